@@ -58,8 +58,12 @@ TEST_F(TeamWalkEndToEnd, AClickSendsTheMembersFormationPlaceOnceAndTheServerMove
     // Ann (figure B) has left her first place and stands on the formation place.
     const uint16_t ann = demo::kDemoFigureB.colour;
     EXPECT_NE(Rgb565At(f, kAnnStartX, kAnnStartY - 40), ann);
-    for (const auto& [x, y] : {std::pair{kPlaceX, kPlaceY - 40}, {kPlaceX - 12, kPlaceY - 60}, {kPlaceX + 12, kPlaceY - 20}})
+    // Her robe (three-quarter size, figure B standing 4 pixels lower than figure A) spans
+    // 10 pixels left to 8 right of the place and from 52 to 17 pixels above it.
+    for (const auto& [x, y] : {std::pair{kPlaceX, kPlaceY - 40}, {kPlaceX - 10, kPlaceY - 40}, {kPlaceX + 8, kPlaceY - 17}})
         EXPECT_EQ(Rgb565At(f, x, y), ann) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{kPlaceX - 11, kPlaceY - 40}, {kPlaceX + 9, kPlaceY - 17}})
+        EXPECT_NE(Rgb565At(f, x, y), ann) << x << "," << y;
 }
 
 }  // namespace

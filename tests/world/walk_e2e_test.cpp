@@ -45,11 +45,14 @@ TEST_F(WalkEndToEnd, AClickOnTheMapSendsOneWalkRequestAndTheAvatarStandsThere) {
     EXPECT_EQ(Le16(m, 6), 180);
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
     EXPECT_EQ(EventCount("catalogue_unknown"), 0u);
-    // The red figure (30 x 60 as drawn) stands on the target: centred on its x, its
-    // bottom row 13 pixels above the foot point.
+    // The red figure (drawn at three-quarter size) stands on the target: its red robe
+    // spans 10 pixels left to 8 right of the target's x, from 56 to 21 pixels above the
+    // foot point; just outside that box, and well away from the figure, nothing is red.
     const uint16_t red = demo::kDemoFigureA.colour;
-    for (const auto& [x, y] : {std::pair{240, 140}, {226, 110}, {253, 166}}) EXPECT_EQ(Rgb565At(f, x, y), red) << x << "," << y;
-    for (const auto& [x, y] : {std::pair{240, 170}, {222, 140}, {257, 140}, {240, 104}})
+    for (const auto& [x, y] : {std::pair{240, 140}, {230, 136}, {248, 159}, {240, 124}})
+        EXPECT_EQ(Rgb565At(f, x, y), red) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{229, 136}, {249, 159}, {240, 160}, {240, 123}, {240, 170}, {222, 140},
+                               {257, 140}, {240, 104}})
         EXPECT_NE(Rgb565At(f, x, y), red) << x << "," << y;
 }
 

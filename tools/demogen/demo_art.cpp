@@ -186,7 +186,7 @@ std::vector<uint8_t> WaterTextureBgr(const uint8_t (&rgb)[3], int frame) {
 }
 
 std::string VillageGroundJpeg(int w, int h) {
-    const uint8_t grass[3] = {60, 150, 50}, dirt[3] = {170, 130, 80};
+    const uint8_t grass[3] = {52, 114, 40}, dirt[3] = {170, 130, 80};
     const std::vector<uint8_t> g = GrassTextureBgr(grass), d = DirtTextureBgr(dirt);
     std::vector<uint8_t> bgr(size_t(w) * h * 3);
     const auto put = [&](int x, int y, uint8_t r, uint8_t gg, uint8_t b) {

@@ -210,6 +210,7 @@ struct Caption {
     const char* text;  // GBK
     int x, y;
     bool everyFrame;   // a button: the caption in each of its 48-pixel state frames
+    bool shadow = false;  // a dark shadow under the text, for light grounds
 };
 
 // Where each picture's captions go: beside the input fields (left of them) and centred
@@ -237,6 +238,12 @@ const std::vector<CaptionedPicture>& CaptionTable() {
         {{"new004s", "add024"}, 80, {{"建立人物", 8, 6, true}}},
         {{"yes001"}, 48, {{"确定", 8, 3, true}}},
         {{"yes002"}, 48, {{"取消", 8, 3, true}}},
+        // The system bar's window buttons, under their icons.
+        {{"yu036", "yu031"}, 44, {{"武功", 10, 44, true, true}}},
+        {{"yu037", "yu032"}, 44, {{"人物", 10, 44, true, true}}},
+        {{"yu038", "yu033"}, 44, {{"物品", 10, 44, true, true}}},
+        {{"yu039", "yu034"}, 44, {{"指令", 10, 44, true, true}}},
+        {{"yu040", "yu035"}, 44, {{"系统", 10, 46, true, true}}},
     };
     return table;
 }
@@ -262,6 +269,7 @@ std::string WithCaptions(const std::string& raw, const std::vector<Caption>& cap
     for (const Caption& c : captions) {
         const int frames = c.everyFrame ? std::max(1, w / frameWidth) : 1;
         for (int f = 0; f < frames; ++f) {
+            if (c.shadow) font.DrawText(c.x + f * frameWidth + 1, c.y + 1, 0, 0x1082, 0, w, 15, c.text, surface, true);
             font.DrawText(c.x + f * frameWidth, c.y, 0, 0xFFDF, 0, w, 15, c.text, surface, true);
         }
     }

@@ -14,7 +14,7 @@ struct DemoGround {
     static constexpr int32_t kMapId = 9001;
     static constexpr int32_t kColumns = 20, kRows = 15;
     // Texture colours (red, green, blue), each well inside its RGB565 step.
-    static constexpr uint8_t kGrass[3] = {36, 161, 36};
+    static constexpr uint8_t kGrass[3] = {36, 114, 28};  // dark, so green item names read on it
     static constexpr uint8_t kDirt[3] = {164, 117, 68};  // "Dirt2", cells (8..9, 2..3)
     static constexpr uint8_t kWater[3] = {20, 69, 196};
     static constexpr uint8_t kSea[3] = {16, 60, 150};  // the sea's own water, deeper

@@ -186,8 +186,7 @@ std::vector<test::ArchiveEntry> InventoryMenuPictures() {
     // The scroll bar's and the tabs' pictures are the widget set's (widget_pictures.cpp).
     return {
         {"frm004", Menu(523, 458, 0x4A69)},  {"Nfrm004", Menu(523, 458, 0x5AEB)}, {"scr009", Menu(12, 12, 0xA514, 2)},
-        {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", Menu(316, 288, 0x2124)},  {"yu038", Menu(44, 61, 0xB5B6, 9)},
-        {"yu033", Menu(44, 61, 0xB5B6, 9)},
+        {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", Menu(316, 288, 0x2124)},
     };
 }
 

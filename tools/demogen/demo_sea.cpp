@@ -52,14 +52,61 @@ std::string NpcShip(int32_t id, const std::string& name, uint16_t x, uint16_t y)
     return r;
 }
 
-// A sprite of four frames in each direction, each a 40 x 40 square of palette colour 1.
+// A sprite of four frames in each direction: a sailing ship in a 40 x 40 frame, its hull
+// and pennant in palette colour 1 (the sprite's own colour), the hull's gunwale spanning
+// the frame's width and the pennant reaching its top row, so the colour's bounding box
+// is the frame's; mast, sail and the foam at the bow in colours of their own. The bow
+// points the way the direction goes (0 up the screen, counter-clockwise); the foam moves
+// with the frame.
 std::string ShipSprite(uint16_t colour) {
+    enum : uint8_t { kClear = 0, kHull = 1, kMast, kSail, kFoam, kDeck };
     std::vector<uint16_t> palette(256, 0);
-    palette[1] = colour;
+    palette[kHull] = colour;
+    palette[kMast] = 0x6200;  // dark wood
+    palette[kSail] = 0xF75B;  // canvas
+    palette[kFoam] = 0xFFFF;
+    palette[kDeck] = 0x9AE6;  // planks
+    constexpr int S = 2 * DemoSea::kSpriteHalf;
     std::vector<test::SpriteFrameSpec> frames;
-    for (int i = 0; i < 32; ++i)
-        frames.push_back(test::SolidFrame(-DemoSea::kSpriteHalf, -DemoSea::kSpriteHalf, 2 * DemoSea::kSpriteHalf,
-                                          2 * DemoSea::kSpriteHalf, 1));
+    for (int d = 0; d < 8; ++d) {
+        // The bow's side: +1 right, -1 left, 0 toward or away from the viewer.
+        const int bow = (d >= 5 && d <= 7) ? 1 : (d >= 1 && d <= 3 ? -1 : 0);
+        for (int f = 0; f < 4; ++f) {
+            std::vector<uint8_t> px(static_cast<size_t>(S) * S, kClear);
+            auto set = [&](int x, int y, uint8_t c) {
+                if (x >= 0 && y >= 0 && x < S && y < S) px[static_cast<size_t>(y) * S + x] = c;
+            };
+            // Hull: full width at the gunwale (row 24), narrowing to the keel; the bow
+            // end rises to a point.
+            for (int y = 24; y < 34; ++y) {
+                const int in = (y - 24) * 2 / 3 + 1;
+                int left = in, right = S - 1 - in;
+                if (y == 24) left = 0, right = S - 1;
+                if (bow > 0) right = S - 1 - (y - 24) * 3 / 2;
+                if (bow < 0) left = (y - 24) * 3 / 2;
+                for (int x = left; x <= right; ++x) set(x, y, kHull);
+            }
+            for (int x = 2; x < S - 2; ++x) set(x, 25, kDeck);
+            // Mast and sail: a square sail seen from the side, a narrow one head-on.
+            for (int y = 3; y < 24; ++y) set(S / 2, y, kMast), set(S / 2 - 1, y, kMast);
+            const int half = bow == 0 ? 12 : 8;
+            const int lean = bow * 2;
+            for (int y = 5; y < 21; ++y) {
+                const int belly = (y - 5) * (20 - y) / 24;  // the wind fills the sail
+                for (int x = S / 2 - half + lean; x <= S / 2 + half + lean + belly * bow; ++x)
+                    if (x != S / 2 && x != S / 2 - 1) set(x, y, kSail);
+            }
+            // Pennant at the masthead, blowing away from the bow.
+            for (int y = 0; y < 3; ++y)
+                for (int k = 0; k < 7 - 2 * y; ++k) set(S / 2 - (bow > 0 ? 1 + k : -k), y, kHull);
+            // Foam along the waterline, moving with the frame.
+            for (int x = 0; x < S; ++x)
+                if ((x + f * 3) % 7 < 3) set(x, 34 + ((x + f) % 2), kFoam);
+            frames.push_back(test::SpriteFrameSpec{static_cast<int16_t>(-DemoSea::kSpriteHalf),
+                                                   static_cast<int16_t>(-DemoSea::kSpriteHalf),
+                                                   static_cast<uint16_t>(S), static_cast<uint16_t>(S), std::move(px)});
+        }
+    }
     return test::SpriteEntry(palette, frames);
 }
 

@@ -1,9 +1,12 @@
 // The demo pictures of the game stage's windows: each a flat colour of its own, so that a
-// screenshot shows where each part lies and tests can find a gauge's end by its colour.
+// screenshot shows where each part lies and tests can find a gauge's end by its colour;
+// the system bar's buttons are drawn as buttons on their colour.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "demo_art.h"
 #include "demo_data.h"
 #include "support/picture_writer.h"
 
@@ -60,12 +63,9 @@ const std::vector<FlatSpec>& Specs() {
         // the play-time top-up's refresh and payment buttons.
         {"m9_001", 48, 20, 0x8C51, 2}, {"m9_002", 48, 20, 0x2C8A, 2}, {"add007", 254, 300, 0x9CD3, 1},
         {"mcdfresh", 66, 28, 0x6B4D, 2}, {"Mcd001", 128, 64, 0x2C8A, 2}, {"Mcd003", 128, 64, 0x1A5F, 2},
-        // System-button bar (the inventory's button is the inventory's picture): nine
-        // frames for the window buttons, three for the slide button, and its backdrop.
-        {"yu036", 44, 61, 0xC986, 9}, {"yu031", 44, 61, 0xC986, 9}, {"yu037", 44, 61, 0x4C9F, 9},
-        {"yu032", 44, 61, 0x4C9F, 9}, {"yu039", 44, 61, 0x2D89, 9}, {"yu034", 44, 61, 0x2D89, 9},
-        {"yu040", 44, 65, 0xE3E4, 9}, {"yu035", 44, 65, 0xE3E4, 9}, {"yu013", 24, 24, 0xFB56, 3},
-        {"yu012", 42, 44, 0x2965, 1},
+        // System-button bar (the five window buttons are drawn by SystemButtons): three
+        // frames for the slide button, and its backdrop.
+        {"yu013", 24, 24, 0xFB56, 3}, {"yu012", 42, 44, 0x2965, 1},
         // System menu: background and its ten entries in both display types' names.
         {"sys001", 523, 458, 0x3A2F, 1},
         {"add031", 140, 30, 0x9CF3, 2}, {"add032", 140, 30, 0x9CF3, 2}, {"add033", 140, 30, 0x9CF3, 2},
@@ -89,7 +89,9 @@ const std::vector<FlatSpec>& Specs() {
         {"amuse19", 52, 26, 0xFBE0, 1},   {"amuse20", 52, 26, 0xAFE5, 1},   {"amuse12", 52, 26, 0xFFFF, 1},
         {"amuse13", 52, 26, 0xFFFF, 1},   {"amuse14", 52, 26, 0xFFFF, 1},   {"amuse15", 52, 26, 0xFFFF, 1},
         {"amuse16", 52, 26, 0xFFFF, 1},   {"cwugon8", 21, 31, 0xA514, 2},   {"cwugon9", 21, 31, 0xA514, 2},
-        {"cwugon1", 274, 184, 0x52AA, 1}, {"cwugon2", 295, 326, 0x52AA, 1}, {"amuse21", 353, 217, 0x52AA, 1},
+        // The chooser and settings steps are parchment: their titles and choices are dark
+        // green and blue; typed text sits on its own dark field.
+        {"cwugon1", 274, 184, 0xEF19, 1}, {"cwugon2", 295, 326, 0xEF19, 1}, {"amuse21", 353, 217, 0xEF19, 1},
         {"amuse22", 260, 104, 0x2945, 1},
         // Martial-arts window: the no-art picture, one background per kind (colours apart),
         // the kind tabs, the tab and art arrows, the line marker; the special-skill
@@ -168,10 +170,77 @@ uint16_t CommandColour(int index) {
     return c == 0 ? 0x0841 : c;
 }
 
+// The five window buttons of the system bar as buttons: a raised face in the button's
+// colour, light and dark bevels, an icon of what it opens in the upper part (the caption
+// goes below it, drawn with the font); nine frames, the second (pressed) darker and sunk.
+std::string SystemButton(int tag, int w, int h, uint16_t colour) {
+    constexpr int kFrames = 9;
+    Canvas face(w, h, colour);
+    const uint16_t light = Rgb(240, 240, 230), dark = Rgb(40, 36, 32), ink = Rgb(32, 24, 16);
+    face.Rect(0, 0, w, 2, light), face.Rect(0, 0, 2, h, light);
+    face.Rect(0, h - 2, w, 2, dark), face.Rect(w - 2, 0, 2, h, dark);
+    const int cx = w / 2;
+    switch (tag) {
+        case 0:  // martial arts: a sword, point up
+            face.Line(cx, 6, cx, 30, Rgb(230, 230, 240), 3);
+            face.Rect(cx - 7, 28, 15, 3, ink);
+            face.Rect(cx - 1, 31, 3, 7, Rgb(120, 70, 30));
+            break;
+        case 1:  // character: head and shoulders
+            face.Disc(cx, 14, 7, Rgb(246, 214, 170));
+            face.Ellipse(cx, 34, 13, 8, ink);
+            face.Rect(cx - 13, 34, 27, 4, colour);
+            break;
+        case 2:  // inventory: a tied bag
+            face.Ellipse(cx, 26, 11, 11, Rgb(160, 110, 60));
+            face.Rect(cx - 4, 10, 9, 6, Rgb(160, 110, 60));
+            face.Line(cx - 5, 16, cx + 5, 16, ink, 2);
+            break;
+        case 3:  // commands: a banner on its pole
+            face.Line(cx - 9, 6, cx - 9, 37, ink, 2);
+            face.Polygon({{cx - 8, 7}, {cx + 12, 12}, {cx - 8, 22}}, Rgb(220, 40, 30));
+            break;
+        default:  // system: a cog
+            face.Disc(cx, 22, 12, Rgb(210, 210, 215));
+            for (int k = -1; k <= 1; ++k) face.Rect(cx - 15, 20 + k, 31, 1, Rgb(210, 210, 215)), face.Rect(cx - 1 + k, 7, 1, 31, Rgb(210, 210, 215));
+            face.Disc(cx, 22, 4, colour);
+            break;
+    }
+    std::vector<uint16_t> px(static_cast<size_t>(w) * kFrames * h);
+    for (int f = 0; f < kFrames; ++f)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint16_t c = face.At(x, y);
+                if (f == 1) c = static_cast<uint16_t>((face.At(std::max(0, x - 1), std::max(0, y - 1)) >> 1) & 0x7BEF);
+                px[static_cast<size_t>(y) * w * kFrames + static_cast<size_t>(f) * w + x] = c ? c : 0x0841;
+            }
+    return test::RawPicture12(w * kFrames, h, px);
+}
+
+std::vector<test::ArchiveEntry> SystemButtons() {
+    struct Button {
+        const char* simplified;
+        const char* other;
+        int h;
+        uint16_t colour;
+    };
+    static constexpr Button kButtons[5] = {{"yu036", "yu031", 61, 0xC986}, {"yu037", "yu032", 61, 0x4C9F},
+                                           {"yu038", "yu033", 61, 0xB5B6}, {"yu039", "yu034", 61, 0x2D89},
+                                           {"yu040", "yu035", 65, 0xE3E4}};
+    std::vector<test::ArchiveEntry> e;
+    for (int tag = 0; tag < 5; ++tag) {
+        const Button& b = kButtons[tag];
+        const std::string data = SystemButton(tag, 44, b.h, b.colour);
+        e.emplace_back(b.simplified, data);
+        e.emplace_back(b.other, data);
+    }
+    return e;
+}
+
 }  // namespace
 
 std::vector<test::ArchiveEntry> GameWindowPictures() {
-    std::vector<test::ArchiveEntry> e;
+    std::vector<test::ArchiveEntry> e = SystemButtons();
     for (const FlatSpec& s : Specs()) {
         const std::string data = Flat(s.w, s.h, s.colour, s.frames);
         e.emplace_back(s.key, data);

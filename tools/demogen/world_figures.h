@@ -1,5 +1,6 @@
-// The demo's player figures: two figure codes whose every pixel is one flat colour, so
-// that a pixel of a frame dump names the character drawn there.
+// The demo's player figures: two figure codes drawn as people in long robes, each robe in
+// one flat colour of its own, so that a pixel of a frame dump names the character drawn
+// there.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,9 @@ struct DemoFigure {
 };
 inline constexpr DemoFigure kDemoFigureA{2, 0xF800};  // red
 inline constexpr DemoFigure kDemoFigureB{3, 0x07E0};  // green
-// Every frame is this block, its foot point at the middle of its bottom half.
+// Every frame is this size, its foot point at the middle of its bottom half; the robe
+// fills columns 7..32 of rows 22..69 of every frame (the sash across rows 30 and 31
+// leaves its two outer columns on each side).
 inline constexpr int32_t kDemoFigureWidth = 40;
 inline constexpr int32_t kDemoFigureHeight = 80;
 // The first frame of emote picture fce(a + 1) is this colour + a.
