@@ -230,6 +230,8 @@ BENCHMARK(BM_HeavyCodeRandom)
     ->Args({190, 1})
     ->Args({185, 36})
     ->Args({184, 20})
+    ->Args({181, 15})
+    ->Args({188, 98})
     ->ArgNames({"code", "first"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
