@@ -136,7 +136,8 @@ protected:
 // - the probe: 2 s times 6. (Measured: release 0.07-0.31 s, sanitizer 0.71-0.79 s.)
 // - peak memory: 91.5 MB release, 278-288 MB sanitizer, 3.1 times: 150 MB becomes 465 MB.
 // A sweep record that stalls a tick (the fault this test is for took minutes) fails
-// either build. Cost: one client run, about 13 s (release) or 30-38 s (sanitizer).
+// either build. Cost: one client run, 3-9 s of the sanitizer client alone (30-38 s with a
+// second client beside it at load 20; the release client 13 s there).
 struct SweepBounds {
     double ticksPerSecond;
     long long probeMs;
