@@ -203,6 +203,39 @@ void BM_EveryCodeRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryCodeRandom)->Arg(0)->Arg(1)->ArgNames({"sweep"})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The codes that were over the goal, one random maximal record each on a client of its
+// own: what these handlers cost is mostly their first record (a window opened, a list or
+// table filled from nothing), so every record meets a fresh client.
+void BM_HeavyCodeRandom(benchmark::State& state) {
+    ScopedLogSink quiet([](LogLevel, std::string_view) {});
+    const auto code = static_cast<uint8_t>(state.range(0));
+    const auto first = static_cast<int>(state.range(1));
+    std::mt19937 rng(95);
+    std::string payload(kMaxPayload, '\0');
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (char& ch : payload) ch = static_cast<char>(rng());
+        if (first >= 0) payload[0] = static_cast<char>(first);
+        auto client = std::make_unique<GameClient>();
+        state.ResumeTiming();
+        worst = std::max(worst, DispatchMs(*client, code, payload));
+        state.PauseTiming();
+        client.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_HeavyCodeRandom)
+    ->Args({190, 1})
+    ->Args({185, 36})
+    ->Args({184, 20})
+    ->Args({181, 15})
+    ->Args({188, 98})
+    ->ArgNames({"code", "first"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
 std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 // Records of 6 bytes that each take 255 entries of the item that fills the bags.

@@ -100,6 +100,7 @@ void HandleStudyWindow(ClientContext& c, PayloadReader& r) {
     if (rest.empty()) return PersonalNote(c, "未记录武功无法开启抄本");
     if (rest.size() % 2 != 0) throw RangeError("odd art list");
     std::vector<int32_t> arts;
+    arts.reserve(rest.size() / 2);
     for (std::size_t i = 0; i < rest.size(); i += 2)
         arts.push_back(static_cast<uint8_t>(rest[i]) | static_cast<uint8_t>(rest[i + 1]) << 8);
     // A copy book opened while the learning window is open changes nothing.

@@ -1,5 +1,6 @@
 #include "handlers/safe_box_handlers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/errors.h"
@@ -39,7 +40,9 @@ SafeBoxEntry ReadEntry(PayloadReader& r) {
 ByteString EntryName(uint16_t id) {
     uint16_t index = 0;
     const ItemRd& rec = ItemRecordOfId(id, index);
-    return ByteString(rec.Name.Str()).substr(0, 20);
+    ByteString name = rec.Name.Str();
+    if (name.size() > 20) name.resize(20);
+    return name;
 }
 
 bool SameItem(const SafeBoxEntry& a, const SafeBoxEntry& b) {
@@ -81,6 +84,9 @@ void HandleSafeBoxContents(ClientContext&, PayloadReader& r) {
     r.Byte();
     SafeBoxList& box = SafeBox();
     std::size_t filled = 0;
+    // Each entry takes 7 bytes; a maximal message holds more than the box's 5,000: the
+    // list grows at most once.
+    box.Entries.reserve(std::min(kSafeBoxEntriesMax, r.Remaining() / 7));
     while (!r.AtEnd()) {
         if (filled >= kSafeBoxEntriesMax) throw RangeError("safe box entry beyond 5000");
         SafeBoxEntry e = ReadEntry(r);

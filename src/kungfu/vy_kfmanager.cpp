@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -314,14 +315,13 @@ const TVy_KFManager::OwnArt* TVy_KFManager::FindSelfArt(int32_t artId, int32_t o
     return nullptr;
 }
 
-ByteString TVy_KFManager::GetArtName(int32_t id, int32_t owner) const {
+template <typename Named>
+ByteString TVy_KFManager::ArtNameWith(int32_t id, int32_t owner, Named named) const {
     const int32_t digits = ArtIdDigits(id);
     if (digits == 4 || digits == 6) {
         if (id / 100 >= 5500 && id / 100 <= 5529) return GetFixedMoveName(id);
-        const int32_t art = KfStandardArt(id);
-        for (const KFNameRecord& r : Names)
-            if (r.ArtId == art) return r.Name;
-        return {};
+        const ByteString* name = named(KfStandardArt(id));
+        return name != nullptr ? *name : ByteString();
     }
     if (digits == 5 || digits == 7) {
         const int32_t art = digits == 7 ? id / 100 : id;
@@ -329,6 +329,27 @@ ByteString TVy_KFManager::GetArtName(int32_t id, int32_t owner) const {
         return a != nullptr ? a->Name : ByteString();
     }
     return {};
+}
+
+ByteString TVy_KFManager::GetArtName(int32_t id, int32_t owner) const {
+    return ArtNameWith(id, owner, [this](int32_t art) -> const ByteString* {
+        for (const KFNameRecord& r : Names)
+            if (r.ArtId == art) return &r.Name;
+        return nullptr;
+    });
+}
+
+void TVy_KFManager::EachArtName(const std::vector<int32_t>& ids, int32_t owner,
+                                const std::function<void(ByteString)>& take) const {
+    // The first record of an id names it, as the search would find it.
+    std::unordered_map<int32_t, const ByteString*> first;
+    first.reserve(Names.size());
+    for (const KFNameRecord& r : Names) first.try_emplace(r.ArtId, &r.Name);
+    const auto named = [&first](int32_t art) -> const ByteString* {
+        const auto it = first.find(art);
+        return it != first.end() ? it->second : nullptr;
+    };
+    for (const int32_t id : ids) take(ArtNameWith(id, owner, named));
 }
 
 ByteString TVy_KFManager::GetFixedMoveName(int32_t id) {

@@ -101,6 +101,10 @@ public:
     void LoadTables(const std::function<void(const ByteString&)>& messageBox);
 
     ByteString GetArtName(int32_t id, int32_t owner) const;
+    // The names of many ids at once, in their order, as GetArtName gives each: the name
+    // table is indexed once for the call rather than searched for every id (a server's
+    // list may hold tens of thousands).
+    void EachArtName(const std::vector<int32_t>& ids, int32_t owner, const std::function<void(ByteString)>& take) const;
     static ByteString GetFixedMoveName(int32_t id);
     // a x b^level + c in extended precision; -1 when the art is not found.
     long double GetArtPower(int32_t id, int32_t level) const;
@@ -174,6 +178,10 @@ public:
     std::vector<ArtManagerEntry> ArtManagerEntries;
 
 private:
+    // GetArtName with the name table's search given: `named(art)` is the first record's
+    // name for a standard art id, null when there is none.
+    template <typename Named>
+    ByteString ArtNameWith(int32_t id, int32_t owner, Named named) const;
     const OwnArt* FindSelfArt(int32_t artId, int32_t owner) const;
     static int32_t MoveNumberOfStep(int32_t art, int32_t n, int32_t level, bool forLevel);
 };

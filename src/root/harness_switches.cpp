@@ -415,6 +415,13 @@ void HarnessSwitches::BeforeFormDestroy() {
         rusage self{};
         getrusage(RUSAGE_SELF, &self);
         tickTimes_ += "peak_rss_kb " + std::to_string(self.ru_maxrss) + "\n";
+        // The build, for tests whose bounds are the release program's and scale under the
+        // sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+        tickTimes_ += "build sanitizer\n";
+#else
+        tickTimes_ += "build release\n";
+#endif
     }
     if (!tickTimesFile_.empty() && !platform::WriteFileReplacing(tickTimesFile_, tickTimes_))
         std::fprintf(stderr, "qclient: tick times not written to %s\n", tickTimesFile_.c_str());

@@ -29,8 +29,8 @@
 //   done, so that a run's random draws repeat.
 // - QCLIENT_TICK_TIMES=<file> writes, at the end, what each tick cost in processor and wall
 //   time and the payload bytes of the server records it dispatched ("<cpu µs> <wall µs>
-//   <bytes>" a line) and last "peak_rss_kb <n>", for tests that check the tick rate and
-//   the memory under load.
+//   <bytes>" a line), then "peak_rss_kb <n>" and "build sanitizer" or "build release",
+//   for tests that check the tick rate and the memory under load.
 // - Headless, a message box that ends the game when closed (a failed session: the
 //   connection lost) is closed after 50 ticks: nobody is there to press it, and the run
 //   ends with the failure's exit code (5) instead of waiting for its tick limit.

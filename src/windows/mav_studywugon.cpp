@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/packers.h"
@@ -173,10 +174,21 @@ TMav_StudyWugon::~TMav_StudyWugon() {
 TMav_StudyWugon* TMav_StudyWugon::OpenCopyBook(const std::vector<int32_t>& wireIds) {
     if (Mav_StudyWugon() != nullptr) return nullptr;
     TMav_StudyWugon* w = &Open();
-    for (const int32_t wire : wireIds) {
-        const int32_t display = ExchangeBasicSkillId(wire);
-        w->AddCatalogueLine(StudyLineName(display), display, 100);
-    }
+    // A server's book may list tens of thousands of ids: the list grows once and the
+    // names come from one pass over the name table.
+    std::vector<int32_t> displays;
+    displays.reserve(wireIds.size());
+    for (const int32_t wire : wireIds) displays.push_back(ExchangeBasicSkillId(wire));
+    w->Catalogue.reserve(w->Catalogue.size() + displays.size());
+    std::size_t next = 0;
+    const auto add = [w, &displays, &next](ByteString name) {
+        const int32_t display = displays[next++];
+        w->AddCatalogueLine(display == kReadingId ? StudyLineName(display) : std::move(name), display, 100);
+    };
+    if (KFManager() != nullptr)
+        KFManager()->EachArtName(displays, 0, add);
+    else
+        for (std::size_t i = 0; i < displays.size(); ++i) add(ByteString());
     w->Mode = 2;
     if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
     w->FillSkillList(0);
@@ -214,8 +226,8 @@ TMav_StudyWugon& TMav_StudyWugon::Open() {
     return *w;
 }
 
-void TMav_StudyWugon::AddCatalogueLine(const ByteString& name, int32_t displayId, int32_t maxLevel) {
-    Catalogue.push_back({name, displayId, maxLevel});
+void TMav_StudyWugon::AddCatalogueLine(ByteString name, int32_t displayId, int32_t maxLevel) {
+    Catalogue.push_back({std::move(name), displayId, maxLevel});
 }
 
 void TMav_StudyWugon::FillSkillList(int32_t kind) {

@@ -75,7 +75,7 @@ public:
     // is open already.
     static TMav_StudyWugon* OpenForNpc(int32_t npcId);
 
-    void AddCatalogueLine(const ByteString& name, int32_t displayId, int32_t maxLevel);
+    void AddCatalogueLine(ByteString name, int32_t displayId, int32_t maxLevel);
     // Kind 1 sets mode 1. Fills the learned list from the own character, takes the focus
     // and becomes modal.
     void FillSkillList(int32_t kind);

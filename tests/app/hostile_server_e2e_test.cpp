@@ -263,8 +263,14 @@ TEST(HostileServerEndToEnd, FloodsLeaveTheNextRecordPromptAndMemoryBounded) {
         PeerProcess peer({"--accept", "--role-id", "4321"},
                          "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 300\n" + c.flood +
                              "\nprobe\nexpect 6 20000\nsend 30 " + kEntryHex + "\nwait 5000\n");
-        // The second game entry ends the run (exit 5) once the probe is answered.
-        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=3000");
+        // The second game entry ends the run (exit 5) once the probe is answered. The tick
+        // log's last line names the client's build.
+        const fs::path ticks = dir.path() / "ticks.txt";
+        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(),
+                                            "QCLIENT_MAX_TICKS=3000 QCLIENT_TICK_TIMES=" + Quote(ticks.string()));
+        const std::string tickLog = platform::ReadWholeFile(ticks).value_or("");
+        const bool release = tickLog.find("\nbuild release\n") != std::string::npos;
+        ASSERT_TRUE(release || tickLog.find("\nbuild sanitizer\n") != std::string::npos) << "no build in the tick log";
         EXPECT_EQ(r.status, 5) << r.output;
         EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
         ASSERT_GT(r.peakKb, 0);
@@ -276,11 +282,22 @@ TEST(HostileServerEndToEnd, FloodsLeaveTheNextRecordPromptAndMemoryBounded) {
         const int64_t answered = ProbeAnswerAfter(peer.Events(), floodSent);
         ASSERT_GE(floodSent, 0) << r.output;
         ASSERT_GE(answered, 0) << r.output;
-        // Not a speed figure (the flood benchmarks hold those): a client that works through
-        // the whole backlog before the probe takes minutes; a loaded test machine takes a
-        // few seconds more than an idle one, so the bound is the peer's own wait.
-        EXPECT_LE(answered - floodSent, 20000) << "ms from the flood's end to the probe's answer";
-        EXPECT_LT(r.peakKb - quietKb, 64 * 1024) << "KB of peak resident set above the quiet session's";
+        const std::string key = c.flood.substr(0, c.flood.find(' '));
+        RecordProperty(key + "_probe_after_ms", std::to_string(answered - floodSent));
+        RecordProperty(key + "_peak_rss_kb", std::to_string(r.peakKb));
+        // The goals are the release program's: the record after the flood handled within
+        // 2 s, peak memory under 150 MB. A sanitizer client handles a notice about 8.5 times
+        // slower (1.2 M a second against 140,000 measured), so 2 s becomes 17 s; and its
+        // own memory is most of its peak, so it may exceed its quiet session's by the
+        // release program's room, 150 MB less its quiet 87 MB: 64 MB. (Measured, release:
+        // the probe 0.8 s after a million notices, peaks 87-89 MB; sanitizer: 3.7-5.4 s.)
+        if (release) {
+            EXPECT_LE(answered - floodSent, 2000) << "ms from the flood's end to the probe's answer";
+            EXPECT_LT(r.peakKb, 150 * 1024) << "KB of peak resident set";
+        } else {
+            EXPECT_LE(answered - floodSent, 17000) << "ms from the flood's end to the probe's answer";
+            EXPECT_LT(r.peakKb - quietKb, 64 * 1024) << "KB of peak resident set above the quiet session's";
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // against a server that sends a sweep of maximal records (65,530 random payload bytes each)
 // of the codes whose handlers cost the most per byte, then a walk probe: every second of
 // ticks holds at least 45 of them, memory stays bounded and the probe is answered soon after
-// the sweep. The sweep is a few seconds long rather than a hostile server's half minute: a
+// the sweep (the release program's goals; a sanitizer client's are scaled, see below). The sweep is a few seconds long rather than a hostile server's half minute: a
 // record that stalls the tick shows in the first ones, and the test runs under the
 // sanitizers on a shared machine.
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ struct TickTime {
 struct TickLog {
     std::vector<TickTime> ticks;
     long peakKb = -1;
+    std::string build;  // "release" or "sanitizer", as the client says
 };
 
 TickLog ReadTickLog(const std::filesystem::path& file) {
@@ -40,6 +41,10 @@ TickLog ReadTickLog(const std::filesystem::path& file) {
     while (in >> first) {
         if (first == "peak_rss_kb") {
             in >> log.peakKb;
+            continue;
+        }
+        if (first == "build") {
+            in >> log.build;
             continue;
         }
         TickTime t;
@@ -118,26 +123,41 @@ protected:
     }
 };
 
-// Off: it holds on the release build, not under the sanitizers, whose cost on the message
-// log's cutting and the bags' searches is many times the handlers' own. Release client
-// (same script, by hand): 49.7 ticks in the slowest second of processor time, slowest tick
-// 26 ms, the probe answered 0.1 s after the last flood, peak memory 91 MB. Sanitizer build:
-// 37.7 ticks a second, slowest tick 50 ms (a trade advert of 120; it was 127 ms), probe
-// 2.3 s after the last flood, memory growth within 64 MB. Later, with the socket read into
-// a kept buffer and the log making only the lines it keeps: 38.4 ticks a second, most of a
-// trade advert's 22 ms in the sanitizer's allocator (bench/README.md has the profile). To
-// be on once the end-to-end programs can run a release client.
-TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGameAtSpeed) {
+// The goals are the release program's, the one players run: at least 45 ticks in every
+// second, the probe answered within 2 s of the last flood, peak memory under 150 MB. The
+// client names its build in the tick log; a sanitizer client (the CI's build) does the
+// same work several times slower and keeps its own shadow memory, so its bounds are the
+// release goals scaled by the overhead measured on this very sweep (load average 20 on 8
+// cores, three runs of each build):
+// - processor time of the sweep's 150 ticks: release 0.16 s, sanitizer 0.86-0.97 s, so
+//   the work costs 6 times as much. At 45 ticks a second a release tick may take 2.2 ms
+//   beyond its 20 ms on average; six times that is 33 ms a tick, 30 ticks a second.
+//   (Measured: release 49.8-50.0, sanitizer 48.2-49.4, slowest tick 6-24 / 32-35 ms.)
+// - the probe: 2 s times 6. (Measured: release 0.07-0.31 s, sanitizer 0.71-0.79 s.)
+// - peak memory: 91.5 MB release, 278-288 MB sanitizer, 3.1 times: 150 MB becomes 465 MB.
+// A sweep record that stalls a tick (the fault this test is for took minutes) fails
+// either build. Cost: one client run, 3-9 s of the sanitizer client alone (30-38 s with a
+// second client beside it at load 20; the release client 13 s there).
+struct SweepBounds {
+    double ticksPerSecond;
+    long long probeMs;
+    long peakKb;
+};
+constexpr SweepBounds kReleaseBounds = {45.0, 2000, 150L * 1024};
+constexpr SweepBounds kSanitizerBounds = {30.0, 12000, 465L * 1024};
+
+TEST_F(HostileSweepEndToEnd, MaximalRecordsOfTheHeaviestCodesKeepTheGameAtSpeed) {
     // The codes that were heaviest per byte: the lost job items, the trade advert and a
     // chat line on the open channel (both into the message log), the stall's goods and
     // the own plots.
     const std::vector<Flood> floods = {{107, -1}, {120, -1}, {4, 2}, {189, 41}, {188, 31}};
-    const Session quiet = Play({});
     const Session sweep = Play(floods);
     ASSERT_TRUE(sweep.run.exited) << sweep.run.out.substr(0, 4000);
     EXPECT_EQ(sweep.run.exitCode, 0) << sweep.run.out.substr(0, 4000);
+    ASSERT_TRUE(sweep.log.build == "release" || sweep.log.build == "sanitizer") << "build: " << sweep.log.build;
+    const SweepBounds& bound = sweep.log.build == "release" ? kReleaseBounds : kSanitizerBounds;
 
-    // Every flood went out, then the probe's answer came within 2 s of the last one.
+    // Every flood went out, then the probe's answer came soon after the last one.
     int64_t floodEnd = -1, answered = -1;
     size_t floodsDone = 0;
     const std::string reply = Keys().Bytes("walk_probe_reply_hex");
@@ -152,7 +172,7 @@ TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGam
     }
     ASSERT_EQ(floodsDone, floods.size());
     ASSERT_GE(answered, 0) << "the probe after the sweep was not answered";
-    EXPECT_LE(answered - floodEnd, 2000);
+    EXPECT_LE(answered - floodEnd, bound.probeMs);
 
     // The tick rate over every second of the sweep, on the processor time the client had
     // (a shared machine's waits are not the client's), and its wall-time figure for the log.
@@ -162,26 +182,25 @@ TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGam
     ASSERT_GT(ticks.size(), 60u);
     const double cpuRate = FewestTicksInASecond(ticks, [](const TickTime& t) { return t.cpuUs; });
     const double wallRate = FewestTicksInASecond(ticks, [](const TickTime& t) { return t.wallUs; });
-    long long slowestCpu = 0, mostBytes = 0;
+    long long slowestCpu = 0, mostBytes = 0, sweepCpu = 0;
     for (const TickTime& t : ticks) {
+        sweepCpu += t.cpuUs;
         slowestCpu = std::max(slowestCpu, t.cpuUs);
         mostBytes = std::max(mostBytes, t.bytes);
     }
+    RecordProperty("build", sweep.log.build);
     RecordProperty("fewest_ticks_a_second_cpu", std::to_string(cpuRate));
     RecordProperty("fewest_ticks_a_second_wall", std::to_string(wallRate));
     RecordProperty("slowest_tick_cpu_us", std::to_string(slowestCpu));
+    RecordProperty("sweep_ticks", std::to_string(ticks.size()));
+    RecordProperty("sweep_cpu_us", std::to_string(sweepCpu));
+    RecordProperty("probe_after_ms", std::to_string(answered - floodEnd));
     RecordProperty("peak_rss_kb", std::to_string(sweep.log.peakKb));
-    RecordProperty("quiet_peak_rss_kb", std::to_string(quiet.log.peakKb));
-    EXPECT_GE(cpuRate, 45.0) << "slowest tick " << slowestCpu << " us of processor time";
+    EXPECT_GE(cpuRate, bound.ticksPerSecond) << "slowest tick " << slowestCpu << " us of processor time";
     // No tick takes more than its byte budget.
     EXPECT_LE(mostBytes, 64 * 1024);
-
-    // The peak memory within 64 MB of the same session without the sweep: the sanitizer
-    // build's own memory is most of either (about 380 MB here), so the figure that the
-    // sweep can change is the growth.
-    ASSERT_GT(quiet.log.peakKb, 0);
     ASSERT_GT(sweep.log.peakKb, 0);
-    EXPECT_LT(sweep.log.peakKb - quiet.log.peakKb, 64L * 1024) << "KB";
+    EXPECT_LT(sweep.log.peakKb, bound.peakKb) << "KB";
 }
 
 }  // namespace

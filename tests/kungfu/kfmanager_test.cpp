@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -107,6 +108,14 @@ TEST_F(KfManagerTest, NamesOfArtsMovesFixedMovesAndSelfCreatedArts) {
     EXPECT_TRUE(kf_.IsArtNameTaken("自创"));
     EXPECT_FALSE(kf_.IsArtNameTaken("别人"));
     EXPECT_FALSE(kf_.IsArtNameTaken("降龙"));
+    // Many names at once are the names one at a time, in order (the first record still wins).
+    for (const int32_t owner : {0, 7, 8, 201}) {
+        const std::vector<int32_t> ids = {1203, 120305, 1335, 550004, 550620, 1234503, 12345, 123, 1203, 55555};
+        std::vector<ByteString> names;
+        kf_.EachArtName(ids, owner, [&names](ByteString name) { names.push_back(std::move(name)); });
+        ASSERT_EQ(names.size(), ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(names[i], kf_.GetArtName(ids[i], owner)) << ids[i];
+    }
 }
 
 TEST(KfFixedMoveNameTest, EntriesOfTheFixedNameTable) {

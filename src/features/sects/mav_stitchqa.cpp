@@ -87,15 +87,29 @@ uint8_t QuizFileKey(int32_t set) {
     return static_cast<uint8_t>(Keys().Constant("quiz_key_" + std::to_string(set), 1));
 }
 
-int32_t QuizRightSlot(int32_t set, uint8_t code) {
-    uint64_t state = 0;
+namespace {
+
+// What a code's right slot depends on besides the code, read once for a whole message:
+// a server's message may carry 65,000 codes.
+struct QuizSlotRule {
+    uint64_t state = 0, factor = 0, offset = 0;
+    int32_t Slot(uint8_t code) const { return static_cast<int32_t>((code * factor + state + offset) % 4) + 1; }
+};
+
+QuizSlotRule QuizSlotRuleOf(int32_t set) {
+    QuizSlotRule rule;
     if (const Tqo_Role* role = OwnRole()) {
-        state = static_cast<uint32_t>(role->CharacterId);
-        if (set != 2) state += role->Money;
+        rule.state = static_cast<uint32_t>(role->CharacterId);
+        if (set != 2) rule.state += role->Money;
     }
-    const uint64_t factor = Keys().Constant("quiz_slot_factor", 2), offset = Keys().Constant("quiz_slot_offset", 2);
-    return static_cast<int32_t>((code * factor + state + offset) % 4) + 1;
+    rule.factor = Keys().Constant("quiz_slot_factor", 2);
+    rule.offset = Keys().Constant("quiz_slot_offset", 2);
+    return rule;
 }
+
+}  // namespace
+
+int32_t QuizRightSlot(int32_t set, uint8_t code) { return QuizSlotRuleOf(set).Slot(code); }
 
 TMav_StitchQA::TMav_StitchQA() {
     SetBounds(180, 60, 500, 400);
@@ -123,7 +137,9 @@ void TMav_StitchQA::LoadQuizSet(int32_t set, const ByteString& payload, const st
     RightSlots.clear();
     AskedQuestions.clear();
     if (set <= 2) {
-        for (const char code : payload) RightSlots.push_back(QuizRightSlot(set, static_cast<uint8_t>(code)));
+        const QuizSlotRule rule = QuizSlotRuleOf(set);
+        RightSlots.reserve(payload.size());
+        for (const char code : payload) RightSlots.push_back(rule.Slot(static_cast<uint8_t>(code)));
     } else if (payload.size() >= 3) {
         QuestionNumber = QuizLe16(payload, 0);
         const auto third = static_cast<uint8_t>(payload[2]);
