@@ -558,7 +558,7 @@ TEST(BattleMessageWires, FallsAndBoundUnitsFollowTheMessages) {
     EXPECT_EQ((std::array<int, 2>{own.CellX, own.CellY}), (std::array<int, 2>{14, 15}));
 
     // The pick-up rule of war map 1739700 asks the own character's bags.
-    ItemTableScope items;
+    ItemTableScope items(900);
     items.Add(58994, 20);
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
