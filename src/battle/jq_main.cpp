@@ -2,7 +2,7 @@
 
 #include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
-#include "battle/rules/war_ground.h"
+#include "battle/war_ground.h"
 #include "battle/war_objects.h"
 
 #include "base/single_state.h"

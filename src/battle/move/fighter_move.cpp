@@ -14,7 +14,7 @@
 #include "battle/move/paths.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/war_structures.h"
-#include "battle/rules/war_ground.h"
+#include "battle/war_ground.h"
 #include "battle/rules/command_bar.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"

@@ -1,5 +1,5 @@
 #include "battle/rules/battle_grid.h"
-#include "battle/rules/war_ground.h"
+#include "battle/war_ground.h"
 
 #include <algorithm>
 #include <array>

@@ -24,7 +24,7 @@
 #include "battle/rules/fight_result.h"
 #include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
-#include "battle/rules/war_ground.h"
+#include "battle/war_ground.h"
 #include "battle/rules/zones.h"
 #include "battle/rules/weapon_rules.h"
 #include "net/out_code_151.h"

@@ -1,4 +1,4 @@
-#include "battle/rules/war_ground.h"
+#include "battle/war_ground.h"
 
 #include <vector>
 
