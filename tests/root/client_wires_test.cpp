@@ -397,7 +397,7 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
     TestClient client;
     TempDir dir;
     SceneMapSpec spec;
-    spec.ground = "7902";
+    spec.ground = "9902";  // a war ground: its elements keep their display heights
     // A 1000 x 1000 ground: cell (x, y) has its box at (404 + 48 (x - y), -500 + 16 (x + y)).
     spec.areas.push_back({0, 0, 900, 900, 60, 2});
     spec.groups[1].push_back({0, "990101", 40, 60, 100, 100});
