@@ -2,6 +2,8 @@
 
 #include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
+#include "battle/war_ground.h"
+#include "battle/war_objects.h"
 
 #include "base/single_state.h"
 #include "scene/scene_shop_link.h"
@@ -35,6 +37,7 @@
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
+#include "scene/weather.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -257,7 +260,7 @@ void TJq::LeaveFightMode() {
         if (SceneCtrl()) {
             if (SceneCtrl()->WeatherRestore == 1) SceneCtrl()->WeatherOn = true;
             if (SceneCtrl()->WeatherRestore == 2) SceneCtrl()->WeatherOn = false;
-            LogNotBuilt("scene", "UpdateSceneWeather");
+            UpdateSceneWeather(Context().OwnCharacter().MapId());
             SceneCtrl()->WeatherRestore = 0;
         }
         if (!fight_->SavedChatText.empty()) LogNotBuilt("windows", "chat input text after a battle");
@@ -359,6 +362,7 @@ void TJq::LoadBattleGround() {
             default: PrepareBattleGrid(f.WarMapId); break;
         }
         if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
+        if (f.FightKind == kWarGroundPlaceKind) BuildWarObjects(f);
         if (IsSiegeBattle(f)) BuildWarStructures(f, *this);
         RunBattleSetUp(*this, f);
         if (f.FightKind == 13 || f.FightKind == 14 || f.FightKind == 20) CloseSpecialMapCells(f);

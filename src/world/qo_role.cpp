@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "world/escort_goods.h"
 #include "world/qo_playermanager.h"
+#include "world/role_companions.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -192,8 +193,10 @@ void Tqo_Role::ReadFullRecord(const ByteString& record) {
     // What the whole record sets going once it is in.
     if (avatar_ != nullptr) {
         if (const uint16_t escort = GetEscortItem(); escort != 0) avatar_->AttachEscortCart(escort);
-        // The active mercenary (its id and name) is not kept by the own character yet.
-        if (GetMercenaryItem() != 0) LogNotBuilt("own character", "the active mercenary for the bodyguard");
+        if (GetMercenaryItem() != 0) {
+            const TRoleMercenary& m = ActiveMercenary(OwnCompanions());
+            avatar_->AttachBodyguard(m.Id, m.Name);
+        }
         const uint16_t pet = GetPetItem();
         if (pet != 0 && pet == ActivePetRecord().Kind) avatar_->AttachPet(pet);
     }

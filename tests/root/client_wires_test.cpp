@@ -9,6 +9,10 @@
 #include "core/client_context.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
+#include "battle/ai/fight_ai.h"
+#include "battle/rules/fight_command.h"
+#include "battle/move/fight_sender.h"
+#include "battle/view/fight_geometry.h"
 #include "base/globals.h"
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
@@ -22,7 +26,9 @@
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
+#include "scene/weather.h"
 #include "support/demo_copy.h"
+#include "support/item_table_scope.h"
 #include "support/archive_writer.h"
 #include "support/scene_writers.h"
 #include "support/log_lines.h"
@@ -40,7 +46,9 @@
 #include "platform/clock.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_avatar_link.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "windows/qo_textinputform.h"
 
 namespace qc::test {
@@ -371,6 +379,240 @@ TEST(DemoDataWires, TheLimitsArchiveHoldsEveryBattlesLimits) {
     const ByteString limits = archive.ReadWhole(arena);
     ASSERT_EQ(limits.size(), 52u);
     EXPECT_EQ(limits[17], 1);
+}
+
+// A battle entered through the battle service, as the battle start does it.
+TJq_Fight* EnterBattle(TestClient& client) {
+    client.Context().Battle().CreateBattle();
+    if (Jq() == nullptr) return nullptr;
+    Jq()->EnterFightMode();
+    return client.Context().Battle().FightRecord();
+}
+
+// A battle on a war ground: once its ground has loaded, the ground's numbered elements
+// near the view are war objects with their footprints blocked, a large unit stands on its
+// map's start cell, the fight AI's real host aims it at the nearest hostile object, and
+// the cursor marks the object under it.
+TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReach) {
+    TestClient client;
+    TempDir dir;
+    SceneMapSpec spec;
+    spec.ground = "9902";  // a war ground: its elements keep their display heights
+    // A 1000 x 1000 ground: cell (x, y) has its box at (404 + 48 (x - y), -500 + 16 (x + y)).
+    spec.areas.push_back({0, 0, 900, 900, 60, 2});
+    spec.groups[1].push_back({0, "990101", 40, 60, 100, 100});
+    spec.groups[1].push_back({0, "990203", 12, 15, 452, 156});  // offsets (0, 0): cell (20, 20)
+    spec.groups[1].push_back({0, "tree", 12, 15, 300, 300});     // no number: no object
+    spec.groups[1].push_back({0, "990204", 12, 15, 2000, 100});  // beyond the view: not listed
+    std::filesystem::create_directories(dir.path() / "dat");
+    ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", {{"9902", BuildSceneMap(spec)}}));
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    LogLines log;
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->FightKind = 8;
+    f->WarMapId = 990200;
+    f->S1(0).Present = 1;
+    f->S1(0).Camp = 2;  // the large unit's camp: no formation offset
+    Human& unit = f->S2(0);
+    unit.Present = 1;
+    unit.CharId = 50002;
+    unit.Camp = 2;
+    Jq()->BattleStarted = true;
+    Jq()->FightersArrived = 1;
+    Jq()->RunFightTick();
+    ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
+
+    const WarObjectTable& w = f->WarObjects;
+    EXPECT_TRUE(w.WarGround);
+    EXPECT_EQ(w.WarObjCount, 3);
+    const WarObjRd& fixed = w.WarObjs[0];
+    EXPECT_EQ(fixed.InUse, 1);
+    EXPECT_EQ(fixed.NpcId, 50024);
+    EXPECT_EQ(fixed.ObjectId, 200050024);
+    EXPECT_EQ((std::array<int32_t, 4>{fixed.CellX, fixed.CellY, fixed.ExtentX, fixed.ExtentY}),
+              (std::array<int32_t, 4>{44, 44, 2, 3}));
+    const WarObjRd& single = w.WarObjs[1];
+    EXPECT_EQ(single.NpcId, 50022);
+    EXPECT_EQ(single.ObjectId, 200150022);
+    EXPECT_EQ((std::array<int32_t, 4>{single.CellX, single.CellY, single.ExtentX, single.ExtentY}),
+              (std::array<int32_t, 4>{20, 20, 1, 1}));
+    EXPECT_EQ(w.WarObjs[2].InUse, 0);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{43, 42}, {44, 44}, {43, 44}, {20, 20}})
+        EXPECT_EQ(f->Flags(x, y).StepCost, 99) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{42, 44}, {44, 45}, {21, 20}})
+        EXPECT_EQ(f->Flags(x, y).StepCost, 2) << x << "," << y;
+
+    EXPECT_EQ((std::array<int, 2>{unit.CellX, unit.CellY}), (std::array<int, 2>{35, 37}));
+
+    f->WarObjects.Slot(0).Team = 1;
+    f->WarObjects.Slot(1).Team = 1;
+    SetAiByte(unit.AiRecord, kAiSightRadius, 20);
+    SetAiByte(unit.AiRecord, kAiMayAttack, 1);
+    SetAiByte(unit.AiRecord, kAiChaseRadius, 20);
+    unit.TargetIndex = -1;
+    int32_t distance = 0;
+    EXPECT_EQ(DefaultFightAiHost().ChooseWarObjectTarget(*f, 0, distance), 0);
+    EXPECT_EQ(distance, 16);
+    EXPECT_EQ(unit.TargetKind, 4);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(DefaultFightAiHost().WarObjectCell(*f, 1, x, y));
+    EXPECT_EQ((std::array<int32_t, 2>{x, y}), (std::array<int32_t, 2>{20, 20}));
+
+    int32_t px = 0, py = 0;
+    CellCenterToScreen(px, py, 43, 44, f->ViewX, f->ViewY, f->MapWidth, f->MapHeight);
+    HandleFightMouseMove(*f, px, py);
+    EXPECT_EQ((std::array<int, 2>{f->SelectedCellX, f->SelectedCellY}), (std::array<int, 2>{44, 43}));
+    EXPECT_EQ(f->WarObjects.WarObjs[0].Hovered, 1);
+    EXPECT_EQ(f->WarObjects.WarObjs[1].Hovered, 0);
+
+    // Only the cells of the large unit's body are under the cursor: one in front of its
+    // cell, none of the empty cells of its footprint.
+    unit.Facing = 5;
+    unit.FootWidth = unit.FootDepth = 21;
+    struct CursorRow {
+        int x, y;
+        uint8_t under;
+    };
+    for (const CursorRow& row : {CursorRow{43, 43, 1}, CursorRow{32, 34, 0}, CursorRow{43, 47, 0}}) {
+        CellCenterToScreen(px, py, row.y, row.x, f->ViewX, f->ViewY, f->MapWidth, f->MapHeight);
+        HandleFightMouseMove(*f, px, py);
+        EXPECT_EQ(unit.UnderCursor, row.under) << row.x << "," << row.y;
+    }
+
+    EXPECT_EQ(log.Count("war-object placement"), 0);
+    EXPECT_EQ(log.Count("war-object table"), 0);
+    client.Context().Battle().FreeBattle();
+}
+
+std::string Le32(int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return s;
+}
+
+// The battle messages reach the battle's rules: a life of 0 makes the fighter fall on
+// either side, a side-1 fighter that moves takes its bound unit along, and a bound unit
+// that leaves the war hands its place back to the own fighter.
+TEST(BattleMessageWires, FallsAndBoundUnitsFollowTheMessages) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    LogLines log;
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->Side1Count = 3;
+    f->ActiveSlots = 3;
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.FighterId = own.CharId = 500;
+    own.Life = 40;
+    own.Hidden = 1;  // riding its bound unit
+    Human& falling = f->S1(1);
+    falling.Present = 1;
+    falling.FighterId = falling.CharId = 777;
+    falling.Life = 30;
+    Human& mover = f->S1(2);
+    mover.Present = 1;
+    mover.FighterId = mover.CharId = 888;
+    mover.Life = 30;
+    mover.BoundIndex = 3;
+    Human& npc = f->S2(2);
+    npc.Present = 1;
+    npc.CharId = 40001;
+    npc.FighterId = 100240001;
+    npc.Life = 50;
+    Human& carried = f->S2(3);
+    carried.Present = 1;
+    carried.CharId = 38179;
+    carried.FighterId = 100338179;
+    Human& mount = f->S2(4);
+    mount.Present = 1;
+    mount.CharId = 38179;
+    mount.FighterId = 100438179;
+    mount.OwnerId = 500;
+    mount.LinkedIndex = 0;
+    mount.CellX = 14;
+    mount.CellY = 15;
+    own.BoundIndex = 4;
+
+    client.Context().Messages().Dispatch(client.Context(), 169,
+                                         Bytes({42}) + Le32(777) + Le32(0) + Le32(100240001) + Le32(0));
+    EXPECT_EQ(falling.Fallen, 1);
+    EXPECT_EQ(npc.Fallen, 1);
+    EXPECT_EQ(npc.TargetIndex, -1);
+
+    client.Context().Messages().Dispatch(client.Context(), 211, Le32(888) + Bytes({12, 9}));
+    EXPECT_EQ((std::array<int, 2>{mover.CellX, mover.CellY}), (std::array<int, 2>{9, 12}));
+    EXPECT_EQ((std::array<int, 2>{carried.CellX, carried.CellY}), (std::array<int, 2>{9, 12}));
+
+    client.Context().Messages().Dispatch(client.Context(), 252, Bytes({30}) + Le32(100438179));
+    EXPECT_EQ(mount.Present, 0);
+    EXPECT_EQ(own.Hidden, 0);
+    EXPECT_EQ(own.BoundIndex, -1);
+    EXPECT_EQ((std::array<int, 2>{own.CellX, own.CellY}), (std::array<int, 2>{14, 15}));
+
+    // The pick-up rule of war map 1739700 asks the own character's bags.
+    ItemTableScope items(900);
+    items.Add(58994, 20);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    f->FightKind = 14;
+    f->WarMapId = 1739700;
+    EXPECT_TRUE(CanPickUpBattleItem());
+    ASSERT_TRUE(role.AppendItem(58994, 0, 1));
+    EXPECT_FALSE(CanPickUpBattleItem());
+    f->WarMapId = 1739701;
+    EXPECT_TRUE(CanPickUpBattleItem());
+
+    // Leaving the battle restarts the weather of the own map with the switch it had
+    // before: on, on a map without weather, the weather stops.
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    scene.WeatherRestore = 1;
+    SceneWeather() = std::make_unique<TB_WeatherManager>();
+    Jq()->LeaveFightMode();
+    EXPECT_TRUE(scene.WeatherOn);
+    EXPECT_EQ(SceneWeather(), nullptr);
+    for (const char* op : {"MarkFighterFallen", "SyncBoundUnitToOwner", "ReleaseBoundUnit", "UpdateSceneWeather"})
+        EXPECT_EQ(log.Count(op), 0) << op;
+    client.Context().Battle().FreeBattle();
+}
+
+// The full record of the own character gives the own avatar the bodyguard of a carried
+// mercenary item: the active mercenary's id and name.
+TEST(OwnCharacterWires, AMercenaryItemGivesTheAvatarTheActiveMercenaryAsBodyguard) {
+    TestClient client;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    Tqo_Man& own = *men.GetMan(0);
+    Tqo_Role role;
+    OwnAvatarLink link;
+    role.SetAvatarLink(&link);
+    RoleCompanions& companions = OwnCompanions();
+    companions.ActiveMercenary = 3;
+    companions.Mercenaries[3].Id = 41777;
+    companions.Mercenaries[3].Name = "Guard";
+    // No items, nine empty equipment slots, an attribute block of zeros.
+    const std::string record(2 + 9 * 5 + 901, '\0');
+    role.ReadFullRecord(record);
+    EXPECT_EQ(own.Bodyguard, nullptr) << "no mercenary item";
+    TRoleItem& item = role.Bag(3).Places[static_cast<size_t>(role.Bag(3).Length++)];
+    item.ItemId = static_cast<int16_t>(43002);
+    item.Durability = 1;
+    item.Present = 1;
+    role.ReadFullRecord(record);
+    ASSERT_NE(own.Bodyguard, nullptr);
+    EXPECT_EQ(own.Bodyguard->Kind, 41777);
+    EXPECT_EQ(own.Bodyguard->Name, "Guard");
+    role.SetAvatarLink(nullptr);
 }
 
 }  // namespace

@@ -209,14 +209,22 @@ int32_t FightAiHost::ChooseCellObjTarget(TJq_Fight& f, int32_t slot, int32_t& di
     return FindStructureToAttack(f, slot, distance);
 }
 
-int32_t FightAiHost::ChooseWarObjectTarget(TJq_Fight&, int32_t, int32_t&) {
-    LogNotBuilt("battle", "ChooseWarObjectTarget (the war-object table of the battle record)");
-    return -1;
+int32_t FightAiHost::ChooseWarObjectTarget(TJq_Fight& f, int32_t slot, int32_t& distance) {
+    Human& h = f.S2(slot);
+    WarTargetFighter w{h.CellX, h.CellY, h.Camp, Blk(h, kAiSightRadius), Blk(h, kAiMayAttack), Blk(h, kAiChaseRadius),
+                       h.TargetIndex, h.TargetKind};
+    const int32_t choice = f.WarObjects.ChooseTarget(w, distance, [this](int32_t k) { return Random(k); });
+    h.TargetIndex = w.TargetIndex;
+    h.TargetKind = static_cast<uint8_t>(w.TargetKind);
+    return choice;
 }
 
-bool FightAiHost::WarObjectCell(TJq_Fight&, int32_t, int32_t&, int32_t&) {
-    LogNotBuilt("battle", "the war-object table of the battle record");
-    return false;
+bool FightAiHost::WarObjectCell(TJq_Fight& f, int32_t index, int32_t& x, int32_t& y) {
+    const WarObjRd& w = f.WarObjects.Slot(index);
+    if (!w.InUse) return false;
+    x = w.CellX;
+    y = w.CellY;
+    return true;
 }
 
 void FightAiHost::PrepareFighterMove(TJq_Fight&, int32_t) { LogNotBuilt("battle", "PrepareFighterMove"); }

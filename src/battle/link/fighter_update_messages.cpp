@@ -7,6 +7,7 @@
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
+#include "battle/rules/fight_result.h"
 #include "battle/jq_main.h"
 #include "battle/link/contest_battle_messages.h"
 #include "battle/record/fight_server_state.h"
@@ -43,11 +44,6 @@ int32_t OwnFighterIndex(TJq_Fight& f) {
     return -1;
 }
 
-// A fighter whose life reaches 0 falls; the battle's rules do that.
-void MarkFallenAtZero(Human& h) {
-    if (h.Life == 0) LogNotBuilt("battle", "MarkFighterFallen");
-}
-
 void UpdateSide1Life(TJq_Fight& f, int32_t i, int32_t v) {
     Human& h = f.S1(i);
     FighterServerMarks& m = FightServer(f).S1(i);
@@ -58,7 +54,7 @@ void UpdateSide1Life(TJq_Fight& f, int32_t i, int32_t v) {
         h.Life = v;
         if (h.MaxLife < v) h.MaxLife = v;
         m.Changed = 1;
-        MarkFallenAtZero(h);
+        MarkFighterFallen(f, i, 1);
     }
     FightServer(f).LifeChanged = 1;
     h.Life = v;
@@ -74,7 +70,7 @@ void UpdateSide2Life(TJq_Fight& f, int32_t i, int32_t v) {
     h.Life = v;
     if (h.MaxLife < v) h.MaxLife = v;
     m.Changed = 1;
-    MarkFallenAtZero(h);
+    MarkFighterFallen(f, i, 2);
 }
 
 void MirrorDisplayLife(TJq_Fight& f, int32_t id, int32_t life) {

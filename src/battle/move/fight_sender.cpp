@@ -302,8 +302,8 @@ int64_t FightCheckSelector(std::initializer_list<int64_t> fields) {
 bool CanPickUpBattleItem() {
     const TJq_Fight* f = Context().Battle().FightRecord();
     if (!f) return false;
-    if (f->FightKind == 14 && f->WarMapId == 1739700) LogNotBuilt("own character", "CountItem for the battle pick-up");
-    return true;
+    // On that map nothing is picked up while the own character carries item 58994.
+    return !(f->FightKind == 14 && f->WarMapId == 1739700 && OwnRole() != nullptr && OwnRole()->CountItem(58994) > 0);
 }
 
 void WriteFightTrace(std::string_view text, const std::string& path) {

@@ -14,6 +14,8 @@
 #include "battle/move/paths.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/war_structures.h"
+#include "battle/war_ground.h"
+#include "battle/rules/command_bar.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
@@ -232,7 +234,9 @@ void UpdateFightView(const TJq& jq, TJq_Fight& f) {
         f.CellMarkerX = CheckedAdd(CheckedAdd(c.BaseX, f.ViewX), 48);
         f.CellMarkerY = CheckedAdd(CheckedAdd(c.BaseY, f.ViewY), 16);
     }
-    LogNotBuilt("battle", "selection, war-map object and war object refresh after a shake");
+    UpdateTargetFlags(f);
+    MarkHoveredStructures(f);
+    RefreshWarObjectHover(f);
 }
 
 void ResnapFighters(TJq_Fight& f) {

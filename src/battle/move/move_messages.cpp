@@ -113,7 +113,7 @@ void HandleSide1FighterMoved(TJq&, TJq_Fight& f, const FightPayload& p) {
         Human& h = f.S1(s);
         if (!h.Present || h.FighterId != id) continue;
         MoveFighter(f, 1, s, 0, row, column, jump, jumpKind);
-        LogNotBuilt("battle", "SyncBoundUnitToOwner");
+        SyncBoundUnitToOwner(f, s);
         if (!h.Fallen) AddFighterFootprint(f, 1, row, column, h.Camp, 0);
         f.LocalMoved = 1;
         break;

@@ -1,4 +1,5 @@
 #include "battle/rules/battle_grid.h"
+#include "battle/war_ground.h"
 
 #include <algorithm>
 #include <array>
@@ -487,7 +488,7 @@ void DeployFighters(TJq& jq, TJq_Fight& f) {
                         if (!fits || f.Occupancy(x, y, h.Camp) > 98) break;
                         if (!spectating) {
                             int32_t row = y, column = x;
-                            if (k == 8) LogNotBuilt("war mode", "war-object placement");
+                            if (k == 8) PlaceLargeUnit(f, j, row, column);
                             const bool offset = (k == 4 || k == 8 || k == 9 || k == 10) && h.Camp != f.S1(0).Camp &&
                                                 f.BattleStartByte9 != 1 && f.ArenaLayout != 3;
                             if (offset) {

@@ -423,14 +423,32 @@ bool IsFriendlyCommand(const TJq_Fight& f) {
     return pc == 6 || (pc == 17 && CbIn(f.InternalArtChoice, 1, 3));
 }
 
+namespace {
+
+// The cells of a large creature that are part of its body (every cell of any other
+// fighter's footprint counts).
+bool IsCreaturePartCell(TJq_Fight& f, int32_t i, int32_t row, int32_t column) {
+    const Human& h = f.S2(i);
+    return IsLargeUnitHitCell(h.CharId, i, h.Facing, column - h.CellX, row - h.CellY);
+}
+
+// The box in front of a large creature that its body reaches beyond its footprint.
+bool IsInCreatureBody(TJq_Fight& f, int32_t i, int32_t row, int32_t column) {
+    const Human& h = f.S2(i);
+    return IsInLargeUnitForeBox(h.CharId, i, h.CellX, h.CellY, h.FootWidth, h.FootDepth, column, row);
+}
+
+}  // namespace
+
 bool FootprintInArea(TJq_Fight& f, int32_t i) {
     const Human& h = f.S2(i);
     for (int32_t k = 0; k <= h.FootDepth; ++k)
         for (int32_t j = 0; j <= h.FootWidth; ++j) {
             const int32_t r1 = h.CellY - k, c1 = h.CellX - j;
-            if (r1 >= 0 && c1 >= 0 && f.Cell(c1, r1).AreaMark) return true;
+            if (r1 >= 0 && c1 >= 0 && f.Cell(c1, r1).AreaMark && IsCreaturePartCell(f, i, r1, c1)) return true;
             const int32_t r2 = h.CellY + k, c2 = h.CellX + j;
-            if (r2 <= f.GridSize && c2 <= f.GridSize && f.Cell(c2, r2).AreaMark) return true;
+            if (r2 <= f.GridSize && c2 <= f.GridSize && f.Cell(c2, r2).AreaMark && IsCreaturePartCell(f, i, r2, c2))
+                return true;
         }
     return false;
 }
@@ -449,9 +467,8 @@ void UpdateTargetFlags(TJq_Fight& f) {
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         Human& h = f.S2(i);
         if (!h.Present || h.Fallen) continue;
-        // Every cell of a footprint belongs to its creature: large creatures' empty parts
-        // are not told apart.
-        h.UnderCursor = r <= h.CellY && r + h.FootDepth >= h.CellY && c <= h.CellX && c + h.FootWidth >= h.CellX;
+        const bool inFootprint = r <= h.CellY && r + h.FootDepth >= h.CellY && c <= h.CellX && c + h.FootWidth >= h.CellX;
+        h.UnderCursor = (inFootprint || IsInCreatureBody(f, i, r, c)) && IsCreaturePartCell(f, i, r, c);
         h.InTargetArea = FootprintInArea(f, i) && fitting(h);
     }
 }

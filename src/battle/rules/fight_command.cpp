@@ -24,6 +24,7 @@
 #include "battle/rules/fight_result.h"
 #include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
+#include "battle/war_ground.h"
 #include "battle/rules/zones.h"
 #include "battle/rules/weapon_rules.h"
 #include "net/out_code_151.h"
@@ -700,6 +701,8 @@ void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
         MarkRangeCells(f, 5, 0);
     }
     UpdateTargetFlags(f);
+    MarkHoveredStructures(f);
+    RefreshWarObjectHover(f);
 }
 
 void HandleFightMouseUp(TJq_Fight& f) {

@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/random.h"
 #include "battle/record/fight_server_state.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/record/jq_fight.h"
 #include "battle/move/fighter_move.h"
 #include "battle/move/paths.h"
@@ -223,7 +224,7 @@ void WarFighterRemoved(PayloadReader& r) {
             Human& h = f->S2(s);
             h.Present = 0;
             RemoveFighterFootprint(*f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
-            if (h.CharId == 38179) LogNotBuilt("battle", "ReleaseBoundUnit");
+            if (h.CharId == 38179) ReleaseBoundUnit(*f, s);
             ClearWarFighter(h);
         }
     } else {

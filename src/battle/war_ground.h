@@ -1,0 +1,22 @@
+// The war ground's set-up: the war objects taken from the scene's elements once the
+// battle ground has loaded, and the start cells of the large units.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+class TJq_Fight;
+
+// Fills the battle record's war-object table from the ground's elements near the battle
+// view and blocks their footprints; on any other ground the table stays empty.
+void BuildWarObjects(TJq_Fight& f);
+
+// On a war ground, marks which war object lies under the selected cell.
+void RefreshWarObjectHover(TJq_Fight& f);
+
+// The start cell of side-2 fighter `slot` on a war ground when it is a large unit placed
+// by the map (row and column are left alone otherwise).
+void PlaceLargeUnit(TJq_Fight& f, int32_t slot, int32_t& row, int32_t& column);
+
+}  // namespace qc
