@@ -178,7 +178,9 @@ TEST_F(ArtRangeTest, SideTwoRulesByFighterAndAction) {
             EXPECT_EQ(h.ArtPower, 1);
             EXPECT_TRUE(h.Name.empty());
         }
-        if (c.charId == 38520) EXPECT_EQ(AiByte(f.AiRecords[3], kAiReach), 5);
+        if (c.charId == 38520) {
+            EXPECT_EQ(AiByte(f.AiRecords[3], kAiReach), 5);
+        }
     }
 }
 

@@ -307,7 +307,7 @@ TEST_F(FightResultTest, ACaughtHorseFleesToTheNearestEscapeCell) {
     Human& horse = f.S2(0);
     horse.CharId = 40117;
     horse.CellX = 5, horse.CellY = 5;
-    for (const auto [column, row] : {std::pair{9, 5}, std::pair{1, 5}, std::pair{5, 0}})
+    for (const auto& [column, row] : {std::pair{9, 5}, std::pair{1, 5}, std::pair{5, 0}})
         f.Flags(column, row).Passable = 1, f.Flags(column, row).ExitCell = 1;
     f.Flags(5, 6).ExitCell = 1;  // closed: not a cell to flee to
     HandleHorseCapture(f, 13, 0);

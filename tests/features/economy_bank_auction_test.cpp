@@ -166,13 +166,13 @@ TEST_F(BankAuctionTest, ContentsInEachModeAndWithoutAVisit) {
 // bank for money (the contents then ask for the amount), 7 asks for a deposit.
 TEST_F(BankAuctionTest, NpcServicesOpenTheBankAndDepositMoney) {
     ASSERT_TRUE(NpcWindows().Registered("TVy_BankHandle"));
-    NpcWindows().Open("economy", "TVy_BankHandle", {"SetMode", {0}});
+    NpcWindows().Open("economy", "TVy_BankHandle", {"SetMode", {0}, {}, {}});
     ASSERT_NE(Bank().Handle, nullptr);
     Dispatch(40, EcoLe(300, 4));
     EXPECT_EQ(prompt_.captions.back(), "请输入金额 1..300");
 
     Bank().Handle.reset();
-    NpcWindows().Open("economy", "TVy_BankHandle", {"AskDeposit", {}});
+    NpcWindows().Open("economy", "TVy_BankHandle", {"AskDeposit", {}, {}, {}});
     EXPECT_EQ(prompt_.captions.back(), "请输入存款金额");
     EXPECT_EQ(Bank().Handle->Mode, -1);  // a new visit: the next contents show nothing
     role_.Money = 500;

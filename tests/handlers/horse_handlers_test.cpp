@@ -55,7 +55,9 @@ TEST_F(HorseHandlersTest, HungerNotesBelowATenthAndDeathByTheRecordsKind) {
             EXPECT_TRUE(log.texts.empty()) << k.stamina;
         }
         EXPECT_EQ(own.Horse != nullptr, k.horseLeft) << k.stamina;
-        if (own.Horse) EXPECT_EQ(own.Horse->Stamina, k.stamina);
+        if (own.Horse) {
+            EXPECT_EQ(own.Horse->Stamina, k.stamina);
+        }
     }
 }
 

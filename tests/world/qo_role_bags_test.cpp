@@ -290,7 +290,9 @@ TEST_F(RoleBagsTest, SaleMarksFollowTheShopAndTheEntryState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(At(3, c.index).OnSale(), c.marked);
-        if (c.marked) EXPECT_EQ(At(3, c.index).Price, 120);
+        if (c.marked) {
+            EXPECT_EQ(At(3, c.index).Price, 120);
+        }
         EXPECT_EQ(role_.IsEntryOnSale(3, c.index), c.onSale);
     }
     EXPECT_EQ(At(3, 2).EntryState(), 20) << "the state stays";
