@@ -6,8 +6,10 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
+#include "engine/picture/blit16.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
 #include "features/sects/mav_stitchqa.h"
 #include "net/out_codes_147_148.h"
@@ -17,6 +19,8 @@
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -87,10 +91,27 @@ void TMav_GuessLight::DrawLantern(int32_t cameraLeft, int32_t cameraTop, Tqo_Pla
 
 void TMav_GuessLight::DrawAndHitTest(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) {
     DrawLantern(cameraLeft, cameraTop, target);
+    if (Open) DrawGlow(1, X - cameraLeft + 45, Y - cameraTop + 90);
     if (MenuHandler() == nullptr) return;
     const int32_t dx = MenuHandler()->MouseX - (X - cameraLeft), dy = MenuHandler()->MouseY - (Y - cameraTop);
     if (dx < 0 || dy < 0 || dx >= kWidth || dy >= kHeight) return;
     if (PictureDB() != nullptr && PictureDB()->IsOpaqueAt(Picture, dx, Frame * kHeight + dy)) SetHoverCandidate(this);
+}
+
+void TMav_GuessLight::DrawGlow(int32_t kind, int32_t centreX, int32_t centreY) const {
+    if (kind < 1 || kind > 4 || SceneCtrl() == nullptr || ManManager() == nullptr) return;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
+    if (own == nullptr || own->MapId != SceneCtrl()->CurrentMapId) return;
+    Tqo_PlainPic* light = LightPic();
+    const Tqo_PlainPic& mask = MaskPictures()[static_cast<size_t>(kind - 1)][Blink == 1 ? 1 : 0];
+    if (light == nullptr || !light->Pixels() || !mask.Pixels()) return;
+    const int32_t left = centreX - mask.Width() / 2, top = centreY - mask.Height() / 2;
+    const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int32_t right = std::min({left + mask.Width(), light->Width(), 800});
+    const int32_t bottom = std::min({top + mask.Height(), light->Height(), 600});
+    if (x0 >= right || y0 >= bottom) return;
+    BlitMaxDoubled16(mask.Pixels(), light->Pixels(), BlitRect{x0 - left, y0 - top, right - left, bottom - top}, x0, y0,
+                     mask.Pitch(), light->Pitch());
 }
 
 void TMav_GuessLight::DrawHover(platform::Surface& target, int32_t cameraLeft, int32_t cameraTop) const {

@@ -39,9 +39,12 @@ public:
 
     // Advances the frame every 250 ms and draws it keyed at the lantern's screen place.
     void DrawLantern(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target);
-    // Draws the lantern and makes it the hover candidate when the mouse is on one of its
-    // opaque pixels.
+    // Draws the lantern, its glow while it can be asked, and makes it the hover candidate
+    // when the mouse is on one of its opaque pixels.
     void DrawAndHitTest(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target);
+    // Lights the frame's light picture with glow `kind` (1..4; `Blink` picks the picture of
+    // the pair) centred on the screen point, only while the view shows the own avatar's map.
+    void DrawGlow(int32_t kind, int32_t centreX, int32_t centreY) const;
     // The riddle, its answer, the solver and the prize under the lantern.
     void DrawHover(platform::Surface& target, int32_t cameraLeft, int32_t cameraTop) const;
     // Asks the server to answer this lantern (148/15 with its number) while it can be asked.

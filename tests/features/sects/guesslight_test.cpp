@@ -6,6 +6,8 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "features/sects/mav_guesslight.h"
 #include "scene/qo_scenectrl.h"
 #include "support/item_table_scope.h"
@@ -13,6 +15,8 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -162,6 +166,58 @@ TEST_F(GuessLightFixture, AClickOnAnOpenLanternAsksToAnswerIt) {
     h.Lanterns[8]->Click();
     EXPECT_TRUE(capture.Drain().empty()) << "a closed lantern and an open quiz send nothing";
     EXPECT_EQ(h.PickedLantern, 7);
+}
+
+// An open lantern lights the frame's light picture with glow 1 centred at its screen place
+// plus (45, 90), each pixel the signed larger of the two and twice the glow, clipped to the
+// view; a closed lantern, another map, or a view of a map the own avatar is not on light
+// nothing.
+TEST_F(GuessLightFixture, AnOpenLanternGlowsOnTheLightPicture) {
+    TMav_GuessLightHandler& h = Started();
+    for (auto& member : MaskPictures()[0]) {
+        uint16_t* p = member.SetSize(4, 4);
+        std::fill(p, p + 16, uint16_t{0x1234});
+    }
+    Tqo_PlainPic light;
+    light.SetSize(800, 600);
+    ScopedGlobal<Tqo_PlainPic*> lightGlobal{LightPic(), &light};
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.OwnAvatarId = 500;
+    Tqo_Man& own = *men.GetMan(men.AddMan(500));
+
+    constexpr uint16_t kLit = 0x2468, kDark = 0x0100;
+    // Lantern 1 stands at (103, 760).
+    const struct {
+        const char* what;
+        int32_t left, top;
+        bool open;
+        int32_t sceneMap, ownMap;
+        int32_t litX, litY, darkX, darkY;  // a lit point (none: -1) and one left dark
+    } cases[] = {
+        {"open", 0, 600, true, 2808, 2808, 148, 250, 150, 250},
+        {"open, top-left corner", 0, 600, true, 2808, 2808, 146, 248, 145, 248},
+        {"clipped at the view's left edge", 149, 600, true, 2808, 2808, 0, 250, 1, 250},
+        {"closed", 0, 600, false, 2808, 2808, -1, -1, 148, 250},
+        {"own avatar elsewhere", 0, 600, true, 2808, 2809, -1, -1, 148, 250},
+        {"another map", 0, 600, true, 2809, 2809, -1, -1, 148, 250},
+    };
+    for (const auto& c : cases) {
+        std::fill(light.Pixels(), light.Pixels() + 800 * 600, kDark);
+        light.Pixels()[250 * 800 + 149] = 0x7000;  // larger than the glow: kept
+        h.Lanterns[1]->Open = c.open;
+        scene.CurrentMapId = c.sceneMap;
+        own.SetMapId(static_cast<uint16_t>(c.ownMap));
+        DrawGuessLight(1, c.left, c.top, work);
+        if (c.litX >= 0) {
+            EXPECT_EQ(light.PixelAt(c.litX, c.litY), kLit) << c.what;
+        }
+        EXPECT_EQ(light.PixelAt(c.darkX, c.darkY), kDark) << c.what;
+        EXPECT_EQ(light.PixelAt(149, 250), 0x7000) << c.what;
+    }
+    FreeMaskPictures();
 }
 
 }  // namespace
