@@ -169,7 +169,7 @@ void BreadthFirstVsPlain(benchmark::State& state) {
                 for (int x = 0; x < w; ++x) f.SetCell(x, y, g[static_cast<size_t>(y) * w + x] != 0 ? -1 : 0);
             benchmark::DoNotOptimize(f.FindPath(0, 0, w - 1, h - 1));
         },
-        [&] { benchmark::DoNotOptimize(PlainBfs(g, w, h, w * h - 1, 0)); });
+        [&] { benchmark::DoNotOptimize(PlainBfs(g, w, h, w * h - 1, 0)); }, qc::bench::ThreadCpuClock{});
 }
 BENCHMARK(BreadthFirstVsPlain)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -192,7 +192,7 @@ void DiamondVsPlain(benchmark::State& state) {
             } catch (const std::exception&) {  // more turns than the lists hold: same work done
             }
         },
-        [&] { benchmark::DoNotOptimize(PlainBfs(g, n, n, 0, n * n - 1)); });
+        [&] { benchmark::DoNotOptimize(PlainBfs(g, n, n, 0, n * n - 1)); }, qc::bench::ThreadCpuClock{});
 }
 BENCHMARK(DiamondVsPlain)
     ->ArgsProduct({{0, 1, 2, 3}, {28}})

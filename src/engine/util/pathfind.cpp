@@ -82,31 +82,51 @@ bool Tqo_FindPath::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t t
     int32_t reached = (toX == fromX && toY == fromY) ? 1 : 0;
 
     int16_t* const cells = grid_.data();
-    const int64_t stride = width_;
+    const int32_t w = width_, h = height_;
+    const std::ptrdiff_t walkerAt = static_cast<std::ptrdiff_t>(fromY) * w + fromX;
+    // The walker's cell is entered whatever it holds: it is cleared for the flood, which
+    // then finds it like any free cell, and gets its old value back if never reached.
+    const int16_t walkerWas = cells[walkerAt];
+    if (reached == 0) cells[walkerAt] = 0;
+    std::ptrdiff_t offsets[8];
+    for (int n = 0; n < 8; ++n) offsets[n] = static_cast<std::ptrdiff_t>(kNeighbourDy[n]) * w + kNeighbourDx[n];
+
     for (int32_t layer = 2; layer <= maxSteps_ && reached == 0; ++layer) {
+        // Every cell enters a frontier at most once (it is marked as it enters), so a
+        // frontier never outgrows the cell count.
         std::size_t otherCount = 0;
         const int16_t mark = Narrow<int16_t>(layer);
         GridPoint* const next = other->data();
-        const std::size_t room = other->size();
+        const GridPoint* const from = cur->data();
         for (std::size_t k = curCount; k-- > 0;) {
-            const GridPoint p = (*cur)[k];
+            const GridPoint p = from[k];
+            int16_t* const at = cells + (static_cast<std::ptrdiff_t>(p.y) * w + p.x);
+            if (p.x > 0 && p.y > 0 && p.x < w - 1 && p.y < h - 1) {
+                // Away from the border every neighbour is inside.
+                for (int n = 0; n < 8; ++n) {
+                    int16_t& cell = at[offsets[n]];
+                    if (cell != 0) continue;
+                    cell = mark;
+                    next[otherCount++] = {p.x + kNeighbourDx[n], p.y + kNeighbourDy[n]};
+                }
+                continue;
+            }
             for (int n = 0; n < 8; ++n) {
                 const int32_t nx = p.x + kNeighbourDx[n];
                 const int32_t ny = p.y + kNeighbourDy[n];
                 if (!Inside(nx, ny)) continue;
-                int16_t& cell = cells[ny * stride + nx];
-                const bool walker = nx == fromX && ny == fromY;
-                if (cell != 0 && !walker) continue;
+                int16_t& cell = at[offsets[n]];
+                if (cell != 0) continue;
                 cell = mark;
-                next[CheckIndex(otherCount, room)] = {nx, ny};
-                ++otherCount;
-                if (walker) reached = layer;
+                next[otherCount++] = {nx, ny};
             }
         }
+        if (cells[walkerAt] != 0) reached = layer;
         if (reached != 0 || otherCount == 0) break;
         std::swap(cur, other);
         curCount = otherCount;
     }
+    if (reached == 0) cells[walkerAt] = walkerWas;
     if (reached == 0) return false;
 
     // Trace from the walker down the layer numbers to the goal.
@@ -244,6 +264,8 @@ int32_t Tqo_FindDiamondPath::Estimate(int32_t row, int32_t col) const {
 namespace {
 constexpr int kDiamondDr[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kDiamondDc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+// DirectionCode of each of those moves.
+constexpr int kDiamondCode[8] = {2, 3, 4, 5, 6, 7, 0, 1};
 }  // namespace
 
 // Heap entries: the estimate in the high half, then the order met and the cell index
@@ -258,10 +280,12 @@ void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
     DCell& c = At(row, col);
     const int32_t g = c.cost;
     const int entry = c.parentRow < 0 ? -1 : DirectionCode(row - c.parentRow, col - c.parentCol);
+    // Away from the border every neighbour is inside.
+    const bool interior = row > 0 && col > 0 && row < rows_ - 1 && col < cols_ - 1;
     for (int n = 0; n < 8; ++n) {
         const int32_t nr = row + kDiamondDr[n];
         const int32_t nc = col + kDiamondDc[n];
-        if (!Inside(nr, nc)) continue;
+        if (!interior && !Inside(nr, nc)) continue;
         const int32_t index = nr * cols_ + nc;
         DCell& nb = grid_[static_cast<std::size_t>(index)];
         if (nb.blocked != 0 || nb.open == 0) continue;
@@ -273,7 +297,7 @@ void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
             nb.order = met_++;
             Offer(nb, index);
         } else {
-            const int32_t candidate = g + (DirectionCode(kDiamondDr[n], kDiamondDc[n]) == entry ? 10 : 11);
+            const int32_t candidate = g + (kDiamondCode[n] == entry ? 10 : 11);
             if (nb.cost > candidate) {
                 nb.cost = candidate;
                 nb.estimate = candidate + Estimate(nr, nc);

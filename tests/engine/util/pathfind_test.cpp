@@ -100,6 +100,20 @@ TEST(FindPath, EdgeCases) {
     f.SetCell(4, 4, -1);
     ASSERT_TRUE(f.FindPath(4, 4, 6, 4));  // a walker on a blocked cell is still reached
     EXPECT_EQ(f.Count(), 3);
+    // A search that never reaches the walker leaves its cell as it was: the goal walled
+    // in, then the walker out of reach of the step limit.
+    Fill(f, std::vector<int16_t>(41 * 31, 0));
+    f.SetCell(4, 4, -1);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) f.SetCell(20 + dx, 20 + dy, -1);
+    EXPECT_FALSE(f.FindPath(4, 4, 20, 20));
+    EXPECT_EQ(f.GetCell(4, 4), -1);
+    Fill(f, std::vector<int16_t>(41 * 31, 0));
+    f.SetMaxSteps(3);
+    EXPECT_FALSE(f.FindPath(0, 0, 10, 0));
+    EXPECT_EQ(f.GetCell(0, 0), 0);
+    f.SetMaxSteps(288);
 
     Fill(f, std::vector<int16_t>(41 * 31, 0));
     ASSERT_TRUE(f.FindPath(0, 0, 5, 0));
