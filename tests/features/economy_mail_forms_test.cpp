@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "core/chat_handlers.h"
+#include "core/confession_board.h"
 #include "engine/archive/data_root.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/mail_archive.h"
@@ -34,6 +35,18 @@ std::string Padded30(const std::string& s) { return s + std::string(30 - s.size(
 std::string MailListRecord(const std::string& sender, uint8_t read, const std::string& title) {
     return std::string(1, static_cast<char>(sender.size())) + sender + std::string(1, static_cast<char>(read)) +
            Padded30(title);
+}
+
+// A ranking record of the confession board: `confessor` confessed to `target`; `reply`
+// is the length byte of the target's answer.
+std::string RankingRecord(const std::string& confessor, const std::string& target, uint8_t reply) {
+    std::string r(563, '\0');
+    r[8] = static_cast<char>(confessor.size());
+    r.replace(9, confessor.size(), confessor);
+    r[272] = static_cast<char>(target.size());
+    r.replace(273, target.size(), target);
+    r[281] = static_cast<char>(reply);
+    return r;
 }
 
 std::string MailContentRecord(const std::string& sender, const std::string& title, const std::string& body) {
@@ -400,6 +413,58 @@ TEST_F(MailWindowsTest, ARowCutThroughACharacterKeepsWholeCharacters) {
     ASSERT_NE(ListMailForm(), nullptr);
     EXPECT_EQ(ListMailForm()->MailBox->Items[0],
               " 已读 a" + std::string("情人节告白信情人节告") + "   b" + std::string("情人节告白信情人节"));
+}
+
+// An answer to a confession letter goes out alone when the board lists its confessor
+// with an answer to the own character; otherwise the board is asked to take it first.
+TEST_F(MailWindowsTest, ConfessionAnswersFollowTheBoard) {
+    struct Named final : OwnCharacterService {
+        void ApplyEnterInfo(const ByteString&) override {}
+        void LoadOwnRole(const ByteString&) override {}
+        int32_t MapId() override { return 0; }
+        int32_t OwnId() override { return 5000; }
+        HudValues Hud() override {
+            HudValues v;
+            v.name = "Me";
+            return v;
+        }
+    } named;
+    client_.Context().ownCharacter.Set(&named);
+    const std::string title = "Re:" + Padded30("情人节告白信").substr(0, 27);
+    const std::string mail = std::string("\x37\xff\x01\x01" "Q") + MailText(title, "");
+    struct Case {
+        std::string ranking;  // the board's ranking records (after 63 and kind 1)
+        bool listed;
+    };
+    const Case cases[] = {
+        {RankingRecord("Z", "Me", 1) + RankingRecord("Q", "Me", 4), true},
+        {RankingRecord("Q", "Me", 0), false},
+        {RankingRecord("Q", "You", 4), false},
+        {RankingRecord("QQ", "Me", 4), false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Dispatch(189, std::string("\x3f\x01") + c.ranking);
+        TRud_EditMailForm*& slot = MailComposeForm(MailPurpose::Confession);
+        slot = new TRud_EditMailForm(MailPurpose::Confession);
+        slot->BindGlobal(slot);
+        Type(*slot->RecipientEditor, "Q");
+        slot->TitleEditor->SetText(title);
+        slot->SendClick();
+        const std::vector<ByteString> expected =
+            c.listed ? std::vector<ByteString>{mail} : std::vector<ByteString>{"\x31\xaa\x02\x02", mail};
+        EXPECT_EQ(Sent(), expected) << c.ranking.size();
+        EXPECT_EQ(slot, nullptr);
+        ClearSent();
+    }
+
+    // Answering a confession letter empties the board's confessor count.
+    Dispatch(189, std::string("\x3f\x02") + std::string(56, '\1'));
+    ASSERT_EQ(ConfessionBoard().ConfessorCount, 2u);
+    Dispatch(70, MailContentRecord("Q", "情人节告白信", "love"));
+    ReadMailForm()->ReplyClick();
+    EXPECT_EQ(ConfessionBoard().ConfessorCount, 0u);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{"\x31\xaa\x01"}));
 }
 
 TEST_F(MailWindowsTest, ReadingAndReplying) {

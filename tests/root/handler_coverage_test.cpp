@@ -111,9 +111,9 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
         {188, 17, "HandleLandAndServiceMessage"},
-        // 189: the life skills' table routes every sub-code; the quiz and confession parts
-        // wait under their own names.
-        {189, 63, "ExchangeAndQuizMessage.ConfessionBoard"},
+        // 189: the life skills' table routes every sub-code; the quiz part waits under its
+        // own name.
+        {189, 66, "ExchangeAndQuizMessage.QuizQuestion"},
         {175, 1, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };

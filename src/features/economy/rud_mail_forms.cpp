@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/confession_board.h"
 #include "engine/util/word_filter.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/mail_archive.h"
@@ -390,10 +391,9 @@ void TRud_EditMailForm::SendClick() {
     case MailPurpose::Confession: {
         const ByteString answerHead = "Re:" + ByteString(kConfessionTitle);
         if (TitleEditor->Text.compare(0, answerHead.size(), answerHead) == 0) {
-            // Whether the first recipient confessed to the own character is kept by the
-            // confession list; without it the answer goes out as to an unlisted one.
-            LogNotBuilt("handlers", "ConfessionList");
-            if (s != nullptr) SendConfessionPost(*s, 2);
+            // An answer to a confessor the board lists goes out as a plain mail; any other
+            // answer first asks the board to take it.
+            if (!ConfessionBoard().Answered(names[0], c.OwnCharacter().Hud().name) && s != nullptr) SendConfessionPost(*s, 2);
         } else {
             const Tqo_Role* role = OwnRole();
             if (role == nullptr || !role->CompareItemCount(kConfessionItem, 0, 1) || role->Money < kConfessionMoney) {
@@ -624,7 +624,7 @@ void TRud_ReadMailForm::ReplyClick() {
     const ByteString sender = mail.Senders[0];
     const ByteString title = mail.Subjects[0];
     if (title.compare(0, 12, kConfessionTitle) == 0) {
-        LogNotBuilt("handlers", "ConfessorList (emptied by a confession answer)");
+        ConfessionBoard().ConfessorCount = 0;
         if (MsgSender() != nullptr) SendMailReadAck(*MsgSender(), 1);
         OpenConfessionReply(c, sender, title);
     } else {

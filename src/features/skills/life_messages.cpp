@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/confession_board.h"
 #include "scene/scene_npc_services.h"
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
@@ -120,6 +121,20 @@ void HandleRoleAttribute53(ClientContext&, PayloadReader& r) {
     if (OwnRole() != nullptr) OwnRole()->SetAttribute(53, value);
 }
 
+// 63: a kind byte, then kind 1 the board's ranking records, kind 2 its confessor records,
+// kind 3 the result of a deletion, kind 4 the result of a cheer; other kinds nothing.
+void HandleConfessionBoard(ClientContext& c, PayloadReader& r) {
+    const uint8_t kind = r.Byte();
+    if (kind == 1) ConfessionBoard().SetRanking(r.Bytes(r.Remaining()));
+    if (kind == 2) ConfessionBoard().SetConfessors(r.Bytes(r.Remaining()));
+    if (kind == 3) {
+        const uint8_t result = r.Byte();
+        if (result == 1) LifeNote(c, "删除成功");
+        if (result == 2) LifeNote(c, "删除失败");
+    }
+    if (kind == 4 && r.Byte() == 1) LifeNote(c, "加油成功");
+}
+
 constexpr LifeRoute kLfHandled = LifeRoute::Handled, kLfIgnored = LifeRoute::Ignored, kLfElsewhere = LifeRoute::Elsewhere,
                     kLfPending = LifeRoute::Pending;
 constexpr const char* kLfIgnoredName = "ExchangeAndQuizMessage.Ignored";
@@ -157,7 +172,7 @@ constexpr LifeSubCode kLifeTable[] = {
     {41, 60, kLfElsewhere, "HandleStallMessageK", nullptr},
     {61, 61, kLfHandled, "ExchangeAndQuizMessage.OfflinePracticeResult", HandleOfflinePracticeResult},
     {62, 62, kLfHandled, "ExchangeAndQuizMessage.SlotMachineFlag", HandleSlotMachineFlag},
-    {63, 63, kLfPending, "ExchangeAndQuizMessage.ConfessionBoard", nullptr},
+    {63, 63, kLfHandled, "ExchangeAndQuizMessage.ConfessionBoard", HandleConfessionBoard},
     {64, 64, kLfIgnored, kLfIgnoredName, nullptr},
     {65, 65, kLfHandled, "ExchangeAndQuizMessage.StoredRoleValue", HandleStoredRoleValue},
     {66, 66, kLfPending, "ExchangeAndQuizMessage.QuizQuestion", nullptr},

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/confession_board.h"
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_messages.h"
@@ -133,6 +134,56 @@ TEST_F(LifeMessagesTest, SmallMessagesStoreTheirValues) {
     EXPECT_TRUE(Send(189, 61, B({3})));
     EXPECT_TRUE(Send(189, 72, LmU16(3)));
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"离线练功设定成功", "离线练功设定失败", "恭喜获得\"拉霸加码送\"一次机会"}));
+}
+
+// A record of `size` bytes whose first byte is `mark` (the rest zero).
+ByteString LmRecord(size_t size, uint8_t mark) { return B(mark) + ByteString(size - 1, '\0'); }
+
+// 189/63: the board's two tables are replaced whole by kinds 1 and 2; a short tail is no
+// record; kinds 3 and 4 only speak.
+TEST_F(LifeMessagesTest, ConfessionBoardTablesAndResults) {
+    const ByteString r1 = LmRecord(563, 1), r2 = LmRecord(563, 2);
+    const ByteString a = LmRecord(28, 'A'), b = LmRecord(28, 'B'), c = LmRecord(28, 'C');
+    struct Case {
+        ByteString payload;  // after the sub-code byte
+        bool handled;
+        std::vector<ByteString> ranking, confessors;
+        std::vector<ByteString> notes;
+    };
+    // Each case starts from a board holding one ranking and one confessor record.
+    const std::vector<ByteString> oldRanking{r2}, oldConfessors{a};
+    const Case cases[] = {
+        {B(1) + r1 + r2, true, {r1, r2}, oldConfessors, {}},
+        {B(1) + r1 + r2.substr(0, 562), true, {r1}, oldConfessors, {}},
+        {B(1), true, {}, oldConfessors, {}},
+        {B(2) + a + b + c, true, oldRanking, {c, b, a}, {}},
+        {B(2) + a + b.substr(0, 5), true, oldRanking, {a}, {}},
+        {B(2), true, oldRanking, {}, {}},
+        {B({3, 1}), true, oldRanking, oldConfessors, {"删除成功"}},
+        {B({3, 2}), true, oldRanking, oldConfessors, {"删除失败"}},
+        {B({4, 1}), true, oldRanking, oldConfessors, {"加油成功"}},
+        {B({4, 2}), true, oldRanking, oldConfessors, {}},
+        {B({9, 1}), true, oldRanking, oldConfessors, {}},
+        {{}, false, oldRanking, oldConfessors, {}},
+        {B(3), false, oldRanking, oldConfessors, {}},
+    };
+    for (const Case& k : cases) {
+        ConfessionBoard() = ConfessionBoardState{};
+        ConfessionBoard().SetRanking(r2);
+        ConfessionBoard().SetConfessors(a);
+        EXPECT_EQ(Send(189, 63, k.payload), k.handled) << k.payload.size();
+        EXPECT_EQ(ConfessionBoard().Ranking, k.ranking) << k.payload.size();
+        EXPECT_EQ(ConfessionBoard().Confessors, k.confessors) << k.payload.size();
+        EXPECT_EQ(ConfessionBoard().ConfessorCount, k.confessors.size()) << k.payload.size();
+        EXPECT_EQ(Texts(), k.notes) << k.payload.size();
+    }
+    // The tables never grow past their sizes: the first 1000 confessors received count.
+    ByteString many = B(2);
+    for (int i = 0; i < 1001; ++i) many += LmRecord(28, static_cast<uint8_t>(i % 200 + 1));
+    EXPECT_TRUE(Send(189, 63, many));
+    EXPECT_EQ(ConfessionBoard().ConfessorCount, 1000u);
+    EXPECT_EQ(ConfessionBoard().Confessors.front()[0], static_cast<char>(999 % 200 + 1));
+    EXPECT_TRUE(capture.Peek().empty());
 }
 
 TEST_F(LifeMessagesTest, LifeSkillLevelsNeedAllElevenRecords) {
