@@ -1,5 +1,7 @@
 #include "ui/rud_memo.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -161,12 +163,13 @@ bool TRud_Memo::StartsCharAt(int32_t n) const {
 
 int32_t TRud_Memo::WidthAtCaret(int32_t c) const {
     if (c < 0 || c >= LineLength) return 0;
-    return EndsCharAt(c + 1) ? 1 : 2;
+    // A lead byte cut off at the line's end moves the caret only to the end.
+    return std::min(EndsCharAt(c + 1) ? 1 : 2, LineLength - c);
 }
 
 int32_t TRud_Memo::WidthBeforeCaret(int32_t c) const {
     if (c <= 0 || c > LineLength) return 0;
-    return StartsCharAt(c) ? 1 : 2;
+    return std::min(StartsCharAt(c) ? 1 : 2, c);
 }
 
 int32_t TRud_Memo::SnapColumn(int32_t c, const ByteString& line) {
