@@ -43,6 +43,9 @@ void SendFriendsChat(Tqo_MsgSender& s, std::string_view linkBlock, std::string_v
 void SendWeaponPower(Tqo_MsgSender& s, std::string_view message) { s.Queue(ByteString(message)); }
 void SendMailReadAck(Tqo_MsgSender& s, int64_t kind) { OutMessage(49, 170).Byte(kind).Queue(s); }
 void SendConfessionPost(Tqo_MsgSender& s, int64_t mode) { OutMessage(49, 170).Byte(2).Byte(mode).Queue(s); }
+void SendConfessionAnswer(Tqo_MsgSender& s, int64_t answer, int64_t id) {
+    OutMessage(49, 179).Byte(2).Byte(answer).Int(id).Queue(s);
+}
 
 void SendOrgDisband(Tqo_MsgSender& s, std::string_view password) {
     OutMessage m(79, 2);

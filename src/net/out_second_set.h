@@ -21,6 +21,8 @@ void SendWeaponPower(Tqo_MsgSender& s, std::string_view message);
 void SendMailReadAck(Tqo_MsgSender& s, int64_t kind);
 // ConfessionPost (49/170/2/mode).
 void SendConfessionPost(Tqo_MsgSender& s, int64_t mode);
+// ConfessionAnswer (49/179/2): 1 accepts, 2 refuses the confession of player `id`.
+void SendConfessionAnswer(Tqo_MsgSender& s, int64_t answer, int64_t id);
 void SendOrgDisband(Tqo_MsgSender& s, std::string_view password);
 // OrgMergeRequest (kind 4), OrgMergeAccept (5), OrgMergeRefuse (6); other kinds raise.
 void SendOrgMerge(Tqo_MsgSender& s, int64_t kind, std::string_view text, int64_t id);

@@ -3,7 +3,9 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "core/stage_session.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/tables/timed_effect.h"
 #include "platform/surface.h"
 #include "scene/map_entry_handlers.h"
 #include "scene/qo_scenectrl.h"
@@ -23,6 +25,15 @@
 #include "world/air_lights.h"
 
 namespace qc {
+namespace {
+
+// The timed effects' online-time conditions read the counter the game clock's message
+// brings (the stage session keeps it).
+struct SessionOnlineTime final : OnlineTimeLinks {
+    int32_t OnlineTime() override { return OnlineCounter(); }
+};
+
+}  // namespace
 
 void SceneModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSceneHandlers(messages);
@@ -48,6 +59,8 @@ void SceneModule::Install(ClientContext& context) {
     // Tool work asks the scene for its mode, the ground's picking and the work zones.
     static SceneWorkPlace workPlace;
     SetWorkPlace(&workPlace);
+    static SessionOnlineTime onlineTime;
+    OnlineTimeSlot().Set(&onlineTime);
 }
 
 void SceneCtrlService::CreateWorld() {

@@ -18,6 +18,8 @@
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/stopwatch.h"
+#include "engine/tables/timed_effect.h"
+#include "core/stage_session.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
@@ -309,6 +311,18 @@ TEST(KindUseWires, PillTimersAreTheOwnCharactersAndStartNow) {
     clock.SetLocal({2026, 12, 15, 18, 0, 0, 0, 2});
     platform::ScopedClock useClock(clock);
     EXPECT_DOUBLE_EQ(world.PresentDateTime(), static_cast<double>(DaysSince1899(2026, 12, 15)) + 0.75);
+}
+
+// The timed effects' online-time conditions read the counter of the game clock's message
+// (48 steps an hour).
+TEST(StageWires, TimedEffectsReadTheGameClocksOnlineCounter) {
+    TestClient client;
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal(CurrentSession(), &session);
+    client.Context().Messages().Dispatch(client.Context(), 51, Bytes({1, 0, 0, 0, 96, 0, 0, 0}));
+    EXPECT_EQ(OnlineTime(), 96);
+    EXPECT_TRUE(OnlineTimeAtLeast(2));
+    EXPECT_FALSE(OnlineTimeAtLeast(3));
 }
 
 // Manual training is refused while the control bar shows a status (its text names it),

@@ -7,13 +7,18 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/confession_board.h"
+#include "core/services/question_service.h"
+#include "core/stage_session.h"
 #include "scene/scene_npc_services.h"
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_records.h"
 #include "net/msg_registry.h"
 #include "net/out_message.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -135,6 +140,31 @@ void HandleConfessionBoard(ClientContext& c, PayloadReader& r) {
     if (kind == 4 && r.Byte() == 1) LifeNote(c, "加油成功");
 }
 
+// The answer to a confession: nothing for tag -1, else 1 (accept) or 2 (refuse) for the
+// confessing player the tag names.
+void AnswerConfession(bool accept, int32_t tag) {
+    if (tag == -1) return;
+    if (MsgSender() == nullptr) {
+        LogNotBuilt("network", "message sender");
+        return;
+    }
+    SendConfessionAnswer(*MsgSender(), accept ? 1 : 2, tag);
+}
+
+// 73: a player in view confesses to the own character. Below 1,200 online steps the
+// offer is refused at once; a player out of view gets no answer.
+void HandleConfessionOffer(ClientContext& c, PayloadReader& r) {
+    const int32_t id = static_cast<int32_t>(ReadLifeId(r));
+    const Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
+    if (man == nullptr) return;
+    if (OnlineCounter() < 1200) {
+        AnswerConfession(false, id);
+        LifeNote(c, "上线时数不足");
+        return;
+    }
+    c.Questions().AskOkCancel(id, ByteString("是否接受") + man->GetName() + "告白", AnswerConfession);
+}
+
 constexpr LifeRoute kLfHandled = LifeRoute::Handled, kLfIgnored = LifeRoute::Ignored, kLfElsewhere = LifeRoute::Elsewhere,
                     kLfPending = LifeRoute::Pending;
 constexpr const char* kLfIgnoredName = "ExchangeAndQuizMessage.Ignored";
@@ -182,7 +212,7 @@ constexpr LifeSubCode kLifeTable[] = {
     {70, 70, kLfIgnored, kLfIgnoredName, nullptr},
     {71, 71, kLfHandled, "ExchangeAndQuizMessage.BankLockState", HandleBankLockState},
     {72, 72, kLfHandled, "ExchangeAndQuizMessage.SlotMachineBonus", HandleSlotMachineBonus},
-    {73, 73, kLfPending, "ExchangeAndQuizMessage.ConfessionOffer", nullptr},
+    {73, 73, kLfHandled, "ExchangeAndQuizMessage.ConfessionOffer", HandleConfessionOffer},
     {74, 74, kLfHandled, "ExchangeAndQuizMessage.RoleAttribute53", HandleRoleAttribute53},
     {75, 255, kLfIgnored, kLfIgnoredName, nullptr},
 };

@@ -18,7 +18,9 @@
 #include "features/skills/skills_fixture.h"
 #include "features/skills/zil_importantmes.h"
 #include "scene/weather.h"
+#include "core/stage_session.h"
 #include "support/bytes.h"
+#include "support/question_recorder.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -184,6 +186,38 @@ TEST_F(LifeMessagesTest, ConfessionBoardTablesAndResults) {
     EXPECT_EQ(ConfessionBoard().ConfessorCount, 1000u);
     EXPECT_EQ(ConfessionBoard().Confessors.front()[0], static_cast<char>(999 % 200 + 1));
     EXPECT_TRUE(capture.Peek().empty());
+}
+
+// 189/73: a player in view is asked about once the online counter reaches 1,200; below it
+// the offer is refused at once; a player out of view is not answered.
+TEST_F(LifeMessagesTest, ConfessionOfferAsksOrRefusesByOnlineTime) {
+    QuestionRecorder questions;
+    client.Context().questions.Set(&questions);
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+    men.AddMan(77);
+    men.Find(77)->SetName("阿安");
+    const ByteString refuse = B({49, 179, 2, 2}) + LmU32(77), accept = B({49, 179, 2, 1}) + LmU32(77);
+
+    session.ServerClockValue = 1199;
+    EXPECT_TRUE(Send(189, 73, LmU32(77)));
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{refuse}));
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"上线时数不足"}));
+    EXPECT_TRUE(questions.texts.empty());
+
+    session.ServerClockValue = 1200;
+    EXPECT_TRUE(Send(189, 73, LmU32(77)));
+    EXPECT_TRUE(Send(189, 73, LmU32(78)));  // not in view: no question, nothing sent
+    ASSERT_EQ(questions.texts, (std::vector<ByteString>{"是否接受阿安告白"}));
+    EXPECT_EQ(questions.tags, (std::vector<int32_t>{77}));
+    EXPECT_TRUE(capture.Peek().empty());
+    questions.answers[0](true, 77);
+    questions.answers[0](false, 77);
+    questions.answers[0](true, -1);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{accept, refuse}));
+
+    EXPECT_FALSE(Send(189, 73, LmU32(0x80000001u)));  // a top-bit id is refused
+    client.Context().questions.Set(nullptr);
 }
 
 TEST_F(LifeMessagesTest, LifeSkillLevelsNeedAllElevenRecords) {
