@@ -17,12 +17,12 @@
 
 namespace {
 
-std::unique_ptr<qc::TJq_Fight> BenchGrid() {
+std::unique_ptr<qc::TJq_Fight> BenchGrid(int size = 60) {
     auto f = std::make_unique<qc::TJq_Fight>();
-    f->GridSize = 60;
+    f->GridSize = static_cast<uint8_t>(size);
     f->MaxCamp = 3;
-    for (int y = 0; y <= 60; ++y)
-        for (int x = 0; x <= 60; ++x) {
+    for (int y = 0; y <= size; ++y)
+        for (int x = 0; x <= size; ++x) {
             f->Flags(x, y) = qc::CellFlagWord{static_cast<uint8_t>((x * 7 + y * 3) % 11 != 0), 0, 0,
                                               static_cast<uint8_t>((x + y) % 9 == 0 ? 2 : 1)};
             if ((x * 5 + y) % 17 == 0) f->SetOccupancy(x, y, (x + y) % 4, 99);
@@ -51,16 +51,8 @@ BENCHMARK(BM_RangeKind3)->Unit(benchmark::kMicrosecond);
 
 // The battle ground of fight kind 19 (251 x 251) with the same obstacles and crowd.
 std::unique_ptr<qc::TJq_Fight> LargeGrid() {
-    auto f = std::make_unique<qc::TJq_Fight>();
-    f->GridSize = 250;
-    f->MaxCamp = 3;
+    auto f = BenchGrid(250);
     f->FightKind = 19;
-    for (int y = 0; y <= 250; ++y)
-        for (int x = 0; x <= 250; ++x) {
-            f->Flags(x, y) = qc::CellFlagWord{static_cast<uint8_t>((x * 7 + y * 3) % 11 != 0), 0, 0,
-                                              static_cast<uint8_t>((x + y) % 9 == 0 ? 2 : 1)};
-            if ((x * 5 + y) % 17 == 0) f->SetOccupancy(x, y, (x + y) % 4, 99);
-        }
     return f;
 }
 
