@@ -18,6 +18,20 @@ struct ReachSquare {
     int32_t Ring(int32_t row, int32_t column) const { return std::abs(row - R) + std::abs(column - C); }
 };
 
+// Calls fn(row, column) for every cell of ring k inside the square, in scan order (rows
+// down, then columns across). Only the ring's cells are visited, so a pass over all its
+// rings costs the square once, not once per ring. The order within a ring does not change
+// a pass: a cell reads only cells of the rings before and after its own.
+template <typename Fn>
+void ForEachRingCell(const ReachSquare& sq, int32_t k, Fn&& fn) {
+    for (int32_t y = std::max(sq.r0, sq.R - k); y <= std::min(sq.r1, sq.R + k); ++y) {
+        const int32_t rest = k - std::abs(y - sq.R);
+        const int32_t left = sq.C - rest, right = sq.C + rest;
+        if (left >= sq.c0 && left <= sq.c1) fn(y, left);
+        if (rest > 0 && right >= sq.c0 && right <= sq.c1) fn(y, right);
+    }
+}
+
 ReachSquare SquareOf(const TJq_Fight& f, int32_t row, int32_t column, int32_t radius) {
     const int32_t g = f.GridSize;
     return {std::max(row - radius, 0), std::min(row + radius, g), std::max(column - radius, 0), std::min(column + radius, g), row, column};
@@ -68,24 +82,29 @@ void ComputeReachableCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t ca
         }
     if (r < 2) return;
     for (int32_t k = 2; k <= r; ++k)
-        for (int32_t y = sq.r0; y <= sq.r1; ++y)
-            for (int32_t x = sq.c0; x <= sq.c1; ++x) {
-                if (sq.Ring(y, x) != k) continue;
-                const CellFlagWord& w = f.Flags(x, y);
-                if (!w.Passable) continue;
-                GridCell& c = f.Cell(x, y);
-                int32_t u = c.StepDistance;
-                for (int n = 0; n < 4; ++n) {
-                    const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
-                    if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
-                    const int32_t b = f.Cell(nx, ny).StepDistance;
-                    if (b < u || u == 99) {
-                        c.StepDistance = mode == 1 ? 1 : CapDistance(b + w.StepCost);
+        ForEachRingCell(sq, k, [&](int32_t y, int32_t x) {
+            const CellFlagWord& w = f.Flags(x, y);
+            if (!w.Passable) return;
+            GridCell& c = f.Cell(x, y);
+            int32_t u = c.StepDistance;
+            bool counted = false;
+            for (int n = 0; n < 4; ++n) {
+                const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
+                if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
+                const int32_t b = f.Cell(nx, ny).StepDistance;
+                if (b < u || u == 99) {
+                    c.StepDistance = mode == 1 ? 1 : CapDistance(b + w.StepCost);
+                    // The cell's occupancy does not change during the pass: counted once,
+                    // its foreign part is added again as stored.
+                    if (counted)
+                        c.StepDistance = CapDistance(int32_t{c.StepDistance} + c.ForeignOccupancy);
+                    else
                         AddForeignOccupancy(f, y, x, camp);
-                        u = b;
-                    }
+                    counted = true;
+                    u = b;
                 }
             }
+        });
 }
 
 void ComputeRangeCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t rangeKind, uint8_t radius) {
@@ -109,35 +128,33 @@ void ComputeRangeCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp, 
             }
         }
     for (int32_t k = 2; k <= r; ++k)
-        for (int32_t y = sq.r0; y <= sq.r1; ++y)
-            for (int32_t x = sq.c0; x <= sq.c1; ++x) {
-                if (sq.Ring(y, x) != k) continue;
-                const CellFlagWord& w = f.Flags(x, y);
-                if (!w.Passable) continue;
-                GridCell& z = f.Cell(x, y);
-                int32_t wv = z.RangeDistance;
-                const bool offDiagonal = (row - y) != (column - x);
-                // The neighbours in scan order: up, left, right, down. Of the diagonal
-                // cells only (-1, -1) and (+1, +1) count; (-1, -1) comes before up in
-                // the scan, (+1, +1) after down.
-                auto diagonal = [&](int32_t ny, int32_t nx) {
-                    if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) return;
-                    if (sq.Ring(ny, nx) >= k || ny == row || nx == column) return;
-                    z.RangeDistance = CapDistance(f.Cell(nx, ny).RangeDistance + w.StepCost);
-                };
-                diagonal(y - 1, x - 1);
-                for (int n = 0; n < 4; ++n) {
-                    const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
-                    if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
-                    if (!(wv <= 99 || offDiagonal)) continue;
-                    const int32_t v = f.Cell(nx, ny).RangeDistance;
-                    if (v < wv || wv == 99) {
-                        z.RangeDistance = CapDistance(v + w.StepCost);
-                        wv = v;
-                    }
+        ForEachRingCell(sq, k, [&](int32_t y, int32_t x) {
+            const CellFlagWord& w = f.Flags(x, y);
+            if (!w.Passable) return;
+            GridCell& z = f.Cell(x, y);
+            int32_t wv = z.RangeDistance;
+            const bool offDiagonal = (row - y) != (column - x);
+            // The neighbours in scan order: up, left, right, down. Of the diagonal
+            // cells only (-1, -1) and (+1, +1) count; (-1, -1) comes before up in
+            // the scan, (+1, +1) after down.
+            auto diagonal = [&](int32_t ny, int32_t nx) {
+                if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) return;
+                if (sq.Ring(ny, nx) >= k || ny == row || nx == column) return;
+                z.RangeDistance = CapDistance(f.Cell(nx, ny).RangeDistance + w.StepCost);
+            };
+            diagonal(y - 1, x - 1);
+            for (int n = 0; n < 4; ++n) {
+                const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
+                if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
+                if (!(wv <= 99 || offDiagonal)) continue;
+                const int32_t v = f.Cell(nx, ny).RangeDistance;
+                if (v < wv || wv == 99) {
+                    z.RangeDistance = CapDistance(v + w.StepCost);
+                    wv = v;
                 }
-                diagonal(y + 1, x + 1);
             }
+            diagonal(y + 1, x + 1);
+        });
 }
 
 void ComputeRingDistances(TJq_Fight& f, int32_t row, int32_t column, uint8_t radius) {
@@ -149,21 +166,20 @@ void ComputeRingDistances(TJq_Fight& f, int32_t row, int32_t column, uint8_t rad
             f.Cell(x, y).RangeDistance = sq.Ring(y, x) == 1 ? 1 : 99;
         }
     for (int32_t k = 2; k <= radius; ++k)
-        for (int32_t y = sq.r0; y <= sq.r1; ++y)
-            for (int32_t x = sq.c0; x <= sq.c1; ++x) {
-                if (sq.Ring(y, x) != k || !f.Flags(x, y).Passable) continue;
-                GridCell& c = f.Cell(x, y);
-                int32_t r = c.RangeDistance;
-                for (int n = 0; n < 4; ++n) {
-                    const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
-                    if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
-                    const int32_t v = f.Cell(nx, ny).RangeDistance;
-                    if (v < r || r == 99) {
-                        c.RangeDistance = CapDistance(v + 1);
-                        r = v;
-                    }
+        ForEachRingCell(sq, k, [&](int32_t y, int32_t x) {
+            if (!f.Flags(x, y).Passable) return;
+            GridCell& c = f.Cell(x, y);
+            int32_t r = c.RangeDistance;
+            for (int n = 0; n < 4; ++n) {
+                const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
+                if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
+                const int32_t v = f.Cell(nx, ny).RangeDistance;
+                if (v < r || r == 99) {
+                    c.RangeDistance = CapDistance(v + 1);
+                    r = v;
                 }
             }
+        });
 }
 
 }  // namespace qc

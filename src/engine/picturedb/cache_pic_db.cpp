@@ -19,12 +19,12 @@ namespace qc {
 struct EnginePicturedbCachePicDbInstances {
     Tqo_CachePicDB* PictureDB = nullptr;
     int32_t PictureMemorySize = 4000000;
-    std::array<uint8_t, kDecodeBuffer24Bytes> DecodeBuffer24{};
+    ZeroedBlock<std::array<uint8_t, kDecodeBuffer24Bytes>> DecodeBuffer24;
 };
 
 Tqo_CachePicDB*& PictureDB() { return Instance<EnginePicturedbCachePicDbInstances>().PictureDB; }
 int32_t& PictureMemorySize() { return Instance<EnginePicturedbCachePicDbInstances>().PictureMemorySize; }
-std::array<uint8_t, kDecodeBuffer24Bytes>& DecodeBuffer24() { return Instance<EnginePicturedbCachePicDbInstances>().DecodeBuffer24; }
+std::array<uint8_t, kDecodeBuffer24Bytes>& DecodeBuffer24() { return Instance<EnginePicturedbCachePicDbInstances>().DecodeBuffer24.Get(); }
 
 int32_t PictureMemorySizeOfClass(int32_t memoryClass) {
     if (memoryClass <= 0) return 1000000;
@@ -108,7 +108,7 @@ void CopyIntoSurface(const uint16_t* src, int32_t w, int32_t h, platform::Surfac
 Tqo_CachePicDB::Tqo_CachePicDB(std::string_view menuArchivePath) {
     if (PictureMemorySize() < 0) throw RangeError();
     poolCapacity_ = int64_t{PictureMemorySize()} * 2;
-    pool_.reset(new uint16_t[static_cast<size_t>(poolCapacity_ / 2) + 4]());
+    pool_.reset(static_cast<size_t>(poolCapacity_ / 2) + 4);
 
     auto open = [](std::string_view name) { return std::make_unique<Tqo_MrgFile>(name); };
     archives_[kMenu] = open(menuArchivePath);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/zeroed_block.h"
 #include "engine/picture/ijl_jpg.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
@@ -147,7 +148,7 @@ private:
     Tqo_Mem8bit decoder8_;
     int64_t poolUsed_ = 0;
     int64_t poolCapacity_ = 0;
-    std::unique_ptr<uint16_t[]> pool_;  // positions are in bytes, always even
+    ZeroedArray<uint16_t> pool_;  // positions are in bytes, always even; pages touched as filled
     int32_t slotCount_ = 0;
     Tqo_PlainPic fullScreenPicture_;
     std::unique_ptr<platform::Surface> fullScreenSurface_;

@@ -1,6 +1,7 @@
 #include "engine/sprite/role_palette.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -13,8 +14,11 @@ namespace qc {
 
 namespace {
 
-// All 40 tables back to back: 5 MB, computed once so that tinting costs one look-up.
-std::unique_ptr<uint16_t[]> gTables;
+// The 40 tables (5 MB in all), so that tinting costs one look-up. Each is computed the
+// first time it is asked for: a session uses a few, and computing them all took a good
+// part of the start-up.
+bool gTablesOn = false;
+std::array<std::unique_ptr<uint16_t[]>, kRoleColorTableCount> gTables;
 
 // Nearest integer of num / den for non-negative values; the callers' quotients never tie.
 constexpr int32_t RoundDiv(int32_t num, int32_t den) { return (2 * num + den) / (2 * den); }
@@ -72,19 +76,18 @@ uint16_t RoleColorTransform(int32_t code, uint16_t colour) {
     }
 }
 
-void BuildRoleColorTables() {
-    if (gTables) return;
-    auto tables = std::make_unique<uint16_t[]>(static_cast<std::size_t>(kRoleColorTableCount) * 65536);
-    for (int32_t code = 1; code <= kRoleColorTableCount; ++code) {
-        uint16_t* t = tables.get() + static_cast<std::size_t>(code - 1) * 65536;
-        for (int32_t c = 0; c < 65536; ++c) t[c] = RoleColorTransform(code, static_cast<uint16_t>(c));
-    }
-    gTables = std::move(tables);
-}
+void BuildRoleColorTables() { gTablesOn = true; }
 
 const uint16_t* RoleColorTable(int32_t code) {
-    if (!gTables || code < 1 || code > kRoleColorTableCount) return nullptr;
-    return gTables.get() + static_cast<std::size_t>(code - 1) * 65536;
+    if (!gTablesOn || code < 1 || code > kRoleColorTableCount) return nullptr;
+    std::unique_ptr<uint16_t[]>& table = gTables[static_cast<std::size_t>(code - 1)];
+    if (!table) {
+        // Every entry is written here, so the block needs no clearing first.
+        std::unique_ptr<uint16_t[]> t(new uint16_t[65536]);
+        for (int32_t c = 0; c < 65536; ++c) t[static_cast<std::size_t>(c)] = RoleColorTransform(code, static_cast<uint16_t>(c));
+        table = std::move(t);
+    }
+    return table.get();
 }
 
 // ---- RolePalettes ----------------------------------------------------------

@@ -30,7 +30,8 @@ struct RolePaletteRd {
 // The 40 colour-transform tables, codes 1 to 40, each 65,536 RGB565 entries indexed by an
 // RGB565 colour. Codes 10 to 20 and 29 to 40 are all zero (fully transparent).
 constexpr int32_t kRoleColorTableCount = 40;
-// Computes the tables (idempotent; the composer's constructor calls it).
+// Makes the tables available (idempotent; the composer's constructor calls it); each is
+// computed on its first use.
 void BuildRoleColorTables();
 // The table of `code` (1 to 40); null for any other code or before the tables are built.
 const uint16_t* RoleColorTable(int32_t code);

@@ -7,6 +7,7 @@
 
 #include "base/byte_io.h"
 #include "base/single_state.h"
+#include "base/zeroed_block.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -18,7 +19,8 @@ namespace qc {
 
 // The single instances of this unit, owned by the state store of the context in use.
 struct EngineTablesItemTableInstances {
-    std::array<ItemRd, kItemTableSize> ItemTable;
+    // About 17 MB of which the data fills a few records: made from cleared pages.
+    ZeroedBlock<std::array<ItemRd, kItemTableSize>> ItemTable;
     uint16_t ItemCount = 0;
     std::array<uint16_t, 65536> ItemIdIndex{};
     std::array<SuitStoneRd, kSuitStoneTableSize> SuitStoneTable;
@@ -27,7 +29,7 @@ struct EngineTablesItemTableInstances {
     uint16_t InlayStoneCount = 0;
 };
 
-std::array<ItemRd, kItemTableSize>& ItemTable() { return Instance<EngineTablesItemTableInstances>().ItemTable; }
+std::array<ItemRd, kItemTableSize>& ItemTable() { return Instance<EngineTablesItemTableInstances>().ItemTable.Get(); }
 uint16_t& ItemCount() { return Instance<EngineTablesItemTableInstances>().ItemCount; }
 std::array<uint16_t, 65536>& ItemIdIndex() { return Instance<EngineTablesItemTableInstances>().ItemIdIndex; }
 std::array<SuitStoneRd, kSuitStoneTableSize>& SuitStoneTable() { return Instance<EngineTablesItemTableInstances>().SuitStoneTable; }
@@ -166,7 +168,7 @@ void DescrambleItemBytes(uint8_t* p, const ItemMasks& m) {
 
 bool LoadItemTable() {
     static_assert(std::is_trivially_copyable_v<ItemRd>);
-    std::memset(static_cast<void*>(ItemTable().data()), 0, sizeof ItemTable());  // all fields 0, all texts empty
+    Instance<EngineTablesItemTableInstances>().ItemTable.Reset();  // all fields 0, all texts empty
     ItemCount() = 0;
     const ItemMasks masks = ItemMasks::FromKeys(Keys());
     int total = 0;  // records read, record 0 included

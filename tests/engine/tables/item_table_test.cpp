@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,7 +278,15 @@ TEST_F(ItemTableTest, IdIndexAndNameSearchRules) {
 }
 
 TEST_F(ItemTableTest, NoItemFileIsReportedAndLeavesTheTableEmpty) {
+    // The table starts from cleared memory: a value-initialised record is all zero bytes,
+    // and a load clears whatever an earlier use wrote, far records too.
+    const auto blank = std::make_unique<ItemRd>();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(blank.get());
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(ItemRd), [](unsigned char b) { return b == 0; }));
+    ItemTable()[29999].Id = 77;
+    ItemTable()[29999].Name.Set("left over");
     EXPECT_FALSE(LoadItemTable());
+    EXPECT_EQ(std::memcmp(&ItemTable()[29999], blank.get(), sizeof(ItemRd)), 0);
     FillItemIdIndex();
     EXPECT_EQ(ItemCount(), 0);
     EXPECT_EQ(ItemIndexOfId(48036), 0);
