@@ -44,6 +44,4 @@ void ControlBarLink::ApplyLayout(const std::array<uint8_t, 4>& saved) {
     bar->CycleSecondLog();
 }
 
-bool ControlBarLink::GroundNamesShown() { return ControlForm() != nullptr && ControlForm()->GroundNameSwitch != 0; }
-
 }  // namespace qc

@@ -13,7 +13,6 @@ public:
     std::optional<uint8_t> ChatSelector() override;
     std::optional<std::array<uint8_t, 4>> Layout() override;
     void ApplyLayout(const std::array<uint8_t, 4>& saved) override;
-    bool GroundNamesShown() override;
 };
 
 }  // namespace qc

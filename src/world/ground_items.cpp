@@ -103,6 +103,12 @@ constexpr uint16_t kOneLookMap = 6461;
 constexpr uint16_t kOneLookItem = 40941;
 constexpr uint16_t kWaistPack = 40943;
 
+// The control bar's ground-name switch.
+bool GroundNamesShown() {
+    WorldModule* world = Context().FindModule<WorldModule>();
+    return world != nullptr && world->GroundNames().NamesShown();
+}
+
 bool OnOneLookMap() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     return own && own->MapId == kOneLookMap;
@@ -350,7 +356,7 @@ namespace {
 // The item's name under the control bar's ground-name switch; the mouse on its box makes
 // the item the hovered object.
 void DrawGroundName(Tqo_GroundItem& g, int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) {
-    if (!ChineseRenderer() || !Context().ControlBar().GroundNamesShown()) return;
+    if (!ChineseRenderer() || !GroundNamesShown()) return;
     const bool sceneMap = sceneMode == 1 || sceneMode == 6 || sceneMode == 8;
     if (!(sceneMode == 0 || (sceneMap && !OnOneLookMap()))) return;
     const ByteString name = ItemRecordOfId(g.ItemId).Name.Str();
@@ -428,7 +434,7 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
 
 void Tqo_GroundItem::DrawLabel(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const {
     // With the ground-name switch on the map drawing has named every item already.
-    if (!ChineseRenderer() || Context().ControlBar().GroundNamesShown()) return;
+    if (!ChineseRenderer() || GroundNamesShown()) return;
     const ByteString name = ItemRecordOfId(ItemId).Name.Str();
     const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(name.size());
     const int32_t y = Y - 8 - cameraTop;

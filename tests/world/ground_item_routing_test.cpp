@@ -12,7 +12,6 @@
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
-#include "core/services/control_bar_service.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "support/coded_font.h"
@@ -163,23 +162,21 @@ TEST_F(GroundItemRoutingTest, TheWaistPackTakesTheInventoryLayoutOnlyWhenItIsAsk
     }
 }
 
-// A control bar whose ground-name switch the test sets.
-struct NameSwitchBar final : ControlBarService {
-    bool on = false;
-    void SetCommandSlot(int, int16_t) override {}
-    void SetChatSelector(uint8_t, const ByteString&) override {}
-    std::optional<uint8_t> ChatSelector() override { return std::nullopt; }
-    std::optional<std::array<uint8_t, 4>> Layout() override { return std::nullopt; }
-    void ApplyLayout(const std::array<uint8_t, 4>&) override {}
-    bool GroundNamesShown() override { return on; }
+// A ground-name switch that the test sets.
+struct NameSwitch final : GroundNameLink {
+    explicit NameSwitch(bool& flag) : on(flag) {}
+    bool NamesShown() override { return on; }
+    bool& on;
 };
 
 TEST_F(GroundItemRoutingTest, TheBarsSwitchNamesEveryItemOnTheGroundAndSilencesTheHoverLabel) {
     InitGbBig5Tables();
     LoadCodedFont();
     ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
-    NameSwitchBar bar;
-    context.controlBar.Set(&bar);
+    struct {
+        bool on = false;
+    } bar;
+    context.AddModule<WorldModule>().SetGroundNames(std::make_unique<NameSwitch>(bar.on));
     // "馒头" (4 bytes) of the item at (100, 100) with the camera at (10, 20): its name's box
     // is (78, 72) to (110, 87).
     const int32_t place = ground.AddItem({kItem, 1, 0}, 100, 100);

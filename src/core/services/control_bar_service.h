@@ -36,10 +36,6 @@ public:
         std::array<int32_t, 25> placeCounter{};
     };
     virtual NpcEventValues NpcEvent() { return {}; }
-
-    // The ground-name switch: while on, the map drawing names every ground item; while
-    // off (and without a bar) only the item under the mouse gets its name.
-    virtual bool GroundNamesShown() { return false; }
 };
 
 class NullControlBarService final : public ControlBarService {
