@@ -1,5 +1,6 @@
 #include "scene/scene_move_effect.h"
 
+#include <memory>
 #include <string>
 
 #include "base/diag.h"
@@ -19,6 +20,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_housing_link.h"
+#include "scene/weather.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -72,6 +74,21 @@ bool HeadquartersAdmits(int32_t n, const Tqo_Man* own) {
         return false;
     }
     return false;
+}
+
+// The weather on a move, only while a scene weather exists. Its "on" state is read as
+// the scene weather of kind 1, as the scene's entry reads it: it follows the new map.
+void MoveWeather(int32_t m) {
+    std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
+    if (!weather) return;
+    if (weather->WeatherKind == 1) {
+        UpdateSceneWeather(m);
+        if (weather) weather->MapAllows = MapHasWeather(m);
+        return;
+    }
+    // Weather set otherwise (by the server or a feature) stays until the settings' map
+    // test exists.
+    LogNotBuilt("scene", "the weather setting's map test (move effect)");
 }
 
 }  // namespace
@@ -137,7 +154,7 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
     if (m / 100 == 96 || m / 100 == 97) {
         if (!HeadquartersAdmits(MoveHeadquartersNumber(m), own)) return;
     }
-    LogNotBuilt("scene", "weather of a move effect");
+    MoveWeather(m);
     if (m % 2 == 1 && Between(m, 23000, 25000) && !SceneHousing().HasOpenHouse(m)) return;
 
     const int32_t px = MoveCellPixel(m, x), py = MoveCellPixel(m, y);

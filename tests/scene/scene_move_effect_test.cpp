@@ -13,6 +13,7 @@
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_move_effect.h"
+#include "scene/weather.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
@@ -104,6 +105,36 @@ TEST_F(MoveEffectTest, OnTheSameMapTheAvatarIsPlacedAndItsPositionReported) {
     Move(1001, 5, 5);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(own->GetX(), 70);
+}
+
+TEST_F(MoveEffectTest, TheSceneWeatherFollowsTheTargetAndOtherWeatherStays) {
+    ASSERT_FALSE(MapHasWeather(1001));
+    ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
+    // No weather: nothing is made.
+    Move(1001, 3, 4);
+    EXPECT_EQ(SceneWeather(), nullptr);
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        bool optionOn;
+        bool kept;
+        uint8_t kindAfter;
+    };
+    // The scene weather (kind 1) follows a map without weather: stopped with the option
+    // off, freed with it on; rain set by the server stays.
+    for (const Case& c : {Case{"scene weather, option off", 1, false, true, 0}, Case{"scene weather, option on", 1, true, false, 0},
+                          Case{"rain", 3, false, true, 3}}) {
+        SCOPED_TRACE(c.name);
+        SceneWeather() = std::make_unique<TB_WeatherManager>();
+        SceneWeather()->WeatherKind = c.kind;
+        SceneWeather()->MapAllows = true;
+        SceneCtrl()->WeatherOn = c.optionOn;
+        Move(1001, 3, 4);
+        ASSERT_EQ(SceneWeather() != nullptr, c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(SceneWeather()->WeatherKind, c.kindAfter);
+        EXPECT_EQ(SceneWeather()->MapAllows, c.kind != 1);
+    }
 }
 
 TEST_F(MoveEffectTest, AnotherMapIsAskedOfTheSceneServerInsideTheGroupAndJumpedToOutsideIt) {
