@@ -20,6 +20,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
 #include "scene/weather.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -74,6 +75,18 @@ bool HeadquartersAdmits(int32_t n, const Tqo_Man* own) {
         return false;
     }
     return false;
+}
+
+// No porter may be hired on the target: a hired one is dismissed with its note, and the
+// move goes on.
+void DismissPorterHere() {
+    SceneModule* module = Context().FindModule<SceneModule>();
+    PorterLink defaults;
+    PorterLink& porter = module != nullptr ? module->Porter().Get() : defaults;
+    if (!porter.PorterHired()) return;
+    porter.DismissPorter();
+    if (MsgSender() != nullptr) SendPorterCancel(*MsgSender());
+    MoveNote("此地不能雇用脚夫 脚夫功能已被取消");
 }
 
 // The weather on a move, only while a scene weather exists. Its "on" state is read as
@@ -142,7 +155,7 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
     const int32_t x = effect.CellX, y = effect.CellY;
     const uint8_t f = effect.Facing;
 
-    if (IsPorterFreeMap(m)) LogNotBuilt("life skills", "porter flag (cancelled on porter-free maps)");
+    if (IsPorterFreeMap(m)) DismissPorterHere();
     const int32_t ownMap = own != nullptr ? own->MapId : scene.CurrentMapId;
     if (scene.InHouseInterior) m = HouseInteriorTarget(m, ownMap);
     if (IsPlayerHomeMap(m) && inParty) {

@@ -3,15 +3,18 @@
 // move on the same map, inside the map group and to another group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "base/links.h"
 #include "core/stage_session.h"
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
 #include "scene/scene_move_effect.h"
 #include "scene/weather.h"
 #include "support/note_recorder.h"
@@ -157,6 +160,49 @@ TEST_F(MoveEffectTest, AnotherMapIsAskedOfTheSceneServerInsideTheGroupAndJumpedT
         EXPECT_EQ(SceneCtrl()->ChangeSceneDir, 2);
         EXPECT_EQ(SceneCtrl()->ChangeSceneTick, now);
         EXPECT_EQ(own->GetX(), 100) << "the avatar stays until the server answers";
+    }
+}
+
+// A porter the test hires; dismissing it counts.
+struct HiredPorter final : PorterLink {
+    bool hired = true;
+    int dismissed = 0;
+    bool PorterHired() override { return hired; }
+    void DismissPorter() override {
+        hired = false;
+        ++dismissed;
+    }
+};
+
+TEST_F(MoveEffectTest, APorterIsDismissedOnAPorterFreeMapAndTheMoveGoesOn) {
+    SceneModule* module = client.Context().FindModule<SceneModule>();
+    if (module == nullptr) module = &client.Context().AddModule<SceneModule>();
+    HiredPorter porter;
+    ScopedLinks<PorterLink> installed(module->Porter(), porter);
+    struct Case {
+        int32_t map;
+        int dismissed;
+    };
+    // 9117 is porter-free, 9130 is not; 1001 is the own map.
+    for (const Case& c : {Case{9130, 0}, Case{9117, 1}}) {
+        SCOPED_TRACE(c.map);
+        capture.Clear();
+        notes.notes.clear();
+        porter.hired = true;
+        porter.dismissed = 0;
+        SceneCtrl()->ChangeScenePending = false;
+        Move(c.map, 3, 4);
+        EXPECT_EQ(porter.dismissed, c.dismissed);
+        EXPECT_TRUE(SceneCtrl()->ChangeScenePending) << "the move goes on";
+        std::vector<ByteString> cancels;
+        for (const ByteString& m : Sent())
+            if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 158) cancels.push_back(m.substr(0, 2));
+        EXPECT_EQ(cancels.size(), static_cast<size_t>(c.dismissed));
+        if (c.dismissed == 1) {
+            EXPECT_EQ(cancels[0], ByteString("\x9e\x26", 2));
+            EXPECT_NE(std::find(notes.notes.begin(), notes.notes.end(), ByteString("此地不能雇用脚夫 脚夫功能已被取消")),
+                      notes.notes.end());
+        }
     }
 }
 
