@@ -25,6 +25,13 @@ std::string ElementPicture(int w, int h, uint16_t colour) {
     return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
 }
 
+// Kind 27, service 6 with its argument, the station.
+std::string CartScheduleEffect() {
+    std::string e = test::ParamEffect(27, 6);
+    e += std::string("\x01\x00\x00\x00", 4);
+    return e;
+}
+
 }  // namespace
 
 bool WriteDemoScene(const fs::path& share, std::string& error) {
@@ -140,7 +147,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // the server adds to the entrance's greeting, whose second answer runs event 5: its
     // notice (effect 5) and the report to the server (effect 6). Effect 7: the NPC service
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
-    // the portal's move.
+    // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
+    // for the server to name.
     const std::string package = test::BuildEventPackage(
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
          DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
@@ -149,7 +157,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
          test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
          test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
-         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4)});
+         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect()});
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(
