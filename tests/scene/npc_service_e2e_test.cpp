@@ -40,7 +40,8 @@ TEST(NpcServiceEndToEnd, ThePortalMovesTheAvatarIntoTheEntranceWhoseServiceAsksF
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const int32_t portalX = demo::kDemoPortalX + demo::kDemoPortalSize / 2, portalY = demo::kDemoPortalY + demo::kDemoPortalSize / 2;
     const std::string entry = RunPeerTool(
-        "ground_records.py", "entry --map 0 --x " + std::to_string(portalX) + " --y " + std::to_string(portalY));
+        "ground_records.py", "entry --map 0 --x " + std::to_string(portalX) + " --y " + std::to_string(portalY) +
+                                 " --value Attr230=2 --value Attr231=2");  // figure A (red)
     ASSERT_FALSE(entry.empty());
     // Effect 7 of the demo's scene-map package is NPC service 13; the greeting after it
     // (effect 0) waits, so the entrance does not fire again.
@@ -65,8 +66,9 @@ TEST(NpcServiceEndToEnd, ThePortalMovesTheAvatarIntoTheEntranceWhoseServiceAsksF
         }
     }
     EXPECT_EQ(order, (std::vector<int>{18, 7, 107})) << run.out;
-    // The figure stands at (70, 90) (the camera at the map's corner): its robe rows reach
-    // from 38 pixels above the feet to 9 below; the portal is empty.
+    // The figure stands at (70, 90) (the camera at the map's corner): its robe covers the
+    // feet's column from 21 pixels above them (three-quarter size) or less; the portal is
+    // empty.
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     EXPECT_TRUE(RobeIn(*run.frame, 66, 60, 74, 95));
     EXPECT_FALSE(RobeIn(*run.frame, portalX - 15, portalY - 40, portalX + 15, portalY + 10));
