@@ -69,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qc::Tqo_Role role;
     role.SetCharacterId(5);
     for (int i = 0; i < 12; ++i) role.AppendItem(static_cast<uint16_t>(11001 + i % 4), static_cast<int16_t>(i % 3), 90);
-    qc::OwnRole() = &role;
     qc::ByteString text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         qc::Tqo_Man& man = *men.GetMan(men.AddMan(5));
@@ -78,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 static constexpr uint8_t kCodes[] = {67, 68, 47, 19, 135, 23, 24};
                 if (text.empty()) break;
                 const uint8_t code = kCodes[static_cast<uint8_t>(text[0]) % sizeof kCodes];
+                // The equipment records act on the own character; the others run without one.
+                if (code == 23 || code == 24) qc::OwnRole() = &role;
                 men.OwnAvatarId = 5;
                 (void)men.AddMan(6);
                 qc::RegisterPartyHandlers(context.Messages());
