@@ -2,8 +2,9 @@
 // reader: the 90-byte appearance record, the 48-byte short record, the enter record, a
 // name to sanitise, a reachability search over a ground whose blocked cells, scene mode
 // and positions come from the input, or one of the server's sect, gang, party-and-title,
-// gesture and emblem messages (67, 68, 47, 19, 135) with the rest as its payload. No
-// crash, no hang, no write past the fronts.
+// gesture and emblem messages (67, 68, 47, 19, 135) or the equipment shown and taken off
+// (23, 24, for the own character, whose bags hold a few items) with the rest as its
+// payload. No crash, no hang, no write past the fronts.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 #include "world/world_view_handlers.h"
@@ -64,14 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.SetDefaults();
     settings.Options[66] = 1;  // gestures shown
     qc::GameSet() = &settings;
+    qc::Tqo_Role role;
+    role.SetCharacterId(5);
+    for (int i = 0; i < 12; ++i) role.AppendItem(static_cast<uint16_t>(11001 + i % 4), static_cast<int16_t>(i % 3), 90);
     qc::ByteString text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         qc::Tqo_Man& man = *men.GetMan(men.AddMan(5));
         switch (data[0] % 6) {
             case 5: {
-                static constexpr uint8_t kCodes[] = {67, 68, 47, 19, 135};
+                static constexpr uint8_t kCodes[] = {67, 68, 47, 19, 135, 23, 24};
                 if (text.empty()) break;
-                const uint8_t code = kCodes[static_cast<uint8_t>(text[0]) % 5];
+                const uint8_t code = kCodes[static_cast<uint8_t>(text[0]) % sizeof kCodes];
+                // The equipment records act on the own character; the others run without one.
+                if (code == 23 || code == 24) qc::OwnRole() = &role;
                 men.OwnAvatarId = 5;
                 (void)men.AddMan(6);
                 qc::RegisterPartyHandlers(context.Messages());
@@ -102,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const qc::GameError&) {
         // A record cut short is refused.
     }
+    qc::OwnRole() = nullptr;
     qc::PlayerManager() = nullptr;
     qc::ManManager() = nullptr;
     qc::MapCtrl() = nullptr;
@@ -124,4 +132,8 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x05\x02\x00\x00\x00\x05\x01\x21\x02\x06\x00\x00\x00\x05\x00\x00\x00", 18));
     seeds.push_back(std::string("\x05\x03\x06\x00\x00\x00\x05\x00\x00\x00\x02", 11));
     seeds.push_back(std::string("\x05\x04\x06\x00\x00\x00\x03", 7));
+    // 23: the own character wears 11001 in slot 6, then a refused one (slot 255); 24: marks
+    // 6, 10 and 25.
+    seeds.push_back(std::string("\x05\x05\x05\x00\x00\x00\x06\xf9\x2a\x00\x00\x03\xff\xfa\x2a\x01\x00\x00", 18));
+    seeds.push_back(std::string("\x05\x06\x05\x00\x00\x00\x06\x0a\x19", 9));
 }

@@ -113,6 +113,13 @@ public:
         LogNotBuilt("scene", "work zones (TRud_Work) planting step");
     }
     virtual void UpdateWorkZoneMap() { LogNotBuilt("scene", "work zones (TRud_Work) map update of maps 95xx"); }
+    // Work with the tool (item id, variant, durability) at map point (x, y): true when the
+    // zones started it (their note shown and the work request sent).
+    virtual bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t toolId) {
+        (void)x, (void)y, (void)durability, (void)variant, (void)toolId;
+        LogNotBuilt("scene", "work zones (TRud_Work) StartWorkAt");
+        return false;
+    }
     // The house handler's hover flag, cleared in every map frame.
     virtual void ClearHoverFlag() { LogNotBuilt("housing", "the house handler's hover flag"); }
     virtual uint8_t PlotGrowthStage(int32_t plot) {

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/links.h"
 #include "core/client_module.h"
 #include "core/services/scene_service.h"
 #include "scene/scene_npc_services.h"
+#include "scene/scene_porter_link.h"
 
 namespace qc {
 
@@ -42,9 +44,12 @@ public:
     void Install(ClientContext& context) override;
     // The service windows of the NPC services, filled by the modules that own them.
     NpcServiceWindows& NpcWindows() { return npcWindows_; }
+    // The hired porter, installed by the life skills.
+    LinksSlot<PorterLink>& Porter() { return porter_; }
 
 private:
     NpcServiceWindows npcWindows_;
+    LinksSlot<PorterLink> porter_;
 };
 
 }  // namespace qc

@@ -1,5 +1,6 @@
 #include "scene/scene_move_effect.h"
 
+#include <memory>
 #include <string>
 
 #include "base/diag.h"
@@ -19,6 +20,8 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
+#include "scene/weather.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -74,6 +77,33 @@ bool HeadquartersAdmits(int32_t n, const Tqo_Man* own) {
     return false;
 }
 
+// No porter may be hired on the target: a hired one is dismissed with its note, and the
+// move goes on.
+void DismissPorterHere() {
+    SceneModule* module = Context().FindModule<SceneModule>();
+    PorterLink defaults;
+    PorterLink& porter = module != nullptr ? module->Porter().Get() : defaults;
+    if (!porter.PorterHired()) return;
+    porter.DismissPorter();
+    if (MsgSender() != nullptr) SendPorterCancel(*MsgSender());
+    MoveNote("此地不能雇用脚夫 脚夫功能已被取消");
+}
+
+// The weather on a move, only while a scene weather exists. Its "on" state is read as
+// the scene weather of kind 1, as the scene's entry reads it: it follows the new map.
+void MoveWeather(int32_t m) {
+    std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
+    if (!weather) return;
+    if (weather->WeatherKind == 1) {
+        UpdateSceneWeather(m);
+        if (weather) weather->MapAllows = MapHasWeather(m);
+        return;
+    }
+    // Weather set otherwise (by the server or a feature) stays until the settings' map
+    // test exists.
+    LogNotBuilt("scene", "the weather setting's map test (move effect)");
+}
+
 }  // namespace
 
 int32_t MoveCellPixel(int32_t map, int32_t cell) {
@@ -125,7 +155,7 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
     const int32_t x = effect.CellX, y = effect.CellY;
     const uint8_t f = effect.Facing;
 
-    if (IsPorterFreeMap(m)) LogNotBuilt("life skills", "porter flag (cancelled on porter-free maps)");
+    if (IsPorterFreeMap(m)) DismissPorterHere();
     const int32_t ownMap = own != nullptr ? own->MapId : scene.CurrentMapId;
     if (scene.InHouseInterior) m = HouseInteriorTarget(m, ownMap);
     if (IsPlayerHomeMap(m) && inParty) {
@@ -137,7 +167,7 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
     if (m / 100 == 96 || m / 100 == 97) {
         if (!HeadquartersAdmits(MoveHeadquartersNumber(m), own)) return;
     }
-    LogNotBuilt("scene", "weather of a move effect");
+    MoveWeather(m);
     if (m % 2 == 1 && Between(m, 23000, 25000) && !SceneHousing().HasOpenHouse(m)) return;
 
     const int32_t px = MoveCellPixel(m, x), py = MoveCellPixel(m, y);

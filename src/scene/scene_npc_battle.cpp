@@ -57,7 +57,10 @@ bool ReadWarPortraits(int32_t opponentId, std::array<WarPortrait, 2>& slots) {
     Tqo_MrgFile archive("rol\\Lim.mrg");
     const int32_t entry = archive.FindEntry(std::to_string(opponentId));
     if (entry < 0) return false;
-    const ByteString bytes = archive.ReadWhole(entry);
+    return WarPortraitsOfEntry(archive.ReadWhole(entry), slots);
+}
+
+bool WarPortraitsOfEntry(std::string_view bytes, std::array<WarPortrait, 2>& slots) {
     if (bytes.size() < 52) return false;
     for (size_t i = 0; i < 26; ++i) {
         slots[0][i] = static_cast<uint8_t>(bytes[i]);

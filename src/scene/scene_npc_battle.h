@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "scene/scene_fight_setup.h"
 
@@ -36,6 +37,9 @@ void FillNpcBattleRequest(NpcBattleRequest& r, bool hunter, const TRud_War& war,
 // entry named by the id in decimal); false when the archive, the entry or its 52 bytes
 // are missing.
 bool ReadWarPortraits(int32_t opponentId, std::array<WarPortrait, 2>& slots);
+// The two records of one entry's bytes; false (slots untouched) when they hold fewer than
+// 52 bytes.
+bool WarPortraitsOfEntry(std::string_view bytes, std::array<WarPortrait, 2>& slots);
 
 // Fills the request for the head effect of a war (kind 2) from the live scene and sends
 // it; the record is kept for the battle.

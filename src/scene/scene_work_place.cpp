@@ -30,4 +30,8 @@ int32_t SceneWorkPlace::PickedGroundIndex() { return RudDraw() ? RudDraw()->Pick
 
 bool SceneWorkPlace::IsWorkObjectItem(int32_t itemId) { return qc::IsWorkObjectItem(itemId); }
 
+bool SceneWorkPlace::StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId) {
+    return SceneHousing().StartWorkAt(x, y, durability, variant, itemId);
+}
+
 }  // namespace qc

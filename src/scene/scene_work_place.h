@@ -1,5 +1,6 @@
 // The scene's side of tool work: the scene mode, the ground's picking of work kinds and
-// objects, the work objects among the items and the planted plots of the work zones.
+// objects, the work objects among the items, and the work zones (planted plots, starting
+// work at a point) through the housing link.
 #pragma once
 
 #include "world/role_work.h"
@@ -15,6 +16,7 @@ public:
     void SetPickedKind(int32_t kind) override;
     int32_t PickedGroundIndex() override;
     bool IsWorkObjectItem(int32_t itemId) override;
+    bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId) override;
 };
 
 }  // namespace qc

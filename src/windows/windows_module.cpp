@@ -208,8 +208,13 @@ void WindowsModule::Install(ClientContext& context) {
         InstallListPopupOpeners(scene->NpcWindows());
         InstallRankingBoardOpeners(scene->NpcWindows());
     }
-    if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
+    if (WorldModule* world = context.FindModule<WorldModule>()) {
+        world->SetInventory(std::make_unique<InventoryPackLink>());
+        world->SetGroundNames(std::make_unique<ControlBarGroundNames>());
+    }
 }
+
+bool ControlBarGroundNames::NamesShown() { return ControlForm() != nullptr && ControlForm()->GroundNameSwitch != 0; }
 
 void InventoryPackLink::ArrangePackLayout(bool withPack) {
     if (ItemForm() != nullptr) ItemForm()->SetPackLayout(withPack);

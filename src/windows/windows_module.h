@@ -24,6 +24,12 @@ public:
     void ArrangePackLayout(bool withPack) override;
 };
 
+// The control bar's ground-name switch as the map drawing reads it.
+class ControlBarGroundNames final : public GroundNameLink {
+public:
+    bool NamesShown() override;
+};
+
 class WindowsModule final : public ClientModule {
 public:
     std::string_view Name() const override { return "windows"; }

@@ -103,6 +103,12 @@ constexpr uint16_t kOneLookMap = 6461;
 constexpr uint16_t kOneLookItem = 40941;
 constexpr uint16_t kWaistPack = 40943;
 
+// The control bar's ground-name switch.
+bool GroundNamesShown() {
+    WorldModule* world = Context().FindModule<WorldModule>();
+    return world != nullptr && world->GroundNames().NamesShown();
+}
+
 bool OnOneLookMap() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     return own && own->MapId == kOneLookMap;
@@ -345,10 +351,32 @@ void Tqo_GdItemManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) co
     }
 }
 
+namespace {
+
+// The item's name under the control bar's ground-name switch; the mouse on its box makes
+// the item the hovered object.
+void DrawGroundName(Tqo_GroundItem& g, int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) {
+    if (!ChineseRenderer() || !GroundNamesShown()) return;
+    const bool sceneMap = sceneMode == 1 || sceneMode == 6 || sceneMode == 8;
+    if (!(sceneMode == 0 || (sceneMap && !OnOneLookMap()))) return;
+    const ByteString name = ItemRecordOfId(g.ItemId).Name.Str();
+    const int32_t x = g.X - 12 - cameraX, y = g.Y - 8 - cameraY;
+    ChineseRenderer()->DrawTextOnPic(x, y, 1, 0xF800, 0xFFFF, 468, 15, name, target, true);
+    // The hit box is 8 pixels a byte wide, whatever the glyphs' widths.
+    int32_t mx = 0, my = 0;
+    GroundMousePoint(mx, my);
+    if (mx >= x && mx < x + 8 * static_cast<int32_t>(name.size()) && my >= y && my < y + 15) SetHoverCandidate(&g);
+}
+
+}  // namespace
+
 void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode,
                                  Tqo_PlainPic& target) {
     Tqo_GroundItem* g = At(place);
-    if (!g || g->OnCursor || !ItemPictureDB()) return;
+    if (!g) return;
+    // The name stays at the item's ground place while its picture rides on the cursor.
+    DrawGroundName(*g, cameraX, cameraY, sceneMode, target);
+    if (g->OnCursor || !ItemPictureDB()) return;
     // The item's ground picture centred on its point: the small one on the tile map, the
     // large one in the scene maps (where one map shows every item alike), as the remains
     // are drawn. The mouse on a visible pixel makes the item the hovered object.
@@ -405,7 +433,8 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
 }
 
 void Tqo_GroundItem::DrawLabel(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const {
-    if (!ChineseRenderer()) return;
+    // With the ground-name switch on the map drawing has named every item already.
+    if (!ChineseRenderer() || GroundNamesShown()) return;
     const ByteString name = ItemRecordOfId(ItemId).Name.Str();
     const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(name.size());
     const int32_t y = Y - 8 - cameraTop;

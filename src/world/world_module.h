@@ -21,10 +21,20 @@ public:
     virtual void ArrangePackLayout(bool withPack);
 };
 
+// The control bar's ground-name switch as the map drawing reads it: the windows install
+// the real link; without it the switch is off (only the item under the mouse is named).
+class GroundNameLink {
+public:
+    virtual ~GroundNameLink() = default;
+    virtual bool NamesShown() { return false; }
+};
+
 class WorldModule final : public ClientModule {
 public:
     RoleInventoryLink& Inventory() { return inventory_ ? *inventory_ : noInventory_; }
     void SetInventory(std::unique_ptr<RoleInventoryLink> link) { inventory_ = std::move(link); }
+    GroundNameLink& GroundNames() { return groundNames_ ? *groundNames_ : noGroundNames_; }
+    void SetGroundNames(std::unique_ptr<GroundNameLink> link) { groundNames_ = std::move(link); }
 
     std::string_view Name() const override { return "world"; }
     void RegisterMessages(MessageRegistry& messages) override;
@@ -42,6 +52,8 @@ private:
     std::unique_ptr<Tqo_NPCManager> npcs_;
     RoleInventoryLink noInventory_;
     std::unique_ptr<RoleInventoryLink> inventory_;
+    GroundNameLink noGroundNames_;
+    std::unique_ptr<GroundNameLink> groundNames_;
 };
 
 }  // namespace qc

@@ -3,16 +3,20 @@
 // move on the same map, inside the map group and to another group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "base/links.h"
 #include "core/stage_session.h"
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
 #include "scene/scene_move_effect.h"
+#include "scene/weather.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
@@ -106,6 +110,36 @@ TEST_F(MoveEffectTest, OnTheSameMapTheAvatarIsPlacedAndItsPositionReported) {
     EXPECT_EQ(own->GetX(), 70);
 }
 
+TEST_F(MoveEffectTest, TheSceneWeatherFollowsTheTargetAndOtherWeatherStays) {
+    ASSERT_FALSE(MapHasWeather(1001));
+    ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
+    // No weather: nothing is made.
+    Move(1001, 3, 4);
+    EXPECT_EQ(SceneWeather(), nullptr);
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        bool optionOn;
+        bool kept;
+        uint8_t kindAfter;
+    };
+    // The scene weather (kind 1) follows a map without weather: stopped with the option
+    // off, freed with it on; rain set by the server stays.
+    for (const Case& c : {Case{"scene weather, option off", 1, false, true, 0}, Case{"scene weather, option on", 1, true, false, 0},
+                          Case{"rain", 3, false, true, 3}}) {
+        SCOPED_TRACE(c.name);
+        SceneWeather() = std::make_unique<TB_WeatherManager>();
+        SceneWeather()->WeatherKind = c.kind;
+        SceneWeather()->MapAllows = true;
+        SceneCtrl()->WeatherOn = c.optionOn;
+        Move(1001, 3, 4);
+        ASSERT_EQ(SceneWeather() != nullptr, c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(SceneWeather()->WeatherKind, c.kindAfter);
+        EXPECT_EQ(SceneWeather()->MapAllows, c.kind != 1);
+    }
+}
+
 TEST_F(MoveEffectTest, AnotherMapIsAskedOfTheSceneServerInsideTheGroupAndJumpedToOutsideIt) {
     struct Case {
         int32_t map, cellX, cellY;
@@ -126,6 +160,49 @@ TEST_F(MoveEffectTest, AnotherMapIsAskedOfTheSceneServerInsideTheGroupAndJumpedT
         EXPECT_EQ(SceneCtrl()->ChangeSceneDir, 2);
         EXPECT_EQ(SceneCtrl()->ChangeSceneTick, now);
         EXPECT_EQ(own->GetX(), 100) << "the avatar stays until the server answers";
+    }
+}
+
+// A porter the test hires; dismissing it counts.
+struct HiredPorter final : PorterLink {
+    bool hired = true;
+    int dismissed = 0;
+    bool PorterHired() override { return hired; }
+    void DismissPorter() override {
+        hired = false;
+        ++dismissed;
+    }
+};
+
+TEST_F(MoveEffectTest, APorterIsDismissedOnAPorterFreeMapAndTheMoveGoesOn) {
+    SceneModule* module = client.Context().FindModule<SceneModule>();
+    if (module == nullptr) module = &client.Context().AddModule<SceneModule>();
+    HiredPorter porter;
+    ScopedLinks<PorterLink> installed(module->Porter(), porter);
+    struct Case {
+        int32_t map;
+        int dismissed;
+    };
+    // 9117 is porter-free, 9130 is not; 1001 is the own map.
+    for (const Case& c : {Case{9130, 0}, Case{9117, 1}}) {
+        SCOPED_TRACE(c.map);
+        capture.Clear();
+        notes.notes.clear();
+        porter.hired = true;
+        porter.dismissed = 0;
+        SceneCtrl()->ChangeScenePending = false;
+        Move(c.map, 3, 4);
+        EXPECT_EQ(porter.dismissed, c.dismissed);
+        EXPECT_TRUE(SceneCtrl()->ChangeScenePending) << "the move goes on";
+        std::vector<ByteString> cancels;
+        for (const ByteString& m : Sent())
+            if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 158) cancels.push_back(m.substr(0, 2));
+        EXPECT_EQ(cancels.size(), static_cast<size_t>(c.dismissed));
+        if (c.dismissed == 1) {
+            EXPECT_EQ(cancels[0], ByteString("\x9e\x26", 2));
+            EXPECT_NE(std::find(notes.notes.begin(), notes.notes.end(), ByteString("此地不能雇用脚夫 脚夫功能已被取消")),
+                      notes.notes.end());
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
+#include "scene/scene_work_place.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
@@ -836,12 +837,31 @@ struct AutomationProbe final : SmallGameService, HousingLink {
     }
     void PlantWithWorkZone(int32_t tool, uint16_t, uint8_t) override { calls.push_back("plant " + std::to_string(tool)); }
     void UpdateWorkZoneMap() override { calls.push_back("map95"); }
+    bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t tool) override {
+        calls.push_back("start " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(tool) + "/" +
+                        std::to_string(variant) + "/" + std::to_string(durability));
+        return startAnswer;
+    }
     void ClearHoverFlag() override {}
     bool PracticeQuick() override { return quick; }
     uint8_t workState = 0, workKind = 0;
-    bool quick = false;
+    bool quick = false, startAnswer = false;
     std::vector<std::string> calls;
 };
+
+TEST_F(RunTest, ToolWorkAtAPointIsAskedOfTheWorkZonesWithTheToolAndTheirAnswerKept) {
+    AutomationProbe probe;
+    HousingLink& before = SceneHousing();
+    SetSceneHousing(&probe);
+    SceneWorkPlace place;
+    for (bool answer : {true, false}) {
+        probe.calls.clear();
+        probe.startAnswer = answer;
+        EXPECT_EQ(place.StartWorkAt(612, 418, 37, 2, 45010), answer);
+        EXPECT_EQ(probe.calls, std::vector<std::string>{"start 612,418 45010/2/37"});
+    }
+    SetSceneHousing(&before);
+}
 
 TEST_F(RunTest, TheFrameDrivesTheDrillingAndTheAutomaticWorkAsATable) {
     struct Case {

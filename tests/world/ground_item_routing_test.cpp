@@ -7,13 +7,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
+#include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_items.h"
@@ -154,6 +160,83 @@ TEST_F(GroundItemRoutingTest, TheWaistPackTakesTheInventoryLayoutOnlyWhenItIsAsk
         EXPECT_EQ(Sent().size(), c.sent);
         ground.RemoveAt(place);
     }
+}
+
+// A ground-name switch that the test sets.
+struct NameSwitch final : GroundNameLink {
+    explicit NameSwitch(bool& flag) : on(flag) {}
+    bool NamesShown() override { return on; }
+    bool& on;
+};
+
+TEST_F(GroundItemRoutingTest, TheBarsSwitchNamesEveryItemOnTheGroundAndSilencesTheHoverLabel) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    struct {
+        bool on = false;
+    } bar;
+    context.AddModule<WorldModule>().SetGroundNames(std::make_unique<NameSwitch>(bar.on));
+    // "馒头" (4 bytes) of the item at (100, 100) with the camera at (10, 20): its name's box
+    // is (78, 72) to (110, 87).
+    const int32_t place = ground.AddItem({kItem, 1, 0}, 100, 100);
+    auto redPixels = [](const Tqo_PlainPic& pic) {
+        int n = 0;
+        for (int y = 72; y < 87; ++y)
+            for (int x = 78; x < 118; ++x) n += pic.PixelAt(x, y) == 0xF800;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool on;
+        int32_t mode;
+        uint16_t map;
+        bool named;
+    };
+    const Case cases[] = {
+        {"tile map", true, 0, 1, true},          {"scene map", true, 1, 1, true},
+        {"house view", true, 8, 1, true},        {"one-look map, scene mode", true, 6, 6461, false},
+        {"one-look map, tile map", true, 0, 6461, true}, {"other mode", true, 3, 1, false},
+        {"switch off", false, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.on = c.on;
+        avatar->MapId = c.map;
+        Tqo_PlainPic pic;
+        pic.SetSize(200, 200);
+        handler.MouseX = -100;
+        handler.HoverCandidate = nullptr;
+        ground.DrawItem(place, 10, 20, c.mode, pic);
+        EXPECT_EQ(redPixels(pic) > 0, c.named);
+        EXPECT_EQ(handler.HoverCandidate, nullptr);
+    }
+    // The box is 8 pixels a byte wide and 15 high, its right and bottom edges outside; the
+    // name stays at the ground place while the item rides on the cursor.
+    bar.on = true;
+    avatar->MapId = 1;
+    ground.At(place)->OnCursor = 1;
+    for (auto [x, y, hit] : {std::tuple{78, 72, true}, {109, 86, true}, {110, 80, false}, {90, 87, false}, {77, 80, false}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        Tqo_PlainPic pic;
+        pic.SetSize(200, 200);
+        handler.MouseX = x;
+        handler.MouseY = y;
+        handler.HoverCandidate = nullptr;
+        ground.DrawItem(place, 10, 20, 0, pic);
+        EXPECT_GT(redPixels(pic), 0);
+        EXPECT_EQ(handler.HoverCandidate == ground.At(place), hit);
+    }
+    ground.At(place)->OnCursor = 0;
+    // The hovered item's own label (green, centred) shows only while the switch is off.
+    for (bool on : {false, true}) {
+        bar.on = on;
+        platform::Surface screen(200, 200);
+        screen.Fill(0);
+        ground.At(place)->DrawLabel(10, 20, screen);
+        EXPECT_EQ(TextShownAt(screen, 100 - 10 - 16, 100 - 8 - 20, "馒头", 0x07E0), !on) << on;
+    }
+    FreeFontFiles();
 }
 
 TEST_F(GroundItemRoutingTest, ItemsAskedForOrOfAWorldObjectNeverGoOntoTheCursor) {

@@ -25,6 +25,13 @@ std::string ElementPicture(int w, int h, uint16_t colour) {
     return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
 }
 
+// Kind 27, service 6 with its argument, the station.
+std::string CartScheduleEffect() {
+    std::string e = test::ParamEffect(27, 6);
+    e += std::string("\x01\x00\x00\x00", 4);
+    return e;
+}
+
 }  // namespace
 
 bool WriteDemoScene(const fs::path& share, std::string& error) {
@@ -87,6 +94,15 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // The fish pond: stepping into it starts the catch-fish game (event 4).
     test::ObjectSpec fish = DemoFishArea(4);
     fish.slot = 3;
+    test::ObjectSpec portal;
+    portal.slot = 4;
+    portal.x = kDemoPortalX / 20;
+    portal.y = kDemoPortalY / 20;
+    portal.id = 3;
+    portal.name = "传送阵";
+    portal.width = kDemoPortalSize;
+    portal.height = kDemoPortalSize;
+    portal.events = {kDemoPortalEvent};
     // The people of the tile map: the trader (a talking NPC: his first event is off, has
     // no conditions and one dialogue, whose texts are his speech) and the wanderer.
     std::vector<test::ObjectSpec> people;
@@ -121,7 +137,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         people.push_back(o);
     }
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal}))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
@@ -130,14 +146,18 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // effect 2: the lottery window; effect 3: the catch-fish game; effect 4: the question
     // the server adds to the entrance's greeting, whose second answer runs event 5: its
     // notice (effect 5) and the report to the server (effect 6). Effect 7: the NPC service
-    // that asks the server for the billboard (kind 19, service 13).
+    // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
+    // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
+    // for the server to name.
     const std::string package = test::BuildEventPackage(
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
-         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}}},
+         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
+         {"portal", 1, {}, {kDemoPortalEffect}}},
         {test::TaggedCondition(1, {{30, 0}}, {})},
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
          test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
-         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13)});
+         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
+         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect()});
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(

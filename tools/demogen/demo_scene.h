@@ -49,6 +49,13 @@ inline constexpr int kDemoQuestionNoticeEffect = 5;
 inline constexpr int kDemoQuestionReportEffect = 6;
 inline constexpr int kDemoQuestionEvent = 5;
 inline constexpr int kDemoQuestionText = 4;
+// The portal on the demo's scene map: an area of 60 x 60 pixels from (300, 300) whose
+// event (no conditions: the client runs it alone) moves the avatar to cell (3, 4) of the
+// same map, (70, 90) in pixels, inside the entrance area.
+inline constexpr int kDemoPortalEvent = 6;
+inline constexpr int kDemoPortalEffect = 8;
+inline constexpr int kDemoPortalX = 300, kDemoPortalY = 300, kDemoPortalSize = 60;
+inline constexpr int kDemoPortalCellX = 3, kDemoPortalCellY = 4;
 inline constexpr const char* kDemoQuestionNotice = "城东的铁匠铺今天开张。";
 
 // Writes "dat\WSG.dat", "pic\ScenePic.mrg", "pic\NpcMrg3.mrg", "pic\EvtMrg3.mrg",

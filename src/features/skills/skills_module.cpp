@@ -36,6 +36,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
     windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
     InstallSafeBoxWindows(context);
+    InstallPorterLink(context);
     windows.Add<Tzil_SaveStuffForm>("Tzil_SaveStuffForm");
     windows.Add<Tuvo_SaveStuffForm>("Tuvo_SaveStuffForm");
     windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");

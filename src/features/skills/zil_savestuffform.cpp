@@ -15,6 +15,7 @@
 #include "net/out_message.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_module.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
@@ -24,11 +25,30 @@
 
 namespace qc {
 
+namespace {
+bool PorterHired();
+void EndPorterRun(bool sendCancel);
+
+// The hired porter as a move to a porter-free map sees it.
+class SkillsPorterLink final : public PorterLink {
+public:
+    bool PorterHired() override { return qc::PorterHired(); }
+    // The move effect sends the cancel and its own note.
+    void DismissPorter() override { EndPorterRun(false); }
+};
+}  // namespace
+
 struct FeaturesSkillsSaveStuffInstances {
     Tzil_SaveStuffForm* SafeBoxWindow = nullptr;
     Tuvo_SaveStuffForm* StorageBoxWindow = nullptr;
     uint8_t SingleEntry = 0;
+    SkillsPorterLink Porter;
 };
+
+void InstallPorterLink(ClientContext& context) {
+    if (SceneModule* scene = context.FindModule<SceneModule>())
+        scene->Porter().Set(&Instance<FeaturesSkillsSaveStuffInstances>().Porter);
+}
 
 Tzil_SaveStuffForm*& SaveStuffForm() { return Instance<FeaturesSkillsSaveStuffInstances>().SafeBoxWindow; }
 Tuvo_SaveStuffForm*& StorageBoxStuffForm() { return Instance<FeaturesSkillsSaveStuffInstances>().StorageBoxWindow; }

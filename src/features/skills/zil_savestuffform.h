@@ -127,5 +127,7 @@ uint8_t& SaveStuffSingleEntry();
 // Create when missing, then open.
 void OpenSaveStuffForm(uint8_t porterMode);
 void OpenStorageBoxStuffForm(uint8_t boxIndex);
+// Lets a move to a porter-free map dismiss the hired porter.
+void InstallPorterLink(ClientContext& context);
 
 }  // namespace qc

@@ -1,0 +1,20 @@
+// What a move to another map asks of the hired porter (the advanced life skills, above the
+// scene): whether one is hired, and dismissing it (its destination and run cleared). The
+// life skills install theirs; until they do, no porter is hired.
+#pragma once
+
+#include "base/not_built.h"
+
+namespace qc {
+
+class PorterLink {
+public:
+    virtual ~PorterLink() = default;
+    virtual bool PorterHired() {
+        LogNotBuilt("life skills", "porter flag (cancelled on porter-free maps)");
+        return false;
+    }
+    virtual void DismissPorter() {}
+};
+
+}  // namespace qc
