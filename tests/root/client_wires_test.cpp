@@ -46,6 +46,7 @@
 #include "platform/clock.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
@@ -622,6 +623,9 @@ TEST(OwnCharacterWires, TheControlBarShowsTheAvatarsNameAndWhereItStands) {
     TestClient client;
     Tqo_ManManager men;
     ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.IndexOrAdd(9);
     men.AddMan(9);
     men.OwnAvatarId = 9;
     Tqo_Role role;
