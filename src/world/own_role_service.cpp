@@ -5,6 +5,8 @@
 #include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
@@ -77,6 +79,11 @@ OwnCharacterService::HudValues RoleCharacterService::Hud() {
     v.sexCode = r.Gender;
     v.sectId = r.GetFactionId();
     v.orgId = r.GetOrgId();
+    // The info line's coordinates are the own avatar's map position.
+    if (const Tqo_Man* avatar = ManManager() ? ManManager()->GetMan(0) : nullptr) {
+        v.mapX = avatar->GetX();
+        v.mapY = avatar->GetY();
+    }
     if (RoleAvatarLink* link = r.AvatarLink()) {
         if (const Tqo_Player* p = link->PlayerRecord()) {
             v.name = p->GetName();

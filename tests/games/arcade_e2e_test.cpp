@@ -7,8 +7,8 @@
 // notice with option 1 (a practice game sends no end notice, nor 138/19).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -105,19 +105,30 @@ TEST(ArcadeEndToEnd, DISABLED_ThePondEventPlaysCatchFishAndReportsTheCatches) {
     // agrees with the totals the client logged at the end; at least one fish is caught.
     const std::string logs = ArcadeE2eLogText(dir.path() / "maina" / "log");
     int common = 0, rare = 0;
-    const std::regex catchLine("catch fish: the net caught a (common|rare) fish at (\\d+),(\\d+)");
-    for (auto it = std::sregex_iterator(logs.begin(), logs.end(), catchLine); it != std::sregex_iterator(); ++it) {
-        ((*it)[1] == "rare" ? rare : common) += 1;
-        const int x = std::stoi((*it)[2]), y = std::stoi((*it)[3]);
+    const std::string catchLine = "catch fish: the net caught a ";
+    for (size_t at = logs.find(catchLine); at != std::string::npos; at = logs.find(catchLine, at + 1)) {
+        char kind[8] = {};
+        int x = -1, y = -1;
+        ASSERT_EQ(std::sscanf(logs.c_str() + at + catchLine.size(), "%7[a-z] fish at %d,%d", kind, &x, &y), 3)
+            << logs.substr(at, 80);
+        const std::string k = kind;
+        ASSERT_TRUE(k == "common" || k == "rare") << k;
+        (k == "rare" ? rare : common) += 1;
         EXPECT_TRUE(x >= 40 && x < 782 && y >= 320 && y < 500) << "a catch outside the pond at " << x << "," << y;
     }
     EXPECT_GE(common + rare, 1) << logs.substr(0, 2000);
     EXPECT_EQ(reportValue, common + 3 * rare);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(logs, m, std::regex("mini-game 11 ended: result 0, catches (\\d+) common, (\\d+) rare")))
-        << logs.substr(0, 2000);
-    EXPECT_EQ(std::stoi(m[1]), common);
-    EXPECT_EQ(std::stoi(m[2]), rare);
+    const std::string endLine = "mini-game 11 ended: result 0, catches ";
+    const size_t endAt = logs.find(endLine);
+    ASSERT_NE(endAt, std::string::npos) << logs.substr(0, 2000);
+    int loggedCommon = -1, loggedRare = -1, matched = 0;
+    ASSERT_EQ(std::sscanf(logs.c_str() + endAt + endLine.size(), "%d common, %d rare%n", &loggedCommon, &loggedRare,
+                          &matched),
+              2)
+        << logs.substr(endAt, 80);
+    ASSERT_GT(matched, 0) << logs.substr(endAt, 80);
+    EXPECT_EQ(loggedCommon, common);
+    EXPECT_EQ(loggedRare, rare);
 
     // During the game its picture stands in place of the map: the sky and the water of
     // the pond background (away from the fish, the hand and the windows over the game).

@@ -2,8 +2,8 @@
 """Tile-map records for the test peer's scripts and the client's tests (Python 3, standard
 library only), written from the map file description:
 
-  the own avatar's 50-byte block of the game entry with its map id (uint16 at 38) and
-  position (uint16 x at 42, uint16 y at 46);
+  the own avatar's 50-byte block of the game entry with its id (int32 at 0), name (length
+  byte at 4, up to 16 bytes), map id (uint16 at 38) and position (uint16 x at 42, uint16 y at 46);
   a tile-map entry after expansion: uint16 W, uint16 H, two step bytes (+128), W x H cell
   records of 5 bytes column by column, four counted lists of 12-byte objects, 8 reserved
   bytes and the block image (241 x 1,441 bytes, sub-cell (u, v) at byte (u // 8) * 1441 + v,
@@ -12,6 +12,7 @@ library only), written from the map file description:
 
 Usage:
   ground_records.py entry --map 9001 --x 400 --y 300 [--clock Q] [--attr30 N] [--value NAME=V ...]
+                        [--name NAME --id N]
                                                        game-entry payload (code 30) as hex
        (--value Attr231=2 ... sets fields of the attribute block)
   ground_records.py grid W H --block U,V ... --sea C,R ...
@@ -31,8 +32,13 @@ BLOCK_BYTES = 241 * BLOCK_ROWS
 SEA_BYTES = 38400
 
 
-def enter_block(map_id, x, y):
+def enter_block(map_id, x, y, name=b"", char_id=0):
+    """name: the own character's name (GBK bytes, at most 16), as a server sends it."""
     block = bytearray(role_records.ENTER_BLOCK)
+    struct.pack_into("<i", block, 0, char_id)
+    name = name[:16]
+    block[4] = len(name)
+    block[5:5 + len(name)] = name
     struct.pack_into("<H", block, 38, map_id)
     struct.pack_into("<H", block, 42, x)
     struct.pack_into("<H", block, 46, y)
@@ -80,6 +86,8 @@ def main(argv=None):
     p.add_argument("--clock", type=int, default=0, help="the game clock in quarters (0: the night's first hour)")
     p.add_argument("--attr30", type=int, default=0, help="the own character's value 30 (its carrying)")
     p.add_argument("--value", action="append", default=[], help="NAME=VALUE of the attribute block, repeatable")
+    p.add_argument("--name", default="", help="the own character's name in the avatar's block (GBK)")
+    p.add_argument("--id", type=int, default=0, help="the own character's id in the avatar's block")
     a = p.parse_args(argv)
     if a.kind == "entry":
         import item_records
@@ -87,7 +95,7 @@ def main(argv=None):
         values = {k: int(v) for k, v in (t.split("=") for t in a.value)}
         if a.attr30:
             values["Attr30"] = a.attr30
-        payload = role_records.game_entry(clock=a.clock, items=items, enter_block=enter_block(a.map, a.x, a.y),
+        payload = role_records.game_entry(clock=a.clock, items=items, enter_block=enter_block(a.map, a.x, a.y, a.name.encode("gbk"), a.id),
                                           values=values or None)
         sys.stdout.write(payload.hex() + "\n")
     else:

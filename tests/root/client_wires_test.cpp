@@ -48,6 +48,7 @@
 #include "platform/clock.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
@@ -626,6 +627,45 @@ TEST(OwnCharacterWires, AMercenaryItemGivesTheAvatarTheActiveMercenaryAsBodyguar
     ASSERT_NE(own.Bodyguard, nullptr);
     EXPECT_EQ(own.Bodyguard->Kind, 41777);
     EXPECT_EQ(own.Bodyguard->Name, "Guard");
+    role.SetAvatarLink(nullptr);
+}
+
+
+// The control bar's info line and chat line read the own avatar: its name from the entry
+// block, its coordinates from where it stands now (walking moves them).
+TEST(OwnCharacterWires, TheControlBarShowsTheAvatarsNameAndWhereItStands) {
+    TestClient client;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.IndexOrAdd(9);
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    OwnAvatarLink link;
+    role.SetAvatarLink(&link);
+    std::string block(50, '\0');
+    block[4] = 4;
+    block.replace(5, 4, "demo");
+    const auto put16 = [&](size_t at, uint16_t v) {
+        block[at] = static_cast<char>(v & 0xFF);
+        block[at + 1] = static_cast<char>(v >> 8);
+    };
+    put16(38, 9001);
+    put16(42, 1234);
+    put16(46, 567);
+    client.Context().OwnCharacter().ApplyEnterInfo(block);
+    OwnCharacterService::HudValues v = client.Context().OwnCharacter().Hud();
+    EXPECT_EQ(v.name, ByteString("demo"));
+    EXPECT_EQ(v.mapX, 1234);
+    EXPECT_EQ(v.mapY, 567);
+    men.GetMan(0)->SetX(1240);
+    men.GetMan(0)->SetY(575);
+    v = client.Context().OwnCharacter().Hud();
+    EXPECT_EQ(v.mapX, 1240);
+    EXPECT_EQ(v.mapY, 575);
     role.SetAvatarLink(nullptr);
 }
 

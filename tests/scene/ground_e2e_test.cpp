@@ -97,10 +97,11 @@ TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
     // The coast piece and the mountain piece.
     EXPECT_EQ(at(G::kCoastColumn * cell + 5, G::kCoastRow * cell + 5), Expand(G::kCoastColour));
     EXPECT_EQ(at(G::kMountainColumn * cell + 5, G::kMountainRow * cell + 100), Expand(G::kMountainColour));
-    // The flat stone and the tree over the avatar's foot point.
+    // The flat stone and the tree over the avatar's foot point (its crown there and near
+    // its top, 96 pixels above its cell).
     EXPECT_EQ(at(G::kStoneColumn * cell + 10, G::kStoneRow * cell + 10), Expand(G::kStoneColour));
     EXPECT_EQ(at(G::kAvatarX, G::kAvatarY), Expand(G::kTreeColour));
-    EXPECT_EQ(at(G::kTreeColumn * cell + 5, G::kTreeRow * cell - 90), Expand(G::kTreeColour));
+    EXPECT_EQ(at(G::kTreeColumn * cell + 24, G::kTreeRow * cell - 86), Expand(G::kTreeColour));
     EXPECT_EQ(out.find("dropped"), std::string::npos) << out;
 }
 

@@ -38,6 +38,7 @@
 #include "support/tiny_font.h"
 #include "support/wave_writer.h"
 #include "support/word_list_writer.h"
+#include "windows/command_table.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
 #include "widget_pictures.h"
@@ -211,6 +212,7 @@ struct Caption {
     int x, y;
     bool everyFrame;   // a button: the caption in each of its 48-pixel state frames
     bool shadow = false;  // a dark shadow under the text, for light grounds
+    int wrap = 0;         // wrapped at this width and centred up and down; 0: one line
 };
 
 // Where each picture's captions go: beside the input fields (left of them) and centred
@@ -244,8 +246,31 @@ const std::vector<CaptionedPicture>& CaptionTable() {
         {{"yu038", "yu033"}, 44, {{"物品", 10, 44, true, true}}},
         {{"yu039", "yu034"}, 44, {{"指令", 10, 44, true, true}}},
         {{"yu040", "yu035"}, 44, {{"系统", 10, 46, true, true}}},
+        // The command panel's six tabs (the names are the demo's: chat, actions, martial
+        // arts, gestures, organisation, system), centred in each 56 x 20 frame.
+        {{"tab006", "tab006s"}, 56, {{"交谈", 16, 4, true, true}}},
+        {{"tab005", "tab005s"}, 56, {{"行动", 16, 4, true, true}}},
+        {{"tab007", "tab007s"}, 56, {{"武学", 16, 4, true, true}}},
+        {{"tab008", "tab008s"}, 56, {{"表情", 16, 4, true, true}}},
+        {{"tab021", "tab021s"}, 56, {{"组织", 16, 4, true, true}}},
+        {{"tab009", "tab009s"}, 56, {{"系统", 16, 4, true, true}}},
     };
     return table;
+}
+
+// The command buttons (36 x 36, two state frames) carry their command's name, wrapped in
+// the button; a picture that several commands share shows the first one's name.
+constexpr int kCommandButton = 36;
+
+std::vector<CaptionedPicture> CommandCaptions() {
+    std::vector<CaptionedPicture> out;
+    for (const CommandRow& row : CommandRows()) {
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const CaptionedPicture& p) {
+            return std::string(p.names[0]) == row.Picture;
+        });
+        if (!seen) out.push_back({{row.Picture}, kCommandButton, {{row.Name, 0, 0, true, true, kCommandButton}}});
+    }
+    return out;
 }
 
 int32_t LeInt32At(const std::string& b, size_t at) {
@@ -268,9 +293,17 @@ std::string WithCaptions(const std::string& raw, const std::vector<Caption>& cap
     Tqo_Chinese font(2);
     for (const Caption& c : captions) {
         const int frames = c.everyFrame ? std::max(1, w / frameWidth) : 1;
+        int32_t width = w, y = c.y, lineHeight = 15;
+        if (c.wrap > 0) {
+            width = c.wrap;
+            lineHeight = 12;
+            const int32_t lines = std::max<int32_t>(1, (font.TextWidth(c.text, 0) + width - 1) / width);
+            y = std::max<int32_t>(0, (h - lines * lineHeight) / 2);
+        }
         for (int f = 0; f < frames; ++f) {
-            if (c.shadow) font.DrawText(c.x + f * frameWidth + 1, c.y + 1, 0, 0x1082, 0, w, 15, c.text, surface, true);
-            font.DrawText(c.x + f * frameWidth, c.y, 0, 0xFFDF, 0, w, 15, c.text, surface, true);
+            const int32_t x = c.x + f * frameWidth;
+            if (c.shadow) font.DrawText(x + 1, y + 1, 0, 0x1082, 0, width, lineHeight, c.text, surface, true);
+            font.DrawText(x, y, 0, 0xFFDF, 0, width, lineHeight, c.text, surface, true);
         }
     }
     for (int32_t y = 0; y < h; ++y)
@@ -291,8 +324,10 @@ bool DrawCaptions(const fs::path& out, std::string& error) {
         return false;
     }
     std::vector<test::ArchiveEntry> menu = MenuArchiveEntries();
+    std::vector<CaptionedPicture> table = CaptionTable();
+    for (CaptionedPicture& p : CommandCaptions()) table.push_back(std::move(p));
     for (auto& entry : menu) {
-        for (const CaptionedPicture& p : CaptionTable()) {
+        for (const CaptionedPicture& p : table) {
             if (std::find(p.names.begin(), p.names.end(), entry.name) == p.names.end()) continue;
             entry.data = WithCaptions(entry.data, p.captions, std::max(1, p.frameWidth));
         }

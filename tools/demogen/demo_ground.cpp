@@ -1,5 +1,7 @@
 #include "demo_ground.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "demo_art.h"
@@ -14,8 +16,67 @@ namespace {
 
 std::string Jpeg(const std::vector<uint8_t>& bgr) { return test::MakeJpegBgr(480, 384, bgr, 88); }
 
-std::string Solid(int32_t w, int32_t h, uint16_t colour) {
-    return test::Picture8(w, h, std::vector<uint16_t>(size_t(w) * h, colour));
+// The objects are drawn inside the 48-pixel columns the flat blocks once filled, so they
+// cover nothing more than those did; their main colour is the one the ground test reads
+// at its probe points (a pixel of 0 is transparent).
+using Pixels = std::vector<uint16_t>;
+
+bool InEllipse(int x, int y, int cx, int cy, int rx, int ry) {
+    const int dx = x - cx, dy = y - cy;
+    return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+}
+
+// A broad-leaved tree, 48 x 144: a round crown over the top 100 rows in the tree colour
+// with lighter leaf clusters and a dark rim, a brown trunk under it.
+Pixels TreePixels(uint16_t leaves) {
+    Pixels px(size_t(48) * 144, 0);
+    const uint16_t rim = 0x1963, light = 0x3B47, bark = 0x6A66, barkDark = 0x4964;
+    for (int y = 0; y < 144; ++y)
+        for (int x = 0; x < 48; ++x) {
+            uint16_t& p = px[size_t(y) * 48 + size_t(x)];
+            if (y >= 88 && x >= 19 && x < 29) p = (x == 19 || x == 28 || y % 11 == 0) ? barkDark : bark;
+            if (!InEllipse(x, y, 24, 50, 24, 50)) continue;
+            p = InEllipse(x, y, 24, 50, 21, 47) ? leaves : rim;
+            for (const auto& [cx, cy] : {std::pair{14, 30}, {33, 44}, {29, 76}, {12, 84}})
+                if (InEllipse(x, y, cx, cy, 5, 4)) p = light;
+        }
+    return px;
+}
+
+// A rocky crag, 144 x 144 with the rock in its middle 48 columns (the piece is drawn 48
+// pixels left of its cell): a snow-capped peak widening downwards, the sunlit left face in
+// the mountain colour, the right face darker, strata every 24 rows.
+Pixels MountainPixels(uint16_t rock) {
+    Pixels px(size_t(144) * 144, 0);
+    const uint16_t shade = 0x4183, snow = 0xEF7D, strata = 0x5163;
+    for (int y = 0; y < 144; ++y) {
+        const int half = std::min(24, 3 + y / 3);
+        for (int x = 24 - half; x < 24 + half; ++x) {
+            uint16_t p = x < 24 + (y % 7) / 3 ? rock : shade;
+            if (y % 24 == 0 && y > 0) p = strata;
+            if (y < 18) p = snow;
+            px[size_t(y) * 144 + size_t(48 + x)] = p;
+        }
+    }
+    return px;
+}
+
+// A flat flagstone, 48 x 48 with cut corners: the stone colour, a light upper edge, a
+// dark lower edge and two cracks.
+Pixels StonePixels(uint16_t stone) {
+    Pixels px(size_t(48) * 48, 0);
+    const uint16_t light = 0xA534, dark = 0x528A;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const int cx = std::min(x, 47 - x), cy = std::min(y, 47 - y);
+            if (cx + cy < 6) continue;
+            uint16_t p = stone;
+            if (y < 3) p = light;
+            if (y > 44 || x > 44) p = dark;
+            if ((x == 30 + y / 4 && y > 14 && y < 40) || (y == 26 && x > 18 && x < 31)) p = dark;
+            px[size_t(y) * 48 + size_t(x)] = p;
+        }
+    return px;
 }
 
 // The textures of the tile maps: grass, dirt and the three frames of the inland water
@@ -55,10 +116,8 @@ bool WriteDemoGround(const std::filesystem::path& share, std::string& error) {
     std::vector<uint16_t> coast(size_t(144) * 144, 0);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) coast[size_t(y) * 144 + size_t(x)] = G::kCoastColour;
-    // Mountain group 1: 144 wide, drawn 48 to the left, coloured in its middle column.
-    std::vector<uint16_t> mountain(size_t(144) * 144, 0);
-    for (int y = 0; y < 144; ++y)
-        for (int x = 48; x < 96; ++x) mountain[size_t(y) * 144 + size_t(x)] = G::kMountainColour;
+    // Mountain group 1: 144 wide, drawn 48 to the left, the rock in its middle column.
+    const Pixels mountain = MountainPixels(G::kMountainColour);
 
     const std::filesystem::path pic = share / "pic", dat = share / "dat";
     const bool ok =
@@ -70,8 +129,8 @@ bool WriteDemoGround(const std::filesystem::path& share, std::string& error) {
         test::WriteArchive(pic / "Rud_Com5.mrg", {{"Mask3", test::Picture8(48, 384, mask)}}) &&
         test::WriteArchive(pic / "Rud_Com.mrg", {{"Coast", test::Picture8(144, 144, coast)},
                                                  {"Mt1", test::Picture8(144, 144, mountain)},
-                                                 {"DemoStone", Solid(48, 48, G::kStoneColour)},
-                                                 {"DemoTree", Solid(48, 144, G::kTreeColour)}}) &&
+                                                 {"DemoStone", test::Picture8(48, 48, StonePixels(G::kStoneColour))},
+                                                 {"DemoTree", test::Picture8(48, 144, TreePixels(G::kTreeColour))}}) &&
         test::WriteObjectCatalogue(share, {{10, "DemoStone", 48, 48, 0, 0}, {11, "DemoTree", 48, 144, 0, 96}});
     if (!ok) error = "cannot write the demo tile map";
     return ok;

@@ -51,6 +51,8 @@ const std::vector<FlatSpec>& Specs() {
         {"yu025", 18, 17, 0xA514, 2},   {"yu027", 11, 13, 0xA514, 2},   {"yu028", 11, 13, 0xA514, 2},
         {"yu026", 18, 18, 0xA514, 2},   {"yu029", 132 * 13, 158, 0x8C51, 1}, {"yu030", 132 * 8, 158, 0x8C51, 1},
         {"yu058", 132, 158, 0x8C51, 1}, {"add016", 90, 170, 0x4A49, 1},
+        // The second message window's background at the bar's right end, below the clock.
+        {"yu005", 252, 108, 0x2945, 1},
         // Character sheet: background, status figures and walking sprites, arrows, close.
         {"inf007", 523, 458, 0x3A8A, 1}, {"inf001", 40, 60, 0x07E0, 1}, {"inf002", 40, 60, 0xF800, 1},
         {"inf003", 40, 60, 0xFFFF, 1},   {"inf008", 40, 60, 0xC618, 1}, {"inf004", 24, 12, 0x07E0, 1},

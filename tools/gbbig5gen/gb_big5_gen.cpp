@@ -222,14 +222,15 @@ int main(int argc, char** argv) {
             if ((lead == 0xC6 && trail >= 0xA1) || lead == 0xC7) continue;  // kana and Cyrillic
             const auto u = Iconv("UTF-8", "CP950", Pair(lead, trail));
             if (!u) continue;
-            auto c = Code("GBK", *u);
-            if (c && !InGb2312(*c)) c.reset();
-            if (!c) {
-                const std::string s = t2s.Convert(*u);
-                if (s != *u) c = Code("GBK", s);
+            // A GB2312 code first, then the simplified form's code, then any GBK code.
+            const std::optional<uint16_t> direct = Code("GBK", *u);
+            if (direct && InGb2312(*direct)) {
+                big5[index] = *direct;
+                continue;
             }
-            if (!c) c = Code("GBK", *u);
-            big5[index] = c.value_or(kBlank);
+            const std::string s = t2s.Convert(*u);
+            const std::optional<uint16_t> simplified = s != *u ? Code("GBK", s) : std::nullopt;
+            big5[index] = simplified ? *simplified : direct.value_or(kBlank);
         }
     }
     for (const auto& [code, value] : kBig5Fixed) big5[Big5Index(code >> 8, code & 0xFF)] = value;

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,10 +157,13 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
         << sent;
 
     // 211: three cells along the row; the fighter walks there and arrives facing as computed.
-    std::smatch m;
-    const std::regex moved("battle: fighter 777 moves from row (\\d+) column (\\d+) to row 10 column 8");
-    ASSERT_TRUE(std::regex_search(out, m, moved)) << out;
-    const int r0 = std::stoi(m[1]), c0 = std::stoi(m[2]);
+    const std::string moved = "battle: fighter 777 moves from row ";
+    const size_t movedAt = out.find(moved);
+    ASSERT_NE(movedAt, std::string::npos) << out;
+    int r0 = -1, c0 = -1, matched = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + movedAt + moved.size(), "%d column %d to row 10 column 8%n", &r0, &c0, &matched), 2)
+        << out;
+    ASSERT_GT(matched, 0) << out;
     const uint8_t facing = MoveFacing(r0, c0, 10, 8, 0);
     EXPECT_NE(out.find("battle: fighter 777 arrived at row 10 column 8 facing " + std::to_string(facing)), std::string::npos) << out;
     // The deployment's start cells of the first two dummies, where the report found them.
