@@ -90,7 +90,9 @@ TEST_F(IdPlacesTest, CharactersAndPlayersArePlacedAndFoundAsASearchWould) {
             ASSERT_EQ(men->IndexOfId(id), shownMen.IndexOf(id)) << "step " << step;
             ASSERT_EQ(players->IndexOfId(id), shownPlayers.IndexOf(id)) << "step " << step;
         }
-        if (c.idRange > Tqo_ManManager::kCapacity * 2) EXPECT_GT(refused, 0) << "the table never filled";
+        if (c.idRange > Tqo_ManManager::kCapacity * 2) {
+            EXPECT_GT(refused, 0) << "the table never filled";
+        }
         for (int32_t id = 1; id <= c.idRange; ++id) {
             ASSERT_EQ(men->IndexOfId(id), shownMen.IndexOf(id)) << id;
             ASSERT_EQ(players->IndexOfId(id), shownPlayers.IndexOf(id)) << id;
@@ -127,7 +129,9 @@ TEST_F(IdPlacesTest, GangsAndSectsFillTheirTablesInOrderAndAreFoundById) {
         ASSERT_NE(added, nullptr) << n;
         ASSERT_EQ(added, gangs.GetOrg(n)) << n;
         ASSERT_EQ(gangs.FindOrAdd(id), added) << n;  // held: the same entry
-        if (n + 42 < Tqo_FactionManager::kCapacity) ASSERT_EQ(sects.AddFaction(id), n + 42);
+        if (n + 42 < Tqo_FactionManager::kCapacity) {
+            ASSERT_EQ(sects.AddFaction(id), n + 42);
+        }
     }
     EXPECT_EQ(gangs.FindOrAdd(31000), nullptr);  // full
     EXPECT_EQ(gangs.AddGang(31000), -1);

@@ -42,12 +42,14 @@ struct FeaturesSkillsSaveStuffInstances {
     Tzil_SaveStuffForm* SafeBoxWindow = nullptr;
     Tuvo_SaveStuffForm* StorageBoxWindow = nullptr;
     uint8_t SingleEntry = 0;
-    SkillsPorterLink Porter;
 };
 
 void InstallPorterLink(ClientContext& context) {
-    if (SceneModule* scene = context.FindModule<SceneModule>())
-        scene->Porter().Set(&Instance<FeaturesSkillsSaveStuffInstances>().Porter);
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        // The link holds no state: one object serves every context.
+        static SkillsPorterLink porter;
+        scene->Porter().Set(&porter);
+    }
 }
 
 Tzil_SaveStuffForm*& SaveStuffForm() { return Instance<FeaturesSkillsSaveStuffInstances>().SafeBoxWindow; }
