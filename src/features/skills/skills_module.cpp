@@ -9,6 +9,7 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
@@ -29,6 +30,9 @@ public:
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSkillsHandlers(messages);
 }
+
+uint8_t SkillsKindUseWorld::DoublingKind() { return HighLevelSkill() ? HighLevelSkill()->DoublingKind : 0; }
+void SkillsKindUseWorld::SetDoublingKind(uint8_t kind) { EnsureHighLevelSkill().DoublingKind = kind; }
 
 void SkillsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
