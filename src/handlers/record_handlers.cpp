@@ -16,6 +16,7 @@
 #include "windows/mav_studywugon.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
 
 namespace qc {
@@ -70,7 +71,8 @@ void PracticeCursor(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "th
 
 void PracticeInterrupted(ClientContext& c, PayloadReader&) {
     Note(c, "修练武学秘笈时，被PK走火入魔");
-    LogNotBuilt("windows", "Tqo_Cursor.CancelAction after an interrupted practice");
+    if (GameCursor() != nullptr) GameCursor()->CancelAction();
+    if (SceneCtrl() != nullptr) SceneCtrl()->EffectWaiting = false;
 }
 
 // 184/9: art id, level, proficiency.

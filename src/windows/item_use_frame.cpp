@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -188,12 +189,28 @@ void EffectItem(uint16_t id, const ItemRd& rec, int32_t index, int32_t figure) {
         UseNote("效果添加失败");
         return;
     }
-    // The effect manager's conditions and its list of active effects are not built yet:
-    // the conditions pass and no effect of the kind is active.
-    LogNotBuilt("effects", "CheckConditions and active effects");
+    // A refused condition has already told the player.
+    TEffectManager* effects = EffectManager();
+    if (effects != nullptr && !effects->CheckConditions(effect)) return;
     const int32_t kind = effect->EffectKind;
     if (kind >= 13 && kind <= 15) {
-        UseEntry(index);  // the inventory stays open
+        const TEffectOperator* active = effects != nullptr ? effects->FindByKind(kind) : nullptr;
+        if (active == nullptr) {
+            UseEntry(index);  // the inventory stays open
+            return;
+        }
+        const EffectRd* activeRecord = active->GetEffectRecord();
+        const ByteString name =
+            activeRecord != nullptr && !activeRecord->EffectName.empty() ? activeRecord->EffectName : ByteString("效果");
+        if (active->GetEffectId() == 90 || id == 28419) {
+            UseEntry(index);
+            UseHideInventory();
+            return;
+        }
+        const ByteString question = id == 28425 ? name + "现在使用覆盖原有时间" : name + " 使用中" + "确定要使用吗?";
+        UseAsk(index, question, [](bool ok, int32_t value) {
+            if (ItemForm() != nullptr) ItemForm()->ConfirmUseItem(ok, value);
+        });
         return;
     }
     if (kind == 12) {

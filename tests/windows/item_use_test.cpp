@@ -6,9 +6,12 @@
 
 #include "base/errors.h"
 #include "engine/tables/effect_table.h"
+#include "engine/tables/item_table.h"
+#include "engine/tables/timed_effect.h"
 #include "inventory_fixture.h"
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
+#include "windows/qo_okcancelform.h"
 #include "world/own_role_service.h"
 
 namespace qc::test {
@@ -162,6 +165,27 @@ TEST_F(ItemUseFrameTest, TheInventoryStaysOpenOnlyForEffectsOfKinds13To15) {
     Press(1);
     EXPECT_TRUE(HideQueued());
     EXPECT_EQ(own_.calls, (std::vector<std::string>{"use 3,0,0", "use 3,1,0"}));
+}
+
+// An effect of kind 13-15 while one of that kind runs asks first (the running one by its
+// record's name); item 28419 and a running effect 90 are used at once.
+TEST_F(ItemUseFrameTest, ARunningEffectOfTheKindIsAskedAboutFirst) {
+    items_.Add(28419, 20, "覆").UseAction = 6;
+    ItemRecordOfId(28419).UseParam = 7;
+    TEffectManager running;
+    ScopedGlobal<TEffectManager*> runningGlobal(EffectManager(), &running);
+    running.Add(7, 0, 60000, 0, 0, 0, 0, 0, effects_.FindEffect(7));
+    Tqo_OKCancelForm question;
+    ScopedGlobal<Tqo_OKCancelForm*> questionGlobal(OKCancelForm(), &question);
+    Put(3, 0, 28500);
+    Put(3, 1, 28419);
+    Press(0);
+    EXPECT_TRUE(own_.calls.empty());
+    EXPECT_EQ(question.QuestionText, ByteString("效果 使用中确定要使用吗?"));
+    EXPECT_EQ(question.IntTag, 0);
+    Press(1);
+    EXPECT_EQ(own_.calls, std::vector<std::string>{"use 3,1,0"});
+    EXPECT_TRUE(HideQueued());
 }
 
 TEST_F(ItemUseFrameTest, EquipmentBagsTakeTheEquipPath) {
