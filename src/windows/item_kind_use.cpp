@@ -143,6 +143,8 @@ void KindUseWorld::StartQuickPoints(uint16_t itemId, int32_t amount) {
 }
 uint8_t KindUseWorld::DoublingKind() { return doublingKind_; }
 void KindUseWorld::SetDoublingKind(uint8_t kind) { doublingKind_ = kind; }
+void KindUseWorld::SetFullMeal() { fullMeal_ = true; }
+void KindUseWorld::SetFullDrink() { fullDrink_ = true; }
 void KindUseWorld::OpenSlotMachine(uint16_t ticket) {
     NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
 }
@@ -351,10 +353,10 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
         world_.StartMapFireworks();
     } else if (id == 31128) {
         world_.AddNote("吃了法国面包 饱食度将维持一天");
-        state_.fullMeal = true;
+        world_.SetFullMeal();
     } else if (id == 31129) {
         world_.AddNote("喝了矿泉水 饮水度度将维持一天");
-        state_.fullDrink = true;
+        world_.SetFullDrink();
     }
     struct PillTimer {
         uint16_t id;

@@ -86,6 +86,9 @@ public:
     // the record's owner installs its own world.
     virtual uint8_t DoublingKind();
     virtual void SetDoublingKind(uint8_t kind);
+    // The advanced-skill record's day of satiety (the bread) and of thirst (the water).
+    virtual void SetFullMeal();
+    virtual void SetFullDrink();
     virtual void OpenSlotMachine(uint16_t itemId);
     virtual void OpenExchangeList(uint16_t itemId);
     virtual void OpenCardSetWindow();
@@ -98,6 +101,7 @@ public:
 
 private:
     uint8_t doublingKind_ = 0;
+    bool fullMeal_ = false, fullDrink_ = false;
 };
 
 
@@ -109,7 +113,7 @@ struct KindUsePendingPill {
 };
 
 struct KindUseState {
-    bool fullMeal = false, fullDrink = false;
+    bool fullMeal = false;  // the own character's (item 31142)
     KindUsePendingPill critical, dodge;
     uint32_t lastReadTick = 0;  // the cursor's last reading time
     uint8_t workState = 0;

@@ -16,6 +16,7 @@
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "windows/mav_drillwugon.h"
+#include "world/lifelong_sect.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -499,12 +500,15 @@ bool Tqo_ItemForm::CheckMasterManualStudy(uint16_t artId) {
 bool Tqo_ItemForm::CheckLifetimeMemberStudy(uint16_t artId) {
     if (OwnRole() == nullptr) return false;
     Tqo_Role& r = *OwnRole();
-    // (The lifetime-member flag of the NPC sects is not kept by the own character yet.)
-    LogNotBuilt("own character", "NPC-sect lifetime member flag");
-    UseNote("你不是NPC门派终身制人员");
-    (void)artId;
-    (void)r;
-    return false;
+    if (LifelongSect().Member == 0) return UseNote("你不是NPC门派终身制人员"), false;
+    if (LearnedLevel(r, artId) < 100) return UseNote(StudyArtName(artId) + "等级不足"), false;
+    if (r.Attr73 < 100) return UseNote("门派技能等级不足"), false;
+    if (r.Attr43 < 5000000u) return UseNote("实战经验不足"), false;
+    if (r.StudyPoints < 65200) return UseNote("学点不足"), false;
+    if (!StudyBasicSkills(r) || !StudyFullPools(r)) return false;
+    r.Jing = 0, r.Shen = 0;
+    StudyCursor(67);
+    return true;
 }
 
 bool Tqo_ItemForm::CheckManualTraining(int trainingClass) {

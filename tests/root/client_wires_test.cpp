@@ -52,6 +52,7 @@
 #include "windows/qo_textinputform.h"
 #include "windows/mav_studywugon.h"
 #include "world/qo_mapctrl.h"
+#include "world/lifelong_sect.h"
 #include "features/skills/zil_highlevelskill.h"
 
 namespace qc::test {
@@ -716,10 +717,35 @@ TEST(KindUseWires, QuickPointsDoublingAndFireworksReachTheirOwners) {
     client.Context().ItemUse().UseItemByKind(3, 1);
     ASSERT_NE(HighLevelSkill(), nullptr);
     EXPECT_EQ(HighLevelSkill()->DoublingKind, 1);
+    notes.notes.clear();
+    client.Context().Messages().Dispatch(client.Context(), 190, Bytes({26}));  // the doubling ended
+    EXPECT_EQ(HighLevelSkill()->DoublingKind, 0);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"你的熟练度加倍加成状态 已经结束了"});
     client.Context().ItemUse().UseItemByKind(3, 2);
     EXPECT_EQ(map.FireworksActive, 1);
     EXPECT_EQ(map.ShowCounter, 70);
     for (const char* op : {"EndQuickPointState", "quick point-spend state"}) EXPECT_EQ(log.Count(op), 0) << op;
+}
+
+// The server's answers about the lifelong NPC sect keep the membership that the
+// lifetime-member manuals ask for.
+TEST(OwnCharacterWires, TheLifelongSectMembershipFollowsTheServer) {
+    TestClient client;
+    LogLines log;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    auto dispatch = [&](std::initializer_list<int> payload) {
+        client.Context().Messages().Dispatch(client.Context(), 190, Bytes(payload));
+    };
+    dispatch({20, 2});
+    EXPECT_EQ(LifelongSect().Member, 0);
+    dispatch({20, 1});
+    EXPECT_EQ(LifelongSect().Member, 1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"设定终身NPC门派失败", "设定终身NPC门派成功"}));
+    dispatch({52});
+    EXPECT_EQ(LifelongSect().Member, 0);
+    dispatch({21});
+    EXPECT_EQ(LifelongSect().Member, 1);
 }
 
 // A pill taken with an art in a battle starts the own character's pill timer once.

@@ -12,6 +12,7 @@
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
 #include "windows/qo_okcancelform.h"
+#include "world/lifelong_sect.h"
 #include "world/own_role_service.h"
 
 namespace qc::test {
@@ -269,6 +270,41 @@ TEST_F(StudyCheckTest, MasterManualTestsInOrder) {
     role_.StudyPoints = 65199;
     form_.LearnPointWaiver = true;
     EXPECT_TRUE(form_.CheckMasterManualStudy(400));
+}
+
+TEST_F(StudyCheckTest, LifetimeMemberManualTestsInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Tqo_Role&)> change;
+        const char* note;  // null: accepted
+    } cases[] = {
+        {"all met", nullptr, nullptr},
+        {"no lifelong member", [](Tqo_Role&) { LifelongSect().Member = 0; }, "你不是NPC门派终身制人员"},
+        {"art level 99 before the sect skill", [](Tqo_Role& r) { r.MartialArts[0].Level = 99, r.Attr73 = 0; }, "等级不足"},
+        {"sect skill 99", [](Tqo_Role& r) { r.Attr73 = 99; }, "门派技能等级不足"},
+        {"experience 4,999,999", [](Tqo_Role& r) { r.Attr43 = 4'999'999; }, "实战经验不足"},
+        {"learn points 65,199", [](Tqo_Role& r) { r.StudyPoints = 65199; }, "学点不足"},
+        {"skills before the pools", [](Tqo_Role& r) { r.Skills[5].Level = 99, r.Jing = 1; }, "基本内功等级不足"},
+        {"shen not full", [](Tqo_Role& r) { r.Shen = 1; }, "神需要全满"},
+    };
+    form_.LearnPointWaiver = true;  // no waiver here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.notes.clear();
+        Ready();
+        role_.Attr43 = 5'000'000;
+        role_.MartialArts[0].Level = 100;
+        LifelongSect().Member = 1;
+        if (c.change) c.change(role_);
+        EXPECT_EQ(form_.CheckLifetimeMemberStudy(400), c.note == nullptr);
+        if (c.note) {
+            ASSERT_EQ(log_.notes.size(), 1u);
+            EXPECT_NE(log_.notes[0].first.find(c.note), ByteString::npos) << log_.notes[0].first;
+        } else {
+            EXPECT_TRUE(log_.notes.empty());
+            EXPECT_EQ(role_.Jing, 0);
+        }
+    }
 }
 
 TEST_F(StudyCheckTest, TrainingCostsAShareOfTheMaximum) {
