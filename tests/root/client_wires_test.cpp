@@ -697,6 +697,7 @@ TEST(KindUseWires, QuickPointsDoublingAndFireworksReachTheirOwners) {
     Tqo_Cursor cursor;
     ScopedGlobal<Tqo_Cursor*> cursorGlobal(GameCursor(), &cursor);
     StudyPanel() = StudyPanelState{};
+    SentCapture sent;
 
     client.Context().ItemUse().UseItemByKind(3, 0);
     EXPECT_TRUE(StudyPanel().QuickSpending);
