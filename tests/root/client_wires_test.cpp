@@ -738,6 +738,7 @@ TEST(OwnCharacterWires, TheLifelongSectMembershipFollowsTheServer) {
     auto dispatch = [&](std::initializer_list<int> payload) {
         client.Context().Messages().Dispatch(client.Context(), 190, Bytes(payload));
     };
+    LifelongSect() = LifelongSectState{};
     dispatch({20, 2});
     EXPECT_EQ(LifelongSect().Member, 0);
     dispatch({20, 1});
