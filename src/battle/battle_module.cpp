@@ -4,6 +4,7 @@
 #include "core/client_context.h"
 #include "base/single_state.h"
 #include "battle/battle_handlers.h"
+#include "battle/battle_item_use.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
@@ -32,6 +33,7 @@ class BattleModuleRuleLinks final : public BattleRuleLinks {
 public:
     void ClearCampFormation(TJq_Fight& f, int32_t slot) override { ClearFormation(f, slot); }
     void ClearFighterFormation(TJq_Fight& f, int32_t slot) override { ClearArrayArtCells(f, slot); }
+    void DropLocalFormation(TJq_Fight& f) override { CancelOwnFormation(f); }
 };
 
 struct BattleModuleRuleLinksInstances {
@@ -204,6 +206,15 @@ void JqBattleService::CancelFightCommand() {
 
 void JqBattleService::RebuildCommandArtLists() {
     if (TJq_Fight* f = FightRecord()) BuildCommandArtLists(*f);
+}
+
+bool JqBattleService::UseItemInBattle(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+    TJq_Fight* f = FightRecord();
+    return f != nullptr && qc::UseItemInBattle(*f, itemId, word, itemByte);
+}
+
+void JqBattleService::MarkSummon(uint16_t itemId) {
+    if (TJq_Fight* f = FightRecord()) UseSpecialBattleItem(*f, itemId);
 }
 
 bool JqBattleService::IsLocalFighterReady() {

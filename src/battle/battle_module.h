@@ -33,6 +33,8 @@ public:
     int32_t LocalFighterRow() override;
     bool IsInWarSafeZone() override;
     bool IsLocalFighterReady() override;
+    bool UseItemInBattle(uint16_t itemId, uint16_t word, uint8_t itemByte) override;
+    void MarkSummon(uint16_t itemId) override;
     void CancelFightCommand() override;
     void RebuildCommandArtLists() override;
     int32_t GmWatchedId() override;

@@ -73,9 +73,8 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Code 185: 12..30 (master and apprentice) are master_handlers.cpp's, 31..33 and 48
     // (remembered places) place_memory_handlers.cpp's, 34..40 (the safe-deposit box)
     // safe_box_handlers.cpp's.
-    // Code 190: the lifelong NPC sect, the end of timed buffs and the inlay result.
-    FeaturePendingParts(m, 190, {{20, 21}, {52, 52}}, "Tqo_StageCtrl.SetLifelongNpcSect");
-    m.RegisterPending(190, 24, 29, "Tqo_StageCtrl.EndTimedBuff");
+    // Code 190: the inlay result (the lifelong NPC sect is the personal answers', the end of
+    // timed buffs the skills module's, whose advanced-skill record keeps the buffs).
     m.RegisterPending(190, 50, 50, "Tqo_StageCtrl.ShowInlayResult");
 }
 

@@ -18,6 +18,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/qo_itemform.h"
+#include "world/lifelong_sect.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -298,6 +299,22 @@ void HandleItemAdded(ClientContext&, PayloadReader& r) {
     if (OwnRole()) OwnRole()->AddItem(id, variant, itemByte, 0);
 }
 
+// 190/20: the answer to setting the lifelong NPC sect (1 set, 2 refused; nothing without
+// a result); 190/21 sets the membership, 190/52 clears it.
+void HandleLifelongSectResult(ClientContext& c, PayloadReader& r) {
+    r.Byte();  // the sub-code
+    if (r.AtEnd()) return;
+    const uint8_t result = r.Byte();
+    if (result == 1) {
+        LifelongSect().Member = 1;
+        c.MessageLog().AddNote("设定终身NPC门派成功", 0);
+    } else if (result == 2) {
+        c.MessageLog().AddNote("设定终身NPC门派失败", 0);
+    }
+}
+void HandleLifelongSectSet(ClientContext&, PayloadReader&) { LifelongSect().Member = 1; }
+void HandleLifelongSectCleared(ClientContext&, PayloadReader&) { LifelongSect().Member = 0; }
+
 }  // namespace
 
 ByteString LocatedPlaceText(uint16_t mapId) {
@@ -318,6 +335,9 @@ void RegisterPersonalHandlers(MessageRegistry& m) {
     m.Register(190, 14, 14, "Tqo_StageCtrl.ChildAnswer", HandleChildAnswer);
     m.Register(190, 15, 15, "Tqo_StageCtrl.CoupleAction", HandleCoupleAction);
     m.Register(190, 16, 16, "Tqo_StageCtrl.SlotMachineUpdate", HandleSlotMachine);
+    m.Register(190, 20, 20, "Tqo_StageCtrl.SetLifelongNpcSect", HandleLifelongSectResult);
+    m.Register(190, 21, 21, "Tqo_StageCtrl.SetLifelongNpcSect", HandleLifelongSectSet);
+    m.Register(190, 52, 52, "Tqo_StageCtrl.SetLifelongNpcSect", HandleLifelongSectCleared);
     m.Register(190, 17, 17, "Tqo_StageCtrl.LocateResult", HandleLocateResult);
     m.Register(190, 19, 19, "Tqo_StageCtrl.ItemTaken", HandleItemTaken);
     m.Register(190, 51, 51, "Tqo_StageCtrl.ItemAdded", HandleItemAdded);

@@ -4,15 +4,19 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
+#include "ui/qo_cursor.h"
 #include "windows/grill_link.h"
+#include "windows/mav_studywugon.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
 
 namespace qc {
@@ -67,7 +71,8 @@ void PracticeCursor(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "th
 
 void PracticeInterrupted(ClientContext& c, PayloadReader&) {
     Note(c, "修练武学秘笈时，被PK走火入魔");
-    LogNotBuilt("windows", "Tqo_Cursor.CancelAction after an interrupted practice");
+    if (GameCursor() != nullptr) GameCursor()->CancelAction();
+    if (SceneCtrl() != nullptr) SceneCtrl()->EffectWaiting = false;
 }
 
 // 184/9: art id, level, proficiency.
@@ -166,11 +171,19 @@ void MedicineBoxTaken153(ClientContext&, PayloadReader& r) { MedicineBoxTaken(r,
 void MedicineBoxTaken154(ClientContext&, PayloadReader& r) { MedicineBoxTaken(r, 154); }
 
 void QuickPointEnded(ClientContext& c, PayloadReader&) {
+    StudyPanel().QuickSpending = false;
     Note(c, "你的快速消点状态 已经结束了");
-    LogNotBuilt("windows", "Tqo_StageCtrl.EndQuickPointState");
 }
 
-void QuickPointStarted(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "the quick point-spend state"); }
+// The countdown of the quick point spending starts now; the cursor shows it (11, in
+// action mode) until the study window sends the learning request.
+void QuickPointStarted(ClientContext&, PayloadReader&) {
+    StudyPanel().CountdownStart = TickNow();
+    if (GameCursor() != nullptr) {
+        GameCursor()->SetCursor(11);
+        GameCursor()->SetActionMode(true);
+    }
+}
 
 void PillExpired(ClientContext&, PayloadReader& r) {
     r.Int32();

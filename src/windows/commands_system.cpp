@@ -7,6 +7,8 @@
 #include "base/diag.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "engine/tables/effect_table.h"
+#include "engine/tables/timed_effect.h"
 #include "core/dirty_words.h"
 #include "core/services/sea_service.h"
 #include "core/stage_session.h"
@@ -106,7 +108,6 @@ void ShowPillTimers() {
     popup->SetLineSpacing(25);
     for (const ByteString& line : PillTimerLines(static_cast<double>(NowMs64()) / kSystemMsPerDay))
         popup->AddListLine(line);
-    LogNotBuilt("windows", "the timed item effects of the pill list (TEffectManager)");
     popup->ShowListPopup(2);
 }
 
@@ -252,6 +253,15 @@ std::vector<ByteString> PillTimerLines(double nowDays) {
         const auto elapsed = static_cast<int64_t>(std::floor((nowDays - t.Start) * 86400.0 + 1e-6));
         const int64_t remaining = (int64_t{t.Duration} - elapsed) * 1000;
         if (remaining > 0) AddPillTimerLine(kPillNames[i], remaining, lines);
+    }
+    // Then the running timed item effects, by their record's name.
+    if (TEffectManager* effects = EffectManager()) {
+        for (int32_t i = 1; i <= effects->GetCount(); ++i) {
+            const TEffectOperator* e = effects->GetSlot(i);
+            if (e == nullptr || e->InUse() == 0) continue;
+            const EffectRd* record = e->GetEffectRecord();
+            AddPillTimerLine(record != nullptr ? record->EffectName : ByteString(), e->State().RemainingMs, lines);
+        }
     }
     return lines;
 }

@@ -15,6 +15,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
+#include "windows/mav_studywugon.h"
 #include "windows/qo_itemform.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
@@ -59,12 +60,11 @@ bool KindUseWorld::QualifiesForFrostTalisman() {
     LogNotBuilt("pets and tournaments", "QualifiesForFrostTalisman");
     return false;
 }
-bool KindUseWorld::BattleUseItem(const KindUseEntry&) {
-    LogNotBuilt("battle", "TJq_Fight.UseItem");
-    return false;
+bool KindUseWorld::BattleUseItem(const KindUseEntry& e) {
+    return Context().Battle().UseItemInBattle(e.id, static_cast<uint16_t>(e.variant), e.itemByte);
 }
 void KindUseWorld::CancelFightCommand() { Context().Battle().CancelFightCommand(); }
-void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle", "MarkSummon"); }
+void KindUseWorld::MarkSummon(uint16_t itemId) { Context().Battle().MarkSummon(itemId); }
 // The own character's use of a bag entry sends the request (and refuses while unconscious),
 // so the kind path and the inventory send the same fields.
 void KindUseWorld::UseEntry(const KindUseEntry& e) { Context().OwnCharacter().UseItemAt(e.bag == 4 ? 4 : 3, e.index, 0); }
@@ -126,9 +126,25 @@ void KindUseWorld::LaunchFireworks() {
     // One burst at the mouse point, then the camera's short show (counter 70: five steps).
     const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : 400, my = MenuHandler() ? MenuHandler()->MouseY : 300;
     MapCtrl()->LaunchFireworks(mx, my, 2, 2);
-    MapCtrl()->ShowCounter = 70;
-    MapCtrl()->FireworksActive = 1;
+    StartMapFireworks();
 }
+void KindUseWorld::StartMapFireworks() {
+    if (!MapCtrl()) return;
+    MapCtrl()->FireworksActive = 1;
+    MapCtrl()->ShowCounter = 70;
+}
+bool KindUseWorld::QuickPointsRunning() { return StudyPanel().QuickSpending; }
+void KindUseWorld::StartQuickPoints(uint16_t itemId, int32_t amount) {
+    StudyPanelState& panel = StudyPanel();
+    panel.QuickSpendStart = TickNow();
+    panel.QuickSpending = true;
+    panel.QuickSpendItem = itemId;
+    panel.SpendingRate = amount;
+}
+uint8_t KindUseWorld::DoublingKind() { return doublingKind_; }
+void KindUseWorld::SetDoublingKind(uint8_t kind) { doublingKind_ = kind; }
+void KindUseWorld::SetFullMeal() { fullMeal_ = true; }
+void KindUseWorld::SetFullDrink() { fullDrink_ = true; }
 void KindUseWorld::OpenSlotMachine(uint16_t ticket) {
     NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
 }
@@ -314,7 +330,7 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
         return true;
     }
     if (id == 28165 || id == 28201 || id == 63555) {
-        if (state_.quickPoints) {
+        if (world_.QuickPointsRunning()) {
             world_.AddNote("药效尚未消除 无法使用此物品");
             return true;
         }
@@ -322,28 +338,25 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
             world_.AddNote("学点不够 至少要1000点");
             return true;
         }
-        state_.quickPoints = true;
-        state_.quickPointItem = id;
+        world_.StartQuickPoints(id, id == 63555 ? 2500 : 250);
         world_.AddNote("你现在是快速消点状态 快去消点吧!");
-        state_.quickPointAmount = id == 63555 ? 2500 : 250;
     }
     if (id == 28176 || id == 48025 || id == 28275 || (id >= 28185 && id <= 28196)) {
-        if (state_.doublingKind != 0) {
+        if (world_.DoublingKind() != 0) {
             world_.AddNote("药效尚未消除 无法使用此物品");
             return true;
         }
-        state_.doublingKind = id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195 && id >= 28185) ? 3 : 4;
+        world_.SetDoublingKind(id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195 && id >= 28185) ? 3 : 4);
         world_.AddNote("你现在是熟练度加倍加成状态!");
     }
     if (id == 58258) {
-        state_.fireworks = true;
-        state_.fireworksCounter = 70;
+        world_.StartMapFireworks();
     } else if (id == 31128) {
         world_.AddNote("吃了法国面包 饱食度将维持一天");
-        state_.fullMeal = true;
+        world_.SetFullMeal();
     } else if (id == 31129) {
         world_.AddNote("喝了矿泉水 饮水度度将维持一天");
-        state_.fullDrink = true;
+        world_.SetFullDrink();
     }
     struct PillTimer {
         uint16_t id;
@@ -420,8 +433,6 @@ bool ItemKindUse::SpecialItem(const KindUseEntry& e) {
     }
     if (id == 58424) {
         world_.LaunchFireworks();
-        state_.fireworks = true;
-        state_.fireworksCounter = 70;
         world_.HideInventory();
     }
     return false;

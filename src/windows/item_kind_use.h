@@ -5,9 +5,9 @@
 //
 // What the kind actions read and change of other subsystems (the battle, the own
 // character, the inventory window, the menu handler) goes through KindUseWorld, so that
-// each piece is reached where it lives; the values that only these actions keep (the
-// proficiency doubling, quick point spending, pending pills) are in KindUseState; the
-// pill timers are the own character's.
+// each piece is reached where it lives (the quick point spending is the command panel's,
+// the fireworks display the map's, the pill timers the own character's); the values that
+// only these actions keep (the full-meal flags, the pending pills) are in KindUseState.
 #pragma once
 
 #include <array>
@@ -76,6 +76,19 @@ public:
     virtual void MarkEntryBusy(int bag, int index);
     virtual void BeginToolUse(const KindUseEntry& entry);
     virtual void LaunchFireworks();
+    // The map's fireworks display (running, counter 70) without a burst.
+    virtual void StartMapFireworks();
+    // The command panel's quick point-spending state: whether it runs; starting it (the
+    // stopwatch, the item and the points a second, 250 or 2,500).
+    virtual bool QuickPointsRunning();
+    virtual void StartQuickPoints(uint16_t itemId, int32_t amount);
+    // The advanced-skill record's proficiency-doubling kind (0 none, 1-4). Kept here until
+    // the record's owner installs its own world.
+    virtual uint8_t DoublingKind();
+    virtual void SetDoublingKind(uint8_t kind);
+    // The advanced-skill record's day of satiety (the bread) and of thirst (the water).
+    virtual void SetFullMeal();
+    virtual void SetFullDrink();
     virtual void OpenSlotMachine(uint16_t itemId);
     virtual void OpenExchangeList(uint16_t itemId);
     virtual void OpenCardSetWindow();
@@ -85,6 +98,10 @@ public:
     virtual uint8_t Kind(uint16_t itemId);
     virtual uint8_t UseMode(uint16_t itemId);
     virtual int32_t UseParam(uint16_t itemId);
+
+private:
+    uint8_t doublingKind_ = 0;
+    bool fullMeal_ = false, fullDrink_ = false;
 };
 
 
@@ -96,14 +113,8 @@ struct KindUsePendingPill {
 };
 
 struct KindUseState {
-    uint8_t doublingKind = 0;  // 0 none, 1-4
-    bool quickPoints = false;
-    uint16_t quickPointItem = 0;
-    int32_t quickPointAmount = 0;
-    bool fullMeal = false, fullDrink = false;
+    bool fullMeal = false;  // the own character's (item 31142)
     KindUsePendingPill critical, dodge;
-    bool fireworks = false;
-    int fireworksCounter = 0;
     uint32_t lastReadTick = 0;  // the cursor's last reading time
     uint8_t workState = 0;
     bool slotMachineCreated = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -15,6 +16,7 @@
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "windows/mav_drillwugon.h"
+#include "world/lifelong_sect.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -188,12 +190,28 @@ void EffectItem(uint16_t id, const ItemRd& rec, int32_t index, int32_t figure) {
         UseNote("效果添加失败");
         return;
     }
-    // The effect manager's conditions and its list of active effects are not built yet:
-    // the conditions pass and no effect of the kind is active.
-    LogNotBuilt("effects", "CheckConditions and active effects");
+    // A refused condition has already told the player.
+    TEffectManager* effects = EffectManager();
+    if (effects != nullptr && !effects->CheckConditions(effect)) return;
     const int32_t kind = effect->EffectKind;
     if (kind >= 13 && kind <= 15) {
-        UseEntry(index);  // the inventory stays open
+        const TEffectOperator* active = effects != nullptr ? effects->FindByKind(kind) : nullptr;
+        if (active == nullptr) {
+            UseEntry(index);  // the inventory stays open
+            return;
+        }
+        const EffectRd* activeRecord = active->GetEffectRecord();
+        const ByteString name =
+            activeRecord != nullptr && !activeRecord->EffectName.empty() ? activeRecord->EffectName : ByteString("效果");
+        if (active->GetEffectId() == 90 || id == 28419) {
+            UseEntry(index);
+            UseHideInventory();
+            return;
+        }
+        const ByteString question = id == 28425 ? name + "现在使用覆盖原有时间" : name + " 使用中" + "确定要使用吗?";
+        UseAsk(index, question, [](bool ok, int32_t value) {
+            if (ItemForm() != nullptr) ItemForm()->ConfirmUseItem(ok, value);
+        });
         return;
     }
     if (kind == 12) {
@@ -482,12 +500,15 @@ bool Tqo_ItemForm::CheckMasterManualStudy(uint16_t artId) {
 bool Tqo_ItemForm::CheckLifetimeMemberStudy(uint16_t artId) {
     if (OwnRole() == nullptr) return false;
     Tqo_Role& r = *OwnRole();
-    // (The lifetime-member flag of the NPC sects is not kept by the own character yet.)
-    LogNotBuilt("own character", "NPC-sect lifetime member flag");
-    UseNote("你不是NPC门派终身制人员");
-    (void)artId;
-    (void)r;
-    return false;
+    if (LifelongSect().Member == 0) return UseNote("你不是NPC门派终身制人员"), false;
+    if (LearnedLevel(r, artId) < 100) return UseNote(StudyArtName(artId) + "等级不足"), false;
+    if (r.Attr73 < 100) return UseNote("门派技能等级不足"), false;
+    if (r.Attr43 < 5000000u) return UseNote("实战经验不足"), false;
+    if (r.StudyPoints < 65200) return UseNote("学点不足"), false;
+    if (!StudyBasicSkills(r) || !StudyFullPools(r)) return false;
+    r.Jing = 0, r.Shen = 0;
+    StudyCursor(67);
+    return true;
 }
 
 bool Tqo_ItemForm::CheckManualTraining(int trainingClass) {

@@ -35,6 +35,8 @@ struct StudyPanelState {
     bool MasterListFlag = false;
     bool LearningRequested = false;
     bool ServerMode = false;
+    // The item that began the quick point spending (28165, 28201 or 63555).
+    uint16_t QuickSpendItem = 0;
 };
 StudyPanelState& StudyPanel();
 

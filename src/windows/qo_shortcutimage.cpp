@@ -13,6 +13,7 @@
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
@@ -254,7 +255,7 @@ void Tqo_ShortCutImage::MouseEnter() {
 
 void Tqo_ShortCutImage::MouseLeave() {
     Hovering = false;
-    LogNotBuilt("menu handler", "SetPopup (none) from a shortcut");
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 // The frame's refusals in order; true when the use ends here.

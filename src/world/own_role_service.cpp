@@ -2,9 +2,11 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
+#include "world/lifelong_sect.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -22,7 +24,13 @@ Tqo_Role& Role() {
     return *OwnRole();
 }
 
+struct WorldLifelongSectInstances {
+    LifelongSectState State;
+};
+
 }  // namespace
+
+LifelongSectState& LifelongSect() { return Instance<WorldLifelongSectInstances>().State; }
 
 void RoleCharacterService::ApplyEnterInfo(const ByteString& block) {
     if (RoleAvatarLink* link = Role().AvatarLink()) link->ApplyEnterBlock(block);

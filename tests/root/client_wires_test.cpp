@@ -53,6 +53,10 @@
 #include "world/qo_role.h"
 #include "world/role_companions.h"
 #include "windows/qo_textinputform.h"
+#include "windows/mav_studywugon.h"
+#include "world/qo_mapctrl.h"
+#include "world/lifelong_sect.h"
+#include "features/skills/zil_highlevelskill.h"
 
 namespace qc::test {
 namespace {
@@ -667,6 +671,164 @@ TEST(OwnCharacterWires, TheControlBarShowsTheAvatarsNameAndWhereItStands) {
     EXPECT_EQ(v.mapX, 1240);
     EXPECT_EQ(v.mapY, 575);
     role.SetAvatarLink(nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// An item used in a battle becomes the local fighter's command through the battle
+// service: a hidden weapon is aimed as command 4, a refused use (the fighter not ready)
+// changes nothing; the bodyguard item is marked once and noted the second time; a moving
+// local fighter gives its formation up.
+TEST(BattleItemWires, ItemsBecomeTheLocalFightersCommandAndTheBodyguardIsCalledOnce) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    LogLines log;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    ItemTableScope items(900);
+    items.Add(16030, 6).BattleParam = 1;
+    KindUseWorld& world = client.Context().Module<SkillsModule>().KindUse();
+    EXPECT_FALSE(world.BattleUseItem(KindUseEntry{3, 0, 16030, 7, 2}));  // no battle
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->GridSize = 20;
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.CellX = own.CellY = 10;
+    own.Gauge = 42;
+    EXPECT_FALSE(world.BattleUseItem(KindUseEntry{3, 0, 16030, 7, 2}));
+    EXPECT_EQ(own.UseItemId, 0);
+    own.Gauge = 43;
+    EXPECT_TRUE(world.BattleUseItem(KindUseEntry{3, 0, 16030, 7, 2}));
+    EXPECT_EQ((std::array<int, 5>{own.UseItemId, own.UseItemArg, own.UseItemByte, own.UseItemClass, own.UseItemCount}),
+              (std::array<int, 5>{16030, 7, 2, 6, 1}));
+    EXPECT_EQ(f->Command.PendingCommand, 4);
+    EXPECT_EQ(own.ArtId, 801401);
+    EXPECT_GE(own.AttackRange, 3);
+    EXPECT_EQ(own.ActionArea, 1);
+
+    world.MarkSummon(48005);
+    EXPECT_EQ(f->BodyguardCalled, 1);
+    EXPECT_TRUE(notes.notes.empty());
+    world.MarkSummon(48005);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"贴身护卫己经被召唤"});
+    world.MarkSummon(48007);
+    EXPECT_EQ(f->StartMarkFrame, 1);
+
+    // Moving gives the laid-out formation up and reports it (236).
+    SentCapture sent;
+    own.FormationValue = 7;
+    OrderLocalMove(*f, 11, 10);
+    EXPECT_EQ(own.FormationValue, 0);
+    for (const char* op : {"TJq_Fight.UseItem", "MarkSummon", "DropLocalFormation"}) EXPECT_EQ(log.Count(op), 0) << op;
+    client.Context().Battle().FreeBattle();
+}
+
+// The quick point spending the item use begins is the command panel's, which the study
+// window reads and the server's 184/170 and 184/171 end and count down; the doubling is
+// the advanced-skill record's; a fireworks item starts the map's display.
+TEST(KindUseWires, QuickPointsDoublingAndFireworksReachTheirOwners) {
+    TestClient client;
+    LogLines log;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    ItemTableScope items(900);
+    items.Add(63555, 18);
+    items.Add(28176, 21);
+    items.Add(58258, 21);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.StudyPoints = 1000;
+    ASSERT_TRUE(role.AppendItem(63555, 0, 1));
+    ASSERT_TRUE(role.AppendItem(28176, 0, 1));
+    ASSERT_TRUE(role.AppendItem(58258, 0, 1));
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal(MapCtrl(), &map);
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal(GameCursor(), &cursor);
+    StudyPanel() = StudyPanelState{};
+    SentCapture sent;
+
+    client.Context().ItemUse().UseItemByKind(3, 0);
+    EXPECT_TRUE(StudyPanel().QuickSpending);
+    EXPECT_EQ(StudyPanel().SpendingRate, 2500);
+    EXPECT_EQ(StudyPanel().QuickSpendItem, 63555);
+    EXPECT_NE(StudyPanel().QuickSpendStart, 0u);
+    notes.notes.clear();
+    client.Context().ItemUse().UseItemByKind(3, 0);  // still running
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"药效尚未消除 无法使用此物品"});
+
+    client.Context().Messages().Dispatch(client.Context(), 184, Bytes({171}));
+    EXPECT_NE(StudyPanel().CountdownStart, 0u);
+    EXPECT_EQ(cursor.CursorNumber, 11);
+    EXPECT_TRUE(cursor.ActionMode);
+    client.Context().Messages().Dispatch(client.Context(), 184, Bytes({170}));
+    EXPECT_FALSE(StudyPanel().QuickSpending);
+
+    client.Context().ItemUse().UseItemByKind(3, 1);
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->DoublingKind, 1);
+    notes.notes.clear();
+    client.Context().Messages().Dispatch(client.Context(), 190, Bytes({26}));  // the doubling ended
+    EXPECT_EQ(HighLevelSkill()->DoublingKind, 0);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"你的熟练度加倍加成状态 已经结束了"});
+    client.Context().ItemUse().UseItemByKind(3, 2);
+    EXPECT_EQ(map.FireworksActive, 1);
+    EXPECT_EQ(map.ShowCounter, 70);
+    for (const char* op : {"EndQuickPointState", "quick point-spend state"}) EXPECT_EQ(log.Count(op), 0) << op;
+}
+
+// The server's answers about the lifelong NPC sect keep the membership that the
+// lifetime-member manuals ask for.
+TEST(OwnCharacterWires, TheLifelongSectMembershipFollowsTheServer) {
+    TestClient client;
+    LogLines log;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    auto dispatch = [&](std::initializer_list<int> payload) {
+        client.Context().Messages().Dispatch(client.Context(), 190, Bytes(payload));
+    };
+    LifelongSect() = LifelongSectState{};
+    dispatch({20, 2});
+    EXPECT_EQ(LifelongSect().Member, 0);
+    dispatch({20, 1});
+    EXPECT_EQ(LifelongSect().Member, 1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"设定终身NPC门派失败", "设定终身NPC门派成功"}));
+    dispatch({52});
+    EXPECT_EQ(LifelongSect().Member, 0);
+    dispatch({21});
+    EXPECT_EQ(LifelongSect().Member, 1);
+}
+
+// A pill taken with an art in a battle starts the own character's pill timer once.
+TEST(BattleItemWires, APillSentWithAnArtStartsItsTimerOnce) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.ArtId = 801001;
+    SentCapture sent;
+    ArtTimes() = ArtAttackTimes{};
+    own.UseItemId = 28202;
+    SendFightCommand(215, 0, 0);
+    EXPECT_TRUE(role.PillTimers[0].Active);
+    EXPECT_EQ(role.PillTimers[0].Duration, 1200);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"「煞气不减丹」药效开始"});
+    ArtTimes() = ArtAttackTimes{};
+    own.UseItemId = 28202;
+    SendFightCommand(215, 0, 0);  // the timer runs: not started again
+    EXPECT_EQ(notes.notes.size(), 1u);
+    client.Context().Battle().FreeBattle();
 }
 
 }  // namespace

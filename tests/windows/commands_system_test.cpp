@@ -13,6 +13,8 @@
 #include "core/stage_session.h"
 #include "scene/scene_shop_link.h"
 #include "core/services/world_service.h"
+#include "engine/tables/effect_table.h"
+#include "engine/tables/timed_effect.h"
 #include "engine/util/stopwatch.h"
 #include "support/bytes.h"
 #include "support/fake_windows.h"
@@ -162,6 +164,16 @@ TEST_F(SystemCommandsTest, PillLinesRunOnTheirOwnTimersAndPadShortNames) {
     ASSERT_EQ(padded.size(), 2u);
     EXPECT_EQ(padded[0], std::string(15, 'a') + FormatDurationFull(1000, false));
     EXPECT_EQ(padded[1], std::string(14, 'b') + "  " + FormatDurationFull(1000, false));
+
+    // The running timed item effects follow the pills, by their record's name.
+    TEffectManager effects;
+    ScopedGlobal<TEffectManager*> effectsGlobal(EffectManager(), &effects);
+    EffectRd record;
+    record.EffectName = "九转大还丹";
+    effects.Add(7, 0, 90000, 0, 0, 0, 0, 0, &record);
+    const std::vector<ByteString> withEffects = PillTimerLines(now);
+    ASSERT_EQ(withEffects.size(), 2u);
+    EXPECT_EQ(withEffects[1], ByteString("九转大还丹") + std::string(6, ' ') + FormatDurationFull(90000, false));
 }
 
 }  // namespace

@@ -57,11 +57,14 @@ public:
     KindUsePillTimer* PillTimer(int timer) override { return timersPresent ? &timers.at(timer) : nullptr; }
     void ClearTrainingPillFlag(uint16_t id) override { calls.push_back("clear flag " + std::to_string(id)); }
     double PresentDateTime() override { return now; }
+    bool QuickPointsRunning() override { return quickAmount != 0; }
+    void StartQuickPoints(uint16_t, int32_t amount) override { quickAmount = amount; }
+    void StartMapFireworks() override { calls.push_back("map fireworks"); }
 
     uint16_t entryId = 0;
     bool battle = false, battleAccepts = true, special = false;
     int fightKind = 0, zone = 0;
-    int32_t warMap = 0, blood = 20000, inner = 0, innerMax = 0, learn = 0;
+    int32_t warMap = 0, blood = 20000, inner = 0, innerMax = 0, learn = 0, quickAmount = 0;
     uint32_t tick = 100000;
     bool timersPresent = false;
     std::array<KindUsePillTimer, 3> timers{};
@@ -167,10 +170,10 @@ TEST_F(ItemKindUseTest, DoublingKindsAndOutOfBattleRefusals) {
     };
     for (const Case& c : {Case{28176, 1}, Case{48025, 2}, Case{28185, 3}, Case{28195, 3}, Case{28196, 4},
                           Case{28275, 4}}) {
-        use_.State().doublingKind = 0;
+        world_.SetDoublingKind(0);
         world_.calls.clear();
         Use(c.id, {21, 0, 0});
-        EXPECT_EQ(use_.State().doublingKind, c.doubling) << c.id;
+        EXPECT_EQ(world_.DoublingKind(), c.doubling) << c.id;
         EXPECT_EQ(world_.calls, KindCalls{"use"}) << c.id;
     }
     world_.notes.clear();
@@ -187,7 +190,7 @@ TEST_F(ItemKindUseTest, DoublingKindsAndOutOfBattleRefusals) {
     EXPECT_EQ(world_.notes, std::vector<ByteString>{"学点不够 至少要1000点"});
     world_.learn = 1000;
     Use(63555, {18, 0, 0});
-    EXPECT_EQ(use_.State().quickPointAmount, 2500);
+    EXPECT_EQ(world_.quickAmount, 2500);
 }
 
 TEST_F(ItemKindUseTest, PillTimersStartOnceAndAbsentTimersAreSkipped) {

@@ -6,9 +6,13 @@
 
 #include "base/errors.h"
 #include "engine/tables/effect_table.h"
+#include "engine/tables/item_table.h"
+#include "engine/tables/timed_effect.h"
 #include "inventory_fixture.h"
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
+#include "windows/qo_okcancelform.h"
+#include "world/lifelong_sect.h"
 #include "world/own_role_service.h"
 
 namespace qc::test {
@@ -164,6 +168,27 @@ TEST_F(ItemUseFrameTest, TheInventoryStaysOpenOnlyForEffectsOfKinds13To15) {
     EXPECT_EQ(own_.calls, (std::vector<std::string>{"use 3,0,0", "use 3,1,0"}));
 }
 
+// An effect of kind 13-15 while one of that kind runs asks first (the running one by its
+// record's name); item 28419 and a running effect 90 are used at once.
+TEST_F(ItemUseFrameTest, ARunningEffectOfTheKindIsAskedAboutFirst) {
+    items_.Add(28419, 20, "覆").UseAction = 6;
+    ItemRecordOfId(28419).UseParam = 7;
+    TEffectManager running;
+    ScopedGlobal<TEffectManager*> runningGlobal(EffectManager(), &running);
+    running.Add(7, 0, 60000, 0, 0, 0, 0, 0, effects_.FindEffect(7));
+    Tqo_OKCancelForm question;
+    ScopedGlobal<Tqo_OKCancelForm*> questionGlobal(OKCancelForm(), &question);
+    Put(3, 0, 28500);
+    Put(3, 1, 28419);
+    Press(0);
+    EXPECT_TRUE(own_.calls.empty());
+    EXPECT_EQ(question.QuestionText, ByteString("效果 使用中确定要使用吗?"));
+    EXPECT_EQ(question.IntTag, 0);
+    Press(1);
+    EXPECT_EQ(own_.calls, std::vector<std::string>{"use 3,1,0"});
+    EXPECT_TRUE(HideQueued());
+}
+
 TEST_F(ItemUseFrameTest, EquipmentBagsTakeTheEquipPath) {
     form_.Tag = 1;
     Put(1, 0, 11500);
@@ -245,6 +270,41 @@ TEST_F(StudyCheckTest, MasterManualTestsInOrder) {
     role_.StudyPoints = 65199;
     form_.LearnPointWaiver = true;
     EXPECT_TRUE(form_.CheckMasterManualStudy(400));
+}
+
+TEST_F(StudyCheckTest, LifetimeMemberManualTestsInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Tqo_Role&)> change;
+        const char* note;  // null: accepted
+    } cases[] = {
+        {"all met", nullptr, nullptr},
+        {"no lifelong member", [](Tqo_Role&) { LifelongSect().Member = 0; }, "你不是NPC门派终身制人员"},
+        {"art level 99 before the sect skill", [](Tqo_Role& r) { r.MartialArts[0].Level = 99, r.Attr73 = 0; }, "等级不足"},
+        {"sect skill 99", [](Tqo_Role& r) { r.Attr73 = 99; }, "门派技能等级不足"},
+        {"experience 4,999,999", [](Tqo_Role& r) { r.Attr43 = 4'999'999; }, "实战经验不足"},
+        {"learn points 65,199", [](Tqo_Role& r) { r.StudyPoints = 65199; }, "学点不足"},
+        {"skills before the pools", [](Tqo_Role& r) { r.Skills[5].Level = 99, r.Jing = 1; }, "基本内功等级不足"},
+        {"shen not full", [](Tqo_Role& r) { r.Shen = 1; }, "神需要全满"},
+    };
+    form_.LearnPointWaiver = true;  // no waiver here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.notes.clear();
+        Ready();
+        role_.Attr43 = 5'000'000;
+        role_.MartialArts[0].Level = 100;
+        LifelongSect().Member = 1;
+        if (c.change) c.change(role_);
+        EXPECT_EQ(form_.CheckLifetimeMemberStudy(400), c.note == nullptr);
+        if (c.note) {
+            ASSERT_EQ(log_.notes.size(), 1u);
+            EXPECT_NE(log_.notes[0].first.find(c.note), ByteString::npos) << log_.notes[0].first;
+        } else {
+            EXPECT_TRUE(log_.notes.empty());
+            EXPECT_EQ(role_.Jing, 0);
+        }
+    }
 }
 
 TEST_F(StudyCheckTest, TrainingCostsAShareOfTheMaximum) {

@@ -17,6 +17,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/weapon_rules.h"
 #include "battle/move/war_target_commands.h"
+#include "engine/util/stopwatch.h"
 #include "net/fight_masks.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
@@ -158,11 +159,29 @@ int32_t ArtPaceFactor(int32_t power) {
     return 10;
 }
 
+// A pill taken with an art starts its timer on the own character unless it runs (28202
+// for 1,200 s, the two training pills for 7,200 s).
+void StartBattlePillTimer(Tqo_Role& role, uint16_t item) {
+    const size_t timer = static_cast<size_t>(item - 28202);
+    Tqo_Role::PillTimer& t = role.PillTimers[timer];
+    if (t.Active) return;
+    t.Start = static_cast<double>(NowMs64()) / 86'400'000.0;
+    t.Duration = item == 28202 ? 1200 : 7200;
+    t.Active = true;
+    static const char* const kStarted[] = {"「煞气不减丹」药效开始", "「练功丹」药效开始", "「内力练功丹」药效开始"};
+    Context().MessageLog().AddNote(kStarted[timer], 0);
+    // The training pills' automatic re-use option is a setting no window keeps yet.
+    if (item != 28202) LogNotBuilt("own character", "the training pills' auto-use option");
+}
+
 // Clears the item used with an art, and the command's reserved item.
 void ClearArtItem(TJq_Fight& f, Human& h) {
     h.UseItemId = 0;
     h.UseItemArg = 0;
     h.UseItemByte = 0;
+    h.UseItemIndex = 0;
+    h.UseItemClass = 0;
+    h.UseItemCount = 0;
     f.CommandItemId = 0;
 }
 
@@ -202,7 +221,7 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     if ((h.UseItemId == 58179 || h.UseItemId == 58031) && h.ArtId != 800901) ClearArtItem(f, h);
     const int32_t artNumber = h.ArtId / 100;
     if (h.UseItemId == 16020 && artNumber != 3607 && artNumber != 3613 && artNumber != 3616) ClearArtItem(f, h);
-    if (h.UseItemId >= 28202 && h.UseItemId <= 28204) LogNotBuilt("own character", "the pill timers");
+    if (h.UseItemId >= 28202 && h.UseItemId <= 28204 && OwnRole() != nullptr) StartBattlePillTimer(*OwnRole(), h.UseItemId);
     const int32_t warMap = f.WarMapId / 100;
     if (f.FightKind == 14 && (warMap == 3802 || warMap == 3803 || warMap == 3809)) ++h.ActionCount;
     if (!war || h.WarTurnReady) {

@@ -236,6 +236,10 @@ struct Human {
     uint8_t AimX = 0, AimY = 0, AreaX = 0, AreaY = 0;
     uint16_t UseItemId = 0, UseItemArg = 0;
     uint8_t UseItemByte = 0;
+    // The used item's record index and kind byte (133), and how many are taken back when
+    // the command is dropped.
+    uint16_t UseItemIndex = 0;
+    uint8_t UseItemClass = 0, UseItemCount = 0;
     uint16_t ArtItemId = 0;
     int32_t ActionCount = 0;  // the local fighter's arts in the battles that count them
     // ---- what a life change, a hit result and the per-tick counters leave on a fighter:

@@ -22,6 +22,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_result.h"
+#include "battle/rules/rule_links.h"
 #include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
 #include "battle/war_ground.h"
@@ -269,6 +270,9 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     own.UseItemId = 0;
     own.UseItemArg = 0;
     own.UseItemByte = 0;
+    own.UseItemIndex = 0;
+    own.UseItemClass = 0;
+    own.UseItemCount = 0;
 }
 
 int32_t FcMoveForOwnLevel(int32_t art) { return KFManager() ? KFManager()->GetOwnMoveNumber(art) : 1; }
@@ -787,7 +791,7 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
         const double dx = static_cast<double>(own.DestX) - own.RestX, dy = static_cast<double>(own.DestY) - own.RestY;
         own.JumpLength = static_cast<int32_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
     }
-    if (own.FormationValue != 0) LogNotBuilt("battle", "DropLocalFormation");
+    RuleLinks().DropLocalFormation(f);
     own.Condition = 0;
     EndLocalTurn(f, true);
     own.ActionState = 1;
@@ -858,6 +862,9 @@ void FcTrigger(TJq_Fight& f, uint8_t command) {
     h.UseItemId = 0;
     h.UseItemArg = 0;
     h.UseItemByte = 0;
+    h.UseItemIndex = 0;
+    h.UseItemClass = 0;
+    h.UseItemCount = 0;
     f.CommandItemId = 0;
     f.Command.PendingCommand = 0;
     f.Command.MenuLevel = 0;

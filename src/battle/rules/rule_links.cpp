@@ -35,6 +35,10 @@ void BattleRuleLinks::ClearCampFormation(TJq_Fight&, int32_t) { LogNotBuilt("bat
 
 void BattleRuleLinks::ClearFighterFormation(TJq_Fight&, int32_t) { LogNotBuilt("battle", "ClearFighterFormation"); }
 
+void BattleRuleLinks::DropLocalFormation(TJq_Fight& f) {
+    if (f.S1(0).FormationValue != 0) LogNotBuilt("battle", "DropLocalFormation");
+}
+
 // The special cells and the war-map object rules sit in this layer: the defaults are them.
 bool BattleRuleLinks::IsMapSpecialCell(TJq_Fight& f, int32_t row, int32_t column, int32_t list, int32_t mode) {
     return ::qc::IsMapSpecialCell(f.WarMapId, row, column, static_cast<uint8_t>(list), mode);

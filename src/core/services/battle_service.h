@@ -91,6 +91,18 @@ public:
         LogNotBuilt("battle", "IsLocalFighterReady");
         return false;
     }
+    // The item use's battle side (null forms log): the item (id, value word, item byte)
+    // becomes the local fighter's battle command, true when the battle took it (the local
+    // fighter may act now); the battle's guard or summon item is marked used.
+    virtual bool UseItemInBattle(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+        (void)itemId, (void)word, (void)itemByte;
+        LogNotBuilt("battle", "TJq_Fight.UseItem");
+        return false;
+    }
+    virtual void MarkSummon(uint16_t itemId) {
+        (void)itemId;
+        LogNotBuilt("battle", "MarkSummon");
+    }
     // The character a game master watches in its battle (0 none), and the value the
     // server gave for it (0 none yet).
     virtual int32_t GmWatchedId() {

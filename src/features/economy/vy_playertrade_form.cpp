@@ -1,5 +1,7 @@
 #include "features/economy/vy_playertrade_form.h"
 
+#include "windows/qo_iteminfoform.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -85,15 +87,23 @@ void TVy_PlayerTradeItemImage::Paint() {
     if (Dragging) return;
     Empty = true;
     Picture = 0;
-    uint16_t id = 0;
+    uint16_t id = 0, variant = 0;
+    uint8_t itemByte = 0;
     if (PlaceKind == kBag) {
         const int32_t bag = form_->SelectedBag();
         const int32_t index = form_->BagIndexOf(Column, Row);
-        if (OwnRole() && index >= 0 && index < TRoleBag::kPlaces && RoleIsEntryUsable(*OwnRole(), bag, index))
-            id = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)].Id();
+        if (OwnRole() && index >= 0 && index < TRoleBag::kPlaces && RoleIsEntryUsable(*OwnRole(), bag, index)) {
+            const TRoleItem& entry = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)];
+            id = entry.Id();
+            variant = static_cast<uint16_t>(entry.Variant);
+            itemByte = entry.Durability;
+        }
     } else if (PlayerTradeHandle()) {
         const auto& offer = PlaceKind == kOwnOffer ? PlayerTradeHandle()->OwnOffer : PlayerTradeHandle()->PartnerOffer;
-        id = offer[static_cast<size_t>(Column * 6 + Row)].ItemId;
+        const auto& place = offer[static_cast<size_t>(Column * 6 + Row)];
+        id = place.ItemId;
+        variant = place.Variant;
+        itemByte = place.ItemByte;
     }
     if (id == 0) return;
     Empty = false;
@@ -102,7 +112,9 @@ void TVy_PlayerTradeItemImage::Paint() {
     if (DrawItemIcon) DrawItemIcon(id, p.X, p.Y);
     if (Hovering && TickPassed(UiTick(), EnterTick, 400)) {
         Hovering = false;
-        LogNotBuilt("inventory", "ShowItemInfo");
+        // At the place's corner on the screen, as (x, y): handing its top and left over in
+        // that order would put the tooltip at a mirrored point.
+        ShowItemTooltip(id, variant, itemByte, p.X, p.Y);
     }
 }
 

@@ -702,10 +702,34 @@ void TMav_BoatManager::ClearOtherShips() {
     npcs_.ClearAll();
 }
 
-void TMav_BoatManager::DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+void TMav_BoatManager::DrawProjectiles(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     for (int32_t i = 0; i < projectiles_.Mark(); ++i)
         if (SeaProjectile* p = projectiles_.At(i)) p->Draw(cameraX, cameraY, target);
-    DrawEffects(cameraX, cameraY, target);
+}
+
+void TMav_BoatManager::DrawOverlays(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    if (EffectsActive) DrawEffects(cameraX, cameraY, target);
+    if (Raining) {
+        for (int32_t i = 0; i < rain_.Mark(); ++i)
+            if (SeaObject* r = rain_.At(i)) r->Draw(cameraX, cameraY, target);
+    }
+}
+
+void TMav_BoatManager::DrawDeckFires(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    if (!Burning) return;
+    const uint32_t now = TickNow();
+    for (int32_t i = 0; i < deckFires_.Mark(); ++i) {
+        if (SeaObject* f = deckFires_.At(i)) {
+            f->Update(now);
+            f->Draw(cameraX, cameraY, target);
+        }
+    }
+}
+
+void TMav_BoatManager::DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    DrawProjectiles(cameraX, cameraY, target);
+    DrawDeckFires(cameraX, cameraY, target);
+    DrawOverlays(cameraX, cameraY, target);
     // What the drawing loop made (the splashes of finished wreckage) joins after it.
     std::vector<std::pair<int32_t, int32_t>> splashes;
     for (int32_t i = 0; i < effects_.Mark(); ++i) {

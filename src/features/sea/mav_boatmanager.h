@@ -225,8 +225,15 @@ public:
     // End of a voyage: every ship but the one the own character is aboard goes, and every
     // NPC ship.
     void ClearOtherShips();
-    // Draws the flying shots and the effects over the map (the map's overlay pass).
+    // Draws the flying shots, the deck fires and the overlays over the map (the map's
+    // overlay pass): DrawProjectiles, DrawDeckFires, then DrawOverlays.
     void DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
+    // The manager's own projectiles.
+    void DrawProjectiles(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
+    // The effects while any is active, then the rain while it rains.
+    void DrawOverlays(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
+    // The deck fires, stepped and drawn, only while the own ship burns.
+    void DrawDeckFires(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
 
     // ---- pools ----
     int32_t AddEffect(int32_t id, int32_t kind, int32_t attachedId, int32_t x, int32_t y);

@@ -2,6 +2,8 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "net/msg_registry.h"
+#include "base/payload_reader.h"
 #include "features/skills/mav_barbecue.h"
 #include "features/skills/life_records.h"
 #include "features/skills/practice_skill_form.h"
@@ -9,6 +11,7 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
@@ -24,11 +27,34 @@ class SkillsMoneyLock final : public MoneyLockLinks {
 public:
     bool MoneyLocked() override { return LifeRecords().Role.BankLock == 1; }
 };
+// 190/24-29: a timed buff ended: the doubled proficiency (24-26, 29), the bread's
+// satiety (27) and the water's thirst (28).
+void EndTimedBuff(ClientContext& c, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    Tzil_HighLevelSkill* skill = HighLevelSkill();
+    if (sub == 27) {
+        c.MessageLog().AddNote("法国面包饱食度时效已过", 0);
+        if (skill != nullptr) skill->FullMeal = 0;
+    } else if (sub == 28) {
+        c.MessageLog().AddNote("矿泉水饮水度时效已过", 0);
+        if (skill != nullptr) skill->FullDrink = 0;
+    } else {
+        if (skill != nullptr) skill->DoublingKind = 0;
+        c.MessageLog().AddNote("你的熟练度加倍加成状态 已经结束了", 0);
+    }
+}
+
 }  // namespace
 
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSkillsHandlers(messages);
+    messages.Register(190, 24, 29, "Tqo_StageCtrl.EndTimedBuff", EndTimedBuff);
 }
+
+uint8_t SkillsKindUseWorld::DoublingKind() { return HighLevelSkill() ? HighLevelSkill()->DoublingKind : 0; }
+void SkillsKindUseWorld::SetDoublingKind(uint8_t kind) { EnsureHighLevelSkill().DoublingKind = kind; }
+void SkillsKindUseWorld::SetFullMeal() { EnsureHighLevelSkill().FullMeal = 1; }
+void SkillsKindUseWorld::SetFullDrink() { EnsureHighLevelSkill().FullDrink = 1; }
 
 void SkillsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);

@@ -8,6 +8,15 @@
 
 namespace qc {
 
+// The use by item kind's world with the advanced-skill record's proficiency doubling.
+class SkillsKindUseWorld final : public KindUseWorld {
+public:
+    uint8_t DoublingKind() override;
+    void SetDoublingKind(uint8_t kind) override;
+    void SetFullMeal() override;
+    void SetFullDrink() override;
+};
+
 class SkillsModule final : public ClientModule {
 public:
     std::string_view Name() const override { return "skills"; }
@@ -17,7 +26,7 @@ public:
     KindUseWorld& KindUse() { return kindUseWorld_; }
 
 private:
-    KindUseWorld kindUseWorld_;
+    SkillsKindUseWorld kindUseWorld_;
 };
 
 }  // namespace qc

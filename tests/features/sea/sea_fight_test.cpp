@@ -2,7 +2,9 @@
 // gunnery and engagement, the captain's sailed distance, and the throws on land.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "base/byte_io.h"
 #include "base/random.h"
@@ -167,6 +169,32 @@ TEST_F(SeaFightTest, HitsShowTheirEffectsAndWreckageSplashesJoinAfterTheLoop) {
     for (int32_t i = 0; i < m.Effects().Mark(); ++i)
         if (const SeaEffect* e = m.Effects().At(i); e && e->Kind == 6) ++splashes;
     EXPECT_EQ(splashes, 8);
+}
+
+// A pool object that counts its steps and drawings.
+class CountingSeaObject final : public SeaObject {
+public:
+    void Update(uint32_t) override { ++updates; }
+    void Draw(int32_t, int32_t, Tqo_PlainPic*) override { ++draws; }
+    int updates = 0, draws = 0;
+};
+
+// The overlay pass draws the rain only while it rains, and steps and draws the deck fires
+// only while the own ship burns.
+TEST_F(SeaFightTest, RainAndDeckFiresAreDrawnOnlyWhileTheyShow) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    auto rainObject = std::make_unique<CountingSeaObject>();
+    auto fireObject = std::make_unique<CountingSeaObject>();
+    CountingSeaObject& rain = *rainObject;
+    CountingSeaObject& fire = *fireObject;
+    ASSERT_GE(m.AddRain(std::move(rainObject)), 0);
+    ASSERT_GE(m.DeckFires().Add(std::move(fireObject)), 0);
+    m.DrawShots(0, 0, nullptr);
+    EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{0, 0, 0}));
+    m.Raining = true;
+    m.Burning = true;
+    m.DrawShots(0, 0, nullptr);
+    EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{1, 1, 1}));
 }
 
 TEST_F(SeaFightTest, NpcPursuitGunneryAndElevation) {
