@@ -21,6 +21,7 @@
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "world/man_move_animation.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -162,6 +163,52 @@ TEST_F(ManDrawTest, AuraGlowTakesTheLargerOfEachColourChannel) {
     m.DrawAura(0, 0, ground);
     EXPECT_EQ(ground.PixelAt(0, 0), 0x8211);
     EXPECT_EQ(ground.PixelAt(6, 0), 0x4208);
+}
+
+// What the catalogue was asked to draw, call by call.
+struct RecordedMoveAnimations final : MoveAnimationLinks {
+    struct Call {
+        int32_t moveId, owner, x, y;
+    };
+    void DrawMoveAnimation(int32_t moveId, int32_t owner, int32_t x, int32_t y, Tqo_PlainPic&) override {
+        calls.push_back({moveId, owner, x, y});
+    }
+    std::vector<Call> calls;
+};
+
+TEST_F(ManDrawTest, AnItemsMoveAnimationPlaysAtItsOffsetForFortyFiveSeconds) {
+    RecordedMoveAnimations kf;
+    ScopedLinks<MoveAnimationLinks> links(MoveAnimationSlot(), kf);
+    Tqo_PlainPic picture;
+    picture.SetSize(800, 600);
+    Tqo_Man& m = MakeMan(20, 7, 300, 400);
+    m.StartItemMoveAnimation(12345);  // no move of its own: nothing starts
+    m.DrawMoveAnimation(100, 50, picture);
+    EXPECT_TRUE(kf.calls.empty());
+    m.StartItemMoveAnimation(40304);  // move 900001, 5 left and 40 up of the foot point
+    At(now + 44'999);
+    m.DrawMoveAnimation(100, 50, picture);
+    ASSERT_EQ(kf.calls.size(), 1u);
+    EXPECT_EQ(kf.calls[0].moveId, 900001);
+    EXPECT_EQ(kf.calls[0].owner, 20);
+    EXPECT_EQ(kf.calls[0].x, 300 - 100 - 5);
+    EXPECT_EQ(kf.calls[0].y, 400 - 50 - 40);
+    // The last frame is drawn when the time has run out; after it nothing is.
+    At(m.MoveAnimStart + 45'000);
+    m.DrawMoveAnimation(100, 50, picture);
+    m.DrawMoveAnimation(100, 50, picture);
+    EXPECT_EQ(kf.calls.size(), 2u);
+    EXPECT_EQ(m.MoveAnimShown, 0);
+    // While the own character rides a scheduled cart the position is already on the screen.
+    Tqo_Role role;
+    role.RideId = 301;
+    ScopedGlobal<Tqo_Role*> own{OwnRole(), &role};
+    m.StartItemMoveAnimation(40305);
+    m.DrawMoveAnimation(100, 50, picture);
+    ASSERT_EQ(kf.calls.size(), 3u);
+    EXPECT_EQ(kf.calls[2].moveId, 900004);
+    EXPECT_EQ(kf.calls[2].x, 300 - 1);
+    EXPECT_EQ(kf.calls[2].y, 400 - 35);
 }
 
 class ManPillTest : public WorldTest {
