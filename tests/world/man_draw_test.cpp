@@ -449,5 +449,30 @@ TEST_F(ManLandingTest, TheOwnAvatarsLandingAsksTheServerToEndTheFlight) {
     EXPECT_EQ(sent_.comm.NormalQueue.front(), ByteString("\xa3\x0b", 2));
 }
 
+TEST_F(ManLandingTest, TheOwnAuraStartsOverWhileTheKeeperIsHeldElseItsEndIsReported) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> ownRole{OwnRole(), &role};
+    Tqo_Man& m = MakeOwn(20, 7, 0, 0);
+    Tqo_Man& other = MakeMan(21, 7, 0, 0);
+    for (Tqo_Man* x : {&m, &other}) x->StartItemAura(37006);  // kind 1 for 300,000 ms
+    role.Bag(3).Places[0].ItemId = 40333;
+    role.Bag(3).Length = 1;
+    At(now + 300'001);
+    m.RunFrame();
+    other.RunFrame();
+    EXPECT_EQ(m.AuraKind, 1);
+    EXPECT_EQ(m.AuraStart, now);
+    EXPECT_TRUE(sent_.comm.NormalQueue.empty());
+    role.Bag(3).Length = 0;
+    At(now + 300'001);
+    m.RunFrame();
+    other.RunFrame();
+    EXPECT_EQ(m.AuraKind, 0);
+    EXPECT_EQ(other.AuraKind, 1) << "another character's aura lasts until it is cleared";
+    ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(sent_.comm.NormalQueue.front().substr(0, 2), ByteString("\x70\x01", 2));
+    EXPECT_EQ(sent_.comm.NormalQueue.front().size(), 6u) << "the sequence value follows";
+}
+
 }  // namespace
 }  // namespace qc::test
