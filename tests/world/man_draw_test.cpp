@@ -21,6 +21,10 @@
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "support/tiny_font.h"
+#include "core/main_window_link.h"
+#include "net/qo_msgsender.h"
+#include "text/qo_tpu_chin.h"
 #include "world/man_move_animation.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -472,6 +476,45 @@ TEST_F(ManLandingTest, TheOwnAuraStartsOverWhileTheKeeperIsHeldElseItsEndIsRepor
     ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u);
     EXPECT_EQ(sent_.comm.NormalQueue.front().substr(0, 2), ByteString("\x70\x01", 2));
     EXPECT_EQ(sent_.comm.NormalQueue.front().size(), 6u) << "the sequence value follows";
+}
+
+// The battle's side of the game master's watch.
+struct GmWatch final : BattleService {
+    int32_t GmWatchedId() override { return watched; }
+    void SetGmWatchedId(int32_t id) override { watched = id; }
+    int32_t GmShownValue() override { return 0; }
+    int32_t watched = 0;
+};
+
+TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForItsValueOnce) {
+    WriteTinyFont(dir.path());
+    struct Fonts {
+        Fonts() { LoadFontFiles(); }
+        ~Fonts() { FreeFontFiles(); }
+    } fonts;
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    GmWatch battle;
+    context.battle.Set(&battle);
+    ScopedGlobal<bool> gm{MainWindowLink().GmToggle, true};
+    MakeOwn(90, 7, 0, 0);  // a game master's id
+    Tqo_Man& fighter = MakeMan(30, 7, 300, 400);
+    fighter.ActionState = 2;
+    fighter.DrawTitles(0, 0, screen);
+    fighter.DrawTitles(0, 0, screen);
+    EXPECT_EQ(battle.watched, 30);
+    ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u) << "asked once while it stays watched";
+    EXPECT_EQ(sent_.comm.NormalQueue.front()[0], char(150));
+    EXPECT_EQ(sent_.comm.NormalQueue.front()[1], char(2));
+    // Out of the battle it is forgotten; a player who is no game master asks nothing.
+    fighter.ActionState = 0;
+    fighter.DrawTitles(0, 0, screen);
+    EXPECT_EQ(battle.watched, 0);
+    men->OwnAvatarId = 1000;
+    fighter.ActionState = 2;
+    fighter.DrawTitles(0, 0, screen);
+    EXPECT_EQ(battle.watched, 0);
+    EXPECT_EQ(sent_.comm.NormalQueue.size(), 1u);
+    context.battle.Set(nullptr);
 }
 
 }  // namespace
