@@ -66,7 +66,7 @@ TEST(MapMoveAnimationTest, AnItemsMoveIsDrawnAtTheCharacterIntoTheMapsPicture) {
     m.Id = 20;
     m.PlaceAt(300, 400, 4);
     m.StartItemMoveAnimation(40304);  // move 900001, 5 left and 40 up of the foot point
-    m.DrawMoveAnimation(100, 50, map);
+    m.Draw(100, 50, map);
     EXPECT_GT(LitPixels(map), 0);
     EXPECT_EQ(LitPixels(work), 0);
     // The picture lies around the point (195, 310).

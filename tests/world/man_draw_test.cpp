@@ -16,6 +16,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -187,11 +188,11 @@ TEST_F(ManDrawTest, AnItemsMoveAnimationPlaysAtItsOffsetForFortyFiveSeconds) {
     picture.SetSize(800, 600);
     Tqo_Man& m = MakeMan(20, 7, 300, 400);
     m.StartItemMoveAnimation(12345);  // no move of its own: nothing starts
-    m.DrawMoveAnimation(100, 50, picture);
+    m.Draw(100, 50, picture);
     EXPECT_TRUE(kf.calls.empty());
     m.StartItemMoveAnimation(40304);  // move 900001, 5 left and 40 up of the foot point
     At(now + 44'999);
-    m.DrawMoveAnimation(100, 50, picture);
+    m.Draw(100, 50, picture);
     ASSERT_EQ(kf.calls.size(), 1u);
     EXPECT_EQ(kf.calls[0].moveId, 900001);
     EXPECT_EQ(kf.calls[0].owner, 20);
@@ -199,8 +200,8 @@ TEST_F(ManDrawTest, AnItemsMoveAnimationPlaysAtItsOffsetForFortyFiveSeconds) {
     EXPECT_EQ(kf.calls[0].y, 400 - 50 - 40);
     // The last frame is drawn when the time has run out; after it nothing is.
     At(m.MoveAnimStart + 45'000);
-    m.DrawMoveAnimation(100, 50, picture);
-    m.DrawMoveAnimation(100, 50, picture);
+    m.Draw(100, 50, picture);
+    m.Draw(100, 50, picture);
     EXPECT_EQ(kf.calls.size(), 2u);
     EXPECT_EQ(m.MoveAnimShown, 0);
     // While the own character rides a scheduled cart the position is already on the screen.
@@ -208,7 +209,7 @@ TEST_F(ManDrawTest, AnItemsMoveAnimationPlaysAtItsOffsetForFortyFiveSeconds) {
     role.RideId = 301;
     ScopedGlobal<Tqo_Role*> own{OwnRole(), &role};
     m.StartItemMoveAnimation(40305);
-    m.DrawMoveAnimation(100, 50, picture);
+    m.Draw(100, 50, picture);
     ASSERT_EQ(kf.calls.size(), 3u);
     EXPECT_EQ(kf.calls[2].moveId, 900004);
     EXPECT_EQ(kf.calls[2].x, 300 - 1);
@@ -479,7 +480,7 @@ TEST_F(ManLandingTest, TheOwnAuraStartsOverWhileTheKeeperIsHeldElseItsEndIsRepor
 }
 
 // The battle's side of the game master's watch.
-struct GmWatch final : BattleService {
+struct GmWatch final : FakeBattle {
     int32_t GmWatchedId() override { return watched; }
     void SetGmWatchedId(int32_t id) override { watched = id; }
     int32_t GmShownValue() override { return 0; }
