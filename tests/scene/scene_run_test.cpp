@@ -1078,7 +1078,8 @@ TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
 TEST_F(RunTest, AfterABattleAgainstAnNpcItIsFoundAgainByItsIdAndIsTheCursorsKindWhenHovered) {
     Map({{"e", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
     Tqo_NPCManager& table = client.Context().Module<WorldModule>().CreateNpcManager();
-    table.AddNpc(7, 60777, "Lee");  // an id above 32,767 travels as a negative 16-bit copy
+    // An id above 32,767 travels as a negative 16-bit copy.
+    table.At(table.AddNpc(7, 60777, "Lee"))->Name = "Lee";
     TRud_EventPack& pack = *RudEventPack();
     pack.TouchedId = static_cast<int16_t>(60777);
     pack.TouchedRecord = {};
