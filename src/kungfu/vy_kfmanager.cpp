@@ -251,11 +251,12 @@ void TVy_KFManager::ClearMoveAnimations() { Animations.Clear(CachePictures()); }
 
 namespace {
 
-bool StepSlot(TVy_KFManager& kf, int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot, bool plain) {
+bool StepSlot(TVy_KFManager& kf, int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot, bool plain,
+              Tqo_PlainPic* screen) {
     TVy_KFHandle* h = kf.Animations.Handle(slot);
     if (h == nullptr) return true;
     KfStepContext ctx;
-    ctx.Screen = WorkPic();
+    ctx.Screen = screen;
     ctx.Cache = CachePictures();
     ctx.FullMovePictures = kf.FullMovePictures;
     ctx.SpeedFactor = kf.SpeedFactor;
@@ -268,11 +269,15 @@ bool StepSlot(TVy_KFManager& kf, int32_t x0, int32_t y0, int32_t tx, int32_t ty,
 }  // namespace
 
 bool TVy_KFManager::StepMoveAnimation(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot) {
-    return StepSlot(*this, x0, y0, tx, ty, slot, false);
+    return StepSlot(*this, x0, y0, tx, ty, slot, false, WorkPic());
 }
 
 bool TVy_KFManager::StepMoveAnimationPlain(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot) {
-    return StepSlot(*this, x0, y0, tx, ty, slot, true);
+    return StepSlot(*this, x0, y0, tx, ty, slot, true, WorkPic());
+}
+
+bool TVy_KFManager::StepMoveAnimationOn(Tqo_PlainPic& screen, int32_t x, int32_t y, int32_t slot) {
+    return StepSlot(*this, x, y, x, y, slot, false, &screen);
 }
 
 void TVy_KFManager::SetMoveSpeedFactor(int32_t id) {

@@ -136,6 +136,9 @@ public:
     // has played out (an empty slot has). The next start of the slot plays it afresh.
     bool StepMoveAnimation(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot);
     bool StepMoveAnimationPlain(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot);
+    // The same at one point (start and target alike) into a picture of the caller's (the
+    // map draws into a view of the back surface, not into the screen work picture).
+    bool StepMoveAnimationOn(Tqo_PlainPic& screen, int32_t x, int32_t y, int32_t slot);
     // The speed factor for the acting character from its speed-list entry (attribute
     // 3004); 10 for another character or without an entry.
     void SetMoveSpeedFactor(int32_t id);

@@ -109,6 +109,12 @@ void SendSceneRequest110(Tqo_MsgSender& s, int64_t kind, int64_t value) {
     m.Byte(kind).Byte(value).Check(s, "SceneRequest110", value - kind + seq).Queue(s);
 }
 
+void SendWugonPointsSpend(Tqo_MsgSender& s, int64_t kind) {
+    OutMessage m(112, kind);
+    m.Sequence(s);
+    m.Queue(s);
+}
+
 void SendItemStore(Tqo_MsgSender& s, int64_t itemId, int64_t itemWord, int64_t slot) {
     OutMessage(113).Word(itemId).Word(itemWord).Byte(slot).Queue(s);
 }

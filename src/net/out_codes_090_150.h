@@ -38,6 +38,9 @@ void SendRoleRecover(Tqo_MsgSender& s, std::string_view account, std::string_vie
 void SendStageOptions(Tqo_MsgSender& s, std::string_view prepared);
 // SceneRequest110; nothing during a battle or in scene mode 2.
 void SendSceneRequest110(Tqo_MsgSender& s, int64_t kind, int64_t value);
+// WugonPointsSpend (112/kind): the sequence value follows; kind 1 reports the end of the
+// own avatar's aura.
+void SendWugonPointsSpend(Tqo_MsgSender& s, int64_t kind);
 void SendItemStore(Tqo_MsgSender& s, int64_t itemId, int64_t itemWord, int64_t slot);
 void SendCode114Request(Tqo_MsgSender& s);
 // GmCommand (115) forms; each records what it sends as the last game-master function.

@@ -20,6 +20,7 @@ class Tqo_MrgFile;
 class TRud_objArray;
 struct TRud_Object;
 class Tqo_Role;
+class Tqo_NPC;
 
 struct TItemEntry {
     uint16_t Code = 0;
@@ -99,6 +100,8 @@ struct TTouchRecord {
     int16_t id = 0;            // 16-bit id: an NPC's id, else the object's
     ByteString name;
     bool Valid() const { return kind != None; }
+    // The record of a touch of an NPC of the map.
+    static TTouchRecord OfNpc(const Tqo_NPC& npc);
 };
 
 // One entry of the NPC table built from the map objects.
@@ -209,6 +212,10 @@ public:
 #endif
     bool TestConditions(const TRud_Event& event);
     void SetTouchedRecord(const TTouchRecord& record);
+    // After a battle against a map NPC: the NPC fought is found again in the NPC table by
+    // `TouchedId` and becomes the touched record once more, so that the events that follow
+    // the battle name it as it stands now (nothing changes when it has left the table).
+    void RefreshFoughtNpc();
     void ClearWait();
     void RunGameResult(int32_t result, int32_t effectIndex);
     // The server's answer to an event request (MapEventScript, code 125).

@@ -229,6 +229,22 @@ void TRud_EventPack::SetTouchedRecord(const TTouchRecord& record) {
     TouchedId = record.id;
 }
 
+TTouchRecord TTouchRecord::OfNpc(const Tqo_NPC& npc) {
+    TTouchRecord record;
+    record.kind = Npc;
+    record.objectIndex = npc.Number;
+    record.id = static_cast<int16_t>(npc.NpcId);
+    record.name = npc.Name;
+    return record;
+}
+
+void TRud_EventPack::RefreshFoughtNpc() {
+    const Tqo_NPCManager* table = NpcManager();
+    if (table == nullptr) return;
+    // The NPC table keeps 16-bit ids; the touched id is their signed copy.
+    if (const Tqo_NPC* npc = table->FindById(static_cast<uint16_t>(TouchedId))) SetTouchedRecord(TTouchRecord::OfNpc(*npc));
+}
+
 void TRud_EventPack::ClearWait() {
     FWaitResult = false;
     EffectList.clear();
@@ -409,13 +425,7 @@ bool TRud_EventPack::RunDebugEvent(const ByteString& text, bool developerBuild) 
     if (!HasEvent(e)) return false;
     // The record is the NPC table's first NPC (none when the table is empty).
     TTouchRecord record;
-    if (const Tqo_NPCManager* table = NpcManager(); table && table->At(0)) {
-        const Tqo_NPC& npc = *table->At(0);
-        record.kind = TTouchRecord::Npc;
-        record.objectIndex = npc.Number;
-        record.id = static_cast<int16_t>(npc.NpcId);
-        record.name = npc.Name;
-    }
+    if (const Tqo_NPCManager* table = NpcManager(); table && table->At(0)) record = TTouchRecord::OfNpc(*table->At(0));
     EffectList.clear();
     SetTouchedRecord(record);
     return RunEffectsOf(e, record, true, false);

@@ -3,6 +3,8 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
+#include "world/npcs.h"
 #include "world/ground_item_routing.h"
 #include "world/qo_mapctrl.h"
 
@@ -40,6 +42,11 @@ public:
     }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
     void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
+    // An NPC of the map under the mouse answers its id, which is its kind for the cursor.
+    int32_t HoveredNpcKind() override {
+        const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;
+        return npc ? npc->NpcId : 0;
+    }
 };
 
 }  // namespace

@@ -272,7 +272,7 @@ void Tqo_SceneCtrl::ReenterSceneAfterFight() {
     SceneMode = SceneModeOf(m, true);
     LoadModeGround(SceneMode, m);
     if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) man->Horse->ToggleRiding();
-    if (NpcBattle) LogNotBuilt("world", "refresh the events of the NPC fought");
+    if (NpcBattle && RudEventPack()) RudEventPack()->RefreshFoughtNpc();
     SceneLoading = false;
     if (GameCursor() && GameCursor()->CursorNumber == 11) GameCursor()->SetCursor(0);
 }

@@ -14,12 +14,7 @@ public:
     ByteString EventText(int32_t textId) override { return RudEventPack() ? RudEventPack()->GetText(textId) : ByteString(); }
     void RunNpcEvents(const Tqo_NPC& npc) override {
         if (!RudEventPack() || !RudObjArray()) return;
-        TTouchRecord record;
-        record.kind = TTouchRecord::Npc;
-        record.objectIndex = npc.Number;
-        record.id = static_cast<int16_t>(npc.NpcId);
-        record.name = npc.Name;
-        RudEventPack()->Happen(*RudObjArray(), npc.Number, record);
+        RudEventPack()->Happen(*RudObjArray(), npc.Number, TTouchRecord::OfNpc(npc));
     }
     void RequestNpcBattle(const Tqo_NPC& npc) override {
         SendFightRequest(FillFightPlace(npc.NpcId, 1, 1, 0, 0, 1), 0, npc.Number);

@@ -12,6 +12,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/util/stopwatch.h"
 #include "platform/surface.h"
+#include "world/man_move_animation.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -152,9 +153,30 @@ void Tqo_Man::DrawAura(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     PictureDB()->DrawPictureRectMaxToPic(picture, target, X - cameraX - w / 2, Y - cameraY - h / 2, frame);
 }
 
-void Tqo_Man::DrawMoveAnimation(int32_t, int32_t, Tqo_PlainPic&) {
-    if (!MoveAnimShown) return;
+void MoveAnimationLinks::DrawMoveAnimation(int32_t, int32_t, int32_t, int32_t, Tqo_PlainPic&) {
     LogNotBuilt("kungfu", "move animations drawn on map characters (TVy_KFManager.StartMoveAnimation)");
+}
+
+LinksSlot<MoveAnimationLinks>& MoveAnimationSlot() {
+    static LinksSlot<MoveAnimationLinks> slot;
+    return slot;
+}
+
+void Tqo_Man::DrawMoveAnimation(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (!MoveAnimShown) return;
+    // The point in screen coordinates: as it stands while the own character rides a
+    // scheduled cart, from the drawn position while it is aboard in the ship scene.
+    int32_t x = X - cameraX, y = Y - cameraY;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (OwnRole() && OwnRole()->RideId != 0) {
+        x = X, y = Y;
+    } else if (own && own->Aboard && Context().Sea().ShipSceneActive()) {
+        x = DrawnX - cameraX, y = DrawnY - cameraY;
+    }
+    // Each character keeps its own slot of the catalogue (its id is the slot's owner). The
+    // looping kind (0) and the others draw alike: a played-out animation is reset by its
+    // step and plays afresh on the next frame until the character's own time runs out.
+    MoveAnimationSlot().Get().DrawMoveAnimation(MoveAnimId, Id, x + MoveAnimX, y + MoveAnimY, target);
     MoveAnimShown = static_cast<int64_t>(static_cast<uint32_t>(TickNow() - MoveAnimStart)) < MoveAnimLength ? 1 : 0;
 }
 

@@ -14,6 +14,7 @@
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "net/out_codes_090_150.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
@@ -440,10 +441,14 @@ void Tqo_Man::RunFrame() {
     }
     RunFollowers();
     if (IsOwnAvatar() && AuraKind != 0 && static_cast<int64_t>(now - AuraStart) > AuraLength) {
-        // Whether the own character still holds the aura item, and the report of the end,
-        // belong to the own character and the message builder.
-        LogNotBuilt("own character", "HasAuraKeeper; message builder: SendWugonPointsSpend");
-        AuraKind = 0;
+        // While the own character holds the aura keeper (item 40333, usable) the aura
+        // starts over; otherwise it ends and the server is told.
+        if (OwnRole() && OwnRole()->HasItem40333()) {
+            AuraStart = now;
+        } else {
+            AuraKind = 0;
+            if (MsgSender()) SendWugonPointsSpend(*MsgSender(), 1);
+        }
     }
 }
 

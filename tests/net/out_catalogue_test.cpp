@@ -677,6 +677,7 @@ TEST_F(OutCatalogueTest, Codes90To150) {
         {"StageOptions", [](auto& s) { SendStageOptions(s, B({1}) + I(9)); }, B({109, 1}) + I(9)},
         {"SceneRequest110", [](auto& s) { SendSceneRequest110(s, 2, 7); },
          B({110}) + kSeq + B({2, 7}) + Ck("SceneRequest110", 7 - 2 + 1)},
+        {"WugonPointsSpend", [](auto& s) { SendWugonPointsSpend(s, 1); }, B({112, 1}) + kSeq},
         {"ItemStoreRequest", [](auto& s) { SendItemStore(s, 902, 1, 2); }, B({113}) + W(902) + W(1) + B({2})},
         {"Code114Request", [](auto& s) { SendCode114Request(s); }, B({114})},
         {"GmCommand value", [](auto& s) { SendGmCommandValue(s, 5000, 3, 600, 2); },

@@ -133,6 +133,7 @@ ROWS = r"""
 109 - StageOptions: cR(I)
 110 - SceneRequest110: N B B C
 111 - EventEffectRequest: Z H N H C H
+112 1 WugonPointsSpend: N
 113 - ItemStoreRequest: H H B
 114 - Code114Request:
 115 - GmCommand: I B T

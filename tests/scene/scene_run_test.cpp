@@ -24,7 +24,10 @@
 #include "support/test_paths.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "scene/scene_cursor_services.h"
 #include "world/followers.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 #include "world/parties.h"
 #include "world/qo_playermanager.h"
 #include "scene/scene_effect_kinds.h"
@@ -1090,6 +1093,33 @@ TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
     AddLetterFirework(*SceneCtrl(), 10, 20, "x");
     EXPECT_EQ(SceneCtrl()->TextFireworks.FreeSlot(), 1);
     EXPECT_FALSE(SceneCtrl()->TextFireworks.Active);
+}
+
+TEST_F(RunTest, AfterABattleAgainstAnNpcItIsFoundAgainByItsIdAndIsTheCursorsKindWhenHovered) {
+    Map({{"e", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    Tqo_NPCManager& table = client.Context().Module<WorldModule>().CreateNpcManager();
+    // An id above 32,767 travels as a negative 16-bit copy.
+    table.At(table.AddNpc(7, 60777, "Lee"))->Name = "Lee";
+    TRud_EventPack& pack = *RudEventPack();
+    pack.TouchedId = static_cast<int16_t>(60777);
+    pack.TouchedRecord = {};
+    SceneCtrl()->NpcBattle = true;
+    SceneCtrl()->ReenterSceneAfterFight();
+    EXPECT_EQ(pack.TouchedRecord.kind, TTouchRecord::Npc);
+    EXPECT_EQ(pack.TouchedRecord.objectIndex, 7);
+    EXPECT_EQ(pack.TouchedRecord.name, ByteString("Lee"));
+    // An NPC that has left the table leaves the record as it was.
+    pack.TouchedRecord = {};
+    pack.TouchedId = 1234;
+    pack.RefreshFoughtNpc();
+    EXPECT_FALSE(pack.TouchedRecord.Valid());
+
+    Tqo_MenuHandler menu;
+    ScopedGlobal<Tqo_MenuHandler*> menuGlobal{MenuHandler(), &menu};
+    EXPECT_EQ(GameCursorServices().HoveredNpcKind(), 0);
+    menu.Hovered = table.FindById(60777);
+    EXPECT_EQ(GameCursorServices().HoveredNpcKind(), 60777);
+    menu.Hovered = nullptr;
 }
 
 TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitchOn) {

@@ -16,11 +16,17 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "support/tiny_font.h"
+#include "core/main_window_link.h"
+#include "net/qo_msgsender.h"
+#include "text/qo_tpu_chin.h"
+#include "world/man_move_animation.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -162,6 +168,52 @@ TEST_F(ManDrawTest, AuraGlowTakesTheLargerOfEachColourChannel) {
     m.DrawAura(0, 0, ground);
     EXPECT_EQ(ground.PixelAt(0, 0), 0x8211);
     EXPECT_EQ(ground.PixelAt(6, 0), 0x4208);
+}
+
+// What the catalogue was asked to draw, call by call.
+struct RecordedMoveAnimations final : MoveAnimationLinks {
+    struct Call {
+        int32_t moveId, owner, x, y;
+    };
+    void DrawMoveAnimation(int32_t moveId, int32_t owner, int32_t x, int32_t y, Tqo_PlainPic&) override {
+        calls.push_back({moveId, owner, x, y});
+    }
+    std::vector<Call> calls;
+};
+
+TEST_F(ManDrawTest, AnItemsMoveAnimationPlaysAtItsOffsetForFortyFiveSeconds) {
+    RecordedMoveAnimations kf;
+    ScopedLinks<MoveAnimationLinks> links(MoveAnimationSlot(), kf);
+    Tqo_PlainPic picture;
+    picture.SetSize(800, 600);
+    Tqo_Man& m = MakeMan(20, 7, 300, 400);
+    m.StartItemMoveAnimation(12345);  // no move of its own: nothing starts
+    m.Draw(100, 50, picture);
+    EXPECT_TRUE(kf.calls.empty());
+    m.StartItemMoveAnimation(40304);  // move 900001, 5 left and 40 up of the foot point
+    At(now + 44'999);
+    m.Draw(100, 50, picture);
+    ASSERT_EQ(kf.calls.size(), 1u);
+    EXPECT_EQ(kf.calls[0].moveId, 900001);
+    EXPECT_EQ(kf.calls[0].owner, 20);
+    EXPECT_EQ(kf.calls[0].x, 300 - 100 - 5);
+    EXPECT_EQ(kf.calls[0].y, 400 - 50 - 40);
+    // The last frame is drawn when the time has run out; after it nothing is.
+    At(m.MoveAnimStart + 45'000);
+    m.Draw(100, 50, picture);
+    m.Draw(100, 50, picture);
+    EXPECT_EQ(kf.calls.size(), 2u);
+    EXPECT_EQ(m.MoveAnimShown, 0);
+    // While the own character rides a scheduled cart the position is already on the screen.
+    Tqo_Role role;
+    role.RideId = 301;
+    ScopedGlobal<Tqo_Role*> own{OwnRole(), &role};
+    m.StartItemMoveAnimation(40305);
+    m.Draw(100, 50, picture);
+    ASSERT_EQ(kf.calls.size(), 3u);
+    EXPECT_EQ(kf.calls[2].moveId, 900004);
+    EXPECT_EQ(kf.calls[2].x, 300 - 1);
+    EXPECT_EQ(kf.calls[2].y, 400 - 35);
 }
 
 class ManPillTest : public WorldTest {
@@ -400,6 +452,70 @@ TEST_F(ManLandingTest, TheOwnAvatarsLandingAsksTheServerToEndTheFlight) {
     // Only the own avatar's landing is reported; the server then ends its flight state.
     ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u);
     EXPECT_EQ(sent_.comm.NormalQueue.front(), ByteString("\xa3\x0b", 2));
+}
+
+TEST_F(ManLandingTest, TheOwnAuraStartsOverWhileTheKeeperIsHeldElseItsEndIsReported) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> ownRole{OwnRole(), &role};
+    Tqo_Man& m = MakeOwn(20, 7, 0, 0);
+    Tqo_Man& other = MakeMan(21, 7, 0, 0);
+    for (Tqo_Man* x : {&m, &other}) x->StartItemAura(37006);  // kind 1 for 300,000 ms
+    role.Bag(3).Places[0].ItemId = 40333;
+    role.Bag(3).Length = 1;
+    At(now + 300'001);
+    m.RunFrame();
+    other.RunFrame();
+    EXPECT_EQ(m.AuraKind, 1);
+    EXPECT_EQ(m.AuraStart, now);
+    EXPECT_TRUE(sent_.comm.NormalQueue.empty());
+    role.Bag(3).Length = 0;
+    At(now + 300'001);
+    m.RunFrame();
+    other.RunFrame();
+    EXPECT_EQ(m.AuraKind, 0);
+    EXPECT_EQ(other.AuraKind, 1) << "another character's aura lasts until it is cleared";
+    ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(sent_.comm.NormalQueue.front().substr(0, 2), ByteString("\x70\x01", 2));
+    EXPECT_EQ(sent_.comm.NormalQueue.front().size(), 6u) << "the sequence value follows";
+}
+
+// The battle's side of the game master's watch.
+struct GmWatch final : FakeBattle {
+    int32_t GmWatchedId() override { return watched; }
+    void SetGmWatchedId(int32_t id) override { watched = id; }
+    int32_t GmShownValue() override { return 0; }
+    int32_t watched = 0;
+};
+
+TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForItsValueOnce) {
+    WriteTinyFont(dir.path());
+    struct Fonts {
+        Fonts() { LoadFontFiles(); }
+        ~Fonts() { FreeFontFiles(); }
+    } fonts;
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    GmWatch battle;
+    context.battle.Set(&battle);
+    ScopedGlobal<bool> gm{MainWindowLink().GmToggle, true};
+    MakeOwn(90, 7, 0, 0);  // a game master's id
+    Tqo_Man& fighter = MakeMan(30, 7, 300, 400);
+    fighter.ActionState = 2;
+    fighter.DrawTitles(0, 0, screen);
+    fighter.DrawTitles(0, 0, screen);
+    EXPECT_EQ(battle.watched, 30);
+    ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u) << "asked once while it stays watched";
+    EXPECT_EQ(sent_.comm.NormalQueue.front()[0], char(150));
+    EXPECT_EQ(sent_.comm.NormalQueue.front()[1], char(2));
+    // Out of the battle it is forgotten; a player who is no game master asks nothing.
+    fighter.ActionState = 0;
+    fighter.DrawTitles(0, 0, screen);
+    EXPECT_EQ(battle.watched, 0);
+    men->OwnAvatarId = 1000;
+    fighter.ActionState = 2;
+    fighter.DrawTitles(0, 0, screen);
+    EXPECT_EQ(battle.watched, 0);
+    EXPECT_EQ(sent_.comm.NormalQueue.size(), 1u);
+    context.battle.Set(nullptr);
 }
 
 }  // namespace
