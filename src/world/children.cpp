@@ -11,9 +11,12 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/picture/mem8bit.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/npc_table.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -140,7 +143,12 @@ void TMav_ChildMan::ApplyMapEntry(const ChildMapEntry& e) {
     }
     Direction = 4;
     MapId = static_cast<uint16_t>(CurrentMap());
-    if (e.NpcId != 0) LogNotBuilt("world", "a child wearing an NPC's figure (NPC table figure number)");
+    if (e.NpcId != 0) {
+        NpcFigure = 1;
+        // An NPC missing from the table gives figure number 0.
+        const uint16_t index = FindNpcRecord(e.NpcId);
+        NpcSprite = index != 0 && index < NpcTable().size() ? NpcTable()[index].Word(25) : 0;
+    }
 }
 
 void TMav_ChildMan::PlaceAt(int32_t x, int32_t y, uint8_t direction) {
@@ -331,19 +339,9 @@ void TMav_ChildMan::StepFrame(bool onDeck) {
 }
 
 bool TMav_ChildMan::StepWalk(int32_t& x, int32_t& y) {
-    const int64_t dx = TargetX - StartX, dy = TargetY - StartY;
-    if (dx == 0 && dy == 0) return true;
-    const uint32_t e = TickNow() - WalkStart;
-    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-    int64_t nx = StartX + static_cast<int64_t>(static_cast<double>(dx * Speed * e) / (static_cast<double>(d) * 2000.0));
-    int64_t ny = StartY + static_cast<int64_t>(static_cast<double>(dy * Speed * e) / (static_cast<double>(d) * 2000.0));
-    if (((nx + ny) & 1) != 0) ++nx;
-    if (TargetX >= StartX && nx >= TargetX) nx = TargetX;
-    if (TargetX <= StartX && nx <= TargetX) nx = TargetX;
-    if (TargetY >= StartY && ny >= TargetY) ny = TargetY;
-    if (TargetY <= StartY && ny <= TargetY) ny = TargetY;
-    x = static_cast<int32_t>(nx);
-    y = static_cast<int32_t>(ny);
+    if (TargetX == StartX && TargetY == StartY) return true;
+    // The shared walk model: the position itself (start plus way) is truncated.
+    FollowerLegPoint(StartX, StartY, TargetX, TargetY, Speed, TickNow() - WalkStart, false, x, y);
     return x == TargetX && y == TargetY;
 }
 
@@ -417,26 +415,6 @@ bool TMav_ChildMan::StepFade() {
         SpinTick = now;
     }
     return true;
-}
-
-void TMav_ChildMan::Draw(int32_t camX, int32_t camY, Tqo_PlainPic& target) {
-    if (Motion == 0) FarmWorkTick();
-    const int32_t mode = SceneMode();
-    const int32_t action = Motion == 1 ? 1 : 7;
-    std::array<uint16_t, 3> items{static_cast<uint16_t>(Worn[0].Id), static_cast<uint16_t>(Worn[1].Id),
-                                  static_cast<uint16_t>(Worn[2].Id)};
-    if (!MainRole()) return;
-    if (Fading()) LogNotBuilt("world", "a child's fade pictures (translucent figure, wind and spin)");
-    if (mode == 0) {
-        if (RidingCart != 0 && State == 0) return;
-        MainRole()->DrawRoleSmall(X - camX, Y - camY, nullptr, Figure, action, Direction, Frame, items, target, 0,
-                                  false, 1, true, 0, 0);
-        return;
-    }
-    if (mode == 1 || mode == 6 || mode == 8) {
-        MainRole()->DrawRole(X - camX, Y - camY, nullptr, Figure, action, Direction, Frame, items, target, 0, false, 1,
-                             true, 0, 0);
-    }
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -639,6 +617,11 @@ void TMav_ChildManager::UpdateAll() {
         }
     }
     if (KidManager()) KidManager()->ExpireWanderers();
+    try {
+        FollowPath();
+    } catch (const GameError& e) {
+        LogError(std::string("TMav_ChildManager.UpdateAll: ") + e.what());
+    }
 }
 
 void TMav_ChildManager::SetSpeed(int32_t parentId, int32_t speed) {
@@ -713,6 +696,7 @@ void TMav_ChildManager::JumpChild(int32_t parentId, int32_t x, int32_t y) {
 void TMav_ChildManager::StartFade(int32_t place, uint8_t kind) {
     TMav_ChildMan* c = GetChild(place);
     if (!c) return;
+    LoadFadePictures();
     const uint32_t now = TickNow();
     c->FadeFlags = static_cast<uint8_t>(c->FadeFlags | 2);
     c->FadeStep = 0;
@@ -747,36 +731,6 @@ uint16_t TMav_ChildManager::RouteHomeMapOf(int32_t mapId) {
 }
 
 void TMav_ChildManager::SetRouteHomeMap() { ChildHomeMap() = RouteHomeMapOf(CurrentMap()); }
-
-// ---- the own child's walk orders ----------------------------------------------------------
-
-void TMav_ChildManager::FollowOwn(int32_t x, int32_t y, uint8_t direction) {
-    const int32_t mode = SceneMode();
-    if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
-    if (!OwnChild || OwnChild->State != 0) return;
-    int32_t sx = x, sy = y;
-    const bool found = FindFreeSpotAround(x, y, 60, direction, sx, sy);
-    if (mode == 0 || mode == 1) {
-        if (!found) return;
-        // The own child walks straight to the spot beside its parent's target; the walk
-        // around obstacles is still to come.
-        if (mode == 0) LogNotBuilt("world", "the own child's path around obstacles");
-        OwnChild->WalkTo(sx, sy);
-        PathStep = -1;
-        return;
-    }
-    LogNotBuilt("world", "the own child's path on the house and headquarters grids");
-    OwnChild->WalkTo(found ? sx : x, found ? sy : y);
-    PathStep = -1;
-}
-
-void TMav_ChildManager::FollowOnScene(int32_t x, int32_t y, uint8_t direction) {
-    if (!OwnChild) return;
-    int32_t sx = x, sy = y;
-    if (!FindFreeSpotAround(x, y, 60, direction, sx, sy)) sx = x, sy = y;
-    LogNotBuilt("world", "the own child's path on a ship deck");
-    OwnChild->WalkOnDeckTo(sx, sy);
-}
 
 // ---- the kid records ----------------------------------------------------------------------
 

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/util/pathfind.h"
+#include "ui/qo_element.h"
 #include "world/child_routes.h"
 
 namespace qc {
 
 class Tqo_PlainPic;
+class Tqo_Mem8bit;
 class ByteReader;
 
 constexpr int32_t kChildIdOffset = 30000000;
@@ -74,8 +77,15 @@ struct CarriedEntry {
     bool operator==(const CarriedEntry&) const = default;
 };
 
-class TMav_ChildMan {
+// A world object the mouse can rest on (the figure composer reports it hovered).
+class TMav_ChildMan : public Tqo_Element {
 public:
+    TMav_ChildMan() = default;
+    // Makes the menu handler forget the child when it goes.
+    ~TMav_ChildMan() override;
+    TMav_ChildMan(const TMav_ChildMan&) = delete;
+    TMav_ChildMan& operator=(const TMav_ChildMan&) = delete;
+
     int32_t Id = 0;
     uint16_t MapId = 0;
     int32_t X = 0, Y = 0;
@@ -106,6 +116,8 @@ public:
     uint32_t SpinTick = 0, FadeTick = 0;
     uint8_t NpcFigure = 0;
     uint16_t NpcSprite = 0;
+    uint32_t IconTick = 0;
+    int32_t IconFrame = 0;
 
     int32_t GetX() const { return X; }
     int32_t GetY() const { return Y; }
@@ -137,6 +149,26 @@ public:
     void UpdateOnDeck();
     bool StepFade();
     void Draw(int32_t camX, int32_t camY, Tqo_PlainPic& target);
+    void DrawOnMap(int32_t camX, int32_t camY, Tqo_PlainPic& target);
+    void DrawOnDeck(int32_t camX, int32_t camY, Tqo_PlainPic& target);
+    // The figure of the NPC the child wears (NpcSprite), full or three-quarter size.
+    void DrawNpcFigure(bool small, int32_t sx, int32_t sy, int32_t action, int32_t transform, Tqo_PlainPic& target);
+    void DrawFade(int32_t camX, int32_t camY, Tqo_PlainPic& target);
+    void DrawWorkIcon(int32_t camX, int32_t camY, platform::Surface& target);
+    // The hovered child's name (the scene's hover overlay).
+    void DrawHoveredName(int32_t camX, int32_t camY, platform::Surface& target);
+    void DrawName(int32_t camX, int32_t camY, platform::Surface& target);
+    void DrawNameInCartView(int32_t camX, int32_t camY, platform::Surface& target);
+    // A left press on the child: the own child opens its command menu.
+    void Click();
+    // How a child wearing an NPC's figure is drawn for an action: with its own figure, with
+    // the NPC's number as a player figure code, or with the NPC's sprite (and the action
+    // that sprite takes).
+    struct NpcFigureChoice {
+        bool OwnFigure = false, NpcSprite = false;
+        int32_t Action = 0;
+    };
+    static NpcFigureChoice ChooseNpcFigure(int32_t action, uint16_t sprite);
 
 private:
     void StepFrame(bool onDeck);
@@ -157,6 +189,8 @@ public:
     int32_t IndexOfId(int32_t id) const;
     TMav_ChildMan* GetChild(int32_t place) const;
     TMav_ChildMan* Find(int32_t id) const { return GetChild(IndexOfId(id)); }
+    // The child in the table that `object` is, by address only (null when none).
+    TMav_ChildMan* FindObject(const Tqo_Element* object) const;
     int32_t FindFreePlace() const;
     // The place of the child with the id, made when absent; -1 when the table is full.
     int32_t EnsureChild(int32_t id);
@@ -181,6 +215,9 @@ public:
     static void SetRouteHomeMap();
     static uint16_t RouteHomeMapOf(int32_t mapId);
     void DrawChild(int32_t id, int32_t camX, int32_t camY, Tqo_PlainPic& target);
+    // The fade's two pictures, loaded by the first fade (null while missing).
+    std::unique_ptr<Tqo_Mem8bit> FadeSwirl, FadeWind;
+    void LoadFadePictures();
 
     // ---- the own child's record values ----
     uint16_t ValueA = 0;
@@ -218,11 +255,30 @@ public:
 
     // ---- the own child's walk orders ----
     int32_t PathStep = -1, PathTargetX = 0, PathTargetY = 0, PathOriginCol = 0, PathOriginRow = 0;
+    // The cells of the path being followed: its turning cells on square cells (PathCell
+    // pixels wide, 16 on the tile map, 20 on a deck), or the waypoints on a diamond grid.
+    int32_t PathCell = 16;
+    std::vector<GridPoint> PathCells;
+    std::vector<GridPoint> PathPoints;
     void FollowOwn(int32_t x, int32_t y, uint8_t direction);
     void FollowOnScene(int32_t x, int32_t y, uint8_t direction);
+    void WalkOwnStraight(int32_t x, int32_t y, uint8_t direction);
+    void WalkOwnPathTile(int32_t x, int32_t y, uint8_t direction);
+    void WalkOwnPathGrid(int32_t x, int32_t y, uint8_t direction);
+    void WalkOwnOnTileMap(int32_t x, int32_t y);
+    void WalkOwnOnDeck(int32_t x, int32_t y);
+    void WalkOwnOnGrid(int32_t x, int32_t y);
+    bool IsBlockedByItemNpc(int32_t col, int32_t row) const;
+    // The own child's next path step once it stands (the third step of UpdateAll).
+    void FollowPath();
 
 private:
+    // The square-cell order of the tile map or (deck) of the ship's deck.
+    void WalkOwnOnCells(int32_t x, int32_t y, bool deck);
+
     std::array<std::unique_ptr<TMav_ChildMan>, kChildPlaces> children_;
+    Tqo_FindPath pathFinder_;
+    Tqo_FindDiamondPath gridFinder_;
 };
 
 class TMav_KidManager {
@@ -253,6 +309,9 @@ public:
 private:
     int32_t PlaceFor(int32_t id);
 };
+
+// A left press on a world object: true when it is a child of the table (then clicked).
+bool PressChild(Tqo_Element* hovered);
 
 // The single instances of the game stage (null outside it).
 TMav_ChildManager*& ChildManager();

@@ -5,6 +5,7 @@
 #include "ui/menu_handler.h"
 #include "ui/input_layers.h"
 #include "ui/qo_cursor.h"
+#include "world/children.h"
 #include "world/followers.h"
 #include "world/ground_items.h"
 #include "world/hunters.h"
@@ -63,13 +64,14 @@ bool ReleaseGroundObject() {
 
 namespace {
 // The world's objects under the mouse: a left press takes ground items and remains onto
-// the cursor, clicks an NPC, and clicks the characters' company (followers, pets and
-// horses), which also take right presses and double-clicks. (One layer: a rank asks only
-// its top layer.)
+// the cursor, clicks an NPC, clicks the children, and clicks the characters' company
+// (followers, pets and horses), which also take right presses and double-clicks. (One
+// layer: a rank asks only its top layer.)
 class GroundItemInputLayer final : public InputLayer {
 public:
     bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
-        return PressGroundObject(hovered) || PressNpc(hovered) || PressHunter(hovered) || PressFollower(hovered);
+        return PressGroundObject(hovered) || PressNpc(hovered) || PressHunter(hovered) || PressFollower(hovered) ||
+               PressChild(hovered);
     }
     bool RightClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
         return RightPressFollower(hovered);

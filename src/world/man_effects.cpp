@@ -21,6 +21,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "ui/qo_cursor.h"
+#include "world/archive_pictures.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -33,26 +34,6 @@ namespace {
 struct WorldManEffectsInstances {
     FlightArtKinds* Source = nullptr;
 };
-
-// One entry of an archive under the data root; null when the archive or the entry is
-// missing or unreadable (the effect then draws nothing).
-std::unique_ptr<Tqo_Mem8bit> LoadEffectEntry(std::string_view archive, std::string_view entry) {
-    // Opening creates a missing archive; an absent one is only looked for.
-    const auto path = DataPath(archive);
-    if (!path || !platform::FileExists(*path)) return nullptr;
-    try {
-        Tqo_MrgFile file(archive);
-        const int32_t index = file.FindEntry(entry);
-        if (index < 0) return nullptr;
-        auto picture = std::make_unique<Tqo_Mem8bit>();
-        file.SeekEntry(index, 0);
-        picture->LoadFromArchive(file, index);
-        return picture;
-    } catch (const std::exception& e) {
-        LogWarning("effect picture " + std::string(entry) + ": " + e.what());
-        return nullptr;
-    }
-}
 
 bool Steps(uint32_t now, uint32_t& since, uint32_t interval) {
     if (static_cast<int64_t>(static_cast<uint32_t>(now - since)) <= interval) return false;
@@ -116,7 +97,7 @@ const Tqo_Mem8bit* Tqo_ManManager::EffectPicture(int32_t place) {
     auto& slot = EffectPictures[static_cast<std::size_t>(place)];
     if (!slot) {
         const auto& [archive, entry] = kEntries[static_cast<std::size_t>(place)];
-        slot = LoadEffectEntry(archive, entry);
+        slot = LoadArchivePicture(archive, entry);
         // An absent picture stays an empty one, so the archive is not opened every frame.
         if (!slot) slot = std::make_unique<Tqo_Mem8bit>();
     }
@@ -127,7 +108,7 @@ const Tqo_Mem8bit* Tqo_ManManager::HeartPicture(int32_t place) {
     if (place < 0 || place >= 2) return nullptr;
     auto& slot = HeartPictures[static_cast<std::size_t>(place)];
     if (!slot) {
-        slot = LoadEffectEntry("pic\\ItemNpc1.mrg", place == 0 ? "mLheart2" : "mLheart1");
+        slot = LoadArchivePicture("pic\\ItemNpc1.mrg", place == 0 ? "mLheart2" : "mLheart1");
         if (!slot) slot = std::make_unique<Tqo_Mem8bit>();
     }
     return slot->Pixels() ? slot.get() : nullptr;
@@ -135,7 +116,7 @@ const Tqo_Mem8bit* Tqo_ManManager::HeartPicture(int32_t place) {
 
 const Tqo_Mem8bit* Tqo_ManManager::TitleEffectPicture() {
     if (!TitlePicture) {
-        TitlePicture = LoadEffectEntry("pic\\KongFu3.mrg", "199");
+        TitlePicture = LoadArchivePicture("pic\\KongFu3.mrg", "199");
         if (!TitlePicture) TitlePicture = std::make_unique<Tqo_Mem8bit>();
     }
     return TitlePicture->Pixels() ? TitlePicture.get() : nullptr;

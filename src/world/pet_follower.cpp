@@ -8,6 +8,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
@@ -361,6 +362,13 @@ void Tzv_Pet::DrawSpeechAndFace(int32_t cameraX, int32_t cameraY, platform::Surf
     if (since > 15000) {
         FaceShown = 0;
         return;
+    }
+    // The mood face: four frames of 88 x 88 side by side.
+    if (PictureDB()) {
+        const int32_t picture = PictureDB()->IndexOfPicture(ReturnGood ? "ptface1" : "ptface2");
+        const int32_t frame = static_cast<int32_t>((since / 200) % 4);
+        PictureDB()->DrawPictureRect(picture, target, X - cameraX - 50, Y - cameraY - 125,
+                                     TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
     }
     if (since % 2 == 0) {
         const ByteString text = ReturnGood ? "Q宝回来了精神看起来很不错" : "Q宝回来了精神看起来不是很好!";

@@ -186,12 +186,6 @@ private:
     // other planners).
     bool walkOnDeck_ = false;
     void ReportWalk(int32_t x, int32_t y);
-    // The grid plan's pieces: whether the straight line between two map points is free
-    // at 6-pixel steps, the smoothed waypoints of a found path, and the farthest free
-    // point toward the target when no path was found.
-    bool GridLineClear(bool house, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
-    void SmoothGridPath(bool house, const Tqo_Man& own, int32_t x, int32_t y, GridPoint origin);
-    void StraightGridPath(bool house, const Tqo_Man& own, int32_t x, int32_t y);
 
     bool Reach(const Tqo_Man& target, int32_t shift) const;
 

@@ -293,6 +293,11 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
         if (e.Kind != DrawObjectKind::Man) continue;
         if (Tqo_Man* man = ManManager()->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
     }
+    for (int32_t i = 0; ChildManager() && i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Child) continue;
+        if (TMav_ChildMan* child = ChildManager()->Find(e.Id)) child->DrawWorkIcon(CameraLeft, CameraTop, target);
+    }
     if (DrawCount == 0) return;
     // Speech: the NPCs' bubbles, then their lines.
     Tqo_NPCManager* npcs = NpcManager();
@@ -375,6 +380,8 @@ void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target)
         item->DrawLabel(camera.CameraLeft, camera.CameraTop, target);
     } else if (auto* body = dynamic_cast<Tqo_Body*>(hovered); body && BodyManager() && BodyManager()->IndexOf(*body) >= 0) {
         body->DrawName(camera.CameraLeft, camera.CameraTop, target);
+    } else if (TMav_ChildMan* child = ChildManager() ? ChildManager()->FindObject(hovered) : nullptr) {
+        child->DrawHoveredName(camera.CameraLeft, camera.CameraTop, target);
     }
 }
 

@@ -2,11 +2,23 @@
 // child's bags, checked against hand-computed walks and the messages they send.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <set>
+#include <utility>
+
 #include "base/byte_io.h"
+#include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "support/note_recorder.h"
+#include "support/test_paths.h"
+#include "ui/menu_handler.h"
+#include "world/followers.h"
 #include "world/world_fixture.h"
 #include "world/children.h"
 
@@ -420,6 +432,353 @@ TEST_F(ChildrenTest, AMapChangeKeepsOnlyTheOwnChild) {
     EXPECT_EQ(Table().Top, 2);
     EXPECT_EQ(Table().Count(), 1);
     EXPECT_NE(Table().OwnChild, nullptr);
+}
+
+// ---- the shared walk model against its Python reference ---------------------------------------
+
+std::vector<std::pair<int32_t, int32_t>> PythonWalkPoints(const std::string& args) {
+    const std::string command =
+        std::string("python3 '") + test::SourceDir().string() + "/tests/peer/walk_reference.py' " + args;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::pair<int32_t, int32_t>> points;
+    if (!pipe) return points;
+    int x = 0, y = 0;
+    while (fscanf(pipe.get(), "%d %d", &x, &y) == 2) points.push_back({x, y});
+    return points;
+}
+
+TEST_F(ChildrenTest, ChildAndFollowerWalksMatchThePythonReference) {
+    struct Leg {
+        int32_t fx, fy, tx, ty, speed;
+        uint32_t e;
+    };
+    // Every direction, odd lengths, speeds of children (260), followers and horses.
+    const std::vector<Leg> legs = {
+        {0, 0, 100, 1, 260, 340},     {100, 100, 0, 0, 280, 100},   {500, 300, 480, 333, 280, 60},
+        {0, 0, 101, 37, 200, 700},    {300, 40, 17, 251, 260, 1234}, {-40, 12, 77, -300, 180, 999},
+        {1000, 1000, 1000, 2999, 260, 4000}, {7, 9, 2, 3, 130, 20},  {640, 480, 641, 201, 260, 1500},
+    };
+    std::string args;
+    for (const Leg& l : legs)
+        for (int mode : {0, 1})
+            args += std::to_string(l.fx) + " " + std::to_string(l.fy) + " " + std::to_string(l.tx) + " " +
+                    std::to_string(l.ty) + " " + std::to_string(l.speed) + " " + std::to_string(l.e) + " " +
+                    std::to_string(mode) + " ";
+    const auto expected = PythonWalkPoints(args);
+    ASSERT_EQ(expected.size(), legs.size() * 2) << "python3 reference did not run";
+    const int32_t place = Table().EnsureChild(30000077);
+    TMav_ChildMan& child = *Table().GetChild(place);
+    for (size_t i = 0; i < legs.size(); ++i) {
+        const Leg& l = legs[i];
+        const std::string what = std::to_string(l.tx) + "," + std::to_string(l.ty) + " @" + std::to_string(l.e);
+        int32_t x = 0, y = 0;
+        FollowerLegPoint(l.fx, l.fy, l.tx, l.ty, l.speed, l.e, false, x, y);
+        EXPECT_EQ(std::make_pair(x, y), expected[2 * i]) << "truncated " << what;
+        FollowerLegPoint(l.fx, l.fy, l.tx, l.ty, l.speed, l.e, true, x, y);
+        EXPECT_EQ(std::make_pair(x, y), expected[2 * i + 1]) << "nearest " << what;
+        child.PlaceAt(l.fx, l.fy, 4);
+        child.Speed = l.speed;
+        child.WalkTo(l.tx, l.ty);
+        At(now + l.e);
+        child.Update();
+        EXPECT_EQ(std::make_pair(child.X, child.Y), expected[2 * i]) << "child " << what;
+    }
+}
+
+// ---- the own child's walk orders ---------------------------------------------------------------
+
+using Point = std::pair<int32_t, int32_t>;
+
+struct ChildDeckSea final : SeaService {
+    bool shipView = false;
+    std::vector<Point> deckTargets;
+    void RunShips() override {}
+    void CollectVisibleShips(int32_t, int32_t, std::vector<VisibleShip>&) override {}
+    bool ShipSceneActive() override { return shipView; }
+    void WalkDeckTarget(int32_t x, int32_t y) override { deckTargets.push_back({x, y}); }
+};
+
+// A building grid of 16-pixel square cells (cell = point / 16) with chosen blocked cells.
+struct ChildBuildGrid final : LayoutGridService {
+    std::set<std::pair<int32_t, int32_t>> blocked;
+    bool IsCellBlocked(bool, int32_t x, int32_t y) override {
+        return x < 0 || y < 0 || x > 299 || y > 299 || blocked.count({x, y}) != 0;
+    }
+    bool IsPointBlocked(bool house, int32_t x, int32_t y) override {
+        const Cell c = PointToCell(house, x, y);
+        return IsCellBlocked(house, c.x, c.y);
+    }
+    Cell PointToCell(bool, int32_t x, int32_t y) override { return {x / 16, y / 16}; }
+    Cell CellToPoint(bool, int32_t x, int32_t y) override { return {x * 16 + 8, y * 16 + 8}; }
+};
+
+class ChildPathTest : public ChildrenTest {
+protected:
+    ChildPathTest() {
+        context.sea.Set(&sea);
+        context.layoutGrid.Set(&grid);
+        MakeOwn(55, 1000, 400, 400);
+        Table().EnsureChild(30000055);
+        Child().PlaceAt(200, 200, 4);
+        Child().DeckX = 200;
+        Child().DeckY = 200;
+    }
+    TMav_ChildMan& Child() { return *Table().OwnChild; }
+    void Wall(int32_t col, int32_t top, int32_t bottom) {
+        for (int32_t r = top; r <= bottom; ++r) scene.blocked.insert({col, r});
+    }
+    // Runs frames until the child stands with no path left; returns every walk target it
+    // was given on the way (the first included).
+    std::vector<Point> FollowToTheEnd() {
+        std::vector<Point> legs{{Child().TargetX, Child().TargetY}};
+        for (int i = 0; i < 2000 && (Child().Motion != 0 || Table().PathStep >= 1); ++i) {
+            At(now + 20);
+            Table().UpdateAll();
+            if (Point(Child().TargetX, Child().TargetY) != legs.back()) legs.push_back({Child().TargetX, Child().TargetY});
+        }
+        return legs;
+    }
+    // Whether a straight run of cells (one of the eight directions) from a to b meets a wall.
+    bool RunCrossesWall(Point a, Point b, int32_t cell) const {
+        GridPoint p{a.first / cell, a.second / cell};
+        const GridPoint e{b.first / cell, b.second / cell};
+        const int32_t sx = (e.x > p.x) - (e.x < p.x), sy = (e.y > p.y) - (e.y < p.y);
+        for (;; p = {p.x + sx, p.y + sy}) {
+            if (scene.blocked.count({p.x, p.y})) return true;
+            if (p == e) return false;
+        }
+    }
+    ChildDeckSea sea;
+    ChildBuildGrid grid;
+};
+
+TEST_F(ChildPathTest, TileOrdersThatNeedNoPathWalkOnceOrNotAtAll) {
+    struct Case {
+        const char* what;
+        std::vector<Point> blocked;
+        Point target;
+        bool walks;
+        Point walkTo;
+    };
+    std::vector<Point> wall;
+    for (int32_t r = 5; r <= 20; ++r) wall.push_back({15, r});
+    // The child stands at (200, 200), tile cell (12, 12).
+    const std::vector<Case> cases = {
+        {"its own cell", wall, {205, 203}, true, {205, 203}},
+        {"a free straight line", wall, {230, 150}, true, {230, 150}},
+        {"a blocked target: as far as the line goes", wall, {250, 200}, true, {14 * 16 + 8, 12 * 16 + 8}},
+        {"a blocked target next to it: no walk", {{13, 12}}, {13 * 16 + 4, 12 * 16 + 4}, false, {}},
+    };
+    for (const Case& c : cases) {
+        scene.blocked = {c.blocked.begin(), c.blocked.end()};
+        Child().PlaceAt(200, 200, 4);
+        Table().PathStep = -1;
+        Table().WalkOwnOnTileMap(c.target.first, c.target.second);
+        EXPECT_EQ(Table().PathStep, -1) << c.what;
+        EXPECT_EQ(Child().Motion, c.walks ? 1 : 0) << c.what;
+        if (c.walks) EXPECT_EQ(Point(Child().TargetX, Child().TargetY), c.walkTo) << c.what;
+    }
+}
+
+TEST_F(ChildPathTest, OnTheTileMapTheOwnChildWalksRoundAWallLegByLeg) {
+    scene.mode = 0;
+    Wall(15, 5, 20);
+    Table().WalkOwnOnTileMap(330, 206);
+    ASSERT_EQ(Table().PathStep, 1);
+    ASSERT_GE(Table().PathCells.size(), 2u);
+    const GridPoint first = Table().PathCells[1];
+    EXPECT_EQ(Point(Child().TargetX, Child().TargetY), Point(first.x * 16 + 8, first.y * 16 + 8));
+    const std::vector<Point> legs = FollowToTheEnd();
+    EXPECT_EQ(legs.size(), Table().PathCells.size());
+    EXPECT_EQ(legs.back(), Point(330, 206));
+    EXPECT_EQ(Point(Child().X, Child().Y), Point(330, 206));
+    Point from{200, 200};
+    for (const Point& leg : legs) {
+        EXPECT_FALSE(RunCrossesWall(from, leg, 16)) << leg.first << "," << leg.second;
+        from = leg;
+    }
+}
+
+TEST_F(ChildPathTest, AnOrderGoesByTheSceneModeAndOnlyToAChildWithItsParent) {
+    Wall(15, 5, 20);
+    struct Case {
+        const char* what;
+        int32_t mode;
+        uint8_t state;
+        int32_t pathStep;  // -1 straight, 1 a path round the wall
+        bool walks;
+    };
+    const std::vector<Case> cases = {
+        {"tile map: round the wall", 0, 0, 1, true},
+        {"scene map: straight", 1, 0, -1, true},
+        {"house with no free spot found: stays", 8, 0, -1, false},
+        {"at work: stays", 0, 4, -1, false},
+        {"a mode without children", 3, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        scene.mode = c.mode;
+        Child().State = c.state;
+        Child().PlaceAt(200, 200, 4);
+        Table().PathStep = -1;
+        Table().FollowOwn(330, 206, 6);
+        EXPECT_EQ(Table().PathStep, c.pathStep) << c.what;
+        EXPECT_EQ(Child().Motion, c.walks ? 1 : 0) << c.what;
+        if (c.walks && c.pathStep == -1) {
+            // A free spot within 60 pixels of the avatar's target.
+            EXPECT_LE(std::abs(Child().TargetX - 330), 60) << c.what;
+            EXPECT_LE(std::abs(Child().TargetY - 206), 60) << c.what;
+        }
+    }
+}
+
+TEST_F(ChildPathTest, OnADeckTheChildWalksItsDeckPositionAndTheBoatManagerHearsTheLaterLegs) {
+    // Scene mode 0 with the ship view: the deck path's cells are 20 pixels wide, and each
+    // later leg goes to the boat manager as well.
+    scene.mode = 0;
+    sea.shipView = true;
+    Wall(14, 4, 18);
+    Child().X = 5000;
+    Child().Y = 5000;
+    Table().FollowOnScene(400, 212, 6);
+    ASSERT_EQ(Table().PathStep, 1);
+    ASSERT_GE(Table().PathCells.size(), 2u);
+    const GridPoint first = Table().PathCells[1];
+    EXPECT_EQ(Point(Child().StartX, Child().StartY), Point(200, 200));
+    EXPECT_EQ(Point(Child().TargetX, Child().TargetY), Point(first.x * 20 + 10, first.y * 20 + 10));
+    EXPECT_TRUE(sea.deckTargets.empty());
+    const std::vector<Point> legs = FollowToTheEnd();
+    EXPECT_EQ(Point(Child().X, Child().Y), Point(5000, 5000));  // the map position stays
+    EXPECT_EQ(Point(Child().DeckX, Child().DeckY), legs.back());
+    EXPECT_EQ(sea.deckTargets, std::vector<Point>(legs.begin() + 1, legs.end()));
+    Point from{200, 200};
+    for (const Point& leg : legs) {
+        EXPECT_FALSE(RunCrossesWall(from, leg, 20)) << leg.first << "," << leg.second;
+        from = leg;
+    }
+}
+
+TEST_F(ChildPathTest, OnADeckInSceneMode1TheChildFollowsTwoCellsThenStops) {
+    scene.mode = 1;
+    Wall(14, 4, 18);
+    Table().WalkOwnOnDeck(400, 212);
+    ASSERT_EQ(Table().PathStep, 1);
+    ASSERT_GE(Table().PathCells.size(), 3u);
+    Child().Motion = 0;  // the first leg is over
+    Table().UpdateAll();
+    const GridPoint second = Table().PathCells[2];
+    EXPECT_EQ(Table().PathStep, -1);
+    EXPECT_EQ(Point(Child().TargetX, Child().TargetY), Point(second.x * 20 + 10, second.y * 20 + 10));
+}
+
+TEST_F(ChildPathTest, OnTheGridsTheChildWalksTheWaypointsOrStaysWhenTheFirstStepIsBlocked) {
+    scene.mode = 6;
+    // The grid window's rows run from 9 cells above the camera's cell: cells 7 to 34.
+    camera->CameraLeft = 16 * 16;
+    // A wall across column 20, open below row 26.
+    for (int32_t r = 5; r <= 26; ++r) grid.blocked.insert({20, r});
+    Child().PlaceAt(15 * 16 + 8, 18 * 16 + 8, 4);
+    const Point to{25 * 16 + 8, 18 * 16 + 8};
+    Table().WalkOwnOnGrid(to.first, to.second);
+    ASSERT_EQ(Table().PathStep, 1);
+    const std::vector<GridPoint> points = Table().PathPoints;
+    ASSERT_GE(points.size(), 2u);
+    const std::vector<Point> legs = FollowToTheEnd();
+    ASSERT_EQ(legs.size(), points.size());
+    for (size_t i = 0; i < legs.size(); ++i) EXPECT_EQ(legs[i], Point(points[i].x, points[i].y)) << i;
+    EXPECT_EQ(Point(Child().X, Child().Y), to);
+
+    // Shut in, at the right edge of its cell: no path, and the first 6-pixel step is blocked.
+    Child().PlaceAt(15 * 16 + 15, 18 * 16 + 8, 4);
+    for (int32_t c = 14; c <= 16; ++c)
+        for (int32_t r = 17; r <= 19; ++r)
+            if (c != 15 || r != 18) grid.blocked.insert({c, r});
+    Table().PathStep = -1;
+    Table().WalkOwnOnGrid(to.first, to.second);
+    EXPECT_EQ(Child().Motion, 0);
+    EXPECT_EQ(Table().PathStep, -1);
+    EXPECT_EQ(Point(Child().X, Child().Y), Point(15 * 16 + 15, 18 * 16 + 8));
+}
+
+// ---- the child's figure, press and hover ---------------------------------------------------------
+
+TEST(ChildFigureTest, AChildWearingAnNpcFigureWalksOrPosesWithItsOwnFigure) {
+    struct Case {
+        int32_t action;
+        uint16_t sprite;
+        bool own, npcSprite;
+        int32_t drawnAction;
+    };
+    const Case cases[] = {
+        {1, 41005, true, false, 1},   // walking with the 41xxx and 43xxx sprites: own figure
+        {1, 43010, true, false, 1},
+        {7, 41005, false, true, 2},   // standing: the NPC sprite's standing action
+        {1, 42005, false, true, 1},
+        {8, 5000, true, false, 8},    // actions 8 and 9: own figure whatever the sprite
+        {9, 20001, true, false, 9},
+        {7, 5000, false, false, 7},   // up to 10,000: the number is a player figure code
+        {7, 10000, false, false, 7},
+        {7, 10001, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        const TMav_ChildMan::NpcFigureChoice got = TMav_ChildMan::ChooseNpcFigure(c.action, c.sprite);
+        EXPECT_EQ(got.OwnFigure, c.own) << c.action << " " << c.sprite;
+        EXPECT_EQ(got.NpcSprite, c.npcSprite) << c.action << " " << c.sprite;
+        if (!c.own) EXPECT_EQ(got.Action, c.drawnAction) << c.action << " " << c.sprite;
+    }
+}
+
+TEST_F(ChildrenTest, APressOnTheOwnChildAtRestFromWorkWarnsAndOtherChildrenTakeThePressQuietly) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    MakeOwn(55, 1000, 400, 400);
+    TMav_ChildMan& own = *Table().GetChild(Table().EnsureChild(30000055));
+    TMav_ChildMan& other = *Table().GetChild(Table().EnsureChild(30000056));
+    own.State = 7;
+    other.State = 7;
+    EXPECT_TRUE(PressChild(&other));
+    EXPECT_TRUE(notes.notes.empty());
+    handler.ModalFlag = true;
+    EXPECT_TRUE(PressChild(&own));
+    EXPECT_TRUE(notes.notes.empty());
+    handler.ModalFlag = false;
+    EXPECT_TRUE(PressChild(&own));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"请先停止小孩做技能状态"});
+    // Something that is not a child of the table is left to the next handler.
+    TMav_ChildMan stray;
+    EXPECT_FALSE(PressChild(&stray));
+    EXPECT_FALSE(PressChild(nullptr));
+    // A child that goes lets go of the mouse's references.
+    handler.Hovered = &other;
+    handler.HoverCandidate = &other;
+    Table().RemoveChild(30000056);
+    EXPECT_EQ(handler.Hovered, nullptr);
+    EXPECT_EQ(handler.HoverCandidate, nullptr);
+}
+
+TEST_F(ChildrenTest, AMapEntryWithAnNpcIdWearsThatNpcsFigure) {
+    // A one-record NPC table: NPC 10000 with sprite 41017 (0xA039).
+    const uint16_t savedCount = NpcCount();
+    const NpcRd savedRecord = NpcTable()[1];
+    NpcTable()[1] = NpcRd{};
+    NpcTable()[1].SetNpcId(10000);
+    NpcTable()[1].Bytes[25] = 0x39;
+    NpcTable()[1].Bytes[26] = 0xA0;
+    NpcCount() = 1;
+    for (uint16_t npc : {uint16_t(10000), uint16_t(10001)}) {
+        ByteString bytes = MapEntryBytes(30000009, 0, 300, 300);
+        bytes[37] = static_cast<char>(npc & 0xFF);
+        bytes[38] = static_cast<char>(npc >> 8);
+        ByteReader r(bytes);
+        Table().ApplyMapEntry(ChildMapEntry::Read(r));
+        const TMav_ChildMan* c = Table().Find(30000009);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->NpcFigure, 1) << npc;
+        // An NPC missing from the table gives figure number 0.
+        EXPECT_EQ(c->NpcSprite, npc == 10000 ? 41017 : 0) << npc;
+        Table().RemoveChild(30000009);
+    }
+    NpcTable()[1] = savedRecord;
+    NpcCount() = savedCount;
 }
 
 // ---- the own child's bags and work --------------------------------------------------------------
