@@ -409,10 +409,7 @@ void TMav_Form::TalkToLinePlayer(int32_t lineNumber) {
     const std::optional<int32_t> id =
         Context().World().PlayerIdOfName(Lines[static_cast<std::size_t>(lineNumber - 1)]);
     if (!id) return;
-    if (ControlForm() != nullptr)
-        ControlForm()->TalkTargetId = *id;
-    else
-        LogNotBuilt("list pop-up", "command panel (talk target)");
+    if (ControlForm() != nullptr) ControlForm()->SetTalkTarget(*id);
 }
 
 void TMav_Form::TalkToColumnPlayer(int32_t lineNumber) {

@@ -9,10 +9,12 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
 #include "ui/cursor_actions.h"
+#include "windows/command_daily.h"
 #include "world/outgoing_world_link.h"
 
 namespace qc {
@@ -23,6 +25,22 @@ namespace {
 class SkillsMoneyLock final : public MoneyLockLinks {
 public:
     bool MoneyLocked() override { return LifeRecords().Role.BankLock == 1; }
+};
+
+// The hired-help marks of the advanced-skill state, as the hire and dismiss commands of
+// the command panel read and change them.
+class SkillsHiredHelp final : public HiredHelpLinks {
+public:
+    bool ServantHired() override { return HighLevelSkill() != nullptr && HighLevelSkill()->ServantHired != 0; }
+    void SetServantHired(bool hired) override { EnsureHighLevelSkill().ServantHired = hired ? 1 : 0; }
+    bool PorterActive() override { return HighLevelSkill() != nullptr && HighLevelSkill()->PorterTarget != 0; }
+    void DismissPorter() override {
+        Tzil_HighLevelSkill* skill = HighLevelSkill();
+        if (skill == nullptr) return;
+        skill->PorterTarget = 0;
+        skill->PorterItems = {};
+        skill->PorterStartTime = 0;
+    }
 };
 }  // namespace
 
@@ -55,6 +73,8 @@ void SkillsModule::Install(ClientContext& context) {
     // The bank-lock byte (1: the money is locked) refuses the bank's opening.
     static SkillsMoneyLock moneyLock;
     MoneyLockSlot().Set(&moneyLock);
+    static SkillsHiredHelp hiredHelp;
+    HiredHelpSlot().Set(&hiredHelp);
 }
 
 }  // namespace qc
