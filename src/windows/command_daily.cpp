@@ -9,6 +9,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
@@ -216,6 +217,12 @@ void ShowInlayList() {
     list->ShowListPopup(1);
 }
 
+// Cursor 45's click: the pick armed by the begging or the alms command has done the work.
+class DailyCursorAction final : public CursorAction {
+public:
+    bool Pick(Tqo_Cursor&) override { return false; }
+};
+
 void RunDailyCommand(ClientContext& context, int32_t id) {
     const bool reserved = IsReservedCharacterId(context.OwnCharacter().OwnId());
     Tqo_Role* role = OwnRole();
@@ -280,6 +287,11 @@ void RegisterDailyCommands(CommandFamilies& families) {
     families.Register(2015, 2015, RunDailyCommand);
     families.Register(2017, 2020, RunDailyCommand);
     families.Register(2022, 2028, RunDailyCommand);
+}
+
+void RegisterDailyCursorActions(CursorActions& actions) {
+    static DailyCursorAction daily;
+    actions.Register(kDailyCursor, daily);
 }
 
 }  // namespace qc

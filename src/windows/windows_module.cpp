@@ -196,6 +196,7 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterTargetPickCursorActions(CursorActionTable());
     // The firework cursor and the couple picks finish in the command panel.
     RegisterCoupleCursorActions(CursorActionTable());
+    RegisterDailyCursorActions(CursorActionTable());
     // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
     static WugonSkillListLink skillList;
     SkillListRefresher() = &skillList;
