@@ -1,5 +1,7 @@
 #include "windows/command_daily.h"
 
+#include <utility>
+
 #include "base/byte_io.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
@@ -156,6 +158,27 @@ void InlayChosen(int32_t line) {
     LogNotBuilt("list pop-up", "InlayChosen");
 }
 
+// A two-line choice in the shared list pop-up.
+struct ChoiceList {
+    int32_t left, top, width, height;
+    const char* picture;
+    const char* title;
+    const char* first;
+    const char* second;
+};
+void ShowChoiceList(const ChoiceList& c, TMav_Form::LineProc onChoose) {
+    TMav_Form* list = Mav_Form();
+    if (list == nullptr) return;
+    list->ResetPopup();
+    list->BackPicture = c.picture;
+    list->SetBounds(c.left, c.top, c.width, c.height);
+    list->Title = c.title;
+    list->AddListLine(c.first);
+    list->AddListLine(c.second);
+    list->OnChoose = std::move(onChoose);
+    list->ShowListPopup(1);
+}
+
 bool IsNoPorterScene(int32_t s) {
     return SceneIn(s, {{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825}, {10100, 10109},
                        {10200, 10201}, {10300, 10311}, {10400, 10404}});
@@ -176,16 +199,7 @@ void HirePorterOrServant(ClientContext& context) {
     if (context.Battle().InBattle() || context.OwnCharacter().Hud().partyId != 0 || context.Sea().HasShipAtSea() ||
         ProbesOf(context).VehicleNumber() != 0 || riding)
         return CommandNote(context, "目前状态无法使用");
-    if (TMav_Form* list = Mav_Form()) {
-        list->ResetPopup();
-        list->BackPicture = "add009";
-        list->SetBounds(300, 200, 133, 194);
-        list->Title = "请选择要存放的方式";
-        list->AddListLine("1.存放钱庄");
-        list->AddListLine("2.存放保险箱");
-        list->OnChoose = PorterStorageChosen;
-        list->ShowListPopup(1);
-    }
+    ShowChoiceList({300, 200, 133, 194, "add009", "请选择要存放的方式", "1.存放钱庄", "2.存放保险箱"}, PorterStorageChosen);
     if (MsgSender() != nullptr) SendCursorRequest37(*MsgSender());
 }
 
@@ -204,18 +218,7 @@ void DismissPorterOrServant(ClientContext& context) {
     CommandNote(context, "成功取消雇用脚夫");
 }
 
-void ShowInlayList() {
-    TMav_Form* list = Mav_Form();
-    if (list == nullptr) return;
-    list->ResetPopup();
-    list->BackPicture = "add005";
-    list->SetBounds(280, 120, 130, 238);
-    list->Title = "镶嵌强化";
-    list->AddListLine("武防镶嵌");
-    list->AddListLine("石头强化");
-    list->OnChoose = InlayChosen;
-    list->ShowListPopup(1);
-}
+void ShowInlayList() { ShowChoiceList({280, 120, 130, 238, "add005", "镶嵌强化", "武防镶嵌", "石头强化"}, InlayChosen); }
 
 // Cursor 45's click: the pick armed by the begging or the alms command has done the work.
 class DailyCursorAction final : public CursorAction {
