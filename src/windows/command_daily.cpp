@@ -11,7 +11,6 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
-#include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
@@ -220,12 +219,6 @@ void DismissPorterOrServant(ClientContext& context) {
 
 void ShowInlayList() { ShowChoiceList({280, 120, 130, 238, "add005", "镶嵌强化", "武防镶嵌", "石头强化"}, InlayChosen); }
 
-// Cursor 45's click: the pick armed by the begging or the alms command has done the work.
-class DailyCursorAction final : public CursorAction {
-public:
-    bool Pick(Tqo_Cursor&) override { return false; }
-};
-
 void RunDailyCommand(ClientContext& context, int32_t id) {
     const bool reserved = IsReservedCharacterId(context.OwnCharacter().OwnId());
     Tqo_Role* role = OwnRole();
@@ -290,11 +283,6 @@ void RegisterDailyCommands(CommandFamilies& families) {
     families.Register(2015, 2015, RunDailyCommand);
     families.Register(2017, 2020, RunDailyCommand);
     families.Register(2022, 2028, RunDailyCommand);
-}
-
-void RegisterDailyCursorActions(CursorActions& actions) {
-    static DailyCursorAction daily;
-    actions.Register(kDailyCursor, daily);
 }
 
 }  // namespace qc

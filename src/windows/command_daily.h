@@ -12,7 +12,6 @@ namespace qc {
 
 class ClientContext;
 class CommandFamilies;
-class CursorActions;
 
 // What the cursor is busy with when the game-table menu is asked for.
 struct PendingCursorWork {
@@ -61,7 +60,5 @@ void PickAlmsTarget();
 // Registers 2015, 2017-2020 and 2022-2028 (2021, 2029 and 2030 belong to the lobby's,
 // the house's and the tax's owners).
 void RegisterDailyCommands(CommandFamilies& families);
-// The click of cursor 45 (the begging and alms picks).
-void RegisterDailyCursorActions(CursorActions& actions);
 
 }  // namespace qc

@@ -16,6 +16,7 @@
 #include "scene/scene_module.h"
 #include "windows/command_chat.h"
 #include "windows/command_couples.h"
+#include "windows/command_common.h"
 #include "windows/command_daily.h"
 #include "windows/command_fight.h"
 #include "windows/command_party.h"
@@ -196,7 +197,7 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterTargetPickCursorActions(CursorActionTable());
     // The firework cursor and the couple picks finish in the command panel.
     RegisterCoupleCursorActions(CursorActionTable());
-    RegisterDailyCursorActions(CursorActionTable());
+    RegisterArmedPickCursorActions(CursorActionTable());
     // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
     static WugonSkillListLink skillList;
     SkillListRefresher() = &skillList;
