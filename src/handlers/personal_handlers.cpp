@@ -9,12 +9,12 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
-#include "base/single_state.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/qo_itemform.h"
@@ -26,12 +26,6 @@
 #include "world/role_arts.h"
 
 namespace qc {
-
-struct HandlersPersonalInstances {
-    uint8_t Pending58204Byte = 0;
-};
-
-uint8_t& PendingItem58204Byte() { return Instance<HandlersPersonalInstances>().Pending58204Byte; }
 
 GunShots GunShotsOfVariant(uint16_t variant) { return {(variant >> 2) & 63, (variant >> 10) & 63}; }
 
@@ -288,7 +282,9 @@ void HandleItemTaken(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    if (!role->RemoveItem(kPendingItem, 0, PendingItem58204Byte(), 0)) role->RemoveItem(kPendingItem, 0, PendingItem58204Byte(), 20);
+    // The entry is the merchant-call item that was used: its byte is the panel's service byte.
+    const uint8_t itemByte = CommandPanel().ServiceByte;
+    if (!role->RemoveItem(kPendingItem, 0, itemByte, 0)) role->RemoveItem(kPendingItem, 0, itemByte, 20);
 }
 
 void HandleItemAdded(ClientContext&, PayloadReader& r) {

@@ -27,7 +27,4 @@ GunShots GunShotsOfVariant(uint16_t variant);
 // The text after "你已成功找到" + name for a located player on `mapId`.
 ByteString LocatedPlaceText(uint16_t mapId);
 
-// The item byte of the pending item 58204 (taken back by 190/19).
-uint8_t& PendingItem58204Byte();
-
 }  // namespace qc

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/diag.h"
 
@@ -351,6 +352,15 @@ uint8_t RootWindowsService::SectTab() { return CommandPanel().SectTab; }
 void RootWindowsService::SetSectTab(uint8_t tab) { CommandPanel().SectTab = tab; }
 void RootWindowsService::SetPendingListPurpose(int32_t purpose) { CommandPanel().PendingListPurpose = purpose; }
 int32_t RootWindowsService::PendingListPurpose() { return CommandPanel().PendingListPurpose; }
+int32_t RootWindowsService::TalkTarget() { return CommandPanel().TalkTarget; }
+void RootWindowsService::SetTalkTarget(int32_t id) { CommandPanel().TalkTarget = id; }
+uint8_t RootWindowsService::ServiceByte() { return CommandPanel().ServiceByte; }
+uint8_t RootWindowsService::TakePendingGameKind() { return std::exchange(CommandPanel().PendingGameKind, uint8_t{0}); }
+void RootWindowsService::SetPendingGameKind(uint8_t kind) { CommandPanel().PendingGameKind = kind; }
+void RootWindowsService::SetWhisperPartner(int32_t playerId) {
+    // Without a bar (outside the game stage) nobody takes the partner.
+    if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(playerId);
+}
 void RootWindowsService::BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
     // Keys are two bytes; anything else has no row.
     if (packetClass < 0 || packetClass > 255 || subCode < 0 || subCode > 255) return;

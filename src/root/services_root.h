@@ -69,6 +69,12 @@ public:
     void SetSectTab(uint8_t tab) override;
     void SetPendingListPurpose(int32_t purpose) override;
     int32_t PendingListPurpose() override;
+    int32_t TalkTarget() override;
+    void SetTalkTarget(int32_t id) override;
+    uint8_t ServiceByte() override;
+    uint8_t TakePendingGameKind() override;
+    void SetPendingGameKind(uint8_t kind) override;
+    void SetWhisperPartner(int32_t playerId) override;
     void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override;
 };
 

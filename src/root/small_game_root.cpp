@@ -7,6 +7,7 @@
 #include "games/arcade/arcade_games.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
@@ -64,6 +65,8 @@ uint8_t RootSmallGameService::OwnAutoWorkKind() { return OwnStatus().AutoWorkKin
 void RootSmallGameService::StartAutoWork(uint8_t mode) { qc::StartAutoWork(mode); }
 
 // A game started from the house board: its end ends the board's game as well.
+bool RootSmallGameService::ItemGameFlag() { return CommandPanel().ItemGameFlag != 0; }
+void RootSmallGameService::ClearItemGameFlag() { CommandPanel().ItemGameFlag = 0; }
 bool RootSmallGameService::HouseBoardFlag() { return HomeHandle() != nullptr && HomeHandle()->GameBoardOpen; }
 
 void RootSmallGameService::ClearHouseBoardFlag() {

@@ -3,6 +3,7 @@
 #include "core/client_context.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "windows/command_party.h"
 #include "world/qo_manmanager.h"
@@ -28,6 +29,19 @@ void ArmCommandPick(int32_t cursor, Tqo_Cursor::PickCallback pick) {
 Tqo_Man* CharacterUnderMouse() {
     if (MenuHandler() == nullptr) return nullptr;
     return CharacterAt(MenuHandler()->MouseX, MenuHandler()->MouseY);
+}
+
+namespace {
+class ArmedPickAction final : public CursorAction {
+public:
+    bool Pick(Tqo_Cursor&) override { return false; }
+};
+}  // namespace
+
+void RegisterArmedPickCursorActions(CursorActions& actions) {
+    static ArmedPickAction armed;
+    actions.Register(7, armed);
+    actions.Register(45, armed);
 }
 
 }  // namespace qc

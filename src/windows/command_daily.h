@@ -1,10 +1,17 @@
-// The daily-life commands' shared rules: the pending cursor work that the game-table
-// command ends before its menu opens.
+// The daily-life and hired-help commands of tab 2 (begging, alms, the pet and the
+// mercenary, the refuse list, the couple affection action, the porter or servant, the
+// book boy and the inlay list), and the rules they share with the game-table command.
 #pragma once
 
 #include <cstdint>
 
+#include "base/links.h"
+#include "base/not_built.h"
+
 namespace qc {
+
+class ClientContext;
+class CommandFamilies;
 
 // What the cursor is busy with when the game-table menu is asked for.
 struct PendingCursorWork {
@@ -22,5 +29,36 @@ int32_t GameTableEndCode(const PendingCursorWork& work);
 
 // Own character ids 71..400 are reserved: most commands do nothing for them.
 bool IsReservedCharacterId(int32_t id);
+
+// The hired-help marks that the advanced-skill state keeps: the merchant's servant and
+// the porter (its active mark, its settings and its floating value). The life skills
+// install their object; the defaults answer that nobody is hired.
+class HiredHelpLinks {
+public:
+    virtual ~HiredHelpLinks() = default;
+    virtual bool ServantHired() {
+        LogNotBuilt("life skills", "hired-help marks");
+        return false;
+    }
+    virtual void SetServantHired(bool hired) {
+        (void)hired;
+        LogNotBuilt("life skills", "hired-help marks");
+    }
+    virtual bool PorterActive() {
+        LogNotBuilt("life skills", "hired-help marks");
+        return false;
+    }
+    // Clears the porter's active mark, its settings and its floating value.
+    virtual void DismissPorter() { LogNotBuilt("life skills", "hired-help marks"); }
+};
+LinksSlot<HiredHelpLinks>& HiredHelpSlot();
+
+// The pick clicks of cursor 45: begging from an NPC and asking one for alms.
+void PickBegTarget();
+void PickAlmsTarget();
+
+// Registers 2015, 2017-2020 and 2022-2028 (2021, 2029 and 2030 belong to the lobby's,
+// the house's and the tax's owners).
+void RegisterDailyCommands(CommandFamilies& families);
 
 }  // namespace qc

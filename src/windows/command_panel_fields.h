@@ -81,6 +81,16 @@ struct CommandPanelFields {
     // server sends next (1, 2, 3, 4, 111, 112; 0 none).
     uint8_t SectTab = 1;
     int32_t PendingListPurpose = 0;
+    // The current talk target: an NPC or character id, or a pending request value (58204
+    // while the travelling merchant's rest or shop waits for its answer).
+    int32_t TalkTarget = 0;
+    // The byte of the merchant-call item (58204) that was used, sent with the merchant
+    // answer and taken from the bags when the server says the item was spent.
+    uint8_t ServiceByte = 0;
+    // The game kind chosen in the table-game chooser (0 none); the lobby takes it.
+    uint8_t PendingGameKind = 0;
+    // Set when an item starts a mini-game: its end then goes without a result.
+    uint8_t ItemGameFlag = 0;
 
     void RememberItem(uint16_t itemId, int16_t word, uint8_t itemByte) {
         RememberedItemId = itemId;

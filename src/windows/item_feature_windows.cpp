@@ -183,7 +183,7 @@ bool Window(const IdFamilyUse& u) {
     if (id == 58204) {
         if (FwInBattle()) return FwNote("战斗中不能使用"), true;
         FwWindow("transport", "talk window of kind 5 (TMav_NpcTalk)");
-        CommandPanel().RememberedItemByte = u.itemByte;
+        CommandPanel().ServiceByte = u.itemByte;
         FwHide();
         return true;
     }
@@ -236,6 +236,8 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58464) {
         FwHide();
+        // A game an item starts ends without a result.
+        CommandPanel().ItemGameFlag = 1;
         Context().Scene().StartSmallGame(50, {});
         return true;
     }

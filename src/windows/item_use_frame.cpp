@@ -15,6 +15,7 @@
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
+#include "windows/command_gates.h"
 #include "windows/mav_drillwugon.h"
 #include "world/lifelong_sect.h"
 #include "net/out_codes_161_199.h"
@@ -338,7 +339,8 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
             if (hud.orgId == 0) return UseNote("你未加入组织"), false;
             return true;
         case 37466:
-            LogNotBuilt("command panel", "command 8019");
+            // The points-reward item stands for the panel's command; the item stays.
+            ExecuteCommand(Context(), 8019);
             return false;
         case 64819:
             if (r.GetOrgId() == 0) return UseNote("没有组织不能使用"), false;

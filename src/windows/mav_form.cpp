@@ -1,5 +1,6 @@
 #include "windows/mav_form.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -141,8 +142,10 @@ ListPopupLayout TMav_Form::ComputeLayout(uint8_t mode) const {
     for (const ByteString& line : Lines)
         out.LineOffsets.push_back(Narrow<int32_t>(CheckedSub<int64_t>(Width, ByteWidth(line)) / 2));
     const int64_t cell = LargeTitle ? 12 : 8;
+    // A title wider than the window starts at its left edge (the porter's and the spar
+    // choice's 18-byte titles in their 133-pixel windows).
     const int64_t titleX = CheckedSub<int64_t>(Width, CheckedMul<int64_t>(cell, Narrow<int64_t>(Title.size()))) / 2;
-    out.TitleX = Narrow<uint8_t>(titleX);
+    out.TitleX = Narrow<uint8_t>(std::clamp<int64_t>(titleX, 0, 255));
     if (mode == 1) {
         out.ListTop = 80;
         out.LineSpacing =
@@ -409,10 +412,7 @@ void TMav_Form::TalkToLinePlayer(int32_t lineNumber) {
     const std::optional<int32_t> id =
         Context().World().PlayerIdOfName(Lines[static_cast<std::size_t>(lineNumber - 1)]);
     if (!id) return;
-    if (ControlForm() != nullptr)
-        ControlForm()->TalkTargetId = *id;
-    else
-        LogNotBuilt("list pop-up", "command panel (talk target)");
+    if (ControlForm() != nullptr) ControlForm()->SetTalkTarget(*id);
 }
 
 void TMav_Form::TalkToColumnPlayer(int32_t lineNumber) {

@@ -844,7 +844,7 @@ void Tqo_OrgManOnLine::MouseDown(uint32_t, int32_t x, int32_t y) {
     if (p == nullptr || p->Id == OrgOwnCharacter()) return;
     // The private-chat partner goes to the control bar (the ship's control window, which
     // takes it while sailing, lies with the sea feature above this layer).
-    if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->TalkTargetId = p->Id;
+    if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(p->Id);
     CloseClick();
 }
 

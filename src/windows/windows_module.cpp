@@ -16,6 +16,8 @@
 #include "scene/scene_module.h"
 #include "windows/command_chat.h"
 #include "windows/command_couples.h"
+#include "windows/command_common.h"
+#include "windows/command_daily.h"
 #include "windows/command_fight.h"
 #include "windows/command_party.h"
 #include "windows/command_target_picks.h"
@@ -187,7 +189,7 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterFightCommands(commands_);
     RegisterPowerCommands(commands_);
     RegisterOrgCommands(commands_);
-    commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
+    RegisterDailyCommands(commands_);
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // Merging the own player-founded sect with another.
     commands_.Register(3018, 3018, [](ClientContext&, int32_t) { OpenSectMergeList(); });
@@ -195,6 +197,7 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterTargetPickCursorActions(CursorActionTable());
     // The firework cursor and the couple picks finish in the command panel.
     RegisterCoupleCursorActions(CursorActionTable());
+    RegisterArmedPickCursorActions(CursorActionTable());
     // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
     static WugonSkillListLink skillList;
     SkillListRefresher() = &skillList;

@@ -257,6 +257,8 @@ public:
     const TRolePet& ActivePetRecord() const;
     bool PetCarriesItems() const;
     uint8_t MountKind = 0;
+    // 1 while a book boy is hired (the hire command sets it, the dismissal clears it).
+    uint8_t BookBoyMark = 0;
     int32_t ToolItemId = 0;
     uint16_t ToolVariant = 0;
     uint8_t ToolDurability = 0;

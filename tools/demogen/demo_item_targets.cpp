@@ -30,6 +30,8 @@ bool WriteDemoItemTargets(const fs::path& share, std::string& error) {
         {"Cur56_02.ani", fire},  {"Cur57_02.ani", other}, {"Cur58_02.ani", other}, {"Cur44_01.ani", other},
         {"Cur61_02.ani", other}, {"Cur62_02.ani", other}, {"cur62_02.ani", other}, {"cur46_01.ani", other},
         {"cur60_02.ani", other}, {"cur63_02.ani", other}, {"cur68_02.ani", other}, {"Cur59_02.ani", other},
+        // The begging and alms cursor, and the talisman and joint-practice cursor.
+        {"cur48_01.ani", other}, {"cur31_02.ani", fire},
     };
     // The screen cursors the client loads at start-up (attack, party pick, emote, rest,
     // ...): one plain pair for all of them, and the one still cursor among them.

@@ -156,6 +156,17 @@ public:
         LogNotBuilt("windows", "command panel (pending game kind)");
         return 0;
     }
+    // The chooser's choice (0 none), kept for the lobby's next opening.
+    virtual void SetPendingGameKind(uint8_t kind) {
+        (void)kind;
+        LogNotBuilt("windows", "command panel (pending game kind)");
+    }
+    // Makes a known player the private-chat partner (the control bar's, or the window
+    // that takes the partner in its place); an unknown id does nothing.
+    virtual void SetWhisperPartner(int32_t playerId) {
+        (void)playerId;
+        LogNotBuilt("windows", "private-chat partner");
+    }
     // The prison maps.
     virtual bool IsPrisonMap(int32_t mapId) {
         static constexpr int32_t kPrisons[] = {98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,

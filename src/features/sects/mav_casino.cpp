@@ -148,7 +148,8 @@ uint8_t TMav_Casino::FigureCode(uint8_t f) {
 }
 
 void TMav_Casino::Open() {
-    GameKind = TakePendingGameKind();
+    // The command panel keeps the chooser's choice until this first table list takes it.
+    GameKind = Context().Windows().TakePendingGameKind();
     const KindInfo* k = Kind(GameKind);
     Title = k ? k->title : "";
     TableCount = k && k->tables == 40 ? 40 : 16;
@@ -630,13 +631,13 @@ void TMav_Casino::MouseDown(uint32_t, int32_t x, int32_t y) {
     if (OwnTable != 0) {
         const CasinoSlot& slot = Slots[static_cast<size_t>(SlotOf(OwnTable))];
         if (rx >= 90 && rx <= 218 && ry >= 349 && ry <= 365) {
-            windows.SetTalkTarget(slot.Ids[1]);
+            windows.SetWhisperPartner(slot.Ids[1]);
             return;
         }
         for (int32_t j = 2; j <= std::min<int32_t>(slot.SeatCount, 4); ++j) {
             const int32_t top = 349 + 20 * (j - 1);
             if (rx >= 42 && rx <= 170 && ry >= top && ry <= top + 16 && slot.Ids[static_cast<size_t>(j)] != 0) {
-                windows.SetTalkTarget(slot.Ids[static_cast<size_t>(j)]);
+                windows.SetWhisperPartner(slot.Ids[static_cast<size_t>(j)]);
                 return;
             }
         }
@@ -645,7 +646,7 @@ void TMav_Casino::MouseDown(uint32_t, int32_t x, int32_t y) {
         SelectedRow = PlayerTopRow + row;
         if (SelectedRow < static_cast<int32_t>(PlayerNames.size()) && PlayerManager()) {
             const Tqo_Player* p = PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(PlayerNames[static_cast<size_t>(SelectedRow)]));
-            if (p) windows.SetTalkTarget(p->Id);
+            if (p) windows.SetWhisperPartner(p->Id);
         }
         return;
     }

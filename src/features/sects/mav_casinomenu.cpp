@@ -28,8 +28,6 @@ TMav_CasinoMenu*& CasinoMenu() { return Instance<FeaturesSectsMavCasinomenuInsta
 
 namespace {
 
-uint8_t PendingGameKindField = 0;
-
 struct MenuStep {
     int32_t left, top, width, height;
     const char* background;
@@ -207,7 +205,7 @@ void TMav_CasinoMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
             if (Choice >= 3) ++Choice;  // the five lines are game kinds 1, 2, 4, 5 and 6
             const auto kind = static_cast<uint8_t>(Choice);
             SendMenuRequest(22, ByteString{static_cast<char>(kind), 1});
-            SetPendingGameKind(kind);
+            Context().Windows().SetPendingGameKind(kind);
             CloseForm();
             return;
         }
@@ -223,7 +221,7 @@ void TMav_CasinoMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
                 Context().MessageLog().AddNote("此功能尚未开放", 0);
                 return;
             }
-            SetPendingGameKind(0);
+            Context().Windows().SetPendingGameKind(0);
             if (!Casino()) return;
             Casino()->ChipKind = static_cast<uint8_t>(Choice);
             const uint8_t next = Casino()->GameKind == 5 || Casino()->GameKind == 6 ? 11 : 13;
@@ -232,7 +230,7 @@ void TMav_CasinoMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
             return;
         }
         case 11: {
-            SetPendingGameKind(0);
+            Context().Windows().SetPendingGameKind(0);
             if (!Casino()) return;
             Casino()->ChipAmount = Choice;
             const uint8_t next = Casino()->GameKind == 5 ? 10 : 12;
@@ -369,14 +367,6 @@ void TMav_CasinoMenu::Draw(Tqo_MenuHandler& handler) {
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
-}
-
-void SetPendingGameKind(uint8_t kind) { PendingGameKindField = kind; }
-
-uint8_t TakePendingGameKind() {
-    const uint8_t kind = PendingGameKindField;
-    PendingGameKindField = 0;
-    return kind;
 }
 
 void OpenCasinoMenu(uint8_t kind) {

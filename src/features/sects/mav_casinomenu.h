@@ -62,12 +62,6 @@ private:
 // The open step, null when none.
 TMav_CasinoMenu*& CasinoMenu();
 
-// The command panel's pending-game-kind field (0 none), kept here while the panel is not
-// built: the chooser writes the chosen kind, the lobby takes it when the server's first
-// table list comes.
-void SetPendingGameKind(uint8_t kind);
-uint8_t TakePendingGameKind();
-
 // Opens a step of the given kind (creates, registers, fills), unless a step is open; the
 // wizard's steps (kind 2 and above) open only while the lobby exists.
 void OpenCasinoMenu(uint8_t kind);

@@ -16,6 +16,7 @@
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
 #include "ui/cursor_actions.h"
+#include "windows/command_daily.h"
 #include "world/outgoing_world_link.h"
 
 namespace qc {
@@ -44,6 +45,22 @@ void EndTimedBuff(ClientContext& c, PayloadReader& r) {
     }
 }
 
+
+// The hired-help marks of the advanced-skill state, as the hire and dismiss commands of
+// the command panel read and change them.
+class SkillsHiredHelp final : public HiredHelpLinks {
+public:
+    bool ServantHired() override { return HighLevelSkill() != nullptr && HighLevelSkill()->ServantHired != 0; }
+    void SetServantHired(bool hired) override { EnsureHighLevelSkill().ServantHired = hired ? 1 : 0; }
+    bool PorterActive() override { return HighLevelSkill() != nullptr && HighLevelSkill()->PorterTarget != 0; }
+    void DismissPorter() override {
+        Tzil_HighLevelSkill* skill = HighLevelSkill();
+        if (skill == nullptr) return;
+        skill->PorterTarget = 0;
+        skill->PorterItems = {};
+        skill->PorterStartTime = 0;
+    }
+};
 }  // namespace
 
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
@@ -82,6 +99,8 @@ void SkillsModule::Install(ClientContext& context) {
     // The bank-lock byte (1: the money is locked) refuses the bank's opening.
     static SkillsMoneyLock moneyLock;
     MoneyLockSlot().Set(&moneyLock);
+    static SkillsHiredHelp hiredHelp;
+    HiredHelpSlot().Set(&hiredHelp);
 }
 
 }  // namespace qc

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
@@ -13,6 +16,7 @@
 #include "features/sects/text_prompt_service.h"
 #include "net/qo_comm.h"
 #include "support/bytes.h"
+#include "support/fake_windows.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
@@ -380,9 +384,24 @@ struct LobbyOwnCharacter final : OwnCharacterService {
     int32_t OwnId() override { return 4321; }
 };
 
+// The command panel's pending game kind and the whisper partner, as the lobby reaches them.
+struct LobbyWindows final : test::FakeWindows {
+    uint8_t pendingKind = 0;
+    std::vector<int32_t> partners;
+    uint8_t TakePendingGameKind() override { return std::exchange(pendingKind, uint8_t{0}); }
+    void SetPendingGameKind(uint8_t kind) override { pendingKind = kind; }
+    void SetWhisperPartner(int32_t id) override { partners.push_back(id); }
+};
+
 // A lobby of one game kind, opened as the first table list opens it, the own id 4321.
 struct LobbyFixture : SectsFixture {
-    LobbyFixture() { client.Context().ownCharacter.Set(&ownCharacter); }
+    LobbyFixture() {
+        client.Context().ownCharacter.Set(&ownCharacter);
+        client.Context().windows.Set(&windows);
+    }
+    ~LobbyFixture() override { client.Context().windows.Set(nullptr); }
+    void SetPendingGameKind(uint8_t kind) { windows.SetPendingGameKind(kind); }
+    uint8_t TakePendingGameKind() { return windows.TakePendingGameKind(); }
     void OpenLobby(uint8_t kind) {
         SetPendingGameKind(kind);
         Handle(B({32}));
@@ -417,6 +436,7 @@ struct LobbyFixture : SectsFixture {
     static uint8_t Step() { return CasinoMenu() ? CasinoMenu()->MenuKind : 0; }
 
     LobbyOwnCharacter ownCharacter;
+    LobbyWindows windows;
 };
 
 TEST_F(LobbyFixture, ChooserLinesRequestTheirGameKinds) {
@@ -543,6 +563,9 @@ TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
     Casino()->MouseDown(0, cell2x, cellY);
     EXPECT_EQ(Casino()->OwnTable, 2);
     EXPECT_TRUE(Casino()->Joinable);
+    // The seat rows under the tables name the whisper partner (seat 1: player 7).
+    Casino()->MouseDown(0, Casino()->Left + 100, Casino()->Top + 355);
+    EXPECT_EQ(windows.partners, std::vector<int32_t>{7});
     Casino()->Join();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 26, 2, 2})});
     EXPECT_EQ(Casino()->JoinedTable, 2);
