@@ -576,7 +576,9 @@ TEST_F(ChildPathTest, TileOrdersThatNeedNoPathWalkOnceOrNotAtAll) {
         Table().WalkOwnOnTileMap(c.target.first, c.target.second);
         EXPECT_EQ(Table().PathStep, -1) << c.what;
         EXPECT_EQ(Child().Motion, c.walks ? 1 : 0) << c.what;
-        if (c.walks) EXPECT_EQ(Point(Child().TargetX, Child().TargetY), c.walkTo) << c.what;
+        if (c.walks) {
+            EXPECT_EQ(Point(Child().TargetX, Child().TargetY), c.walkTo) << c.what;
+        }
     }
 }
 
@@ -723,7 +725,9 @@ TEST(ChildFigureTest, AChildWearingAnNpcFigureWalksOrPosesWithItsOwnFigure) {
         const TMav_ChildMan::NpcFigureChoice got = TMav_ChildMan::ChooseNpcFigure(c.action, c.sprite);
         EXPECT_EQ(got.OwnFigure, c.own) << c.action << " " << c.sprite;
         EXPECT_EQ(got.NpcSprite, c.npcSprite) << c.action << " " << c.sprite;
-        if (!c.own) EXPECT_EQ(got.Action, c.drawnAction) << c.action << " " << c.sprite;
+        if (!c.own) {
+            EXPECT_EQ(got.Action, c.drawnAction) << c.action << " " << c.sprite;
+        }
     }
 }
 
