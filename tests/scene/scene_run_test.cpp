@@ -642,6 +642,9 @@ struct KeptQuestion final : QuestionService {
 TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
     KeptQuestion windows;
     InstalledFor installed(client.Context().questions, windows);
+    // The panel's pending item lives in the process's single instances: an earlier
+    // merchant talk may have left 58204 there, which would pay the rest another way.
+    client.Context().Windows().SetTalkTarget(0);
     Map({{"e", 1, {}, {}}}, {}, {});
     for (bool accepted : {false, true}) {
         capture.Clear();

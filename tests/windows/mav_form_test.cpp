@@ -298,18 +298,22 @@ TEST_F(ListPopupTest, AChooseProcedureMayReopenThePopupWithANewList) {
 }
 
 TEST_F(ListPopupTest, ALayoutThatDoesNotFitIsRefusedBeforeThePopupOpens) {
-    form_->SetBounds(100, 50, 40, 260);
+    // A title wider than its window is no reason to refuse: it starts at the left edge.
+    form_->SetBounds(100, 50, 133, 260);
     form_->Title = "A title far wider than the window";
     form_->AddListLine("x");
-    EXPECT_THROW(form_->ShowListPopup(1), RangeError);
-    EXPECT_FALSE(form_->Shown);
-    EXPECT_FALSE(form_->Visible);
-    EXPECT_FALSE(screen_.handler_.ModalFlag);
+    form_->ShowListPopup(1);
+    EXPECT_TRUE(form_->Shown);
+    EXPECT_EQ(form_->TitleX, 0);
+    form_->ClosePopup();
+    form_->Title.clear();
 
     form_->SetBounds(100, 50, 300, 600);  // one line in a tall window: spacing 490
     form_->AddListLine("x");
     EXPECT_THROW(form_->ShowListPopup(1), RangeError);
     EXPECT_FALSE(form_->Shown);
+    EXPECT_FALSE(form_->Visible);
+    EXPECT_FALSE(screen_.handler_.ModalFlag);
 
     form_->SetBounds(100, 50, 300, 260);
     form_->AddListLine("x");

@@ -44,7 +44,9 @@ TEST(PetsEndToEnd, ThePetCommandOpensTheStatusWindowAndFeedingAndRenamingGoOut) 
     const std::string entry = RunPeerTool("role_records.py", "entry --item 54001,0,1 --item 54002,0,1");
     ASSERT_FALSE(entry.empty());
     const std::string script =
-        "expect 25 5000\nsend 30 " + entry + "\nexpect 151 30000\nexpect 151 8000\nexpect 151 8000\nwait 200\n";
+        "expect 25 5000\nsend 30 " + entry +
+        // The pet command needs a pet following the avatar: 183/14 makes place 1 the active one.
+        "\nwait 200\nsend 183 0e01\nexpect 151 30000\nexpect 151 8000\nexpect 151 8000\nwait 200\n";
     // The window stands at (135, 58) without a frame: feed cell (0, 0) at (193, 283), the
     // rename button at (415, 422).
     // (The script's typed text is UTF-8: "小白".)
