@@ -40,14 +40,19 @@ TEST_F(ChildrenEndToEnd, TheMapsChildListPutsAnnsChildBesideHer) {
     // the list her child stands beside her.
     const PngImage alone = RunDemo(script(false), "", "code191+40", 2000);
     ASSERT_EQ(alone.width, 800u) << out_;
-    EXPECT_EQ(Rgb565At(alone, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour) << "Ann is drawn";
+    // The demo's strollers walk their rounds on their own: one may stand in front of Ann.
+    if (!DemoStrollerIn(alone, kAnnX - 2, kAnnY - 42, kAnnX + 2, kAnnY - 38)) {
+        EXPECT_EQ(Rgb565At(alone, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour) << "Ann is drawn";
+    }
     EXPECT_EQ(ChildPixelsBesideAnn(alone), 0);
     const PngImage f = RunDemo(script(true), "", "code191+40", 2000);
     ASSERT_EQ(f.width, 800u) << out_;
     // A 30 x 60 block at three-quarter size, partly behind Ann at most.
     EXPECT_GT(ChildPixelsBesideAnn(f), 600) << out_;
     EXPECT_GT(ChildPixelsBesideAnn(f, true), 300) << out_;
-    EXPECT_EQ(Rgb565At(f, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour);
+    if (!DemoStrollerIn(f, kAnnX - 2, kAnnY - 42, kAnnX + 2, kAnnY - 38)) {
+        EXPECT_EQ(Rgb565At(f, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour);
+    }
 }
 
 }  // namespace
