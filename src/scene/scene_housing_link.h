@@ -120,6 +120,22 @@ public:
         LogNotBuilt("scene", "work zones (TRud_Work) StartWorkAt");
         return false;
     }
+    // The work zone's reset (zone type none, work timer cleared) and the plot bookkeeping
+    // of a child working a plot: sowing, the plot starting to grow, a plot's stage.
+    virtual void ResetWork() { LogNotBuilt("scene", "work zones (TRud_Work) ResetWork"); }
+    virtual void ClearWorkKind() { LogNotBuilt("scene", "work zones (TRud_Work) work kind"); }
+    virtual void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {
+        (void)player, (void)plot, (void)seed;
+        LogNotBuilt("scene", "work zones (TRud_Work) RecordSowing");
+    }
+    virtual void SetPlotGrowing(int32_t player, int32_t plot) {
+        (void)player, (void)plot;
+        LogNotBuilt("scene", "work zones (TRud_Work) SetPlotFlag");
+    }
+    virtual void SetPlotStage(int32_t plot, uint8_t stage) {
+        (void)plot, (void)stage;
+        LogNotBuilt("scene", "work zones (TRud_Work) SetPlotStage");
+    }
     // The house handler's hover flag, cleared in every map frame.
     virtual void ClearHoverFlag() { LogNotBuilt("housing", "the house handler's hover flag"); }
     virtual uint8_t PlotGrowthStage(int32_t plot) {

@@ -34,4 +34,23 @@ bool SceneWorkPlace::StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint1
     return SceneHousing().StartWorkAt(x, y, durability, variant, itemId);
 }
 
+int32_t SceneWorkPlace::FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) {
+    return SceneHousing().FindWorkSpotAt(x, y, workType);
+}
+
+void SceneWorkPlace::ResetMapWork() { SceneHousing().ResetWork(); }
+
+// The work kind belongs to the work zone, which exists with the scene controller.
+void SceneWorkPlace::ClearMapWorkKind() {
+    if (SceneHousing().HasWorkZone()) SceneHousing().ClearWorkKind();
+}
+
+void SceneWorkPlace::RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {
+    SceneHousing().RecordPlotSowing(player, plot, seed);
+}
+
+void SceneWorkPlace::SetPlotGrowing(int32_t player, int32_t plot) { SceneHousing().SetPlotGrowing(player, plot); }
+
+void SceneWorkPlace::SetPlotStage(int32_t plot, uint8_t stage) { SceneHousing().SetPlotStage(plot, stage); }
+
 }  // namespace qc

@@ -17,6 +17,12 @@ public:
     int32_t PickedGroundIndex() override;
     bool IsWorkObjectItem(int32_t itemId) override;
     bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId) override;
+    int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) override;
+    void ResetMapWork() override;
+    void ClearMapWorkKind() override;
+    void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) override;
+    void SetPlotGrowing(int32_t player, int32_t plot) override;
+    void SetPlotStage(int32_t plot, uint8_t stage) override;
 };
 
 }  // namespace qc

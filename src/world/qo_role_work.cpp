@@ -66,6 +66,24 @@ void WorkPlace::SendAdvancedWorkStep3() { LogNotBuilt("own character", "SendAdva
 bool WorkPlace::AboardShip() { return false; }
 void WorkPlace::OpenCraftCategories(int32_t) { LogNotBuilt("life skills", "TRud_ComChooseForm1 (crafting categories)"); }
 void WorkPlace::OpenCraftRecipes(int32_t) { LogNotBuilt("life skills", "TRud_ComChooseForm2 (recipes)"); }
+int32_t WorkPlace::FindWorkSpotAt(int32_t, int32_t, int32_t) {
+    LogNotBuilt("scene", "work zones (TRud_Work) FindWorkSpotAt");
+    return -1;
+}
+void WorkPlace::ResetMapWork() { LogNotBuilt("scene", "work zones (TRud_Work) ResetWork"); }
+void WorkPlace::ClearMapWorkKind() { LogNotBuilt("scene", "work zones (TRud_Work) work kind"); }
+void WorkPlace::RecordPlotSowing(int32_t, int32_t, uint16_t) { LogNotBuilt("scene", "work zones (TRud_Work) RecordSowing"); }
+void WorkPlace::SetPlotGrowing(int32_t, int32_t) { LogNotBuilt("scene", "work zones (TRud_Work) SetPlotFlag"); }
+void WorkPlace::SetPlotStage(int32_t, uint8_t) { LogNotBuilt("scene", "work zones (TRud_Work) SetPlotStage"); }
+
+bool WorkEnergyRule(int32_t energy, int32_t comprehension, int32_t fortune) {
+    return energy >= 30 - (comprehension + fortune) / 8;
+}
+
+bool OwnHasWorkEnergy() {
+    const Tqo_Role* role = OwnRole();
+    return role != nullptr && WorkEnergyRule(role->Jing, role->Attr32, role->Attr33);
+}
 
 namespace {
 

@@ -46,6 +46,16 @@ public:
     // a family; both are shown at the end of the tick.
     virtual void OpenCraftCategories(int32_t npcKind);
     virtual void OpenCraftRecipes(int32_t family);
+    // The map work's spot (types 1-3) or field plot (type 4) at a map point, -1 none; its
+    // reset (a broken tool without a replacement); and the plot bookkeeping that a child
+    // working a plot does (sowing, the plot starting to grow, its stage, 0 empties it).
+    virtual int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType);
+    virtual void ResetMapWork();
+    // A craft check sequence begins: the map work's kind goes back to 0.
+    virtual void ClearMapWorkKind();
+    virtual void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed);
+    virtual void SetPlotGrowing(int32_t player, int32_t plot);
+    virtual void SetPlotStage(int32_t plot, uint8_t stage);
 };
 
 WorkPlace& TheWorkPlace();
@@ -72,5 +82,9 @@ void CancelItemTargeting();
 bool StartAutoWork(int32_t kind);
 void AutoWorkStep();
 void ContinueAutoWork(bool goOn);
+// The energy rule of map and advanced work: the own character's energy (Jing) is at least
+// 30 less an eighth of comprehension and fortune; false without the own character.
+bool WorkEnergyRule(int32_t energy, int32_t comprehension, int32_t fortune);
+bool OwnHasWorkEnergy();
 
 }  // namespace qc

@@ -34,6 +34,21 @@ public:
     bool PointHouseDoor(int32_t moveTarget) override;
     void WantTaxList() override;
     ByteString PlotName(int32_t map, int32_t plot) override;
+    // The map work (work_handlers.cpp): the module's work zone.
+    bool HasWorkZone() override;
+    int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) override;
+    bool WorkSpotAvailable(int32_t workType, int32_t spot) override;
+    void AdvanceWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) override;
+    void PlantWithWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) override;
+    void UpdateWorkZoneMap() override;
+    bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t toolId) override;
+    uint8_t PlotGrowthStage(int32_t plot) override;
+    uint16_t PlotCropItem(int32_t plot) override;
+    void ResetWork() override;
+    void ClearWorkKind() override;
+    void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) override;
+    void SetPlotGrowing(int32_t player, int32_t plot) override;
+    void SetPlotStage(int32_t plot, uint8_t stage) override;
 };
 
 // The one link the composition root installs.

@@ -6,12 +6,13 @@
 #include "core/services/helper_service.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/tables/item_table.h"
+#include "features/housing/housing_handlers.h"
 #include "features/housing/housing_module.h"
 #include "features/housing/rud_work.h"
 #include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
 #include "world/qo_role.h"
@@ -47,25 +48,18 @@ void WorkStartAuto(uint8_t mode) { StartAutoWork(mode); }
 // A work step ended at its spot: automatic work goes on with its next step or stops.
 void WorkContinueAuto(uint8_t) { ContinueAutoWork(true); }
 
-// A spot that can no longer be worked ends the work there.
-void EndSpotWork() {
-    if (GameCursor() != nullptr) GameCursor()->SetCursor(0);
-    OwnStatus().WorkState = 0;
-    LogNotBuilt("scene", "the painter's working flag");
-}
-
 void HandleWorkResult(ClientContext& context, PayloadReader& r) {
     const uint16_t itemId = r.UInt16();
     const uint8_t count = r.Byte();
-    const uint8_t skillNumber = r.Byte();
-    const uint8_t skillValue = r.Byte();
-    const int32_t workValue = r.Int32();
+    const uint8_t skillIndex = r.Byte();
+    const uint8_t level = r.Byte();
+    const int32_t experience = r.Int32();
     if (AdvancedWorkItem(itemId)) return;
     TRud_Work& zone = WorkZone(context);
     Tqo_Cursor* cursor = GameCursor();
     if (count != 0) {
         WorkNote(context, CutGbk("得到 " + WorkItemName(itemId), 69));
-        zone.ApplyWorkResult(itemId, count, workValue, skillValue, skillNumber);
+        zone.ApplyWorkResult(itemId, count, experience, level, skillIndex);
         if (cursor != nullptr && cursor->CursorNumber == 0 && OwnRole() != nullptr) OwnRole()->RefreshQuickSlot(cursor->QuickSlot);
         if (OwnStatus().AutoWorkMode == 1 && OwnStatus().WorkState == 0) WorkStartAuto(1);
         return;
@@ -88,7 +82,7 @@ void HandleWorkResult(ClientContext& context, PayloadReader& r) {
         WorkHelpers().CountAutoComposeFailure();
         break;
     }
-    zone.ApplyWorkResult(0, 0, workValue, skillValue, skillNumber);
+    zone.ApplyWorkResult(0, 0, experience, level, skillIndex);
 }
 
 void HandleSowResult(ClientContext& context, PayloadReader& r) {
@@ -125,29 +119,22 @@ void HandleWorkZonePlots(ClientContext& context, PayloadReader& r) {
     for (int32_t plot = 1; r.Remaining() >= 4; ++plot) {
         // The zone has plots 1 to 20 only.
         if (plot > TRud_Work::kPlots) return;
-        const uint8_t first = r.Byte();
-        const uint16_t value = r.UInt16();
-        const uint8_t last = r.Byte();
-        zone.SetPlotValues(plot, first, last, value);
+        const uint8_t stage = r.Byte();
+        const uint16_t seed = r.UInt16();
+        const uint8_t seconds = r.Byte();
+        zone.SetPlot(plot, stage, seed, seconds);
     }
 }
 
 void HandleWorkProgress(ClientContext& context, PayloadReader& r) {
     TRud_Work& zone = WorkZone(context);
-    // Ending the spot work again changes nothing: once per message, at the first spot
-    // that is no longer available.
-    bool ended = false;
     while (!r.AtEnd()) {
         const uint8_t kind = r.Byte();
         const uint8_t count = r.Byte();
         for (uint8_t i = 0; i < count; ++i) {
             const uint8_t spot = r.Byte();
             const uint8_t availability = r.Byte();
-            zone.SetSpotAvailability(kind, spot, availability);
-            if (availability == 0 && !ended) {
-                ended = true;
-                EndSpotWork();
-            }
+            zone.SetSpotFlag(kind, spot, availability);
         }
     }
 }
@@ -159,9 +146,8 @@ void HandleWorkStopped(ClientContext& context, PayloadReader& r) {
         const uint8_t spot = r.Byte();
         const auto availability = static_cast<uint32_t>(r.Int32());
         if (availability > kMaxAvailability) throw RangeError("work spot availability " + std::to_string(availability));
-        zone.SetSpotAvailability(kind, spot, availability);
+        zone.SetSpotFlag(kind, spot, availability);
         if (availability != 0) continue;
-        EndSpotWork();
         zone.StopWork();
         if (OwnStatus().AutoWorkMode != 0) WorkContinueAuto(1);
         if (OwnRole() != nullptr && GameCursor() != nullptr) OwnRole()->RefreshQuickSlot(GameCursor()->QuickSlot);
@@ -169,6 +155,55 @@ void HandleWorkStopped(ClientContext& context, PayloadReader& r) {
 }
 
 }  // namespace
+
+// ---- the scene's link to the work zone ----------------------------------------------------
+
+// The work zone lives as long as the scene controller.
+bool HousingSceneLink::HasWorkZone() { return SceneCtrl() != nullptr; }
+
+int32_t HousingSceneLink::FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) {
+    return WorkZone(Context()).FindWorkSpotAt(x, y, workType);
+}
+
+bool HousingSceneLink::WorkSpotAvailable(int32_t workType, int32_t spot) {
+    return WorkZone(Context()).SpotFlag(workType, spot);
+}
+
+void HousingSceneLink::AdvanceWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
+    WorkZone(Context()).WorkTick(toolItemId, toolVariant, toolDurability);
+}
+
+void HousingSceneLink::PlantWithWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
+    WorkZone(Context()).FarmTick(toolItemId, toolVariant, toolDurability);
+}
+
+void HousingSceneLink::UpdateWorkZoneMap() { WorkZone(Context()).GrowPlots(); }
+
+bool HousingSceneLink::StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t toolId) {
+    return WorkZone(Context()).BeginWorkAt(x, y, toolId, variant, durability);
+}
+
+uint8_t HousingSceneLink::PlotGrowthStage(int32_t plot) {
+    const TRud_Work::Plot* p = WorkZone(Context()).PlotAt(plot);
+    return p != nullptr ? p->Stage : 0;
+}
+
+uint16_t HousingSceneLink::PlotCropItem(int32_t plot) {
+    const TRud_Work::Plot* p = WorkZone(Context()).PlotAt(plot);
+    return p != nullptr ? p->Seed : 0;
+}
+
+void HousingSceneLink::ResetWork() { WorkZone(Context()).ResetWork(); }
+
+void HousingSceneLink::ClearWorkKind() { WorkZone(Context()).WorkKind = 0; }
+
+void HousingSceneLink::RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {
+    WorkZone(Context()).RecordSowing(player, plot, seed);
+}
+
+void HousingSceneLink::SetPlotGrowing(int32_t player, int32_t plot) { WorkZone(Context()).SetPlotFlag(player, plot); }
+
+void HousingSceneLink::SetPlotStage(int32_t plot, uint8_t stage) { WorkZone(Context()).SetPlotStage(plot, stage); }
 
 void RegisterWorkHandlers(MessageRegistry& m) {
     m.Register(100, "Tqo_StageCtrl.HandleWorkResult", HandleWorkResult);

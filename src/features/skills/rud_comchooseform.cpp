@@ -29,6 +29,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -600,7 +601,7 @@ void TRud_ComChooseForm2::SetPracticeFlag(uint16_t product) { PracticeCraftPendi
 // ---- the craft button --------------------------------------------------------------------------
 
 void TRud_ComChooseForm2::Craft() {
-    CallLaterPart("map work", "set the work kind to 0");
+    TheWorkPlace().ClearMapWorkKind();
     if (ChosenProduct == 0) return;
     if (LastCraftStamped() && TickNow() - LastCraftTime() < 1500) return;
     const uint16_t p = ChosenProduct;
@@ -729,7 +730,7 @@ void TRud_ComChooseForm2::AutoCraft() {
         CfNote("此装备无法自动合成");
         return;
     }
-    CallLaterPart("map work", "set the work kind to 0");
+    TheWorkPlace().ClearMapWorkKind();
     if (ChosenProduct == 0) return;
     if (!HasCraftSpirit()) {
         CfNote("(神不足)脑中一片混乱...");
@@ -801,7 +802,7 @@ void TRud_ComChooseForm2::AutoTalismanAnswer(bool ok) {
 }
 
 void TRud_ComChooseForm2::CraftStep() {
-    CallLaterPart("map work", "set the work kind to 0");
+    TheWorkPlace().ClearMapWorkKind();
     if (ChosenProduct == 0) return;
     const uint16_t p = ChosenProduct;
     auto refuse = [this] { AutoMode = false; };

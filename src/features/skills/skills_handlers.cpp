@@ -78,7 +78,7 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
     }
     // Automatic work takes up the next tool of the same kind when one is carried.
     StartAutoWork(2);
-    CallLaterPart("map work", "ClearTarget");
+    TheWorkPlace().ResetMapWork();
     if (cursor != nullptr) cursor->SetCursor(0);
 }
 

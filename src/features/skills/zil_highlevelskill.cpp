@@ -25,6 +25,7 @@
 #include "world/ground_item_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -184,14 +185,11 @@ bool Tzil_HighLevelSkill::IsWithinToolReach(int32_t x, int32_t y) const {
     return InToolReach(tool, own->X - camX - x, own->Y - camY - y);
 }
 
-bool Tzil_HighLevelSkill::EnergyRule(int32_t energy, int32_t a, int32_t b) { return energy >= 30 - (a + b) / 8; }
+bool Tzil_HighLevelSkill::EnergyRule(int32_t energy, int32_t a, int32_t b) { return WorkEnergyRule(energy, a, b); }
 
-bool Tzil_HighLevelSkill::HasWorkEnergy() const {
-    if (OwnRole() == nullptr) return false;
-    // The two attribute bytes of the rule are comprehension and fortune (32 and 33), the
-    // pair the spirit rule of crafting uses too.
-    return EnergyRule(OwnRole()->Jing, OwnRole()->Attr32, OwnRole()->Attr33);
-}
+// The two attribute bytes of the rule are comprehension and fortune (32 and 33), the pair
+// the spirit rule of crafting uses too; the map work shares the rule.
+bool Tzil_HighLevelSkill::HasWorkEnergy() const { return OwnHasWorkEnergy(); }
 
 bool Tzil_HighLevelSkill::IsAdvancedWorkTool(uint16_t toolId) {
     return HlsIn(toolId, {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354});
@@ -207,7 +205,7 @@ bool Tzil_HighLevelSkill::ContinueWithNextTool(uint16_t toolId) {
         StartWork(WorkKind, WorkAreaId, toolId, variant, itemByte);
         return true;
     }
-    CallLaterPart("map work", "ResetWork");
+    TheWorkPlace().ResetMapWork();
     if (GameCursor() != nullptr) GameCursor()->SetCursor(0);
     HlsSceneWork(false);
     SetWorkState(1);

@@ -323,6 +323,8 @@ TEST_F(ToolWearTest, AnAdvancedToolGoesOnWithTheNextOneOrEndsTheWork) {
     s.WorkAreaId = 0x1234;
     s.WorkState = 0;
     s.LastUpdatedSlot = 4;
+    TRud_Work& mapWork = client.Context().Module<HousingModule>().Work();
+    mapWork.ZoneWorkType = 2;
     role.AddItem(45211, 0, 0, 4);   // the held one, broken
     role.AddItem(45211, 6, 40, 0);  // a spare
     Wear(45211, 0, 0, 0);
@@ -342,17 +344,21 @@ TEST_F(ToolWearTest, AnAdvancedToolGoesOnWithTheNextOneOrEndsTheWork) {
     EXPECT_FALSE(scene.CursorTimerOn);
     EXPECT_EQ(s.WorkState, 1);
     EXPECT_EQ(s.LastUpdatedSlot, 0);
-    EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"map work: ResetWork"});
+    EXPECT_EQ(mapWork.ZoneWorkType, -1);  // the map work is reset
 }
 
 TEST_F(ToolWearTest, AnyOtherBrokenToolClearsTheWorkTarget) {
     items.Add(45002, "斧头", 34);
     role.AddItem(45002, 0, 1, 0);
     cursor.SetCursor(22);
+    TRud_Work& mapWork = client.Context().Module<HousingModule>().Work();
+    mapWork.ZoneWorkType = 1;
+    mapWork.WorkBase = 5;
     Wear(45002, 0, 1, 0);
     EXPECT_EQ(role.CountItem(45002), 0);
     EXPECT_EQ(cursor.CursorNumber, 0);
-    EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"map work: ClearTarget"});
+    EXPECT_EQ(mapWork.ZoneWorkType, -1);
+    EXPECT_EQ(mapWork.WorkBase, 0u);
 }
 
 
