@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "base/diag.h"
 #include "base/errors.h"
 #include "base/single_state.h"
-#include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_world.h"
+#include "world/archive_pictures.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -482,21 +481,12 @@ void TLix_Ani::DrawFrame() {
 // ---- routines -------------------------------------------------------------------------------
 
 std::unique_ptr<Tqo_Mem8bit> LoadLixPicture(std::string_view archive, std::string_view entry) {
-    try {
-        Tqo_MrgFile file(archive);
-        const int32_t index = file.FindEntry(entry);
-        if (index < 0) return nullptr;
-        auto pic = std::make_unique<Tqo_Mem8bit>();
-        file.SeekEntry(index, 0);
-        pic->LoadFromArchive(file, index);
+    auto pic = LoadArchivePicture(archive, entry);
+    if (pic) {
         pic->SetKeyMask(1);
         pic->SetColorKey(0);
-        return pic;
-    } catch (const GameError& e) {
-        // A damaged archive or entry leaves the game without this picture.
-        LogWarning(std::string("picture not loaded: ") + std::string(entry) + ": " + e.what());
-        return nullptr;
     }
+    return pic;
 }
 
 ByteString FormatDuration(int64_t seconds) {

@@ -6,6 +6,7 @@
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_housing_link.h"
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
 #include "world/qo_role.h"
@@ -52,6 +53,7 @@ void ResumePageBoy(uint8_t bits) {
 // under the work cursor; without one automatic work takes it up.
 void ResumeSpotWork(const StageSession::ResumeRecord& r) {
     if (OwnRole()) RestoreAutomationValues(*OwnRole(), r);
+    SceneHousing().ExemptMining();
     LogNotBuilt("own character", "work state (resume)");
     const char* file = ResumeWorkCursorFile(r);
     if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");

@@ -124,6 +124,8 @@ public:
     // of a child working a plot: sowing, the plot starting to grow, a plot's stage.
     virtual void ResetWork() { LogNotBuilt("scene", "work zones (TRud_Work) ResetWork"); }
     virtual void ClearWorkKind() { LogNotBuilt("scene", "work zones (TRud_Work) work kind"); }
+    // Work resumed after a reconnect: mine spot 59 no longer asks for the mining level.
+    virtual void ExemptMining() { LogNotBuilt("scene", "work zones (TRud_Work) mining exemption"); }
     virtual void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {
         (void)player, (void)plot, (void)seed;
         LogNotBuilt("scene", "work zones (TRud_Work) RecordSowing");

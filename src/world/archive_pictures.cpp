@@ -23,7 +23,7 @@ std::unique_ptr<Tqo_Mem8bit> LoadArchivePicture(std::string_view archive, std::s
         picture->LoadFromArchive(file, index);
         return picture;
     } catch (const std::exception& e) {
-        LogWarning("effect picture " + std::string(entry) + ": " + e.what());
+        LogWarning("picture not loaded: " + std::string(entry) + ": " + e.what());
         return nullptr;
     }
 }

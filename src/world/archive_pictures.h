@@ -1,5 +1,5 @@
-// Single 8-bit pictures that the world model's effects take straight from an archive of
-// the data root.
+// Single 8-bit pictures taken straight from an archive of the data root (the world
+// model's effects, the small games' pictures).
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 namespace qc {
 
 // One entry of an archive under the data root; null when the archive or the entry is
-// missing or unreadable (the effect then draws nothing).
+// missing or unreadable (the caller then draws nothing).
 std::unique_ptr<Tqo_Mem8bit> LoadArchivePicture(std::string_view archive, std::string_view entry);
 
 }  // namespace qc

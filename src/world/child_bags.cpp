@@ -3,12 +3,12 @@
 
 #include "core/client_context.h"
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "world/children.h"
 #include "world/qo_mapctrl.h"
+#include "world/role_work.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -197,8 +197,21 @@ bool TMav_ChildManager::StartWork(int32_t mouseX, int32_t mouseY) {
         WorkSkill = 0;
         return false;
     }
-    LogNotBuilt("life skills", "work spots under a child's work click (TRud_Work.FindWorkSpotAt)");
-    return false;
+    const int32_t camX = MapCtrl() ? MapCtrl()->CameraLeft : 0, camY = MapCtrl() ? MapCtrl()->CameraTop : 0;
+    const int32_t spot = TheWorkPlace().FindWorkSpotAt(camX + mouseX, camY + mouseY, WorkSkill);
+    if (spot == -1) return false;
+    ByteWriter w;
+    w.Byte(static_cast<uint8_t>(WorkSkill));
+    w.Byte(static_cast<uint8_t>(spot));
+    // A seed is sown with the child's hoe; the other skills name their tool.
+    if (WorkSkill == 4) w.UInt16(45014);
+    w.UInt16(static_cast<uint16_t>(a));
+    SendChildBagRequest(16, w.Take());
+    if (OwnChild) {
+        OwnChild->Plot = static_cast<uint8_t>(spot);
+        OwnChild->SeedItem = static_cast<int16_t>(a);
+    }
+    return true;
 }
 
 bool TMav_ChildManager::RefillInternalForce(int32_t attribute, int64_t current, int64_t threshold) {

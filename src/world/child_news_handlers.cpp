@@ -19,6 +19,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -172,8 +173,8 @@ void HandleCountedItems(ClientContext&, PayloadReader& r) {
 void EndPlotWork(TMav_ChildMan& child) {
     if (child.State != kWorkingPlot) return;
     child.Working = 0;
+    TheWorkPlace().SetPlotStage(child.Plot, 0);
     child.Plot = 0;
-    LogNotBuilt("housing", "a child's work plot emptied (TRud_Work.SetPlotStage 0)");
 }
 
 void HandleChildState(ClientContext&, PayloadReader& r) {

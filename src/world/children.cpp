@@ -21,6 +21,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/role_work.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -310,18 +311,28 @@ void TMav_ChildMan::StartFarmWork() {
     Working = 1;
     WorkTick = TickNow();
     WorkCount = 0;
-    LogNotBuilt("housing", "plots worked by a child (TRud_Work sowing and stages)");
+    TheWorkPlace().RecordPlotSowing(Id, Plot, static_cast<uint16_t>(SeedItem));
+    TheWorkPlace().SetPlotStage(Plot, 1);
 }
 
+// One cycle of the child's plot is seven steps of 3,200 ms: it starts growing, grows (the
+// stages of another player's child are drawn from the count), withers and is sown again.
 void TMav_ChildMan::FarmWorkTick() {
     if (!Working) return;
     const uint32_t now = TickNow();
-    while (now - WorkTick > 3200) {
-        const uint8_t old = WorkCount;
-        WorkCount = static_cast<uint8_t>(WorkCount + 1);
-        if (old > 5) WorkCount = 0;
-        WorkTick += 3200;
+    if (now - WorkTick <= 3200) return;
+    WorkPlace& plots = TheWorkPlace();
+    const uint8_t old = WorkCount;
+    WorkCount = static_cast<uint8_t>(WorkCount + 1);
+    if (old > 5) {
+        WorkCount = 0;
+        plots.RecordPlotSowing(Id, Plot, static_cast<uint16_t>(SeedItem));
+        plots.SetPlotStage(Plot, 1);
     }
+    if (WorkCount == 1) plots.SetPlotGrowing(Id, Plot);
+    if (!IsOwnChild() && WorkCount > 1) plots.SetPlotStage(Plot, WorkCount > 5 ? 0 : WorkCount);
+    else if (WorkCount > 5) plots.SetPlotStage(Plot, 0);
+    WorkTick = now;
 }
 
 void TMav_ChildMan::StepFrame(bool onDeck) {

@@ -57,6 +57,11 @@
 #include "world/qo_mapctrl.h"
 #include "world/lifelong_sect.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/housing/housing_module.h"
+#include "scene/rud_draw.h"
+#include "world/children.h"
+#include "world/role_work.h"
+#include "base/game_tick.h"
 
 namespace qc::test {
 namespace {
@@ -829,6 +834,52 @@ TEST(BattleItemWires, APillSentWithAnArtStartsItsTimerOnce) {
     SendFightCommand(215, 0, 0);  // the timer runs: not started again
     EXPECT_EQ(notes.notes.size(), 1u);
     client.Context().Battle().FreeBattle();
+}
+
+// The own character's tool click and a child's plot work reach the map work through the
+// world's work place, which the scene installs over the housing module's work zone.
+TEST(MapWorkWires, AToolClickAndAChildsPlotReachTheWorkZone) {
+    TestClient client;
+    SentCapture sent;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    role.Jing = 100;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(7);
+    men.OwnAvatarId = 7;
+    men.Find(7)->SetMapId(1001);
+    TRud_Draw ground;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
+    ground.PickedKind = 1;  // a tree under the mouse
+    ASSERT_TRUE(TheWorkPlace().StartWorkAt(7600, 2800, 9, 3, 45010));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"砍树..."});
+    std::vector<ByteString> got = sent.Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0][0], 90);
+    EXPECT_EQ(got[0].substr(5, 3), Bytes({1, 1, 1}));  // start, chopping, spot 1
+    EXPECT_EQ(TheWorkPlace().FindWorkSpotAt(600, 600, 1), -1);
+
+    // Another player's child sows plot 4, which starts growing and shows its stages.
+    const TRud_Work& work = client.Context().Module<HousingModule>().Work();
+    TMav_ChildMan child;
+    child.Id = 30000077;
+    child.Plot = 4;
+    child.SeedItem = 44201;
+    SetTickNow(100000);
+    child.StartFarmWork();
+    EXPECT_EQ(work.Plots[4].Owner, 30000077);
+    EXPECT_EQ(work.Plots[4].Seed, 44201);
+    EXPECT_EQ(work.Plots[4].Stage, 1);
+    SetTickNow(103201);
+    child.FarmWorkTick();
+    EXPECT_EQ(work.Plots[4].GrowthTime, 1u);
+    SetTickNow(106402);
+    child.FarmWorkTick();
+    EXPECT_EQ(work.Plots[4].Stage, 2);
+    ClearTickNow();
 }
 
 }  // namespace

@@ -233,78 +233,67 @@ protected:
     Tqo_ItemForm form_;
 };
 
-TEST_F(StudyCheckTest, MasterManualTestsInOrder) {
+// The master manual and the lifetime member's manual: each test in its order, the first
+// unmet one named; nothing is taken on a refusal.
+TEST_F(StudyCheckTest, ManualTestsInOrder) {
     struct Case {
+        bool lifetime;  // the lifetime member's manual, else the master manual
         const char* what;
         std::function<void(Tqo_Role&)> change;
         const char* note;  // null: accepted
     } cases[] = {
-        {"all met", nullptr, nullptr},
-        {"experience 9,999,999", [](Tqo_Role& r) { r.Attr43 = 9'999'999; }, "实战不足"},
-        {"learn points 65,199", [](Tqo_Role& r) { r.StudyPoints = 65199; }, "学点不足"},
-        {"jing max 887", [](Tqo_Role& r) { r.JingMax = 887, r.Jing = 887; }, "精最大值不够喔"},
-        {"jing not full", [](Tqo_Role& r) { r.Jing = 899; }, "精需要全满"},
-        {"轻功 before 拆招", [](Tqo_Role& r) { r.Skills[7].Level = 99, r.Skills[13].Level = 99; }, "基本轻功等级不足"},
-        {"sect skill", [](Tqo_Role& r) { r.Attr73 = 99; }, "门派技能等级不足"},
+        {false, "all met", nullptr, nullptr},
+        {false, "experience 9,999,999", [](Tqo_Role& r) { r.Attr43 = 9'999'999; }, "实战不足"},
+        {false, "learn points 65,199", [](Tqo_Role& r) { r.StudyPoints = 65199; }, "学点不足"},
+        {false, "jing max 887", [](Tqo_Role& r) { r.JingMax = 887, r.Jing = 887; }, "精最大值不够喔"},
+        {false, "jing not full", [](Tqo_Role& r) { r.Jing = 899; }, "精需要全满"},
+        {false, "轻功 before 拆招", [](Tqo_Role& r) { r.Skills[7].Level = 99, r.Skills[13].Level = 99; }, "基本轻功等级不足"},
+        {false, "sect skill", [](Tqo_Role& r) { r.Attr73 = 99; }, "门派技能等级不足"},
+        {true, "all met", nullptr, nullptr},
+        {true, "no lifelong member", [](Tqo_Role&) { LifelongSect().Member = 0; }, "你不是NPC门派终身制人员"},
+        {true, "art level 99 before the sect skill", [](Tqo_Role& r) { r.MartialArts[0].Level = 99, r.Attr73 = 0; }, "等级不足"},
+        {true, "sect skill 99", [](Tqo_Role& r) { r.Attr73 = 99; }, "门派技能等级不足"},
+        {true, "experience 4,999,999", [](Tqo_Role& r) { r.Attr43 = 4'999'999; }, "实战经验不足"},
+        {true, "learn points 65,199", [](Tqo_Role& r) { r.StudyPoints = 65199; }, "学点不足"},
+        {true, "skills before the pools", [](Tqo_Role& r) { r.Skills[5].Level = 99, r.Jing = 1; }, "基本内功等级不足"},
+        {true, "shen not full", [](Tqo_Role& r) { r.Shen = 1; }, "神需要全满"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log_.notes.clear();
         Ready();
+        // The lifetime member's manual knows no learn-point waiver.
+        form_.LearnPointWaiver = c.lifetime;
+        if (c.lifetime) {
+            role_.Attr43 = 5'000'000;
+            role_.MartialArts[0].Level = 100;
+            LifelongSect().Member = 1;
+        }
         if (c.change) c.change(role_);
         const uint16_t jing = role_.Jing;
-        const bool ok = form_.CheckMasterManualStudy(400);
+        const bool ok = c.lifetime ? form_.CheckLifetimeMemberStudy(400) : form_.CheckMasterManualStudy(400);
         EXPECT_EQ(ok, c.note == nullptr);
         if (c.note) {
             ASSERT_EQ(log_.notes.size(), 1u);
-            EXPECT_EQ(log_.notes[0].first, c.note);
+            if (c.lifetime) {
+                EXPECT_NE(log_.notes[0].first.find(c.note), ByteString::npos) << log_.notes[0].first;
+            } else {
+                EXPECT_EQ(log_.notes[0].first, c.note);
+            }
             EXPECT_EQ(role_.Jing, jing);  // nothing taken on a refusal
         } else {
             EXPECT_TRUE(log_.notes.empty());
             EXPECT_EQ(role_.Jing, 0);
-            EXPECT_EQ(role_.Shen, 0);
+            if (!c.lifetime) {
+                EXPECT_EQ(role_.Shen, 0);
+            }
         }
     }
-    // The waiver lets 65,199 learn points pass.
+    // The waiver lets 65,199 learn points pass the master manual.
     Ready();
     role_.StudyPoints = 65199;
     form_.LearnPointWaiver = true;
     EXPECT_TRUE(form_.CheckMasterManualStudy(400));
-}
-
-TEST_F(StudyCheckTest, LifetimeMemberManualTestsInOrder) {
-    struct Case {
-        const char* what;
-        std::function<void(Tqo_Role&)> change;
-        const char* note;  // null: accepted
-    } cases[] = {
-        {"all met", nullptr, nullptr},
-        {"no lifelong member", [](Tqo_Role&) { LifelongSect().Member = 0; }, "你不是NPC门派终身制人员"},
-        {"art level 99 before the sect skill", [](Tqo_Role& r) { r.MartialArts[0].Level = 99, r.Attr73 = 0; }, "等级不足"},
-        {"sect skill 99", [](Tqo_Role& r) { r.Attr73 = 99; }, "门派技能等级不足"},
-        {"experience 4,999,999", [](Tqo_Role& r) { r.Attr43 = 4'999'999; }, "实战经验不足"},
-        {"learn points 65,199", [](Tqo_Role& r) { r.StudyPoints = 65199; }, "学点不足"},
-        {"skills before the pools", [](Tqo_Role& r) { r.Skills[5].Level = 99, r.Jing = 1; }, "基本内功等级不足"},
-        {"shen not full", [](Tqo_Role& r) { r.Shen = 1; }, "神需要全满"},
-    };
-    form_.LearnPointWaiver = true;  // no waiver here
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log_.notes.clear();
-        Ready();
-        role_.Attr43 = 5'000'000;
-        role_.MartialArts[0].Level = 100;
-        LifelongSect().Member = 1;
-        if (c.change) c.change(role_);
-        EXPECT_EQ(form_.CheckLifetimeMemberStudy(400), c.note == nullptr);
-        if (c.note) {
-            ASSERT_EQ(log_.notes.size(), 1u);
-            EXPECT_NE(log_.notes[0].first.find(c.note), ByteString::npos) << log_.notes[0].first;
-        } else {
-            EXPECT_TRUE(log_.notes.empty());
-            EXPECT_EQ(role_.Jing, 0);
-        }
-    }
 }
 
 TEST_F(StudyCheckTest, TrainingCostsAShareOfTheMaximum) {

@@ -25,41 +25,6 @@ constexpr uint32_t kCarryCap = 2000;
 constexpr int32_t kHighLevel = 100;
 constexpr int32_t kSharedOwnerLimit = 30000000;
 
-using Rect = TRud_Work::SpotRect;
-
-// The work spots as map data gives them; a rectangle of zeros is an empty spot. Only the
-// spots known so far are filled: the others stay empty until their map data is added.
-const std::array<Rect, TRud_Work::kChopSpots + 1>& ChopSpots() {
-    static const auto table = [] {
-        std::array<Rect, TRud_Work::kChopSpots + 1> t{};
-        t[1] = {7500, 2731, 8120, 3248};
-        t[2] = {5125, 5020, 5670, 5580};
-        t[57] = {547, 587, 969, 939};
-        return t;
-    }();
-    return table;
-}
-
-const std::array<Rect, TRud_Work::kFishSpots + 1>& FishSpots() {
-    static const auto table = [] {
-        std::array<Rect, TRud_Work::kFishSpots + 1> t{};
-        t[1] = {6322, 4162, 7176, 4692};
-        t[53] = {4992, 192, 5376, 528};
-        return t;
-    }();
-    return table;
-}
-
-const std::array<Rect, TRud_Work::kMineSpots + 1>& MineSpots() {
-    static const auto table = [] {
-        std::array<Rect, TRud_Work::kMineSpots + 1> t{};
-        t[1] = {7240, 1109, 7725, 1496};
-        t[60] = {118, 125, 435, 299};
-        return t;
-    }();
-    return table;
-}
-
 bool In(int32_t id, std::initializer_list<int32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 bool Between(int32_t id, int32_t lo, int32_t hi) { return id >= lo && id <= hi; }
 
@@ -115,15 +80,34 @@ bool Withered(const TRud_Work::Plot& p) { return p.Stage > 5 || (p.Stage == 5 &&
 
 }  // namespace
 
-const TRud_Work::SpotRect* TRud_Work::SpotRectOf(int32_t table, int32_t spot) {
+// The work spots known so far; a rectangle of zeros is an empty spot.
+TRud_Work::TRud_Work() {
+    chopRects_[1] = {7500, 2731, 8120, 3248};
+    chopRects_[2] = {5125, 5020, 5670, 5580};
+    chopRects_[57] = {547, 587, 969, 939};
+    fishRects_[1] = {6322, 4162, 7176, 4692};
+    fishRects_[53] = {4992, 192, 5376, 528};
+    mineRects_[1] = {7240, 1109, 7725, 1496};
+    mineRects_[60] = {118, 125, 435, 299};
+}
+
+const TRud_Work::SpotRect* TRud_Work::SpotRectOf(int32_t table, int32_t spot) const {
+    return const_cast<TRud_Work*>(this)->RectAt(table, spot);
+}
+
+void TRud_Work::SetSpotRect(int32_t table, int32_t spot, const SpotRect& rect) {
+    if (SpotRect* r = RectAt(table, spot)) *r = rect;
+}
+
+TRud_Work::SpotRect* TRud_Work::RectAt(int32_t table, int32_t spot) {
     if (spot < 1) return nullptr;
-    const auto at = [spot](const auto& t) -> const SpotRect* {
+    const auto at = [spot](auto& t) -> SpotRect* {
         return static_cast<size_t>(spot) < t.size() ? &t[static_cast<size_t>(spot)] : nullptr;
     };
     switch (table) {
-    case 1: return at(ChopSpots());
-    case 2: return at(FishSpots());
-    case 3: return at(MineSpots());
+    case 1: return at(chopRects_);
+    case 2: return at(fishRects_);
+    case 3: return at(mineRects_);
     default: return nullptr;
     }
 }
@@ -152,12 +136,12 @@ int32_t TRud_Work::ToolWorkType(int32_t id) {
     return 0;
 }
 
-TRud_Work::Plot* TRud_Work::PlotAt(int32_t plot) {
+TRud_Work::Plot* TRud_Work::MutablePlot(int32_t plot) {
     if (plot < 1 || plot > kPlots) return nullptr;
     return &Plots[static_cast<size_t>(plot)];
 }
 
-const TRud_Work::Plot* TRud_Work::PlotAt(int32_t plot) const { return const_cast<TRud_Work*>(this)->PlotAt(plot); }
+const TRud_Work::Plot* TRud_Work::PlotAt(int32_t plot) const { return const_cast<TRud_Work*>(this)->MutablePlot(plot); }
 
 int32_t TRud_Work::FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) const {
     if (workType == 4) {
@@ -214,7 +198,7 @@ bool TRud_Work::BeginWorkAt(int32_t x, int32_t y, int32_t toolId, uint16_t varia
     if (t == 5) {
         if (ZoneWorkType != 4) return false;
         const int32_t plot = FindWorkSpotAt(x, y, 4);
-        const Plot* p = PlotAt(plot);
+        const Plot* p = MutablePlot(plot);
         if (p == nullptr || p->Seed == 0) return false;
         WorkNote("耕种...");
         CurrentSpot = plot;
@@ -256,7 +240,7 @@ void TRud_Work::WorkTick(int32_t toolId, uint16_t variant, uint8_t itemByte) {
 }
 
 void TRud_Work::FarmTick(int32_t toolId, uint16_t variant, uint8_t itemByte) {
-    Plot* p = PlotAt(CurrentSpot);
+    Plot* p = MutablePlot(CurrentSpot);
     if (p == nullptr || p->Seed == 0) return;
     const uint32_t now = TickNow();
     if (WorkBase == 0) WorkBase = now;
@@ -276,7 +260,7 @@ void TRud_Work::FarmTick(int32_t toolId, uint16_t variant, uint8_t itemByte) {
 
 void TRud_Work::Harvest(int32_t toolId, uint16_t variant, uint8_t itemByte) {
     SendDetail(CurrentSpot, 2, toolId, variant, itemByte);
-    if (Plot* p = PlotAt(CurrentSpot)) {
+    if (Plot* p = MutablePlot(CurrentSpot)) {
         p->Stage = 0;
         p->Seed = 0;
         p->GrowthTime = 0;
@@ -299,7 +283,9 @@ void TRud_Work::GrowPlots() {
         const uint32_t steps = std::min<uint32_t>(elapsed / kGrowthStepMs, 200);
         PlotCarried = GrowthCarry(elapsed);
         p.Stage = static_cast<uint8_t>(std::min<uint32_t>(p.Stage + steps, 255));
-        p.GrowthTime = steps != 0 ? elapsed % kGrowthStepMs : elapsed;
+        // A growing plot never goes back to 0 ms: stage 1 at 0 ms is a freshly sown plot, which
+        // would then not grow again after a frame without elapsed time.
+        p.GrowthTime = std::max<uint32_t>(steps != 0 ? elapsed % kGrowthStepMs : elapsed, 1);
         if (Withered(p)) p.Stage = 0;
     }
     PlotBase = now;
@@ -337,7 +323,7 @@ void TRud_Work::ApplyWorkResult(uint16_t itemId, uint8_t count, int32_t experien
 }
 
 void TRud_Work::RecordSowing(int32_t player, int32_t plot, uint16_t seed) {
-    Plot* p = PlotAt(plot);
+    Plot* p = MutablePlot(plot);
     if (p == nullptr) return;
     p->Owner = player;
     p->Seed = seed;
@@ -360,11 +346,11 @@ void TRud_Work::RecordSowing(int32_t player, int32_t plot, uint16_t seed) {
 
 void TRud_Work::SetPlotFlag(int32_t player, int32_t plot) {
     (void)player;  // the plot's owner came with its sowing
-    if (Plot* p = PlotAt(plot)) p->GrowthTime = 1;
+    if (Plot* p = MutablePlot(plot)) p->GrowthTime = 1;
 }
 
 void TRud_Work::SetPlotStage(int32_t plot, uint8_t stage) {
-    Plot* p = PlotAt(plot);
+    Plot* p = MutablePlot(plot);
     if (p == nullptr) return;
     p->Stage = stage;
     p->GrowthTime = 0;
@@ -372,7 +358,7 @@ void TRud_Work::SetPlotStage(int32_t plot, uint8_t stage) {
 }
 
 void TRud_Work::SetPlot(int32_t plot, uint8_t stage, uint16_t seed, uint8_t seconds) {
-    Plot* p = PlotAt(plot);
+    Plot* p = MutablePlot(plot);
     if (p == nullptr) return;
     if (p->Owner > kSharedOwnerLimit && p->Seed != 0) return;
     p->Stage = stage;

@@ -51,8 +51,11 @@ public:
     // The last result the server gave (the skill values apply even to a failure).
     std::optional<WorkResult> LastResult;
 
-    // The spot rectangle of table 1-3 (chop, fish, mine), null outside the table.
-    static const SpotRect* SpotRectOf(int32_t table, int32_t spot);
+    TRud_Work();
+    // The spot rectangle of table 1-3 (chop, fish, mine), null outside the table. The
+    // known spots are built in; map data sets the others.
+    const SpotRect* SpotRectOf(int32_t table, int32_t spot) const;
+    void SetSpotRect(int32_t table, int32_t spot, const SpotRect& rect);
     // The first spot index and the count of spots that map `map` may use in `table`.
     static std::pair<int32_t, int32_t> SpotRange(int32_t map, int32_t table);
     // 1 chop, 2 fish, 3 mine, 4 sow (a seed), 5 tend (a farming tool), 0 any other item.
@@ -92,12 +95,16 @@ public:
     const Plot* PlotAt(int32_t plot) const;
 
 private:
-    Plot* PlotAt(int32_t plot);
+    Plot* MutablePlot(int32_t plot);
     void SendStep(int32_t toolId, uint16_t variant, uint8_t itemByte);
+    std::array<SpotRect, kChopSpots + 1> chopRects_{};
+    std::array<SpotRect, kFishSpots + 1> fishRects_{};
+    std::array<SpotRect, kMineSpots + 1> mineRects_{};
     std::array<uint8_t, kChopSpots + 1> chopFlags_{};
     std::array<uint8_t, kFishSpots + 1> fishFlags_{};
     std::array<uint8_t, kMineSpots + 1> mineFlags_{};
     uint8_t* FlagAt(int32_t table, int32_t spot);
+    SpotRect* RectAt(int32_t table, int32_t spot);
 };
 
 }  // namespace qc

@@ -54,9 +54,9 @@ TEST_F(WorkResultTest, AFailedAttemptIsToldByTheKindOfWorkAndStillPassesItsValue
         EXPECT_EQ(notes_.notes, (std::vector<ByteString>{c.note})) << int(c.kind);
         ASSERT_TRUE(Zone().LastResult.has_value()) << int(c.kind);
         EXPECT_EQ(Zone().LastResult->ItemId, 0);
-        EXPECT_EQ(Zone().LastResult->WorkValue, 300 + c.kind);
-        EXPECT_EQ(Zone().LastResult->SkillValue, 7);
-        EXPECT_EQ(Zone().LastResult->SkillNumber, 3);
+        EXPECT_EQ(Zone().LastResult->Experience, 300 + c.kind);
+        EXPECT_EQ(Zone().LastResult->Level, 7);
+        EXPECT_EQ(Zone().LastResult->SkillIndex, 3);
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(WorkResultTest, GainsAreNamedAndAdvancedWorkItemsChangeNothing) {
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"得到 鲤鱼"}));
     EXPECT_EQ(Zone().LastResult->ItemId, 12001);
     EXPECT_EQ(Zone().LastResult->Count, 2);
-    EXPECT_EQ(Zone().LastResult->WorkValue, 40);
+    EXPECT_EQ(Zone().LastResult->Experience, 40);
 }
 
 TEST_F(WorkResultTest, SowingTendingAndPlots) {
@@ -82,34 +82,35 @@ TEST_F(WorkResultTest, SowingTendingAndPlots) {
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"种下白菜种子", "播种失败!"}));
     EXPECT_EQ(Zone().Plots[5].Seed, 44300);
     EXPECT_EQ(Zone().Plots[5].Owner, 4321);
-    EXPECT_TRUE(Zone().Plots[6].Tended);
+    EXPECT_EQ(Zone().Plots[5].Stage, 1);
+    EXPECT_EQ(Zone().Plots[6].GrowthTime, 1u);  // plot 6 starts growing
     Send(103, B({5, 3, 6, 2, 30, 1}) + "x");  // plot 30 is none of the zone's
     EXPECT_EQ(Zone().Plots[5].Stage, 3);
     EXPECT_EQ(Zone().Plots[6].Stage, 2);
     Send(103, B({6, 0}));
     EXPECT_EQ(Zone().Plots[6].Seed, 0);
-    // Plot values in record order; a 21st record ends the handler.
+    // Plot stage, seed and growth seconds in record order; a 21st record ends the handler.
     ByteString values;
     for (int i = 1; i <= 21; ++i) values += B(static_cast<uint8_t>(i)) + U16(static_cast<uint16_t>(100 + i)) + B(2);
     Send(108, values);
-    EXPECT_EQ(Zone().Plots[1].Value, 1);
-    EXPECT_EQ(Zone().Plots[20].Word, 120);
-    EXPECT_EQ(Zone().Plots[20].Time, 2000u);
+    EXPECT_EQ(Zone().Plots[1].Stage, 1);
+    EXPECT_EQ(Zone().Plots[20].Seed, 120);
+    EXPECT_EQ(Zone().Plots[20].GrowthTime, 2000u);
 }
 
 TEST_F(WorkResultTest, SpotAvailabilityIsStoredAsAFlagAndAnOversizedOneStops) {
     Send(109, B({2, 2, 4, 0x2c, 5, 0}) + B({3, 1, 1, 9}));
-    EXPECT_TRUE(Zone().SpotAvailable(2, 4));
-    EXPECT_FALSE(Zone().SpotAvailable(2, 5));
-    EXPECT_TRUE(Zone().SpotAvailable(3, 1));
+    EXPECT_TRUE(Zone().SpotFlag(2, 4));
+    EXPECT_FALSE(Zone().SpotFlag(2, 5));
+    EXPECT_TRUE(Zone().SpotFlag(3, 1));
     OwnStatus().WorkState = 3;
     Send(101, B({1, 1}) + I32(300) + B({1, 2}) + I32(65536) + B({1, 3}) + I32(1));
-    EXPECT_TRUE(Zone().SpotAvailable(1, 1));
-    EXPECT_FALSE(Zone().SpotAvailable(1, 2));
-    EXPECT_FALSE(Zone().SpotAvailable(1, 3));  // after the oversized record: never reached
+    EXPECT_TRUE(Zone().SpotFlag(1, 1));
+    EXPECT_FALSE(Zone().SpotFlag(1, 2));
+    EXPECT_FALSE(Zone().SpotFlag(1, 3));  // after the oversized record: never reached
     EXPECT_EQ(OwnStatus().WorkState, 3);
     Send(101, B({1, 1}) + I32(0));
-    EXPECT_FALSE(Zone().SpotAvailable(1, 1));
+    EXPECT_FALSE(Zone().SpotFlag(1, 1));
     EXPECT_EQ(OwnStatus().WorkState, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "skills_fixture.h"
 #include "support/bytes.h"
 #include "ui/qo_cursor.h"
+#include "features/housing/housing_module.h"
 #include "features/skills/skills_handlers.h"
 #include "windows/mav_form.h"
 #include "world/followers.h"
