@@ -92,23 +92,24 @@ TRud_Work::TRud_Work() {
 }
 
 const TRud_Work::SpotRect* TRud_Work::SpotRectOf(int32_t table, int32_t spot) const {
-    return const_cast<TRud_Work*>(this)->RectAt(table, spot);
+    return const_cast<TRud_Work*>(this)->Slot(table, spot).Rect;
 }
 
 void TRud_Work::SetSpotRect(int32_t table, int32_t spot, const SpotRect& rect) {
-    if (SpotRect* r = RectAt(table, spot)) *r = rect;
+    if (SpotRect* r = Slot(table, spot).Rect) *r = rect;
 }
 
-TRud_Work::SpotRect* TRud_Work::RectAt(int32_t table, int32_t spot) {
-    if (spot < 1) return nullptr;
-    const auto at = [spot](auto& t) -> SpotRect* {
-        return static_cast<size_t>(spot) < t.size() ? &t[static_cast<size_t>(spot)] : nullptr;
+// A spot's rectangle and flag: spots 1 to the table's last one of tables 1-3.
+TRud_Work::SpotSlot TRud_Work::Slot(int32_t table, int32_t spot) {
+    const auto at = [spot](auto& rects, auto& flags) -> SpotSlot {
+        if (spot < 1 || static_cast<size_t>(spot) >= rects.size()) return {};
+        return {&rects[static_cast<size_t>(spot)], &flags[static_cast<size_t>(spot)]};
     };
     switch (table) {
-    case 1: return at(chopRects_);
-    case 2: return at(fishRects_);
-    case 3: return at(mineRects_);
-    default: return nullptr;
+    case 1: return at(chopRects_, chopFlags_);
+    case 2: return at(fishRects_, fishFlags_);
+    case 3: return at(mineRects_, mineFlags_);
+    default: return {};
     }
 }
 
@@ -176,6 +177,9 @@ bool TRud_Work::BeginWorkAt(int32_t x, int32_t y, int32_t toolId, uint16_t varia
         if (ZoneWorkType != t) return false;
         if (!HasWorkEnergy()) return tired();
         const int32_t spot = t == 2 && TheWorkPlace().AboardShip() ? 0 : FindWorkSpotAt(x, y, t);
+        // A point in no spot of the map's range has no spot byte to send: refused like a plot
+        // outside 1-20.
+        if (spot < 0) return false;
         if ((t == 1 && spot == 56 && !HasHighLevelSlot(1)) || (t == 3 && spot == 59 && !MiningExempt && !HasHighLevelSlot(6))) {
             WorkNote("等级不足 无法在此工作区工作");
             return false;
@@ -366,21 +370,8 @@ void TRud_Work::SetPlot(int32_t plot, uint8_t stage, uint16_t seed, uint8_t seco
     p->GrowthTime = uint32_t{seconds} * 1000;
 }
 
-uint8_t* TRud_Work::FlagAt(int32_t table, int32_t spot) {
-    if (spot < 0) return nullptr;
-    const auto at = [spot](auto& t) -> uint8_t* {
-        return static_cast<size_t>(spot) < t.size() ? &t[static_cast<size_t>(spot)] : nullptr;
-    };
-    switch (table) {
-    case 1: return at(chopFlags_);
-    case 2: return at(fishFlags_);
-    case 3: return at(mineFlags_);
-    default: return nullptr;
-    }
-}
-
 void TRud_Work::SetSpotFlag(int32_t table, int32_t spot, uint32_t value) {
-    if (uint8_t* flag = FlagAt(table, spot)) *flag = value != 0 ? 1 : 0;
+    if (uint8_t* flag = Slot(table, spot).Flag) *flag = value != 0 ? 1 : 0;
     if (value != 0) return;
     SetGameCursor(0);
     OwnStatus().WorkState = 0;
@@ -388,7 +379,7 @@ void TRud_Work::SetSpotFlag(int32_t table, int32_t spot, uint32_t value) {
 }
 
 bool TRud_Work::SpotFlag(int32_t table, int32_t spot) const {
-    const uint8_t* flag = const_cast<TRud_Work*>(this)->FlagAt(table, spot);
+    const uint8_t* flag = const_cast<TRud_Work*>(this)->Slot(table, spot).Flag;
     return flag != nullptr && *flag != 0;
 }
 

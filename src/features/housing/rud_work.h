@@ -103,8 +103,11 @@ private:
     std::array<uint8_t, kChopSpots + 1> chopFlags_{};
     std::array<uint8_t, kFishSpots + 1> fishFlags_{};
     std::array<uint8_t, kMineSpots + 1> mineFlags_{};
-    uint8_t* FlagAt(int32_t table, int32_t spot);
-    SpotRect* RectAt(int32_t table, int32_t spot);
+    struct SpotSlot {
+        SpotRect* Rect = nullptr;
+        uint8_t* Flag = nullptr;
+    };
+    SpotSlot Slot(int32_t table, int32_t spot);
 };
 
 }  // namespace qc
