@@ -45,20 +45,18 @@ void ClearMapWorking() {
     if (RudDraw() != nullptr) RudDraw()->PickWorkMode = false;
 }
 
+// The sender of the work requests; without one the request is dropped (logged once).
+Tqo_MsgSender* WorkSender() {
+    if (MsgSender() == nullptr) LogNotBuilt("network", "message sender");
+    return MsgSender();
+}
+
 void SendStart(uint8_t action, int32_t type, int32_t spot, int32_t toolId, uint16_t variant, uint8_t itemByte) {
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
-    SendWorkStart(*MsgSender(), action, type, spot, toolId, variant, itemByte);
+    if (Tqo_MsgSender* s = WorkSender()) SendWorkStart(*s, action, type, spot, toolId, variant, itemByte);
 }
 
 void SendDetail(int32_t plot, uint8_t action, int32_t toolId, uint16_t variant, uint8_t itemByte) {
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
-    SendWorkDetail(*MsgSender(), plot, action, toolId, variant, itemByte);
+    if (Tqo_MsgSender* s = WorkSender()) SendWorkDetail(*s, plot, action, toolId, variant, itemByte);
 }
 
 bool HasHighLevelSlot(uint8_t category) {
@@ -196,7 +194,7 @@ bool TRud_Work::BeginWorkAt(int32_t x, int32_t y, int32_t toolId, uint16_t varia
         const int32_t plot = FindWorkSpotAt(x, y, 4);
         if (PlotAt(plot) == nullptr) return false;
         WorkNote("播种...");
-        if (MsgSender() != nullptr) SendWorkChoice(*MsgSender(), plot, toolId);
+        if (Tqo_MsgSender* s = WorkSender()) SendWorkChoice(*s, plot, toolId);
         return true;
     }
     if (t == 5) {
