@@ -28,6 +28,7 @@
 #include "windows/list_rewards.h"
 #include "windows/list_sect.h"
 #include "windows/list_storage.h"
+#include "windows/list_tools.h"
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_playermanager.h"
@@ -840,6 +841,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnPillChoice") return ChooseElementPill;
     if (choice == "OnPillConvertChoice") return ChoosePillToConvert;
     if (choice == "OnItemEffectChoice") return ChooseItemEffectQuery;
+    if (choice == "OnToolGroupChoice") return ChooseToolGroup;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }
 
@@ -879,6 +881,7 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
             f.OnChoose = class_list_build::ServiceChoice(p.choice);
             if (p.choice == "OnPillConvertChoice")
                 f.PurposeValue = Instance<class_list_build::WindowsServiceListInstance>().KeptPill;
+            if (p.choice == "OnToolGroupChoice") f.OnHover = ShowToolGroupItems;
             f.ShowListPopup(Narrow<uint8_t>(p.mode));
             if (p.mode == 1) {
                 if (p.spacing > 0) f.SetLineSpacing(Narrow<uint8_t>(p.spacing));

@@ -12,17 +12,21 @@
 #include "engine/tables/item_table.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_159_160.h"
+#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_element.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
 #include "windows/list_equipment.h"
+#include "windows/list_exchange.h"
+#include "windows/list_growth.h"
 #include "windows/list_manuals.h"
 #include "windows/list_places.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/weapon_record_texts.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -202,9 +206,17 @@ bool GemSlots(const IdFamilyUse& u) {
         TMav_Form* form = Mav_Form();
         if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->Lines.size()) return;
         const ItemRef r = form->LineItems[static_cast<size_t>(line - 1)];
+        const auto purpose = static_cast<uint16_t>(form->PurposeValue);
         if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question");
-        OKCancelForm()->AskOkCancel(0, "确定选择「" + NameOf(r.ItemId) + "」？", [](bool ok, int32_t) {
-            if (ok) LogNotBuilt("net", "ItemRequest163");
+        OKCancelForm()->AskOkCancel(0, "确定选择「" + NameOf(r.ItemId) + "」？", [r, purpose](bool ok, int32_t) {
+            // ItemRequest163 is sub-code 21, past the personal group's 1-20: it goes out
+            // as its own message.
+            if (!ok || Commute() == nullptr) return;
+            ByteWriter w;
+            w.Byte(163);
+            w.Byte(21);
+            w.UInt16(purpose);
+            Commute()->QueueMessage(w.Take() + EntryBytes(r.ItemId, r.Value, r.SlotFlags));
         });
     };
     f->ShowListPopup(2);
@@ -306,6 +318,66 @@ bool SocketList(const IdFamilyUse& u) {
     return true;
 }
 
+// Item 44097: the attribute lines of the worn ancient weapon; a note stays in the list.
+bool AncientWeaponList() {
+    const Tqo_Role* role = OwnRole();
+    const auto weapon = role != nullptr ? static_cast<uint16_t>(role->EquipSlots[6].ItemId) : uint16_t{0};
+    if (AncientWeaponKind(weapon) == 0) return ListNote("尚未装备上古武器"), true;
+    TMav_Form* f = Begin(280, 120, 130, 238, "add005");
+    if (f == nullptr) return true;
+    f->Title = "上古武器属性";
+    f->TitleColor = 2113;
+    f->TitleY = 30;
+    f->LineColor = 31;
+    f->PurposeValue = MenuPictureIndex("add004");
+    for (int n = 1; n <= StageWeaponRecords::kAttributeCount; ++n) {
+        if (Context().WeaponRecords().Record(StageWeaponRecords::kAttribute, n).ItemId != weapon) continue;
+        f->AddListLine(AttributeWeaponText(n, 1));
+        f->AddListLine(AttributeWeaponText(n, 2));
+        break;
+    }
+    f->OnChoose = ChooseAncientWeaponAttribute;
+    f->CloseOnChoose = false;  // the choice closes the list only when it sends
+    f->ShowListPopup(1);
+    f->HoverHighlight = false;
+    f->LineX = 25;
+    f->SetLineSpacing(39);
+    f->SetListTop(76);
+    return true;  // the inventory stays open
+}
+
+// Items 37395-37401: the pieces of bags 1 and 2 of upgrade class 1-7 that can be swapped.
+bool SwapList(const IdFamilyUse& u) {
+    TMav_Form* f = Begin(280, 140, 326, 295, "cwugon2");
+    if (f == nullptr) return true;
+    f->Title = "请选择武器装备";
+    f->TitleColor = 2113;
+    f->TitleY = 42;
+    f->LineColor = 31;
+    f->PurposeValue = MenuPictureIndex("add004");
+    const int32_t upgradeClass = u.id - 37394;
+    if (const Tqo_Role* role = OwnRole()) {
+        for (int bag : {1, 2}) {
+            const TRoleBag& b = role->Bag(bag);
+            for (int32_t i = 0; i < b.Length && i < TRoleBag::kPlaces; ++i) {
+                const TRoleItem& e = b.Places[static_cast<size_t>(i)];
+                int32_t maxLevel = 0;
+                if (e.ItemId == 0 || ItemUpgradeClass(e.Id(), maxLevel) != upgradeClass) continue;
+                AddItemLine(*f, e);
+                f->TextList.push_back(NameOf(e.Id()));
+                f->ValueList1.push_back(e.Id());
+                f->ValueList2.push_back(static_cast<uint16_t>(e.Variant));
+                f->ValueList3.push_back(e.Durability);
+            }
+        }
+    }
+    f->OnChoose = ChooseEquipmentToSwap;
+    f->OnHover = ShowLineItemTip;
+    Show(*f, 2, 20, 58);
+    HideInventory();
+    return true;
+}
+
 bool EnhancementList(const IdFamilyUse& u) {
     ShowEquipmentChoice(u.id);
     HideInventory();
@@ -317,7 +389,8 @@ bool EnhancementList(const IdFamilyUse& u) {
 bool IsListPopupItem(uint16_t id) {
     return id == 58384 || id == 37300 || id == 58535 || (id >= 37159 && id <= 37161) || id == 58520 ||
            id == 58522 || id == 58526 || id == 58513 || id == 37402 || (id >= 37407 && id <= 37417) || id == 37419 ||
-           (id >= 37512 && id <= 37515) || id == 58118 || id == 48024 || id == 48028;
+           (id >= 37512 && id <= 37515) || id == 58118 || id == 48024 || id == 48028 ||
+           (id >= 37395 && id <= 37401) || id == 44097;
 }
 
 bool UseListPopupItem(const IdFamilyUse& u) {
@@ -331,6 +404,8 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 58522: return RestoreManual(u);
         case 58526: return DollCart(u);
         case 58513: case 37402: return SocketList(u);
+        case 44097: return AncientWeaponList();
+        case 37395: case 37396: case 37397: case 37398: case 37399: case 37400: case 37401: return SwapList(u);
         case 58118:
             OpenSpellOfPlaces();
             HideInventory();

@@ -1,9 +1,11 @@
 #include "windows/list_growth.h"
 
+#include "base/byte_io.h"
 #include "base/bytestring.h"
 #include "base/not_built.h"
 #include "base/random.h"
 #include "core/client_context.h"
+#include "core/stage_weapon_records.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -100,6 +102,39 @@ void ChoosePillToConvert(int32_t line) {
         QueueBytes({49, 175, 7, number});
         return;
     }
+}
+
+int32_t AncientWeaponKind(uint16_t itemId) {
+    struct Range {
+        uint16_t first, last;
+        int32_t kind;
+    };
+    static constexpr Range kRanges[] = {{11180, 11184, 1}, {14095, 14099, 2}, {12181, 12185, 3},
+                                        {15119, 15123, 4}, {13105, 13109, 5}, {18120, 18124, 12}};
+    for (const Range& r : kRanges)
+        if (itemId >= r.first && itemId <= r.last) return r.kind;
+    return 0;
+}
+
+void ChooseAncientWeaponAttribute(int32_t line) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr || line < 1 || line > 2 || OwnRole() == nullptr) return;
+    const auto word = static_cast<uint16_t>(OwnRole()->EquipSlots[6].Variant);
+    const StageWeaponRecords& records = Context().WeaponRecords();
+    const TWeaponRecord r = records.Record(StageWeaponRecords::kAttribute,
+                                           records.FindKey(StageWeaponRecords::kAttribute, word));
+    const uint8_t kind = line == 1 ? r.AKind : r.BKind;
+    const uint8_t level = line == 1 ? r.AValue : r.BValue;
+    if (level == 0) return Context().MessageLog().AddNote("尚未设定武器属性", 0);
+    if (level >= 10) return Context().MessageLog().AddNote("该属性等级已达上限", 0);
+    ByteWriter w;
+    w.Byte(49);
+    w.Byte(114);
+    w.UInt16(word);
+    w.UInt16(44097);
+    w.Byte(kind);
+    if (Commute() != nullptr) Commute()->QueueMessage(w.Take());
+    f->ClosePopup();
 }
 
 }  // namespace qc

@@ -22,4 +22,12 @@ void ConfirmPracticeDummy(bool ok, int32_t tag);
 void ChooseElementPill(int32_t line);
 void ChoosePillToConvert(int32_t line);
 
+// The weapon kind of an ancient (attribute) weapon by its item id: 1, 2, 3, 4, 5 or 12;
+// 0 for any other item.
+int32_t AncientWeaponKind(uint16_t itemId);
+// The ancient weapon's attribute lines (item 44097): line 1 raises the worn weapon's
+// first attribute, line 2 its second (49/114), unless the attribute is not set yet or
+// has reached level 10, which is said and keeps the list open.
+void ChooseAncientWeaponAttribute(int32_t line);
+
 }  // namespace qc

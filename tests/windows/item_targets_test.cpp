@@ -12,6 +12,7 @@
 
 #include "base/errors.h"
 #include "base/globals.h"
+#include "core/stage_weapon_records.h"
 #include "engine/archive/data_root.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -33,6 +34,7 @@
 #include "windows/item_list_popups.h"
 #include "windows/item_target_modes.h"
 #include "windows/mav_form.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_shortcutimage.h"
 #include "windows/qo_textinputform.h"
 #include "windows/world_object_link.h"
@@ -336,6 +338,15 @@ TEST_F(ItemTargetsTest, BagListsListWhatTheirItemNeeds) {
     ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 37160, 0, 0, 0}));
     ASSERT_EQ(list_.Lines.size(), 1u);
     EXPECT_EQ(list_.LineItems[0].Value, 0x0100);
+    {
+        // The chosen piece goes out with the treating item as 163/21.
+        Tqo_OKCancelForm question;
+        ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm(), &question};
+        list_.ChooseLine(1);
+        EXPECT_EQ(question.QuestionText, "确定选择「宝石剑」？");
+        question.Ok();
+        EXPECT_EQ(Sent(), std::vector<std::string>{"a315" "2891" "3a86" "0001" "00"});
+    }
     // Combining needs 20 secret books; with 20 it lists the 243 manuals.
     for (int i = 1; i < 20; ++i) Put(3, i, 57001);
     EXPECT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 58520, 0, 0, 0}));
@@ -456,6 +467,41 @@ TEST_F(ItemTargetsTest, WeaponSkillKindAndWeddingCard) {
     EXPECT_FALSE(CarriesWeddingCard());
     role_.Bag(3).Places[17].ItemId = 40386;
     EXPECT_TRUE(CarriesWeddingCard());
+}
+
+TEST_F(ItemTargetsTest, SwapAndAncientWeaponListsShowTheWornOrClassedPieces) {
+    // Swap class 1 lists the class-1 pieces of bags 1 and 2 with their entries.
+    Put(1, 0, 34481, 7, 100);
+    Put(1, 1, 34541, 0, 100);  // class 2
+    Put(2, 0, 34908, 9, 50);
+    ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 37395, 0, 0, 0}));
+    EXPECT_EQ(list_.Lines.size(), 2u);
+    EXPECT_EQ(list_.ValueList1, (std::vector<int32_t>{34481, 34908}));
+    EXPECT_EQ(list_.ValueList2, (std::vector<int32_t>{7, 9}));
+    EXPECT_EQ(list_.Title, "请选择武器装备");
+
+    // The ancient-weapon list needs one worn; its lines are the record's attributes, and a
+    // choice of an unset attribute is said while the list stays open.
+    EXPECT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 44097, 0, 0, 0}));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"尚未装备上古武器"});
+    role_.EquipSlots[6] = TEquipSlot{11181, 300, 100, 0};
+    ByteString record(25, '\0');
+    record[0] = static_cast<char>(300 & 0xFF);
+    record[1] = static_cast<char>(300 >> 8);
+    record[6] = static_cast<char>(11181 & 0xFF);
+    record[7] = static_cast<char>(11181 >> 8);
+    record[9] = 15;   // attack, level 4
+    record[10] = 4;
+    context.WeaponRecords().AddOwn(StageWeaponRecords::kAttribute, record);
+    ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 44097, 0, 0, 0}));
+    ASSERT_EQ(list_.Lines.size(), 2u);
+    EXPECT_EQ(list_.Title, "上古武器属性");
+    list_.ChooseLine(2);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"尚未设定武器属性"});
+    EXPECT_TRUE(list_.ListShown());
+    list_.ChooseLine(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"3172" "2c01" "41ac" "0f"});
+    EXPECT_FALSE(list_.ListShown());
 }
 
 }  // namespace

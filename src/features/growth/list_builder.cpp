@@ -10,6 +10,8 @@
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "features/events/server_event.h"
+#include "features/growth/list_common.h"
+#include "features/growth/list_own_kinds.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
 #include "windows/list_boxes.h"
@@ -29,21 +31,7 @@ struct FeaturesGrowthListBuilderInstances {
 
 ByteString& CurrentServerKey() { return Instance<FeaturesGrowthListBuilderInstances>().CurrentServerKey; }
 
-namespace {
-
-struct ListShape {
-    int32_t left, top, width, height;
-    const char* picture;
-};
-constexpr ListShape kShapeA{280, 150, 353, 217, "amuse21"};
-constexpr ListShape kShapeB{285, 85, 295, 326, "cwugon2"};
-constexpr ListShape kShapeC{290, 115, 274, 184, "cwugon1"};
-constexpr ListShape kShapeD{280, 120, 290, 340, "child02"};
-constexpr ListShape kShapeE{282, 100, 464, 325, "maze"};
-constexpr ListShape kShapeF{150, 50, 570, 449, "lote06"};
-
-constexpr uint16_t kRed = 63488;
-constexpr uint16_t kGrey = 2113;
+namespace listbuild {
 
 // Common steps 1 and 2: the shape (which resets the pop-up), background, title, line
 // colour and offset.
@@ -63,12 +51,6 @@ void Header(TMav_Form& f, const ByteString& text, int32_t left) {
     f.Header = text;
     f.HeaderColor = kRed;
     f.HeaderX = Narrow<uint8_t>(left);
-}
-
-// The pop-up's choose procedures are built with the pop-up; until then a choice logs
-// which one it would run.
-std::function<void(int32_t)> Choose(const char* name) {
-    return [name](int32_t) { LogNotBuilt("windows", name); };
 }
 
 // A payload as a decimal number (a conversion error otherwise).
@@ -96,6 +78,18 @@ ByteString ItemNameOrEmpty(uint16_t id) {
 // Left-aligned in `width` bytes ("%-Ns").
 ByteString PadRight(const ByteString& text, size_t width) {
     return text.size() >= width ? text : text + ByteString(width - text.size(), ' ');
+}
+
+}  // namespace listbuild
+
+namespace {
+
+using namespace listbuild;
+
+// The pop-up's choose procedures are built with the pop-up; until then a choice logs
+// which one it would run.
+std::function<void(int32_t)> Choose(const char* name) {
+    return [name](int32_t) { LogNotBuilt("windows", name); };
 }
 
 uint8_t TakeByte(std::string_view& p) {
@@ -196,18 +190,6 @@ ByteString BuildPrizeBoard() {
     return payload;
 }
 
-namespace {
-
-const char* NotBuiltKind(uint8_t kind) {
-    switch (kind) {
-        case 6: case 7: case 10: case 23: case 24: case 27: case 28: case 29: case 45:
-            return "list kinds built from the own character";
-        default:
-            return kind >= 32 && kind <= 43 ? "growth: list kinds built from the own character" : nullptr;
-    }
-}
-
-}  // namespace
 
 bool LoadServerList(std::vector<ServerListEntry>& entries) {
     entries.clear();
@@ -234,10 +216,7 @@ bool LoadServerList(std::vector<ServerListEntry>& entries) {
 
 void BuildListPopup(uint8_t kind, const ByteString& payload) {
     if (kind == 0 || kind == 30 || kind == 31 || kind > 46) return;  // 30 runs the build again as 31
-    if (const char* family = NotBuiltKind(kind)) {
-        LogNotBuilt("growth", family);
-        return;
-    }
+    if (BuildOwnCharacterList(kind, payload)) return;
     if (kind == 21) {
         ShowMaterialStoreList();  // the raw materials the own character carries
         return;

@@ -7,6 +7,7 @@
 #include "features/skills/pill_handlers.h"
 #include "features/skills/recipe_rules.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/tool_box_list.h"
 #include "features/skills/work_tool_use.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/msg_registry.h"
@@ -131,6 +132,10 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
     if (OwnRole() != nullptr && bag >= 1 && bag <= Tqo_Role::kBagCount && index >= 0 && index < Tqo_Role::kBagPlaces) {
         const TRoleItem& e = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)];
         const uint16_t id = e.Id();
+        if (id == 48033 && bag == 3) {
+            ShowToolBox(index);
+            return true;
+        }
         int32_t category = 0, series = 0;
         const bool explore = SkExploreTool(id, category, series);
         const bool restore = Tzil_HighLevelSkill::RestoreSeries(id) != 0;
