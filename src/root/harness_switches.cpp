@@ -322,14 +322,34 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
+        // <id>@<tick>, or <id>@code<c>[.<s>][+<k>]: k ticks after the first tick in which
+        // that record arrived, so that the command follows what the server opened however
+        // late it came.
         int command = 0;
         long at = -1;
-        if (std::sscanf(spec, "%d@%ld", &command, &at) != 2 || at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected <command id>@<tick>\n", spec);
+        int used = 0;
+        auto anchor = std::make_shared<FrameDump>();
+        const bool ticked = std::sscanf(spec, "%d@%ld%n", &command, &at, &used) == 2 && spec[used] == '\0' && at >= 0;
+        const bool anchored = !ticked && std::sscanf(spec, "%d@%n", &command, &used) == 1 && used > 0 &&
+                              ParseFrameDump(std::string("command@") + (spec + used), *anchor) && anchor->code >= 0;
+        if (!ticked && !anchored) {
+            std::fprintf(stderr,
+                         "qclient: QCLIENT_COMMAND=%s: expected <command id>@<tick> or <command id>@code<c>[.<s>][+<k>]\n",
+                         spec);
             return false;
         }
-        steps_.push_back([at, command, &context](uint64_t ticks) {
-            if (static_cast<long>(ticks) == at) ExecuteCommand(context, command);
+        if (anchored) WatchForRecord(context, anchor);
+        steps_.push_back([at, command, anchor, anchored, &context](uint64_t ticks) {
+            const long n = static_cast<long>(ticks);
+            if (!anchored) {
+                if (n == at) ExecuteCommand(context, command);
+                return;
+            }
+            if (anchor->written) return;
+            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
+            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+            anchor->written = true;
+            ExecuteCommand(context, command);
         });
     }
     // QCLIENT_WINDOW=commands@<tick> or wugon@<tick>: shows the command panel or the

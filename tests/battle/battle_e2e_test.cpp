@@ -13,7 +13,9 @@
 #include <vector>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "battle/battle_view_offset.h"
 #include "demo_battle.h"
 #include "demo_data.h"
 #include "demo_ground.h"
@@ -120,8 +122,21 @@ TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
     // malformed rosters dropped with one line each, the connection alive afterwards.
     const BattleRun battle = RunBattle(dir.path(), "code220+15", false);
     ASSERT_TRUE(battle.frame.has_value()) << battle.out;
-    EXPECT_EQ(BattlePixel(*battle.frame, gx, gy), BattleExpand(B::kGroundColour)) << battle.out;
-    EXPECT_EQ(BattlePixel(*battle.frame, 300, 300), BattleExpand(B::kGroundColour));
+    // The flagstones where the map was: at each probe the stone pixel the element puts
+    // there; above the first (where nobody stands) the mortar over its stone, so the
+    // texture is placed to the pixel.
+    int viewX = 0, viewY = 0;
+    ASSERT_TRUE(BattleViewOffset(*battle.frame, viewX, viewY)) << battle.out;
+    const int originX = B::kGroundX - B::kAreaLeft + viewX, originY = B::kGroundY - B::kAreaTop + viewY;
+    for (const auto& [px, py] : {std::pair{gx, gy}, std::pair{300, 300}}) {
+        const int ex = px - originX, ey = py - originY;
+        ASSERT_TRUE(ex >= 0 && ex < B::kGroundW && ey >= 0 && ey < B::kGroundH) << ex << "," << ey;
+        EXPECT_EQ(BattlePixel(*battle.frame, px, py), BattleExpand(B::GroundColourAt(ex, ey))) << px << "," << py;
+    }
+    int mortarY = gy - originY;
+    while (mortarY > 0 && B::GroundIndex(gx - originX, mortarY) != 2) --mortarY;
+    ASSERT_EQ(B::GroundIndex(gx - originX, mortarY), 2);
+    EXPECT_EQ(BattlePixel(*battle.frame, gx, originY + mortarY), BattleExpand(B::kJointColour)) << mortarY;
     EXPECT_NE(battle.out.find("battle music: Fight"), std::string::npos) << battle.out;
     EXPECT_EQ(CountOf(battle.out, "battle message 220 dropped"), 2u) << battle.out;
     EXPECT_EQ(battle.out.find("not built: battle: RunFightTick"), std::string::npos);
@@ -130,7 +145,7 @@ TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
     EXPECT_FALSE(battle.records.empty());
 
     // Back on the map: the water cell shows again. The water is a drawn texture, so the
-    // test tells it by its hue over a patch of the cell (the battle ground is grey, an
+    // test tells it by its hue over a patch of the cell (the battle ground is sandstone, an
     // empty frame black).
     const BattleRun back = RunBattle(dir.path(), "code8+15", true);
     ASSERT_TRUE(back.frame.has_value()) << back.out;

@@ -148,12 +148,12 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
     const int ax = screenX + 49, ay = screenY + 9;
     SCOPED_TRACE(testing::Message() << "anchor " << ax << "," << ay << " view " << viewX << "," << viewY);
     // The depth-list pass drew the dummy's frame where the fighter drawing puts it: 52
-    // pixels above the anchor for the ground shadow's place, then the frame's own offset;
-    // its whole box and nothing just outside it.
+    // pixels above the anchor for the ground shadow's place, then the frame's own offset:
+    // all its wood inside its box and none just outside it.
     const int x0 = ax + V::kDummyDx, y0 = ay - 52 + V::kDummyDy;
-    EXPECT_EQ(BfeCount(frame, x0, y0, x0 + V::kDummyW, y0 + V::kDummyH, V::kDummyColour), V::kDummyW * V::kDummyH);
+    EXPECT_EQ(BfeCount(frame, x0, y0, x0 + V::kDummyW, y0 + V::kDummyH, V::kDummyColour), V::DummyWoodPixels());
     EXPECT_EQ(BfeCount(frame, x0 - 4, y0 - 4, x0 + V::kDummyW + 4, y0 + V::kDummyH + 4, V::kDummyColour),
-              V::kDummyW * V::kDummyH);
+              V::DummyWoodPixels());
 }
 
 // Ctrl held under G chooses defend: nothing goes out while the local fighter's gauge is

@@ -34,8 +34,13 @@ namespace fs = std::filesystem;
 // whole demo stays a few seconds long.
 constexpr int kWaitDivisor = 20;
 
-// The demo's command switch: the table-game chooser opens after this many ticks.
-constexpr int kChooserTick = 2500;
+// The demo's command switch opens the table-game chooser this many ticks after the item
+// mall's goods (172/52, the last thing the server opens by itself) arrived, and the run
+// ends a little later: anchored on the record, not on a tick count, since the server's
+// waits run in real time while the stepped client runs as fast as the machine lets it.
+constexpr const char* kMallArrived = "code172.52";
+constexpr int kChooserAfterMall = 100;
+constexpr int kEndAfterMall = 300;
 
 std::string DemoScript() {
     const std::string command = Quote((qc::test::SourceDir() / "tests" / "peer" / "demo-script").string());
@@ -97,8 +102,10 @@ TEST_F(DemoNotBuilt, TheWholeDemoLogsOnlyListedGaps) {
     ASSERT_FALSE(script.empty()) << "tests/peer/demo-script failed";
     PeerProcess peer({"--accept", "--role-name", "demo", "--role-id", "1001"}, script);
     ClientRunOptions options;
-    options.maxTicks = kChooserTick + 200;
-    options.extraEnv = "QCLIENT_COMMAND=2021@" + std::to_string(kChooserTick);
+    // A bound only: the run ends at its dump after the mall.
+    options.maxTicks = 20000;
+    options.dump = std::string(kMallArrived) + "+" + std::to_string(kEndAfterMall);
+    options.extraEnv = "QCLIENT_COMMAND=2021@" + std::string(kMallArrived) + "+" + std::to_string(kChooserAfterMall);
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -20,7 +20,13 @@ namespace {
 
 // The script's real-time waits, shortened as in the whole-demo test.
 constexpr int kTourWaitDivisor = 20;
-constexpr int kTourChooserTick = 2500;
+// The chooser opens, and the run ends, a little after the item mall's goods (172/52, the
+// last thing the server opens by itself) arrived: the server's waits run in real time
+// while the stepped client runs as fast as the machine lets it, so no tick count is sure
+// to come after them.
+constexpr const char* kTourMallArrived = "code172.52";
+constexpr int kTourChooserAfterMall = 100;
+constexpr int kTourEndAfterMall = 300;
 
 // The demo's script, its waits shortened. The server holds the rest of the tour until the
 // player's steps are done (the house-tax request, 158/24, comes last), so the clicks of
@@ -109,8 +115,10 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     ASSERT_FALSE(script.empty()) << "tests/peer/demo-script failed";
     PeerProcess peer({"--accept", "--role-name", "demo", "--role-id", "1001"}, script);
     ClientRunOptions options;
-    options.maxTicks = kTourChooserTick + 200;
-    options.extraEnv = "QCLIENT_NOTES=1 QCLIENT_COMMAND=2021@" + std::to_string(kTourChooserTick);
+    options.maxTicks = 20000;  // a bound only: the run ends at its dump after the mall
+    options.dump = std::string(kTourMallArrived) + "+" + std::to_string(kTourEndAfterMall);
+    options.extraEnv = "QCLIENT_NOTES=1 QCLIENT_COMMAND=2021@" + std::string(kTourMallArrived) + "+" +
+                       std::to_string(kTourChooserAfterMall);
     options.input = TourInput(kHammerX, kHammerY, kTaxX, kTaxY);
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;

@@ -1,5 +1,6 @@
 #include "demo_battle.h"
 
+#include <iterator>
 #include <vector>
 
 #include "support/archive_writer.h"
@@ -10,6 +11,20 @@
 namespace qc::demo {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The arena's ground: flagstones laid in courses, each course half a stone along from the
+// last (DemoBattle::GroundIndex).
+std::vector<uint8_t> ArenaFlagstones() {
+    using B = DemoBattle;
+    std::vector<uint8_t> idx(std::size_t{B::kGroundW} * B::kGroundH);
+    for (int y = 0; y < B::kGroundH; ++y)
+        for (int x = 0; x < B::kGroundW; ++x) idx[std::size_t(y) * B::kGroundW + std::size_t(x)] = B::GroundIndex(x, y);
+    return idx;
+}
+
+}  // namespace
 
 void AppendBattleLimits(std::vector<test::ArchiveEntry>& entries) {
     // The battle limits of map 107: two 26-byte records.
@@ -51,9 +66,10 @@ bool WriteDemoBattle(const fs::path& share, std::string& error) {
         error = "cannot write dat/WSG5.dat";
         return false;
     }
-    const std::vector<uint8_t> ground(std::size_t{B::kGroundW} * B::kGroundH, 1);
+    const std::vector<uint8_t> ground = ArenaFlagstones();
     if (!test::WriteArchive(share / "pic" / "Scene5.mrg",
-                            {{"70001", test::RlePictureEntry(B::kGroundW, B::kGroundH, {0x0000, B::kGroundColour},
+                            {{"70001", test::RlePictureEntry(B::kGroundW, B::kGroundH,
+                                                             {std::begin(B::kGroundPalette), std::end(B::kGroundPalette)},
                                                              test::PackRleRows(B::kGroundW, B::kGroundH, ground))}})) {
         error = "cannot write pic/Scene5.mrg";
         return false;

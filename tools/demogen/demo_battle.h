@@ -1,6 +1,6 @@
 // The demo's battle: an arena battle ground (kind 4, battle map 107: scene map "g107" in
 // "dat\WSG5.dat"), one fight area with the camp-1 start cells on column 17 and the
-// camp-2 ones on column 31, a ground element of one colour, the battle limits of map 107
+// camp-2 ones on column 31, a flagstone ground element, the battle limits of map 107
 // (an entry of "rol\Lim.mrg") and the two battle music tracks ("Sound\Sound4.mrg").
 #pragma once
 
@@ -20,7 +20,26 @@ struct DemoBattle {
     static constexpr int kAreaLeft = 100, kAreaTop = 50, kAreaRight = 900, kAreaBottom = 530;
     // The ground element (group 2): its top-left corner on the map and its size.
     static constexpr int kGroundX = 150, kGroundY = 100, kGroundW = 400, kGroundH = 300;
-    static constexpr uint16_t kGroundColour = 0x7BCF;
+    // The flagstones' face; mortar joints, lit and shaded edges and a few cracks in other
+    // colours. Stones of kStoneW x kStoneH, each course shifted by half a stone.
+    static constexpr uint16_t kGroundColour = 0xACAE, kJointColour = 0x6AE8;
+    static constexpr int kStoneW = 40, kStoneH = 30;
+    // The palette index of element pixel (x, y): 1 the stone's face, 2 mortar (each
+    // stone's top and left edge) and cracks (across every fifth stone or so), 3 lit (the
+    // row under the top mortar), 4 shaded (the stone's last row).
+    static constexpr uint8_t GroundIndex(int x, int y) {
+        const int shifted = y + kStoneH / 2;
+        const int row = shifted / kStoneH, ly = shifted % kStoneH;
+        const int along = x + kStoneW / 2 + (row % 2) * (kStoneW / 2);
+        const int column = along / kStoneW, lx = along % kStoneW;
+        if (lx == 0 || ly == 0) return 2;
+        if (ly == 1) return 3;
+        if (ly == kStoneH - 1) return 4;
+        if ((column * 7 + row * 3) % 5 == 0 && lx >= 9 && lx <= 19 && ly == 6 + (lx - 9) / 2) return 2;
+        return 1;
+    }
+    static constexpr uint16_t kGroundPalette[5] = {0x0000, kGroundColour, kJointColour, 0xC5B1, 0x8BEB};
+    static constexpr uint16_t GroundColourAt(int x, int y) { return kGroundPalette[GroundIndex(x, y)]; }
     static constexpr int kSide = 40;  // cells per side of the fight area
 };
 

@@ -104,14 +104,17 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
         !DbvWrite(share / "rol" / "Sce.mrg", {{entry, scene}}, error))
         return false;
 
-    // The training dummy's sprite: eight frames per direction in one colour, the walking
-    // and attacking actions the same. Every frame the animation can reach exists (the
-    // standing frames run 0 to 3, the walk 0 to 7), so the dummy shows in every frame.
-    std::vector<test::SpriteFrameSpec> frames;
-    for (int d = 0; d < 8 * V::kDummyFrames; ++d)
-        frames.push_back(test::SolidFrame(V::kDummyDx, V::kDummyDy, V::kDummyW, V::kDummyH, 1));
+    // The training dummy's sprite: eight frames per direction, all the same post, the
+    // walking and attacking actions the same. Every frame the animation can reach exists
+    // (the standing frames run 0 to 3, the walk 0 to 7), so the dummy shows in every frame.
+    test::SpriteFrameSpec post{V::kDummyDx, V::kDummyDy, V::kDummyW, V::kDummyH, {}};
+    for (int y = 0; y < V::kDummyH; ++y)
+        for (int x = 0; x < V::kDummyW; ++x) post.pixels.push_back(V::DummyIndex(x, y));
+    const std::vector<test::SpriteFrameSpec> frames(8 * V::kDummyFrames, post);
     std::vector<uint16_t> palette(256, 0);
     palette[1] = V::kDummyColour;
+    palette[2] = V::kDummyGrainColour;
+    palette[3] = V::kDummyRopeColour;
     const std::string sprite = test::SpriteEntry(palette, frames);
     const std::string base = "role\\" + std::to_string(V::kDummySprite);
     return DbvWrite(share / "role" / "NPC.mrg", {{base + "s.cp", sprite}, {base + "w.cp", sprite}, {base + "a.cp", sprite}},

@@ -15,10 +15,38 @@ namespace qc::demo {
 struct DemoBattleView {
     static constexpr uint16_t kDummyNpc = 5;
     static constexpr uint16_t kDummySprite = 10701;
-    static constexpr uint16_t kDummyColour = 0xF81F;
+    // The dummy is a wooden training post: its wood in kDummyColour, its grain and
+    // outline and the rope bound round it in colours of their own.
+    static constexpr uint16_t kDummyColour = 0x9A06, kDummyGrainColour = 0x5102, kDummyRopeColour = 0xD5E9;
     // The dummy's frames (kDummyFrames per direction and action, all alike): w x h, the
     // frame's corner at (dx, dy) from the sprite's anchor.
     static constexpr int kDummyW = 20, kDummyH = 40, kDummyDx = -10, kDummyDy = -40;
+    // Frame pixel (x, y): 0 nothing, 1 wood, 2 grain and outline, 3 rope. A round head,
+    // the post, two pairs of arms, a leg peg and a wide foot; every row of the frame from
+    // top to bottom and every column from left to right holds wood.
+    static constexpr uint8_t DummyIndex(int x, int y) {
+        const int cx2 = 2 * x - (kDummyW - 1);  // twice the distance from the middle
+        bool wood = false;
+        if (y < 8) wood = cx2 * cx2 + (2 * y - 7) * (2 * y - 7) <= 81;  // the head
+        else wood = cx2 >= -5 && cx2 <= 5;                                // the post
+        if (y >= 11 && y <= 13) wood = wood || (cx2 >= -19 && cx2 <= 19);  // upper arms
+        if (y >= 19 && y <= 21) wood = wood || (cx2 >= -15 && cx2 <= 15);  // lower arms
+        if (y >= 28 && y <= 29) wood = wood || (cx2 >= -13 && cx2 <= 13);  // the leg peg
+        if (y >= 36) wood = wood || (cx2 >= -15 && cx2 <= 15);             // the foot
+        if (!wood) return 0;
+        if (y >= 15 && y <= 16 && cx2 >= -5 && cx2 <= 5) return 3;  // rope round the post
+        if (y >= 8 && (cx2 == -5 || cx2 == 5) && !(y >= 11 && y <= 13) && !(y >= 19 && y <= 21) &&
+            !(y >= 28 && y <= 29) && y < 36)
+            return 2;  // the post's edges
+        if (y >= 8 && cx2 == 1 && y % 6 < 3) return 2;  // grain
+        return 1;
+    }
+    static constexpr int DummyWoodPixels() {
+        int n = 0;
+        for (int y = 0; y < kDummyH; ++y)
+            for (int x = 0; x < kDummyW; ++x) n += DummyIndex(x, y) == 1 ? 1 : 0;
+        return n;
+    }
     static constexpr int kDummyFrames = 8;
     static constexpr int kPreparedMap = 301;
     // The "Chip2" sheet (kChip2W x kChip2H): the gauge strips start at x kBarX, the action

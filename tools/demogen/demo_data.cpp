@@ -254,6 +254,15 @@ const std::vector<CaptionedPicture>& CaptionTable() {
         {{"tab008", "tab008s"}, 56, {{"表情", 16, 4, true, true}}},
         {{"tab021", "tab021s"}, 56, {{"组织", 16, 4, true, true}}},
         {{"tab009", "tab009s"}, 56, {{"系统", 16, 4, true, true}}},
+        // The ship control bar's command buttons carry their hints.
+        {{"seaf61"}, 36, {{"肉搏", 0, 0, true, true, 36}}},
+        {{"seaf62"}, 36, {{"起锚", 0, 0, true, true, 36}}},
+        {{"seaf60"}, 36, {{"扬帆", 0, 0, true, true, 36}}},
+        {{"seaf59"}, 36, {{"援助", 0, 0, true, true, 36}}},
+        {{"seaf58"}, 36, {{"分配", 0, 0, true, true, 36}}},
+        {{"seaf57"}, 36, {{"用水手划", 0, 0, true, true, 36}}},
+        {{"seaf73"}, 25, {{"修复", 0, 0, true, true, 25}}},
+        {{"seaf70"}, 25, {{"登岸", 0, 0, true, true, 25}}},
     };
     return table;
 }

@@ -114,13 +114,86 @@ std::string SeaFlat(int w, int h, uint16_t colour) {
     return test::RawPicture12(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
 }
 
-// Three frames side by side: normal, pressed, disabled.
-std::string SeaButton(int w, int h, uint16_t normal) {
+// What a small button shows over its face.
+enum class SeaGlyph { None, Left, Right, Tick, Cross };
+
+// Three frames side by side: normal, pressed, disabled. Each frame is lit along its top
+// and left edge (the rest of the face keeps its colour, the captions go on it) and may
+// carry a glyph in dark strokes.
+std::string SeaButton(int w, int h, uint16_t normal, SeaGlyph glyph = SeaGlyph::None) {
     std::vector<uint16_t> px(static_cast<size_t>(w) * 3 * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 3 * w; ++x)
-            px[size_t(y * 3 * w + x)] = x < w ? normal : (x < 2 * w ? DemoSeaBar::kPressedColour : 0x8410);
+        for (int x = 0; x < 3 * w; ++x) {
+            const int fx = x % w;
+            uint16_t c = x < w ? normal : (x < 2 * w ? DemoSeaBar::kPressedColour : 0x8410);
+            if (fx == 0 || y == 0) c = 0xE71C;
+            const int cx = fx - w / 2, cy = y - h / 2;
+            bool stroke = false;
+            switch (glyph) {
+            case SeaGlyph::Left: stroke = cx >= -5 && cx <= 4 && std::abs(cy) <= (cx + 5) / 2 && std::abs(cy) >= (cx + 5) / 2 - 1; break;
+            case SeaGlyph::Right: stroke = cx >= -4 && cx <= 5 && std::abs(cy) <= (5 - cx) / 2 && std::abs(cy) >= (5 - cx) / 2 - 1; break;
+            case SeaGlyph::Tick: stroke = (cx >= -5 && cx <= -1 && cy == cx + 3) || (cx >= -1 && cx <= 5 && cy == 2 - cx) ||
+                                          (cx >= -5 && cx <= -1 && cy == cx + 2) || (cx >= -1 && cx <= 5 && cy == 1 - cx);
+                break;
+            case SeaGlyph::Cross: stroke = std::abs(cx) <= 4 && (std::abs(cx - cy) <= 0 || std::abs(cx + cy) <= 0); break;
+            case SeaGlyph::None: break;
+            }
+            if (stroke) c = 0x2104;
+            px[size_t(y * 3 * w + x)] = c;
+        }
     return test::RawPicture12(3 * w, h, px);
+}
+
+// The bar: planks of ship's timber across the screen, their seams lit above and shaded
+// below, butt joints staggered from plank to plank, a little grain, a brass rail on top.
+// The face of a plank keeps the bar's colour.
+std::string SeaBarPicture(int w, int h) {
+    constexpr uint16_t kSeam = 0x4142, kLit = 0x8AE6, kGrain = 0x5A04, kBrass = 0xC585;
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h, DemoSeaBar::kBarColour);
+    for (int y = 0; y < h; ++y) {
+        const int plank = y / 16, in = y % 16;
+        const int joint = (plank * 137 + 60) % w;
+        for (int x = 0; x < w; ++x) {
+            uint16_t& p = px[size_t(y) * w + x];
+            if (in == 15) p = kSeam;
+            else if (in == 0) p = kLit;
+            else if ((x - joint + w) % (w / 2) == 0) p = kSeam;
+            else if ((x - joint + w) % (w / 2) == 1) p = kLit;
+            else if ((in == 3 || in == 10) && ((x / 23 + plank) % 3 == 0) && (x % 23) > 3) p = kGrain;
+            if (y < 2) p = kBrass;
+        }
+    }
+    return test::RawPicture12(w, h, px);
+}
+
+// Canvas for the covers and bars: the cover colour with a darker thread every fourth
+// pixel both ways, and a lit top and left edge (all its other pixels the cover colour).
+std::string SeaCanvas(int w, int h) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h, DemoSeaBar::kCoverColour);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t& p = px[size_t(y) * w + x];
+            if (x == 0 || y == 0) p = 0xBDD7;
+            else if (x % 4 == 0 && y % 4 == 0) p = 0x5ACB;
+        }
+    return test::RawPicture12(w, h, px);
+}
+
+// The decoration: a ship's lantern (brass cap and base, a glowing pane), on the colour
+// key where it is not drawn.
+std::string SeaLantern(int w, int h) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t& p = px[size_t(y) * w + x];
+            const int cx = x - w / 2;
+            if (y < 4 && std::abs(cx) <= 2) p = 0xC585;                       // the ring
+            else if (y >= 4 && y < 8 && std::abs(cx) <= 4 + (y - 4)) p = 0xA4A3;  // the cap
+            else if (y >= 8 && y < h - 5 && std::abs(cx) <= 8)
+                p = std::abs(cx) >= 7 || y == 8 || y == h - 6 ? 0x6222 : (std::abs(cx) <= 3 ? 0xFFB0 : 0xFE24);
+            else if (y >= h - 5 && std::abs(cx) <= 10) p = 0xA4A3;  // the base
+        }
+    return test::RawPicture12(w, h, px);
 }
 
 // A dim light, brightest in the middle of a ship's box and fading out at its edges;
@@ -144,24 +217,28 @@ std::string GlowPicture(int w, int h, int frame) {
 }  // namespace
 
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
-    menu.emplace_back("seaf37", SeaFlat(800, 158, DemoSeaBar::kBarColour));
+    menu.emplace_back("seaf37", SeaBarPicture(800, 158));
     // The 76 x 76 sheets: 16 frames in two rows; the wind: 4 phases by 8 sectors.
     for (const char* key : {"seaf38", "seaf39", "seaf40", "seaf41"}) menu.emplace_back(key, SeaFlat(608, 152, 0x3C10));
     menu.emplace_back("seaf42", SeaFlat(304, 608, 0x5D4F));
     menu.emplace_back("seaf43", SeaFlat(344, 83, 0xFB20));
     menu.emplace_back("seaf44", SeaFlat(102, 78, 0x9CD3));
     menu.emplace_back("seaf65", SeaFlat(102, 78, 0x9CD3));
-    menu.emplace_back("seaf45", SeaFlat(170, 240, DemoSeaBar::kCoverColour));
+    menu.emplace_back("seaf45", SeaCanvas(170, 240));
     menu.emplace_back("seaf56", SeaFlat(176, 46, 0xCE59));
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
-    menu.emplace_back("seaf77", SeaFlat(26, 36, 0x52AA));
-    menu.emplace_back("seaf75", SeaFlat(19, 19, DemoSeaBar::kCoverColour));
-    menu.emplace_back("seaf71", SeaFlat(19, 19, DemoSeaBar::kCoverColour));
+    menu.emplace_back("seaf77", SeaLantern(26, 36));
+    menu.emplace_back("seaf75", SeaCanvas(19, 19));
+    menu.emplace_back("seaf71", SeaCanvas(19, 19));
     for (const char* key : {"seaf57", "seaf58", "seaf59", "seaf60", "seaf61", "seaf62"})
         menu.emplace_back(key, SeaButton(36, 36, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf70", "seaf73"}) menu.emplace_back(key, SeaButton(25, 25, DemoSeaBar::kCommandColour));
-    for (const char* key : {"seaf50", "seaf51", "seaf52", "seaf53", "seaf54"}) menu.emplace_back(key, SeaButton(19, 19, 0x94B2));
+    menu.emplace_back("seaf50", SeaButton(19, 19, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf51", SeaButton(19, 19, 0x94B2, SeaGlyph::Right));
+    menu.emplace_back("seaf52", SeaButton(19, 19, 0x94B2, SeaGlyph::Tick));
+    menu.emplace_back("seaf53", SeaButton(19, 19, 0xFFE0, SeaGlyph::Tick));  // the blinking confirm
+    menu.emplace_back("seaf54", SeaButton(19, 19, 0x94B2, SeaGlyph::Cross));
     for (const char* key : {"seaf47", "seaf47s", "seaf76"}) menu.emplace_back(key, SeaButton(17, 35, 0x94B2));
     for (const char* key : {"seaf48", "seaf49"}) menu.emplace_back(key, SeaButton(17, 20, 0x94B2));
 }

@@ -49,11 +49,11 @@ struct DemoSea {
     static constexpr Glow kGlows[3] = {{"CFire", 214, 114}, {"BFire", 220, 224}, {"AFire", 270, 224}};
 };
 
-// The ship control bar's menu pictures (flat colours; buttons hold their normal, pressed
-// and disabled frames side by side).
+// The ship control bar's menu pictures (buttons hold their normal, pressed and disabled
+// frames side by side; the command buttons get their names at the captions step).
 struct DemoSeaBar {
-    static constexpr uint16_t kBarColour = 0x4A2B;      // "seaf37", the bar
-    static constexpr uint16_t kCommandColour = 0xB5A6;  // the command buttons' normal frame
+    static constexpr uint16_t kBarColour = 0x6A25;      // "seaf37", the face of its planks
+    static constexpr uint16_t kCommandColour = 0x2ACF;  // the command buttons' normal frame
     static constexpr uint16_t kPressedColour = 0xE4C3;  // their pressed frame
     static constexpr uint16_t kCoverColour = 0x7BCF;    // "seaf45": bars, covers and icons
 };

@@ -56,8 +56,9 @@ void MoveDummyCorner(int row, int column, int viewX, int viewY, int& x, int& y) 
     y = screenY + 100 - 91 - 52 + V::kDummyDy;
 }
 
-// The dummy's frame fills its box on the back surface, and the columns and rows just
-// outside the box do not show it.
+// The dummy's wood shows in its box on the back surface, every pixel of it (the wood
+// reaches every edge of the frame, so a box a pixel off loses some), and the columns and
+// rows just outside the box do not show it.
 void ExpectDummyAt(const PngImage& img, int row, int column, int viewX, int viewY) {
     int x0 = 0, y0 = 0;
     MoveDummyCorner(row, column, viewX, viewY, x0, y0);
@@ -66,7 +67,7 @@ void ExpectDummyAt(const PngImage& img, int row, int column, int viewX, int view
     int inside = 0;
     for (int y = y0; y < y0 + V::kDummyH; ++y)
         for (int x = x0; x < x0 + V::kDummyW; ++x) inside += FramePixel(img, x, y) == dummy ? 1 : 0;
-    EXPECT_EQ(inside, V::kDummyW * V::kDummyH);
+    EXPECT_EQ(inside, V::DummyWoodPixels());
     for (int y = y0; y < y0 + V::kDummyH; y += 5) {
         EXPECT_NE(FramePixel(img, x0 - 1, y), dummy);
         EXPECT_NE(FramePixel(img, x0 + V::kDummyW, y), dummy);
