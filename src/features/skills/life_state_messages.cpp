@@ -20,6 +20,7 @@
 #include "ui/qo_cursor.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_points.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
@@ -154,7 +155,7 @@ void HandleMeridianStateList(ClientContext& c, PayloadReader& r) {
 }
 
 void HandlePointCapStateList(ClientContext& c, PayloadReader& r) {
-    StMarkPlayers(c, r, LifeRecords().PointCapPlayers, LifeRecords().Role.PointCapState);
+    StMarkPlayers(c, r, LifeRecords().PointCapPlayers, OwnPoints().PointCap);
 }
 
 // 188/64: weather code 0-7 and density code 1-3 (1 is the thickest).
