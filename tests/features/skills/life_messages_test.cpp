@@ -484,6 +484,7 @@ TEST_F(LifeMessagesTest, MastersOwlsAndTreatmentsMarkTheCharacters) {
 
     players.AddPlayer(500);
     EXPECT_TRUE(Send(188, 63, LmU32(500) + LmU32(501)));
+    OwnPoints().PointCap = 0;
     EXPECT_TRUE(Send(188, 96, LmU32(501)));
     EXPECT_EQ(LifeRecords().MeridianPlayers, (std::vector<uint32_t>{500}));
     EXPECT_EQ(LifeRecords().Role.MeridianState, 1);
