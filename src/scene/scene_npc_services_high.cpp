@@ -18,6 +18,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "world/npcs.h"
+#include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 
@@ -288,8 +289,8 @@ EffectEnd S130(const Call&) {
     int32_t sum = 0;
     if (Role() != nullptr)
         for (int k = 1; k <= 5; ++k) sum += Role()->SpecialSkillPoints[static_cast<size_t>(k)];
-    LogNotBuilt("own character", "the rebirth flag");
-    if (sum > 209) return HighNote("无剩余绝技点数");
+    // The point cap (188/96) lets the five skills hold 250 points in all instead of 210.
+    if (sum > (OwnPoints().PointCap != 0 ? 249 : 209)) return HighNote("无剩余绝技点数");
     OpenWindow("windows", "Tuvo_ExchangePoint", "Show");
     return EffectEnd::Now;
 }

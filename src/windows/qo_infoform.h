@@ -194,10 +194,6 @@ public:
     void OnDeductConfirmed(bool ok, int32_t attribute);
     void OnWeaponPointsClick(int32_t recordId);
     static ByteString SpecialSkillName(int32_t attribute);
-    // The remaining special-skill points and the flag that raises their total from 210 to
-    // 250; the own character does not keep them yet.
-    uint16_t SpecialRemaining = 0;
-    uint8_t SpecialFlag = 0;
     std::array<Tqo_AddButton*, 5> DeductButtons{};
     Tqo_AddButton* WeaponPointsButton = nullptr;
     TMav_ScrollBar* SkillScroll = nullptr;

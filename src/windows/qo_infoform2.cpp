@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
+#include "world/own_points.h"
 
 namespace qc {
 
@@ -52,7 +52,12 @@ Tqo_InfoForm2::Tqo_InfoForm2() : Tqo_SheetFrame(kPages) {
 MerchantSheetData Tqo_InfoForm2::Gather() {
     MerchantSheetData d;
     d.sheet = Tqo_InfoForm::Gather();
-    if (OwnRole() != nullptr) LogNotBuilt("own character", "cultivation points, commerce and alchemy");
+    const TOwnPoints& points = OwnPoints();
+    d.cultivationPoints = points.TrainingPoints;
+    d.commerce.Level = points.CommerceLevel;
+    d.commerce.Experience = points.CommerceExp;
+    d.alchemyLevel = static_cast<uint8_t>(points.AlchemyLevel & 0xFF);  // the sheet shows the level byte
+    d.alchemyProficiency = points.AlchemyExp;
     return d;
 }
 

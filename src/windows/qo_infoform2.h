@@ -19,7 +19,7 @@ struct MerchantSheetData {
     uint16_t cultivationPoints = 0;
     TRoleSkill commerce;
     uint8_t alchemyLevel = 0;
-    int32_t alchemyProficiency = 0;
+    uint32_t alchemyProficiency = 0;
 };
 
 class Tqo_InfoForm2 : public Tqo_SheetFrame {

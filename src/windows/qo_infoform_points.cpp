@@ -4,14 +4,15 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_addbutton.h"
+#include "windows/item_shared_lists.h"
 #include "windows/qo_infoform.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -74,11 +75,11 @@ void Tqo_InfoForm::PaintSpecialSkillPage() {
         const uint8_t value = role != nullptr ? role->SpecialSkillPoints[static_cast<std::size_t>(n)] : 0;
         PointsText(x + 360, y + 145 + 20 * n, IntToStr(value), kPointsValue, 250);
     }
-    if (OwnRole() != nullptr) LogNotBuilt("own character", "remaining special-skill points and the 250-point flag");
     PointsText(x + 230, y + 305, "-------------------", kPointsCaption, 250);
     PointsText(x + 230, y + 320, "剩余点数", kPointsCaption, 250);
-    PointsText(x + 356, y + 320, IntToStr(SpecialRemaining), kPointsValue, 250);
-    PointsText(x + 380, y + 320, SpecialFlag != 0 ? "/250" : "/210", kPointsCaption, 250);
+    const TOwnPoints& points = OwnPoints();
+    PointsText(x + 356, y + 320, IntToStr(points.SpecialSkillLeft), kPointsValue, 250);
+    PointsText(x + 380, y + 320, points.PointCap != 0 ? "/250" : "/210", kPointsCaption, 250);
 }
 
 void Tqo_InfoForm::PaintWeaponPoints() {
@@ -120,8 +121,8 @@ void Tqo_InfoForm::OnDeductConfirmed(bool ok, int32_t attribute) {
     OutMessage(49, 29).Byte(attribute).Queue(*MsgSender());
 }
 
-void Tqo_InfoForm::OnWeaponPointsClick(int32_t) {
-    LogNotBuilt("growth", "BuildListPopup (the weapon-attribute pop-up)");
+void Tqo_InfoForm::OnWeaponPointsClick(int32_t recordId) {
+    ListBuilder().BuildListPopup(6, IntToStr(recordId));
 }
 
 }  // namespace qc

@@ -1,6 +1,7 @@
 #include "windows/qo_passwordforms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/not_built.h"
 #include "base/single_state.h"
@@ -10,6 +11,7 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_050_088.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
@@ -284,6 +286,17 @@ Tqo_DeleteRoleForm& OpenDeleteRoleWindow(int32_t action) {
     }
     DeleteRoleForm()->OpenForAction(action);
     return *DeleteRoleForm();
+}
+
+void InstallPasswordWindowOpeners(NpcServiceWindows& windows) {
+    NpcServiceWindows::Opener opener;
+    opener.exists = [] { return DeleteRoleForm() != nullptr; };
+    // A map event asks only for its own password; the other actions carry data that their
+    // own openers fill in first.
+    opener.open = [](const NpcWindowCall& call) {
+        if (!call.values.empty() && call.values[0] == 6) OpenDeleteRoleWindow(6);
+    };
+    windows.Register("Tqo_DeleteRoleForm", std::move(opener));
 }
 
 }  // namespace qc

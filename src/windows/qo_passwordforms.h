@@ -78,4 +78,8 @@ Tqo_DeleteRoleForm*& DeleteRoleForm();
 void OpenChangePasswordWindow();
 Tqo_DeleteRoleForm& OpenDeleteRoleWindow(int32_t action);
 
+class NpcServiceWindows;
+// The map events' opener of the confirmation window (their password, action 6).
+void InstallPasswordWindowOpeners(NpcServiceWindows& windows);
+
 }  // namespace qc

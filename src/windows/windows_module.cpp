@@ -210,6 +210,7 @@ void WindowsModule::Install(ClientContext& context) {
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         InstallListPopupOpeners(scene->NpcWindows());
         InstallRankingBoardOpeners(scene->NpcWindows());
+        InstallPasswordWindowOpeners(scene->NpcWindows());
     }
     if (WorldModule* world = context.FindModule<WorldModule>()) {
         world->SetInventory(std::make_unique<InventoryPackLink>());

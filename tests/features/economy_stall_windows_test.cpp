@@ -16,6 +16,7 @@
 #include "text/game_setting.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "world/own_points.h"
 
 namespace qc::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(StallWindowsTest, ThePriceInputChecksItsFieldsInOrder) {
 }
 
 TEST_F(StallWindowsTest, ThePriceListSendsOnlyChangesAndHonoursTheKindLimit) {
-    StallState().CommerceLevel = 15;  // two priced kinds
+    const ScopedGlobal<uint16_t> commerce(OwnPoints().CommerceLevel, 15);  // two priced kinds
     StallState().AddGoods(TStallGoods{23001, 0, 5, 10});
     StallState().AddGoods(TStallGoods{23003, 0, 0, 4, 0, 0, 300});
     StallState().AddGoods(TStallGoods{23005, 0, 0, 2, 23004, 1, 0});

@@ -18,6 +18,7 @@
 #include "support/sent_capture.h"
 #include "text/game_setting.h"
 #include "world/followers.h"
+#include "world/own_points.h"
 #include "world/role_companions.h"
 
 namespace qc::test {
@@ -271,6 +272,12 @@ TEST_F(NpcServiceTest, EdgeCasesOfTheRows) {
         {"232 short of experience", 19, 232, 0, nullptr, {}, "实战经验不足"},
         {"25 with 40322 in bag 3", 19, 25, 0, [](NpcServiceTest& t) { t.Give(40322); }, Bytes({133}), {}},
         {"25 without it", 19, 25, 0, nullptr, {}, "您的身上没有字花"},
+        {"130 with 210 skill points and the point cap", 19, 130, 0,
+         [](NpcServiceTest&) { OwnRole()->SpecialSkillPoints = {0, 50, 50, 50, 50, 10}, OwnPoints().PointCap = 1; }, {},
+         {}},
+        {"130 with 210 skill points and no point cap (the cap left off again)", 19, 130, 0,
+         [](NpcServiceTest&) { OwnRole()->SpecialSkillPoints = {0, 50, 50, 50, 50, 10}, OwnPoints().PointCap = 0; }, {},
+         "无剩余绝技点数"},
         {"23 without an active mercenary", 19, 23, 0, [](NpcServiceTest&) { OwnCompanions() = RoleCompanions{}; }, {},
          "目前无佣兵跟随,无法使用此指令"},
         {"23 with an active mercenary asks for it", 19, 23, 0,

@@ -13,6 +13,7 @@
 #include "dialog_screen.h"
 #include "engine/util/id_check.h"
 #include "platform/web_page.h"
+#include "scene/scene_npc_service_rules.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/qo_giftforms.h"
@@ -188,6 +189,20 @@ TEST_F(AccountWindowsTest, ConfirmationLayoutMessagesAndSkillDeletion) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{"\x6a\x04" + Short("") + Short("") + "entry"});
     EndTick();
     EXPECT_EQ(OpenDeleteRoleWindow(9).Message, "你确定要背叛师门？");
+}
+
+TEST_F(AccountWindowsTest, AMapEventOpensTheConfirmationForItsPasswordOnly) {
+    EXPECT_TRUE(npc_service::OpenWindow("windows", "Tqo_DeleteRoleForm", "OpenForAction", {3}));
+    EXPECT_EQ(DeleteRoleForm(), nullptr);  // actions with data of their own come from their openers
+    EXPECT_TRUE(npc_service::OpenWindow("windows", "Tqo_DeleteRoleForm", "OpenForAction", {6}));
+    ASSERT_NE(DeleteRoleForm(), nullptr);
+    EXPECT_EQ(DeleteRoleForm()->Action, 6);
+    EXPECT_TRUE(npc_service::WindowExists("Tqo_DeleteRoleForm"));
+    DeleteRoleForm()->PasswordEditor->SetText("pw");
+    DeleteRoleForm()->CodeEditor->SetText("cd");
+    DeleteRoleForm()->Submit();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\xa3\x10", 2) + Short("PW") + Short("CD")});
+    EndTick();
 }
 
 // ---- play-time top-up -------------------------------------------------------------------

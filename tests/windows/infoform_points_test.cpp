@@ -9,10 +9,13 @@
 #include "core/services/question_service.h"
 #include "dialog_screen.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/sent_capture.h"
 #include "ui/qo_addbutton.h"
+#include "windows/item_shared_lists.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_infoform2.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -29,6 +32,12 @@ public:
     std::vector<ByteString> asked;
     std::vector<int32_t> tags;
     Answer answer;
+};
+
+class RecordedLists : public ListBuilderLink {
+public:
+    void BuildListPopup(uint8_t kind, const ByteString& text) override { built.emplace_back(kind, text); }
+    std::vector<std::pair<uint8_t, ByteString>> built;
 };
 
 class SheetPointsTest : public ::testing::Test {
@@ -83,6 +92,33 @@ TEST_F(SheetPointsTest, TheDeductionButtonsBelongToTheSpecialSkillPage) {
     EXPECT_EQ(sheet_.DeductButtons[2]->Tag, 3);
     sheet_.NextPage();
     for (const Tqo_AddButton* b : sheet_.DeductButtons) EXPECT_FALSE(b->Visible);
+}
+
+TEST_F(SheetPointsTest, TheSpecialSkillPageShowsThePointsLeftAgainstTheCap) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    role_.SpecialSkillPoints[2] = 35;
+    OwnPoints().SpecialSkillLeft = 12;
+    for (const uint8_t cap : {0, 1}) {
+        SCOPED_TRACE(cap);
+        OwnPoints().PointCap = cap;
+        screen_.surface_.Fill(0);
+        sheet_.Page = Tqo_InfoForm::kSpecialSkillPage;
+        sheet_.Paint();
+        const int32_t x = sheet_.Left, y = sheet_.Top;
+        EXPECT_TRUE(TextShownAt(screen_.surface_, x + 360, y + 185, "35", 0xFFFF));
+        EXPECT_TRUE(TextShownAt(screen_.surface_, x + 356, y + 320, "12", 0xFFFF));
+        EXPECT_TRUE(TextShownAt(screen_.surface_, x + 380, y + 320, cap != 0 ? "/250" : "/210", 0xFFE0));
+    }
+}
+
+TEST_F(SheetPointsTest, TheWeaponButtonOpensTheAttributeListOfItsRecord) {
+    RecordedLists lists;
+    ScopedGlobal<ListBuilderLink*> link(InstalledListBuilder(), &lists);
+    PaintWeapon(15903, 2, 5);
+    ASSERT_TRUE(sheet_.WeaponPointsButton->Visible);
+    sheet_.WeaponPointsButton->OnClickTag(sheet_.WeaponPointsButton->Tag);
+    EXPECT_EQ(lists.built, (std::vector<std::pair<uint8_t, ByteString>>{{6, "77"}}));
 }
 
 TEST_F(SheetPointsTest, TheWeaponButtonNeedsAnAttributeWeaponWithFreePoints) {
@@ -140,6 +176,20 @@ TEST_F(MerchantSheetTest, FourPagesWithoutAGangOrStates) {
     for (int i = 0; i < 4; ++i) sheet_.PrevPage();
     EXPECT_EQ(sheet_.Page, 0);
     EXPECT_FALSE(sheet_.PrevButton->Visible);
+}
+
+TEST_F(MerchantSheetTest, TheTradeSkillsComeFromTheOwnCharactersPoints) {
+    TOwnPoints& points = OwnPoints();
+    points.CommerceLevel = 23;
+    points.CommerceExp = 4567;
+    points.AlchemyLevel = 0x0105;  // the sheet shows the level byte
+    points.AlchemyExp = 3000000000u;
+    sheet_.Refresh();
+    EXPECT_EQ(Text(2, "cultivation"), "0");  // nothing sets the cultivation points
+    EXPECT_EQ(Text(3, "commerceLevel"), "23");
+    EXPECT_EQ(Text(3, "commerceProficiency"), "4567");
+    EXPECT_EQ(Text(3, "alchemyLevel"), "5");
+    EXPECT_EQ(Text(3, "alchemyProficiency"), "3000000000");
 }
 
 TEST_F(MerchantSheetTest, EveryStateStandsInTheOneLine) {

@@ -19,6 +19,7 @@
 #include "features/economy/stall_trade_form.h"
 #include "world/ground_items.h"
 #include "world/mav_itemnpc.h"
+#include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -406,8 +407,8 @@ void HandleStallMessageB(ClientContext&, PayloadReader& r) {
     if (sub == 33) {
         const uint16_t level = r.UInt16();
         const int32_t proficiency = r.Int32();
-        StallState().CommerceLevel = level;
-        StallState().CommerceProficiency = proficiency;
+        OwnPoints().CommerceLevel = level;
+        OwnPoints().CommerceExp = proficiency;
         return;
     }
     if (sub >= 21 && sub <= 32) StallMessage(StallVariant::B, sub, r);

@@ -65,8 +65,6 @@ struct TStallState {
     TPendingStallPrices PendingB, PendingK;
     std::array<ByteString, 5> HawkLines;  // lines 1..5 at [0..4], at most 20 bytes
     int32_t HawkLineCount = 0;
-    uint16_t CommerceLevel = 0;
-    int32_t CommerceProficiency = 0;
     // k variant.
     int32_t Takings = 0;
     int32_t FirstTerm = 0;

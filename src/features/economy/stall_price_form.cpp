@@ -17,6 +17,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_iteminfoform.h"
+#include "world/own_points.h"
 
 namespace qc {
 
@@ -188,7 +189,7 @@ void TSetItemPriceForm::AskPrice(int32_t row) {
     const TStallGoods& g = Lines[static_cast<size_t>(row)].goods;
     const TStallState& s = StallState();
     if (Variant == StallVariant::B && !g.HasPrice() &&
-        s.CountPricedGoods() >= StallPriceKindLimit(s.CommerceLevel))
+        s.CountPricedGoods() >= StallPriceKindLimit(OwnPoints().CommerceLevel))
         return PriceFormNote("可贩卖的物品种类已达上限，请先取消一样可贩卖的物品");
     TInputPriceForm*& input = InputPriceForm(Variant);
     if (input == nullptr) {

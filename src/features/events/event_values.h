@@ -30,8 +30,6 @@ struct TScorePlace {
 struct TEventRoleValues {
     uint16_t BattleValue = 0;
     int32_t SectBattleMoney = 0;
-    std::array<uint8_t, 5> ExchangePoints{};
-    uint16_t ExchangeBalance = 0;
     bool ItemInUse = false;
     uint8_t MoneyHigh = 0;  // total money = money + MoneyHigh x 2,000,000,000
     std::array<TKillRosterEntry, 8> KillRoster{};

@@ -1,5 +1,7 @@
 #include "features/events/server_event.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/client_context.h"
@@ -23,6 +25,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "scene/flash_pictures.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -222,10 +225,16 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         case 38: KillRoster(r); break;
         case 39: EventRole().SectBattleMoney = r.UInt16(); break;
         case 42: case 71: break;
-        case 43:
-            for (auto& p : EventRole().ExchangePoints) p = r.Byte();
+        case 43: {
+            // The five unique-skill points, which the character sheet and the point
+            // window show; read whole before they are stored.
+            std::array<uint8_t, 5> points{};
+            for (auto& p : points) p = r.Byte();
+            if (OwnRole() != nullptr)
+                std::copy(points.begin(), points.end(), OwnRole()->SpecialSkillPoints.begin() + 1);
             break;
-        case 44: EventRole().ExchangeBalance = r.UInt16(); break;
+        }
+        case 44: OwnPoints().SpecialSkillLeft = r.UInt16(); break;
         case 70: EventRole().ArtCapacity = r.UInt16(); break;
         case 72: {
             const uint8_t b = r.Byte();

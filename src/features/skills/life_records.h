@@ -77,10 +77,8 @@ struct LifeRoleValues {
     uint8_t BankLock = 0;  // 1: the money is locked in the bank
     uint8_t SlotMachineFlag = 0;
     uint32_t StoredValue = 0;  // kept for the server; nothing reads it
-    uint8_t StoveKind = 0;     // 1 refining tools, 2 alchemy
-    uint16_t StoveLevel = 0;
-    uint32_t StoveExperience = 0;
-    uint8_t OwlFlag = 0, MeridianState = 0, PointCapState = 0;
+    uint8_t StoveKind = 0;     // 1 refining tools, 2 alchemy (level and experience: OwnPoints)
+    uint8_t OwlFlag = 0, MeridianState = 0;
 };
 
 struct LifeRecordsState {

@@ -13,6 +13,7 @@
 #include "features/skills/life_records.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "ui/qo_cursor.h"
+#include "world/own_points.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_arts.h"
@@ -355,8 +356,8 @@ void LsStopStove() {
 void HandleStoveState(ClientContext&, PayloadReader& r) {
     LifeRoleValues& role = LifeRecords().Role;
     role.StoveKind = r.Byte();
-    role.StoveLevel = r.UInt16();
-    role.StoveExperience = r.UInt32();
+    OwnPoints().AlchemyLevel = r.UInt16();
+    OwnPoints().AlchemyExp = r.UInt32();
 }
 
 void HandleStoveStarted(ClientContext&, PayloadReader&) {

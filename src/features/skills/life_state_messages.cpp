@@ -18,6 +18,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
 #include "ui/qo_cursor.h"
+#include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -154,7 +155,7 @@ void HandleMeridianStateList(ClientContext& c, PayloadReader& r) {
 }
 
 void HandlePointCapStateList(ClientContext& c, PayloadReader& r) {
-    StMarkPlayers(c, r, LifeRecords().PointCapPlayers, LifeRecords().Role.PointCapState);
+    StMarkPlayers(c, r, LifeRecords().PointCapPlayers, OwnPoints().PointCap);
 }
 
 // 188/64: weather code 0-7 and density code 1-3 (1 is the thickest).

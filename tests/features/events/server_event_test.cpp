@@ -7,6 +7,7 @@
 
 #include "engine/util/keys.h"
 #include "features/events/event_fixture.h"
+#include "world/own_points.h"
 
 namespace qc::test {
 namespace {
@@ -93,8 +94,8 @@ TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
     Send(50, EvB(70) + EvI16(20));
     Send(50, EvB(121) + EvB(3));
     EXPECT_EQ(EventRole().SectBattleMoney, 500);
-    EXPECT_EQ(EventRole().ExchangePoints[4], 5);
-    EXPECT_EQ(EventRole().ExchangeBalance, 77);
+    EXPECT_EQ(role.SpecialSkillPoints[5], 5);
+    EXPECT_EQ(OwnPoints().SpecialSkillLeft, 77);
     EXPECT_EQ(EventRole().ArtCapacity, 20);
     EXPECT_EQ(EventRole().MoneyHigh, 3);
 

@@ -22,6 +22,7 @@
 #include "support/bytes.h"
 #include "support/question_recorder.h"
 #include "ui/qo_cursor.h"
+#include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -403,6 +404,8 @@ TEST_F(LifeMessagesTest, StoveServantNeedsTheMoneyOfItsGrade) {
     items.Add(45550, "金丹", 34, 1);
     EXPECT_TRUE(Send(189, 34, B({2}) + LmU16(3) + LmU32(40)));
     EXPECT_EQ(LifeRecords().Role.StoveKind, 2);
+    EXPECT_EQ(OwnPoints().AlchemyLevel, 3);
+    EXPECT_EQ(OwnPoints().AlchemyExp, 40u);
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
     s.ServantHired = 1;
     s.ServantGrade = 3;
@@ -481,10 +484,11 @@ TEST_F(LifeMessagesTest, MastersOwlsAndTreatmentsMarkTheCharacters) {
 
     players.AddPlayer(500);
     EXPECT_TRUE(Send(188, 63, LmU32(500) + LmU32(501)));
+    OwnPoints().PointCap = 0;
     EXPECT_TRUE(Send(188, 96, LmU32(501)));
     EXPECT_EQ(LifeRecords().MeridianPlayers, (std::vector<uint32_t>{500}));
     EXPECT_EQ(LifeRecords().Role.MeridianState, 1);
-    EXPECT_EQ(LifeRecords().Role.PointCapState, 0);
+    EXPECT_EQ(OwnPoints().PointCap, 0);
 
     items.Add(45560, "枭符", 34);
     EXPECT_TRUE(Send(188, 56, LmU16(45560) + LmU16(0) + B({0, 3, 0})));
