@@ -19,9 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_role_file.h"
 #include "platform/codepage.h"
-#include "platform/files.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 #include "support/test_paths.h"
@@ -111,17 +109,6 @@ TEST_F(DemoNotBuilt, TheWholeDemoLogsOnlyListedGaps) {
     // item mall (which asks for its bulletin, 49/119) before the chooser opened.
     EXPECT_TRUE(Received(events, 107)) << run.out;
     EXPECT_TRUE(Received(events, 49, 119)) << run.out;
-    // The demo character's role file gave command page 1 its four hot slots: the client
-    // read it at the game's entry and saved them back at exit (defaults would have
-    // replaced them).
-    char roleFile[32];
-    std::snprintf(roleFile, sizeof roleFile, "vk3%010d.prl", static_cast<int>(demo::kDemoRoleId));
-    const auto saved = platform::ReadWholeFile(dir_.path() / "share" / "prlfile" / roleFile);
-    ASSERT_TRUE(saved.has_value() && saved->size() >= 136u + 32u);
-    for (size_t slot = 0; slot < demo::kDemoHotSlots.size(); ++slot) {
-        const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>((*saved)[136 + 4 * slot + i])); };
-        EXPECT_EQ(static_cast<int32_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24), demo::kDemoHotSlots[slot]) << slot;
-    }
 
     const std::set<std::string> logged = NotBuiltLines(run.out);
     if (const char* write = std::getenv("QCLIENT_WRITE_DEMO_NOT_BUILT")) {

@@ -8,7 +8,6 @@
 #include "world_figures.h"
 #include "demo_ground.h"
 #include "demo_item_targets.h"
-#include "demo_role_file.h"
 #include "demo_crafting.h"
 #include "demo_transport.h"
 #include "demo_scene.h"
@@ -499,8 +498,6 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
-    // The demo character's settings: its hot slots.
-    if (!WriteDemoRoleFile(share, error)) return false;
     return true;
 }
 

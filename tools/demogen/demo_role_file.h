@@ -1,5 +1,7 @@
 // The demo character's per-role settings file: the client's defaults, with the hot slots
 // of command page 1 holding the party name prompt, an emote, PK and the game table.
+// scripts/run-demo adds it to the demo data (qclient_demogen --role-file); the hot-slot
+// end-to-end test writes the record itself.
 #pragma once
 
 #include <array>
