@@ -20,6 +20,7 @@
 #include "scene/scene_work_place.h"
 #include "scene/vy_scene.h"
 #include "ui/cursor_actions.h"
+#include "ui/cursor_services_slot.h"
 #include "ui/qo_cursor.h"
 #include "world/children.h"
 #include "world/air_lights.h"
@@ -42,6 +43,8 @@ void SceneModule::RegisterMessages(MessageRegistry& messages) {
 
 void SceneModule::Install(ClientContext& context) {
     context.scene.Own(std::make_unique<SceneCtrlService>());
+    // The client's cursor takes these services when it is made, before the world exists.
+    CursorServicesSlot().Set(&GameCursorServices());
     // The plain map walk; housing's and the sea's layers rank above it.
     InstallMapWalk();
     // Scene mode 3's input goes to the mini-game host (its layer ranks below the battle's).

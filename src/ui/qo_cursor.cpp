@@ -8,6 +8,7 @@
 #include "base/diag.h"
 #include "platform/files.h"
 #include "base/game_tick.h"
+#include "ui/cursor_services_slot.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 
@@ -94,6 +95,11 @@ Tqo_Cursor::Tqo_Cursor(std::filesystem::path gameFolder) : gameFolder_(std::move
 CursorServices& DefaultCursorServices() {
     static CursorServices services;
     return services;
+}
+
+LinksSlot<CursorServices>& CursorServicesSlot() {
+    static LinksSlot<CursorServices> slot;
+    return slot;
 }
 
 uint32_t Tqo_Cursor::Now() const { return ElapsedMs(); }

@@ -1,5 +1,6 @@
 #include "ui/ui_core.h"
 
+#include "ui/cursor_services_slot.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 
@@ -24,6 +25,8 @@ bool CreateUiCore(const std::filesystem::path& gameFolder, const std::function<v
     if (created) return false;
     created = true;
     GameCursor() = new Tqo_Cursor(gameFolder);
+    // The client's cursor asks its questions from the first frame, before the world exists.
+    GameCursor()->Services = &CursorServicesSlot().Get();
     MenuHandler() = new Tqo_MenuHandler();
     if (createWindows) createWindows();
     return true;

@@ -1,8 +1,12 @@
 #include "demo_role_file.h"
 
+#include <cstdio>
+#include <fstream>
 
 namespace qc::demo {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr size_t kRecordBytes = 492;
 // The client's default special options (positions 60 to 91) and chat colours.
@@ -52,6 +56,24 @@ std::string DemoRoleRecord() {
     }
     for (size_t i = 0; i < 7; ++i) put(484 + i, static_cast<uint8_t>(i + 1));
     return r;
+}
+
+bool WriteDemoRoleFile(const fs::path& share, std::string& error) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vk3%010d.prl", static_cast<int>(kDemoRoleId));
+    const fs::path file = share / "prlfile" / name;
+    // The client saves the player's changes here at exit: a file from an earlier run stays.
+    if (fs::exists(file)) return true;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const std::string record = DemoRoleRecord();
+    out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qc::demo
