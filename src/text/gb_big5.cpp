@@ -112,19 +112,34 @@ ByteString CodeToCharPair(uint16_t code) {
     return ByteString{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
 }
 
+namespace {
+
+// The Big5 code of one GB grid pair through the table; false for any other pair.
+bool LookUpGbPair(const uint16_t* table, uint8_t lead, uint8_t trail, uint16_t& code) {
+    if (!IsGbGridPair(lead, trail)) return false;
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const int32_t index = GbCharIndex(std::string_view(pair, 2));
+    if (index < 0 || index >= kGbToBig5Count) return false;
+    code = table[index];
+    return true;
+}
+
+}  // namespace
+
+uint16_t ConvertGbPairToBig5(uint8_t lead, uint8_t trail) {
+    uint16_t code = 0;
+    // A first byte below 0x80 never starts a converted pair, and a pair that is not
+    // converted stays as it is (ConvertGbToBig5 on the two bytes).
+    if (lead >= 0x80 && LookUpGbPair(GbToBig5Table().data(), lead, trail, code)) return code;
+    return static_cast<uint16_t>(lead << 8 | trail);
+}
+
 ByteString ConvertGbToBig5(std::string_view text, bool enabled) {
     if (!enabled || text.empty()) return ByteString(text);
     const uint16_t* table = GbToBig5Table().data();
     return ConvertLoop(
         text,
-        [table](uint8_t lead, uint8_t trail, uint16_t& code) {
-            if (!IsGbGridPair(lead, trail)) return false;
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            const int32_t index = GbCharIndex(std::string_view(pair, 2));
-            if (index < 0 || index >= kGbToBig5Count) return false;
-            code = table[index];
-            return true;
-        },
+        [table](uint8_t lead, uint8_t trail, uint16_t& code) { return LookUpGbPair(table, lead, trail, code); },
         [](std::string_view t, size_t p) -> size_t {
             // A GBK character outside the grid is copied whole, so that its trail byte
             // is not taken for the lead byte of the next character.

@@ -48,6 +48,9 @@ void InitGbBig5Tables();
 // Per character to Big5 through GbToBig5Table; the text unchanged when `enabled` is
 // false or it is empty. Never fails.
 ByteString ConvertGbToBig5(std::string_view text, bool enabled);
+// ConvertGbToBig5 (enabled) of one two-byte character, as a code (first byte high),
+// without making a string: the renderer converts every character it draws.
+uint16_t ConvertGbPairToBig5(uint8_t lead, uint8_t trail);
 // Per character to GB through Big5ToGbTable; the result has the length of the input.
 ByteString ConvertBig5ToGb(std::string_view text);
 

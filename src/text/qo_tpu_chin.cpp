@@ -95,6 +95,10 @@ constexpr std::array<CacheGeometry, Tqo_Chinese::kCacheCount> kGeometry = {{
 constexpr int kAtlasColumns = 20;
 constexpr int kNotAGlyph = 65534;
 constexpr int kLastFullGlyph = 13909;
+// Glyph keys: a half-width glyph is its byte; a full-width one its number, the last 816
+// numbers moved to 20,000 and up (DrawGlyph).
+constexpr std::size_t kHalfKeys = 256;
+constexpr std::size_t kFullKeys = kLastFullGlyph - 13094 + 20000 + 1;
 
 int32_t Saturate32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
@@ -186,6 +190,7 @@ Tqo_Chinese::Tqo_Chinese(int tier) {
         c.atlas = std::make_unique<platform::Surface>(kAtlasColumns * g.picW, atlasRows * g.picH);
         c.atlas->SetColorKey(0);
         c.index.reserve(static_cast<std::size_t>(c.capacity) * 2);
+        c.recent.assign(id <= LargeHalf ? kHalfKeys : kFullKeys, kNoEntry);
     }
 }
 
@@ -302,8 +307,8 @@ int32_t Tqo_Chinese::DrawAny(int size, int32_t x, int32_t y, int32_t style, int3
     while (i < n) {
         int g = -1;
         if (i + 1 < n) {
-            const ByteString big5 = ConvertGbToBig5(std::string_view(text).substr(i, 2), true);
-            if (big5.size() >= 2) g = GlyphIndexOf(static_cast<uint8_t>(big5[0]), static_cast<uint8_t>(big5[1]));
+            const uint16_t big5 = ConvertGbPairToBig5(static_cast<uint8_t>(text[i]), static_cast<uint8_t>(text[i + 1]));
+            g = GlyphIndexOf(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
         }
         if (g == kNotAGlyph) {
             wrap(a);
@@ -345,14 +350,22 @@ uint64_t PackLookup(uint16_t key, uint8_t style, uint16_t back, uint16_t font, u
 
 // The game searched the entries linearly for the first one that matches key, style,
 // colours and glyph set; a hash index over the same entries finds the same one faster.
+// Text is mostly drawn in one style and colour, so the entry last found or filled for a
+// glyph is tried first (checked in full) before the hash index.
 int32_t Tqo_Chinese::Lookup(CacheId id, uint16_t key) {
     Cache& c = caches_[id];
-    const uint64_t packed = PackLookup(key, style_, backColor_, fontColor_, FontChineseType());
-    if (auto it = c.index.find(packed); it != c.index.end()) {
-        const Entry& e = c.entries[static_cast<std::size_t>(it->second)];
-        if (e.key == key && e.style == style_ && e.back == backColor_ && e.font == fontColor_ &&
-            e.glyphSet == FontChineseType())
-            return it->second;
+    const uint16_t glyphSet = FontChineseType();
+    auto matches = [&](int32_t index) {
+        const Entry& e = c.entries[static_cast<std::size_t>(index)];
+        return e.key == key && e.style == style_ && e.back == backColor_ && e.font == fontColor_ &&
+               e.glyphSet == glyphSet;
+    };
+    uint16_t* const recent = key < c.recent.size() ? &c.recent[key] : nullptr;
+    if (recent != nullptr && *recent != kNoEntry && matches(*recent)) return *recent;
+    const uint64_t packed = PackLookup(key, style_, backColor_, fontColor_, glyphSet);
+    if (auto it = c.index.find(packed); it != c.index.end() && matches(it->second)) {
+        if (recent != nullptr) *recent = static_cast<uint16_t>(it->second);
+        return it->second;
     }
     return -1;
 }
@@ -381,6 +394,7 @@ void Tqo_Chinese::DrawGlyph(CacheId id, int glyph, int64_t x, int64_t y, platfor
         Render(id, glyph, e);
         CopyToAtlas(c, index, *e.pic);
         c.index[PackLookup(key, style_, backColor_, fontColor_, FontChineseType())] = index;
+        if (key < c.recent.size()) c.recent[key] = static_cast<uint16_t>(index);
     }
     // Positions far outside any surface are not drawn (the blits take 32-bit positions).
     constexpr int64_t kFar = int64_t{1} << 30;

@@ -142,7 +142,11 @@ private:
         int32_t cellW = 0, cellOutlinedW = 0, cellH = 0;
         std::unique_ptr<platform::Surface> atlas;
         std::unordered_map<uint64_t, int32_t> index;  // lookup key -> entry
+        // Glyph key -> the entry last found or filled for it (kNoEntry: none); only a
+        // first guess, checked against the entry in full.
+        std::vector<uint16_t> recent;
     };
+    static constexpr uint16_t kNoEntry = 0xFFFF;
     enum class Target { Surface, Picture };
 
     int32_t DrawAny(int size, int32_t x, int32_t y, int32_t style, int32_t fontColor, int32_t backColor,

@@ -269,8 +269,15 @@ TEST_F(FontDraw, GlyphsAreRenderedOncePerColourStyleAndGlyphSet) {
     EXPECT_EQ(f.GlyphRenders(), 1u);
     f.DrawText(0, 0, 0, kWhite, 0, 100, 15, "中", *target, true);
     EXPECT_EQ(f.GlyphRenders(), 1u);
+    auto white = FilledSurface(40, 20, kBg);
+    f.DrawText(0, 0, 0, kWhite, 0, 100, 15, "中", *white, true);
     f.DrawText(0, 0, 0, 0xF800, 0, 100, 15, "中", *target, true);
     EXPECT_EQ(f.GlyphRenders(), 2u);
+    // Back to the first colour: its entry is found again, not the red one last used.
+    auto again = FilledSurface(40, 20, kBg);
+    f.DrawText(0, 0, 0, kWhite, 0, 100, 15, "中", *again, true);
+    EXPECT_EQ(f.GlyphRenders(), 2u);
+    EXPECT_EQ(Pixels(*again), Pixels(*white));
     f.DrawText(0, 0, 1, kWhite, 0, 100, 15, "中", *target, true);
     EXPECT_EQ(f.GlyphRenders(), 3u);
 

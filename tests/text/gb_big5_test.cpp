@@ -56,6 +56,20 @@ TEST_F(GbBig5, GbToBig5Characters) {
     for (const auto& c : cases) EXPECT_EQ(ConvertGbToBig5(c.gb, true), c.big5) << platform::GbkToUtf8(c.gb);
 }
 
+// The renderer's pair converter gives what the text converter gives for the same two
+// bytes, for every pair and with a patched entry.
+TEST_F(GbBig5, PairConversionMatchesTheTextConversionForEveryPair) {
+    ASSERT_TRUE(SetGbToBig5Entry(0, 0xA4A5));
+    for (int lead = 0; lead < 256; ++lead)
+        for (int trail = 0; trail < 256; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const ByteString text = ConvertGbToBig5(std::string_view(pair, 2), true);
+            const uint16_t code = ConvertGbPairToBig5(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+            ASSERT_EQ(code, static_cast<uint8_t>(text[0]) << 8 | static_cast<uint8_t>(text[1])) << lead << " " << trail;
+        }
+    EXPECT_EQ(ConvertGbPairToBig5(0xA1, 0xA1), 0xA4A5);
+}
+
 TEST_F(GbBig5, Big5ToGbCharacters) {
     struct Case { ByteString big5, gb; };
     const Case cases[] = {

@@ -1,6 +1,7 @@
 #include "engine/util/pathfind.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <functional>
 
@@ -243,6 +244,7 @@ void Tqo_FindDiamondPath::SetMaxSteps(int32_t n) {
 void Tqo_FindDiamondPath::Reset() {
     for (auto& c : grid_) {
         c.parentRow = c.parentCol = -1;
+        c.entry = -1;
         c.open = 1;
     }
 }
@@ -255,7 +257,7 @@ Tqo_FindDiamondPath::RowCol Tqo_FindDiamondPath::TurnAt(int32_t i) const {
     return turns_[CheckIndex(i, turnCount_)];
 }
 
-int32_t Tqo_FindDiamondPath::Estimate(int32_t row, int32_t col) const {
+inline int32_t Tqo_FindDiamondPath::Estimate(int32_t row, int32_t col) const {
     const int32_t dr = std::abs(targetRow_ - row);
     const int32_t dc = std::abs(targetCol_ - col);
     return 10 * (dr > dc ? dr : dc);
@@ -268,44 +270,88 @@ constexpr int kDiamondDc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDiamondCode[8] = {2, 3, 4, 5, 6, 7, 0, 1};
 }  // namespace
 
-// Heap entries: the estimate in the high half, then the order met and the cell index
-// (both below 2^15: a grid has at most 128 x 128 cells).
-void Tqo_FindDiamondPath::Offer(const DCell& cell, int32_t index) {
-    heap_.push_back(uint64_t{static_cast<uint32_t>(cell.estimate)} << 32 | uint64_t{cell.order} << 15 |
-                    static_cast<uint32_t>(index));
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+inline void Tqo_FindDiamondPath::Offer(const DCell& cell, int32_t place, bool firstMet) {
+    // Outside the window of waiting estimates cannot happen (see Bucket); refuse rather
+    // than file the cell under the wrong estimate.
+    if (cell.estimate < lowest_ || cell.estimate - lowest_ >= kBuckets) throw RangeError();
+    const int32_t slot = cell.estimate & (kBuckets - 1);
+    Bucket& b = buckets_[static_cast<std::size_t>(slot)];
+    filled_ |= uint32_t{1} << slot;
+    if (firstMet) {
+        b.firstMet.push_back(static_cast<uint16_t>(place));
+    } else {
+        b.again.push_back(uint32_t{cell.order} << 15 | static_cast<uint32_t>(place));
+        std::push_heap(b.again.begin(), b.again.end(), std::greater<>());
+    }
+}
+
+// The open cell of the smallest estimate, the one met first among equals, as row << 7 |
+// col; -1 when none.
+int32_t Tqo_FindDiamondPath::PopBest() {
+    while (filled_ != 0) {
+        // Straight to the nearest bucket that may hold entries: on a maze the estimates
+        // climb through many values that no cell has.
+        lowest_ += std::countr_zero(std::rotr(filled_, lowest_ & (kBuckets - 1)));
+        const int32_t slot = lowest_ & (kBuckets - 1);
+        Bucket& b = buckets_[static_cast<std::size_t>(slot)];
+        bool haveFirst = b.head < b.firstMet.size();
+        if (!haveFirst && b.again.empty()) {
+            b.firstMet.clear();
+            b.head = 0;
+            filled_ &= ~(uint32_t{1} << slot);
+            continue;
+        }
+        int32_t place = 0;
+        if (haveFirst) {
+            place = b.firstMet[b.head];
+            // Equal orders (a search without Reset keeps the last search's orders on
+            // cells it met then) go to the cell of the smaller row, then column.
+            const uint32_t key = uint32_t{Place(place).order} << 15 | static_cast<uint32_t>(place);
+            if (!b.again.empty() && b.again.front() < key) haveFirst = false;
+        }
+        if (haveFirst) {
+            ++b.head;
+        } else {
+            std::pop_heap(b.again.begin(), b.again.end(), std::greater<>());
+            place = static_cast<int32_t>(b.again.back() & 0x7FFF);
+            b.again.pop_back();
+        }
+        const DCell& cell = Place(place);
+        if (cell.open == 0 || cell.estimate != lowest_) continue;
+        return place;
+    }
+    return -1;
 }
 
 void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
-    DCell& c = At(row, col);
-    const int32_t g = c.cost;
-    const int entry = c.parentRow < 0 ? -1 : DirectionCode(row - c.parentRow, col - c.parentCol);
+    // Locals throughout: the cells' byte fields may alias the members, which the loop
+    // would otherwise read again after every store.
+    const int32_t cols = cols_;
+    const int32_t at = row * cols + col;
+    DCell* const cells = grid_.data();
+    const int32_t g = cells[at].cost;
+    const int entry = cells[at].entry;
+    const int32_t targetRow = targetRow_, targetCol = targetCol_;
     // Away from the border every neighbour is inside.
-    const bool interior = row > 0 && col > 0 && row < rows_ - 1 && col < cols_ - 1;
+    const bool interior = row > 0 && col > 0 && row < rows_ - 1 && col < cols - 1;
+#pragma GCC unroll 8
     for (int n = 0; n < 8; ++n) {
         const int32_t nr = row + kDiamondDr[n];
         const int32_t nc = col + kDiamondDc[n];
         if (!interior && !Inside(nr, nc)) continue;
-        const int32_t index = nr * cols_ + nc;
-        DCell& nb = grid_[static_cast<std::size_t>(index)];
+        DCell& nb = cells[at + kDiamondDr[n] * cols + kDiamondDc[n]];
         if (nb.blocked != 0 || nb.open == 0) continue;
-        if (nb.parentRow == -1) {
-            nb.cost = g + 10;
-            nb.estimate = nb.cost + Estimate(nr, nc);
-            nb.parentRow = static_cast<int8_t>(row);
-            nb.parentCol = static_cast<int8_t>(col);
-            nb.order = met_++;
-            Offer(nb, index);
-        } else {
-            const int32_t candidate = g + (kDiamondCode[n] == entry ? 10 : 11);
-            if (nb.cost > candidate) {
-                nb.cost = candidate;
-                nb.estimate = candidate + Estimate(nr, nc);
-                nb.parentRow = static_cast<int8_t>(row);
-                nb.parentCol = static_cast<int8_t>(col);
-                Offer(nb, index);
-            }
-        }
+        const bool firstMet = nb.parentRow == -1;
+        const int32_t cost = g + (firstMet || kDiamondCode[n] == entry ? 10 : 11);
+        if (!firstMet && nb.cost <= cost) continue;
+        const int32_t dr = std::abs(targetRow - nr), dc = std::abs(targetCol - nc);
+        nb.cost = cost;
+        nb.estimate = cost + 10 * (dr > dc ? dr : dc);
+        nb.parentRow = static_cast<int8_t>(row);
+        nb.parentCol = static_cast<int8_t>(col);
+        nb.entry = static_cast<int8_t>(kDiamondCode[n]);
+        if (firstMet) nb.order = met_++;
+        Offer(nb, nr << 7 | nc, firstMet);
     }
 }
 
@@ -320,11 +366,17 @@ bool Tqo_FindDiamondPath::FindPath(int32_t startRow, int32_t startCol, int32_t t
     startCol_ = startCol;
     targetRow_ = targetRow;
     targetCol_ = targetCol;
-    heap_.clear();
+    for (Bucket& b : buckets_) {
+        b.firstMet.clear();
+        b.head = 0;
+        b.again.clear();
+    }
+    filled_ = 0;
     met_ = 0;
     DCell& s = At(startRow, startCol);
     s.cost = 0;
     s.estimate = Estimate(startRow, startCol);
+    lowest_ = s.estimate;
     Expand(startRow, startCol);
     s.open = 0;
 
@@ -333,19 +385,9 @@ bool Tqo_FindDiamondPath::FindPath(int32_t startRow, int32_t startCol, int32_t t
     // for a search without Reset.
     const std::size_t limit = grid_.size() + 1;
     for (std::size_t round = 0; round < limit; ++round) {
-        int32_t bestRow = -1, bestCol = -1;
-        while (!heap_.empty()) {
-            std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-            const uint64_t top = heap_.back();
-            heap_.pop_back();
-            const auto index = static_cast<int32_t>(top & 0x7FFF);
-            const DCell& cell = grid_[static_cast<std::size_t>(index)];
-            if (cell.open == 0 || static_cast<uint32_t>(cell.estimate) != static_cast<uint32_t>(top >> 32)) continue;
-            bestRow = index / cols_;
-            bestCol = index % cols_;
-            break;
-        }
-        if (bestRow < 0) return false;
+        const int32_t best = PopBest();
+        if (best < 0) return false;
+        const int32_t bestRow = best >> 7, bestCol = best & 127;
         if (bestRow == targetRow && bestCol == targetCol) {
             // Trace the parents back to the start.
             stepCount_ = 0;

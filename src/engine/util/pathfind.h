@@ -3,6 +3,7 @@
 // answer into pixel waypoints itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -103,6 +104,9 @@ private:
         // The order in which the search met the cell: ties between equal estimates go to
         // the cell met first.
         uint16_t order = 0;
+        // DirectionCode of the move from the parent into the cell (-1 without a parent),
+        // kept beside the parent so that expanding the cell need not work it out.
+        int8_t entry = -1;
         // Costs are 32-bit: on the largest grid (128 x 128) a path's cost passes 32,767.
         int32_t cost = 0;
         int32_t estimate = 0;
@@ -115,17 +119,37 @@ private:
         return row >= 0 && col >= 0 && row < rows_ && col < cols_;
     }
     void Expand(int32_t row, int32_t col);
-    void Offer(const DCell& cell, int32_t index);
+    // Queue entries name a cell by its place, row << 7 | col.
+    DCell& Place(int32_t place) {
+        return grid_[static_cast<std::size_t>((place >> 7) * cols_ + (place & 127))];
+    }
+    void Offer(const DCell& cell, int32_t place, bool firstMet);
+    int32_t PopBest();
     int32_t Estimate(int32_t row, int32_t col) const;
+
+    // Open cells bucketed by estimate. A step costs 10 or 11 and moves the distance part
+    // by at most 10, so a cell offered while expanding a cell of estimate e gets an
+    // estimate in e .. e + 21: the estimates taken never decrease and every waiting one
+    // lies within 22 of the smallest, so 32 buckets used round serve any grid. Within a
+    // bucket the cell met first goes first: cells met for the first time come in the
+    // order met (a plain queue); a cell offered again on a better route keeps its old
+    // order and waits in the bucket's small heap. An entry whose cell has been closed or
+    // has since got a better estimate is skipped when it comes up.
+    struct Bucket {
+        std::vector<uint16_t> firstMet;
+        std::size_t head = 0;
+        std::vector<uint32_t> again;  // order << 15 | place, smallest first
+    };
+    static constexpr int32_t kBuckets = 32;
 
     std::vector<DCell> grid_;
     int32_t cols_ = 0;
     int32_t rows_ = 0;
     int32_t startRow_ = 0, startCol_ = 0;
     int32_t targetRow_ = 0, targetCol_ = 0;
-    // Open cells by (estimate, order), smallest first; an entry whose cell has been
-    // closed or has since got a better estimate is skipped when it comes up.
-    std::vector<uint64_t> heap_;
+    std::array<Bucket, kBuckets> buckets_;
+    int32_t lowest_ = 0;       // the smallest estimate that may still wait
+    uint32_t filled_ = 0;      // bit k: bucket k may hold entries, stale ones included
     uint16_t met_ = 0;
     int32_t maxSteps_ = 0;
     int32_t stepCount_ = 0;
