@@ -20,6 +20,7 @@
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_item_routing.h"
+#include "world/man_extras.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/team_walk.h"
@@ -49,7 +50,7 @@ uint8_t U8(const ByteString& r, size_t at) { return static_cast<uint8_t>(r[at]);
 
 }  // namespace
 
-Tqo_Man::Tqo_Man() : FrameTime(TickNow()) {}
+Tqo_Man::Tqo_Man() : FrameTime(TickNow()), Extras(std::make_unique<TManExtras>()) {}
 
 Tqo_Man::~Tqo_Man() {
     DismountHorse();

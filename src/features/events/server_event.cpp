@@ -22,7 +22,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
 #include "world/qo_role.h"
 
 namespace qc {

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "engine/picture/plain_pic.h"
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
-#include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
 #include "support/picture_writer.h"

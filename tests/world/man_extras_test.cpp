@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "world/man_extras.h"
