@@ -1,7 +1,7 @@
 // The timed displays and marks drawn with a character beside its body figure: the teleport
 // show and the effect show, the seven flash effect places and the three flash-picture
 // places, and the marks chosen by server data (shape figure, companions, head icon, the
-// glow and aura clocks, the stall's hawking bubble). Each character keeps one
+// glow and aura clocks). Each character keeps one
 // (`Tqo_Man::Extras`).
 #pragma once
 
@@ -30,8 +30,7 @@ struct TManExtras {
     TManExtras();
     ~TManExtras();
 
-    // ---- the teleport show ----------------------------------------------------------
-    uint8_t ShowActive = 0;
+    // ---- the teleport show (running while the character's ArtShowKind is not 0) ---------
     uint8_t ShowKind = 0;
     uint32_t ShowStartTick = 0;
     uint32_t ShowElapsed = 0;
@@ -52,18 +51,12 @@ struct TManExtras {
     std::array<TFlashPlace, 7> FlashPlaces{};
     std::array<TSingleFlashPicDraw, 3> FlashPicPlaces{};
 
-    // ---- marks ------------------------------------------------------------------------
+    // ---- marks (the shape figure itself is the character's Transformed / TransformSprite) --
     uint32_t BlinkTick = 0;
     uint8_t HasOwl = 0;
     uint8_t CompanionKind = 0;
     uint8_t SideCompanionKind = 0;
     uint8_t HeadIconKind = 0;
-    std::array<ByteString, 5> HawkTexts;
-    uint8_t HawkCount = 0;
-    uint8_t HawkIndex = 0;
-    uint32_t HawkTick = 0;
-    uint16_t HawkColour = 0;
-    int32_t HawkX = 0, HawkY = 0;
     uint32_t GlowTick = 0;
     int16_t GlowFrameA = 0, GlowFrameB = 0;
     uint32_t AuraTick = 0;
@@ -71,6 +64,13 @@ struct TManExtras {
 };
 
 // ---- the teleport show ------------------------------------------------------------------
+// The own character's side of the show: the request flag (1 from the moment the show sent
+// its teleport request until the show ends) and the destination the teleport prompt chose.
+struct OwnShowState {
+    uint8_t TeleportRequested = 0;
+    uint8_t TeleportDestination = 0;
+};
+OwnShowState& OwnShow();
 // The label, label offset and width, second picture and its frame size and count, and the
 // sound of the third second of teleport art 0..3.
 struct TeleportArt {
@@ -135,9 +135,5 @@ void UpdateGlow(Tqo_Man& man);
 // The companion sprite and its offset for a kind (false for kinds without one).
 bool CompanionSprite(uint8_t kind, uint16_t& sprite, int32_t& dx, int32_t& dy);
 bool SideCompanionSprite(uint8_t kind, uint8_t direction, uint16_t& sprite, int32_t& dx, int32_t& dy);
-// Steps the hawking line when 3 s have passed (the next non-empty line, wrapping).
-void StepHawkingLine(TManExtras& e);
-// The hawking bubble of a character that runs a stall (after the name labels).
-void DrawHawkingBubble(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t sceneMode, Tqo_PlainPic& target);
 
 }  // namespace qc

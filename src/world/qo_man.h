@@ -191,8 +191,8 @@ public:
     uint32_t MoveAnimStart = 0;
     int32_t MoveAnimLength = 0;
     // The timed displays and marks drawn with the character (teleport and effect shows,
-    // flash places, shape and title figures, companions, glow and aura clocks, the stall's
-    // hawking bubble): kept apart so that their pictures and tables stay out of this header.
+    // flash places, companions, the glow and aura clocks): kept apart so that their
+    // pictures and tables stay out of this header.
     // Made with the character, never null.
     std::unique_ptr<TManExtras> Extras;
 
