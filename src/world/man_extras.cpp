@@ -462,6 +462,86 @@ bool CompanionSprite(uint8_t kind, uint16_t& sprite, int32_t& dx, int32_t& dy) {
     }
 }
 
+namespace {
+
+void DrawNpcSpriteAtScale(int32_t x, int32_t y, Tqo_Element* owner, int32_t sprite, int32_t action, const Tqo_Man& man,
+                          bool small, Tqo_PlainPic& target) {
+    if (small)
+        MainRole()->DrawNpcSpriteSmall(x, y, owner, sprite, action, man.Direction, man.Frame, target, 0, 0, 1, true, 0, 0);
+    else
+        MainRole()->DrawNpcSprite(x, y, owner, sprite, action, man.Direction, man.Frame, target, 0, 0, 1, true, 0, 0);
+}
+
+void DrawFigureAtScale(int32_t x, int32_t y, Tqo_Element* owner, int32_t figure, int32_t action, const Tqo_Man& man,
+                       bool small, Tqo_PlainPic& target) {
+    std::array<uint16_t, 3> items = WornIds(man);
+    if (small)
+        MainRole()->DrawRoleSmall(x, y, owner, figure, action, man.Direction, man.Frame, items, target, 0, false, 1, true,
+                                  0, 0);
+    else
+        MainRole()->DrawRole(x, y, owner, figure, action, man.Direction, man.Frame, items, target, 0, false, 1, true, 0, 0);
+}
+
+}  // namespace
+
+bool DrawReplacedFigure(Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_Element* owner, int32_t action, bool small,
+                        Tqo_PlainPic& target) {
+    if (!MainRole()) return false;
+    const int32_t x = man.GetX() - viewX, y = man.GetY() - viewY;
+    const bool show = man.ArtShowKind != 0;
+    if (man.Transformed) {
+        const uint16_t sprite = man.TransformSprite;
+        const int32_t family = sprite / 1000;
+        if ((action == 1 && (family == 41 || family == 43)) || action == 8 || action == 9) {
+            DrawFigureAtScale(x, y, owner, man.GetFigure(), action, man, small, target);
+            return true;
+        }
+        if (ShapeIsNpcSprite(sprite) && action == 7) action = 2;
+        if (show) {
+            DrawMartialArtShow(man, viewX, viewY, action, small, target);
+        } else if (ShapeIsNpcSprite(sprite)) {
+            DrawNpcSpriteAtScale(x, y, owner, ShapeSpriteThisFrame(man, sprite), action, man, small, target);
+        } else {
+            DrawFigureAtScale(x, y, owner, sprite, action, man, small, target);
+        }
+        return true;
+    }
+    const int32_t place = man.Id >= 1 ? TitledPlayerCIndex(man.Id) : 0;
+    if (place >= 1) {
+        if (action == 7) action = 2;
+        if (show) DrawMartialArtShow(man, viewX, viewY, action, small, target);
+        else DrawNpcSpriteAtScale(x, y, owner, TitleFigureSprite(place, man.GetBaseFigure()), action, man, small, target);
+        return true;
+    }
+    if (show) {
+        DrawMartialArtShow(man, viewX, viewY, action, small, target);
+        return true;
+    }
+    return false;
+}
+
+void DrawCompanions(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, Tqo_PlainPic& target) {
+    if (!MainRole()) return;
+    const TManExtras& e = *man.Extras;
+    if (action == 7) action = 2;
+    const int32_t x = man.GetX() - viewX, y = man.GetY() - viewY;
+    uint16_t sprite = 0;
+    int32_t dx = 0, dy = 0;
+    if (e.HasOwl) DrawNpcSpriteAtScale(x - 50, y - 25, nullptr, 20507, action, man, false, target);
+    if (CompanionSprite(e.CompanionKind, sprite, dx, dy))
+        DrawNpcSpriteAtScale(x + dx, y + dy, nullptr, sprite, action, man, false, target);
+    if (SideCompanionSprite(e.SideCompanionKind, man.Direction, sprite, dx, dy))
+        DrawNpcSpriteAtScale(x + dx, y + dy, nullptr, sprite, action, man, false, target);
+}
+
+void StartThrowToward(Tqo_Man& man, int32_t x, int32_t y) {
+    man.SetMotion(0, 0, 8, 100);
+    man.Direction = static_cast<uint8_t>(Tqo_Man::DirectionTo(man.GetX(), man.GetY(), x, y));
+    man.Frame = 0;
+    man.PoseFlag = 4;
+    man.FrameTime = TickNow();
+}
+
 bool SideCompanionSprite(uint8_t kind, uint8_t direction, uint16_t& sprite, int32_t& dx, int32_t& dy) {
     static constexpr uint16_t kSprites[6] = {10786, 10789, 10792, 10787, 10785, 10793};
     static constexpr int32_t kDx[8] = {-50, 65, 60, 60, 50, -50, -50, -65};

@@ -14,6 +14,7 @@
 
 namespace qc {
 
+class Tqo_Element;
 class Tqo_Man;
 class Tqo_Mem8bit;
 class Tqo_PlainPic;
@@ -135,5 +136,13 @@ void UpdateGlow(Tqo_Man& man);
 // The companion sprite and its offset for a kind (false for kinds without one).
 bool CompanionSprite(uint8_t kind, uint16_t& sprite, int32_t& dx, int32_t& dy);
 bool SideCompanionSprite(uint8_t kind, uint8_t direction, uint16_t& sprite, int32_t& dx, int32_t& dy);
+// Draws the shape figure, the title figure (third title list) or the teleport show in place
+// of the normal figure; false when the character shows its normal figure.
+bool DrawReplacedFigure(Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_Element* owner, int32_t action, bool small,
+                        Tqo_PlainPic& target);
+// The owl, the companion and the side companion beside the character (tile maps).
+void DrawCompanions(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, Tqo_PlainPic& target);
+// The throw pose toward a map point (a snowball throw).
+void StartThrowToward(Tqo_Man& man, int32_t x, int32_t y);
 
 }  // namespace qc

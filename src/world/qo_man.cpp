@@ -26,6 +26,7 @@
 #include "world/team_walk.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
@@ -432,7 +433,7 @@ void Tqo_Man::RunFrame() {
             Motion = 0;
         }
     } else if (Motion == 5) {
-        LogNotBuilt("own character", "RunSpecialMotion");
+        UpdateMartialArtShow(*this);
     } else if (Motion == 6 && (EffectBits & 2)) {
         RunCircling();
     }
@@ -706,11 +707,10 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
 }
 
 void Tqo_Man::LogMissingOverlays() const {
-    if (Transformed || ArtShowKind) LogNotBuilt("world", "transformed and art-show figures");
     const Tqo_Player* p = Player();
     if (!PlayerManager()) return;
     auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
-    if (listed(PlayerManager()->TitleIds) || listed(PlayerManager()->TitleIdsB) || listed(PlayerManager()->TitleIdsC) ||
+    if (listed(PlayerManager()->TitleIds) || listed(PlayerManager()->TitleIdsB) ||
         (p && p->EventMark >= 4 && p->EventMark <= 10)) {
         LogNotBuilt("world", "rank, title, costume and event overlays");
     }
@@ -730,6 +730,16 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     if (IsOwnAvatar()) RunTimedPills();
     DrawAura(cameraX, cameraY, target);
     DrawMoveAnimation(cameraX, cameraY, target);
+    if (Context().Scene().SceneMode() == 0) {
+        DrawFlashPlaces(*this, cameraX, cameraY, false, target);
+        DrawFlashPicPlaces(*this, cameraX, cameraY, target);
+    }
+    if (Extras->EffectShowOn) DrawEffectShow(*this, cameraX, cameraY, target);
+    // The racers stand at the start for every character alike: drawn once, with the avatar.
+    if (IsOwnAvatar() && OwnRace().OnRaceMap) {
+        DrawNextCheckpoint(cameraX, cameraY, target);
+        DrawComputerRacers(cameraX, cameraY, target);
+    }
 }
 
 void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
@@ -782,14 +792,17 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
         }
         // The own avatar's flight range lies under its figure.
         if (IsOwnAvatar() && ManManager() && ManManager()->FlightMode) ManManager()->DrawFlightRange(cameraX, cameraY, target);
-        MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
-                                groundKind, lift);
+        if (!DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, true, target))
+            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+                                    groundKind, lift);
+        DrawCompanions(*this, cameraX, cameraY, action, target);
     } else if (mode == 1 || mode == 6 || mode == 8) {
         const int32_t ownMap = ManManager() && ManManager()->OwnAvatar() ? int32_t{ManManager()->OwnAvatar()->MapId} : 0;
         if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world", "the arena's three-place table");
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
-        if (sceneMap >= 21000 && sceneMap <= 22999) {
+        if (DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, sceneMap >= 21000 && sceneMap <= 22999, target)) {
+        } else if (sceneMap >= 21000 && sceneMap <= 22999) {
             MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
                                     true, groundKind, lift);
         } else {
