@@ -201,8 +201,12 @@ TEST_F(ManExtrasTest, EffectShowTakesFiftyStepsThenFreesItsPictures) {
     for (int step = 1; step <= 50; ++step) {
         At(start + static_cast<uint32_t>(step) * 201);
         DrawEffectShow(own(), 0, 0, screen);
-        if (step == 26) EXPECT_EQ(e.EffectStepC, 1);
-        if (step == 49) EXPECT_EQ(e.EffectShowOn, 1);
+        if (step == 26) {
+            EXPECT_EQ(e.EffectStepC, 1);
+        }
+        if (step == 49) {
+            EXPECT_EQ(e.EffectShowOn, 1);
+        }
     }
     EXPECT_EQ(e.EffectShowOn, 0);
     EXPECT_EQ(e.EffectStepA + e.EffectStepB + e.EffectStepC, 0);
