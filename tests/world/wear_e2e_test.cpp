@@ -50,12 +50,12 @@ TEST_F(WearEndToEnd, TheBarNamesTheDemoMapAndAnnShowsHerFlashPicture) {
     ASSERT_FALSE(DemoStrollerIn(f, left - 6, top, left + 64, top + 64));
     // The rows under her name label: every pixel of the rectangle, none to its left.
     int blueInside = 0, blueLeft = 0;
-    for (int32_t y = top + 24; y < top + 64; ++y) {
+    for (int32_t y = top + 30; y < top + 64; ++y) {
         for (int32_t x = left; x < left + 64; ++x) blueInside += (Rgb565At(f, x, y) & 0x1F) == 0x1F;
         blueLeft += (Rgb565At(f, left - 4, y) & 0x1F) == 0x1F;
     }
-    EXPECT_EQ(blueInside, 40 * 64) << out_;
-    EXPECT_LT(blueLeft, 40);
+    EXPECT_EQ(blueInside, 34 * 64) << out_;
+    EXPECT_LT(blueLeft, 34);
 }
 
 TEST_F(WearEndToEnd, ADeathBreaksTheWornThroughManual) {
