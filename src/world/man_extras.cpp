@@ -40,9 +40,10 @@ struct ManFlashEntry {
 };
 
 struct WorldManExtrasInstances {
-    // Loaded on first use rather than with the character table: the table is made before
-    // the data root is known in some runs, and nothing else needs these pictures early.
+    // Loaded on first use rather than with the character table, and again when the data
+    // folder changed since (the pictures are that folder's).
     bool FlashLoaded = false;
+    std::string FlashRoot;
     std::array<ManFlashEntry, 7> Flash;
     OwnShowState Own;
 };
@@ -51,8 +52,9 @@ WorldManExtrasInstances& ExtrasState() { return Instance<WorldManExtrasInstances
 
 const std::array<ManFlashEntry, 7>& FlashEntries() {
     WorldManExtrasInstances& s = ExtrasState();
-    if (s.FlashLoaded) return s.Flash;
+    if (s.FlashLoaded && s.FlashRoot == DataRoot()) return s.Flash;
     s.FlashLoaded = true;
+    s.FlashRoot = DataRoot();
     for (size_t n = 0; n < 7; ++n) {
         ManFlashEntry& e = s.Flash[n];
         e.Picture = LoadArchivePicture("pic\\LixFlash01.mrg", "Flash0" + std::to_string(n + 1));

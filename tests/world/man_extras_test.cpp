@@ -289,8 +289,9 @@ TEST_F(ManExtrasTest, GlowAndAuraClocksRunOnlyWithTheirGearAndKind) {
 }
 
 TEST_F(ManExtrasTest, ComputerRacersRunOffOncePerFrameHoweverManyAreDrawn) {
-    EnterRaceMapOrNot(OwnRaceState::kRaceMap);
     OwnRaceState& r = OwnRace();
+    r.RaceRunOff = 0;  // the run-off plays once a run: another test's is cleared
+    EnterRaceMapOrNot(OwnRaceState::kRaceMap);
     EXPECT_EQ(r.OnRaceMap, 1);
     EXPECT_EQ(r.RaceCheckpoint, 1);
     r.RaceStarted = 1;
