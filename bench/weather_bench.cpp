@@ -1,8 +1,10 @@
 // The scene's per-frame light and weather: shading the drawn 800 x 600 scene through the
-// light map (goal under 1.5 ms), moving 700 snow elements (goal under 0.5 ms), and the
-// place name of every map id (goal under 5 ms for all 65,536).
+// light map (goal under 1.5 ms), moving 700 snow elements (goal under 0.5 ms), the place
+// name of every map id (goal under 5 ms for all 65,536), and the glow, aura and flash
+// clocks of 300 characters in one frame (goal under 1 ms).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -10,6 +12,9 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
 #include "support/test_client.h"
+#include "world/man_extras.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace {
 
@@ -48,8 +53,29 @@ void PlaceNamesOfAllIds(benchmark::State& state) {
     }
 }
 
+// 300 characters in glowing gear with an aura and two flash places on: every clock steps.
+void CharacterClocks(benchmark::State& state) {
+    qc::test::TestClient client;
+    std::vector<std::unique_ptr<qc::Tqo_Man>> men;
+    for (int i = 0; i < 300; ++i) {
+        men.push_back(std::make_unique<qc::Tqo_Man>());
+        men.back()->WornItems[0].ItemId = 12020;
+        qc::SetFlashPlace(*men.back(), 2, true);
+        qc::SetFlashPlace(*men.back(), 7, true);
+    }
+    uint32_t now = 100000;
+    for (auto _ : state) {
+        now += 101;
+        qc::SetTickNow(now);
+        for (auto& man : men) qc::UpdateGlow(*man);
+        benchmark::DoNotOptimize(men.front()->Extras->GlowFrameA);
+    }
+    qc::ClearTickNow();
+}
+
 }  // namespace
 
 BENCHMARK(ShadeScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MoveSnow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlaceNamesOfAllIds)->Unit(benchmark::kMillisecond);
+BENCHMARK(CharacterClocks)->Unit(benchmark::kMicrosecond);

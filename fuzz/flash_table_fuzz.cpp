@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     std::string one(4 + 283, '\0');

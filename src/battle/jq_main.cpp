@@ -38,6 +38,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -159,7 +160,7 @@ void TJq::EnterFightMode() {
     ClientContext& cx = Context();
     if (BattleType == 12) LogNotBuilt("stage", "cancel the duel countdown question");
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-    if (own) LogNotBuilt("world", "stop the own avatar's martial-art show");
+    if (own && own->ArtShowKind != 0) SetMartialArtShow(*own, false, 0);
     HudBlinkCount = 0;
     CloseWindowsForBattle();
     SiegeAnchorDone = 0;

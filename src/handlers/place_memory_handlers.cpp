@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -12,6 +11,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "windows/item_shared_lists.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -53,10 +53,12 @@ void HandleTeleportMemoryOffer(ClientContext& c, PayloadReader& r) {
 
 // Starts the display of `kind` (the message's kind mapped to the figure's); false when
 // none starts.
-bool StartArtShow(Tqo_Man&, uint8_t kind) {
-    if (kind > 3) return false;
-    LogNotBuilt("world", "Tqo_Man.SetMartialArtShow");
-    return false;
+bool StartArtShow(Tqo_Man& man, uint8_t kind) {
+    const uint8_t show = TeleportKindOfMessage(kind);
+    if (show > 3) return false;
+    SetMartialArtShow(man, true, show);
+    // A show whose pictures are missing ends at once.
+    return man.ArtShowKind != 0;
 }
 
 // 185/33: a character id and a display kind, exactly 5 bytes.

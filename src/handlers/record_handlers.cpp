@@ -18,6 +18,7 @@
 #include "world/qo_role.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
+#include "scene/weather.h"
 
 namespace qc {
 
@@ -292,7 +293,12 @@ void SandCastle(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", 
 void SnowballThrown(ClientContext& c, PayloadReader& r) { c.Sea().ThrowStarted(r); }
 void SnowballImpact(ClientContext& c, PayloadReader& r) { c.Sea().ThrowImpact(r); }
 void WishTree(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager (wish trees)"); }
-void SnowWeather(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "the snow flag and TB_WeatherManager"); }
+// The map's snow goes on: the weather shows, and the manager takes the current map's own.
+void SnowWeather(ClientContext& c, PayloadReader&) {
+    if (SceneCtrl()) SceneCtrl()->WeatherOn = true;
+    if (!SceneWeather()) SceneWeather() = std::make_unique<TB_WeatherManager>();
+    RefreshMapWeather(c.OwnCharacter().MapId());
+}
 
 struct Member {
     uint8_t first, last;

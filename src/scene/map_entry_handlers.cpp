@@ -19,6 +19,7 @@
 #include "world/hunters.h"
 #include "world/mav_itemnpc.h"
 #include "world/parties.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -103,6 +104,8 @@ void MapChangeWork::ResetForSceneChange() {
 }
 void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     if (!ManManager()) return;
+    // A teleport show still running ends with the arrival (window input released).
+    if (Tqo_Man* old = ManManager()->OwnAvatar(); old && old->Motion == 5) EndShowOnMapEntry(*old);
     ManManager()->RecreateOwnAvatar(x, y);
     if (Tqo_Man* own = ManManager()->OwnAvatar()) {
         own->PlaceAt(x, y, direction);

@@ -29,7 +29,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "scene/map_entry_handlers.h"
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
 #include "scene/rud_draw.h"
 #include "scene/weather.h"
 #include "scene/scene_housing_link.h"

@@ -24,6 +24,7 @@
 #include "scene/small_game_kinds.h"
 #include "ui/qo_cursor.h"
 #include "world/parties.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -313,7 +314,8 @@ EffectEnd RunCollectedAnswer(Tqo_SceneCtrl&, const TRud_Effect& head, const Sour
 }
 
 EffectEnd RunArtPictures(Tqo_SceneCtrl&, const TRud_Effect& head, const Source&) {
-    if (head.Param2 == 680) LogNotBuilt("world", "LoadMartialArtPictures");
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (head.Param2 == 680 && own != nullptr) StartEffectShow(*own);
     return EffectEnd::Now;
 }
 

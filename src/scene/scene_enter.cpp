@@ -32,6 +32,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 #include "world/team_walk.h"
 
 namespace qc {
@@ -222,7 +223,8 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     SceneHousing().EnterMap(m);
-    LogNotBuilt("own character", "quiz-challenge, sprint and race flags");
+    LogNotBuilt("own character", "quiz-challenge and sprint flags");
+    EnterRaceMapOrNot(m);
     SceneFireworks().Clear();
     if (CurrentSession()) CurrentSession()->CancelPendingMove();
     ChangeScenePending = false;

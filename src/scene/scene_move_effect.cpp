@@ -95,8 +95,7 @@ void MoveWeather(int32_t m) {
     std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
     if (!weather) return;
     if (weather->WeatherKind == 1) {
-        UpdateSceneWeather(m);
-        if (weather) weather->MapAllows = MapHasWeather(m);
+        RefreshMapWeather(m);
         return;
     }
     // Weather set otherwise (by the server or a feature) stays until the settings' map

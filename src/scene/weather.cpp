@@ -161,6 +161,11 @@ bool MapAllowsWeather(uint8_t kind, int32_t mapId) {
     return kind != 2 && InMaps(mapId, kOtherKindMaps);
 }
 
+void RefreshMapWeather(int32_t mapId) {
+    UpdateSceneWeather(mapId);
+    if (SceneWeather()) SceneWeather()->MapAllows = MapHasWeather(mapId);
+}
+
 void UpdateSceneWeather(int32_t mapId) {
     Tqo_SceneCtrl* scene = SceneCtrl();
     const bool on = scene && scene->WeatherOn;

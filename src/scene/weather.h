@@ -83,6 +83,9 @@ bool MapAllowsWeather(uint8_t kind, int32_t mapId);
 // Starts or stops the scene weather for a map entered, by the map, the calendar and the
 // player's weather option.
 void UpdateSceneWeather(int32_t mapId);
+// The same, then the manager's map flag from the map (a map the character is on again after
+// a ride or a move).
+void RefreshMapWeather(int32_t mapId);
 
 // The scene weather and the burst effect (null while none).
 std::unique_ptr<TB_WeatherManager>& SceneWeather();

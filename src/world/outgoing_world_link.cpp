@@ -1,5 +1,7 @@
 #include "world/outgoing_world_link.h"
 
+#include <algorithm>
+
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
@@ -7,6 +9,7 @@
 #include "world/gun_arts.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 
 namespace qc {
 
@@ -97,6 +100,13 @@ LinksSlot<MoneyLockLinks>& MoneyLockSlot() {
 }
 
 bool ContextOutgoingWorld::MoneyLocked() { return MoneyLockSlot().Get().MoneyLocked(); }
+int32_t ContextOutgoingWorld::RaceCourse() { return OwnRace().RaceTrack; }
+int32_t ContextOutgoingWorld::RaceNextPoint() { return OwnRace().RaceCheckpoint; }
+void ContextOutgoingWorld::SetRaceNextPoint(int32_t point) {
+    OwnRace().RaceCheckpoint = static_cast<uint8_t>(std::clamp(point, 0, 255));
+}
+bool ContextOutgoingWorld::RaceRunning() { return OwnRace().RaceStarted != 0; }
+void ContextOutgoingWorld::SetRaceRunning(bool running) { OwnRace().RaceStarted = running ? 1 : 0; }
 
 void InstallOutgoingWorld() {
     static ContextOutgoingWorld world;

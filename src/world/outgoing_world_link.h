@@ -33,6 +33,12 @@ public:
     int32_t SpecialWugonKind(int32_t kind, int32_t martialArt) override;
     // The own character's money lock, as the subsystem that keeps the lock byte answers.
     bool MoneyLocked() override;
+    // The own character's race on the race map (track, next checkpoint, running).
+    int32_t RaceCourse() override;
+    int32_t RaceNextPoint() override;
+    void SetRaceNextPoint(int32_t point) override;
+    bool RaceRunning() override;
+    void SetRaceRunning(bool running) override;
 };
 
 // Whether the own character's money is locked, as the subsystem that keeps the bank-lock

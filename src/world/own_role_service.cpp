@@ -11,6 +11,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 #include "world/role_actions.h"
 #include "world/training_pills.h"
 
@@ -37,6 +38,7 @@ void RoleCharacterService::ApplyEnterInfo(const ByteString& block) {
 }
 
 void RoleCharacterService::LoadOwnRole(const ByteString& record) { Role().ReadFullRecord(record); }
+bool RoleCharacterService::InHorseRace() { return OwnRace().RaceStarted != 0; }
 
 int32_t RoleCharacterService::MapId() {
     if (!OwnRole() || !OwnRole()->AvatarLink()) return 0;

@@ -33,6 +33,8 @@ public:
     void PutOnShortcut(int slot, int bag, int index) override;
     void EquipFromBag(int place, int bag, int index) override;
     void Unequip(int place) override;
+    // The race flag: a race of the race map has started and is not finished.
+    bool InHorseRace() override;
 };
 
 }  // namespace qc

@@ -20,11 +20,13 @@
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_item_routing.h"
+#include "world/man_extras.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/team_walk.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
@@ -49,7 +51,7 @@ uint8_t U8(const ByteString& r, size_t at) { return static_cast<uint8_t>(r[at]);
 
 }  // namespace
 
-Tqo_Man::Tqo_Man() : FrameTime(TickNow()) {}
+Tqo_Man::Tqo_Man() : FrameTime(TickNow()), Extras(std::make_unique<TManExtras>()) {}
 
 Tqo_Man::~Tqo_Man() {
     DismountHorse();
@@ -431,7 +433,7 @@ void Tqo_Man::RunFrame() {
             Motion = 0;
         }
     } else if (Motion == 5) {
-        LogNotBuilt("own character", "RunSpecialMotion");
+        UpdateMartialArtShow(*this);
     } else if (Motion == 6 && (EffectBits & 2)) {
         RunCircling();
     }
@@ -705,11 +707,10 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
 }
 
 void Tqo_Man::LogMissingOverlays() const {
-    if (Transformed || ArtShowKind) LogNotBuilt("world", "transformed and art-show figures");
     const Tqo_Player* p = Player();
     if (!PlayerManager()) return;
     auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
-    if (listed(PlayerManager()->TitleIds) || listed(PlayerManager()->TitleIdsB) || listed(PlayerManager()->TitleIdsC) ||
+    if (listed(PlayerManager()->TitleIds) || listed(PlayerManager()->TitleIdsB) ||
         (p && p->EventMark >= 4 && p->EventMark <= 10)) {
         LogNotBuilt("world", "rank, title, costume and event overlays");
     }
@@ -729,6 +730,16 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     if (IsOwnAvatar()) RunTimedPills();
     DrawAura(cameraX, cameraY, target);
     DrawMoveAnimation(cameraX, cameraY, target);
+    if (Context().Scene().SceneMode() == 0) {
+        DrawFlashPlaces(*this, cameraX, cameraY, false, target);
+        DrawFlashPicPlaces(*this, cameraX, cameraY, target);
+    }
+    if (Extras->EffectShowOn) DrawEffectShow(*this, cameraX, cameraY, target);
+    // The racers stand at the start for every character alike: drawn once, with the avatar.
+    if (IsOwnAvatar() && OwnRace().OnRaceMap) {
+        DrawNextCheckpoint(cameraX, cameraY, target);
+        DrawComputerRacers(cameraX, cameraY, target);
+    }
 }
 
 void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
@@ -781,14 +792,17 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
         }
         // The own avatar's flight range lies under its figure.
         if (IsOwnAvatar() && ManManager() && ManManager()->FlightMode) ManManager()->DrawFlightRange(cameraX, cameraY, target);
-        MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
-                                groundKind, lift);
+        if (!DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, true, target))
+            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+                                    groundKind, lift);
+        DrawCompanions(*this, cameraX, cameraY, action, target);
     } else if (mode == 1 || mode == 6 || mode == 8) {
         const int32_t ownMap = ManManager() && ManManager()->OwnAvatar() ? int32_t{ManManager()->OwnAvatar()->MapId} : 0;
         if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world", "the arena's three-place table");
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
-        if (sceneMap >= 21000 && sceneMap <= 22999) {
+        if (DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, sceneMap >= 21000 && sceneMap <= 22999, target)) {
+        } else if (sceneMap >= 21000 && sceneMap <= 22999) {
             MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
                                     true, groundKind, lift);
         } else {

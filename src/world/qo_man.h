@@ -17,6 +17,7 @@ namespace qc {
 
 class Tqo_Player;
 class Tqo_PlainPic;
+struct TManExtras;
 namespace platform {
 class Surface;
 }
@@ -189,6 +190,11 @@ public:
     int32_t MoveAnimId = 0;
     uint32_t MoveAnimStart = 0;
     int32_t MoveAnimLength = 0;
+    // The timed displays and marks drawn with the character (teleport and effect shows,
+    // flash places, companions, the glow and aura clocks): kept apart so that their
+    // pictures and tables stay out of this header.
+    // Made with the character, never null.
+    std::unique_ptr<TManExtras> Extras;
 
     // ---- identity and the player record ---------------------------------------
     // Sets the id and links (creating when needed) the player record.

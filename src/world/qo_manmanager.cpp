@@ -9,6 +9,8 @@
 #include "base/single_state.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "world/role_race.h"
+#include "world/man_extras.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 
@@ -142,10 +144,14 @@ void Tqo_ManManager::RunFrames() {
         if (!men_[i]) continue;
         try {
             men_[i]->RunFrame();
+            // The glow, aura and flash clocks step once per frame for each character,
+            // however often the character is drawn.
+            UpdateGlow(*men_[i]);
         } catch (const std::exception& e) {
             LogError(std::string("character update: ") + e.what());
         }
     }
+    StepComputerRacers();
     try {
         FollowWalkPlan();
     } catch (const std::exception& e) {

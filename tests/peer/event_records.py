@@ -7,6 +7,8 @@ client's fixed replies against the settings file, written from the message table
   50 / 111      int32 remaining game points
   50 / 123      8-byte IEEE double: a date (days since 1899-12-30)
   50 / 24       the 450-byte martial-arts list (shorter: nothing may be stored)
+  50 / 130      byte mode; mode 4: int32 character id, int16 effect (flash picture) id,
+                int32 seconds (0 for good): set on the character without a note
   93 / 2 / 2    byte mode, byte count, entries: mode 1, 2, 4: int32 effect id, byte note
                 flag, int64 remaining ms, three int32; mode 3: int32 effect id
 
@@ -17,6 +19,7 @@ Script lines (besides peer.py's own):
   artlist <bytes>                 50/24 with <bytes> bytes of list
   effectadd <id> <ms> [flag]      93/2/2 mode 2, one entry
   effectexpire <id>               93/2/2 mode 3, one entry
+  flash <character> <id> [seconds] 50/130 mode 4: a flash picture on the character
 
 The client's replies are checked by check_reply(code, body, keys): True when the record
 is the fixed reply of that code, False when it is that code with other contents, None for
@@ -29,6 +32,10 @@ import struct
 
 def event(sub_code, data=b""):
     return bytes([sub_code]) + data
+
+
+def light_shadow(character, effect, seconds=0):
+    return event(130, struct.pack("<BihI", 4, character, effect, seconds))
 
 
 def game_points(points):
@@ -93,4 +100,6 @@ def script_step(line):
         return ("send", 93, timed_effect_add(int(a[1]), int(a[2]), int(a[3]) if len(a) > 3 else 0))
     if op == "effectexpire":
         return ("send", 93, timed_effect_expire(int(a[1])))
+    if op == "flash":
+        return ("send", 50, light_shadow(int(a[1]), int(a[2]), int(a[3]) if len(a) > 3 else 0))
     return None

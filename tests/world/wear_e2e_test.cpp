@@ -1,6 +1,6 @@
 // The real program, headless on the demo data against the scripted test server: the bar
-// names the demo map, a death wears the carried goods (a manual worn through breaks with
-// its note), and the server's recovery tick lifts the jing gauge's value.
+// names the demo map, a flash picture the server gives Ann shows over her, and a death
+// wears the carried goods (a manual worn through breaks with its note).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -32,14 +32,30 @@ protected:
     }
 };
 
-TEST_F(WearEndToEnd, TheBarNamesTheDemoMap) {
+TEST_F(WearEndToEnd, TheBarNamesTheDemoMapAndAnnShowsHerFlashPicture) {
     UseCodedFont();
-    const PngImage f = RunDemo(Entry("") + "wait 300\n", "", "code30+20", 1500);
+    // Ann stands at (250, 420), clear of the avatar and the strollers; the demo's flash
+    // picture 1 is a flat blue 64 x 64 frame centred 60 pixels above her feet, added to
+    // what lies below, so its rectangle shows blue at its full.
+    const int32_t annX = 250, annY = 420;
+    const PngImage f = RunDemo(Entry("") + "players 20:Ann:2\nappears 9001 20:" + std::to_string(annX) + ":" +
+                                   std::to_string(annY) + ":Ann:2\nwait 100\nflash 20 1\nwait 300\n",
+                               "", "code50.130+10", 1500);
     ASSERT_EQ(f.width, 800u) << out_;
     const bool shown = FindShownText(f, "地图迷", 0xFFFF, 0, 300, 500, 599) ||
                        FindShownText(f, "地图迷", 0xFFFF, 0, 300, 500, 599, 1);
     EXPECT_TRUE(shown) << out_;
     EXPECT_EQ(out_.find("place text"), std::string::npos);
+    const int32_t left = annX - 32, top = annY - 60 - 32;
+    ASSERT_FALSE(DemoStrollerIn(f, left - 6, top, left + 64, top + 64));
+    // The rows under her name label: every pixel of the rectangle, none to its left.
+    int blueInside = 0, blueLeft = 0;
+    for (int32_t y = top + 30; y < top + 64; ++y) {
+        for (int32_t x = left; x < left + 64; ++x) blueInside += (Rgb565At(f, x, y) & 0x1F) == 0x1F;
+        blueLeft += (Rgb565At(f, left - 4, y) & 0x1F) == 0x1F;
+    }
+    EXPECT_EQ(blueInside, 34 * 64) << out_;
+    EXPECT_LT(blueLeft, 34);
 }
 
 TEST_F(WearEndToEnd, ADeathBreaksTheWornThroughManual) {

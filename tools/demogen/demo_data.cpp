@@ -20,6 +20,7 @@
 #include "demo_arcade.h"
 #include "demo_fight_numbers.h"
 #include "demo_fireworks.h"
+#include "demo_flash.h"
 
 #include <algorithm>
 #include <fstream>
@@ -495,6 +496,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!demo::WriteDemoItemTargets(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
     if (!demo::WriteDemoFireworks(share, error)) return false;
+    if (!demo::WriteDemoFlashPictures(share, error)) return false;
     if (!WriteDemoFollowers(share, error)) return false;
     // One limits archive for every battle the demo starts (the arena's and the road fight's).
     std::vector<test::ArchiveEntry> limits;

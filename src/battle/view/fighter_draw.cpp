@@ -20,6 +20,7 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_msgsender.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -299,8 +300,13 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
             DrawFighter(jq, f, target, 0, c, x, y, d.AnimFrame, d.Facing);
         }
     }
-    if (!d.Fallen && d.FighterId != 0 && !d.Hidden && !FdCreature(d.CharId))
-        LogNotBuilt("world", "flash pictures over battle figures");
+    if (!d.Fallen && d.FighterId != 0 && !d.Hidden && !FdCreature(d.CharId) && !npc && ManManager()) {
+        // The fighter's visible character carries the flash effect places.
+        if (Tqo_Man* man = ManManager()->Find(d.FighterId)) {
+            AdvanceFlashPictures(*man);
+            DrawFlashPlaces(*man, x, d.JumpKind ? y - d.JumpHeight : y, true, target);
+        }
+    }
     if (!npc) {
         const uint8_t a = d.ShowCodeA, b = d.ShowCodeB;
         if (FdIn(a, 17, 19) || FdIn(a, 21, 33) || FdIn(a, 59, 62) || FdIn(b, 34, 43) || b == 73)

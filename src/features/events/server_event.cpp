@@ -21,10 +21,11 @@
 #include "ui/mouse_routing.h"
 #include "windows/list_notices.h"
 #include "windows/mav_form.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
 #include "world/own_points.h"
 #include "world/qo_role.h"
 
@@ -185,7 +186,7 @@ void LightShadow(PayloadReader& r) {
             for (int k = 0; k < 3; ++k) {
                 const uint16_t effect = in.ReadWord();
                 const int32_t value = in.ReadInt();
-                if (effect != 0 && man != nullptr) man->SetLightShadow(effect, value);
+                if (effect != 0 && man != nullptr && man->SetLightShadow(effect, value)) StartFlashPicture(*man, effect, value);
             }
             break;
         case 2:
@@ -194,6 +195,9 @@ void LightShadow(PayloadReader& r) {
             const int32_t value = in.ReadInt();
             if (man == nullptr) break;
             const bool set = man->SetLightShadow(effect, value);
+            // The three effect slots are the character's flash-picture places: the picture
+            // shows while its slot holds it.
+            if (set) StartFlashPicture(*man, effect, value);
             ByteString name;
             if (mode == 2 && set && id == own && effectName(effect, name))
                 EventNote("恭喜你！获得光影[" + name + "]");
@@ -203,6 +207,7 @@ void LightShadow(PayloadReader& r) {
             const uint16_t effect = in.ReadWord();
             if (man == nullptr) break;
             const bool removed = man->RemoveLightShadow(effect);
+            StopFlashPicture(*man, effect);
             ByteString name;
             if (removed && id == own && effectName(effect, name)) EventNote("你已删除光影[" + name + "]");
             break;

@@ -19,6 +19,7 @@
 #include "features/sea/mav_ammunition.h"
 #include "features/sea/mav_boat.h"
 #include "platform/files.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -222,9 +223,9 @@ void TMav_AmmuManager::HandleThrow(int32_t throwKind, PayloadReader& r) {
         OwnRole()->RemoveItem(kItem[throwKind], 0, 0, 200);
         snowball = kSnowball[throwKind];
     }
-    const Tqo_Man* man = ManManager() ? ManManager()->Find(thrower) : nullptr;
+    Tqo_Man* man = ManManager() ? ManManager()->Find(thrower) : nullptr;
     if (!man) return;
-    if (!man->Transformed) LogNotBuilt("world", "throwing pose of a character");
+    if (!man->Transformed) StartThrowToward(*man, tx, ty);
     const int32_t sx = man->X - 5, sy = man->Y - 40;
     SpawnThrow(id, kProjectile[throwKind], ThrowElevation(sx, sy, tx, ty), sx, sy, tx, ty, false, false, 4, snowball);
 }

@@ -18,6 +18,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
 #include "ui/qo_cursor.h"
+#include "world/man_extras.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -100,7 +101,10 @@ void HandleOwlsGoneOut(ClientContext&, PayloadReader& r) {
     std::vector<uint32_t>& owls = LifeRecords().OwlsPresent;
     while (!r.AtEnd()) {
         const uint32_t id = r.UInt32();
-        if (StVisible(id) != nullptr) std::erase(owls, id);
+        Tqo_Man* man = StVisible(id);
+        if (man == nullptr) continue;
+        std::erase(owls, id);
+        man->Extras->HasOwl = 0;
     }
 }
 
@@ -109,7 +113,9 @@ void HandleOwlsPresent(ClientContext&, PayloadReader& r) {
     LifeRecordsState& records = LifeRecords();
     for (size_t k = 0; k < ids; ++k) {
         const uint32_t id = r.UInt32();
-        if (StVisible(id) == nullptr) continue;
+        Tqo_Man* man = StVisible(id);
+        if (man == nullptr) continue;
+        man->Extras->HasOwl = 1;
         StAddOnce(records.OwlsPresent, id);
         records.Role.OwlFlag = 1;
     }
@@ -186,9 +192,10 @@ void HandleWeatherChange(ClientContext& c, PayloadReader& r) {
 
 void HandleMartialAuraStart(ClientContext&, PayloadReader& r) {
     const uint32_t id = r.UInt32();
-    if (StVisible(id) == nullptr) return;
+    Tqo_Man* man = StVisible(id);
+    if (man == nullptr) return;
     StAddOnce(LifeRecords().MartialAuras, id);
-    LogNotBuilt("world", "Tqo_Man.LoadMartialArtPictures");
+    StartEffectShow(*man);
 }
 
 void HandleImportantNotice(ClientContext&, PayloadReader& r) {

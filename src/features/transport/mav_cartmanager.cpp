@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
+#include "scene/weather.h"
 #include "world/children.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -391,7 +392,7 @@ void TMav_CartManager::ReachNode(TMav_Cart& cart) {
         InteriorView = 0;
         LogNotBuilt("carts", "following the ridden cart and the cart buttons");
     }
-    LogNotBuilt("scene", "weather of the map after a cart ride");
+    RefreshMapWeather(Context().Scene().CurrentMapId());
 }
 
 void TMav_CartManager::MoveCart(TMav_Cart& c) {

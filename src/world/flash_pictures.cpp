@@ -1,4 +1,4 @@
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
-#include "scene/qo_scenectrl.h"
+#include "core/client_context.h"
 
 namespace qc {
 
@@ -220,7 +220,7 @@ void TSingleFlashPicDraw::Draw(int32_t x, int32_t y, int32_t viewY, int32_t view
             py -= fh / 2;
         }
     }
-    const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
+    const int32_t mode = Context().Scene().SceneMode();
     const uint8_t rule = mode == 2 ? rec.BattlePlacement : mode == 0 ? rec.MapPlacement : 0;
     const int32_t rx = mode == 2 ? rec.BattleX : rec.MapX, ry = mode == 2 ? rec.BattleY : rec.MapY;
     if (rule == 1) {

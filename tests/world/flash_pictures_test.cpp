@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/picture/plain_pic.h"
-#include "scene/flash_pictures.h"
+#include "world/flash_pictures.h"
+#include "world/man_extras.h"
+#include "world/qo_man.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
-#include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
 #include "support/picture_writer.h"
@@ -172,6 +173,23 @@ TEST_F(FlashPicturesTest, ATimedPlaceExpiresAtOneAndTellsTheServerOnce) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], ByteString("\x9F\x3A\x03\x02\x00", 5));
     EXPECT_EQ(FormatFlashTimeLeft(place), "(1秒)");
+}
+
+TEST_F(FlashPicturesTest, ACharacterHoldsThreePicturesAndStopsThemById) {
+    std::string table = Le32(4);
+    for (int32_t id : {1, 2, 3, 4}) table += Record({id, "across"});
+    manager.LoadTableFrom(table);
+    Tqo_Man man;
+    for (int32_t id : {1, 2, 3}) EXPECT_TRUE(StartFlashPicture(man, id, 0)) << id;
+    EXPECT_FALSE(StartFlashPicture(man, 4, 0));  // three other pictures show
+    EXPECT_TRUE(StartFlashPicture(man, 2, 60));  // starts again in its own place
+    ASSERT_EQ(FindFlashPicture(man, 2), &man.Extras->FlashPicPlaces[1]);
+    EXPECT_EQ(man.Extras->FlashPicPlaces[1].Remaining, 60);
+    EXPECT_TRUE(StopFlashPicture(man, 2));
+    EXPECT_FALSE(StopFlashPicture(man, 2));
+    EXPECT_EQ(FindFlashPicture(man, 2), nullptr);
+    EXPECT_TRUE(StartFlashPicture(man, 4, 0));  // takes the freed place
+    EXPECT_EQ(FindFlashPicture(man, 4), &man.Extras->FlashPicPlaces[1]);
 }
 
 TEST(FlashTimeLeftTest, TextsByRemainingSeconds) {
