@@ -15,6 +15,7 @@
 #include "engine/archive/data_root.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "scene/scene_run_rules.h"
 #include "text/gb_big5.h"
@@ -254,8 +255,7 @@ void CopySelectedLine(Tqo_NoteForm& log) {
     if (index < 0 || index >= static_cast<int32_t>(log.Archive.size())) return;
     ByteString text = log.Archive[static_cast<std::size_t>(index)];
     if (IsSimplifiedChinese(false)) text = ConvertBig5ToGb(text);
-    // The platform offers no clipboard to write yet.
-    LogNotBuilt("platform", "clipboard for the copied log line");
+    platform::SetClipboardText(text);
 }
 
 // ---- the pop-up ----------------------------------------------------------------------------------
