@@ -24,25 +24,25 @@ def _short(field):
     return field[1:1 + n].decode("gbk", errors="replace")
 
 
-def read_stp(data):
+def _records(data, size, what):
+    """The fixed-size records behind a file's uint16 count."""
     (count,) = struct.unpack_from("<H", data, 0)
-    if len(data) != 2 + 21 * count:
-        raise ValueError("%d bytes for %d block records" % (len(data), count))
+    if len(data) != 2 + size * count:
+        raise ValueError("%d bytes for %d %s records" % (len(data), count, what))
+    return [data[2 + size * i:2 + size * (i + 1)] for i in range(count)]
+
+
+def read_stp(data):
     out = []
-    for i in range(count):
-        rec = data[2 + 21 * i:2 + 21 * (i + 1)]
+    for rec in _records(data, 21, "block"):
         (pid,) = struct.unpack_from("<i", rec, 0)
         out.append((pid, _short(rec[4:21])))
     return out
 
 
 def read_frd(data):
-    (count,) = struct.unpack_from("<H", data, 0)
-    if len(data) != 2 + 45 * count:
-        raise ValueError("%d bytes for %d friend records" % (len(data), count))
     out = []
-    for i in range(count):
-        rec = data[2 + 45 * i:2 + 45 * (i + 1)]
+    for i, rec in enumerate(_records(data, 45, "friend")):
         if any(rec[24:45]):
             raise ValueError("friend record %d: bytes 24-44 are not zero" % i)
         (pid,) = struct.unpack_from("<i", rec, 20)
