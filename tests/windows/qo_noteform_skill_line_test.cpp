@@ -51,6 +51,22 @@ TEST(NoteSkillLine, EntriesOfTheThreeCases) {
         bool expired;
     };
     const AdvancedSkillReading none{};
+    const auto Gain = [](uint8_t slot, uint32_t tick) {
+        AdvancedSkillReading r;
+        r.gainSlot = slot;
+        r.gainTick = tick;
+        return r;
+    };
+    // Advanced work running (progress 9) of a slot, kind, code and basic table index.
+    const auto Work = [](uint8_t slot, uint8_t kind, uint16_t code, uint8_t index) {
+        AdvancedSkillReading r;
+        r.workProgress = 9;
+        r.workSlot = slot;
+        r.workKind = kind;
+        r.workCode = code;
+        r.workTableIndex = index;
+        return r;
+    };
     // Advanced entry i: level i, experience 1,600 (i + 1): 160,000 (i + 1) / ((i + 4)^2 x 10).
     const std::vector<Case> cases{
         {"nothing in work", 0, none, true, 0, {}, false},
@@ -65,15 +81,15 @@ TEST(NoteSkillLine, EntriesOfTheThreeCases) {
         {"third 201", 201, none, false, 0, {{" 20", "300"}}, false},
         {"third 211", 211, none, false, 0, {{" 30", "310"}}, false},
         {"third past the table", 212, none, false, 0, {}, false},
-        {"indicator within 10 s, over the work kind", 1, {2, 5000}, true, 15000,
+        {"indicator within 10 s, over the work kind", 1, Gain(2, 5000), true, 15000,
          {{"  1", "100"}, {"  1", "1280%"}}, false},
-        {"indicator after 10 s", 0, {2, 5000}, true, 15001, {}, true},
-        {"work kind 0", 0, {0, 0, 9, 3, 0}, true, 0, {{"  2", "1600%"}}, false},
-        {"work kind 1", 0, {0, 0, 9, 0, 1}, true, 0, {{"  7", "777"}}, false},
-        {"work kind 2 with a code", 0, {0, 0, 9, 0, 2, 63230}, true, 0, {{" 22", "302"}}, false},
-        {"work kind 2 without a code", 0, {0, 0, 9, 0, 2, 0, 10}, true, 0, {{" 11", "110"}}, false},
-        {"work kind 0 with slot 0", 0, {0, 0, 9, 0, 0}, true, 0, {}, false},
-        {"no work progress", 0, {0, 0, 0, 3, 0}, true, 0, {}, false},
+        {"indicator after 10 s", 0, Gain(2, 5000), true, 15001, {}, true},
+        {"work kind 0", 0, Work(3, 0, 0, 0), true, 0, {{"  2", "1333%"}}, false},
+        {"work kind 1", 0, Work(0, 1, 0, 0), true, 0, {{"  7", "777"}}, false},
+        {"work kind 2 with a code", 0, Work(0, 2, 63230, 0), true, 0, {{" 22", "302"}}, false},
+        {"work kind 2 without a code", 0, Work(0, 2, 0, 10), true, 0, {{" 11", "110"}}, false},
+        {"work kind 0 with slot 0", 0, Work(0, 0, 0, 0), true, 0, {}, false},
+        {"no work progress", 0, none, true, 0, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
