@@ -98,7 +98,9 @@ TEST(NoteSkillLine, EntriesOfTheThreeCases) {
         bool expired = false;
         EXPECT_EQ(SkillLineEntries(role, c.hasRecord ? &advanced : nullptr, c.now, expired), c.expected);
         EXPECT_EQ(expired, c.expired);
-        if (c.expired) EXPECT_EQ(advanced.gainSlot, 0);
+        if (c.expired) {
+            EXPECT_EQ(advanced.gainSlot, 0);
+        }
     }
 }
 
