@@ -17,6 +17,7 @@
 #include "platform/clipboard.h"
 #include "platform/files.h"
 #include "support/bytes.h"
+#include "text/game_setting.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "ui/menu_handler.h"
@@ -207,6 +208,9 @@ namespace qc::test {
 namespace {
 
 TEST_F(NotePopTest, CopyPutsTheWholeArchivedLineOnTheClipboardAsUtf8) {
+    // The traditional display type copies the archived text as it stands (the simplified one
+    // passes it through the Big5 table first).
+    ScopedGlobal<int32_t> traditional{ChineseType(), 1};
     // A line long enough to wrap: its continuation (speaker -1) copies the whole text.
     log.AddChatLine("Ann:你好 one two three four five six seven eight nine", 1, false, 20);
     ASSERT_GE(log.LineCount, 2);
