@@ -208,9 +208,8 @@ namespace qc::test {
 namespace {
 
 TEST_F(NotePopTest, CopyPutsTheWholeArchivedLineOnTheClipboardAsUtf8) {
-    // The traditional display type copies the archived text as it stands (the simplified one
-    // passes it through the Big5 table first).
-    ScopedGlobal<int32_t> traditional{ChineseType(), 1};
+    // Under the simplified display type too the GBK text is not taken for Big5.
+    ScopedGlobal<int32_t> simplified{ChineseType(), 0};
     // A line long enough to wrap: its continuation (speaker -1) copies the whole text.
     log.AddChatLine("Ann:你好 one two three four five six seven eight nine", 1, false, 20);
     ASSERT_GE(log.LineCount, 2);
