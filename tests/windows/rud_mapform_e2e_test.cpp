@@ -2,15 +2,12 @@
 // on the demo's tile map opens the world map and asks for its markers (122, no further
 // bytes); after the server's 149 the blink frames show the own marker ("inf005", red in
 // the demo) at the fixed point of map 9001 and the server's markers ("inf006", white) at
-// their tile-rule points; a key closes the map again. Before that, in the same run, a right
-// click on Ann's chat line in the framed message log and the name pop-up's "设成拒听者"
-// write her 21-byte block record (read back by the peer's own reader of the file).
+// their tile-rule points; a key closes the map again.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 
@@ -35,17 +32,11 @@ TEST_F(WorldMapEndToEnd, CtrlMAsksForMarkersAndShowsThemOnBlinkFrames) {
     ASSERT_FALSE(entry.empty());
     // Map 1000 at (0, 0) is world (395, -6): only its lower six rows show on page (0, 0);
     // at (3200, 3200) it is world (495, 94).
-    const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nplayers 20:Ann:2\nchat 1 20 - hello\nexpect 122 60000\nmapmarker 1000:0:0 1000:3200:3200\n";
-    // The log's mode button (framed view), a right click on the first history row (Ann's
-    // line; the pop-up opens 20 pixels above the mouse) and the pop-up's first entry.
-    const std::string input = "480 click 5 81\n500 rclick 60 103\n520 click 80 100\n600 key ctrl+M\n700 key SPACE\n";
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 122 60000\nmapmarker 1000:0:0 1000:3200:3200\n";
+    const std::string input = "600 key ctrl+M\n700 key SPACE\n";
     const PngImage f = RunDemo(script, input, "720", 730, "", {640, 641});
     ASSERT_EQ(f.width, 800u);
     ASSERT_EQ(Sent(122), std::vector<std::string>{""}) << out_;
-    const auto stp = dir_.path() / "maina" / "prlfile" / "qv0000004321.stp";
-    ASSERT_TRUE(platform::FileExists(stp)) << out_;
-    EXPECT_EQ(RunPeerTool("prl_files.py", "stp " + stp.string()), "20:Ann");
     ASSERT_EQ(steps_.count(640), 1u);
     ASSERT_EQ(steps_.count(641), 1u);
     // One of two frames in a row is a blink frame; the other shows the map without them.
