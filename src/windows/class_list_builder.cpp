@@ -21,6 +21,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "windows/command_panel_fields.h"
+#include "windows/commands_org.h"
 #include "windows/list_children.h"
 #include "windows/list_equipment.h"
 #include "windows/list_growth.h"
@@ -599,9 +600,7 @@ void SectCommandNames(const ByteString& data) {
         names.push_back(record.substr(1, std::min<std::size_t>(static_cast<uint8_t>(record[0]), 16)));
     }
     c.TextPrompt().Prompt(0, caption,
-                          [command](bool ok, const ByteString&) {
-                              if (ok) LogNotBuilt("windows", "command panel sect command answer " + Decimal(command));
-                          },
+                          [command](bool ok, const ByteString& name) { SectMemberListAnswer(Context(), command, ok, name); },
                           names);
 }
 

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "base/game_tick.h"
+#include "base/gbk_cut.h"
+#include "base/packers.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -22,6 +24,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/own_status.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 
@@ -317,5 +320,85 @@ void RecallLeaderAnswer(ClientContext&, bool ok) {
 }
 
 void RegisterOrgCommands(CommandFamilies& families) { families.Register(5000, 5028, RunOrgCommand); }
+
+// ---- the sect-member answers -------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kSectNameBytes = 16;
+constexpr int32_t kSectTitleBytes = 8;
+
+const Tqo_Player* SectDirectoryEntry(const ByteString& name) {
+    return PlayerManager() != nullptr ? PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name)) : nullptr;
+}
+bool OfOwnSect(const Tqo_Player& p) { return OwnRole() != nullptr && p.FactionId == OwnRole()->GetFactionId(); }
+void SendSect(int64_t subCode, const ByteString& payload) {
+    if (OrgSender() != nullptr) SendFactionRequest(*OrgSender(), subCode, payload);
+}
+void PromptEditorLimit(int32_t bytes) {
+    if (TextInputForm() != nullptr && TextInputForm()->TextEditor != nullptr) TextInputForm()->TextEditor->SetMaxLength(bytes);
+}
+
+}  // namespace
+
+void SectMemberListAnswer(ClientContext& context, int32_t command, bool ok, const ByteString& name) {
+    switch (command) {
+    case 1: return WarnSectMember(context, ok, name);
+    case 2: return CancelSectWarning(context, ok, name);
+    case 3: return GiveSectTitleName(context, ok, name);
+    case 4: return HandOverSectName(context, ok, name);
+    default: return;
+    }
+}
+
+void GiveSectTitleName(ClientContext& context, bool ok, const ByteString& name) {
+    if (!ok || name.empty()) return;
+    const Tqo_Player* p = SectDirectoryEntry(name);
+    if (p == nullptr) return OrgNote(context, "此人不在线上");
+    if (!OfOwnSect(*p)) return OrgNote(context, "此人非本门派");
+    OrgCommands().SectMemberId = p->Id;
+    if (TextInputForm() == nullptr) return;
+    PromptEditorLimit(kSectTitleBytes);
+    TextInputForm()->PromptText("请输入要给门派弟子的封号",
+                                [](bool answered, const ByteString& title) { GiveSectTitleText(Context(), answered, title); });
+}
+
+void GiveSectTitleText(ClientContext&, bool ok, const ByteString& title) {
+    PromptEditorLimit(static_cast<int32_t>(kSectNameBytes));
+    if (!ok || title.empty()) return;
+    SendSect(13, PackInt32(static_cast<uint32_t>(OrgCommands().SectMemberId)) + title);
+}
+
+void WarnSectMember(ClientContext& context, bool ok, const ByteString& typed) {
+    if (!ok || typed.empty()) return;
+    const ByteString name = CutGbk(typed, kSectNameBytes);
+    const Tqo_Player* p = SectDirectoryEntry(name);
+    // A member who is not online is warned by the typed name all the same.
+    if (p == nullptr) return SendSect(26, name);
+    if (!OfOwnSect(*p)) return OrgNote(context, "此人非本门派");
+    if (p->Id == OrgOwnId(context)) return OrgNote(context, "掌门不能警告自己");
+    if (p->Id == context.OwnCharacter().MasterId()) return OrgNote(context, "不能警告自己的师父");
+    SendSect(26, name);
+}
+
+void CancelSectWarning(ClientContext&, bool ok, const ByteString& typed) {
+    if (!ok || typed.empty()) return;
+    SendSect(30, CutGbk(typed, kSectNameBytes));
+}
+
+void HandOverSectName(ClientContext& context, bool ok, const ByteString& typed) {
+    if (!ok || typed.empty()) return;
+    const ByteString name = CutGbk(typed, kSectNameBytes);
+    const Tqo_Player* p = SectDirectoryEntry(name);
+    if (p == nullptr) return OrgNote(context, "此人不在线上");
+    if (!OfOwnSect(*p)) return OrgNote(context, "此人非本门派");
+    OrgCommands().SectMemberId = p->Id;
+    context.Questions().AskOkCancel(0, "确定要把掌门的位置让给" + name + "(会扣名声喔)",
+                                    [](bool answer, int32_t) { HandOverSectAnswer(Context(), answer); });
+}
+
+void HandOverSectAnswer(ClientContext&, bool ok) {
+    if (ok) SendSect(6, PackInt32(static_cast<uint32_t>(OrgCommands().SectMemberId)));
+}
 
 }  // namespace qc

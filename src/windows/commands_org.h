@@ -21,6 +21,8 @@ struct OrgCommandState {
     bool StampSet = false;
     // Set when a war, help or peace request was sent.
     uint8_t RequestMark = 0;
+    // The sect member a title or the headship goes to (set by the name answers).
+    int32_t SectMemberId = 0;
 };
 
 // The panel's organisation state for the whole game stage.
@@ -35,5 +37,15 @@ void ProposeAllianceAnswer(ClientContext& context, bool ok, const ByteString& na
 void EndAllianceAnswer(ClientContext& context, bool ok, const ByteString& name);
 void MailAllMembersAnswer(ClientContext& context, bool ok);
 void RecallLeaderAnswer(ClientContext& context, bool ok);
+
+// The sect-member answers of the shared list pop-up's sect lists: command 1 warns a
+// member, 2 cancels a warning, 3 gives a title, 4 hands the headship over.
+void SectMemberListAnswer(ClientContext& context, int32_t command, bool ok, const ByteString& name);
+void GiveSectTitleName(ClientContext& context, bool ok, const ByteString& name);
+void GiveSectTitleText(ClientContext& context, bool ok, const ByteString& title);
+void WarnSectMember(ClientContext& context, bool ok, const ByteString& name);
+void CancelSectWarning(ClientContext& context, bool ok, const ByteString& name);
+void HandOverSectName(ClientContext& context, bool ok, const ByteString& name);
+void HandOverSectAnswer(ClientContext& context, bool ok);
 
 }  // namespace qc

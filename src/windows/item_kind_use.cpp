@@ -137,6 +137,7 @@ bool KindUseWorld::QuickPointsRunning() { return StudyPanel().QuickSpending; }
 void KindUseWorld::StartQuickPoints(uint16_t itemId, int32_t amount) {
     StudyPanelState& panel = StudyPanel();
     panel.QuickSpendStart = TickNow();
+    panel.ReminderTimer = TvyTime();
     panel.QuickSpending = true;
     panel.QuickSpendItem = itemId;
     panel.SpendingRate = amount;
@@ -346,6 +347,7 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
             world_.AddNote("药效尚未消除 无法使用此物品");
             return true;
         }
+        StudyPanel().ReminderTimer = TvyTime();
         world_.SetDoublingKind(id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195 && id >= 28185) ? 3 : 4);
         world_.AddNote("你现在是熟练度加倍加成状态!");
     }

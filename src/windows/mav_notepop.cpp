@@ -15,10 +15,9 @@
 #include "engine/archive/data_root.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "scene/scene_run_rules.h"
-#include "text/gb_big5.h"
-#include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_fight.h"
@@ -252,10 +251,10 @@ void CopySelectedLine(Tqo_NoteForm& log) {
     if (log.SelectedLine < 0 || log.SelectedLine >= Tqo_NoteForm::kLineCapacity) return;
     const int32_t index = log.LineInfos[static_cast<std::size_t>(log.SelectedLine)].ArchiveIndex;
     if (index < 0 || index >= static_cast<int32_t>(log.Archive.size())) return;
-    ByteString text = log.Archive[static_cast<std::size_t>(index)];
-    if (IsSimplifiedChinese(false)) text = ConvertBig5ToGb(text);
-    // The platform offers no clipboard to write yet.
-    LogNotBuilt("platform", "clipboard for the copied log line");
+    // The line goes over as the log shows it. The log keeps and draws its texts in GBK
+    // under either display type, so a pass through the Big5 table (as the traditional
+    // client did for its Big5 texts) would put garbage on the clipboard.
+    platform::SetClipboardText(log.Archive[static_cast<std::size_t>(index)]);
 }
 
 // ---- the pop-up ----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/util/stopwatch.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -37,6 +38,9 @@ struct StudyPanelState {
     bool ServerMode = false;
     // The item that began the quick point spending (28165, 28201 or 63555).
     uint16_t QuickSpendItem = 0;
+    // The reminder timer of the quick point spending and the doubled proficiency: made
+    // anew by the items that start either, it times the message log's reminders.
+    TvyTime ReminderTimer;
 };
 StudyPanelState& StudyPanel();
 

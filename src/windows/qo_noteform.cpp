@@ -6,6 +6,7 @@
 
 #include "core/game_set.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
@@ -18,8 +19,11 @@
 #include "ui/qo_scroll.h"
 #include "windows/note_scroll.h"
 #include "windows/mav_notepop.h"
+#include "windows/mav_studywugon.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_noteform_skill_line.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -636,6 +640,15 @@ void Tqo_NoteForm::Paint() {
     DrawMenuPictureRect(TrackPicture, Left + 1, Top + Height - 36, platform::Rect{0, 288, 10, 296}, true);
     if (WindowView) DrawNoticeLine();
     if (HistoryShown) DrawHistory();
+    if (OwnRole() != nullptr) {
+        AdvancedSkillReading advanced;
+        const bool hasRecord = AdvancedSkillSlot().Get().Read(advanced);
+        bool expired = false;
+        const std::vector<SkillLineEntry> line =
+            SkillLineEntries(*OwnRole(), hasRecord ? &advanced : nullptr, TickNow(), expired);
+        if (expired) AdvancedSkillSlot().Get().ClearGainIndicator();
+        DrawSkillLine(line, Left, ControlForm() != nullptr && ControlForm()->PanelCompact != 0);
+    }
 }
 
 void Tqo_NoteForm::Draw(Tqo_MenuHandler& handler) {
@@ -644,6 +657,11 @@ void Tqo_NoteForm::Draw(Tqo_MenuHandler& handler) {
     if ((WindowView || LinkHovered) && ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
     DrawSizedText(0, Left + 1, Top - 19, 0, 0x528A, 0, 16, 16, "c", true);
+    AdvancedSkillReading advanced;
+    AdvancedSkillSlot().Get().Read(advanced);
+    StudyPanelState& panel = StudyPanel();
+    for (const ByteString& reminder : DueReminders(panel.QuickSpending, advanced.doubling, panel.ReminderTimer))
+        AddNote(reminder, 0);
 }
 
 // ---- resizing, the mouse on lines and the saved height ------------------------------------------

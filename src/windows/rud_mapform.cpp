@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "platform/clipboard.h"
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_button.h"
@@ -199,6 +200,7 @@ namespace {
 class MapRoutingWorld final : public InputWorld {
 public:
     Tqo_GrBasic* WorldMap() override { return MapForm(); }
+    ByteString ClipboardText() override { return platform::ClipboardText(); }
 };
 }  // namespace
 

@@ -273,6 +273,11 @@ public:
     // Written by crafting: 8 weapons, 3 threads and cloth, 1 charcoal, 5 leather, 6 ores,
     // 100 + advanced-skill place while practising, 0 when the crafting windows close.
     uint8_t CraftKind = 0;
+    // The third tier of the life skills (11 entries: level, experience) and the separate
+    // work level and experience; the message log's skill progress line shows them.
+    std::array<TTrainedSkill, 11> ThirdSkills{};
+    uint8_t WorkLevel = 0;
+    int32_t WorkExperience = 0;
 
     // ---- action rate and other state ----------------------------------------
     uint32_t ActionWindowStart = 0;

@@ -14,6 +14,7 @@
 #include "windows/command_gates.h"
 #include "windows/commands_org.h"
 #include "world/own_status.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_fixture.h"
@@ -238,6 +239,71 @@ TEST_F(OrgCommandTest, MailAndRecallAskFirstAndSendOnOk) {
     MailAllMembersAnswer(context, true);
     RecallLeaderAnswer(context, true);
     EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{ByteString("\x54", 1), ByteString("\x52\x01", 2)}));
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(OrgCommandTest, SectMemberAnswersCheckTheDirectoryAndTheSect) {
+    constexpr uint16_t kOwnSect = 7;
+    role.SetFactionId(kOwnSect);
+    const auto member = [&](int32_t id, const ByteString& name, uint16_t sect) {
+        Tqo_Player* p = players->GetPlayer(players->IndexOrAdd(id));
+        p->SetName(name);
+        p->FactionId = sect;
+    };
+    member(kOwnId, "Me", kOwnSect);
+    member(20, "Ann", kOwnSect);
+    member(21, "Bo", 9);
+    member(31, "Teacher", kOwnSect);
+    own.master = 31;
+    const ByteString warn("\xA1\x1A", 2), cancel("\xA1\x1E", 2);
+    struct Case {
+        int32_t command;
+        bool ok;
+        ByteString name;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> asked;
+    };
+    const std::vector<Case> cases{
+        // Warning: an offline member is warned by the typed name, cut to 16 bytes.
+        {1, true, "Nobody-online-here-x", {}, {warn + "Nobody-online-he"}, {}},
+        {1, true, "Bo", {"此人非本门派"}, {}, {}},
+        {1, true, "Me", {"掌门不能警告自己"}, {}, {}},
+        {1, true, "Teacher", {"不能警告自己的师父"}, {}, {}},
+        {1, true, "Ann", {}, {warn + "Ann"}, {}},
+        {1, false, "Ann", {}, {}, {}},
+        {2, true, "Bo", {}, {cancel + "Bo"}, {}},
+        {3, true, "Nobody", {"此人不在线上"}, {}, {}},
+        {3, true, "Bo", {"此人非本门派"}, {}, {}},
+        {4, true, "Nobody", {"此人不在线上"}, {}, {}},
+        {4, true, "Bo", {"此人非本门派"}, {}, {}},
+        {4, true, "Ann", {}, {}, {"确定要把掌门的位置让给Ann(会扣名声喔)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " " + c.name);
+        questions.asked.clear();
+        SectMemberListAnswer(context, c.command, c.ok, c.name);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(sent.Drain(), c.sent);
+        EXPECT_EQ(questions.asked, c.asked);
+    }
+    // The hand-over question's OK sends the stored member's id; Cancel sends nothing.
+    questions.answer(false, 0);
+    EXPECT_TRUE(sent.Drain().empty());
+    questions.answer(true, 0);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\xA1\x06\x14\x00\x00\x00", 6)});
+    // A title goes to the member the name answer stored.
+    SectMemberListAnswer(context, 3, true, "Ann");
+    EXPECT_EQ(OrgCommands().SectMemberId, 20);
+    GiveSectTitleText(context, true, "");
+    EXPECT_TRUE(sent.Drain().empty());
+    GiveSectTitleText(context, true, "Hero");
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\xA1\x0D\x14\x00\x00\x00" "Hero", 10)});
 }
 
 }  // namespace

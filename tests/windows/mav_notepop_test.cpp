@@ -14,10 +14,12 @@
 #include "base/packers.h"
 #include "core/game_set.h"
 #include "engine/archive/data_root.h"
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "text/game_setting.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_noteform.h"
@@ -197,6 +199,28 @@ TEST_F(NotePopTest, SparInvitationRefusalsAndRequests) {
         EXPECT_EQ(questions.asked, c.asked);
         EXPECT_EQ(capture.Drain(), c.sent);
     }
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(NotePopTest, CopyPutsTheWholeArchivedLineOnTheClipboardAsUtf8) {
+    // Under the simplified display type too the GBK text is not taken for Big5.
+    ScopedGlobal<int32_t> simplified{ChineseType(), 0};
+    // A line long enough to wrap: its continuation (speaker -1) copies the whole text.
+    log.AddChatLine("Ann:你好 one two three four five six seven eight nine", 1, false, 20);
+    ASSERT_GE(log.LineCount, 2);
+    log.SelectedLine = 1;
+    CopySelectedLine(log);
+    EXPECT_EQ(platform::ClipboardUtf8(), "Ann:\xE4\xBD\xA0\xE5\xA5\xBD one two three four five six seven eight nine");
+    EXPECT_EQ(platform::ClipboardText(), "Ann:你好 one two three four five six seven eight nine");
+    // No line selected: the clipboard keeps what it held.
+    log.SelectedLine = -1;
+    CopySelectedLine(log);
+    EXPECT_EQ(platform::ClipboardText(), "Ann:你好 one two three four five six seven eight nine");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/skills/zil_savestuffform.h"
 #include "ui/cursor_actions.h"
 #include "windows/command_daily.h"
+#include "windows/qo_noteform_skill_line.h"
 #include "world/outgoing_world_link.h"
 
 namespace qc {
@@ -61,6 +62,21 @@ public:
         skill->PorterStartTime = 0;
     }
 };
+// The gain indicator, the advanced work and the doubled proficiency, as the message
+// log's skill progress line and reminders read them.
+class SkillsLogReading final : public AdvancedSkillLinks {
+public:
+    bool Read(AdvancedSkillReading& out) override {
+        const Tzil_HighLevelSkill* s = HighLevelSkill();
+        if (s == nullptr) return false;
+        out = {s->LastUpdatedSlot, s->LastUpdatedTick, s->WorkProgress,   s->WorkSlot,
+               s->WorkProgressKind, s->WorkCode,      s->WorkTableIndex, s->DoublingKind};
+        return true;
+    }
+    void ClearGainIndicator() override {
+        if (HighLevelSkill() != nullptr) HighLevelSkill()->LastUpdatedSlot = 0;
+    }
+};
 }  // namespace
 
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
@@ -101,6 +117,8 @@ void SkillsModule::Install(ClientContext& context) {
     MoneyLockSlot().Set(&moneyLock);
     static SkillsHiredHelp hiredHelp;
     HiredHelpSlot().Set(&hiredHelp);
+    static SkillsLogReading logReading;
+    AdvancedSkillSlot().Set(&logReading);
 }
 
 }  // namespace qc

@@ -55,6 +55,15 @@ public:
     uint16_t WorkAreaId = 0;
     uint8_t LastUpdatedSlot = 0;  // 1..16, 0 none
     uint32_t LastUpdatedTick = 0;
+    // The advanced work that the message log's skill progress line follows: its progress
+    // value (not 0 while it runs), its slot 1-16, its kind (0 an advanced slot, 1 the
+    // separate work level, 2 a third-tier code or else a basic table index), the code and
+    // the basic table index 0-10.
+    int32_t WorkProgress = 0;
+    uint8_t WorkSlot = 0;
+    uint8_t WorkProgressKind = 0;
+    uint16_t WorkCode = 0;
+    uint8_t WorkTableIndex = 0;
     uint8_t AwaitingRepairAnswer = 0;
     uint8_t RepairingOneself = 0;
     // Practice: the value (0: not practising), its flag and the advanced practice that
