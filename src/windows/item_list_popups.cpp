@@ -12,7 +12,6 @@
 #include "engine/tables/item_table.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_159_160.h"
-#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_element.h"
@@ -211,12 +210,12 @@ bool GemSlots(const IdFamilyUse& u) {
         OKCancelForm()->AskOkCancel(0, "确定选择「" + NameOf(r.ItemId) + "」？", [r, purpose](bool ok, int32_t) {
             // ItemRequest163 is sub-code 21, past the personal group's 1-20: it goes out
             // as its own message.
-            if (!ok || Commute() == nullptr) return;
+            if (!ok) return;
             ByteWriter w;
             w.Byte(163);
             w.Byte(21);
             w.UInt16(purpose);
-            Commute()->QueueMessage(w.Take() + EntryBytes(r.ItemId, r.Value, r.SlotFlags));
+            if (Tqo_MsgSender* s = Sender()) s->Queue(w.Take() + EntryBytes(r.ItemId, r.Value, r.SlotFlags));
         });
     };
     f->ShowListPopup(2);

@@ -8,6 +8,7 @@
 #include "core/stage_weapon_records.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_comm.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
@@ -133,7 +134,7 @@ void ChooseAncientWeaponAttribute(int32_t line) {
     w.UInt16(word);
     w.UInt16(44097);
     w.Byte(kind);
-    if (Commute() != nullptr) Commute()->QueueMessage(w.Take());
+    if (MsgSender() != nullptr) SendWeaponPower(*MsgSender(), w.Take());
     f->ClosePopup();
 }
 

@@ -408,8 +408,15 @@ std::vector<SkillLine> SkillLines(uint8_t kind) {
             lines.push_back({text + " 等级:" + std::to_string(s.Level), name, s.Slot, all ? 2 : s.Level, s.Category});
         }
     }
-    // The third tier's levels are not part of the own character's record yet.
-    if (kind == 39 || all) LogNotBuilt("own character", "third-tier life-skill levels");
+    if (kind == 39 || all) {
+        for (int i = 0; i < 11; ++i) {
+            const uint8_t level = role.ThirdSkills[static_cast<size_t>(i)].Level;
+            if (level == 0) continue;
+            const ByteString name = kLifeSkills[i];
+            lines.push_back({ByteString(all ? "三阶  " : "") + name + " 等级:" + std::to_string(level), name, i,
+                             all ? 3 : level, 0});
+        }
+    }
     return lines;
 }
 

@@ -212,9 +212,12 @@ TEST_F(ListOwnKindsTest, LifeSkillsAreListedByTierAndTheItemDecidesTheTierSent) 
     form.ChooseLine(2);
     EXPECT_EQ(questions.texts.back(), ByteString("确定选择「捕鱼」？"));
     Answer(true);
+    role.ThirdSkills[10].Level = 3;
+    BuildListPopup(39, "28301");
+    EXPECT_EQ(form.Lines, (std::vector<ByteString>{"厨师 等级:3"}));
     BuildListPopup(40, "28302");
     EXPECT_EQ(form.Lines, (std::vector<ByteString>{"一阶  工匠 等级:30", "二阶  (日)工匠 等级:12",
-                                                   "二阶  (月)捕鱼 等级:5"}));
+                                                   "二阶  (月)捕鱼 等级:5", "三阶  厨师 等级:3"}));
     form.ChooseLine(3);
     Answer(true);
     form.ChooseLine(1);
