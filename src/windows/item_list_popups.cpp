@@ -285,12 +285,8 @@ bool DollCart(const IdFamilyUse& u) {
 
 // Items 58513 and 37402: the pieces of bags 1 and 2 that can take a socket.
 bool SocketList(const IdFamilyUse& u) {
-    TMav_Form* f = Begin(280, 140, 326, 295, "cwugon2");
+    TMav_Form* f = BagList("请选择要加洞装备");
     if (f == nullptr) return true;
-    f->Title = "请选择要加洞装备";
-    f->TitleColor = 2113;
-    f->TitleY = 42;
-    f->LineColor = 31;
     f->PurposeValue = MenuPictureIndex("add004");
     const bool punch = u.id == 58513;
     const auto fits = [punch](uint16_t id) {
@@ -347,12 +343,8 @@ bool AncientWeaponList() {
 
 // Items 37395-37401: the pieces of bags 1 and 2 of upgrade class 1-7 that can be swapped.
 bool SwapList(const IdFamilyUse& u) {
-    TMav_Form* f = Begin(280, 140, 326, 295, "cwugon2");
+    TMav_Form* f = BagList("请选择武器装备");
     if (f == nullptr) return true;
-    f->Title = "请选择武器装备";
-    f->TitleColor = 2113;
-    f->TitleY = 42;
-    f->LineColor = 31;
     f->PurposeValue = MenuPictureIndex("add004");
     const int32_t upgradeClass = u.id - 37394;
     if (const Tqo_Role* role = OwnRole()) {

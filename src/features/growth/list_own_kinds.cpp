@@ -18,6 +18,7 @@
 #include "windows/list_exchange.h"
 #include "windows/list_growth.h"
 #include "windows/mav_form.h"
+#include "windows/weapon_record_texts.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -119,7 +120,7 @@ void ChooseWeaponAttribute(int32_t line) {
         return;
     }
     const int32_t code = AttributeCodeOfLine(line);
-    Ask(line, AttributeShortName(code), [code, param](bool ok, int32_t) {
+    Ask(line, WeaponAttributeName(code), [code, param](bool ok, int32_t) {
         if (ok) Queue(Head(49, 54) + static_cast<char>(code) + LE16(param));
     });
 }
@@ -252,7 +253,7 @@ void AttributesToForget() {
         if (!BelongsToWorn(r)) continue;
         for (const auto& [code, level] : {std::pair{r.AKind, r.AValue}, std::pair{r.BKind, r.BValue}}) {
             if (code == 0) continue;
-            const ByteString name = AttributeShortName(code);
+            const ByteString name = WeaponAttributeName(code);
             f.AddListLine("属性:" + name + "  " + " 等级:" + std::to_string(level));
             f.TextList.push_back(name);
             f.ValueList1.push_back(code);
@@ -448,23 +449,6 @@ void LifeSkills(uint8_t kind, std::string_view payload) {
 }
 
 }  // namespace
-
-const char* AttributeShortName(int32_t code) {
-    switch (code) {
-        case 1: return "视";
-        case 2: return "隐";
-        case 3: return "召";
-        case 4: return "唤";
-        case 11: return "爆";
-        case 12: return "回";
-        case 13: return "吸";
-        case 14: return "补";
-        case 15: return "攻";
-        case 16: return "防";
-        case 17: return "反";
-        default: return "";
-    }
-}
 
 int32_t AttributeCodeOfLine(int32_t line) { return line <= 4 ? line : line + 6; }
 

@@ -15,9 +15,6 @@ namespace qc {
 // kind reads it (6, 7, 23, 27-29, 37-43).
 bool BuildOwnCharacterList(uint8_t kind, std::string_view payload);
 
-// The short name of a weapon attribute code (1-4, 11-17; empty otherwise) and its long
-// name by line 1-11 of the attribute list.
-const char* AttributeShortName(int32_t code);
 // The code of attribute line 1-11: lines 1-4 are codes 1-4, lines 5-11 codes 11-17.
 int32_t AttributeCodeOfLine(int32_t line);
 
