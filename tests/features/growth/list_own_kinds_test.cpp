@@ -13,6 +13,7 @@
 #include "features/growth/list_builder.h"
 #include "kungfu/vy_kfmanager.h"
 #include "support/item_table_scope.h"
+#include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
@@ -20,16 +21,6 @@
 
 namespace qc::test {
 namespace {
-
-struct OwnKindQuestions final : QuestionService {
-    std::vector<ByteString> texts;
-    Answer last;
-    bool AskOkCancel(int32_t, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
-        texts.push_back(text);
-        last = std::move(onAnswer);
-        return true;
-    }
-};
 
 // A weapon record of either kind: key, owner, the kind's name byte or item id, and the
 // two attribute slots.
@@ -66,8 +57,8 @@ protected:
         context.WeaponRecords().Merge(StageWeaponRecords::kSpecial, raw, kOwnId);
     }
     void Answer(bool ok) {
-        ASSERT_TRUE(questions.last);
-        questions.last(ok, 0);
+        ASSERT_FALSE(questions.answers.empty());
+        questions.answers.back()(ok, 0);
     }
     void Put(int bag, int place, uint16_t id) {
         TRoleBag& b = role.Bag(bag);
@@ -76,7 +67,7 @@ protected:
     }
 
     static constexpr int32_t kOwnId = 700;
-    OwnKindQuestions questions;
+    QuestionRecorder questions;
     TMav_Form form;
     ScopedGlobal<TMav_Form*> formScope{Mav_Form(), &form};
     Tqo_Role role;
