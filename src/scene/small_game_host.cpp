@@ -234,6 +234,12 @@ void Tqo_SceneCtrl::EndSmallGame() {
     games.SetLogDisplayMode(1);
     if (Context().OwnCharacter().IsGameMaster())
         if (const auto r = SmallGameMasterResult(kind)) SmallGameResult() = *r;
+    // The needle and the falling-ball games decide their result themselves; a game master
+    // still wins the needle of kind 9.
+    if (const auto r = smallGame_->HostResult()) {
+        SmallGameResult() = *r;
+        if (kind == 9 && Context().OwnCharacter().IsGameMaster()) SmallGameResult() = 1;
+    }
     const uint32_t now = TickNow();
     const bool counts = now - SmallGameEndTick >= 10000;
     const uint8_t effectKind = SmallGameEffectKind;
@@ -247,6 +253,8 @@ void Tqo_SceneCtrl::EndSmallGame() {
     in.commonCatches = smallGame_->CommonCatches();
     in.rareCatches = smallGame_->RareCatches();
     in.sect = games.OwnSect();
+    // A result that fails the game's guarded copy of its score reports nothing.
+    const bool holds = smallGame_->HoldsResult(in.result);
     LogInfo("mini-game " + std::to_string(kind) + " ended: result " + std::to_string(in.result) + ", catches " +
             std::to_string(in.commonCatches) + " common, " + std::to_string(in.rareCatches) + " rare");
     // The game is freed once its own call has returned (at once when none runs).
@@ -256,7 +264,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     if (info.restoresCursor) ShowScreenCursor(0);
     if (info.freesWeather) FreeSceneWeather();
     // Only map-event games use a result; the kinds marked for it only 10 s after the last end.
-    if (byEffect && (counts || !SmallGameNeedsTenSeconds(kind))) {
+    if (byEffect && holds && (counts || !SmallGameNeedsTenSeconds(kind))) {
         const SmallGameEndUse use = SmallGameEndTable(in);
         if (use.report && MsgSender()) SendSceneRequest110(*MsgSender(), use.report->first, use.report->second);
         if (use.outcome && RudEventPack()) RudEventPack()->RunGameResult(*use.outcome, effectIndex);

@@ -36,6 +36,9 @@ public:
     // for the kinds whose end asks the game (the needle's success mark, the falling-ball
     // puzzle's success test); none for the others.
     virtual std::optional<int32_t> HostResult() const { return std::nullopt; }
+    // Whether `result` matches the guarded copy that the game keeps of its score (a guard
+    // against tampering with the client's memory); a result that does not is not used.
+    virtual bool HoldsResult(int32_t result) const { (void)result; return true; }
 };
 
 class SmallGameService {
