@@ -104,10 +104,6 @@ void SendPointsRequest(Tqo_MsgSender& s, int64_t kind, int64_t value) { OutMessa
 
 void SendBattleComboToggle(Tqo_MsgSender& s) { OutMessage(49, 152).Queue(s); }
 
-void SendArcadeGameResult(Tqo_MsgSender& s, const std::array<uint16_t, 3>& values, bool lost) {
-    OutMessage(49, 124).Word(values[0]).Word(values[1]).Word(values[2]).Byte(lost ? 1 : 0).Queue(s);
-}
-
 void SendSelfTrain(Tqo_MsgSender& s, int64_t itemWord, int64_t option) {
     OutgoingWorld& w = OutgoingWorldView();
     if (w.DrillWindowFirstMode()) {

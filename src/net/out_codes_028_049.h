@@ -3,7 +3,6 @@
 // CreateRoleRequest (32) is in account_messages.h.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -63,9 +62,6 @@ void SendAction(Tqo_MsgSender& s, const ActionValues& v);
 void SendPointsRequest(Tqo_MsgSender& s, int64_t kind, int64_t value);
 // BattleComboToggle (49/152): the combo switch of a battle map was pressed.
 void SendBattleComboToggle(Tqo_MsgSender& s);
-// ArcadeGameResult (49/124): a contest game's result, the three contest values and 1
-// when the player lost, 0 when won.
-void SendArcadeGameResult(Tqo_MsgSender& s, const std::array<uint16_t, 3>& values, bool lost);
 // SelfTrainRequest (49/131) in the drill window's first mode, else WugonDrill (99).
 void SendSelfTrain(Tqo_MsgSender& s, int64_t itemWord, int64_t option);
 

@@ -17,6 +17,7 @@
 #include "scene/scene_effect_kinds.h"
 #include "scene/rud_event.h"
 #include "scene/small_game_kinds.h"
+#include "scene/small_game_result.h"
 #include "scene/weather.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
@@ -236,7 +237,8 @@ void Tqo_SceneCtrl::EndSmallGame() {
         if (const auto r = SmallGameMasterResult(kind)) SmallGameResult() = *r;
     // The needle and the falling-ball games decide their result themselves; a game master
     // still wins the needle of kind 9.
-    if (const auto r = smallGame_->HostResult()) {
+    const auto* source = dynamic_cast<const SmallGameResultSource*>(smallGame_.get());
+    if (const auto r = source ? source->HostResult() : std::nullopt) {
         SmallGameResult() = *r;
         if (kind == 9 && Context().OwnCharacter().IsGameMaster()) SmallGameResult() = 1;
     }
@@ -254,7 +256,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     in.rareCatches = smallGame_->RareCatches();
     in.sect = games.OwnSect();
     // A result that fails the game's guarded copy of its score reports nothing.
-    const bool holds = smallGame_->HoldsResult(in.result);
+    const bool holds = source == nullptr || source->HoldsResult(in.result);
     LogInfo("mini-game " + std::to_string(kind) + " ended: result " + std::to_string(in.result) + ", catches " +
             std::to_string(in.commonCatches) + " common, " + std::to_string(in.rareCatches) + " rare");
     // The game is freed once its own call has returned (at once when none runs).

@@ -189,11 +189,6 @@ public:
     Tqo_BirdButton* Bird = nullptr;
     void ToggleMailBird();
 
-    // The contest fields that the contest messages store: the mode byte and the three
-    // values that the contest games send back with their result while the mode is 3.
-    uint8_t ContestMode = 0;
-    std::array<uint16_t, 3> ContestValues{};
-
     // Picture indexes, looked up once at creation.
     struct Pictures {
         int32_t fullBack = -1, header = -1, compactFrame = -1, fullFrame = -1;

@@ -16,7 +16,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
-#include "windows/qo_controlform.h"
+#include "windows/contest_fields.h"
 
 namespace qc::test {
 namespace {
@@ -120,10 +120,7 @@ TEST_F(BirdTest, TheContestVersionSendsZeroOnlyWhenAllFifteenWereCaught) {
     for (const auto& c : cases) {
         SentCapture capture;
         ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute(), &capture.comm};
-        Tqo_ControlForm bar;
-        ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
-        bar.ContestMode = c.mode;
-        bar.ContestValues = {2, 3, 4};
+        ScopedGlobal<ControlBarContestFields> contest{ControlBarContest(), ControlBarContestFields{c.mode, {2, 3, 4}}};
         Tqo_SceneCtrl scene;
         ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
         scene.SceneMode = 1;

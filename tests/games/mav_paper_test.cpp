@@ -20,7 +20,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
-#include "windows/qo_controlform.h"
+#include "windows/contest_fields.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -161,10 +161,7 @@ TEST_F(PaperTest, KindsFiftyOneAndSixtyThreeSendTheirResultThreeSecondsAfter) {
     for (const auto& c : cases) {
         SentCapture capture;
         ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute(), &capture.comm};
-        Tqo_ControlForm bar;
-        ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
-        bar.ContestMode = c.mode;
-        bar.ContestValues = {5, 6, 7};
+        ScopedGlobal<ControlBarContestFields> contest{ControlBarContest(), ControlBarContestFields{c.mode, {5, 6, 7}}};
         Tqo_Role role;
         ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
         ASSERT_TRUE(role.AddItem(58664, 0, 1, 0));

@@ -16,7 +16,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
-#include "windows/qo_controlform.h"
+#include "windows/contest_fields.h"
 
 namespace qc::test {
 namespace {
@@ -145,10 +145,7 @@ TEST_F(DrinkWineTest, TheContestVersionSendsItsResultOnlyInContestMode3) {
     for (const auto& c : cases) {
         SentCapture capture;
         ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute(), &capture.comm};
-        Tqo_ControlForm bar;
-        ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
-        bar.ContestMode = c.mode;
-        bar.ContestValues = {1, 258, 3};
+        ScopedGlobal<ControlBarContestFields> contest{ControlBarContest(), ControlBarContestFields{c.mode, {1, 258, 3}}};
         Tqo_SceneCtrl scene;
         ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
         scene.SceneMode = 1;

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "scene/scene_fixture.h"
 #include "scene/small_game_kinds.h"
+#include "scene/small_game_result.h"
 #include "scene/weather.h"
 #include "support/cursor_writer.h"
 #include "support/sent_capture.h"
@@ -171,7 +172,7 @@ struct HostProbeLog {
     bool holds = true;
 };
 
-class HostProbeGame final : public SmallGame {
+class HostProbeGame final : public SmallGame, public SmallGameResultSource {
 public:
     explicit HostProbeGame(HostProbeLog& log) : log_(log) {}
     ~HostProbeGame() override { log_.destroyed = true; }

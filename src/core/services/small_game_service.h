@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/not_built.h"
@@ -32,13 +31,6 @@ public:
     // The two catch counts that the end of kinds 11 and 53 reads.
     virtual int32_t CommonCatches() const { return 0; }
     virtual int32_t RareCatches() const { return 0; }
-    // The result that the game itself decides at its end, which replaces SmallGameResult
-    // for the kinds whose end asks the game (the needle's success mark, the falling-ball
-    // puzzle's success test); none for the others.
-    virtual std::optional<int32_t> HostResult() const { return std::nullopt; }
-    // Whether `result` matches the guarded copy that the game keeps of its score (a guard
-    // against tampering with the client's memory); a result that does not is not used.
-    virtual bool HoldsResult(int32_t result) const { (void)result; return true; }
 };
 
 class SmallGameService {

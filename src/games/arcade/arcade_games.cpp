@@ -4,6 +4,7 @@
 
 #include "base/not_built.h"
 #include "games/arcade/bird.h"
+#include "games/arcade/dodge_arrows.h"
 #include "games/arcade/hit_light.h"
 #include "games/arcade/mav_paper.h"
 #include "games/arcade/rud_drinkwine.h"
@@ -22,6 +23,8 @@ std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
         return std::make_unique<THitLight>(THitLight::LevelOfCarriedItems(), 0);
     case 46:
         return std::make_unique<THitLight>(0, 1);
+    case 3:
+        return std::make_unique<TDodgeArrows>();
     case 5: {
         const int32_t birds = TBird::BirdsOfArt();
         return std::make_unique<TBird>(5, birds / 9, birds);

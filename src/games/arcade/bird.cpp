@@ -8,12 +8,12 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/sound/sound_player.h"
 #include "games/arcade/arcade_pictures.h"
-#include "net/out_codes_028_049.h"
+#include "net/out_arcade.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_cursor.h"
-#include "windows/qo_controlform.h"
+#include "windows/contest_fields.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -143,8 +143,8 @@ void TBird::Run(int32_t x, int32_t y) {
     const uint32_t now = TickNow();
     if (remaining == 0 || seconds <= 0) {
         if (now - endTimer > 3000 && !resultPending) {
-            if (kind == 64 && ControlForm() && ControlForm()->ContestMode == 3 && MsgSender())
-                SendArcadeGameResult(*MsgSender(), ControlForm()->ContestValues, SmallGameResult() != 15);
+            if (kind == 64 && ControlBarContest().Mode == 3 && MsgSender())
+                SendArcadeGameResult(*MsgSender(), ControlBarContest().Values, SmallGameResult() != 15);
             // The host frees this object in the call: nothing of it is touched afterwards.
             if (SceneCtrl()) SceneCtrl()->EndSmallGame();
             return;

@@ -8,13 +8,13 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/sound/sound_player.h"
 #include "games/arcade/arcade_pictures.h"
-#include "net/out_codes_028_049.h"
+#include "net/out_arcade.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
-#include "windows/qo_controlform.h"
+#include "windows/contest_fields.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -77,8 +77,8 @@ void TMav_Paper::Run(int32_t, int32_t) {
             if (OwnRole()) OwnRole()->UseFirstItemOfId(1, 58664);
             if (MsgSender()) SendContestRequest(*MsgSender(), 55, lost ? "\x02" : "\x01");
         }
-        if (kind == 63 && ControlForm() && ControlForm()->ContestMode == 3 && MsgSender())
-            SendArcadeGameResult(*MsgSender(), ControlForm()->ContestValues, lost);
+        if (kind == 63 && ControlBarContest().Mode == 3 && MsgSender())
+            SendArcadeGameResult(*MsgSender(), ControlBarContest().Values, lost);
         // The host frees this object in the call: nothing of it is touched afterwards.
         if (SceneCtrl()) SceneCtrl()->EndSmallGame();
         return;

@@ -11,10 +11,11 @@
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "games/arcade/mav_number.h"
+#include "scene/small_game_result.h"
 
 namespace qc {
 
-class TMav_Paper final : public SmallGame {
+class TMav_Paper final : public SmallGame, public SmallGameResultSource {
 public:
     static constexpr int32_t kTop = 118, kBottom = 339;
 

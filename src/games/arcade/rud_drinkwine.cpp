@@ -6,11 +6,11 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/sound/sound_player.h"
 #include "games/arcade/arcade_pictures.h"
-#include "net/out_codes_028_049.h"
+#include "net/out_arcade.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
-#include "windows/qo_controlform.h"
+#include "windows/contest_fields.h"
 
 namespace qc {
 
@@ -106,9 +106,9 @@ void TRud_DrinkWine::Run(int32_t, int32_t) {
     if (opp.Full()) SmallGameResult() = 0;
     else if (own.Full()) SmallGameResult() = 1;
     if (now - phaseTime <= 3000) return;
-    if (kind == 62 && ControlForm() && ControlForm()->ContestMode == 3 && MsgSender()) {
+    if (kind == 62 && ControlBarContest().Mode == 3 && MsgSender()) {
         LogInfo(std::string("drinking contest: result sent, ") + (SmallGameResult() == 1 ? "won" : "lost"));
-        SendArcadeGameResult(*MsgSender(), ControlForm()->ContestValues, SmallGameResult() != 1);
+        SendArcadeGameResult(*MsgSender(), ControlBarContest().Values, SmallGameResult() != 1);
     }
     // The host frees this object in the call: nothing of it is touched afterwards.
     if (SceneCtrl()) SceneCtrl()->EndSmallGame();

@@ -14,10 +14,11 @@
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "games/arcade/zv_magicball_rules.h"
+#include "scene/small_game_result.h"
 
 namespace qc {
 
-class Tzv_MagicBall final : public SmallGame, public Tzv_MagicBallRules {
+class Tzv_MagicBall final : public SmallGame, public SmallGameResultSource, public Tzv_MagicBallRules {
 public:
     static constexpr int32_t kMaxDrop = 350;
     static constexpr uint8_t kRunning = 4, kOver = 5;
