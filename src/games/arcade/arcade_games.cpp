@@ -6,6 +6,7 @@
 #include "games/arcade/bird.h"
 #include "games/arcade/dodge_arrows.h"
 #include "games/arcade/hit_light.h"
+#include "games/arcade/light_jump.h"
 #include "games/arcade/mav_paper.h"
 #include "games/arcade/rud_drinkwine.h"
 #include "games/arcade/vy_catchfish.h"
@@ -25,6 +26,8 @@ std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
         return std::make_unique<THitLight>(0, 1);
     case 3:
         return std::make_unique<TDodgeArrows>();
+    case 4:
+        return std::make_unique<TLightJump>();
     case 5: {
         const int32_t birds = TBird::BirdsOfArt();
         return std::make_unique<TBird>(5, birds / 9, birds);

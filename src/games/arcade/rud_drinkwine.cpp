@@ -16,7 +16,7 @@ namespace qc {
 
 namespace {
 
-void LargeText(Tqo_PlainPic& work, int32_t x, int32_t y, const ByteString& text) {
+void DrinkText(Tqo_PlainPic& work, int32_t x, int32_t y, const ByteString& text) {
     if (ChineseRenderer()) ChineseRenderer()->DrawLargeTextOnPic(x, y, 1, 0xFFE0, 0x0000, 640, 24, text, work, true);
 }
 
@@ -204,13 +204,13 @@ void TRud_DrinkWine::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
     BlitArcadeFrame(work, 644, 124, gaugeSheet_, TRect{0, 0, 40, 236});
     BlitArcadeFrame(work, 650, own.gaugeTop - 7 + 131, gaugeSheet_, TRect{42, own.gaugeTop, 69, kGaugeEmpty});
     if (phase == 0) {
-        LargeText(work, 204, 44, "朋友！敢不敢跟我比试一下酒量呀？");
+        DrinkText(work, 204, 44, "朋友！敢不敢跟我比试一下酒量呀？");
         Resting(&work);
         return;
     }
     if (phase == 2) {
-        if (opp.Full()) LargeText(work, 104, 44, "不自量力");
-        else if (own.Full()) LargeText(work, 104, 44, "我输了???");
+        if (opp.Full()) DrinkText(work, 104, 44, "不自量力");
+        else if (own.Full()) DrinkText(work, 104, 44, "我输了???");
     }
     DrawActors(&work);
 }
