@@ -9,27 +9,20 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
-#include "engine/archive/data_root.h"
+#include "arcade_fixture.h"
 #include "games/arcade/bird.h"
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
-#include "support/temp_dir.h"
-#include "support/test_client.h"
 #include "windows/contest_fields.h"
 
 namespace qc::test {
 namespace {
 
-struct BirdTest : ::testing::Test {
-    BirdTest() {
-        SetDataRoots(dir.path(), dir.path());
-        SetTickNow(now);
-    }
-    ~BirdTest() override { ClearTickNow(); }
+struct BirdTest : ArcadeGameTest {
+    BirdTest() : ArcadeGameTest(600000) {}
     void Frame(uint32_t ms) {
-        now += ms;
-        SetTickNow(now);
+        Advance(ms);
         game->Run(0, 0);
         game->Step(nullptr);
     }
@@ -43,11 +36,6 @@ struct BirdTest : ::testing::Test {
         b.moveTime = now;
     }
 
-    TestClient client;
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    uint32_t now = 600000;
     std::unique_ptr<TBird> game;
 };
 

@@ -8,26 +8,20 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
-#include "engine/archive/data_root.h"
+#include "arcade_fixture.h"
 #include "games/arcade/dodge_arrows.h"
 #include "scene/qo_scenectrl.h"
-#include "support/temp_dir.h"
-#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
 
-struct DodgeTest : ::testing::Test {
-    DodgeTest() {
-        SetDataRoots(dir.path(), dir.path());
-        SetTickNow(now);
+struct DodgeTest : ArcadeGameTest {
+    DodgeTest() : ArcadeGameTest(800000) {
         game = std::make_unique<TDodgeArrows>();
     }
-    ~DodgeTest() override { ClearTickNow(); }
     // One frame: the run with the pointer (game area), then the rules of the drawing.
     void Frame(uint32_t ms, int32_t x = 400, int32_t y = 400) {
-        now += ms;
-        SetTickNow(now);
+        Advance(ms);
         game->Run(x, y);
         game->enemy.Draw(nullptr, game->player);
         game->player.Draw(nullptr, game->enemy.archers, game->enemy.seconds, game->enemy.background);
@@ -37,11 +31,6 @@ struct DodgeTest : ::testing::Test {
         for (TArcher& a : game->enemy.archers) a.arrowStartX = a.arrowStartY = -2000;
     }
 
-    TestClient client;
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    uint32_t now = 800000;
     std::unique_ptr<TDodgeArrows> game;
 };
 

@@ -11,26 +11,19 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
-#include "engine/archive/data_root.h"
+#include "arcade_fixture.h"
 #include "games/arcade/hit_light.h"
 #include "scene/qo_scenectrl.h"
 #include "support/item_table_scope.h"
-#include "support/temp_dir.h"
-#include "support/test_client.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
 
-struct HitLightTest : ::testing::Test {
-    HitLightTest() {
-        SetDataRoots(dir.path(), dir.path());
-        SetTickNow(now);
-    }
-    ~HitLightTest() override { ClearTickNow(); }
+struct HitLightTest : ArcadeGameTest {
+    HitLightTest() : ArcadeGameTest(300000) {}
     void Frame(uint32_t ms) {
-        now += ms;
-        SetTickNow(now);
+        Advance(ms);
         game->Run(0, 0);
         game->Step(nullptr);
     }
@@ -69,11 +62,6 @@ struct HitLightTest : ::testing::Test {
         return -1;
     }
 
-    TestClient client;
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    uint32_t now = 300000;
     std::unique_ptr<THitLight> game;
 };
 

@@ -12,14 +12,12 @@
 #include "core/client_context.h"
 #include "core/services/own_character_service.h"
 #include "base/globals.h"
-#include "engine/archive/data_root.h"
+#include "arcade_fixture.h"
 #include "games/arcade/mav_paper.h"
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
-#include "support/temp_dir.h"
-#include "support/test_client.h"
 #include "windows/contest_fields.h"
 #include "world/qo_role.h"
 
@@ -39,15 +37,10 @@ private:
     std::vector<std::pair<int, int>>& uses_;
 };
 
-struct PaperTest : ::testing::Test {
-    PaperTest() {
-        SetDataRoots(dir.path(), dir.path());
-        SetTickNow(now);
-    }
-    ~PaperTest() override { ClearTickNow(); }
+struct PaperTest : ArcadeGameTest {
+    PaperTest() : ArcadeGameTest(400000) {}
     void Frame(uint32_t ms) {
-        now += ms;
-        SetTickNow(now);
+        Advance(ms);
         game->Run(0, 0);
     }
     // Past the lead-in: the countdown at 60 and input taken.
@@ -69,11 +62,6 @@ struct PaperTest : ::testing::Test {
         Frame(1);
     }
 
-    TestClient client;
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    uint32_t now = 400000;
     std::unique_ptr<TMav_Paper> game;
 };
 

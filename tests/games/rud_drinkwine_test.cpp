@@ -9,29 +9,23 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
-#include "engine/archive/data_root.h"
+#include "arcade_fixture.h"
 #include "games/arcade/rud_drinkwine.h"
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
-#include "support/temp_dir.h"
-#include "support/test_client.h"
 #include "windows/contest_fields.h"
 
 namespace qc::test {
 namespace {
 
-struct DrinkWineTest : ::testing::Test {
-    DrinkWineTest() {
-        SetDataRoots(dir.path(), dir.path());
-        SetTickNow(now);
+struct DrinkWineTest : ArcadeGameTest {
+    DrinkWineTest() : ArcadeGameTest(700000) {
         game = std::make_unique<TRud_DrinkWine>(1);
     }
-    ~DrinkWineTest() override { ClearTickNow(); }
     // One frame `ms` after the last: the run, then the drawing step of the drinks.
     void Frame(uint32_t ms = 20) {
-        now += ms;
-        SetTickNow(now);
+        Advance(ms);
         // A quiet opponent never finds its pour due.
         if (quietOpponent) game->opp.pourTimer = now;
         game->Run(0, 0);
@@ -44,11 +38,6 @@ struct DrinkWineTest : ::testing::Test {
     }
     bool quietOpponent = false;
 
-    TestClient client;
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    uint32_t now = 700000;
     std::unique_ptr<TRud_DrinkWine> game;
 };
 

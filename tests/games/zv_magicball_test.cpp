@@ -10,14 +10,12 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
-#include "engine/archive/data_root.h"
+#include "arcade_fixture.h"
 #include "games/arcade/zv_magicball.h"
 #include "net/qo_comm.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
-#include "support/temp_dir.h"
-#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -146,24 +144,14 @@ TEST(MagicBallRules, TheChainScanTakesTheFirstRemovingGroupInColumnOrder) {
     EXPECT_EQ(rules.players[0].phase, 3);
 }
 
-struct MagicBallTest : ::testing::Test {
-    MagicBallTest() {
-        SetDataRoots(dir.path(), dir.path());
-        SetTickNow(start);
-        game = std::make_unique<Tzv_MagicBall>(0);
-    }
-    ~MagicBallTest() override { ClearTickNow(); }
+struct MagicBallTest : ArcadeGameTest {
+    MagicBallTest() : ArcadeGameTest(kStart) { game = std::make_unique<Tzv_MagicBall>(0); }
+    static constexpr uint32_t kStart = 500000;
     void Tick(uint32_t ms) {
-        now += ms;
-        SetTickNow(now);
+        Advance(ms);
         game->Run(0, 0);
     }
 
-    TestClient client;
-    TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    uint32_t start = 500000, now = 500000;
     std::unique_ptr<Tzv_MagicBall> game;
 };
 
@@ -175,7 +163,7 @@ TEST_F(MagicBallTest, TheBallsFallFasterByTheMinute) {
     } cases[] = {{60000, 1, 150, 500}, {60001, 5, 100, 300}, {120000, 5, 100, 300},
                  {120001, 10, 70, 200}, {180000, 10, 70, 200}, {180001, 12, 50, 190}};
     for (const auto& c : cases) {
-        Tick(start + c.elapsed - now);
+        Tick(kStart + c.elapsed - now);
         EXPECT_EQ(game->falling[0].fallStep, c.step) << c.elapsed;
         EXPECT_EQ(game->falling[1].fallPeriod, c.period) << c.elapsed;
         EXPECT_EQ(game->decisionPeriod, c.decision) << c.elapsed;
