@@ -2,6 +2,7 @@
 // that skips a frame outside its picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "base/globals.h"
@@ -17,6 +18,7 @@ TEST(ArcadeNumberBoard, DigitCellsOfTheValue) {
     TempDir dir;
     ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
     ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    std::filesystem::create_directories(dir.path() / "pic");
     SetDataRoots(dir.path(), dir.path());
     TMav_Number board;
     EXPECT_EQ(board.x, 90);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "base/game_tick.h"
@@ -17,6 +18,9 @@ namespace qc::test {
 
 struct ArcadeGameTest : ::testing::Test {
     explicit ArcadeGameTest(uint32_t start = 500000) : now(start) {
+        // The games' archives are made empty in the picture folder: the games run without
+        // their pictures.
+        std::filesystem::create_directories(dir.path() / "pic");
         SetDataRoots(dir.path(), dir.path());
         SetTickNow(now);
     }
