@@ -378,9 +378,9 @@ TEST_F(SmallGameHostTest, TheGamesOwnResultReplacesTheOneItLeftAfterTheMasterOve
 TEST_F(SmallGameHostTest, AResultThatFailsTheGamesGuardedCopyReportsNothing) {
     for (bool holds : {true, false}) {
         At(now + 20000);
-        StartByEffect(18, 7);  // the paper game, kind 6
-        ASSERT_EQ(SceneCtrl()->SmallGameKind, 6);
-        SmallGameResult() = 3;
+        StartByEffect(18, 11);
+        ASSERT_EQ(SceneCtrl()->SmallGameKind, 11);
+        log.common = 3;
         log.holds = holds;
         ClearSent();
         SceneCtrl()->EndSmallGame();
