@@ -22,13 +22,13 @@ namespace {
 
 using Rules = Tzv_MagicBallRules;
 
-void Put(Rules& rules, int32_t player, int32_t r, int32_t c, uint8_t colour) {
+void PutBall(Rules& rules, int32_t player, int32_t r, int32_t c, uint8_t colour) {
     Tzv_Ball& b = rules.players[static_cast<size_t>(player)].board[static_cast<size_t>(r)][static_cast<size_t>(c)];
     b.colour = colour;
     b.occupied = b.shown = 1;
     b.mark = 1;
 }
-const Tzv_Ball& At(const Rules& rules, int32_t player, int32_t r, int32_t c) {
+const Tzv_Ball& BallAt(const Rules& rules, int32_t player, int32_t r, int32_t c) {
     return rules.players[static_cast<size_t>(player)].board[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
 int32_t Balls(const Rules& rules, int32_t player) {
@@ -59,7 +59,7 @@ TEST(MagicBallRules, GroupsAreCountedRemovedScoredAndSentAsGarbage) {
     };
     for (const auto& c : cases) {
         Rules rules(1000);
-        for (auto [r, col] : c.cells) Put(rules, 0, r, col, c.colour);
+        for (auto [r, col] : c.cells) PutBall(rules, 0, r, col, c.colour);
         const auto [r0, c0] = c.cells.back();
         EXPECT_EQ(rules.ResolveGroup(r0, c0, 0, 1000), c.removed) << c.name;
         EXPECT_EQ(rules.lastSize, c.size) << c.name;
@@ -67,11 +67,11 @@ TEST(MagicBallRules, GroupsAreCountedRemovedScoredAndSentAsGarbage) {
         EXPECT_EQ(Balls(rules, 0), c.removed ? 0 : static_cast<int32_t>(c.cells.size())) << c.name;
         for (auto [r, col] : c.cells) {
             if (!c.removed && c.size > 1) {
-                EXPECT_EQ(At(rules, 0, r, col).mark, 3) << c.name;
+                EXPECT_EQ(BallAt(rules, 0, r, col).mark, 3) << c.name;
             }
         }
         for (int32_t col = 0; col < 8; ++col) {
-            const Tzv_Ball& bottom = At(rules, 1, 14, col);
+            const Tzv_Ball& bottom = BallAt(rules, 1, 14, col);
             EXPECT_EQ(bottom.occupied != 0 && bottom.colour == 10, col < c.garbageColumns) << c.name << " column " << col;
         }
         // Between searches every ball is unvisited again.
@@ -80,38 +80,38 @@ TEST(MagicBallRules, GroupsAreCountedRemovedScoredAndSentAsGarbage) {
     }
     // A lone ball keeps its mark.
     Rules lone(0);
-    Put(lone, 0, 14, 3, 2);
+    PutBall(lone, 0, 14, 3, 2);
     EXPECT_FALSE(lone.ResolveGroup(14, 3, 0, 0));
-    EXPECT_EQ(At(lone, 0, 14, 3).mark, 1);
+    EXPECT_EQ(BallAt(lone, 0, 14, 3).mark, 1);
 }
 
 TEST(MagicBallRules, OnlyTheColumnsThatLostBallsCloseUp) {
     Rules rules(0);
-    for (int32_t c = 0; c < 4; ++c) Put(rules, 0, 14, c, 1);  // the group along the bottom
-    Put(rules, 0, 13, 0, 2);
-    Put(rules, 0, 12, 0, 3);
-    Put(rules, 0, 14, 5, 4);
-    Put(rules, 0, 13, 5, 5);
-    Put(rules, 0, 0, 6, 6);  // a ball in the top row, untouched
+    for (int32_t c = 0; c < 4; ++c) PutBall(rules, 0, 14, c, 1);  // the group along the bottom
+    PutBall(rules, 0, 13, 0, 2);
+    PutBall(rules, 0, 12, 0, 3);
+    PutBall(rules, 0, 14, 5, 4);
+    PutBall(rules, 0, 13, 5, 5);
+    PutBall(rules, 0, 0, 6, 6);  // a ball in the top row, untouched
     ASSERT_TRUE(rules.ResolveGroup(14, 3, 0, 0));
-    EXPECT_EQ(At(rules, 0, 14, 0).colour, 2);
-    EXPECT_EQ(At(rules, 0, 13, 0).colour, 3);
-    EXPECT_EQ(At(rules, 0, 12, 0).occupied, 0);
-    EXPECT_EQ(At(rules, 0, 12, 0).mark, 2);
-    for (int32_t c = 1; c < 4; ++c) EXPECT_EQ(At(rules, 0, 14, c).occupied, 0);
-    EXPECT_EQ(At(rules, 0, 14, 5).colour, 4);
-    EXPECT_EQ(At(rules, 0, 13, 5).colour, 5);
-    EXPECT_EQ(At(rules, 0, 0, 6).occupied, 1);
+    EXPECT_EQ(BallAt(rules, 0, 14, 0).colour, 2);
+    EXPECT_EQ(BallAt(rules, 0, 13, 0).colour, 3);
+    EXPECT_EQ(BallAt(rules, 0, 12, 0).occupied, 0);
+    EXPECT_EQ(BallAt(rules, 0, 12, 0).mark, 2);
+    for (int32_t c = 1; c < 4; ++c) EXPECT_EQ(BallAt(rules, 0, 14, c).occupied, 0);
+    EXPECT_EQ(BallAt(rules, 0, 14, 5).colour, 4);
+    EXPECT_EQ(BallAt(rules, 0, 13, 5).colour, 5);
+    EXPECT_EQ(BallAt(rules, 0, 0, 6).occupied, 1);
     // The balls keep the screen places of their cells.
-    EXPECT_EQ(At(rules, 0, 14, 0).x, 145);
-    EXPECT_EQ(At(rules, 0, 14, 0).y, 38 + 25 * 14);
+    EXPECT_EQ(BallAt(rules, 0, 14, 0).x, 145);
+    EXPECT_EQ(BallAt(rules, 0, 14, 0).y, 38 + 25 * 14);
 }
 
 TEST(MagicBallRules, LargeLoopedGroupsFitTheQueueAndTheLastBurstIsReused) {
     // Three full rows: a group with loops far past 120 queue entries.
     Rules rules(0);
     for (int32_t r = 12; r < 15; ++r)
-        for (int32_t c = 0; c < 8; ++c) Put(rules, 0, r, c, 7);
+        for (int32_t c = 0; c < 8; ++c) PutBall(rules, 0, r, c, 7);
     EXPECT_TRUE(rules.ResolveGroup(14, 0, 0, 0));
     EXPECT_GT(rules.players[0].tail, 120);
     EXPECT_EQ(Balls(rules, 0), 0);
@@ -123,21 +123,21 @@ TEST(MagicBallRules, LargeLoopedGroupsFitTheQueueAndTheLastBurstIsReused) {
     // A whole board of one colour.
     Rules full(0);
     for (int32_t r = 1; r < 15; ++r)
-        for (int32_t c = 0; c < 8; ++c) Put(full, 1, r, c, 2);
+        for (int32_t c = 0; c < 8; ++c) PutBall(full, 1, r, c, 2);
     full.ResolveGroup(14, 7, 1, 0);
     EXPECT_GT(full.players[1].tail, 100000);
 }
 
 TEST(MagicBallRules, TheChainScanTakesTheFirstRemovingGroupInColumnOrder) {
     Rules rules(0);
-    for (int32_t r = 11; r < 15; ++r) Put(rules, 0, r, 6, 1);  // column 6
-    for (int32_t r = 11; r < 15; ++r) Put(rules, 0, r, 2, 2);  // column 2: found first
-    for (int32_t c = 0; c < 6; ++c) Put(rules, 0, 10, c, 10);  // garbage starts no search
+    for (int32_t r = 11; r < 15; ++r) PutBall(rules, 0, r, 6, 1);  // column 6
+    for (int32_t r = 11; r < 15; ++r) PutBall(rules, 0, r, 2, 2);  // column 2: found first
+    for (int32_t c = 0; c < 6; ++c) PutBall(rules, 0, 10, c, 10);  // garbage starts no search
     rules.CheckChains(0, 777);
     EXPECT_EQ(rules.players[0].phase, 2);
     EXPECT_EQ(rules.players[0].chainTimer, 777u);
-    EXPECT_EQ(At(rules, 0, 14, 6).colour, 1);
-    EXPECT_EQ(At(rules, 0, 14, 2).colour, 10);  // the garbage above fell into place
+    EXPECT_EQ(BallAt(rules, 0, 14, 6).colour, 1);
+    EXPECT_EQ(BallAt(rules, 0, 14, 2).colour, 10);  // the garbage above fell into place
     rules.CheckChains(0, 1100);
     EXPECT_EQ(rules.players[0].phase, 2);
     rules.CheckChains(0, 1400);
@@ -173,7 +173,7 @@ TEST_F(MagicBallTest, TheBallsFallFasterByTheMinute) {
 TEST_F(MagicBallTest, GarbageRisesFrom120SecondsThenEveryMinute) {
     auto garbageRows = [&] {
         int32_t n = 0;
-        for (int32_t r = 0; r < 15; ++r) n += At(*game, 1, r, 4).colour == 10 && At(*game, 1, r, 4).occupied;
+        for (int32_t r = 0; r < 15; ++r) n += BallAt(*game, 1, r, 4).colour == 10 && BallAt(*game, 1, r, 4).occupied;
         return n;
     };
     game->elapsedSeconds = 120;
@@ -182,7 +182,7 @@ TEST_F(MagicBallTest, GarbageRisesFrom120SecondsThenEveryMinute) {
     game->elapsedSeconds = 121;
     Tick(20);
     EXPECT_EQ(garbageRows(), 1);
-    EXPECT_EQ(At(*game, 0, 14, 0).colour, 10);
+    EXPECT_EQ(BallAt(*game, 0, 14, 0).colour, 10);
     Tick(60000);
     EXPECT_EQ(garbageRows(), 1);
     Tick(1);
@@ -204,8 +204,8 @@ TEST_F(MagicBallTest, TheTopRowDecidesAndTheGameEndsInThe32ndFrame) {
     };
     for (const auto& c : cases) {
         game = std::make_unique<Tzv_MagicBall>(0);
-        if (c.column0 >= 0) Put(*game, 0, 0, c.column0, 1);
-        if (c.column1 >= 0) Put(*game, 1, 0, c.column1, 2);
+        if (c.column0 >= 0) PutBall(*game, 0, 0, c.column0, 1);
+        if (c.column1 >= 0) PutBall(*game, 1, 0, c.column1, 2);
         game->players[0].score = c.score0;
         game->players[1].score = c.score1;
         EXPECT_EQ(game->GetResult(), -1) << c.name;
@@ -224,7 +224,7 @@ TEST_F(MagicBallTest, TheTopRowDecidesAndTheGameEndsInThe32ndFrame) {
     ASSERT_TRUE(scene.StartSmallGame(20, std::make_unique<Tzv_MagicBall>(0)));
     auto* ball = dynamic_cast<Tzv_MagicBall*>(scene.RunningSmallGame());
     ASSERT_NE(ball, nullptr);
-    Put(*ball, 1, 0, 0, 3);
+    PutBall(*ball, 1, 0, 0, 3);
     int frames = 0;
     while (scene.RunningSmallGame() != nullptr && frames < 100) {
         now += 20;
@@ -238,7 +238,7 @@ TEST_F(MagicBallTest, TheTopRowDecidesAndTheGameEndsInThe32ndFrame) {
 
 TEST_F(MagicBallTest, KeysSteerTheHumanBallAndABlockedColumnRefusesIt) {
     auto press = [&](uint16_t key) { game->KeyDown(key, 0); };
-    Put(*game, 0, 5, 4, 1);  // column 4 lands at 25 x 4 = 100
+    PutBall(*game, 0, 5, 4, 1);  // column 4 lands at 25 x 4 = 100
     game->falling[0].dropOffset = 100;
     press(39);
     EXPECT_EQ(game->falling[0].column, 4);  // at exactly the landing height the move is allowed
@@ -260,9 +260,9 @@ TEST_F(MagicBallTest, KeysSteerTheHumanBallAndABlockedColumnRefusesIt) {
 }
 
 TEST_F(MagicBallTest, ALandedBallJoinsTheBoardAndMayStartAChain) {
-    Put(*game, 0, 14, 0, 5);
-    Put(*game, 0, 14, 1, 5);
-    Put(*game, 0, 14, 2, 5);
+    PutBall(*game, 0, 14, 0, 5);
+    PutBall(*game, 0, 14, 1, 5);
+    PutBall(*game, 0, 14, 2, 5);
     game->falling[0].column = 3;
     game->falling[0].ball.colour = 5;
     game->falling[0].dropOffset = 355;  // a step past the landing height lands all the same
