@@ -17,6 +17,7 @@
 #include "scene/scene_effect_kinds.h"
 #include "scene/rud_event.h"
 #include "scene/small_game_kinds.h"
+#include "scene/small_game_result.h"
 #include "scene/weather.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
@@ -234,6 +235,13 @@ void Tqo_SceneCtrl::EndSmallGame() {
     games.SetLogDisplayMode(1);
     if (Context().OwnCharacter().IsGameMaster())
         if (const auto r = SmallGameMasterResult(kind)) SmallGameResult() = *r;
+    // The needle and the falling-ball games decide their result themselves; a game master
+    // still wins the needle of kind 9.
+    const auto* source = dynamic_cast<const SmallGameResultSource*>(smallGame_.get());
+    if (const auto r = source ? source->HostResult() : std::nullopt) {
+        SmallGameResult() = *r;
+        if (kind == 9 && Context().OwnCharacter().IsGameMaster()) SmallGameResult() = 1;
+    }
     const uint32_t now = TickNow();
     const bool counts = now - SmallGameEndTick >= 10000;
     const uint8_t effectKind = SmallGameEffectKind;
@@ -247,6 +255,8 @@ void Tqo_SceneCtrl::EndSmallGame() {
     in.commonCatches = smallGame_->CommonCatches();
     in.rareCatches = smallGame_->RareCatches();
     in.sect = games.OwnSect();
+    // A result that fails the game's guarded copy of its score reports nothing.
+    const bool holds = source == nullptr || source->HoldsResult(in.result);
     LogInfo("mini-game " + std::to_string(kind) + " ended: result " + std::to_string(in.result) + ", catches " +
             std::to_string(in.commonCatches) + " common, " + std::to_string(in.rareCatches) + " rare");
     // The game is freed once its own call has returned (at once when none runs).
@@ -256,7 +266,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     if (info.restoresCursor) ShowScreenCursor(0);
     if (info.freesWeather) FreeSceneWeather();
     // Only map-event games use a result; the kinds marked for it only 10 s after the last end.
-    if (byEffect && (counts || !SmallGameNeedsTenSeconds(kind))) {
+    if (byEffect && holds && (counts || !SmallGameNeedsTenSeconds(kind))) {
         const SmallGameEndUse use = SmallGameEndTable(in);
         if (use.report && MsgSender()) SendSceneRequest110(*MsgSender(), use.report->first, use.report->second);
         if (use.outcome && RudEventPack()) RudEventPack()->RunGameResult(*use.outcome, effectIndex);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/files.h"
 #include "scene/scene_fixture.h"
 #include "scene/small_game_kinds.h"
+#include "scene/small_game_result.h"
 #include "scene/weather.h"
 #include "support/cursor_writer.h"
 #include "support/sent_capture.h"
@@ -166,9 +168,11 @@ struct HostProbeLog {
     bool aliveAfterEndCall = false;  // the game still existed right after asking for its end
     bool endInDraw = false;
     int32_t common = 0, rare = 0;
+    std::optional<int32_t> hostResult;
+    bool holds = true;
 };
 
-class HostProbeGame final : public SmallGame {
+class HostProbeGame final : public SmallGame, public SmallGameResultSource {
 public:
     explicit HostProbeGame(HostProbeLog& log) : log_(log) {}
     ~HostProbeGame() override { log_.destroyed = true; }
@@ -188,6 +192,8 @@ public:
     void KeyUp(uint16_t&, uint32_t) override { Touch(), ++log_.keyUps; }
     int32_t CommonCatches() const override { return log_.common; }
     int32_t RareCatches() const override { return log_.rare; }
+    std::optional<int32_t> HostResult() const override { return log_.hostResult; }
+    bool HoldsResult(int32_t) const override { return log_.holds; }
 
 private:
     void Touch() {
@@ -344,6 +350,45 @@ TEST_F(SmallGameHostTest, AnEventGameRunsItsOutcomeAndTheGameMasterAlwaysWins) {
     ClearSent();
     SceneCtrl()->EndSmallGame();
     EXPECT_EQ(SmallGameResult(), 1);
+}
+
+TEST_F(SmallGameHostTest, TheGamesOwnResultReplacesTheOneItLeftAfterTheMasterOverwrite) {
+    const struct {
+        int32_t number, kind;
+        bool master;
+        int32_t left, own, expected;
+    } cases[] = {
+        {20, 20, false, 0, 1, 1}, {20, 20, false, 1, 0, 0}, {10, 9, false, 1, 0, 0},
+        {10, 9, true, 0, 0, 1},  // a game master's needle of kind 9 is won all the same
+        {19, 19, true, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        At(now + 20000);
+        role->GameMasterByte = c.master ? 1 : 0;
+        StartByEffect(26, c.number);
+        ASSERT_EQ(SceneCtrl()->SmallGameKind, c.kind);
+        ASSERT_NE(SceneCtrl()->RunningSmallGame(), nullptr) << c.kind;
+        SmallGameResult() = c.left;
+        log.hostResult = c.own;
+        SceneCtrl()->EndSmallGame();
+        EXPECT_EQ(SmallGameResult(), c.expected) << c.kind << " master " << c.master;
+    }
+}
+
+TEST_F(SmallGameHostTest, AResultThatFailsTheGamesGuardedCopyReportsNothing) {
+    for (bool holds : {true, false}) {
+        At(now + 20000);
+        StartByEffect(18, 11);
+        ASSERT_EQ(SceneCtrl()->SmallGameKind, 11);
+        log.common = 3;
+        log.holds = holds;
+        ClearSent();
+        SceneCtrl()->EndSmallGame();
+        const auto out = sent();
+        const bool reported = std::any_of(out.begin(), out.end(), [](const ByteString& m) { return uint8_t(m[0]) == 110; });
+        EXPECT_EQ(reported, holds);
+        EXPECT_EQ(out.back(), ByteString("\x24\x05\x01", 3));  // the window notice goes all the same
+    }
 }
 
 TEST_F(SmallGameHostTest, InputFollowsTheKindsTable) {

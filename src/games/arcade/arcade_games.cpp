@@ -3,14 +3,49 @@
 #include <string>
 
 #include "base/not_built.h"
+#include "games/arcade/bird.h"
+#include "games/arcade/dodge_arrows.h"
+#include "games/arcade/hit_light.h"
+#include "games/arcade/light_jump.h"
+#include "games/arcade/mav_paper.h"
+#include "games/arcade/rud_drinkwine.h"
 #include "games/arcade/vy_catchfish.h"
+#include "games/arcade/zv_magicball.h"
 
 namespace qc {
 
 std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
     switch (kind) {
+    case 1: case 62:
+        return std::make_unique<TRud_DrinkWine>(kind);
+    case 2:
+        return std::make_unique<THitLight>(0, 0);
+    case 18:
+        return std::make_unique<THitLight>(THitLight::LevelOfCarriedItems(), 0);
+    case 46:
+        return std::make_unique<THitLight>(0, 1);
+    case 3:
+        return std::make_unique<TDodgeArrows>();
+    case 4:
+        return std::make_unique<TLightJump>();
+    case 5: {
+        const int32_t birds = TBird::BirdsOfArt();
+        return std::make_unique<TBird>(5, birds / 9, birds);
+    }
+    case 25: case 64:
+        return std::make_unique<TBird>(kind, 5, 15);
+    case 6:
+        return std::make_unique<TMav_Paper>(6, TMav_Paper::LevelOfArt());
+    case 26: case 51: case 63:
+        return std::make_unique<TMav_Paper>(kind, 1);
     case 11: case 53:
         return std::make_unique<TVy_CatchFishHandle>();
+    case 20: {
+        // The host starts kind 20 only while no game runs, so a new object is always made.
+        auto game = std::make_unique<Tzv_MagicBall>(0);
+        game->opponent = 1;
+        return game;
+    }
     default:
         LogNotBuilt("games", "mini-game kind " + std::to_string(kind));
         return nullptr;

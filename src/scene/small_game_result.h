@@ -1,0 +1,23 @@
+// What a game may tell the host's end about its result: the result that the game decides
+// itself (the needle's success mark, the falling-ball puzzle's success test), which
+// replaces SmallGameResult for its kind, and the guarded copy of its score that a result
+// must match to be used (a guard against tampering with the client's memory). A game
+// that has either derives from this besides SmallGame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace qc {
+
+class SmallGameResultSource {
+public:
+    virtual ~SmallGameResultSource() = default;
+    virtual std::optional<int32_t> HostResult() const { return std::nullopt; }
+    virtual bool HoldsResult(int32_t result) const {
+        (void)result;
+        return true;
+    }
+};
+
+}  // namespace qc
