@@ -173,6 +173,8 @@ void TMav_MyFactionMember::LoadDutyIds() {
 }
 
 void TMav_MyFactionMember::SaveDuties() {
+    // The sect table takes the places before the server answers: provisional, a refusal
+    // is not undone here.
     if (Tqo_Faction* sect = FactionManager() ? FactionManager()->Find(static_cast<int16_t>(SectOwnValuesNow().sect)) : nullptr)
         sect->RankPlaces = DutyIds;
     ByteWriter w;

@@ -1,5 +1,6 @@
 #include "features/sects/mav_myfactionrecord.h"
 
+#include "base/gbk_cut.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/sects/mav_myfactionform.h"
@@ -125,8 +126,7 @@ void TMav_EditMemo::Confirm() {
         Memo->Lines[static_cast<size_t>(Memo->LineIndex)] = Memo->CurrentLine;
     ByteString text;
     for (const ByteString& line : Memo->Lines) text += NoteTrim(line);
-    if (text.size() > 100) text.resize(100);
-    if (MyFactionRecord()) MyFactionRecord()->SetContent(text);
+    if (MyFactionRecord()) MyFactionRecord()->SetContent(CutGbk(text, 100));
     Leave();
 }
 
@@ -229,7 +229,7 @@ void TMav_MyFactionRecord::Remodal() {
 
 void TMav_MyFactionRecord::OnTitleAnswer(bool ok, const ByteString& title) {
     if (ok && !title.empty() && title != kNewNote) {
-        Titles[static_cast<size_t>(Selected)] = title.substr(0, 16);
+        Titles[static_cast<size_t>(Selected)] = CutGbk(title, 16);
         ShownTitle = Titles[static_cast<size_t>(Selected)];
         EditContent();
         return;
@@ -246,7 +246,7 @@ void TMav_MyFactionRecord::EditContent() {
 }
 
 void TMav_MyFactionRecord::SetContent(const ByteString& text) {
-    Contents[static_cast<size_t>(Selected)] = text.substr(0, 100);
+    Contents[static_cast<size_t>(Selected)] = CutGbk(text, 100);
     SplitContent(Contents[static_cast<size_t>(Selected)]);
 }
 
@@ -317,7 +317,7 @@ void TMav_MyFactionRecord::MouseDown(uint32_t, int32_t x, int32_t y) {
         if (title != kNewNote) return EditContent();
         if (TextInputForm())
             TextInputForm()->PromptText("请输入记事的标题", [](bool ok, const ByteString& text) {
-                if (MyFactionRecord()) MyFactionRecord()->OnTitleAnswer(ok, text.substr(0, 16));
+                if (MyFactionRecord()) MyFactionRecord()->OnTitleAnswer(ok, CutGbk(text, 16));
             });
     } else if (in(457, 521) && title != kNewNote) {
         Context().Questions().AskOkCancel(0, "确定要删除" + title + "标题", [](bool ok, int32_t) {
