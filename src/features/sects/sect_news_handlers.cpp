@@ -6,10 +6,12 @@
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "features/sects/mav_factionrule.h"
+#include "features/sects/mav_myfactionfeature.h"
+#include "features/sects/mav_myfactionrecord.h"
 #include "net/msg_registry.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -88,8 +90,7 @@ void HandleSectFounded(ClientContext& c, PayloadReader& r) {
     SetPlayerSect(founder, sect, name);
     if (founder == SectOwnId()) {
         if (Tqo_Role* role = OwnRole()) role->SetAttribute(60, std::max<int64_t>(0, int64_t{role->Money} - kFoundingCost));
-        (void)feature;
-        LogNotBuilt("sects", "sect-feature window (TMav_MyFactionFeature)");
+        OpenSectFeatureWindow(feature, {});
         return;
     }
     ByteString founderName;
@@ -134,10 +135,6 @@ void HandleCommandGranted(ClientContext& c, PayloadReader& r) {
     SectNote(c, name + (granted == 1 ? "被授权使用指令「" : "被取消使用指令「") + kCommands[command - 1] + "_");
 }
 
-void HandleSectWindow(ClientContext&, PayloadReader& r) {
-    r.Rest();
-    LogNotBuilt("sects", "sect rules, feature and record windows");
-}
 
 void HandleSectListPopup(ClientContext& c, PayloadReader& r, uint8_t sub) {
     if (sub == 48) return c.Windows().BuildClassListPopup(255, 107, r.Rest());
@@ -411,7 +408,9 @@ void HandleSectNews(ClientContext& c, PayloadReader& r) {
     case 3: return HandlePunishmentNotice(c, r);
     case 4: return HandleHeadChanged(c, r);
     case 5: return HandleCommandGranted(c, r);
-    case 6: case 20: case 27: return HandleSectWindow(c, r);
+    case 6: return OpenSectRulesWindow(r.Rest());
+    case 27: return OpenSectNotesWindow(r.Rest());
+    case 20: return OpenSectFeatureWindow(0, r.Rest());
     case 8: case 17: case 24: case 43: case 48: case 49: return HandleSectListPopup(c, r, sub);
     case 10: return HandleMemberSect(c, r);
     case 11: return HandleTitleSet(c, r);

@@ -5,8 +5,8 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_myfactionmember.h"
 #include "net/msg_registry.h"
 #include "net/qo_msgsender.h"
 #include "world/sect_gang_tables.h"
@@ -35,7 +35,7 @@ void HandleSectStatus(ClientContext& c, PayloadReader& r) {
         MyFactionForm()->Close();
         return;
     }
-    LogNotBuilt("sects", "the sect status window");
+    OpenSectStatusWindow(rest);
 }
 
 // 191/36: the own trainee and has-founded flags.

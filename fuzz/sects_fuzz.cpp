@@ -1,0 +1,86 @@
+// Fuzz target: the sect windows the server's sect messages open. The first byte picks the
+// message (founding 191/1, rules 191/6, status 191/7, features 191/20, notes 191/27), the
+// rest is the payload; it runs through the registry with every subsystem's handlers and the
+// own character heading its sect, then the opened window is confirmed and closed, so that
+// what it would send is built from the payload too. No crash, no hang, and a failing
+// handler drops only its record.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/diag.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "features/sects/mav_factionrule.h"
+#include "features/sects/mav_myfactionfeature.h"
+#include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_myfactionmember.h"
+#include "features/sects/mav_myfactionrecord.h"
+#include "root/composition_root.h"
+#include "world/sect_gang_tables.h"
+
+namespace {
+
+constexpr uint8_t kSubCodes[] = {1, 6, 7, 20, 27};
+
+struct HeadValues final : qc::SectOwnValuesLinks {
+    qc::SectOwnValues OwnValues() override {
+        qc::SectOwnValues v;
+        v.id = 4321;
+        v.sect = 300;
+        return v;
+    }
+};
+
+}  // namespace
+
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    seeds.push_back(std::string(1, '\0') + std::string("\xE1\x10\x00\x00\x2C\x01\x09Lotus", 12));
+    seeds.push_back(std::string(1, '\1') + std::string(1570, '\x05'));
+    std::string status(242, '\0');
+    status[240] = 2;
+    status += "\x03" "Ann" + std::string(13, '\0') + "\x02" "Ti" + std::string(6, '\0') + "\x01";
+    seeds.push_back(std::string(1, '\2') + status);
+    seeds.push_back(std::string(1, '\3') + std::string(21, '\x07'));
+    seeds.push_back(std::string(1, '\4') + std::string(1755, '\x10'));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    static qc::ClientContext context;
+    static const bool built = (qc::RegisterAllHandlers(context), true);
+    (void)built;
+    qc::ScopedContext scope(context);
+    static HeadValues head;
+    qc::ScopedLinks<qc::SectOwnValuesLinks> own(qc::SectOwnValuesSlot(), head);
+    qc::Tqo_FactionManager sects;
+    sects.FindOrAdd(300)->HeadId = 4321;
+    qc::ScopedGlobal<qc::Tqo_FactionManager*> sectsGlobal(qc::FactionManager(), &sects);
+    const uint8_t sub = kSubCodes[data[0] % std::size(kSubCodes)];
+    const qc::ByteString payload = qc::ByteString(1, static_cast<char>(sub)) +
+                                   qc::ByteString(reinterpret_cast<const char*>(data + 1), size - 1);
+    qc::MessageRegistry& messages = context.Messages();
+    const uint64_t before = messages.DroppedRecords();
+    messages.Dispatch(context, 191, payload);
+    if (messages.DroppedRecords() - before > 1) std::abort();
+    if (auto* w = qc::MyFactionMember()) w->SaveDuties();
+    if (auto* w = qc::MyFactionFeature()) {
+        w->Raise(1 + data[0] % 10);
+        w->Confirm();
+    }
+    if (auto* w = qc::FactionRuleWindow()) {
+        w->ShowRulesPage();
+        w->Confirm();
+        w->ShowPunishPage();
+        w->Confirm();
+        w->Close();
+    }
+    if (auto* w = qc::MyFactionRecord()) {
+        w->Select(data[0] % 15);
+        w->OnDeleteAnswer(true);
+        w->Close();
+    }
+    return 0;
+}
