@@ -6,6 +6,8 @@
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"
+#include "games/lottery/lottery_anim.h"
+#include "games/lottery/num_gift_form.h"
 #include "games/lottery_handlers.h"
 #include "games/lottery_window.h"
 #include "games/mall_handlers.h"
@@ -28,6 +30,9 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TLix_ShowHint>("TLix_ShowHint");
     windows.Add<TB_SelectNumForm>("TB_SelectNumForm");
     windows.Add<TB_SelectNumPop>("TB_SelectNumPop");
+    windows.Add<TB_Num_Gift_Form>("TB_Num_Gift_Form");
+    windows.Add<TB_LotteryAnim>("TB_LotteryAnim");
+    windows.Add<TB_DataForm>("TB_DataForm");
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.
