@@ -1,0 +1,20 @@
+#include "core/casino_link.h"
+
+#include <string>
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreCasinoLinkInstances {
+    LinksSlot<CasinoLink> Slot;
+};
+
+LinksSlot<CasinoLink>& Casino() { return Instance<CoreCasinoLinkInstances>().Slot; }
+
+void CasinoLink::CasinoMessage(uint8_t sub, PayloadReader&) {
+    LogNotBuilt("casino", "server message 50/" + std::to_string(sub));
+}
+
+}  // namespace qc
