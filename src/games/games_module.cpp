@@ -2,6 +2,11 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "base/single_state.h"
+#include "core/casino_link.h"
+#include "games/casino/casino_messages.h"
+#include "games/casino/gup_laba.h"
+#include "games/casino/uvo_laba.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -33,11 +38,18 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TB_Num_Gift_Form>("TB_Num_Gift_Form");
     windows.Add<TB_LotteryAnim>("TB_LotteryAnim");
     windows.Add<TB_DataForm>("TB_DataForm");
+    windows.Add<TUvo_Laba>("TUvo_Laba");
+    windows.Add<TGup_Laba>("TGup_Laba");
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);
+    // Kept in the store of the context in use, with the slot that points to it.
+    struct GamesCasinoInstances {
+        GamesCasinoLink Link;
+    };
+    Casino().Set(&Instance<GamesCasinoInstances>().Link);
 }
 
 }  // namespace qc
