@@ -17,4 +17,11 @@ void CasinoLink::CasinoMessage(uint8_t sub, PayloadReader&) {
     LogNotBuilt("casino", "server message 50/" + std::to_string(sub));
 }
 
+void CasinoLink::OpenBoxPicture(uint8_t) { LogNotBuilt("casino", "box picture (TUvo_ShowBmp)"); }
+
+bool CasinoLink::StoreBoxItemIndex(int32_t) {
+    LogNotBuilt("casino", "treasure-box window (TGup_Laba)");
+    return false;
+}
+
 }  // namespace qc

@@ -21,6 +21,12 @@ public:
     }
     // One such message; `r` stands after the sub-code.
     virtual void CasinoMessage(uint8_t sub, PayloadReader& r);
+    // A confirmed box key: the box picture of `kind` (0 classic secret key, 1 ultimate
+    // gold or silver key, 2 classic gold key, 3 golden key).
+    virtual void OpenBoxPicture(uint8_t kind);
+    // The special box item used at bag-3 index `index`: kept by the treasure-box window
+    // when one exists; false when none does.
+    virtual bool StoreBoxItemIndex(int32_t index);
 };
 
 // The installed casino (the logging defaults until one is installed).

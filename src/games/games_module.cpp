@@ -7,6 +7,7 @@
 #include "games/casino/casino_messages.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
+#include "games/casino/uvo_showbmp.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -40,6 +41,7 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TB_DataForm>("TB_DataForm");
     windows.Add<TUvo_Laba>("TUvo_Laba");
     windows.Add<TGup_Laba>("TGup_Laba");
+    windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.

@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
+#include "games/casino/uvo_showbmp.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
@@ -59,7 +60,19 @@ void GamesCasinoLink::CasinoMessage(uint8_t sub, PayloadReader& r) {
     LogNotBuilt("casino", "server message 50/" + std::to_string(sub));
 }
 
+void GamesCasinoLink::OpenBoxPicture(uint8_t kind) { qc::OpenBoxPicture(kind); }
+
+bool GamesCasinoLink::StoreBoxItemIndex(int32_t index) {
+    if (GupLaba() == nullptr) return false;
+    GupLaba()->StoredBagIndex = index;
+    return true;
+}
+
 void FreeCasinoWindows() {
+    if (TUvo_ShowBmp* w = ShowBmp()) {
+        if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
+        delete w;
+    }
     if (TGup_Laba* w = GupLaba()) {
         if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
         delete w;

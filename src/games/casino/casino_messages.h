@@ -9,6 +9,8 @@ namespace qc {
 class GamesCasinoLink final : public CasinoLink {
 public:
     void CasinoMessage(uint8_t sub, PayloadReader& r) override;
+    void OpenBoxPicture(uint8_t kind) override;
+    bool StoreBoxItemIndex(int32_t index) override;
 };
 
 // Frees the casino windows at the end of the program.
