@@ -112,9 +112,6 @@ public:
         std::array<std::array<ResumeItem, kResumePlaces>, kResumePages> ShortcutPages{};
     };
     ResumeRecord Resume;
-    // The draw of the number lottery whose prizes name the special goods (0 until the
-    // server names one).
-    uint16_t SpecialLotteryDraw = 0;
 };
 
 // The session of the stage controller in use (null before the main window made it and

@@ -10,6 +10,7 @@
 #include "core/casino_link.h"
 #include "core/client_context.h"
 #include "core/pill_effects.h"
+#include "core/prize_tables.h"
 #include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
@@ -122,7 +123,7 @@ bool FamAskOrRefuse(const IdFamilyUse& u, bool ok, const ByteString& question, c
 // The question carries the box picture's kind; the golden key's box remembers its key.
 void FamChestAnswer(bool ok, int32_t kind) {
     if (!ok) return;
-    if (kind == 3 && OwnRole() != nullptr) OwnRole()->BoxKeyItem = 37333;
+    if (kind == 3) PrizeTables().BoxKeyItem = 37333;
     Casino().Get().OpenBoxPicture(static_cast<uint8_t>(kind));
 }
 

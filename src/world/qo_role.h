@@ -567,23 +567,6 @@ public:
     static void AddClampedInt(int32_t& place, int64_t amount);
     static void AddClampedWord(uint16_t& place, int64_t amount);
 
-    // The casino windows' prize tables: a prize entry is a kind byte, an item id and a
-    // count byte.
-    struct PrizeEntry {
-        uint8_t Kind = 0;
-        uint16_t ItemId = 0;
-        uint8_t Count = 0;
-        bool operator==(const PrizeEntry&) const = default;
-    };
-    // The slot machine's places 1 to 22 (item ids), written by the prize-group choice.
-    std::array<uint16_t, 22> LabaPrizes{};
-    // The online slot machine's places 1 to 22.
-    std::array<PrizeEntry, 22> OnlineLabaPrizes{};
-    // The treasure box's places 1 to 18.
-    std::array<PrizeEntry, 18> BoxPrizes{};
-    // The key or box item a treasure box is opened with (37509, 37333; 0 none).
-    uint16_t BoxKeyItem = 0;
-
 private:
     // The value of an attribute for comparisons; false when the number is not compared.
     bool AttributeValue(int32_t number, int64_t& value, bool& isUnsigned) const;

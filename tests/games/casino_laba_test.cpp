@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/casino_link.h"
+#include "core/prize_tables.h"
 #include "features/events/server_event.h"
 #include "games/casino/casino_messages.h"
 #include "games/casino/uvo_laba.h"
@@ -20,8 +21,9 @@ protected:
         LotteryTestBase::SetUp();
         RegisterEventHandlers(context_.Messages());
         // Places 5 and 9 hold item 700, the others 1 to 22 by place.
-        for (uint16_t p = 0; p < 22; ++p) role_.LabaPrizes[p] = static_cast<uint16_t>(p + 1);
-        role_.LabaPrizes[4] = role_.LabaPrizes[8] = 700;
+        auto& prizes = PrizeTables().LabaPrizes;
+        for (uint16_t p = 0; p < 22; ++p) prizes[p] = static_cast<uint16_t>(p + 1);
+        prizes[4] = prizes[8] = 700;
     }
     void TearDown() override {
         FreeCasinoWindows();

@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "core/game_set.h"
-#include "core/stage_session.h"
+#include "core/prize_tables.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery_fixture.h"
@@ -58,7 +58,6 @@ protected:
         context_.messageLog.Set(&chat_);
         context_.battle.Set(&battle_);
         RegisterNumberLotteryHandlers(context_.Messages());
-        session_.SpecialLotteryDraw = 0;
         set_.Options[82] = 1;
     }
     void TearDown() override {
@@ -101,8 +100,6 @@ protected:
 
     ChatRecorder chat_;
     SwitchBattle battle_;
-    StageSession session_;
-    ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session_};
     Tqo_GameSet set_;
     ScopedGlobal<Tqo_GameSet*> setGlobal_{GameSet(), &set_};
     ScopedGlobal<TB_Num_Gift_Form*> giftGlobal_{NumGiftForm(), nullptr};
@@ -232,7 +229,7 @@ TEST_F(LotteryPrizes, PrizesNameTheGoodsOfTheDrawAndTheAmounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        session_.SpecialLotteryDraw = c.special;
+        SpecialLotteryDraw() = c.special;
         TB_Num_Gift_Form& w = Queried(12, 11);
         Receive(own);
         w.List->Clear();

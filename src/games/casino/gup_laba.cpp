@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/prize_tables.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
@@ -29,7 +30,7 @@ TGup_Laba*& GupLaba() { return Instance<GamesGupLabaInstances>().Window; }
 
 namespace {
 
-using Prize = Tqo_Role::PrizeEntry;
+using Prize = PrizeEntry;
 constexpr int32_t kFaceW = 108, kFaceH = 34;
 
 void BoxNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
@@ -49,8 +50,8 @@ ByteString NameOf(uint16_t id) {
 }
 
 Prize PlacePrize(int32_t place) {
-    if (OwnRole() == nullptr || place < 1 || place > 18) return {};
-    return OwnRole()->BoxPrizes[static_cast<std::size_t>(place - 1)];
+    if (place < 1 || place > 18) return {};
+    return PrizeTables().BoxPrizes[static_cast<std::size_t>(place - 1)];
 }
 
 void BoxText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, uint16_t colour, uint16_t back,
@@ -128,7 +129,7 @@ TGup_Laba::~TGup_Laba() {
     if (GupLaba() == this) GupLaba() = nullptr;
 }
 
-uint16_t TGup_Laba::KeyItem() const { return OwnRole() != nullptr ? OwnRole()->BoxKeyItem : 0; }
+uint16_t TGup_Laba::KeyItem() const { return PrizeTables().BoxKeyItem; }
 
 bool TGup_Laba::ButtonPlace(int32_t button, TPoint& p) const {
     static constexpr TPoint kNormal[6] = {{165, 343}, {306, 343}, {445, 343}, {165, 390}, {306, 390}, {445, 390}};
@@ -149,8 +150,8 @@ void TGup_Laba::Open() {
 
 void TGup_Laba::Close() {
     TGup_Laba* w = GupLaba();
-    if (w != nullptr && OwnRole() != nullptr) {
-        Tqo_Role& role = *OwnRole();
+    if (w != nullptr) {
+        OwnPrizeTables& role = PrizeTables();
         if (role.BoxKeyItem == kSpecialBox) {
             if (w->StoredBagIndex >= 0) {
                 Context().OwnCharacter().UseItemAt(3, w->StoredBagIndex, 0);
@@ -176,12 +177,10 @@ void TGup_Laba::ShowBox(PayloadReader& r) {
         p.Count = r.Byte();
     }
     const std::vector<uint8_t> order = ShuffledOrder(18);
-    if (OwnRole() != nullptr) {
-        auto& places = OwnRole()->BoxPrizes;
-        places.fill(Prize{});
-        for (std::size_t k = 0; k < 18; ++k)
-            if (order[k] <= n) places[k] = read[order[k] - 1];
-    }
+    auto& places = PrizeTables().BoxPrizes;
+    places.fill(Prize{});
+    for (std::size_t k = 0; k < 18; ++k)
+        if (order[k] <= n) places[k] = read[order[k] - 1];
     if (GupLaba() == nullptr) {
         GupLaba() = new TGup_Laba();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(GupLaba());
@@ -197,7 +196,7 @@ void TGup_Laba::ShowBox(PayloadReader& r) {
 }
 
 void TGup_Laba::BeginSpin(uint8_t kind, uint16_t id, uint8_t count) {
-    const bool special = OwnRole() != nullptr && OwnRole()->BoxKeyItem == kSpecialBox;
+    const bool special = PrizeTables().BoxKeyItem == kSpecialBox;
     if (special) id = SpecialPrizeId(id, count);
     const ByteString text = "恭喜获得" + NameOf(id) + NameOf(37505) + std::to_string(count) + "个";
     TGup_Laba* w = GupLaba();

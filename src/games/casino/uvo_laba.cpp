@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/laba_picture_name.h"
+#include "core/prize_tables.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
 #include "games/casino/prize_light.h"
@@ -109,7 +110,7 @@ TUvo_Laba::TUvo_Laba() {
     MarkerPicture = MenuPictureIndex("LabaB6");
     Pictures[0] = MenuPictureIndex("LabaB8");
     for (int32_t i = 1; i <= 3; ++i) Pictures[static_cast<std::size_t>(i)] = MenuPictureIndex("LabaB" + std::to_string(i));
-    if (OwnRole() != nullptr) Prizes = OwnRole()->LabaPrizes;
+    Prizes = PrizeTables().LabaPrizes;
     for (std::size_t p = 0; p < 22; ++p) Pictures[4 + p] = MenuPictureIndex(LabaPlacePicture(Prizes[p]));
 }
 

@@ -9,7 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "core/stage_session.h"
+#include "core/prize_tables.h"
 #include "games/lottery/ticket_lines.h"
 #include "games/lottery_window.h"
 #include "net/out_codes_161_199.h"
@@ -276,8 +276,7 @@ void TB_Num_Gift_Form::ShowPrizes(uint16_t draw, ByteReader& data) {
     std::array<int64_t, 4> amounts{};
     for (std::size_t i = 0; i < 4; ++i) amounts[i] = TierAmount(pools[i], winners[i], h[i]);
     const int64_t common = int64_t{hc} * 2000;
-    const bool special = CurrentSession() != nullptr && CurrentSession()->SpecialLotteryDraw != 0 &&
-                         CurrentSession()->SpecialLotteryDraw == draw;
+    const bool special = SpecialLotteryDraw() != 0 && SpecialLotteryDraw() == draw;
     AddLine("本期乐透总彩金分布:");
     AddLine("头奖:" + Decimal(pools[0]) + "元");
     AddLine("二奖:" + Decimal(pools[1]) + "元");
