@@ -2,13 +2,16 @@
 // light's timing, collecting and the double-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/casino_link.h"
 #include "core/prize_tables.h"
 #include "features/events/server_event.h"
 #include "games/casino/casino_messages.h"
+#include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
+#include "games/casino/uvo_showbmp.h"
 #include "games/lottery_fixture.h"
 #include "net/msg_registry.h"
 
@@ -73,7 +76,7 @@ TEST_F(SlotMachine, OpenAnswersAndRefusals) {
         EXPECT_EQ(Laba() != nullptr, c.window);
     }
     EXPECT_EQ(H().ModalWindow, Laba());
-    EXPECT_EQ(Laba()->Pictures[4 + 4], MenuPictureIndex("Lab700"));
+    EXPECT_EQ(Laba()->Prizes[4], 700);
     EXPECT_EQ(LabaPlacePicture(3), "Lab1");
     EXPECT_EQ(LabaPlacePicture(4), "Lab58181");
     EXPECT_EQ(LabaPlacePicture(34462), "Lab34210");
@@ -181,6 +184,190 @@ TEST_F(SlotMachine, DoubleUpSettlesOnTheChosenSide) {
     const uint8_t before = w.BlinkSide;
     w.RunTimers(w.StepStamp + 201);
     EXPECT_NE(w.BlinkSide, before);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+class TreasureBox : public SlotMachine {
+protected:
+    // A box of `n` entries (kind 1, id 900 + i, count i + 1), shown.
+    TGup_Laba& Box(int n, uint16_t key = 0) {
+        PrizeTables().BoxKeyItem = key;
+        std::string payload("\x73", 1);
+        for (int i = 0; i < n; ++i) {
+            const uint16_t id = static_cast<uint16_t>(900 + i);
+            payload += std::string{'\x01', static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(i + 1)};
+        }
+        Receive(payload);
+        EXPECT_NE(GupLaba(), nullptr);
+        return *GupLaba();
+    }
+    // The place holding entry i of the box.
+    static int PlaceOf(int i) {
+        for (int p = 1; p <= 18; ++p)
+            if (PrizeTables().BoxPrizes[static_cast<std::size_t>(p - 1)].ItemId == 900 + i) return p;
+        return 0;
+    }
+    void Spin(uint8_t kind, uint16_t id, uint8_t count) {
+        Receive(std::string{'\x74', static_cast<char>(kind), static_cast<char>(id & 0xFF), static_cast<char>(id >> 8),
+                            static_cast<char>(count)});
+    }
+    static void RunOut(TGup_Laba& w) {
+        for (uint32_t t = w.StartStamp; w.Phase == 1 && t - w.StartStamp < 20000; t += 10) w.RunTimers(t);
+    }
+    ScopedGlobal<TGup_Laba*> boxGlobal_{GupLaba(), nullptr};
+};
+
+TEST_F(TreasureBox, EntriesTakeShuffledPlacesAndTheLightStopsOnTheFirstMatch) {
+    TGup_Laba& w = Box(20);
+    std::vector<int> seen;
+    for (const PrizeEntry& e : PrizeTables().BoxPrizes) seen.push_back(e.ItemId);
+    std::sort(seen.begin(), seen.end());
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], 900 + i);  // the 19th and 20th dropped
+    EXPECT_EQ(H().ModalWindow, &w);
+    // Fewer entries leave places empty.
+    Box(3);
+    EXPECT_EQ(std::count(PrizeTables().BoxPrizes.begin(), PrizeTables().BoxPrizes.end(), PrizeEntry{}), 15);
+    // A second place with the same entry: the first in place order is lit.
+    const int a = PlaceOf(1);
+    const int other = a == 1 ? 2 : 1;
+    PrizeTables().BoxPrizes[static_cast<std::size_t>(std::max(a, other) - 1)] = PrizeEntry{1, 901, 2};
+    PrizeTables().BoxPrizes[static_cast<std::size_t>(std::min(a, other) - 1)] = PrizeEntry{1, 901, 2};
+    Spin(1, 999, 1);  // no match: unchanged
+    EXPECT_EQ(w.Phase, 0);
+    Spin(1, 901, 2);
+    EXPECT_EQ(w.Target, std::min(a, other));
+    RunOut(w);
+    EXPECT_EQ(w.Phase, 2);
+    EXPECT_EQ(w.LitPlace, w.Target);
+}
+
+TEST_F(TreasureBox, LayoutsFollowTheKey) {
+    struct Case {
+        uint16_t key;
+        std::vector<int> shown;
+        int picture;  // place of button 5
+    };
+    const Case cases[] = {{0, {1, 2, 3, 4, 5, 6}, 306}, {37333, {1, 2, 3, 5}, 380}, {37509, {2, 5}, 306}};
+    for (const Case& c : cases) {
+        TGup_Laba& w = Box(18, c.key);
+        std::vector<int> shown;
+        for (int b = 1; b <= 6; ++b) {
+            TPoint p;
+            if (w.ButtonPlace(b, p)) shown.push_back(b);
+        }
+        EXPECT_EQ(shown, c.shown);
+        TPoint five;
+        ASSERT_TRUE(w.ButtonPlace(5, five));
+        EXPECT_EQ(five.X, c.picture);
+        TGup_Laba::Close();
+        EndTick();
+    }
+}
+
+TEST_F(TreasureBox, ButtonsSendTheirRequestsInTheirPhases) {
+    TGup_Laba& w = Box(18);
+    // Raise: refused without keys, then allowed; after it button 1 is blocked, button 2 not.
+    w.MouseDown(0, 165, 390);
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"没有钥矢可加码"}));
+    w.SilverKeys = 1;
+    w.MouseDown(0, 165 + 107, 390 + 33);
+    w.MouseDown(0, 165, 343);
+    w.MouseDown(0, 306, 343);
+    // Button 3 only after exactly one spin, in the result.
+    w.MouseDown(0, 445, 343);
+    Spin(1, 903, 4);
+    RunOut(w);
+    w.MouseDown(0, 445, 343);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x31\x9D", 2), std::string("\x31\x9A", 2),
+                                               std::string("\x31\x9B", 2)}));
+    // Auto-open on, no keys left: button 5 leaves the box, switches auto-open off and stays.
+    capture_.Clear();
+    log_.notes.clear();
+    w.MouseDown(0, 445, 390);
+    w.SilverKeys = w.GoldKeys = 0;
+    w.MouseDown(0, 306, 390);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x31\x9C", 2)}));
+    EXPECT_EQ(w.AutoOpen, 0);
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"「开启自动开宝盒，将优先使用究极银钥，用毕银钥后自动使用究极金钥」",
+                                                   "没有足够的钥矢,取消自动开启"}));
+    EndTick();
+    EXPECT_EQ(GupLaba(), &w);
+    // Keys but no box left: the same, with its own note.
+    w.SilverKeys = 2;
+    w.AutoOpen = 1;
+    log_.notes.clear();
+    w.MouseDown(0, 306, 390);
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"没有足够的宝盒,取消自动开启"}));
+    // Without auto-open button 5 closes: the leave request, the key forgotten.
+    capture_.Clear();
+    PrizeTables().BoxKeyItem = 37199;
+    w.MouseDown(0, 306, 390);
+    EndTick();
+    EXPECT_EQ(GupLaba(), nullptr);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x31\x9C", 2)}));
+    EXPECT_EQ(PrizeTables().BoxKeyItem, 0);
+
+    // The golden key refuses raising and auto-open; button 1 starts.
+    capture_.Clear();
+    log_.notes.clear();
+    TGup_Laba& g = Box(18, 37333);
+    g.RaiseClick();
+    g.AutoOpenClick();
+    g.MouseDown(0, 232, 343);
+    g.MouseDown(0, 232, 343);  // flag 1 set: once only
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"「黄金钥匙」不能使用此功能!", "「黄金钥匙」不能使用此功能!"}));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x31\xA3", 2)}));
+}
+
+TEST_F(TreasureBox, TheSpecialBoxItemMatchesItsPrizeWithCountOne) {
+    TGup_Laba& w = Box(3, 37509);
+    PrizeTables().BoxPrizes[4] = PrizeEntry{2, 37270, 1};
+    PrizeTables().BoxPrizes[6] = PrizeEntry{2, 37273, 1};
+    struct Case {
+        uint16_t id;
+        uint8_t count;
+        uint8_t place;
+    };
+    for (const Case& c : {Case{555, 66, 5}, Case{37273, 2, 7}}) {
+        w.Phase = 0;
+        w.Target = 0;
+        Spin(2, c.id, c.count);
+        EXPECT_EQ(w.Target, c.place);
+        EXPECT_EQ(w.ResultAmount, c.count);
+    }
+    // Closed with no stored bag index: the result note, the key forgotten, nothing sent.
+    capture_.Clear();
+    TGup_Laba::Close();
+    EndTick();
+    EXPECT_EQ(log_.notes.size(), 1u);
+    EXPECT_EQ(PrizeTables().BoxKeyItem, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(TreasureBox, TheBoxPictureAsksForItsBoxAfterItsRun) {
+    struct Case {
+        uint8_t kind;
+        char request;
+    };
+    for (const Case& c : {Case{0, '\x7F'}, Case{1, '\x99'}, Case{2, '\x83'}, Case{3, '\xB1'}}) {
+        capture_.Clear();
+        Casino().Get().OpenBoxPicture(c.kind);
+        ASSERT_NE(ShowBmp(), nullptr);
+        EXPECT_EQ(H().ModalWindow, ShowBmp());
+        clock_.AdvanceMs(2400);
+        screen_.Frame();
+        EXPECT_TRUE(Sent().empty());
+        clock_.AdvanceMs(1);
+        screen_.Frame();
+        EndTick();
+        EXPECT_EQ(ShowBmp(), nullptr);
+        EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string{'\x31', c.request}}));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "games/lottery_fixture.h"
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
+#include "support/fake_battle.h"
 
 namespace qc::test {
 namespace {
@@ -45,7 +46,7 @@ public:
     std::vector<uint8_t> kinds;
 };
 
-class SwitchBattle final : public BattleService {
+class SwitchBattle final : public FakeBattle {
 public:
     bool InBattle() override { return on; }
     bool on = false;

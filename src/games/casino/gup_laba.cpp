@@ -143,7 +143,9 @@ bool TGup_Laba::ButtonPlace(int32_t button, TPoint& p) const {
 }
 
 void TGup_Laba::Open() {
-    if (MenuHandler() == nullptr) return;
+    // Registered windows start hidden; the open one is shown.
+    if (MenuHandler() == nullptr) return SetVisible(true);
+    if (!Visible) MenuHandler()->SetFormVisible(this, true);
     MenuHandler()->SetFocus(this);
     MenuHandler()->SetModal(true, this);
 }

@@ -109,9 +109,9 @@ TUvo_Laba::TUvo_Laba() {
     FramePicture = MenuPictureIndex("LabaB5");
     MarkerPicture = MenuPictureIndex("LabaB6");
     Pictures[0] = MenuPictureIndex("LabaB8");
-    for (int32_t i = 1; i <= 3; ++i) Pictures[static_cast<std::size_t>(i)] = MenuPictureIndex("LabaB" + std::to_string(i));
+    for (int32_t i = 1; i <= 3; ++i) Pictures[static_cast<std::size_t>(i)] = MenuPictureIndex(("LabaB" + std::to_string(i)).c_str());
     Prizes = PrizeTables().LabaPrizes;
-    for (std::size_t p = 0; p < 22; ++p) Pictures[4 + p] = MenuPictureIndex(LabaPlacePicture(Prizes[p]));
+    for (std::size_t p = 0; p < 22; ++p) Pictures[4 + p] = MenuPictureIndex(LabaPlacePicture(Prizes[p]).c_str());
 }
 
 TUvo_Laba::~TUvo_Laba() {
@@ -119,7 +119,9 @@ TUvo_Laba::~TUvo_Laba() {
 }
 
 void TUvo_Laba::Open() {
-    if (MenuHandler() == nullptr) return;
+    // Registered windows start hidden; the open one is shown.
+    if (MenuHandler() == nullptr) return SetVisible(true);
+    if (!Visible) MenuHandler()->SetFormVisible(this, true);
     MenuHandler()->SetFocus(this);
     MenuHandler()->SetModal(true, this);
 }

@@ -28,7 +28,9 @@ TUvo_ShowBmp::~TUvo_ShowBmp() {
 
 void TUvo_ShowBmp::Open(uint8_t kind) {
     Kind = kind;
-    if (MenuHandler() == nullptr) return;
+    // Registered windows start hidden; the open one is shown.
+    if (MenuHandler() == nullptr) return SetVisible(true);
+    if (!Visible) MenuHandler()->SetFormVisible(this, true);
     MenuHandler()->SetFocus(this);
     MenuHandler()->SetModal(true, this);
 }
