@@ -11,7 +11,7 @@ struct CoreCasinoLinkInstances {
     LinksSlot<CasinoLink> Slot;
 };
 
-LinksSlot<CasinoLink>& Casino() { return Instance<CoreCasinoLinkInstances>().Slot; }
+LinksSlot<CasinoLink>& CasinoLinks() { return Instance<CoreCasinoLinkInstances>().Slot; }
 
 void CasinoLink::CasinoMessage(uint8_t sub, PayloadReader&) {
     LogNotBuilt("casino", "server message 50/" + std::to_string(sub));

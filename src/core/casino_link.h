@@ -30,6 +30,6 @@ public:
 };
 
 // The installed casino (the logging defaults until one is installed).
-LinksSlot<CasinoLink>& Casino();
+LinksSlot<CasinoLink>& CasinoLinks();
 
 }  // namespace qc

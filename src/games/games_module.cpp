@@ -51,7 +51,7 @@ void GamesModule::Install(ClientContext& context) {
     struct GamesCasinoInstances {
         GamesCasinoLink Link;
     };
-    Casino().Set(&Instance<GamesCasinoInstances>().Link);
+    CasinoLinks().Set(&Instance<GamesCasinoInstances>().Link);
 }
 
 }  // namespace qc

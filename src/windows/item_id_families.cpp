@@ -124,7 +124,7 @@ bool FamAskOrRefuse(const IdFamilyUse& u, bool ok, const ByteString& question, c
 void FamChestAnswer(bool ok, int32_t kind) {
     if (!ok) return;
     if (kind == 3) PrizeTables().BoxKeyItem = 37333;
-    Casino().Get().OpenBoxPicture(static_cast<uint8_t>(kind));
+    CasinoLinks().Get().OpenBoxPicture(static_cast<uint8_t>(kind));
 }
 
 bool FamChest(const IdFamilyUse& u, uint16_t box, const ByteString& missing, int32_t kind, const ByteString& question) {

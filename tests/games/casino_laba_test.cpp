@@ -50,7 +50,7 @@ protected:
     }
 
     GamesCasinoLink casino_;
-    ScopedLinks<CasinoLink> useCasino_{Casino(), casino_};
+    ScopedLinks<CasinoLink> useCasino_{CasinoLinks(), casino_};
     ScopedGlobal<TUvo_Laba*> labaGlobal_{Laba(), nullptr};
 };
 
@@ -356,7 +356,7 @@ TEST_F(TreasureBox, TheBoxPictureAsksForItsBoxAfterItsRun) {
     };
     for (const Case& c : {Case{0, '\x7F'}, Case{1, '\x99'}, Case{2, '\x83'}, Case{3, '\xB1'}}) {
         capture_.Clear();
-        Casino().Get().OpenBoxPicture(c.kind);
+        CasinoLinks().Get().OpenBoxPicture(c.kind);
         ASSERT_NE(ShowBmp(), nullptr);
         EXPECT_EQ(H().ModalWindow, ShowBmp());
         clock_.AdvanceMs(2400);

@@ -150,7 +150,7 @@ TEST_F(LotteryPrizes, QueryAndClaimCheckTheChosenDraw) {
     w.ClaimClick();
     w.DrawBox->SetText("12");
     w.ClaimClick();
-    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"请选择期数", "请选择期数", "本期尚未开奖"}));
+    EXPECT_EQ(chat_.notes, (std::vector<ByteString>{"请选择期数", "请选择期数", "本期尚未开奖"}));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(ChooseForm(), nullptr);
 
@@ -249,7 +249,8 @@ TEST_F(LotteryPrizes, PrizesNameTheGoodsOfTheDrawAndTheAmounts) {
                                                       "三奖：共：900", "四奖：共：900"}));
     w.List->Clear();
     w.PlayerHits[TB_Num_Gift_Form::kFirst] = 4;
-    ByteReader r(Le64(0) + Le64(INT64_MAX) + Le32(1) + Le64(0) + Le32(0) + Le64(0) + Le32(0) + Le64(0) + Le32(0));
+    const std::string huge = Le64(0) + Le64(INT64_MAX) + Le32(1) + Le64(0) + Le32(0) + Le64(0) + Le32(0) + Le64(0) + Le32(0);
+    ByteReader r(huge);
     EXPECT_THROW(w.ShowPrizes(11, r), RangeError);
     EXPECT_EQ(w.List->Count, 0);
 }

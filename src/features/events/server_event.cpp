@@ -314,7 +314,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             }
             // The casino windows' answers: the games parse them.
             if (CasinoLink::IsCasinoMessage(sub)) {
-                Casino().Get().CasinoMessage(sub, r);
+                CasinoLinks().Get().CasinoMessage(sub, r);
                 break;
             }
             if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt("events", family);

@@ -12,7 +12,7 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
-#include "games/casino/prize_light.h"
+#include "games/casino/casino_common.h"
 #include "net/qo_comm.h"
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
@@ -41,26 +41,9 @@ void Queue(const char* bytes) {
 
 int32_t FreeCount(uint16_t id) { return OwnRole() != nullptr ? OwnRole()->CountFreeItem(id) : 0; }
 
-ByteString NameOf(uint16_t id) {
-    try {
-        return ItemRecordOfId(id).Name.Str();
-    } catch (const GameError&) {
-        return {};  // no item table or no such item: no name
-    }
-}
-
 Prize PlacePrize(int32_t place) {
     if (place < 1 || place > 18) return {};
     return PrizeTables().BoxPrizes[static_cast<std::size_t>(place - 1)];
-}
-
-void BoxText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, uint16_t colour, uint16_t back,
-             const ByteString& text) {
-    if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
-    if (large)
-        ChineseRenderer()->DrawLargeText(x, y, 0, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
-    else
-        ChineseRenderer()->DrawText(x, y, 0, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
 }
 
 void DrawItem(uint16_t id, int32_t x, int32_t y) {
@@ -142,13 +125,7 @@ bool TGup_Laba::ButtonPlace(int32_t button, TPoint& p) const {
     return p.X >= 0;
 }
 
-void TGup_Laba::Open() {
-    // Registered windows start hidden; the open one is shown.
-    if (MenuHandler() == nullptr) return SetVisible(true);
-    if (!Visible) MenuHandler()->SetFormVisible(this, true);
-    MenuHandler()->SetFocus(this);
-    MenuHandler()->SetModal(true, this);
-}
+void TGup_Laba::Open() { OpenCasinoWindow(*this); }
 
 void TGup_Laba::Close() {
     TGup_Laba* w = GupLaba();
@@ -200,7 +177,7 @@ void TGup_Laba::ShowBox(PayloadReader& r) {
 void TGup_Laba::BeginSpin(uint8_t kind, uint16_t id, uint8_t count) {
     const bool special = PrizeTables().BoxKeyItem == kSpecialBox;
     if (special) id = SpecialPrizeId(id, count);
-    const ByteString text = "恭喜获得" + NameOf(id) + NameOf(37505) + std::to_string(count) + "个";
+    const ByteString text = "恭喜获得" + CasinoItemName(id) + CasinoItemName(37505) + std::to_string(count) + "个";
     TGup_Laba* w = GupLaba();
     if (w == nullptr) {
         if (special) BoxNote(text);
@@ -338,15 +315,15 @@ void TGup_Laba::Paint() {
     }
     const uint16_t key = KeyItem();
     if (key == kGoldenKey) {
-        BoxText(true, 300, 435, 18, 250, 0xFFE0, 0, "黄金钥匙:" + std::to_string(GoldenKeys));
+        CasinoText(true, 300, 435, 18, 250, 0xFFE0, 0, "黄金钥匙:" + std::to_string(GoldenKeys));
     } else if (key != kSpecialBox) {
-        BoxText(true, 180, 435, 18, 250, 0xFFFF, 0, "银钥:" + std::to_string(SilverKeys));
-        BoxText(true, 440, 435, 18, 250, 0xFFE0, 0, "金钥:" + std::to_string(GoldKeys));
+        CasinoText(true, 180, 435, 18, 250, 0xFFFF, 0, "银钥:" + std::to_string(SilverKeys));
+        CasinoText(true, 440, 435, 18, 250, 0xFFE0, 0, "金钥:" + std::to_string(GoldKeys));
     }
     DrawItem(PlacePrize(LitPlace).ItemId, 298, 182);
     if (Phase == 2 && Target != 0) {
         const Prize t = PlacePrize(Target);
-        BoxText(true, 278, 140, 18, 250, 0xF800, 0, NameOf(t.ItemId) + " X " + std::to_string(t.Count));
+        CasinoText(true, 278, 140, 18, 250, 0xF800, 0, CasinoItemName(t.ItemId) + " X " + std::to_string(t.Count));
     }
 }
 
@@ -359,8 +336,8 @@ void TGup_Laba::Draw(Tqo_MenuHandler& handler) {
         if (handler.MouseX < c.X || handler.MouseX >= c.X + 120 || handler.MouseY < c.Y || handler.MouseY >= c.Y + 120)
             continue;
         const Prize prize = PlacePrize(p);
-        const ByteString text = NameOf(prize.ItemId) + " X " + std::to_string(prize.Count);
-        BoxText(false, handler.MouseX + 10, handler.MouseY - 5, 16, 12 * static_cast<int32_t>(text.size()), 0xFFFF,
+        const ByteString text = CasinoItemName(prize.ItemId) + " X " + std::to_string(prize.Count);
+        CasinoText(false, handler.MouseX + 10, handler.MouseY - 5, 16, 12 * static_cast<int32_t>(text.size()), 0xFFFF,
                 0xF800, text);
         if (HoverInfo) {
             ShowPlaceItemInfo(p);

@@ -10,7 +10,7 @@
 #include "core/prize_tables.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
-#include "games/casino/prize_light.h"
+#include "games/casino/casino_common.h"
 #include "net/qo_comm.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
@@ -38,26 +38,9 @@ void Queue(const char* bytes, std::size_t n) {
     if (Commute() != nullptr) Commute()->QueueMessage(ByteString(bytes, n));
 }
 
-ByteString ItemNameOrEmpty(uint16_t id) {
-    try {
-        return ItemRecordOfId(id).Name.Str();
-    } catch (const GameError&) {
-        return {};  // no item table or no such item: no name
-    }
-}
-
 void DrawFace(int32_t picture, int32_t x, int32_t y, bool faceB) {
     const int32_t sx = faceB ? kFaceW : 0;
     DrawMenuPictureRect(picture, x, y, platform::Rect{sx, 0, sx + kFaceW, kFaceH}, true);
-}
-
-void LabaText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, uint16_t colour, uint16_t back,
-              const ByteString& text) {
-    if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
-    if (large)
-        ChineseRenderer()->DrawLargeText(x, y, 0, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
-    else
-        ChineseRenderer()->DrawText(x, y, 0, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
 }
 
 }  // namespace
@@ -77,9 +60,9 @@ ByteString LabaPrizeName(uint16_t id, bool underMouse) {
         if (id == 3) return "娱乐币300 两";
         if (id == 4) return "记忆天书(空)6本";
         if (id == 58181) return "记忆天书(空)2本";
-        return ItemNameOrEmpty(id);
+        return CasinoItemName(id);
     }
-    ByteString name = ItemNameOrEmpty(id);
+    ByteString name = CasinoItemName(id);
     if (id >= 45421 && id <= 45440) name += "5个";
     return name;
 }
@@ -118,13 +101,7 @@ TUvo_Laba::~TUvo_Laba() {
     if (Laba() == this) Laba() = nullptr;
 }
 
-void TUvo_Laba::Open() {
-    // Registered windows start hidden; the open one is shown.
-    if (MenuHandler() == nullptr) return SetVisible(true);
-    if (!Visible) MenuHandler()->SetFormVisible(this, true);
-    MenuHandler()->SetFocus(this);
-    MenuHandler()->SetModal(true, this);
-}
+void TUvo_Laba::Open() { OpenCasinoWindow(*this); }
 
 void TUvo_Laba::Close() {
     Queue("\x31\x42", 2);
@@ -218,9 +195,9 @@ void TUvo_Laba::Paint() {
         DrawFace(Pictures[2], kRightBoxX, kBoxY, ChosenSide != 2);
     }
     if (State == 3) DrawMenuPicture(MarkerPicture, BlinkSide == 1 ? 362 : 520, 128, true);
-    if (State == 0) LabaText(true, 515, 205, 18, 250, 0xF800, 0, ByteString("←") + "启动");
+    if (State == 0) CasinoText(true, 515, 205, 18, 250, 0xF800, 0, ByteString("←") + "启动");
     if ((State == 2 || State == 3) && Target >= 1 && Target <= 22)
-        LabaText(true, 447, 336, 18, 250, 0xFE04, 0,
+        CasinoText(true, 447, 336, 18, 250, 0xFE04, 0,
                  LabaPrizeName(Prizes[Target - 1], false) + " X " + std::to_string(Multiplier));
     DrawMenuPicture(Pictures[0], Left + 98, Top + 90, true);
 }
@@ -233,7 +210,7 @@ void TUvo_Laba::Draw(Tqo_MenuHandler& handler) {
         const TPoint c = LabaPlaceCell(p);
         if (!InRect(handler.MouseX, handler.MouseY, c.X, c.Y, 60, 60)) continue;
         const ByteString name = LabaPrizeName(Prizes[static_cast<std::size_t>(p - 1)], true);
-        LabaText(false, c.X, c.Y + 40, 16, 12 * static_cast<int32_t>(name.size()), 0xFFFF, 0xF800, name);
+        CasinoText(false, c.X, c.Y + 40, 16, 12 * static_cast<int32_t>(name.size()), 0xFFFF, 0xF800, name);
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);

@@ -2,6 +2,7 @@
 
 #include "base/bytestring.h"
 #include "base/single_state.h"
+#include "games/casino/casino_common.h"
 #include "net/qo_comm.h"
 #include "ui/menu_handler.h"
 
@@ -28,11 +29,7 @@ TUvo_ShowBmp::~TUvo_ShowBmp() {
 
 void TUvo_ShowBmp::Open(uint8_t kind) {
     Kind = kind;
-    // Registered windows start hidden; the open one is shown.
-    if (MenuHandler() == nullptr) return SetVisible(true);
-    if (!Visible) MenuHandler()->SetFormVisible(this, true);
-    MenuHandler()->SetFocus(this);
-    MenuHandler()->SetModal(true, this);
+    OpenCasinoWindow(*this);
 }
 
 void TUvo_ShowBmp::Finish() {
