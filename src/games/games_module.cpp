@@ -14,6 +14,7 @@
 #include "games/lix_unit.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_handlers.h"
 #include "games/lottery_window.h"
 #include "games/mall_handlers.h"
@@ -39,6 +40,7 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TB_Num_Gift_Form>("TB_Num_Gift_Form");
     windows.Add<TB_LotteryAnim>("TB_LotteryAnim");
     windows.Add<TB_DataForm>("TB_DataForm");
+    windows.Add<TUvo_Lotto2>("TUvo_Lotto2");
     windows.Add<TUvo_Laba>("TUvo_Laba");
     windows.Add<TGup_Laba>("TGup_Laba");
     windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");

@@ -9,6 +9,7 @@
 #include "core/game_set.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_window.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -126,9 +127,10 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     if (sub == 36 || sub == 38 || sub == 41) return LotteryPrizeRecords(sub, r);
     if (sub == 42) {
-        // The lotto exchange is a later window.
-        LogNotBuilt("number lottery", "server message 151/" + std::to_string(sub));
-        return;
+        std::array<uint32_t, 4> amounts{};
+        for (uint32_t& a : amounts) a = r.UInt32();
+        LottoAmounts() = amounts;
+        return TUvo_Lotto2::ShowChoices();
     }
     if (sub == 39) return LotteryPrizesClaimed(r);
     if (sub == 40) {
@@ -207,7 +209,8 @@ bool NumberLotteryLink::OpenPurchaseWindow() {
 void FreeNumberLotteryWindows() {
     TB_DataForm::Close();
     for (Tqo_Form* w : {static_cast<Tqo_Form*>(SelectNumForm()), static_cast<Tqo_Form*>(SelectNumPop()),
-                        static_cast<Tqo_Form*>(NumGiftForm()), static_cast<Tqo_Form*>(LotteryAnim())}) {
+                        static_cast<Tqo_Form*>(NumGiftForm()), static_cast<Tqo_Form*>(LotteryAnim()),
+                        static_cast<Tqo_Form*>(Lotto2())}) {
         if (w == nullptr) continue;
         if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
     }
@@ -219,6 +222,8 @@ void FreeNumberLotteryWindows() {
     NumGiftForm() = nullptr;
     delete LotteryAnim();
     LotteryAnim() = nullptr;
+    delete Lotto2();
+    Lotto2() = nullptr;
 }
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 
 #include "games/lottery_fixture.h"
 #include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
 
@@ -126,11 +127,13 @@ TEST_F(LotteryHandlers, ShortRecordsChangeNothing) {
     EXPECT_FALSE(w.SaleClosed);
     EXPECT_TRUE(log_.notes.empty());
     // A short list of draws is dropped before the prize-claim window is made; the lotto
-    // exchange is logged once.
+    // amounts make the exchange window.
     Receive(std::string("\x24\x01\x02", 3));
     EXPECT_EQ(NumGiftForm(), nullptr);
     Receive(std::string("\x2a", 1) + Le32(1) + Le32(2) + Le32(3) + Le32(4));
     EXPECT_EQ(context_.Messages().DroppedRecords(), 5u);
+    EXPECT_NE(Lotto2(), nullptr);
+    FreeNumberLotteryWindows();
 }
 
 TEST_F(LotteryHandlers, ClaimNotesAndTheQuietSubCodes) {

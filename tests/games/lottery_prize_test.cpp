@@ -10,6 +10,7 @@
 #include "core/prize_tables.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_fixture.h"
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
@@ -383,6 +384,50 @@ TEST_F(LotteryPrizes, TheMapServiceOpensTheClaimWindowAndItsCloseEndsTheService)
     EndTick();
     EXPECT_EQ(NumGiftForm(), nullptr);
     EXPECT_EQ(scene.finished, 1);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(LotteryPrizes, TheLottoExchangeSendsOneChoicePerGroupWithTheClaim) {
+    ScopedGlobal<TUvo_Lotto2*> lottoGlobal{Lotto2(), nullptr};
+    // Without a claim window there is no draw to claim.
+    Receive(std::string("\x2a", 1) + Le32(10) + Le32(20) + Le32(30) + Le32(40));
+    ASSERT_NE(Lotto2(), nullptr);
+    TUvo_Lotto2& w = *Lotto2();
+    EXPECT_EQ(w.Groups[0].Options.size(), 3u);
+    EXPECT_EQ(w.Groups[3].Options.size(), 2u);
+    EXPECT_EQ(w.Groups[1].Options[2].substr(w.Groups[1].Options[2].size() - 3), "X20");
+    const auto click = [&](std::size_t g, int row) {
+        const platform::Rect r = w.RowRect(g, row);
+        w.MouseDown(0, r.Left, r.Top);
+    };
+    // Any order; a second choice in a group is refused, an unchosen one frees the group.
+    click(2, 2);
+    click(0, 0);
+    click(0, 1);
+    click(0, 0);
+    click(0, 1);
+    click(3, 1);
+    w.Confirm();
+    click(1, 2);
+    w.Confirm();
+    EXPECT_EQ(chat_.notes, (std::vector<ByteString>{"头奖:选项上限已满", "尚未完成,各组选项", "请选择期数"}));
+    EXPECT_TRUE(Sent().empty());
+
+    // After "全部兑换" on draw 11 the claim goes out with the four choices.
+    TB_Num_Gift_Form& gift = Gift(12, true);
+    gift.DrawBox->SetText("11");
+    gift.ClaimItemChosen(true, 5);
+    EXPECT_EQ(Lotto2(), &w);  // the choices made stay
+    capture_.Clear();
+    w.ConfirmButton->OnClick();
+    EndTick();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\xA2\x1C\x0B\x00\x06\x02\x03\x03\x02", 9)}));
+    EXPECT_EQ(Lotto2(), nullptr);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ void OpenCasinoWindow(Tqo_Form& w) {
 }
 
 void CasinoText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, uint16_t colour, uint16_t back,
-                const ByteString& text) {
+                const ByteString& text, int32_t style) {
     if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
     if (large)
-        ChineseRenderer()->DrawLargeText(x, y, 0, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
+        ChineseRenderer()->DrawLargeText(x, y, style, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
     else
-        ChineseRenderer()->DrawText(x, y, 0, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
+        ChineseRenderer()->DrawText(x, y, style, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
 }
 
 ByteString CasinoItemName(uint16_t id) {

@@ -17,7 +17,7 @@ void OpenCasinoWindow(Tqo_Form& window);
 // Text on the back surface in the small or the large font; a background colour 0 is
 // transparent.
 void CasinoText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, uint16_t colour, uint16_t back,
-                const ByteString& text);
+                const ByteString& text, int32_t style = 0);
 // The item's name in the item table; empty without a table or a record.
 ByteString CasinoItemName(uint16_t id);
 

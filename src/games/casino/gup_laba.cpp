@@ -31,11 +31,11 @@ TGup_Laba*& GupLaba() { return Instance<GamesGupLabaInstances>().Window; }
 namespace {
 
 using Prize = PrizeEntry;
-constexpr int32_t kFaceW = 108, kFaceH = 34;
+constexpr int32_t kButtonW = 108, kButtonH = 34;
 
 void BoxNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-void Queue(const char* bytes) {
+void BoxQueue(const char* bytes) {
     if (Commute() != nullptr) Commute()->QueueMessage(ByteString(bytes, 2));
 }
 
@@ -139,7 +139,7 @@ void TGup_Laba::Close() {
                 role.BoxKeyItem = 0;
             }
         } else {
-            Queue("\x31\x9C");
+            BoxQueue("\x31\x9C");
             role.BoxKeyItem = 0;
         }
     }
@@ -216,7 +216,7 @@ void TGup_Laba::Request163Click() {
     if (Phase != 0 || Target != 0) return;
     if (std::any_of(Flags.begin(), Flags.end(), [](uint8_t f) { return f != 0; })) return;
     Flags[0] = 1;
-    Queue("\x31\xA3");
+    BoxQueue("\x31\xA3");
 }
 
 void TGup_Laba::Request154Click() {
@@ -227,11 +227,11 @@ void TGup_Laba::Request154Click() {
     }
     if (Phase != 0 || Target != 0) return;
     Flags[0] = Flags[1] = Flags[3] = 1;
-    Queue("\x31\x9A");
+    BoxQueue("\x31\x9A");
 }
 
 void TGup_Laba::Request155Click() {
-    if (Phase == 2 && Spins == 1) Queue("\x31\x9B");
+    if (Phase == 2 && Spins == 1) BoxQueue("\x31\x9B");
 }
 
 void TGup_Laba::RaiseClick() {
@@ -240,14 +240,14 @@ void TGup_Laba::RaiseClick() {
     if (KeyItem() == kGoldenKey) return BoxNote("「黄金钥匙」不能使用此功能!");
     if (int64_t{SilverKeys} + GoldKeys < 1) return BoxNote("没有钥矢可加码");
     Flags[3] = 1;
-    Queue("\x31\x9D");
+    BoxQueue("\x31\x9D");
 }
 
 void TGup_Laba::ContinueClick() {
     if (Phase != 2 || Target == 0) return;
     Flags.fill(0);
     if (KeyItem() == kGoldenKey || AutoOpen == 0) return Close();
-    Queue("\x31\x9C");
+    BoxQueue("\x31\x9C");
     if (int64_t{SilverKeys} + GoldKeys < 1) {
         AutoOpen = 0;
         return BoxNote("没有足够的钥矢,取消自动开启");
@@ -256,7 +256,7 @@ void TGup_Laba::ContinueClick() {
         AutoOpen = 0;
         return BoxNote("没有足够的宝盒,取消自动开启");
     }
-    Queue("\x31\x99");
+    BoxQueue("\x31\x99");
     Spins = 0;
     Target = 0;
 }
@@ -272,7 +272,7 @@ void TGup_Laba::MouseDown(uint32_t, int32_t x, int32_t y) {
     for (int32_t b = 1; b <= 6; ++b) {
         TPoint p;
         if (!ButtonPlace(b, p)) continue;
-        if (x < p.X || x >= p.X + kFaceW || y < p.Y || y >= p.Y + kFaceH) continue;
+        if (x < p.X || x >= p.X + kButtonW || y < p.Y || y >= p.Y + kButtonH) continue;
         switch (b) {
         case 1: return Request163Click();
         case 2: return Request154Click();
@@ -309,9 +309,9 @@ void TGup_Laba::Paint() {
         TPoint p;
         if (!ButtonPlace(b, p)) continue;
         const bool faceB = b == 6 ? AutoOpen != 0 : Flags[static_cast<std::size_t>(b - 1)] != 0;
-        const int32_t sx = faceB ? kFaceW : 0;
+        const int32_t sx = faceB ? kButtonW : 0;
         DrawMenuPictureRect(ButtonPictures[static_cast<std::size_t>(b - 1)], p.X, p.Y,
-                            platform::Rect{sx, 0, sx + kFaceW, kFaceH}, true);
+                            platform::Rect{sx, 0, sx + kButtonW, kButtonH}, true);
     }
     const uint16_t key = KeyItem();
     if (key == kGoldenKey) {

@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "core/prize_tables.h"
 #include "games/lottery/ticket_lines.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_window.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -179,7 +180,7 @@ void TB_Num_Gift_Form::ClaimItemChosen(bool ok, int32_t index) {
     if (index < 0) return GiftNote("请选择选项");
     ClaimItem = static_cast<uint8_t>(std::min(index, 5) + 1);
     // The lotto exchange window reads the claim item and the draw and sends the claim.
-    LogNotBuilt("number lottery", "lotto exchange window (TUvo_Lotto2)");
+    TUvo_Lotto2::ShowChoices();
 }
 
 void TB_Num_Gift_Form::SetDrawResults(uint16_t count, ByteReader& data) {
