@@ -72,10 +72,7 @@ void TUvo_Lotto2::ShowChoices() {
             group.Options.push_back(CasinoItemName(id) + "X" + std::to_string(amounts[g]));
         group.Chosen.resize(group.Options.size(), 0);
     }
-    if (MenuHandler() == nullptr) return w.SetVisible(true);
-    if (!w.Visible) MenuHandler()->SetFormVisible(&w, true);
-    MenuHandler()->SetFocus(&w);
-    MenuHandler()->SetModal(true, &w);
+    OpenCasinoWindow(w);
 }
 
 void TUvo_Lotto2::Close() { CloseAndFreeLater(Lotto2()); }
