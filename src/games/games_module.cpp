@@ -15,6 +15,9 @@
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery/uvo_lotto2.h"
+#include "games/lottery/vy_lotteryhandle.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "games/lottery_handlers.h"
 #include "games/lottery_window.h"
 #include "games/mall_handlers.h"
@@ -41,6 +44,7 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TB_LotteryAnim>("TB_LotteryAnim");
     windows.Add<TB_DataForm>("TB_DataForm");
     windows.Add<TUvo_Lotto2>("TUvo_Lotto2");
+    windows.Add<TVy_LotteryHandle>("TVy_LotteryHandle");
     windows.Add<TUvo_Laba>("TUvo_Laba");
     windows.Add<TGup_Laba>("TGup_Laba");
     windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
@@ -54,6 +58,15 @@ void GamesModule::Install(ClientContext& context) {
         GamesCasinoLink Link;
     };
     CasinoLinks().Set(&Instance<GamesCasinoInstances>().Link);
+    // The map-event service that opens the field-number lottery.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener entry;
+        entry.exists = [] { return LotteryHandle() != nullptr; };
+        entry.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowEntry") TVy_LotteryHandle::ShowEntry();
+        };
+        scene->NpcWindows().Register("TVy_LotteryHandle", std::move(entry));
+    }
 }
 
 }  // namespace qc

@@ -11,6 +11,7 @@
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery/uvo_lotto2.h"
+#include "games/lottery/vy_lotteryhandle.h"
 #include "games/lottery_fixture.h"
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
@@ -428,6 +429,50 @@ TEST_F(LotteryPrizes, TheLottoExchangeSendsOneChoicePerGroupWithTheClaim) {
     EndTick();
     EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\xA2\x1C\x0B\x00\x06\x02\x03\x03\x02", 9)}));
     EXPECT_EQ(Lotto2(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(LotteryPrizes, TheFieldLotteryChecksMoneyThenTheThreeNumbers) {
+    ScopedGlobal<TVy_LotteryHandle*> handleGlobal{LotteryHandle(), nullptr};
+    struct Case {
+        uint32_t money;
+        std::array<const char*, 3> fields;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Case cases[] = {
+        {299, {"0", "31", "15"}, {"钱不够"}, {}},
+        {300, {"0", "32", "15"}, {"请于每个栏位输入 0 - 31 的数字"}, {}},
+        {300, {"a", "1", "2"}, {"请于每个栏位输入 0 - 31 的数字"}, {}},
+        {300, {"0", "31", "15"}, {}, {std::string("\x84\x00\x1F\x0F", 4)}},
+    };
+    for (const Case& c : cases) {
+        chat_.notes.clear();
+        capture_.Clear();
+        role_.Money = c.money;
+        TVy_LotteryHandle::ShowEntry();
+        ASSERT_NE(LotteryHandle(), nullptr);
+        TVy_LotteryHandle& w = *LotteryHandle();
+        EXPECT_EQ(H().ModalWindow, &w);
+        for (std::size_t i = 0; i < 3; ++i) w.Fields[i]->SetText(c.fields[i]);
+        w.ConfirmButton->OnClick();
+        EndTick();
+        EXPECT_EQ(chat_.notes, c.notes);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(LotteryHandle() == nullptr, !c.sent.empty());
+    }
+    // Tab in field 3 goes back to field 1.
+    TVy_LotteryHandle::ShowEntry();
+    uint16_t key = 9;
+    LotteryHandle()->Fields[2]->OnTab(key, 0);
+    EXPECT_EQ(H().Focused, LotteryHandle()->Fields[0]);
+    TVy_LotteryHandle::Close();
+    EndTick();
 }
 
 }  // namespace
