@@ -86,7 +86,8 @@ void AppendLotteryPictures(std::vector<test::ArchiveEntry>& menu) {
         {"LabaB6", 100, 49, 0xFD20, 1},   {"LabaB8", 120, 60, 0x52AA, 1},   {"Lab1", 56, 56, 0xFFE0, 1},
         {"Lab58181", 56, 56, 0x07FF, 1},  {"m10_001", 720, 600, 0x2945, 1}, {"m10_017", 720, 600, 0x4129, 1},
         {"m10_015", 120, 120, 0xFFE0, 1}, {"m10_016", 166, 139, 0x8A22, 2}, {"trbox01", 166, 139, 0x8A22, 1},
-        {"trbox02", 166, 139, 0xFD20, 1},
+        {"trbox02", 166, 139, 0xFD20, 1}, {"flw001", 200, 100, 0x3186, 1},  {"flw002", 48, 20, 0x03D0, 1},
+        {"flw002s", 48, 20, 0x03D0, 1},   {"flw003", 48, 20, 0xB800, 1},    {"flw003s", 48, 20, 0xB800, 1},
     };
     for (const auto& m : more) pictures.emplace_back(m.name, LotteryFrames(m.w, m.h, m.colour, m.frames));
     for (int i = 3; i <= 14; ++i) {
