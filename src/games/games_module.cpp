@@ -2,10 +2,22 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "base/single_state.h"
+#include "core/casino_link.h"
+#include "games/casino/casino_messages.h"
+#include "games/casino/gup_laba.h"
+#include "games/casino/uvo_laba.h"
+#include "games/casino/uvo_showbmp.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"
+#include "games/lottery/lottery_anim.h"
+#include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
+#include "games/lottery/vy_lotteryhandle.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "games/lottery_handlers.h"
 #include "games/lottery_window.h"
 #include "games/mall_handlers.h"
@@ -28,11 +40,33 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TLix_ShowHint>("TLix_ShowHint");
     windows.Add<TB_SelectNumForm>("TB_SelectNumForm");
     windows.Add<TB_SelectNumPop>("TB_SelectNumPop");
+    windows.Add<TB_Num_Gift_Form>("TB_Num_Gift_Form");
+    windows.Add<TB_LotteryAnim>("TB_LotteryAnim");
+    windows.Add<TB_DataForm>("TB_DataForm");
+    windows.Add<TUvo_Lotto2>("TUvo_Lotto2");
+    windows.Add<TVy_LotteryHandle>("TVy_LotteryHandle");
+    windows.Add<TUvo_Laba>("TUvo_Laba");
+    windows.Add<TGup_Laba>("TGup_Laba");
+    windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);
+    // Kept in the store of the context in use, with the slot that points to it.
+    struct GamesCasinoInstances {
+        GamesCasinoLink Link;
+    };
+    CasinoLinks().Set(&Instance<GamesCasinoInstances>().Link);
+    // The map-event service that opens the field-number lottery.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener entry;
+        entry.exists = [] { return LotteryHandle() != nullptr; };
+        entry.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowEntry") TVy_LotteryHandle::ShowEntry();
+        };
+        scene->NpcWindows().Register("TVy_LotteryHandle", std::move(entry));
+    }
 }
 
 }  // namespace qc

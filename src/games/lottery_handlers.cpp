@@ -1,11 +1,18 @@
 #include "games/lottery_handlers.h"
 
+#include <array>
 #include <string>
 
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "core/game_set.h"
+#include "games/lottery/lottery_anim.h"
+#include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_window.h"
+#include "net/out_codes_161_199.h"
+#include "net/qo_msgsender.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
 #include "world/qo_role.h"
@@ -31,6 +38,42 @@ void LotteryBundleResult(PayloadReader& r, const char* success, const char* fail
     LotterySetMoney(money);
 }
 
+// The draw's result: the announcement with its rolling balls, or, with animations off or
+// during a battle, only its two lines.
+void LotteryAnnounce(uint16_t draw, const std::array<uint8_t, 7>& numbers) {
+    const bool animate = GameSet() == nullptr || GameSet()->Options[82] != 0;
+    if (!animate || Context().Battle().InBattle()) return WriteDrawResultLines(draw, numbers);
+    if (LotteryAnim() == nullptr) TB_LotteryAnim::Open();
+    LotteryAnim()->Start();
+    if (MsgSender() != nullptr)
+        SendNumberGiftBuy(*MsgSender(), draw);
+    else
+        LogNotBuilt("number lottery", "message builder");
+    LotteryAnim()->SetResult(draw, numbers);
+}
+
+// 36, 38 and 41: the prize-claim window's draws, tickets and prizes; 38 goes to the
+// announcement's list while the announcement shows.
+void LotteryPrizeRecords(uint8_t sub, PayloadReader& r) {
+    if (sub == 36) {
+        r.UInt16();  // the first draw; the window knows its draws
+        const uint16_t count = r.UInt16();
+        TB_Num_Gift_Form::Open();
+        return NumGiftForm()->SetDrawResults(count, r);
+    }
+    const uint16_t draw = r.UInt16();
+    if (sub == 41) {
+        TB_Num_Gift_Form::Open();
+        return NumGiftForm()->ShowPrizes(draw, r);
+    }
+    const uint8_t kind = r.Byte();
+    const uint16_t count = r.UInt16();
+    if (LotteryAnim() != nullptr && LotteryAnim()->Visible && DataForm() != nullptr)
+        return DataForm()->ShowBoughtNumbers(kind, count, r);
+    TB_Num_Gift_Form::Open();
+    NumGiftForm()->ShowBoughtNumbers(kind, count, r);
+}
+
 void LotterySaleState(PayloadReader& r) {
     TB_SelectNumForm& w = *SelectNumForm();
     const uint8_t kind = r.Byte();
@@ -40,14 +83,14 @@ void LotterySaleState(PayloadReader& r) {
         return;
     case 4: {
         const uint16_t period = r.UInt16();
-        r.Bytes(7);  // six drawn numbers and the special number
-        // The draw announcement and the prize-claim window (which would be closed here)
-        // belong to the lottery's later windows.
-        LogNotBuilt("number lottery", "draw announcement");
+        std::array<uint8_t, 7> numbers{};
+        for (uint8_t& n : numbers) n = r.Byte();  // six drawn numbers, then the special number
         if (period == w.CurrentPeriod) {
             w.SaleClosed = true;
+            TB_Num_Gift_Form::Close();
             w.Close();
         }
+        LotteryAnnounce(period, numbers);
         return;
     }
     case 5: {
@@ -82,10 +125,12 @@ void LotteryPrizesClaimed(PayloadReader& r) {
 
 void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
-    if (sub == 36 || sub == 38 || sub == 41 || sub == 42) {
-        // Prize claims, the draw announcement and the lotto exchange are later windows.
-        LogNotBuilt("number lottery", "server message 151/" + std::to_string(sub));
-        return;
+    if (sub == 36 || sub == 38 || sub == 41) return LotteryPrizeRecords(sub, r);
+    if (sub == 42) {
+        std::array<uint32_t, 4> amounts{};
+        for (uint32_t& a : amounts) a = r.UInt32();
+        LottoAmounts() = amounts;
+        return TUvo_Lotto2::ShowChoices();
     }
     if (sub == 39) return LotteryPrizesClaimed(r);
     if (sub == 40) {
@@ -149,6 +194,12 @@ void RegisterNumberLotteryHandlers(MessageRegistry& m) {
     m.Register(151, 31, 50, "HandleNumberLotteryMessage", HandleNumberLotteryMessage);
 }
 
+bool NumberLotteryLink::OpenPrizeClaimWindow() {
+    TB_Num_Gift_Form::Open();
+    NumGiftForm()->Show(true);
+    return true;
+}
+
 bool NumberLotteryLink::OpenPurchaseWindow() {
     TB_SelectNumForm::Open();
     SelectNumForm()->Show(true);
@@ -156,7 +207,10 @@ bool NumberLotteryLink::OpenPurchaseWindow() {
 }
 
 void FreeNumberLotteryWindows() {
-    for (Tqo_Form* w : {static_cast<Tqo_Form*>(SelectNumForm()), static_cast<Tqo_Form*>(SelectNumPop())}) {
+    TB_DataForm::Close();
+    for (Tqo_Form* w : {static_cast<Tqo_Form*>(SelectNumForm()), static_cast<Tqo_Form*>(SelectNumPop()),
+                        static_cast<Tqo_Form*>(NumGiftForm()), static_cast<Tqo_Form*>(LotteryAnim()),
+                        static_cast<Tqo_Form*>(Lotto2())}) {
         if (w == nullptr) continue;
         if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
     }
@@ -164,6 +218,12 @@ void FreeNumberLotteryWindows() {
     SelectNumForm() = nullptr;
     delete SelectNumPop();
     SelectNumPop() = nullptr;
+    delete NumGiftForm();
+    NumGiftForm() = nullptr;
+    delete LotteryAnim();
+    LotteryAnim() = nullptr;
+    delete Lotto2();
+    Lotto2() = nullptr;
 }
 
 }  // namespace qc

@@ -17,6 +17,7 @@ void HandleNumberLotteryMessage(ClientContext& context, PayloadReader& r);
 class NumberLotteryLink final : public LotteryLink {
 public:
     bool OpenPurchaseWindow() override;
+    bool OpenPrizeClaimWindow() override;
 };
 
 // Frees the purchase window and its picker (stopping a running generator first) at the

@@ -17,6 +17,7 @@
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/uvo_happypoke.h"
+#include "games/casino/casino_messages.h"
 #include "games/lottery_handlers.h"
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
@@ -117,6 +118,7 @@ void FreeCoreWindows() {
     Free(Lix_SelectForm());
     // The number lottery's windows, made on first use, likewise.
     FreeNumberLotteryWindows();
+    FreeCasinoWindows();
     FreeTopUpWindows();
     FreeAccountWindows();
     FreeHelperWindows();

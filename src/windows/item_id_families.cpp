@@ -7,8 +7,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/casino_link.h"
 #include "core/client_context.h"
 #include "core/pill_effects.h"
+#include "core/prize_tables.h"
 #include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
@@ -118,14 +120,16 @@ bool FamAskOrRefuse(const IdFamilyUse& u, bool ok, const ByteString& question, c
     return true;
 }
 
-void FamChestAnswer(bool ok, int32_t value) {
-    (void)value;
-    if (ok) LogNotBuilt("windows", "treasure-box window");
+// The question carries the box picture's kind; the golden key's box remembers its key.
+void FamChestAnswer(bool ok, int32_t kind) {
+    if (!ok) return;
+    if (kind == 3) PrizeTables().BoxKeyItem = 37333;
+    CasinoLinks().Get().OpenBoxPicture(static_cast<uint8_t>(kind));
 }
 
-bool FamChest(const IdFamilyUse& u, uint16_t box, const ByteString& missing, int32_t value, const ByteString& question) {
+bool FamChest(const IdFamilyUse& u, uint16_t box, const ByteString& missing, int32_t kind, const ByteString& question) {
     if (!FamCarries(box, 1)) FamNote(missing);
-    else FamAsk(value, question, FamChestAnswer);
+    else FamAsk(kind, question, FamChestAnswer);
     FamHide();
     return true;
 }
@@ -220,13 +224,13 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
         case 37158:
             return FamChest(u, 37156, "需有「经典秘宝」才能开启", 0, "确定使用「经典秘钥」开启宝箱吗？");
         case 37257:
-            return FamChest(u, 37156, "需有「经典秘宝」才能开启", 1, "确定使用「经典金钥」开启宝箱吗？");
+            return FamChest(u, 37156, "需有「经典秘宝」才能开启", 2, "确定使用「经典金钥」开启宝箱吗？");
         case 37198:
-            return FamChest(u, 37197, "需有「究极宝盒」才能开启", 0, "确定使用「究极金钥」开启宝箱吗？");
+            return FamChest(u, 37197, "需有「究极宝盒」才能开启", 1, "确定使用「究极金钥」开启宝箱吗？");
         case 37199:
-            return FamChest(u, 37197, "需有「究极宝盒」才能开启", 0, "确定使用「究极银钥」开启宝箱吗？");
+            return FamChest(u, 37197, "需有「究极宝盒」才能开启", 1, "确定使用「究极银钥」开启宝箱吗？");
         case 37333:
-            return FamChest(u, 37197, "需有「究极宝盒」才能开启", 0, "确定使用「黄金钥匙」开启宝箱吗？");
+            return FamChest(u, 37197, "需有「究极宝盒」才能开启", 3, "确定使用「黄金钥匙」开启宝箱吗？");
         case 37254:
             if (!FamCarries(37255, 1)) FamNote("需有「武学宝盒」才能开启");
             else FamUse(u);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "games/lottery_fixture.h"
+#include "games/lottery/num_gift_form.h"
+#include "games/lottery/uvo_lotto2.h"
 #include "games/lottery_handlers.h"
 #include "net/msg_registry.h"
 
@@ -124,10 +126,14 @@ TEST_F(LotteryHandlers, ShortRecordsChangeNothing) {
     EXPECT_EQ(w.CurrentPeriod, 0);
     EXPECT_FALSE(w.SaleClosed);
     EXPECT_TRUE(log_.notes.empty());
-    // The later windows' sub-codes are logged once and make no window change.
+    // A short list of draws is dropped before the prize-claim window is made; the lotto
+    // amounts make the exchange window.
     Receive(std::string("\x24\x01\x02", 3));
+    EXPECT_EQ(NumGiftForm(), nullptr);
     Receive(std::string("\x2a", 1) + Le32(1) + Le32(2) + Le32(3) + Le32(4));
-    EXPECT_EQ(context_.Messages().DroppedRecords(), 4u);
+    EXPECT_EQ(context_.Messages().DroppedRecords(), 5u);
+    EXPECT_NE(Lotto2(), nullptr);
+    FreeNumberLotteryWindows();
 }
 
 TEST_F(LotteryHandlers, ClaimNotesAndTheQuietSubCodes) {

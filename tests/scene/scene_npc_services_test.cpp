@@ -209,10 +209,9 @@ TEST_F(NpcServiceTest, OnlyTheServicesWhoseWindowClosesThemWait) {
         EXPECT_EQ(shop.calls[0].operation, "ShowModal");
     }
     EXPECT_FALSE(Run(19, 37)) << "no shop: nothing to wait for";
-    // The test client's lottery opens its purchase window; the prize-claim window is not
-    // built, so 100 has nothing to wait for.
+    // The test client's lottery opens its purchase window and its prize-claim window.
     EXPECT_TRUE(Run(19, 99));
-    EXPECT_FALSE(Run(19, 100));
+    EXPECT_TRUE(Run(19, 100));
     Tqo_Cursor cursor;
     cursor.Services = &GameCursorServices();
     ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
@@ -68,6 +69,31 @@ void AppendLotteryPictures(std::vector<test::ArchiveEntry>& menu) {
     for (int i = 0; i < 4; ++i) {
         pictures.emplace_back(buttons[i], LotteryFrames(86, 30, colours[i], 2));
         pictures.emplace_back(std::string(buttons[i]) + "s", LotteryFrames(86, 30, colours[i], 2));
+    }
+    // The prize-claim window, the draw announcement, the slot machine, the treasure box
+    // and the box picture: flat frames at their sizes, the strips with their frames.
+    const struct {
+        const char* name;
+        int w, h;
+        uint16_t colour;
+        int frames;
+    } more[] = {
+        {"lote04", 317, 449, 0x4A69, 1},  {"lote07", 84, 63, 0x8A22, 10},   {"lote08", 37, 24, 0xFD20, 1},
+        {"lote09", 35, 35, 0xFD20, 8},    {"lote10", 199, 172, 0x3A8C, 1},  {"lote11", 86, 30, 0x6B4D, 2},
+        {"lote11s", 86, 30, 0x6B4D, 2},   {"lote12", 86, 30, 0x7BC0, 2},    {"lote12s", 86, 30, 0x7BC0, 2},
+        {"LabaForm", 522, 480, 0x4208, 1}, {"LabaB1", 92, 41, 0x03D0, 2},   {"LabaB2", 92, 41, 0x7800, 2},
+        {"LabaB3", 92, 41, 0x001F, 2},    {"LabaB4", 40, 40, 0xB800, 1},    {"LabaB5", 64, 64, 0xFFE0, 1},
+        {"LabaB6", 100, 49, 0xFD20, 1},   {"LabaB8", 120, 60, 0x52AA, 1},   {"Lab1", 56, 56, 0xFFE0, 1},
+        {"Lab58181", 56, 56, 0x07FF, 1},  {"m10_001", 720, 600, 0x2945, 1}, {"m10_017", 720, 600, 0x4129, 1},
+        {"m10_015", 120, 120, 0xFFE0, 1}, {"m10_016", 166, 139, 0x8A22, 2}, {"trbox01", 166, 139, 0x8A22, 1},
+        {"trbox02", 166, 139, 0xFD20, 1}, {"flw001", 200, 100, 0x3186, 1},  {"flw002", 48, 20, 0x03D0, 1},
+        {"flw002s", 48, 20, 0x03D0, 1},   {"flw003", 48, 20, 0xB800, 1},    {"flw003s", 48, 20, 0xB800, 1},
+    };
+    for (const auto& m : more) pictures.emplace_back(m.name, LotteryFrames(m.w, m.h, m.colour, m.frames));
+    for (int i = 3; i <= 14; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "m10_%03d", i);
+        pictures.emplace_back(name, LotteryFrames(108, 34, static_cast<uint16_t>(0x1082 * i), 2));
     }
     for (test::ArchiveEntry& p : pictures) {
         const bool held = std::any_of(menu.begin(), menu.end(),

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/casino_link.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "base/errors.h"
@@ -309,6 +310,11 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         default: {
             if (IsAttributeWeaponEvent(sub)) {
                 HandleAttributeWeaponEvent(sub, r);
+                break;
+            }
+            // The casino windows' answers: the games parse them.
+            if (CasinoLink::IsCasinoMessage(sub)) {
+                CasinoLinks().Get().CasinoMessage(sub, r);
                 break;
             }
             if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt("events", family);

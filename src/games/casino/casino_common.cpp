@@ -1,0 +1,51 @@
+#include "games/casino/casino_common.h"
+
+#include "base/errors.h"
+#include "engine/tables/item_table.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_form.h"
+
+namespace qc {
+
+void OpenCasinoWindow(Tqo_Form& w) {
+    if (MenuHandler() == nullptr) return w.SetVisible(true);
+    if (!w.Visible) MenuHandler()->SetFormVisible(&w, true);
+    MenuHandler()->SetFocus(&w);
+    MenuHandler()->SetModal(true, &w);
+}
+
+void CasinoText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, uint16_t colour, uint16_t back,
+                const ByteString& text, int32_t style) {
+    if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
+    if (large)
+        ChineseRenderer()->DrawLargeText(x, y, style, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
+    else
+        ChineseRenderer()->DrawText(x, y, style, colour, back, wrap, lineHeight, text, *UiSurface(), back == 0);
+}
+
+ByteString CasinoItemName(uint16_t id) {
+    try {
+        return ItemRecordOfId(id).Name.Str();
+    } catch (const GameError&) {
+        return {};  // no item table or no such item: no name
+    }
+}
+
+bool RunPrizeLight(uint8_t& lit, uint32_t& stepStamp, uint32_t startStamp, uint32_t now, uint8_t places,
+                   uint8_t target) {
+    const uint32_t elapsed = now - startStamp;
+    const uint32_t interval = elapsed <= 1600   ? 10
+                              : elapsed <= 2400 ? 50
+                              : elapsed <= 2800 ? 100
+                              : elapsed <= 3200 ? 150
+                              : elapsed <= 3400 ? 200
+                                                : 400;
+    if (now - stepStamp > interval) {
+        lit = static_cast<uint8_t>(lit % places + 1);
+        stepStamp = now;
+    }
+    return elapsed > 3400 && lit == target;
+}
+
+}  // namespace qc
