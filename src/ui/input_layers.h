@@ -30,7 +30,7 @@ enum class InputRank : uint8_t {
     Ship,          // the own ship at sea
     Battle,        // the battle screen
 };
-inline constexpr size_t kInputRankCount = 8;
+inline constexpr size_t kInputRankCount = 9;
 
 class InputLayer {
 public:
