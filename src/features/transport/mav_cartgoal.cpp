@@ -24,7 +24,7 @@ TMav_CartGoal*& CartGoalWindow() { return Instance<FeaturesTransportMavCartgoalI
 
 namespace {
 
-Tqo_Man* OwnAvatar() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
+Tqo_Man* BoarderAvatar() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
 
 bool OwnLeadsTeam(const Tqo_Man& own) {
     return own.Group != nullptr && (own.IsGroupLeader != 0 || own.Group->LeaderId == own.Id);
@@ -107,7 +107,7 @@ void TMav_CartGoal::Open(int32_t cartId, int32_t line, int32_t stationId) {
 
 bool TMav_CartGoal::FindTicket(int32_t destination, int32_t travellers) {
     const Tqo_Role* role = OwnRole();
-    const Tqo_Man* own = OwnAvatar();
+    const Tqo_Man* own = BoarderAvatar();
     if (!role) return false;
     const bool team = own != nullptr && own->Group != nullptr;
     const uint16_t ticket = static_cast<uint16_t>(38000 + Line);
@@ -150,7 +150,7 @@ void TMav_CartGoal::Confirm() {
         Close();
         return;
     }
-    const Tqo_Man* own = OwnAvatar();
+    const Tqo_Man* own = BoarderAvatar();
     const bool leads = own != nullptr && OwnLeadsTeam(*own);
     std::vector<int32_t> members;
     if (leads)
@@ -185,7 +185,7 @@ void TMav_CartGoal::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     DrawMenuPictureRect(BoxPicture, Left + 45, Top + 105, platform::Rect{0, 0, 106, 32}, true);
     DrawMenuPictureRect(BoxPicture, Left + 151, Top + 105, platform::Rect{105, 0, 158, 32}, true);
-    DrawSizedText(1, Left + 68, Top + 22, 0, 0x001F, 0, 144, 20, CurrentStop, true);
+    DrawSizedText(2, Left + 68, Top + 22, 0, 0x001F, 0, 144, 20, CurrentStop, true);
     if (const carts::LineInfo* info = carts::Line(Line))
         DrawSizedText(0, Left + 72, Top + 50, 0, 0x0841, 0, 144, 20, info->name, true);
     DrawSizedText(0, Left + 45, Top + 73, 0, 0x0841, 0, 144, 20, "请选择欲到达的站名", true);

@@ -150,6 +150,10 @@ private:
     int32_t OwnId() const;
 };
 
+class InputLayer;
+// The input layer that hands map clicks on carts to the cart manager.
+InputLayer& CartInputLayer();
+
 // The one manager, created with the world and freed with it (null otherwise).
 TMav_CartManager*& CartManager();
 

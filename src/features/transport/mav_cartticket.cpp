@@ -21,7 +21,7 @@ TMav_CartTicket*& CartTicketWindow() { return Instance<FeaturesTransportMavCartt
 
 namespace {
 
-void Note(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+void TicketNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 // The stations whose ticket office sells no tickets of the first two lines.
 bool RefusesFirstLines(int32_t stationId) {
@@ -210,7 +210,7 @@ void TMav_CartTicket::Open(int32_t stationId) {
 
 void TMav_CartTicket::SelectLine(int32_t stationId) {
     if (LinePop->Tag <= 1 && RefusesFirstLines(stationId)) {
-        Note("本站无售此路线的票");
+        TicketNote("本站无售此路线的票");
         return;
     }
     DestinationPop->Tag = -1;
@@ -243,17 +243,17 @@ void TMav_CartTicket::Buy() {
     const int32_t line = ChosenLine();
     const int32_t position = carts::StationPosition(line, Station);
     if (line == 0) {
-        Note("请选择路线");
+        TicketNote("请选择路线");
     } else if (LinePop->Tag <= 1 && RefusesFirstLines(Station)) {
         // The refused line stays shown with the previous line's destinations: no sale.
-        Note("本站无售此路线的票");
+        TicketNote("本站无售此路线的票");
     } else if (DestinationPop->Tag < 0 || position == 0 ||
                DestinationPop->Tag >= static_cast<int32_t>(Destinations.size())) {
-        Note("请选择讫站");
+        TicketNote("请选择讫站");
     } else if (KindPop->Tag < 0 || KindPop->Tag >= static_cast<int32_t>(KindPop->Names.size())) {
-        Note("请选择人数");
+        TicketNote("请选择人数");
     } else if (Price > int64_t{OwnRole() ? OwnRole()->Money : 0}) {
-        Note("钱不够");
+        TicketNote("钱不够");
     } else if (MsgSender()) {
         ByteString text;
         text.push_back(static_cast<char>(5));
