@@ -75,11 +75,7 @@ TMav_CartGoal::TMav_CartGoal() {
 }
 
 TMav_CartGoal::~TMav_CartGoal() {
-    if (MenuHandler()) {
-        if (MenuHandler()->Popup == DestinationPop) MenuHandler()->SetPopup(nullptr);
-        MenuHandler()->RemoveForm(DestinationPop);
-    }
-    delete DestinationPop;
+    FreeCartPop(DestinationPop);
 }
 
 void TMav_CartGoal::Open(int32_t cartId, int32_t line, int32_t stationId) {

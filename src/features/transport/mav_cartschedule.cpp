@@ -7,6 +7,7 @@
 #include "engine/texts/game_texts.h"
 #include "features/transport/cart_routes.h"
 #include "features/transport/cart_tables.h"
+#include "features/transport/mav_cartticket.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_closebutton.h"
@@ -129,11 +130,7 @@ TMav_CartSchedule::TMav_CartSchedule() {
 }
 
 TMav_CartSchedule::~TMav_CartSchedule() {
-    if (MenuHandler()) {
-        if (MenuHandler()->Popup == LinePop) MenuHandler()->SetPopup(nullptr);
-        MenuHandler()->RemoveForm(LinePop);
-    }
-    delete LinePop;
+    FreeCartPop(LinePop);
 }
 
 int32_t TMav_CartSchedule::CurrentHour() const {

@@ -28,7 +28,9 @@ bool RefusesFirstLines(int32_t stationId) {
     return (stationId >= 6 && stationId <= 9) || (stationId >= 11 && stationId <= 13);
 }
 
-void RemovePop(Tqo_GrBasic* pop) {
+}  // namespace
+
+void FreeCartPop(Tqo_GrBasic* pop) {
     if (!pop) return;
     if (MenuHandler()) {
         if (MenuHandler()->Popup == pop) MenuHandler()->SetPopup(nullptr);
@@ -36,8 +38,6 @@ void RemovePop(Tqo_GrBasic* pop) {
     }
     delete pop;
 }
-
-}  // namespace
 
 // ---- the drop-down rows shared with the boarding window -----------------------------------
 
@@ -183,9 +183,9 @@ TMav_CartTicket::TMav_CartTicket() {
 }
 
 TMav_CartTicket::~TMav_CartTicket() {
-    RemovePop(LinePop);
-    RemovePop(DestinationPop);
-    RemovePop(KindPop);
+    FreeCartPop(LinePop);
+    FreeCartPop(DestinationPop);
+    FreeCartPop(KindPop);
 }
 
 int32_t TMav_CartTicket::ChosenLine() const {

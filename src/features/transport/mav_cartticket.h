@@ -18,6 +18,8 @@ int32_t CartPopRowAt(const Tqo_GrBasic& pop, int32_t x, int32_t y, int32_t fromX
 // Draws `count` names from `first` at Left + textX, the row under the mouse highlighted.
 void DrawCartPopRows(const Tqo_GrBasic& pop, const Tqo_MenuHandler& handler, const std::vector<ByteString>& names,
                      int32_t first, int32_t count, int32_t textX, int32_t fromX);
+// Unregisters a window's drop-down list (closing it when it is the open pop-up) and frees it.
+void FreeCartPop(Tqo_GrBasic* pop);
 // The skinned scroll parts of a cart destination list.
 void SkinCartDestinationList(TMav_PopForm& pop);
 void DrawCartDestinationTrack(const TMav_PopForm& pop);
