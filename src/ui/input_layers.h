@@ -25,12 +25,13 @@ enum class InputRank : uint8_t {
     MapFeatures,   // objects a feature hangs on the map (riddle lanterns): their own rank, so
                    // that they do not hide the ground items' layer, which only the top of a
                    // rank would reach
+    Carts,         // the scheduled carts and boats: a click boards, looks inside or gets off
     MiniGame,      // scene mode 3
     Housing,       // house and headquarters plots
     Ship,          // the own ship at sea
     Battle,        // the battle screen
 };
-inline constexpr size_t kInputRankCount = 8;
+inline constexpr size_t kInputRankCount = 9;
 
 class InputLayer {
 public:

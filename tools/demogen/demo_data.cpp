@@ -197,6 +197,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendWidgetPictures(menu);
     for (auto& entry : InventoryMenuPictures()) menu.push_back(std::move(entry));
     AppendEconomyPictures(menu);
+    demo::AppendTransportPictures(menu);
     demo::AppendMallPictures(menu);
     demo::AppendPetMenuPictures(menu);
     demo::AppendSeaMenuPictures(menu);

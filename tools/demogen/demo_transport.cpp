@@ -6,6 +6,7 @@
 #include "support/archive_writer.h"
 #include "support/cart_file_writer.h"
 #include "support/cursor_writer.h"
+#include "support/picture_writer.h"
 #include "support/sprite_writer.h"
 
 namespace qc::demo {
@@ -23,7 +24,28 @@ bool PutFile(const fs::path& file, const std::string& bytes, std::string& error)
     return static_cast<bool>(f);
 }
 
+// A flat picture of `frames` frames side by side; the later frames darker (pressed looks).
+std::string TransportFlat(int w, int h, uint16_t colour, int frames = 1) {
+    const int total = w * frames;
+    std::vector<uint16_t> px(static_cast<size_t>(total) * h, colour);
+    for (int y = 0; y < h; ++y)
+        for (int x = w; x < total; ++x) px[static_cast<size_t>(y) * total + x] = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
+    return test::RawPicture12(total, h, px);
+}
+
 }  // namespace
+
+void AppendTransportPictures(std::vector<test::ArchiveEntry>& menu) {
+    const std::string ticket = TransportFlat(738, 351, 0x4228);
+    menu.emplace_back("ctg001", ticket);
+    menu.emplace_back("ctg001s", ticket);
+    menu.emplace_back("Ctg002", TransportFlat(129, 151, 0xC618));
+    menu.emplace_back("Ctg003", TransportFlat(25, 25, 0x8410, 2));
+    menu.emplace_back("Ctg004", TransportFlat(97, 30, 0x0400, 2));
+    menu.emplace_back("Ctg005", TransportFlat(97, 30, 0x8000, 2));
+    menu.emplace_back("ctg006", TransportFlat(36, 36, 0x041F, 2));
+    menu.emplace_back("ctg007", TransportFlat(36, 36, 0xFC00, 2));
+}
 
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {
     // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).

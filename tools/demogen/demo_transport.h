@@ -36,6 +36,10 @@ struct DemoTransport {
 // other battles' limits).
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries);
 
+// The flat-colour pictures of the ticket, boarding and timetable windows and of the two
+// cart buttons, into the menu archive.
+void AppendTransportPictures(std::vector<test::ArchiveEntry>& menu);
+
 bool WriteDemoTransport(const std::filesystem::path& share, const std::filesystem::path& maina, std::string& error);
 
 }  // namespace qc::demo

@@ -390,7 +390,8 @@ void TMav_CartManager::ReachNode(TMav_Cart& cart) {
         SceneryMoving = 0;
     } else if (cart.Line == 3 || cart.Line == 4) {
         InteriorView = 0;
-        LogNotBuilt("carts", "following the ridden cart and the cart buttons");
+        FollowRiddenCart();
+        ShowCartButtons(false);
     }
     RefreshMapWeather(Context().Scene().CurrentMapId());
 }
@@ -458,11 +459,17 @@ void TMav_CartManager::CollectVisibleCarts(int32_t cameraX, int32_t cameraY,
     }
 }
 
-void TMav_CartManager::DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
-    const TMav_Cart* c = GetCart(FindCartById(id));
-    if (!c || !MainRole()) return;
-    MainRole()->DrawNpcSprite(c->X - cameraX, c->Y - cameraY, nullptr, c->SpriteNo, c->Moving ? 1 : 2, c->Direction,
-                            c->Frame, target, 0, 0, 1, true, 0, 0);
+void TMav_CartManager::DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    TMav_Cart* c = GetCart(FindCartById(id));
+    if (!c) return;
+    if (MainRole() && Context().Scene().SceneMode() == 0)
+        MainRole()->DrawNpcSprite(c->X - cameraX, c->Y - cameraY, nullptr, c->SpriteNo, c->Moving ? 1 : 2,
+                                  c->Direction, c->Frame, target, 0, 0, 1, true, 0, 0);
+    const uint32_t now = TickNow();
+    if (c->Moving == 0 && c->AtStation == 1 && now - c->CountdownTick > 1000 && c->Countdown > 0) {
+        --c->Countdown;
+        c->CountdownTick = now;
+    }
 }
 
 ByteString TMav_CartManager::PackFellowPassengers() const {
@@ -499,11 +506,13 @@ void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool en
         if (ManManager())
             if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = cart.Id;
-                LogNotBuilt("carts", "seat positions in the cart interior");
+                // A passenger seated while the own character looks at the interior takes
+                // its seat there at once.
+                if (InteriorView && OwnRole() && OwnRole()->RideId == cart.Id) SeatPassengers();
                 if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
             }
         if (entering && id == OwnId() && id != 0) {
-            LogNotBuilt("carts", "hiding the cart buttons");
+            ShowCartButtons(false);
             InteriorView = 0;
             if (OwnRole()) OwnRole()->RideId = static_cast<uint16_t>(cart.Id);
             if (MapCtrl()) {
@@ -565,8 +574,15 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
     while (ReadPassenger(r, id, seat)) {
         if (id != 0 && id == OwnId()) {
             if (!shortForm) {
-                if (info && info->boat) LogNotBuilt("carts", "the boat deck view");
-                LogNotBuilt("carts", "hiding the cart buttons");
+                if (info && info->boat) {
+                    SetBoatView(2);
+                    if (MapCtrl())
+                        if (const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) {
+                            MapCtrl()->CameraLeft = own->X - 400;
+                            MapCtrl()->CameraTop = own->Y - 300;
+                        }
+                }
+                ShowCartButtons(false);
                 InteriorView = 0;
             }
             if (OwnRole()) OwnRole()->RideId = 0;

@@ -70,7 +70,8 @@ public:
     void HandleMessage(PayloadReader& r);
     void RunCarts();
     void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<CartService::VisibleCart>& out) const;
-    void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // Draws the cart and runs its departure countdown (only carts near the camera count down).
+    void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void ClearCarts();
     void RemoveCart(int32_t id);
 
@@ -93,6 +94,29 @@ public:
     int32_t SetUpCart(int32_t id);
     // One frame of one cart.
     void MoveCart(TMav_Cart& cart);
+
+    // ---- riding: clicks, the interior view, getting off and the labels ----
+    // A left click on the cart in `slot`: the first rule that applies decides.
+    void Click(int32_t slot);
+    void StartInteriorView(TMav_Cart& cart);
+    // Moves the visible passengers of the ridden cart to their interior seats.
+    void SeatPassengers();
+    void FollowRiddenCart();
+    void SetBoatView(int32_t mode);
+    void AskLeave();
+    void ConfirmLeave(bool ok);
+    void SendLeaveRequest(int32_t slot);
+    bool PartyHasEscort() const;
+    bool HasSeatsForParty(const TMav_Cart& cart) const;
+    // The four label lines of a cart (the last empty while it shows no countdown).
+    std::array<ByteString, 4> LabelLines(const TMav_Cart& cart) const;
+    void DrawLabel(int32_t id, int32_t cameraX, int32_t cameraY);
+    // The cart under a map point (its figure's box above the foot point), -1 for none.
+    int32_t CartAt(int32_t mapX, int32_t mapY) const;
+    // The slot of the cart the own character rides, -1 for none.
+    int32_t RiddenSlot() const;
+    // The two cart buttons of the interior view (shown, hidden, captioned).
+    void ShowCartButtons(bool show);
 
 
     int32_t CartCount = 0;
@@ -125,6 +149,10 @@ private:
     void ArrivalNote(const TMav_Cart& cart) const;
     int32_t OwnId() const;
 };
+
+class InputLayer;
+// The input layer that hands map clicks on carts to the cart manager.
+InputLayer& CartInputLayer();
 
 // The one manager, created with the world and freed with it (null otherwise).
 TMav_CartManager*& CartManager();

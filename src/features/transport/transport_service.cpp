@@ -32,4 +32,9 @@ void TransportCartService::DrawCart(int32_t id, int32_t cameraX, int32_t cameraY
     if (CartManager()) CartManager()->DrawCart(id, cameraX, cameraY, target);
 }
 
+bool TransportCartService::RideViewActive() {
+    const TMav_CartManager* m = CartManager();
+    return m != nullptr && m->InteriorView != 0 && m->RiddenSlot() >= 0;
+}
+
 }  // namespace qc

@@ -15,6 +15,7 @@ public:
     void ClearCarts() override;
     void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) override;
     void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override;
+    bool RideViewActive() override;
 };
 
 }  // namespace qc
