@@ -124,4 +124,20 @@ ByteString FormatSecondsText(int32_t seconds) {
     return text;
 }
 
+UVOTime::UVOTime() : base_(Mono()) {}
+
+int64_t UVOTime::Elapsed() const { return static_cast<int64_t>(Mono() - base_); }
+
+void UVOTime::Start() {
+    if (!armed_) return;
+    mark_ = Elapsed();
+    armed_ = false;
+}
+
+bool UVOTime::Passed(int64_t interval) {
+    if (Elapsed() - mark_ < interval) return false;
+    armed_ = true;
+    return true;
+}
+
 }  // namespace qc
