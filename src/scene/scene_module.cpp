@@ -161,4 +161,10 @@ SceneService::CalendarValues SceneCtrlService::Calendar() {
     return v;
 }
 
+void SceneCtrlService::StartSmallGame(int32_t kind, const TableGameSetup& setup) {
+    if (!SceneCtrl()) return;
+    SceneCtrl()->TableSettings = setup;
+    SceneCtrl()->StartSmallGame(kind);
+}
+
 }  // namespace qc
