@@ -2,6 +2,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "games/board/mj_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -19,6 +20,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     RegisterMallHandlers(messages);
     RegisterNumberLotteryHandlers(messages);
     RegisterDiceHandlers(messages);
+    RegisterMahjongHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {
