@@ -21,7 +21,7 @@
 
 #include "base/bytestring.h"
 #include "core/server_clock.h"
-#include "engine/util/stopwatch.h"
+#include "engine/util/uvo_time.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/surface.h"

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/services/scene_service.h"
 #include "core/services/small_game_service.h"
 #include "base/bytestring.h"
 #include "scene/rud_event.h"
@@ -273,12 +271,6 @@ public:
     // game) and its index in the event package.
     uint8_t SmallGameEffectKind = 0;
     int32_t SmallGameEffectIndex = -1;
-    // Runs `f` on the running game, if any, as the host runs the game's own operations: a
-    // game that ends itself inside it is freed only after `f` has returned.
-    void WithSmallGame(const std::function<void(SmallGame&)>& f);
-    // The lobby table's settings (table number, seat ids, time byte, chip kind), stored
-    // before a table game starts; the tables read them at creation.
-    SceneService::TableGameSetup TableSettings;
 
 private:
     // The tile-map ground as the map camera's painter reaches it.

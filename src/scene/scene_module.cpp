@@ -1,5 +1,8 @@
 #include "scene/scene_module.h"
 
+#include "base/single_state.h"
+#include "scene/table_settings.h"
+
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -161,9 +164,17 @@ SceneService::CalendarValues SceneCtrlService::Calendar() {
     return v;
 }
 
+namespace {
+struct SceneTableSettingsInstances {
+    SceneService::TableGameSetup Settings;
+};
+}  // namespace
+
+SceneService::TableGameSetup& TableGameSettings() { return Instance<SceneTableSettingsInstances>().Settings; }
+
 void SceneCtrlService::StartSmallGame(int32_t kind, const TableGameSetup& setup) {
     if (!SceneCtrl()) return;
-    SceneCtrl()->TableSettings = setup;
+    TableGameSettings() = setup;
     SceneCtrl()->StartSmallGame(kind);
 }
 

@@ -138,10 +138,6 @@ void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
     }
 }
 
-void Tqo_SceneCtrl::WithSmallGame(const std::function<void(SmallGame&)>& f) {
-    if (SmallGame* game = smallGame_.get()) CallSmallGame([&] { f(*game); });
-}
-
 void Tqo_SceneCtrl::UpdateSmallGame() {
     if (SceneMode != kSmallGameMode || !smallGame_) return;
     const SmallGameKindInfo& info = SmallGameKindRow(SmallGameKind);

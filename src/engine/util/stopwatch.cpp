@@ -1,4 +1,5 @@
 #include "engine/util/stopwatch.h"
+#include "engine/util/uvo_time.h"
 
 #include <limits>
 

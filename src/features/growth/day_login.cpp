@@ -8,7 +8,6 @@
 #include "core/server_clock.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
-#include "features/events/event_values.h"
 #include "net/out_topup.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
@@ -20,9 +19,11 @@ namespace qc {
 
 struct GrowthDayLoginInstances {
     TDay_Login* Day_Login = nullptr;
+    DayLoginStreak Streak;
 };
 
 TDay_Login*& Day_Login() { return Instance<GrowthDayLoginInstances>().Day_Login; }
+DayLoginStreak& DayLoginValues() { return Instance<GrowthDayLoginInstances>().Streak; }
 
 namespace {
 
@@ -85,11 +86,10 @@ TDay_Login::TDay_Login() {
     Width = 500;
     Height = 450;
     Picture = MenuPictureIndex("cser_1");
-    auto* close = new Tqo_Button();
+    auto* close = new Tqo_Button(this);
     close->SetBounds(470, 0, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { Close(); };
-    AddChild(close);
     // The three reward pictures of the window's foot (items 37435, 37473 and 37474) are
     // the tournament windows' picture control, not built yet.
 }
@@ -100,7 +100,7 @@ void TDay_Login::Paint() {
     Text(Left + 170, Top + 15, 0x07FF, 0, 300, "每日登入好礼", true);
     Text(Left + 70, Top + 50, 0xFFE0, 0, 200, "连续登入天数");
     Text(Left + 230, Top + 50, 0xFFE0, 0, 200, "奖励内容");
-    const DayLoginDay d = DayLoginDisplayDay(EventRole().DailyLoginWord, EventRole().LastClaimDay, DayLoginToday(), MaxDay());
+    const DayLoginDay d = DayLoginDisplayDay(DayLoginValues().word, DayLoginValues().lastClaimDay, DayLoginToday(), MaxDay());
     const std::vector<int32_t> days = DayLoginListedDays(d.day);
     for (size_t i = 0; i < days.size(); ++i) {
         const int32_t k = days[i];
@@ -111,7 +111,8 @@ void TDay_Login::Paint() {
             colour = d.claimed ? 0xFC00 : 0xFFE0;
         }
         char row[64];
-        std::snprintf(row, sizeof row, "第 %0.2d 天可得到：", k);
+        // "%0.2d": the precision alone pads with zeros.
+        std::snprintf(row, sizeof row, "第 %.2d 天可得到：", k);
         Text(Left + 70, y, colour, 0, 500, row);
         if (const DayLoginItemRd* r = Record(k)) Text(Left + 230, y, colour, 0, 200, RewardText(*r));
     }
@@ -134,8 +135,8 @@ void TDay_Login::MouseDown(uint32_t, int32_t x, int32_t y) {
 bool TDay_Login::Claim() {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return false;
-    const uint16_t word = EventRole().DailyLoginWord;
-    if (DayLoginToday() - EventRole().LastClaimDay == 0 && (word >> 8) != 0) {
+    const uint16_t word = DayLoginValues().word;
+    if (DayLoginToday() - DayLoginValues().lastClaimDay == 0 && (word >> 8) != 0) {
         Note("今日奖励已经领取!");
         return false;
     }
@@ -161,12 +162,11 @@ bool TDay_Login::Claim() {
 }
 
 void TDay_Login::Close() {
-    if (MenuHandler()) {
-        MenuHandler()->SetModal(false, this);
-        MenuHandler()->RemoveForm(this);
-    }
     if (Day_Login() == this) Day_Login() = nullptr;
-    delete this;
+    // The close button calls this from inside its own click: the window is freed at the
+    // end of the tick, not under the button.
+    if (MenuHandler() && MenuHandler()->IsRegistered(this)) MenuHandler()->CloseAndFreeLater(this);
+    else delete this;
 }
 
 void OpenDayLogin() {

@@ -11,6 +11,14 @@
 
 namespace qc {
 
+// The streak as the server last sent it: low byte the day of the streak, high byte
+// today's reward claimed; the last claim day (whole days).
+struct DayLoginStreak {
+    uint16_t word = 0;
+    int32_t lastClaimDay = 0;
+};
+DayLoginStreak& DayLoginValues();
+
 struct DayLoginDay {
     int32_t day = 1;
     bool claimed = false;

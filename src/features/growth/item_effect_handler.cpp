@@ -156,6 +156,7 @@ void ReceiveMoveRefusal(TNetCommon_Read& in) {
 void ReceiveDailyLoginState(TNetCommon_Read& in) {
     EventRole().DailyLoginWord = in.ReadWord();
     EventRole().LastClaimDay = in.ReadWord();
+    DayLoginValues() = {EventRole().DailyLoginWord, EventRole().LastClaimDay};
     if ((EventRole().DailyLoginWord >> 8) == 0 && !EventRole().DailyLoginOffered) OpenDayLogin();
     EventRole().DailyLoginOffered = true;
 }

@@ -8,14 +8,15 @@
 namespace qc {
 
 void RegisterMahjongHandlers(MessageRegistry& m) {
-    // Every message is ignored while no mahjong table runs; the host keeps the table alive
-    // until the handling has returned, even when a message ends it.
+    // Every message is ignored while no mahjong table runs. A message that ends the table
+    // ends it here, after the table's own handling has returned.
     m.Register(184, 51, 65, "TUVO_Mj.HandleMessage", [](ClientContext&, PayloadReader& r) {
         const uint8_t sub = r.Byte();
         if (!SceneCtrl()) return;
-        SceneCtrl()->WithSmallGame([&](SmallGame& game) {
-            if (auto* table = dynamic_cast<TUVO_Mj*>(&game)) table->HandleMessage(sub, r);
-        });
+        auto* table = dynamic_cast<TUVO_Mj*>(SceneCtrl()->RunningSmallGame());
+        if (!table) return;
+        table->HandleMessage(sub, r);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
     });
 }
 

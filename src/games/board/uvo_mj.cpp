@@ -9,6 +9,7 @@
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/table_settings.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 
@@ -64,10 +65,8 @@ void TUVO_Mj::ResetCommon() {
     raised.fill(false);
     startCounter = 0;
     BindSeats();
-    if (SceneCtrl()) {
-        table = SceneCtrl()->TableSettings.table;
-        secondsPerMove = SceneCtrl()->TableSettings.moveTime;
-    }
+    table = TableGameSettings().table;
+    secondsPerMove = TableGameSettings().moveTime;
     secondsLeft = secondsPerMove;
     tilesLeft = 70;
     diceRolling = true;
@@ -75,7 +74,7 @@ void TUVO_Mj::ResetCommon() {
 }
 
 void TUVO_Mj::ResetTable() {
-    if (SceneCtrl()) seatIds = SceneCtrl()->TableSettings.seatIds;
+    seatIds = TableGameSettings().seatIds;
     ResetCommon();
     dealerId = 0;
     own.prevailingWind = 0;
@@ -228,9 +227,10 @@ void TUVO_Mj::HandleMessage(uint8_t sub, PayloadReader& r) {
         if (v == 1) {
             RequestNextHand();
         } else if ((v == 2 || v == 3) && SceneCtrl() && SceneCtrl()->SceneMode == 3) {
+            // The handler ends the table once this call has returned: nothing of the table
+            // runs on a freed object.
             SmallGameResult() = 0;
-            // The host frees the table once this message's handling has returned.
-            SceneCtrl()->EndSmallGame();
+            endRequested = true;
         }
         break;
     }

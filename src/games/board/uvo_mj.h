@@ -13,7 +13,7 @@
 #include "base/payload_reader.h"
 #include "core/services/small_game_service.h"
 #include "engine/picture/mem8bit.h"
-#include "engine/util/stopwatch.h"
+#include "engine/util/uvo_time.h"
 #include "games/board/mj_rules.h"
 
 namespace qc {
@@ -48,8 +48,10 @@ public:
     void MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
     void MouseMove(uint32_t shift, int32_t x, int32_t y) override;
 
-    // One code-184 message, the reader just after the sub-code.
+    // One code-184 message, the reader just after the sub-code. A message that ends the
+    // table sets endRequested; the caller then ends the game through the host.
     void HandleMessage(uint8_t sub, PayloadReader& r);
+    bool endRequested = false;
 
     // ---- state (read by tests) ----
     uint8_t state = kStart;

@@ -8,7 +8,6 @@
 #include "base/globals.h"
 #include "core/server_clock.h"
 #include "engine/tables/effect_table.h"
-#include "features/events/event_values.h"
 #include "features/growth/day_login.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -71,15 +70,14 @@ TEST_F(DayLoginTest, TheClaimChecksTodayAndTheSpace) {
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
     ScopedGlobal<double> now{ServerDateTime(), 100.5};
-    ScopedGlobal<TEventRoleValues> values{EventRole(), TEventRoleValues{}};
     TDay_Login window;
 
-    EventRole().DailyLoginWord = 0x0105;
-    EventRole().LastClaimDay = 100;
+    DayLoginValues().word = 0x0105;
+    DayLoginValues().lastClaimDay = 100;
     EXPECT_FALSE(window.Claim());
     EXPECT_EQ(log.notes.back(), ByteString("今日奖励已经领取!"));
-    EventRole().DailyLoginWord = 0x0040;  // day 64 is not in the table
-    EventRole().LastClaimDay = 99;
+    DayLoginValues().word = 0x0040;  // day 64 is not in the table
+    DayLoginValues().lastClaimDay = 99;
     EXPECT_FALSE(window.Claim());
     EXPECT_EQ(log.notes.back(), ByteString("领取失败，请确认空间负重。"));
     EXPECT_TRUE(sent.Drain().empty());

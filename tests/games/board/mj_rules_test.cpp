@@ -3,6 +3,7 @@
 // tests, and the decomposition against a brute force over every one-suit hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>

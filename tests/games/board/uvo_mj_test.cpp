@@ -96,6 +96,7 @@ TEST_F(MjTableTest, TheOwnerStartsAfterFiveSecondsAndOthersNever) {
     Frames(30);
     EXPECT_TRUE(sent.Drain().empty());
     scene.CancelSmallGame();
+    sent.Clear();  // the cancel's own notice
 
     Start(kSecond);
     Frames(80);
@@ -203,6 +204,7 @@ TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     Msg(B({62, 2}));  // the table is freed after its own handling (the sanitizer watches)
     EXPECT_EQ(scene.RunningSmallGame(), nullptr);
     EXPECT_EQ(scene.SceneMode, 1);
+    sent.Clear();
     Msg(B({59, 1, 2, 9}));  // no table: ignored
     EXPECT_TRUE(sent.Drain().empty());
 }
@@ -218,6 +220,43 @@ TEST_F(MjTableTest, ScreenPlaces) {
     EXPECT_EQ(MjPositionOfSeat(4, 3), 2);
     EXPECT_EQ(MjPortraitOfBody(131), 8);
     EXPECT_EQ(MjPortraitOfBody(77), 1);
+}
+
+TEST_F(MjTableTest, ActivatedItemsAreRefusedThroughTheMall) {
+    struct Case {
+        uint16_t id, value;
+        uint8_t byte;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{11178, 0x0003, 0xE8, false},
+                                           {11178, 0x0007, 0xE8, false},
+                                           {11178, 0x0002, 0xE8, true},
+                                           {26098, 1000, 0, false},
+                                           {26098, 0x07E8, 0, true},
+                                           {30001, 0x0007, 0x11, false}}) {
+        log.notes.clear();
+        EXPECT_EQ(client.Context().Mall().RejectActivatedItem(c.id, static_cast<int16_t>(c.value), c.byte), c.refused) << c.id;
+        EXPECT_EQ(log.notes, c.refused ? std::vector<ByteString>{"该物品已启用，无法执行此动作"} : std::vector<ByteString>{});
+    }
+}
+
+TEST_F(MjTableTest, TheStopwatchAnswersOncePerIntervalWithoutCatchingUp) {
+    UVOTime watch;
+    watch.Start();
+    EXPECT_TRUE(watch.Passed(0));
+    // Polled each frame (Start, then Passed): false until the interval has passed since the
+    // mark, then true once; the next frame's Start sets a new mark.
+    std::vector<bool> answers;
+    for (int i = 0; i < 6; ++i) {
+        clock.AdvanceMs(i == 1 ? 5000 : 20);  // one long pause: no burst of trues after it
+        watch.Start();
+        answers.push_back(watch.Passed(1000));
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, false, false, false, false}));
+    // Without a Start between them, every Passed in the same frame answers true.
+    clock.AdvanceMs(1000);
+    EXPECT_TRUE(watch.Passed(1000));
+    EXPECT_TRUE(watch.Passed(1000));
 }
 
 }  // namespace
