@@ -144,21 +144,6 @@ std::vector<ByteString> Lines(const ByteString& text) {
 
 }  // namespace
 
-// ---- stopwatch --------------------------------------------------------------------------
-
-void UVOTime::StartIfPending() {
-    if (!pending_) return;
-    mark_ = platform::CurrentClock().MonotonicMs();
-    pending_ = false;
-}
-
-bool UVOTime::HasElapsed(uint64_t ms) {
-    if (pending_) return false;
-    if (platform::CurrentClock().MonotonicMs() - mark_ < ms) return false;
-    pending_ = true;
-    return true;
-}
-
 // ---- unit start and end --------------------------------------------------------------
 
 void MainUnitStart(const fs::path& root) {
@@ -895,12 +880,12 @@ void TForm1::DXTimer1Timer() {
         }
         // 6. Game-master auto-command.
         if (OwnIsGameMaster && GmStopwatch) {
-            GmStopwatch->StartIfPending();
+            GmStopwatch->Start();
             if (GmAutoCommand) {
                 if (GmWindowInterval == 0) {
                     GmInterval = 0;
-                } else if (GmStopwatch->HasElapsed(static_cast<uint64_t>(GmWindowInterval) * 60000u)) {
-                    GmStopwatch->StartIfPending();
+                } else if (GmStopwatch->Passed(static_cast<int64_t>(GmWindowInterval) * 60000)) {
+                    GmStopwatch->Start();
                     if (MsgSender()) SendGmCommand(*MsgSender(), GmWindowTarget, 15);
                 }
             }

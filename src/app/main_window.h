@@ -21,6 +21,7 @@
 
 #include "base/bytestring.h"
 #include "core/server_clock.h"
+#include "engine/util/uvo_time.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/surface.h"
@@ -28,20 +29,6 @@
 namespace qc {
 
 class Tqo_Chinese;
-
-// The game-master auto-command's stopwatch: a mark on the platform clock that is taken
-// when pending, and elapses once per interval.
-class UVOTime {
-public:
-    void StartIfPending();
-    // True (and pending again) once at least `ms` passed since the mark.
-    bool HasElapsed(uint64_t ms);
-    bool Pending() const { return pending_; }
-
-private:
-    bool pending_ = true;
-    uint64_t mark_ = 0;
-};
 
 // What the start-up reads of the machine; tests replace any of it.
 struct StartupEnvironment {

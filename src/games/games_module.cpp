@@ -8,6 +8,7 @@
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
 #include "games/casino/uvo_showbmp.h"
+#include "games/board/mj_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -31,6 +32,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     RegisterMallHandlers(messages);
     RegisterNumberLotteryHandlers(messages);
     RegisterDiceHandlers(messages);
+    RegisterMahjongHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {

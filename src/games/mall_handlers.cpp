@@ -1,5 +1,7 @@
 #include "games/mall_handlers.h"
 
+#include "games/activated_item.h"
+
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "games/lix_store.h"
@@ -50,5 +52,9 @@ void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) 
 void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
 
 bool StoreMallService::MallShown() { return Lix_Store() != nullptr && Lix_Store()->Visible; }
+
+bool StoreMallService::RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+    return qc::RejectActivatedItem(itemId, static_cast<uint16_t>(variant), itemByte);
+}
 
 }  // namespace qc

@@ -22,6 +22,7 @@ public:
     void SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) override;
     void OpenMall() override;
     bool MallShown() override;
+    bool RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) override;
 };
 
 }  // namespace qc

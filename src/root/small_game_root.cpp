@@ -5,6 +5,7 @@
 #include "features/housing/zil_homehandle.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
+#include "games/board/mj_handlers.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "windows/command_panel_fields.h"
@@ -19,7 +20,10 @@
 
 namespace qc {
 
-std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) { return CreateArcadeGame(kind); }
+std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) {
+    if (auto table = CreateTableGame(kind)) return table;
+    return CreateArcadeGame(kind);
+}
 
 void RootSmallGameService::SetHudShown(bool shown) {
     // The important notice window is a plain flag until it is built as a window.

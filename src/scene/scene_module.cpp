@@ -1,5 +1,8 @@
 #include "scene/scene_module.h"
 
+#include "base/single_state.h"
+#include "scene/table_settings.h"
+
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -159,6 +162,20 @@ SceneService::CalendarValues SceneCtrlService::Calendar() {
     v.offsetX = SceneCtrl()->MapOriginX;
     v.offsetY = SceneCtrl()->MapOriginY;
     return v;
+}
+
+namespace {
+struct SceneTableSettingsInstances {
+    SceneService::TableGameSetup Settings;
+};
+}  // namespace
+
+SceneService::TableGameSetup& TableGameSettings() { return Instance<SceneTableSettingsInstances>().Settings; }
+
+void SceneCtrlService::StartSmallGame(int32_t kind, const TableGameSetup& setup) {
+    if (!SceneCtrl()) return;
+    TableGameSettings() = setup;
+    SceneCtrl()->StartSmallGame(kind);
 }
 
 }  // namespace qc

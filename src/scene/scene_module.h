@@ -35,6 +35,7 @@ public:
     void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) override;
     void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) override;
     CalendarValues Calendar() override;
+    void StartSmallGame(int32_t kind, const TableGameSetup& setup) override;
 };
 
 class SceneModule final : public ClientModule {

@@ -38,7 +38,16 @@ std::array<K, kSmallGameKinds> BuildKinds() {
     std::array<K, kSmallGameKinds> t{};
     for (int32_t i = 0; i < kSmallGameKinds; ++i) t[static_cast<size_t>(i)] = Nothing(i);
     auto set = [&t](K k) { t[static_cast<size_t>(k.kind)] = k; };
-    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 36, 37, 38, 39, 55, 56, 57, 58, 59, 61}) set(Elsewhere(i));
+    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 57, 58, 59, 61}) set(Elsewhere(i));
+    // The lobby's table games: both presses, the left release and the moves at screen
+    // coordinates; only chess-mahjong and the card game have a per-tick step.
+    for (auto [i, cls] : {std::pair{36, "TB_GoGame"}, std::pair{37, "Tzil_ChessMan"}, std::pair{38, "TUVO_Mj"},
+                          std::pair{39, "TB_GoBang"}, std::pair{55, "TLix_ChessMJ"}, std::pair{56, "TLix_Poker"}}) {
+        K k = Game(i, cls, "");
+        k.leftDown = k.rightDown = k.leftUp = k.mouseMove = true;
+        k.hasRun = i >= 55;
+        set(k);
+    }
 
     for (int32_t i : {1, 62}) {
         K k = Game(i, "TRud_DrinkWine", "");

@@ -186,6 +186,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8022: SceneNpcShop().OpenRewardBag(); break;
     case 8023: ToggleAssistant(true); break;
     case 8024: ShowPillTimers(); break;
+    case 8030: NpcWindows().Open("growth", "TDay_Login", NpcWindowCall{"Open", {}, {}, {}}); break;
     default: break;  // ids of no command
     }
 }

@@ -42,13 +42,13 @@ TEST(SmallGameKinds, TheTableGivesTheRoutingOfEveryKind) {
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::runPointOffset), (std::set<int32_t>{3, 4, 5, 7, 25, 49, 64}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::drawPointOffset), (std::set<int32_t>{7, 49}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mousePointOffset), (std::set<int32_t>{2, 5, 7, 18, 25, 46, 49, 64}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::rightDown), (std::set<int32_t>{4, 16}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::rightDown), (std::set<int32_t>{4, 16, 36, 37, 38, 39, 55, 56}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyUp), (std::set<int32_t>{15, 27}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15, 36, 37, 38, 39, 55, 56}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyDown),
               (std::set<int32_t>{9, 14, 15, 19, 20, 27, 28, 47, 48, 52, 60}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::hostedElsewhere),
-              (std::set<int32_t>{17, 21, 22, 23, 29, 30, 31, 36, 37, 38, 39, 55, 56, 57, 58, 59, 61}));
+              (std::set<int32_t>{17, 21, 22, 23, 29, 30, 31, 57, 58, 59, 61}));
     std::set<int32_t> nothing;
     for (int32_t k = 0; k < kSmallGameKinds; ++k)
         if (!SmallGameKindRow(k).hostedElsewhere && std::string(SmallGameKindRow(k).className).empty()) nothing.insert(k);
@@ -576,7 +576,7 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
 }
 
 TEST_F(SmallGameHostTest, KindsWithoutAGameHereStartNothing) {
-    for (int32_t kind : {0, 10, 40, 17, 36}) {
+    for (int32_t kind : {0, 10, 40, 17, 21}) {
         EXPECT_FALSE(SceneCtrl()->StartSmallGame(kind, Probe())) << kind;
         EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     }

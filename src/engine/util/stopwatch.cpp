@@ -1,4 +1,5 @@
 #include "engine/util/stopwatch.h"
+#include "engine/util/uvo_time.h"
 
 #include <limits>
 
@@ -122,6 +123,22 @@ ByteString FormatSecondsText(int32_t seconds) {
     if (hours > 0) text += IntToStr(hours) + "小时";
     if (minutes > 0) text += IntToStr(minutes) + "分";
     return text;
+}
+
+UVOTime::UVOTime() : base_(Mono()) {}
+
+int64_t UVOTime::Elapsed() const { return static_cast<int64_t>(Mono() - base_); }
+
+void UVOTime::Start() {
+    if (!armed_) return;
+    mark_ = Elapsed();
+    armed_ = false;
+}
+
+bool UVOTime::Passed(int64_t interval) {
+    if (Elapsed() - mark_ < interval) return false;
+    armed_ = true;
+    return true;
 }
 
 }  // namespace qc

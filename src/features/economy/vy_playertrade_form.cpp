@@ -242,8 +242,7 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
 }
 
 void TVy_PlayerTradeItemForm::RequestOffer(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
-    // The activated-item refusal belongs to the item mall, which is not built yet.
-    LogNotBuilt("item mall", "RejectActivatedItem");
+    if (Context().Mall().RejectActivatedItem(itemId, static_cast<int16_t>(variant), itemByte)) return;
     SendTradeItemRequest(1, itemId, variant, itemByte);
 }
 

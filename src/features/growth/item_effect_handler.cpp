@@ -16,6 +16,7 @@
 #include "engine/texts/code_tables.h"
 #include "engine/util/stopwatch.h"
 #include "features/events/event_values.h"
+#include "features/growth/day_login.h"
 #include "features/growth/notice_table.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -155,8 +156,8 @@ void ReceiveMoveRefusal(TNetCommon_Read& in) {
 void ReceiveDailyLoginState(TNetCommon_Read& in) {
     EventRole().DailyLoginWord = in.ReadWord();
     EventRole().LastClaimDay = in.ReadWord();
-    if ((EventRole().DailyLoginWord >> 8) == 0 && !EventRole().DailyLoginOffered)
-        LogNotBuilt("growth", "TDay_Login (the daily-login window)");
+    DayLoginValues() = {EventRole().DailyLoginWord, EventRole().LastClaimDay};
+    if ((EventRole().DailyLoginWord >> 8) == 0 && !EventRole().DailyLoginOffered) OpenDayLogin();
     EventRole().DailyLoginOffered = true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/util/stopwatch.h"
 #include "features/events/event_fixture.h"
+#include "features/growth/day_login.h"
 #include "features/growth/item_effect_handler.h"
 #include "features/growth/notice_table.h"
 #include "support/effect_table_writer.h"
@@ -172,7 +173,14 @@ TEST_F(ItemEffectTest, DailyLoginIsOfferedOnceAndThePkAgreementAskedOnce) {
     EXPECT_EQ(EventRole().LastClaimDay, 120);
     EXPECT_TRUE(EventRole().DailyLoginOffered);
     EXPECT_TRUE(PkAgreementAsked());
+    // The unclaimed streak opens the daily-login window, once after entering the game.
+    ASSERT_NE(Day_Login(), nullptr);
+    TDay_Login* first = Day_Login();
+    Send(93, EvB(4) + EvB(1) + EvI16(0x0004) + EvI16(121));
+    EXPECT_EQ(Day_Login(), first);
+    Day_Login()->Close();
     Send(93, EvB(4) + EvB(1) + EvI16(0x0104) + EvI16(121));
+    EXPECT_EQ(Day_Login(), nullptr);
     EXPECT_EQ(EventRole().DailyLoginWord, 0x0104);
     Send(93, EvB(4) + EvB(2) + EvB(0));
     Send(93, EvB(4) + EvB(2) + EvB(1));

@@ -1,0 +1,28 @@
+#include "games/board/mj_handlers.h"
+
+#include "core/client_context.h"
+#include "games/board/uvo_mj.h"
+#include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
+
+namespace qc {
+
+void RegisterMahjongHandlers(MessageRegistry& m) {
+    // Every message is ignored while no mahjong table runs. A message that ends the table
+    // ends it here, after the table's own handling has returned.
+    m.Register(184, 51, 65, "TUVO_Mj.HandleMessage", [](ClientContext&, PayloadReader& r) {
+        const uint8_t sub = r.Byte();
+        if (!SceneCtrl()) return;
+        auto* table = dynamic_cast<TUVO_Mj*>(SceneCtrl()->RunningSmallGame());
+        if (!table) return;
+        table->HandleMessage(sub, r);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+    });
+}
+
+std::unique_ptr<SmallGame> CreateTableGame(int32_t kind) {
+    if (kind == 38) return std::make_unique<TUVO_Mj>();
+    return nullptr;
+}
+
+}  // namespace qc

@@ -1,0 +1,263 @@
+// The mahjong table through the client's own wiring: the lobby's start on the scene, the
+// server's 184 messages through the registry, the frames the host draws and the clicks it
+// hands on; what the table sends is caught before the socket.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "games/board/uvo_mj.h"
+#include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwner = 7, kSecond = 8;
+
+class OwnIdService final : public OwnCharacterService {
+public:
+    int32_t OwnId() override { return id; }
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
+    int32_t id = kOwner;
+};
+
+class MjTableTest : public ::testing::Test {
+protected:
+    MjTableTest() {
+        client.Context().messageLog.Set(&log);
+        client.Context().ownCharacter.Set(&own);
+        scene.SceneMode = 1;
+        work.SetSize(800, 600);
+    }
+    ~MjTableTest() override {
+        if (scene.RunningSmallGame()) scene.CancelSmallGame();
+    }
+    void Start(int32_t ownId = kOwner) {
+        own.id = ownId;
+        SceneService::TableGameSetup setup;
+        setup.table = 1;
+        setup.seatIds = {kOwner, kSecond, 9, 10};
+        setup.moveTime = 15;
+        client.Context().Scene().StartSmallGame(38, setup);
+        ASSERT_NE(Table(), nullptr);
+    }
+    TUVO_Mj* Table() { return dynamic_cast<TUVO_Mj*>(scene.RunningSmallGame()); }
+    void Msg(const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 184, payload); }
+    void Frames(int n, uint64_t ms = 100) {
+        for (int i = 0; i < n; ++i) {
+            clock.AdvanceMs(ms);
+            scene.DrawSmallGame(work);
+        }
+    }
+    // Dice, the start screen's 600 ms and a deal of `hand` with `dealer` as the dealer.
+    void Deal(const ByteString& hand, int32_t dealer = kSecond) {
+        Msg(B({51, 3, 4, 5}));
+        Frames(8);
+        ASSERT_EQ(Table()->state, TUVO_Mj::kPlay);
+        Msg(B(52) + I32(dealer) + B(1) + I32(0) + I32(60000) + I32(60000) + I32(60000) + I32(60000) + hand);
+    }
+    void Click(int32_t x, int32_t y) {
+        scene.SmallGameMouseMove(0, x, y);
+        scene.SmallGameMouseDown(0, 0, x, y);
+    }
+    static ByteString Req(int sub, const ByteString& rest) { return B({152, sub, 3, 1}) + rest; }
+
+    TestClient client;
+    NoteRecorder log;
+    OwnIdService own;
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    SentCapture sent;
+    Tqo_PlainPic work;
+};
+
+TEST_F(MjTableTest, TheOwnerStartsAfterFiveSecondsAndOthersNever) {
+    Start();
+    EXPECT_EQ(scene.SceneMode, 3);
+    EXPECT_EQ(Table()->table, 1);
+    EXPECT_EQ(Table()->secondsLeft, 15);
+    Frames(1);
+    Frames(49);  // 4.9 s after the first frame
+    EXPECT_TRUE(sent.Drain().empty());
+    Frames(5);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 41, 3, 1})});
+    Frames(30);
+    EXPECT_TRUE(sent.Drain().empty());
+    scene.CancelSmallGame();
+    sent.Clear();  // the cancel's own notice
+
+    Start(kSecond);
+    Frames(80);
+    EXPECT_TRUE(sent.Drain().empty());
+    // Nor can a click on the start button start it.
+    Click(510, 270);
+    EXPECT_TRUE(sent.Drain().empty());
+}
+
+TEST_F(MjTableTest, FlowersDrawsAndDiscardsFollowTheServer) {
+    Start();
+    Deal(B({3, 5, 41, 9, 12, 42, 15, 17, 21, 25, 28, 31, 33}));
+    sent.Clear();
+    Frames(1);
+    // The flowers of the dealt hand leave in one declaration at the first frame of play.
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(43, B({1, 41, 42}))});
+    EXPECT_EQ(Table()->own.hand, (std::vector<uint8_t>{3, 5, 9, 12, 15, 17, 21, 25, 28, 31, 33}));
+    Msg(B({53, 1, 2, 7, 14, 41, 42}));
+    EXPECT_EQ(Table()->own.hand.size(), 13u);
+    EXPECT_EQ(Table()->exposed[1], (std::vector<uint8_t>{41, 42}));
+
+    // A drawn flower is declared at once and never kept.
+    Msg(B({61, 1, 60}));
+    Msg(B({58, 1, 1, 45}));
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(43, B({1, 45}))});
+    EXPECT_EQ(Table()->own.drawn, 0);
+
+    // Discarding a hand tile puts the drawn one into the hand, in order.
+    Msg(B({58, 1, 1, 16}));
+    EXPECT_EQ(Table()->own.drawn, 16);
+    Msg(B({59, 1, 1, 33}));
+    EXPECT_EQ(Table()->own.drawn, 0);
+    EXPECT_EQ(Table()->own.hand, (std::vector<uint8_t>{3, 5, 7, 9, 12, 14, 15, 16, 17, 21, 25, 28, 31}));
+    sent.Clear();
+
+    // Another seat's discard that offers nothing is passed at once; one that offers a pong
+    // waits for the player.
+    Msg(B({61, 2, 59}));
+    Msg(B({59, 1, 2, 34}));
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(52, B(1))});
+    Msg(B({58, 1, 1, 25}));
+    Msg(B({59, 1, 1, 31}));  // own discard: the drawn 25 joins the hand
+    sent.Clear();
+    Msg(B({59, 1, 2, 25}));
+    EXPECT_TRUE(Table()->own.offers[3]);
+    EXPECT_TRUE(sent.Drain().empty());
+    Msg(B({65}));
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(52, B(1))});
+
+    // Two 25s in the pile: the pong takes the newer one.
+    Msg(B({59, 1, 3, 25}));
+    ASSERT_EQ(Table()->own.pile[4].rank, 5);
+    Msg(B({57, 1, 2, 25}));
+    EXPECT_EQ(Table()->own.pile[3].rank, 5) << "the older 25 stays";
+    EXPECT_EQ(Table()->own.pile[4].rank, 0);
+    EXPECT_EQ(Table()->exposed[2], (std::vector<uint8_t>{25, 25, 25}));
+}
+
+TEST_F(MjTableTest, ChowPongAndKongClicks) {
+    Start();
+    Deal(B({3, 4, 6, 7, 9, 9, 12, 15, 17, 21, 25, 28, 33}));
+    Frames(1);
+    sent.Clear();
+    // The 5 runs with 3-4, 4-6 and 6-7.
+    Msg(B({61, 1, 60}));
+    Msg(B({59, 1, 4, 5}));
+    ASSERT_TRUE(Table()->own.offers[4]);
+    sent.Clear();
+    Click(605, 460);  // the chow button
+    EXPECT_TRUE(sent.Drain().empty()) << "two chows: the player picks two tiles";
+    const int32_t x3 = Table()->HandX(1), x4 = Table()->HandX(2);  // tiles 4 and 6
+    Click(x3 + 5, 420);
+    EXPECT_EQ(Table()->chowPicks, std::vector<int32_t>{1});
+    Click(x3 + 5, 420);  // the first pick again deselects it
+    EXPECT_TRUE(Table()->chowPicks.empty());
+    Click(x3 + 5, 420);
+    Click(x4 + 5, 420);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(50, B({5, 4, 6}))});
+
+    // A single chow goes out on the button itself.
+    Msg(B({60, 1, 1, 5, 4, 6}));
+    Msg(B({59, 1, 1, 33}));  // the own discard after the chow
+    Msg(B({59, 1, 4, 8}));
+    ASSERT_TRUE(Table()->own.offers[4]);
+    sent.Clear();
+    Click(605, 460);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(50, B({8, 7, 9}))});
+}
+
+TEST_F(MjTableTest, NoKongBeforeTheFirstDrawButTheDealers) {
+    Start();
+    Deal(B({3, 9, 9, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35}));
+    Frames(1);
+    Msg(B({61, 2, 60}));
+    Msg(B({59, 1, 2, 9}));
+    ASSERT_TRUE(Table()->own.offers[8]);
+    sent.Clear();
+    Click(505, 460);  // kong button: pending, then cancelled as no tile was drawn yet
+    EXPECT_TRUE(sent.Drain().empty());
+}
+
+TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
+    Start();
+    Deal(B({3, 9, 9, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35}));
+    Msg(B({62, 2}));  // the table is freed after its own handling (the sanitizer watches)
+    EXPECT_EQ(scene.RunningSmallGame(), nullptr);
+    EXPECT_EQ(scene.SceneMode, 1);
+    sent.Clear();
+    Msg(B({59, 1, 2, 9}));  // no table: ignored
+    EXPECT_TRUE(sent.Drain().empty());
+}
+
+TEST_F(MjTableTest, ScreenPlaces) {
+    Start();
+    TUVO_Mj& t = *Table();
+    EXPECT_EQ(t.HandX(0), 384);
+    t.concealedKongs[1] = {5, 7};
+    EXPECT_EQ(t.HandX(0), 384 + 63 * 2 + 10);
+    EXPECT_EQ(t.HandX(3), 384 + 136 + 63);
+    EXPECT_EQ(MjPositionOfSeat(1, 3), 3);
+    EXPECT_EQ(MjPositionOfSeat(4, 3), 2);
+    EXPECT_EQ(MjPortraitOfBody(131), 8);
+    EXPECT_EQ(MjPortraitOfBody(77), 1);
+}
+
+TEST_F(MjTableTest, ActivatedItemsAreRefusedThroughTheMall) {
+    struct Case {
+        uint16_t id, value;
+        uint8_t byte;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{11178, 0x0003, 0xE8, false},
+                                           {11178, 0x0007, 0xE8, false},
+                                           {11178, 0x0002, 0xE8, true},
+                                           {26098, 1000, 0, false},
+                                           {26098, 0x07E8, 0, true},
+                                           {30001, 0x0007, 0x11, false}}) {
+        log.notes.clear();
+        EXPECT_EQ(client.Context().Mall().RejectActivatedItem(c.id, static_cast<int16_t>(c.value), c.byte), c.refused) << c.id;
+        EXPECT_EQ(log.notes, c.refused ? std::vector<ByteString>{"该物品已启用，无法执行此动作"} : std::vector<ByteString>{});
+    }
+}
+
+TEST_F(MjTableTest, TheStopwatchAnswersOncePerIntervalWithoutCatchingUp) {
+    UVOTime watch;
+    watch.Start();
+    EXPECT_TRUE(watch.Passed(0));
+    // Polled each frame (Start, then Passed): false until the interval has passed since the
+    // mark, then true once; the next frame's Start sets a new mark.
+    std::vector<bool> answers;
+    for (int i = 0; i < 6; ++i) {
+        clock.AdvanceMs(i == 1 ? 5000 : 20);  // one long pause: no burst of trues after it
+        watch.Start();
+        answers.push_back(watch.Passed(1000));
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, false, false, false, false}));
+    // Without a Start between them, every Passed in the same frame answers true.
+    clock.AdvanceMs(1000);
+    EXPECT_TRUE(watch.Passed(1000));
+    EXPECT_TRUE(watch.Passed(1000));
+}
+
+}  // namespace
+}  // namespace qc::test
