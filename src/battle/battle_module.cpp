@@ -1,4 +1,5 @@
 #include "battle/battle_module.h"
+#include "ui/menu_handler.h"
 #include "battle/view/command_bar_draw.h"
 
 #include "core/client_context.h"
@@ -223,5 +224,14 @@ bool JqBattleService::IsLocalFighterReady() {
 }
 
 bool JqNetWorld::BattleRunning() { return Jq() && Jq()->BattleRunning(); }
+
+void JqNetWorld::RecordGmFunction(int32_t target, int32_t code, int32_t value) {
+    if (MenuHandler() == nullptr) return;
+    Tqo_MenuHandler::LastGmFunctionRec& r = MenuHandler()->LastGmFunction;
+    r = {};
+    r.Number1 = target;
+    r.Number2 = value;
+    r.Code = static_cast<uint8_t>(code);
+}
 
 }  // namespace qc

@@ -55,10 +55,12 @@ int32_t PartyLifeGaugeOf(TJq_Fight& fight, int32_t id);
 // of the first map-mark list (the ones the battle receiver stores).
 bool HoldsBattleOrder(TJq_Fight& fight, int32_t id);
 
-// What the net layer asks of the world: the battle record; the rest is not built.
+// What the net layer asks of the world: the battle record and the menu handler's record of
+// the last game-master function; the rest is not built.
 class JqNetWorld final : public NullNetWorld {
 public:
     bool BattleRunning() override;
+    void RecordGmFunction(int32_t target, int32_t code, int32_t value) override;
 };
 
 class BattleModule final : public ClientModule {

@@ -13,6 +13,7 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_element.h"
 #include "ui/routing_hooks.h"
+#include "ui/growth_key_links.h"
 #include "ui/text_input.h"
 
 namespace qc {
@@ -177,6 +178,11 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         if (own >= 90 && own <= 400) ReplayLastGmFunction(h);
         return;
     }
+    if (key == platform::VK_F1 + 8 && RoutingWorld()->IsGameMaster()) {
+        const int32_t own = RoutingWorld()->OwnCharacterId();
+        if (own >= 70 && own <= 400) GrowthKeySlot().Get().OpenGmWindow();
+        return;
+    }
     if (key == platform::VK_CONTROL && GameCursor() != nullptr && GameCursor()->CursorNumber == 10) {
         GameCursor()->SetCursor(2);  // the key-up turns it back
         return;
@@ -337,6 +343,7 @@ std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& fro
         LogWarning("screenshot not written");
         return std::nullopt;
     }
+    GrowthKeySlot().Get().WriteSideRecord(*target, dateText);
     return target;
 }
 

@@ -6,6 +6,8 @@
 #include "core/game_set.h"
 #include "core/stage_session.h"
 #include "base/not_built.h"
+#include "ui/growth_key_links.h"
+#include "ui/menu_handler.h"
 #include "world/gun_arts.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -107,6 +109,18 @@ void ContextOutgoingWorld::SetRaceNextPoint(int32_t point) {
 }
 bool ContextOutgoingWorld::RaceRunning() { return OwnRace().RaceStarted != 0; }
 void ContextOutgoingWorld::SetRaceRunning(bool running) { OwnRace().RaceStarted = running ? 1 : 0; }
+
+ByteString ContextOutgoingWorld::GmWindowText() { return GrowthKeySlot().Get().TakeGmTypedName(); }
+
+void ContextOutgoingWorld::RecordGmFunction(const GmFunctionFields& f) {
+    if (MenuHandler() == nullptr) return;
+    Tqo_MenuHandler::LastGmFunctionRec& r = MenuHandler()->LastGmFunction;
+    r.Number1 = f.target.value_or(0);
+    r.Number2 = f.value.value_or(0);
+    r.Code = static_cast<uint8_t>(f.code.value_or(0));
+    r.Extra = static_cast<uint8_t>(f.option.value_or(0));
+    r.Text = f.text.value_or(ByteString());
+}
 
 void InstallOutgoingWorld() {
     static ContextOutgoingWorld world;

@@ -39,6 +39,10 @@ public:
     void SetRaceNextPoint(int32_t point) override;
     bool RaceRunning() override;
     void SetRaceRunning(bool running) override;
+    // The game-master messages: the command window's typed name, and the menu handler's
+    // record of the last function for its replay key.
+    ByteString GmWindowText() override;
+    void RecordGmFunction(const GmFunctionFields& fields) override;
 };
 
 // Whether the own character's money is locked, as the subsystem that keeps the bank-lock

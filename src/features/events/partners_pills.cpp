@@ -12,6 +12,7 @@
 #include "net/out_codes_153_155.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
+#include "windows/growth_window_links.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -52,7 +53,7 @@ void HandleRebirth(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     if (sub == 0 || sub > 25) return;
     if (sub == 1 || (sub % 2 == 1 && sub >= 5 && sub <= 23) || sub == 4) {
-        LogNotBuilt("events", "TVyTransmigration (the attribute distribution window)");
+        GrowthWindowSlot().Get().OpenRebirthWindow(sub, r.Bytes(7));
         return;
     }
     const uint8_t result = r.Byte();
@@ -60,6 +61,7 @@ void HandleRebirth(ClientContext&, PayloadReader& r) {
         static const char* const kPerfect[] = {"已使用过完美属性丹", "已拥有基本武功，无法使用此物品", "初始属性错误，不能使用",
                                                "已佩戴用于属性的装备，无法使用此物品"};
         if (result >= 1 && result <= 4) PartnerNote(kPerfect[result - 1]);
+        GrowthWindowSlot().Get().CloseRebirthWindow();
         return;
     }
     // 2 and 3 keep the window open on other results; the rest close it whatever came.
@@ -71,6 +73,7 @@ void HandleRebirth(ClientContext&, PayloadReader& r) {
     } else if (result == 3) {
         PartnerNote("设定属性成功");
     }
+    if (sub >= 6 || (result >= 1 && result <= 3)) GrowthWindowSlot().Get().CloseRebirthWindow();
 }
 
 void HandlePartner(ClientContext&, PayloadReader& r) {

@@ -6,6 +6,12 @@
 #include "scene/scene_module.h"
 #include "base/single_state.h"
 #include "features/growth/list_builder.h"
+#include "core/core_module.h"
+#include "features/growth/uvo_phcamera.h"
+#include "features/growth/vy_gmform.h"
+#include "features/growth/vy_transmigration.h"
+#include "ui/growth_key_links.h"
+#include "windows/growth_window_links.h"
 #include "windows/item_shared_lists.h"
 
 namespace qc {
@@ -21,8 +27,27 @@ public:
     void BuildListPopup(uint8_t kind, const ByteString& text) override { qc::BuildListPopup(kind, text); }
 };
 
+// The growth windows that other subsystems' handlers open.
+class GrowthWindows final : public GrowthWindowLinks {
+public:
+    void OpenRebirthWindow(uint8_t subCode, const ByteString& values) override { qc::OpenRebirthWindow(subCode, values); }
+    void CloseRebirthWindow() override { qc::CloseRebirthWindow(); }
+};
+
+// What the key router hands on: the screenshot's side record and the game master's window.
+class GrowthKeys final : public GrowthKeyLinks {
+public:
+    void WriteSideRecord(const std::filesystem::path& picture, const ByteString& shotTime) override {
+        WriteScreenshotSideRecord(picture, shotTime);
+    }
+    void OpenGmWindow() override { qc::OpenGmWindow(); }
+    ByteString TakeGmTypedName() override { return qc::TakeGmTypedName(); }
+};
+
 struct FeaturesGrowthListLinkInstances {
     GrowthKindListBuilder Link;
+    GrowthWindows Windows;
+    GrowthKeys Keys;
 };
 
 }  // namespace
@@ -37,6 +62,13 @@ void GrowthModule::Install(ClientContext& context) {
         opener.open = [](const NpcWindowCall&) { OpenDayLogin(); };
         scene->NpcWindows().Register("TDay_Login", std::move(opener));
     }
+    FeaturesGrowthListLinkInstances& links = Instance<FeaturesGrowthListLinkInstances>();
+    InstalledListBuilder() = &links.Link;
+    GrowthWindowSlot().Set(&links.Windows);
+    GrowthKeySlot().Set(&links.Keys);
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TVyTransmigration>("TVyTransmigration");
+    windows.Add("TVy_GMForm", []() -> Tqo_GrBasic* { return new TVy_GMForm(100); });
 }
 
 }  // namespace qc

@@ -1,0 +1,90 @@
+// The game master's command window (F9): 22 command rows, refused by the ranges of the own
+// character id; each command asks for its values with the prompts and sends the
+// game-master message (code 115) in one of its five layouts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "ui/qo_form.h"
+
+namespace qc {
+
+class Tqo_Button;
+class Tqo_TextInputForm;
+
+class TVy_GMForm : public Tqo_Form {
+public:
+    static constexpr int32_t kPageRows = 12;
+
+    explicit TVy_GMForm(int32_t ownId);
+    ~TVy_GMForm() override;
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+
+    void ShowModal();
+    void ScrollUp();
+    void ScrollDown();
+    // Runs the command of list index k (row k + 1).
+    void RunCommand(int32_t k);
+
+    // The prompts' answers.
+    void PlayerIdEntered(bool ok, int32_t v);
+    void TextEntered(bool ok, const ByteString& text);
+    void NumberEntered(bool ok, int32_t v);
+    void OrgNameEntered(bool ok, const ByteString& text);
+    void LockMinutesEntered(bool ok, int32_t v);
+    void SecondNumberEntered(bool ok, int32_t v);
+    void AmountEntered(bool ok, int32_t v);
+    void WatchIdEntered(bool ok, int32_t v);
+
+    // Whether the own id may run row `row` (1-22): 0 allowed, 1 refused with a note, 2
+    // refused silently.
+    static int32_t RowRefusal(int32_t ownId, int32_t row);
+    static std::vector<ByteString> LabelsFor(int32_t ownId);
+
+    int32_t OwnId = 0;
+    int32_t ScrollRange = 0;
+    int32_t ChosenRow = -1;
+    int32_t VisibleRows = 0;
+    int32_t TopRow = 0;
+    uint8_t Command = 0;
+    int32_t RowCount = 0;
+    std::vector<ByteString> CommandLabels;
+    ByteString TypedName;
+    int32_t ItemTarget = 0;
+    uint8_t HighRank = 0;
+    int32_t MonitorMinutes = 0;
+    int32_t JumpTarget = 0;
+    int32_t PickerTarget = 0;
+    Tqo_Button* CloseButton = nullptr;
+    Tqo_Button* UpButton = nullptr;
+    Tqo_Button* DownButton = nullptr;
+
+private:
+    // The main prompt for the first question of a chain, the window's own prompts (2, 3,
+    // 4) for the later ones, so that an answer can ask the next question while the
+    // prompt it came from closes.
+    Tqo_TextInputForm* PromptFor(int32_t number);
+    void AskNumber(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, int32_t));
+    void AskText(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, const ByteString&));
+    void SendA(int32_t playerId, int32_t command);
+    void Note(const ByteString& text);
+
+    std::array<Tqo_TextInputForm*, 3> prompts_{};
+};
+
+TVy_GMForm*& GmForm();
+// The player id kept between the prompts of a chain (kept for the whole run).
+int32_t& PendingGmPlayerId();
+
+// F9 of a game master: creates the window when there is none, then shows it.
+void OpenGmWindow();
+// The typed name for the layout-A message being built; taking it clears it.
+ByteString TakeGmTypedName();
+
+}  // namespace qc

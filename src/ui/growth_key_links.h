@@ -1,0 +1,29 @@
+// What the key router hands to the character-growth windows: the side record written
+// beside every screenshot (the picture is always written first, so a failing side record
+// never loses the shot) and the game master's command window (F9, and the name typed in
+// it that the game-master message carries). The growth module
+// installs its links; until then the defaults log once and do nothing.
+#pragma once
+
+#include <filesystem>
+
+#include "base/bytestring.h"
+#include "base/links.h"
+
+namespace qc {
+
+class GrowthKeyLinks {
+public:
+    virtual ~GrowthKeyLinks() = default;
+    // Writes the side record of the picture `picture`, taken at `shotTime`.
+    virtual void WriteSideRecord(const std::filesystem::path& picture, const ByteString& shotTime);
+    // F9 of a game master: creates the command window when there is none and shows it.
+    virtual void OpenGmWindow();
+    // The name typed in the command window for the layout-A command being sent (empty
+    // when none); taking it clears it, so a later command never carries a stale name.
+    virtual ByteString TakeGmTypedName() { return {}; }
+};
+
+LinksSlot<GrowthKeyLinks>& GrowthKeySlot();
+
+}  // namespace qc

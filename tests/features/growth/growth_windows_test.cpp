@@ -1,0 +1,245 @@
+// The growth windows that the server and the keys open: the rebirth attribute window as
+// code 176 opens and closes it, with the step rules of its modes; the game master's command
+// window with its rights by own id, its prompt chains and the layouts they send, the typed
+// name used once, and the menu handler's record of the last function (through the
+// composition root's outgoing world).
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "features/growth/vy_gmform.h"
+#include "features/growth/vy_transmigration.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+
+namespace qc::test {
+namespace {
+
+struct RebirthFixture : ::testing::Test {
+    RebirthFixture() { client.Context().messageLog.Set(&log); }
+    ~RebirthFixture() override {
+        CloseRebirthWindow();
+        handler.ProcessQueues();
+    }
+    // Opens the window with sub-code `sub` and every attribute at `value`.
+    TVyTransmigration& Open(uint8_t sub, uint8_t value) {
+        Send(ByteString(1, static_cast<char>(sub)) + ByteString(7, static_cast<char>(value)));
+        EXPECT_NE(TransmigrationWindow(), nullptr);
+        return *TransmigrationWindow();
+    }
+    void Send(const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 176, payload); }
+
+    TestClient client;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    SentCapture capture;
+    NoteRecorder log;
+};
+
+TEST(RebirthStepRule, TheAllowanceIsTwoFifthsUpTo25AndAFifthAbove) {
+    struct Case {
+        int32_t start, value;
+        bool up, allowed;
+    };
+    const Case cases[] = {
+        {25, 34, true, true},  {25, 35, true, false},  // allowance 10
+        {25, 16, false, true}, {25, 15, false, false}, // and never below 15 by a step
+        {26, 30, true, true},  {26, 31, true, false},  // allowance 5
+        {26, 22, false, true}, {26, 21, false, false}, {15, 15, false, false}, {15, 16, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.value << " " << c.up);
+        EXPECT_EQ(RebirthStepAllowed(c.start, c.value, c.up), c.allowed);
+    }
+}
+
+TEST_F(RebirthFixture, OpeningSubCodesSetTheModeAndThePointsAndASecondOpeningRefills) {
+    struct Case {
+        uint8_t sub, mode;
+        int32_t points;
+    };
+    const Case cases[] = {{1, 1, 0}, {5, 5, 1}, {7, 3, 0}, {13, 7, 1}, {19, 10, 0}, {21, 11, 0}, {23, 12, 0}};
+    TVyTransmigration* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.sub});
+        TVyTransmigration& w = Open(c.sub, 20);
+        if (first == nullptr) first = &w;
+        EXPECT_EQ(&w, first);
+        EXPECT_EQ(w.RebirthMode, c.mode);
+        EXPECT_EQ(w.PointsLeft, c.points);
+        EXPECT_EQ(w.StartValues[6], 20);
+        EXPECT_EQ(handler.ModalWindow, &w);
+    }
+}
+
+TEST_F(RebirthFixture, ModeRulesOfThePlusAndMinusButtons) {
+    // Mode 3 moves one point: minus, a second minus waits, plus places it and hides the steps.
+    TVyTransmigration& w = Open(7, 30);
+    w.DecreaseAttribute(0);
+    w.DecreaseAttribute(1);
+    EXPECT_EQ(w.Values[0], 29);
+    EXPECT_EQ(w.Values[1], 30);
+    EXPECT_EQ(w.PointsLeft, 1);
+    w.IncreaseAttribute(2);
+    EXPECT_EQ(w.Values[2], 31);
+    EXPECT_EQ(w.PointsLeft, 0);
+    EXPECT_FALSE(w.PlusButtons[0]->Visible);
+    w.ResetClick();
+    EXPECT_TRUE(w.MinusButtons[6]->Visible);
+    EXPECT_EQ(w.Values, w.StartValues);
+
+    // Mode 7: minus is refused with a note; plus at 90 does nothing with a point left.
+    Open(13, 90);
+    w.IncreaseAttribute(0);
+    EXPECT_EQ(w.Values[0], 90);
+    w.DecreaseAttribute(0);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"无法使用"});
+
+    // Mode 11: no range rule, raised only 15-29 and lowered only 16-30.
+    Open(21, 15);
+    w.DecreaseAttribute(0);
+    EXPECT_EQ(w.Values[0], 15);
+    Open(21, 30);
+    w.DecreaseAttribute(0);
+    w.IncreaseAttribute(1);
+    EXPECT_EQ(w.Values[0], 29);
+    EXPECT_EQ(w.Values[1], 30) << "30 may not be raised";
+    w.IncreaseAttribute(0);
+    EXPECT_EQ(w.Values[0], 30);
+}
+
+TEST_F(RebirthFixture, ConfirmSendsEightOrNineBytesAndWaitsForTheResult) {
+    TVyTransmigration& w = Open(5, 40);  // mode 5, one point to place
+    w.ConfirmClick();
+    EXPECT_TRUE(capture.Drain().empty()) << "points left: nothing is sent";
+    w.IncreaseAttribute(3);
+    w.ConfirmClick();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(141) + B(40) + B(40) + B(40) + B(41) + B(40) + B(40) +
+                                                       B(40) + B(2)});
+    Open(1, 40).ConfirmClick();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B(141) + ByteString(7, static_cast<char>(40))});
+
+    // Results: 2 with a byte of 4 keeps the window; 2 with 3 and 6 with anything close it.
+    Send(B(2) + B(4));
+    EXPECT_NE(TransmigrationWindow(), nullptr);
+    Send(B(2) + B(3));
+    EXPECT_EQ(TransmigrationWindow(), nullptr);
+    Open(9, 40);
+    Send(B(6) + B(9));
+    EXPECT_EQ(TransmigrationWindow(), nullptr);
+}
+
+
+struct GmFixture : ::testing::Test {
+    GmFixture() { client.Context().messageLog.Set(&log); }
+    ~GmFixture() override {
+        if (GmForm() != nullptr) CloseAndFreeLater(GmForm());
+        handler.ProcessQueues();
+    }
+    TVy_GMForm& Open(int32_t ownId) {
+        if (GmForm() != nullptr) CloseAndFreeLater(GmForm());
+        handler.ProcessQueues();
+        Context().Adopt(GmForm(), new TVy_GMForm(ownId));
+        GmForm()->BindGlobal(GmForm());
+        handler.AddForm(GmForm());
+        GmForm()->ShowModal();
+        return *GmForm();
+    }
+    static ByteString A(int32_t id, uint8_t command) { return B(115) + I32(id) + B(command); }
+
+    TestClient client;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    SentCapture capture;
+    NoteRecorder log;
+};
+
+TEST_F(GmFixture, RightsComeFromTheOwnIdRangesOnly) {
+    struct Case {
+        int32_t own, row, refusal;  // 0 allowed, 1 noted, 2 silent
+    };
+    const Case cases[] = {{81, 9, 0}, {81, 1, 1}, {70, 1, 1}, {70, 9, 1}, {355, 4, 2},
+                          {355, 3, 0}, {355, 16, 0}, {200, 19, 1}, {200, 13, 0},
+                          {81, 10, 1}, {99, 10, 1}, {200, 10, 1}};  // the lock list is nobody's by id
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.own << " row " << c.row);
+        EXPECT_EQ(TVy_GMForm::RowRefusal(c.own, c.row), c.refusal);
+        log.notes.clear();
+        Open(c.own).RunCommand(c.row - 1);
+        EXPECT_EQ(log.notes.size(), c.refusal == 1 ? 1u : 0u);
+        if (c.refusal == 1) {
+            EXPECT_EQ(log.notes[0], "无此权限");
+        }
+    }
+    EXPECT_EQ(TVy_GMForm::LabelsFor(70)[0], "禁言");
+    EXPECT_EQ(TVy_GMForm::LabelsFor(200)[12], "无");
+    EXPECT_TRUE(TVy_GMForm::LabelsFor(401).empty());
+}
+
+TEST_F(GmFixture, RowSeventeenSendsAtOnceAndClosesTheWindow) {
+    Open(81).RunCommand(16);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{A(16, 16)});
+    EXPECT_EQ(GmForm(), nullptr);
+}
+
+TEST_F(GmFixture, ChainsSendTheirLayoutsAndTheTypedNameOnlyOnce) {
+    TVy_GMForm& w = Open(81);
+    w.Command = 8;  // rename: the id, then the name
+    w.PlayerIdEntered(true, 500);
+    w.TextEntered(true, "abc");
+    w.Command = 4;
+    w.PlayerIdEntered(true, 12345);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{A(500, 8) + "abc", A(12345, 4)}));
+    EXPECT_EQ(handler.LastGmFunction.Code, 4);
+    EXPECT_EQ(handler.LastGmFunction.Number1, 12345);
+
+    struct Case {
+        uint8_t command;
+        bool ok;
+        std::vector<ByteString> sent;
+    };
+    const Case cases[] = {
+        {18, true, {A(7, 17)}},                                     // unlock goes as 17
+        {21, true, {A(7, 20)}},                                     // combat experience goes as 20
+        {20, true, {A(7, 20), B(150) + B(3) + U16(7)}},             // the battle match adds its request
+        {20, false, {}},                                            // and a cancel sends nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.command});
+        w.Command = c.command;
+        w.PlayerIdEntered(c.ok, 7);
+        EXPECT_EQ(capture.Drain(), c.sent);
+    }
+
+    // The item request: target, item, amount; both messages go at the end, for the target.
+    w.Command = 12;
+    PendingGmPlayerId() = 999;
+    w.NumberEntered(true, 77);
+    w.SecondNumberEntered(true, 4001);
+    EXPECT_TRUE(capture.Drain().empty());
+    w.AmountEntered(true, 3);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{A(77, 12) + U16(77) + B(1), A(77, 12) + U16(4001) + B(3)}));
+
+    // Jail: days must fit a byte.
+    w.Command = 10;
+    w.PlayerIdEntered(true, 55);
+    w.NumberEntered(true, 7);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{A(55, 10) + B(7)});
+    EXPECT_THROW(w.NumberEntered(true, 256), RangeError);
+}
+
+TEST_F(GmFixture, ScrollingStopsAtTheLastPage) {
+    TVy_GMForm& w = Open(81);
+    EXPECT_EQ(w.VisibleRows, 12);
+    for (int i = 0; i < 20; ++i) w.ScrollDown();
+    EXPECT_EQ(w.TopRow, 22 - 12);
+    for (int i = 0; i < 20; ++i) w.ScrollUp();
+    EXPECT_EQ(w.TopRow, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
