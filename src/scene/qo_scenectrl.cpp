@@ -216,7 +216,20 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     switch (SceneMode) {
     case 0: case 1: break;
     case 4: LogNotBuilt("games", "the dice game's drawing (DrawDice)"); return;
-    case 5: LogNotBuilt("sea", "the shipyard's drawing"); return;
+    case 5: {
+        platform::LockedPixels px;
+        if (!target.Lock(px)) return;
+        Tqo_PlainPic view;
+        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+        try {
+            Context().Sea().DrawShipyard(view);
+        } catch (...) {
+            target.Unlock();
+            throw;
+        }
+        target.Unlock();
+        return;
+    }
     case 6: case 8: break;  // the map camera draws the layout among the figures
     case 7: case 9: {
         if (!MapCtrl()) return;

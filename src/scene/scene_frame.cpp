@@ -89,7 +89,7 @@ void Tqo_SceneCtrl::RunFrame() {
         if (GameCursor() && GameCursor()->AutomationKind == 2) RunAutomaticWorkStep(true);
         UpdateWorkMapsAndCursor(CurrentMapId);
         return;
-    case 5: LogNotBuilt("sea", "the shipyard's per-frame update"); return;
+    case 5: Context().Sea().RunShipyard(); return;
     case 7: SceneHousing().LayoutEditStep(true); return;
     case 9: SceneHousing().LayoutEditStep(false); return;
     case 11: LogNotBuilt("martial arts", "light building per frame"); return;

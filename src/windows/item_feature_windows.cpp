@@ -210,7 +210,10 @@ bool Window(const IdFamilyUse& u) {
     if (id == 48035) {
         const int32_t f = Context().OwnCharacter().Hud().baseFigure;
         if (!((f >= 11 && f <= 18) || (f >= 138 && f <= 145))) return FwNote("使用条件不符"), false;
-        FwWindow("growth", "learn-point converter (TClrLearnPt)");
+        // The question is answered after the window is closed again, so the item stays
+        // in the bags here; the server takes it when it converts.
+        NpcWindows().Open("sea", "TClrLearnPt", {"Open", {}, {}, {}});
+        NpcWindows().Open("sea", "TClrLearnPt", {"Close", {}, {}, {}});
         FwHide();
         return true;
     }

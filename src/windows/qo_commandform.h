@@ -84,6 +84,9 @@ public:
     uint32_t LastOrganisationTick = 0;
     // Read once per drawn frame: whether tab 1 shows its thirteenth command.
     bool ImmortalChannel = false;
+    // A value carried from a request to its answer (the new-ship window's ship kind, the
+    // own id of a rebuild ...); its reader sets it back to 0.
+    int32_t LastTargetValue = 0;
 };
 
 // The one command panel of the game stage (null otherwise).

@@ -87,6 +87,13 @@ public:
         LogNotBuilt("sea", "ShipSceneActive");
         return false;
     }
+    // Scene mode 5: the shipyard's building screen draws itself instead of the map and
+    // runs its animations once per frame.
+    virtual void DrawShipyard(Tqo_PlainPic& target) {
+        (void)target;
+        LogNotBuilt("sea", "the shipyard's drawing");
+    }
+    virtual void RunShipyard() { LogNotBuilt("sea", "the shipyard's per-frame update"); }
 };
 
 class NullSeaService final : public SeaService {

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_buildship.h"
 #include "net/out_code_152.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
@@ -72,6 +73,12 @@ public:
             throw;
         }
         target.Unlock();
+    }
+    void DrawShipyard(Tqo_PlainPic& target) override {
+        if (BuildShip()) BuildShip()->Draw(target);
+    }
+    void RunShipyard() override {
+        if (BuildShip()) BuildShip()->Tick(TickNow());
     }
     void FireAmmunition(int32_t mapX, int32_t mapY) override {
         EnsureAmmuManager();
@@ -300,11 +307,23 @@ namespace {
 class SeaInputLayer final : public InputLayer {
 public:
     bool Walk(uint32_t, int32_t x, int32_t y) override {
+        if (InShipyard()) {
+            BuildShip()->MouseDown(x, y);
+            return true;
+        }
         const int32_t mapX = x + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
         const int32_t mapY = y + (MapCtrl() ? MapCtrl()->CameraTop : 0);
         return Context().Sea().SteerOwnShip(mapX, mapY);
     }
+    // Every release in the shipyard ends the captain's drag (the windows see it too).
+    bool SceneMouseUp(int32_t button, uint32_t, int32_t x, int32_t y) override {
+        if (button == 0 && InShipyard()) BuildShip()->MouseUp(x, y);
+        return false;
+    }
     Tqo_GrBasic* KeyWindow() const override { return CtrlBoat(); }
+
+private:
+    static bool InShipyard() { return BuildShip() != nullptr && SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 5; }
 };
 }  // namespace
 

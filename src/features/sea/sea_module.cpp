@@ -2,10 +2,13 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/sea/clr_learnpt.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
 #include "features/sea/ship_news_handlers.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -21,6 +24,18 @@ void SeaModule::Install(ClientContext& context) {
 
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
+
+    // The learning-point conversion of item 48035: the item use opens it, it asks at once
+    // and the item use closes it again.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener convert;
+        convert.exists = [] { return ClrLearnPt() != nullptr; };
+        convert.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenClrLearnPt();
+            if (call.operation == "Close") CloseClrLearnPt();
+        };
+        scene->NpcWindows().Register("TClrLearnPt", std::move(convert));
+    }
 }
 
 }  // namespace qc

@@ -11,6 +11,7 @@
 #include "engine/sound/sound_player.h"
 #include "engine/util/keys.h"
 #include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_buildship.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
@@ -51,14 +52,17 @@ void SetOwnMoney(uint32_t money) {
 void HandleShipyardFull(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const uint8_t result = r.Byte();
-    if (result == 1) return LogNotBuilt("sea", "shipyard state (TMav_BuildShip)");
+    if (result == 1) return EnsureBuildShip().NewShipAccepted();
     if (result == 2) ShipNote(c, "造船厂已客满，请稍待！");
     else if (result == 3) ShipNote(c, "每人最多只能拥有三艘船");
 }
 
-void HandleShipyardResult(ClientContext&, PayloadReader& r) {
-    r.Rest();
-    LogNotBuilt("sea", "shipyard state (TMav_BuildShip)");
+// 186/2-13, 40: the building state's notices; a hire request makes the state when
+// there is none, the others need one.
+void HandleShipyardResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    if (sub != 2 && BuildShip() == nullptr) return (void)r.Rest();
+    EnsureBuildShip().HandleMessage(c, sub, r);
 }
 
 void HandleRebuildChoice(ClientContext& c, PayloadReader& r) {
