@@ -1,5 +1,8 @@
 #include "features/events/events_module.h"
 
+#include "core/client_context.h"
+#include "features/events/campaign_history.h"
+#include "features/events/campaign_windows.h"
 #include "features/events/fireworks_begging.h"
 #include "features/events/gm_views.h"
 #include "features/events/lottery_licence.h"
@@ -7,6 +10,7 @@
 #include "features/events/partners_pills.h"
 #include "features/events/server_event.h"
 #include "features/events/wedding.h"
+#include "core/core_module.h"
 
 namespace qc {
 
@@ -18,6 +22,13 @@ void EventsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterWeddingHandlers(messages);
     RegisterPartnerPillHandlers(messages);
     RegisterGmViewHandlers(messages);
+}
+
+void EventsModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TUvo_WCGForm>("TUvo_WCGForm");
+    windows.Add<TUvo_WCGSelParty>("TUvo_WCGSelParty");
+    windows.Add<TUvo_WCGHistoryForm>("TUvo_WCGHistoryForm");
 }
 
 }  // namespace qc
