@@ -29,6 +29,11 @@ struct EventsMazeLinkInstances {
 
 }  // namespace
 
+MazeAreaPlace MazeAreaPosition(int32_t n) {
+    const int32_t row = (n - 1) / 6, c = n - 6 * row;
+    return {-8 + 60 * c, 30 + 90 * row};
+}
+
 Tuvo_ShowMap*& ShowMapWindow() { return Instance<EventsMazeMapInstances>().Window; }
 
 Tuvo_ShowMap::Tuvo_ShowMap() {
@@ -44,8 +49,8 @@ void Tuvo_ShowMap::Draw(Tqo_MenuHandler& handler) {
     const std::array<uint8_t, 18>& flags = MazeAreaFlags();
     for (int32_t n = 1; n <= 18; ++n) {
         if (flags[static_cast<size_t>(n - 1)] == 0) continue;
-        const int32_t row = (n - 1) / 6, c = n - 6 * row;
-        DrawMenuPicture(Areas[static_cast<size_t>(n - 1)], Left - 8 + 60 * c, Top + 30 + 90 * row, true);
+        const MazeAreaPlace at = MazeAreaPosition(n);
+        DrawMenuPicture(Areas[static_cast<size_t>(n - 1)], Left + at.x, Top + at.y, true);
     }
     // The map takes the click wherever the mouse is: a click anywhere puts it away.
     handler.SetHovered(this);

@@ -18,6 +18,12 @@ public:
     std::array<int32_t, 18> Areas{};  // the picture of area n at n - 1
 };
 
+// Where area n (1..18) is drawn, relative to the window: six areas a row, 60 apart.
+struct MazeAreaPlace {
+    int32_t x, y;
+};
+MazeAreaPlace MazeAreaPosition(int32_t n);
+
 Tuvo_ShowMap*& ShowMapWindow();
 // Shows the map by the item: made and registered when missing (never in cross-server
 // play), the menu handler's maze-map flag set and the window focused.

@@ -3,6 +3,8 @@
 #include "features/growth/growth_handlers.h"
 #include "base/single_state.h"
 #include "features/growth/list_builder.h"
+#include "features/growth/lottery_windows.h"
+#include "core/core_module.h"
 #include "windows/item_shared_lists.h"
 
 namespace qc {
@@ -24,8 +26,13 @@ struct FeaturesGrowthListLinkInstances {
 
 }  // namespace
 
-void GrowthModule::Install(ClientContext&) {
+void GrowthModule::Install(ClientContext& context) {
     InstalledListBuilder() = &Instance<FeaturesGrowthListLinkInstances>().Link;
+    InstallLotteryWindowLinks();
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
+    windows.Add<TB_ChooseWordForm>("TB_ChooseWordForm");
+    windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
 }
 
 }  // namespace qc
