@@ -24,27 +24,7 @@ struct EventsCampaignHistoryInstances {
 
 constexpr const char* kHistoryTitles[] = {"【武林风云榜】", "【个人战绩】", "【个人战绩】"};
 
-void HistText(int32_t x, int32_t y, int32_t line, int32_t wrap, uint16_t back, uint16_t colour, int32_t style,
-              const ByteString& text, bool large = false) {
-    if (!ChineseRenderer() || !UiSurface()) return;
-    if (large)
-        ChineseRenderer()->DrawLargeText(x, y, style, colour, back, wrap, line, text, *UiSurface(), true);
-    else
-        ChineseRenderer()->DrawText(x, y, style, colour, back, wrap, line, text, *UiSurface(), true);
-}
-
 int32_t HistDigits(int64_t v) { return static_cast<int32_t>(std::to_string(v).size()); }
-
-bool HistInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return x >= left && x <= right && y >= top && y < bottom;
-}
-
-ByteString HistTrimmed(const ByteString& text) {
-    size_t a = 0, b = text.size();
-    while (a < b && static_cast<uint8_t>(text[a]) <= ' ') ++a;
-    while (b > a && static_cast<uint8_t>(text[b - 1]) <= ' ') --b;
-    return text.substr(a, b - a);
-}
 
 TUvo_WCGHistoryForm::Row BoardRow(const CampaignHistoryRecord& rec) {
     TUvo_WCGHistoryForm::Row row;
@@ -193,15 +173,11 @@ void TUvo_WCGHistoryForm::Close() {
 }
 
 void TUvo_WCGHistoryForm::ScrollUp() {
-    if (ScrollTop < 1) return;
-    --ScrollTop;
-    PlaceThumb();
+    if (CampaignScroll::Up(ScrollTop)) PlaceThumb();
 }
 
 void TUvo_WCGHistoryForm::ScrollDown() {
-    if (ScrollTop >= EntryCount - Scroll.Page) return;
-    ++ScrollTop;
-    PlaceThumb();
+    if (Scroll.Down(EntryCount, ScrollTop)) PlaceThumb();
 }
 
 void TUvo_WCGHistoryForm::ThumbMoved() { ScrollTop = Scroll.TopForThumb(EntryCount, Thumb->Top, ScrollTop); }
@@ -212,13 +188,13 @@ void TUvo_WCGHistoryForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     if (Mode != 1) return;
     const int32_t mx = x - Left, my = y - Top;
     for (int32_t r = 0; r < VisibleRows; ++r)
-        if (HistInside(mx, my, 240, 80 + 21 * r, 300, 96 + 21 * r) && ScrollTop + r < EntryCount) Selected = ScrollTop + r;
+        if (CampaignInside(mx, my, 240, 80 + 21 * r, 300, 96 + 21 * r) && ScrollTop + r < EntryCount) Selected = ScrollTop + r;
 }
 
 void TUvo_WCGHistoryForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     DrawMenuPictureRect(Picture, Left + 240, Top, {200, 0, 300, 400}, true);
-    HistText(Left + 82 + 10 * Mode, Top + 20, 18, 192, 0, 0xF800, 0, kHistoryTitles[Mode % 3], true);
+    CampaignText(Left + 82 + 10 * Mode, Top + 20, 18, 192, 0, 0xF800, 0, kHistoryTitles[Mode % 3], true);
 }
 
 void TUvo_WCGHistoryForm::Draw(Tqo_MenuHandler& handler) {
@@ -226,39 +202,39 @@ void TUvo_WCGHistoryForm::Draw(Tqo_MenuHandler& handler) {
     Paint();
     const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
     if (Mode != 1) {
-        HistText(Left + 16, Top + 56, 18, 192, 0, 0x0540, 1, "名次");
-        HistText(Left + 60, Top + 56, 18, 192, 0, 0x0540, 1, "伺服器");
-        HistText(Left + 140, Top + 56, 18, 192, 0, 0x0540, 1, "玩家名称");
-        HistText(Left + 254, Top + 56, 18, 192, 0, 0x0540, 1, "胜利场数");
+        CampaignText(Left + 16, Top + 56, 18, 192, 0, 0x0540, 1, "名次");
+        CampaignText(Left + 60, Top + 56, 18, 192, 0, 0x0540, 1, "伺服器");
+        CampaignText(Left + 140, Top + 56, 18, 192, 0, 0x0540, 1, "玩家名称");
+        CampaignText(Left + 254, Top + 56, 18, 192, 0, 0x0540, 1, "胜利场数");
         for (int32_t r = 0; r < VisibleRows && ScrollTop + r < static_cast<int32_t>(Rows.size()); ++r) {
             const Row& row = Rows[static_cast<size_t>(ScrollTop + r)];
             const int32_t y = Top + 80 + 21 * r;
-            HistText(Left + 40 - 8 * HistDigits(row.Rank), y, 20, 300, 0, 0x001F, 0, std::to_string(row.Rank));
-            HistText(Left + 60, y, 20, 300, 0, 0x001F, 0, row.Text);
-            HistText(Left + 290 - 8 * HistDigits(row.Wins), y, 20, 300, 0, 0x001F, 0, std::to_string(row.Wins));
+            CampaignText(Left + 40 - 8 * HistDigits(row.Rank), y, 20, 300, 0, 0x001F, 0, std::to_string(row.Rank));
+            CampaignText(Left + 60, y, 20, 300, 0, 0x001F, 0, row.Text);
+            CampaignText(Left + 290 - 8 * HistDigits(row.Wins), y, 20, 300, 0, 0x001F, 0, std::to_string(row.Wins));
         }
     } else {
         DrawMenuPictureRect(MenuPictureIndex("sghost03"), Left + 35, Top + 120, {0, 0, 175, 34}, true);
-        HistText(Left + 36, Top + 100, 18, 192, 0, 0x0841, 0, "请输入欲查询的玩家名称");
-        HistText(Left + 220, Top + 56, 18, 192, 0, 0x0841, 0, "请选择伺服器");
+        CampaignText(Left + 36, Top + 100, 18, 192, 0, 0x0841, 0, "请输入欲查询的玩家名称");
+        CampaignText(Left + 220, Top + 56, 18, 192, 0, 0x0841, 0, "请选择伺服器");
         for (int32_t r = 0; r < VisibleRows && ScrollTop + r < static_cast<int32_t>(Servers.size()); ++r) {
             const int32_t e = ScrollTop + r, y = 80 + 21 * r;
             const ByteString& server = Servers[static_cast<size_t>(e)];
-            if (e == Selected) HistText(Left + 240, Top + y, 20, 100, 0, 0xFFE0, 1, server);
-            else if (HistInside(mx, my, 240, y, 300, y + 16)) HistText(Left + 240, Top + y, 20, 100, 0xF800, 0xFFE0, 0, server);
-            else HistText(Left + 240, Top + y, 20, 100, 0, 0x001F, 0, server);
+            if (e == Selected) CampaignText(Left + 240, Top + y, 20, 100, 0, 0xFFE0, 1, server);
+            else if (CampaignInside(mx, my, 240, y, 300, y + 16)) CampaignText(Left + 240, Top + y, 20, 100, 0xF800, 0xFFE0, 0, server);
+            else CampaignText(Left + 240, Top + y, 20, 100, 0, 0x001F, 0, server);
         }
-        if (SearchResult == -1) HistText(Left + 70, Top + 220, 18, 192, 0, 0x001F, 0, "查无此玩家", true);
+        if (SearchResult == -1) CampaignText(Left + 70, Top + 220, 18, 192, 0, 0x001F, 0, "查无此玩家", true);
         if (SearchResult >= 0 && SearchResult < static_cast<int32_t>(Rows.size())) {
             const Row& row = Rows[static_cast<size_t>(SearchResult)];
-            HistText(Left + 30, Top + 255, 18, 300, 0, 0x001F, 0, HistTrimmed(row.Text), true);
-            HistText(Left + 30, Top + 285, 18, 300, 0, 0x001F, 0, "胜利场数：" + std::to_string(row.Wins), true);
-            HistText(Left + 30, Top + 315, 18, 300, 0, 0x001F, 0, "败战场数：" + std::to_string(row.Losses), true);
-            if (row.Rank > 0) HistText(Left + 30, Top + 345, 18, 300, 0, 0x001F, 0, "名次：" + std::to_string(row.Rank), true);
-            else HistText(Left + 30, Top + 345, 18, 300, 0, 0xF800, 0, "并未排上名次", true);
+            CampaignText(Left + 30, Top + 255, 18, 300, 0, 0x001F, 0, CampaignTrimmed(row.Text), true);
+            CampaignText(Left + 30, Top + 285, 18, 300, 0, 0x001F, 0, "胜利场数：" + std::to_string(row.Wins), true);
+            CampaignText(Left + 30, Top + 315, 18, 300, 0, 0x001F, 0, "败战场数：" + std::to_string(row.Losses), true);
+            if (row.Rank > 0) CampaignText(Left + 30, Top + 345, 18, 300, 0, 0x001F, 0, "名次：" + std::to_string(row.Rank), true);
+            else CampaignText(Left + 30, Top + 345, 18, 300, 0, 0xF800, 0, "并未排上名次", true);
         }
     }
-    if (HistInside(handler.MouseX, handler.MouseY, Left, Top, Left + Width - 1, Top + Height)) handler.SetHovered(this);
+    if (CampaignInside(handler.MouseX, handler.MouseY, Left, Top, Left + Width - 1, Top + Height)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 

@@ -265,16 +265,6 @@ bool LobbyBlocked(int32_t id) {
     return false;
 }
 
-ByteString LobbyUpper(const ByteString& text) {
-    ByteString out = text;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto b = static_cast<uint8_t>(out[i]);
-        if (b > 0x7F) ++i;
-        else if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
-    }
-    return out;
-}
-
 void LobbyChat(ByteReader& r) {
     const int32_t speaker = r.Int32();
     const uint8_t channel = r.Byte();
@@ -293,7 +283,7 @@ void LobbyChat(ByteReader& r) {
     name = MarkHiddenCharacters(name);
     ByteString label;
     if (Context().OwnCharacter().IsGameMaster()) label = own <= kLobbyOwnIdLimit ? std::to_string(speaker) + " " + name : name;
-    const ByteString clean = Tqo_ControlForm::RemoveDirtyWords(text, LobbyUpper(text));
+    const ByteString clean = Tqo_ControlForm::RemoveDirtyWords(text, CampaignUpper(text));
     const Tqo_Man* man = InView(speaker);
     const ByteString server = man != nullptr ? ShortenName(man->ServerName) : ByteString();
     static const char* const kTags[] = {"<全>", "<桌>", "<队>", "<密>"};

@@ -39,38 +39,7 @@ void CampSend(const OutMessage& m) {
 int32_t CampOwnId() { return Context().OwnCharacter().OwnId(); }
 bool CampSimplified() { return IsSimplifiedChinese(false); }
 
-void CampText(int32_t x, int32_t y, int32_t line, int32_t wrap, uint16_t back, uint16_t colour, int32_t style,
-              const ByteString& text, bool large = false) {
-    if (!ChineseRenderer() || !UiSurface()) return;
-    if (large)
-        ChineseRenderer()->DrawLargeText(x, y, style, colour, back, wrap, line, text, *UiSurface(), true);
-    else
-        ChineseRenderer()->DrawText(x, y, style, colour, back, wrap, line, text, *UiSurface(), true);
-}
-
-ByteString CampTrimmed(const ByteString& text) {
-    size_t a = 0, b = text.size();
-    while (a < b && static_cast<uint8_t>(text[a]) <= ' ') ++a;
-    while (b > a && static_cast<uint8_t>(text[b - 1]) <= ' ') --b;
-    return text.substr(a, b - a);
-}
-
-// Latin letters upper-cased; double-byte characters stay as they are.
-ByteString CampUpper(const ByteString& text) {
-    ByteString out = text;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto b = static_cast<uint8_t>(out[i]);
-        if (b > 0x7F) ++i;
-        else if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
-    }
-    return out;
-}
-
 int32_t Digits(int64_t v) { return static_cast<int32_t>(std::to_string(v).size()); }
-
-bool Inside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return x >= left && x <= right && y >= top && y < bottom;
-}
 
 Tqo_Button* CampButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture) {
     auto* b = new Tqo_Button(parent);
@@ -86,6 +55,48 @@ void CancelCursorAction() {
 }
 
 }  // namespace
+
+void CampaignText(int32_t x, int32_t y, int32_t line, int32_t wrap, uint16_t back, uint16_t colour, int32_t style,
+                  const ByteString& text, bool large) {
+    if (!ChineseRenderer() || !UiSurface()) return;
+    if (large)
+        ChineseRenderer()->DrawLargeText(x, y, style, colour, back, wrap, line, text, *UiSurface(), true);
+    else
+        ChineseRenderer()->DrawText(x, y, style, colour, back, wrap, line, text, *UiSurface(), true);
+}
+
+ByteString CampaignTrimmed(const ByteString& text) {
+    size_t a = 0, b = text.size();
+    while (a < b && static_cast<uint8_t>(text[a]) <= ' ') ++a;
+    while (b > a && static_cast<uint8_t>(text[b - 1]) <= ' ') --b;
+    return text.substr(a, b - a);
+}
+
+ByteString CampaignUpper(const ByteString& text) {
+    ByteString out = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<uint8_t>(out[i]);
+        if (b > 0x7F) ++i;
+        else if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
+    }
+    return out;
+}
+
+bool CampaignInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return x >= left && x <= right && y >= top && y < bottom;
+}
+
+bool CampaignScroll::Up(int32_t& top) {
+    if (top < 1) return false;
+    --top;
+    return true;
+}
+
+bool CampaignScroll::Down(int32_t rows, int32_t& top) const {
+    if (top >= rows - Page) return false;
+    ++top;
+    return true;
+}
 
 TUvo_WCGForm*& WCGForm() { return Instance<EventsCampaignWindowInstances>().List; }
 TUvo_WCGSelParty*& WCGSelParty() { return Instance<EventsCampaignWindowInstances>().Lobby; }
@@ -175,7 +186,7 @@ void TUvo_WCGForm::CreateClick() {
 }
 
 void TUvo_WCGForm::NameEntered(bool ok, const ByteString& text) {
-    const ByteString name = Tqo_ControlForm::RemoveDirtyWords(text, CampUpper(text));
+    const ByteString name = Tqo_ControlForm::RemoveDirtyWords(text, CampaignUpper(text));
     if (!ok || name.empty() || name.size() > 16 || OKCancelForm() == nullptr) return;
     SetVisible(false);
     OKCancelForm()->AskOkCancelText(name, "确定将游戏名称设定为: 「" + name + "」？",
@@ -191,15 +202,11 @@ void TUvo_WCGForm::NameConfirmed(bool ok, const ByteString& name) {
 }
 
 void TUvo_WCGForm::ScrollUp() {
-    if (ScrollTop < 1) return;
-    --ScrollTop;
-    PlaceThumb();
+    if (CampaignScroll::Up(ScrollTop)) PlaceThumb();
 }
 
 void TUvo_WCGForm::ScrollDown() {
-    if (ScrollTop >= EntryCount - Scroll.Page) return;
-    ++ScrollTop;
-    PlaceThumb();
+    if (Scroll.Down(EntryCount, ScrollTop)) PlaceThumb();
 }
 
 void TUvo_WCGForm::ThumbMoved() { ScrollTop = Scroll.TopForThumb(EntryCount, Thumb->Top, ScrollTop); }
@@ -208,15 +215,15 @@ void TUvo_WCGForm::PlaceThumb() { Thumb->Top = Scroll.ThumbForTop(EntryCount, Sc
 void TUvo_WCGForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     DrawMenuPicture(MenuPictureIndex("cser_3"), Left + 24, Top + 40, true);
-    CampText(Left + 150, Top + 15, 20, 320, 0, 0x07FF, 0, "跨伺服器对战选单", true);
+    CampaignText(Left + 150, Top + 15, 20, 320, 0, 0x07FF, 0, "跨伺服器对战选单", true);
     if (EntryCount == 0) {
-        CampText(Left + 180, Top + 130, 20, 320, 0, 0xF81F, 1, "请创立新游戏...");
+        CampaignText(Left + 180, Top + 130, 20, 320, 0, 0xF81F, 1, "请创立新游戏...");
         return;
     }
-    CampText(Left + 45, Top + 55, 20, 320, 0, 0xFE04, 1, "伺服器");
-    CampText(Left + 135, Top + 55, 20, 320, 0, 0xFE04, 1, "玩家名称");
-    CampText(Left + 280, Top + 55, 20, 320, 0, 0xFE04, 1, "游戏名称");
-    CampText(Left + 405, Top + 55, 20, 320, 0, 0xFE04, 1, "人数");
+    CampaignText(Left + 45, Top + 55, 20, 320, 0, 0xFE04, 1, "伺服器");
+    CampaignText(Left + 135, Top + 55, 20, 320, 0, 0xFE04, 1, "玩家名称");
+    CampaignText(Left + 280, Top + 55, 20, 320, 0, 0xFE04, 1, "游戏名称");
+    CampaignText(Left + 405, Top + 55, 20, 320, 0, 0xFE04, 1, "人数");
 }
 
 void TUvo_WCGForm::DrawRows(int32_t mouseX, int32_t mouseY) {
@@ -224,19 +231,19 @@ void TUvo_WCGForm::DrawRows(int32_t mouseX, int32_t mouseY) {
     const int32_t mx = mouseX - Left, my = mouseY - Top;
     const auto row = [&](int32_t e, int32_t y, uint16_t back, uint16_t colour) {
         const Entry& en = Entries[static_cast<size_t>(e)];
-        CampText(Left + 45 - d, Top + y, 20, 192, back, colour, 0, CampTrimmed(en.Server));
-        CampText(Left + 115 + d, Top + y, 20, 192, back, colour, 0, CampTrimmed(en.Player));
-        CampText(Left + 260, Top + y, 20, 192, back, colour, 0, CampTrimmed(en.Game));
-        CampText(Left + 420 - 8 * Digits(en.Count), Top + y, 20, 192, back, colour, 0, std::to_string(en.Count));
-        CampText(Left + 420, Top + y, 20, 192, back, colour, 0, "/");
-        CampText(Left + 445 - 8 * Digits(en.Max), Top + y, 20, 192, back, colour, 0, std::to_string(en.Max));
+        CampaignText(Left + 45 - d, Top + y, 20, 192, back, colour, 0, CampaignTrimmed(en.Server));
+        CampaignText(Left + 115 + d, Top + y, 20, 192, back, colour, 0, CampaignTrimmed(en.Player));
+        CampaignText(Left + 260, Top + y, 20, 192, back, colour, 0, CampaignTrimmed(en.Game));
+        CampaignText(Left + 420 - 8 * Digits(en.Count), Top + y, 20, 192, back, colour, 0, std::to_string(en.Count));
+        CampaignText(Left + 420, Top + y, 20, 192, back, colour, 0, "/");
+        CampaignText(Left + 445 - 8 * Digits(en.Max), Top + y, 20, 192, back, colour, 0, std::to_string(en.Max));
     };
     // Rows stay within the entries even when the list shrank under the scroll position.
     for (int32_t r = 0; r < VisibleRows; ++r) {
         const int32_t e = ScrollTop + r;
         if (e < 0 || e >= EntryCount) break;
         const int32_t y = kListRowTop + kRowPitch * r;
-        const bool hover = Inside(mx, my, 45, y, 450, y + kRowHeight);
+        const bool hover = CampaignInside(mx, my, 45, y, 450, y + kRowHeight);
         row(e, y, hover ? 0xF800 : 0, hover ? 0xFFE0 : 0xFFFF);
         if (e == Selected) row(e, y, 0, 0xFFE0);
     }
@@ -246,7 +253,7 @@ void TUvo_WCGForm::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     DrawRows(handler.MouseX, handler.MouseY);
-    if (Inside(handler.MouseX, handler.MouseY, Left, Top, Left + Width - 1, Top + Height)) handler.SetHovered(this);
+    if (CampaignInside(handler.MouseX, handler.MouseY, Left, Top, Left + Width - 1, Top + Height)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 
@@ -255,7 +262,7 @@ void TUvo_WCGForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     const int32_t mx = x - Left, my = y - Top;
     for (int32_t r = 0; r < VisibleRows; ++r) {
         const int32_t top = kListRowTop + kRowPitch * r;
-        if (Inside(mx, my, 45, top, 450, top + kRowHeight) && ScrollTop + r < EntryCount) Selected = ScrollTop + r;
+        if (CampaignInside(mx, my, 45, top, 450, top + kRowHeight) && ScrollTop + r < EntryCount) Selected = ScrollTop + r;
     }
 }
 
@@ -402,7 +409,7 @@ void TUvo_WCGSelParty::MouseDown(uint32_t, int32_t x, int32_t y) {
         if (s.PlayerId == own && own != 0) CampSend(OutMessage(49, s.Confirmed == 0 ? 44 : 45).Byte(seat));
     }
     // 4: the host's state rule.
-    if (IsHost && Inside(mx, my, 138, 408, 234, 425))
+    if (IsHost && CampaignInside(mx, my, 138, 408, 234, 425))
         CampSend(OutMessage(49, 38).Byte(room->Mode < 10 ? room->Mode + 10 : room->Mode - 10));
 }
 
@@ -410,16 +417,16 @@ void TUvo_WCGSelParty::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     DrawMenuPicture(MenuPictureIndex("cser_6"), Left + 32, Top + 396, true);
     for (int32_t c = 0; c < 2; ++c) {
-        CampText(Left + ColumnX(c, 96, 337), Top + 30, 20, 320, 0, 0x07E0, 1, "玩家名称");
-        CampText(Left + ColumnX(c, 206, 447), Top + 30, 20, 320, 0, 0x07E0, 1, "阵营");
-        CampText(Left + ColumnX(c, 30, 265), Top + 17, 20, 320, 0, 0xFFE0, 1, "确");
-        CampText(Left + ColumnX(c, 30, 265), Top + 38, 20, 320, 0, 0xFFE0, 1, "认");
+        CampaignText(Left + ColumnX(c, 96, 337), Top + 30, 20, 320, 0, 0x07E0, 1, "玩家名称");
+        CampaignText(Left + ColumnX(c, 206, 447), Top + 30, 20, 320, 0, 0x07E0, 1, "阵营");
+        CampaignText(Left + ColumnX(c, 30, 265), Top + 17, 20, 320, 0, 0xFFE0, 1, "确");
+        CampaignText(Left + ColumnX(c, 30, 265), Top + 38, 20, 320, 0, 0xFFE0, 1, "认");
     }
-    CampText(Left + 25, Top + 375, 20, 320, 0, 0xFFFF, 0, "《 ◎确认选择；■选择阵营 》");
-    CampText(Left + 40, Top + 408, 20, 120, 0, 0xFFE0, 1, kMapSizeNames[(ModeCopy % 10) % 3]);
-    if (ModeCopy < 10) CampText(Left + 138, Top + 408, 20, 120, 0x07E0, 0x001F, 0, "『一般状态』");
-    else CampText(Left + 138, Top + 408, 20, 120, 0, 0xFFE0, 0, "『状态免除』");
-    if (IsHost) CampText(Left + 254, Top + 375, 20, 320, 0, 0xFC00, 0, "※点选其他■即关闭该阵营栏位");
+    CampaignText(Left + 25, Top + 375, 20, 320, 0, 0xFFFF, 0, "《 ◎确认选择；■选择阵营 》");
+    CampaignText(Left + 40, Top + 408, 20, 120, 0, 0xFFE0, 1, kMapSizeNames[(ModeCopy % 10) % 3]);
+    if (ModeCopy < 10) CampaignText(Left + 138, Top + 408, 20, 120, 0x07E0, 0x001F, 0, "『一般状态』");
+    else CampaignText(Left + 138, Top + 408, 20, 120, 0, 0xFFE0, 0, "『状态免除』");
+    if (IsHost) CampaignText(Left + 254, Top + 375, 20, 320, 0, 0xFC00, 0, "※点选其他■即关闭该阵营栏位");
 
     const CampaignRoom* room = Campaigns().Room(CampaignIndex);
     const int32_t own = CampOwnId();
@@ -439,11 +446,11 @@ void TUvo_WCGSelParty::Paint() {
         if (!e.Name.empty()) {
             if (seat.PlayerId == own && own != 0)
                 DrawMenuPicture(MenuPictureIndex("wcsel_r"), Left + ColumnX(c, 54, 291), Top + y, true);
-            CampText(Left + ColumnX(c, 64, 304), Top + 66 + kSeatPitch * k, 20, 350, 0, 0xFFFF, 0, e.Name);
+            CampaignText(Left + ColumnX(c, 64, 304), Top + 66 + kSeatPitch * k, 20, 350, 0, 0xFFFF, 0, e.Name);
         }
         if (e.Closed != 0) {
             DrawMenuPicture(MenuPictureIndex("wcsel_c"), Left + ColumnX(c, 59, 296), Top + 60 + kSeatPitch * k, true);
-            CampText(Left + ColumnX(c, 210, 448), Top + 64 + kSeatPitch * k, 20, 350, 0, 0x07E0, 0, "关闭");
+            CampaignText(Left + ColumnX(c, 210, 448), Top + 64 + kSeatPitch * k, 20, 350, 0, 0x07E0, 0, "关闭");
         }
     }
 }
@@ -459,8 +466,8 @@ void TUvo_WCGSelParty::DrawHover(int32_t mouseX, int32_t mouseY) {
             if (!isOwn) DrawMenuPicture(MenuPictureIndex("wcsel_b"), Left + ColumnX(c, 54, 291), Top + y, true);
             const ByteString card = "『" + e.Server + "  胜_" + std::to_string(e.Wins) + " 败_" + std::to_string(e.Losses) +
                                     " 名次：" + std::to_string(e.Rank) + "』";
-            if (c == 0) CampText(Left + 154, Top + y, 16, 200, 0x07E0, 0x001F, 0, card);
-            else CampText(Left + 200, Top + y, 16, 200, 0xFFFF, 0x001F, 0, card);
+            if (c == 0) CampaignText(Left + 154, Top + y, 16, 200, 0x07E0, 0x001F, 0, card);
+            else CampaignText(Left + 200, Top + y, 16, 200, 0xFFFF, 0x001F, 0, card);
         }
     }
     if (const int32_t seat = SeatAt(mx, my, 27, 46, 264, 283, 58, 20)) {
@@ -468,18 +475,18 @@ void TUvo_WCGSelParty::DrawHover(int32_t mouseX, int32_t mouseY) {
         const int32_t c = (seat - 1) / 8, k = (seat - 1) % 8;
         const bool confirmed = room != nullptr && room->Seats[static_cast<size_t>(seat - 1)].Confirmed != 0;
         if (!e.Name.empty())
-            CampText(Left + ColumnX(c, 22, 259), Top + 70 + kSeatPitch * k, 16, 200, confirmed ? 0xFFE0 : 0xF800, 0, 0,
+            CampaignText(Left + ColumnX(c, 22, 259), Top + 70 + kSeatPitch * k, 16, 200, confirmed ? 0xFFE0 : 0xF800, 0, 0,
                      confirmed ? "已确认" : "未确认");
     }
-    if (IsHost && Inside(mx, my, 138, 408, 234, 425))
-        CampText(Left + 138, Top + 408, 20, 120, 0xF800, 0, 0, ModeCopy < 10 ? "『一般状态』" : "『状态免除』");
+    if (IsHost && CampaignInside(mx, my, 138, 408, 234, 425))
+        CampaignText(Left + 138, Top + 408, 20, 120, 0xF800, 0, 0, ModeCopy < 10 ? "『一般状态』" : "『状态免除』");
 }
 
 void TUvo_WCGSelParty::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     DrawHover(handler.MouseX, handler.MouseY);
-    if (Inside(handler.MouseX, handler.MouseY, Left, Top, Left + Width - 1, Top + Height)) handler.SetHovered(this);
+    if (CampaignInside(handler.MouseX, handler.MouseY, Left, Top, Left + Width - 1, Top + Height)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 

@@ -24,7 +24,19 @@ struct CampaignScroll {
     // The top row for a thumb at `thumbTop`; `top` unchanged when the rows fit one page.
     int32_t TopForThumb(int32_t rows, int32_t thumbTop, int32_t top) const;
     int32_t ThumbForTop(int32_t rows, int32_t top) const;
+    // One row up or down within 0..rows - page; false when already at the end.
+    static bool Up(int32_t& top);
+    bool Down(int32_t rows, int32_t& top) const;
 };
+
+// The campaign windows' text: (x, y) on the screen, line height, wrap width, background
+// and text colour, style (0 plain, 1 outlined); large for the titles.
+void CampaignText(int32_t x, int32_t y, int32_t line, int32_t wrap, uint16_t back, uint16_t colour, int32_t style,
+                  const ByteString& text, bool large = false);
+ByteString CampaignTrimmed(const ByteString& text);
+// Latin letters upper-cased; double-byte characters stay as they are (the word filter's key).
+ByteString CampaignUpper(const ByteString& text);
+bool CampaignInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 class TUvo_WCGForm : public Tqo_Form {
 public:

@@ -11,6 +11,7 @@
 #include "features/events/lottery_licence.h"
 #include "features/events/maze_map.h"
 #include "features/events/prize_hunter.h"
+#include "ui/qo_editor.h"
 
 namespace qc::test {
 namespace {
@@ -46,7 +47,21 @@ ByteString HistoryRecord(int32_t first, const ByteString& server, int32_t rank, 
 
 class CampaignTest : public EventTest {
 protected:
-    CampaignTest() { RegisterLotteryLicenceHandlers(context.Messages()); }
+    CampaignTest() {
+        RegisterLotteryLicenceHandlers(context.Messages());
+        Reset();
+    }
+    ~CampaignTest() override {
+        if (WCGSelParty() != nullptr) WCGSelParty()->Close();
+        if (WCGForm() != nullptr) WCGForm()->Close();
+        if (WCGHistoryForm() != nullptr) WCGHistoryForm()->Close();
+        DestroyPrizeHunter();
+        Reset();
+    }
+    static void Reset() {
+        Campaigns() = CampaignTables{};
+        ServerMove() = ServerMoveState{};
+    }
     void List(std::vector<ByteString> records) {
         ByteString p = EvB(57) + EvI16(static_cast<int64_t>(records.size()));
         for (const ByteString& r : records) p += r;
@@ -120,7 +135,9 @@ TEST_F(CampaignTest, HistoryModesAndTheResultList) {
         Send(50, p);
         ASSERT_NE(WCGHistoryForm(), nullptr);
         EXPECT_EQ(WCGHistoryForm()->Mode, n > 199 ? 1 : 0) << n;
-        if (n == 199) EXPECT_EQ(WCGHistoryForm()->EntryCount, 100);
+        if (n == 199) {
+            EXPECT_EQ(WCGHistoryForm()->EntryCount, 100);
+        }
     }
     // 150 records, some empty: the board numbers the first 100 filled ones.
     WCGHistoryForm()->Close();
@@ -229,8 +246,8 @@ TEST_F(CampaignTest, ThePersonalRecordSearch) {
     CreateCampaignHistory();
     TUvo_WCGHistoryForm& w = *WCGHistoryForm();
     w.Mode = 1;
-    w.Rows = {{"Bob", ShortenName("Server1"), 0, 4, 2}, {"Ann", ShortenName("Server2"), 3, 1, 1}};
-    w.Servers = {ShortenName("Server1"), ShortenName("Server2"), ""};
+    w.Rows = {{"Bob", ShortenName("AlphaOne"), 0, 4, 2}, {"Ann", ShortenName("BetaTwo"), 3, 1, 1}};
+    w.Servers = {ShortenName("AlphaOne"), ShortenName("BetaTwo"), ""};
     w.SearchClick();
     EXPECT_EQ(log.notes.back(), "请选择伺服器");
     w.Selected = 1;

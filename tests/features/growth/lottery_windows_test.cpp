@@ -4,13 +4,21 @@
 
 #include "features/events/event_fixture.h"
 #include "features/growth/lottery_windows.h"
+#include "ui/b_combobox.h"
+#include "ui/qo_button.h"
 
 namespace qc::test {
 namespace {
 
 ByteString Entry(int row, int count) { return EvB(row) + EvI16(count); }
 
-class LotteryWindowsTest : public EventTest {};
+class LotteryWindowsTest : public EventTest {
+protected:
+    ~LotteryWindowsTest() override {
+        if (ChooseWordForm() != nullptr) ChooseWordForm()->Close();
+        if (ChangeWordForm() != nullptr) ChangeWordForm()->Close();
+    }
+};
 
 TEST_F(LotteryWindowsTest, RecipesAndTheirExchangeBodies) {
     struct Case {
