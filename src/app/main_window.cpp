@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
+#include "core/server_move.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
 #include "app/prlfile.h"
@@ -852,6 +853,19 @@ void TForm1::Resume() {
     Relogged = true;
 }
 
+void TForm1::MoveToServer() {
+    ServerMoveState& move = ServerMove();
+    move.Pending = false;
+    if (!Commute() || !StageCtrl()) return;
+    Commute()->DroppedFlag = 0;
+    Commute()->RestartFlag = 1;
+    Commute()->ResetLink();
+    if (MsgSender()) MsgSender()->ResetForRelogin();
+    StageCtrl()->ServerAddress = move.Address;
+    StageCtrl()->ConnectAndLogin(IntToStr(StageCtrl()->OwnCharacterId), ResumePassword());
+    Commute()->CrossServerLink = 1;
+}
+
 void TForm1::DXTimer1Timer() {
     try {
         // 1. One clock read per tick.
@@ -869,6 +883,10 @@ void TForm1::DXTimer1Timer() {
                 ServerDateTime() += seconds / 86400.0;
             }
         }
+        // A planned move to another server: once the old link is down, the second game
+        // socket connects to the new address and logs in with the own character.
+        if (ServerMove().Pending && Commute() && !Commute()->GameSocketActive(0) && !Commute()->GameSocketActive(1))
+            MoveToServer();
         // 4, 5. Resume a lost connection once per run.
         if (ConnectionResumeSwitch() && !Relogged && Commute() && !Commute()->GameSocketActive(0) &&
             !Commute()->GameSocketActive(1)) {

@@ -183,6 +183,8 @@ private:
     // Flip, the held icon, the cursor update and the mouse pointer, then the presenter.
     void PresentFrame();
     void Resume();
+    // Connects to the address of a planned server move and logs in again there.
+    void MoveToServer();
     void LoadBackground(int stage);
     void LoadBackgroundPicture(int stage);
     void DrawBackground();

@@ -10,6 +10,7 @@
 
 #include "core/client_context.h"
 #include "core/main_window_link.h"
+#include "core/server_move.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -101,7 +102,9 @@ uint32_t Tqo_StageCtrl::Now() const { return ElapsedMs(); }
 void Tqo_StageCtrl::InstallInputRouters() {
     // The menu handler's routers (scene, pop-ups, modality, cursor, elements, world); the
     // handler is looked up at each event, as it comes and goes with the user interface.
+    // Keys and clicks wait while the client moves to another server.
     OnMouseDown = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+        if (ServerMove().InputBlock) return;
         if (MenuHandler()) MenuHandler()->MouseDown(button, shift, x, y);
     };
     OnMouseUp = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
@@ -114,12 +117,14 @@ void Tqo_StageCtrl::InstallInputRouters() {
         if (MenuHandler()) MenuHandler()->DblClick();
     };
     OnKeyDown = [](uint16_t& key, uint32_t shift) {
+        if (ServerMove().InputBlock) return;
         if (MenuHandler()) MenuHandler()->KeyDown(key, shift);
     };
     OnKeyUp = [](uint16_t& key, uint32_t shift) {
         if (MenuHandler()) MenuHandler()->KeyUp(key, shift);
     };
     OnKeyPress = [](uint8_t ch) {
+        if (ServerMove().InputBlock) return;
         if (MenuHandler()) MenuHandler()->KeyPress(ch);
     };
 }
@@ -407,6 +412,11 @@ void Tqo_StageCtrl::OnServerDisconnected() {
     }
     if (MainWindowLink().SwitchTargetKnown() && !Commute()->SwitchCompletedFlag) {
         // The main loop logs in again on the other game socket.
+        Commute()->DroppedFlag = 1;
+        return;
+    }
+    // A planned move closed the link: the main loop connects to the new server.
+    if (ServerMove().Pending) {
         Commute()->DroppedFlag = 1;
         return;
     }

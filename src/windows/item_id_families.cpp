@@ -34,6 +34,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/maze_map_link.h"
 #include "world/parties.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
@@ -387,11 +388,16 @@ bool ItemIdFamilies::Switch3(const IdFamilyUse& u) {
     return false;
 }
 
+LinksSlot<MazeMapLinks>& MazeMapSlot() {
+    static LinksSlot<MazeMapLinks> slot;
+    return slot;
+}
+
 // The maze map, space and weight bounded items.
 bool ItemIdFamilies::Switch4(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     if (id == 41004) {
-        LogNotBuilt("windows", "maze map window (Tuvo_ShowMap)");
+        MazeMapSlot().Get().ShowByItem();
         FamHide();
         return true;
     }

@@ -10,6 +10,7 @@
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_button.h"
+#include "windows/maze_map_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -200,6 +201,7 @@ namespace {
 class MapRoutingWorld final : public InputWorld {
 public:
     Tqo_GrBasic* WorldMap() override { return MapForm(); }
+    Tqo_GrBasic* MazeMap() override { return MazeMapSlot().Get().Window(); }
     ByteString ClipboardText() override { return platform::ClipboardText(); }
 };
 }  // namespace

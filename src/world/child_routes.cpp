@@ -4,6 +4,7 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/diag.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
@@ -43,8 +44,12 @@ void TChild_Route::Load(const ByteString& lineFile, const ByteString& cityFile) 
     for (auto& p : paths_) p.clear();
     if (!lineFile.empty()) {
         ByteReader r(lineFile);
-        const uint16_t n = r.UInt16();
-        if (r.Remaining() < n * kRouteBytes) throw ReadError("dat\\ChildLine.dat is shorter than its count");
+        uint16_t n = r.UInt16();
+        // A file shorter than its count is taken as empty: the wanderers walk without it.
+        if (r.Remaining() < n * kRouteBytes) {
+            LogError("dat\\ChildLine.dat is shorter than its count: no routes");
+            n = 0;
+        }
         routes_.resize(n);
         for (auto& s : routes_) {
             s.Number = r.Byte();
@@ -59,8 +64,11 @@ void TChild_Route::Load(const ByteString& lineFile, const ByteString& cityFile) 
     }
     if (!cityFile.empty()) {
         ByteReader r(cityFile);
-        const uint16_t c = r.UInt16();
-        if (r.Remaining() < c * kCityBytes) throw ReadError("dat\\CityChild.dat is shorter than its count");
+        uint16_t c = r.UInt16();
+        if (r.Remaining() < c * kCityBytes) {
+            LogError("dat\\CityChild.dat is shorter than its count: no city paths");
+            c = 0;
+        }
         cityCount_ = c;
         for (uint16_t i = 0; i < c; ++i)
             for (int k = 0; k < 100; ++k) {

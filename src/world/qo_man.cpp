@@ -12,6 +12,8 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/gbk_cut.h"
+#include "net/qo_comm.h"
 #include "base/payload_reader.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "net/out_codes_090_150.h"
@@ -1108,8 +1110,9 @@ ByteString Tqo_Man::GetDisplayName() const {
         }
         i += width;
     }
-    static const bool crossServerNoted = (LogNotBuilt("network", "cross-server play (home server in shown names)"), true);
-    (void)crossServerNoted;
+    // In cross-server play the home server's short label goes before the name (cut like
+    // the campaign windows' server labels: 6 bytes, never half a character).
+    if (Commute() != nullptr && Commute()->CrossServerLink != 0) return CutGbk(ServerName, 6) + " " + name;
     return name;
 }
 

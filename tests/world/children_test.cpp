@@ -20,6 +20,7 @@
 #include "ui/menu_handler.h"
 #include "world/followers.h"
 #include "world/world_fixture.h"
+#include "world/child_route_codes.h"
 #include "world/children.h"
 
 namespace qc {
@@ -198,14 +199,35 @@ TEST(ChildRouteTest, CityPathDropsEmptyPointsAndStepsBetweenMapsCostNothing) {
     EXPECT_FALSE(route.GetCityPathProgress(1, 0, n));
 }
 
-TEST(ChildRouteTest, AFileShorterThanItsCountIsRefused) {
+TEST(ChildRouteTest, AFileShorterThanItsCountIsTakenAsEmptyAndTheOtherStays) {
     TChild_Route route;
     ByteString lines = RouteFile({{1, 1000, 111, {}}});
     lines.pop_back();
-    EXPECT_THROW(route.Load(lines, ByteString()), ReadError);
+    route.Load(lines, CityFile({{{1300, 10, 10}}}));
+    EXPECT_EQ(route.GetRoute(111).City, 0);
+    EXPECT_EQ(route.CityPath(0).size(), 1u);
     ByteString cities = CityFile({{}});
     cities.resize(cities.size() - 8);
-    EXPECT_THROW(route.Load(ByteString(), cities), ReadError);
+    route.Load(RouteFile({{1, 1000, 111, {}}}), cities);
+    EXPECT_EQ(route.GetRoute(111).City, 1000);
+    EXPECT_TRUE(route.CityPath(0).empty());
+}
+
+TEST(ChildRouteTest, CityRouteCodesByCity) {
+    struct Case {
+        uint16_t city;
+        std::array<uint16_t, 3> codes;
+    };
+    for (const Case& c : {Case{1000, {121, 642, 691}}, Case{9352, {631, 632, 691}}, Case{6000, {631, 632, 691}},
+                          Case{9852, {9811, 9812, 9851}}, Case{3000, {311, 312, 371}}}) {
+        std::array<uint16_t, 3> codes{};
+        GetCityRouteCodes(c.city, codes);
+        EXPECT_EQ(codes, c.codes) << c.city;
+    }
+    // A city without routes: the first two 0, the third as the caller left it.
+    std::array<uint16_t, 3> codes{1, 2, 3};
+    GetCityRouteCodes(1234, codes);
+    EXPECT_EQ(codes, (std::array<uint16_t, 3>{0, 0, 3}));
 }
 
 // ---- kid records and wanderers -----------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "support/picture_writer.h"
 
@@ -69,8 +70,53 @@ void AppendWidgetPictures(std::vector<test::ArchiveEntry>& menu) {
         // window shares "add005" with the lottery).
         {"ash004", FlatFrames(300, 400, 0x3186)},
         {"add003", FlatFrames(238, 200, 0x39E7)},
+        // The cross-server campaign windows: backgrounds, the seat bars and boxes, the
+        // buttons (both character sets) and the rankings' editor frame.
+        {"cser_1", FlatFrames(500, 450, 0x2104)},
+        {"cser_2", FlatFrames(15, 27, 0xFFE0)},
+        {"cser_3", FlatFrames(430, 330, 0x18C3)},
+        {"cser_4", FlatFrames(180, 35, 0x4A69)},
+        {"cser_6", FlatFrames(430, 30, 0x4A69)},
+        {"cser_7", FlatFrames(18, 18, 0x07FF, 2)},
+        {"cser_8", FlatFrames(23, 23, 0x8410)},
+        {"cser_9", FlatFrames(95, 32, 0x03E0, 2)},
+        {"cser_10", FlatFrames(95, 32, 0x001F, 2)},
+        {"cser_11", FlatFrames(95, 32, 0x7800, 2)},
+        {"cser_12", FlatFrames(95, 32, 0x7BE0, 2)},
+        {"cser_15", FlatFrames(95, 32, 0x03E0, 2)},
+        {"cser_16", FlatFrames(95, 32, 0x001F, 2)},
+        {"cser_17", FlatFrames(95, 32, 0x7800, 2)},
+        {"cser_20", FlatFrames(95, 32, 0x7BE0, 2)},
+        {"color_b1", FlatFrames(19, 19, 0x001F)},
+        {"color_y2", FlatFrames(19, 19, 0xFFE0)},
+        {"wcsel_r", FlatFrames(150, 35, 0x8000)},
+        {"wcsel_b", FlatFrames(150, 35, 0x0010)},
+        {"wcsel_c", FlatFrames(140, 25, 0x4208)},
+        {"ash009", FlatFrames(19, 19, 0x8410)},
+        {"ash010", FlatFrames(19, 19, 0x07E0)},
+        {"sghost03", FlatFrames(175, 34, 0x2945)},
+        // The maze overview (its areas follow below).
+        {"maze", FlatFrames(420, 300, 0x2945)},
+        // The lottery-character windows.
+        {"lottery1", FlatFrames(450, 468, 0x3186)},
+        {"lottery2", FlatFrames(11, 11, 0x07E0)},
+        {"lottery3", FlatFrames(11, 11, 0xF800)},
+        {"lottery4", FlatFrames(18, 16, 0xFFE0)},
+        {"lottery5", FlatFrames(18, 16, 0xFFE0)},
+        {"ctg005", FlatFrames(97, 30, 0x841F, 2)},
+        {"clrball1", FlatFrames(70, 30, 0x03E0, 2)},
+        {"clrball2", FlatFrames(70, 30, 0x03E0, 2)},
+        {"clrball3", FlatFrames(500, 399, 0x2104)},
+        {"clrball4", FlatFrames(181, 201, 0x4208)},
+        {"clrball5", FlatFrames(180, 24, 0x4A69)},
+        {"clrball6", FlatFrames(70, 30, 0x001F, 2)},
+        {"clrball7", FlatFrames(70, 30, 0x001F, 2)},
     };
-    for (const test::ArchiveEntry& p : pictures) {
+    std::vector<test::ArchiveEntry> all = pictures;
+    // The 18 maze areas, each its own shade, so the opened ones show over the overview.
+    for (int n = 1; n <= 18; ++n)
+        all.push_back({"maze_" + std::to_string(n), FlatFrames(56, 86, static_cast<uint16_t>(0x0841 * (n % 30 + 1)))});
+    for (const test::ArchiveEntry& p : all) {
         const bool present = std::any_of(menu.begin(), menu.end(), [&p](const test::ArchiveEntry& e) {
             std::string a = e.name, b = p.name;
             for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -8,6 +8,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "features/events/prize_hunter.h"
 #include "net/msg_registry.h"
 #include "world/qo_role.h"
 
@@ -33,7 +34,7 @@ void HandleHunterLicenceResult(ClientContext&, PayloadReader& r) {
         case 3: LotteryNote("无法领取"); break;
         default: break;
     }
-    LogNotBuilt("events", "TVy_PrizeHunterHandle (the bounty-hunter window)");
+    DestroyPrizeHunter();
 }
 
 // LE16 item, LE16 variant, item byte, LE32 money, LE32 lottery value.

@@ -13,6 +13,7 @@
 #include "base/not_built.h"
 #include "engine/util/keys.h"
 #include "features/events/attribute_weapon_events.h"
+#include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
 #include "features/growth/list_builder.h"
 #include "net/msg_registry.h"
@@ -308,6 +309,10 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         }
         case 130: LightShadow(r); break;
         default: {
+            if (IsCampaignEvent(sub)) {
+                HandleCampaignEvent(sub, r);
+                break;
+            }
             if (IsAttributeWeaponEvent(sub)) {
                 HandleAttributeWeaponEvent(sub, r);
                 break;
@@ -330,7 +335,6 @@ const char* EventFamilyNotBuilt(uint8_t s) {
     if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
     if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
         return "sect-battle and tournament messages";
-    if (s >= 47 && s <= 69) return "campaign lobby messages";
     if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
         s == 119 || s == 120)
         return "prize-game and mall messages";

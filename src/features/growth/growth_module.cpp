@@ -12,6 +12,8 @@
 #include "features/growth/vy_transmigration.h"
 #include "ui/growth_key_links.h"
 #include "windows/growth_window_links.h"
+#include "features/growth/lottery_windows.h"
+#include "core/core_module.h"
 #include "windows/item_shared_lists.h"
 
 namespace qc {
@@ -69,6 +71,11 @@ void GrowthModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TVyTransmigration>("TVyTransmigration");
     windows.Add("TVy_GMForm", []() -> Tqo_GrBasic* { return new TVy_GMForm(100); });
+    InstallLotteryWindowLinks();
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
+    windows.Add<TB_ChooseWordForm>("TB_ChooseWordForm");
+    windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
 }
 
 }  // namespace qc
