@@ -3,6 +3,7 @@
 #include "features/growth/growth_handlers.h"
 #include "base/single_state.h"
 #include "features/growth/list_builder.h"
+#include "features/growth/uvo_god_angel.h"
 #include "windows/item_shared_lists.h"
 
 namespace qc {
@@ -24,8 +25,9 @@ struct FeaturesGrowthListLinkInstances {
 
 }  // namespace
 
-void GrowthModule::Install(ClientContext&) {
+void GrowthModule::Install(ClientContext& context) {
     InstalledListBuilder() = &Instance<FeaturesGrowthListLinkInstances>().Link;
+    InstallGuardianWindows(context);
 }
 
 }  // namespace qc
