@@ -47,9 +47,18 @@ struct TWeaponRecord {
     uint16_t ArtId = 0;
 };
 
+// A guardian spirit's slot. The server fills it; the guardian window and the spirit lists
+// read it every time they draw or list.
 struct TFosterRecord {
-    uint8_t Kind = 0;      // 1-6: the spirit whose item is 37185 + kind; 0 none
-    double EndTime = 0;    // date-time; 0 when not fostered
+    uint8_t Kind = 0;      // 1-6: the spirit whose item is 37185 + kind; 0 none; 249-254 slot unusable
+    double EndTime = 0;    // date-time; 0 when not fostered (enshrined)
+    uint8_t Level = 0;
+    std::array<uint8_t, 6> EffectPoints{};  // points in the six effects
+    uint8_t Experience = 0;  // 0..100
+    uint8_t Devotion = 0;    // 0..100 (the piety of the lists)
+    uint8_t FreePoints = 0;  // points still to distribute
+    uint8_t Offerings = 0;   // flower offerings made, at most 9
+    int32_t Possession = 0;  // nonzero while the spirit's possession is active
 };
 
 class StageWeaponRecords {
@@ -82,6 +91,8 @@ public:
     bool Clear(Kind kind, uint16_t key);
 
     std::array<TFosterRecord, 2> Foster{};
+    // The guardian slot the guardian window shows (1 or 2; anything else selects none).
+    uint8_t GuardianSlot = 0;
 
 private:
     uint8_t* At(Kind kind, int number);

@@ -13,6 +13,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/guardian_window_links.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -77,11 +78,12 @@ bool GuardianSpirit(const IdFamilyUse& u) {
     if (FwInBattle()) return FwNote("战斗中不能使用此物品"), true;
     for (int record = 0; record < 2; ++record) {
         if (foster[static_cast<size_t>(record)].Kind != u.id - 37185) continue;
-        if (foster[static_cast<size_t>(record)].EndTime == 0)
-            FwWindow("growth", record == 0 ? "guardian window (TUvo_God_Angel) record 1"
-                                           : "guardian window (TUvo_God_Angel) record 2");
-        else
+        if (foster[static_cast<size_t>(record)].EndTime == 0) {
+            Context().WeaponRecords().GuardianSlot = static_cast<uint8_t>(record + 1);
+            GuardianWindowSlot().Get().OpenGuardianWindow();
+        } else {
             FwNote("守护神寄祀中...");
+        }
         FwHide();
         return true;
     }
@@ -276,6 +278,11 @@ bool UseFeatureWindowItem(const IdFamilyUse& u) {
     if (FwIn(u.id, {{40788, 40797}})) return FeedingPrompt(u);
     if (u.id == 48022 || u.id == 58117) return TeleportPrompt(u);
     return Window(u);
+}
+
+LinksSlot<GuardianWindowLinks>& GuardianWindowSlot() {
+    static LinksSlot<GuardianWindowLinks> slot;
+    return slot;
 }
 
 }  // namespace qc

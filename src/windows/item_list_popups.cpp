@@ -20,6 +20,7 @@
 #include "windows/list_equipment.h"
 #include "windows/list_exchange.h"
 #include "windows/list_growth.h"
+#include "windows/list_guardian.h"
 #include "windows/list_manuals.h"
 #include "windows/list_places.h"
 #include "windows/mav_form.h"
@@ -381,7 +382,7 @@ bool IsListPopupItem(uint16_t id) {
     return id == 58384 || id == 37300 || id == 58535 || (id >= 37159 && id <= 37161) || id == 58520 ||
            id == 58522 || id == 58526 || id == 58513 || id == 37402 || (id >= 37407 && id <= 37417) || id == 37419 ||
            (id >= 37512 && id <= 37515) || id == 58118 || id == 48024 || id == 48028 ||
-           (id >= 37395 && id <= 37401) || id == 44097;
+           (id >= 37395 && id <= 37401) || id == 44097 || id == 37284 || id == 37338;
 }
 
 bool UseListPopupItem(const IdFamilyUse& u) {
@@ -396,6 +397,8 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 58526: return DollCart(u);
         case 58513: case 37402: return SocketList(u);
         case 44097: return AncientWeaponList();
+        case 37284: return ShowSpiritPietyList(), true;
+        case 37338: return ShowSpiritLevelList(), true;
         case 37395: case 37396: case 37397: case 37398: case 37399: case 37400: case 37401: return SwapList(u);
         case 58118:
             OpenSpellOfPlaces();

@@ -64,6 +64,9 @@ public:
     };
 
     // ---- fields -------------------------------------------------------------
+    // Of the own avatar: the kinds of the guardian spirits that follow it and that
+    // possess it (0 none).
+    uint8_t GuardianFollowKind = 0, GuardianPossessKind = 0;
     uint8_t MarkIcon = 0;
     uint32_t MarkSince = 0;
     int32_t WalkFrameTime = 100;

@@ -14,6 +14,7 @@
 #include "windows/growth_window_links.h"
 #include "features/growth/lottery_windows.h"
 #include "core/core_module.h"
+#include "features/growth/uvo_god_angel.h"
 #include "windows/item_shared_lists.h"
 
 namespace qc {
@@ -76,6 +77,7 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
     windows.Add<TB_ChooseWordForm>("TB_ChooseWordForm");
     windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
+    InstallGuardianWindows(context);
 }
 
 }  // namespace qc

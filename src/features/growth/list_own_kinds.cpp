@@ -377,6 +377,38 @@ void GuardianSpirits(uint8_t kind) {
     f.ShowListPopup(1);
 }
 
+// ---- kinds 32, 33: offerings to the spirit the guardian window shows ----------------------
+
+// The guardian window's slot (1 or 2), 0 when it selects none.
+uint8_t CurrentGuardianSlot() {
+    const uint8_t slot = Context().WeaponRecords().GuardianSlot;
+    return slot == 1 || slot == 2 ? slot : 0;
+}
+
+void Offerings() {
+    TMav_Form& f = Begin(kShapeC, "供奉何物？", true, 30);
+    for (const uint16_t id : {uint16_t{44093}, uint16_t{44091}}) {
+        f.AddListLine(PadRight(ItemNameOrEmpty(id), 20));
+        f.ValueList1.push_back(id);
+    }
+    f.OnChoose = [](int32_t line) {
+        const TMav_Form* form = Mav_Form();
+        if (form == nullptr || ValueAt(form->ValueList1, line) < 0) return;
+        Queue(Head(49, 141) + LE16(ValueAt(form->ValueList1, line)) + static_cast<char>(CurrentGuardianSlot()));
+    };
+    f.ShowListPopup(1);
+}
+
+void FlowerOffering() {
+    const uint8_t slot = CurrentGuardianSlot();
+    if (slot == 0) return;
+    TMav_Form& f = Begin(kShapeC, "确定供花？", true, 30);
+    const uint8_t offered = Context().WeaponRecords().Foster[slot - 1u].Offerings;
+    f.AddListLine(PadRight("供花值:" + std::to_string(offered) + "/9", 20));
+    f.OnChoose = [](int32_t) { Queue(Head(49, 142) + LE16(37185) + static_cast<char>(CurrentGuardianSlot())); };
+    f.ShowListPopup(1);
+}
+
 // ---- kinds 37-43: life skills -------------------------------------------------------------
 
 struct SkillLine {
@@ -456,15 +488,15 @@ bool BuildOwnCharacterList(uint8_t kind, std::string_view payload) {
     const bool ours = kind == 6 || kind == 7 || kind == 10 || kind == 23 || kind == 24 || (kind >= 27 && kind <= 29) ||
                       (kind >= 32 && kind <= 43) || kind == 45;
     if (!ours) return false;
-    // The offering lists need the current spirit's slot and flower value, and the "真武系统"
-    // list its seven values: none of them is kept yet.
-    if (kind == 32 || kind == 33) return LogNotBuilt("stage", "guardian spirit's current slot and flower value"), true;
+    // The "真武系统" list needs its seven values, which the own character does not keep.
     if (kind == 45) return LogNotBuilt("own character", "真武系统 values"), true;
     if (Form() == nullptr) return true;
     switch (kind) {
         case 6: WeaponAttributes(payload); break;
         case 7: case 23: BurstArts(kind, payload); break;
         case 10: CrystalWeapons(); break;
+        case 32: Offerings(); break;
+        case 33: FlowerOffering(); break;
         case 24: AttributesToForget(); break;
         case 27: case 28: CarriedCrystals(kind, payload); break;
         case 29: TargetCrystals(payload); break;
