@@ -1,20 +1,18 @@
 #include "features/growth/growth_module.h"
 
-#include "features/growth/growth_handlers.h"
+#include "base/single_state.h"
 #include "core/core_module.h"
 #include "features/growth/day_login.h"
-#include "scene/scene_module.h"
-#include "base/single_state.h"
+#include "features/growth/growth_handlers.h"
 #include "features/growth/list_builder.h"
-#include "core/core_module.h"
+#include "features/growth/lottery_windows.h"
+#include "features/growth/uvo_god_angel.h"
 #include "features/growth/uvo_phcamera.h"
 #include "features/growth/vy_gmform.h"
 #include "features/growth/vy_transmigration.h"
+#include "scene/scene_module.h"
 #include "ui/growth_key_links.h"
 #include "windows/growth_window_links.h"
-#include "features/growth/lottery_windows.h"
-#include "core/core_module.h"
-#include "features/growth/uvo_god_angel.h"
 #include "windows/item_shared_lists.h"
 
 namespace qc {
@@ -56,8 +54,19 @@ struct FeaturesGrowthListLinkInstances {
 }  // namespace
 
 void GrowthModule::Install(ClientContext& context) {
-    InstalledListBuilder() = &Instance<FeaturesGrowthListLinkInstances>().Link;
-    WindowClasses(context).Add<TDay_Login>("TDay_Login");
+    FeaturesGrowthListLinkInstances& links = Instance<FeaturesGrowthListLinkInstances>();
+    InstalledListBuilder() = &links.Link;
+    GrowthWindowSlot().Set(&links.Windows);
+    GrowthKeySlot().Set(&links.Keys);
+    InstallLotteryWindowLinks();
+    InstallGuardianWindows(context);
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TDay_Login>("TDay_Login");
+    windows.Add<TVyTransmigration>("TVyTransmigration");
+    windows.Add("TVy_GMForm", []() -> Tqo_GrBasic* { return new TVy_GMForm(100); });
+    windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
+    windows.Add<TB_ChooseWordForm>("TB_ChooseWordForm");
+    windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
     // The command panel (8030) opens the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -65,19 +74,6 @@ void GrowthModule::Install(ClientContext& context) {
         opener.open = [](const NpcWindowCall&) { OpenDayLogin(); };
         scene->NpcWindows().Register("TDay_Login", std::move(opener));
     }
-    FeaturesGrowthListLinkInstances& links = Instance<FeaturesGrowthListLinkInstances>();
-    InstalledListBuilder() = &links.Link;
-    GrowthWindowSlot().Set(&links.Windows);
-    GrowthKeySlot().Set(&links.Keys);
-    WindowFactories& windows = WindowClasses(context);
-    windows.Add<TVyTransmigration>("TVyTransmigration");
-    windows.Add("TVy_GMForm", []() -> Tqo_GrBasic* { return new TVy_GMForm(100); });
-    InstallLotteryWindowLinks();
-    WindowFactories& windows = WindowClasses(context);
-    windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
-    windows.Add<TB_ChooseWordForm>("TB_ChooseWordForm");
-    windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
-    InstallGuardianWindows(context);
 }
 
 }  // namespace qc

@@ -18,6 +18,11 @@
 
 namespace qc {
 
+// Whether (x, y) lies in the box from (l, t) up to, not including, (r, b).
+inline bool InsideBox(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
+    return x >= l && x < r && y >= t && y < b;
+}
+
 
 class Tqo_MrgFile;
 

@@ -11,8 +11,6 @@ namespace qc {
 
 namespace {
 
-bool Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) { return x >= l && x < r && y >= t && y < b; }
-
 ByteString Bytes(std::initializer_list<int32_t> values) {
     ByteString s;
     for (int32_t v : values) s.push_back(static_cast<char>(static_cast<uint8_t>(v)));
@@ -30,7 +28,7 @@ void TUVO_Mj::MouseUp(int32_t, uint32_t, int32_t, int32_t) { upPressed = downPre
 
 void TUVO_Mj::MouseDown(int32_t, uint32_t, int32_t, int32_t) {
     if (state == kStart) {
-        if (IsOwner() && !startClicked && Inside(pointerX, pointerY, 502, 260, 560, 288)) {
+        if (IsOwner() && !startClicked && InsideBox(pointerX, pointerY, 502, 260, 560, 288)) {
             Send(41, {});
             startCounter = 5;
             ClearAllOffers();
@@ -44,19 +42,19 @@ void TUVO_Mj::MouseDown(int32_t, uint32_t, int32_t, int32_t) {
 
 void TUVO_Mj::ClickResult() {
     const int32_t x = pointerX, y = pointerY;
-    if (Inside(x, y, 655, 172, 670, 187)) {
+    if (InsideBox(x, y, 655, 172, 670, 187)) {
         upPressed = true;
         if (resultPage > 0) --resultPage;
-    } else if (Inside(x, y, 655, 292, 670, 307)) {
+    } else if (InsideBox(x, y, 655, 292, 670, 307)) {
         downPressed = true;
         if (resultPage < 2) ++resultPage;
-    } else if (Inside(x, y, 645, 332, 695, 362)) {
+    } else if (InsideBox(x, y, 645, 332, 695, 362)) {
         RequestNextHand();
         ClearAllOffers();
-    } else if (Inside(x, y, 580, 332, 630, 362)) {
+    } else if (InsideBox(x, y, 580, 332, 630, 362)) {
         Send(51, Bytes({ownSeat, 2}));
         ClearAllOffers();
-    } else if (Inside(x, y, 720, 451, 770, 481)) {
+    } else if (InsideBox(x, y, 720, 451, 770, 481)) {
         Send(51, Bytes({ownSeat, 3}));
         ClearAllOffers();
     }
@@ -65,7 +63,7 @@ void TUVO_Mj::ClickResult() {
 bool TUVO_Mj::HandTileAt(int32_t& index) const {
     for (int32_t i = 0; i < static_cast<int32_t>(own.hand.size()); ++i) {
         const int32_t x = HandX(i);
-        if (Inside(pointerX, pointerY, x, 407, x + 21, 439)) {
+        if (InsideBox(pointerX, pointerY, x, 407, x + 21, 439)) {
             index = i;
             return true;
         }
@@ -91,7 +89,7 @@ void TUVO_Mj::ClickPlay() {
     // 1. The action buttons.
     for (int32_t i = 1; i <= 4; ++i) {
         const bool offered = offers[static_cast<size_t>(i)] || (i == 2 && offers[8]);
-        if (!offered || !Inside(x, y, 400 + 50 * i, 450, 450 + 50 * i, 480)) continue;
+        if (!offered || !InsideBox(x, y, 400 + 50 * i, 450, 450 + 50 * i, 480)) continue;
         if (i == 2 && offers[8]) {
             offers[8] = false;
             kongPending = true;
@@ -200,7 +198,7 @@ void TUVO_Mj::ClickPlay() {
     // 8. The drawn tile; its area includes the gap before it.
     if (ownTurn && own.drawn != 0) {
         const int32_t xd = HandX(static_cast<int32_t>(h.size()));
-        if (Inside(x, y, xd, 407, xd + 31, 439)) {
+        if (InsideBox(x, y, xd, 407, xd + 31, 439)) {
             sent(49, Bytes({own.drawn}));
             return;
         }
@@ -213,7 +211,7 @@ void TUVO_Mj::ClickPlay() {
         return;
     }
     // 10. Leave.
-    if (Inside(x, y, 720, 451, 770, 481)) sent(51, Bytes({ownSeat, 3}));
+    if (InsideBox(x, y, 720, 451, 770, 481)) sent(51, Bytes({ownSeat, 3}));
 }
 
 }  // namespace qc

@@ -57,7 +57,6 @@ void Text(Tqo_PlainPic& work, int32_t x, int32_t y, uint16_t colour, const ByteS
     else ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 500, 16, s, work, true);
 }
 
-bool Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) { return x >= l && x < r && y >= t && y < b; }
 
 }  // namespace
 
@@ -214,7 +213,7 @@ void TUVO_Mj::DrawHands(Tqo_PlainPic& work) {
         const int32_t x = HandX(static_cast<int32_t>(i));
         const int32_t raise = i < raised.size() && raised[i] ? 5 : 0;
         DrawTile(work, x, 407 - raise, own.hand[i], 1);
-        if (Inside(pointerX, pointerY, x, 407 - raise, x + 21, 439 - raise))
+        if (InsideBox(pointerX, pointerY, x, 407 - raise, x + 21, 439 - raise))
             if (const Tqo_Mem8bit* hover = pics_->Find("9mj")) work.Blit(x, 407 - raise, *hover, 1);
     }
     if (own.drawn != 0) {
@@ -284,7 +283,7 @@ void TUVO_Mj::DrawSeats(Tqo_PlainPic& work, bool result) {
         }
         if (const Tqo_Mem8bit* p = pics_->Find("portrait" + std::to_string(s.portrait)))
             work.BlitRect(px, py, *p, TRect{26 * s.blinkFrame, 0, 26 * s.blinkFrame + 26, 26}, 1);
-        if (!Inside(pointerX, pointerY, px, py, px + 26, py + 26)) continue;
+        if (!InsideBox(pointerX, pointerY, px, py, px + 26, py + 26)) continue;
         if (const Tqo_Mem8bit* h = pics_->Find("8mj")) work.Blit(px, py, *h, 1);
         const auto& panel = kPanel[static_cast<size_t>(pos)];
         if (PictureDB()) {
@@ -316,11 +315,11 @@ void TUVO_Mj::DrawButtonBar(Tqo_PlainPic& work) {
         const int32_t x = 400 + 50 * i;
         if (const Tqo_Mem8bit* b = pics_->Find(kButtons[i]))
             work.BlitRect(x, 450, *b, active ? TRect{0, 0, 50, 30} : TRect{50, 0, 100, 30}, 1);
-        if (active && Inside(pointerX, pointerY, x, 450, x + 50, 480))
+        if (active && InsideBox(pointerX, pointerY, x, 450, x + 50, 480))
             if (const Tqo_Mem8bit* k = pics_->Find("mjkuang")) work.Blit(x, 450, *k, 1);
     }
     if (const Tqo_Mem8bit* b = pics_->Find("mjleaveBG")) work.BlitRect(720, 450, *b, TRect{0, 0, 50, 30}, 1);
-    if (Inside(pointerX, pointerY, 720, 450, 770, 480))
+    if (InsideBox(pointerX, pointerY, 720, 450, 770, 480))
         if (const Tqo_Mem8bit* k = pics_->Find("mjkuang")) work.Blit(720, 450, *k, 1);
     Text(work, 270, 450, 0xF800, "剩余牌数 " + Two(tilesLeft) + "张");
     if (secondsLeft > 3) {
@@ -340,8 +339,8 @@ void TUVO_Mj::DrawResultPanel(Tqo_PlainPic& work) {
     if (const Tqo_Mem8bit* b = pics_->Find("mjleaveBG")) work.BlitRect(580, 330, *b, TRect{0, 0, 50, 30}, 1);
     if (const Tqo_Mem8bit* b = pics_->Find("mjstartBG")) work.BlitRect(645, 330, *b, TRect{0, 0, 50, 30}, 1);
     if (const Tqo_Mem8bit* k = pics_->Find("mjkuang")) {
-        if (Inside(pointerX, pointerY, 580, 330, 630, 360)) work.Blit(580, 330, *k, 1);
-        if (Inside(pointerX, pointerY, 645, 330, 695, 360)) work.Blit(645, 330, *k, 1);
+        if (InsideBox(pointerX, pointerY, 580, 330, 630, 360)) work.Blit(580, 330, *k, 1);
+        if (InsideBox(pointerX, pointerY, 645, 330, 695, 360)) work.Blit(645, 330, *k, 1);
     }
     Text(work, 502, 140, 0xFFFF, "台数计算");
     Text(work, 406, 152, 0xFFFF, "-------------------------------");

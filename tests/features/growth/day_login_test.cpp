@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "core/client_context.h"
 #include "core/server_clock.h"
 #include "engine/tables/effect_table.h"
 #include "features/growth/day_login.h"
