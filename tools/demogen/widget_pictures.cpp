@@ -100,10 +100,8 @@ void AppendWidgetPictures(std::vector<test::ArchiveEntry>& menu) {
         // The lottery-character windows.
         {"lottery1", FlatFrames(450, 468, 0x3186)},
         {"lottery2", FlatFrames(11, 11, 0x07E0)},
-        {"lottery3", FlatFrames(11, 11, 0xF800)},
         {"lottery4", FlatFrames(18, 16, 0xFFE0)},
         {"lottery5", FlatFrames(18, 16, 0xFFE0)},
-        {"ctg005", FlatFrames(97, 30, 0x841F, 2)},
         {"clrball1", FlatFrames(70, 30, 0x03E0, 2)},
         {"clrball2", FlatFrames(70, 30, 0x03E0, 2)},
         {"clrball3", FlatFrames(500, 399, 0x2104)},
