@@ -67,6 +67,8 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
     windows.Add<TB_ChooseWordForm>("TB_ChooseWordForm");
     windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
+    windows.Add<TUvo_God_Angel>("TUvo_God_Angel");
+    windows.Add<TUvo_God_Angel_Point>("TUvo_God_Angel_Point");
     // The command panel (8030) opens the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;

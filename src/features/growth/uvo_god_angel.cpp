@@ -323,6 +323,8 @@ void OpenGodAngelWindow() {
         GodAngelWindow()->BindGlobal(GodAngelWindow());
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(GodAngelWindow());
     }
+    // Windows start hidden; the spirit window is drawn from its opening on.
+    if (!GodAngelWindow()->Visible) GodAngelWindow()->SetVisible(true);
     GodAngelWindow()->Show();
 }
 
@@ -332,6 +334,7 @@ void OpenGodAngelPointWindow() {
         GodAngelPointWindow()->BindGlobal(GodAngelPointWindow());
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(GodAngelPointWindow());
     }
+    if (!GodAngelPointWindow()->Visible) GodAngelPointWindow()->SetVisible(true);
     GodAngelPointWindow()->Show();
 }
 

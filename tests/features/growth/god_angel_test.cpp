@@ -92,6 +92,7 @@ TEST_F(GodAngelFixture, TheItemOpensItsSlotsWindowAndPossessionNeedsDevotionAbov
     ASSERT_NE(GodAngelWindow(), nullptr) << "the growth module answers the item use";
     EXPECT_EQ(client.Context().WeaponRecords().GuardianSlot, 2);
     EXPECT_EQ(handler.ModalWindow, GodAngelWindow());
+    EXPECT_TRUE(GodAngelWindow()->Visible && GodAngelWindow()->Buttons[4]->Visible) << "opened windows are drawn";
 
     GodAngelWindow()->Possess();
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"虔诚度不足，神力附体失败。"}));
