@@ -6,6 +6,7 @@
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "windows/qo_talkform.h"
+#include "windows/region_map_link.h"
 
 namespace qc {
 
@@ -20,13 +21,14 @@ void HandleNpcTalkText(ClientContext&, PayloadReader& r) {
 }
 
 // Code 149: at most the first ten markers; the world map draws them on its next blink
-// frame. (The detailed town maps, which would re-read them, are not made yet.)
+// frame; an existing region map takes its members from them at once.
 void HandleMapMarker(ClientContext&, PayloadReader& r) {
     MapMarkerTable& table = MapMarkers();
     const size_t n = std::min(r.Remaining() / kMarkerRecordBytes, MapMarkerTable::kMax);
     table.Count = static_cast<uint8_t>(n);
     for (size_t i = 0; i < n; ++i)
         for (uint16_t& v : table.Markers[i]) v = r.UInt16();
+    RegionMapSlot().Get().MembersChanged();
 }
 
 }  // namespace

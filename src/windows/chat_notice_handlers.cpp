@@ -18,6 +18,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
+#include "scene/scene_npc_services.h"
 #include "windows/qo_controlform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -255,7 +256,10 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
         case 4:
             if (MsgSender()) MsgSender()->SequenceValue = c;
             Context().OwnCharacter().AgeTimedItems(b);
-            LogNotBuilt("stage", "account flag 10 and value 5 (daily-login reward)");
+            // The daily-login reward is offered unless the server turned it off (option
+            // 10) or gave no reward value (key 5).
+            if (!Context().StageFlags().TestServerFlag(10) && Context().StageFlags().FindServerEntry(5).value != 0)
+                NpcWindows().Open("growth", "TDay_Login", NpcWindowCall{"Open", {}, {}, {}});
             break;
         case 13: log.AddChatLineFrom(text, 14, true, -1); break;
         default: break;

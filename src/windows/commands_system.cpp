@@ -175,7 +175,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8015:
         if (!IsCrossServer()) LogNotBuilt("games", "casino-coin prizes");
         break;
-    case 8016: LogNotBuilt("growth", "daily login window (TDay_Login)"); break;
+    case 8016: NpcWindows().Open("growth", "TDay_Login", NpcWindowCall{"Open", {}, {}, {}}); break;
     case 8017: LogNotBuilt("growth", "item exchange window (TItem_Exchange)"); break;
     case 8018: ShowTipList(); break;
     case 8019:
@@ -186,7 +186,6 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8022: SceneNpcShop().OpenRewardBag(); break;
     case 8023: ToggleAssistant(true); break;
     case 8024: ShowPillTimers(); break;
-    case 8030: NpcWindows().Open("growth", "TDay_Login", NpcWindowCall{"Open", {}, {}, {}}); break;
     default: break;  // ids of no command
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/qo_button.h"
 #include "windows/maze_map_link.h"
+#include "windows/region_map_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -31,7 +32,6 @@ LocatedPlace& LastLocated() { return Instance<WindowsRudMapformInstances>().Loca
 namespace {
 
 constexpr int32_t kTileScene = 0;
-constexpr int32_t kTownScene = 1;
 constexpr int32_t kBattleScene = 2;
 // A located person stays on the map for a minute.
 constexpr uint32_t kLocatedShowMs = 60000;
@@ -103,23 +103,25 @@ void TRud_MapForm::PageForOwnMap() {
         ApplyWorldMapPage(*page, View.column, View.row);
 }
 
+// The slot lives in the store of the context in use, like the links it points to.
+LinksSlot<RegionMapLinks>& RegionMapSlot() {
+    struct WindowsRegionMapInstances {
+        LinksSlot<RegionMapLinks> Slot;
+    };
+    return Instance<WindowsRegionMapInstances>().Slot;
+}
+
 void TRud_MapForm::CheckDetailMap() {
     DetailState = 1;
-    if (Context().Scene().SceneMode() != kTownScene) return;
-    switch (OwnMapPlace().mapId / 100) {
-    case 0: case 13: case 28: case 33: case 81: case 82:
-        // The detailed town maps belong to the item-mall games, which do not draw them yet:
-        // the world map shows instead.
-        LogNotBuilt("games", "TLix_MapForm detailed town map");
-        break;
-    default: break;
-    }
+    // The region map decides whether it takes the own map (field maps of its regions).
+    if (RegionMapSlot().Get().OpenForOwnMap()) DetailState = 2;
 }
 
 void TRud_MapForm::Draw(Tqo_MenuHandler& handler) {
     frame_ = Frame{};
     if (!Visible) {
         View.chosen = false;
+        if (DetailState != 0) RegionMapSlot().Get().HideWithWorldMap();
         DetailState = 0;
         return;
     }

@@ -20,9 +20,11 @@
 #include "engine/util/stopwatch.h"
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
+#include "features/growth/day_login.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
+#include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/skills_module.h"
 #include "root/services_root.h"
@@ -41,8 +43,10 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
+#include "windows/command_gates.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
+#include "windows/rud_mapform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "platform/clock.h"
@@ -880,6 +884,85 @@ TEST(MapWorkWires, AToolClickAndAChildsPlotReachTheWorkZone) {
     child.FarmWorkTick();
     EXPECT_EQ(work.Plots[4].Stage, 2);
     ClearTickNow();
+}
+
+}  // namespace
+}  // namespace qc::test
+
+// The daily-login window opens from the session values unless the server turned the
+// reward off or gave it no value, and from the command panel's 8016.
+TEST(DailyLoginWires, TheSessionValuesAndTheCommandOpenTheWindow) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    auto sessionValues = [&] { c.Messages().Dispatch(c, 20, Bytes({4, 0, 0, 0, 0, 0, 0, 0, 0})); };
+    auto closeWindow = [&] {
+        if (Day_Login() != nullptr) Day_Login()->Close();
+        ASSERT_EQ(Day_Login(), nullptr);
+    };
+    sessionValues();
+    EXPECT_EQ(Day_Login(), nullptr);  // no reward value yet
+    ASSERT_TRUE(c.StageFlags().SetEntry(2, 5, 1));
+    sessionValues();
+    ASSERT_NE(Day_Login(), nullptr);
+    EXPECT_TRUE(Day_Login()->Visible);
+    closeWindow();
+    c.StageFlags().SetServerFlag(10, true);
+    sessionValues();
+    EXPECT_EQ(Day_Login(), nullptr);
+    ExecuteCommand(c, 8016);
+    EXPECT_NE(Day_Login(), nullptr);
+    closeWindow();
+}
+
+namespace qc::test {
+namespace {
+
+// The world map opened on a field map of a region gives way to the region map, which
+// places the own character, takes the server's reported characters as they come and goes
+// when the world map is put away.
+TEST_F(BuiltClientWithUi, TheWorldMapGivesWayToTheRegionMapOnItsFieldMaps) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(7);
+    men.OwnAvatarId = 7;
+    men.Find(7)->SetMapId(1305);
+    men.Find(7)->SetX(800);
+    men.Find(7)->SetY(400);
+    TRud_MapForm map;
+    ScopedGlobal<TRud_MapForm*> mapGlobal{MapForm(), &map};
+    MenuHandler()->AddForm(&map);
+    map.SetVisible(true);
+    map.Draw(*MenuHandler());
+    EXPECT_EQ(map.DetailState, 2);
+    EXPECT_FALSE(map.LastFrame().drawn);
+    ASSERT_NE(LixMapForm(), nullptr);
+    TLix_MapForm& region = *LixMapForm();
+    EXPECT_TRUE(region.Visible);
+    EXPECT_EQ(region.Own, (RegionPoint{141, 125}));  // 42.5 goes to the even 42
+    EXPECT_EQ(region.PictureWidth, 1374);
+    EXPECT_EQ(region.ViewLeft, 0);  // centred, then held inside the picture
+    // Reported characters: one on this region, one on another region, one on a town map
+    // the region map leaves to the world map.
+    client_.Context().Messages().Dispatch(client_.Context(), 149,
+                                          Bytes({0x16, 5, 0, 0, 0, 0, 0xF1, 0xA, 0, 0, 0, 0, 0x33, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(region.Members[0], (RegionPoint{28, 259}));
+    EXPECT_EQ(region.Members[1], RegionPoint{});
+    EXPECT_EQ(region.Members[2], RegionPoint{});
+    map.SetVisible(false);
+    map.Draw(*MenuHandler());
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(region.Visible);
+    EXPECT_EQ(map.DetailState, 0);
+    // On a tile map the world map draws itself.
+    scene.SceneMode = 0;
+    map.SetVisible(true);
+    map.Draw(*MenuHandler());
+    EXPECT_EQ(map.DetailState, 1);
+    EXPECT_FALSE(region.Visible);
+    MenuHandler()->RemoveForm(&map);
 }
 
 }  // namespace

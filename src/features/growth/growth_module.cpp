@@ -69,7 +69,7 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
     windows.Add<TUvo_God_Angel>("TUvo_God_Angel");
     windows.Add<TUvo_God_Angel_Point>("TUvo_God_Angel_Point");
-    // The command panel (8030) opens the daily-login window through the scene's window table.
+    // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
         opener.exists = [] { return Day_Login() != nullptr; };
