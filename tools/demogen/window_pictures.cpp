@@ -255,6 +255,12 @@ std::vector<test::ArchiveEntry> GameWindowPictures() {
     e.emplace_back("Map018", Flat(10, 10, 0xFD20));
     e.emplace_back("fpoint", Flat(12, 12, 0x07FF));
     for (const char* arrow : {"map011", "map012", "map013", "map014"}) e.emplace_back(arrow, Flat(25, 25, 0xA514, 2));
+    // The region maps at their sizes (a flat colour each) and the frame strip over them.
+    e.emplace_back("SMap001", Flat(800, 20, 0x39E7));
+    e.emplace_back("SMap002", Flat(1374, 600, 0x3A8A));
+    e.emplace_back("SMap003", Flat(820, 600, 0x3AAA));
+    e.emplace_back("SMap004", Flat(1100, 650, 0x32CA));
+    e.emplace_back("SMap005", Flat(1374, 600, 0x32EA));
     int index = 0;
     for (const char* key : kCommandKeys) e.emplace_back(key, Flat(36, 36, CommandColour(index++), 2));
     // NPC portraits "s1".."s3" (the demo NPCs' portrait numbers) and the players' head
