@@ -124,6 +124,9 @@ public:
     // The option that uses learning-point items by itself during battles (off until a
     // settings window switches it on).
     uint8_t AutoLearningItems = 0;
+    // The per-role option that shows the draw animations (the zodiac draw's band); shown
+    // until a settings window switches it off.
+    uint8_t ShowDrawsOption = 1;
 
     void SetMemoryClass(int32_t c);
     void SetVideoClass(int32_t c);

@@ -10,6 +10,7 @@
 #include "games/casino/uvo_showbmp.h"
 #include "games/board/mj_handlers.h"
 #include "games/dice_handlers.h"
+#include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -53,6 +54,9 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
     windows.Add<TLix_MapForm>("TLix_MapForm");
     InstallRegionMapLinks();
+    windows.Add<TLix_SelBallForm>("TLix_SelBallForm");
+    windows.Add<TLix_BallForm>("TLix_BallForm");
+    InstallZodiacWindows(context);
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.

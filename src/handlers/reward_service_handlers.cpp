@@ -8,6 +8,10 @@
 #include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
+#include "world/man_extras.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 namespace {
@@ -75,7 +79,19 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
             return true;
         case 212: {
             const uint8_t op = r.Byte();
-            if (op != 1) return op != 2 && op != 3;  // the ball window and the zodiac flag wait
+            if (op == 2) {
+                const uint8_t sign = r.Byte();
+                if (sign < 1 || sign > 12) return true;
+                c.MessageLog().AddSecondChatLine("元宵生肖猜猜乐开奖了！", 24);
+                NpcWindows().Open("games", "TLix_BallForm", NpcWindowCall{"Start", {sign}, {}, {}});
+                return true;
+            }
+            if (op == 3) {
+                Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+                if (own != nullptr && own->Extras) own->Extras->ZodiacPrizeMark = 1;
+                return true;
+            }
+            if (op != 1) return true;
             const uint8_t z = r.Byte();
             if (z == 0) RewardNote(c, "签注失败或没有签注");
             if (z >= 1 && z <= 12) RewardNote(c, ByteString("签注:") + kZodiacTexts[z - 1]);

@@ -58,6 +58,8 @@ struct TManExtras {
     uint8_t CompanionKind = 0;
     uint8_t SideCompanionKind = 0;
     uint8_t HeadIconKind = 0;
+    // The zodiac draw's prize: told once when the next draw is revealed.
+    uint8_t ZodiacPrizeMark = 0;
     uint32_t GlowTick = 0;
     int16_t GlowFrameA = 0, GlowFrameB = 0;
     uint32_t AuraTick = 0;

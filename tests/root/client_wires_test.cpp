@@ -24,6 +24,7 @@
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
+#include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/skills_module.h"
@@ -31,6 +32,8 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "world/man_extras.h"
+#include "scene/scene_npc_services.h"
 #include "support/demo_copy.h"
 #include "support/item_table_scope.h"
 #include "support/archive_writer.h"
@@ -963,6 +966,84 @@ TEST_F(BuiltClientWithUi, TheWorldMapGivesWayToTheRegionMapOnItsFieldMaps) {
     EXPECT_EQ(map.DetailState, 1);
     EXPECT_FALSE(region.Visible);
     MenuHandler()->RemoveForm(&map);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The zodiac event: the server's draw announcement spins the band, reveals the sign with
+// the prize the server marked, and the band goes three seconds later; the choice window
+// that the map service opens sends the guess and closes itself a moment later.
+TEST_F(BuiltClientWithUi, TheZodiacDrawAndTheGuess) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(5000);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(7);
+    men.OwnAvatarId = 7;
+    auto contest = [&](std::initializer_list<int> payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), 169, Bytes(payload));
+    };
+    contest({212, 2, 13});
+    EXPECT_EQ(Lix_BallForm(), nullptr);
+    contest({212, 3});
+    EXPECT_EQ(men.OwnAvatar()->Extras->ZodiacPrizeMark, 1);
+    contest({212, 2, 5});
+    ASSERT_NE(Lix_BallForm(), nullptr);
+    TLix_BallForm& band = *Lix_BallForm();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(band.Visible);
+    EXPECT_TRUE(band.Spinning);
+    ASSERT_TRUE(BurstWeather());
+    EXPECT_EQ(BurstWeather()->WeatherKind, 10);
+    EXPECT_EQ(notes.secondLines, std::vector<ByteString>{"元宵生肖猜猜乐开奖了！"});
+    clock.AdvanceMs(3000);
+    band.Draw(*MenuHandler());
+    EXPECT_TRUE(band.Spinning);  // not more than 3,000 ms yet
+    clock.AdvanceMs(1);
+    band.Draw(*MenuHandler());
+    EXPECT_FALSE(band.Spinning);
+    EXPECT_EQ(band.ResultPicture, band.Pictures[5]);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"恭喜获得"});  // no item table here
+    EXPECT_EQ(men.OwnAvatar()->Extras->ZodiacPrizeMark, 0);
+    clock.AdvanceMs(3001);
+    band.Draw(*MenuHandler());
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(band.Visible);
+    EXPECT_FALSE(BurstWeather());
+
+    // The guess: the map service opens the choice; OK with no sign chosen sends 0.
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent.comm};
+    NpcWindows().Open("games", "TLix_SelBallForm", NpcWindowCall{"ShowBalls", {}, {}, {}});
+    ASSERT_NE(Lix_SelBallForm(), nullptr);
+    TLix_SelBallForm* choice = Lix_SelBallForm();
+    EXPECT_TRUE(choice->Visible);
+    EXPECT_EQ(choice->Scroll->LastVisible, 7);
+    choice->Submit();
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({0x31, 0xC0, 0x01, 0})});
+    clock.AdvanceMs(250);
+    choice->Draw(*MenuHandler());
+    EXPECT_EQ(Lix_SelBallForm(), choice);  // not more than 250 ms yet
+    clock.AdvanceMs(1);
+    choice->Draw(*MenuHandler());
+    EXPECT_EQ(Lix_SelBallForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    // A row under the mouse becomes the chosen sign on a press.
+    OpenZodiacChoice();
+    choice = Lix_SelBallForm();
+    MenuHandler()->SetMousePos(choice->Left + 100, choice->Top + 85 + 30 * 2 + 5);
+    choice->Draw(*MenuHandler());
+    EXPECT_EQ(choice->Hovered, 2);
+    choice->MouseDown(0, 100, 100);
+    choice->Submit();
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({0x31, 0xC0, 0x01, 3})});
 }
 
 }  // namespace
