@@ -241,7 +241,8 @@ void TLix_BallForm::Draw(Tqo_MenuHandler& handler) {
 
 void OpenZodiacChoice() {
     if (Lix_SelBallForm() == nullptr) {
-        Lix_SelBallForm() = new TLix_SelBallForm();
+        // Freed by its own close; the context frees one still open at the end.
+        Context().Adopt(Lix_SelBallForm(), new TLix_SelBallForm());
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(Lix_SelBallForm());
     }
     Lix_SelBallForm()->Open();
