@@ -58,11 +58,11 @@ const std::vector<PlaceRecord>& GroupRecords(int32_t group) {
 // Maps 4 and 5 of group 82 share one town point (a placeholder of ours).
 constexpr PlaceRecord kGroup82Town{640, 300, true};
 
-struct RegionPicture {
+struct RegionArt {
     const char* name;
     int32_t width, height;
 };
-constexpr std::array<RegionPicture, 4> kPictures{{
+constexpr std::array<RegionArt, 4> kPictures{{
     {"SMap002", 1374, 600}, {"SMap003", 820, 600}, {"SMap004", 1100, 650}, {"SMap005", 1374, 600}}};
 
 std::optional<PlaceRecord> RecordOf(int32_t mapId) {
@@ -215,7 +215,7 @@ std::optional<RegionPlace> TLix_MapForm::MapPosition(int32_t mode, int32_t mapId
     const std::optional<RegionPlace> place = RegionMapPlace(mapId, x, y);
     if (!place) return std::nullopt;
     if (mode == 1 && place->kind >= 1 && place->kind <= 4) {
-        const RegionPicture& p = kPictures[static_cast<size_t>(place->kind - 1)];
+        const RegionArt& p = kPictures[static_cast<size_t>(place->kind - 1)];
         RegionPicture = MenuPictureIndex(p.name);
         PictureWidth = p.width;
         PictureHeight = p.height;

@@ -44,7 +44,9 @@ TEST(RegionMapTest, TakenMapsAndPlaces) {
             ASSERT_TRUE(p.has_value());
             EXPECT_EQ(p->point, *c.point);
         }
-        if (!c.point && c.kind == 0) EXPECT_FALSE(p.has_value());
+        if (!c.point && c.kind == 0) {
+            EXPECT_FALSE(p.has_value());
+        }
     }
     // Maps 4 and 5 of group 82 share one point; map 8 of group 0 stands on a record.
     EXPECT_EQ(RegionMapPlace(8204, 0, 0)->point, RegionMapPlace(8205, 99, 99)->point);

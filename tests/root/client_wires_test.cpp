@@ -892,6 +892,9 @@ TEST(MapWorkWires, AToolClickAndAChildsPlotReachTheWorkZone) {
 }  // namespace
 }  // namespace qc::test
 
+namespace qc::test {
+namespace {
+
 // The daily-login window opens from the session values unless the server turned the
 // reward off or gave it no value, and from the command panel's 8016.
 TEST(DailyLoginWires, TheSessionValuesAndTheCommandOpenTheWindow) {
@@ -916,6 +919,9 @@ TEST(DailyLoginWires, TheSessionValuesAndTheCommandOpenTheWindow) {
     EXPECT_NE(Day_Login(), nullptr);
     closeWindow();
 }
+
+}  // namespace
+}  // namespace qc::test
 
 namespace qc::test {
 namespace {
