@@ -261,6 +261,12 @@ std::vector<test::ArchiveEntry> GameWindowPictures() {
     e.emplace_back("SMap003", Flat(820, 600, 0x3AAA));
     e.emplace_back("SMap004", Flat(1100, 650, 0x32CA));
     e.emplace_back("SMap005", Flat(1374, 600, 0x32EA));
+    // The zodiac draw: the band, the spinning ball and its back, and the twelve signs.
+    e.emplace_back("Band", Flat(800, 101, 0x6A4D));
+    e.emplace_back("Ball_Luc", Flat(80, 80, 0xFD20));
+    e.emplace_back("Ball_Bac", Flat(80, 80, 0xC618));
+    for (int n = 1; n <= 12; ++n)
+        e.emplace_back("Year_" + std::to_string(n), Flat(60, 60, static_cast<uint16_t>(0x8010 + 0x0841 * n)));
     int index = 0;
     for (const char* key : kCommandKeys) e.emplace_back(key, Flat(36, 36, CommandColour(index++), 2));
     // NPC portraits "s1".."s3" (the demo NPCs' portrait numbers) and the players' head
