@@ -7,6 +7,7 @@
 // tool, and the repair window clears the flag when it is cancelled.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
@@ -42,6 +43,10 @@ struct CommandPanelFields {
     // The tick of the last inner-power training (3000), which waits 5 s for the next.
     uint32_t PowerPracticeTick = 0;
     bool PowerPracticed = false;
+    // The automatic practice after the third rebirth: the chosen art of each group (0 for
+    // none) and the tick it was set (0 while none is chosen).
+    std::array<uint16_t, 3> AutoPracticeArts{};
+    uint32_t AutoPracticeStart = 0;
 
     // What the target modes leave for the messages that follow them: the clicked player's
     // name or the wish text, the visible-character index of the sect enemy being captured,

@@ -7,6 +7,7 @@
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
@@ -94,8 +95,10 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (CurrentSceneNumber() == kPrisonScene) return CommandNote(context, "此处无法修练武功");
         if (PowerBusy()) return;
         // After the third rebirth the practice has a window of its own.
-        LogNotBuilt("own character", "third-rebirth mark (TUvo_ThreeTurnRoleWugon)");
-        OpenPracticeWindow();
+        if (role != nullptr && role->ThirdRebirthFlag != 0)
+            NpcWindows().Open("growth", "TUvo_ThreeTurnRoleWugon", NpcWindowCall{"Open", {}, {}, {}});
+        else
+            OpenPracticeWindow();
         return;
     }
     case 3002:

@@ -186,6 +186,9 @@ public:
     int32_t Neili = 0, NeiliMax = 0;                // 27, 28
     uint8_t Attr30 = 0, Attr31 = 0, Attr32 = 0, Attr33 = 0;  // 30..33
     uint8_t Attr34 = 0, Attr35 = 0, Attr36 = 0, Attr37 = 0;  // 34..37
+    // Set once the character has made its third rebirth: its practice command opens the
+    // choice of the arts it trains by itself.
+    uint8_t ThirdRebirthFlag = 0;
     uint16_t StudyPoints = 0;                       // 40
     int32_t Attr41 = 0, Attr42 = 0;                 // 41, 42
     uint32_t Attr43 = 0;                            // 43

@@ -21,6 +21,9 @@
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "features/growth/day_login.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/command_panel_fields.h"
+#include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
@@ -1050,6 +1053,76 @@ TEST_F(BuiltClientWithUi, TheZodiacDrawAndTheGuess) {
     choice->MouseDown(0, 100, 100);
     choice->Submit();
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({0x31, 0xC0, 0x01, 3})});
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// After the third rebirth the practice command opens the choice of the arts trained by
+// themselves: qualifying arts by group, the stored choice preselected, capped arts
+// refused, the choice sent and stored, and the practice window opened on closing.
+TEST_F(BuiltClientWithUi, AfterTheThirdRebirthThePracticeCommandOpensTheArtChoice) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(7000);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent.comm};
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    const std::vector<std::pair<uint16_t, uint16_t>> arts{{5500, 341}, {5501, 342}, {5504, 500}, {4023, 138},
+                                                          {3827, 270}, {4010, 400}};
+    for (size_t i = 0; i < arts.size(); ++i) {
+        role.MartialArts[i].ArtId = arts[i].first;
+        role.MartialArts[i].Level = arts[i].second;
+    }
+    role.ThirdRebirthFlag = 1;
+    ScopedGlobal<CommandPanelFields> panel{CommandPanel(), CommandPanelFields{}};
+    CommandPanel().AutoPracticeArts = {0, 4023, 0};
+    ExecuteCommand(client_.Context(), 3001);
+    ASSERT_NE(ThreeTurnRoleWugon(), nullptr);
+    TUvo_ThreeTurnRoleWugon& w = *ThreeTurnRoleWugon();
+    auto artsOf = [&w](size_t g) {
+        std::vector<uint16_t> ids;
+        for (const auto& row : w.Groups[g]) ids.push_back(row.art);
+        return ids;
+    };
+    EXPECT_EQ(artsOf(0), (std::vector<uint16_t>{5501, 5504}));  // 5500 below 342
+    EXPECT_EQ(artsOf(1), std::vector<uint16_t>{4023});
+    EXPECT_EQ(artsOf(2), (std::vector<uint16_t>{3827, 4010}));
+    EXPECT_EQ(w.Chosen[1], 0);  // the stored choice
+    auto press = [&w](int32_t group, int32_t row) {
+        const int32_t lefts[3] = {20, 208, 396};
+        MenuHandler()->SetMousePos(w.Left + lefts[group] + 5, w.Top + 70 + 20 * row + 5);
+        w.MouseDown(0, 0, 0);
+    };
+    press(0, 1);  // level 500: at the cap
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"该武功等级已达上限.."});
+    EXPECT_EQ(w.Chosen[0], TUvo_ThreeTurnRoleWugon::kNone);
+    press(0, 0);
+    EXPECT_EQ(w.Chosen[0], 0);
+    press(1, 0);  // the chosen row again: none
+    EXPECT_EQ(w.Chosen[1], TUvo_ThreeTurnRoleWugon::kNone);
+    press(1, 0);
+    w.Confirm();
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({0x31, 0x5B, 0x7D, 0x15, 0xB7, 0x0F, 0, 0})});
+    EXPECT_EQ(CommandPanel().AutoPracticeArts, (std::array<uint16_t, 3>{5501, 4023, 0}));
+    EXPECT_EQ(CommandPanel().AutoPracticeStart, 7000u);
+    EXPECT_EQ(ThreeTurnRoleWugon(), nullptr);
+    EXPECT_NE(Mav_DrillWugon(), nullptr);  // the practice window opens on closing
+    MenuHandler()->ProcessQueues();
+
+    // Self-castrated: the barred arts are left out.
+    role.Attr37 = 1;
+    TUvo_ThreeTurnRoleWugon again;
+    EXPECT_EQ(again.Groups[1].size(), 0u);
+    EXPECT_EQ(again.Groups[2].size(), 1u);
+    EXPECT_TRUE(TUvo_ThreeTurnRoleWugon::IsBarredAfterCastration(4027));
+    EXPECT_FALSE(TUvo_ThreeTurnRoleWugon::IsBarredAfterCastration(4029));
 }
 
 }  // namespace

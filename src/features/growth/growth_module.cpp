@@ -1,4 +1,5 @@
 #include "features/growth/growth_module.h"
+#include "features/growth/uvo_threeturnrolewugon.h"
 
 #include "base/single_state.h"
 #include "core/core_module.h"
@@ -62,6 +63,8 @@ void GrowthModule::Install(ClientContext& context) {
     InstallGuardianWindows(context);
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TDay_Login>("TDay_Login");
+    windows.Add<TUvo_ThreeTurnRoleWugon>("TUvo_ThreeTurnRoleWugon");
+    InstallThreeTurnRoleWugon(context);
     windows.Add<TVyTransmigration>("TVyTransmigration");
     windows.Add("TVy_GMForm", []() -> Tqo_GrBasic* { return new TVy_GMForm(100); });
     windows.Add<TB_ChangeGiftForm>("TB_ChangeGiftForm");
