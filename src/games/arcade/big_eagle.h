@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/services/small_game_service.h"
 #include "engine/picture/mem8bit.h"
