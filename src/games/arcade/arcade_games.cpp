@@ -6,6 +6,7 @@
 #include "games/arcade/big_eagle.h"
 #include "games/arcade/bird.h"
 #include "games/arcade/dodge_arrows.h"
+#include "games/arcade/ferla_finderror.h"
 #include "games/arcade/hit_light.h"
 #include "games/arcade/light_jump.h"
 #include "games/arcade/mav_jigsaw.h"
@@ -72,6 +73,8 @@ std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
     }
     case 15:
         return std::make_unique<TVy_FireToadHandle>();
+    case 32:
+        return std::make_unique<TFerla_FindError>();
     case 27:
         return std::make_unique<Twy_FlapFly>();
     case 28:

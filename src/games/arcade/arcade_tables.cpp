@@ -71,6 +71,27 @@ bool FireCell(int32_t column, int32_t row) {
     return kFireGrid[row - 1][column - 1] == 'X';
 }
 
+const SpotCorner& DifferenceSpot(int32_t picture, int32_t spot) {
+    // Pictures 1 and 2 go with their artwork. Pictures 3-15: placeholder corners on a
+    // regular grid over the right copy, to be replaced with the corners of their artwork.
+    static const auto kSpots = [] {
+        std::array<std::array<SpotCorner, 20>, 15> t{};
+        t[0] = {{{467, 70}, {449, 113}, {438, 139}, {474, 140}, {455, 164}, {420, 178}, {454, 188},
+                 {496, 203}, {429, 212}, {445, 239}, {501, 240}, {413, 244}, {373, 266}, {475, 260},
+                 {477, 297}, {426, 317}, {494, 339}, {422, 362}, {447, 397}, {477, 392}}};
+        t[1] = {{{507, 117}, {550, 133}, {415, 154}, {464, 159}, {493, 191}, {443, 192}, {475, 213},
+                 {532, 206}, {505, 253}, {453, 246}, {416, 264}, {366, 256}, {359, 277}, {347, 303},
+                 {560, 280}, {516, 283}, {466, 306}, {535, 319}, {494, 361}, {419, 358}}};
+        for (size_t p = 2; p < 15; ++p)
+            for (size_t s = 0; s < 20; ++s)
+                t[p][s] = SpotCorner{static_cast<int16_t>(360 + 50 * (s % 4) + 4 * (p % 3)),
+                                     static_cast<int16_t>(70 + 66 * (s / 4) + 5 * (p % 4))};
+        return t;
+    }();
+    return kSpots[static_cast<size_t>(picture >= 1 && picture <= 15 ? picture - 1 : 0)]
+                 [static_cast<size_t>(spot >= 0 && spot < 20 ? spot : 0)];
+}
+
 bool PoisonInPauseZone(int32_t from, int32_t to, int32_t cx, int32_t cy) {
     switch (from * 10 + to) {
     case 12: return cx > 300;

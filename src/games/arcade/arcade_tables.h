@@ -35,4 +35,11 @@ extern const char* const kFireGrid[kFireRows];
 // Whether cell (column, row), both from 1, is fire; cells off the grid are not.
 bool FireCell(int32_t column, int32_t row);
 
+// Spot the difference: the top-left corner, in playfield coordinates, of spot s (0-19)
+// of picture p (1-15), where the patch "G" + p + (s + 1 in two digits) goes.
+struct SpotCorner {
+    int16_t x, y;
+};
+const SpotCorner& DifferenceSpot(int32_t picture, int32_t spot);
+
 }  // namespace qc
