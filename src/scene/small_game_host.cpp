@@ -254,6 +254,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     in.effectKind = effectKind;
     in.commonCatches = smallGame_->CommonCatches();
     in.rareCatches = smallGame_->RareCatches();
+    in.fruitScore = source ? source->FruitScore() : 0;
     in.sect = games.OwnSect();
     // A result that fails the game's guarded copy of its score reports nothing.
     const bool holds = source == nullptr || source->HoldsResult(in.result);

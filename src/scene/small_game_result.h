@@ -1,7 +1,8 @@
 // What a game may tell the host's end about its result: the result that the game decides
 // itself (the needle's success mark, the falling-ball puzzle's success test), which
 // replaces SmallGameResult for its kind, and the guarded copy of its score that a result
-// must match to be used (a guard against tampering with the client's memory). A game
+// must match to be used (a guard against tampering with the client's memory), and the
+// score an object keeps for its end. A game
 // that has either derives from this besides SmallGame.
 #pragma once
 
@@ -18,6 +19,8 @@ public:
         (void)result;
         return true;
     }
+    // The score the game object keeps, which the end of kind 54 judges.
+    virtual int32_t FruitScore() const { return 0; }
 };
 
 }  // namespace qc

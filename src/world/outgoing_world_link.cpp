@@ -46,6 +46,13 @@ int32_t ContextOutgoingWorld::SceneMode() { return Context().Scene().SceneMode()
 // 0 without one.
 int64_t ContextOutgoingWorld::RemainingPoints() { return OwnRole() != nullptr ? OwnRole()->GamePoints : 0; }
 
+// The two values of the own character that the catching game's checked count mixes into
+// its check byte: its id and its map.
+void ContextOutgoingWorld::CatchManCounters(int64_t& first, int64_t& second) {
+    first = Context().OwnCharacter().OwnId();
+    second = OwnMapNumber();
+}
+
 // The slot a teleport answer of the own character still waits for (0 none).
 int32_t ContextOutgoingWorld::PendingTeleportSlot() {
     return OwnRole() != nullptr ? OwnRole()->PendingTeleportSlot : 0;

@@ -22,6 +22,7 @@ public:
     bool InBattle() override;
     int32_t SceneMode() override;
     int64_t RemainingPoints() override;
+    void CatchManCounters(int64_t& first, int64_t& second) override;
     int32_t PendingTeleportSlot() override;
     void ClearPendingTeleportSlot() override;
     void SetWorkSkillFromTool(int64_t itemId) override;

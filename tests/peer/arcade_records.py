@@ -7,6 +7,9 @@ only), written from the protocol's description independently of the client's cod
       1 after a game ends
   110 (SceneRequest110, the practice report): int32 sequence value, byte practice kind,
       byte value, check byte
+  152 sub-code 163 (the catching game's checked count): check byte k, then the LE16 word
+      (count + k) AND catch_man_word_mask; k = ((own id + map number + catch_man_addend)
+      AND catch_man_mask) mod catch_man_modulus (config/keys.ini)
 
 The check byte of a message is one of the session's twelve check bytes, picked by
 (selector + the message's offset) modulo the session's check divisor (12 or more, or a
@@ -55,12 +58,34 @@ def check_byte(seed, keys, selector, offset):
     return b[r] if r < 12 else 0
 
 
-def check_record(code, body, keys, seed):
+def catch_count_key(keys, own_id, map_number):
+    """The check byte of the catching game's count for the own character on its map."""
+    total = own_id + map_number + int(keys["catch_man_addend"], 0)
+    return (total & int(keys["catch_man_mask"], 0)) % int(keys["catch_man_modulus"], 0)
+
+
+def catch_count_note(body, keys, own=None):
+    """The note of a 152/163 body (sub-code first); `own` = (own id, map number) checks
+    the check byte, without it the count is read with the byte as sent."""
+    if len(body) != 4:
+        return {"event": "catch_count_bad", "length": len(body)}
+    key = body[1]
+    word = struct.unpack("<H", body[2:4])[0]
+    count = (word - key) & int(keys.get("catch_man_word_mask", "0xffff"), 0)
+    note = {"event": "catch_count", "check": key, "count": count}
+    if own is not None:
+        note["event"] = "catch_count_ok" if key == catch_count_key(keys, *own) else "catch_count_bad"
+    return note
+
+
+def check_record(code, body, keys, seed, own=None):
     """A note for the arcade records (None for other codes)."""
     if code == 138 and len(body) == 1 and body[0] in (15, 19):
         return {"event": "minigame_start" if body[0] == 15 else "minigame_end"}
     if code == 36 and len(body) == 2 and body[0] == 5:
         return {"event": "window_notice", "option": body[1]}
+    if code == 152 and body[:1] == b"\xa3":
+        return catch_count_note(body, keys, own)
     if code != 110:
         return None
     if len(body) != 7:

@@ -65,6 +65,32 @@ void BlitArcadeFrame(Tqo_PlainPic& work, int32_t x, int32_t y, const Tqo_MemSur&
     }
 }
 
+void BlitRectBright(Tqo_PlainPic& work, int32_t x, int32_t y, const Tqo_MemSur& picture, const TRect& frame,
+                    int32_t level) {
+    if (picture.Width() == 0 || picture.Height() == 0 || frame.IsEmpty() || work.Pixels() == nullptr) return;
+    if (frame.Left < 0 || frame.Top < 0 || frame.Right > picture.Width() || frame.Bottom > picture.Height()) {
+        BlitArcadeFrame(work, x, y, picture, frame);  // logs the frame once and skips it
+        return;
+    }
+    const uint32_t lv = static_cast<uint32_t>(std::clamp(level, 0, 256));
+    const int32_t srcStride = picture.Pitch() / 2, dstStride = work.Pitch() / 2;
+    const uint16_t key = picture.ColorKey();
+    for (int32_t sy = frame.Top; sy < frame.Bottom; ++sy) {
+        const int32_t dy = y + sy - frame.Top;
+        if (dy < 0 || dy >= work.Height()) continue;
+        for (int32_t sx = frame.Left; sx < frame.Right; ++sx) {
+            const int32_t dx = x + sx - frame.Left;
+            if (dx < 0 || dx >= work.Width()) continue;
+            const uint16_t p = picture.Pixels()[sy * srcStride + sx];
+            if (p == key) continue;
+            const uint32_t r = std::min<uint32_t>(((p >> 11) & 31u) * lv / 64, 31);
+            const uint32_t g = std::min<uint32_t>(((p >> 5) & 63u) * lv / 64, 63);
+            const uint32_t b = std::min<uint32_t>((p & 31u) * lv / 64, 31);
+            work.Pixels()[dy * dstStride + dx] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+        }
+    }
+}
+
 void ClipToGameArea(int32_t& x, int32_t& y, TRect& source) {
     const int64_t w = source.Width(), h = source.Height();
     const int64_t left = std::max<int64_t>(x, kGameAreaLeft), top = std::max<int64_t>(y, kGameAreaTop);

@@ -29,6 +29,13 @@ enum class FrameBlit { Keyed, Opaque, Additive };
 void BlitArcadeFrame(Tqo_PlainPic& work, int32_t x, int32_t y, const Tqo_MemSur& picture, const TRect& frame,
                      FrameBlit how = FrameBlit::Keyed);
 
+// Keyed blit of `frame` of `picture` at (x, y) with each colour channel of every copied
+// pixel scaled by level / 64 (level capped at 256) and saturated: 40 darkens, 128
+// brightens. Parts outside the work picture are cut off; a frame outside its picture is
+// skipped as by BlitArcadeFrame.
+void BlitRectBright(Tqo_PlainPic& work, int32_t x, int32_t y, const Tqo_MemSur& picture, const TRect& frame,
+                    int32_t level);
+
 // The playfield of the 640 x 480 games on the screen.
 constexpr int32_t kGameAreaLeft = 74, kGameAreaTop = 4, kGameAreaRight = 714, kGameAreaBottom = 484;
 
