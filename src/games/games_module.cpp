@@ -10,6 +10,7 @@
 #include "games/casino/uvo_showbmp.h"
 #include "games/board/dice_table_link_impl.h"
 #include "games/board/mj_handlers.h"
+#include "games/tables/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -34,6 +35,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     RegisterNumberLotteryHandlers(messages);
     RegisterDiceHandlers(messages);
     RegisterMahjongHandlers(messages);
+    RegisterTableGameHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {
