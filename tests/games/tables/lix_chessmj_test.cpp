@@ -118,7 +118,8 @@ TEST_F(ChessMjTableTest, DiscardsAreAnsweredAndTheCountdownMovesForThePlayer) {
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Act(6)});
 
     // Another seat's discard: no win, then the winning one, which ends the message.
-    Msg(195, I32(10) + B(13) + I32(20) + B(3) + I32(40) + B(6));
+    Msg(190, B({1, 2, 3, 6}));
+    Msg(195, I32(10) + B(13) + I32(20) + B(6) + I32(40) + B(6));
     EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{Act(6), Act(4)}));
     EXPECT_EQ(table.pile.count, 3);
     for (int i = 0; i < 16; ++i) Msg(195, I32(40) + B(14));
