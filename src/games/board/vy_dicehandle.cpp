@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/packers.h"
@@ -67,31 +68,43 @@ struct HouseDiceInstances {
 
 HouseDiceInstances& HouseDice() { return Instance<HouseDiceInstances>(); }
 
+void LoadHouseDicePictures(HouseDicePictures& pics);
+
 HouseDicePictures& HouseDicePics(const TVy_DiceHandle& table) {
     std::unique_ptr<HouseDicePictures>& pics = HouseDice().pictures;
     if (pics && pics->serial == table.Serial) return *pics;
     pics = std::make_unique<HouseDicePictures>();
     pics->serial = table.Serial;
+    // A table without its archives still plays; it is drawn without pictures.
+    try {
+        LoadHouseDicePictures(*pics);
+    } catch (const GameError& e) {
+        LogWarning(std::string("house dice pictures: ") + e.what(), "mini-game");
+    }
+    return *pics;
+}
+
+void LoadHouseDicePictures(HouseDicePictures& pics) {
+    HouseDicePictures* const p = &pics;
     const bool simplified = IsSimplifiedChinese(false);
-    LoadArcadeBackground("pic\\GambleBG.mrg", simplified ? "DiceBG1s" : "DiceBG", 800, 600, pics->background);
+    LoadArcadeBackground("pic\\GambleBG.mrg", simplified ? "DiceBG1s" : "DiceBG", 800, 600, p->background);
     Tqo_MrgFile archive("pic\\Gamble1.mrg");
     for (int i = 0; i < 6; ++i) {
-        LoadArcadeSprite(archive, ("Dice" + std::to_string(i + 1)).c_str(), pics->faces[static_cast<size_t>(i)]);
-        LoadArcadeSprite(archive, ("Cup" + std::to_string(i + 1)).c_str(), pics->shake[static_cast<size_t>(i)]);
+        LoadArcadeSprite(archive, ("Dice" + std::to_string(i + 1)).c_str(), p->faces[static_cast<size_t>(i)]);
+        LoadArcadeSprite(archive, ("Cup" + std::to_string(i + 1)).c_str(), p->shake[static_cast<size_t>(i)]);
     }
-    LoadArcadeSprite(archive, "Cup", pics->cup);
-    LoadArcadeSprite(archive, "CupBase", pics->cupBase);
-    LoadArcadeSprite(archive, "5o", pics->chip);
+    LoadArcadeSprite(archive, "Cup", p->cup);
+    LoadArcadeSprite(archive, "CupBase", p->cupBase);
+    LoadArcadeSprite(archive, "5o", p->chip);
     static constexpr std::array<std::array<const char*, 4>, 3> kNames{{
         {"BtnDice1bs", "BtnDice1a", "BtnDice1as", "BtnDice1b"},
         {"BtnDice2bs", "BtnDice2a", "BtnDice2as", "BtnDice2b"},
         {"Leaveas", "Leavea", "Leavebs", "Leaveb"},
     }};
     for (size_t b = 0; b < 3; ++b) {
-        LoadArcadeSprite(archive, kNames[b][simplified ? 0 : 1], pics->buttons[b][0]);
-        LoadArcadeSprite(archive, kNames[b][simplified ? 2 : 3], pics->buttons[b][1]);
+        LoadArcadeSprite(archive, kNames[b][simplified ? 0 : 1], p->buttons[b][0]);
+        LoadArcadeSprite(archive, kNames[b][simplified ? 2 : 3], p->buttons[b][1]);
     }
-    return *pics;
 }
 
 uint32_t HouseOwnMoney() { return OwnRole() != nullptr ? OwnRole()->Money : 0; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
@@ -51,12 +52,23 @@ struct TeamDiceInstances {
 
 TeamDiceInstances& TeamDice() { return Instance<TeamDiceInstances>(); }
 
+void LoadTeamDicePictures(TeamDicePictures& p);
+
 TeamDicePictures& TeamDicePics(const TVy_MultiDiceHandle& table) {
     TeamDiceInstances& inst = TeamDice();
     if (inst.pictures && inst.owner == &table) return *inst.pictures;
     inst.pictures = std::make_unique<TeamDicePictures>();
     inst.owner = &table;
-    TeamDicePictures& p = *inst.pictures;
+    // A table without its archives still plays; it is drawn without pictures.
+    try {
+        LoadTeamDicePictures(*inst.pictures);
+    } catch (const GameError& e) {
+        LogWarning(std::string("team dice pictures: ") + e.what(), "mini-game");
+    }
+    return *inst.pictures;
+}
+
+void LoadTeamDicePictures(TeamDicePictures& p) {
     const bool s = IsSimplifiedChinese(false);
     LoadArcadeBackground("pic\\GambleB2.mrg", "BG2", 800, 600, p.background);
     Tqo_MrgFile archive("pic\\Gamble2.mrg");
@@ -73,7 +85,6 @@ TeamDicePictures& TeamDicePics(const TVy_MultiDiceHandle& table) {
     Tqo_MrgFile leave("pic\\Gamble1.mrg");
     LoadArcadeSprite(leave, s ? "Leaveas" : "Leavea", p.buttons[2][0]);
     LoadArcadeSprite(leave, s ? "Leavebs" : "Leaveb", p.buttons[2][1]);
-    return p;
 }
 
 int32_t TeamOwnId() { return OwnRole() != nullptr ? OwnRole()->CharacterId : 0; }

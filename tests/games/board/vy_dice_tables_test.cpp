@@ -103,7 +103,9 @@ TEST_F(DiceTablesTest, HouseStakesMoveBetweenPurseAndFieldsAndTheBetSendsThem) {
     Stake(17, 600);
     EXPECT_EQ(t.Fields[17].Stake, 0) << "more than the purse holds: dropped";
     Stake(17, 200);
+    role.Money += 20000;
     HouseDiceStakeEntered(true, 10001);
+    role.Money -= 20000;
     EXPECT_EQ(log.notes, std::vector<ByteString>{"每次下注不可超过一万元"});
     EXPECT_EQ(t.Stake, 700);
 

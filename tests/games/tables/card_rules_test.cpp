@@ -69,8 +69,12 @@ TEST(CardRules, StraightsRankFromAceToFiveUpToTwoToSix) {
         const CardPlay play = ClassifyPlay(c.cards);
         EXPECT_EQ(play.kind, c.kind) << int(c.cards[0]);
         EXPECT_EQ(play.rank, c.keyRank) << int(c.cards[0]);
-        if (c.keySuit != 0 || c.kind == 0) EXPECT_EQ(play.suit, c.keySuit) << int(c.cards[0]);
-        if (c.kind != 0) EXPECT_EQ(CardOrderRank(play.rank), c.order) << int(c.cards[0]);
+        if (c.keySuit != 0 || c.kind == 0) {
+            EXPECT_EQ(play.suit, c.keySuit) << int(c.cards[0]);
+        }
+        if (c.kind != 0) {
+            EXPECT_EQ(CardOrderRank(play.rank), c.order) << int(c.cards[0]);
+        }
     }
     // A pair's key is its higher suit.
     const std::array<uint8_t, 2> sevens{Cd(7, 4), Cd(7, 2)};
@@ -133,11 +137,11 @@ TEST(CardRules, HandSortsByPlainRankAndTimeoutTakesTheLowestOrderRank) {
     std::vector<uint8_t> hand{Cd(2, 1), Cd(13, 4), Cd(1, 2), Cd(4, 3), Cd(4, 1), Cd(1, 1), Cd(3, 4)};
     SortHandCards(hand);
     EXPECT_EQ(hand, (std::vector<uint8_t>{Cd(1, 1), Cd(1, 2), Cd(2, 1), Cd(3, 4), Cd(4, 1), Cd(4, 3), Cd(13, 4)}));
-    EXPECT_EQ(ChooseTimeoutCard(hand), 3u) << "the three of spades, the only three";
+    EXPECT_EQ(ChooseTimeoutCard(hand).value_or(99), 3u) << "the three of spades, the only three";
     const std::vector<uint8_t> twos{Cd(2, 3), Cd(1, 4), Cd(2, 2)};
-    EXPECT_EQ(ChooseTimeoutCard(twos), 1u) << "the ace is below the twos";
+    EXPECT_EQ(ChooseTimeoutCard(twos).value_or(99), 1u) << "the ace is below the twos";
     const std::vector<uint8_t> fours{Cd(4, 3), Cd(4, 2), Cd(2, 1)};
-    EXPECT_EQ(ChooseTimeoutCard(fours), 1u) << "equal order rank: the lower suit";
+    EXPECT_EQ(ChooseTimeoutCard(fours).value_or(99), 1u) << "equal order rank: the lower suit";
     EXPECT_FALSE(ChooseTimeoutCard(std::vector<uint8_t>{}).has_value());
     EXPECT_STREQ(CardSuitName(1), "梅花");
     EXPECT_STREQ(CardPlayKindName(6), "同花顺");

@@ -90,11 +90,11 @@ TEST_F(ChessMjTableTest, WinningPiecesAreClaimedWithoutAClick) {
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Act(5)}) << "drawn from the wall: self-drawn";
 
     TLix_ChessMJ other;
-    PayloadReader seats(I32(kChessMjOwn) + I32(1) + I32(2) + I32(3) + I32(20) + B(1) + I32(0) + I32(0) + B(9));
+    const ByteString seatBytes = I32(kChessMjOwn) + I32(1) + I32(2) + I32(3) + I32(20) + B(1) + I32(0) + I32(0) + B(9);
+    const ByteString handBytes = B({1, 2, 3, 5}), pieceBytes = B(5);
+    PayloadReader seats(seatBytes), hand(handBytes), piece(pieceBytes);
     other.HandleMessage(186, seats);
-    PayloadReader hand(B({1, 2, 3, 5}));
     other.HandleMessage(190, hand);
-    PayloadReader piece(B(5));
     other.HandleMessage(194, piece);
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Act(4)}) << "taken from the pile: a win on a discard";
 }
