@@ -15,11 +15,11 @@
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "games/arcade/arcade_pictures.h"
+#include "games/board/dice_drawing.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
-#include "text/qo_tpu_chin.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/dice_games.h"
@@ -123,16 +123,6 @@ void HouseGiveBackTotal(TVy_DiceHandle& t) {
     t.Stake = 0;
 }
 
-void HouseText(Tqo_PlainPic& work, int32_t x, int32_t y, int32_t wrap, uint16_t colour, const ByteString& text, bool large) {
-    if (!ChineseRenderer()) return;
-    if (large) ChineseRenderer()->DrawLargeTextOnPic(x, y, 1, colour, 0, wrap, 30, text, work, true);
-    else ChineseRenderer()->DrawTextOnPic(x, y, 1, colour, 0, wrap, 30, text, work, true);
-}
-
-void HouseBlit(Tqo_PlainPic& work, int32_t x, int32_t y, const Tqo_Mem8bit& pic) {
-    if (pic.Width() > 0 && pic.Height() > 0) work.Blit(x, y, pic, 1);
-}
-
 const Tqo_Mem8bit& HouseFace(const HouseDicePictures& pics, uint8_t die) {
     if (die < 1 || die > 6) throw RangeError();
     return pics.faces[die - 1u];
@@ -199,49 +189,49 @@ void RunHouseShake(TVy_DiceHandle& t, HouseDicePictures& pics, Tqo_PlainPic& wor
             t.Step = 0;
             if (++t.Cycle == 3) {
                 t.Cycle = 0;
-                HouseBlit(work, 535, 85, pics.cupBase);
-                HouseBlit(work, 485, 5, pics.cup);
+                DiceBlit(work, 535, 85, pics.cupBase);
+                DiceBlit(work, 485, 5, pics.cup);
                 t.State = 1;
                 t.BlinkTick = TickNow();
                 return;
             }
         }
     }
-    HouseBlit(work, 486, 5, pics.shake[static_cast<size_t>(t.Step)]);
+    DiceBlit(work, 486, 5, pics.shake[static_cast<size_t>(t.Step)]);
 }
 
 void DrawHouseChips(const TVy_DiceHandle& t, const HouseDicePictures& pics, Tqo_PlainPic& work) {
     for (const DiceBetField& f : t.Fields)
         if (f.Stake > 0)
-            HouseBlit(work, f.Left + (f.Right - f.Left) / 2 - 26, f.Top + (f.Bottom - f.Top) / 2 - 20, pics.chip);
+            DiceBlit(work, f.Left + (f.Right - f.Left) / 2 - 26, f.Top + (f.Bottom - f.Top) / 2 - 20, pics.chip);
 }
 
 void DrawHouseResult(const TVy_DiceHandle& t, Tqo_PlainPic& work) {
     const ByteString text = t.Won < 0 ? "你输了" + std::to_string(-t.Won) + "元" : "你赢了" + std::to_string(t.Won) + "元";
-    HouseText(work, 330, 90, 300, 0xFFE0, text, true);
+    DiceText(work, 330, 90, 300, 0xFFE0, text, true);
 }
 
 void RunHouseReveal(TVy_DiceHandle& t, HouseDicePictures& pics, Tqo_PlainPic& work) {
-    HouseBlit(work, 535, 85, pics.cupBase);
+    DiceBlit(work, 535, 85, pics.cupBase);
     DrawHouseChips(t, pics, work);
-    HouseBlit(work, 588, 95, HouseFace(pics, t.Dice[0]));
-    HouseBlit(work, 565, 115, HouseFace(pics, t.Dice[1]));
-    HouseBlit(work, 615, 120, HouseFace(pics, t.Dice[2]));
+    DiceBlit(work, 588, 95, HouseFace(pics, t.Dice[0]));
+    DiceBlit(work, 565, 115, HouseFace(pics, t.Dice[1]));
+    DiceBlit(work, 615, 120, HouseFace(pics, t.Dice[2]));
     if (t.State == 3) {
-        HouseBlit(work, 487, t.Step + 5, pics.cup);
+        DiceBlit(work, 487, t.Step + 5, pics.cup);
         DrawHouseResult(t, work);
         return;
     }
     if (t.CupClosed) {
         t.Step -= 3;
-        HouseBlit(work, 487, t.Step + 5, pics.cup);
+        DiceBlit(work, 487, t.Step + 5, pics.cup);
         if (t.Step < -80) {
             t.CupClosed = false;
             t.OpenedTick = TickNow();
         }
         return;
     }
-    HouseBlit(work, 487, t.Step + 5, pics.cup);
+    DiceBlit(work, 487, t.Step + 5, pics.cup);
     if (TickNow() - t.OpenedTick < 2000) return;
     DrawHouseResult(t, work);
     t.Stake = 0;
@@ -268,26 +258,26 @@ void HouseDiceRunAndDraw(Tqo_PlainPic& work) {
     TVy_DiceHandle& t = *DiceHandle();
     HouseDicePictures& pics = HouseDicePics(t);
     if (pics.background.Width() > 0) work.Blit(0, 0, pics.background, 0);
-    for (size_t b = 0; b < 3; ++b) HouseBlit(work, kHouseDiceButtons[b].left, kHouseDiceButtons[b].top, pics.buttons[b][t.Pressed[b] ? 1 : 0]);
+    for (size_t b = 0; b < 3; ++b) DiceBlit(work, kHouseDiceButtons[b].left, kHouseDiceButtons[b].top, pics.buttons[b][t.Pressed[b] ? 1 : 0]);
     switch (t.State) {
         case 0: RunHouseShake(t, pics, work); break;
         case 1:
-            HouseBlit(work, 535, 85, pics.cupBase);
-            HouseBlit(work, 485, 5, pics.cup);
+            DiceBlit(work, 535, 85, pics.cupBase);
+            DiceBlit(work, 485, 5, pics.cup);
             DrawHouseChips(t, pics, work);
             for (const DiceBetField& f : t.Fields) {
                 if (!f.Hovered || t.PromptOpen) continue;
-                HouseText(work, t.MouseX + 20, t.MouseY + 10, 200, 0xFFFF, "倍    率:1:" + std::to_string(f.Odds), false);
-                HouseText(work, t.MouseX + 20, t.MouseY + 30, 200, 0xFFFF, "下注金额:" + std::to_string(f.Stake), false);
+                DiceText(work, t.MouseX + 20, t.MouseY + 10, 200, 0xFFFF, "倍    率:1:" + std::to_string(f.Odds), false);
+                DiceText(work, t.MouseX + 20, t.MouseY + 30, 200, 0xFFFF, "下注金额:" + std::to_string(f.Stake), false);
             }
             break;
         default: RunHouseReveal(t, pics, work); break;
     }
     // RunHouseReveal may not free the table, but a question answered at once may have.
     if (!DiceHandle()) return;
-    if (t.State == 1 && (TickNow() - t.BlinkTick) % 2000 >= 500) HouseText(work, 330, 90, 200, 0xFFE0, "请 下 注", true);
-    HouseText(work, 660, 344, 100, 0xFFE0, std::to_string(t.Stake), false);
-    HouseText(work, 660, 255, 100, 0xFFE0, std::to_string(HouseOwnMoney()), false);
+    if (t.State == 1 && (TickNow() - t.BlinkTick) % 2000 >= 500) DiceText(work, 330, 90, 200, 0xFFE0, "请 下 注", true);
+    DiceText(work, 660, 344, 100, 0xFFE0, std::to_string(t.Stake), false);
+    DiceText(work, 660, 255, 100, 0xFFE0, std::to_string(HouseOwnMoney()), false);
 }
 
 void HouseDiceMouseDown(int32_t button, int32_t x, int32_t y) {

@@ -13,12 +13,12 @@
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "games/arcade/arcade_pictures.h"
+#include "games/board/dice_drawing.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
-#include "text/qo_tpu_chin.h"
 #include "windows/qo_textinputform.h"
 #include "world/dice_games.h"
 #include "world/followers.h"
@@ -106,17 +106,9 @@ bool TeamAnyMemberAccepted(const TVy_MultiDiceHandle& t) {
     return false;
 }
 
-void TeamBlit(Tqo_PlainPic& work, int32_t x, int32_t y, const Tqo_Mem8bit& pic) {
-    if (pic.Width() > 0 && pic.Height() > 0) work.Blit(x, y, pic, 1);
-}
 const Tqo_Mem8bit& TeamFace(const TeamDicePictures& p, int32_t die) {
     if (die < 1 || die > 6) throw RangeError();
     return p.faces[static_cast<size_t>(die - 1)];
-}
-void TeamText(Tqo_PlainPic& work, int32_t x, int32_t y, int32_t wrap, uint16_t colour, const ByteString& text, bool large) {
-    if (!ChineseRenderer()) return;
-    if (large) ChineseRenderer()->DrawLargeTextOnPic(x, y, 1, colour, 0, wrap, 30, text, work, true);
-    else ChineseRenderer()->DrawTextOnPic(x, y, 1, colour, 0, wrap, 30, text, work, true);
 }
 
 void LeaveTeamDice() {
@@ -158,11 +150,11 @@ void SendTeamThrow(TVy_MultiDiceHandle& t) {
 void DrawTeamTexts(const TVy_MultiDiceHandle& t, Tqo_PlainPic& work) {
     const Tqo_Group* group = TeamOwnGroup();
     if (group == nullptr) return;
-    TeamText(work, 655, 90, 200, 0xFFE0, std::to_string(t.Stake), false);
-    TeamText(work, 655, 190, 200, 0xFFE0, std::to_string(t.Pot), false);
-    TeamText(work, 655, 290, 200, 0xFFE0, std::to_string(TeamOwnMoney()), false);
+    DiceText(work, 655, 90, 200, 0xFFE0, std::to_string(t.Stake), false);
+    DiceText(work, 655, 190, 200, 0xFFE0, std::to_string(t.Pot), false);
+    DiceText(work, 655, 290, 200, 0xFFE0, std::to_string(TeamOwnMoney()), false);
     const auto points = [&](const DiceMember& m, int32_t x) {
-        TeamText(work, x, 40, 200, m.Confirmed ? 0xFFE0 : 0xF800, std::to_string(m.Value) + "点", false);
+        DiceText(work, x, 40, 200, m.Confirmed ? 0xFFE0 : 0xF800, std::to_string(m.Value) + "点", false);
     };
     points(t.Members[0], 8);
     for (size_t n = 0; n < group->MemberIds.size() && n < 6; ++n) {
@@ -180,15 +172,15 @@ void DrawTeamTexts(const TVy_MultiDiceHandle& t, Tqo_PlainPic& work) {
                                                       {"等待他人掷骰子", 325, 300},
                                                       {"请 掷 骰 子", 330, 200}}};
     if (t.State < kTexts.size() && (TickNow() - t.BlinkTick) % 2000 >= 500)
-        TeamText(work, kTexts[t.State].x, 90, kTexts[t.State].wrap, 0xFFE0, kTexts[t.State].text, true);
-    if (t.State == 5) TeamText(work, 330, 130, 200, 0xFFE0, "剩余时间: " + std::to_string(15 - t.Seconds), true);
+        DiceText(work, kTexts[t.State].x, 90, kTexts[t.State].wrap, 0xFFE0, kTexts[t.State].text, true);
+    if (t.State == 5) DiceText(work, 330, 130, 200, 0xFFE0, "剩余时间: " + std::to_string(15 - t.Seconds), true);
     if (t.State == 8) {
         const int own = t.PlaceOf(TeamOwnId());
         ByteString text;
         if (own >= 0 && !t.Members[static_cast<size_t>(own)].Confirmed) text = "此赌局结束";
         else if (t.MoneyAfter > t.StartMoney) text = "你赢了" + std::to_string(t.MoneyAfter - t.StartMoney) + "元";
         else if (t.MoneyAfter < t.StartMoney) text = "你输了" + std::to_string(t.Stake < 0 ? -int64_t{t.Stake} : t.Stake) + "元";
-        if (!text.empty()) TeamText(work, 330, 90, 300, 0xFFE0, text, true);
+        if (!text.empty()) DiceText(work, 330, 90, 300, 0xFFE0, text, true);
     }
 }
 
@@ -223,27 +215,27 @@ void TeamDiceRunAndDraw(Tqo_PlainPic& work) {
     TVy_MultiDiceHandle& t = *MultiDiceHandle();
     TeamDicePictures& p = TeamDicePics(t);
     if (p.background.Width() > 0) work.Blit(0, 0, p.background, 0);
-    TeamBlit(work, kTeamStakeButton.left, kTeamStakeButton.top, p.buttons[0][t.Pressed[0] ? 1 : 0]);
-    TeamBlit(work, kTeamThrowButton.left, kTeamThrowButton.top, p.buttons[1][t.Pressed[1] ? 1 : 0]);
-    TeamBlit(work, kTeamLeaveButton.left, kTeamLeaveButton.top, p.buttons[2][t.Pressed[2] ? 1 : 0]);
+    DiceBlit(work, kTeamStakeButton.left, kTeamStakeButton.top, p.buttons[0][t.Pressed[0] ? 1 : 0]);
+    DiceBlit(work, kTeamThrowButton.left, kTeamThrowButton.top, p.buttons[1][t.Pressed[1] ? 1 : 0]);
+    DiceBlit(work, kTeamLeaveButton.left, kTeamLeaveButton.top, p.buttons[2][t.Pressed[2] ? 1 : 0]);
     for (size_t i = 0; i < 3; ++i) {
-        TeamBlit(work, 640, 50 + 100 * static_cast<int32_t>(i), p.labels[i]);
-        TeamBlit(work, 640, 80 + 100 * static_cast<int32_t>(i), p.space);
+        DiceBlit(work, 640, 50 + 100 * static_cast<int32_t>(i), p.labels[i]);
+        DiceBlit(work, 640, 80 + 100 * static_cast<int32_t>(i), p.space);
     }
     const uint32_t now = TickNow();
     switch (t.State) {
         case 4:
         case 8:
-            TeamBlit(work, 332, 207, TeamFace(p, t.Die1));
-            TeamBlit(work, 394, 221, TeamFace(p, t.Die2));
+            DiceBlit(work, 332, 207, TeamFace(p, t.Die1));
+            DiceBlit(work, 394, 221, TeamFace(p, t.Die2));
             if (t.State == 8 && now - t.ResultTick >= 5000) {
                 ResetTeamDiceRound(t);
                 t.State = TeamOwnIsLeader() ? 0 : 1;
             }
             break;
         case 5: {
-            TeamBlit(work, 332, 207, TeamFace(p, t.Die1));
-            TeamBlit(work, 394, 221, TeamFace(p, t.Die2));
+            DiceBlit(work, 332, 207, TeamFace(p, t.Die1));
+            DiceBlit(work, 394, 221, TeamFace(p, t.Die2));
             const uint32_t ran = now - t.IntervalStart;
             if (ran >= static_cast<uint32_t>(t.Seconds) * 1000u && t.Seconds < 15) ++t.Seconds;
             if (ran >= 15000) SendTeamThrow(t);
@@ -251,7 +243,7 @@ void TeamDiceRunAndDraw(Tqo_PlainPic& work) {
         }
         case 6:
         case 7:
-            TeamBlit(work, 265, 0, p.frames[static_cast<size_t>(t.AnimFrame)]);
+            DiceBlit(work, 265, 0, p.frames[static_cast<size_t>(t.AnimFrame)]);
             if (now - t.AnimTick < 50) break;
             t.AnimTick = now;
             if (++t.AnimFrame < 12) break;
