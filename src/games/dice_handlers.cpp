@@ -8,6 +8,8 @@
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
+#include "games/board/vy_dicehandle.h"
+#include "games/board/vy_multidicehandle.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 #include "world/dice_games.h"
@@ -20,13 +22,21 @@ constexpr int32_t kDiceSceneMode = 4;
 
 int32_t DiceOwnId() { return OwnRole() != nullptr ? OwnRole()->CharacterId : 0; }
 
+// A die outside 1-6 drops the whole record before anything changes: every later frame
+// would draw a face that does not exist.
+uint8_t ReadDie(PayloadReader& r) {
+    const uint8_t die = r.Byte();
+    if (die < 1 || die > 6) throw RangeError();
+    return die;
+}
+
 void DiceNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 // Opening a game: the scene's mode is kept in the game and becomes the dice mode; the
 // system buttons and the important notice hide at the end of the tick.
 template <typename Game>
-void OpenDiceGame(std::unique_ptr<Game>& game, int32_t diceKind) {
-    if (game) return;
+bool OpenDiceGame(std::unique_ptr<Game>& game, int32_t diceKind) {
+    if (game) return false;
     game = std::make_unique<Game>();
     if (SceneCtrl() != nullptr) {
         game->SavedSceneMode = SceneCtrl()->SceneMode;
@@ -34,15 +44,14 @@ void OpenDiceGame(std::unique_ptr<Game>& game, int32_t diceKind) {
         SceneCtrl()->DiceKind = diceKind;
     }
     Context().SmallGames().SetHudShown(false);
+    return true;
 }
 
 void HandleDiceGameOpen(ClientContext&, PayloadReader& r) {
     if (r.Byte() == 1) {
-        OpenDiceGame(DiceHandle(), 0);
-        LogNotBuilt("games", "TVy_DiceHandle (the house dice game's window and rules)");
+        if (OpenDiceGame(DiceHandle(), 0)) InitHouseDiceTable(*DiceHandle());
     } else {
-        OpenDiceGame(MultiDiceHandle(), 1);
-        LogNotBuilt("games", "TVy_MultiDiceHandle (the dice table's window and rules)");
+        if (OpenDiceGame(MultiDiceHandle(), 1)) InitTeamDiceTable(*MultiDiceHandle());
     }
 }
 
@@ -50,7 +59,7 @@ void HandleDiceRolled(ClientContext&, PayloadReader& r) {
     TVy_DiceHandle* game = DiceHandle().get();
     if (game == nullptr) return;
     std::array<uint8_t, 3> dice{};
-    for (uint8_t& die : dice) die = r.Byte();
+    for (uint8_t& die : dice) die = ReadDie(r);
     const int32_t money = r.Int32();
     if (money < 0) throw RangeError();
     const int64_t before = OwnRole() != nullptr ? int64_t{OwnRole()->Money} : 0;
@@ -92,7 +101,8 @@ void HandleDiceTableMessage(ClientContext&, PayloadReader& r) {
         }
         case 3: {
             const int32_t id = r.Int32();
-            const uint8_t die1 = r.Byte(), die2 = r.Byte();
+            const uint8_t die1 = ReadDie(r);
+            const uint8_t die2 = ReadDie(r);
             table->State = id == DiceOwnId() ? 7 : 6;
             if (const int place = table->PlaceOf(id); place >= 0) {
                 table->Die1 = die1;
@@ -113,12 +123,17 @@ void HandleDiceTableMessage(ClientContext&, PayloadReader& r) {
             if (OwnRole() != nullptr) OwnRole()->SetAttribute(60, static_cast<uint32_t>(table->MoneyAfter));
             return;
         case 6:
+            // Every turn starts a fresh 15 s, whatever the last turn's countdown did.
             table->State = 5;
             table->IntervalStart = TickNow();
+            table->Seconds = 1;
             return;
         case 7: EndDiceTable("赌局取消"); return;
         case 8: table->State = 4; return;
-        case 9: table->State = 8; return;
+        case 9:
+            table->State = 8;
+            table->ResultTick = TickNow();
+            return;
         case 10:
             if (r.Byte() == 1) {
                 table->Stake = r.Int32();

@@ -8,7 +8,9 @@
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
 #include "games/casino/uvo_showbmp.h"
+#include "games/board/dice_table_link_impl.h"
 #include "games/board/mj_handlers.h"
+#include "games/tables/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
@@ -35,6 +37,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     RegisterNumberLotteryHandlers(messages);
     RegisterDiceHandlers(messages);
     RegisterMahjongHandlers(messages);
+    RegisterTableGameHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {
@@ -67,6 +70,10 @@ void GamesModule::Install(ClientContext& context) {
         GamesCasinoLink Link;
     };
     CasinoLinks().Set(&Instance<GamesCasinoInstances>().Link);
+    struct GamesDiceTableInstances {
+        GamesDiceTableLink Link;
+    };
+    DiceTableLinks().Set(&Instance<GamesDiceTableInstances>().Link);
     // The map-event service that opens the field-number lottery.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener entry;

@@ -33,6 +33,7 @@
 #include "scene/rud_draw.h"
 #include "scene/weather.h"
 #include "scene/scene_housing_link.h"
+#include "scene/dice_table_link.h"
 #include "scene/scene_ground_link.h"
 #include "world/qo_man.h"
 
@@ -215,7 +216,20 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     }
     switch (SceneMode) {
     case 0: case 1: break;
-    case 4: LogNotBuilt("games", "the dice game's drawing (DrawDice)"); return;
+    case 4: {
+        platform::LockedPixels px;
+        if (!target.Lock(px)) return;
+        Tqo_PlainPic view;
+        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+        try {
+            DiceTableLinks().Get().DrawDice(view);
+        } catch (...) {
+            target.Unlock();
+            throw;
+        }
+        target.Unlock();
+        return;
+    }
     case 5: {
         platform::LockedPixels px;
         if (!target.Lock(px)) return;

@@ -22,6 +22,7 @@
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/input_layers.h"
+#include "scene/dice_table_link.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
@@ -339,15 +340,27 @@ void Tqo_SceneCtrl::CancelSmallGame() {
 
 namespace {
 // Scene mode 3's events go to the running mini-game before the windows see them.
+// The dice tables (scene mode 4) see presses first as well; their releases and moves go
+// on to the windows too.
 class SmallGameInputLayer final : public InputLayer {
 public:
+    static bool DiceShown() { return SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 4; }
     bool SceneMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
+        if (DiceShown()) return DiceTableLinks().Get().DiceMouseDown(button, shift, x, y);
         return SceneCtrl() != nullptr && SceneCtrl()->SmallGameMouseDown(button, shift, x, y);
     }
     bool SceneMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
+        if (DiceShown()) {
+            DiceTableLinks().Get().DiceMouseUp(button, x, y);
+            return false;
+        }
         return SceneCtrl() != nullptr && SceneCtrl()->SmallGameMouseUp(button, shift, x, y);
     }
     bool SceneMouseMove(uint32_t shift, int32_t x, int32_t y) override {
+        if (DiceShown()) {
+            DiceTableLinks().Get().DiceMouseMove(x, y);
+            return false;
+        }
         return SceneCtrl() != nullptr && SceneCtrl()->SmallGameMouseMove(shift, x, y);
     }
     bool SceneKeyDown(uint16_t& key, uint32_t shift) override {

@@ -65,6 +65,7 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     // The notice handler owns all of 93 and hands the catalogue (9/2) to the mall.
     EXPECT_STREQ(m.NameOf(93, 9), "HandleItemEffectMessage");
     EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
+    EXPECT_STREQ(m.NameOf(184, 190), "TLix_ChessMJ.HandleMessage");
     EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
     // The prison messages are split: the jailbreak answer (3) is built, the rest wait.
     EXPECT_EQ(m.KindOf(175), Kind::Split);

@@ -2,6 +2,8 @@
 
 #include "core/client_context.h"
 #include "games/board/uvo_mj.h"
+#include "games/tables/lix_chessmj.h"
+#include "games/tables/lix_poker.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 
@@ -22,6 +24,8 @@ void RegisterMahjongHandlers(MessageRegistry& m) {
 
 std::unique_ptr<SmallGame> CreateTableGame(int32_t kind) {
     if (kind == 38) return std::make_unique<TUVO_Mj>();
+    if (kind == 55) return std::make_unique<TLix_ChessMJ>();
+    if (kind == 56) return std::make_unique<TLix_Poker>();
     return nullptr;
 }
 

@@ -1,0 +1,125 @@
+// The chess-mahjong table (mini-game kind 55): four seats, the own one always seat 1, a
+// wall of 32 face-down pieces, four pieces in a hand and a fifth taken or drawn. The
+// server deals, names the mover and settles wins; the table keeps what it sends, answers
+// every discard, claims a win as soon as the own five pieces make one, and sends the own
+// moves. The table's pictures and its panels (buttons, countdown, score window, emotes,
+// leave box) are drawn by the table-game panels; this unit holds the play.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "base/payload_reader.h"
+#include "core/services/small_game_service.h"
+#include "games/tables/chess_mj_rules.h"
+
+namespace qc {
+
+struct ChessMjRect {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Holds(int32_t x, int32_t y) const { return Left <= x && x < Right && Top <= y && y < Bottom; }
+};
+
+struct ChessMjSeat {
+    int32_t Id = 0;
+    ByteString Chips;
+    int32_t Portrait = 0;  // 0 none, else 1-18
+    ByteString Name;
+    ChessMjHand Hand{};
+    uint8_t Fifth = 0;  // own seat: the fifth piece; others: a fifth piece is held
+    std::array<ChessMjRect, 5> Places{};  // hand places 1-4, then the fifth place
+    uint8_t Emote = 0;                    // the last emote shown at the seat
+};
+
+// What the score window shows of a result.
+struct ChessMjScore {
+    bool Visible = false;
+    uint8_t Kind = 0;  // 1 self-drawn win, 2 win on a discard, 3 drawn deal
+    std::vector<ByteString> Names;
+    std::vector<ByteString> Patterns;
+    ByteString Total;
+    uint32_t Shown = 0;  // when it opened (its 15 s countdown stops the game)
+};
+
+// The portrait of a base figure code: 1-4 -> 1-4, 11-14 -> 10-13, 128-132 -> 5-9,
+// 138-142 -> 14-18, any other code as it is.
+int32_t ChessMjPortrait(int32_t figure);
+// The scoring patterns of a mask (bit 0 first).
+std::vector<ByteString> ChessMjPatternTexts(uint8_t mask);
+
+class TLix_ChessMJ final : public SmallGame {
+public:
+    static constexpr int32_t X = 265, Y = 0;
+
+    TLix_ChessMJ();
+
+    void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
+    void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
+    void MouseMove(uint32_t shift, int32_t x, int32_t y) override;
+
+    // One code-184 message (186-197), the reader after the sub-code. A message that ends
+    // the table sets endRequested; the caller ends the game after this returns.
+    void HandleMessage(uint8_t sub, PayloadReader& r);
+    bool endRequested = false;
+
+    // The per-frame step: the dealing, the countdowns.
+    void Tick();
+
+    // The own moves and the panels' events.
+    void TakeDiscard();
+    void DrawFromWall();
+    void Discard(uint8_t place);
+    void AutoMove();
+    void AskLeave();
+    void ConfirmLeave();
+    void PlayAgain();
+    void StopPlaying();
+    void SendEmote(uint8_t emote);
+
+    // The seat 1-4 holding the player, -1 when none.
+    int32_t SeatOfPlayer(int32_t id) const;
+
+    // ---- state (read by the panels and tests) ----
+    std::array<ChessMjSeat, 5> seats{};  // 1-4
+    uint8_t state = 0;
+    int32_t dealerSeat = 0;
+    uint8_t table = 0;
+    bool myTurn = false, drewFromWall = false, claimSent = false;
+    uint8_t selectedPlace = 0, arrowSeat = 0, discardingSeat = 0;
+    bool largeDiscardShown = false;
+    uint32_t timeStamp = 0;
+    int32_t turnSeconds = 0;
+    ChessMjPile pile;
+    int32_t lastDiscard = 0;
+    uint8_t wallCount = 16;
+    uint8_t raisedPlace = 0;  // 0 none, 1-5
+    uint8_t currency = 0;
+    int32_t baseStake = 0, stakePerPoint = 0;
+    uint8_t winnerSeat = 0, discarderSeat = 0;
+    bool confirmShown = false;
+    ChessMjScore score;
+    // The turn countdown.
+    bool countdownRunning = false;
+    uint32_t countdownStart = 0;
+    int32_t countdownSeconds = 0;
+    // The shuffle animation's end (0: not running).
+    uint32_t shuffleEnd = 0;
+
+private:
+    void ResetDeal();
+    void LayoutHands();
+    void SortHand(int32_t seat);
+    void Send184(uint8_t action);
+    void StartCountdown();
+    void ShowScore(uint8_t kind, int32_t points, uint8_t mask);
+    void SetSeats(PayloadReader& r);
+    void HandleNotice(PayloadReader& r);
+    void ReceivePiece(uint8_t piece);
+    void HandleDiscard(PayloadReader& r);
+    void ShowResult(PayloadReader& r);
+    void RevealHands(PayloadReader& r);
+};
+
+}  // namespace qc
