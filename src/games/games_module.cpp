@@ -9,6 +9,7 @@
 #include "games/casino/uvo_laba.h"
 #include "games/casino/uvo_showbmp.h"
 #include "games/board/mj_handlers.h"
+#include "games/board/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -33,6 +34,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     RegisterNumberLotteryHandlers(messages);
     RegisterDiceHandlers(messages);
     RegisterMahjongHandlers(messages);
+    RegisterBoardTableHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {

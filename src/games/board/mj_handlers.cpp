@@ -1,6 +1,7 @@
 #include "games/board/mj_handlers.h"
 
 #include "core/client_context.h"
+#include "games/board/table_handlers.h"
 #include "games/board/uvo_mj.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
@@ -22,7 +23,7 @@ void RegisterMahjongHandlers(MessageRegistry& m) {
 
 std::unique_ptr<SmallGame> CreateTableGame(int32_t kind) {
     if (kind == 38) return std::make_unique<TUVO_Mj>();
-    return nullptr;
+    return CreateBoardTableGame(kind);
 }
 
 }  // namespace qc
