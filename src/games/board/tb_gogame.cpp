@@ -19,7 +19,6 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
-#include "world/qo_role.h"
 
 namespace qc {
 
@@ -183,9 +182,11 @@ void TB_GoGame::LoadPlayers() {
     const int32_t other = seatIds[ownSeat == 0 ? 1 : 0];
     ByteString ownName;
     uint8_t ownFigure = 0;
-    if (OwnRole()) ownName = OwnRole()->Name;
     if (PlayerManager())
-        if (const Tqo_Player* me = PlayerManager()->Find(GoOwnId())) ownFigure = me->BaseFigure;
+        if (const Tqo_Player* me = PlayerManager()->Find(GoOwnId())) {
+            ownName = me->GetName();
+            ownFigure = me->BaseFigure;
+        }
     panels[0][0].Text = ownName;
     pics_->portraits[0] = LoadTablePortrait(ownFigure);
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(other) : nullptr;
