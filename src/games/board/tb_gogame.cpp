@@ -55,7 +55,7 @@ struct TB_GoGame::Pictures {
 };
 
 std::string TablePortraitName(uint8_t code) {
-    char buf[16] = {};
+    char buf[32] = {};
     if (code >= 1 && code <= 4)
         std::snprintf(buf, sizeof buf, "man%.2d", code);
     else if (code >= 11 && code <= 14)

@@ -99,7 +99,7 @@ void Tzil_ChessMan::LoadPictures() {
         pics_->drawStrip = load(simplified ? "chess2s" : "chess2");
         pics_->resignStrip = load(simplified ? "chess3s" : "chess3");
         for (int n = 1; n <= 14; ++n) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "chess%.3d", n);
             pics_->pieces[static_cast<std::size_t>(n)] = load(name);
         }
@@ -121,7 +121,11 @@ void Tzil_ChessMan::LoadPanels() {
 }
 
 void Tzil_ChessMan::Send(int64_t sub, const ByteString& fields) {
-    if (MsgSender()) SendMiscRequest(*MsgSender(), sub, ByteString(1, static_cast<char>(table)) + fields);
+    if (!MsgSender()) return;
+    if (sub == 61)
+        SendChineseChessRequest61(*MsgSender(), table);
+    else
+        SendChineseChessRequest(*MsgSender(), sub, table, fields.empty() ? 0 : static_cast<uint8_t>(fields[0]));
 }
 
 void Tzil_ChessMan::Leave() {

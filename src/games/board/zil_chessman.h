@@ -66,6 +66,7 @@ public:
 private:
     void Leave();
     void EndIfLeft();
+    // 61 (the table alone), 62, 63 and 65 (the table and the answer byte).
     void Send(int64_t sub, const ByteString& fields);
     void LoadPanels();
     void LoadPictures();

@@ -168,9 +168,11 @@ TEST_F(GoTableTest, CapturesCountForTheOtherPlayerAndBadListsRaise) {
         PayloadReader r(bad);
         EXPECT_THROW(Table()->HandleMessage(102, r), RangeError);
     }
-    PayloadReader stone(B({1, 1, 19, 0, 0, 0}));
+    const ByteString stoneBytes = B({1, 1, 19, 0, 0, 0});
+    PayloadReader stone(stoneBytes);
     EXPECT_THROW(Table()->HandleMessage(101, stone), RangeError);
-    PayloadReader negative(B(1) + I32(-1) + I32(0));
+    const ByteString negativeBytes = B(1) + I32(-1) + I32(0);
+    PayloadReader negative(negativeBytes);
     EXPECT_THROW(Table()->HandleMessage(100, negative), RangeError);
 }
 
