@@ -11,6 +11,7 @@
 #include "games/board/dice_table_link_impl.h"
 #include "games/board/mj_handlers.h"
 #include "games/tables/table_handlers.h"
+#include "games/board/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
@@ -38,6 +39,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     RegisterDiceHandlers(messages);
     RegisterMahjongHandlers(messages);
     RegisterTableGameHandlers(messages);
+    RegisterBoardTableHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {

@@ -52,8 +52,9 @@ void SendMahjongRequest(Tqo_MsgSender& s, int64_t subCode, int64_t table, std::s
     }
 }
 
-void SendChineseChessMove(Tqo_MsgSender& s, int64_t a, int64_t b, int64_t c, int64_t d) {
-    OutMessage(152, 60).Byte(a).Byte(b).Byte(c).Byte(d).Queue(s);
+void SendChineseChessMove(Tqo_MsgSender& s, int64_t table, int64_t piece, int64_t from, int64_t to,
+                          int64_t captured) {
+    OutMessage(152, 60).Byte(table).Byte(piece).Byte(from).Byte(to).Byte(captured).Queue(s);
 }
 void SendChineseChessRequest61(Tqo_MsgSender& s, int64_t b) { OutMessage(152, 61).Byte(b).Queue(s); }
 void SendChineseChessRequest(Tqo_MsgSender& s, int64_t subCode, int64_t b1, int64_t b2) {
@@ -61,8 +62,8 @@ void SendChineseChessRequest(Tqo_MsgSender& s, int64_t subCode, int64_t b1, int6
     OutMessage(152, subCode).Byte(b1).Byte(b2).Queue(s);
 }
 void SendChineseChessRequest66(Tqo_MsgSender& s, std::string_view text) { OutMessage(152, 66).Text(text).Queue(s); }
-void SendGoMove(Tqo_MsgSender& s, int64_t table, int64_t seat, int64_t x, int64_t y, int64_t colour) {
-    OutMessage(152, 80).Byte(table).Byte(seat).Byte(x).Byte(y).Byte(colour).Queue(s);
+void SendGoMove(Tqo_MsgSender& s, int64_t table, int64_t seat, int64_t colour, int64_t column, int64_t row) {
+    OutMessage(152, 80).Byte(table).Byte(seat).Byte(colour).Byte(column).Byte(row).Queue(s);
 }
 void SendGoRequest81(Tqo_MsgSender& s, int64_t table, int64_t seat) {
     OutMessage(152, 81).Byte(table).Byte(seat).Queue(s);

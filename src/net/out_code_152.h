@@ -19,12 +19,16 @@ void SendSkyLanternGive(Tqo_MsgSender& s, int64_t receiverId, int64_t lanternIte
 void SendSelfCastrationConfirm(Tqo_MsgSender& s, std::string_view password, std::string_view secondaryCode);
 // MahjongRequest41 (3, table) and MahjongRequest 43 to 53 (3, table, move).
 void SendMahjongRequest(Tqo_MsgSender& s, int64_t subCode, int64_t table, std::string_view move);
-void SendChineseChessMove(Tqo_MsgSender& s, int64_t a, int64_t b, int64_t c, int64_t d);
+// ChessRequest60: the table, the piece, from and to (first player's view), the captured
+// piece (0 none).
+void SendChineseChessMove(Tqo_MsgSender& s, int64_t table, int64_t piece, int64_t from, int64_t to,
+                          int64_t captured);
 void SendChineseChessRequest61(Tqo_MsgSender& s, int64_t b);
 // ChineseChessRequest (62, 63, 65): byte 1 or 2, byte.
 void SendChineseChessRequest(Tqo_MsgSender& s, int64_t subCode, int64_t b1, int64_t b2);
 void SendChineseChessRequest66(Tqo_MsgSender& s, std::string_view text);
-void SendGoMove(Tqo_MsgSender& s, int64_t table, int64_t seat, int64_t x, int64_t y, int64_t colour);
+// GoMove: the table, the own seat + 1, the own colour, then the point.
+void SendGoMove(Tqo_MsgSender& s, int64_t table, int64_t seat, int64_t colour, int64_t column, int64_t row);
 void SendGoRequest81(Tqo_MsgSender& s, int64_t table, int64_t seat);
 void SendGoRequest82(Tqo_MsgSender& s, int64_t table, int64_t seat, int64_t v1, int64_t v2);
 void SendGoResult(Tqo_MsgSender& s, int64_t table, int64_t result);

@@ -218,7 +218,7 @@ ROWS = r"""
 152 13 SelfCastrationConfirm: s s
 152 41 MahjongRequest41: =3 B
 152 43,44,45,46,47,48,49,50,51,52,53 MahjongRequest: =3 B T
-152 60 ChineseChessMove: B B B B
+152 60 ChineseChessMove: B B B B B
 152 61 ChineseChessRequest61: B
 152 62,63,65 ChineseChessRequest: B B
 152 66 ChineseChessRequest66: T

@@ -1,6 +1,7 @@
 #include "games/board/mj_handlers.h"
 
 #include "core/client_context.h"
+#include "games/board/table_handlers.h"
 #include "games/board/uvo_mj.h"
 #include "games/tables/lix_chessmj.h"
 #include "games/tables/lix_poker.h"
@@ -26,7 +27,7 @@ std::unique_ptr<SmallGame> CreateTableGame(int32_t kind) {
     if (kind == 38) return std::make_unique<TUVO_Mj>();
     if (kind == 55) return std::make_unique<TLix_ChessMJ>();
     if (kind == 56) return std::make_unique<TLix_Poker>();
-    return nullptr;
+    return CreateBoardTableGame(kind);
 }
 
 }  // namespace qc

@@ -1,0 +1,87 @@
+#include "games/board/table_handlers.h"
+
+#include <string>
+
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "games/board/tb_gogame.h"
+#include "games/board/zil_chessman.h"
+#include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
+
+namespace qc {
+
+namespace {
+
+TB_GoGame* RunningGoTable() {
+    return SceneCtrl() ? dynamic_cast<TB_GoGame*>(SceneCtrl()->RunningSmallGame()) : nullptr;
+}
+
+Tzil_ChessMan* RunningChessTable() {
+    return SceneCtrl() ? dynamic_cast<Tzil_ChessMan*>(SceneCtrl()->RunningSmallGame()) : nullptr;
+}
+
+void ChessTableLeft(int32_t id, uint8_t reason) {
+    if (Tzil_ChessMan* table = RunningChessTable()) {
+        table->PlayerLeft(id, reason);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+        return;
+    }
+    Context().MessageLog().AddNote(Tzil_ChessMan::PlayerLeftText(nullptr, id, reason), 0);
+}
+
+void GoTableLeft(int32_t id, uint8_t reason) {
+    if (TB_GoGame* table = RunningGoTable()) {
+        table->PlayerLeft(id, reason);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+        return;
+    }
+    Context().MessageLog().AddNote(TB_GoGame::PlayerLeftText(nullptr, id, reason), 0);
+}
+
+}  // namespace
+
+TableGameLeftAction TableGameLeftActionOf(uint8_t kind) {
+    switch (kind) {
+    case 1: return GoTableLeft;
+    case 2: return ChessTableLeft;
+    default: return nullptr;
+    }
+}
+
+void RegisterBoardTableHandlers(MessageRegistry& m) {
+    // Ignored while no Go table runs. A message that leaves the table ends it here, after
+    // the table's own handling has returned.
+    m.Register(184, 100, 106, "TB_GoGame.HandleMessage", [](ClientContext&, PayloadReader& r) {
+        const uint8_t sub = r.Byte();
+        TB_GoGame* table = RunningGoTable();
+        if (!table) return;
+        table->HandleMessage(sub, r);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+    });
+    m.Register(184, 70, 78, "Tzil_ChessMan.HandleMessage", [](ClientContext&, PayloadReader& r) {
+        const uint8_t sub = r.Byte();
+        Tzil_ChessMan* table = RunningChessTable();
+        if (!table) return;
+        table->HandleMessage(sub, r);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+    });
+    m.Register(184, 198, 198, "TableGamePlayerLeft", [](ClientContext&, PayloadReader& r) {
+        r.Byte();
+        const uint8_t kind = r.Byte();
+        const int32_t id = r.Int32();
+        const uint8_t reason = r.Byte();
+        if (const TableGameLeftAction action = TableGameLeftActionOf(kind))
+            action(id, reason);
+        else
+            LogNotBuilt("games", "player left the table game of kind " + std::to_string(kind));
+    });
+}
+
+std::unique_ptr<SmallGame> CreateBoardTableGame(int32_t kind) {
+    if (kind == 36) return std::make_unique<TB_GoGame>();
+    if (kind == 37) return std::make_unique<Tzil_ChessMan>();
+    return nullptr;
+}
+
+}  // namespace qc

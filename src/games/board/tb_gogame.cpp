@@ -1,0 +1,625 @@
+#include "games/board/tb_gogame.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "core/client_context.h"
+#include "engine/archive/mrg_file.h"
+#include "engine/picture/plain_pic.h"
+#include "games/lix_unit.h"
+#include "games/tables/lix_game_panels.h"
+#include "net/out_code_152.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/table_settings.h"
+#include "text/locale_flag.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/menu_handler.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+
+namespace {
+
+constexpr const char* kGoRules = "胜利条件\r1.食子数大于对手\r或\r2.已方总棋子数>180";
+
+int32_t GoOwnId() { return Context().OwnCharacter().OwnId(); }
+
+int32_t GoCellLeft(int32_t column) { return 285 + 21 * column; }
+int32_t GoCellTop(int32_t row) { return 45 + 21 * row; }
+
+std::unique_ptr<Tqo_Mem8bit> GoPicture(Tqo_MrgFile& archive, const char* name) {
+    const int32_t index = archive.FindEntry(name);
+    if (index < 0) {
+        LogWarning(std::string("go table: picture ") + name + " missing", "mini-game");
+        return nullptr;
+    }
+    auto pic = std::make_unique<Tqo_Mem8bit>();
+    archive.SeekEntry(index, 0);
+    pic->LoadFromArchive(archive, index);
+    pic->SetKeyMask(1);
+    pic->SetColorKey(0);
+    return pic;
+}
+
+ByteString GoNumber(int64_t v) { return ByteString(std::to_string(v)); }
+
+}  // namespace
+
+struct TB_GoGame::Pictures {
+    std::unique_ptr<Tqo_Mem8bit> board, select, stones, panel, status;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 2> portraits;
+};
+
+std::string TablePortraitName(uint8_t code) {
+    char buf[32] = {};
+    if (code >= 1 && code <= 4)
+        std::snprintf(buf, sizeof buf, "man%.2d", code);
+    else if (code >= 11 && code <= 14)
+        std::snprintf(buf, sizeof buf, "bman%.2d", code - 10);
+    else if (code >= 128 && code <= 132)
+        std::snprintf(buf, sizeof buf, "woman%.2d", code - 127);
+    else if (code >= 138 && code <= 142)
+        std::snprintf(buf, sizeof buf, "bwoman%.2d", code - 137);
+    return buf;
+}
+
+std::unique_ptr<Tqo_Mem8bit> LoadTablePortrait(uint8_t code) {
+    const std::string name = TablePortraitName(code);
+    if (name.empty()) return nullptr;
+    return LoadLixPicture(kLixGameArchive, name);
+}
+
+TB_GoGame::TB_GoGame() {
+    const auto& settings = TableGameSettings();
+    table = settings.table;
+    periodMinutes = settings.moveTime;
+    chipKind = settings.chipKind;
+    for (std::size_t i = 0; i < 2 && i < settings.seatIds.size(); ++i) seatIds[i] = settings.seatIds[i];
+    for (uint8_t s = 0; s < 2; ++s)
+        if (seatIds[s] == GoOwnId()) ownSeat = s;
+    LoadPictures();
+    const bool simplified = IsSimplifiedChinese(false);
+    Tqo_MrgFile* archive = nullptr;
+    std::unique_ptr<Tqo_MrgFile> opened;
+    try {
+        opened = std::make_unique<Tqo_MrgFile>("pic\\MavGame4.mrg");
+        archive = opened.get();
+    } catch (const std::exception& e) {
+        LogWarning(std::string("go table: ") + e.what(), "mini-game");
+    }
+    auto makeButton = [&](const char* plain, const char* simple, uint16_t y, void (TB_GoGame::*ask)()) {
+        auto b = std::make_unique<TB_SGameBtn>(archive, simplified ? simple : plain);
+        b->SetBounds(705, y, 86, 48);
+        b->Kind = 2;
+        b->OnClick = [this, ask] { (this->*ask)(); };
+        return b;
+    };
+    resignButton = makeButton("chess3", "chess3s", 147, &TB_GoGame::AskResign);
+    drawButton = makeButton("chess2", "chess2s", 195, &TB_GoGame::AskDraw);
+    passButton = makeButton("BWHand", "BWHands", 243, &TB_GoGame::AskPass);
+    stopButton = makeButton("BWStop", "BWStops", 291, &TB_GoGame::AskStop);
+    turnLabel.SetBounds(458, 450, 86, 48);
+    turnLabel.Caption = "该你啦";
+    turnLabel.FontColor = 0x07FF;
+    turnLabel.SetBlink(true);
+    turnLabel.SetVisible(false);
+    LayoutPanels();
+    box.Show(kGoRules, 2, 0, nullptr);
+}
+
+TB_GoGame::~TB_GoGame() = default;
+
+void TB_GoGame::LoadPictures() {
+    pics_ = std::make_unique<Pictures>();
+    try {
+        Tqo_MrgFile a("pic\\MavGame4.mrg");
+        pics_->board = GoPicture(a, "BWBG1");
+        pics_->select = GoPicture(a, "BWSel");
+        pics_->stones = GoPicture(a, "BWChess");
+        pics_->panel = GoPicture(a, "chess5");
+    } catch (const std::exception& e) {
+        // A table without its archive plays on without pictures.
+        LogWarning(std::string("go table: ") + e.what(), "mini-game");
+    }
+    pics_->status = LoadLixPicture(kLixGameArchive, "F_status");
+}
+
+uint8_t& TB_GoGame::Cell(int32_t column, int32_t row) {
+    if (column < 0 || column >= kSize || row < 0 || row >= kSize) throw RangeError("go cell");
+    return cells[static_cast<std::size_t>(column * kSize + row)];
+}
+
+bool TB_GoGame::CellAt(int32_t x, int32_t y, int32_t& column, int32_t& row, bool emptyOnly) const {
+    for (int32_t c = 0; c < kSize; ++c)
+        for (int32_t r = 0; r < kSize; ++r) {
+            if (x < GoCellLeft(c) || x >= GoCellLeft(c) + 21 || y < GoCellTop(r) || y >= GoCellTop(r) + 21) continue;
+            if (emptyOnly && cells[static_cast<std::size_t>(c * kSize + r)] != 0) continue;
+            column = c;
+            row = r;
+            return true;
+        }
+    return false;
+}
+
+void TB_GoGame::CentreOn(int32_t column, int32_t row, int32_t& x, int32_t& y) const {
+    const int32_t w = pics_ && pics_->select ? pics_->select->Width() : 24;
+    const int32_t h = pics_ && pics_->select ? pics_->select->Height() : 24;
+    const int32_t l = GoCellLeft(column), t = GoCellTop(row);
+    x = static_cast<int32_t>(std::nearbyint((l + l + 21 - w) / 2.0));
+    y = static_cast<int32_t>(std::nearbyint((t + t + 21 - h) / 2.0));
+}
+
+ByteString TB_GoGame::ClockText(int32_t remaining) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%.2d", remaining / 60000, remaining % 60000 / 1000);
+    return buf;
+}
+
+void TB_GoGame::LayoutPanels() {
+    // Panel 0 is the own side at the bottom, panel 1 the opponent's at the top.
+    for (int p = 0; p < 2; ++p) {
+        auto& items = panels[static_cast<std::size_t>(p)];
+        const bool own = p == 0;
+        items[0].X = 709, items[0].Y = own ? 362 : 11;
+        items[2].X = 711, items[2].Y = own ? 361 : 17, items[2].Width = 75, items[2].LineHeight = 20;
+        items[6].X = 718, items[6].Y = own ? 389 : 37, items[6].Width = 65, items[6].LineHeight = 64;
+        items[1].X = ownSeat == 0 ? 712 : 713, items[1].Y = own ? 403 : 43;
+        items[1].Text = "目前积分";
+        items[3].X = 705, items[3].Y = own ? 345 : 125;
+        items[3].Text = "25手";
+        items[4].X = 742, items[4].Y = own ? 345 : 125;
+        items[4].Text = ClockText(periodMinutes * 60000);
+        items[5].X = 712, items[5].Y = own ? 457 : 109;
+        items[5].Text = "食子:0";
+    }
+}
+
+void TB_GoGame::LoadPlayers() {
+    const int32_t other = seatIds[ownSeat == 0 ? 1 : 0];
+    ByteString ownName;
+    uint8_t ownFigure = 0;
+    if (PlayerManager())
+        if (const Tqo_Player* me = PlayerManager()->Find(GoOwnId())) {
+            ownName = me->GetName();
+            ownFigure = me->BaseFigure;
+        }
+    panels[0][0].Text = ownName;
+    pics_->portraits[0] = LoadTablePortrait(ownFigure);
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(other) : nullptr;
+    panels[1][0].Text = p ? p->GetName() : ByteString("对方");
+    pics_->portraits[1] = p ? LoadTablePortrait(p->BaseFigure) : nullptr;
+}
+
+void TB_GoGame::SetCapturesTexts() {
+    panels[0][5].Text = "食子:" + GoNumber(captures[ownSeat]);
+    panels[1][5].Text = "食子:" + GoNumber(captures[1 - ownSeat]);
+}
+
+void TB_GoGame::SetTurn(uint8_t seat) {
+    if (seat == ownSeat) turnLabel.SetVisible(true);
+    toMove[seat] = 1;
+    toMove[1 - seat] = 0;
+    lastUpdate[seat] = TickNow();
+}
+
+void TB_GoGame::CountMove(uint8_t seat) {
+    movesLeft[seat] -= 1;
+    if (movesLeft[seat] < 1) movesLeft[seat] = 25;
+    panels[seat == ownSeat ? 0 : 1][3].Text = GoNumber(movesLeft[seat]) + "手";
+}
+
+void TB_GoGame::Ask(const ByteString& text, uint8_t style, uint32_t tag) {
+    box.Show(text, style, tag, [this](int32_t ok, uint32_t t) { OnAnswer(ok, t); });
+}
+
+void TB_GoGame::SendControl(uint8_t kind, uint8_t answer) {
+    if (MsgSender()) SendGoRequest82(*MsgSender(), table, ownSeat + 1, kind, answer);
+}
+
+void TB_GoGame::Leave() {
+    if (MsgSender()) {
+        SendMiscRequest(*MsgSender(), 190, ByteString{static_cast<char>(TableGameSettings().table), 3});
+        SendMiscRequest(*MsgSender(), 22, ByteString{5, 0});
+    }
+    // The host frees the table once the current message or call has returned.
+    endRequested = true;
+}
+
+void TB_GoGame::NewGame(uint8_t first, int32_t points0, int32_t points1) {
+    if (points0 < 0 || points1 < 0) throw RangeError("go points");
+    playing = 1;
+    turnLabel.SetVisible(false);
+    markerShown = false;
+    drawOffers = stopRequests = 0;
+    koFlag = 0;
+    const uint32_t now = TickNow();
+    for (uint8_t s = 0; s < 2; ++s) {
+        if (seatIds[s] == GoOwnId()) ownSeat = s;
+        movesLeft[s] = 25;
+        captures[s] = 0;
+        lastUpdate[s] = now;
+        remainingMs[s] = periodMinutes * 60000;
+        reason[s] = kNone;
+        toMove[s] = 0;
+    }
+    if (first == 1) {
+        ownColour = ownSeat == 0 ? 1 : 2;
+        SetTurn(0);
+    } else if (first == 2) {
+        ownColour = ownSeat == 1 ? 1 : 2;
+        SetTurn(1);
+    }
+    cells.fill(0);
+    LayoutPanels();
+    panels[0][2].Text = GoNumber(ownSeat == 0 ? points0 : points1);
+    panels[1][2].Text = GoNumber(ownSeat == 0 ? points1 : points0);
+    LoadPlayers();
+}
+
+void TB_GoGame::StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) {
+    uint8_t& cell = Cell(column, row);
+    koFlag = 0;
+    CentreOn(column, row, markerX, markerY);
+    markerShown = true;
+    cell = colour;
+    CountMove(seat);
+    SetTurn(static_cast<uint8_t>(1 - seat));
+}
+
+void TB_GoGame::SetClock(uint8_t seat, uint16_t seconds) {
+    remainingMs[seat] = periodMinutes * 60000 - int32_t{seconds} * 1000;
+    panels[seat == ownSeat ? 0 : 1][4].Text = ClockText(std::max(remainingMs[seat], 0));
+}
+
+void TB_GoGame::Passed(uint8_t seat) {
+    koFlag = 0;
+    if (seat != ownSeat) Ask("对方放弃这一手", 2, 0);
+    SetTurn(static_cast<uint8_t>(1 - seat));
+}
+
+void TB_GoGame::SetKoPoint(PayloadReader& r) {
+    if (r.Remaining() != 2) return;
+    const uint8_t c = r.Byte(), row = r.Byte();
+    if (c > 18 || row > 18) return;
+    koFlag = 1;
+    koColumn = c;
+    koRow = row;
+}
+
+void TB_GoGame::UpdateClocks() {
+    if (!playing) return;
+    const uint32_t now = TickNow();
+    for (uint8_t s = 0; s < 2; ++s) {
+        if (!toMove[s]) continue;
+        if (static_cast<int32_t>(now - lastUpdate[s]) < 0) continue;
+        const int64_t elapsed = now - lastUpdate[s];
+        if (remainingMs[s] < elapsed) {
+            remainingMs[s] = 0;
+            if (s == ownSeat && movesLeft[s] != 0) {
+                reason = {};
+                reason[s] = kTimeOut;
+                SendControl(4, 0);
+                playing = 0;
+                toMove[s] = 0;
+            }
+        } else {
+            remainingMs[s] -= static_cast<int32_t>(elapsed);
+        }
+        panels[s == ownSeat ? 0 : 1][4].Text = ClockText(remainingMs[s]);
+        lastUpdate[s] = now;
+    }
+}
+
+void TB_GoGame::AskResign() {
+    if (!playing) return;
+    reason = {};
+    Ask("确定要认输？", 1, 1);
+}
+
+void TB_GoGame::AskDraw() {
+    if (!playing) return;
+    reason = {};
+    if (drawOffers >= 3)
+        Ask("求和的次数已超过三次，无法再使用", 0, 0);
+    else
+        Ask("确定要求和？", 1, 2);
+}
+
+void TB_GoGame::AskPass() {
+    if (!playing || !OwnTurn()) return;
+    reason = {};
+    Ask("确定要放弃这一手？", 1, 3);
+}
+
+void TB_GoGame::AskStop() {
+    if (!playing) return;
+    reason = {};
+    if (stopRequests >= 3)
+        Ask("中断的次数已超过三次，无法再使用", 0, 0);
+    else
+        Ask("确定要中止？", 1, 4);
+}
+
+void TB_GoGame::OnAnswer(int32_t ok, uint32_t tag) {
+    switch (tag) {
+    case 1: case 2: case 3: case 4: case 6:
+        if (!ok) return;
+        reason[ownSeat] = static_cast<uint8_t>(tag);
+        if (tag == 1) {
+            playing = 0;
+            SendControl(1, 0);
+        } else if (tag == 2) {
+            ++drawOffers;
+            SendControl(2, 0);
+        } else if (tag == 3) {
+            koFlag = 0;
+            if (MsgSender()) SendGoRequest81(*MsgSender(), table, ownSeat + 1);
+            turnLabel.SetVisible(false);
+        } else if (tag == 4) {
+            ++stopRequests;
+            SendControl(3, 0);
+        } else {
+            Leave();
+            SendControl(0, 0);
+        }
+        return;
+    case 5:
+        if (ok) {
+            if (MsgSender()) SendGoResult(*MsgSender(), table, 1);
+            reason[ownSeat] = kAgain;
+            playing = 0;
+        } else {
+            if (MsgSender()) SendGoResult(*MsgSender(), table, 2);
+            Leave();
+        }
+        return;
+    case 12: case 14:
+        SendControl(tag == 12 ? 2 : 3, ok ? 1 : 2);
+        if (ok) Ask("是否再玩一局？", 1, 5);
+        return;
+    default:
+        return;
+    }
+}
+
+void TB_GoGame::GameEvent(uint8_t seat, uint8_t kind, uint8_t answer) {
+    switch (kind) {
+    case 1:
+        reason[seat] = kResigned;
+        playing = 0;
+        break;
+    case 2: case 3: {
+        if (seat == ownSeat) break;
+        const uint8_t pending = kind == 2 ? kDraw : kStop;
+        if (reason[ownSeat] == pending) {
+            if (answer == 1) playing = 0;
+            else if (answer == 2) Ask("对方不答应，游戏继续。", 2, 0);
+        } else {
+            reason = {};
+            reason[seat] = pending;
+            if (kind == 2) Ask("要求和局...，同意吗？", 1, 12);
+            else Ask("对方要求中止，同意吗？", 1, 14);
+        }
+        break;
+    }
+    case 4:
+        reason = {};
+        reason[seat] = kTimeOut;
+        playing = 0;
+        break;
+    case 5:
+        Leave();
+        break;
+    case 6:
+        playing = 0;
+        Ask("对方已离开此局", 2, 6);
+        if (MsgSender()) {
+            SendMiscRequest(*MsgSender(), 190, ByteString{static_cast<char>(TableGameSettings().table), 3});
+            SendMiscRequest(*MsgSender(), 22, ByteString{5, 0});
+        }
+        break;
+    case 7:
+        reason = {};
+        reason[seat] = kStones181;
+        playing = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void TB_GoGame::GameOver() {
+    playing = 0;
+    ByteString text;
+    switch (reason[ownSeat]) {
+    case kResigned: text = "你输了！是否再玩一局？"; break;
+    case kDraw: text = "对方愿意和局 是否愿意继续下一局"; break;
+    case kStop: text = "对方答应中止。是否再玩一局？"; break;
+    case kTimeOut: text = "时间到！你输了！是否再玩一局？"; break;
+    case kStones181: text = "你的子已到181颗，你赢了！是否再玩一局？"; break;
+    default: break;
+    }
+    switch (reason[1 - ownSeat]) {
+    case kResigned: text = "对方认输了 是否愿意继续下一局"; break;
+    case kDraw: case kStop: text = "是否再玩一局？"; break;
+    case kTimeOut: text = "对方时间到！你赢了！是否再玩一局？"; break;
+    case kStones181: text = "对方的子已到181颗，你输了！是否再玩一局？"; break;
+    default: break;
+    }
+    Ask(text, 1, 5);
+}
+
+ByteString TB_GoGame::PlayerLeftText(const TB_GoGame* table, int32_t id, uint8_t why) {
+    ByteString name;
+    if (table) {
+        if (id == GoOwnId())
+            name = table->panels[0][0].Text;
+        else
+            name = table->panels[1][0].Text;
+    }
+    if (name.empty() && PlayerManager())
+        if (const Tqo_Player* p = PlayerManager()->Find(id)) name = p->GetName();
+    if (why == 1) name += "筹码不足，无法进行游戏...";
+    else if (why == 2) name += "离开游戏";
+    return name;
+}
+
+void TB_GoGame::PlayerLeft(int32_t id, uint8_t why) {
+    Context().MessageLog().AddNote(PlayerLeftText(this, id, why), 0);
+    Leave();
+}
+
+void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
+    auto seatOf = [](uint8_t seatPlusOne) -> uint8_t {
+        if (seatPlusOne < 1 || seatPlusOne > 2) throw RangeError("go seat");
+        return static_cast<uint8_t>(seatPlusOne - 1);
+    };
+    switch (sub) {
+    case 100: {
+        const uint8_t first = r.Byte();
+        const int32_t p0 = r.Int32();
+        const int32_t p1 = r.Int32();
+        NewGame(first, p0, p1);
+        break;
+    }
+    case 101: {
+        const uint8_t seat = seatOf(r.Byte());
+        const uint8_t colour = r.Byte(), column = r.Byte(), row = r.Byte();
+        const uint16_t seconds = r.UInt16();
+        if (column > 18 || row > 18) throw RangeError("go point");
+        StonePlaced(seat, colour, column, row);
+        SetClock(seat, seconds);
+        break;
+    }
+    case 102: {
+        // The whole list is checked before any stone leaves the board.
+        const ByteString rest = r.Rest();
+        if (rest.size() % 2 != 0) throw RangeError("go capture list");
+        for (const char b : rest)
+            if (static_cast<uint8_t>(b) > 18) throw RangeError("go point");
+        for (std::size_t i = 0; i < rest.size(); i += 2) {
+            uint8_t& cell = Cell(static_cast<uint8_t>(rest[i]), static_cast<uint8_t>(rest[i + 1]));
+            if (cell == ownColour) ++captures[1 - ownSeat];
+            else ++captures[ownSeat];
+            cell = 0;
+        }
+        SetCapturesTexts();
+        break;
+    }
+    case 103:
+        Passed(seatOf(r.Byte()));
+        break;
+    case 104: {
+        const uint8_t seat = seatOf(r.Byte());
+        const uint8_t kind = r.Byte();
+        const uint8_t answer = r.Remaining() > 0 ? r.Byte() : 0;
+        GameEvent(seat, kind, answer);
+        break;
+    }
+    case 105:
+        GameOver();
+        break;
+    case 106:
+        SetKoPoint(r);
+        break;
+    default:
+        break;
+    }
+}
+
+void TB_GoGame::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (button != 0) return;
+    PressBoard(shift, x, y);
+    EndIfLeft();
+}
+
+void TB_GoGame::PressBoard(uint32_t shift, int32_t x, int32_t y) {
+    Tqo_MenuHandler* handler = MenuHandler();
+    if (handler && handler->Hovered) {
+        if (auto* b = dynamic_cast<TB_SGameBtn*>(handler->Hovered)) {
+            b->MouseDown(shift, x, y);
+            return;
+        }
+        if (handler->Hovered == &box) {
+            box.MouseDown(shift, x, y);
+            return;
+        }
+    }
+    if (!OwnTurn() || box.Visible || !playing) return;
+    const int32_t mx = handler ? handler->MouseX : x, my = handler ? handler->MouseY : y;
+    int32_t column = 0, row = 0;
+    if (!CellAt(mx, my, column, row, true)) return;
+    if (koFlag && column == koColumn && row == koRow) {
+        Context().MessageLog().AddNote("此点为打劫点，下一手才能下", 0);
+        return;
+    }
+    Cell(column, row) = ownColour;
+    if (MsgSender()) SendGoMove(*MsgSender(), table, ownSeat + 1, ownColour, column, row);
+    koFlag = 0;
+    toMove[ownSeat] = 0;
+    turnLabel.SetVisible(false);
+}
+
+void TB_GoGame::EndIfLeft() {
+    // Inside the host's own call the host frees the table after the call returns.
+    if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
+}
+
+void TB_GoGame::DrawPanels(Tqo_PlainPic& work) {
+    for (int p = 0; p < 2; ++p) {
+        const auto& items = panels[static_cast<std::size_t>(p)];
+        if (pics_->panel) work.Blit(705, p == 0 ? 360 : 0, *pics_->panel, 1);
+        if (ChineseRenderer())
+            for (int i = 0; i < 6; ++i) {
+                const GoPanelItem& item = items[static_cast<std::size_t>(i)];
+                if (!item.Text.empty())
+                    ChineseRenderer()->DrawTextOnPic(item.X, item.Y, 1, 0xFFFF, 0, item.Width, item.LineHeight, item.Text,
+                                                     work, true);
+            }
+        if (pics_->status) work.Blit(items[0].X, items[0].Y, *pics_->status, 1);
+        if (pics_->portraits[static_cast<std::size_t>(p)])
+            work.Blit(items[6].X, items[6].Y, *pics_->portraits[static_cast<std::size_t>(p)], 1);
+    }
+}
+
+void TB_GoGame::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
+    UpdateClocks();
+    Tqo_MenuHandler* handler = MenuHandler();
+    if (pics_->board) work.Blit(263, 0, *pics_->board, 1);
+    if (pics_->stones) {
+        const int32_t w = pics_->stones->Width(), h = pics_->stones->Height();
+        for (int32_t c = 0; c < kSize; ++c)
+            for (int32_t r = 0; r < kSize; ++r) {
+                const uint8_t state = cells[static_cast<std::size_t>(c * kSize + r)];
+                if (state != 1 && state != 2) continue;
+                const double l = GoCellLeft(c), t = GoCellTop(r);
+                const auto sx = static_cast<int32_t>((l + l + 21) / 2 - w / 4.0);
+                const auto sy = static_cast<int32_t>((t + t + 21) / 2 - h / 2.0);
+                const int32_t half = w / 2;
+                const TRect src = state == 1 ? TRect{0, 0, half, h} : TRect{half, 0, w, h};
+                work.BlitRect(sx, sy, *pics_->stones, src, 1);
+            }
+    }
+    int32_t column = 0, row = 0;
+    if (pics_->select && CellAt(x, y, column, row, false)) {
+        int32_t cx = 0, cy = 0;
+        CentreOn(column, row, cx, cy);
+        work.Blit(cx, cy, *pics_->select, 1);
+    }
+    if (markerShown && pics_->select) work.Blit(markerX, markerY, *pics_->select, 1);
+    if (handler) {
+        turnLabel.Draw(*handler);
+        DrawPanels(work);
+        for (auto* b : {resignButton.get(), drawButton.get(), passButton.get(), stopButton.get()}) b->Draw(*handler);
+        box.Draw(*handler);
+    } else {
+        DrawPanels(work);
+    }
+    EndIfLeft();
+}
+
+}  // namespace qc

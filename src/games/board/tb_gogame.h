@@ -1,0 +1,114 @@
+// TB_GoGame: the Go table of the game-table lobby (mini-game kind 36). The server referees:
+// it confirms each stone, removes captured stones, names the ko point and ends the game;
+// the table shows the board, the clocks and counts, places the own stone on the own turn,
+// asks before each request and answers the opponent's.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/bytestring.h"
+#include "base/payload_reader.h"
+#include "core/services/small_game_service.h"
+#include "engine/picture/mem8bit.h"
+#include "ui/b_sgame.h"
+
+namespace qc {
+
+class Tqo_MenuHandler;
+
+// The picture name of a player's figure code at a table ("man01" .. "bwoman05"); empty
+// for a code without a portrait.
+std::string TablePortraitName(uint8_t figureCode);
+// The 8-bit picture of that name from the table games' archive; null when none.
+std::unique_ptr<Tqo_Mem8bit> LoadTablePortrait(uint8_t figureCode);
+
+// One side's panel: name, "目前积分", points, moves (or moves left), clock, captures and
+// the portrait area.
+struct GoPanelItem {
+    ByteString Text;
+    int32_t X = 0, Y = 0, Width = 80, LineHeight = 16;
+};
+
+class TB_GoGame final : public SmallGame {
+public:
+    static constexpr int32_t kSize = 19;
+    enum Reason : uint8_t { kNone = 0, kResigned, kDraw, kPassed, kStop, kAgain, kTimeOut, kStones181 };
+
+    TB_GoGame();
+    ~TB_GoGame() override;
+
+    void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
+    void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
+
+    // One code-184 message of sub-codes 100-106, the reader just after the sub-code. A
+    // message that leaves the table sets endRequested; the caller then ends the game.
+    void HandleMessage(uint8_t sub, PayloadReader& r);
+    // 184/198 of kind 1: a player left (reason 1 lacks chips, 2 left).
+    void PlayerLeft(int32_t id, uint8_t reason);
+    // The note of a player leaving, also when no table exists.
+    static ByteString PlayerLeftText(const TB_GoGame* table, int32_t id, uint8_t reason);
+
+    void NewGame(uint8_t first, int32_t points0, int32_t points1);
+    void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row);
+    void SetClock(uint8_t seat, uint16_t seconds);
+    void Passed(uint8_t seat);
+    void GameEvent(uint8_t seat, uint8_t kind, uint8_t answer);
+    void GameOver();
+    void SetKoPoint(PayloadReader& r);
+    void OnAnswer(int32_t ok, uint32_t tag);
+    void AskResign();
+    void AskDraw();
+    void AskPass();
+    void AskStop();
+    void UpdateClocks();
+
+    bool OwnTurn() const { return toMove[ownSeat] != 0; }
+    static ByteString ClockText(int32_t remainingMs);
+    uint8_t& Cell(int32_t column, int32_t row);
+    // The first cell (columns outer, rows inner) whose rectangle holds (x, y).
+    bool CellAt(int32_t x, int32_t y, int32_t& column, int32_t& row, bool emptyOnly) const;
+
+    bool endRequested = false;
+
+    // ---- state (read by tests) ----
+    uint8_t drawOffers = 0, stopRequests = 0;
+    uint8_t ownSeat = 0, ownColour = 1;
+    uint8_t table = 0, periodMinutes = 0, chipKind = 0;
+    std::array<int32_t, 2> seatIds{};
+    std::array<int32_t, 2> captures{}, movesLeft{};
+    std::array<uint8_t, 2> reason{}, toMove{};
+    std::array<int32_t, 2> remainingMs{};
+    std::array<uint32_t, 2> lastUpdate{};
+    std::array<uint8_t, kSize * kSize> cells{};
+    uint8_t playing = 1;
+    uint8_t koFlag = 0, koColumn = 0, koRow = 0;
+    std::array<std::array<GoPanelItem, 7>, 2> panels;
+    TB_SGameMsgForm box;
+    TB_SGameLabel turnLabel;
+    std::unique_ptr<TB_SGameBtn> resignButton, drawButton, passButton, stopButton;
+    bool markerShown = false;
+    int32_t markerX = 0, markerY = 0;
+
+private:
+    void PressBoard(uint32_t shift, int32_t x, int32_t y);
+    void EndIfLeft();
+    void SetTurn(uint8_t seat);
+    void CountMove(uint8_t seat);
+    void Ask(const ByteString& text, uint8_t style, uint32_t tag);
+    void Leave();
+    void SendControl(uint8_t kind, uint8_t answer);
+    void LayoutPanels();
+    void LoadPlayers();
+    void SetCapturesTexts();
+    void LoadPictures();
+    void DrawPanels(Tqo_PlainPic& work);
+    void CentreOn(int32_t column, int32_t row, int32_t& x, int32_t& y) const;
+
+    struct Pictures;
+    std::unique_ptr<Pictures> pics_;
+};
+
+}  // namespace qc

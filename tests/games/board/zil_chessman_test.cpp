@@ -1,0 +1,138 @@
+// The Chinese chess table through the client's own wiring: the second player's mirrored
+// view both ways, the own clock running out, and the table leaving by itself after a
+// result of reason 2.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "games/board/zil_chessman.h"
+#include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kChessOwn = 7, kChessOther = 8;
+
+class ChessOwnIdService final : public OwnCharacterService {
+public:
+    int32_t OwnId() override { return kChessOwn; }
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
+};
+
+class ChessTableTest : public ::testing::Test {
+protected:
+    ChessTableTest() {
+        client.Context().messageLog.Set(&log);
+        client.Context().ownCharacter.Set(&own);
+        scene.SceneMode = 1;
+        work.SetSize(800, 600);
+        clock.SetMs(100000);
+    }
+    ~ChessTableTest() override {
+        if (scene.RunningSmallGame()) scene.CancelSmallGame();
+    }
+    void Start(bool ownFirst) {
+        SceneService::TableGameSetup setup;
+        setup.table = 2;
+        setup.seatIds = ownFirst ? std::vector<int32_t>{kChessOwn, kChessOther} : std::vector<int32_t>{kChessOther, kChessOwn};
+        setup.moveTime = 1;
+        client.Context().Scene().StartSmallGame(37, setup);
+        ASSERT_NE(Table(), nullptr);
+        Msg(B(76) + I32(ownFirst ? kChessOwn : kChessOther) + I32(100) + I32(200));
+        sent.Clear();
+    }
+    Tzil_ChessMan* Table() { return dynamic_cast<Tzil_ChessMan*>(scene.RunningSmallGame()); }
+    void Msg(const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 184, payload); }
+    void Frames(int n, uint64_t ms = 100) {
+        for (int i = 0; i < n; ++i) {
+            clock.AdvanceMs(ms);
+            scene.DrawSmallGame(work);
+        }
+    }
+    // Picks the piece on point `from` and drops it on point `to`.
+    void Drag(int32_t from, int32_t to) {
+        const int32_t fx = Tzil_ChessBoard::kColumnX[static_cast<std::size_t>((from - 1) % 9)] + 10;
+        const int32_t fy = Tzil_ChessBoard::kRowY[static_cast<std::size_t>((from - 1) / 9)] + 10;
+        const int32_t tx = Tzil_ChessBoard::kColumnX[static_cast<std::size_t>((to - 1) % 9)] + 10;
+        const int32_t ty = Tzil_ChessBoard::kRowY[static_cast<std::size_t>((to - 1) / 9)] + 10;
+        handler.MouseX = fx, handler.MouseY = fy;
+        scene.SmallGameMouseDown(0, 0, fx, fy);
+        handler.MouseX = tx, handler.MouseY = ty;
+        scene.SmallGameMouseUp(0, 0, tx, ty);
+    }
+
+    TestClient client;
+    NoteRecorder log;
+    ChessOwnIdService own;
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    SentCapture sent;
+    Tqo_PlainPic work;
+};
+
+TEST_F(ChessTableTest, TheSecondPlayerSeesAndSendsMirroredPoints) {
+    Start(false);
+    EXPECT_EQ(Table()->FirstPlayer, 0);
+    EXPECT_EQ(Table()->PieceRec(17).PointNo, 86);  // own general at the bottom
+    EXPECT_FALSE(Table()->ownTurn);
+    // Off turn, nothing is picked.
+    Drag(83, 64);
+    EXPECT_TRUE(sent.Drain().empty());
+    // The first player's cannon 65 -> 62 lands on 26 -> 29 here.
+    Msg(B({70, 10, 65, 62}));
+    EXPECT_EQ(Table()->PieceRec(10).PointNo, 29);
+    EXPECT_EQ(Table()->Points[29].Side, 1);
+    EXPECT_EQ(Table()->Points[26].Side, 0);
+    EXPECT_TRUE(Table()->ownTurn);
+    // An opponent's piece is not picked; the own horse on 83 goes to 64 and leaves as 8 -> 27.
+    Drag(29, 38);
+    EXPECT_TRUE(sent.Drain().empty());
+    Drag(83, 64);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 60, 2, 25, 8, 27, 0})});
+    EXPECT_EQ(Table()->PieceRec(25).PointNo, 64);
+    EXPECT_FALSE(Table()->ownTurn);
+}
+
+TEST_F(ChessTableTest, TheOwnClockRunningOutSurrendersOnce) {
+    Start(true);
+    Frames(1);
+    clock.AdvanceMs(60000);
+    Frames(5);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 63, 2, 2})});
+    EXPECT_FALSE(Table()->ownTurn);
+    Frames(5);
+    EXPECT_TRUE(sent.Drain().empty());
+}
+
+TEST_F(ChessTableTest, AResultOfReasonTwoLeavesAfterFiveSeconds) {
+    Start(true);
+    Msg(B(74) + I32(kChessOther) + B(2));
+    EXPECT_EQ(Table()->notices[5], 1);
+    Frames(49);
+    EXPECT_NE(Table(), nullptr);
+    EXPECT_TRUE(sent.Drain().empty());
+    Frames(2);
+    EXPECT_EQ(Table(), nullptr);
+    const auto out = sent.Drain();
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[0], B({152, 190, 2, 3}));
+    EXPECT_EQ(out[1], B({152, 22, 5, 0}));
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,135 @@
+"""The lobby tables' records, checked and answered by the test peer (Python 3, standard
+library only), written from the protocol's description and the rules of Go,
+independently of the client's code.
+
+Client records (code 152, the sub-code, then bytes):
+  80 GoMove: table, seat + 1, colour (1 black, 2 white), column, row
+  81 GoPass: table, seat + 1
+  82 GoControl: table, seat + 1, kind (0 left, 1 resign, 2 draw, 3 stop, 4 out of time),
+     answer (0 request, 1 agree, 2 refuse)
+  83 GoReplay: table, 1 yes or 2 no
+  60 ChessRequest60: table, piece, from, to, captured piece (0 none)
+  190 BoardGameReplay: table, 3;  22 TableGameLeave: 5, 0
+
+Server records (code 184, the sub-code, then the fields):
+  100 GoNewGame: first (1 or 2), LE32 points of seat 0, LE32 points of seat 1
+  101 GoStonePlaced: seat + 1, colour, column, row, LE16 seconds used
+  102 GoStonesCaptured: (column, row) pairs
+  103 GoPassed: seat + 1;  104 GoGameEvent: seat + 1, kind, answer;  105 GoGameOver
+  106 GoKoPoint: column, row
+"""
+
+import struct
+
+SIZE = 19
+
+
+def decode_152(payload):
+    """(sub-code, fields) of a code-152 record's payload (the bytes after the code)."""
+    if not payload:
+        raise ValueError("empty 152 record")
+    sub = payload[0]
+    body = payload[1:]
+    names = {80: ("table", "seat", "colour", "column", "row"), 81: ("table", "seat"),
+             82: ("table", "seat", "kind", "answer"), 83: ("table", "answer"),
+             60: ("table", "piece", "from", "to", "captured"), 190: ("table", "value"),
+             22: ("a", "b")}
+    if sub not in names:
+        return sub, {"bytes": body}
+    fields = names[sub]
+    if len(body) != len(fields):
+        raise ValueError("record 152/%d holds %d bytes, not %d" % (sub, len(body), len(fields)))
+    return sub, dict(zip(fields, body))
+
+
+class GoReferee:
+    """A Go board judged by the rules: a stone goes on an empty point; the opponent's
+    groups left without liberties are captured; a stone whose own group then has no
+    liberty is refused (suicide); a single-stone capture that the other side could
+    answer at once by retaking one stone makes the simple ko point."""
+
+    def __init__(self):
+        self.board = [[0] * SIZE for _ in range(SIZE)]  # [column][row]
+        self.ko = None
+        self.captures = {1: 0, 2: 0}
+
+    def neighbours(self, c, r):
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if 0 <= c + dc < SIZE and 0 <= r + dr < SIZE:
+                yield c + dc, r + dr
+
+    def group(self, c, r):
+        colour = self.board[c][r]
+        seen, stack, liberties = {(c, r)}, [(c, r)], set()
+        while stack:
+            p = stack.pop()
+            for q in self.neighbours(*p):
+                v = self.board[q[0]][q[1]]
+                if v == 0:
+                    liberties.add(q)
+                elif v == colour and q not in seen:
+                    seen.add(q)
+                    stack.append(q)
+        return seen, liberties
+
+    def play(self, colour, c, r):
+        """The captured points of a legal stone, or None when the move is refused."""
+        if not (0 <= c < SIZE and 0 <= r < SIZE) or self.board[c][r] != 0 or self.ko == (c, r):
+            return None
+        self.board[c][r] = colour
+        other = 3 - colour
+        captured = []
+        for q in self.neighbours(c, r):
+            if self.board[q[0]][q[1]] == other:
+                stones, liberties = self.group(*q)
+                if not liberties:
+                    for s in stones:
+                        self.board[s[0]][s[1]] = 0
+                    captured.extend(sorted(stones))
+        _, own_liberties = self.group(c, r)
+        if not own_liberties:
+            self.board[c][r] = 0  # suicide: refused, nothing changes
+            return None
+        self.ko = None
+        if len(captured) == 1:
+            stones, liberties = self.group(c, r)
+            if len(stones) == 1 and len(liberties) == 1:
+                self.ko = captured[0]
+        self.captures[colour] += len(captured)
+        return captured
+
+    def answer(self, seat, colour, c, r, seconds=1):
+        """The 184 payloads that answer a legal move: 101, then 102 when stones were
+        captured, then 106 when a ko point arose. Empty when the move is refused."""
+        captured = self.play(colour, c, r)
+        if captured is None:
+            return []
+        out = [bytes([101, seat, colour, c, r]) + struct.pack("<H", seconds)]
+        if captured:
+            out.append(bytes([102]) + bytes(b for p in captured for b in p))
+        if self.ko is not None:
+            out.append(bytes([106, self.ko[0], self.ko[1]]))
+        return out
+
+
+def go_new_game(first=1, points0=0, points1=0):
+    return bytes([100, first]) + struct.pack("<ii", points0, points1)
+
+
+if __name__ == "__main__":
+    # The rules on a few boards: a capture in the corner, the ko that follows, suicide.
+    g = GoReferee()
+    assert g.answer(1, 1, 1, 0) and g.answer(2, 2, 0, 0)
+    out = g.answer(1, 1, 0, 1)  # white at (0, 0) loses its last liberty
+    assert out[1] == bytes([102, 0, 0]), out
+    g = GoReferee()
+    for colour, c, r in ((1, 1, 0), (1, 0, 1), (1, 2, 1), (2, 2, 0), (2, 3, 1), (2, 2, 2), (1, 1, 2)):
+        assert g.play(colour, c, r) is not None
+    assert g.play(2, 1, 1) == [(2, 1)] and g.ko == (2, 1)
+    assert g.play(1, 2, 1) is None  # the ko point is refused
+    g = GoReferee()
+    for colour, c, r in ((2, 1, 0), (2, 0, 1)):
+        g.play(colour, c, r)
+    assert g.play(1, 0, 0) is None  # suicide
+    assert decode_152(bytes([80, 1, 1, 1, 3, 3])) == (80, {"table": 1, "seat": 1, "colour": 1, "column": 3, "row": 3})
+    print("ok")
