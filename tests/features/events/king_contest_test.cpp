@@ -95,6 +95,7 @@ TEST_F(KingContestTest, FoundingChecksThenThePasswordPrompt) {
         EXPECT_TRUE(prompt.Caption.empty());
     }
     EXPECT_TRUE(Sent().empty());
+    log.notes.clear();
 
     // An empty password founds the team at once; the editor is back at 16 bytes.
     KingContest() = KingContestTables{};
