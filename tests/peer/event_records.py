@@ -123,7 +123,8 @@ def server_move(value, address):
 
 def check_move_login(body, role_id, keys):
     """The login (1/0) a moved client sends to the new server: its account is the own
-    character's id and its password the settings file's resume password."""
+    character's id (padded as numeric accounts are) and its password the settings
+    file's resume password."""
     def text(at):
         n = struct.unpack_from("<H", body, at)[0]
         return body[at + 2:at + 2 + n], at + 2 + n
@@ -132,7 +133,9 @@ def check_move_login(body, role_id, keys):
         password, _ = text(at)
     except struct.error:
         return {"event": "move_login_bad", "reason": "short"}
-    ok = account == str(role_id).encode() and password == keys.get("resume_password", "").encode()
+    # A numeric account goes out padded to 8 digits behind the command line's account.
+    own = str(role_id).encode()
+    ok = (account == own or account.endswith(b"%08d" % role_id)) and password == keys.get("resume_password", "").encode()
     return {"event": "move_login_" + ("ok" if ok else "bad")}
 
 

@@ -660,6 +660,8 @@ class Connection:
         cell = self.server.wire.session_cell(seed)
         if cell not in self.cells:
             self.cells.insert(0, cell)
+        if cell not in self.server.known_cells:
+            self.server.known_cells.append(cell)
 
     def send_record(self, code, payload):
         record = self.server.wire.server_record(code, payload, self.first_mode)
@@ -1003,6 +1005,9 @@ class Server:
         self.wire = Wire(self.keys)
         self.script = read_script(args.script, self.keys)
         self.second_script = read_script(args.second_script, self.keys)
+        # The session cells of every login so far: the server a client moves to knows the
+        # session the client brings along.
+        self.known_cells = []
         self.start = time.monotonic()
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         # Every received record is checked against the independent table of messages.
@@ -1051,6 +1056,8 @@ class Server:
                 sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
                 conn = Connection(self, sock)
                 conn.second = accepting is not listener
+                if conn.second:
+                    conn.cells = list(self.known_cells) + conn.cells
                 connections.append(conn)
                 served += 1
                 self.note({"event": "connect_second" if conn.second else "connect"})

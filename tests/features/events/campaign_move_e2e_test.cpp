@@ -32,12 +32,13 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
     ASSERT_FALSE(entry.empty());
-    const std::filesystem::path second = dir_.path() / "second-script.txt";
-    std::ofstream(second) << "expect 25 5000\nsend 30 " << entry
-                          << "\nwait 100\ncampaigns 9001:S1:war:1:16 9002:S2:duel:3:16\nwait 100\nmoveend\n"
-                             "expect 49 5000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321", "--second-host", "127.0.0.2", "--second-script", second.string()},
-                     "expect 25 5000\nsend 30 " + entry + "\nwait 100\ncrossserver\nservermove 7 127.0.0.2\n");
+    const std::filesystem::path secondScript = dir_.path() / "second-script.txt";
+    // The moved client asks to enter the game (25) and stays on its map: no game entry.
+    std::ofstream(secondScript) << "expect 25 5000\nwait 100\n"
+                                   "campaigns 9001:S1:war:1:16 9002:S2:duel:3:16\nwait 100\nmoveend\nexpect 49 5000\n";
+    PeerProcess peer(
+        {"--accept", "--role-id", "4321", "--second-host", "127.0.0.2", "--second-script", secondScript.string()},
+        "expect 25 5000\nsend 30 " + entry + "\nwait 100\ncrossserver\nservermove 7 127.0.0.2\n");
     // The list stands at (280, 40): row 2 at window y 101, the join button at (38, 390).
     ClientRunOptions options;
     options.dump = "code50.69+40";
@@ -54,12 +55,16 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     for (size_t i = 0; i < events_.size(); ++i)
         if (events_[i].event == "connect_second") second = static_cast<int>(i);
     ASSERT_GE(second, 0) << run.out;
-    EXPECT_EQ(EventCount("move_login_ok"), 1u) << run.out;
+    std::string after;  // what the peer saw from the move on, for a failure's message
+    for (size_t i = static_cast<size_t>(second); i < events_.size(); ++i)
+        after += events_[i].event + " " + std::to_string(events_[i].code) + "\n";
+    EXPECT_EQ(EventCount("move_login_ok"), 1u) << after;
     EXPECT_EQ(EventCount("move_login_bad"), 0u);
     std::string login;
     for (size_t i = static_cast<size_t>(second); i < events_.size() && login.empty(); ++i)
         if (events_[i].event == "record" && events_[i].code == 1) login = events_[i].payload;
-    EXPECT_EQ(login.substr(0, 15), std::string(1, '\0') + MoveStr16("4321") + MoveStr16("580946"));
+    // A numeric account goes out padded to 8 digits behind the demo's command-line account.
+    EXPECT_EQ(login.substr(0, 23), std::string(1, '\0') + MoveStr16("demo00004321") + MoveStr16("580946"));
 
     // Joining row 2 asks for its campaign by the creator's id.
     EXPECT_EQ(Sent(49), std::vector<std::string>{"\x21" + MoveLe32(9002)}) << run.out;
