@@ -54,6 +54,13 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x00\x69\xb9\x0b", 4) + std::string(23, '\x02'));
     seeds.push_back(std::string("\x00\x4b\x00\x00", 4) + std::string(48, '\x10'));
     seeds.push_back(std::string("\x00\x4d\x01\x00\x02\x00\x03", 7));
+    // The campaigns: a room list of one, the own room, lobby chat, the server move.
+    const std::string room = std::string("\x10\x27\x00\x00\x02" "S1", 7) + std::string(13, '\0') +
+                             std::string("\x04" "game", 5) + std::string(12, '\0') + std::string("\x01\x10", 2);
+    seeds.push_back(std::string("\x00\x39\x01\x00", 4) + room);
+    seeds.push_back(std::string("\x00\x2f\x00\x00", 4) + room + std::string(16 * 7, '\x01'));
+    seeds.push_back(std::string("\x00\x3e\x90\x01\x00\x00\x02" "hi", 9));
+    seeds.push_back(std::string("\x00\x43\x01\x00\x00\x00" "127.0.0.2", 15));
     seeds.push_back(std::string("\x01\x02\x02\x01\x02", 5) + std::string(25, '\x03'));
     seeds.push_back(std::string("\x01\x05\x14\x00\x02\x01\x00\x00\x00\x01\x00x", 12));
     seeds.push_back(std::string("\x01\x07\x01\x16\x00\x01\x19\x00\x00\x00\x00\x00", 12));

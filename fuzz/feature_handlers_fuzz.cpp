@@ -56,6 +56,9 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(169) + std::string("\xd0\x01\x00\x00\x00\x02\x00\x00\x00", 9));
     seeds.push_back(pick(169) + std::string("\x0a", 1));
     seeds.push_back(pick(151) + std::string("\x0b\x01", 2));
+    // The champion contest: one team record (password, captain), a prize list of two.
+    seeds.push_back(pick(169) + std::string("\xab\x03\x03" "key\0\0\0\0\0\x02" "Al", 14) + std::string(167, '\0'));
+    seeds.push_back(pick(169) + std::string("\xaf\x2c\xa0\x05\x00\x01\x00\x02\x00", 9));
     seeds.push_back(pick(173) + std::string("\x10\x01", 2));
     seeds.push_back(pick(50) + std::string("\x0a\x01\x00\x00\x00", 5));
     // The house windows: the furniture grant (map, result, store pairs, held triples), the

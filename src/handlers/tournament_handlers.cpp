@@ -4,6 +4,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/king_contest.h"
 #include "engine/tables/item_table.h"
 
 namespace qc {
@@ -26,13 +27,13 @@ KingTeam ReadTeam(PayloadReader& r) {
     ByteString rec = r.Bytes(std::min(r.Remaining(), kTeamRecordBytes));
     rec.resize(kTeamRecordBytes, '\0');
     KingTeam t;
-    t.Name = FieldText(rec, 0, 9);
-    for (std::size_t i = 0; i < t.Members.size(); ++i) t.Members[i] = FieldText(rec, 9 + 17 * i, 17);
+    t.TeamPassword = FieldText(rec, 0, 9);
+    for (std::size_t i = 0; i < t.MemberNames.size(); ++i) t.MemberNames[i] = FieldText(rec, 9 + 17 * i, 17);
     return t;
 }
 
 std::size_t TeamIndex(uint8_t number) {
-    if (number < 1 || number > TournamentState::kTeams) throw RangeError("team number outside 1-20");
+    if (number < 1 || number > KingContestTables::kTeams) throw RangeError("team number outside 1-20");
     return number - 1u;
 }
 
@@ -110,38 +111,41 @@ void HandleTournamentMessage(ClientContext&, uint8_t sub, PayloadReader& r) {
             return;
         case 37: return RoleTable(s, r);
         case 38: return LogNotBuilt("own character", "role-figure word");
-        case 170:
-            for (KingTeam& t : s.Teams) t = KingTeam{};
-            for (std::size_t n = 0; n < s.Teams.size(); ++n) {
+        case 170: {
+            KingContestTables& k = KingContest();
+            for (KingTeam& t : k.Teams) t = KingTeam{};
+            for (std::size_t n = 0; n < k.Teams.size(); ++n) {
                 if (r.AtEnd()) throw RangeError("team list shorter than 20 teams");
-                s.Teams[n] = ReadTeam(r);
+                k.Teams[n] = ReadTeam(r);
             }
-            return LogNotBuilt("events", "TQV_KingForm.Refresh");
+            return KingContestLinks().Get().ShowTeams();
+        }
         case 171: {
             const std::size_t i = TeamIndex(r.Byte());
-            s.Teams[i] = ReadTeam(r);
-            return;
+            KingContest().Teams[i] = ReadTeam(r);
+            return KingContestLinks().Get().TeamsChanged();
         }
         case 172:
-            s.Teams[TeamIndex(r.Byte())] = KingTeam{};
-            return;
+            KingContest().Teams[TeamIndex(r.Byte())] = KingTeam{};
+            return KingContestLinks().Get().TeamsChanged();
         case 175: {
-            s.Prizes.clear();
+            KingContestTables& k = KingContest();
+            k.Prizes.clear();
             int32_t records = 0;
             while (!r.AtEnd()) {
                 KingPrize p;
                 p.ItemId = r.UInt16();
-                p.Count = r.UInt16();
+                p.ItemCount = r.UInt16();
                 ++records;
-                if (s.Prizes.size() >= TournamentState::kPrizesMax) continue;
-                if (ItemIndexOfId(p.ItemId) != 0) p.Name = ByteString(ItemRecordOfId(p.ItemId).Name.Str()).substr(0, 20);
-                s.Prizes.push_back(std::move(p));
+                if (k.Prizes.size() >= KingContestTables::kPrizesMax) continue;
+                if (ItemIndexOfId(p.ItemId) != 0) p.ItemName = ByteString(ItemRecordOfId(p.ItemId).Name.Str()).substr(0, 20);
+                k.Prizes.push_back(std::move(p));
             }
             if (records == 0) return;
-            s.PrizeRecords = records;
-            return LogNotBuilt("events", "TQV_KingBox.ShowPrizes");
+            k.PrizeRecords = records;
+            return KingContestLinks().Get().ShowPrizes(records);
         }
-        case 176: return LogNotBuilt("events", "TQV_KingBox.ReleasePicked");
+        case 176: return KingContestLinks().Get().ClosePrizeBox();
         default: return;
     }
 }

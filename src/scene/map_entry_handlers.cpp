@@ -2,6 +2,7 @@
 #include "scene/scene_shop_link.h"
 
 #include "core/client_context.h"
+#include "core/king_contest.h"
 #include "core/stage_session.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -140,7 +141,7 @@ void MapChangeWork::SetTransformedLook() {
         own->TransformSprite = 10102;
     }
 }
-void MapChangeWork::CloseKingBox() {}
+void MapChangeWork::CloseKingBox() { KingContestLinks().Get().ClosePrizeBox(); }
 void MapChangeWork::LeaveStallMap() { SceneNpcShop().CloseStallWindowsB(); }
 bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;

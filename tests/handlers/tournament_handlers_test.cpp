@@ -2,6 +2,9 @@
 // prize list's cap, a team list cut short and the range errors.
 #include "handlers/tournament_handlers.h"
 
+#include "core/king_contest.h"
+#include "features/events/king_contest_windows.h"
+
 #include <gtest/gtest.h>
 
 #include "support/bytes.h"
@@ -12,8 +15,12 @@ namespace {
 
 class TournamentTest : public ::testing::Test {
 protected:
-    TournamentTest() { Tournament() = TournamentState{}; }
-    ~TournamentTest() override { Tournament() = TournamentState{}; }
+    TournamentTest() { Reset(); }
+    ~TournamentTest() override { Reset(); }
+    static void Reset() {
+        Tournament() = TournamentState{};
+        KingContest() = KingContestTables{};
+    }
     void Send(uint8_t sub, const ByteString& rest) {
         client_.Context().Messages().Dispatch(client_.Context(), 169, B(sub) + rest);
     }
@@ -54,23 +61,33 @@ TEST_F(TournamentTest, HeroRoleSlotsAndTable) {
 }
 
 TEST_F(TournamentTest, TeamListAndPrizes) {
-    TournamentState& s = Tournament();
+    KingContestTables& s = KingContest();
     ByteString teams;
     for (int i = 0; i < 19; ++i) teams += Team("T" + std::to_string(i));
     const uint64_t dropped = Dropped();
     Send(170, teams);  // cut before team 20: the teams read stay
     EXPECT_EQ(Dropped(), dropped + 1);
-    EXPECT_EQ(s.Teams[18].Name, ByteString("T18"));
+    EXPECT_EQ(s.Teams[18].TeamPassword, ByteString("T18"));
+    EXPECT_EQ(KingForm(), nullptr);
+    Send(170, teams + Team("T19"));
+    ASSERT_NE(KingForm(), nullptr);
+    EXPECT_TRUE(KingForm()->Visible);
     Send(171, B(2) + Team("Two"));
-    EXPECT_EQ(s.Teams[1].Name, ByteString("Two"));
+    EXPECT_EQ(s.Teams[1].TeamPassword, ByteString("Two"));
     Send(172, B(2));
-    EXPECT_TRUE(s.Teams[1].Name.empty());
+    EXPECT_TRUE(s.Teams[1].TeamPassword.empty());
 
     ByteString prizes;
     for (int i = 0; i < 650; ++i) prizes += U16(static_cast<uint16_t>(i + 1)) + U16(1);
     Send(175, prizes);
     EXPECT_EQ(s.Prizes.size(), 599u);
     EXPECT_EQ(s.PrizeRecords, 650);
+    // The prize box opens on the list and closes on the close message.
+    ASSERT_NE(KingBox(), nullptr);
+    EXPECT_EQ(KingBox()->EntryCount, 599);
+    Send(176, "");
+    EXPECT_EQ(KingBox(), nullptr);
+    KingForm()->Close();
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ Usage:
   peer.py --port 0 --token PWDFIRSTROLE --start-attributes 05050505050505 --remainder-tail 00
                                             # an accepted login that asks for the first
                                             # password set-up, then a new character
+  peer.py --port 0 --accept --second-host 127.0.0.2 --second-script campaign.txt
+                                            # a second server at another address, the same
+                                            # port, for a planned move ("servermove")
 
 Script lines (run after the login was accepted, or at connect with --script-at-connect):
   wait <ms>                  pause
@@ -646,6 +649,8 @@ class Connection:
         self.reading = True
         # "bytewise": every later frame goes out one byte per TCP segment.
         self.bytewise = False
+        # Accepted by the second listener (the server a planned move leads to).
+        self.second = False
 
     def use_seed(self, seed):
         self.seed = seed
@@ -655,6 +660,8 @@ class Connection:
         cell = self.server.wire.session_cell(seed)
         if cell not in self.cells:
             self.cells.insert(0, cell)
+        if cell not in self.server.known_cells:
+            self.server.known_cells.append(cell)
 
     def send_record(self, code, payload):
         record = self.server.wire.server_record(code, payload, self.first_mode)
@@ -701,7 +708,7 @@ class Connection:
         self.server.note({"event": "flood_sent", "count": count})
 
     def start_script(self):
-        self.steps = list(self.server.script)
+        self.steps = list(self.server.second_script if self.second else self.server.script)
         self.step_index = 0
 
     def on_bytes(self, data):
@@ -858,6 +865,8 @@ class Connection:
 
     def on_login(self, body):
         args = self.server.args
+        if self.second:
+            self.server.note(event_records.check_move_login(body, args.role_id, self.server.keys))
         if args.silent:
             return
         if args.refuse is not None:
@@ -904,6 +913,13 @@ class Connection:
                     self.use_seed(step[2][1:5])
             elif op == "raw":
                 self.sock.sendall(step[1])
+            elif op == "servermove":
+                # A move is only told where a second listener stands for the new server;
+                # elsewhere (the demo's tests) the client stays.
+                if self.server.args.second_host:
+                    self.send_record(50, step[1])
+                else:
+                    self.server.note({"event": "servermove_skipped"})
             elif op == "flood":
                 self.send_flood(step[1], step[2], step[3])
             elif op == "probe":
@@ -988,6 +1004,10 @@ class Server:
         self.keys = read_keys(args.keys or default_keys_path())
         self.wire = Wire(self.keys)
         self.script = read_script(args.script, self.keys)
+        self.second_script = read_script(args.second_script, self.keys)
+        # The session cells of every login so far: the server a client moves to knows the
+        # session the client brings along.
+        self.known_cells = []
         self.start = time.monotonic()
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         # Every received record is checked against the independent table of messages.
@@ -1015,19 +1035,32 @@ class Server:
         listener.bind((self.args.host, self.args.port))
         listener.listen(4)
         print("PORT %d" % listener.getsockname()[1], flush=True)
+        listeners = [listener]
+        if self.args.second_host:
+            # The server a planned move leads to: another address, the same port.
+            second = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            second.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            second.bind((self.args.second_host, listener.getsockname()[1]))
+            second.listen(4)
+            listeners.append(second)
         connections = []
         served = 0
         while True:
-            readable = [listener] + [c.sock for c in connections if c.open and c.reading]
+            readable = listeners + [c.sock for c in connections if c.open and c.reading]
             ready, _, _ = select.select(readable, [], [], 0.005)
             now = time.monotonic()
-            if listener in ready:
-                sock, _ = listener.accept()
+            for accepting in listeners:
+                if accepting not in ready:
+                    continue
+                sock, _ = accepting.accept()
                 sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
                 conn = Connection(self, sock)
+                conn.second = accepting is not listener
+                if conn.second:
+                    conn.cells = list(self.known_cells) + conn.cells
                 connections.append(conn)
                 served += 1
-                self.note({"event": "connect"})
+                self.note({"event": "connect_second" if conn.second else "connect"})
                 if self.args.seed:
                     seed = bytes.fromhex(self.args.seed)
                     conn.send_record(153, bytes([4]) + seed)
@@ -1075,6 +1108,9 @@ def main(argv=None):
     p.add_argument("--port", type=int, default=0, help="0 picks a free port (printed as PORT <n>)")
     p.add_argument("--keys", help="settings file (default: $QCLIENT_KEYS or config/keys.ini)")
     p.add_argument("--script", help="script file")
+    p.add_argument("--second-host", help="also listen on this address at the same port (the server of a planned "
+                   "move); its connections run --second-script and their login is checked as a move's")
+    p.add_argument("--second-script", help="script file of the second listener's connections")
     p.add_argument("--script-at-connect", action="store_true", help="run the script at connect, not after login")
     p.add_argument("--record", help="append what the client sent to this JSON-lines file")
     group = p.add_mutually_exclusive_group()

@@ -87,6 +87,8 @@ void AppendWidgetPictures(std::vector<test::ArchiveEntry>& menu) {
         {"cser_16", FlatFrames(95, 32, 0x001F, 2)},
         {"cser_17", FlatFrames(95, 32, 0x7800, 2)},
         {"cser_20", FlatFrames(95, 32, 0x7BE0, 2)},
+        // The champion contest's prize box.
+        {"child02", FlatFrames(290, 340, 0x4208)},
         {"color_b1", FlatFrames(19, 19, 0x001F)},
         {"color_y2", FlatFrames(19, 19, 0xFFE0)},
         {"wcsel_r", FlatFrames(150, 35, 0x8000)},

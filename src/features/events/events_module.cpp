@@ -5,6 +5,7 @@
 #include "features/events/campaign_windows.h"
 #include "features/events/fireworks_begging.h"
 #include "features/events/gm_views.h"
+#include "features/events/king_contest_windows.h"
 #include "features/events/maze_map.h"
 #include "features/events/prize_hunter.h"
 #include "scene/scene_module.h"
@@ -35,6 +36,9 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<TUvo_WCGHistoryForm>("TUvo_WCGHistoryForm");
     windows.Add<Tuvo_ShowMap>("Tuvo_ShowMap");
     InstallMazeMapLinks();
+    windows.Add<TQV_KingForm>("TQV_KingForm");
+    windows.Add<TQV_KingBox>("TQV_KingBox");
+    InstallKingContestLinks();
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {

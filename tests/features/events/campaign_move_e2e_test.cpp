@@ -1,0 +1,78 @@
+// The real program, headless on the demo data against the scripted test server with a
+// second listener (127.0.0.2, the same port) standing for the campaign server: told to
+// move, the client leaves the first server, connects to the second address and logs in
+// with its character id and the resume password; once the move is over the campaign list
+// shows the rooms the new server sent, and joining the second row asks for that campaign.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/coded_font.h"
+#include "support/demo_client_fixture.h"
+#include "support/peer_process.h"
+
+namespace qc::test {
+namespace {
+
+std::string MoveStr16(const std::string& s) {
+    return std::string{static_cast<char>(s.size() & 0xFF), static_cast<char>(s.size() >> 8)} + s;
+}
+
+std::string MoveLe32(int32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return out;
+}
+
+class CampaignMoveEndToEnd : public DemoClientTest {};
+
+TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThere) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
+    ASSERT_FALSE(entry.empty());
+    const std::filesystem::path secondScript = dir_.path() / "second-script.txt";
+    // The moved client asks to enter the game (25) and stays on its map: no game entry.
+    std::ofstream(secondScript) << "expect 25 5000\nwait 100\n"
+                                   "campaigns 9001:S1:war:1:16 9002:S2:duel:3:16\nwait 100\nmoveend\nexpect 49 5000\n";
+    PeerProcess peer(
+        {"--accept", "--role-id", "4321", "--second-host", "127.0.0.2", "--second-script", secondScript.string()},
+        "expect 25 5000\nsend 30 " + entry + "\nwait 100\ncrossserver\nservermove 7 127.0.0.2\n");
+    // The list stands at (280, 40): row 2 at window y 101, the join button at (38, 390).
+    ClientRunOptions options;
+    options.dump = "code50.69+40";
+    options.input = "10 click 600 148\n14 click 360 445\n30 move 700 580\n";
+    options.maxTicks = 20000;
+    options.extraEnv = "QCLIENT_WINDOW=campaigns@code50.69+2 QCLIENT_INPUT_AFTER=code50.69";
+    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+    EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    events_ = peer.Events();
+
+    // The second listener took the move's connection; its login is the own character's id
+    // and the resume password.
+    int second = -1;
+    for (size_t i = 0; i < events_.size(); ++i)
+        if (events_[i].event == "connect_second") second = static_cast<int>(i);
+    ASSERT_GE(second, 0) << run.out;
+    std::string after;  // what the peer saw from the move on, for a failure's message
+    for (size_t i = static_cast<size_t>(second); i < events_.size(); ++i)
+        after += events_[i].event + " " + std::to_string(events_[i].code) + "\n";
+    EXPECT_EQ(EventCount("move_login_ok"), 1u) << after;
+    EXPECT_EQ(EventCount("move_login_bad"), 0u);
+    std::string login;
+    for (size_t i = static_cast<size_t>(second); i < events_.size() && login.empty(); ++i)
+        if (events_[i].event == "record" && events_[i].code == 1) login = events_[i].payload;
+    // A numeric account goes out padded to 8 digits behind the demo's command-line account.
+    EXPECT_EQ(login.substr(0, 23), std::string(1, '\0') + MoveStr16("demo00004321") + MoveStr16("580946"));
+
+    // Joining row 2 asks for its campaign by the creator's id.
+    EXPECT_EQ(Sent(49), std::vector<std::string>{"\x21" + MoveLe32(9002)}) << run.out;
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_TRUE(TextShownAt(*run.frame, 415, 95, "玩家名称", 0xFE04, 1));
+    EXPECT_TRUE(TextShownAt(*run.frame, 540, 120, "war", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(*run.frame, 540, 141, "duel", 0xFFFF));
+}
+
+}  // namespace
+}  // namespace qc::test
