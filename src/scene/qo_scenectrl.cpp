@@ -274,7 +274,9 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     MapCtrl()->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
-    LogNotBuilt("world", "hover labels of carts, boats and the other world objects");
+    if (MenuHandler())
+        Context().Carts().DrawHoveredLabel(MenuHandler()->MouseX, MenuHandler()->MouseY, MapCtrl()->CameraLeft,
+                                           MapCtrl()->CameraTop);
     Context().Sea().DrawShots(target);
     SceneFireworks().Draw(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
 }

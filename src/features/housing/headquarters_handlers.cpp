@@ -12,6 +12,7 @@
 #include "engine/texts/game_texts.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/msg_registry.h"
+#include "scene/scene_npc_services.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_playermanager.h"
@@ -55,9 +56,8 @@ bool SkippedInHeadquartersStore(uint8_t kind) {
 ByteString HqAmountText(PayloadReader& r) { return std::to_string(r.Int64()); }
 
 void HqBidWindow(PayloadReader& r) {
-    r.Byte();
-    r.Rest();
-    LogNotBuilt("housing", "headquarters bidding window");
+    const uint8_t headquarters = r.Byte();
+    NpcWindows().Open("transport", "TMav_OrgCompetePrice", {"ShowBids", {headquarters}, r.Rest(), {}});
 }
 
 void HqBidResult(ClientContext& c, PayloadReader& r) {
