@@ -34,9 +34,6 @@ public:
     static constexpr int kReservedBytes = 4000;
     // Where each chat channel 1..13 sits among the option positions 16..28.
     static constexpr std::array<int, 13> kChannelPosition{16, 23, 17, 19, 20, 21, 18, 22, 24, 25, 26, 27, 28};
-    // The first of the eight option bytes that say which chat channels the channel-switch
-    // command steps through.
-    static constexpr int kChannelCycleOption = 29;
     // Offsets of the eight keep-switch arrays A..H and their sizes.
     static constexpr std::array<int, 8> kKeepArrayOffset{0, 50, 100, 150, 200, 300, 400, 500};
     static constexpr std::array<int, 8> kKeepArraySize{50, 50, 50, 50, 100, 100, 100, 100};

@@ -14,7 +14,7 @@ namespace qc {
 namespace {
 
 // Where the channel cycle flags of channels 0..7 sit among the option bytes.
-constexpr int kCycleFlagOption = Tqo_GameSet::kChannelCycleOption;
+constexpr int kCycleFlagOption = 29;
 
 bool CrossServerFlag() { return Commute() != nullptr && Commute()->CrossServerLink != 0; }
 

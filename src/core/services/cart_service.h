@@ -35,11 +35,6 @@ public:
         (void)id, (void)cameraX, (void)cameraY, (void)target;
         LogNotBuilt("carts", "DrawCart");
     }
-    // Draws the label of the cart under the mouse (screen point), if any.
-    virtual void DrawHoveredLabel(int32_t mouseX, int32_t mouseY, int32_t cameraX, int32_t cameraY) {
-        (void)mouseX, (void)mouseY, (void)cameraX, (void)cameraY;
-        LogNotBuilt("carts", "DrawHoveredLabel");
-    }
     // The scheduled-cart ride view (the own character rides a scheduled cart and the
     // cart's inside is shown).
     virtual bool RideViewActive() {

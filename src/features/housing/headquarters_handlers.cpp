@@ -183,9 +183,7 @@ void HandleHeadquarters(ClientContext& c, PayloadReader& r) {
     case 1: return HqBidWindow(r);
     case 2: return HqBidResult(c, r);
     case 3: return HqOutbid(c, r);
-    case 4:
-        r.Rest();
-        return LogNotBuilt("housing", "headquarters donation window");
+    case 4: return NpcWindows().Open("transport", "TMav_ItemForm", {"ShowWithAmounts", {1}, r.Rest(), {}});
     case 5: return HqWorkZone(c, r);
     case 6: return HqLayoutResult(c, r);
     case 7: return HqStore(r);

@@ -15,6 +15,9 @@ TMav_ChannelHotKey*& ChannelHotKeyWindow() {
 
 namespace {
 
+// The first of the eight option bytes the chat bar's channel switch reads.
+constexpr size_t kCycleOptionFirst = 29;
+
 const char* const kHotKeyChannelOn[8] = {"千里传音 开", "传音入密 开", "轻声细语 开", "门派交谈 开",
                                    "组织交谈 开", "队伍交谈 开", "好友交谈 开", "客服中心 开"};
 const char* const kHotKeyChannelOff[8] = {"千里传音 关", "传音入密 关", "轻声细语 关", "门派交谈 关",
@@ -39,13 +42,13 @@ TMav_ChannelHotKey::TMav_ChannelHotKey() {
 void TMav_ChannelHotKey::LoadFlags() {
     if (!GameSet()) return;
     for (size_t i = 0; i < ChannelFlags.size(); ++i)
-        ChannelFlags[i] = GameSet()->Options[Tqo_GameSet::kChannelCycleOption + i];
+        ChannelFlags[i] = GameSet()->Options[kCycleOptionFirst + i];
 }
 
 void TMav_ChannelHotKey::SaveFlags() {
     if (!GameSet()) return;
     for (size_t i = 0; i < ChannelFlags.size(); ++i)
-        GameSet()->Options[Tqo_GameSet::kChannelCycleOption + i] = ChannelFlags[i];
+        GameSet()->Options[kCycleOptionFirst + i] = ChannelFlags[i];
 }
 
 void TMav_ChannelHotKey::ShowSettings() {

@@ -5,6 +5,7 @@
 #include "features/transport/mav_cartgoal.h"
 #include "features/transport/mav_channelhotkey.h"
 #include "features/transport/mav_hqboards.h"
+#include "features/transport/mav_itemform.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_cartschedule.h"
 #include "features/transport/mav_cartticket.h"
@@ -15,6 +16,7 @@
 #include "features/transport/mav_wedgift.h"
 #include "features/transport/transport_handlers.h"
 #include "features/transport/transport_service.h"
+#include "scene/cart_label_link.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/input_layers.h"
@@ -26,6 +28,17 @@ void TransportModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 namespace {
+
+// The label of the cart under the mouse, over the map.
+class TransportCartLabels final : public CartLabelLinks {
+public:
+    void DrawHoveredLabel(int32_t mouseX, int32_t mouseY, int32_t cameraX, int32_t cameraY) override {
+        TMav_CartManager* m = CartManager();
+        if (!m) return;
+        if (const TMav_Cart* c = m->GetCart(m->CartAt(mouseX + cameraX, mouseY + cameraY)))
+            m->DrawLabel(c->Id, cameraX, cameraY);
+    }
+};
 
 // The wedding and news windows that the server's messages and the command panel open.
 void RegisterWeddingOpeners(NpcServiceWindows& table) {
@@ -58,6 +71,10 @@ void RegisterWeddingOpeners(NpcServiceWindows& table) {
     add("TMav_WedGift", [] { return WedGiftWindow() != nullptr; },
         [](const NpcWindowCall& c) {
             OpenWedGiftWindow(static_cast<uint8_t>(c.values.empty() ? 1 : c.values.front()), c.text);
+        });
+    add("TMav_ItemForm", [] { return ItemFormWindow() != nullptr; },
+        [](const NpcWindowCall& c) {
+            if (!c.values.empty()) OpenItemForm(static_cast<uint8_t>(c.values.front()), c.text);
         });
     add("TMav_OrgsNews", [] { return OrgsNewsWindow() != nullptr; },
         [](const NpcWindowCall& c) { OpenOrgsNewsWindow(c.text); });
@@ -93,12 +110,15 @@ void TransportModule::Install(ClientContext& context) {
     windows.Add<TMav_RcvInvit>("TMav_RcvInvit");
     windows.Add<TMav_ReadInvit>("TMav_ReadInvit");
     windows.Add<TMav_WedGift>("TMav_WedGift");
+    windows.Add("TMav_ItemForm", []() -> Tqo_GrBasic* { return new TMav_ItemForm(1); });
     windows.Add<TMav_OrgsNews>("TMav_OrgsNews");
     windows.Add<TMav_ChannelHotKey>("TMav_ChannelHotKey");
     windows.Add<TMav_OrgCompetePrice>("TMav_OrgCompetePrice");
     windows.Add<TMav_IntegrationRankOrg>("TMav_IntegrationRankOrg");
 
     context.carts.Own(std::make_unique<TransportCartService>());
+    static TransportCartLabels cartLabels;
+    CartLabelSlot().Set(&cartLabels);
     InputLayers().Push(InputRank::Carts, CartInputLayer());
 
     // The station's ticket office (NPC service 5, whose value is the station id).

@@ -32,13 +32,6 @@ void TransportCartService::DrawCart(int32_t id, int32_t cameraX, int32_t cameraY
     if (CartManager()) CartManager()->DrawCart(id, cameraX, cameraY, target);
 }
 
-void TransportCartService::DrawHoveredLabel(int32_t mouseX, int32_t mouseY, int32_t cameraX, int32_t cameraY) {
-    TMav_CartManager* m = CartManager();
-    if (!m) return;
-    if (const TMav_Cart* c = m->GetCart(m->CartAt(mouseX + cameraX, mouseY + cameraY)))
-        m->DrawLabel(c->Id, cameraX, cameraY);
-}
-
 bool TransportCartService::RideViewActive() {
     const TMav_CartManager* m = CartManager();
     return m != nullptr && m->InteriorView != 0 && m->RiddenSlot() >= 0;

@@ -16,7 +16,6 @@ public:
     void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) override;
     void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override;
     bool RideViewActive() override;
-    void DrawHoveredLabel(int32_t mouseX, int32_t mouseY, int32_t cameraX, int32_t cameraY) override;
 };
 
 }  // namespace qc

@@ -14,6 +14,7 @@
 #include "net/qo_comm.h"
 #include "scene/scene_npc_services.h"
 #include "platform/surface.h"
+#include "scene/cart_label_link.h"
 #include "support/bytes.h"
 #include "support/coded_font.h"
 #include "support/item_table_scope.h"
@@ -377,7 +378,7 @@ TEST_F(CartRideFixture, TheSceneOverlayLabelsOnlyTheCartUnderTheMouse) {
                           Case{"above it", 200, 140, false}}) {
         SCOPED_TRACE(c.name);
         screen.Fill(0);
-        client.Context().Carts().DrawHoveredLabel(c.mouseX, c.mouseY, 100, 50);
+        CartLabelSlot().Get().DrawHoveredLabel(c.mouseX, c.mouseY, 100, 50);
         EXPECT_EQ(test::TextShownAt(screen, 150, 130, "京华上行线  第 5 班", 0xFFE0), c.shown);
         EXPECT_EQ(test::TextShownAt(screen, 150, 150, "下一站：京 城 站", 0xFFE0), c.shown);
     }

@@ -17,7 +17,7 @@ TEST(ChannelHotKey, TogglesOnlyTheWorkingCopyUntilOkAndClicksReachFivePixelsAbov
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     Tqo_GameSet settings;
     ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
-    const int first = Tqo_GameSet::kChannelCycleOption;
+    const int first = 29;  // the chat bar's channel-switch bytes
     for (int i = 0; i < 8; ++i) settings.Options[static_cast<size_t>(first + i)] = 1;
 
     NpcWindows().Open("transport", "TMav_ChannelHotKey", NpcWindowCall{"ShowSettings", {}, {}, {}});
