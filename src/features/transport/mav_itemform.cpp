@@ -334,7 +334,7 @@ void TMav_ItemForm::TakeEntry(int32_t index) {
 
 bool TMav_ItemForm::PutIntoSlot(int32_t slot, int32_t index, int32_t tab) {
     ItemFormEntry* e = Entry(tab, index);
-    if (!e || slot < 0 || slot >= static_cast<int32_t>(PutOnSlots.size())) return false;
+    if (!e || e->ShowState != 1 || slot < 0 || slot >= static_cast<int32_t>(PutOnSlots.size())) return false;
     if (!MayGive(e->ItemId) || (Mode == 1 && (tab != 4 || !IsDonatable(e->ItemId)))) {
         GiveNote("此物品不能捐");
         return false;
