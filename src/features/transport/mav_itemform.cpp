@@ -488,9 +488,10 @@ void TMav_ItemForm::OnStoreHerbCount(int32_t count) {
     if (count >= 256) return GiveNote("数量过多");
     if (count >= 1) {
         const int32_t marked = MarkSelected(4, count, false);
+        // One layout for 152/152: item id and a 16-bit count, as OK sends it.
         ByteWriter w;
         w.UInt16(SelectedId);
-        w.Byte(static_cast<uint8_t>(marked));
+        w.UInt16(static_cast<uint16_t>(marked));
         if (MsgSender()) {
             if (ChestUnknown()) SendMiscRequest(*MsgSender(), 151, {});
             SendMiscRequest(*MsgSender(), 152, w.Take());

@@ -158,7 +158,7 @@ TEST_F(ItemFormFixture, PoisonPairsFollowTheTabRules) {
 }
 
 TEST_F(ItemFormFixture, HerbsAndSectItemsAreStoredByCount) {
-    Carry(3, 40805, 2);
+    Carry(3, 40805, 3);
     Open(3);
     TMav_ItemForm& w = *ItemFormWindow();
     w.TakeEntry(0);
@@ -167,6 +167,11 @@ TEST_F(ItemFormFixture, HerbsAndSectItemsAreStoredByCount) {
     w.OnConfirm();
     // The chest's contents are asked for first while the chest is not known.
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({152, 151}), B({152, 152}) + GiveI16(40805) + GiveI16(2)}));
+    // A right-click count uses the same layout: the one entry left.
+    capture.comm.NormalQueue.clear();
+    w.SelectedId = 40805, w.SelectedByte = 1;
+    w.OnStoreHerbCount(5);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({152, 151}), B({152, 152}) + GiveI16(40805) + GiveI16(1)}));
     w.CloseForm();
     handler.ProcessQueues();
     capture.comm.NormalQueue.clear();
