@@ -71,6 +71,7 @@ struct WeddingFixture : ::testing::Test {
         items.Add(40386, 20, "喜帖");
         for (uint16_t id = 502; id <= 504; ++id) items.Add(id, 20);
         WeddingWindows() = WeddingWindowsState{};
+        OwnMarriage() = OwnMarriageState{};
     }
     ~WeddingFixture() override {
         if (BookWeddingWindow()) BookWeddingWindow()->CloseWindow();
