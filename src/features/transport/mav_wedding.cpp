@@ -183,7 +183,8 @@ void TMav_BookWedding::Open(uint8_t mode, const ByteString& payload) {
         ByteString& prizes = PrizeTexts[static_cast<size_t>(k - 1)];
         prizes.clear();
         for (int32_t p = 0; p < 3; ++p) {
-            ByteReader prize(record.substr(17 + 5 * static_cast<size_t>(p), 5));
+            const ByteString prizeBytes = record.substr(21 + 5 * static_cast<size_t>(p), 5);
+            ByteReader prize(prizeBytes);
             slot.PrizeNames[static_cast<size_t>(p)] = WedPrizeName(prize.UInt16());
             if (p > 0) prizes += "_";
             prizes += slot.PrizeNames[static_cast<size_t>(p)];

@@ -63,6 +63,7 @@ struct WeddingFixture : ::testing::Test {
         client.Context().questions.Set(&questions);
         SetTickNow(100000);
         role.CharacterId = kWedOwn;
+        role.Money = 100000;
         Name(kWedOwn, "Me");
         Name(kWedSuitor, "Bo");
         men->AddMan(kWedOwn);
