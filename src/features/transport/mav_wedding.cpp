@@ -364,6 +364,7 @@ void OpenBookWeddingWindow(uint8_t mode, const ByteString& payload) {
 TMav_AskMarry::TMav_AskMarry() {
     SetBounds(222, 100, 352, 255);
     Picture = MenuPictureIndex("mag008");
+    OpenTick = TickNow();  // the five minutes run from creation until Open sets them again
     AcceptButton = new Tqo_Button(this);
     AcceptButton->SetBounds(83, 182, 56, 30);
     AcceptButton->Picture = MenuPictureIndex("Buy002");
