@@ -288,8 +288,7 @@ void HandleProbe(ClientContext&, PayloadReader& r) {
 
 void HandleHeadquartersRanking(ClientContext&, PayloadReader& r) {
     r.Byte();
-    r.Rest();
-    LogNotBuilt("windows", "headquarters ranking board (TMav_IntegrationRankOrg)");
+    NpcWindows().Open("transport", "TMav_IntegrationRankOrg", {"ShowRanking", {}, r.Rest(), {}});
 }
 
 }  // namespace

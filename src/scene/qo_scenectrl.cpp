@@ -1,4 +1,5 @@
 #include "scene/qo_scenectrl.h"
+#include "scene/cart_label_link.h"
 #include "scene/rest_recovery.h"
 
 #include "base/single_state.h"
@@ -282,13 +283,20 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     DrawSceneOverlay(target);
 }
 
+LinksSlot<CartLabelLinks>& CartLabelSlot() {
+    static LinksSlot<CartLabelLinks> slot;
+    return slot;
+}
+
 void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     if (!MapCtrl() || !(SceneMode == 0 || SceneMode == 1 || SceneMode == 6 || SceneMode == 8)) return;
     MapCtrl()->DrawOverlays(target);
     MapCtrl()->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
-    LogNotBuilt("world", "hover labels of carts, boats and the other world objects");
+    if (MenuHandler())
+        CartLabelSlot().Get().DrawHoveredLabel(MenuHandler()->MouseX, MenuHandler()->MouseY, MapCtrl()->CameraLeft,
+                                               MapCtrl()->CameraTop);
     Context().Sea().DrawShots(target);
     SceneFireworks().Draw(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
 }

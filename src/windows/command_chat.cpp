@@ -2,6 +2,7 @@
 
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "scene/scene_npc_services.h"
 #include "base/not_built.h"
 #include "net/qo_comm.h"
 #include "windows/command_gates.h"
@@ -69,7 +70,7 @@ void RunChatCommand(ClientContext& context, int32_t id) {
         StepChannel();
         break;
     case 1011:
-        LogNotBuilt("windows", "channel-keys window (TMav_ChannelHotKey)");
+        NpcWindows().Open("transport", "TMav_ChannelHotKey", NpcWindowCall{"ShowSettings", {}, {}, {}});
         break;
     case 1012:
         if (context.OwnCharacter().OwnId() >= 1100) break;

@@ -158,7 +158,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8006: OpenHelpWindow(); break;
     case 8007: RunTopUp(context); break;
     case 8008: ShowRemainingPoints(context); break;
-    case 8009: LogNotBuilt("events", "invitation window (TMav_SendInvitation)"); break;
+    case 8009: NpcWindows().Open("transport", "TMav_SendInvitation", NpcWindowCall{"Open", {}, {}, {}}); break;
     case 8010: context.Windows().BuildClassListPopup(255, 100, {}); break;
     case 8011:
         if (OwnRole() != nullptr && OwnRole()->Money <= 9999) {

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
 #include "ui/mav_scrollbar.h"
@@ -142,7 +143,7 @@ void TipAt(int32_t index, uint16_t id, uint16_t word, uint8_t condition, int32_t
 
 void ChooseMedicineBoxAction(int32_t line) {
     if (line == 1) {
-        LogNotBuilt("windows", "TMav_ItemForm (medicine box, mode 3)");
+        NpcWindows().Open("transport", "TMav_ItemForm", NpcWindowCall{"ShowWithAmounts", {3}, {}, {}});
     } else if (line == 2) {
         if (OwnRole() == nullptr || OwnRole()->ItemCountersEmpty()) {
             Context().MessageLog().AddNote("药箱是空的", 0);
@@ -200,7 +201,7 @@ void ShowMedicineTip(int32_t index) {
 
 void ChooseSectStoreAction(int32_t line) {
     if (line == 1)
-        LogNotBuilt("windows", "TMav_ItemForm (sect store, mode 4)");
+        NpcWindows().Open("transport", "TMav_ItemForm", NpcWindowCall{"ShowWithAmounts", {4}, {}, {}});
     else if (line == 2)
         SendStore(ByteString{static_cast<char>(161), 19});
 }

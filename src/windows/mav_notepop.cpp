@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/clipboard.h"
 #include "platform/files.h"
+#include "scene/scene_npc_services.h"
 #include "scene/scene_run_rules.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -297,7 +298,7 @@ void TMav_NotePop::MouseDown(uint32_t, int32_t x, int32_t y) {
     case 2:
         if (log.SelectedSpeaker > 0) BefriendSpeaker(log);
         break;
-    case 3: LogNotBuilt("windows", "TMav_SetNoteColor chat colours"); break;
+    case 3: NpcWindows().Open("sects", "TMav_SetNoteColor", NpcWindowCall{"Open", {}, {}, {}}); break;
     case 4: InviteSpeakerToSpar(log); break;
     case 5: CopySelectedLine(log); break;
     default: break;

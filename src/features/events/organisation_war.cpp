@@ -10,6 +10,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "scene/scene_npc_services.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
@@ -36,7 +37,7 @@ void WarNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 void HandleOrganisationWar(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     if (sub == 10) {
-        LogNotBuilt("organisations", "TMav_OrgsNews (the organisation news window)");
+        NpcWindows().Open("transport", "TMav_OrgsNews", {"Open", {}, r.Rest(), {}});
         return;
     }
     ByteString answer;

@@ -87,7 +87,9 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
     WeddingWindowsState& windows = WeddingWindows();
     switch (sub) {
         case 1:
-        case 16: LogNotBuilt("events", "TMav_BookWedding (the wedding booking window)"); return;
+        case 16:
+            NpcWindows().Open("transport", "TMav_BookWedding", {"Open", {sub == 1 ? 1 : 2}, r.Rest(), {}});
+            return;
         case 2:
             if (r.UInt16() == 0) {
                 WeddingNote("预约失败");
@@ -98,7 +100,7 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             if (role) role->SetAttribute(60, int64_t{role->Money} - 2000);
             WeddingNote("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
             windows.GiftWindowMade = true;
-            LogNotBuilt("events", "TMav_WedGift (the wedding gift window)");
+            NpcWindows().Open("transport", "TMav_WedGift", {"Open", {1}, {}, {}});
             return;
         case 3: {
             static const char* const kResults[] = {"设定抽奖礼品成功", "设定抽奖礼品失败", "没预约", "婚礼已经结束"};
@@ -106,11 +108,19 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             if (result >= 1 && result <= 4) WeddingNote(kResults[result - 1]);
             return;
         }
-        case 4:
-            if (r.Byte() != 1) WeddingNote("发送喜帖失败");
-            LogNotBuilt("events", "TMav_RcvInvit (the received-invitations window)");
+        case 4: NpcWindows().Open("transport", "TMav_RcvInvit", {"Fill", {}, r.Rest(), {}}); return;
+        case 5: {
+            const int32_t proposer = r.Int32();
+            ByteString proposerName;
+            NameOf(proposer, proposerName);
+            const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+            const ByteString text = (own ? own->GetName() : ByteString()) + "，你愿意和" + proposerName +
+                                    "白头偕老，不离不弃，携手共渡一辈子吗？";
+            const OwnMarriageState& m = OwnMarriage();
+            const bool married = m.Married != 0 || m.SpouseName.find_first_not_of(' ') != ByteString::npos;
+            NpcWindows().Open("transport", "TMav_AskMarry", {"Open", {proposer, married ? 1 : 0}, text, {}});
             return;
-        case 5: LogNotBuilt("events", "TMav_AskMarry (the proposal window)"); return;
+        }
         case 6: {
             const int32_t a = r.Int32();
             const int32_t b = r.Int32();
@@ -134,9 +144,9 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
         }
         case 9:
             windows.GiftWindowMade = true;
-            LogNotBuilt("events", "TMav_WedGift (the wedding gift window)");
+            NpcWindows().Open("transport", "TMav_WedGift", {"Open", {2}, r.Rest(), {}});
             return;
-        case 10: LogNotBuilt("events", "TMav_ReadInvit (the invitation reader)"); return;
+        case 10: NpcWindows().Open("transport", "TMav_ReadInvit", {"Open", {}, r.Rest(), {}}); return;
         case 11: {
             const int32_t id = r.Int32();
             ByteString name;

@@ -12,6 +12,7 @@
 #include "engine/texts/game_texts.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/msg_registry.h"
+#include "scene/scene_npc_services.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_playermanager.h"
@@ -55,9 +56,8 @@ bool SkippedInHeadquartersStore(uint8_t kind) {
 ByteString HqAmountText(PayloadReader& r) { return std::to_string(r.Int64()); }
 
 void HqBidWindow(PayloadReader& r) {
-    r.Byte();
-    r.Rest();
-    LogNotBuilt("housing", "headquarters bidding window");
+    const uint8_t headquarters = r.Byte();
+    NpcWindows().Open("transport", "TMav_OrgCompetePrice", {"ShowBids", {headquarters}, r.Rest(), {}});
 }
 
 void HqBidResult(ClientContext& c, PayloadReader& r) {
@@ -183,9 +183,7 @@ void HandleHeadquarters(ClientContext& c, PayloadReader& r) {
     case 1: return HqBidWindow(r);
     case 2: return HqBidResult(c, r);
     case 3: return HqOutbid(c, r);
-    case 4:
-        r.Rest();
-        return LogNotBuilt("housing", "headquarters donation window");
+    case 4: return NpcWindows().Open("transport", "TMav_ItemForm", {"ShowWithAmounts", {1}, r.Rest(), {}});
     case 5: return HqWorkZone(c, r);
     case 6: return HqLayoutResult(c, r);
     case 7: return HqStore(r);

@@ -9,6 +9,7 @@
 #include "features/sects/mav_laba.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_recordwugon.h"
+#include "features/sects/mav_setnotecolor.h"
 #include "features/sects/mav_stitchqa.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/mav_treasure.h"
@@ -105,6 +106,8 @@ void SectsModule::Install(ClientContext& context) {
     windows.Add<TMav_Bonus>("TMav_Bonus");
     windows.Add<TMav_RecordWugon>("TMav_RecordWugon");
     windows.Add<TMav_Treasure>("TMav_Treasure");
+    windows.Add<TMav_SetNoteColor>("TMav_SetNoteColor");
+    windows.Add<TMav_SelectColor>("TMav_SelectColor");
 
     // The slot machine: the openers create it; the server's results reach it only while
     // it exists.
@@ -120,6 +123,12 @@ void SectsModule::Install(ClientContext& context) {
             if (call.operation == "SetPendingBonus") Mav_Laba()->SetPendingBonus(static_cast<uint16_t>(value));
         };
         scene->NpcWindows().Register("TMav_Laba", std::move(laba));
+
+        // The chat colours, from the message log's pop-up.
+        NpcServiceWindows::Opener colours;
+        colours.exists = [] { return NoteColorWindow() != nullptr; };
+        colours.open = [](const NpcWindowCall&) { OpenNoteColorWindow(); };
+        scene->NpcWindows().Register("TMav_SetNoteColor", std::move(colours));
 
         // The riddle lanterns: made by the event's start, fed by the riddle messages while
         // they hang (a message without them is dropped), taken down by the event's end.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "base/not_built.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_codes_090_150.h"
@@ -174,7 +175,7 @@ bool UseWorkToolItem(KindUseWorld& world, const WorkToolEntry& e) {
     }
     if (id == 45016) {
         if (OwnRole() == nullptr || OwnRole()->Skills[8].Level < 20) WtNote("基本毒术需达20级以上");
-        else LogNotBuilt("skills", "donation window (TMav_ItemForm)");
+        else NpcWindows().Open("transport", "TMav_ItemForm", NpcWindowCall{"ShowWithAmounts", {2}, {}, {}});
         world.HideInventory();
         return true;
     }

@@ -3,13 +3,20 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/transport/mav_cartgoal.h"
+#include "features/transport/mav_channelhotkey.h"
+#include "features/transport/mav_hqboards.h"
+#include "features/transport/mav_itemform.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_cartschedule.h"
 #include "features/transport/mav_cartticket.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
+#include "features/transport/mav_orgsnews.h"
+#include "features/transport/mav_wedding.h"
+#include "features/transport/mav_wedgift.h"
 #include "features/transport/transport_handlers.h"
 #include "features/transport/transport_service.h"
+#include "scene/cart_label_link.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/input_layers.h"
@@ -19,6 +26,61 @@ namespace qc {
 void TransportModule::RegisterMessages(MessageRegistry& messages) {
     RegisterTransportHandlers(messages);
 }
+
+namespace {
+
+// The label of the cart under the mouse, over the map.
+class TransportCartLabels final : public CartLabelLinks {
+public:
+    void DrawHoveredLabel(int32_t mouseX, int32_t mouseY, int32_t cameraX, int32_t cameraY) override {
+        TMav_CartManager* m = CartManager();
+        if (!m) return;
+        if (const TMav_Cart* c = m->GetCart(m->CartAt(mouseX + cameraX, mouseY + cameraY)))
+            m->DrawLabel(c->Id, cameraX, cameraY);
+    }
+};
+
+// The wedding and news windows that the server's messages and the command panel open.
+void RegisterWeddingOpeners(NpcServiceWindows& table) {
+    auto add = [&table](const char* name, std::function<bool()> exists, std::function<void(const NpcWindowCall&)> open) {
+        NpcServiceWindows::Opener o;
+        o.exists = std::move(exists);
+        o.open = std::move(open);
+        table.Register(name, std::move(o));
+    };
+    add("TMav_BookWedding", [] { return BookWeddingWindow() != nullptr; },
+        [](const NpcWindowCall& c) {
+            OpenBookWeddingWindow(static_cast<uint8_t>(c.values.empty() ? 1 : c.values.front()), c.text);
+        });
+    add("TMav_AskMarry", [] { return AskMarryWindow() != nullptr; },
+        [](const NpcWindowCall& c) {
+            if (c.values.size() >= 2) OpenAskMarryWindow(c.values[0], c.values[1] != 0, c.text);
+        });
+    add("TMav_SendInvitation", [] { return SendInvitationWindow() != nullptr; },
+        [](const NpcWindowCall&) { OpenSendInvitationWindow(); });
+    add("TMav_RcvInvit", [] { return InvitResultWindow() != nullptr; },
+        [](const NpcWindowCall& c) { ShowInvitationResult(c.text); });
+    add("TMav_ReadInvit", [] { return ReadInvitWindow() != nullptr; },
+        [](const NpcWindowCall& c) { OpenReadInvitWindow(c.text); });
+    add("TMav_ChannelHotKey", [] { return ChannelHotKeyWindow() != nullptr; },
+        [](const NpcWindowCall&) { OpenChannelHotKeyWindow(); });
+    add("TMav_OrgCompetePrice", [] { return OrgCompetePriceWindow() != nullptr; },
+        [](const NpcWindowCall& c) { OpenOrgCompetePrice(c.values.empty() ? 0 : c.values.front(), c.text); });
+    add("TMav_IntegrationRankOrg", [] { return IntegrationRankWindow() != nullptr; },
+        [](const NpcWindowCall& c) { OpenIntegrationRank(c.text); });
+    add("TMav_WedGift", [] { return WedGiftWindow() != nullptr; },
+        [](const NpcWindowCall& c) {
+            OpenWedGiftWindow(static_cast<uint8_t>(c.values.empty() ? 1 : c.values.front()), c.text);
+        });
+    add("TMav_ItemForm", [] { return ItemFormWindow() != nullptr; },
+        [](const NpcWindowCall& c) {
+            if (!c.values.empty()) OpenItemForm(static_cast<uint8_t>(c.values.front()), c.text);
+        });
+    add("TMav_OrgsNews", [] { return OrgsNewsWindow() != nullptr; },
+        [](const NpcWindowCall& c) { OpenOrgsNewsWindow(c.text); });
+}
+
+}  // namespace
 
 void TransportModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
@@ -42,7 +104,21 @@ void TransportModule::Install(ClientContext& context) {
     windows.Add("TMav_CartGoalPop",
                 []() -> Tqo_GrBasic* { return new PopWithOwner<TMav_CartGoalPop, TMav_CartGoal>(); });
 
+    windows.Add<TMav_BookWedding>("TMav_BookWedding");
+    windows.Add<TMav_AskMarry>("TMav_AskMarry");
+    windows.Add<TMav_SendInvitation>("TMav_SendInvitation");
+    windows.Add<TMav_RcvInvit>("TMav_RcvInvit");
+    windows.Add<TMav_ReadInvit>("TMav_ReadInvit");
+    windows.Add<TMav_WedGift>("TMav_WedGift");
+    windows.Add("TMav_ItemForm", []() -> Tqo_GrBasic* { return new TMav_ItemForm(1); });
+    windows.Add<TMav_OrgsNews>("TMav_OrgsNews");
+    windows.Add<TMav_ChannelHotKey>("TMav_ChannelHotKey");
+    windows.Add<TMav_OrgCompetePrice>("TMav_OrgCompetePrice");
+    windows.Add<TMav_IntegrationRankOrg>("TMav_IntegrationRankOrg");
+
     context.carts.Own(std::make_unique<TransportCartService>());
+    static TransportCartLabels cartLabels;
+    CartLabelSlot().Set(&cartLabels);
     InputLayers().Push(InputRank::Carts, CartInputLayer());
 
     // The station's ticket office (NPC service 5, whose value is the station id).
@@ -60,6 +136,7 @@ void TransportModule::Install(ClientContext& context) {
             if (!call.values.empty()) OpenCartScheduleWindow(call.values.front());
         };
         scene->NpcWindows().Register("TMav_CartSchedule", std::move(schedule));
+        RegisterWeddingOpeners(scene->NpcWindows());
     }
 }
 

@@ -13,12 +13,17 @@
 #include "features/transport/mav_cartticket.h"
 #include "net/qo_comm.h"
 #include "scene/scene_npc_services.h"
+#include "platform/surface.h"
+#include "scene/cart_label_link.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/input_layers.h"
 #include "ui/menu_handler.h"
 #include "world/followers.h"
@@ -353,6 +358,30 @@ TEST_F(CartRideFixture, LabelNamesTheNextStopAndTheCountdown) {
     EXPECT_EQ(lines[3], "约 30 秒过后出发");
     cart().InService = 0;
     EXPECT_TRUE(manager.LabelLines(cart())[3].empty());
+}
+
+TEST_F(CartRideFixture, TheSceneOverlayLabelsOnlyTheCartUnderTheMouse) {
+    InitGbBig5Tables();
+    test::LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen(800, 600);
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    cart().RunNo = 5;
+    cart().StationId = 99;
+    // The cart stands at (300, 300), the camera at (100, 50): its label starts at (150, 130).
+    struct Case {
+        const char* name;
+        int32_t mouseX, mouseY;
+        bool shown;
+    };
+    for (const Case& c : {Case{"on the cart", 210, 220, true}, Case{"beside it", 260, 220, false},
+                          Case{"above it", 200, 140, false}}) {
+        SCOPED_TRACE(c.name);
+        screen.Fill(0);
+        CartLabelSlot().Get().DrawHoveredLabel(c.mouseX, c.mouseY, 100, 50);
+        EXPECT_EQ(test::TextShownAt(screen, 150, 130, "京华上行线  第 5 班", 0xFFE0), c.shown);
+        EXPECT_EQ(test::TextShownAt(screen, 150, 150, "下一站：京 城 站", 0xFFE0), c.shown);
+    }
 }
 
 TEST_F(CartWindowFixture, TimetableRowsByLineAndHour) {
