@@ -14,7 +14,6 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -23,6 +22,7 @@
 #include "engine/util/locale_flag.h"
 #include "features/events/gm_views.h"
 #include "net/msg_registry.h"
+#include "windows/growth_window_links.h"
 
 namespace qc {
 namespace {
@@ -255,8 +255,7 @@ bool WriteMonitorFile(const std::filesystem::path& file, const std::vector<ByteS
 
 void InspectPlayer(const ByteString& record, bool monitorOn, int32_t intervalMinutes) {
     PlayerInspectionView() = InspectionLines(record);
-    // The attribute view shows the lines; the game-master window hides meanwhile.
-    LogNotBuilt("windows", "TVy_ShowAtrForm (the attribute view of an inspected player)");
+    GrowthWindowSlot().Get().ShowGmAttributeList(PlayerInspectionView().Lines);
     if (!monitorOn) return;
     const auto file = DataPath("UVO_GM_monitor.txt");
     if (!file) throw ReadError("cannot place UVO_GM_monitor.txt");

@@ -16,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
+#include "windows/growth_window_links.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_man.h"
@@ -166,7 +167,7 @@ void HandleMuteAndBattleTally(ClientContext&, PayloadReader& r) {
     }
     lines.emplace_back();
     lines.push_back("获得总实战:" + std::to_string(total));
-    LogNotBuilt("windows", "TVy_ShowAtrForm");
+    GrowthWindowSlot().Get().ShowGmAttributeList(lines);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/msg_registry.h"
 #include "world/qo_role.h"
@@ -50,10 +51,17 @@ void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
             role.TrainedSkills[place].Experience = 0;
         }
     }
+    if (OnSkillsDeleted()) OnSkillsDeleted()();
     c.MessageLog().AddNote("删除成功", 0);
 }
 
+struct KungfuSkillsDeletedInstances {
+    std::function<void()> Hook;
+};
+
 }  // namespace
+
+std::function<void()>& OnSkillsDeleted() { return Instance<KungfuSkillsDeletedInstances>().Hook; }
 
 std::array<int64_t, 5> SplitStudyText(const ByteString& text) {
     std::array<int64_t, 5> values{};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "base/bytestring.h"
 
@@ -21,5 +22,9 @@ void ApplyStudyProgress(Tqo_Role& role, const ByteString& text, bool quiet);
 std::array<int64_t, 5> SplitStudyText(const ByteString& text);
 
 void RegisterStudyHandlers(MessageRegistry& m);
+
+// Run by code 122 before its note: the skill-deletion window (when one exists) returns to
+// its life-skill page. Installed by the window's owner; empty does nothing.
+std::function<void()>& OnSkillsDeleted();
 
 }  // namespace qc

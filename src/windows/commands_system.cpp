@@ -168,7 +168,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         LogNotBuilt("economy", "auction search prompt (TMav_TextInputForm)");
         break;
     case 8012: NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenServiceMail", {}, {}, {}}); break;
-    case 8013: LogNotBuilt("growth", "music window (TB_SetBackMusicForm)"); break;
+    case 8013: NpcWindows().Open("growth", "TB_SetBackMusicForm", NpcWindowCall{"Show", {}, {}, {}}); break;
     case 8014:
         if (!IsCrossServer()) LogNotBuilt("games", "item mall window (TLix_store)");
         break;

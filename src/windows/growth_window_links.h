@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/links.h"
@@ -17,6 +18,30 @@ public:
     virtual void OpenRebirthWindow(uint8_t subCode, const ByteString& values);
     // A result of code 176 that ends the distribution.
     virtual void CloseRebirthWindow();
+    // The stance items: the OK/Cancel window asking for the control bar's two stance flags.
+    virtual void OpenStanceQuestion();
+    // The greeting card item: a card window when none is open.
+    virtual void OpenGreetingCard();
+    // The martial-art point items (kinds 0 to 10): the point window, made or reused.
+    virtual void OpenMartialArtPoints(uint8_t kind);
+    // A repair box or pack used with its item byte: the repair window when none is shown.
+    virtual void OpenRepairBox(uint16_t boxId, uint8_t itemByte);
+    // Item 45030 used from the bag: the ghost pet's first name, or its window.
+    virtual void UseGhostPetItem();
+    // The ghost pet's values from the server (183/50: kind and value; 183/51: its name).
+    virtual void GhostPetStatus(uint8_t kind, uint32_t value);
+    virtual void GhostPetNamed(const ByteString& name);
+    // One cap of the art table (50/23): art id, cap level, cap value.
+    struct ArtCap {
+        uint16_t art = 0, level = 0;
+        int32_t value = 0;
+    };
+    // The art table into the point window's caps; false when that window is not open.
+    virtual bool FillMartialArtCaps(const std::vector<ArtCap>& caps);
+    // The game master's lists, filled with these lines and shown modal: the locked
+    // accounts, and the attribute list.
+    virtual void ShowGmLockList(const std::vector<ByteString>& lines);
+    virtual void ShowGmAttributeList(const std::vector<ByteString>& lines);
 };
 
 LinksSlot<GrowthWindowLinks>& GrowthWindowSlot();

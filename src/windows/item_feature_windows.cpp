@@ -13,6 +13,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/growth_window_links.h"
 #include "windows/guardian_window_links.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
@@ -172,13 +173,13 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 37125 || id == 58423) {
         if (FwInBattle()) return FwNote("战斗中不能使用"), true;
-        FwWindow("growth", "greeting card (TUvo_ReadBeatifyCard)");
+        GrowthWindowSlot().Get().OpenGreetingCard();
         FwUse(u);
         FwHide();
         return true;
     }
     if (FwIn(id, {{48030, 48032}, {48041, 48041}, {58536, 58538}})) {
-        if (!FwInBattle()) FwWindow("growth", "repair box (Tuvo_RepairBox)");
+        if (!FwInBattle()) GrowthWindowSlot().Get().OpenRepairBox(id, u.itemByte);
         FwHide();
         return true;
     }
@@ -221,9 +222,7 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 45030) {
         if (FwInBattle()) return false;
-        if (OwnRole() == nullptr || OwnRole()->Skills[8].Level < 20)
-            return FwNote("基毒等级未达二十级，不能饲养小鬼"), true;
-        FwWindow("pets", "ghost-pet window (TB_DevilForm)");
+        GrowthWindowSlot().Get().UseGhostPetItem();
         FwHide();
         return true;
     }

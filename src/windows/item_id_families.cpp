@@ -25,6 +25,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/growth_window_links.h"
 #include "windows/house_tax_command.h"
 #include "windows/item_feature_windows.h"
 #include "windows/item_list_popups.h"
@@ -383,7 +384,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
 bool ItemIdFamilies::Switch3(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     if (id == 29017 && (ControlForm() == nullptr || ControlForm()->Counters.SecondEventValue <= 0)) return true;
-    if (id == 63026 || id == 63027) LogNotBuilt("item use", "yes/no event window");  // the use goes on
+    if (id == 63026 || id == 63027) GrowthWindowSlot().Get().OpenStanceQuestion();  // the use goes on
     if (FamIn(id, {{40788, 40797}})) return UseFeatureWindowItem(u);
     return false;
 }

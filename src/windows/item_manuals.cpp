@@ -13,6 +13,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
+#include "windows/growth_window_links.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_role.h"
@@ -172,7 +173,7 @@ bool PracticeDummy(int kind) {
     if (own >= 71 && own <= 400) return true;
     if (Context().OwnCharacter().MapId() == 1802) return ManNote("此处无法修练武功"), true;
     if (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) return true;
-    LogNotBuilt("growth", "practice-point window (Tuvo_DrillWugon) kind " + std::to_string(kind));
+    GrowthWindowSlot().Get().OpenMartialArtPoints(static_cast<uint8_t>(kind));
     ManHide();
     return true;
 }

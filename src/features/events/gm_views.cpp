@@ -8,10 +8,10 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "net/msg_registry.h"
+#include "windows/growth_window_links.h"
 
 namespace qc {
 namespace {
@@ -55,7 +55,7 @@ void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
         view.Lines.emplace_back(text, static_cast<size_t>(at - text));
     }
     view.LineCount = static_cast<int32_t>(view.Lines.size());
-    LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
+    GrowthWindowSlot().Get().ShowGmLockList(view.Lines);
 }
 
 // 154/4: the locked accounts with the server's own reason texts: a count of at most 41
@@ -82,7 +82,7 @@ void HandleLockedAccountsWithReasons(ClientContext&, PayloadReader& r) {
         view.Lines.push_back(std::to_string(account) + " " + text + " " + std::to_string(left));
         view.LineCount = static_cast<int32_t>(view.Lines.size());
     }
-    LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
+    GrowthWindowSlot().Get().ShowGmLockList(view.Lines);
 }
 
 // LE32 player id, the address to the end.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "core/casino_link.h"
 #include "core/client_context.h"
@@ -21,6 +22,7 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/mouse_routing.h"
+#include "windows/growth_window_links.h"
 #include "windows/list_notices.h"
 #include "windows/mav_form.h"
 #include "world/man_extras.h"
@@ -65,21 +67,17 @@ void EventAction(PayloadReader& r) {
 
 // 23: the art table of the martial-art point window or the logout study.
 void ArtTable(PayloadReader& r) {
-    struct Entry {
-        uint16_t art = 0, level = 0;
-        int32_t value = 0;
-    };
-    std::array<Entry, 50> table{};
-    size_t n = 0;
+    std::vector<GrowthWindowLinks::ArtCap> table;
     while (!r.AtEnd()) {
-        if (n >= table.size()) throw RangeError("art table: a 51st record");
-        Entry& e = table[n++];
+        if (table.size() >= 50) throw RangeError("art table: a 51st record");
+        GrowthWindowLinks::ArtCap& e = table.emplace_back();
         e.art = r.UInt16();
         e.level = r.UInt16();
         e.value = r.Int32();
     }
-    // Neither window is built yet: the records are checked and dropped.
-    LogNotBuilt("growth", "Tuvo_DrillWugon / TLix_LogoutStudy art table");
+    if (GrowthWindowSlot().Get().FillMartialArtCaps(table)) return;
+    // The logout study is not built yet: without the point window the records are dropped.
+    LogNotBuilt("growth", "TLix_LogoutStudy art table");
 }
 
 // 24: the own martial-arts list. The copy is bounded by the payload: a payload shorter

@@ -3,13 +3,22 @@
 
 #include "base/single_state.h"
 #include "core/core_module.h"
+#include "features/growth/b_devilform.h"
+#include "features/growth/b_setbackmusicform.h"
 #include "features/growth/day_login.h"
 #include "features/growth/growth_handlers.h"
 #include "features/growth/list_builder.h"
 #include "features/growth/lottery_windows.h"
+#include "features/growth/uvo_drillwugon.h"
+#include "features/growth/uvo_exchangepoint.h"
 #include "features/growth/uvo_god_angel.h"
+#include "features/growth/uvo_okcancelform.h"
+#include "features/growth/uvo_repairbox.h"
 #include "features/growth/uvo_phcamera.h"
 #include "features/growth/vy_gmform.h"
+#include "features/growth/vy_delskillform.h"
+#include "features/growth/vy_gmlists.h"
+#include "kungfu/study_handlers.h"
 #include "features/growth/vy_transmigration.h"
 #include "scene/scene_module.h"
 #include "ui/growth_key_links.h"
@@ -34,6 +43,21 @@ class GrowthWindows final : public GrowthWindowLinks {
 public:
     void OpenRebirthWindow(uint8_t subCode, const ByteString& values) override { qc::OpenRebirthWindow(subCode, values); }
     void CloseRebirthWindow() override { qc::CloseRebirthWindow(); }
+    void OpenStanceQuestion() override { qc::OpenStanceQuestion(); }
+    void OpenGreetingCard() override { OpenBeatifyCard(); }
+    void OpenMartialArtPoints(uint8_t kind) override { OpenDrillWugon(kind); }
+    void UseGhostPetItem() override { qc::UseGhostPetItem(false); }
+    void GhostPetStatus(uint8_t kind, uint32_t value) override { qc::GhostPetStatus(kind, value); }
+    void GhostPetNamed(const ByteString& name) override { qc::GhostPetNamed(name); }
+    void OpenRepairBox(uint16_t boxId, uint8_t itemByte) override { qc::OpenRepairBox(boxId, itemByte); }
+    bool FillMartialArtCaps(const std::vector<ArtCap>& caps) override {
+        std::vector<Tuvo_DrillWugon::Cap> table;
+        table.reserve(caps.size());
+        for (const ArtCap& c : caps) table.push_back({c.art, c.level, c.value});
+        return FillDrillWugonCaps(table);
+    }
+    void ShowGmLockList(const std::vector<ByteString>& lines) override { qc::ShowGmLockList(lines); }
+    void ShowGmAttributeList(const std::vector<ByteString>& lines) override { qc::ShowGmAttributeList(lines); }
 };
 
 // What the key router hands on: the screenshot's side record and the game master's window.
@@ -60,6 +84,7 @@ void GrowthModule::Install(ClientContext& context) {
     GrowthWindowSlot().Set(&links.Windows);
     GrowthKeySlot().Set(&links.Keys);
     InstallLotteryWindowLinks();
+    OnSkillsDeleted() = [] { RefreshSkillDeletion(); };
     InstallGuardianWindows(context);
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TDay_Login>("TDay_Login");
@@ -72,12 +97,36 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TB_ChangeWordForm>("TB_ChangeWordForm");
     windows.Add<TUvo_God_Angel>("TUvo_God_Angel");
     windows.Add<TUvo_God_Angel_Point>("TUvo_God_Angel_Point");
+    windows.Add<Tuvo_OkCancelForm>("Tuvo_OkCancelForm");
+    windows.Add<TUvo_ReadBeatifyCard>("TUvo_ReadBeatifyCard");
+    windows.Add<Tuvo_ExchangePoint>("Tuvo_ExchangePoint");
+    windows.Add<Tuvo_DrillWugon>("Tuvo_DrillWugon");
+    windows.Add<TVy_LockForm>("TVy_LockForm");
+    windows.Add<TVy_DelSKillForm>("TVy_DelSKillForm");
+    windows.Add<Tzil_PickSkillPtForm>("Tzil_PickSkillPtForm");
+    windows.Add<TB_DevilForm>("TB_DevilForm");
+    windows.Add<Tuvo_RepairBox>("Tuvo_RepairBox");
+    windows.Add<TB_SetBackMusicForm>("TB_SetBackMusicForm");
+    windows.Add<TVy_ShowAtrForm>("TVy_ShowAtrForm");
+    windows.Add<TUVO_SelForm>("TUVO_SelForm");
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
         opener.exists = [] { return Day_Login() != nullptr; };
         opener.open = [](const NpcWindowCall&) { OpenDayLogin(); };
         scene->NpcWindows().Register("TDay_Login", std::move(opener));
+        NpcServiceWindows::Opener points;
+        points.exists = [] { return ExchangePointWindow() != nullptr; };
+        points.open = [](const NpcWindowCall&) { OpenExchangePoint(); };
+        scene->NpcWindows().Register("Tuvo_ExchangePoint", std::move(points));
+        NpcServiceWindows::Opener music;
+        music.exists = [] { return BackMusicWindow() != nullptr; };
+        music.open = [](const NpcWindowCall&) { OpenBackMusicChooser(); };
+        scene->NpcWindows().Register("TB_SetBackMusicForm", std::move(music));
+        NpcServiceWindows::Opener deletion;
+        deletion.exists = [] { return DelSkillForm() != nullptr; };
+        deletion.open = [](const NpcWindowCall&) { OpenSkillDeletion(); };
+        scene->NpcWindows().Register("TVy_DelSKillForm", std::move(deletion));
     }
 }
 

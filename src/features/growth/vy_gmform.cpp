@@ -12,6 +12,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "features/growth/growth_controls.h"
+#include "features/growth/vy_gmlists.h"
 #include "ui/qo_button.h"
 #include "windows/qo_textinputform.h"
 
@@ -159,7 +160,9 @@ void TVy_GMForm::Draw(Tqo_MenuHandler& handler) {
                                             *UiSurface(), true);
         }
     }
-    DrawWindow(handler);
+    // Hover and children only: painting again would cover the rows.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
 }
 
 void TVy_GMForm::MouseDown(uint32_t, int32_t x, int32_t y) {
@@ -235,7 +238,7 @@ void TVy_GMForm::RunCommand(int32_t k) {
             if (In(OwnId, 90, 400)) AskNumber(1, "请输入场次号码", &TVy_GMForm::PlayerIdEntered);
             return;
         case 22:
-            if (In(OwnId, 300, 400)) LogNotBuilt("growth", "TVy_ShowAtrForm (the attribute list)");
+            if (In(OwnId, 300, 400)) ListMapCharacters();
             return;
         default: return AskNumber(1, "请输入玩家ID", &TVy_GMForm::PlayerIdEntered);
     }

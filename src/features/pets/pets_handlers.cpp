@@ -17,6 +17,7 @@
 #include "features/pets/zv_pettradeform.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
+#include "windows/growth_window_links.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -744,11 +745,21 @@ void QPetTradeState(ClientContext& c, PayloadReader& r) {
 
 // ---- ghost pet and poison mines ------------------------------------------------------------
 
+// 183/50: a kind byte and its value (1 LE16 growth; 2, 5, 6 LE32 HP, experience, maximum
+// HP; 3, 4 a byte hunger, skill); other kinds are ignored.
 void GhostPetValue(ClientContext&, PayloadReader& r) {
-    r.Byte();
-    LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)");
+    const uint8_t kind = r.Byte();
+    uint32_t value = 0;
+    switch (kind) {
+        case 1: value = r.UInt16(); break;
+        case 2: case 5: case 6: value = r.UInt32(); break;
+        case 3: case 4: value = r.Byte(); break;
+        default: return;
+    }
+    GrowthWindowSlot().Get().GhostPetStatus(kind, value);
 }
-void GhostPetName(ClientContext&, PayloadReader&) { LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)"); }
+// 183/51: the confirmed name, the rest of the payload.
+void GhostPetName(ClientContext&, PayloadReader& r) { GrowthWindowSlot().Get().GhostPetNamed(r.Rest()); }
 
 // 183/52-54: 4-byte records (word, i, j) on the battle's cells; nothing without a battle.
 void PoisonMines(ClientContext& c, PayloadReader& r) {

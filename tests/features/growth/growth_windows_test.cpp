@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/growth/vy_gmform.h"
+#include "features/growth/vy_gmlists.h"
 #include "features/growth/vy_transmigration.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -239,6 +240,66 @@ TEST_F(GmFixture, ScrollingStopsAtTheLastPage) {
     EXPECT_EQ(w.TopRow, 22 - 12);
     for (int i = 0; i < 20; ++i) w.ScrollUp();
     EXPECT_EQ(w.TopRow, 0);
+}
+
+struct GmListFixture : GmFixture {
+    ~GmListFixture() override {
+        if (GmLockForm() != nullptr) CloseAndFreeLater(GmLockForm());
+        if (GmAttributeForm() != nullptr) CloseAndFreeLater(GmAttributeForm());
+        if (GmPickerForm() != nullptr) CloseAndFreeLater(GmPickerForm());
+        handler.ProcessQueues();
+    }
+    // Opens the picker from line 0 of an attribute list of one line.
+    TUVO_SelForm& Picker() {
+        ShowGmAttributeList({"玩家ID:1  昵称:a"});
+        GmAttributeForm()->MouseDown(0, GmAttributeForm()->Left + 20, GmAttributeForm()->Top + 85);
+        EXPECT_NE(GmPickerForm(), nullptr);
+        return *GmPickerForm();
+    }
+};
+
+TEST_F(GmListFixture, ListsScrollOverTheirLinesAndTheServerFillsTheLockList) {
+    ShowGmAttributeList(std::vector<ByteString>(30, "x"));
+    TVy_ShowAtrForm& list = *GmAttributeForm();
+    for (int i = 0; i < 40; ++i) list.ScrollDown();
+    EXPECT_EQ(list.TopRow, 18);
+    ShowGmAttributeList({});
+    EXPECT_EQ(list.VisibleRows, 0);
+    EXPECT_EQ(list.TopRow, 0);
+    EXPECT_EQ(handler.ModalWindow, &list);
+
+    client.Context().Messages().Dispatch(client.Context(), 156, I32(42) + B(6) + U16(30));
+    ASSERT_NE(GmLockForm(), nullptr);
+    EXPECT_EQ(GmLockForm()->Rows, std::vector<ByteString>{"42    加速器   30"});
+
+    Open(300).RunCommand(21);  // the characters of the own map
+    EXPECT_EQ(GmAttributeForm(), &list);
+}
+
+TEST_F(GmListFixture, ThePickerActsOnlyWithACommandWindowAndClosesEverything) {
+    TUVO_SelForm& lone = Picker();
+    lone.MouseDown(0, lone.Left + 5, lone.Top + 5);  // outside both options, no command window
+    handler.ProcessQueues();
+    EXPECT_EQ(GmPickerForm(), nullptr);
+    EXPECT_EQ(GmAttributeForm(), nullptr);
+    EXPECT_TRUE(capture.Drain().empty());
+
+    struct Case {
+        int32_t dx, dy;
+        std::vector<ByteString> sent;
+    };
+    const Case cases[] = {{40, 50, {A(777, 3)}}, {5, 5, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        Open(81).PickerTarget = 777;
+        TUVO_SelForm& p = Picker();
+        p.MouseDown(0, p.Left + c.dx, p.Top + c.dy);
+        handler.ProcessQueues();
+        EXPECT_EQ(capture.Drain(), c.sent);
+        EXPECT_EQ(GmPickerForm(), nullptr);
+        EXPECT_EQ(GmAttributeForm(), nullptr);
+        EXPECT_EQ(GmForm(), nullptr);
+    }
 }
 
 }  // namespace
