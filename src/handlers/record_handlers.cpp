@@ -260,7 +260,7 @@ void StorageBagPutResult(ClientContext& c, PayloadReader& r) {
     const std::vector<StorageBagRecord> records = ReadStorageBagRecords(r);
     Note(c, "放置物品成功");
     Tqo_Role& role = *OwnRole();
-    role.StorageBagHoldsItems = 1;
+    StorageBagHoldsItems() = 1;
     for (const StorageBagRecord& e : records) ConsumeItem(role, e.Id, e.Value, e.ItemByte);
 }
 
@@ -275,7 +275,7 @@ void StorageBagTakeResult(ClientContext& c, PayloadReader& r) {
 
 void StorageBagState(ClientContext&, PayloadReader& r) {
     const uint8_t state = r.Byte();
-    if (OwnRole()) OwnRole()->StorageBagHoldsItems = state == 1 ? 1 : 0;
+    if (OwnRole()) StorageBagHoldsItems() = state == 1 ? 1 : 0;
 }
 
 

@@ -9,6 +9,7 @@ namespace {
 struct WorldFamilyWindowLinkInstances {
     FamilyWindows Neutral;
     FamilyWindows* Installed = nullptr;
+    uint8_t StorageBagHoldsItems = 0;
 };
 
 WorldFamilyWindowLinkInstances& FamilyLinkState() { return Instance<WorldFamilyWindowLinkInstances>(); }
@@ -28,6 +29,8 @@ FamilyWindows& FamilyWindowLink() {
     WorldFamilyWindowLinkInstances& s = FamilyLinkState();
     return s.Installed != nullptr ? *s.Installed : s.Neutral;
 }
+
+uint8_t& StorageBagHoldsItems() { return FamilyLinkState().StorageBagHoldsItems; }
 
 FamilyWindows*& InstalledFamilyWindowLink() { return FamilyLinkState().Installed; }
 

@@ -23,6 +23,9 @@ public:
     virtual void OpenStorageBag(uint8_t kind, const ByteString& entries);
 };
 
+// Whether the storage bag still holds entries (the take-out window and the server say).
+uint8_t& StorageBagHoldsItems();
+
 // The link in use: the installed one, else the neutral one that logs.
 FamilyWindows& FamilyWindowLink();
 // The installed link (null: the neutral one); its owner sets and clears it.

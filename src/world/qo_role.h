@@ -548,8 +548,6 @@ public:
     // While set, both needs are held at 100 (the drink alone while the server's free-drink
     // mark of the own status is set).
     uint8_t KeepNeedsFull = 0;
-    // Whether the storage bag still holds entries (the take-out window and the server say).
-    uint8_t StorageBagHoldsItems = 0;
     // The advanced skills' protections: while 1 the food or drink value does not fall.
     uint8_t HoldFood = 0, HoldDrink = 0;
     // One recovery tick of the server's pace: needs fall, pools regenerate, conditions

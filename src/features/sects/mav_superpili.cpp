@@ -12,6 +12,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
+#include "world/family_window_link.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -237,7 +238,7 @@ void TMav_SuperPiLi::Confirm() {
             bool left = false;
             for (const auto& tab : LeftGrid->TabEntries)
                 for (const TGridEntry& e : tab) left = left || e.Code != 0;
-            OwnRole()->StorageBagHoldsItems = left ? 1 : 0;
+            StorageBagHoldsItems() = left ? 1 : 0;
         }
     }
     CloseWindow();

@@ -2,6 +2,7 @@
 // whole client.
 #include <gtest/gtest.h>
 
+#include "features/sects/mav_kidsmenu.h"
 #include "features/sects/mav_simulate.h"
 #include "features/sects/mav_superpili.h"
 #include "features/sects/mav_viewchild.h"
@@ -10,6 +11,7 @@
 #include "ui/mav_grid.h"
 #include "ui/qo_button.h"
 #include "windows/mav_form.h"
+#include "world/family_window_link.h"
 
 namespace qc::test {
 namespace {
@@ -49,6 +51,7 @@ protected:
     ~FamilyWindowsTest() override {
         if (ViewChildWindow()) ViewChildWindow()->CloseWindow();
         if (StorageBagWindow()) StorageBagWindow()->CloseWindow();
+        if (KidsMenuWindow()) KidsMenuWindow()->CloseMenu();
     }
     void Visit(int32_t kind, const ByteString& payload) {
         form.PurposeValue = kind;
@@ -172,13 +175,77 @@ TEST_F(FamilyWindowsTest, TheBabyRunsOffHidesAndComesBack) {
     EXPECT_EQ(w->SpeechText, ByteString("好好玩..."));
 }
 
+// ---- the child command menu ----------------------------------------------------------------
+
+TEST_F(FamilyWindowsTest, KidsMenuChecksTheChildBeforeEachCommand) {
+    ASSERT_GE(ChildManager()->EnsureChild(kNewsOwnId + 30000000), 0);
+    TMav_ChildMan* child = ChildManager()->OwnChild;
+    ASSERT_NE(child, nullptr);
+    struct Case {
+        const char* what;
+        uint8_t state;
+        int32_t cart;
+        int32_t command;
+        const char* note;  // empty: none
+        ByteString sent;   // empty: nothing
+        int32_t popup;     // sub-code of class 255, 0: none
+    };
+    const Case cases[] = {
+        {"skill list while working", 7, 0, 7, "", B({164, 13}), 0},
+        {"status while working", 7, 0, 1, "", {}, 0},
+        {"buying while working", 7, 0, 8, "请先停止小孩做技能状态", {}, 0},
+        {"giving while busy", 3, 0, 5, "目前状态，无法使用此指令", {}, 0},
+        {"skills on a cart", 0, 101, 4, "目前状态，无法使用此指令", {}, 0},
+        {"skill list on a cart", 0, 101, 7, "", B({164, 13}), 0},
+        {"skills", 0, 0, 4, "", {}, 112},
+        {"battle assist", 0, 0, 9, "", {}, 113},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.notes.clear();
+        windows.popups.clear();
+        capture.Clear();
+        child->State = c.state;
+        child->RidingCart = c.cart;
+        OpenKidsMenu();
+        TMav_KidsMenu* menu = KidsMenuWindow();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->CommandAt(menu->Left + 45 + 130, menu->Top + 80 + 50), 8);
+        menu->RunCommand(c.command);
+        EXPECT_EQ(KidsMenuWindow(), nullptr);
+        EXPECT_EQ(log.notes, c.note[0] ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        EXPECT_EQ(Sent(), c.sent.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.sent});
+        EXPECT_EQ(windows.popups.size(), c.popup != 0 ? 1u : 0u);
+        if (c.popup != 0 && !windows.popups.empty()) {
+            EXPECT_EQ(windows.popups[0].subCode, c.popup);
+        }
+    }
+
+    // Renaming works while the child works; the menu waits for the answer.
+    child->State = 7;
+    child->RidingCart = 0;
+    OpenKidsMenu();
+    KidsMenuWindow()->RunCommand(6);
+    ASSERT_NE(KidsMenuWindow(), nullptr);
+    ASSERT_EQ(prompts.captions.back(), ByteString("请输入小孩的名字"));
+    prompts.answer(true, "Bo");
+    EXPECT_EQ(Sent().back(), B({164, 12}) + "Bo");
+    EXPECT_EQ(KidsMenuWindow(), nullptr);
+}
+
+TEST(NannyPickTest, OnlyTheSpouseWithinReach) {
+    EXPECT_EQ(NannyPickRefusal(5, 5, 150), ByteString());
+    EXPECT_EQ(NannyPickRefusal(5, 5, 151), ByteString("距离太远"));
+    EXPECT_EQ(NannyPickRefusal(6, 5, 10), ByteString("对方不是你的配偶"));
+}
+
 // ---- the storage bag ----------------------------------------------------------------------
 
 class StorageBagTest : public FamilyWindowsTest {
 protected:
     StorageBagTest() {
         items.Add(58276, 0);
-        ASSERT_TRUE(role.AddItem(58276, 0, 0, 0));
+        EXPECT_TRUE(role.AddItem(58276, 0, 0, 0));
         items.Add(1001, 0);
         items.Add(1002, 0);
         items.Add(1003, 0);
@@ -223,7 +290,7 @@ TEST_F(StorageBagTest, StoringCountsTheBagsEntriesAndSendsTheChosenOnes) {
     role.AddItem(1001, 3, 7, 0);
     Send(184, B(178) + Entry(1001, 3, 7));
     EXPECT_EQ(role.CountItem(1001), 0);
-    EXPECT_EQ(role.StorageBagHoldsItems, 1);
+    EXPECT_EQ(StorageBagHoldsItems(), 1);
     EXPECT_EQ(log.notes.back(), ByteString("放置物品成功"));
 }
 
@@ -251,7 +318,7 @@ TEST_F(StorageBagTest, TakingOutStopsAtThreeHundredPlaces) {
     w->Confirm();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], B({152, 174}) + Entry(1001, 1, 0));
-    EXPECT_EQ(role.StorageBagHoldsItems, 1);  // two entries stay in the bag
+    EXPECT_EQ(StorageBagHoldsItems(), 1);  // two entries stay in the bag
 }
 
 TEST_F(StorageBagTest, OpeningNeedsTheBagAndRoomForATakeOut) {
@@ -267,7 +334,7 @@ TEST_F(StorageBagTest, OpeningNeedsTheBagAndRoomForATakeOut) {
     Open(1, Entry(1001, 1, 0));
     EXPECT_EQ(StorageBagWindow(), nullptr);
     Send(184, B(180) + B(1));
-    EXPECT_EQ(role.StorageBagHoldsItems, 1);
+    EXPECT_EQ(StorageBagHoldsItems(), 1);
 }
 
 // ---- the sect rank browser ----------------------------------------------------------------
