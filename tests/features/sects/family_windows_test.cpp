@@ -178,8 +178,10 @@ TEST_F(FamilyWindowsTest, TheBabyRunsOffHidesAndComesBack) {
 // ---- the child command menu ----------------------------------------------------------------
 
 TEST_F(FamilyWindowsTest, KidsMenuChecksTheChildBeforeEachCommand) {
-    ASSERT_GE(ChildManager()->EnsureChild(kNewsOwnId + 30000000), 0);
-    TMav_ChildMan* child = ChildManager()->OwnChild;
+    const int32_t place = ChildManager()->EnsureChild(kNewsOwnId + 30000000);
+    ASSERT_GE(place, 0);
+    TMav_ChildMan* child = ChildManager()->GetChild(place);
+    ChildManager()->OwnChild = child;
     ASSERT_NE(child, nullptr);
     struct Case {
         const char* what;
