@@ -13,7 +13,9 @@
 #include "net/msg_registry.h"
 #include "ui/qo_cursor.h"
 #include "windows/grill_link.h"
+#include "windows/mav_form.h"
 #include "windows/mav_studywugon.h"
+#include "world/family_window_link.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 #include "scene/qo_scenectrl.h"
@@ -197,7 +199,6 @@ void BattleGainShown(ClientContext&, PayloadReader& r) {
     LogNotBuilt("battle", "TJq rising gain text");
 }
 
-void StorageBag(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_SuperPiLi (the storage bag)"); }
 void ItemCursorCheck(ClientContext&, PayloadReader& r) {
     r.Byte();
     LogNotBuilt("windows", "Tqo_Cursor.RefuseAction");
@@ -215,6 +216,68 @@ ByteString ItemName(uint16_t id) { return ItemRecordOfId(id).Name.Str(); }
 void ConsumeItem(Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte) {
     if (!role.RemoveItem(id, variant, itemByte, 0)) role.RemoveItem(id, variant, itemByte, 20);
 }
+
+// ---- the storage bag (item 58276) --------------------------------------------------------
+
+bool CarriesStorageBag() { return OwnRole() != nullptr && OwnRole()->CountItem(58276) >= 1; }
+
+// 184/177: the stored entries; the bag's window opens in the kind the player chose. A
+// take-out is refused at once when the character could carry nothing more. A kind other
+// than store or take out opens nothing.
+void StorageBagOpened(ClientContext& c, PayloadReader& r) {
+    const ByteString entries = r.Rest();
+    if (!CarriesStorageBag()) return;
+    const int32_t kind = Mav_Form() != nullptr ? Mav_Form()->PurposeValue : 0;
+    if (kind == 2) {
+        const Tqo_Role& role = *OwnRole();
+        if (role.GetWeightLimit() < role.GetCarriedWeight()) return Note(c, "身上负重已满");
+        if (role.CountOccupiedPlaces(false) > 299) return Note(c, "空间不足");
+    }
+    if (kind == 1 || kind == 2) FamilyWindowLink().OpenStorageBag(static_cast<uint8_t>(kind), entries);
+}
+
+struct StorageBagRecord {
+    uint16_t Id = 0;
+    int16_t Value = 0;
+    uint8_t ItemByte = 0;
+};
+
+std::vector<StorageBagRecord> ReadStorageBagRecords(PayloadReader& r) {
+    std::vector<StorageBagRecord> out;
+    while (!r.AtEnd()) {
+        StorageBagRecord e;
+        e.Id = r.UInt16();
+        e.Value = r.Int16();
+        e.ItemByte = r.Byte();
+        out.push_back(e);
+    }
+    return out;
+}
+
+// 184/178: the stored items leave the bags.
+void StorageBagPutResult(ClientContext& c, PayloadReader& r) {
+    if (!CarriesStorageBag() || r.AtEnd()) return;
+    const std::vector<StorageBagRecord> records = ReadStorageBagRecords(r);
+    Note(c, "放置物品成功");
+    Tqo_Role& role = *OwnRole();
+    StorageBagHoldsItems() = 1;
+    for (const StorageBagRecord& e : records) ConsumeItem(role, e.Id, e.Value, e.ItemByte);
+}
+
+// 184/179: the items taken out come into the bags.
+void StorageBagTakeResult(ClientContext& c, PayloadReader& r) {
+    if (r.AtEnd()) return;
+    const std::vector<StorageBagRecord> records = ReadStorageBagRecords(r);
+    Note(c, "取出物品成功");
+    if (Tqo_Role* role = OwnRole())
+        for (const StorageBagRecord& e : records) role->AddItem(e.Id, e.Value, e.ItemByte, 0);
+}
+
+void StorageBagState(ClientContext&, PayloadReader& r) {
+    const uint8_t state = r.Byte();
+    if (OwnRole()) StorageBagHoldsItems() = state == 1 ? 1 : 0;
+}
+
 
 // 184/20: 10-byte records of id, x, y, food and fire.
 void WorldObjectsShown(ClientContext&, PayloadReader& r) {
@@ -348,7 +411,10 @@ constexpr Member kMembers[] = {
     {171, 171, "QuickPointStarted", QuickPointStarted},
     {172, 172, "PillExpired", PillExpired},
     {173, 173, "BattleGainShown", BattleGainShown},
-    {177, 180, "StorageBag", StorageBag},
+    {177, 177, "StorageBagOpened", StorageBagOpened},
+    {178, 178, "StorageBagPutResult", StorageBagPutResult},
+    {179, 179, "StorageBagTakeResult", StorageBagTakeResult},
+    {180, 180, "StorageBagState", StorageBagState},
     {181, 181, "ChildTransformShown", TransformShown},
     {210, 210, "ItemCursorCheck", ItemCursorCheck},
 };

@@ -14,6 +14,7 @@
 #include "ui/menu_handler.h"
 #include "world/archive_pictures.h"
 #include "world/children.h"
+#include "world/family_window_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -202,7 +203,7 @@ void TMav_ChildMan::Click() {
     if (MenuHandler() && MenuHandler()->ModalFlag) return;
     if (!IsOwnChild()) return;
     // The child command menu and its lists belong to the family windows.
-    LogNotBuilt("events", "child command menu (TMav_KidsMenu)");
+    FamilyWindowLink().OpenKidsMenu();
     if (State == 7) Context().MessageLog().AddNote("请先停止小孩做技能状态", 0);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/util/locale_flag.h"
 #include "net/msg_registry.h"
 #include "world/children.h"
+#include "world/family_window_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -96,10 +97,7 @@ void HandleChildGivenAway(ClientContext& c, PayloadReader& r) {
     ChildNote(c, "已成功将小孩送给系统");
 }
 
-void HandleChildWindow(ClientContext&, PayloadReader& r) {
-    r.Rest();
-    LogNotBuilt("windows", "child view window (TMav_ViewChild)");
-}
+void HandleChildWindow(ClientContext&, PayloadReader& r) { FamilyWindowLink().ShowVisitChildren(r.Rest()); }
 
 struct ChildItem {
     uint16_t Id = 0;
@@ -241,10 +239,7 @@ void HandleChildPickedUp(ClientContext& c, PayloadReader& r) {
 
 void HandleChildDropped(ClientContext& c, PayloadReader& r) { ChildNote(c, ChildItemName(r.UInt16()) + "掉落地上"); }
 
-void HandleChildViewList(ClientContext&, PayloadReader& r) {
-    r.Rest();
-    LogNotBuilt("windows", "child view window list (TMav_ViewChild.ReadList)");
-}
+void HandleChildViewList(ClientContext&, PayloadReader& r) { FamilyWindowLink().SetVisitTimes(r.Rest()); }
 
 void HandleChildNamePrompt(ClientContext& c, PayloadReader& r) {
     ChildAwaitingName() = r.UInt16();

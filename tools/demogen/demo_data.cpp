@@ -400,6 +400,31 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         return false;
     }
     if (!Put(share / "dat" / "tip.dat", DemoTipsFile(), error)) return false;
+    // The sect rank browser's pages: the first leads to the other two; the second has an
+    // entry without a target after an empty one, the third one whose target byte is 1.
+    {
+        auto field = [](const std::string& text, size_t width) {
+            std::string f(1, static_cast<char>(text.size()));
+            f += text;
+            f.resize(width, '\0');
+            return f;
+        };
+        auto page = [&field](const std::string& title, const std::vector<std::string>& entries,
+                             const std::vector<uint8_t>& targets, const std::string& example) {
+            std::string p(1, '\0');
+            p += field(title, 256);
+            for (size_t i = 0; i < 5; ++i) p += field(i < entries.size() ? entries[i] : std::string(), 256);
+            for (size_t i = 0; i < 5; ++i) p += static_cast<char>(i < targets.size() ? targets[i] : 0);
+            return p + std::string(1, '\0') + field(example, 256);
+        };
+        ByteWriter w;
+        w.UInt32(3);
+        std::string pages = w.Take();
+        pages += page("门派位阶说明", {"掌门的权利", "见习生的权利"}, {2, 3}, "掌门:@可以设定门规@");
+        pages += page("掌门", {"设定门规、权责与特色", "", "我知道了"}, {0, 0, 0}, "");
+        pages += page("见习生", {"使用门频", "回到第一页"}, {1, 1}, "");
+        if (!Put(share / "dat" / "Simulate.dat", pages, error)) return false;
+    }
     // One village route for the wandering children: route 3 of city 9000 (route code 931),
     // a loop of 20 waypoints round the village square.
     {

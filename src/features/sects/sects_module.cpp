@@ -2,6 +2,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/sects/family_windows.h"
 #include "features/sects/mav_bonus.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_casinomenu.h"
@@ -108,6 +109,7 @@ void SectsModule::Install(ClientContext& context) {
     windows.Add<TMav_Treasure>("TMav_Treasure");
     windows.Add<TMav_SetNoteColor>("TMav_SetNoteColor");
     windows.Add<TMav_SelectColor>("TMav_SelectColor");
+    InstallFamilyWindows(context);
 
     // The slot machine: the openers create it; the server's results reach it only while
     // it exists.

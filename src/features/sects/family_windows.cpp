@@ -1,0 +1,41 @@
+#include "features/sects/family_windows.h"
+
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "features/sects/mav_kidsmenu.h"
+#include "features/sects/mav_simulate.h"
+#include "features/sects/mav_superpili.h"
+#include "features/sects/mav_viewchild.h"
+#include "core/core_module.h"
+#include "world/family_window_link.h"
+
+namespace qc {
+namespace {
+
+class SectFamilyWindows final : public FamilyWindows {
+public:
+    void ShowVisitChildren(const ByteString& payload) override { OpenViewChildWindow(payload); }
+    void SetVisitTimes(const ByteString& payload) override {
+        if (ViewChildWindow() != nullptr) ViewChildWindow()->SetVisitTimes(payload);
+    }
+    void OpenKidsMenu() override { qc::OpenKidsMenu(); }
+    void OpenStorageBag(uint8_t kind, const ByteString& entries) override { OpenStorageBagWindow(kind, entries); }
+};
+
+struct FeaturesSectsFamilyWindowsInstances {
+    SectFamilyWindows Link;
+};
+
+}  // namespace
+
+void InstallFamilyWindows(ClientContext& context) {
+    InstalledFamilyWindowLink() = &Instance<FeaturesSectsFamilyWindowsInstances>().Link;
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TMav_ViewChild>("TMav_ViewChild");
+    windows.Add("TMav_SuperPiLi", []() -> Tqo_GrBasic* { return new TMav_SuperPiLi(1); });
+    windows.Add("TMav_Simulate", []() -> Tqo_GrBasic* { return new TMav_Simulate(1); });
+    windows.Add<TMav_MessageForm>("TMav_MessageForm");
+    windows.Add<TMav_KidsMenu>("TMav_KidsMenu");
+}
+
+}  // namespace qc
