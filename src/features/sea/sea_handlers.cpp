@@ -8,7 +8,9 @@
 #include "base/single_state.h"
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_boatmenutemp.h"
 #include "features/sea/mav_buildship.h"
+#include "features/sea/mav_buildstock.h"
 #include "net/out_code_152.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
@@ -88,6 +90,8 @@ public:
         w.Int16(static_cast<int16_t>(mapY));
         SendMiscRequest(*MsgSender(), 160, w.Buffer());
     }
+    void OpenBoatBar() override { OpenBoatMenuTemp(); }
+    void CloseBoatBar() override { CloseBoatMenuTemp(); }
     void ThrowStarted(PayloadReader& r) override { EnsureAmmuManager().HandleThrow(1, r); }
     void ThrowImpact(PayloadReader& r) override { EnsureAmmuManager().HandleImpact(1, r); }
     void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) override {
@@ -321,6 +325,10 @@ public:
         return false;
     }
     Tqo_GrBasic* KeyWindow() const override { return CtrlBoat(); }
+    // The arrow keys scroll the building panel's stock bar while the building screen shows.
+    bool SceneKeyDown(uint16_t& key, uint32_t) override {
+        return InShipyard() && BuildStock() != nullptr && BuildStock()->ArrowKey(key);
+    }
 
 private:
     static bool InShipyard() { return BuildShip() != nullptr && SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 5; }

@@ -548,7 +548,7 @@ void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
             if (OwnRole()) OwnRole()->RideId = static_cast<uint16_t>(cart.Id);
             // The inside of the vehicle is a scene map of its own, one per line group.
             if (VySceneHandle()) VySceneHandle()->LoadSceneMap(InteriorMapName(cart.Line));
-            if (info && info->boat) LogNotBuilt("sea", "the boat control bar");
+            if (info && info->boat) Context().Sea().OpenBoatBar();
             BoardingPending = 0;
         }
         if (ManManager())
@@ -575,6 +575,7 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
         if (id != 0 && id == OwnId()) {
             if (!shortForm) {
                 if (info && info->boat) {
+                    Context().Sea().CloseBoatBar();
                     SetBoatView(2);
                     if (MapCtrl())
                         if (const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) {
