@@ -260,7 +260,8 @@ TEST_F(ShipyardWindowsTest, ConsignmentPriceLimitAndClass) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 28, 2})});
     // Consignment (kind 7) through the window itself.
     for (auto [price, sent] : {std::pair{12000000, true}, std::pair{12000001, false}}) {
-        PayloadReader r(B({2, 3, 1}) + "A" + I32(7000) + B({4, 4, 1}) + "B" + I32(9000));
+        const ByteString list = B({2, 3, 1}) + "A" + I32(7000) + B({4, 4, 1}) + "B" + I32(9000);
+        PayloadReader r(list);
         auto* w = new TMav_SelReBuildShip();
         SelReBuildShip() = w;
         w->Open(TMav_SelReBuildShip::Consign, r);
