@@ -94,10 +94,6 @@ public:
         LogNotBuilt("sea", "the shipyard's drawing");
     }
     virtual void RunShipyard() { LogNotBuilt("sea", "the shipyard's per-frame update"); }
-    // A passenger boat ride began or ended: the boat control bar takes the control bar's
-    // place for the ride.
-    virtual void OpenBoatBar() { LogNotBuilt("sea", "the boat control bar"); }
-    virtual void CloseBoatBar() {}
 };
 
 class NullSeaService final : public SeaService {

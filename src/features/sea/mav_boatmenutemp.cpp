@@ -42,15 +42,6 @@ void CloseBoatMenuTemp() {
     if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), true);
 }
 
-TMav_TempDlgButton::TMav_TempDlgButton(Tqo_GrBasic* parent)
-    : Tqo_DlgButton(parent, ControlForm() && ControlForm()->ChannelButton && ControlForm()->ChannelButton->CrossServer,
-                    ControlForm() && ControlForm()->ChannelButton && ControlForm()->ChannelButton->ImmortalChannel) {
-    if (ControlForm() && ControlForm()->ChannelButton) {
-        ChannelLabels = ControlForm()->ChannelButton->ChannelLabels;
-        ShowChannel(ControlForm()->ChannelButton->Channel);
-    }
-}
-
 void TMav_TempDlgButton::MouseDown(uint32_t, int32_t, int32_t) {
     const int32_t next = Channel >= 7 ? 0 : Channel + 1;
     ShowChannel(next);
@@ -111,33 +102,11 @@ TMav_BoatMenuTemp::TMav_BoatMenuTemp() {
     SetVisible(false);
 }
 
-TMav_BoatMenuTemp::~TMav_BoatMenuTemp() {
-    if (!ChannelPop) return;
-    if (MenuHandler()) {
-        if (MenuHandler()->Popup == ChannelPop) MenuHandler()->SetPopup(nullptr);
-        MenuHandler()->RemoveForm(ChannelPop);
-    }
-    delete ChannelPop;
-}
+TMav_BoatMenuTemp::~TMav_BoatMenuTemp() { FreeChannelPop(ChannelPop); }
 
-void TMav_BoatMenuTemp::ChatEnter() {
-    if (!ChatLine || !ControlForm() || !ControlForm()->ChatEditor) return;
-    ControlForm()->ChatEditor->SetText(ChatLine->Text);
-    ControlForm()->SendChat();
-    if (ControlForm()->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
-}
-
-void TMav_BoatMenuTemp::ChatHistoryUp() {
-    if (!ChatLine || !ControlForm() || !ControlForm()->ChatEditor) return;
-    ControlForm()->HistoryBack();
-    ChatLine->SetText(ControlForm()->ChatEditor->Text);
-}
-
-void TMav_BoatMenuTemp::ChatHistoryDown() {
-    if (!ChatLine || !ControlForm() || !ControlForm()->ChatEditor) return;
-    ControlForm()->HistoryForward();
-    ChatLine->SetText(ControlForm()->ChatEditor->Text);
-}
+void TMav_BoatMenuTemp::ChatEnter() { ShipChatEnter(ChatLine); }
+void TMav_BoatMenuTemp::ChatHistoryUp() { ShipChatHistory(ChatLine, true); }
+void TMav_BoatMenuTemp::ChatHistoryDown() { ShipChatHistory(ChatLine, false); }
 
 void TMav_BoatMenuTemp::SelectChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, true); }
 

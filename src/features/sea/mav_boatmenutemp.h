@@ -7,21 +7,20 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "features/sea/mav_buildstock.h"
 #include "ui/qo_form.h"
-#include "windows/qo_controlform.h"
 
 namespace qc {
 
 class Tqo_AddButton;
 class Tqo_Button;
 class Tqo_Editor;
-class TMav_ChannelPop;
 
 // The passenger bar's channel button: the control bar's labels and channel; it steps
 // through the eight channels 0..7.
-class TMav_TempDlgButton : public Tqo_DlgButton {
+class TMav_TempDlgButton : public TMav_DlgButton {
 public:
-    explicit TMav_TempDlgButton(Tqo_GrBasic* parent);
+    using TMav_DlgButton::TMav_DlgButton;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 };
 

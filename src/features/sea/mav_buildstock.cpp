@@ -52,6 +52,30 @@ void ShowShipChannel(Tqo_DlgButton* own, Tqo_GrBasic* chat, int32_t index, bool 
     if (select && index == 1 && SelectTalkerForm()) SelectTalkerForm()->ClearInput();
 }
 
+void ShipChatEnter(Tqo_Editor* line) {
+    if (!line || !ControlForm() || !ControlForm()->ChatEditor) return;
+    ControlForm()->ChatEditor->SetText(line->Text);
+    ControlForm()->SendChat();
+    if (ControlForm()->ChatEditor->Text != line->Text) line->Clear();
+}
+
+void ShipChatHistory(Tqo_Editor* line, bool back) {
+    if (!line || !ControlForm() || !ControlForm()->ChatEditor) return;
+    if (back) ControlForm()->HistoryBack();
+    else ControlForm()->HistoryForward();
+    line->SetText(ControlForm()->ChatEditor->Text);
+}
+
+void FreeChannelPop(TMav_ChannelPop*& pop) {
+    if (!pop) return;
+    if (MenuHandler()) {
+        if (MenuHandler()->Popup == pop) MenuHandler()->SetPopup(nullptr);
+        MenuHandler()->RemoveForm(pop);
+    }
+    delete pop;
+    pop = nullptr;
+}
+
 namespace {
 
 constexpr int32_t kPanelTop = 480;
@@ -223,15 +247,7 @@ TMav_BuildStock::TMav_BuildStock() {
     SetVisible(false);
 }
 
-TMav_BuildStock::~TMav_BuildStock() {
-    if (ChannelPop) {
-        if (MenuHandler()) {
-            if (MenuHandler()->Popup == ChannelPop) MenuHandler()->SetPopup(nullptr);
-            MenuHandler()->RemoveForm(ChannelPop);
-        }
-        delete ChannelPop;
-    }
-}
+TMav_BuildStock::~TMav_BuildStock() { FreeChannelPop(ChannelPop); }
 
 void TMav_BuildStock::HideLowerArrowsForSmallShip() {
     if (BuildShip() && BuildShip()->ShipType == 1) ShowButton(LowerLeft, false), ShowButton(LowerRight, false);
@@ -353,24 +369,9 @@ void TMav_BuildStock::EndClicked() {
 
 // ---- chat ------------------------------------------------------------------------------------
 
-void TMav_BuildStock::ChatEnter() {
-    if (!ChatLine || !ControlForm() || !ControlForm()->ChatEditor) return;
-    ControlForm()->ChatEditor->SetText(ChatLine->Text);
-    ControlForm()->SendChat();
-    if (ControlForm()->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
-}
-
-void TMav_BuildStock::ChatHistoryUp() {
-    if (!ChatLine || !ControlForm() || !ControlForm()->ChatEditor) return;
-    ControlForm()->HistoryBack();
-    ChatLine->SetText(ControlForm()->ChatEditor->Text);
-}
-
-void TMav_BuildStock::ChatHistoryDown() {
-    if (!ChatLine || !ControlForm() || !ControlForm()->ChatEditor) return;
-    ControlForm()->HistoryForward();
-    ChatLine->SetText(ControlForm()->ChatEditor->Text);
-}
+void TMav_BuildStock::ChatEnter() { ShipChatEnter(ChatLine); }
+void TMav_BuildStock::ChatHistoryUp() { ShipChatHistory(ChatLine, true); }
+void TMav_BuildStock::ChatHistoryDown() { ShipChatHistory(ChatLine, false); }
 
 void TMav_BuildStock::ShowChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, false); }
 

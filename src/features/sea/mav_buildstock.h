@@ -121,5 +121,11 @@ void CloseBuildStock();
 // index and caption and `chat` gets the focus; `select` and the whisper channel also empty
 // and focus the chat-partner window.
 void ShowShipChannel(Tqo_DlgButton* own, Tqo_GrBasic* chat, int32_t index, bool select);
+// The chat line of a ship window sends through the control bar's (emptied once sent) and
+// browses the control bar's history.
+void ShipChatEnter(Tqo_Editor* line);
+void ShipChatHistory(Tqo_Editor* line, bool back);
+// Unregisters and frees a ship window's channel pop-up.
+void FreeChannelPop(TMav_ChannelPop*& pop);
 
 }  // namespace qc

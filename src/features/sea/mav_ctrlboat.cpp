@@ -235,14 +235,7 @@ void TMav_CtrlBoat::ChatEnter() {
     if (ControlForm()->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
 }
 
-TMav_CtrlBoat::~TMav_CtrlBoat() {
-    if (!ChannelPop) return;
-    if (MenuHandler()) {
-        if (MenuHandler()->Popup == ChannelPop) MenuHandler()->SetPopup(nullptr);
-        MenuHandler()->RemoveForm(ChannelPop);
-    }
-    delete ChannelPop;
-}
+TMav_CtrlBoat::~TMav_CtrlBoat() { FreeChannelPop(ChannelPop); }
 
 void TMav_CtrlBoat::ShowChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, false); }
 void TMav_CtrlBoat::SelectChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, true); }

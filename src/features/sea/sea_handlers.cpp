@@ -8,7 +8,6 @@
 #include "base/single_state.h"
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
-#include "features/sea/mav_boatmenutemp.h"
 #include "features/sea/mav_buildship.h"
 #include "features/sea/mav_buildstock.h"
 #include "net/out_code_152.h"
@@ -90,8 +89,6 @@ public:
         w.Int16(static_cast<int16_t>(mapY));
         SendMiscRequest(*MsgSender(), 160, w.Buffer());
     }
-    void OpenBoatBar() override { OpenBoatMenuTemp(); }
-    void CloseBoatBar() override { CloseBoatMenuTemp(); }
     void ThrowStarted(PayloadReader& r) override { EnsureAmmuManager().HandleThrow(1, r); }
     void ThrowImpact(PayloadReader& r) override { EnsureAmmuManager().HandleImpact(1, r); }
     void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) override {

@@ -3,6 +3,7 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/sea/clr_learnpt.h"
+#include "features/sea/mav_boatmenutemp.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_donewboat.h"
@@ -54,6 +55,15 @@ void SeaModule::Install(ClientContext& context) {
                 OpenMainSelForm(static_cast<uint8_t>(call.values[0]), static_cast<uint8_t>(call.values[1]), call.text);
         };
         scene->NpcWindows().Register("TMav_MainSelForm", std::move(shipyard));
+        // The passenger boat bar: the transport opens it when a boat ride begins and
+        // closes it when the ride ends.
+        NpcServiceWindows::Opener boatBar;
+        boatBar.exists = [] { return BoatMenuTemp() != nullptr; };
+        boatBar.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenBoatMenuTemp();
+            if (call.operation == "Close") CloseBoatMenuTemp();
+        };
+        scene->NpcWindows().Register("TMav_BoatMenuTemp", std::move(boatBar));
     }
 }
 
