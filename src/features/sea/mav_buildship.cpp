@@ -8,7 +8,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -18,6 +17,9 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
+#include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_donewboat.h"
+#include "features/sea/mav_doshipitem.h"
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
@@ -65,20 +67,6 @@ constexpr std::array<TypePlaces, 6> kTypePlaces{{
     {{1, 3, 4, 6, 10, 9, 11, 12}, 14, 22, 28, 33},
     {{1, 2, 3, 4, 5, 6, 10, 9, 11}, 14, 22, 28, 37},
     {{1, 3, 4, 5, 6, 10, 9, 11, 12}, 14, 23, 28, 38},
-}};
-
-// The price of a new ship: money and up to three materials (count, item).
-struct NewShipCost {
-    uint32_t money;
-    std::array<std::pair<int32_t, uint16_t>, 3> materials;
-};
-constexpr std::array<NewShipCost, 6> kNewShipCosts{{
-    {50000, {{{10, 44155}, {0, 0}, {0, 0}}}},
-    {80000, {{{20, 44154}, {0, 0}, {0, 0}}}},
-    {150000, {{{20, 44153}, {10, 44152}, {20, 44019}}}},
-    {200000, {{{30, 44153}, {20, 44152}, {20, 44018}}}},
-    {500000, {{{30, 44151}, {10, 44169}, {30, 44017}}}},
-    {800000, {{{40, 44151}, {20, 44169}, {30, 44016}}}},
 }};
 
 struct Rect60 {
@@ -140,7 +128,8 @@ void ShowControlBar(bool visible) {
 }  // namespace
 
 void LeaveShipyardScreen(bool end) {
-    LogNotBuilt("sea", "ship building panel (TMav_BuildStock)");
+    CloseDoShipItem();
+    CloseBuildStock();
     if (end) FreeBuildShip();
     SetSceneMode(kMapSceneMode);
     ShowControlBar(true);
@@ -379,13 +368,14 @@ void TMav_BuildShip::RemoveCarriedItems(int32_t count, uint16_t item) {
 
 void TMav_BuildShip::PayNewShip(int32_t type) {
     if (type < 1 || type > 6 || OwnRole() == nullptr) return;
-    const NewShipCost& cost = kNewShipCosts[size_t(type - 1)];
+    const NewShipRecipe& cost = NewShipRecipes()[size_t(type - 1)];
+    const uint32_t price = uint32_t{cost.Price} * 10000u;
     // The server accepts only a player who has the money; a local copy below the price
     // stops at 0 instead of wrapping round.
     const uint32_t money = OwnRole()->Money;
-    if (money < cost.money) LogError("shipyard: local money " + std::to_string(money) + " below the new ship's price");
-    OwnRole()->SetAttribute(60, money < cost.money ? 0 : int64_t{money - cost.money});
-    for (const auto& [count, item] : cost.materials)
+    if (money < price) LogError("shipyard: local money " + std::to_string(money) + " below the new ship's price");
+    OwnRole()->SetAttribute(60, money < price ? 0 : int64_t{money - price});
+    for (const auto& [item, count] : cost.Materials)
         if (count > 0) RemoveCarriedItems(count, item);
 }
 
@@ -414,14 +404,7 @@ void TMav_BuildShip::EnterBuildingScreen(ClientContext&, PayloadReader& r) {
         const int32_t part = r.Byte();
         const uint8_t durability = r.Byte();
         CheckRange(place, 1, kPlaces, "place");
-        ShipSlot& p = Place(place);
-        p.PartId = static_cast<uint16_t>(part);
-        p.Durability = durability;
-        p.Number = PartKind(part);
-        p.Name = PartName(part);
-        p.Key = PictureKey(part);
-        p.Shown = 1;
-        p.Present = 1;
+        FillPart(Place(place), part, durability);
     }
     ShipSlot& cabin = Place(kCabinPlace);
     cabin.PartId = kCabinPartId;
@@ -505,8 +488,8 @@ ShipSlot* TMav_BuildShip::PageSelectedPart(int32_t page) {
     return s.PartId != 0 ? &s : nullptr;
 }
 
-void TMav_BuildShip::FillStock(int32_t page, int32_t slot, int32_t partId, uint8_t durability) {
-    ShipSlot& s = Stock(page, slot);
+// A stock entry or a place filled with a part: its kind, name and picture from the table.
+void TMav_BuildShip::FillPart(ShipSlot& s, int32_t partId, uint8_t durability) {
     s.PartId = static_cast<uint16_t>(partId);
     s.Durability = durability;
     s.Number = PartKind(partId);
@@ -514,6 +497,10 @@ void TMav_BuildShip::FillStock(int32_t page, int32_t slot, int32_t partId, uint8
     s.Key = PictureKey(partId);
     s.Shown = 1;
     s.Present = 1;
+}
+
+void TMav_BuildShip::FillStock(int32_t page, int32_t slot, int32_t partId, uint8_t durability) {
+    FillPart(Stock(page, slot), partId, durability);
 }
 
 void TMav_BuildShip::SetStock(PayloadReader& r) {
@@ -751,7 +738,7 @@ void TMav_BuildShip::EnterScreen() {
     FirstMiddle = 13, FirstLower = 28, FirstPage = 1;
     SetSceneMode(kShipyardSceneMode);
     ShowControlBar(false);
-    LogNotBuilt("sea", "ship building panel (TMav_BuildStock)");
+    OpenBuildStock();
 }
 
 void TMav_BuildShip::DrawPart(Tqo_PlainPic& target, const ShipSlot& part, int32_t x, int32_t y) {
@@ -789,8 +776,10 @@ void TMav_BuildShip::Draw(Tqo_PlainPic& target) {
             const Rect60 r = BarRect(c);
             DrawPart(target, *part, r.left + 5, r.top + 5);
         }
-    if (OrderWindowOpen)
+    if (OrderWindowOpen) {
         if (const Tqo_Mem8bit* order = Picture("bcomp1")) target.Blit(200, 25, *order, 1);
+        if (const Tqo_Mem8bit* part = Picture(OrderPictureKey)) target.Blit(385, 90, *part, 0);
+    }
 }
 
 void TMav_BuildShip::Tick(uint32_t now) {
@@ -845,11 +834,31 @@ void TMav_BuildShip::EndClicked() {
 
 void TMav_BuildShip::OpenPartOrder() {
     if (!StockHasRoom()) return Note("仓库已满，无法建造");
-    if (OrderWindowOpen) return;
+    if (OrderWindowOpen || DoShipItem()) return;
     OrderWindowOpen = true;
-    LogNotBuilt("sea", "part order window (TMav_DoShipItem)");
-    // Until the order window exists nothing would close it again.
-    OrderWindowOpen = false;
+    OrderPictureKey.clear();
+    OpenDoShipItem();
+}
+
+void TMav_BuildShip::LoadOrderPicture(int32_t partId) {
+    char key[8];
+    std::snprintf(key, sizeof key, "m%03d", partId & 0xFF);
+    OrderPictureKey = key;
+}
+
+std::pair<int32_t, int32_t> TMav_BuildShip::BuilderOrigin(int32_t slot) {
+    const Rect60 r = kBuilderRects[size_t(std::clamp(slot, 1, 4) - 1)];
+    return {r.left, r.top};
+}
+
+std::pair<int32_t, int32_t> TMav_BuildShip::BarOrigin(int32_t slot) {
+    const Rect60 r = BarRect(slot);
+    return {r.left, r.top};
+}
+
+std::pair<int32_t, int32_t> TMav_BuildShip::PlaceRectOrigin(int32_t rect) {
+    const Rect60 r = PlaceRect(std::clamp(rect, 1, 21));
+    return {r.left, r.top};
 }
 
 void TMav_BuildShip::MouseDown(int32_t x, int32_t y) {

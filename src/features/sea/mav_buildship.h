@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -111,9 +112,19 @@ public:
     static int32_t HitBar(int32_t x, int32_t y);
     static int32_t HitPlaceRect(int32_t x, int32_t y);
     static bool InDiscardArea(int32_t x, int32_t y);
+    // The screen top-left corners of a builder slot 1..4, a stock-bar slot 1..7 and a
+    // part-place rectangle 1..21.
+    static std::pair<int32_t, int32_t> BuilderOrigin(int32_t slot);
+    static std::pair<int32_t, int32_t> BarOrigin(int32_t slot);
+    static std::pair<int32_t, int32_t> PlaceRectOrigin(int32_t rect);
     // The place a part-place rectangle 1..21 shows now.
     int32_t PlaceOfRect(int32_t rect) const;
     void OpenPartOrder();
+    // The part order window's large picture of the chosen part ("m" + the three-digit part
+    // id); CloseOrderPicture frees it.
+    void LoadOrderPicture(int32_t partId);
+    void CloseOrderPicture() { OrderPictureKey.clear(); }
+    ByteString OrderPictureKey;
     bool IsCaptain() const;
 
     // ---- records (1-based through the accessors) ----
@@ -161,6 +172,7 @@ private:
     void AskHire(ClientContext& c, PayloadReader& r);
     void ResetRecords();
     void FillStock(int32_t page, int32_t slot, int32_t partId, uint8_t durability);
+    void FillPart(ShipSlot& slot, int32_t partId, uint8_t durability);
     bool StorePart(int32_t partId, uint8_t durability);
     void MarkShipPlaces();
     void RemoveCarriedItems(int32_t count, uint16_t item);

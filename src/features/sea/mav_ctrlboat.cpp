@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/client_context.h"
+#include "features/sea/mav_buildstock.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -18,6 +19,7 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
+#include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_controlform.h"
@@ -158,8 +160,22 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
     ChatLine->OnPageDown = [this](uint16_t&, uint32_t) { ChatHistoryDown(); };
     ChatLine->Visible = true;
     ChatLine->Enabled = true;
-    // The channel button and its pop-up are the chat windows' own.
-    LogNotBuilt("sea", "channel button and channel pop-up of the ship control bar");
+    ChannelButton = new TMav_DlgButton(this);
+    ChannelButton->SetBounds(158, 137, 76, 20);
+    ChannelButton->OnFocusEditor = [this] {
+        if (MenuHandler() && ChatLine) MenuHandler()->SetFocus(ChatLine);
+    };
+    ChannelButton->Visible = true;
+    ChannelButton->Enabled = true;
+    ChannelPopButton = new Tqo_Button(this);
+    ChannelPopButton->SetBounds(138, 136, 20, 20);
+    ChannelPopButton->Picture = MenuPictureIndex("btn001");
+    ChannelPopButton->OnClick = [this] { OpenChannelPopup(); };
+    ChannelPopButton->Visible = true;
+    ChannelPopButton->Enabled = true;
+    ChannelPop = new TMav_ChannelPop(2);
+    ChannelPop->OnSelect = [this](int32_t row) { SelectChannel(row); };
+    if (MenuHandler()) MenuHandler()->AddForm(ChannelPop);
     LogNotBuilt("sea", "crew post pop-up");
     AngleEditor = new Tqo_Editor(this);
     AngleEditor->SetBounds(81, 39, 40, 18);
@@ -217,6 +233,15 @@ void TMav_CtrlBoat::ChatEnter() {
     ControlForm()->SendChat();
     // Sent, the control bar's line was cleared: the own line follows it.
     if (ControlForm()->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
+}
+
+TMav_CtrlBoat::~TMav_CtrlBoat() { FreeChannelPop(ChannelPop); }
+
+void TMav_CtrlBoat::ShowChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, false); }
+void TMav_CtrlBoat::SelectChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, true); }
+
+void TMav_CtrlBoat::OpenChannelPopup() {
+    if (ChannelPop) ChannelPop->Popup(0, 0);
 }
 
 void TMav_CtrlBoat::ChatHistoryUp() { StepChatHistory(true); }

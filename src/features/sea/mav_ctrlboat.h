@@ -22,11 +22,15 @@
 namespace qc {
 
 class Tqo_AddButton;
+class Tqo_Button;
 class Tqo_Editor;
+class TMav_ChannelPop;
+class TMav_DlgButton;
 
 class TMav_CtrlBoat : public Tqo_Form {
 public:
     TMav_CtrlBoat();
+    ~TMav_CtrlBoat() override;
 
     // ---- the window ----
     void Paint() override;
@@ -41,6 +45,11 @@ public:
     void ChatEnter();
     void ChatHistoryUp();
     void ChatHistoryDown();
+    // The chat channel: the own channel button and the control bar's take the index and
+    // the chat line the focus; selecting the whisper channel also asks for the partner.
+    void ShowChannel(int32_t index);
+    void SelectChannel(int32_t index);
+    void OpenChannelPopup();
 
     std::array<Tqo_AddButton*, 9> CommandButtons{};  // 1-8
     Tqo_AddButton* ConfirmButton = nullptr;
@@ -50,6 +59,9 @@ public:
     std::array<Tqo_AddButton*, 4> GunButtons{};  // aim, fire, previous, next ammunition
     Tqo_Editor* ChatLine = nullptr;
     Tqo_Editor* AngleEditor = nullptr;
+    TMav_DlgButton* ChannelButton = nullptr;
+    Tqo_Button* ChannelPopButton = nullptr;
+    TMav_ChannelPop* ChannelPop = nullptr;
 
     struct CrewSlot {
         int32_t Id = 0;

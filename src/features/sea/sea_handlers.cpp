@@ -9,6 +9,7 @@
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_buildship.h"
+#include "features/sea/mav_buildstock.h"
 #include "net/out_code_152.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
@@ -321,6 +322,10 @@ public:
         return false;
     }
     Tqo_GrBasic* KeyWindow() const override { return CtrlBoat(); }
+    // The arrow keys scroll the building panel's stock bar while the building screen shows.
+    bool SceneKeyDown(uint16_t& key, uint32_t) override {
+        return InShipyard() && BuildStock() != nullptr && BuildStock()->ArrowKey(key);
+    }
 
 private:
     static bool InShipyard() { return BuildShip() != nullptr && SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 5; }

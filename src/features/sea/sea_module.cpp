@@ -3,7 +3,13 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/sea/clr_learnpt.h"
+#include "features/sea/mav_boatmenutemp.h"
+#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_donewboat.h"
+#include "features/sea/mav_doshipitem.h"
+#include "features/sea/mav_mainselform.h"
+#include "features/sea/mav_selrebuildship.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
 #include "features/sea/ship_news_handlers.h"
@@ -21,6 +27,12 @@ void SeaModule::RegisterMessages(MessageRegistry& messages) {
 void SeaModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TMav_CtrlBoat>("TMav_CtrlBoat");
+    windows.Add<TMav_BuildStock>("TMav_BuildStock");
+    windows.Add<TMav_DoShipItem>("TMav_DoShipItem");
+    windows.Add<TMav_SelReBuildShip>("TMav_SelReBuildShip");
+    windows.Add<TMav_DoNewBoat>("TMav_DoNewBoat");
+    windows.Add("TMav_MainSelForm", []() -> Tqo_GrBasic* { return new TMav_MainSelForm(1, 2); });
+    windows.Add("TMav_ChannelPop", []() -> Tqo_GrBasic* { return new TMav_ChannelPop(1); });
 
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
@@ -35,6 +47,23 @@ void SeaModule::Install(ClientContext& context) {
             if (call.operation == "Close") CloseClrLearnPt();
         };
         scene->NpcWindows().Register("TClrLearnPt", std::move(convert));
+        // The shipyard's and harbours' menus of the map events: kind and menu type.
+        NpcServiceWindows::Opener shipyard;
+        shipyard.exists = [] { return MainSelForm() != nullptr; };
+        shipyard.open = [](const NpcWindowCall& call) {
+            if (call.operation == "FillChoices" && call.values.size() >= 2)
+                OpenMainSelForm(static_cast<uint8_t>(call.values[0]), static_cast<uint8_t>(call.values[1]), call.text);
+        };
+        scene->NpcWindows().Register("TMav_MainSelForm", std::move(shipyard));
+        // The passenger boat bar: the transport opens it when a boat ride begins and
+        // closes it when the ride ends.
+        NpcServiceWindows::Opener boatBar;
+        boatBar.exists = [] { return BoatMenuTemp() != nullptr; };
+        boatBar.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenBoatMenuTemp();
+            if (call.operation == "Close") CloseBoatMenuTemp();
+        };
+        scene->NpcWindows().Register("TMav_BoatMenuTemp", std::move(boatBar));
     }
 }
 

@@ -12,6 +12,8 @@
 #include "engine/util/keys.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_buildship.h"
+#include "features/sea/mav_mainselform.h"
+#include "features/sea/mav_selrebuildship.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
@@ -65,11 +67,9 @@ void HandleShipyardResult(ClientContext& c, PayloadReader& r) {
     EnsureBuildShip().HandleMessage(c, sub, r);
 }
 
-void HandleRebuildChoice(ClientContext& c, PayloadReader& r) {
+void HandleRebuildChoice(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
-    if (sub == 14 && r.AtEnd()) return ShipNote(c, "你没有任何船只");
-    r.Rest();
-    LogNotBuilt("sea", "rebuild-choice window (TMav_SelReBuildShip)");
+    OpenShipChoice(sub, r);
 }
 
 void HandleControlWindow(ClientContext&, PayloadReader& r) {
@@ -199,8 +199,8 @@ void HandleConsignResult(ClientContext& c, PayloadReader& r) {
 }
 
 void HandleMainSelect(ClientContext&, PayloadReader& r) {
-    r.Rest();
-    LogNotBuilt("sea", "main shipyard window (TMav_MainSelForm)");
+    const uint8_t sub = r.Byte();
+    HandleConsignmentList(sub, r);
 }
 
 void HandleShipListPopup(ClientContext& c, PayloadReader& r) {

@@ -271,7 +271,7 @@ void TMav_CartManager::ConfirmLeave(bool ok) {
     ShowCartButtons(false);
     InteriorView = 0;
     FollowRiddenCart();
-    if (IsBoatLine(c->Line) && c->Moving) LogNotBuilt("sea", "the boat control bar");
+    if (IsBoatLine(c->Line) && c->Moving) NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
 }
 
 void TMav_CartManager::SendLeaveRequest(int32_t slot) {

@@ -12,6 +12,7 @@
 #include "engine/sprite/mainrole.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
 #include "world/children.h"
@@ -548,7 +549,7 @@ void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
             if (OwnRole()) OwnRole()->RideId = static_cast<uint16_t>(cart.Id);
             // The inside of the vehicle is a scene map of its own, one per line group.
             if (VySceneHandle()) VySceneHandle()->LoadSceneMap(InteriorMapName(cart.Line));
-            if (info && info->boat) LogNotBuilt("sea", "the boat control bar");
+            if (info && info->boat) NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Open", {}, {}, {}});
             BoardingPending = 0;
         }
         if (ManManager())
@@ -575,6 +576,7 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
         if (id != 0 && id == OwnId()) {
             if (!shortForm) {
                 if (info && info->boat) {
+                    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
                     SetBoatView(2);
                     if (MapCtrl())
                         if (const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) {

@@ -3,10 +3,20 @@
 // mouse work on the screen.
 #include <gtest/gtest.h>
 
+#include "features/sea/mav_boatmenutemp.h"
 #include "features/sea/mav_buildship.h"
+#include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_donewboat.h"
+#include "features/sea/mav_doshipitem.h"
+#include "features/sea/mav_mainselform.h"
+#include "features/sea/mav_selrebuildship.h"
 #include "handlers/news_more_fixture.h"
+#include "platform/vk.h"
+#include "scene/scene_npc_services.h"
 #include "support/item_table_scope.h"
+#include "ui/qo_editor.h"
 #include "windows/qo_commandform.h"
+#include "windows/qo_textinputform.h"
 
 namespace qc::test {
 namespace {
@@ -287,6 +297,378 @@ TEST_F(ShipyardTest, FullTimeBarsReportTheFinishedPartOnce) {
     BuildShip()->CaptainId = kNewsOwnId;
     BuildShip()->EndClicked();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 7, kSite})});
+}
+
+}  // namespace
+}  // namespace qc::test
+
+// The shipyard's windows: the building panel's scrolling, keys and hover texts, the part
+// order window, the ship choice list, the shipyard and harbour menus with the consignment
+// list, the new-ship window and the passenger boat bar.
+namespace qc::test {
+namespace {
+
+constexpr uint8_t kYard = 3;
+
+ShipItemRecord YardPart(uint8_t id, uint8_t kind, uint8_t durability = 50, uint16_t material = 0, uint8_t count = 0) {
+    ShipItemRecord r;
+    r.PartId = id;
+    r.Name = "p" + std::to_string(id);
+    r.PartKind = kind;
+    r.Durability = durability;
+    r.Materials[0] = {material, count};
+    return r;
+}
+
+class ShipyardWindowsTest : public NewsMoreTest {
+protected:
+    ~ShipyardWindowsTest() override {
+        CloseDoShipItem();
+        CloseBuildStock();
+        FreeBuildShip();
+    }
+    // The building screen of a ship of `type` on site 3 with the own character as captain.
+    TMav_BuildShip& Enter(uint8_t type, std::vector<ShipItemRecord> parts = {}) {
+        EnsureBuildShip().CaptainId = kNewsOwnId;
+        BuildShip()->ShipItems = std::move(parts);
+        Send(186, B({4, kYard, type, 4}) + "Wave");
+        return *BuildShip();
+    }
+    // The number or text prompt answered with OK.
+    void AnswerPrompt(const ByteString& text) {
+        prompt.TextEditor->SetText(text);
+        prompt.Ok();
+    }
+
+    ItemTableScope items{29300};
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+    Tqo_CommandForm command;
+    ScopedGlobal<Tqo_CommandForm*> commandGlobal{CommandForm(), &command};
+};
+
+TEST_F(ShipyardWindowsTest, PanelScrollsWithinItsBoundsAndKeepsTheSmallShipsLowerRowHidden) {
+    TMav_BuildShip& s = Enter(1);
+    ASSERT_NE(BuildStock(), nullptr);
+    TMav_BuildStock& panel = *BuildStock();
+    EXPECT_TRUE(panel.Visible);
+    EXPECT_FALSE(panel.LowerLeft->Visible);
+    EXPECT_FALSE(panel.LowerRight->Visible);
+    // The arrow keys scroll the stock bar's pages; the first page stays within 1..6.
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(panel.ArrowKey(platform::VK_RIGHT));
+    EXPECT_EQ(s.FirstPage, 6);
+    EXPECT_FALSE(panel.BarRight->Visible);
+    for (int i = 0; i < 9; ++i) panel.ArrowKey(platform::VK_LEFT);
+    EXPECT_EQ(s.FirstPage, 1);
+    EXPECT_FALSE(panel.BarLeft->Visible);
+    EXPECT_FALSE(panel.ArrowKey('A'));
+    // The rows: type 6 has places up to 23 and 38.
+    FreeBuildShip();
+    TMav_BuildShip& big = Enter(6);
+    for (int i = 0; i < 20; ++i) panel.ScrollMiddleRight(), panel.ScrollLowerRight();
+    EXPECT_EQ(big.FirstMiddle, 19);  // places 19..23 shown: 24 is not a place of this ship
+    EXPECT_EQ(big.FirstLower, 35);   // 35..38
+    for (int i = 0; i < 20; ++i) panel.ScrollMiddleLeft(), panel.ScrollLowerLeft();
+    EXPECT_EQ(big.FirstMiddle, 13);
+    EXPECT_EQ(big.FirstLower, 28);
+    // Nothing scrolls while a part is selected.
+    big.Selection = 1;
+    panel.ScrollBarRight();
+    panel.ScrollMiddleRight();
+    EXPECT_EQ(big.FirstPage, 1);
+    EXPECT_EQ(big.FirstMiddle, 13);
+}
+
+TEST_F(ShipyardWindowsTest, PanelStepsThroughTheSelectedPage) {
+    TMav_BuildShip& s = Enter(3, {YardPart(21, 2), YardPart(22, 2)});
+    Send(186, B({6, 21, 4, 21, 5, 22, 6}));
+    TMav_BuildStock& panel = *BuildStock();
+    s.PickUp(77 + 30, 529 + 30);  // bar slot 1: page 1 (category 2)
+    s.MouseUp(0, 0);
+    ASSERT_EQ(s.SelectedBar, 1);
+    for (int i = 0; i < 5; ++i) panel.ArrowKey(platform::VK_DOWN);
+    EXPECT_EQ(s.SelectedSlot(1), 3);
+    EXPECT_EQ(s.PanelPartNumber, 3);
+    EXPECT_FALSE(panel.DownArrow->Visible);
+    for (int i = 0; i < 5; ++i) panel.ArrowKey(platform::VK_UP);
+    EXPECT_EQ(s.SelectedSlot(1), 1);
+    EXPECT_FALSE(panel.UpArrow->Visible);
+}
+
+TEST_F(ShipyardWindowsTest, PanelHintsAndPartLines) {
+    Enter(3);
+    const TMav_BuildStock& panel = *BuildStock();
+    struct Hint {
+        int32_t x, y;
+        const char* text;
+    };
+    for (const Hint& h : {Hint{62, 552, "快键 按「↑」"}, Hint{72, 580, "快键 按「↓」"}, Hint{23, 554, "快键 按「←」"},
+                          Hint{686, 588, "快键 按「→」"}, Hint{100, 552, ""}})
+        EXPECT_EQ(panel.HintAt(h.x, h.y), ByteString(h.text)) << h.x << "," << h.y;
+    struct Line {
+        int32_t part;
+        const char* text;
+    };
+    for (const Line& l : {Line{20, "射程：长程"}, Line{22, "射程：中程"}, Line{24, "射程：短程"}, Line{40, "防御：雷火弹"},
+                          Line{44, "防御：火炎弹"}, Line{45, "防御：雷火弹,火炎弹"}, Line{46, ""}})
+        EXPECT_EQ(TMav_BuildStock::RangeOrDefenceLine(l.part), ByteString(l.text)) << l.part;
+}
+
+TEST_F(ShipyardWindowsTest, ChannelButtonAndPopUpRows) {
+    Enter(1);
+    TMav_BuildStock& panel = *BuildStock();
+    panel.ChannelButton->ShowChannel(5);
+    panel.ChannelButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(panel.ChannelButton->Channel, 6);
+    panel.ChannelButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(panel.ChannelButton->Channel, 0);  // no immortal channel: after 6 comes 0
+    EXPECT_FALSE(panel.LowerRight->Visible);
+    const TMav_ChannelPop& pop = *panel.ChannelPop;
+    EXPECT_EQ(pop.RowAt(152 + 12, 322 + 14), 0);
+    EXPECT_EQ(pop.RowAt(152 + 76, 322 + 14 + 18 * 7 + 16), 7);
+    EXPECT_EQ(pop.RowAt(152 + 11, 322 + 14), -1);
+    EXPECT_EQ(pop.RowAt(152 + 12, 322 + 14 + 18 * 8), -1);
+}
+
+TEST_F(ShipyardWindowsTest, PartOrderWindowListsPagesAndOrders) {
+    std::vector<ShipItemRecord> parts;
+    for (uint8_t id = 1; id <= 22; ++id) parts.push_back(YardPart(id, 1));
+    parts.push_back(YardPart(66, 1));
+    parts.push_back(YardPart(30, 1, 0));
+    parts.push_back(YardPart(33, 3, 40, 44001, 2));
+    TMav_BuildShip& s = Enter(1, parts);
+    s.MouseDown(760, 100);  // the empty builder slot 1
+    ASSERT_NE(DoShipItem(), nullptr);
+    TMav_DoShipItem& w = *DoShipItem();
+    EXPECT_TRUE(s.OrderWindowOpen);
+    EXPECT_FALSE(BuildStock()->ChatLine->Visible);
+    // Part 66 and durability 0 are not listed: 23 parts, two pages of 13.
+    ASSERT_EQ(w.Parts.size(), 23u);
+    EXPECT_EQ(w.Parts.back().PartId, 33);
+    w.PageDown();
+    EXPECT_EQ(w.FirstRow, 13);
+    w.PageDown();
+    EXPECT_EQ(w.FirstRow, 13);
+    // The last row's name box chooses part 33 and loads its picture.
+    const int32_t row = 22 % 13;
+    w.MouseDown(0, 200 + 55 + 2, 25 + 80 + 22 * row + 2);
+    EXPECT_EQ(w.ChosenIndex, 22);
+    EXPECT_EQ(s.OrderPictureKey, ByteString("m033"));
+    // Building it himself needs the materials; with them one order, own id, salary 0.
+    capture.Clear();
+    w.BuildSelfClicked();
+    EXPECT_NE(log.notes.back().find("原料不够"), ByteString::npos);
+    EXPECT_TRUE(Sent().empty());
+    role.AddItem(44001, 0, 200, 0), role.AddItem(44001, 0, 200, 0);
+    // Nobody near the dock: no one to hire.
+    w.HireClicked();
+    EXPECT_EQ(log.notes.back(), ByteString("码头附近无人可邀请"));
+    w.BuildSelfClicked();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 2}) + I32(kNewsOwnId) + B({kYard, 33}) + I32(0)});
+    EXPECT_EQ(DoShipItem(), nullptr);
+    EXPECT_FALSE(s.OrderWindowOpen);
+    EXPECT_TRUE(BuildStock()->ChatLine->Visible);
+    EXPECT_FALSE(BuildStock()->LowerRight->Visible);
+}
+
+TEST_F(ShipyardWindowsTest, PartOrderHireSalaryAndCancel) {
+    TMav_BuildShip& s = Enter(3, {YardPart(21, 2)});
+    Player(900, "Lee");
+    s.OpenPartOrder();
+    TMav_DoShipItem& w = *DoShipItem();
+    w.ChosenIndex = 0;
+    w.BuilderChosen(true, "Lee");
+    EXPECT_EQ(prompt.Caption, ByteString("请输入你愿意付给Lee多少薪水？"));
+    capture.Clear();
+    AnswerPrompt("5000");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 2}) + I32(900) + B({kYard, 21}) + I32(5000)});
+    EXPECT_EQ(DoShipItem(), nullptr);
+    // A cancelled salary closes the window; the own slot busy refuses building himself.
+    s.OpenPartOrder();
+    DoShipItem()->ChosenIndex = 0;
+    s.OwnBuilderSlot = 2;
+    capture.Clear();
+    DoShipItem()->BuildSelfClicked();
+    EXPECT_TRUE(Sent().empty());
+    DoShipItem()->SalaryEntered(false, -1);
+    EXPECT_EQ(DoShipItem(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ShipyardWindowsTest, ShipChoiceRefusesAndSendsByPurpose) {
+    auto entry = [](uint8_t cls, const ByteString& name, uint8_t state) { return B({cls, uint8_t(name.size())}) + name + B(state); };
+    struct Case {
+        uint32_t money;
+        uint8_t cls, state;
+        const char* note;
+        bool sent, open;
+    };
+    for (const Case& c : {Case{10000, 3, 0, nullptr, true, false}, Case{9999, 3, 0, "改造费要一万元，身上钱不够", false, false},
+                          Case{90000, 7, 0, "幽灵船不能改造", false, true},
+                          Case{90000, 2, 1, "待修复，修理好才能改造", false, true}}) {
+        role.Money = c.money;
+        log.notes.clear();
+        capture.Clear();
+        Send(186, B(14) + entry(c.cls, "Wave", c.state));
+        ASSERT_NE(SelReBuildShip(), nullptr);
+        SelReBuildShip()->Choose(0);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{}) << c.money;
+        EXPECT_EQ(Sent(), c.sent ? std::vector<ByteString>{B({156, 10, 1})} : std::vector<ByteString>{}) << c.money;
+        EXPECT_EQ(SelReBuildShip() != nullptr, c.open) << c.money;
+        if (SelReBuildShip()) SelReBuildShip()->Close();
+    }
+    EXPECT_EQ(command.LastTargetValue, kNewsOwnId);
+    EXPECT_NE(BuildShip(), nullptr);
+    // Repair: a ghost ship is refused and the list closes; the fee exactly met is sent.
+    role.Money = 500;
+    capture.Clear();
+    Send(186, B({49, 4, 7, 1}) + "G" + I32(100) + B({5, 2, 1}) + "H" + I32(500));
+    SelReBuildShip()->Choose(0);
+    EXPECT_EQ(log.notes.back(), ByteString("幽灵船不能修复"));
+    EXPECT_EQ(SelReBuildShip(), nullptr);
+    Send(186, B({49, 4, 7, 1}) + "G" + I32(100) + B({5, 2, 1}) + "H" + I32(500));
+    SelReBuildShip()->Choose(1);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 45, 5})});
+    // Thunder bombs: no ghost or explosive ship.
+    Send(186, B({83, 8, 1}) + "X" + B(0));
+    SelReBuildShip()->Choose(0);
+    EXPECT_EQ(log.notes.back(), ByteString("爆炸船不能补给弹药"));
+}
+
+TEST_F(ShipyardWindowsTest, ConsignmentPriceLimitAndClass) {
+    // Without the shared list pop-up's consignment mark 47 is a sale.
+    Send(186, B({47, 2, 1, 1}) + "A" + I32(7000));
+    ASSERT_NE(SelReBuildShip(), nullptr);
+    EXPECT_EQ(SelReBuildShip()->Purpose, TMav_SelReBuildShip::Sell);
+    SelReBuildShip()->Choose(0);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, ByteString("你的船价值:7000 两，确定要卖吗？"));
+    capture.Clear();
+    questions.asked[0].answer(true, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 28, 2})});
+    // Consignment (kind 7) through the window itself.
+    for (auto [price, sent] : {std::pair{12000000, true}, std::pair{12000001, false}}) {
+        const ByteString list = B({2, 3, 1}) + "A" + I32(7000) + B({4, 4, 1}) + "B" + I32(9000);
+        PayloadReader r(list);
+        auto* w = new TMav_SelReBuildShip();
+        SelReBuildShip() = w;
+        w->Open(TMav_SelReBuildShip::Consign, r);
+        w->Choose(1);
+        EXPECT_EQ(log.notes.back(), ByteString("此等级的船不能寄卖"));
+        w->Choose(0);
+        EXPECT_EQ(prompt.Caption, ByteString("请输入要卖虎级战船「A」号的价钱"));
+        capture.Clear();
+        AnswerPrompt(std::to_string(price));
+        if (sent) {
+            EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 65, 1}) + I32(12000000)});
+            EXPECT_EQ(SelReBuildShip(), nullptr);
+        } else {
+            EXPECT_TRUE(Sent().empty());
+            EXPECT_EQ(log.notes.back(), ByteString("金额不正确"));
+            SelReBuildShip()->Close();
+        }
+    }
+}
+
+TEST_F(ShipyardWindowsTest, HarbourMenuLinesAndBuyingAShip) {
+    struct Lines {
+        uint8_t kind, type;
+        size_t count;
+    };
+    for (const Lines& l : {Lines{1, 2, 3}, Lines{2, 5, 5}, Lines{2, 3, 4}, Lines{2, 4, 2}}) {
+        OpenMainSelForm(l.kind, l.type, {});
+        EXPECT_EQ(MainSelForm()->Lines.size(), l.count) << int(l.type);
+        MainSelForm()->Close();
+    }
+    struct Buy {
+        uint32_t money;
+        uint8_t fishing;
+        const char* note;
+    };
+    for (const Buy& b : {Buy{200000, 5, nullptr}, Buy{199999, 5, "钱不够"}, Buy{200000, 4, "捕鱼技能不足"}}) {
+        role.Money = b.money;
+        role.TrainedSkills[9].Level = b.fishing;
+        log.notes.clear();
+        prompt.Caption.clear();
+        OpenMainSelForm(2, 3, {});
+        MainSelForm()->Choose(1);
+        EXPECT_EQ(MainSelForm(), nullptr);
+        EXPECT_EQ(log.notes, b.note ? std::vector<ByteString>{b.note} : std::vector<ByteString>{}) << b.money;
+        EXPECT_EQ(prompt.Caption, b.note ? ByteString() : ByteString("请输入船名")) << b.money;
+    }
+    capture.Clear();
+    AnswerPrompt("Sea");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 51}) + "Sea"});
+}
+
+TEST_F(ShipyardWindowsTest, ConsignmentListAddsRemovesAndLeaves) {
+    auto ship = [](uint8_t id, uint8_t kind, int32_t price, const ByteString& name) {
+        return B({id, kind}) + I32(price) + B(uint8_t(name.size())) + name;
+    };
+    Send(186, B(104) + ship(4, 3, 120000, "Wave") + ship(9, 1, 5, "Gull"));
+    ASSERT_NE(MainSelForm(), nullptr);
+    EXPECT_EQ(MainSelForm()->Lines[0], ByteString("Wave              虎级战船      120000"));
+    Send(186, B(105) + ship(11, 2, 7, "Tern"));
+    Send(186, B({106, 77}));
+    EXPECT_EQ(MainSelForm()->Lines.size(), 3u);
+    Send(186, B({106, 9}));
+    ASSERT_EQ(MainSelForm()->ShipIds, (std::vector<uint8_t>{4, 11}));
+    capture.Clear();
+    MainSelForm()->Choose(1);
+    EXPECT_EQ(MainSelForm()->ChosenShipName, ByteString("Tern"));
+    MainSelForm()->Close();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 68, 11}), B({156, 69})}));
+}
+
+TEST_F(ShipyardWindowsTest, NewShipNeedsAndName) {
+    for (int i = 0; i < 10; ++i) role.AddItem(44155, 0, 200, 0);
+    role.TrainedSkills[9].Level = 20;
+    OpenDoNewBoat();
+    TMav_DoNewBoat& w = *DoNewBoat();
+    ASSERT_EQ(w.Lines.size(), 6u);
+    struct Need {
+        uint32_t money;
+        bool ok;
+    };
+    for (const Need& n : {Need{50000, true}, Need{49999, false}}) {
+        role.Money = n.money;
+        log.notes.clear();
+        EXPECT_EQ(w.CanBuild(1), n.ok) << n.money;
+        if (!n.ok) {
+            EXPECT_EQ(log.notes.back(), ByteString("钱不够"));
+        }
+    }
+    role.Money = 1000000;
+    EXPECT_FALSE(w.CanBuild(2));
+    EXPECT_NE(log.notes.back().find("数量不够"), ByteString::npos);
+    // The first line: the prompt, a cancel lets another kind be picked, a name orders it.
+    w.MouseDown(0, 180 + w.Offsets[0] + 1, 100 + 90 + 1);
+    EXPECT_EQ(w.Chosen, 1);
+    EXPECT_EQ(prompt.Caption, ByteString("请为你的「小艇」命名"));
+    w.NameAnswered(false, {});
+    EXPECT_EQ(w.Chosen, -1);
+    w.MouseDown(0, 180 + w.Offsets[0] + 1, 100 + 90 + 1);
+    capture.Clear();
+    AnswerPrompt("Gull");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 1, 1}) + "Gull"});
+    EXPECT_EQ(DoNewBoat(), nullptr);
+    EXPECT_EQ(command.LastTargetValue, 1);
+    ASSERT_NE(BuildShip(), nullptr);
+}
+
+TEST_F(ShipyardWindowsTest, PassengerBarSendsNothingAndStepsEightChannels) {
+    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Open", {}, {}, {}});
+    ASSERT_NE(BoatMenuTemp(), nullptr);
+    TMav_BoatMenuTemp& bar = *BoatMenuTemp();
+    capture.Clear();
+    for (int n = 1; n <= 8; ++n) bar.CommandButtons[size_t(n)]->MouseDown(0, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(bar.Hints[2], ByteString("起锚"));
+    bar.ChannelButton->ShowChannel(7);
+    bar.ChannelButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(bar.ChannelButton->Channel, 0);
+    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
+    EXPECT_EQ(BoatMenuTemp(), nullptr);
 }
 
 }  // namespace
