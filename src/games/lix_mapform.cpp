@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kFieldScene = 1;
 
-struct PlaceRecord {
+struct RegionRecord {
     int16_t x = 0, y = 0;
     bool fixed = false;  // every character of the map stands on the base point (a town)
 };
@@ -27,25 +27,25 @@ struct PlaceRecord {
 // A group's records by map number (number n uses record n). The first records of groups
 // 13, 28 and 33 and record 5 of group 13 are the known ones; the rest are placeholders of
 // ours, spread over the region picture until the real region data replaces them.
-std::vector<PlaceRecord> Records(std::initializer_list<PlaceRecord> known, size_t count, int16_t width) {
-    std::vector<PlaceRecord> records(known);
+std::vector<RegionRecord> Records(std::initializer_list<RegionRecord> known, size_t count, int16_t width) {
+    std::vector<RegionRecord> records(known);
     for (size_t k = records.size(); k < count; ++k)
         records.push_back({static_cast<int16_t>(40 + (k * 97) % static_cast<size_t>(width - 200)),
                            static_cast<int16_t>(60 + (k * 53) % 400), false});
     return records;
 }
 
-const std::vector<PlaceRecord>& GroupRecords(int32_t group) {
-    static const std::vector<PlaceRecord> g13 = [] {
-        std::vector<PlaceRecord> r = Records({{40, 355, true}, {28, 259, false}, {311, 183, false}}, 24, 1374);
+const std::vector<RegionRecord>& GroupRecords(int32_t group) {
+    static const std::vector<RegionRecord> g13 = [] {
+        std::vector<RegionRecord> r = Records({{40, 355, true}, {28, 259, false}, {311, 183, false}}, 24, 1374);
         r[3] = {180, 140, false};  // placeholder
         r[4] = {56, 83, false};
         return r;
     }();
-    static const std::vector<PlaceRecord> g28 = Records({{24, 402, true}, {6, 48, false}, {518, 424, false}}, 19, 820);
-    static const std::vector<PlaceRecord> g33 = Records({{787, 483, true}, {537, 350, false}}, 24, 1100);
-    static const std::vector<PlaceRecord> g81 = Records({}, 24, 1374);
-    static const std::vector<PlaceRecord> none;
+    static const std::vector<RegionRecord> g28 = Records({{24, 402, true}, {6, 48, false}, {518, 424, false}}, 19, 820);
+    static const std::vector<RegionRecord> g33 = Records({{787, 483, true}, {537, 350, false}}, 24, 1100);
+    static const std::vector<RegionRecord> g81 = Records({}, 24, 1374);
+    static const std::vector<RegionRecord> none;
     switch (group) {
         case 13: return g13;
         case 28: return g28;
@@ -56,7 +56,7 @@ const std::vector<PlaceRecord>& GroupRecords(int32_t group) {
 }
 
 // Maps 4 and 5 of group 82 share one town point (a placeholder of ours).
-constexpr PlaceRecord kGroup82Town{640, 300, true};
+constexpr RegionRecord kGroup82Town{640, 300, true};
 
 struct RegionArt {
     const char* name;
@@ -65,7 +65,7 @@ struct RegionArt {
 constexpr std::array<RegionArt, 4> kPictures{{
     {"SMap002", 1374, 600}, {"SMap003", 820, 600}, {"SMap004", 1100, 650}, {"SMap005", 1374, 600}}};
 
-std::optional<PlaceRecord> RecordOf(int32_t mapId) {
+std::optional<RegionRecord> RecordOf(int32_t mapId) {
     const int32_t group = mapId / 100, number = mapId % 100;
     if (group == 0) {
         if (number != 8) return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<PlaceRecord> RecordOf(int32_t mapId) {
         if (number != 4 && number != 5) return std::nullopt;
         return kGroup82Town;
     }
-    const std::vector<PlaceRecord>& records = GroupRecords(group);
+    const std::vector<RegionRecord>& records = GroupRecords(group);
     if (number < 1 || static_cast<size_t>(number) > records.size()) return std::nullopt;
     return records[static_cast<size_t>(number - 1)];
 }
@@ -171,7 +171,7 @@ bool IsRegionMap(int32_t mapId) {
 }
 
 std::optional<RegionPlace> RegionMapPlace(int32_t mapId, int32_t x, int32_t y) {
-    const std::optional<PlaceRecord> record = RecordOf(mapId);
+    const std::optional<RegionRecord> record = RecordOf(mapId);
     if (!record) return std::nullopt;
     RegionPlace place;
     place.kind = RegionKindOf(mapId);
