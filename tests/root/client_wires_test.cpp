@@ -1111,7 +1111,8 @@ TEST_F(BuiltClientWithUi, AfterTheThirdRebirthThePracticeCommandOpensTheArtChoic
     w.Confirm();
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({0x31, 0x5B, 0x7D, 0x15, 0xB7, 0x0F, 0, 0})});
     EXPECT_EQ(CommandPanel().AutoPracticeArts, (std::array<uint16_t, 3>{5501, 4023, 0}));
-    EXPECT_EQ(CommandPanel().AutoPracticeStart, 7000u);
+    EXPECT_EQ(CommandPanel().AutoPracticeStart, TickNow());
+    EXPECT_NE(CommandPanel().AutoPracticeStart, 0u);
     EXPECT_EQ(ThreeTurnRoleWugon(), nullptr);
     EXPECT_NE(Mav_DrillWugon(), nullptr);  // the practice window opens on closing
     MenuHandler()->ProcessQueues();

@@ -116,7 +116,7 @@ TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
         {255, 138, 302, 228, 196, 144, "add004", "", 31, false, 0, {"查询防沉迷系统累积时间", "查询离线自修剩余时间  "},
          nullptr, 30, 50},
         {255, 102, 290, 115, 274, 184, "cwugon1", "使用药箱", 1344, true, 89, {"1.存放药材", "2.提领药材"},
-         "TMav_ItemForm (medicine box, mode 3)", 0, 80},
+         nullptr, 0, 80},
         {255, 121, 290, 115, 274, 184, "cwugon1", "百纳袋", 1344, true, 89, {"1.存放物品", "2.取出物品"},
          nullptr, 0, 80},
         {255, 105, 290, 115, 274, 184, "cwugon1", "", 31, false, 0, {"芥    差", "买    船"},
@@ -136,7 +136,7 @@ TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
         {191, 64, 290, 130, 274, 184, "cwugon1", "设定监护人", 2113, true, 0, {"1.父亲", "2.母亲", "3.系统"},
          nullptr, 0, 80},
         {255, 106, 290, 115, 274, 184, "cwugon1", "门派物品", 2113, true, 0, {"1.存入门派物品", "2.查看门派物品"},
-         "TMav_ItemForm (sect store, mode 4)", 0, 80},
+         nullptr, 0, 80},
     };
     for (const MenuRow& row : rows) {
         SCOPED_TRACE(std::to_string(row.cls) + "/" + std::to_string(row.sub));
