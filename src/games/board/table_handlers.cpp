@@ -6,8 +6,11 @@
 #include "core/client_context.h"
 #include "games/board/tb_gogame.h"
 #include "games/board/zil_chessman.h"
+#include "games/tables/lix_chessmj.h"
+#include "games/tables/lix_poker.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -39,12 +42,29 @@ void GoTableLeft(int32_t id, uint8_t reason) {
     Context().MessageLog().AddNote(TB_GoGame::PlayerLeftText(nullptr, id, reason), 0);
 }
 
+// The chess-mahjong and card tables tell who left, table or not: the name of the seat
+// the player holds, else the name of the player in view, else nothing.
+template <class Table>
+void SeatTableLeft(int32_t id, uint8_t reason) {
+    ByteString name;
+    if (const Table* table = SceneCtrl() ? dynamic_cast<const Table*>(SceneCtrl()->RunningSmallGame()) : nullptr)
+        for (size_t s = 1; s < table->seats.size(); ++s)
+            if (table->seats[s].Id == id) name = table->seats[s].Name;
+    if (name.empty() && PlayerManager() != nullptr)
+        if (const Tqo_Player* p = PlayerManager()->Find(id)) name = p->GetName();
+    if (reason == 1) name += "筹码不足，无法进行游戏...";
+    else if (reason == 2) name += "离开游戏";
+    Context().MessageLog().AddNote(name, 0);
+}
+
 }  // namespace
 
 TableGameLeftAction TableGameLeftActionOf(uint8_t kind) {
     switch (kind) {
     case 1: return GoTableLeft;
     case 2: return ChessTableLeft;
+    case 5: return SeatTableLeft<TLix_ChessMJ>;
+    case 6: return SeatTableLeft<TLix_Poker>;
     default: return nullptr;
     }
 }

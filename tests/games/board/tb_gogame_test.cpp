@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "games/board/tb_gogame.h"
+#include "games/tables/lix_poker.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -241,6 +242,24 @@ TEST_F(GoTableTest, APlayerWhoLeftIsNotedAndTheTableLeaves) {
               (std::vector<ByteString>{B({152, 190, 1, 3}), B({152, 22, 5, 0})}));
     // Without a table the note still comes.
     Msg(B({198, 1}) + I32(99) + B(1));
+    EXPECT_EQ(log.notes.back(), "筹码不足，无法进行游戏...");
+}
+
+// The chess-mahjong (kind 5) and card (kind 6) tables: the seat's name of a player who
+// left, the note alone when nobody by that id is known, with or without a table.
+TEST_F(GoTableTest, APlayerWhoLeftTheChessMahjongOrCardTableIsNoted) {
+    SceneService::TableGameSetup setup;
+    setup.table = 2;
+    setup.seatIds = {kGoOwn, kGoOther};
+    client.Context().Scene().StartSmallGame(56, setup);
+    auto* cards = dynamic_cast<TLix_Poker*>(scene.RunningSmallGame());
+    ASSERT_NE(cards, nullptr);
+    cards->seats[3].Id = kGoOther;
+    cards->seats[3].Name = "Bo";
+    Msg(B({198, 6}) + I32(kGoOther) + B(2));
+    EXPECT_EQ(log.notes.back(), "Bo离开游戏");
+    scene.CancelSmallGame();
+    Msg(B({198, 5}) + I32(kGoOther) + B(1));
     EXPECT_EQ(log.notes.back(), "筹码不足，无法进行游戏...");
 }
 
