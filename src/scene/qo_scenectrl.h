@@ -160,6 +160,8 @@ public:
     uint32_t CursorTimerTick = 0;
     bool CursorTimerOn = false;
     bool ExpelListPending = false;
+    // The name last sent to be expelled that the player directory did not hold.
+    ByteString PendingExpelName;
     // A rank list the scene asked for itself: the next organisation rank list (code 173
     // sub-code 16) goes to the shared list builder instead of the rank-list window.
     bool RankListPending = false;

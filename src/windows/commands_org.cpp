@@ -15,6 +15,7 @@
 #include "net/out_codes_147_148.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
@@ -176,7 +177,8 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
         return PromptOrgText("请输入要招收的帮众名字", &Tqo_OrgManager::OnRecruitName);
     case 5014:
         if (!IsOrgOfficer(rank)) return OrgNote(context, "无权开除帮众");
-        return LogNotBuilt("social windows", "expel window (TUvo_ExpelGang)");
+        NpcWindows().Open("growth", "TUvo_ExpelGang", NpcWindowCall{"Show", {}, {}, {}});
+        return;
     case 5015:
         if (reserved) return;
         if (!IsOrgMember()) return OrgNote(context, "你不是组织成员");

@@ -176,7 +176,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         if (!IsCrossServer()) LogNotBuilt("games", "casino-coin prizes");
         break;
     case 8016: NpcWindows().Open("growth", "TDay_Login", NpcWindowCall{"Open", {}, {}, {}}); break;
-    case 8017: LogNotBuilt("growth", "item exchange window (TItem_Exchange)"); break;
+    case 8017: NpcWindows().Open("growth", "TItem_Exchange", NpcWindowCall{"Show", {}, {}, {}}); break;
     case 8018: ShowTipList(); break;
     case 8019:
         if (!IsCrossServer()) LogNotBuilt("contests", "points-prize window (Tuvo_Inquire_QA)");

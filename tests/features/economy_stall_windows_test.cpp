@@ -10,6 +10,7 @@
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_hawk_form.h"
+#include "features/economy/stall_money_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
 #include "features/economy_fixture.h"
@@ -36,6 +37,7 @@ protected:
             CloseStallPriceInput(v);
             CloseStallPriceList(v);
             CloseStallHawkLines(v);
+            CloseStallMoneyPrompt(v);
             CloseStallTradeWindow(v);
             CloseOwnStallWindow(v);
         }
@@ -210,6 +212,46 @@ TEST_F(StallWindowsTest, ThePriceListOpensOnlyWithGoodsAndNotWhileTheStallStands
     }
     EXPECT_EQ(SetItemPriceForm(StallVariant::K), nullptr);
     EXPECT_EQ(SetHawkStringForm(StallVariant::K), nullptr);
+}
+
+// The takings prompt of the k stall: each refusal keeps it open (the editor emptied where
+// the amount was wrong); a good amount sends 160/50 and closes it.
+TEST_F(StallWindowsTest, TheTakingsPromptChecksTheAmountInOrder) {
+    StallState().Takings = 2000;
+    role_.Money = 5999500;
+    OpenOwnStallWindow(StallVariant::K);
+    OwnStallFormK()->MenuAction(5);
+    ASSERT_NE(StallMoneyForm(StallVariant::K), nullptr);
+    Tuvo_InputEditForm_Money& prompt = *StallMoneyForm(StallVariant::K);
+    struct Case {
+        const char* typed;
+        const char* note;
+        const char* left;
+    };
+    const Case cases[] = {{"", "请输入正确数字", ""},
+                          {"12a", nullptr, ""},
+                          {"1000", "玩家金额上限已满", ""},
+                          {"0", nullptr, "0"}};
+    ClearSent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t notes = Notes().size();
+        prompt.AmountEditor->SetText(c.typed);
+        prompt.Confirm();
+        if (c.note != nullptr) EXPECT_EQ(Notes().back(), c.note);
+        else EXPECT_EQ(Notes().size(), notes);
+        EXPECT_EQ(prompt.AmountEditor->Text, c.left);
+        EXPECT_EQ(StallMoneyForm(StallVariant::K), &prompt);
+    }
+    role_.Money = 0;
+    prompt.AmountEditor->SetText("2001");
+    prompt.Confirm();
+    EXPECT_EQ(Notes().back(), "随身摊内无那么多金额！");
+    EXPECT_TRUE(Sent().empty());
+    prompt.AmountEditor->SetText("500");
+    prompt.Confirm();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\xA0\x32\xF4\x01\x00\x00", 6)});
+    EXPECT_EQ(StallMoneyForm(StallVariant::K), nullptr);
 }
 
 class StallBuyTest : public StallWindowsTest {

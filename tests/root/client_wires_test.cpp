@@ -21,6 +21,7 @@
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "features/growth/day_login.h"
+#include "features/growth/item_exchange.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
@@ -921,6 +922,20 @@ TEST(DailyLoginWires, TheSessionValuesAndTheCommandOpenTheWindow) {
     ExecuteCommand(c, 8016);
     EXPECT_NE(Day_Login(), nullptr);
     closeWindow();
+}
+
+// The command panel's exchange menu opens the item exchange, modal.
+TEST(ItemExchangeWires, TheExchangeMenuCommandOpensTheWindow) {
+    TestClient client;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    ExecuteCommand(client.Context(), 8017);
+    ASSERT_NE(ItemExchangeWindow(), nullptr);
+    EXPECT_TRUE(ItemExchangeWindow()->Visible);
+    EXPECT_EQ(handler.ModalWindow, ItemExchangeWindow());
+    ItemExchangeWindow()->Close();
+    handler.ProcessQueues();
+    EXPECT_EQ(ItemExchangeWindow(), nullptr);
 }
 
 }  // namespace

@@ -381,6 +381,36 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     day.count1 = 1;
     if (!Put(share / "dat" / "Effect.dat", test::BuildEffectTable(WithEventEffects(effect)), error)) return false;
     if (!Put(share / "dat" / "DayLoginItem.dat", test::BuildDayLoginTable({day}), error)) return false;
+    // The item exchange's recipes: two healing salves and 100 for a cloth robe, and a
+    // salve for nothing after three hours online, both on the first tab.
+    {
+        std::string exchange{0, 0, 2, 0};
+        auto field = [&exchange](uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) exchange.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        };
+        const struct {
+            uint16_t id, result;
+            uint8_t conditionType;
+            int32_t conditionValue;
+            uint16_t ingredient;
+            uint8_t count;
+            uint32_t money;
+        } recipes[] = {{1, 12001, 0, 0, 11001, 2, 100}, {2, 11001, 1, 3, 0, 0, 0}};
+        for (const auto& r : recipes) {
+            field(r.id, 2);
+            field(1, 1);
+            field(r.conditionType, 1);
+            field(static_cast<uint32_t>(r.conditionValue), 4);
+            for (int k = 1; k < 5; ++k) exchange.append(5, '\0');
+            field(r.result, 2);
+            field(1, 1);
+            field(r.ingredient, 2);
+            field(r.count, 1);
+            for (int k = 1; k < 4; ++k) exchange.append(3, '\0');
+            field(r.money, 4);
+        }
+        if (!Put(share / "dat" / "Exchange.dat", exchange, error)) return false;
+    }
     // Record 0 of the table is never an item: an empty one leads.
     std::vector<ItemRd> items{ItemRd{}, test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
                               test::MakeItem(28019, "门派令牌")};

@@ -13,6 +13,7 @@
 #include "features/economy/rud_zonestoreres.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_hawk_form.h"
+#include "features/economy/stall_money_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
 #include "features/economy/uvo_playerbox.h"
@@ -53,6 +54,8 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add("TSetItemPriceForm", []() -> Tqo_GrBasic* { return new TSetItemPriceForm(StallVariant::B); });
     windows.Add("TInputPriceForm", []() -> Tqo_GrBasic* { return new TInputPriceForm(StallVariant::B); });
     windows.Add("TSetHawkStringForm", []() -> Tqo_GrBasic* { return new TSetHawkStringForm(StallVariant::B); });
+    windows.Add("Tuvo_InputEditForm_Money",
+                []() -> Tqo_GrBasic* { return new Tuvo_InputEditForm_Money(StallVariant::K); });
     windows.Add("TStallTradeForm", []() -> Tqo_GrBasic* { return new TStallTradeForm(StallVariant::B); });
     windows.Add<TVy_PlayerTradeItemForm>("TVy_PlayerTradeItemForm");
     windows.Add<TVy_BankItemForm>("TVy_BankItemForm");

@@ -1,4 +1,5 @@
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_money_form.h"
 
 #include <algorithm>
 #include <string>
@@ -206,7 +207,8 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         SendStall(Variant == StallVariant::B ? 25 : 46, {});
         return CloseOwnStallWindow(Variant);
     case 5:
-        return LogNotBuilt("growth", "takings prompt");
+        if (StallMoneyForm(Variant) == nullptr) OpenStallMoneyPrompt(Variant, this);
+        return;
     default:
         return;
     }

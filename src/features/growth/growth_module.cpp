@@ -6,6 +6,8 @@
 #include "features/growth/b_devilform.h"
 #include "features/growth/b_setbackmusicform.h"
 #include "features/growth/day_login.h"
+#include "features/growth/item_exchange.h"
+#include "features/growth/uvo_expelgang.h"
 #include "features/growth/growth_handlers.h"
 #include "features/growth/list_builder.h"
 #include "features/growth/lottery_windows.h"
@@ -109,6 +111,8 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TB_SetBackMusicForm>("TB_SetBackMusicForm");
     windows.Add<TVy_ShowAtrForm>("TVy_ShowAtrForm");
     windows.Add<TUVO_SelForm>("TUVO_SelForm");
+    windows.Add<TItem_Exchange>("TItem_Exchange");
+    windows.Add<TUvo_ExpelGang>("TUvo_ExpelGang");
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -127,6 +131,14 @@ void GrowthModule::Install(ClientContext& context) {
         deletion.exists = [] { return DelSkillForm() != nullptr; };
         deletion.open = [](const NpcWindowCall&) { OpenSkillDeletion(); };
         scene->NpcWindows().Register("TVy_DelSKillForm", std::move(deletion));
+        NpcServiceWindows::Opener exchange;
+        exchange.exists = [] { return ItemExchangeWindow() != nullptr; };
+        exchange.open = [](const NpcWindowCall&) { OpenItemExchange(); };
+        scene->NpcWindows().Register("TItem_Exchange", std::move(exchange));
+        NpcServiceWindows::Opener expel;
+        expel.exists = [] { return ExpelGangWindow() != nullptr; };
+        expel.open = [](const NpcWindowCall&) { OpenExpelGang(); };
+        scene->NpcWindows().Register("TUvo_ExpelGang", std::move(expel));
     }
 }
 

@@ -133,11 +133,15 @@ void TVy_GMForm::ScrollDown() {
     if (TopRow < ScrollRange - kPageRows) ++TopRow;
 }
 
-void TVy_GMForm::Paint() {
-    DrawMenuPicture(Picture, Left, Top, true);
+void DrawGmListFrame(int32_t picture, int32_t left, int32_t top) {
+    DrawMenuPicture(picture, left, top, true);
     const int32_t track = MenuPictureIndex("scr004");
-    DrawMenuPictureRect(track, Left + 239, Top + 85, {0, 0, 10, 40}, true);
-    DrawMenuPictureRect(track, Left + 239, Top + 125, {0, 100, 10, 296}, true);
+    DrawMenuPictureRect(track, left + 239, top + 85, {0, 0, 10, 40}, true);
+    DrawMenuPictureRect(track, left + 239, top + 125, {0, 100, 10, 296}, true);
+}
+
+void TVy_GMForm::Paint() {
+    DrawGmListFrame(Picture, Left, Top);
     if (ChineseRenderer() && UiSurface())
         ChineseRenderer()->DrawLargeText(Left + 35, Top + 15, 0, 0x07FF, 0x0000, 300, 20, "沧岚GM特异功能", *UiSurface(),
                                          true);

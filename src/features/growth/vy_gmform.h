@@ -87,4 +87,7 @@ void OpenGmWindow();
 // The typed name for the layout-A message being built; taking it clears it.
 ByteString TakeGmTypedName();
 
+// The GM windows share one frame: their picture and the scroll track beside the rows.
+void DrawGmListFrame(int32_t picture, int32_t left, int32_t top);
+
 }  // namespace qc

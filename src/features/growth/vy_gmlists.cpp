@@ -90,12 +90,7 @@ void TVy_GmListForm::ScrollDown() {
     if (TopRow < ScrollRange - kPageRows) ++TopRow;
 }
 
-void TVy_GmListForm::Paint() {
-    DrawMenuPicture(Picture, Left, Top, true);
-    const int32_t track = MenuPictureIndex("scr004");
-    DrawMenuPictureRect(track, Left + 239, Top + 85, {0, 0, 10, 40}, true);
-    DrawMenuPictureRect(track, Left + 239, Top + 125, {0, 100, 10, 296}, true);
-}
+void TVy_GmListForm::Paint() { DrawGmListFrame(Picture, Left, Top); }
 
 void TVy_LockForm::Paint() {
     TVy_GmListForm::Paint();

@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/single_state.h"
 #include "engine/texts/game_texts.h"
+#include "features/transport/two_column_rows.h"
 #include "text/locale_flag.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_closebutton.h"
@@ -176,21 +177,8 @@ void TMav_OrgsNews::Paint() {
 void TMav_OrgsNews::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    const int32_t hover = RowAt(handler.MouseX, handler.MouseY);
-    for (int32_t r = 0; r < ShownRows; ++r) {
-        const int32_t k = TopRow + r;
-        if (k < 0 || k >= RowCount) break;
-        const size_t i = static_cast<size_t>(k);
-        const int32_t y = Top + 110 + 20 * r;
-        const bool over = r == hover;
-        const uint16_t fore = over ? 0xFFE0 : 0xFFFF, back = over ? 0xF800 : 0;
-        DrawSizedText(0, Left + 80, y, 0, fore, back, 192, 20, OrgNames[i], !over);
-        DrawSizedText(0, Left + 312, y, 0, fore, back, 192, 20, OrgStates[i], !over);
-        if (k == SelectedRow) {
-            DrawSizedText(0, Left + 80, y, 0, 0xFFE0, 0, 192, 20, OrgNames[i], true);
-            DrawSizedText(0, Left + 312, y, 0, 0xFFE0, 0, 192, 20, OrgStates[i], true);
-        }
-    }
+    DrawTwoColumnRows({Left + 80, 192, Left + 312, 192, Top + 110, 20}, OrgNames, OrgStates, TopRow, ShownRows,
+                      SelectedRow, RowAt(handler.MouseX, handler.MouseY));
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }

@@ -12,6 +12,7 @@
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
+#include "features/transport/two_column_rows.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -720,21 +721,8 @@ void TMav_RcvInvit::Paint() {
 void TMav_RcvInvit::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    const int32_t hover = RowAt(handler.MouseX, handler.MouseY);
-    for (int32_t r = 0; r < ShownRows; ++r) {
-        const int32_t k = TopRow + r;
-        if (k < 0 || k >= RowCount) break;
-        const size_t i = static_cast<size_t>(k);
-        const int32_t y = Top + 80 + 21 * r;
-        const bool over = r == hover;
-        const uint16_t fore = over ? 0xFFE0 : 0xFFFF, back = over ? 0xF800 : 0;
-        DrawSizedText(0, Left + 18, y, 0, fore, back, 128, 20, Names[i], !over);
-        DrawSizedText(0, Left + 170, y, 0, fore, back, 48, 20, Outcomes[i], !over);
-        if (k == SelectedRow) {
-            DrawSizedText(0, Left + 18, y, 0, 0xFFE0, 0, 128, 20, Names[i], true);
-            DrawSizedText(0, Left + 170, y, 0, 0xFFE0, 0, 48, 20, Outcomes[i], true);
-        }
-    }
+    DrawTwoColumnRows({Left + 18, 128, Left + 170, 48, Top + 80, 21}, Names, Outcomes, TopRow, ShownRows, SelectedRow,
+                      RowAt(handler.MouseX, handler.MouseY));
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
