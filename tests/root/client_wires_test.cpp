@@ -1129,8 +1129,11 @@ TEST_F(BuiltClientWithUi, AfterTheThirdRebirthThePracticeCommandOpensTheArtChoic
     EXPECT_EQ(CommandPanel().AutoPracticeStart, TickNow());
     EXPECT_NE(CommandPanel().AutoPracticeStart, 0u);
     EXPECT_EQ(ThreeTurnRoleWugon(), nullptr);
-    EXPECT_NE(Mav_DrillWugon(), nullptr);  // the practice window opens on closing
+    ASSERT_NE(Mav_DrillWugon(), nullptr);  // the practice window opens on closing
+    // Freed here: a practice window left behind would hold later commands of this process.
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
     MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Mav_DrillWugon(), nullptr);
 
     // Self-castrated: the barred arts are left out.
     role.Attr37 = 1;
