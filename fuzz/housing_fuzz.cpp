@@ -1,7 +1,8 @@
 // The readers of the housing subsystem: the first byte chooses the piece catalogue
 // (".pkb" catalogue), the layout file (".pkb" layouts, then every layout selected and
-// stamped and the walk grid rebuilt), or a stream of plot messages (188/10, 14, 16, 31,
-// 34 and 187/3, length-prefixed records of the rest: first byte code 187 or 188).
+// stamped and the walk grid rebuilt), or a stream of plot and stall messages (188/10, 14,
+// 16, 17-30, 31, 34 and 187/3, length-prefixed records of the rest: first byte code 187
+// or 188).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "features/housing/house_stalls.h"
 #include "features/housing/housing_handlers.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
@@ -42,7 +44,9 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     const std::string m10 = std::string("\xbc\x0a\x00\x00\x01", 5);
     const std::string m14 = std::string("\xbc\x0e\x00\x00\x00\x03", 6);
     const std::string m187 = std::string("\xbb\x03\x01\x02", 4);
-    for (const std::string& m : {m16, m34, m31, m10, m14, m187}) msgs += static_cast<char>(m.size()) + m;
+    const std::string m17 = std::string("\xbc\x11\x01", 3) + HousingLe(501, 2) + HousingLe(2, 2) + HousingLe(10, 4);
+    const std::string m24 = std::string("\xbc\x18", 2) + HousingLe(501, 2) + HousingLe(0, 2) + '\0' + HousingLe(70, 4);
+    for (const std::string& m : {m16, m34, m31, m10, m14, m187, m17, m24}) msgs += static_cast<char>(m.size()) + m;
     seeds.push_back("\x02" + msgs);
 }
 
@@ -74,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             default: {
                 static qc::MessageRegistry registry;
-                static const bool registered = (qc::RegisterHousingHandlers(registry), true);
+                static const bool registered =
+                    (qc::RegisterHousingHandlers(registry), qc::RegisterStallHandlers(registry), true);
                 (void)registered;
                 qc::Tzil_homeHandle handle;
                 qc::HomeHandle() = &handle;

@@ -54,6 +54,12 @@ LAND_FIELDS = {
     1: "HBBI", 2: "HBBBI", 3: "HBIII", 4: "HBT", 5: "HBT", 6: "H", 7: "HB|S", 8: "HB", 9: "HBT",
     11: "HII", 12: "IIB", 13: "HB", 15: "HB", 32: "HBBIII", 33: "", 35: "HBII", 36: "IIB",
     37: "HBB", 38: "I", 39: "I", 40: "IB", 41: "IB", 42: "BI", 43: "BI", 44: "", 45: "H", 97: "T",
+    # The house stalls and buy orders.
+    17: "|BHHI", 18: "BBHHI", 19: "BI", 20: "I", 21: "I", 22: "B", 23: "IHHI", 24: "|HHBI", 25: "I",
+    26: "BBHHBI", 27: "BHHB", 28: "", 29: "B|BHHB", 30: "II|HHB",
+    # Sect merges, wish lights, the lottery period and the jewel box.
+    67: "I", 68: "H", 70: "HH", 71: "", 72: "H", 73: "H", 74: "IBT", 75: "|IBS", 76: "B", 77: "B",
+    78: "H", 79: "|HB", 80: "HB", 81: "HB",
 }
 # The house messages of code 187 after the sub-code byte.
 HOUSE_FIELDS = {

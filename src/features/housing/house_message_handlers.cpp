@@ -134,6 +134,28 @@ void HandleHouseLayout(ClientContext&, PayloadReader& r) {
     }
 }
 
+// 4: the house map, then (furniture kind, amount) to the end: the stock of the house the
+// player stands in. A store window already open keeps its stock and is only refreshed.
+void HandleHouseStore(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const uint16_t map = r.UInt16();
+    Tzil_homeHandle* home = HomeHandle();
+    if (home == nullptr || map != c.OwnCharacter().MapId()) return;
+    if (!home->StoreWindow.Exists) {
+        home->StoreWindow.Exists = true;
+        home->StoreEntries.clear();
+        while (!r.AtEnd()) {
+            if (home->StoreEntries.size() >= 77) throw RangeError("more than 77 house store entries");
+            Tzil_homeHandle::StoreEntry e;
+            e.Kind = r.Byte();
+            e.Amount = r.UInt16();
+            home->StoreEntries.push_back(e);
+        }
+        home->StoreWindow.Make();
+    }
+    LogNotBuilt("house interior", "TUVO_HomeStoreForm list");
+}
+
 // 5: furniture, result, the user's id (result 2).
 void HandleFurnitureOpen(ClientContext& c, PayloadReader& r) {
     r.Byte();
@@ -330,6 +352,7 @@ void RegisterHouseMessageHandlers(MessageRegistry& m) {
     m.Register(187, 1, 1, "HouseMessage.HouseArrangeStart", HandleArrangeStart);
     m.Register(187, 2, 2, "HouseMessage.HouseArrangeResult", HandleArrangeResult);
     m.Register(187, 3, 3, "HouseMessage.HouseLayout", HandleHouseLayout);
+    m.Register(187, 4, 4, "HouseMessage.HouseStoreContents", HandleHouseStore);
     m.Register(187, 5, 5, "HouseMessage.FurnitureOpenResult", HandleFurnitureOpen);
     m.Register(187, 6, 6, "HouseMessage.FurnitureContents", HandleFurnitureContents);
     m.Register(187, 7, 7, "HouseMessage.FurnitureItemStored", HandleFurnitureStored);

@@ -10,7 +10,9 @@
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
 #include "features/housing/house_message_handlers.h"
+#include "features/housing/house_stalls.h"
 #include "features/housing/land_handlers.h"
+#include "features/housing/logistics_handlers.h"
 #include "features/housing/work_handlers.h"
 #include "scene/scene_housing_link.h"
 #include "windows/windows_module.h"
@@ -23,6 +25,8 @@ void HousingModule::RegisterMessages(MessageRegistry& messages) {
     RegisterHouseMessageHandlers(messages);
     RegisterWorkHandlers(messages);
     RegisterHeadquartersHandlers(messages);
+    RegisterStallHandlers(messages);
+    RegisterLogisticsHandlers(messages);
 }
 
 void HousingModule::Install(ClientContext& context) {

@@ -54,6 +54,14 @@ void HouseDialogSlot::Open() {
     LogNotBuilt(Name, "show modal");
 }
 
+void HouseDialogSlot::Make() {
+    Exists = true;
+    if (!Registered) {
+        Registered = true;
+        ++Registrations;
+    }
+}
+
 void HouseDialogSlot::Free() {
     Exists = false;
     Registered = false;

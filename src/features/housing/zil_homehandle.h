@@ -10,6 +10,7 @@
 
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
+#include "features/housing/house_stalls.h"
 #include "features/housing/plot_tables.h"
 
 namespace qc::platform {
@@ -28,6 +29,8 @@ struct HouseDialogSlot {
     int32_t Registrations = 0;  // over the slot's life, for the checks of the tests
     int32_t Shows = 0;
     void Prepare();
+    // Made when missing and registered unless it already is; not shown.
+    void Make();
     // Made when missing, registered unless it already is, shown modal.
     void Open();
     // Unregistered (when it was) and freed.
@@ -148,6 +151,18 @@ public:
     HouseDialogSlot ConfirmWindow{"house confirmation window"};
     HouseDialogSlot InputWindow{"house input window"};
     HouseDialogSlot ChoiceWindow{"house choice window"};
+    // The house store's furniture stock (kind, amount), at most 77, as its window keeps it.
+    struct StoreEntry {
+        uint8_t Kind = 0;
+        uint16_t Amount = 0;
+    };
+    std::vector<StoreEntry> StoreEntries;
+    HouseDialogSlot StoreWindow{"TUVO_HomeStoreForm"};
+    // The stalls' data and their three windows.
+    HouseStalls Stalls;
+    HouseDialogSlot BuyOrderWindow{"Tzil_RegraterForm"};
+    HouseDialogSlot KeeperWindow{"Tzil_ChandleryForm"};
+    HouseDialogSlot VisitorWindow{"Tzil_Chandlery_BuyerForm"};
 };
 
 // The house handler, made with the world (null otherwise).

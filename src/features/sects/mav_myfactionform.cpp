@@ -6,6 +6,7 @@
 #include "base/byte_io.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "features/sects/sect_merge_handlers.h"
 #include "features/sects/text_prompt_service.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_161_199.h"
@@ -31,13 +32,15 @@ TMav_MyFactionForm*& MyFactionForm() { return Instance<FeaturesSectsMavMyfaction
 namespace {
 
 SectOwnValues DefaultSectValues() {
-    LogNotBuilt("own character", "fame, experience, basic arts, apprentices and merge state for the sect commands");
+    LogNotBuilt("own character", "fame, experience, basic arts and apprentices for the sect commands");
     SectOwnValues v;
     auto hud = Context().OwnCharacter().Hud();
     v.id = Context().OwnCharacter().OwnId();
     v.sect = static_cast<uint16_t>(hud.sectId);
     v.money = hud.money;
     v.mapId = Context().OwnCharacter().MapId();
+    // The merge vote opened by the server (188/72) and closed by the merge (188/70).
+    v.mergeState = SectMergeVote();
     return v;
 }
 

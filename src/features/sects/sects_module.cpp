@@ -15,6 +15,7 @@
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/mav_treasure.h"
 #include "features/sects/sect_fireworks.h"
+#include "features/sects/sect_merge_handlers.h"
 #include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
 #include "features/sects/text_prompt_service.h"
@@ -33,6 +34,8 @@ namespace qc {
 void SectsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSectsHandlers(messages);
     RegisterSectNewsHandlers(messages);
+    RegisterSectMergeHandlers(messages);
+    RegisterFestivalLightHandlers(messages);
 }
 
 namespace {

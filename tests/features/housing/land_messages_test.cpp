@@ -156,10 +156,12 @@ protected:
 // owners are still being built.
 TEST_F(LandMessageTest, EverySubCodeOfTheLandMessagesFindsItsOwner) {
     const MessageRegistry& m = client_.Context().Messages();
-    const std::vector<int> housing = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 31,
-                                      32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 97};
+    std::vector<int> housing = {31, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 97};
+    for (int s = 1; s <= 30; ++s) housing.push_back(s);
     const std::vector<int> nothing = {0, 33, 69, 100, 150, 255};
-    const std::vector<int> others = {61, 91, 92, 93, 94, 95, 98, 99};
+    std::vector<int> others = {61, 91, 92, 93, 94, 95, 98, 99};
+    for (int s = 67; s <= 81; ++s)
+        if (s != 69) others.push_back(s);
     for (int s : housing) {
         EXPECT_EQ(m.PartKind(188, static_cast<uint8_t>(s)), MessageRegistry::Kind::Handled) << s;
         const std::string name = m.NameOf(188, s);
