@@ -112,6 +112,7 @@ TJq_Fight::~TJq_Fight() {
 
 void TJq_Fight::Reset(bool developerHold) {
     MarkedCells.clear();
+    Mines.Clear();
     MarkedCellCount = 0;
     CommandItemId = 0;
     InstantArtFlag = 0;

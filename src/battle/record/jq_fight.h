@@ -20,6 +20,7 @@
 
 #include "base/bytestring.h"
 #include "battle/record/fight_display_state.h"
+#include "battle/record/poison_mines.h"
 #include "battle/war_objects.h"
 
 namespace qc {
@@ -488,6 +489,7 @@ public:
     uint8_t Escaped = 0;
     uint8_t StatusChanged = 0;
     uint8_t CellObjectsChanged = 0;
+    PoisonMines Mines;  // the poison mines on the cells (server code 183)
     uint8_t MaxCamp = 0;
     int32_t DebugValue = 0;
     uint8_t FightersHidden = 0;
