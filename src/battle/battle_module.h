@@ -45,10 +45,6 @@ public:
     bool RestForbidden(int32_t mapId) override;
     void RunHelperCommand(uint8_t command, bool asLast, bool notify) override;
     void UseHelperArtHotkey(uint16_t key, int32_t slot) override;
-    void PlacePoisonMine(uint16_t mine, uint8_t i, uint8_t j) override;
-    void RemovePoisonMine(uint8_t i, uint8_t j) override;
-    void MarkPoisonMinesChanged() override;
-    void MarkMineHit(int32_t characterId) override;
 };
 
 // The life gauge under a party portrait: life x 36 / (maximum life + 1) of the last

@@ -80,8 +80,7 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
         // One learn window, filled again by every list.
         auto& w = s.Learn;
         w.Open = true;
-        const ByteString masterName = OwnRole() != nullptr ? OwnRole()->MasterName : ByteString();
-        w.Teacher = masterName;
+        w.Teacher = s.MasterName;
         w.Arts = {};
         w.Count = 0;
         for (const MasterArtPlace& p : s.Offered) {
@@ -96,7 +95,7 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
             const int32_t display = ExchangeBasicSkillId(w.Arts[static_cast<std::size_t>(i)].ArtId);
             window.AddCatalogueLine(c.Windows().MartialArtName(display), display, w.Arts[static_cast<std::size_t>(i)].Level);
         }
-        window.MasterName = masterName;
+        window.MasterName = s.MasterName;
         if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
         window.FillSkillList(1);
         return;
@@ -188,11 +187,12 @@ uint16_t FourFifths(uint16_t level) { return static_cast<uint16_t>((level * 8 + 
 // 19: a formal member of a sect loses a fifth of every skill and art level.
 void ExpelledByMaster(ClientContext& c, PayloadReader&) {
     Note(c, "你的师父已经把你开除了");
+    MasterApprenticeState& s = MasterApprentice();
+    s.MasterId = 0;
+    s.MasterName.clear();
+    if (OwnSectId() == 0 || OwnTrainee()) return;
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    role->MasterId = 0;
-    role->MasterName.clear();
-    if (OwnSectId() == 0 || OwnTrainee()) return;
     for (TRoleSkill& k : role->Skills) k.Level = FourFifths(k.Level);
     for (TMartialArt& a : role->MartialArts) a.Level = FourFifths(a.Level);
 }
@@ -239,11 +239,8 @@ void MasterInfo(ClientContext&, PayloadReader& r) {
     r.Byte();
     MasterApprenticeState& s = MasterApprentice();
     s.NpcMasterIndex = 0;
-    const int32_t id = Id32(r);
-    if (Tqo_Role* role = OwnRole()) {
-        role->MasterId = id;
-        role->MasterName = CutGbk(r.Rest(), 16);
-    }
+    s.MasterId = Id32(r);
+    s.MasterName = CutGbk(r.Rest(), 16);
 }
 
 void ApprenticeList(ClientContext&, PayloadReader& r) {

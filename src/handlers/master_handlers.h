@@ -45,7 +45,8 @@ struct MasterApprenticeState {
     };
     std::array<Power, kPowerPlaces> OwnArtPower{};
 
-    // The master's id and name live in the own character's record (Tqo_Role).
+    int32_t MasterId = 0;
+    ByteString MasterName;  // at most 16 bytes
     int32_t NpcMasterIndex = 0;
     struct Apprentice {
         int32_t Id = 0;

@@ -106,7 +106,7 @@ void PracticeCursor(ClientContext&, PayloadReader&) {
     if (cursor == nullptr) return;
     const int32_t n = cursor->CursorNumber;
     if (n == 47 || n == 65 || n == 67) {
-        if (n == 65) cursor->PkState = 2;
+        if (n == 65) LogNotBuilt("window framework", "the cursor's PK state (2 for cursor 65)");
         cursor->LoadActionCursor(2, n, "cursor\\cur50_02.ani");
     }
     cursor->StartTime = TickNow();
@@ -148,7 +148,7 @@ void IntroducerRewards(ClientContext&, PayloadReader& r) {
 
 void EunuchDone(ClientContext& c, PayloadReader&) {
     Note(c, "自宫成功");
-    if (Tqo_Role* role = OwnRole()) role->EunuchFlag = 1;
+    LogNotBuilt("own character", "the eunuch flag");
 }
 
 // 184/17: up to seven records fill the waist pack from place 0; the rest are skipped.
@@ -231,7 +231,8 @@ void TransformShown(ClientContext& c, PayloadReader& r) {
         if (id == ownId) LogNotBuilt("windows", "the command panel's transformed figure");
         Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
         if (man == nullptr) continue;
-        if (figure == 41107 || figure == 41109 || figure == 41111) man->TransformTick = TickNow();
+        if (figure == 41107 || figure == 41109 || figure == 41111)
+            LogNotBuilt("world", "the transformation time of figures 41107, 41109 and 41111");
         MarkTransformed(*man, figure, mapId);
     }
 }
@@ -259,8 +260,7 @@ void MedicineBoxAdded(PayloadReader& r, uint8_t sub) {
         const uint16_t count = r.UInt16();
         if (Tqo_Role* role = OwnRole()) role->AddToItemCounter(item, count);
     }
-    if (sub == 151)
-        if (Tqo_Role* role = OwnRole()) role->MedicineBoxFlag = 1;
+    if (sub == 151) LogNotBuilt("own character", "the medicine-box flag");
 }
 
 // 184/153, 154: records taken out; 153 puts the whole count into the bags.

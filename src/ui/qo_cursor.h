@@ -107,7 +107,6 @@ public:
     uint8_t CommandArgC = 0;
     int32_t Counter = 0;
     uint8_t CursorKind = 0;
-    uint8_t PkState = 0;  // 2 while the practice of cursor 65 runs
     TimedCallback OnTimedAction;
     bool PickArmed = false;
     uint32_t StartTime = 0;

@@ -5,7 +5,6 @@
 // drawn among the figures of the map.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -130,11 +129,6 @@ public:
     uint8_t PracticeSkill = 0;  // 1 to 6: the life skill practised, 0 none
     uint8_t Playing = 0, PlayStarted = 0, ReturnGood = 0, FaceShown = 0, Returning = 0, Away = 0, Training = 0;
     uint32_t FaceTick = 0;
-    // The server's errand messages: which of the six errands runs (sell, buy, store,
-    // repair, deliver, find a person), the value it came with, and item 58205 on the pet.
-    std::array<uint8_t, 6> ErrandFlags{};
-    int32_t ErrandValue = 0;
-    uint8_t CarriesSpecialItem = 0;
 
     void Reset();
     // Kind, sprite, follow offsets and speech height; `r` picks one of the two follow

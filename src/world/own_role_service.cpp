@@ -58,8 +58,6 @@ bool RoleCharacterService::IsGameMaster() { return OwnRole() && OwnRole()->GameM
 
 int32_t RoleCharacterService::WorkToolId() { return OwnRole() ? OwnRole()->ToolItemId : 0; }
 
-int32_t RoleCharacterService::MasterId() { return OwnRole() ? OwnRole()->MasterId : 0; }
-
 void RoleCharacterService::AgeTimedItems(int32_t amount) {
     if (OwnRole()) OwnRole()->ApplyDecay(amount);
 }

@@ -16,7 +16,6 @@ public:
     void AutoUseTrainingPill(int pill) override;
     bool IsGameMaster() override;
     int32_t WorkToolId() override;
-    int32_t MasterId() override;
     void AgeTimedItems(int32_t amount) override;
     void SetAttribute(uint8_t number, int64_t value) override;
     void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) override;

@@ -130,7 +130,6 @@ public:
     uint8_t Riding = 0;
     uint8_t Transformed = 0;
     uint16_t TransformSprite = 0;
-    uint32_t TransformTick = 0;  // when figures 41107, 41109 or 41111 were taken on
     std::array<uint8_t, 7> ExtraMarks{};
     uint8_t MarkA = 0, MarkB = 0;
     uint8_t FigureHidden = 0;

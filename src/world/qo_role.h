@@ -409,13 +409,6 @@ public:
     // A valid place of bags 1..4 below the bag's length; otherwise null.
     TRoleItem* EntryAt(int bag, int32_t index);
 
-    // Set by the server's answers: the character used the medicine chest, or became a
-    // eunuch.
-    uint8_t MedicineBoxFlag = 0;
-    uint8_t EunuchFlag = 0;
-    // The own character's master (0 none) and its name (at most 16 bytes).
-    int32_t MasterId = 0;
-    ByteString MasterName;
     // The medicine chest's counters: one place per item id.
     int IndexOfItemCounter(uint16_t itemId) const;
     void AddToItemCounter(uint16_t itemId, uint16_t amount);

@@ -1,13 +1,16 @@
 // Code 183 through the whole client: the poison mines land on the running battle's record
 // and name the fighter who stepped on one; the errand and outing messages set the flags
-// of the pet followers walking on the map.
+// of the pet followers walking on the map; the ghost pet's window opens for any value.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "base/globals.h"
 #include "battle/jq_main.h"
+#include "battle/poison_mine_link.h"
 #include "battle/record/jq_fight.h"
+#include "features/growth/b_devilform.h"
+#include "features/pets/companion_state.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
@@ -61,39 +64,43 @@ TEST_F(CompanionWiresTest, MinesAreLaidLiftedAndReusedOnTheBattleRecord) {
     TJq_Fight* f = EnterMineBattle();
     ASSERT_NE(f, nullptr);
     f->S1(0).Camp = 2;
+    PoisonMines* mines = RunningBattleMines();
+    ASSERT_NE(mines, nullptr);
     Send(52, Mine(7, 3, 4) + Mine(8, 5, 6) + Mine(9, 0, 0));
-    EXPECT_EQ(f->Mines.Count, 3);
-    EXPECT_EQ(f->Mines.Changed, 1);
-    EXPECT_EQ(f->Mines.At(3, 4).Mine, 7);
-    EXPECT_EQ(f->Mines.At(3, 4).Owner, 2);
-    EXPECT_EQ(f->Mines.List[0][0], 4);  // (j, i)
-    EXPECT_EQ(f->Mines.List[0][1], 3);
+    EXPECT_EQ(mines->Count, 3);
+    EXPECT_EQ(mines->Changed, 1);
+    EXPECT_EQ(mines->At(3, 4).Mine, 7);
+    EXPECT_EQ(mines->At(3, 4).Owner, 2);
+    EXPECT_EQ(mines->List[0][0], 4);  // (j, i)
+    EXPECT_EQ(mines->List[0][1], 3);
 
     // A cell without a list entry is cleared, the list left as it is.
     Send(54, Mine(0, 9, 9));
-    EXPECT_EQ(f->Mines.Count, 3);
+    EXPECT_EQ(mines->Count, 3);
     // Lifting (5, 6) zeroes its entry; the next mine takes that entry, the count stays.
     Send(54, Mine(0, 5, 6));
-    EXPECT_EQ(f->Mines.At(5, 6).Mine, 0);
-    EXPECT_EQ(f->Mines.List[1][0], 0);
+    EXPECT_EQ(mines->At(5, 6).Mine, 0);
+    EXPECT_EQ(mines->List[1][0], 0);
     Send(53, Mine(11, 10, 12));
-    EXPECT_EQ(f->Mines.Count, 3);
-    EXPECT_EQ(f->Mines.List[1][0], 12);
+    EXPECT_EQ(mines->Count, 3);
+    EXPECT_EQ(mines->List[1][0], 12);
     // The mine on cell (0, 0) is still listed: a zeroed entry is not mistaken for it.
     Send(53, Mine(12, 1, 1));
-    EXPECT_EQ(f->Mines.Count, 4);
+    EXPECT_EQ(mines->Count, 4);
 
     // An index above 250 ends the message: the records before it stay.
-    f->Mines.Changed = 0;
+    mines->Changed = 0;
     Send(52, Mine(13, 20, 20) + Mine(14, 251, 0) + Mine(15, 21, 21));
-    EXPECT_EQ(f->Mines.At(20, 20).Mine, 13);
-    EXPECT_EQ(f->Mines.At(21, 21).Mine, 0);
-    EXPECT_EQ(f->Mines.Changed, 0);
+    EXPECT_EQ(mines->At(20, 20).Mine, 13);
+    EXPECT_EQ(mines->At(21, 21).Mine, 0);
+    EXPECT_EQ(mines->Changed, 0);
 }
 
 TEST_F(CompanionWiresTest, ASteppedMineNamesThePlayerAndMarksOnlyAFighter) {
     TJq_Fight* f = EnterMineBattle();
     ASSERT_NE(f, nullptr);
+    PoisonMines* mines = RunningBattleMines();
+    ASSERT_NE(mines, nullptr);
     f->Side1Count = 3;
     f->S1(2).CharId = 20;
     players_.GetPlayer(players_.AddPlayer(21))->Name = "Bo";
@@ -101,8 +108,8 @@ TEST_F(CompanionWiresTest, ASteppedMineNamesThePlayerAndMarksOnlyAFighter) {
     Send(55, I32(20));
     Send(55, I32(77));  // not in the directory: nothing
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"Bo踩到蛊毒地雷", "Ann踩到蛊毒地雷"}));
-    EXPECT_TRUE(f->Mines.Hit(2));
-    EXPECT_FALSE(f->Mines.Hit(0));
+    EXPECT_TRUE(mines->Hit(2));
+    EXPECT_FALSE(mines->Hit(0));
 }
 
 TEST_F(CompanionWiresTest, ErrandMessagesSetAndClearThePetFollowersFlags) {
@@ -111,18 +118,18 @@ TEST_F(CompanionWiresTest, ErrandMessagesSetAndClearThePetFollowersFlags) {
     role_.PetPlaces[1].InUse = 1;
 
     Send(33, I32(66) + B(2));  // buying
-    EXPECT_EQ(pet.ErrandValue, 66);
-    EXPECT_EQ(pet.ErrandFlags[1], 1);
+    EXPECT_EQ(OwnPetErrandState().Value, 66);
+    EXPECT_EQ(PetErrandFlags()[1], 1);
     Send(38, B({2, 2}));  // failed: outcome 0, flags cleared
     EXPECT_EQ(pet.ReturnGood, 0);
-    EXPECT_EQ(pet.ErrandFlags[1], 0);
+    EXPECT_EQ(PetErrandFlags()[1], 0);
     // A cut errand result leaves the flags.
     Send(33, I32(1) + B(3));
     Send(38, B({3, 1}));
-    EXPECT_EQ(pet.ErrandFlags[2], 1);
+    EXPECT_EQ(PetErrandFlags()[2], 1);
 
     // Out to play: the outing is said once the pet goes away, and it comes back.
-    pet.ErrandFlags = {};
+    PetErrandFlags().fill(0);
     Send(33, I32(0) + B(99));
     EXPECT_EQ(pet.Playing, 1);
     Send(40, I32(9) + U16(52001));
@@ -140,7 +147,7 @@ TEST_F(CompanionWiresTest, ErrandMessagesSetAndClearThePetFollowersFlags) {
     Send(11, B(1) + ByteString("小白") + ByteString(6, '\0'));
     EXPECT_EQ(pet.Name, "小白");
     Send(35, U16(58205) + U16(0) + B(0));
-    EXPECT_EQ(pet.CarriesSpecialItem, 1);
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 1);
 }
 
 TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {
@@ -149,12 +156,26 @@ TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {
     Send(42, I32(20) + B(1) + B(5));
     EXPECT_EQ(ann->Pet->Away, 1);
     EXPECT_EQ(ann->Pet->OnErrand, 1);
-    EXPECT_EQ(ann->Pet->ErrandFlags[4], 1);
+    Send(42, I32(20) + B(1) + B(99));
+    EXPECT_EQ(ann->Pet->Playing, 1);
     Send(42, I32(20) + B(2));
     EXPECT_EQ(ann->Pet->Away, 0);
     EXPECT_EQ(ann->Pet->OnErrand, 0);
     Send(40, I32(20) + U16(0));  // kind 0: the follower leaves
     EXPECT_FALSE(ann->Pet);
+}
+
+TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName) {
+    Send(50, B(7));
+    ASSERT_NE(DevilForm(), nullptr);
+    EXPECT_EQ(DevilForm()->HP, 0u);
+    EXPECT_EQ(DevilForm()->Stage, 0);
+    Send(50, B(2) + I32(300));
+    EXPECT_EQ(DevilForm()->HP, 300u);
+    Send(51, "小鬼小鬼小鬼");  // 12 bytes: cut after the fifth character
+    EXPECT_EQ(DevilForm()->PetName, "小鬼小鬼小");
+    Send(51, "a小鬼小鬼小鬼");  // the fifth character would straddle bytes 10 and 11
+    EXPECT_EQ(DevilForm()->PetName, "a小鬼小鬼");
 }
 
 }  // namespace

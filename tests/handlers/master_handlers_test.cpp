@@ -93,12 +93,12 @@ TEST_F(MasterHandlersTest, ExpelledFormalMemberKeepsFourFifthsOfEachLevel) {
     for (const Case& k : cases) {
         OwnInSect(k.sect);
         faction.Trainee = k.trainee;
-        role.MasterId = 9;
+        MasterApprentice().MasterId = 9;
         role.Skills[0].Level = 45;
         role.Skills[14].Level = 5;
         role.MartialArts[49].Level = 3;
         Send(19, "");
-        EXPECT_EQ(role.MasterId, 0);
+        EXPECT_EQ(MasterApprentice().MasterId, 0);
         EXPECT_EQ(role.Skills[0].Level, k.scaled ? 36 : 45) << k.sect << "/" << int(k.trainee);
         EXPECT_EQ(role.Skills[14].Level, k.scaled ? 4 : 5);
         EXPECT_EQ(role.MartialArts[49].Level, k.scaled ? 2 : 3);
@@ -162,8 +162,8 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
     EXPECT_GE(context.Messages().DroppedRecords(), 2u);
 
     Send(25, I32(4242) + "师父名字很长很长很长的名字");
-    EXPECT_EQ(role.MasterId, 4242);
-    EXPECT_LE(role.MasterName.size(), 16u);
+    EXPECT_EQ(s.MasterId, 4242);
+    EXPECT_LE(s.MasterName.size(), 16u);
 }
 
 TEST_F(MasterHandlersTest, ResultNotesAndTheStudyResultText) {

@@ -162,7 +162,6 @@ TEST_F(RecordHandlersTest, TransformationsMarkCharactersAndTheOwnGuessWaits) {
         EXPECT_EQ(other.TransformSprite, k.figure) << k.code << " on " << k.map;
         EXPECT_EQ(other.Transformed, k.transformed) << k.code;
     }
-    EXPECT_EQ(other.TransformTick, now);
 }
 
 // The cursor's notes go to the test's log.
@@ -172,7 +171,7 @@ struct RecordCursorServices final : CursorServices {
     std::vector<ByteString>& texts;
 };
 
-TEST_F(RecordHandlersTest, CursorAndFlagUpdates) {
+TEST_F(RecordHandlersTest, ThePracticeCursorAndTheRefusedUse) {
     Tqo_Cursor cursor;
     RecordCursorServices services(log.texts);
     cursor.Services = &services;
@@ -180,7 +179,6 @@ TEST_F(RecordHandlersTest, CursorAndFlagUpdates) {
     cursor.CursorNumber = 65;
     At(4000);
     Send(7, "");
-    EXPECT_EQ(cursor.PkState, 2);
     EXPECT_TRUE(cursor.ActionMode);
     EXPECT_EQ(cursor.StartTime, 4000u);
     // Another cursor keeps its picture but the time still starts.
@@ -195,13 +193,6 @@ TEST_F(RecordHandlersTest, CursorAndFlagUpdates) {
     Send(210, B(2));
     EXPECT_EQ(log.texts, (std::vector<ByteString>{"黄金PK时间不能使用", "条件不符，使用失败"}));
 
-    Send(16, "");
-    EXPECT_EQ(role.EunuchFlag, 1);
-    Send(152, U16(28001) + U16(2));
-    EXPECT_EQ(role.MedicineBoxFlag, 0);
-    Send(151, U16(28001) + U16(2));
-    EXPECT_EQ(role.MedicineBoxFlag, 1);
-    EXPECT_EQ(role.GetItemCounter(28001), 4);
 }
 
 TEST_F(RecordHandlersTest, ASkyLanternRisesWithTheSendersDisplayName) {

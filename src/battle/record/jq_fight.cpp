@@ -1,4 +1,5 @@
 #include "battle/record/jq_fight.h"
+#include "battle/record/poison_mines.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,8 +112,8 @@ TJq_Fight::~TJq_Fight() {
 }
 
 void TJq_Fight::Reset(bool developerHold) {
+    BattleMines().Clear();
     MarkedCells.clear();
-    Mines.Clear();
     MarkedCellCount = 0;
     CommandItemId = 0;
     InstantArtFlag = 0;

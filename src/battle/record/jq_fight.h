@@ -20,7 +20,6 @@
 
 #include "base/bytestring.h"
 #include "battle/record/fight_display_state.h"
-#include "battle/record/poison_mines.h"
 #include "battle/war_objects.h"
 
 namespace qc {
@@ -489,7 +488,6 @@ public:
     uint8_t Escaped = 0;
     uint8_t StatusChanged = 0;
     uint8_t CellObjectsChanged = 0;
-    PoisonMines Mines;  // the poison mines on the cells (server code 183)
     uint8_t MaxCamp = 0;
     int32_t DebugValue = 0;
     uint8_t FightersHidden = 0;

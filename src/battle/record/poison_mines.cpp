@@ -1,8 +1,15 @@
 #include "battle/record/poison_mines.h"
 
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
+
+struct BattleRecordMineInstances {
+    PoisonMines Mines;
+};
+
+PoisonMines& BattleMines() { return Instance<BattleRecordMineInstances>().Mines; }
 
 int32_t PoisonMines::CellKey(int32_t i, int32_t j) {
     if (i < 0 || i > kCellMax || j < 0 || j > kCellMax) throw RangeError("mine cell");

@@ -43,4 +43,7 @@ private:
     std::array<uint8_t, kFighters> hit_{};
 };
 
+// The mines of the battle record in use; the record's reset (every new battle) clears them.
+PoisonMines& BattleMines();
+
 }  // namespace qc

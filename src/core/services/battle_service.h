@@ -160,24 +160,6 @@ public:
         (void)key, (void)slot;
         LogNotBuilt("battle", "UseFightArtHotkey");
     }
-
-    // ---- poison mines on the running battle's cells (nothing without a battle) ----
-    // Cell (i, j) gets the mine for the own side and the cell is listed; 0..250 each.
-    virtual void PlacePoisonMine(uint16_t mine, uint8_t i, uint8_t j) {
-        (void)mine, (void)i, (void)j;
-        LogNotBuilt("battle", "the poison mines of the battle record");
-    }
-    virtual void RemovePoisonMine(uint8_t i, uint8_t j) {
-        (void)i, (void)j;
-        LogNotBuilt("battle", "the poison mines of the battle record");
-    }
-    // A batch of mines was laid: the grid redraws them.
-    virtual void MarkPoisonMinesChanged() { LogNotBuilt("battle", "the poison mines of the battle record"); }
-    // The first side-1 fighter with the character id stepped on a mine.
-    virtual void MarkMineHit(int32_t characterId) {
-        (void)characterId;
-        LogNotBuilt("battle", "the fighters' mine-hit flag");
-    }
 };
 
 class NullBattleService final : public BattleService {

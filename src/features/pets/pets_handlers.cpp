@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/poison_mine_link.h"
 #include "engine/tables/item_table.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/pet_tables.h"
@@ -58,11 +59,12 @@ Tzv_Pet* OwnFollowerPet() {
     Tqo_Man* own = OwnAvatar();
     return own != nullptr ? own->Pet.get() : nullptr;
 }
-// What an errand value sets on a pet follower: its errand flag (1-6), playing (99) or
-// practising (100 and above).
-void MarkPetErrand(Tzv_Pet& pet, int32_t errand) {
+// What an errand value sets on a pet follower: its errand flag (1-6; the own follower's
+// are kept with the pet bag), playing (99) or practising (100 and above).
+void MarkPetErrand(Tzv_Pet& pet, int32_t errand, bool own) {
     if (errand >= 1 && errand <= 6) {
-        pet.ErrandFlags[static_cast<size_t>(errand - 1)] = 1;
+        if (own) PetErrandFlags()[static_cast<size_t>(errand - 1)] = 1;
+        else LogNotBuilt("world", "another character's pet errand flags");
     } else if (errand == 99) {
         pet.Playing = 1;
         pet.PlayStarted = 1;
@@ -517,7 +519,7 @@ void PetBagList(ClientContext&, PayloadReader& r) {
         bag.Weight += ItemWeight(k.Id);
         ++bag.ItemCount;
         if (k.Id == 58205)
-            if (Tzv_Pet* pet = OwnFollowerPet()) pet->CarriesSpecialItem = 1;
+            if (OwnFollowerPet() != nullptr) OwnPetErrandState().CarriesSpecialItem = 1;
     }
 }
 
@@ -629,7 +631,7 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
     }
     // Reached only when every field was there: a cut message leaves the flags set.
     if (Tzv_Pet* pet = OwnFollowerPet()) {
-        pet->ErrandFlags = {};
+        PetErrandFlags().fill(0);
         pet->Playing = 0;
         pet->PlayStarted = 0;
     }
@@ -653,8 +655,8 @@ void QPetErrandStart(ClientContext& c, PayloadReader& r) {
     const uint8_t errand = r.Byte();
     Tzv_Pet* pet = OwnFollowerPet();
     if (pet != nullptr) {
-        pet->ErrandValue = value;
-        MarkPetErrand(*pet, errand);
+        OwnPetErrandState().Value = value;
+        MarkPetErrand(*pet, errand, true);
     }
     c.Scene().SetPetErrandStart(TickNow());
     static const char* const kStart[] = {"", "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
@@ -703,8 +705,8 @@ void QPetAwayOrBack(PayloadReader& r, bool back) {
 void QPetAway(ClientContext& c, PayloadReader& r) {
     // The own pet went out to play (no errand): said once, before the record is read.
     if (Tzv_Pet* pet = OwnFollowerPet()) {
-        const bool errand =
-            std::any_of(pet->ErrandFlags.begin(), pet->ErrandFlags.end(), [](uint8_t f) { return f != 0; });
+        const std::array<uint8_t, 6>& flags = PetErrandFlags();
+        const bool errand = std::any_of(flags.begin(), flags.end(), [](uint8_t f) { return f != 0; });
         if (!errand && pet->Playing) {
             Note(c, "Q宝出去游玩了.......");
             pet->PlayStarted = 1;
@@ -723,7 +725,7 @@ void QPetErrandShown(ClientContext&, PayloadReader& r) {
     if (state == 1) {
         pet.Away = 1;
         pet.OnErrand = 1;
-        MarkPetErrand(pet, errand);
+        MarkPetErrand(pet, errand, man == OwnAvatar());
     } else if (state == 2) {
         pet.Away = 0;
         pet.OnErrand = 0;
@@ -818,27 +820,28 @@ void GhostPetValue(ClientContext&, PayloadReader& r) {
         case 1: value = r.UInt16(); break;
         case 2: case 5: case 6: value = r.UInt32(); break;
         case 3: case 4: value = r.Byte(); break;
-        default: return;
+        default: break;  // other values only open the window
     }
     GrowthWindowSlot().Get().GhostPetStatus(kind, value);
 }
-// 183/51: the confirmed name, the rest of the payload.
-void GhostPetName(ClientContext&, PayloadReader& r) { GrowthWindowSlot().Get().GhostPetNamed(r.Rest()); }
+// 183/51: the confirmed name, the rest of the payload, at most 10 bytes cut at a
+// character's end (the window keeps no more).
+void GhostPetName(ClientContext&, PayloadReader& r) { GrowthWindowSlot().Get().GhostPetNamed(CutGbk(r.Rest(), 10)); }
 
 // 183/52, 53 (laid) and 54 (lifted): 4-byte records (mine word, i, j) on the battle's
 // cells; nothing without a battle.
 void PoisonMinesLaidOrLifted(ClientContext& c, PayloadReader& r, bool laid) {
-    BattleService& battle = c.Battle();
-    if (!battle.FightRunning()) return;
+    if (!c.Battle().FightRunning()) return;
+    PoisonMineLink& mines = PoisonMineLinks().Get();
     while (!r.AtEnd()) {
         const uint16_t mine = r.UInt16();
         const uint8_t i = r.Byte();
         const uint8_t j = r.Byte();
         if (i > 250 || j > 250) throw RangeError("mine cell");
-        if (laid) battle.PlacePoisonMine(mine, i, j);
-        else battle.RemovePoisonMine(i, j);
+        if (laid) mines.PlaceMine(mine, i, j);
+        else mines.RemoveMine(i, j);
     }
-    if (laid) battle.MarkPoisonMinesChanged();
+    if (laid) mines.MarkMinesChanged();
 }
 void PoisonMinesPlaced(ClientContext& c, PayloadReader& r) { PoisonMinesLaidOrLifted(c, r, true); }
 void PoisonMinesRemoved(ClientContext& c, PayloadReader& r) { PoisonMinesLaidOrLifted(c, r, false); }
@@ -849,7 +852,7 @@ void PoisonMineStepped(ClientContext& c, PayloadReader& r) {
     const int32_t id = NonNegative(r);
     if (PlayerManager() == nullptr || PlayerManager()->Find(id) == nullptr) return;
     Note(c, PlayerName(id) + "踩到蛊毒地雷", 2);
-    c.Battle().MarkMineHit(id);
+    PoisonMineLinks().Get().MarkMineHit(id);
 }
 
 constexpr PetMessageMember kMembers[] = {
