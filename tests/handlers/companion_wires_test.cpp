@@ -27,10 +27,10 @@ class CompanionWiresTest : public ::testing::Test {
 protected:
     CompanionWiresTest() {
         client_.Context().messageLog.Set(&notes_);
+        players_.GetPlayer(players_.AddPlayer(20))->Name = "Ann";
         men_.AddMan(9);
         men_.OwnAvatarId = 9;
         men_.AddMan(20);
-        players_.GetPlayer(players_.AddPlayer(20))->Name = "Ann";
     }
     void Send(int sub, const ByteString& rest) {
         client_.Context().Messages().Dispatch(client_.Context(), 183, B(sub) + rest);
