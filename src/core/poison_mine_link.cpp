@@ -11,11 +11,13 @@ struct CorePoisonMineLinkInstances {
 
 LinksSlot<PoisonMineLink>& PoisonMineLinks() { return Instance<CorePoisonMineLinkInstances>().Slot; }
 
-void PoisonMineLink::PlaceMine(uint16_t, uint8_t, uint8_t) {
-    LogNotBuilt("battle", "the poison mines of the battle record");
-}
-void PoisonMineLink::RemoveMine(uint8_t, uint8_t) { LogNotBuilt("battle", "the poison mines of the battle record"); }
-void PoisonMineLink::MarkMinesChanged() { LogNotBuilt("battle", "the poison mines of the battle record"); }
+namespace {
+void MinesNotBuilt() { LogNotBuilt("battle", "the poison mines of the battle record"); }
+}  // namespace
+
+void PoisonMineLink::PlaceMine(uint16_t, uint8_t, uint8_t) { MinesNotBuilt(); }
+void PoisonMineLink::RemoveMine(uint8_t, uint8_t) { MinesNotBuilt(); }
+void PoisonMineLink::MarkMinesChanged() { MinesNotBuilt(); }
 void PoisonMineLink::MarkMineHit(int32_t) { LogNotBuilt("battle", "the fighters' mine-hit flag"); }
 
 }  // namespace qc

@@ -200,6 +200,9 @@ uint16_t TransformFigure(uint16_t code) {
     return code;
 }
 
+// The command panel keeps the own character's figure and its transformed mark.
+void OwnFigureNotBuilt() { LogNotBuilt("windows", "the command panel's transformed figure"); }
+
 // Marks a visible character with the figure (0 ends it; on map 3345 a character is never
 // without one).
 void MarkTransformed(Tqo_Man& man, uint16_t figure, int32_t mapId) {
@@ -228,7 +231,7 @@ void TransformShown(ClientContext& c, PayloadReader& r) {
             });
             return;
         }
-        if (id == ownId) LogNotBuilt("windows", "the command panel's transformed figure");
+        if (id == ownId) OwnFigureNotBuilt();
         Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
         if (man == nullptr) continue;
         if (figure == 41107 || figure == 41109 || figure == 41111)
@@ -243,7 +246,7 @@ void ChildTransformShown(ClientContext& c, PayloadReader& r) {
     while (!r.AtEnd()) {
         const int32_t id = r.Int32();
         const uint16_t figure = TransformFigure(r.UInt16());
-        if (id == ownId) LogNotBuilt("windows", "the command panel's transformed figure");
+        if (id == ownId) OwnFigureNotBuilt();
         const int64_t listed = int64_t{id} + 30000000;
         if (listed > INT32_MAX) continue;
         TMav_ChildMan* child = ChildManager() != nullptr ? ChildManager()->Find(static_cast<int32_t>(listed)) : nullptr;
