@@ -1,11 +1,11 @@
 #include "battle/record/jq_fight.h"
-#include "battle/record/poison_mines.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "battle/record/poison_mines.h"
 #include "engine/util/stopwatch.h"
 
 namespace qc {
