@@ -1,6 +1,7 @@
 // 10,000 recorded mercenary, Q-pet and record messages (codes 183 and 184) through the
-// message registry: four-mercenary and five-pet lists, 101-record pet bags, waist packs
-// and medicine boxes, with an own character to fill. Goal: under 100 ms on one core.
+// message registry: four-mercenary and five-pet lists, 101-record pet bags, waist packs,
+// medicine boxes and 100 world objects, with an own character to fill. Goal: under 100 ms
+// on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -46,15 +47,19 @@ std::vector<CompanionRecord> CompanionStream() {
     std::string medicine = std::string("\x97", 1);  // 184/151
     for (int i = 0; i < 20; ++i) medicine += Le16(static_cast<uint16_t>(3000 + i)) + Le16(2);
     const std::string taken = std::string("\x9a", 1) + Le16(3000) + Le16(1);  // 184/154
+    std::string objects = "\x14";  // 184/20: known after the first pass, so looked up
+    for (int i = 0; i < 100; ++i)
+        objects += Le32(5000 + i) + Le16(static_cast<uint16_t>(100 + i)) + Le16(200) + std::string("\x02\x01", 2);
     std::vector<CompanionRecord> s;
     s.reserve(10000);
     for (int i = 0; i < 10000; ++i) {
-        switch (i % 6) {
+        switch (i % 7) {
             case 0: s.push_back({183, mercs}); break;
             case 1: s.push_back({183, pets}); break;
             case 2: s.push_back({183, bag}); break;
             case 3: s.push_back({184, waist}); break;
             case 4: s.push_back({184, medicine}); break;
+            case 5: s.push_back({184, objects}); break;
             default: s.push_back({184, taken}); break;
         }
     }

@@ -10,6 +10,7 @@
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
+#include "battle/poison_mine_link.h"
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
@@ -56,6 +57,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallFightInputRules();
     SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
     InstallWarMode(context);
+    InstallPoisonMineLink();
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

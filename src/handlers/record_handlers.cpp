@@ -1,6 +1,8 @@
 #include "handlers/record_handlers.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -17,6 +19,11 @@
 #include "windows/mav_studywugon.h"
 #include "world/family_window_link.h"
 #include "world/mav_itemnpc.h"
+#include "world/air_lights.h"
+#include "world/children.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
@@ -47,10 +54,33 @@ ItemKey ReadKey(PayloadReader& r) {
     return k;
 }
 
-// 184/1: read whole so that a cut record is dropped like any other.
+// The name as the server pads it: blanks and control bytes at either end go.
+ByteString TrimmedLanternName(const ByteString& raw) {
+    size_t a = 0, b = raw.size();
+    while (a < b && static_cast<uint8_t>(raw[a]) <= ' ') ++a;
+    while (b > a && static_cast<uint8_t>(raw[b - 1]) <= ' ') --b;
+    return raw.substr(a, b - a);
+}
+
+// 184/1: kind, map, player, x, y, 8 bytes of wish, the sender's name to the end. A known
+// player is named by the directory.
 void SkyLanternShown(ClientContext&, PayloadReader& r) {
-    r.Skip(24);
-    LogNotBuilt("events", "Tzv_AirLightManager.AddLight");
+    const uint16_t kind = r.UInt16();
+    const uint16_t map = r.UInt16();
+    const int32_t player = r.Int32();
+    const int32_t x = r.Int32();
+    const int32_t y = r.Int32();
+    const ByteString wish = r.Bytes(8);
+    ByteString name = TrimmedLanternName(r.Rest());
+    if (PlayerManager() != nullptr)
+        if (const Tqo_Player* p = PlayerManager()->Find(player)) {
+            name = p->GetDisplayName();
+            const Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(player) : nullptr;
+            if (man != nullptr && man->CartRideId != 0) LogNotBuilt("transport", "the lantern from a riding cart's place");
+        }
+    Tzv_AirLightManager* lights = AirLightManager();
+    if (lights == nullptr) lights = &CreateAirLightManager();
+    lights->AddLight(name, kind, map, TickNow(), x, y, wish);
 }
 
 void PoisonApplyResult(ClientContext& c, PayloadReader& r) { Note(c, r.Byte() == 1 ? "抹施毒成功" : "抹施毒失败"); }
@@ -70,7 +100,18 @@ void MartialRecordList(ClientContext& c, PayloadReader& r) {
 
 void MartialRecordResult(ClientContext& c, PayloadReader& r) { Note(c, r.Byte() == 1 ? "武功记录成功" : "武功记录失败"); }
 
-void PracticeCursor(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "the practice cursor (cur50_02)"); }
+// 184/7: a practice the server accepted shows its cursor; its time runs from now.
+void PracticeCursor(ClientContext&, PayloadReader&) {
+    Tqo_Cursor* cursor = GameCursor();
+    if (cursor == nullptr) return;
+    const int32_t n = cursor->CursorNumber;
+    if (n == 47 || n == 65 || n == 67) {
+        if (n == 65) LogNotBuilt("window framework", "the cursor's PK state (2 for cursor 65)");
+        cursor->LoadActionCursor(2, n, "cursor\\cur50_02.ani");
+    }
+    cursor->StartTime = TickNow();
+    cursor->Services->FocusChatLine();
+}
 
 void PracticeInterrupted(ClientContext& c, PayloadReader&) {
     Note(c, "修练武学秘笈时，被PK走火入魔");
@@ -144,7 +185,76 @@ void BagEntriesReleased(ClientContext&, PayloadReader& r) {
     }
 }
 
-void TransformShown(ClientContext&, PayloadReader&) { LogNotBuilt("world", "transformed figures (184/150, 181)"); }
+// The figure a transformation code gives. NPC ids (above 10000) stay as they are: the
+// map draws a figure above 10000 as that NPC's sprite.
+uint16_t TransformFigure(uint16_t code) {
+    switch (code) {
+        case 40022: case 41011: case 41012: case 41028: case 41038: case 41051: return 41087;
+        default: break;
+    }
+    if (code > 10000) return code;
+    static constexpr std::pair<uint16_t, uint16_t> kPlayerFigures[] = {
+        {5, 6}, {6, 7}, {7, 8}, {8, 128}, {9, 129}, {10, 130}, {11, 132}, {12, 133}, {13, 134}};
+    for (const auto& [from, to] : kPlayerFigures)
+        if (code == from) return to;
+    return code;
+}
+
+// The command panel keeps the own character's figure and its transformed mark.
+void OwnFigureNotBuilt() { LogNotBuilt("windows", "the command panel's transformed figure"); }
+
+// Marks a visible character with the figure (0 ends it; on map 3345 a character is never
+// without one).
+void MarkTransformed(Tqo_Man& man, uint16_t figure, int32_t mapId) {
+    if (figure == 0 && mapId == 3345) figure = 10102;
+    man.Transformed = figure != 0 ? 1 : 0;
+    man.TransformSprite = figure;
+}
+
+// 184/150: records of character id and figure code; a single byte left after a record is
+// its trailing byte. The own character with byte 1 is a guessing game: its figure shows
+// after 5,000 ms.
+void TransformShown(ClientContext& c, PayloadReader& r) {
+    const int32_t ownId = c.OwnCharacter().OwnId();
+    const int32_t mapId = c.Scene().CurrentMapId();
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint16_t figure = TransformFigure(r.UInt16());
+        const uint8_t trailing = r.Remaining() == 1 ? r.Byte() : 0;
+        if (id == ownId && trailing == 1) {
+            if (GameCursor() == nullptr) return;
+            GameCursor()->LoadScreenCursor(103, "cursor\\cur40_02.ani");
+            GameCursor()->StartTimedAction(5000, [figure, mapId](uint32_t) {
+                if (Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr)
+                    MarkTransformed(*own, figure, mapId);
+                Note(Context(), "猜错了");
+            });
+            return;
+        }
+        if (id == ownId) OwnFigureNotBuilt();
+        Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
+        if (man == nullptr) continue;
+        if (figure == 41107 || figure == 41109 || figure == 41111)
+            LogNotBuilt("world", "the transformation time of figures 41107, 41109 and 41111");
+        MarkTransformed(*man, figure, mapId);
+    }
+}
+
+// 184/181: records of child id and figure code; children are listed 30,000,000 above.
+void ChildTransformShown(ClientContext& c, PayloadReader& r) {
+    const int32_t ownId = c.OwnCharacter().OwnId();
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint16_t figure = TransformFigure(r.UInt16());
+        if (id == ownId) OwnFigureNotBuilt();
+        const int64_t listed = int64_t{id} + 30000000;
+        if (listed > INT32_MAX) continue;
+        TMav_ChildMan* child = ChildManager() != nullptr ? ChildManager()->Find(static_cast<int32_t>(listed)) : nullptr;
+        if (child == nullptr) continue;
+        child->NpcFigure = figure != 0 ? 1 : 0;
+        child->NpcSprite = figure;
+    }
+}
 
 // 184/151, 152: records of item id and count go into the medicine box.
 void MedicineBoxAdded(PayloadReader& r, uint8_t sub) {
@@ -199,9 +309,10 @@ void BattleGainShown(ClientContext&, PayloadReader& r) {
     LogNotBuilt("battle", "TJq rising gain text");
 }
 
+// 184/210: the server refused the cursor's use (1 golden PK time, 2 conditions).
 void ItemCursorCheck(ClientContext&, PayloadReader& r) {
-    r.Byte();
-    LogNotBuilt("windows", "Tqo_Cursor.RefuseAction");
+    const uint8_t result = r.Byte();
+    if (GameCursor() != nullptr) GameCursor()->WorkResult(result);
 }
 
 // ---- world objects, campfire and grill ------------------------------------------------
@@ -415,7 +526,7 @@ constexpr Member kMembers[] = {
     {178, 178, "StorageBagPutResult", StorageBagPutResult},
     {179, 179, "StorageBagTakeResult", StorageBagTakeResult},
     {180, 180, "StorageBagState", StorageBagState},
-    {181, 181, "ChildTransformShown", TransformShown},
+    {181, 181, "ChildTransformShown", ChildTransformShown},
     {210, 210, "ItemCursorCheck", ItemCursorCheck},
 };
 

@@ -1,7 +1,8 @@
 // The real program, headless on the demo data against the scripted test server: a
 // mercenary hired (183/1) shows the merchant's box with its name; Ann asking to become the
 // player's apprentice (185/16) shows the question, and a click on OK sends exactly one
-// answer with her id and 1 (the peer decodes it, master_records.py).
+// answer with her id and 1 (the peer decodes it, master_records.py); a practice result
+// (184/9) runs across the notice line with the art's new level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,20 @@ TEST_F(CompanionEndToEnd, AnApprenticeRequestIsAskedAndOkAnswersItOnce) {
         answers.push_back(RunPeerTool("master_records.py", "decode 153 " + CompanionHex(payload)));
     EXPECT_EQ(answers, (std::vector<std::string>{R"({"answer": 1, "name": "MasterAnswer", "player": 20})"})) << out_;
     EXPECT_EQ(out_.find("server message 185"), std::string::npos) << out_;
+}
+
+TEST_F(CompanionEndToEnd, APracticeResultRunsAcrossTheNoticeLine) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    const std::string practice = RunPeerTool("master_records.py", "build practice 1335 5 120");
+    ASSERT_FALSE(practice.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + practice + "\nwait 6000\n";
+    // The note comes in from the right; the notice line shows it up to the proficiency's
+    // label.
+    const PngImage f = RunDemo(script, "", "code184+200", 3000);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(FindShownText(f, "，等级：5，熟练度", 0xFFFF, 20, 74, 268, 74).has_value()) << out_;
+    EXPECT_EQ(out_.find("server message 184"), std::string::npos) << out_;
 }
 
 }  // namespace

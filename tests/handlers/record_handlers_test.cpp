@@ -1,6 +1,7 @@
 // Code 184's updates of the own character: the practice result's note and stored level,
-// the waist pack's seven places, the medicine box taken out above its count, and the
-// records that end at a cut field.
+// the waist pack's seven places, the medicine box taken out above its count, the
+// transformations and the own character's guess, the practice cursor and the refused
+// cursor use, sky lanterns, and the records that end at a cut field.
 #include "handlers/record_handlers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "ui/cursor_services.h"
+#include "ui/qo_cursor.h"
+#include "world/air_lights.h"
+#include "world/children.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -122,6 +127,84 @@ TEST_F(RecordHandlersTest, CampfiresComeChangeAndGoWithTheirMessages) {
     EXPECT_EQ(ItemNpcManager()->FindObject(71, item_npc_kind::kCampfire), -1);
     EXPECT_EQ(ItemNpcManager()->Count(), 2);
     FreeItemNpcManager();
+}
+
+TEST_F(RecordHandlersTest, TransformationsMarkCharactersAndTheOwnGuessWaits) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    Tqo_Man& self = MakeOwn(7, 100, 10, 10);
+    Tqo_Man& other = MakeMan(8, 100, 20, 20);
+    // The first character takes its figure; the own one, with trailing byte 1, guesses.
+    Send(150, I32(8) + U16(9) + I32(7) + U16(10050) + B(1));
+    EXPECT_EQ(other.Transformed, 1);
+    EXPECT_EQ(other.TransformSprite, 129);
+    EXPECT_EQ(self.Transformed, 0);
+    EXPECT_EQ(cursor.CursorNumber, 103);
+    EXPECT_TRUE(cursor.TimedActionArmed);
+    EXPECT_EQ(cursor.Counter, 5000);
+    ASSERT_TRUE(cursor.OnTimedAction);
+    cursor.OnTimedAction(5000);
+    EXPECT_EQ(self.TransformSprite, 10050);
+    EXPECT_EQ(log.texts.back(), "猜错了");
+
+    struct Case {
+        uint16_t code, figure;
+        int32_t map;
+        uint8_t transformed;
+    };
+    const Case cases[] = {
+        {41011, 41087, 100, 1}, {3, 3, 100, 1},     {13, 134, 100, 1},  {14, 14, 100, 1},
+        {0, 0, 100, 0},         {0, 10102, 3345, 1}, {41109, 41109, 100, 1},
+    };
+    for (const Case& k : cases) {
+        scene.mapId = k.map;
+        Send(150, I32(8) + U16(k.code));
+        EXPECT_EQ(other.TransformSprite, k.figure) << k.code << " on " << k.map;
+        EXPECT_EQ(other.Transformed, k.transformed) << k.code;
+    }
+}
+
+// The cursor's notes go to the test's log.
+struct RecordCursorServices final : CursorServices {
+    explicit RecordCursorServices(std::vector<ByteString>& texts) : texts(texts) {}
+    void Note(const ByteString& text) override { texts.push_back(text); }
+    std::vector<ByteString>& texts;
+};
+
+TEST_F(RecordHandlersTest, ThePracticeCursorAndTheRefusedUse) {
+    Tqo_Cursor cursor;
+    RecordCursorServices services(log.texts);
+    cursor.Services = &services;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    cursor.CursorNumber = 65;
+    At(4000);
+    Send(7, "");
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_EQ(cursor.StartTime, 4000u);
+    // Another cursor keeps its picture but the time still starts.
+    cursor.CursorNumber = 12;
+    At(5000);
+    Send(7, "");
+    EXPECT_EQ(cursor.CursorNumber, 12);
+    EXPECT_EQ(cursor.StartTime, 5000u);
+
+    cursor.CursorNumber = 47;
+    Send(210, B(1));
+    Send(210, B(2));
+    EXPECT_EQ(log.texts, (std::vector<ByteString>{"黄金PK时间不能使用", "条件不符，使用失败"}));
+
+}
+
+TEST_F(RecordHandlersTest, ASkyLanternRisesWithTheSendersDisplayName) {
+    FreeAirLightManager();
+    players->GetPlayer(players->AddPlayer(31))->Name = "Ann";
+    Send(1, U16(58100) + U16(1300) + I32(31) + I32(400) + I32(500) + ByteString("wish1234") + "raw");
+    ASSERT_NE(AirLightManager(), nullptr);
+    EXPECT_EQ(AirLightManager()->CountLights(), 1);
+    // A record cut inside the wish adds nothing.
+    Send(1, U16(58100) + U16(1300) + I32(31) + I32(400) + I32(500) + ByteString("wi"));
+    EXPECT_EQ(AirLightManager()->CountLights(), 1);
+    FreeAirLightManager();
 }
 
 TEST_F(RecordHandlersTest, ResultNotes) {

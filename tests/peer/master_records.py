@@ -6,6 +6,8 @@ Server records it builds (printed as "<code> <payload hex>", ready for a "send" 
   apprentice <player id>                 185/16 ApprenticeRequest: int32 player id
   hire <result> <money> <name hex>       183/1 MercenaryHireResult: byte not used, byte
                                          result, int32 money, the name (GBK bytes) to the end
+  practice <art> <level> <proficiency>   184/9 MartialPracticeResult: uint16 art id, uint16
+                                         level, int32 proficiency
 
 Client records it decodes (the payload after the code byte, as hex):
   153 16 MasterAnswer      int32 asking player id, byte answer (1 accepted, 2 refused)
@@ -26,6 +28,9 @@ def build(args):
     if kind == "hire" and len(args) == 4:
         payload = bytes([1, 0, int(args[1])]) + struct.pack("<i", int(args[2])) + bytes.fromhex(args[3])
         return "183 " + payload.hex()
+    if kind == "practice" and len(args) == 4:
+        payload = bytes([9]) + struct.pack("<HHi", int(args[1]), int(args[2]), int(args[3]))
+        return "184 " + payload.hex()
     raise SystemExit("unknown record: %r" % (args,))
 
 

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "battle/record/poison_mines.h"
 #include "engine/util/stopwatch.h"
 
 namespace qc {
@@ -111,6 +112,7 @@ TJq_Fight::~TJq_Fight() {
 }
 
 void TJq_Fight::Reset(bool developerHold) {
+    BattleMines().Clear();
     MarkedCells.clear();
     MarkedCellCount = 0;
     CommandItemId = 0;

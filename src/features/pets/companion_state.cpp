@@ -8,11 +8,13 @@ struct FeaturesPetsCompanionInstances {
     int32_t RequestedPage = 0;
     PetBag Bag;
     std::array<uint8_t, 6> ErrandFlags{};
+    OwnPetErrand Errand;
 };
 
 int32_t& MercenaryRequestedPage() { return Instance<FeaturesPetsCompanionInstances>().RequestedPage; }
 PetBag& OwnPetBag() { return Instance<FeaturesPetsCompanionInstances>().Bag; }
 std::array<uint8_t, 6>& PetErrandFlags() { return Instance<FeaturesPetsCompanionInstances>().ErrandFlags; }
+OwnPetErrand& OwnPetErrandState() { return Instance<FeaturesPetsCompanionInstances>().Errand; }
 
 namespace {
 

@@ -51,5 +51,12 @@ PetBag& OwnPetBag();
 // The errand of each kind 1-6 (index kind - 1) chosen for the own pet follower in the
 // errands window; it goes with the follower (cleared when there is none).
 std::array<uint8_t, 6>& PetErrandFlags();
+// The own pet follower's errand as the server started it (183/33: the value it came
+// with) and whether it carries item 58205 (183/35).
+struct OwnPetErrand {
+    int32_t Value = 0;
+    uint8_t CarriesSpecialItem = 0;
+};
+OwnPetErrand& OwnPetErrandState();
 
 }  // namespace qc

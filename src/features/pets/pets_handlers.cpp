@@ -5,20 +5,24 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/poison_mine_link.h"
 #include "engine/tables/item_table.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/pet_tables.h"
 #include "features/pets/mercenary_windows.h"
+#include "features/pets/uvo_petbankform.h"
 #include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_pettradeform.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
 #include "windows/growth_window_links.h"
 #include "windows/qo_messageform.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -51,6 +55,23 @@ int32_t NonNegative(PayloadReader& r) {
 
 Tqo_Man* Visible(int32_t id) { return ManManager() != nullptr ? ManManager()->Find(id) : nullptr; }
 Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
+Tzv_Pet* OwnFollowerPet() {
+    Tqo_Man* own = OwnAvatar();
+    return own != nullptr ? own->Pet.get() : nullptr;
+}
+// What an errand value sets on a pet follower: its errand flag (1-6; the own follower's
+// are kept with the pet bag), playing (99) or practising (100 and above).
+void MarkPetErrand(Tzv_Pet& pet, int32_t errand, bool own) {
+    if (errand >= 1 && errand <= 6) {
+        if (own) PetErrandFlags()[static_cast<size_t>(errand - 1)] = 1;
+        else LogNotBuilt("world", "another character's pet errand flags");
+    } else if (errand == 99) {
+        pet.Playing = 1;
+        pet.PlayStarted = 1;
+    } else if (errand >= 100) {
+        pet.Training = 1;
+    }
+}
 
 ByteString PlayerName(int32_t id) {
     if (PlayerManager() != nullptr)
@@ -279,7 +300,7 @@ void QPetRenameResult(ClientContext& c, PayloadReader& r) {
         text = "更改Q宝名称成功!";
         if (TRolePet* p = ActivePet()) {
             p->Name = CutGbk(name.substr(0, name.find('\0')), 10);
-            if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) LogNotBuilt("world", "the pet follower's name");
+            if (Tzv_Pet* pet = OwnFollowerPet()) pet->Name = p->Name;
         }
     } else if (result == 2) {
         text = "更改Q宝名称失败!";
@@ -498,8 +519,7 @@ void PetBagList(ClientContext&, PayloadReader& r) {
         bag.Weight += ItemWeight(k.Id);
         ++bag.ItemCount;
         if (k.Id == 58205)
-            if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet)
-                LogNotBuilt("world", "the pet follower's special-item flag");
+            if (OwnFollowerPet() != nullptr) OwnPetErrandState().CarriesSpecialItem = 1;
     }
 }
 
@@ -563,7 +583,11 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
     PetBag& bag = OwnPetBag();
     Tqo_Role* role = OwnRole();
+    auto outcome = [](uint8_t good) {
+        if (Tzv_Pet* pet = OwnFollowerPet()) pet->ReturnGood = good;
+    };
     if (errand >= 1 && errand <= 5) {
+        outcome(result == 1 ? 1 : 0);
         if (result != 1) {
             Note(c, PetErrandText(errand, 2), 2);
         } else {
@@ -593,14 +617,24 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
             if (ending.find("海外") != ByteString::npos) x = y = -2000;
             OwnPetBag().Found = FoundMark{map, x, y};
             LogNotBuilt("scene", "the green search mark on the map");
+            outcome(1);
             Note(c, "你的宠物已成功找到" + PlayerName(player) + ending, 2);
         } else if (result == 2) {
+            outcome(0);
             Note(c, "Q宝找不到你想找的人！", 2);
         } else {
+            outcome(1);
             Note(c, "你要找的人跟你同场景", 2);
         }
+    } else if (errand == 99) {
+        outcome(1);
     }
-    if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) LogNotBuilt("world", "the pet follower's errand flags");
+    // Reached only when every field was there: a cut message leaves the flags set.
+    if (Tzv_Pet* pet = OwnFollowerPet()) {
+        PetErrandFlags().fill(0);
+        pet->Playing = 0;
+        pet->PlayStarted = 0;
+    }
 }
 
 // 183/39: own money, the active pet's money.
@@ -611,20 +645,25 @@ void PetMoneyResult(ClientContext& c, PayloadReader& r) {
         role->Money = static_cast<uint32_t>(money);
         SetPetMoney(*role, petMoney);
     }
-    // The note confirms a transfer made in the pet bank window, which is not built yet.
-    (void)c;
+    // The note confirms a transfer made in the pet bank window.
+    if (Uvo_PetBankForm() != nullptr) Note(c, "宠物金额存取成功", 2);
 }
 
 // 183/33: errand value, errand.
 void QPetErrandStart(ClientContext& c, PayloadReader& r) {
-    r.Int32();
+    const int32_t value = r.Int32();
     const uint8_t errand = r.Byte();
+    Tzv_Pet* pet = OwnFollowerPet();
+    if (pet != nullptr) {
+        OwnPetErrandState().Value = value;
+        MarkPetErrand(*pet, errand, true);
+    }
+    c.Scene().SetPetErrandStart(TickNow());
     static const char* const kStart[] = {"", "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
                                          "你的宠物正拿物品去修复", "你的宠物正在送物品", "你的宠物正在寻人"};
     if (errand >= 1 && errand <= 6) Note(c, kStart[errand]);
     else if (errand == 99) Note(c, "你的宠物正在游玩");
     else if (errand >= 100) Note(c, "你的宠物正在修行");
-    LogNotBuilt("world", "the pet follower's errand flags");
 }
 
 // 183/34: result, skill.
@@ -646,27 +685,54 @@ void QPetPracticeResult(ClientContext& c, PayloadReader& r) {
         }
     }
     Note(c, text);
+    if (Tzv_Pet* pet = OwnFollowerPet()) {
+        pet->Training = 0;
+        pet->Away = 0;
+    }
 }
 
 // 183/40, 41, 42: pets going away, coming back, shown on an errand.
-void QPetAwayOrBack(PayloadReader& r) {
+void QPetAwayOrBack(PayloadReader& r, bool back) {
     const int32_t id = r.Int32();
     const uint16_t kind = r.UInt16();
     Tqo_Man* man = Visible(id);
     if (man == nullptr) return;
-    if (kind == 0) man->RemovePet();
-    else if (man->Pet) LogNotBuilt("world", "the pet follower's away flags");
+    if (kind == 0) return man->RemovePet();
+    if (!man->Pet) return;
+    man->Pet->Away = back ? 0 : 1;
+    if (back) man->Pet->Returning = 1;
 }
-void QPetAway(ClientContext&, PayloadReader& r) { QPetAwayOrBack(r); }
-void QPetBack(ClientContext&, PayloadReader& r) { QPetAwayOrBack(r); }
+void QPetAway(ClientContext& c, PayloadReader& r) {
+    // The own pet went out to play (no errand): said once, before the record is read.
+    if (Tzv_Pet* pet = OwnFollowerPet()) {
+        const std::array<uint8_t, 6>& flags = PetErrandFlags();
+        const bool errand = std::any_of(flags.begin(), flags.end(), [](uint8_t f) { return f != 0; });
+        if (!errand && pet->Playing) {
+            Note(c, "Q宝出去游玩了.......");
+            pet->PlayStarted = 1;
+        }
+    }
+    QPetAwayOrBack(r, false);
+}
+void QPetBack(ClientContext&, PayloadReader& r) { QPetAwayOrBack(r, true); }
 void QPetErrandShown(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t state = r.Byte();
-    if (state == 1) r.Byte();
-    if (Tqo_Man* man = Visible(id); man != nullptr && man->Pet) LogNotBuilt("world", "the pet follower's away flags");
+    const uint8_t errand = state == 1 ? r.Byte() : 0;
+    Tqo_Man* man = Visible(id);
+    if (man == nullptr || !man->Pet) return;
+    Tzv_Pet& pet = *man->Pet;
+    if (state == 1) {
+        pet.Away = 1;
+        pet.OnErrand = 1;
+        MarkPetErrand(pet, errand, man == OwnAvatar());
+    } else if (state == 2) {
+        pet.Away = 0;
+        pet.OnErrand = 0;
+    }
 }
 void QPetPracticeStart(ClientContext&, PayloadReader&) {
-    if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) LogNotBuilt("world", "the pet follower's practising flag");
+    if (Tzv_Pet* pet = OwnFollowerPet()) pet->Training = 1;
 }
 
 // 183/44: player id, kind; the note comes twice.
@@ -754,30 +820,39 @@ void GhostPetValue(ClientContext&, PayloadReader& r) {
         case 1: value = r.UInt16(); break;
         case 2: case 5: case 6: value = r.UInt32(); break;
         case 3: case 4: value = r.Byte(); break;
-        default: return;
+        default: break;  // other values only open the window
     }
     GrowthWindowSlot().Get().GhostPetStatus(kind, value);
 }
-// 183/51: the confirmed name, the rest of the payload.
-void GhostPetName(ClientContext&, PayloadReader& r) { GrowthWindowSlot().Get().GhostPetNamed(r.Rest()); }
+// 183/51: the confirmed name, the rest of the payload, at most 10 bytes cut at a
+// character's end (the window keeps no more).
+void GhostPetName(ClientContext&, PayloadReader& r) { GrowthWindowSlot().Get().GhostPetNamed(CutGbk(r.Rest(), 10)); }
 
-// 183/52-54: 4-byte records (word, i, j) on the battle's cells; nothing without a battle.
-void PoisonMines(ClientContext& c, PayloadReader& r) {
+// 183/52, 53 (laid) and 54 (lifted): 4-byte records (mine word, i, j) on the battle's
+// cells; nothing without a battle.
+void PoisonMinesLaidOrLifted(ClientContext& c, PayloadReader& r, bool laid) {
     if (!c.Battle().FightRunning()) return;
+    PoisonMineLink& mines = PoisonMineLinks().Get();
     while (!r.AtEnd()) {
-        r.UInt16();
-        if (r.Byte() > 250 || r.Byte() > 250) throw RangeError("mine cell");
+        const uint16_t mine = r.UInt16();
+        const uint8_t i = r.Byte();
+        const uint8_t j = r.Byte();
+        if (i > 250 || j > 250) throw RangeError("mine cell");
+        if (laid) mines.PlaceMine(mine, i, j);
+        else mines.RemoveMine(i, j);
     }
-    LogNotBuilt("battle", "the poison mines of the battle record");
+    if (laid) mines.MarkMinesChanged();
 }
+void PoisonMinesPlaced(ClientContext& c, PayloadReader& r) { PoisonMinesLaidOrLifted(c, r, true); }
+void PoisonMinesRemoved(ClientContext& c, PayloadReader& r) { PoisonMinesLaidOrLifted(c, r, false); }
 
-// 183/55: the player who stepped on a mine is named; the fighter's mark is the battle's.
+// 183/55: the player who stepped on a mine is named, and the fighter marked.
 void PoisonMineStepped(ClientContext& c, PayloadReader& r) {
     if (!c.Battle().FightRunning()) return;
     const int32_t id = NonNegative(r);
     if (PlayerManager() == nullptr || PlayerManager()->Find(id) == nullptr) return;
     Note(c, PlayerName(id) + "踩到蛊毒地雷", 2);
-    LogNotBuilt("battle", "the fighters' mine-hit flag");
+    PoisonMineLinks().Get().MarkMineHit(id);
 }
 
 constexpr PetMessageMember kMembers[] = {
@@ -827,9 +902,9 @@ constexpr PetMessageMember kMembers[] = {
     {44, "QPetVisit", QPetVisit},
     {50, "GhostPetValue", GhostPetValue},
     {51, "GhostPetName", GhostPetName},
-    {52, "PoisonMinesPlaced", PoisonMines},
-    {53, "PoisonMinesPlaced", PoisonMines},
-    {54, "PoisonMinesRemoved", PoisonMines},
+    {52, "PoisonMinesPlaced", PoisonMinesPlaced},
+    {53, "PoisonMinesPlaced", PoisonMinesPlaced},
+    {54, "PoisonMinesRemoved", PoisonMinesRemoved},
     {55, "PoisonMineStepped", PoisonMineStepped},
 };
 

@@ -1,0 +1,182 @@
+// Code 183 through the whole client: the poison mines land on the running battle's record
+// and name the fighter who stepped on one; the errand and outing messages set the flags
+// of the pet followers walking on the map; the ghost pet's window opens for any value.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/poison_mine_link.h"
+#include "battle/record/jq_fight.h"
+#include "features/growth/b_devilform.h"
+#include "features/pets/companion_state.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/test_client.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class CompanionWiresTest : public ::testing::Test {
+protected:
+    CompanionWiresTest() {
+        client_.Context().messageLog.Set(&notes_);
+        players_.GetPlayer(players_.AddPlayer(20))->Name = "Ann";
+        men_.AddMan(9);
+        men_.OwnAvatarId = 9;
+        men_.AddMan(20);
+    }
+    void Send(int sub, const ByteString& rest) {
+        client_.Context().Messages().Dispatch(client_.Context(), 183, B(sub) + rest);
+    }
+    static ByteString Mine(uint16_t word, uint8_t i, uint8_t j) { return U16(word) + B(i) + B(j); }
+    TJq_Fight* EnterMineBattle() {
+        client_.Context().Battle().CreateBattle();
+        if (Jq() == nullptr) return nullptr;
+        Jq()->EnterFightMode();
+        return client_.Context().Battle().FightRecord();
+    }
+    Tzv_Pet& OwnPet() {
+        Tqo_Man* own = men_.OwnAvatar();
+        if (!own->Pet) own->AttachPet(52001, "阿福");
+        return *own->Pet;
+    }
+
+    TestClient client_;
+    NoteRecorder notes_;
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    ScopedGlobal<TJq*> jq_{Jq(), nullptr};
+};
+
+TEST_F(CompanionWiresTest, MinesAreLaidLiftedAndReusedOnTheBattleRecord) {
+    Send(52, Mine(7, 3, 4));  // no battle: nothing
+    TJq_Fight* f = EnterMineBattle();
+    ASSERT_NE(f, nullptr);
+    f->S1(0).Camp = 2;
+    PoisonMines* mines = RunningBattleMines();
+    ASSERT_NE(mines, nullptr);
+    Send(52, Mine(7, 3, 4) + Mine(8, 5, 6) + Mine(9, 0, 0));
+    EXPECT_EQ(mines->Count, 3);
+    EXPECT_EQ(mines->Changed, 1);
+    EXPECT_EQ(mines->At(3, 4).Mine, 7);
+    EXPECT_EQ(mines->At(3, 4).Owner, 2);
+    EXPECT_EQ(mines->List[0][0], 4);  // (j, i)
+    EXPECT_EQ(mines->List[0][1], 3);
+
+    // A cell without a list entry is cleared, the list left as it is.
+    Send(54, Mine(0, 9, 9));
+    EXPECT_EQ(mines->Count, 3);
+    // Lifting (5, 6) zeroes its entry; the next mine takes that entry, the count stays.
+    Send(54, Mine(0, 5, 6));
+    EXPECT_EQ(mines->At(5, 6).Mine, 0);
+    EXPECT_EQ(mines->List[1][0], 0);
+    Send(53, Mine(11, 10, 12));
+    EXPECT_EQ(mines->Count, 3);
+    EXPECT_EQ(mines->List[1][0], 12);
+    // The mine on cell (0, 0) is still listed: a zeroed entry is not mistaken for it.
+    Send(53, Mine(12, 1, 1));
+    EXPECT_EQ(mines->Count, 4);
+
+    // An index above 250 ends the message: the records before it stay.
+    mines->Changed = 0;
+    Send(52, Mine(13, 20, 20) + Mine(14, 251, 0) + Mine(15, 21, 21));
+    EXPECT_EQ(mines->At(20, 20).Mine, 13);
+    EXPECT_EQ(mines->At(21, 21).Mine, 0);
+    EXPECT_EQ(mines->Changed, 0);
+}
+
+TEST_F(CompanionWiresTest, ASteppedMineNamesThePlayerAndMarksOnlyAFighter) {
+    TJq_Fight* f = EnterMineBattle();
+    ASSERT_NE(f, nullptr);
+    PoisonMines* mines = RunningBattleMines();
+    ASSERT_NE(mines, nullptr);
+    f->Side1Count = 3;
+    f->S1(2).CharId = 20;
+    players_.GetPlayer(players_.AddPlayer(21))->Name = "Bo";
+    Send(55, I32(21));  // a player who is no fighter: the note, nobody marked
+    Send(55, I32(20));
+    Send(55, I32(77));  // not in the directory: nothing
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"Bo踩到蛊毒地雷", "Ann踩到蛊毒地雷"}));
+    EXPECT_TRUE(mines->Hit(2));
+    EXPECT_FALSE(mines->Hit(0));
+}
+
+TEST_F(CompanionWiresTest, ErrandMessagesSetAndClearThePetFollowersFlags) {
+    Tzv_Pet& pet = OwnPet();
+    role_.ActivePet = 1;
+    role_.PetPlaces[1].InUse = 1;
+
+    Send(33, I32(66) + B(2));  // buying
+    EXPECT_EQ(OwnPetErrandState().Value, 66);
+    EXPECT_EQ(PetErrandFlags()[1], 1);
+    Send(38, B({2, 2}));  // failed: outcome 0, flags cleared
+    EXPECT_EQ(pet.ReturnGood, 0);
+    EXPECT_EQ(PetErrandFlags()[1], 0);
+    // A cut errand result leaves the flags.
+    Send(33, I32(1) + B(3));
+    Send(38, B({3, 1}));
+    EXPECT_EQ(PetErrandFlags()[2], 1);
+
+    // Out to play: the outing is said once the pet goes away, and it comes back.
+    PetErrandFlags().fill(0);
+    Send(33, I32(0) + B(99));
+    EXPECT_EQ(pet.Playing, 1);
+    Send(40, I32(9) + U16(52001));
+    EXPECT_EQ(notes_.notes.back(), "Q宝出去游玩了.......");
+    EXPECT_EQ(pet.Away, 1);
+    Send(41, I32(9) + U16(52001));
+    EXPECT_EQ(pet.Away, 0);
+    EXPECT_EQ(pet.Returning, 1);
+
+    Send(43, "");
+    EXPECT_EQ(pet.Training, 1);
+    Send(34, B({1, 2}));
+    EXPECT_EQ(pet.Training, 0);
+
+    Send(11, B(1) + ByteString("小白") + ByteString(6, '\0'));
+    EXPECT_EQ(pet.Name, "小白");
+    Send(35, U16(58205) + U16(0) + B(0));
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 1);
+}
+
+TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {
+    Tqo_Man* ann = men_.Find(20);
+    ann->AttachPet(52002, "x");
+    Send(42, I32(20) + B(1) + B(5));
+    EXPECT_EQ(ann->Pet->Away, 1);
+    EXPECT_EQ(ann->Pet->OnErrand, 1);
+    Send(42, I32(20) + B(1) + B(99));
+    EXPECT_EQ(ann->Pet->Playing, 1);
+    Send(42, I32(20) + B(2));
+    EXPECT_EQ(ann->Pet->Away, 0);
+    EXPECT_EQ(ann->Pet->OnErrand, 0);
+    Send(40, I32(20) + U16(0));  // kind 0: the follower leaves
+    EXPECT_FALSE(ann->Pet);
+}
+
+TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName) {
+    Send(50, B(7));
+    ASSERT_NE(DevilForm(), nullptr);
+    EXPECT_EQ(DevilForm()->HP, 0u);
+    EXPECT_EQ(DevilForm()->Stage, 0);
+    Send(50, B(2) + I32(300));
+    EXPECT_EQ(DevilForm()->HP, 300u);
+    Send(51, "小鬼小鬼小鬼");  // 12 bytes: cut after the fifth character
+    EXPECT_EQ(DevilForm()->PetName, "小鬼小鬼小");
+    Send(51, "a小鬼小鬼小鬼");  // the fifth character would straddle bytes 10 and 11
+    EXPECT_EQ(DevilForm()->PetName, "a小鬼小鬼");
+}
+
+}  // namespace
+}  // namespace qc::test
