@@ -190,6 +190,7 @@ public:
     void RemoveFromPosts(int32_t id);
     void StartBoardingBattle(int32_t a, int32_t b);
     void SetSupplyCounts();
+    void ReadSupplyCounts(PayloadReader& r);
     void SetWindSector() { WindSector = WindSectorOf(WindAngle); }
     void ResetDistanceOrigin();
     // The land map after a voyage from a sea scene (0: none).

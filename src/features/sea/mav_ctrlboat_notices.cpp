@@ -262,6 +262,16 @@ void TMav_CtrlBoat::RemoveFromPosts(int32_t id) {
     clearFirst(Standby);
 }
 
+// Entries (byte index 1-8, int16 count) to the end of the notice, then the counters.
+void TMav_CtrlBoat::ReadSupplyCounts(PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const uint8_t index = r.Byte();
+        const uint16_t count = r.UInt16();
+        if (index >= 1 && index <= 8) Supply[index] = count;
+    }
+    SetSupplyCounts();
+}
+
 void TMav_CtrlBoat::SetSupplyCounts() {
     AmmunitionTotal = 0;
     for (size_t k = 3; k <= 8; ++k) AmmunitionTotal += Supply[k];
@@ -454,23 +464,13 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
                                                       [](bool ok, int32_t) { AnswerGoToSea(ok); });
                 }
             }
-            while (!r.AtEnd()) {
-                const uint8_t index = r.Byte();
-                const uint16_t count = r.UInt16();
-                if (index >= 1 && index <= 8) Supply[index] = count;
-            }
-            SetSupplyCounts();
+            ReadSupplyCounts(r);
             break;
         }
         case 41: {
             const int32_t money = r.Int32();
             if (OwnRole() && money >= 0) OwnRole()->SetAttribute(60, uint32_t(money));
-            while (!r.AtEnd()) {
-                const uint8_t index = r.Byte();
-                const uint16_t count = r.UInt16();
-                if (index >= 1 && index <= 8) Supply[index] = count;
-            }
-            SetSupplyCounts();
+            ReadSupplyCounts(r);
             break;
         }
         case 43: {
