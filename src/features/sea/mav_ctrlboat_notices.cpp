@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "core/client_context.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_invitman.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
@@ -338,8 +339,8 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
             const int32_t id = r.Int32();
             const uint8_t answer = r.Byte();
             const ByteString name = NoticePlayerName(id);
-            // The invitation window's name list is not kept: that window is not built.
             if (answer == 1) {
+                if (InvitManGetOnShip()) InvitManGetOnShip()->AddName(name);
                 NoticeNote(name + "愿意跟你一起遨游大海");
             } else {
                 NoticeNote(name + "不愿意上你的船");
@@ -353,6 +354,7 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
             if (slot == 0) break;
             Crew[slot] = {id, NoticePlayerName(id), 0};
             if (Tqo_Man* m = NoticeMan(id)) m->ShipId = ShipId();
+            if (IsCaptain() && InvitManGetOnShip()) InvitManGetOnShip()->AddName(Crew[slot].Name);
             NoticeNote(Crew[slot].Name + "已经登上船");
             break;
         }
@@ -374,6 +376,7 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
             }
             const size_t slot = slotOf(id);
             if (slot < 2) break;
+            if (InvitManGetOnShip()) InvitManGetOnShip()->RemoveName(Crew[slot].Name);
             RemoveFromPosts(id);
             const ByteString name = Crew[slot].Name;
             Crew[slot] = {};
@@ -458,7 +461,7 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
                 if (mode == 1 || (map >= 9853 && map <= 9856)) {
                     LogNotBuilt("sea", "sea supply window (TMav_SeaSupply)");
                 } else if (mode == 0 && ShipKind != 1) {
-                    LogNotBuilt("sea", "boarding invitation window (TMav_InvitManGetOnShip)");
+                    OpenInvitManGetOnShip();
                 } else if (mode == 0) {
                     Context().Questions().AskOkCancel(927, "确定要出海吗？",
                                                       [](bool ok, int32_t) { AnswerGoToSea(ok); });

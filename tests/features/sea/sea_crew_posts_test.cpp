@@ -6,6 +6,7 @@
 #include "base/byte_io.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_invitman.h"
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
 #include "ui/menu_handler.h"
@@ -29,6 +30,7 @@ protected:
         scene.SceneMode = 0;
     }
     ~SeaCrewPostsTest() override {
+        CloseInvitManGetOnShip();
         CloseCtrlBoat();
         if (BoatManager()) {
             BoatManager()->OwnAboardShipId = 0;
@@ -187,6 +189,59 @@ TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {
     c.Draw(*MenuHandler());
     EXPECT_TRUE(c.WorkerPop->IsOpen());
     EXPECT_EQ(c.WorkerPop->Kind, 2);
+}
+
+TEST_F(SeaCrewPostsTest, InvitationRefusalsComeInTheirOrder) {
+    Player(kNewsOwnId, "Cap");
+    Tqo_Man& own = Man(kNewsOwnId);
+    const struct {
+        const char* note;
+        void (*set)(Tqo_Man&);
+    } cases[] = {
+        {"此人在组队状态不能上船", [](Tqo_Man& m) { m.GroupId = 3, m.MountHorse(1); }},
+        {"宠物不能带上船", [](Tqo_Man& m) { m.AttachPet(2, "pet"); }},
+        {"佣兵不能带上船", [](Tqo_Man& m) { m.AttachBodyguard(1, "guard"); }},
+        {"运镖不能上船", [](Tqo_Man& m) { m.AttachEscortCart(1); }},
+        {"带马不能上船", [](Tqo_Man& m) { m.MountHorse(1); }},
+        {"不能邀请商人", [](Tqo_Man& m) { m.SetFigure(12); }},
+        {"", [](Tqo_Man&) {}},
+    };
+    int32_t id = 100;
+    for (const auto& k : cases) {
+        Player(++id, "p");
+        Tqo_Man& m = Man(id);
+        k.set(m);
+        EXPECT_EQ(TMav_InvitManGetOnShip::RefusalOf(m, &own), k.note) << k.note;
+    }
+    own.SetFigure(140);
+    Player(300, "plain");
+    EXPECT_EQ(TMav_InvitManGetOnShip::RefusalOf(Man(300), &own), "只能邀请商人");
+}
+
+TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff) {
+    SetSail(kNewsOwnId, 3);
+    Player(63, "Cy");
+    Send(186, B(33) + B(1) + U16(100));  // the captain may sail: the invitation opens
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    TMav_InvitManGetOnShip& w = *InvitManGetOnShip();
+    EXPECT_EQ(w.Places, 3);
+    Send(186, B(16) + I32(kAnn) + B(1));
+    Send(186, B(18) + I32(kBo));
+    Send(186, B(16) + I32(63) + B(1));
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Ann", "Bo", "Cy"}));
+    Send(186, B(19) + I32(kBo));
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Ann", "Cy"}));
+    w.Names.push_back("Bo");
+    capture.Clear();
+    w.AskAllOff();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 29}) + I32(kAnn), B({156, 29}) + I32(63),
+                                               B({156, 29}) + I32(kBo)}));
+    EXPECT_TRUE(w.Names.empty());
+    EXPECT_EQ(w.Places, 3);
+    // With nobody listed OK asks the sailing question.
+    w.OkButton->OnClick();
+    ASSERT_FALSE(questions.asked.empty());
+    EXPECT_EQ(questions.asked.back().text, "确定要出海吗？");
 }
 
 TEST(SeaWorkerPop, GameTimeLinesTheDaysUp) {
