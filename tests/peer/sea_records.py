@@ -9,6 +9,8 @@ first payload byte is the sub-code.
   30 setting sail: int32 ship id, byte kind, byte name length, the name (GBK), then the
       crew data of the control bar (none here)
   25 voyage state (a ship control notice): byte state, 1 the ship departs, else it ends
+  31 crew aboard (a ship control notice): int32 ids, each takes a free crew place
+  20 posts assigned (a ship control notice): byte result (1 done), then int32 id + byte post
   53 durability: int32 id, uint16 durability
   60 ship list: records of int32 id, byte kind, byte name length, name, uint16 maximum
       durability, uint16 durability, uint16 x, uint16 y
@@ -21,6 +23,7 @@ first payload byte is the sub-code.
 
 Script lines (peer.py):
   setsail <id> <kind> <name>                  voyage <state>
+  crewjoin <id> ...                           crewposts <id:post> ...
   shipplace <id:kind:name:max:cur:x:y> ...
   shipmove <id> <vx> <vy> <x> <y> <dx> <dy> <heading>
   shipdurability <id> <durability>            shipremove <id>
@@ -35,6 +38,7 @@ control bar by decode (sea_records.py decode <hex of the 156 payload> prints JSO
   23 repair: int32 ship id, byte repair room;   30 fire: int32 ship id, byte gun, byte
   ammunition kind;   31 target: int32 ship id, byte gun, int16 x, int16 y, byte angle,
   byte gun class;   33 boarding fight, 43 dock: int32 target ship id
+  15 crew posts: int32 id + byte post, repeated;   18 go to sea: byte (1 yes, 2 no)
   40 anchor: byte (1 weigh, 2 stop);  41 sails: byte (1 set, 2 furl);  42 oars: byte
   (1 row, 2 stop);   52 land: int16 x, int16 y
 """
@@ -100,8 +104,17 @@ def voyage(state):
     return bytes([25, state])
 
 
+def crew_join(ids):
+    return bytes([31]) + b"".join(struct.pack("<i", i) for i in ids)
+
+
+def crew_posts(pairs):
+    return bytes([20, 1]) + b"".join(struct.pack("<iB", i, p) for i, p in pairs)
+
+
 _REQUESTS = {
     17: ("ShipSail", "<iBh", ("ship", "mast", "angle")),
+    18: ("ShipSupplySkip", "<B", ("sail",)),
     23: ("ShipRequest23", "<iB", ("ship", "room")),
     30: ("ShipCannonFire", "<iBB", ("ship", "gun", "ammunition")),
     31: ("ShipCannonTarget", "<iBhhBB", ("ship", "gun", "x", "y", "angle", "gunclass")),
@@ -119,6 +132,12 @@ def decode(payload):
     if not payload:
         return {"error": "empty"}
     sub = payload[0]
+    if sub == 15:
+        body = payload[1:]
+        if not body or len(body) % 5:
+            return {"error": "ShipCrewAssign takes 5-byte entries"}
+        posts = [list(struct.unpack_from("<iB", body, k)) for k in range(0, len(body), 5)]
+        return {"name": "ShipCrewAssign", "posts": posts}
     if sub not in _REQUESTS:
         return {"error": "sub-code %d is no control bar request" % sub}
     name, fmt, fields = _REQUESTS[sub]
@@ -204,6 +223,10 @@ def _build(words):
         return set_sail(int(args[0]), int(args[1]), args[2])
     if cmd == "voyage":
         return voyage(int(args[0]))
+    if cmd == "crewjoin":
+        return crew_join([int(a) for a in args])
+    if cmd == "crewposts":
+        return crew_posts([tuple(int(v) for v in _fields(a, 2)) for a in args])
     if cmd == "shipplace":
         recs = []
         for a in args:

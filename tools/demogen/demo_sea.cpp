@@ -226,6 +226,9 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("seaf65", SeaFlat(102, 78, 0x9CD3));
     menu.emplace_back("seaf45", SeaCanvas(170, 240));
     menu.emplace_back("seaf56", SeaFlat(176, 46, 0xCE59));
+    // The crew post pop-up: its background and the post icon of its mast rows.
+    menu.emplace_back("seaf55", SeaCanvas(435, 130));
+    menu.emplace_back("seaf74", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf77", SeaLantern(26, 36));

@@ -702,6 +702,16 @@ void TMav_BoatManager::ClearOtherShips() {
     npcs_.ClearAll();
 }
 
+void TMav_BoatManager::LeaveSea() {
+    if (OnDeck) LogNotBuilt("sea", "leaving the deck");
+    AtSea = false;
+    CloseCtrlBoat();
+    RemoveShip(OwnShipId);
+    OwnShipId = 0;
+    OwnShip = nullptr;
+    OwnAboardShipId = 0;
+}
+
 void TMav_BoatManager::DrawProjectiles(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     for (int32_t i = 0; i < projectiles_.Mark(); ++i)
         if (SeaProjectile* p = projectiles_.At(i)) p->Draw(cameraX, cameraY, target);

@@ -225,6 +225,9 @@ public:
     // End of a voyage: every ship but the one the own character is aboard goes, and every
     // NPC ship.
     void ClearOtherShips();
+    // The voyage ends for this client: the control bar and its crew marks go, the own ship
+    // leaves the sea and the own character is aboard nothing.
+    void LeaveSea();
     // Draws the flying shots, the deck fires and the overlays over the map (the map's
     // overlay pass): DrawProjectiles, DrawDeckFires, then DrawOverlays.
     void DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
@@ -287,6 +290,8 @@ public:
     uint32_t LastEngagementScan = 0;
     TMav_Boat* OwnShip = nullptr;
     ByteString CaptainName;
+    // The name of the sea zone the voyage set out in.
+    ByteString SeaZone;
     float SailedDistance = 0;
     // Where the captain last steered to; the sailed distance adds the way from there.
     int32_t LastSteerX = 0, LastSteerY = 0;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/texts/game_texts.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_seautil.h"
+#include "features/sea/mav_workerpop.h"
 #include "text/locale_flag.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
@@ -24,11 +24,9 @@ TMav_BoatMenuTemp*& BoatMenuTemp() { return Instance<FeaturesSeaMavBoatmenutempI
 
 void OpenBoatMenuTemp() {
     if (BoatMenuTemp()) return;
-    Context().Adopt(BoatMenuTemp(), new TMav_BoatMenuTemp());
-    BoatMenuTemp()->BindGlobal(BoatMenuTemp());
+    if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), false);
+    AdoptShipWindow(BoatMenuTemp());
     if (MenuHandler()) {
-        if (ControlForm()) MenuHandler()->SetFormVisible(ControlForm(), false);
-        MenuHandler()->AddForm(BoatMenuTemp());
         MenuHandler()->SetFormVisible(BoatMenuTemp(), true);
         MenuHandler()->SetFocus(BoatMenuTemp());
     } else {
@@ -73,21 +71,10 @@ TMav_BoatMenuTemp::TMav_BoatMenuTemp() {
     }
     Hints[2] = "起锚";
     Hints[3] = "扬帆";
-    ChatLine = new Tqo_Editor(this);
-    ChatLine->SetBounds(232, 137, 336, 20);
-    ChatLine->SetMaxLength(84);
-    ChatLine->OnEnter = [this](uint16_t&, uint32_t) { ChatEnter(); };
-    ChatLine->OnPageUp = [this](uint16_t&, uint32_t) { ChatHistoryUp(); };
-    ChatLine->OnPageDown = [this](uint16_t&, uint32_t) { ChatHistoryDown(); };
-    ChatLine->Visible = true;
-    ChatLine->Enabled = true;
+    ChatLine = MakeShipChatLine(this, 232, 137, [this] { ChatEnter(); }, [this] { ChatHistoryUp(); },
+                                [this] { ChatHistoryDown(); });
     ChannelButton = new TMav_TempDlgButton(this);
-    ChannelButton->SetBounds(158, 137, 76, 20);
-    ChannelButton->OnFocusEditor = [this] {
-        if (MenuHandler() && ChatLine) MenuHandler()->SetFocus(ChatLine);
-    };
-    ChannelButton->Visible = true;
-    ChannelButton->Enabled = true;
+    PlaceShipChannelButton(ChannelButton, 158, 137, ChatLine);
     ChannelPopButton = new Tqo_Button(this);
     ChannelPopButton->SetBounds(138, 136, 20, 20);
     ChannelPopButton->Picture = MenuPictureIndex("btn001");
@@ -96,13 +83,19 @@ TMav_BoatMenuTemp::TMav_BoatMenuTemp() {
     };
     ChannelPopButton->Visible = true;
     ChannelPopButton->Enabled = true;
+    WorkerPop = new TMav_WorkerPop();
+    WorkerPop->Kind = 7;
+    if (MenuHandler()) MenuHandler()->AddForm(WorkerPop);
     ChannelPop = new TMav_ChannelPop(3);
     ChannelPop->OnSelect = [this](int32_t row) { SelectChannel(row); };
     if (MenuHandler()) MenuHandler()->AddForm(ChannelPop);
     SetVisible(false);
 }
 
-TMav_BoatMenuTemp::~TMav_BoatMenuTemp() { FreeChannelPop(ChannelPop); }
+TMav_BoatMenuTemp::~TMav_BoatMenuTemp() {
+    FreeChannelPop(ChannelPop);
+    FreeChannelPop(WorkerPop);
+}
 
 void TMav_BoatMenuTemp::ChatEnter() { ShipChatEnter(ChatLine); }
 void TMav_BoatMenuTemp::ChatHistoryUp() { ShipChatHistory(ChatLine, true); }
@@ -140,7 +133,10 @@ void TMav_BoatMenuTemp::Draw(Tqo_MenuHandler& handler) {
         if (!Hovering) Hovering = true, HoverStart = now;
         if (now - HoverStart > 400) {
             ZoneName = SeaZoneName(Context().OwnCharacter().MapId());
-            LogNotBuilt("sea", "crew post pop-up");
+            if (WorkerPop && !WorkerPop->IsOpen()) {
+                WorkerPop->PlaceText = ZoneName;
+                WorkerPop->Popup(0, 0);
+            }
         }
     }
     if (mx >= Left && mx < Left + Width && my >= Top + 30 && my < Top + Height) handler.SetHovered(this);

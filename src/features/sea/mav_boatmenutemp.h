@@ -12,6 +12,8 @@
 
 namespace qc {
 
+class TMav_WorkerPop;
+
 class Tqo_AddButton;
 class Tqo_Button;
 class Tqo_Editor;
@@ -42,6 +44,7 @@ public:
     Tqo_Button* ChannelPopButton = nullptr;
     TMav_TempDlgButton* ChannelButton = nullptr;
     TMav_ChannelPop* ChannelPop = nullptr;
+    TMav_WorkerPop* WorkerPop = nullptr;  // kind 7, the passenger's position card
     bool Hovering = false;
     uint32_t HoverStart = 0;
     ByteString ZoneName;

@@ -25,10 +25,8 @@ TMav_BuildStock*& BuildStock() { return Instance<FeaturesSeaMavBuildstockInstanc
 
 TMav_BuildStock& OpenBuildStock() {
     if (!BuildStock()) {
-        Context().Adopt(BuildStock(), new TMav_BuildStock());
-        BuildStock()->BindGlobal(BuildStock());
+        AdoptShipWindow(BuildStock());
         if (MenuHandler()) {
-            MenuHandler()->AddForm(BuildStock());
             MenuHandler()->SetFormVisible(BuildStock(), true);
             MenuHandler()->SetFocus(BuildStock());
         } else {
@@ -52,6 +50,28 @@ void ShowShipChannel(Tqo_DlgButton* own, Tqo_GrBasic* chat, int32_t index, bool 
     if (select && index == 1 && SelectTalkerForm()) SelectTalkerForm()->ClearInput();
 }
 
+Tqo_Editor* MakeShipChatLine(Tqo_GrBasic* owner, int32_t x, int32_t y, Notification enter, Notification up,
+                             Notification down) {
+    auto* line = new Tqo_Editor(owner);
+    line->SetBounds(x, y, 336, 20);
+    line->SetMaxLength(84);
+    line->OnEnter = [enter = std::move(enter)](uint16_t&, uint32_t) { enter(); };
+    line->OnPageUp = [up = std::move(up)](uint16_t&, uint32_t) { up(); };
+    line->OnPageDown = [down = std::move(down)](uint16_t&, uint32_t) { down(); };
+    line->Visible = true;
+    line->Enabled = true;
+    return line;
+}
+
+void PlaceShipChannelButton(TMav_DlgButton* button, int32_t x, int32_t y, Tqo_Editor* chat) {
+    button->SetBounds(x, y, 76, 20);
+    button->OnFocusEditor = [chat] {
+        if (MenuHandler() && chat) MenuHandler()->SetFocus(chat);
+    };
+    button->Visible = true;
+    button->Enabled = true;
+}
+
 void ShipChatEnter(Tqo_Editor* line) {
     if (!line || !ControlForm() || !ControlForm()->ChatEditor) return;
     ControlForm()->ChatEditor->SetText(line->Text);
@@ -66,14 +86,13 @@ void ShipChatHistory(Tqo_Editor* line, bool back) {
     line->SetText(ControlForm()->ChatEditor->Text);
 }
 
-void FreeChannelPop(TMav_ChannelPop*& pop) {
+void FreeShipPopup(Tqo_Form* pop) {
     if (!pop) return;
     if (MenuHandler()) {
         if (MenuHandler()->Popup == pop) MenuHandler()->SetPopup(nullptr);
         MenuHandler()->RemoveForm(pop);
     }
     delete pop;
-    pop = nullptr;
 }
 
 namespace {
@@ -212,22 +231,11 @@ TMav_BuildStock::TMav_BuildStock() {
     SetBounds(0, kPanelTop, 800, 120);
     Enabled = true;
     EndButton = StockButton(this, 3, 8, 55, 26, "seaf21", [this] { EndClicked(); });
-    ChatLine = new Tqo_Editor(this);
-    ChatLine->SetBounds(246, 12, 336, 20);
-    ChatLine->SetMaxLength(84);
-    ChatLine->OnEnter = [this](uint16_t&, uint32_t) { ChatEnter(); };
-    ChatLine->OnPageUp = [this](uint16_t&, uint32_t) { ChatHistoryUp(); };
-    ChatLine->OnPageDown = [this](uint16_t&, uint32_t) { ChatHistoryDown(); };
-    ChatLine->Visible = true;
-    ChatLine->Enabled = true;
+    ChatLine = MakeShipChatLine(this, 246, 12, [this] { ChatEnter(); }, [this] { ChatHistoryUp(); },
+                                [this] { ChatHistoryDown(); });
     PopButton = StockButton(this, 153, 12, 20, 20, "btn001", [this] { OpenChannelPopup(); });
     ChannelButton = new TMav_DlgButton(this);
-    ChannelButton->SetBounds(173, 13, 76, 20);
-    ChannelButton->OnFocusEditor = [this] {
-        if (MenuHandler() && ChatLine) MenuHandler()->SetFocus(ChatLine);
-    };
-    ChannelButton->Visible = true;
-    ChannelButton->Enabled = true;
+    PlaceShipChannelButton(ChannelButton, 173, 13, ChatLine);
     BarLeft = StockButton(this, 23, 74, 28, 28, "seaf29", [this] { ScrollBarLeft(); });
     BarRight = StockButton(this, 658, 74, 28, 28, "seaf30", [this] { ScrollBarRight(); });
     MiddleLeft = StockButton(this, 136, -88, 16, 16, "seaf27", [this] { ScrollMiddleLeft(); });

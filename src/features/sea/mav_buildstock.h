@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "base/bytestring.h"
+#include "core/client_context.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_form.h"
 #include "windows/qo_controlform.h"
 
@@ -125,7 +127,29 @@ void ShowShipChannel(Tqo_DlgButton* own, Tqo_GrBasic* chat, int32_t index, bool 
 // browses the control bar's history.
 void ShipChatEnter(Tqo_Editor* line);
 void ShipChatHistory(Tqo_Editor* line, bool back);
-// Unregisters and frees a ship window's channel pop-up.
-void FreeChannelPop(TMav_ChannelPop*& pop);
+// Unregisters and frees a ship window's pop-up (the channel or the crew post pop-up).
+void FreeShipPopup(Tqo_Form* pop);
+template <class T>
+void FreeChannelPop(T*& pop) {
+    FreeShipPopup(pop);
+    pop = nullptr;
+}
+// A ship window's chat line at (x, y), 336 x 20 and 84 bytes long: enter sends, page up
+// and page down browse the history.
+Tqo_Editor* MakeShipChatLine(Tqo_GrBasic* owner, int32_t x, int32_t y, Notification enter, Notification up,
+                             Notification down);
+// Places a ship window's channel button (76 x 20) at (x, y); a choice hands the focus to
+// the chat line.
+void PlaceShipChannelButton(TMav_DlgButton* button, int32_t x, int32_t y, Tqo_Editor* chat);
+
+// Creates a ship window into its one global: owned by the context, bound to the global
+// (which is emptied when the window is freed) and registered with the menu handler.
+template <class T>
+T& AdoptShipWindow(T*& global) {
+    Context().Adopt(global, new T());
+    global->BindGlobal(global);
+    if (MenuHandler()) MenuHandler()->AddForm(global);
+    return *global;
+}
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 
 #include "core/client_context.h"
 #include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_workerpop.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -24,6 +25,8 @@
 #include "ui/qo_editor.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 
@@ -37,19 +40,15 @@ struct FeaturesSeaMavCtrlboatInstances {
 TMav_CtrlBoat*& CtrlBoat() { return Instance<FeaturesSeaMavCtrlboatInstances>().CtrlBoat; }
 
 TMav_CtrlBoat& EnsureCtrlBoat() {
-    if (!CtrlBoat()) {
-        Context().Adopt(CtrlBoat(), new TMav_CtrlBoat());
-        CtrlBoat()->BindGlobal(CtrlBoat());
-        if (MenuHandler()) MenuHandler()->AddForm(CtrlBoat());
-        CtrlBoat()->Focus();
-    }
+    if (!CtrlBoat()) AdoptShipWindow(CtrlBoat()).Focus();
     return *CtrlBoat();
 }
 
 void CloseCtrlBoat() {
     if (!CtrlBoat()) return;
-    // The crew's aboard marks belong to the crew list of the ship notices.
-    LogNotBuilt("sea", "crew aboard marks");
+    CtrlBoat()->UnmarkCrew();
+    if (ManManager())
+        if (Tqo_Man* own = ManManager()->OwnAvatar()) own->ShipId = 0;
     if (BoatManager()) BoatManager()->OwnAboardShipId = 0;
     CloseAndFreeLater(CtrlBoat());
     if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), true);
@@ -152,21 +151,10 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
     GunButtons[1] = CtrlButton(this, 6, 69, 17, 35, "seaf76", [this] { LoadCannon(); });
     GunButtons[2] = CtrlButton(this, 8, 110, 17, 20, "seaf48", [this] { PreviousAmmunition(); });
     GunButtons[3] = CtrlButton(this, 69, 110, 17, 20, "seaf49", [this] { NextAmmunition(); });
-    ChatLine = new Tqo_Editor(this);
-    ChatLine->SetBounds(232, 137, 336, 20);
-    ChatLine->SetMaxLength(84);
-    ChatLine->OnEnter = [this](uint16_t&, uint32_t) { ChatEnter(); };
-    ChatLine->OnPageUp = [this](uint16_t&, uint32_t) { ChatHistoryUp(); };
-    ChatLine->OnPageDown = [this](uint16_t&, uint32_t) { ChatHistoryDown(); };
-    ChatLine->Visible = true;
-    ChatLine->Enabled = true;
+    ChatLine = MakeShipChatLine(this, 232, 137, [this] { ChatEnter(); }, [this] { ChatHistoryUp(); },
+                                [this] { ChatHistoryDown(); });
     ChannelButton = new TMav_DlgButton(this);
-    ChannelButton->SetBounds(158, 137, 76, 20);
-    ChannelButton->OnFocusEditor = [this] {
-        if (MenuHandler() && ChatLine) MenuHandler()->SetFocus(ChatLine);
-    };
-    ChannelButton->Visible = true;
-    ChannelButton->Enabled = true;
+    PlaceShipChannelButton(ChannelButton, 158, 137, ChatLine);
     ChannelPopButton = new Tqo_Button(this);
     ChannelPopButton->SetBounds(138, 136, 20, 20);
     ChannelPopButton->Picture = MenuPictureIndex("btn001");
@@ -176,7 +164,8 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
     ChannelPop = new TMav_ChannelPop(2);
     ChannelPop->OnSelect = [this](int32_t row) { SelectChannel(row); };
     if (MenuHandler()) MenuHandler()->AddForm(ChannelPop);
-    LogNotBuilt("sea", "crew post pop-up");
+    WorkerPop = new TMav_WorkerPop();
+    if (MenuHandler()) MenuHandler()->AddForm(WorkerPop);
     AngleEditor = new Tqo_Editor(this);
     AngleEditor->SetBounds(81, 39, 40, 18);
     AngleEditor->SetFontColor(0xFFE0);
@@ -235,7 +224,10 @@ void TMav_CtrlBoat::ChatEnter() {
     if (ControlForm()->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
 }
 
-TMav_CtrlBoat::~TMav_CtrlBoat() { FreeChannelPop(ChannelPop); }
+TMav_CtrlBoat::~TMav_CtrlBoat() {
+    FreeChannelPop(ChannelPop);
+    FreeChannelPop(WorkerPop);
+}
 
 void TMav_CtrlBoat::ShowChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, false); }
 void TMav_CtrlBoat::SelectChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, true); }
@@ -332,6 +324,7 @@ void TMav_CtrlBoat::Draw(Tqo_MenuHandler& handler) {
     if (ScreenRectContains(handler.MouseX, handler.MouseY) && handler.MouseY >= Top + 30) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
     const int32_t x0 = Left, y0 = Top;
+    DrawPostIconHover(handler.MouseX - x0, handler.MouseY - y0, TickNow());
     // Covers over the controls of posts the player does not hold.
     if (!AtGun) DrawMenuPictureRect(picBars_, x0, y0 + 65, platform::Rect{0, 168, 103, 234}, true);
     if (!AtMast) {
@@ -836,6 +829,25 @@ bool TMav_CtrlBoat::RouteKey(uint16_t key, bool focused, bool chatMode) {
         }
     }
     return focused || chatMode;
+}
+
+}  // namespace qc
+
+namespace qc {
+
+void TMav_CtrlBoat::DrawPostIconHover(int32_t mx, int32_t my, uint32_t now) {
+    static constexpr int32_t kIconX[6] = {0, 245, 267, 289, 480, 502};
+    static constexpr int32_t kLabelX[6] = {0, 244, 267, 291, 480, 504};
+    static const char* const kLabels[6] = {"", "桅杆", "炮台", "修复室", "待命人员", "位置"};
+    const bool popupOpen = WorkerPop && WorkerPop->IsOpen();
+    for (int32_t n = 1; n <= 5; ++n) {
+        if (mx < kIconX[n] || mx >= kIconX[n] + 18 || my < 35 || my >= 53) continue;
+        if (WorkerPop) WorkerPop->Kind = static_cast<uint8_t>(n);
+        if (!PostHover) PostHover = true, PostHoverStart = now;
+        if (now - PostHoverStart > 400 && WorkerPop && !popupOpen) WorkerPop->Popup(0, 0);
+        DrawSizedText(0, Left + kLabelX[n], Top + 55, 0, 0x0841, 0xFFE0, 148, 15, kLabels[n], false);
+    }
+    if (PostHover && now - PostHoverStart > 400 && !(WorkerPop && WorkerPop->IsOpen())) PostHover = false;
 }
 
 }  // namespace qc

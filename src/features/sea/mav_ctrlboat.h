@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/payload_reader.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_seautil.h"
 #include "ui/qo_form.h"
@@ -26,6 +27,7 @@ class Tqo_Button;
 class Tqo_Editor;
 class TMav_ChannelPop;
 class TMav_DlgButton;
+class TMav_WorkerPop;
 
 class TMav_CtrlBoat : public Tqo_Form {
 public:
@@ -62,6 +64,10 @@ public:
     TMav_DlgButton* ChannelButton = nullptr;
     Tqo_Button* ChannelPopButton = nullptr;
     TMav_ChannelPop* ChannelPop = nullptr;
+    TMav_WorkerPop* WorkerPop = nullptr;
+    // The post icon hover that opens the crew post pop-up after 400 ms.
+    bool PostHover = false;
+    uint32_t PostHoverStart = 0;
 
     struct CrewSlot {
         int32_t Id = 0;
@@ -167,11 +173,62 @@ public:
     // whether the bar itself has the focus. Answers whether the chat line takes the focus.
     bool RouteKey(uint16_t key, bool focused, bool chatMode);
 
+    // ---- the server's notices ----
+    // One ship-control notice of code 186, the sub-code byte first. A notice too short for
+    // its fields stops where it ran out (range error); what came before stays applied.
+    void HandleNotice(PayloadReader& r);
+    // The part layout behind the ship header: 3-byte entries (slot, part id, durability).
+    void LoadLayout(const ByteString& layout);
+    void RebuildPosts();
+    void ComputeMastPower();
+    // The captain's default posts: (ship id, post) for the first mast, gun and repair part.
+    ByteString BuildCaptainPosts() const;
+    void AssignCaptainPosts();
+    void MarkCrewAboard();
+    void UnmarkCrew();
+    void PlaceCrewOnDeck();
+    void RemoveFromPosts(int32_t id);
+    void StartBoardingBattle(int32_t a, int32_t b);
+    void SetSupplyCounts();
+    void ReadSupplyCounts(PayloadReader& r);
+    void SetWindSector() { WindSector = WindSectorOf(WindAngle); }
+    void ResetDistanceOrigin();
+    // The land map after a voyage from a sea scene (0: none).
+    static int32_t LandingMap(int32_t seaMap);
+    static uint8_t SailFrameOfAngle(int32_t angle);
+    // The start frame of a wind sector's sails (sector 8: no wind).
+    static uint8_t SectorSailFrame(int32_t sector);
+
+    // Post tables: masts 1-4 (Post holds the sail frame), guns, repair rooms and the
+    // standby list 1-7, whose first entry is the captain.
+    struct PostEntry {
+        int32_t Id = 0;
+        ByteString Name;
+        uint8_t Post = 0;
+    };
+    std::array<PostEntry, 5> MastPosts{};
+    std::array<PostEntry, 8> GunPosts{}, RepairPosts{}, Standby{};
+    uint8_t GunPartCount = 0, RepairPartCount = 0;
+    std::array<uint16_t, 4> MastPartPower{};  // masts 1-3
+    std::vector<int32_t> GunParts;            // gun part ids in ascending order
+    std::vector<ByteString> PartIds;          // class 1, 2 and 5 ids as sorted text
+    std::array<uint16_t, 3> ValueSums{};      // classes 3, 8 and 9 (food, sailors, ammunition)
+    int32_t ShownDurability = 0;
+    int32_t DistanceOriginX = 0, DistanceOriginY = 0;
+    // The boarding fight's map, kept for a pair of kinds that gives none.
+    int32_t BoardingMap = 0;
+    // The scene mode when the ship set sail: a crew member who sailed from a land scene
+    // goes ashore at the end.
+    int32_t SceneModeAtSail = 0;
+    uint8_t MastSailFrame(int32_t mast) const { return mast >= 1 && mast <= 4 ? MastPosts[size_t(mast)].Post : 0; }
+
     // What the command panel keeps for the sea: the target of the last pick.
     int32_t LastTarget = 0;
     bool NoFighting = false;
 
 private:
+    // The five post icons: their labels and the crew post pop-up after 400 ms (window-relative mouse).
+    void DrawPostIconHover(int32_t mx, int32_t my, uint32_t now);
     void StepChatHistory(bool back);
     bool IsCaptain() const;
     int32_t ShipId() const;
@@ -196,6 +253,11 @@ TMav_CtrlBoat*& CtrlBoat();
 // Creates the bar when there is none: registered with the menu handler, focused, hidden
 // until the ship sails.
 TMav_CtrlBoat& EnsureCtrlBoat();
+// The captain's answer to "go to sea?": yes sends his default posts (when any) and 156/18
+// with 1, no 156/18 with 2.
+void AnswerGoToSea(bool yes);
+// 186/25: state 1 is the departure, any other the end of the voyage.
+void DepartOrEndVoyage(uint8_t state);
 // The voyage ended for this client: the crew's aboard marks cleared, the bar unregistered
 // and freed, the own ship link cleared and the control bar shown again.
 void CloseCtrlBoat();

@@ -153,8 +153,9 @@ void HandleSetSail(ClientContext& c, PayloadReader& r) {
     m.PlaceShip(id, kind, name, x, y, 0, 0);
     m.OwnAboardShipId = id;
     TMav_CtrlBoat& bar = EnsureCtrlBoat();
+    bar.SceneModeAtSail = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
+    bar.LoadLayout(r.Rest());
     bar.ShipKind = kind;
-    if (!r.AtEnd()) LogNotBuilt("sea", "crew data of the ship control bar");
     ByteString captain;
     if (c.World().PlayerName(id, captain)) m.CaptainName = captain;
     // The captain sees the bar from the departure on; a crew member at once.
@@ -168,32 +169,7 @@ void HandleSetSail(ClientContext& c, PayloadReader& r) {
 
 void HandleVoyageState(ClientContext&, PayloadReader& r) {
     r.Byte();
-    const uint8_t state = r.Byte();
-    // The notice is the bar's: without one nothing sails.
-    if (!CtrlBoat()) return;
-    TMav_BoatManager& m = EnsureBoatManager();
-    const bool captain = m.OwnShipId != 0 && m.OwnShipId == SeaOwnCharacterId();
-    if (state == 1) {
-        LogNotBuilt("sea", "captain's default posts and the crew's aboard marks");
-        m.Boarded = true;
-        m.AtSea = true;
-        m.OwnAboardShipId = m.OwnShipId;
-        if (captain) {
-            CtrlBoat()->EventRequest = 0;
-            CtrlBoat()->ShowBar();
-        }
-        if (m.OwnShip) m.OwnShip->State = TMav_Boat::kMoving;
-        LogNotBuilt("sea", "distance origin, sea-zone name and the sea cursor of the departure");
-        return;
-    }
-    // The voyage ended.
-    if (!captain) LogNotBuilt("sea", "going ashore after the voyage");
-    CloseCtrlBoat();
-    m.AtSea = false;
-    m.OwnShipId = 0;
-    m.OwnShip = nullptr;
-    m.OwnAboardShipId = 0;
-    m.ClearOtherShips();
+    DepartOrEndVoyage(r.Byte());
 }
 
 void HandleShipDurability(ClientContext&, PayloadReader& r) {

@@ -72,9 +72,16 @@ void HandleRebuildChoice(ClientContext&, PayloadReader& r) {
     OpenShipChoice(sub, r);
 }
 
+// The ship control bar's notices; without a bar there is nobody to tell.
 void HandleControlWindow(ClientContext&, PayloadReader& r) {
+    if (!CtrlBoat()) return (void)r.Rest();
+    CtrlBoat()->HandleNotice(r);
+}
+
+// 186/26: the voyage ends for this client.
+void HandleLeaveSea(ClientContext&, PayloadReader& r) {
     r.Rest();
-    if (CtrlBoat()) LogNotBuilt("sea", "ship control window notices");
+    if (BoatManager()) BoatManager()->LeaveSea();
 }
 
 // 186/17: an invitation aboard; refused at once while the own character fights.
@@ -138,7 +145,7 @@ void HandleShipFired(ClientContext&, PayloadReader& r) {
     if (m == nullptr) return;
     bool report = false;
     if (shooter == m->OwnShipId && CtrlBoat()) {
-        LogNotBuilt("sea", "ship shot update (UpdateShip, the control window's ammunition)");
+        CtrlBoat()->UseAmmunition(kind);
         // The gun this client mans fired: this client reports where the shot lands.
         if (int32_t{CtrlBoat()->OwnGunPost} == gun + 9) report = true;
     }
@@ -175,8 +182,8 @@ void HandleShotLanded(ClientContext&, PayloadReader& r) {
 void HandleShipBattleStart(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t a = r.Int32();
-    r.Int32();
-    if (CtrlBoat() && OwnRole() && a == OwnRole()->CharacterId) LogNotBuilt("sea", "sea fight start (StartShipBattle)");
+    const int32_t b = r.Int32();
+    if (CtrlBoat() && OwnRole() && a == OwnRole()->CharacterId) CtrlBoat()->StartBoardingBattle(a, b);
 }
 
 // 186/82: who stands on a deck; a child following a parent goes aboard with it.
@@ -230,7 +237,7 @@ void RegisterShipNewsHandlers(MessageRegistry& m) {
     m.Register(186, 16, 16, "TMav_CtrlBoat.HandleMessage", HandleControlWindow);
     m.Register(186, 17, 17, "Tqo_StageCtrl.BoardShipInvitation", HandleBoardInvitation);
     m.Register(186, 18, 24, "TMav_CtrlBoat.HandleMessage", HandleControlWindow);
-    m.Register(186, 26, 26, "TMav_CtrlBoat.HandleMessage", HandleControlWindow);
+    m.Register(186, 26, 26, "TMav_BoatManager.LeaveSea", HandleLeaveSea);
     m.Register(186, 28, 29, "Tqo_StageCtrl.OnShip", IgnoreShipMessage);
     m.Register(186, 31, 33, "TMav_CtrlBoat.HandleMessage", HandleControlWindow);
     m.Register(186, 34, 39, "Tqo_StageCtrl.OnShip", IgnoreShipMessage);

@@ -1,0 +1,263 @@
+// The ship control bar's notices through the whole client: the part layout, crew joining
+// and leaving, post assignments, reloads, supplies, the boarding fight and the voyage's
+// departure.
+#include <gtest/gtest.h>
+
+#include "base/byte_io.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_invitman.h"
+#include "features/sea/mav_workerpop.h"
+#include "handlers/news_more_fixture.h"
+#include "ui/menu_handler.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kAnn = 61, kBo = 62;
+
+class SeaCrewPostsTest : public NewsMoreTest {
+protected:
+    SeaCrewPostsTest() {
+        Player(kNewsOwnId, "Cap");
+        Player(kAnn, "Ann");
+        Player(kBo, "Bo");
+        TMav_BoatManager& m = EnsureBoatManager();
+        m.OwnAboardShipId = 0;
+        m.ClearOtherShips();
+        m.AtSea = false;
+        m.OnDeck = false;
+        scene.SceneMode = 0;
+    }
+    ~SeaCrewPostsTest() override {
+        CloseInvitManGetOnShip();
+        CloseCtrlBoat();
+        if (BoatManager()) {
+            BoatManager()->OwnAboardShipId = 0;
+            BoatManager()->ClearOtherShips();
+            BoatManager()->OwnShipId = 0;
+            BoatManager()->AtSea = false;
+        }
+    }
+    // 186/30 for a ship of the captain's with the part layout behind its header.
+    TMav_CtrlBoat& SetSail(int32_t captain, uint8_t kind, const ByteString& layout = {}) {
+        Send(186, B(30) + I32(captain) + B(kind) + B(3) + "Sea" + layout);
+        EXPECT_NE(CtrlBoat(), nullptr);
+        return *CtrlBoat();
+    }
+    // Two masts, guns 21 and 20 (numbered by ascending id: 20 is gun 1) and a repair room.
+    static ByteString FullLayout() { return B({4, 10, 30, 5, 11, 30, 7, 21, 20, 8, 20, 20, 9, 50, 10}); }
+};
+
+TEST_F(SeaCrewPostsTest, AssignedPostsBecomeTablesAndFlags) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    EXPECT_EQ(c.Crew[1].Name, "Cap");
+    EXPECT_EQ(c.Crew[2].Name, "Ann");
+    EXPECT_EQ(c.GunParts, (std::vector<int32_t>{20, 21}));
+    EXPECT_EQ(c.MaxDurabilityShown, 110);
+    // The captain at mast 2 and gun 1, Bo at gun 2; Ann stays on standby.
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(2) + I32(kNewsOwnId) + B(10) + I32(kBo) + B(11));
+    EXPECT_TRUE(c.AtMast && c.AtGun && !c.InRepair);
+    EXPECT_EQ(c.OwnMast, 2);
+    EXPECT_EQ(c.Crew[1].Post, 2);
+    EXPECT_EQ(c.MastPosts[2].Id, kNewsOwnId);
+    EXPECT_EQ(c.GunPosts[1].Id, kNewsOwnId);
+    EXPECT_EQ(c.GunPosts[2].Id, kBo);
+    EXPECT_EQ(c.GunClass, 3);  // gun 1 is part 20
+    // The standby list: the captain, then every slot with post 0 in slot order (empty ones too).
+    EXPECT_EQ(c.Standby[1].Id, kNewsOwnId);
+    EXPECT_EQ(c.Standby[2].Id, kAnn);
+    EXPECT_EQ(c.Standby[3].Id, 0);
+    // A failed assignment notes it and keeps every post.
+    Send(186, B({20, 2}));
+    EXPECT_EQ(log.notes.back(), "分配工作失败");
+    EXPECT_EQ(c.Crew[2].Post, 0);
+    EXPECT_EQ(c.GunPosts[2].Id, kBo);
+}
+
+TEST_F(SeaCrewPostsTest, CrewJoinOnlyAshoreAndLeaveWithANote) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3);
+    Tqo_Man& ann = Man(kAnn);
+    Send(186, B(18) + I32(kAnn));
+    EXPECT_EQ(c.Crew[2].Id, kAnn);
+    EXPECT_EQ(ann.ShipId, kNewsOwnId);
+    EXPECT_EQ(log.notes.back(), "Ann已经登上船");
+    BoatManager()->AtSea = true;
+    Send(186, B(18) + I32(kBo));
+    EXPECT_EQ(c.Crew[3].Id, 0);
+    Send(186, B(19) + I32(kAnn));
+    EXPECT_EQ(c.Crew[2].Id, 0);
+    EXPECT_EQ(ann.ShipId, 0);
+    EXPECT_EQ(log.notes.back(), "Ann已经离开船");
+}
+
+TEST_F(SeaCrewPostsTest, ReloadBarRunsOnlyForTheOwnGun) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(10));
+    const struct {
+        int given, seconds;
+    } cases[] = {{1, 1}, {5, 5}, {6, 3}, {0, 5}, {9, 5}};
+    for (const auto& k : cases) {
+        c.ReloadBar.reset();
+        Send(186, B({50, 1, uint8_t(k.given)}));
+        ASSERT_NE(c.ReloadBar, nullptr) << k.given;
+        EXPECT_EQ(c.ReloadBar->Duration, k.seconds) << k.given;
+        EXPECT_EQ(c.Charging, 1);
+    }
+    c.ReloadBar.reset();
+    Send(186, B({50, 2, 3}));
+    EXPECT_EQ(c.ReloadBar, nullptr);
+}
+
+TEST_F(SeaCrewPostsTest, BoardingFightPicksTheMapByBothKinds) {
+    SetSail(kNewsOwnId, 3);
+    BoatManager()->PlaceShip(kAnn, 1, "Foe", 2000, 2000, 100, 100);
+    capture.Clear();
+    Send(186, B(80) + I32(kNewsOwnId) + I32(kAnn));
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], B({156, 40, 2}));
+    const ByteString head = B(48) + I32(kAnn) + B({1, 1, 1, 8, 0, 1}) + I32(990100);
+    ASSERT_GE(sent[1].size(), head.size() + 4);
+    EXPECT_EQ(sent[1].substr(0, head.size()), head);
+    const ByteString seedBytes = sent[1].substr(head.size(), 4);
+    ByteReader seed(seedBytes);
+    EXPECT_LT(seed.UInt32(), 113465536u);
+    EXPECT_EQ(CtrlBoat()->Hints[2], "起锚");
+}
+
+TEST_F(SeaCrewPostsTest, SuppliesAndTheCaptainsQuestionBeforeSailing) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 1, B({4, 10, 30}));
+    Send(186, B(33) + B(1) + U16(300) + B(2) + U16(12) + B(3) + U16(5) + B(8) + U16(7));
+    EXPECT_EQ(c.Supply[1], 300);
+    EXPECT_EQ(c.AmmunitionTotal, 12);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].tag, 927);
+    EXPECT_EQ(questions.asked[0].text, "确定要出海吗？");
+    capture.Clear();
+    questions.asked[0].answer(true, 927);
+    // The captain's default post (his mast) goes first, then the yes.
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 15}) + I32(kNewsOwnId) + B(1), B({156, 18, 1})}));
+    Send(186, B(76) + U16(1) + U16(2) + U16(3) + U16(0) + U16(0) + U16(4));
+    EXPECT_EQ(c.AmmunitionTotal, 10);
+}
+
+TEST_F(SeaCrewPostsTest, DepartureAssignsTheCaptainAndTheEndClosesTheBar) {
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    capture.Clear();
+    Send(186, B({25, 1}));
+    EXPECT_TRUE(BoatManager()->AtSea);
+    EXPECT_EQ(Sent().front(), B({156, 15}) + I32(kNewsOwnId) + B(1) + I32(kNewsOwnId) + B(10) + I32(kNewsOwnId) + B(20));
+    EXPECT_TRUE(c.Visible);
+    Send(186, B({25, 0}));
+    EXPECT_FALSE(BoatManager()->AtSea);
+    EXPECT_EQ(BoatManager()->OwnShipId, 0);
+}
+
+TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    Send(186, B({20, 1}) + I32(kAnn) + B(3) + I32(kBo) + B(14));
+    const auto masts = TMav_WorkerPop::RowsOf(c, 1);
+    ASSERT_EQ(masts.size(), 1u);  // masts 1 and 2 are empty: no rows, mast 3 keeps its place
+    EXPECT_EQ(masts[0].Text, "第三桅杆_Ann");
+    EXPECT_EQ(masts[0].Box.Top, 80);
+    const auto guns = TMav_WorkerPop::RowsOf(c, 2);
+    ASSERT_EQ(guns.size(), 1u);  // gun 5: the right column's top row
+    EXPECT_EQ(guns[0].Box.Left, 230);
+    EXPECT_EQ(guns[0].Box.Top, 15);
+    const auto standby = TMav_WorkerPop::RowsOf(c, 4);
+    ASSERT_FALSE(standby.empty());
+    EXPECT_EQ(standby[0].Text, "待命一:Cap");
+    // Resting on the gun icon: closed at 399 ms, open with kind 2 past 400 ms.
+    c.SetVisible(true);
+    MenuHandler()->MouseX = c.Left + 270;
+    MenuHandler()->MouseY = c.Top + 40;
+    const uint32_t start = 800000;
+    for (uint32_t t : {start, start + 399}) {
+        SetTickNow(t);
+        c.Draw(*MenuHandler());
+    }
+    ASSERT_NE(c.WorkerPop, nullptr);
+    EXPECT_FALSE(c.WorkerPop->IsOpen());
+    SetTickNow(start + 401);
+    c.Draw(*MenuHandler());
+    EXPECT_TRUE(c.WorkerPop->IsOpen());
+    EXPECT_EQ(c.WorkerPop->Kind, 2);
+}
+
+TEST_F(SeaCrewPostsTest, InvitationRefusalsComeInTheirOrder) {
+    Player(kNewsOwnId, "Cap");
+    Tqo_Man& own = Man(kNewsOwnId);
+    const struct {
+        const char* note;
+        void (*set)(Tqo_Man&);
+    } cases[] = {
+        {"此人在组队状态不能上船", [](Tqo_Man& m) { m.GroupId = 3, m.MountHorse(1); }},
+        {"宠物不能带上船", [](Tqo_Man& m) { m.AttachPet(2, "pet"); }},
+        {"佣兵不能带上船", [](Tqo_Man& m) { m.AttachBodyguard(1, "guard"); }},
+        {"运镖不能上船", [](Tqo_Man& m) { m.AttachEscortCart(1); }},
+        {"带马不能上船", [](Tqo_Man& m) { m.MountHorse(1); }},
+        {"不能邀请商人", [](Tqo_Man& m) { m.SetFigure(12); }},
+        {"", [](Tqo_Man&) {}},
+    };
+    int32_t id = 100;
+    for (const auto& k : cases) {
+        Player(++id, "p");
+        Tqo_Man& m = Man(id);
+        k.set(m);
+        EXPECT_EQ(TMav_InvitManGetOnShip::RefusalOf(m, &own), k.note) << k.note;
+    }
+    own.SetFigure(140);
+    Player(300, "plain");
+    EXPECT_EQ(TMav_InvitManGetOnShip::RefusalOf(Man(300), &own), "只能邀请商人");
+}
+
+TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff) {
+    SetSail(kNewsOwnId, 3);
+    Player(63, "Cy");
+    Send(186, B(33) + B(1) + U16(100));  // the captain may sail: the invitation opens
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    TMav_InvitManGetOnShip& w = *InvitManGetOnShip();
+    EXPECT_EQ(w.Places, 3);
+    Send(186, B(16) + I32(kAnn) + B(1));
+    Send(186, B(18) + I32(kBo));
+    Send(186, B(16) + I32(63) + B(1));
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Ann", "Bo", "Cy"}));
+    Send(186, B(19) + I32(kBo));
+    EXPECT_EQ(w.Names, (std::vector<ByteString>{"Ann", "Cy"}));
+    w.Names.push_back("Bo");
+    capture.Clear();
+    w.AskAllOff();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 29}) + I32(kAnn), B({156, 29}) + I32(63),
+                                               B({156, 29}) + I32(kBo)}));
+    EXPECT_TRUE(w.Names.empty());
+    EXPECT_EQ(w.Places, 3);
+    // With nobody listed OK asks the sailing question.
+    w.OkButton->OnClick();
+    ASSERT_FALSE(questions.asked.empty());
+    EXPECT_EQ(questions.asked.back().text, "确定要出海吗？");
+}
+
+TEST(SeaWorkerPop, GameTimeLinesTheDaysUp) {
+    EXPECT_EQ(TMav_WorkerPop::GameTimeText(0, 8, 0, 2), " 1月  9日 子时 2刻");
+    EXPECT_EQ(TMav_WorkerPop::GameTimeText(11, 9, 11, 0), "12月 10日 亥时 0刻");
+}
+
+TEST(SeaSailFrame, AnglesGiveTheirSailFrames) {
+    const struct {
+        int angle, frame;
+    } cases[] = {{90, 1}, {112, 1}, {113, 2}, {337, 11}, {338, 12}, {359, 12}, {0, 13},
+                 {44, 14}, {45, 15}, {67, 15}, {68, 16}, {89, 16}, {360, 16}, {450, 1}, {-5, 5}};
+    for (const auto& k : cases) EXPECT_EQ(TMav_CtrlBoat::SailFrameOfAngle(k.angle), k.frame) << k.angle;
+    EXPECT_EQ(TMav_CtrlBoat::LandingMap(9804), 66);
+    EXPECT_EQ(TMav_CtrlBoat::LandingMap(9802), 0);
+}
+
+}  // namespace
+}  // namespace qc::test
