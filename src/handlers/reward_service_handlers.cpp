@@ -56,18 +56,6 @@ ByteString ZeroCompleted(PayloadReader& r, std::size_t size) {
     return rec;
 }
 
-// 46: the talk of group g's index i, unless a talk window is open.
-void NpcTalkOpen(PayloadReader& r) {
-    if (NpcWindows().Exists("TMav_NpcTalk")) return;
-    static constexpr int32_t kGroupBase[10] = {15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
-    const uint8_t index = r.Byte();
-    const uint8_t group = r.Byte();
-    if (group < 1 || group > 10) return;
-    const int32_t kind = index + kGroupBase[group - 1];
-    if (kind > 255) throw RangeError("talk kind above 255");
-    NpcWindows().Open("transport", "TMav_NpcTalk", NpcWindowCall{"SetupTalk", {kind, 0}, {}, {}});
-}
-
 // 105: the card market's list, 37-byte records: a card name and nine values.
 void CardMarketList(PayloadReader& r) {
     NpcWindowCall call{"ShowCards", {}, {}, {}};
@@ -78,10 +66,10 @@ void CardMarketList(PayloadReader& r) {
         const int32_t d = r.Int32();
         const uint16_t e = r.UInt16(), f = r.UInt16(), g = r.UInt16();
         const uint8_t h = r.Byte();
-        const std::string_view field = r.Field(17);
+        const ByteString field = r.Bytes(17);
         const auto length = std::min<std::size_t>(static_cast<uint8_t>(field[0]), 16);
         const uint8_t last = r.Byte();
-        call.lines.emplace_back(field.substr(1, length));
+        call.lines.push_back(field.substr(1, length));
         call.values.insert(call.values.end(), {a, b, cValue, d, e, f, g, h, last});
     }
     NpcWindows().Open("growth", "Tuvo_MonthCard_info_type", call);
@@ -139,7 +127,6 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
         case 56:
             if (MsgSender() != nullptr) SendItemDrop(*MsgSender(), 0, 0, 0, 0, 0);
             return true;
-        case 46: NpcTalkOpen(r); return true;
         case 105: CardMarketList(r); return true;
         case 120:
             if (OwnRole() != nullptr) OwnRole()->Unequip(3);

@@ -1,5 +1,5 @@
 // Rewards and small services of code 169: the contest reward notes, the remaining time,
-// the card market's list and results, the talk window, the empty drop request, the
+// the card market's list and results, the empty drop request, the
 // unequipping of slot 3, the restricted mode, the stored single values, the inlay-stone
 // records and the inlay, gush-item and zodiac messages. The head marks, the player
 // titles and the automatic action wait for their owners (logged once as not built).

@@ -1,13 +1,13 @@
 // Code 169's rewards and small services: reward notes, the remaining time, the card
-// market's list, results and range error, the talk window, the empty drop request, the
+// market's list, results and range error, the empty drop request, the
 // zodiac note, the stored values, the restricted mode and the inlay-stone records.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "base/globals.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
-#include "features/transport/mav_npctalk.h"
 #include "handlers/reward_service_handlers.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
@@ -55,17 +55,7 @@ TEST_F(RewardServiceTest, NotesRequestsAndRangeErrors) {
     EXPECT_EQ(FormatRemainingDuration(90061), ByteString("1天1小时1分1秒"));
 }
 
-TEST_F(RewardServiceTest, TalkWindowAndCardMarketList) {
-    // Index 2 of group 1 is talk kind 17; a second request leaves the open talk as it is.
-    Send(46, B({2, 1}));
-    ASSERT_NE(NpcTalk(), nullptr);
-    EXPECT_EQ(NpcTalk()->Kind, 17);
-    Send(46, B({3, 2}));
-    EXPECT_EQ(NpcTalk()->Kind, 17);
-    NpcTalk()->CloseTalk();
-    Send(46, B({3, 11}));  // a group outside 1-10 opens nothing
-    EXPECT_EQ(NpcTalk(), nullptr);
-
+TEST_F(RewardServiceTest, CardMarketList) {
     std::vector<NpcWindowCall> calls;
     NpcWindows().Register("Tuvo_MonthCard_info_type",
                           {[] { return false; }, [&calls](const NpcWindowCall& c) { calls.push_back(c); }});
@@ -103,7 +93,10 @@ TEST_F(RewardServiceTest, StoredValuesRestrictedModeAndInlayRecords) {
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 2);
     EXPECT_EQ(v.RingItem, 23045);
 
-    Send(195, {});
+    {
+        ScopedGlobal<Tqo_Commute*> commute{Commute(), &capture_.comm};
+        Send(195, {});
+    }
     EXPECT_EQ(capture_.comm.EventModeFlag, 1);
 
     // A listed key is replaced in place; a new key is appended.

@@ -137,14 +137,6 @@ void TransportModule::Install(ClientContext& context) {
         };
         scene->NpcWindows().Register("TMav_CartSchedule", std::move(schedule));
         RegisterWeddingOpeners(scene->NpcWindows());
-        // The talk window that the contest messages open (values: kind, set-up value).
-        NpcServiceWindows::Opener talk;
-        talk.exists = [] { return NpcTalk() != nullptr; };
-        talk.open = [](const NpcWindowCall& call) {
-            if (call.values.size() >= 2)
-                OpenNpcTalk(static_cast<uint8_t>(call.values[0]), call.text, static_cast<uint8_t>(call.values[1]));
-        };
-        scene->NpcWindows().Register("TMav_NpcTalk", std::move(talk));
     }
 }
 
