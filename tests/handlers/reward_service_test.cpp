@@ -55,10 +55,28 @@ TEST_F(RewardServiceTest, NotesRequestsAndRangeErrors) {
     EXPECT_EQ(FormatRemainingDuration(90061), ByteString("1天1小时1分1秒"));
 }
 
-TEST_F(RewardServiceTest, CardMarketList) {
+TEST_F(RewardServiceTest, CardMarketInlayAndGushWindows) {
     std::vector<NpcWindowCall> calls;
     NpcWindows().Register("Tuvo_MonthCard_info_type",
                           {[] { return false; }, [&calls](const NpcWindowCall& c) { calls.push_back(c); }});
+    // The inlay result goes to the inlay window only while it exists; the gush items make
+    // their pool.
+    std::vector<NpcWindowCall> inlay, gush;
+    NpcWindows().Register("TLix_Inlay", {[] { return false; }, [&inlay](const NpcWindowCall& c) { inlay.push_back(c); }});
+    NpcWindows().Register("TLix_GushItemMrg", {[] { return false; }, [&gush](const NpcWindowCall& c) { gush.push_back(c); }});
+    Send(210, B({1, 2}));
+    EXPECT_TRUE(inlay.empty());
+    NpcWindows().Register("TLix_Inlay", {[] { return true; }, [&inlay](const NpcWindowCall& c) { inlay.push_back(c); }});
+    Send(210, B({1, 2}));
+    Send(211, "abc");
+    NpcWindows().Unregister("TLix_Inlay");
+    NpcWindows().Unregister("TLix_GushItemMrg");
+    ASSERT_EQ(inlay.size(), 1u);
+    EXPECT_EQ(inlay[0].values, (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(gush.size(), 1u);
+    EXPECT_EQ(gush[0].values, (std::vector<int32_t>{2}));
+    EXPECT_EQ(gush[0].text, ByteString("abc"));
+
     const ByteString card = I32(1) + U16(2) + U16(3) + I32(4) + U16(5) + U16(6) + U16(7) + B(8) + B(4) + "Card" +
                             ByteString(12, '\0') + B(9);
     Send(105, card + card + "xyz");  // a ragged end is no record
