@@ -157,6 +157,16 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
             std::copy(rec.begin(), rec.end(), StoredValues().StageRecords.begin());
             return true;
         }
+        case 109: case 187: case 188: {
+            const std::size_t mark = sub == 109 ? 0 : sub == 187 ? 1 : 2;
+            while (!r.AtEnd()) {
+                const int32_t id = r.Int32();
+                const uint8_t value = r.Byte();
+                Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
+                if (man != nullptr && man->Extras) man->Extras->HeadMarks[mark] = value;
+            }
+            return true;
+        }
         case 209: InlayStoneRecords(r); return true;
         case 210: {
             const uint8_t a = r.Byte();

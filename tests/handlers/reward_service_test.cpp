@@ -1,6 +1,7 @@
 // Code 169's rewards and small services: reward notes, the remaining time, the card
 // market's list, results and range error, the empty drop request, the
-// zodiac note, the stored values, the restricted mode and the inlay-stone records.
+// zodiac note, the stored values, the head marks, the restricted mode and the
+// inlay-stone records.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,9 @@
 #include "engine/tables/item_table.h"
 #include "handlers/reward_service_handlers.h"
 #include "scene/scene_npc_services.h"
+#include "world/man_extras.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -116,6 +120,14 @@ TEST_F(RewardServiceTest, StoredValuesRestrictedModeAndInlayRecords) {
         Send(195, {});
     }
     EXPECT_EQ(capture_.comm.EventModeFlag, 1);
+
+    // Head marks 1 and 3 of a visible character; an id not in view is skipped.
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_Man& man = *men.GetMan(men.AddMan(7));
+    Send(109, I32(7) + B(3) + I32(8) + B(4));
+    Send(188, I32(7) + B(5));
+    EXPECT_EQ(man.Extras->HeadMarks, (std::array<uint8_t, 3>{3, 0, 5}));
 
     // A listed key is replaced in place; a new key is appended.
     const uint16_t before = InlayStoneCount();
