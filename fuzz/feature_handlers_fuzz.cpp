@@ -98,4 +98,13 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(169) + std::string("\x36\x05\x00\x00\x00\x84\x03\x00\x00", 9));
     // 175/3: the jailbreak answer.
     seeds.push_back(pick(175) + std::string("\x03\x00\x00\x00\x00\x01", 6));
+    // 169: a tournament result with its final, the history, a talk, ring data, the stage
+    // records cut short, an inlay record; 151/37: a draw's number.
+    seeds.push_back(pick(169) + std::string("\x11\x02" "Ab\x03\x01\x02\x00", 8));
+    seeds.push_back(pick(169) + std::string("\x14\x05\x00\x02\x00\x02" "Al", 8));
+    seeds.push_back(pick(169) + std::string("\x2e\x02\x01", 3));
+    seeds.push_back(pick(169) + std::string("\x5e\x05\x5a\x07\x00\x03", 6));
+    seeds.push_back(pick(169) + std::string("\xba\x01\x02\x03", 4));
+    seeds.push_back(pick(169) + std::string("\xd1\x41\x9c\x01", 4) + std::string(44, '\0'));
+    seeds.push_back(pick(151) + std::string("\x25\x03\x02\x2a", 4));
 }

@@ -99,9 +99,17 @@ void LotterySaleState(PayloadReader& r) {
         if (flag == 1) w.SaleClosed = true;
         return;
     }
-    default:
-        LogNotBuilt("number lottery", "server message 151/37/" + std::to_string(kind));
+    case 2:
+        Context().MessageLog().AddChatLine("乐透讯息:第" + std::to_string(r.UInt16()) + "期乐透彩即将开奖", 12);
         return;
+    case 3: {
+        const uint8_t index = r.Byte();
+        const uint8_t number = r.Byte();
+        Context().MessageLog().AddChatLine("第" + std::to_string(index) + "个号码为：" + std::to_string(number), 12);
+        return;
+    }
+    default:
+        return;  // other kinds carry nothing the client shows
     }
 }
 
@@ -135,7 +143,7 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     if (sub == 39) return LotteryPrizesClaimed(r);
     if (sub == 40) {
         const uint16_t issue = r.UInt16();
-        return LotteryAddNote("材" + std::to_string(issue) + "期的奖已经兑过了");
+        return LotteryAddNote("第" + std::to_string(issue) + "期的奖已经兑过了");
     }
     // 43 to 50 are the lottery's but carry nothing the client uses.
     if (sub >= 43 && sub <= 50) return;

@@ -1,13 +1,18 @@
 #include "handlers/reward_service_handlers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"
+#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "world/qo_role.h"
 #include "scene/scene_npc_services.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
@@ -44,6 +49,51 @@ void ResultNote(ClientContext& c, PayloadReader& r, std::initializer_list<const 
     RewardNote(c, *(texts.begin() + (result - 1)));
 }
 
+// A fixed-size record; one cut short by the end of the payload is completed with zero bytes.
+ByteString ZeroCompleted(PayloadReader& r, std::size_t size) {
+    ByteString rec = r.Bytes(std::min(r.Remaining(), size));
+    rec.resize(size, '\0');
+    return rec;
+}
+
+// 105: the card market's list, 37-byte records: a card name and nine values.
+void CardMarketList(PayloadReader& r) {
+    NpcWindowCall call{"ShowCards", {}, {}, {}};
+    const std::size_t count = r.Remaining() / 37;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int32_t a = r.Int32();
+        const uint16_t b = r.UInt16(), cValue = r.UInt16();
+        const int32_t d = r.Int32();
+        const uint16_t e = r.UInt16(), f = r.UInt16(), g = r.UInt16();
+        const uint8_t h = r.Byte();
+        const ByteString field = r.Bytes(17);
+        const auto length = std::min<std::size_t>(static_cast<uint8_t>(field[0]), 16);
+        const uint8_t last = r.Byte();
+        call.lines.push_back(field.substr(1, length));
+        call.values.insert(call.values.end(), {a, b, cValue, d, e, f, g, h, last});
+    }
+    NpcWindows().Open("growth", "Tuvo_MonthCard_info_type", call);
+}
+
+// 209: inlay-stone records; a listed key is replaced in place, a new one appended.
+void InlayStoneRecords(PayloadReader& r) {
+    const std::size_t count = r.Remaining() / 47;
+    for (std::size_t i = 0; i < count; ++i) {
+        InlayStoneRd rec;
+        rec.Key = r.UInt16();
+        const ByteString data = r.Bytes(rec.Data.size());
+        std::copy(data.begin(), data.end(), rec.Data.begin());
+        const int32_t at = FindInlayStoneRecord(rec.Key);
+        if (at > 0) {
+            InlayStoneList()[static_cast<std::size_t>(at - 1)] = rec;
+            continue;
+        }
+        if (InlayStoneCount() >= kInlayStoneListSize) throw RangeError("inlay-stone record beyond 500");
+        InlayStoneList()[InlayStoneCount()] = rec;
+        ++InlayStoneCount();
+    }
+}
+
 constexpr const char* kZodiacTexts[12] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
                                           "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
                                           "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
@@ -76,6 +126,57 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
         case 108: ResultNote(c, r, {"购买储值卡成功", "购买储值卡失败"}); return true;
         case 56:
             if (MsgSender() != nullptr) SendItemDrop(*MsgSender(), 0, 0, 0, 0, 0);
+            return true;
+        case 105: CardMarketList(r); return true;
+        case 120:
+            if (OwnRole() != nullptr) OwnRole()->Unequip(3);
+            return true;
+        case 195:
+            if (Commute() != nullptr) Commute()->EventModeFlag = 1;
+            return true;
+        case 59: StoredValues().Word128 = r.UInt16(); return true;
+        case 192: StoredValues().Word126 = r.UInt16(); return true;
+        case 94: {
+            const uint16_t ring = r.UInt16();
+            const uint16_t word = r.UInt16();
+            const uint8_t byte = r.Byte();
+            ServerStoredValues& v = StoredValues();
+            v.RingItem = ring, v.RingWord = word, v.RingByte = byte;
+            return true;
+        }
+        case 150: {
+            const int32_t a = NotNegative(r.Int32());
+            const uint8_t byte = r.Byte();
+            const int32_t b = NotNegative(r.Int32());
+            ServerStoredValues& v = StoredValues();
+            v.Value150A = a, v.Byte150 = byte, v.Value150B = b;
+            return true;
+        }
+        case 186: {
+            const ByteString rec = ZeroCompleted(r, StoredValues().StageRecords.size());
+            std::copy(rec.begin(), rec.end(), StoredValues().StageRecords.begin());
+            return true;
+        }
+        case 109: case 187: case 188: {
+            const std::size_t mark = sub == 109 ? 0 : sub == 187 ? 1 : 2;
+            while (!r.AtEnd()) {
+                const int32_t id = r.Int32();
+                const uint8_t value = r.Byte();
+                Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
+                if (man != nullptr && man->Extras) man->Extras->HeadMarks[mark] = value;
+            }
+            return true;
+        }
+        case 209: InlayStoneRecords(r); return true;
+        case 210: {
+            const uint8_t a = r.Byte();
+            const uint8_t b = r.Byte();
+            if (!NpcWindows().Registered("TLix_Inlay")) LogNotBuilt("games", "TLix_Inlay.ShowInlayResult");
+            if (NpcWindows().Exists("TLix_Inlay")) NpcWindows().Open("games", "TLix_Inlay", {"ShowInlayResult", {a, b}, {}, {}});
+            return true;
+        }
+        case 211:
+            NpcWindows().Open("games", "TLix_GushItemMrg", {"LoadGushItems", {2}, r.Rest(), {}});
             return true;
         case 212: {
             const uint8_t op = r.Byte();

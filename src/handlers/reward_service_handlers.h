@@ -1,6 +1,8 @@
 // Rewards and small services of code 169: the contest reward notes, the remaining time,
-// the card market's results, the empty drop request and the zodiac notes. The rest of
-// the member waits for its windows and values (logged once as not built).
+// the card market's list and results, the empty drop request, the
+// unequipping of slot 3, the restricted mode, the stored single values, the characters'
+// head marks, the inlay-stone records and the inlay, gush-item and zodiac messages. The
+// player titles and the automatic action wait for their owners (logged once as not built).
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,18 @@
 #include "handlers/tournament_handlers.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/king_contest.h"
+#include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
+#include "handlers/contest_handlers.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 namespace {
@@ -71,22 +78,101 @@ void RoleTable(TournamentState& s, PayloadReader& r) {
     }
 }
 
+// ---- the team tournament window's lines ---------------------------------------------------
+
+constexpr const char* kNpcRaceWindow = "Tuvo_NpcRaceForm";
+constexpr const char* kHeroRoleWindow = "Tuvo_SelectNpcRole";
+
+void AddRaceMembers(std::vector<ByteString>& lines, PayloadReader& r, const char* prefix) {
+    while (!r.AtEnd()) lines.push_back(prefix + r.ShortString());
+}
+
+// 14 and 15: a team, its match time and its members. The time is there when a whole
+// double follows the team name; members follow it.
+void RaceSchedule(std::vector<ByteString>& lines, PayloadReader& r, const char* title) {
+    lines.push_back(title);
+    lines.push_back("比赛队伍" + r.ShortString());
+    double time = 0;
+    if (r.Remaining() >= 8) {
+        const int64_t bits = r.Int64();
+        std::memcpy(&time, &bits, sizeof time);
+    }
+    if (time != 0) {
+        lines.push_back("预计比赛时间");
+        lines.push_back("  " + FormatStartTime(time));
+    } else {
+        lines.push_back("已无赛程");
+    }
+    AddRaceMembers(lines, r, "队员: ");
+}
+
+ByteString RaceScore(uint8_t wins, uint8_t losses) {
+    return "  " + std::to_string(wins) + " 胜 " + std::to_string(losses) + " 负";
+}
+
 }  // namespace
+
+std::vector<ByteString> NpcRaceLines(uint8_t sub, PayloadReader& r) {
+    std::vector<ByteString> lines;
+    switch (sub) {
+        case 14: RaceSchedule(lines, r, "个人预定赛程"); break;
+        case 15: RaceSchedule(lines, r, "其他玩家赛程"); break;
+        case 16:
+            lines.push_back("前八强名单");
+            AddRaceMembers(lines, r, "  ");
+            break;
+        case 17: {
+            const ByteString team = r.ShortString();
+            const bool withFinal = r.Remaining() == 4;
+            const uint8_t wins = r.Byte(), losses = r.Byte();
+            lines = {"比赛成绩", "队伍名称" + team, "初赛", RaceScore(wins, losses)};
+            if (withFinal) {
+                const uint8_t finalWins = r.Byte(), finalLosses = r.Byte();
+                lines.push_back("决赛");
+                lines.push_back(RaceScore(finalWins, finalLosses));
+            }
+            break;
+        }
+        case 18:
+            lines.push_back("团队的成员");
+            AddRaceMembers(lines, r, "队员: ");
+            break;
+        case 19:
+            lines.push_back("队伍名称");
+            AddRaceMembers(lines, r, "队员: ");
+            break;
+        case 20: {
+            const uint16_t held = r.UInt16();
+            const uint16_t second = r.UInt16();
+            lines.push_back("已经办 " + std::to_string(held) + "几届");
+            lines.push_back("  第" + std::to_string(second) + "几届");
+            if (r.AtEnd()) break;
+            lines.push_back("前八强名单");
+            AddRaceMembers(lines, r, "队员: ");
+            break;
+        }
+        default: break;
+    }
+    return lines;
+}
 
 TournamentState& Tournament() { return Instance<HandlersTournamentInstances>().State; }
 
-void HandleTournamentMessage(ClientContext&, uint8_t sub, PayloadReader& r) {
+void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
     TournamentState& s = Tournament();
     switch (sub) {
-        case 14: case 15: case 16: case 17: case 18: case 19: case 20:
-            // The query window is opened by the player's query and fills these lines;
-            // without it the answer is dropped.
-            return LogNotBuilt("events", "Tuvo_NpcRaceForm (team tournament lines)");
+        case 14: case 15: case 16: case 17: case 18: case 19: case 20: {
+            // The player's query opens the window before the server answers; an answer
+            // without it is dropped (the window's owner logs once that it is missing).
+            if (!NpcWindows().Exists(kNpcRaceWindow))
+                return LogNotBuilt("events", "Tuvo_NpcRaceForm (team tournament lines)");
+            NpcWindowCall call{"ShowLines", {sub}, {}, NpcRaceLines(sub, r)};
+            return NpcWindows().Open("events", kNpcRaceWindow, call);
+        }
         case 21: {
             const int32_t named = FillSlots(s, r);
-            if (s.SelectionOpen) return;
-            (void)named;
-            return LogNotBuilt("events", "Tuvo_SelectNpcRole.ShowSelection");
+            if (NpcWindows().Exists(kHeroRoleWindow)) return;
+            return NpcWindows().Open("events", kHeroRoleWindow, {"ShowSelection", {named == 1 ? 1 : 0}, {}, {}});
         }
         case 22:
             while (!r.AtEnd()) {
@@ -109,8 +195,22 @@ void HandleTournamentMessage(ClientContext&, uint8_t sub, PayloadReader& r) {
             s.Slots = {};
             FillSlots(s, r);
             return;
-        case 37: return RoleTable(s, r);
-        case 38: return LogNotBuilt("own character", "role-figure word");
+        case 37:
+            RoleTable(s, r);
+            // The fighters of a hero-role battle take the new figure; the battle's display
+            // entries are its own.
+            if (c.Battle().RunningFightKind() == 13) LogNotBuilt("battle", "hero-role figures of the display entries");
+            return;
+        case 38: {
+            const uint16_t figure = r.UInt16();
+            const int32_t own = c.OwnCharacter().OwnId();
+            for (const HeroRoleEntry& e : s.Roles)
+                if (e.PlayerId != 0 && e.PlayerId == own) {
+                    StoredValues().RoleFigureWord = figure;
+                    return;
+                }
+            return;
+        }
         case 170: {
             KingContestTables& k = KingContest();
             for (KingTeam& t : k.Teams) t = KingTeam{};

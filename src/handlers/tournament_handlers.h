@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
@@ -28,10 +29,12 @@ struct TournamentState {
     static constexpr std::size_t kSlots = 10, kRoleEntries = 80;
     std::array<HeroRoleSlot, kSlots> Slots{};
     std::array<HeroRoleEntry, kRoleEntries> Roles{};
-    bool SelectionOpen = false;
 };
 
 TournamentState& Tournament();
+
+// The team tournament window's lines of sub-codes 14-20 (the sub-code byte already read).
+std::vector<ByteString> NpcRaceLines(uint8_t subCode, PayloadReader& r);
 
 // One sub-code of the team tournament member (the sub-code byte already read).
 void HandleTournamentMessage(ClientContext& context, uint8_t subCode, PayloadReader& r);

@@ -60,6 +60,9 @@ struct TManExtras {
     uint8_t HeadIconKind = 0;
     // The zodiac draw's prize: told once when the next draw is revealed.
     uint8_t ZodiacPrizeMark = 0;
+    // Head marks 1-3 that the contest messages set (each drawn above the character when
+    // not 0); mark n at [n - 1].
+    std::array<uint8_t, 3> HeadMarks{};
     uint32_t GlowTick = 0;
     int16_t GlowFrameA = 0, GlowFrameB = 0;
     uint32_t AuraTick = 0;

@@ -142,10 +142,15 @@ TEST_F(LotteryHandlers, ClaimNotesAndTheQuietSubCodes) {
     const std::string entry9 = std::string(1, '\x09') + std::string(32, '\0');
     Receive(std::string("\x27", 1) + Le16(0) + Le32(0) + entry2 + entry9);
     Receive(std::string("\x28", 1) + Le16(12));
-    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"电脑号码兑奖成功", "电脑号码兑奖成功", "材12期的奖已经兑过了"}));
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"电脑号码兑奖成功", "电脑号码兑奖成功", "第12期的奖已经兑过了"}));
     log_.notes.clear();
     for (char sub = 43; sub <= 50; ++sub) Receive(std::string(1, sub) + "xyz");
     EXPECT_TRUE(log_.notes.empty());
+    // The draw's coming and its numbers one by one are chat lines; an unknown kind is quiet.
+    Receive(std::string("\x25\x02", 2) + Le16(12));
+    Receive(std::string("\x25\x03\x02\x2a", 4));
+    Receive(std::string("\x25\x09", 2));
+    EXPECT_EQ(log_.chatLines, (std::vector<ByteString>{"乐透讯息:第12期乐透彩即将开奖", "第2个号码为：42"}));
     EXPECT_EQ(context_.Messages().DroppedRecords(), 0u);
 }
 

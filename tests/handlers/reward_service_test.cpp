@@ -1,10 +1,19 @@
 // Code 169's rewards and small services: reward notes, the remaining time, the card
-// market's results and range error, the empty drop request and the zodiac note.
+// market's list, results and range error, the empty drop request, the
+// zodiac note, the stored values, the head marks, the restricted mode and the
+// inlay-stone records.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "base/globals.h"
+#include "core/server_stored_values.h"
+#include "engine/tables/item_table.h"
 #include "handlers/reward_service_handlers.h"
+#include "scene/scene_npc_services.h"
+#include "world/man_extras.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -48,6 +57,86 @@ TEST_F(RewardServiceTest, NotesRequestsAndRangeErrors) {
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 2);
     EXPECT_EQ(FormatRemainingDuration(0), ByteString("无"));
     EXPECT_EQ(FormatRemainingDuration(90061), ByteString("1天1小时1分1秒"));
+}
+
+TEST_F(RewardServiceTest, CardMarketInlayAndGushWindows) {
+    std::vector<NpcWindowCall> calls;
+    NpcWindows().Register("Tuvo_MonthCard_info_type",
+                          {[] { return false; }, [&calls](const NpcWindowCall& c) { calls.push_back(c); }});
+    // The inlay result goes to the inlay window only while it exists; the gush items make
+    // their pool.
+    std::vector<NpcWindowCall> inlay, gush;
+    NpcWindows().Register("TLix_Inlay", {[] { return false; }, [&inlay](const NpcWindowCall& c) { inlay.push_back(c); }});
+    NpcWindows().Register("TLix_GushItemMrg", {[] { return false; }, [&gush](const NpcWindowCall& c) { gush.push_back(c); }});
+    Send(210, B({1, 2}));
+    EXPECT_TRUE(inlay.empty());
+    NpcWindows().Register("TLix_Inlay", {[] { return true; }, [&inlay](const NpcWindowCall& c) { inlay.push_back(c); }});
+    Send(210, B({1, 2}));
+    Send(211, "abc");
+    NpcWindows().Unregister("TLix_Inlay");
+    NpcWindows().Unregister("TLix_GushItemMrg");
+    ASSERT_EQ(inlay.size(), 1u);
+    EXPECT_EQ(inlay[0].values, (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(gush.size(), 1u);
+    EXPECT_EQ(gush[0].values, (std::vector<int32_t>{2}));
+    EXPECT_EQ(gush[0].text, ByteString("abc"));
+
+    const ByteString card = I32(1) + U16(2) + U16(3) + I32(4) + U16(5) + U16(6) + U16(7) + B(8) + B(4) + "Card" +
+                            ByteString(12, '\0') + B(9);
+    Send(105, card + card + "xyz");  // a ragged end is no record
+    NpcWindows().Unregister("Tuvo_MonthCard_info_type");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].lines, (std::vector<ByteString>{"Card", "Card"}));
+    EXPECT_EQ(calls[0].values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(RewardServiceTest, StoredValuesRestrictedModeAndInlayRecords) {
+    StoredValues() = ServerStoredValues{};
+    Send(59, U16(128));
+    Send(192, U16(126));
+    Send(94, U16(23045) + U16(7) + B(3));
+    Send(150, I32(11) + B(2) + I32(22));
+    Send(186, B({1, 2}) + ByteString(4, 'x'));  // cut short: completed with zeros
+    const ServerStoredValues& v = StoredValues();
+    EXPECT_EQ(v.Word128, 128);
+    EXPECT_EQ(v.Word126, 126);
+    EXPECT_EQ(v.RingItem, 23045);
+    EXPECT_EQ(v.RingWord, 7);
+    EXPECT_EQ(v.RingByte, 3);
+    EXPECT_EQ(v.Value150A, 11);
+    EXPECT_EQ(v.Byte150, 2);
+    EXPECT_EQ(v.Value150B, 22);
+    EXPECT_EQ(v.StageRecords[1], 2);
+    EXPECT_EQ(v.StageRecords[5], 'x');
+    EXPECT_EQ(v.StageRecords[47], 0);
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    Send(94, U16(1) + U16(2));       // the byte is missing
+    Send(150, I32(-1) + B(0) + I32(0));
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 2);
+    EXPECT_EQ(v.RingItem, 23045);
+
+    {
+        ScopedGlobal<Tqo_Commute*> commute{Commute(), &capture_.comm};
+        Send(195, {});
+    }
+    EXPECT_EQ(capture_.comm.EventModeFlag, 1);
+
+    // Head marks 1 and 3 of a visible character; an id not in view is skipped.
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_Man& man = *men.GetMan(men.AddMan(7));
+    Send(109, I32(7) + B(3) + I32(8) + B(4));
+    Send(188, I32(7) + B(5));
+    EXPECT_EQ(man.Extras->HeadMarks, (std::array<uint8_t, 3>{3, 0, 5}));
+
+    // A listed key is replaced in place; a new key is appended.
+    const uint16_t before = InlayStoneCount();
+    auto record = [](uint16_t key, uint8_t first) { return U16(key) + B(first) + ByteString(44, '\0'); };
+    Send(209, record(40001, 1) + record(40002, 2));
+    Send(209, record(40001, 9) + "abc");
+    EXPECT_EQ(InlayStoneCount(), before + 2);
+    EXPECT_EQ(InlayStoneList()[static_cast<std::size_t>(FindInlayStoneRecord(40001) - 1)].Data[0], 9);
+    InlayStoneCount() = before;
 }
 
 }  // namespace

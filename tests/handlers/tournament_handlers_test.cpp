@@ -1,17 +1,46 @@
-// Code 169's hero roles and team contest: slots and table updates, the full table, the
-// prize list's cap, a team list cut short and the range errors.
+// Code 169's team tournament, hero roles and team contest: the tournament window's lines
+// and their drop without it, the selection window, slots and table updates, the full
+// table, the own figure, the prize list's cap, a team list cut short and the range errors.
 #include "handlers/tournament_handlers.h"
 
 #include "core/king_contest.h"
+#include "core/server_stored_values.h"
 #include "features/events/king_contest_windows.h"
+#include "scene/scene_npc_services.h"
+#include "world/qo_role.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "support/bytes.h"
+#include "base/globals.h"
 #include "support/test_client.h"
 
 namespace qc::test {
 namespace {
+
+// A service window of the scene's table that records its calls.
+struct TourneyWindowProbe {
+    explicit TourneyWindowProbe(std::string n, bool exists) : name(std::move(n)), present(exists) {
+        NpcWindows().Register(name, {[this] { return present; }, [this](const NpcWindowCall& c) { calls.push_back(c); }});
+    }
+    ~TourneyWindowProbe() { NpcWindows().Unregister(name); }
+    std::string name;
+    bool present;
+    std::vector<NpcWindowCall> calls;
+};
+
+// A double as the 8 bytes the server sends.
+ByteString TourneyDouble(double d) {
+    int64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof d);
+    ByteString out;
+    for (int i = 0; i < 8; ++i) out += static_cast<char>(static_cast<uint64_t>(bits) >> (8 * i) & 0xFF);
+    return out;
+}
 
 class TournamentTest : public ::testing::Test {
 protected:
@@ -20,6 +49,7 @@ protected:
     static void Reset() {
         Tournament() = TournamentState{};
         KingContest() = KingContestTables{};
+        StoredValues() = ServerStoredValues{};
     }
     void Send(uint8_t sub, const ByteString& rest) {
         client_.Context().Messages().Dispatch(client_.Context(), 169, B(sub) + rest);
@@ -36,8 +66,16 @@ protected:
 
 TEST_F(TournamentTest, HeroRoleSlotsAndTable) {
     TournamentState& s = Tournament();
-    s.SelectionOpen = true;
+    TourneyWindowProbe selection("Tuvo_SelectNpcRole", false);
+    // One named member opens the selection in its single-member mode.
+    Send(21, I32(7) + B(3) + I32(0) + B(0));
+    ASSERT_EQ(selection.calls.size(), 1u);
+    EXPECT_EQ(selection.calls[0].operation, "ShowSelection");
+    EXPECT_EQ(selection.calls[0].values, (std::vector<int32_t>{1}));
+    // While the window exists the slots change and nothing opens.
+    selection.present = true;
     Send(21, I32(7) + B(3) + I32(0) + B(0) + I32(9) + B(5));
+    EXPECT_EQ(selection.calls.size(), 1u);
     EXPECT_EQ(s.Slots[0].MemberId, 7);
     EXPECT_EQ(s.Slots[2].Hero, 5);
     // An id no slot holds changes nothing; a held one takes the new hero.
@@ -48,6 +86,15 @@ TEST_F(TournamentTest, HeroRoleSlotsAndTable) {
     Send(37, I32(100) + B({41, 1, 2}) + I32(100) + B({5, 3, 4}));
     EXPECT_EQ(s.Roles[0].Kind, 5);
     EXPECT_EQ(s.Roles[1].PlayerId, 0);
+    // The own figure changes only while the own id is in the table.
+    Tqo_Role role;
+    role.CharacterId = 100;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    Send(38, U16(12));
+    EXPECT_EQ(StoredValues().RoleFigureWord, 12);
+    role.CharacterId = 101;
+    Send(38, U16(13));
+    EXPECT_EQ(StoredValues().RoleFigureWord, 12);
     for (std::size_t i = 0; i < s.Roles.size(); ++i) s.Roles[i].PlayerId = static_cast<int32_t>(i + 1);
     Send(37, I32(500) + B({1, 0, 0}));
     for (const HeroRoleEntry& e : s.Roles) EXPECT_NE(e.PlayerId, 500);
@@ -58,6 +105,39 @@ TEST_F(TournamentTest, HeroRoleSlotsAndTable) {
     for (int i = 0; i < 11; ++i) eleven += I32(1) + B(1);
     Send(24, B(0) + eleven);
     EXPECT_EQ(Dropped(), dropped + 2);
+}
+
+TEST_F(TournamentTest, TournamentWindowLines) {
+    TourneyWindowProbe race("Tuvo_NpcRaceForm", false);
+    const ByteString team = B(3) + "Red";
+    const ByteString members = B(2) + "Al" + B(2) + "Bo";
+    // Without the window the answer is dropped.
+    Send(14, team + members);
+    EXPECT_TRUE(race.calls.empty());
+    race.present = true;
+    struct Case {
+        uint8_t sub;
+        ByteString rest;
+        std::vector<ByteString> lines;
+    };
+    const std::vector<Case> cases = {
+        {14, team + TourneyDouble(0) + members, {"个人预定赛程", "比赛队伍Red", "已无赛程", "队员: Al", "队员: Bo"}},
+        {15, team + TourneyDouble(36526.5) + B(2) + "Al",
+         {"其他玩家赛程", "比赛队伍Red", "预计比赛时间", "  2000/1/1 , 12:00:00", "队员: Al"}},
+        {16, members, {"前八强名单", "  Al", "  Bo"}},
+        {17, team + B({3, 1}), {"比赛成绩", "队伍名称Red", "初赛", "  3 胜 1 负"}},
+        {17, team + B({3, 1, 2, 0}), {"比赛成绩", "队伍名称Red", "初赛", "  3 胜 1 负", "决赛", "  2 胜 0 负"}},
+        {18, members, {"团队的成员", "队员: Al", "队员: Bo"}},
+        {19, B(2) + "Al", {"队伍名称", "队员: Al"}},
+        {20, U16(5) + U16(2), {"已经办 5几届", "  第2几届"}},
+        {20, U16(5) + U16(2) + B(2) + "Al", {"已经办 5几届", "  第2几届", "前八强名单", "队员: Al"}},
+    };
+    for (const Case& c : cases) {
+        race.calls.clear();
+        Send(c.sub, c.rest);
+        ASSERT_EQ(race.calls.size(), 1u) << int(c.sub);
+        EXPECT_EQ(race.calls[0].lines, c.lines) << int(c.sub);
+    }
 }
 
 TEST_F(TournamentTest, TeamListAndPrizes) {

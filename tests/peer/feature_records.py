@@ -27,6 +27,14 @@ Script lines (besides peer.py's own):
                                      169/8: a sect reply (LE16 sect, byte query, name, raw)
   c169sectedition <sect> <held> <asked> <name> ...
                                      169/9: a sect hero board
+  c169reward <money> <bank> [<id>:<count> ...]
+                                     169/44: a contest reward (i32, i32, LE16 id, byte count)
+  c169storage <kind> [<id>:<count> ...]
+                                     169/177: storage-box contents (byte kind, 7-byte entries
+                                     of LE16 id, LE16 value word, byte, LE16 count)
+  c185 <sub-code> [hex]              code 185 with the sub-code and raw fields
+  c185placeresult <byte>             185/31: the result of remembering a place
+  c185teleport <map> [<x> <y>]       185/32: the teleport offer (LE16 map, x, y)
 
 Command line (for tests):
   feature_records.py flags <size in bytes> <flag> ...   the set's bytes in hex
@@ -35,6 +43,8 @@ Command line (for tests):
   feature_records.py payload <script line>              the record's code and payload
   feature_records.py decode155 <hex payload>            a contest query (155/3, 4, 6, 7,
                                                         8) as "sub field ..." (names raw)
+  feature_records.py decode153 <hex payload>            a teleport (153/34: sub, value[,
+                                                        slot]) or rent payment (153/40)
 """
 
 import datetime
@@ -102,6 +112,23 @@ def decode155(payload):
     raise ValueError("not a tournament query: 155/%d" % sub)
 
 
+def item_entries(pairs):
+    """7-byte item entries from "id:count" texts (value word and item byte 0)."""
+    out = b""
+    for pair in pairs:
+        item, count = pair.split(":")
+        out += struct.pack("<HHBH", int(item), 0, 0, int(count))
+    return out
+
+
+def decode153(payload):
+    """The fields of the remembered-place and safe-box requests of code 153."""
+    sub, rest = payload[0], payload[1:]
+    if sub in (34, 40):
+        return [sub] + list(rest)
+    raise ValueError("not a place or safe-box request: 153/%d" % sub)
+
+
 def script_step(line):
     """The script lines of this module: None when the line is not one of them."""
     a = line.split()
@@ -132,6 +159,21 @@ def script_step(line):
     if op == "c169sectedition":
         names = b"".join(short_name(n) for n in a[4:])
         return ("send", 169, c169(9, struct.pack("<HHH", int(a[1]), int(a[2]), int(a[3])) + names))
+    if op == "c169reward":
+        items = b""
+        for pair in a[3:]:
+            item, count = pair.split(":")
+            items += struct.pack("<HB", int(item), int(count))
+        return ("send", 169, c169(44, struct.pack("<ii", int(a[1]), int(a[2])) + items))
+    if op == "c169storage":
+        return ("send", 169, c169(177, bytes([int(a[1])]) + item_entries(a[2:])))
+    if op == "c185":
+        return ("send", 185, bytes([int(a[1])]) + (bytes.fromhex(a[2]) if len(a) > 2 else b""))
+    if op == "c185placeresult":
+        return ("send", 185, bytes([31, int(a[1])]))
+    if op == "c185teleport":
+        x, y = (int(a[2]), int(a[3])) if len(a) > 3 else (0, 0)
+        return ("send", 185, bytes([32]) + struct.pack("<HHH", int(a[1]), x, y))
     if op == "c151":
         return ("send", 151, bytes([int(a[1])]) + (bytes.fromhex(a[2]) if len(a) > 2 else b""))
     return None
@@ -149,6 +191,8 @@ def main(argv):
         print("%d %s" % (step[1], step[2].hex()))
     elif argv[0] == "decode155":
         print(" ".join(str(f) for f in decode155(bytes.fromhex(argv[1]))))
+    elif argv[0] == "decode153":
+        print(" ".join(str(f) for f in decode153(bytes.fromhex(argv[1]))))
     else:
         raise SystemExit("unknown command " + argv[0])
 

@@ -76,7 +76,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   bytewise                   every later frame goes out one byte per TCP segment
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
-  c169, c169time, c169flags, c169short, c151
+  c169, c169time, c169flags, c169short, c151, c169reward, c169storage, c185,
+  c185placeresult, c185teleport
                              feature messages (see feature_records.py)
   fightlife, fightlives, fightpoison, gridmarks
                              the battle's reports of code 169 (contest_records.py)

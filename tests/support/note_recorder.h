@@ -1,5 +1,5 @@
-// A message log for tests: keeps the notes and the second window's lines added to it in
-// order and drops chat lines.
+// A message log for tests: keeps the notes, the chat lines and the second window's lines
+// added to it in order.
 #pragma once
 
 #include <vector>
@@ -13,8 +13,9 @@ class NoteRecorder : public MessageLogService {
 public:
     void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
     void AddSecondChatLine(const ByteString& text, uint8_t) override { secondLines.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
+    void AddChatLine(const ByteString& text, uint8_t) override { chatLines.push_back(text); }
     std::vector<ByteString> notes;
+    std::vector<ByteString> chatLines;
     std::vector<ByteString> secondLines;
 };
 

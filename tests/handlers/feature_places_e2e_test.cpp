@@ -1,0 +1,68 @@
+// The real program, headless on the demo data against the scripted test server: the
+// server confirms a remembered place (185/31) and offers the teleport back to it
+// (185/32), and a click on OK sends exactly the teleport request (153/34, value 2); a
+// small storage box's contents (169/177) open the list pop-up under the box's name with
+// its lines in id order and the count of kinds, after a contest reward (169/44).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/coded_font.h"
+#include "support/demo_client_fixture.h"
+
+namespace qc::test {
+namespace {
+
+// The clicks of a player looking for the question's OK button: row by row over every place
+// the dialog can take, 300 ms apart, from `tick` on.
+std::string PlacesQuestionSweep(int tick) {
+    std::string input;
+    for (int y = 190; y <= 450; y += 16)
+        for (int x = 180; x <= 600; x += 40, tick += 15)
+            input += std::to_string(tick) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return input;
+}
+
+class FeaturePlacesEndToEnd : public DemoClientTest {};
+
+TEST_F(FeaturePlacesEndToEnd, ARememberedPlaceIsOfferedAndOkSendsTheTeleportOnce) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 100\nc185placeresult 1\nc185teleport 1 10 20\nexpect 153 60000\nwait 300\n";
+    const PngImage f = RunDemo(script, PlacesQuestionSweep(900), "code185+10", 3900);
+    ASSERT_EQ(f.width, 800u) << out_;
+    // The question wraps in the dialog: its start shows.
+    EXPECT_TRUE(FindShownText(f, "确定要传送到", 0x0841, 100, 100, 700, 500).has_value()) << out_;
+    std::vector<std::string> teleports;
+    for (const std::string& payload : Sent(153))
+        if (!payload.empty() && payload[0] == 34) teleports.push_back(payload);
+    EXPECT_EQ(teleports, (std::vector<std::string>{std::string("\x22\x02", 2)})) << out_;
+    EXPECT_EQ(out_.find("server message 185"), std::string::npos) << out_;
+    EXPECT_EQ(out_.find("outgoing world: PendingTeleportSlot"), std::string::npos) << out_;
+}
+
+TEST_F(FeaturePlacesEndToEnd, AStorageBoxListsItsKindsInIdOrderAfterAReward) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 100\nc169reward 50 0 28601:2\nc169storage 1 28601:2 11010:1 12010:5\nwait 300\n";
+    const PngImage f = RunDemo(script, "", "code169+10", 1500);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(FindShownText(f, "小型置物箱", 0xFC00, 280, 85, 662, 409).has_value()) << out_;
+    EXPECT_TRUE(FindShownText(f, "目前已存放3种物品", 0x07E0, 280, 85, 662, 430).has_value()) << out_;
+    // The lines in id order: 11010 铁剑, 12010 布甲, 28601 馒头.
+    const auto sword = FindShownText(f, "铁剑", 0xFFFF, 280, 85, 662, 409);
+    const auto armour = FindShownText(f, "布甲", 0xFFFF, 280, 85, 662, 409);
+    const auto bun = FindShownText(f, "馒头", 0xFFFF, 280, 85, 662, 409);
+    ASSERT_TRUE(sword && armour && bun) << out_;
+    EXPECT_LT(sword->second, armour->second);
+    EXPECT_LT(armour->second, bun->second);
+    // The reward and the place result are read whole (their notes: the handlers' tests).
+    EXPECT_EQ(out_.find("server message 169 dropped"), std::string::npos) << out_;
+    EXPECT_EQ(out_.find("HandleStorageBoxMessage"), std::string::npos) << out_;
+}
+
+}  // namespace
+}  // namespace qc::test
