@@ -13,6 +13,7 @@
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_153_155.h"
+#include "kungfu/teach_state.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/qo_msgsender.h"
 #include "windows/mav_drillwugon.h"
@@ -290,12 +291,10 @@ void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
         if (place >= MasterApprenticeState::kPowerPlaces) throw RangeError("a 17th own art");
         s.OwnArtPower[place++] = MasterApprenticeState::Power{art, power};
     }
-    if (KFManager() != nullptr) {
-        auto& powers = KFManager()->Teach.SelfArtPowers;
-        powers = {};
-        for (int i = 0; i < place; ++i)
-            powers[static_cast<std::size_t>(i)] = {s.OwnArtPower[static_cast<std::size_t>(i)].ArtId, s.OwnArtPower[static_cast<std::size_t>(i)].Value};
-    }
+    auto& powers = KFTeach().SelfArtPowers;
+    powers = {};
+    for (int i = 0; i < place; ++i)
+        powers[static_cast<std::size_t>(i)] = {s.OwnArtPower[static_cast<std::size_t>(i)].ArtId, s.OwnArtPower[static_cast<std::size_t>(i)].Value};
 }
 
 void SectTraits(ClientContext&, PayloadReader& r) {

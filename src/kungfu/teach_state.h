@@ -53,4 +53,7 @@ struct TeachState {
     std::array<LearnConditionRecord, kConditionSlots> LearnConditions{};
 };
 
+// The one teaching state of the program, beside the catalogue.
+TeachState& KFTeach();
+
 }  // namespace qc

@@ -20,7 +20,6 @@
 #include "base/links.h"
 #include "engine/archive/mrg_file.h"
 #include "kungfu/qo_cachepictures.h"
-#include "kungfu/teach_state.h"
 #include "kungfu/vy_kfhandle.h"
 
 namespace qc {
@@ -180,8 +179,6 @@ public:
     std::vector<KFAtrRecord> Attributes;
     std::vector<OwnArt> OwnArts;
     std::vector<ArtManagerEntry> ArtManagerEntries;
-    // What a master teaches and what a viewed master offers.
-    TeachState Teach;
 
 private:
     // GetArtName with the name table's search given: `named(art)` is the first record's

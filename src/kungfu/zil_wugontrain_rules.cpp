@@ -5,6 +5,7 @@
 
 #include "base/gbk_cut.h"
 #include "base/packers.h"
+#include "base/single_state.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
 
@@ -21,6 +22,10 @@ const std::array<const char*, 26> kConditionLabels = {
     "机敏",     "根骨",     "名声",     "江湖历练", "实战经验"};
 
 namespace {
+
+struct KungfuTeachStateInstances {
+    TeachState State;
+};
 
 constexpr std::size_t kTeachNameBytes = 18;
 
@@ -84,6 +89,8 @@ ByteString TooLow(int32_t half) {
 }
 
 }  // namespace
+
+TeachState& KFTeach() { return Instance<KungfuTeachStateInstances>().State; }
 
 int32_t TeachLimit85(int32_t level) {
     const int64_t n = 85LL * level;
@@ -199,20 +206,16 @@ void RevertTeachList(TeachState& s) {
 
 // ---- the apprentice's side ---------------------------------------------------------------
 
-int32_t TeachArtPower(const TeachState& s, const TVy_KFManager& kf, int32_t artId) {
+long double TeachArtPower(const TeachState& s, const TVy_KFManager& kf, int32_t artId) {
     if (artId > 10000) {
         // A self-created art missing from the server's table counts as power 0.
         const SelfArtPower* p = FindSelfArtPower(s, artId);
         return p != nullptr ? p->Power : 0;
     }
-    const long double power = kf.GetArtPower(artId, 100);
-    // Powers are compared against whole thresholds; the integer part decides them.
-    if (power < -1.0L) return -1;
-    if (power > 1e9L) return 1000000000;
-    return static_cast<int32_t>(power);
+    return kf.GetArtPower(artId, 100);
 }
 
-bool TeachExperienceAllows(int32_t power, uint32_t combatExperience) {
+bool TeachExperienceAllows(long double power, uint32_t combatExperience) {
     if (power < 21) return true;
     if (power >= 31) return combatExperience > 8000000;
     if (power > 25) return combatExperience > 4000000;
@@ -290,7 +293,7 @@ int32_t FindConditionSlot(const TeachState& s, int32_t artId) {
     return -1;
 }
 
-ByteString CheckConditionPowerRules(int32_t power, int32_t artId, int32_t k, const std::array<int64_t, 26>& values) {
+ByteString CheckConditionPowerRules(long double power, int32_t artId, int32_t k, const std::array<int64_t, 26>& values) {
     const int64_t experience = values[25];
     // An art whose attribute record names no basic kind has no basic condition to test.
     const int64_t basic = k >= 0 ? values[static_cast<std::size_t>(k)] : 80;

@@ -57,9 +57,9 @@ struct LearnableRow {
 };
 // The power of an art as teaching weighs it: a standard art's power at level 100, a
 // self-created art's from the server's power table (0 when missing there).
-int32_t TeachArtPower(const TeachState& s, const TVy_KFManager& kf, int32_t artId);
+long double TeachArtPower(const TeachState& s, const TVy_KFManager& kf, int32_t artId);
 // Whether an apprentice with this combat experience may learn an art of that power.
-bool TeachExperienceAllows(int32_t power, uint32_t combatExperience);
+bool TeachExperienceAllows(long double power, uint32_t combatExperience);
 // The arts the own character could learn from the received list now.
 std::vector<LearnableRow> BuildLearnableRows(const TeachState& s, const TVy_KFManager& kf, const Tqo_Role& role);
 
@@ -75,6 +75,6 @@ int32_t ConditionKindEditor(const TVy_KFManager& kf, int32_t artId);
 // other arts.
 int32_t FindConditionSlot(const TeachState& s, int32_t artId);
 // The power rules of Confirm, in order; empty when they pass. `k` may be -1.
-ByteString CheckConditionPowerRules(int32_t power, int32_t artId, int32_t k, const std::array<int64_t, 26>& values);
+ByteString CheckConditionPowerRules(long double power, int32_t artId, int32_t k, const std::array<int64_t, 26>& values);
 
 }  // namespace qc

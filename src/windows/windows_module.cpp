@@ -37,6 +37,7 @@
 #include "windows/mav_notepop.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/mav_useforce.h"
+#include "windows/zil_learnrestriction.h"
 #include "windows/zil_wugontrain.h"
 #include "windows/zil_wugontraininfo.h"
 #include "windows/qo_itemform.h"
@@ -99,6 +100,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<TMav_StudyWugon>("TMav_StudyWugon");
     windows.Add<Tzil_WuGonTrain>("Tzil_WuGonTrain");
     windows.Add<Tzil_WuGonTrainInfo>("Tzil_WuGonTrainInfo");
+    windows.Add<Tzil_LearnRestriction>("Tzil_LearnRestriction");
     windows.Add<TMav_StopListen>("TMav_StopListen");
     windows.Add<TMav_UseForce>("TMav_UseForce");
     windows.Add<TMav_Form>("TMav_Form");

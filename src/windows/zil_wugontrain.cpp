@@ -90,8 +90,7 @@ ByteString JoinIntroductionLines(const std::vector<ByteString>& lines) {
 }
 
 void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
-    if (KFManager() == nullptr) return;
-    TeachState& s = KFManager()->Teach;
+    TeachState& s = KFTeach();
     Tzil_WuGonTrain& w = Tzil_WuGonTrain::Instance(false);
     s.TeachList = {};
     s.TeachCount = 0;
@@ -100,16 +99,15 @@ void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs
         TeachEntry& e = s.TeachList[s.TeachCount++];
         e.ArtId = e.SavedArtId = art;
         e.Level = e.SavedLevel = level;
-        e.Name = e.SavedName = CutGbk(KFManager()->GetArtName(art, 0), 18);
+        e.Name = e.SavedName = CutGbk(KFManager() != nullptr ? KFManager()->GetArtName(art, 0) : ByteString(), 18);
     }
     w.RightBar->SetRowCount(s.TeachCount);
     s.TeachDataLoaded = true;
 }
 
 void TakeServerIntroduction(const ByteString& text) {
-    if (KFManager() == nullptr) return;
-    KFManager()->Teach.SelfIntroduction = CutGbk(text, 100);
-    KFManager()->Teach.TeachDataLoaded = true;
+    KFTeach().SelfIntroduction = CutGbk(text, 100);
+    KFTeach().TeachDataLoaded = true;
 }
 
 ByteString Tzil_WuGonTrain::RowText(const ByteString& name, int32_t level) {
@@ -168,7 +166,7 @@ Tzil_WuGonTrain& Tzil_WuGonTrain::Instance(bool registered) {
     return *Zil_WuGonTrain();
 }
 
-TeachState* Tzil_WuGonTrain::State() const { return KFManager() != nullptr ? &KFManager()->Teach : nullptr; }
+TeachState* Tzil_WuGonTrain::State() const { return &KFTeach(); }
 
 bool Tzil_WuGonTrain::WithSect() const {
     const Tqo_Player* p = OwnPlayerRecord();
@@ -230,7 +228,7 @@ void Tzil_WuGonTrain::MouseDown(uint32_t, int32_t x, int32_t y) {
             if (n >= 15) return;
             refusal = AddBasicToTeachList(*s, *role, n, added);
         } else {
-            if (n >= static_cast<int32_t>(LearnedNames.size())) return;
+            if (n >= static_cast<int32_t>(LearnedNames.size()) || KFManager() == nullptr) return;
             const std::size_t i = static_cast<std::size_t>(n);
             refusal = AddLearnedToTeachList(*s, *KFManager(), WithSect(), LearnedIds[i], LearnedLevels[i],
                                             LearnedNames[i], added);

@@ -38,8 +38,7 @@ Tqo_Button* InfoButton(Tqo_Button* b, int32_t x, int32_t y, int32_t w, int32_t h
 Tzil_WuGonTrainInfo*& Zil_WuGonTrainInfo() { return qc::Instance<WindowsZilWuGonTrainInfoInstances>().Window; }
 
 void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
-    if (KFManager() == nullptr) return;
-    TeachState& s = KFManager()->Teach;
+    TeachState& s = KFTeach();
     s.ReceivedTeachList = {};
     std::size_t at = 0;
     for (const auto& [art, level] : pairs) {
@@ -47,7 +46,7 @@ void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pai
         TeachEntry& e = s.ReceivedTeachList[at++];
         e.ArtId = art;
         e.Level = level;
-        e.Name = CutGbk(KFManager()->GetArtName(art, 0), 18);
+        e.Name = CutGbk(KFManager() != nullptr ? KFManager()->GetArtName(art, 0) : ByteString(), 18);
     }
 }
 
@@ -90,7 +89,7 @@ void Tzil_WuGonTrainInfo::Open(const ByteString& introduction) {
         MenuHandler()->SetModal(true, this);
     }
     Learnable.clear();
-    if (KFManager() != nullptr && OwnRole() != nullptr) Learnable = BuildLearnableRows(KFManager()->Teach, *KFManager(), *OwnRole());
+    if (KFManager() != nullptr && OwnRole() != nullptr) Learnable = BuildLearnableRows(KFTeach(), *KFManager(), *OwnRole());
     // Every qualifying entry keeps its row; the list scrolls.
     if (Learnable.size() > kLearnableRows) Learnable.resize(kLearnableRows);
     LeftTop = RightTop = 0;
@@ -153,7 +152,7 @@ void Tzil_WuGonTrainInfo::Paint() {
 void Tzil_WuGonTrainInfo::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    const TeachState* s = KFManager() != nullptr ? &KFManager()->Teach : nullptr;
+    const TeachState* s = &KFTeach();
     for (int32_t r = 0; r < kRows; ++r) {
         const int32_t y = Top + 201 + 21 * r;
         const std::size_t e = static_cast<std::size_t>(LeftTop + r);

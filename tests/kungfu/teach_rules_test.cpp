@@ -176,13 +176,13 @@ TEST(TeachRules, ConfirmSendsTheChangedPairsAndRevertTakesBackTheRest) {
 
 TEST(TeachRules, AnApprenticeSeesWhatHisExperienceAllows) {
     struct Case {
-        int32_t power;
+        long double power;
         uint32_t experience;
         bool listed;
     };
     const Case cases[] = {{33, 5000000, false}, {31, 8000001, true}, {31, 8000000, false}, {26, 4000001, true},
-                          {26, 4000000, false}, {21, 2000001, true}, {21, 2000000, false}, {20, 0, true}};
-    for (const Case c : cases) EXPECT_EQ(TeachExperienceAllows(c.power, c.experience), c.listed) << c.power << " " << c.experience;
+                          {26, 4000000, false}, {25.5L, 2000001, false}, {25.5L, 4000001, true}, {21, 2000001, true}, {21, 2000000, false}, {20, 0, true}};
+    for (const Case c : cases) EXPECT_EQ(TeachExperienceAllows(c.power, c.experience), c.listed) << static_cast<double>(c.power) << " " << c.experience;
 
     TVy_KFManager kf;
     kf.Names = {{1203, "太极拳"}, {1301, "某拳"}};

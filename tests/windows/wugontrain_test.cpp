@@ -15,7 +15,10 @@
 #include "support/sent_capture.h"
 #include "ui/mav_memo.h"
 #include "windows/qo_textinputform.h"
+#include "ui/qo_editor.h"
+#include "windows/zil_learnrestriction.h"
 #include "windows/zil_wugontrain.h"
+#include "windows/zil_wugontraininfo.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -38,14 +41,16 @@ protected:
     }
     ~WuGonTrainTest() override {
         delete Zil_WuGonTrain();
-        Zil_WuGonTrain() = nullptr;
+        delete Zil_WuGonTrainInfo();
+        delete Zil_LearnRestriction();
+        screen_.handler_.ProcessQueues();
     }
     Tzil_WuGonTrain& Open() {
         Tzil_WuGonTrain& w = Tzil_WuGonTrain::Instance();
         w.Open();
         return w;
     }
-    TeachState& State() { return kf_.Teach; }
+    TeachState& State() { return KFTeach(); }
 
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
@@ -129,6 +134,95 @@ TEST_F(WuGonTrainTest, TheServersListAndIntroductionReplaceTheFirstFill) {
     EXPECT_EQ(Tzil_WuGonTrain::RowText("太极拳", 40), "太极拳" + ByteString(22, ' ') + " 40");
     w.Confirm();
     EXPECT_TRUE(sent_.Drain().empty());
+}
+
+TEST_F(WuGonTrainTest, AnInvitedPlayerAnswersOnceWhicheverWayTheViewCloses) {
+    struct Case {
+        const char* how;
+        void (Tzil_WuGonTrainInfo::*press)();
+        uint8_t answer;
+    };
+    const Case cases[] = {{"close button", &Tzil_WuGonTrainInfo::Close, 2},
+                          {"accept", &Tzil_WuGonTrainInfo::Accept, 1},
+                          {"refuse", &Tzil_WuGonTrainInfo::Refuse, 2}};
+    for (const Case& c : cases) {
+        bool closed = false;
+        Tzil_WuGonTrainInfo& w = Tzil_WuGonTrainInfo::Instance(true);
+        w.MasterId = 4242;
+        w.OnClosed = [&closed] { closed = true; };
+        w.Open("intro");
+        sent_.Clear();
+        (w.*c.press)();
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 17}) + I32(4242) + B(c.answer)}) << c.how;
+        EXPECT_TRUE(closed) << c.how;
+        EXPECT_EQ(Zil_WuGonTrainInfo(), nullptr);
+        screen_.handler_.ProcessQueues();
+    }
+}
+
+TEST_F(WuGonTrainTest, TheViewListsWhatTheApprenticeMayLearnNow) {
+    TakeReceivedTeachList({{1203, 40}, {8003, 30}});
+    role_.Skills[2].Level = 12;
+    Tzil_WuGonTrainInfo& w = Tzil_WuGonTrainInfo::Instance(false);
+    w.Open("intro");
+    ASSERT_EQ(w.Learnable.size(), 2u);
+    EXPECT_EQ(w.Learnable[0].Name, "太极拳");
+    EXPECT_EQ(w.Learnable[0].Level, 61);
+    EXPECT_EQ(w.Learnable[1].Level, 12);
+    EXPECT_EQ(w.AcceptButton, nullptr);
+}
+
+TEST_F(WuGonTrainTest, LearningConditionsAreCheckedBeforeTheyAreStoredAndSent) {
+    KFAtrRecord strong;
+    strong.ArtId = 1203;
+    strong.A = 31;
+    strong.B = 1;
+    strong.SkillKinds = {3, 0, 0};  // 基本剑法: editor 2
+    kf_.Attributes.push_back(strong);
+    role_.Skills[2].Level = 90;
+    role_.Attr43 = 9000000;
+    KFTeach().LearnConditions[0].ArtId = 999;
+    Tzil_LearnRestriction& w = Tzil_LearnRestriction::Instance();
+    ASSERT_TRUE(w.Open(1203, "太极拳"));
+    EXPECT_EQ(w.Slot, 1);
+    EXPECT_EQ(w.Editors[25]->Text, "8000000");
+    EXPECT_EQ(w.Editors[2]->Text, "80");
+
+    w.Editors[25]->SetText("7999999");
+    sent_.Clear();
+    w.Confirm();
+    EXPECT_EQ(notes_.notes.back(),
+              "依据此武功的强度系数 实战经验条件设定需大于8000000,相对应的基本武功条件设定需大于80级");
+    w.Editors[25]->SetText("8000000");
+    w.Editors[2]->SetText("91");  // above the master's own 90
+    w.Confirm();
+    EXPECT_EQ(notes_.notes.back(), "你设定基本剑法的级数不能大于自己的级数");
+    EXPECT_EQ(KFTeach().LearnConditions[1].Values[0], 0);
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    for (Tqo_Editor* e : w.Editors) e->SetText("");
+    w.Editors[2]->SetText("85");
+    w.Editors[23]->SetText("-5");
+    w.Editors[25]->SetText("8000000");
+    w.Confirm();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({153, 14}) + I32(1203) + B(2) + I32(85) + B(23) + I32(-5) +
+                                                      B(25) + I32(8000000)});
+    EXPECT_EQ(notes_.notes.back(), "你要传授的武功学习条件已经设定成功");
+    EXPECT_EQ(KFTeach().LearnConditions[1].Values[2], 85);
+
+    w.Current = 25;
+    w.NextEditor();
+    EXPECT_EQ(w.Current, 0);
+    w.TrackEditorUnderMouse(290 + 5, 86 + 33 * 2 + 5);  // editor 9
+    EXPECT_EQ(w.Current, 9);
+}
+
+TEST_F(WuGonTrainTest, AllSixteenConditionSlotsTakenRefusesTheWindow) {
+    for (auto& slot : KFTeach().LearnConditions) slot.ArtId = 999;
+    Tzil_LearnRestriction& w = Tzil_LearnRestriction::Instance();
+    EXPECT_FALSE(w.Open(1203, "太极拳"));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"传授武功学习条件设定已满"});
+    EXPECT_EQ(Zil_LearnRestriction(), nullptr);
 }
 
 }  // namespace
