@@ -14,6 +14,8 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/mav_memo.h"
+#include "ui/mav_scrollbar.h"
+#include "windows/master_commands.h"
 #include "windows/qo_textinputform.h"
 #include "ui/qo_editor.h"
 #include "windows/zil_learnrestriction.h"
@@ -33,7 +35,7 @@ class WuGonTrainTest : public ::testing::Test {
 protected:
     WuGonTrainTest() {
         context_.messageLog.Set(&notes_);
-        kf_.Names = {{1203, "太极拳"}};
+        kf_.Names = {{1203, "太极拳"}, {8003, "基本剑法"}};
         role_.Skills[0].Level = 41;  // 基本刀法
         role_.Skills[1].Level = 1;   // 基本枪法: not in the first list
         role_.MartialArts[0] = {0, 61, 0, 1203};
@@ -65,6 +67,7 @@ protected:
     SentCapture sent_;
     Tqo_TextInputForm prompt_;
     ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm(), &prompt_};
+    ScopedGlobal<TeachState> teach_{KFTeach(), TeachState{}};
 };
 
 TEST_F(WuGonTrainTest, AnAddedArtWithATypedLevelIsConfirmedAsExactBytes) {
@@ -215,6 +218,27 @@ TEST_F(WuGonTrainTest, LearningConditionsAreCheckedBeforeTheyAreStoredAndSent) {
     EXPECT_EQ(w.Current, 0);
     w.TrackEditorUnderMouse(290 + 5, 86 + 33 * 2 + 5);  // editor 9
     EXPECT_EQ(w.Current, 9);
+}
+
+TEST_F(WuGonTrainTest, TheTaughtArtListOpensConditionsForAnArtButNotForABasicArt) {
+    TakeServerTeachList({{8001, 20}, {1203, 40}});
+    ChooseTeachConditionArt(1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"基本武功学习条件比照系统设定"});
+    EXPECT_EQ(Zil_LearnRestriction(), nullptr);
+    ChooseTeachConditionArt(2);
+    ASSERT_NE(Zil_LearnRestriction(), nullptr);
+    EXPECT_EQ(Zil_LearnRestriction()->ArtId, 1203);
+    EXPECT_EQ(Zil_LearnRestriction()->ArtName, "太极拳");
+}
+
+TEST(MasterLearningMaps, HomesAndTownInteriorsOnly) {
+    struct Case {
+        int32_t map;
+        bool allowed;
+    };
+    for (const Case c : {Case{3320, true}, Case{24999, true}, Case{23000, true}, Case{1309, true}, Case{3319, false},
+                         Case{25000, false}, Case{8119, false}, Case{8125, false}})
+        EXPECT_EQ(IsMasterLearningMap(c.map), c.allowed) << c.map;
 }
 
 TEST_F(WuGonTrainTest, AllSixteenConditionSlotsTakenRefusesTheWindow) {
