@@ -91,7 +91,6 @@ ByteString JoinIntroductionLines(const std::vector<ByteString>& lines) {
 
 void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
     TeachState& s = KFTeach();
-    Tzil_WuGonTrain& w = Tzil_WuGonTrain::Instance(false);
     s.TeachList = {};
     s.TeachCount = 0;
     for (const auto& [art, level] : pairs) {
@@ -101,7 +100,9 @@ void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs
         e.Level = e.SavedLevel = level;
         e.Name = e.SavedName = CutGbk(KFManager() != nullptr ? KFManager()->GetArtName(art, 0) : ByteString(), 18);
     }
-    w.RightBar->SetRowCount(s.TeachCount);
+    // An open window shows the new list at once; a closed one takes it when it opens (no
+    // hidden window is made for it, since it would never be shown nor freed).
+    if (Zil_WuGonTrain() != nullptr) Zil_WuGonTrain()->RightBar->SetRowCount(s.TeachCount);
     s.TeachDataLoaded = true;
 }
 
@@ -156,12 +157,10 @@ Tzil_WuGonTrain::~Tzil_WuGonTrain() {
     if (Zil_WuGonTrain() == this) Zil_WuGonTrain() = nullptr;
 }
 
-Tzil_WuGonTrain& Tzil_WuGonTrain::Instance(bool registered) {
+Tzil_WuGonTrain& Tzil_WuGonTrain::Instance() {
     if (Zil_WuGonTrain() == nullptr) {
         Zil_WuGonTrain() = new Tzil_WuGonTrain();
-        if (registered && MenuHandler() != nullptr) MenuHandler()->AddForm(Zil_WuGonTrain());
-    } else if (registered && MenuHandler() != nullptr && !MenuHandler()->IsRegistered(Zil_WuGonTrain())) {
-        MenuHandler()->AddForm(Zil_WuGonTrain());
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zil_WuGonTrain());
     }
     return *Zil_WuGonTrain();
 }

@@ -28,9 +28,8 @@ public:
     Tzil_WuGonTrain();
     ~Tzil_WuGonTrain() override;
 
-    // The open window, or a new one made and registered (the server's list makes one
-    // without registering it: `registered` false).
-    static Tzil_WuGonTrain& Instance(bool registered = true);
+    // The open window, or a new one made and registered.
+    static Tzil_WuGonTrain& Instance();
 
     void Open();
     void SelectTab(int32_t tab);
@@ -74,8 +73,8 @@ private:
 Tzil_WuGonTrain*& Zil_WuGonTrain();
 
 // The server's teaching list of the own character as a master: the list and its saved
-// copies from the pairs (art id, level), names from the catalogue; the window is made
-// (unregistered) when missing and its right list follows the count.
+// copies from the pairs (art id, level), names from the catalogue; an open window's right
+// list follows the count.
 void TakeServerTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs);
 // The master's self-introduction as the server keeps it.
 void TakeServerIntroduction(const ByteString& text);

@@ -128,7 +128,7 @@ TEST_F(WuGonTrainTest, ClosingUnconfirmedRevertsToTheLastConfirmedList) {
 TEST_F(WuGonTrainTest, TheServersListAndIntroductionReplaceTheFirstFill) {
     TakeServerTeachList({{1203, 40}, {8015, 9}});
     TakeServerIntroduction("hello\r\nworld");
-    ASSERT_NE(Zil_WuGonTrain(), nullptr);
+    EXPECT_EQ(Zil_WuGonTrain(), nullptr);
     Tzil_WuGonTrain& w = Open();
     EXPECT_EQ(State().TeachCount, 2);
     EXPECT_EQ(State().TeachList[0].Name, "太极拳");
