@@ -44,20 +44,6 @@ const Tqo_Player* OwnPlayerRecord() {
     return own != nullptr ? own->Player() : nullptr;
 }
 
-TMav_ScrollBar* TrainBar(Tqo_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX) {
-    auto* bar = new TMav_ScrollBar(parent);
-    bar->SetBounds(x, 169, 27, 148);
-    bar->SetUpButtonBounds(static_cast<uint16_t>(buttonX - x), 0, 18, 20);
-    bar->SetDownButtonBounds(static_cast<uint16_t>(buttonX - x), 342 - 169, 18, 20);
-    bar->SetThumbBounds(static_cast<uint16_t>(thumbX - x), 189 - 169, 24, 20);
-    bar->SetUpButtonPicture("scr001");
-    bar->SetDownButtonPicture("scr002");
-    bar->SetThumbPicture("scr003");
-    bar->RowsPerPage = Tzil_WuGonTrain::kRows;
-    bar->Visible = true;
-    return bar;
-}
-
 Tqo_Button* TrainButton(Tqo_Button* b, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture) {
     b->SetBounds(x, y, w, h);
     b->Picture = MenuPictureIndex(picture);
@@ -77,6 +63,20 @@ std::vector<ByteString> SplitIntroduction(const ByteString& text) {
 }
 
 }  // namespace
+
+TMav_ScrollBar* MakeTeachScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX) {
+    auto* bar = new TMav_ScrollBar(parent);
+    bar->SetBounds(x, 169, 27, 148);
+    bar->SetUpButtonBounds(static_cast<uint16_t>(buttonX - x), 0, 18, 20);
+    bar->SetDownButtonBounds(static_cast<uint16_t>(buttonX - x), 342 - 169, 18, 20);
+    bar->SetThumbBounds(static_cast<uint16_t>(thumbX - x), 189 - 169, 24, 20);
+    bar->SetUpButtonPicture("scr001");
+    bar->SetDownButtonPicture("scr002");
+    bar->SetThumbPicture("scr003");
+    bar->RowsPerPage = Tzil_WuGonTrain::kRows;
+    bar->Visible = true;
+    return bar;
+}
 
 Tzil_WuGonTrain*& Zil_WuGonTrain() { return qc::Instance<WindowsZilWuGonTrainInstances>().Window; }
 
@@ -135,8 +135,8 @@ Tzil_WuGonTrain::Tzil_WuGonTrain() {
     RestoreButton->OnClick = [this] { Restore(); };
     CloseButton = TrainButton(new Tqo_CloseButton(this), 685, 43, 16, 16, "cls002");
     CloseButton->OnClick = [this] { Close(); };
-    LeftBar = TrainBar(this, 329, 337, 334);
-    RightBar = TrainBar(this, 658, 665, 662);
+    LeftBar = MakeTeachScrollBar(this, 329, 337, 334);
+    RightBar = MakeTeachScrollBar(this, 658, 665, 662);
     LeftBar->SetRowCount(15);
     Memo = new TMav_Memo(this);
     Memo->SetBounds(312, 77, 260, 108);

@@ -72,6 +72,9 @@ private:
 
 Tzil_WuGonTrain*& Zil_WuGonTrain();
 
+// The scroll bar of a teaching list (7 rows) at x, with its buttons and thumb.
+TMav_ScrollBar* MakeTeachScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX);
+
 // The server's teaching list of the own character as a master: the list and its saved
 // copies from the pairs (art id, level), names from the catalogue; an open window's right
 // list follows the count.

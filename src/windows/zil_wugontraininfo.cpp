@@ -10,6 +10,7 @@
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
@@ -61,6 +62,8 @@ Tzil_WuGonTrainInfo::Tzil_WuGonTrainInfo(bool invited) : Invited(invited) {
     }
     CloseButton = InfoButton(new Tqo_CloseButton(this), 685, 43, 16, 16, "cls002");
     CloseButton->OnClick = [this] { Close(); };
+    LeftBar = MakeTeachScrollBar(this, 329, 337, 334);
+    RightBar = MakeTeachScrollBar(this, 658, 665, 662);
     Visible = true;
 }
 
@@ -92,7 +95,15 @@ void Tzil_WuGonTrainInfo::Open(const ByteString& introduction) {
     if (KFManager() != nullptr && OwnRole() != nullptr) Learnable = BuildLearnableRows(KFTeach(), *KFManager(), *OwnRole());
     // Every qualifying entry keeps its row; the list scrolls.
     if (Learnable.size() > kLearnableRows) Learnable.resize(kLearnableRows);
-    LeftTop = RightTop = 0;
+    int32_t received = 0;
+    for (const TeachEntry& e : KFTeach().ReceivedTeachList) {
+        if (e.ArtId == 0) break;
+        ++received;
+    }
+    LeftBar->SetRowCount(received);
+    LeftBar->ResetPosition();
+    RightBar->SetRowCount(static_cast<int32_t>(Learnable.size()));
+    RightBar->ResetPosition();
 }
 
 void Tzil_WuGonTrainInfo::Answer(uint8_t answer) {
@@ -155,11 +166,11 @@ void Tzil_WuGonTrainInfo::Draw(Tqo_MenuHandler& handler) {
     const TeachState* s = &KFTeach();
     for (int32_t r = 0; r < kRows; ++r) {
         const int32_t y = Top + 201 + 21 * r;
-        const std::size_t e = static_cast<std::size_t>(LeftTop + r);
+        const std::size_t e = static_cast<std::size_t>(LeftBar->FirstRow + r);
         if (s != nullptr && e < s->ReceivedTeachList.size() && s->ReceivedTeachList[e].ArtId != 0)
             DrawSizedText(0, Left + 64, y, 0, 0xFFFF, 0, 256, 20,
                           Tzil_WuGonTrain::RowText(s->ReceivedTeachList[e].Name, s->ReceivedTeachList[e].Level), true);
-        const std::size_t l = static_cast<std::size_t>(RightTop + r);
+        const std::size_t l = static_cast<std::size_t>(RightBar->FirstRow + r);
         if (l < Learnable.size())
             DrawSizedText(0, Left + 393, y, 0, 0xFFFF, 0, 256, 20, Tzil_WuGonTrain::RowText(Learnable[l].Name, Learnable[l].Level), true);
     }

@@ -15,6 +15,7 @@
 
 namespace qc {
 
+class TMav_ScrollBar;
 class Tqo_Button;
 
 class Tzil_WuGonTrainInfo : public Tqo_Form {
@@ -49,7 +50,8 @@ public:
     bool TraitsPresent = false;
     std::array<int16_t, 10> Traits{};
     std::vector<LearnableRow> Learnable;
-    int32_t LeftTop = 0, RightTop = 0;
+    TMav_ScrollBar* LeftBar = nullptr;
+    TMav_ScrollBar* RightBar = nullptr;
     Tqo_Button* AcceptButton = nullptr;
     Tqo_Button* RefuseButton = nullptr;
     Tqo_Button* CloseButton = nullptr;

@@ -172,6 +172,8 @@ TEST_F(WuGonTrainTest, TheViewListsWhatTheApprenticeMayLearnNow) {
     EXPECT_EQ(w.Learnable[0].Name, "太极拳");
     EXPECT_EQ(w.Learnable[0].Level, 61);
     EXPECT_EQ(w.Learnable[1].Level, 12);
+    EXPECT_EQ(w.LeftBar->RowCount, 2);
+    EXPECT_EQ(w.RightBar->RowCount, 2);
     EXPECT_EQ(w.AcceptButton, nullptr);
 }
 
