@@ -1,6 +1,8 @@
 #include "handlers/master_handlers.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/gbk_cut.h"
@@ -11,9 +13,12 @@
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_153_155.h"
+#include "kungfu/teach_state.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/qo_msgsender.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/zil_wugontrain.h"
+#include "windows/zil_wugontraininfo.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -59,6 +64,21 @@ bool HoldsPower(const MasterApprenticeState& s, uint16_t artId) {
     for (const auto& p : s.OwnArtPower)
         if (p.ArtId == artId) return true;
     return false;
+}
+
+// The view of a master for a player viewing him or invited by him, made on first use; it
+// ends the invited mode and the sect traits when it closes.
+Tzil_WuGonTrainInfo& OpenMasterView(MasterApprenticeState& s) {
+    Tzil_WuGonTrainInfo& w = Tzil_WuGonTrainInfo::Instance(s.Invitation);
+    w.MasterId = s.PartnerId;
+    w.InvitingName = s.PartnerName;
+    w.TraitsPresent = s.TraitsSet != 0;
+    w.Traits = s.Traits;
+    w.OnClosed = [] {
+        MasterApprentice().Invitation = false;
+        MasterApprentice().TraitsSet = 0;
+    };
+    return w;
 }
 
 // 12: pairs of art id and level; what they are for follows the command panel's mode.
@@ -110,11 +130,14 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
         if (s.ArtCount >= MasterApprenticeState::kArtPlaces) throw RangeError("a 66th offered art");
         list[s.ArtCount++] = MasterArtPlace{art, level, CutGbk(c.Windows().MartialArtName(art), 17)};
     }
+    std::vector<std::pair<uint16_t, uint16_t>> pairs;
+    for (int i = 0; i < s.ArtCount; ++i) pairs.emplace_back(list[static_cast<std::size_t>(i)].ArtId, list[static_cast<std::size_t>(i)].Level);
     if (viewing) {
-        LogNotBuilt("martial arts", "Tzil_WuGonTrainInfo (the apprentice's view)");
+        OpenMasterView(s);
+        TakeReceivedTeachList(pairs);
     } else {
         s.TeachingSet = 1;
-        LogNotBuilt("martial arts", "Tzil_WuGonTrain (the teaching window)");
+        TakeServerTeachList(pairs);
     }
 }
 
@@ -144,11 +167,12 @@ void TeachingNote(ClientContext&, PayloadReader& r) {
     if (s.LearnFromMaster) return;
     if (s.MasterQuery || s.Invitation) {
         s.TeachingNote = CutGbk(text, 100);
-        LogNotBuilt("martial arts", "Tzil_WuGonTrainInfo.ShowOffer");
+        OpenMasterView(s).Open(text);
         return;
     }
     s.TeachingNote = CutGbk(text, 100);
     s.TeachingSet = 1;
+    TakeServerIntroduction(text);
 }
 
 // 16: a player asks to become the own character's apprentice; the answer goes back at once.
@@ -172,7 +196,6 @@ void MasterInvitation(ClientContext&, PayloadReader& r) {
     const int32_t id = Id32(r);
     s.PartnerId = id;
     if (const Tqo_Player* p = Directory(id)) s.PartnerName = p->Name;
-    LogNotBuilt("martial arts", "Tzil_WuGonTrainInfo (the invitation)");
 }
 
 void ExpelApprenticeResult(ClientContext& c, PayloadReader& r) {
@@ -268,6 +291,10 @@ void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
         if (place >= MasterApprenticeState::kPowerPlaces) throw RangeError("a 17th own art");
         s.OwnArtPower[place++] = MasterApprenticeState::Power{art, power};
     }
+    auto& powers = KFTeach().SelfArtPowers;
+    powers = {};
+    for (int i = 0; i < place; ++i)
+        powers[static_cast<std::size_t>(i)] = {s.OwnArtPower[static_cast<std::size_t>(i)].ArtId, s.OwnArtPower[static_cast<std::size_t>(i)].Value};
 }
 
 void SectTraits(ClientContext&, PayloadReader& r) {

@@ -3,6 +3,8 @@
 // online and asks the server where that player is.
 #pragma once
 
+#include <cstdint>
+
 #include "base/bytestring.h"
 
 namespace qc {
@@ -16,5 +18,15 @@ void PromptPersonFinder();
 // Not online: "此人目前不在线上"; else 163/14 (player id, item byte) and one finder with
 // that byte leaves the bags.
 void FindPersonByName(bool confirmed, const ByteString& name);
+
+// The master's menu lines 1 and 2 (the others are not handled here yet): 1 opens the
+// teaching window, 2 lists the taught arts for their learning conditions; each first
+// tells the server the own id (153/20).
+void ChooseMasterCommand(int32_t line);
+// A line of the taught-art list: a basic art follows the system's conditions, another
+// opens the learning-conditions window for it.
+void ChooseTeachConditionArt(int32_t line);
+// Homes and town interiors, where a player may learn from his master.
+bool IsMasterLearningMap(int32_t map);
 
 }  // namespace qc

@@ -37,6 +37,9 @@
 #include "windows/mav_notepop.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/mav_useforce.h"
+#include "windows/zil_learnrestriction.h"
+#include "windows/zil_wugontrain.h"
+#include "windows/zil_wugontraininfo.h"
 #include "windows/qo_itemform.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
@@ -95,6 +98,9 @@ void WindowsModule::Install(ClientContext& context) {
     // The game windows.
     windows.Add<TMav_DrillWugon>("TMav_DrillWugon");
     windows.Add<TMav_StudyWugon>("TMav_StudyWugon");
+    windows.Add<Tzil_WuGonTrain>("Tzil_WuGonTrain");
+    windows.Add<Tzil_WuGonTrainInfo>("Tzil_WuGonTrainInfo");
+    windows.Add<Tzil_LearnRestriction>("Tzil_LearnRestriction");
     windows.Add<TMav_StopListen>("TMav_StopListen");
     windows.Add<TMav_UseForce>("TMav_UseForce");
     windows.Add<TMav_Form>("TMav_Form");

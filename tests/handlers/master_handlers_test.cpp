@@ -9,7 +9,9 @@
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
+#include "kungfu/teach_state.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/zil_wugontraininfo.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -179,6 +181,37 @@ TEST_F(MasterHandlersTest, ResultNotesAndTheStudyResultText) {
     MasterApprentice().Learn.Open = true;
     Send(30, U16(12) + U16(3) + B({0xFF, 0xFF, 0xFF, 0xFF}) + U16(7) + U16(8));
     EXPECT_EQ(MasterApprentice().Learn.StudyResult, "12@3@4294967295@7@8@");
+}
+
+TEST_F(MasterHandlersTest, TeachingMessagesFillTheMastersStateAndOpenAViewersWindow) {
+    ScopedGlobal<TeachState> teach{KFTeach(), TeachState{}};
+    // A master: the list and its saved copies, the introduction, the own arts' powers.
+    Send(12, U16(8001) + U16(20) + U16(1203) + U16(40));
+    Send(15, "intro");
+    Send(27, U16(12345) + B(33));
+    EXPECT_EQ(KFTeach().TeachCount, 2);
+    EXPECT_EQ(KFTeach().TeachList[1].SavedLevel, 40);
+    EXPECT_EQ(KFTeach().SelfIntroduction, "intro");
+    EXPECT_TRUE(KFTeach().TeachDataLoaded);
+    EXPECT_EQ(KFTeach().SelfArtPowers[0].Power, 33);
+
+    // Invited: the list goes to the received list, the introduction opens the view, and
+    // closing it answers unwilling and ends the invited mode.
+    players->GetPlayer(players->AddPlayer(77))->Name = "Ann";
+    Send(17, I32(77));
+    Send(12, U16(1203) + U16(30));
+    EXPECT_EQ(KFTeach().ReceivedTeachList[0].Level, 30);
+    EXPECT_EQ(KFTeach().TeachList[1].Level, 40);
+    Send(15, "hello");
+    ASSERT_NE(Zil_WuGonTrainInfo(), nullptr);
+    EXPECT_TRUE(Zil_WuGonTrainInfo()->Invited);
+    EXPECT_EQ(Zil_WuGonTrainInfo()->Introduction, "hello");
+    capture.Drain();
+    Tzil_WuGonTrainInfo* view = Zil_WuGonTrainInfo();
+    view->Close();
+    delete view;
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({153, 17}) + I32(77) + B(2)});
+    EXPECT_FALSE(MasterApprentice().Invitation);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// Tzil_WuGonTrainInfo: what a master teaches, as a player viewing him sees it: the
+// master's name, sect and sect traits, his self-introduction, his teaching list, and the
+// arts this player could learn from it now. Invited by the master, the player answers
+// here whether he is willing to become the apprentice; closing unanswered is unwilling.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "kungfu/zil_wugontrain_rules.h"
+#include "ui/qo_form.h"
+
+namespace qc {
+
+class TMav_ScrollBar;
+class Tqo_Button;
+
+class Tzil_WuGonTrainInfo : public Tqo_Form {
+public:
+    static constexpr int32_t kRows = 7;
+    static constexpr std::size_t kLearnableRows = 65;
+
+    explicit Tzil_WuGonTrainInfo(bool invited = false);
+    ~Tzil_WuGonTrainInfo() override;
+
+    // The open view, or a new one made and registered; `invited` decides at creation
+    // whether the answer buttons exist.
+    static Tzil_WuGonTrainInfo& Instance(bool invited);
+
+    // Looks the viewed master up, keeps the introduction, fills the learnable list from
+    // the received teaching list and becomes modal.
+    void Open(const ByteString& introduction);
+    void Accept();
+    void Refuse();
+    void Close();
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+
+    bool Invited = false;
+    bool Answered = false;
+    int32_t MasterId = 0;       // the master viewed or inviting
+    ByteString InvitingName;    // the inviting master's name
+    ByteString MasterName;      // at most 16 bytes
+    ByteString MasterSect;
+    ByteString Introduction;    // at most 100 bytes
+    bool TraitsPresent = false;
+    std::array<int16_t, 10> Traits{};
+    std::vector<LearnableRow> Learnable;
+    TMav_ScrollBar* LeftBar = nullptr;
+    TMav_ScrollBar* RightBar = nullptr;
+    Tqo_Button* AcceptButton = nullptr;
+    Tqo_Button* RefuseButton = nullptr;
+    Tqo_Button* CloseButton = nullptr;
+    // Run by Close: the invited mode and the traits-present flag end with the view.
+    std::function<void()> OnClosed;
+
+private:
+    void Answer(uint8_t answer);
+};
+
+Tzil_WuGonTrainInfo*& Zil_WuGonTrainInfo();
+
+// The server's teaching list of a master being viewed: the received list from index 0.
+void TakeReceivedTeachList(const std::vector<std::pair<uint16_t, uint16_t>>& pairs);
+
+}  // namespace qc
