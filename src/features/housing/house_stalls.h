@@ -85,6 +85,8 @@ struct HouseStalls {
     uint8_t StallEntryCount = 0;
     uint8_t RemovedPlace = 0;
     uint16_t WithdrawnOrderItem = 0;
+    // The buy order a cell press chose: sold into by a visitor, withdrawn by the keeper.
+    BuyOrder ChosenOrder;
 };
 
 void RegisterStallHandlers(MessageRegistry& messages);

@@ -6,6 +6,7 @@
 #include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_permitfrilistform.h"
+#include "features/housing/zil_regraterform.h"
 #include "features/housing/zil_tradeansform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
@@ -44,6 +45,8 @@ void HousingModule::Install(ClientContext& context) {
     windows.Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
     windows.Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
     windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
+    windows.Add<Tzil_RegraterForm>("Tzil_RegraterForm");
+    windows.Add<Tzil_InPutQForm>("Tzil_InPutQForm");
 }
 
 }  // namespace qc

@@ -10,6 +10,7 @@
 #include "engine/tables/item_table.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_regraterform.h"
 #include "net/msg_registry.h"
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
@@ -66,20 +67,20 @@ void HandleBuyOrderList(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tzil_homeHandle* home = HomeHandle();
     if (home == nullptr) return;
-    home->BuyOrderWindow.Make();
     BuyOrderBook& book = home->Stalls.Orders;
     book.Orders = {};
     book.OrderCount = 0;
     while (!r.AtEnd()) {
         BuyOrder order;
         order.Slot = r.Byte();
+        if (order.Slot < 1 || order.Slot > BuyOrderBook::kOrders) throw RangeError("buy order slot");
         order.ItemId = r.UInt16();
         order.Count = r.UInt16();
         order.Price = static_cast<uint32_t>(StallAmount(r));
         if (book.OrderCount >= BuyOrderBook::kOrders) throw RangeError("more than twelve buy orders");
         book.Orders[book.OrderCount++] = order;
     }
-    LogNotBuilt("house stall windows", "Tzil_RegraterForm.ShowList");
+    ShowBuyStall();
 }
 
 // 18: result, slot, item, count, money.

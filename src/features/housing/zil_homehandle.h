@@ -158,9 +158,8 @@ public:
     };
     std::vector<StoreEntry> StoreEntries;
     HouseDialogSlot StoreWindow{"TUVO_HomeStoreForm"};
-    // The stalls' data and their three windows.
+    // The stalls' data and the sell stall's two windows (the buy stall's is its own).
     HouseStalls Stalls;
-    HouseDialogSlot BuyOrderWindow{"Tzil_RegraterForm"};
     HouseDialogSlot KeeperWindow{"Tzil_ChandleryForm"};
     HouseDialogSlot VisitorWindow{"Tzil_Chandlery_BuyerForm"};
 };

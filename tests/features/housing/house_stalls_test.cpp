@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_regraterform.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -58,6 +59,8 @@ protected:
         role_.Money = 1000;
     }
     ~HouseStallTest() override {
+        delete RegraterForm();
+        RegraterForm() = nullptr;
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -97,7 +100,7 @@ TEST_F(HouseStallTest, BuyOrderListReplacesTheOrdersAndStopsAtTheThirteenth) {
     EXPECT_EQ(Stalls().Orders.OrderCount, 2);
     EXPECT_EQ(Stalls().Orders.Orders[1].Slot, 7);
     EXPECT_EQ(Stalls().Orders.Orders[2].ItemId, 0);
-    EXPECT_EQ(home_.BuyOrderWindow.Registrations, 1);
+    EXPECT_NE(RegraterForm(), nullptr);
 
     std::string thirteen;
     for (int i = 1; i <= 13; ++i) thirteen += OrderRecord(i, 501, i, 10);
@@ -111,9 +114,10 @@ TEST_F(HouseStallTest, BuyOrderListReplacesTheOrdersAndStopsAtTheThirteenth) {
 
 TEST_F(HouseStallTest, PlacedOrdersTakeTheCatalogueAndRemovedOnesCloseUp) {
     BuyOrderBook& book = Stalls().Orders;
+    Dispatch(17, OrderRecord(1, 501, 2, 10));
+    // The window builds its catalogue when the orders arrive; this one stands in for it.
     book.Catalogue = {{502, "ABCDEFGHIJKLMN", 6, 2, 33}, {501, "Sword", 0, 0, 0}};
     book.Selected = 0;
-    Dispatch(17, OrderRecord(1, 501, 2, 10));
     Dispatch(18, StallLe(1, 1) + StallLe(2, 1) + StallLe(502, 2) + StallLe(5, 2) + StallLe(400, 4));
     ASSERT_EQ(book.OrderCount, 2);
     EXPECT_EQ(book.Orders[1].Name, ByteString("ABCDEFGHIJ"));
