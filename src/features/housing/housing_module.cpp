@@ -7,6 +7,7 @@
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_regraterform.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_tradeansform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
@@ -47,6 +48,8 @@ void HousingModule::Install(ClientContext& context) {
     windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
     windows.Add<Tzil_RegraterForm>("Tzil_RegraterForm");
     windows.Add<Tzil_InPutQForm>("Tzil_InPutQForm");
+    windows.Add<Tzil_ChandleryForm>("Tzil_ChandleryForm");
+    windows.Add<Tzil_Chandlery_BuyerForm>("Tzil_Chandlery_BuyerForm");
 }
 
 }  // namespace qc

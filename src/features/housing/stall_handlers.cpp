@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "features/housing/house_stalls.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_regraterform.h"
 #include "net/msg_registry.h"
@@ -189,7 +190,6 @@ void HandleStallContents(ClientContext&, PayloadReader& r) {
     if (home == nullptr) return;
     const bool keeper = (Tzil_homeHandle::IsOwnAvatar(home->HouseOwnerId) && home->HouseRenterId == 0) ||
                         (home->HouseRenterId != 0 && Tzil_homeHandle::IsOwnAvatar(home->HouseRenterId));
-    (keeper ? home->KeeperWindow : home->VisitorWindow).Make();
     StallList& list = keeper ? home->Stalls.Keeper : home->Stalls.Visitor;
     list.Clear();
     uint8_t& count = home->Stalls.StallEntryCount;
@@ -208,7 +208,7 @@ void HandleStallContents(ClientContext&, PayloadReader& r) {
     }
     list.EntryCount = count;
     list.DrawnRows = count < list.First + StallList::kRows ? count : StallList::kRows;
-    LogNotBuilt("house stall windows", keeper ? "Tzil_ChandleryForm.ShowStall" : "Tzil_Chandlery_BuyerForm.ShowStall");
+    ShowSellStall(keeper);
 }
 
 // 26: result, a byte not used, item, variant, item byte, price: one sale added to the
@@ -264,10 +264,8 @@ void HandleStallGoodsRemoved(ClientContext&, PayloadReader& r) {
 void HandleStallBuyDone(ClientContext& c, PayloadReader& r) {
     r.Byte();
     Tzil_homeHandle* home = HomeHandle();
-    if (home == nullptr || !home->VisitorWindow.Exists) return;
-    home->VisitorWindow.Free();
-    home->KeeperWindow.Free();
-    if (MsgSender() != nullptr) SendChandleryOpen(*MsgSender());
+    if (home == nullptr || ChandleryBuyerForm() == nullptr) return;
+    CloseVisitorStall();
     StallNote(c, "你已成功买入点选物品");
 }
 

@@ -158,10 +158,8 @@ public:
     };
     std::vector<StoreEntry> StoreEntries;
     HouseDialogSlot StoreWindow{"TUVO_HomeStoreForm"};
-    // The stalls' data and the sell stall's two windows (the buy stall's is its own).
+    // The stalls' data, which their windows show.
     HouseStalls Stalls;
-    HouseDialogSlot KeeperWindow{"Tzil_ChandleryForm"};
-    HouseDialogSlot VisitorWindow{"Tzil_Chandlery_BuyerForm"};
 };
 
 // The house handler, made with the world (null otherwise).

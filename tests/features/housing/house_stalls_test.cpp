@@ -7,6 +7,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/housing/house_stalls.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_regraterform.h"
 #include "net/msg_registry.h"
@@ -61,6 +62,7 @@ protected:
     ~HouseStallTest() override {
         delete RegraterForm();
         RegraterForm() = nullptr;
+        DropSellStalls();
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -68,6 +70,12 @@ protected:
         client_.Context().Messages().Dispatch(client_.Context(), 188, std::string(1, static_cast<char>(sub)) + rest);
     }
     HouseStalls& Stalls() { return home_.Stalls; }
+    static void DropSellStalls() {
+        delete ChandleryForm();
+        ChandleryForm() = nullptr;
+        delete ChandleryBuyerForm();
+        ChandleryBuyerForm() = nullptr;
+    }
     std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
     // A full keeper's list of 30 sales, item 501 at every place and the place as price.
     void FillKeeper() {
@@ -157,13 +165,12 @@ TEST_F(HouseStallTest, TheListingGoesToTheKeepersOrTheVisitorsWindow) {
     };
     const Case cases[] = {{777, 0, true}, {5, 777, true}, {777, 5, false}, {5, 0, false}};
     for (const Case& c : cases) {
-        home_.KeeperWindow.Free();
-        home_.VisitorWindow.Free();
+        DropSellStalls();
         home_.HouseOwnerId = c.owner;
         home_.HouseRenterId = c.renter;
         Dispatch(24, SaleRecord(502, 3, 70) + SaleRecord(501, 0, 5));
-        EXPECT_EQ(home_.KeeperWindow.Exists, c.keeper) << c.owner << "/" << c.renter;
-        EXPECT_EQ(home_.VisitorWindow.Exists, !c.keeper) << c.owner << "/" << c.renter;
+        EXPECT_EQ(ChandleryForm() != nullptr, c.keeper) << c.owner << "/" << c.renter;
+        EXPECT_EQ(ChandleryBuyerForm() != nullptr, !c.keeper) << c.owner << "/" << c.renter;
         const StallList& list = c.keeper ? Stalls().Keeper : Stalls().Visitor;
         EXPECT_EQ(list.EntryCount, 2);
         EXPECT_EQ(list.Entries[0].Name, ByteString("ABCDEFGHIJ"));
@@ -254,7 +261,7 @@ TEST_F(HouseStallTest, AFailedPurchaseClearsTheBasketAndADoneOneClosesTheStall) 
     EXPECT_EQ(log_.notes.back(), ByteString("你的金钱不足, 购买失败"));
 
     Dispatch(28, "");
-    EXPECT_FALSE(home_.VisitorWindow.Exists);
+    EXPECT_EQ(ChandleryBuyerForm(), nullptr);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], ByteString("\x9E\x1C"));
     EXPECT_EQ(log_.notes.back(), ByteString("你已成功买入点选物品"));

@@ -14,6 +14,7 @@
 #include "skills_fixture.h"
 #include "ui/qo_cursor.h"
 #include "windows/item_kind_use.h"
+#include "world/followers.h"
 #include "world/parties.h"
 
 namespace qc::test {
