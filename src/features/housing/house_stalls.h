@@ -91,9 +91,12 @@ struct HouseStalls {
     uint8_t BasketCount = 0;
     // The keeper's sell-stall window is open (its bag cells take presses only then).
     uint8_t SellStallOpen = 0;
-    // The sale the keeper pressed last (its name and item; the place is RemovedPlace).
+    // The sale the keeper pressed last (its name and item; the place is RemovedPlace), or
+    // the bag item a bag cell offers for sale.
     ByteString ChosenSaleName;
     uint16_t ChosenSaleItem = 0;
+    uint16_t ChosenSaleVariant = 0;
+    uint8_t ChosenSaleByte = 0;
     // The buy order a cell press chose: sold into by a visitor, withdrawn by the keeper.
     BuyOrder ChosenOrder;
 };

@@ -12,9 +12,14 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "text/locale_flag.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_iteminfoform.h"
+#include "world/escort_goods.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -159,7 +164,122 @@ Tzil_ChandleryForm::Tzil_ChandleryForm() : SellStallListForm(true, 564, 109, 310
     close->Visible = true;
     SellStallButton(this, 569, 85, 16, 20, "pad002", [this] { ScrollUp(); });
     SellStallButton(this, 569, 333, 16, 20, "pad003", [this] { ScrollDown(); });
+    const bool simplified = IsSimplifiedChinese(false);
+    for (int32_t t = 1; t <= 4; ++t) {
+        auto* tab = new Tqo_TabButton(this);
+        tab->SetBounds(81 + 50 * (t - 1), 85, 56, 20);
+        const std::string name = "tab00" + std::to_string(t);
+        tab->Picture = MenuPictureIndex(simplified ? (name + "s").c_str() : name.c_str());
+        tab->Tag = t;
+        tab->OnClick = [this, t] { SelectTab(t); };
+        tab->Visible = true;
+        Tabs[static_cast<size_t>(t - 1)] = tab;
+    }
+    for (int32_t r = 0; r < kBagRows; ++r)
+        for (int32_t c = 0; c < kBagColumns; ++c) new Tzil_ItemImage(this, c, r);
+    BagBar = new Tqo_ScrollBar(this);
+    BagBar->SetBounds(285, 101, 26, 166);
+    BagBar->ThumbPicture = MenuPictureIndex("scr003");
+    BagBar->OnChange = [this] { FirstBagRow[static_cast<size_t>(CurrentTab - 1)] = std::max(0, BagBar->Position); };
+    BagBar->Visible = true;
+    SelectTab(1);
     Visible = true;
+}
+
+void Tzil_ChandleryForm::SelectTab(int32_t tab) {
+    if (tab < 1 || tab > 4) return;
+    CurrentTab = tab;
+    for (int32_t t = 1; t <= 4; ++t) Tabs[static_cast<size_t>(t - 1)]->SetSelected(t == tab);
+    RecountBagRows();
+}
+
+void Tzil_ChandleryForm::RecountBagRows() {
+    const Tqo_Role* role = OwnRole();
+    for (int32_t b = 1; b <= 4; ++b) {
+        const int32_t length = role != nullptr ? role->Bag(b).Length : 0;
+        int32_t& highest = HighestBagRow[static_cast<size_t>(b - 1)];
+        highest = std::max(0, (length + 4) / 5 - 1);
+        int32_t& first = FirstBagRow[static_cast<size_t>(b - 1)];
+        first = std::min(first, highest);
+    }
+    BagBar->SetRange(0, HighestBagRow[static_cast<size_t>(CurrentTab - 1)],
+                     FirstBagRow[static_cast<size_t>(CurrentTab - 1)]);
+}
+
+// ---- the keeper's bag cells -------------------------------------------------------------
+
+Tzil_ItemImage::Tzil_ItemImage(Tqo_GrBasic* parent, int32_t column, int32_t row)
+    : Tqo_Image(parent), Column(column), Row(row) {
+    SetBounds(84 + 40 * column, 111 + 40 * row, 36, 36);
+    Visible = true;
+    Enabled = true;
+}
+
+bool Tzil_ItemImage::BagPlace(int32_t& bag, int32_t& place) const {
+    const auto* form = dynamic_cast<const Tzil_ChandleryForm*>(Parent);
+    if (form == nullptr) return false;
+    bag = form->CurrentTab;
+    place = (form->FirstBagRow[static_cast<size_t>(std::clamp(bag, 1, 4) - 1)] + Row) * 5 + Column;
+    return bag >= 1 && bag <= 4 && place >= 0 && place < TRoleBag::kPlaces;
+}
+
+void Tzil_ItemImage::Paint() {
+    if (Dragging) return;
+    Empty = true;
+    Picture = -1;
+    int32_t bag = 0, place = 0;
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr || !BagPlace(bag, place)) return;
+    const TRoleItem& e = role->Bag(bag).Places[static_cast<size_t>(place)];
+    if (e.Id() == 0 || !RoleIsEntryUsable(*role, bag, place)) return;
+    const TPoint p = ScreenPos();
+    if (DrawItemIcon) DrawItemIcon(e.Id(), p.X, p.Y);
+    Empty = false;
+    Picture = e.Id();
+    if (Hovering && TickPassed(UiTick(), HoverStart, 400)) {
+        Hovering = 0;
+        ShowItemTooltip(e.Id(), static_cast<uint16_t>(e.Variant), e.Durability, Left, Top);
+    }
+}
+
+void Tzil_ItemImage::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+}
+
+void Tzil_ItemImage::MouseEnter() {
+    if (Hovering) return;
+    HoverStart = UiTick();
+    Hovering = 1;
+}
+
+void Tzil_ItemImage::MouseLeave() {
+    Hovering = 0;
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
+}
+
+void Tzil_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
+    Tzil_homeHandle* home = HomeHandle();
+    if (home == nullptr) return;
+    if (home->Stalls.SellStallOpen == 0) return SellStallNote("你不是贩卖摊主人 无法点选此栏位");
+    Tqo_Image::MouseDown(shift, x, y);
+    Hovering = 0;
+    if (GameCursor() != nullptr) GameCursor()->ItemSlot = 255;
+    int32_t bag = 0, place = 0;
+    const Tqo_Role* role = OwnRole();
+    HouseStalls& stalls = home->Stalls;
+    stalls.ChosenSaleItem = 0;
+    stalls.ChosenSaleVariant = 0;
+    stalls.ChosenSaleByte = 0;
+    if (role != nullptr && BagPlace(bag, place)) {
+        const TRoleItem& e = role->Bag(bag).Places[static_cast<size_t>(place)];
+        stalls.ChosenSaleItem = e.Id();
+        stalls.ChosenSaleVariant = static_cast<uint16_t>(e.Variant);
+        stalls.ChosenSaleByte = e.Durability;
+    }
+    home->InputMode = 5;
+    home->InputWindow.Open();
 }
 
 void Tzil_ChandleryForm::Paint() {

@@ -5,6 +5,7 @@
 // stall messages keep in the house handler.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
@@ -13,7 +14,9 @@
 
 namespace qc {
 
+class Tqo_ScrollBar;
 class Tqo_ScrollButton;
+class Tqo_TabButton;
 struct StallList;
 
 // The sale list that both windows show: ten rows of the handler's list at a row pitch of
@@ -48,12 +51,44 @@ private:
     int32_t rowTop_, nameLeft_, nameRight_;
 };
 
+// One of the keeper's twenty bag cells: the item at its place of the bag the current tab
+// shows; a press offers that item for sale (the house input window asks the price).
+class Tzil_ItemImage : public Tqo_Image {
+public:
+    Tzil_ItemImage(Tqo_GrBasic* parent, int32_t column, int32_t row);
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    void MouseUp(uint32_t, int32_t, int32_t) override {}
+
+    // The cell's bag (1-4) and place in it; false when the place lies past the bag.
+    bool BagPlace(int32_t& bag, int32_t& place) const;
+
+    int32_t Column = 0, Row = 0;
+    uint8_t Hovering = 0;
+    uint32_t HoverStart = 0;
+};
+
 class Tzil_ChandleryForm : public SellStallListForm {
 public:
+    static constexpr int32_t kBagColumns = 5, kBagRows = 4;
+
     Tzil_ChandleryForm();
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+
+    void SelectTab(int32_t tab);
+    // Each bag's highest first row from its length; the bar follows the current tab.
+    void RecountBagRows();
+
+    int32_t CurrentTab = 1;
+    std::array<int32_t, 4> FirstBagRow{}, HighestBagRow{};
+    std::array<Tqo_TabButton*, 4> Tabs{};
+    Tqo_ScrollBar* BagBar = nullptr;
 };
 
 class Tzil_Chandlery_BuyerForm : public SellStallListForm, public HouseCellHost {

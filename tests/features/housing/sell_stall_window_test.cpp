@@ -187,5 +187,50 @@ TEST_F(SellStallWindowTest, KeeperListsTakesBackByRowAndCloses) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x1C", 2)});
 }
 
+Tzil_ItemImage* SellStallBagCell(Tzil_ChandleryForm& form, int32_t column, int32_t row) {
+    for (Tqo_GrBasic* child : form.Children)
+        if (auto* cell = dynamic_cast<Tzil_ItemImage*>(child); cell != nullptr && cell->Column == column && cell->Row == row)
+            return cell;
+    return nullptr;
+}
+
+// A bag cell offers the item at (first row of the tab + row) x 5 + column of the tab's
+// bag, and only while the keeper's window is open.
+TEST_F(SellStallWindowTest, BagCellsOfferTheItemAtTheirPlaceOfTheTabsBag) {
+    TRoleBag& bag2 = role_.Bag(2);
+    bag2.Length = 40;
+    bag2.Places[24].ItemId = 501;
+    bag2.Places[24].Variant = 6;
+    bag2.Places[24].Durability = 3;
+    home_.HouseOwnerId = 777;
+    Listing({});
+    Tzil_ChandleryForm& f = *ChandleryForm();
+    f.SelectTab(2);
+    EXPECT_EQ(f.HighestBagRow[1], 7);
+    EXPECT_EQ(f.HighestBagRow[0], 0);
+    f.FirstBagRow[1] = 3;
+    Tzil_ItemImage* cell = SellStallBagCell(f, 4, 1);
+    ASSERT_NE(cell, nullptr);
+    cell->MouseDown(0, 0, 0);
+    EXPECT_EQ(home_.InputMode, 5);
+    EXPECT_EQ(home_.InputWindow.Shows, 1);
+    EXPECT_EQ(home_.Stalls.ChosenSaleItem, 501);
+    EXPECT_EQ(home_.Stalls.ChosenSaleVariant, 6);
+    EXPECT_EQ(home_.Stalls.ChosenSaleByte, 3);
+    // An empty place still asks the price, for item 0.
+    SellStallBagCell(f, 0, 0)->MouseDown(0, 0, 0);
+    EXPECT_EQ(home_.Stalls.ChosenSaleItem, 0);
+    EXPECT_EQ(home_.InputWindow.Shows, 2);
+    // A first row past the bag's highest is lowered when the rows are counted again.
+    f.FirstBagRow[1] = 20;
+    f.SelectTab(2);
+    EXPECT_EQ(f.FirstBagRow[1], 7);
+
+    home_.Stalls.SellStallOpen = 0;
+    cell->MouseDown(0, 0, 0);
+    EXPECT_EQ(home_.InputWindow.Shows, 2);
+    EXPECT_EQ(log_.notes.back(), ByteString("你不是贩卖摊主人 无法点选此栏位"));
+}
+
 }  // namespace
 }  // namespace qc
