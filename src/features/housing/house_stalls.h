@@ -85,6 +85,20 @@ struct HouseStalls {
     uint8_t StallEntryCount = 0;
     uint8_t RemovedPlace = 0;
     uint16_t WithdrawnOrderItem = 0;
+    // The visitor's basket: the chosen sales in list order, at most twelve.
+    static constexpr int32_t kBasket = 12;
+    std::array<StallEntry, kBasket> Basket{};
+    uint8_t BasketCount = 0;
+    // The keeper's sell-stall window is open (its bag cells take presses only then).
+    uint8_t SellStallOpen = 0;
+    // The sale the keeper pressed last (its name and item; the place is RemovedPlace), or
+    // the bag item a bag cell offers for sale.
+    ByteString ChosenSaleName;
+    uint16_t ChosenSaleItem = 0;
+    uint16_t ChosenSaleVariant = 0;
+    uint8_t ChosenSaleByte = 0;
+    // The buy order a cell press chose: sold into by a visitor, withdrawn by the keeper.
+    BuyOrder ChosenOrder;
 };
 
 void RegisterStallHandlers(MessageRegistry& messages);

@@ -6,6 +6,8 @@
 #include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_permitfrilistform.h"
+#include "features/housing/zil_regraterform.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_tradeansform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
@@ -44,6 +46,10 @@ void HousingModule::Install(ClientContext& context) {
     windows.Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
     windows.Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
     windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
+    windows.Add<Tzil_RegraterForm>("Tzil_RegraterForm");
+    windows.Add<Tzil_InPutQForm>("Tzil_InPutQForm");
+    windows.Add<Tzil_ChandleryForm>("Tzil_ChandleryForm");
+    windows.Add<Tzil_Chandlery_BuyerForm>("Tzil_Chandlery_BuyerForm");
 }
 
 }  // namespace qc

@@ -9,7 +9,9 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "features/housing/house_stalls.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_regraterform.h"
 #include "net/msg_registry.h"
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
@@ -66,20 +68,20 @@ void HandleBuyOrderList(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tzil_homeHandle* home = HomeHandle();
     if (home == nullptr) return;
-    home->BuyOrderWindow.Make();
     BuyOrderBook& book = home->Stalls.Orders;
     book.Orders = {};
     book.OrderCount = 0;
     while (!r.AtEnd()) {
         BuyOrder order;
         order.Slot = r.Byte();
+        if (order.Slot < 1 || order.Slot > BuyOrderBook::kOrders) throw RangeError("buy order slot");
         order.ItemId = r.UInt16();
         order.Count = r.UInt16();
         order.Price = static_cast<uint32_t>(StallAmount(r));
         if (book.OrderCount >= BuyOrderBook::kOrders) throw RangeError("more than twelve buy orders");
         book.Orders[book.OrderCount++] = order;
     }
-    LogNotBuilt("house stall windows", "Tzil_RegraterForm.ShowList");
+    ShowBuyStall();
 }
 
 // 18: result, slot, item, count, money.
@@ -188,7 +190,6 @@ void HandleStallContents(ClientContext&, PayloadReader& r) {
     if (home == nullptr) return;
     const bool keeper = (Tzil_homeHandle::IsOwnAvatar(home->HouseOwnerId) && home->HouseRenterId == 0) ||
                         (home->HouseRenterId != 0 && Tzil_homeHandle::IsOwnAvatar(home->HouseRenterId));
-    (keeper ? home->KeeperWindow : home->VisitorWindow).Make();
     StallList& list = keeper ? home->Stalls.Keeper : home->Stalls.Visitor;
     list.Clear();
     uint8_t& count = home->Stalls.StallEntryCount;
@@ -207,7 +208,7 @@ void HandleStallContents(ClientContext&, PayloadReader& r) {
     }
     list.EntryCount = count;
     list.DrawnRows = count < list.First + StallList::kRows ? count : StallList::kRows;
-    LogNotBuilt("house stall windows", keeper ? "Tzil_ChandleryForm.ShowStall" : "Tzil_Chandlery_BuyerForm.ShowStall");
+    ShowSellStall(keeper);
 }
 
 // 26: result, a byte not used, item, variant, item byte, price: one sale added to the
@@ -263,10 +264,8 @@ void HandleStallGoodsRemoved(ClientContext&, PayloadReader& r) {
 void HandleStallBuyDone(ClientContext& c, PayloadReader& r) {
     r.Byte();
     Tzil_homeHandle* home = HomeHandle();
-    if (home == nullptr || !home->VisitorWindow.Exists) return;
-    home->VisitorWindow.Free();
-    home->KeeperWindow.Free();
-    if (MsgSender() != nullptr) SendChandleryOpen(*MsgSender());
+    if (home == nullptr || ChandleryBuyerForm() == nullptr) return;
+    CloseVisitorStall();
     StallNote(c, "你已成功买入点选物品");
 }
 

@@ -158,11 +158,8 @@ public:
     };
     std::vector<StoreEntry> StoreEntries;
     HouseDialogSlot StoreWindow{"TUVO_HomeStoreForm"};
-    // The stalls' data and their three windows.
+    // The stalls' data, which their windows show.
     HouseStalls Stalls;
-    HouseDialogSlot BuyOrderWindow{"Tzil_RegraterForm"};
-    HouseDialogSlot KeeperWindow{"Tzil_ChandleryForm"};
-    HouseDialogSlot VisitorWindow{"Tzil_Chandlery_BuyerForm"};
 };
 
 // The house handler, made with the world (null otherwise).

@@ -7,7 +7,9 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/housing/house_stalls.h"
+#include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_regraterform.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -58,6 +60,9 @@ protected:
         role_.Money = 1000;
     }
     ~HouseStallTest() override {
+        delete RegraterForm();
+        RegraterForm() = nullptr;
+        DropSellStalls();
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -65,6 +70,12 @@ protected:
         client_.Context().Messages().Dispatch(client_.Context(), 188, std::string(1, static_cast<char>(sub)) + rest);
     }
     HouseStalls& Stalls() { return home_.Stalls; }
+    static void DropSellStalls() {
+        delete ChandleryForm();
+        ChandleryForm() = nullptr;
+        delete ChandleryBuyerForm();
+        ChandleryBuyerForm() = nullptr;
+    }
     std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
     // A full keeper's list of 30 sales, item 501 at every place and the place as price.
     void FillKeeper() {
@@ -97,7 +108,7 @@ TEST_F(HouseStallTest, BuyOrderListReplacesTheOrdersAndStopsAtTheThirteenth) {
     EXPECT_EQ(Stalls().Orders.OrderCount, 2);
     EXPECT_EQ(Stalls().Orders.Orders[1].Slot, 7);
     EXPECT_EQ(Stalls().Orders.Orders[2].ItemId, 0);
-    EXPECT_EQ(home_.BuyOrderWindow.Registrations, 1);
+    EXPECT_NE(RegraterForm(), nullptr);
 
     std::string thirteen;
     for (int i = 1; i <= 13; ++i) thirteen += OrderRecord(i, 501, i, 10);
@@ -111,9 +122,10 @@ TEST_F(HouseStallTest, BuyOrderListReplacesTheOrdersAndStopsAtTheThirteenth) {
 
 TEST_F(HouseStallTest, PlacedOrdersTakeTheCatalogueAndRemovedOnesCloseUp) {
     BuyOrderBook& book = Stalls().Orders;
+    Dispatch(17, OrderRecord(1, 501, 2, 10));
+    // The window builds its catalogue when the orders arrive; this one stands in for it.
     book.Catalogue = {{502, "ABCDEFGHIJKLMN", 6, 2, 33}, {501, "Sword", 0, 0, 0}};
     book.Selected = 0;
-    Dispatch(17, OrderRecord(1, 501, 2, 10));
     Dispatch(18, StallLe(1, 1) + StallLe(2, 1) + StallLe(502, 2) + StallLe(5, 2) + StallLe(400, 4));
     ASSERT_EQ(book.OrderCount, 2);
     EXPECT_EQ(book.Orders[1].Name, ByteString("ABCDEFGHIJ"));
@@ -153,13 +165,12 @@ TEST_F(HouseStallTest, TheListingGoesToTheKeepersOrTheVisitorsWindow) {
     };
     const Case cases[] = {{777, 0, true}, {5, 777, true}, {777, 5, false}, {5, 0, false}};
     for (const Case& c : cases) {
-        home_.KeeperWindow.Free();
-        home_.VisitorWindow.Free();
+        DropSellStalls();
         home_.HouseOwnerId = c.owner;
         home_.HouseRenterId = c.renter;
         Dispatch(24, SaleRecord(502, 3, 70) + SaleRecord(501, 0, 5));
-        EXPECT_EQ(home_.KeeperWindow.Exists, c.keeper) << c.owner << "/" << c.renter;
-        EXPECT_EQ(home_.VisitorWindow.Exists, !c.keeper) << c.owner << "/" << c.renter;
+        EXPECT_EQ(ChandleryForm() != nullptr, c.keeper) << c.owner << "/" << c.renter;
+        EXPECT_EQ(ChandleryBuyerForm() != nullptr, !c.keeper) << c.owner << "/" << c.renter;
         const StallList& list = c.keeper ? Stalls().Keeper : Stalls().Visitor;
         EXPECT_EQ(list.EntryCount, 2);
         EXPECT_EQ(list.Entries[0].Name, ByteString("ABCDEFGHIJ"));
@@ -250,7 +261,7 @@ TEST_F(HouseStallTest, AFailedPurchaseClearsTheBasketAndADoneOneClosesTheStall) 
     EXPECT_EQ(log_.notes.back(), ByteString("你的金钱不足, 购买失败"));
 
     Dispatch(28, "");
-    EXPECT_FALSE(home_.VisitorWindow.Exists);
+    EXPECT_EQ(ChandleryBuyerForm(), nullptr);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], ByteString("\x9E\x1C"));
     EXPECT_EQ(log_.notes.back(), ByteString("你已成功买入点选物品"));
