@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/byte_io.h"
+#include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
@@ -31,6 +32,7 @@ protected:
     }
     ~SeaCrewPostsTest() override {
         CloseInvitManGetOnShip();
+        CloseAllotWork();
         CloseCtrlBoat();
         if (BoatManager()) {
             BoatManager()->OwnAboardShipId = 0;
@@ -242,6 +244,89 @@ TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff
     w.OkButton->OnClick();
     ASSERT_FALSE(questions.asked.empty());
     EXPECT_EQ(questions.asked.back().text, "确定要出海吗？");
+}
+
+TEST_F(SeaCrewPostsTest, AllotmentSendsChosenPostsAndLeavesTheRestToTheCaptain) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    c.RunCommand(5);  // the bar's allotment: kind 2, with a close button
+    ASSERT_NE(AllotWork(), nullptr);
+    TMav_AllotWork& w = *AllotWork();
+    EXPECT_NE(w.CloseButton, nullptr);
+    EXPECT_NE(w.PlusButtons[2], nullptr);
+    EXPECT_EQ(w.PlusButtons[4], nullptr);
+    EXPECT_EQ(w.AllPosts, (std::vector<ByteString>{"第一桅杆", "第二桅杆", "第一炮舱", "第二炮舱", "第一修复室", "待命"}));
+    // Ann takes the first mast; it leaves the list, so Bo's first line is the second mast.
+    w.OpenPostList(2);
+    w.ChoosePost(0);
+    EXPECT_EQ(w.Available.front(), "第二桅杆");
+    w.OpenPostList(3);
+    w.ChoosePost(0);
+    EXPECT_EQ(w.Available.front(), "第一炮舱");
+    capture.Clear();
+    w.OkButton->OnClick();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 15}) + I32(kAnn) + B(1) + I32(kBo) + B(2) +
+                                               I32(kNewsOwnId) + B(10) + I32(kNewsOwnId) + B(20)}));
+    EXPECT_EQ(AllotWork(), nullptr);
+}
+
+TEST_F(SeaCrewPostsTest, AllotmentOnStandbySendsOnlyTheCaptainsShareAndAsksToSail) {
+    const struct {
+        ByteString layout;
+        ByteString captain;
+    } cases[] = {
+        {FullLayout(), I32(kNewsOwnId) + B(1) + I32(kNewsOwnId) + B(10) + I32(kNewsOwnId) + B(20)},
+        {B({4, 10, 30, 9, 50, 10}), I32(kNewsOwnId) + B(1) + I32(kNewsOwnId) + B(20)},  // no gun part
+    };
+    for (const auto& k : cases) {
+        CloseCtrlBoat();
+        SetSail(kNewsOwnId, 3, k.layout);
+        Send(186, B(31) + I32(kAnn) + I32(kBo));
+        OpenAllotWork(1);
+        ASSERT_NE(AllotWork(), nullptr);
+        TMav_AllotWork& w = *AllotWork();
+        w.OpenPostList(2);
+        w.ChoosePost(0);
+        w.ResetPosts();  // cancel only empties the choices
+        capture.Clear();
+        questions.asked.clear();
+        w.SendAssignments();
+        EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 15}) + k.captain}));
+        EXPECT_EQ(w.SlotPosts[2], "待命");
+        ASSERT_EQ(questions.asked.size(), 1u);
+        EXPECT_EQ(questions.asked[0].text, "确定要出海吗？");
+        capture.Clear();
+        questions.asked[0].answer(false, 0);
+        EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 18, 2})}));
+        EXPECT_EQ(AllotWork(), nullptr);
+    }
+}
+
+TEST_F(SeaCrewPostsTest, AllotmentReadsHeldPostsAndInvitationOkOpensIt) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    Send(186, B({20, 1}) + I32(kBo) + B(11));  // Bo at gun 2; Ann on standby
+    Send(186, B(33) + B(1) + U16(100));
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    InvitManGetOnShip()->Proceed();
+    ASSERT_NE(AllotWork(), nullptr);
+    EXPECT_EQ(AllotWork()->Kind, 1);
+    EXPECT_EQ(AllotWork()->CloseButton, nullptr);
+    EXPECT_EQ(AllotWork()->SlotPosts[3], "第二炮舱");
+    EXPECT_TRUE(AllotWork()->SlotPosts[2].empty());
+    EXPECT_EQ(c.Crew[3].Post, 11);
+    const struct {
+        int32_t code;
+        const char* name;
+    } names[] = {{1, "第一桅杆"}, {5, "第五桅杆"}, {6, ""}, {10, "第一炮舱"}, {16, "第七炮舱"}, {17, ""}, {26, "第七修复室"}, {0, ""}};
+    for (const auto& k : names) {
+        EXPECT_EQ(TMav_AllotWork::SlotPostName(k.code), k.name) << k.code;
+        if (*k.name) {
+            EXPECT_EQ(TMav_AllotWork::PostCode(k.name), k.code);
+        }
+    }
+    EXPECT_EQ(TMav_AllotWork::PostCode("第十桅杆"), 10);
+    EXPECT_EQ(TMav_AllotWork::PostCode("待命"), 0);
 }
 
 TEST(SeaWorkerPop, GameTimeLinesTheDaysUp) {
