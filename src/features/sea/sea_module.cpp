@@ -9,6 +9,7 @@
 #include "features/sea/mav_workerpop.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_invitman.h"
+#include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_donewboat.h"
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
@@ -33,6 +34,7 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<TMav_WorkerPop>("TMav_WorkerPop");
     windows.Add<TMav_InvitManGetOnShip>("TMav_InvitManGetOnShip");
     windows.Add<TMav_AllotWork>("TMav_AllotWork");
+    windows.Add<TMav_SeaSupply>("TMav_SeaSupply");
     windows.Add<TMav_BuildStock>("TMav_BuildStock");
     windows.Add<TMav_DoShipItem>("TMav_DoShipItem");
     windows.Add<TMav_SelReBuildShip>("TMav_SelReBuildShip");

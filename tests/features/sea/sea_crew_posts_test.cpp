@@ -8,6 +8,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
+#include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
 #include "ui/menu_handler.h"
@@ -33,6 +34,7 @@ protected:
     ~SeaCrewPostsTest() override {
         CloseInvitManGetOnShip();
         CloseAllotWork();
+        CloseSeaSupply();
         CloseCtrlBoat();
         if (BoatManager()) {
             BoatManager()->OwnAboardShipId = 0;
@@ -327,6 +329,114 @@ TEST_F(SeaCrewPostsTest, AllotmentReadsHeldPostsAndInvitationOkOpensIt) {
     }
     EXPECT_EQ(TMav_AllotWork::PostCode("第十桅杆"), 10);
     EXPECT_EQ(TMav_AllotWork::PostCode("待命"), 0);
+}
+
+class SeaSupplyTest : public SeaCrewPostsTest {
+protected:
+    // The departure supply of a kind-3 ship (food 500, sailors 200, ammunition room 60):
+    // 100 food and 60 sailors on board.
+    TMav_SeaSupply& Departure(uint32_t money) {
+        role.Money = money;
+        TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3);
+        c.ValueSums = {500, 200, 60};
+        scene.SceneMode = 1;
+        Send(186, B(33) + B(1) + U16(100) + B(2) + U16(60));
+        EXPECT_NE(SeaSupply(), nullptr);
+        return *SeaSupply();
+    }
+};
+
+TEST_F(SeaSupplyTest, StepsStayAboveTheFloorAndBelowTheLoads) {
+    TMav_SeaSupply& w = Departure(0);
+    EXPECT_EQ(w.Type, 1);
+    EXPECT_EQ(w.Value(1), 100);
+    w.Minus(1);  // at the floor: nothing
+    EXPECT_EQ(w.Value(1), 100);
+    w.SetValue(1, 105);
+    w.Minus(1);  // a step of 10 would pass below the floor
+    EXPECT_EQ(w.Value(1), 104);
+    w.Plus(1);
+    EXPECT_EQ(w.Value(1), 204);
+    w.Plus(3);
+    EXPECT_EQ(w.Value(3), 10);
+    // The other kinds count against the common ammunition room.
+    w.SetValue(4, 55);
+    w.Plus(3);
+    EXPECT_EQ(w.Value(3), 5);
+    EXPECT_EQ(log.notes.back(), "雷火弹已超载，弹药室总置入量是60");
+    w.SetValue(1, 450);
+    w.Plus(1);
+    EXPECT_EQ(w.Value(1), 500);
+    EXPECT_EQ(log.notes.back(), "粮食已超载，上限是500");
+    const size_t notes = log.notes.size();
+    w.Plus(1);  // the same item's overload is noted once
+    EXPECT_EQ(log.notes.size(), notes);
+    w.Editors[2]->SetText("");
+    w.Plus(2);  // a text that is not a number becomes "0"
+    EXPECT_EQ(w.Editors[2]->Text, "0");
+    w.Reset();
+    EXPECT_EQ(w.Value(2), 60);
+}
+
+TEST_F(SeaSupplyTest, DepartureOrderRefusalsAndTheInvitation) {
+    // Money short: the note, 156/18 with 2, no order.
+    Departure(999).Plus(1);
+    capture.Clear();
+    SeaSupply()->Confirm();
+    EXPECT_EQ(log.notes.back(), "钱不够");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 18, 2})}));
+    EXPECT_EQ(SeaSupply(), nullptr);
+    // Enough money: exactly the food added, then the invitation (kind 3 takes crew).
+    CloseCtrlBoat();
+    TMav_SeaSupply& w = Departure(1000);
+    w.Plus(1);
+    capture.Clear();
+    w.Confirm();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 21, 1, 100, 0})}));
+    EXPECT_EQ(SeaSupply(), nullptr);
+    EXPECT_NE(InvitManGetOnShip(), nullptr);
+    // The sailors' minimum by ship kind.
+    const int32_t minimum[] = {10, 20, 50, 70, 140, 180, 20, 10};
+    for (int32_t kind = 1; kind <= 8; ++kind) {
+        CtrlBoat()->ShipKind = uint8_t(kind);
+        OpenSeaSupply(4, {});
+        EXPECT_TRUE(SeaSupply()->HasTooFewSailors(minimum[kind - 1] - 1)) << kind;
+        EXPECT_EQ(log.notes.back(), "水手数不足(或水手室不够)，最小需要" + std::to_string(minimum[kind - 1]));
+        EXPECT_FALSE(SeaSupply()->HasTooFewSailors(minimum[kind - 1])) << kind;
+    }
+}
+
+TEST_F(SeaSupplyTest, AidAndHarbourOrders) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3);
+    c.Supply[1] = 100;
+    c.LastTarget = 77;
+    // The other ship holds 250 of 300 food; the ammunition room takes 40.
+    Send(186, B(73) + B(1) + U16(300) + U16(250) + B(3) + U16(40) + U16(0));
+    ASSERT_NE(SeaSupply(), nullptr);
+    TMav_SeaSupply& w = *SeaSupply();
+    EXPECT_EQ(w.ItemCount, 8);
+    w.SetValue(1, 60);  // more than the other ship can take
+    w.CheckLimits(1);
+    EXPECT_EQ(w.Value(1), 0);
+    EXPECT_EQ(log.notes.back(), "援助粮食，已超载对方能容纳的最大量");
+    w.SetValue(1, 40);
+    w.CheckLimits(1);
+    EXPECT_EQ(w.Remaining[1], 60);
+    capture.Clear();
+    w.Confirm();  // no money check; the aided ship's id in front
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 44}) + I32(77) + B({1, 40, 0})}));
+    EXPECT_EQ(c.LastTarget, 0);
+    // The harbour supply: the server's ceiling bounds the food.
+    role.Money = 100000;
+    Send(186, B(45) + B(1) + U16(400) + U16(100) + B(3) + U16(50) + U16(0));
+    ASSERT_NE(SeaSupply(), nullptr);
+    EXPECT_EQ(SeaSupply()->AmmunitionLoad, 50);
+    for (int k = 0; k < 4; ++k) SeaSupply()->Plus(1);
+    EXPECT_EQ(SeaSupply()->Value(1), 400);
+    capture.Clear();
+    SeaSupply()->Confirm();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 26, 1}) + U16(300)}));
+    EXPECT_EQ(SeaSupply(), nullptr);
 }
 
 TEST(SeaWorkerPop, GameTimeLinesTheDaysUp) {
