@@ -140,9 +140,9 @@ const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "TB_JPGAnim",      "Tzil_FloatForm",  "Tzv_TextInputForm",
     "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TRud_GroupPicForm",
     "Tqo_PopForm",     "Tzil_ImportantMes",
-    // The shipyard's windows: their pictures are not in the demo data yet, and their lines
-    // come with the shipyard's own state.
-    "TMav_BuildStock", "TMav_DoShipItem", "TMav_DoNewBoat", "TMav_MainSelForm",
+    // The shipyard's stock: its pictures are not in the demo data yet, and its lines come
+    // with the shipyard's own state.
+    "TMav_BuildStock",
 };
 
 class AllWindows : public ::testing::Test {

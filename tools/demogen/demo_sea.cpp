@@ -229,6 +229,12 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     // The crew post pop-up: its background and the post icon of its mast rows.
     menu.emplace_back("seaf55", SeaCanvas(435, 130));
     menu.emplace_back("seaf74", SeaFlat(18, 18, 0x6B6D));
+    // The crew allotment and the supply windows.
+    menu.emplace_back("seaf07", SeaCanvas(330, 489));
+    menu.emplace_back("seaf10", SeaCanvas(399, 507));
+    for (const char* key : {"seaf11", "seaf12"}) menu.emplace_back(key, SeaFlat(64, 28, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf08", "seaf20"}) menu.emplace_back(key, SeaFlat(23, 23, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf13", "seaf14"}) menu.emplace_back(key, SeaButton(15, 15, DemoSeaBar::kCommandColour));
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf77", SeaLantern(26, 36));

@@ -231,13 +231,20 @@ void TMav_Boat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) con
 }
 
 void TMav_Boat::DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
-    const Tqo_PlainPic* glow = BoatManager() ? BoatManager()->GlowPicture(Size(), GlowFrame) : nullptr;
+    KindRow box = KindOf(Kind);
+    box.boxWidth = BoxWidth, box.boxHeight = BoxHeight, box.boxOffsetX = BoxOffsetX, box.boxOffsetY = BoxOffsetY;
+    DrawGlow(box, GlowFrame, X, Y, cameraX, cameraY, target);
+}
+
+void TMav_Boat::DrawGlow(const KindRow& box, uint8_t glowFrame, int32_t x, int32_t y, int32_t cameraX, int32_t cameraY,
+                         Tqo_PlainPic& target) {
+    const Tqo_PlainPic* glow = BoatManager() ? BoatManager()->GlowPicture(box.size, glowFrame) : nullptr;
     if (!glow || !target.Pixels()) return;
-    const int64_t left = int64_t{X} - cameraX - BoxOffsetX, top = int64_t{Y} - cameraY - BoxOffsetY;
+    const int64_t left = int64_t{x} - cameraX - box.boxOffsetX, top = int64_t{y} - cameraY - box.boxOffsetY;
     // The box on the screen (and on the target and the picture): a box wholly off screen
     // draws nothing.
-    const int64_t right = std::min<int64_t>({left + BoxWidth, 800, target.Width(), left + glow->Width()});
-    const int64_t bottom = std::min<int64_t>({top + BoxHeight, 600, target.Height(), top + glow->Height()});
+    const int64_t right = std::min<int64_t>({left + box.boxWidth, 800, target.Width(), left + glow->Width()});
+    const int64_t bottom = std::min<int64_t>({top + box.boxHeight, 600, target.Height(), top + glow->Height()});
     const int64_t dx = std::max<int64_t>(left, 0), dy = std::max<int64_t>(top, 0);
     if (dx >= right || dy >= bottom) return;
     const BlitRect src{static_cast<int32_t>(dx - left), static_cast<int32_t>(dy - top), static_cast<int32_t>(right - left),

@@ -85,6 +85,9 @@ public:
     // The night glow: each pixel of the ship's box, clipped to the 800 x 600 screen, takes
     // the larger of itself and the manager's glow picture of the size class (BlitMax16).
     void DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // The same glow for any ship of a kind's box (NPC ships share the player kinds' boxes).
+    static void DrawGlow(const KindRow& box, uint8_t glowFrame, int32_t x, int32_t y, int32_t cameraX, int32_t cameraY,
+                         Tqo_PlainPic& target);
     // The name above the ship in the 15-pixel font, centred on a 128-pixel label over the
     // ship's point; red for the enemy sides (2 and above), white otherwise.
     void DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/client_context.h"
+#include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_workerpop.h"
 #include "base/byte_io.h"
@@ -429,7 +430,7 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
             bool crew = false;
             for (size_t i = 2; i <= 7; ++i) crew = crew || Crew[i].Id != 0;
             if (!crew) Note("没有船员可以分配工作");
-            else LogNotBuilt("sea", "crew allotment window");
+            else OpenAllotWork(2);
             return;
         }
         case 6: {

@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
+#include "features/sea/mav_seasupply.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
@@ -459,7 +460,8 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
                 const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : -1;
                 const int32_t map = MapId();
                 if (mode == 1 || (map >= 9853 && map <= 9856)) {
-                    LogNotBuilt("sea", "sea supply window (TMav_SeaSupply)");
+                    PayloadReader entries = r;
+                    OpenSeaSupply(1, entries.Rest());
                 } else if (mode == 0 && ShipKind != 1) {
                     OpenInvitManGetOnShip();
                 } else if (mode == 0) {
@@ -514,8 +516,7 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
         case 71: SailsFurled = r.Byte() != 1; break;
         case 72: Rowing = r.Byte() == 1; break;
         case 73:
-            r.Rest();
-            LogNotBuilt("sea", "sea supply window (TMav_SeaSupply)");
+            OpenSeaSupply(3, r.Rest());
             break;
         case 74: {
             Supply[1] = r.UInt16();

@@ -7,6 +7,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "net/out_codes_156_157.h"
@@ -176,7 +177,7 @@ void TMav_InvitManGetOnShip::OkClicked() {
 void TMav_InvitManGetOnShip::Proceed() {
     if (GameCursor()) GameCursor()->CancelAction();
     CloseInvitManGetOnShip();
-    LogNotBuilt("sea", "crew allotment window");
+    OpenAllotWork(1);
 }
 
 void TMav_InvitManGetOnShip::SailAnswered(bool ok) {

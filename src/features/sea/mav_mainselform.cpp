@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "engine/archive/data_root.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_donewboat.h"
+#include "features/sea/mav_seasupply.h"
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
@@ -239,7 +239,7 @@ void TMav_MainSelForm::Choose(int32_t line) {
     } else if (text == "卖    船") {
         MenuSend(27);
     } else if (text == "补    给") {
-        if (MenuType == 4 && CtrlBoat()) LogNotBuilt("sea", "sea supply window (TMav_SeaSupply)");
+        if (MenuType == 4 && CtrlBoat()) OpenSeaSupply(4, {});
         else MenuSend(24);
     } else if (text == "修    理") {
         MenuSend(22);

@@ -275,6 +275,8 @@ void TMav_NpcBoat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     const int32_t action = State == TMav_Boat::kMoving ? 1 : 2;
     MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, action, Heading, Frame, target, 0, 0, 1, false,
                               0, 0);
+    if (State != TMav_Boat::kSinking && TMav_Boat::IsNight(SceneCtrl()->DoubleHour))
+        TMav_Boat::DrawGlow(TMav_Boat::KindOf(Kind), GlowFrame, X, Y, cameraX, cameraY, target);
 }
 
 void TMav_NpcBoat::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const {

@@ -7,7 +7,9 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_workerpop.h"
+#include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_invitman.h"
+#include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_donewboat.h"
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
@@ -31,6 +33,8 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<TMav_CtrlBoat>("TMav_CtrlBoat");
     windows.Add<TMav_WorkerPop>("TMav_WorkerPop");
     windows.Add<TMav_InvitManGetOnShip>("TMav_InvitManGetOnShip");
+    windows.Add<TMav_AllotWork>("TMav_AllotWork");
+    windows.Add<TMav_SeaSupply>("TMav_SeaSupply");
     windows.Add<TMav_BuildStock>("TMav_BuildStock");
     windows.Add<TMav_DoShipItem>("TMav_DoShipItem");
     windows.Add<TMav_SelReBuildShip>("TMav_SelReBuildShip");

@@ -5,7 +5,6 @@
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/sound/sound_player.h"
@@ -14,6 +13,7 @@
 #include "features/sea/mav_buildship.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
@@ -106,8 +106,8 @@ void HandleShipRepaired(ClientContext& c, PayloadReader& r) {
 }
 
 void HandleSupplyWindow(ClientContext&, PayloadReader& r) {
-    r.Rest();
-    LogNotBuilt("sea", "sea supply window (TMav_SeaSupply)");
+    r.Byte();
+    OpenSeaSupply(2, r.Rest());
 }
 
 void HandleSupplyResult(ClientContext& c, PayloadReader& r) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "base/byte_io.h"
+#include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
+#include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
 #include "ui/menu_handler.h"
@@ -31,6 +33,8 @@ protected:
     }
     ~SeaCrewPostsTest() override {
         CloseInvitManGetOnShip();
+        CloseAllotWork();
+        CloseSeaSupply();
         CloseCtrlBoat();
         if (BoatManager()) {
             BoatManager()->OwnAboardShipId = 0;
@@ -242,6 +246,197 @@ TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff
     w.OkButton->OnClick();
     ASSERT_FALSE(questions.asked.empty());
     EXPECT_EQ(questions.asked.back().text, "确定要出海吗？");
+}
+
+TEST_F(SeaCrewPostsTest, AllotmentSendsChosenPostsAndLeavesTheRestToTheCaptain) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    c.RunCommand(5);  // the bar's allotment: kind 2, with a close button
+    ASSERT_NE(AllotWork(), nullptr);
+    TMav_AllotWork& w = *AllotWork();
+    EXPECT_NE(w.CloseButton, nullptr);
+    EXPECT_NE(w.PlusButtons[2], nullptr);
+    EXPECT_EQ(w.PlusButtons[4], nullptr);
+    EXPECT_EQ(w.AllPosts, (std::vector<ByteString>{"第一桅杆", "第二桅杆", "第一炮舱", "第二炮舱", "第一修复室", "待命"}));
+    // Ann takes the first mast; it leaves the list, so Bo's first line is the second mast.
+    w.OpenPostList(2);
+    w.ChoosePost(0);
+    EXPECT_EQ(w.Available.front(), "第二桅杆");
+    w.OpenPostList(3);
+    w.ChoosePost(0);
+    EXPECT_EQ(w.Available.front(), "第一炮舱");
+    capture.Clear();
+    w.OkButton->OnClick();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 15}) + I32(kAnn) + B(1) + I32(kBo) + B(2) +
+                                               I32(kNewsOwnId) + B(10) + I32(kNewsOwnId) + B(20)}));
+    EXPECT_EQ(AllotWork(), nullptr);
+}
+
+TEST_F(SeaCrewPostsTest, AllotmentOnStandbySendsOnlyTheCaptainsShareAndAsksToSail) {
+    const struct {
+        ByteString layout;
+        ByteString captain;
+    } cases[] = {
+        {FullLayout(), I32(kNewsOwnId) + B(1) + I32(kNewsOwnId) + B(10) + I32(kNewsOwnId) + B(20)},
+        {B({4, 10, 30, 9, 50, 10}), I32(kNewsOwnId) + B(1) + I32(kNewsOwnId) + B(20)},  // no gun part
+    };
+    for (const auto& k : cases) {
+        CloseCtrlBoat();
+        SetSail(kNewsOwnId, 3, k.layout);
+        Send(186, B(31) + I32(kAnn) + I32(kBo));
+        OpenAllotWork(1);
+        ASSERT_NE(AllotWork(), nullptr);
+        TMav_AllotWork& w = *AllotWork();
+        w.OpenPostList(2);
+        w.ChoosePost(0);
+        w.ResetPosts();  // cancel only empties the choices
+        capture.Clear();
+        questions.asked.clear();
+        w.SendAssignments();
+        EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 15}) + k.captain}));
+        EXPECT_EQ(w.SlotPosts[2], "待命");
+        ASSERT_EQ(questions.asked.size(), 1u);
+        EXPECT_EQ(questions.asked[0].text, "确定要出海吗？");
+        capture.Clear();
+        questions.asked[0].answer(false, 0);
+        EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 18, 2})}));
+        EXPECT_EQ(AllotWork(), nullptr);
+    }
+}
+
+TEST_F(SeaCrewPostsTest, AllotmentReadsHeldPostsAndInvitationOkOpensIt) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B(31) + I32(kAnn) + I32(kBo));
+    Send(186, B({20, 1}) + I32(kBo) + B(11));  // Bo at gun 2; Ann on standby
+    Send(186, B(33) + B(1) + U16(100));
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    InvitManGetOnShip()->Proceed();
+    ASSERT_NE(AllotWork(), nullptr);
+    EXPECT_EQ(AllotWork()->Kind, 1);
+    EXPECT_EQ(AllotWork()->CloseButton, nullptr);
+    EXPECT_EQ(AllotWork()->SlotPosts[3], "第二炮舱");
+    EXPECT_TRUE(AllotWork()->SlotPosts[2].empty());
+    EXPECT_EQ(c.Crew[3].Post, 11);
+    const struct {
+        int32_t code;
+        const char* name;
+    } names[] = {{1, "第一桅杆"}, {5, "第五桅杆"}, {6, ""}, {10, "第一炮舱"}, {16, "第七炮舱"}, {17, ""}, {26, "第七修复室"}, {0, ""}};
+    for (const auto& k : names) {
+        EXPECT_EQ(TMav_AllotWork::SlotPostName(k.code), k.name) << k.code;
+        if (*k.name) {
+            EXPECT_EQ(TMav_AllotWork::PostCode(k.name), k.code);
+        }
+    }
+    EXPECT_EQ(TMav_AllotWork::PostCode("第十桅杆"), 10);
+    EXPECT_EQ(TMav_AllotWork::PostCode("待命"), 0);
+}
+
+class SeaSupplyTest : public SeaCrewPostsTest {
+protected:
+    // The departure supply of a kind-3 ship (food 500, sailors 200, ammunition room 60):
+    // 100 food and 60 sailors on board.
+    TMav_SeaSupply& Departure(uint32_t money) {
+        role.Money = money;
+        TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3);
+        c.ValueSums = {500, 200, 60};
+        scene.SceneMode = 1;
+        Send(186, B(33) + B(1) + U16(100) + B(2) + U16(60));
+        EXPECT_NE(SeaSupply(), nullptr);
+        return *SeaSupply();
+    }
+};
+
+TEST_F(SeaSupplyTest, StepsStayAboveTheFloorAndBelowTheLoads) {
+    TMav_SeaSupply& w = Departure(0);
+    EXPECT_EQ(w.Type, 1);
+    EXPECT_EQ(w.Value(1), 100);
+    w.Minus(1);  // at the floor: nothing
+    EXPECT_EQ(w.Value(1), 100);
+    w.SetValue(1, 105);
+    w.Minus(1);  // a step of 10 would pass below the floor
+    EXPECT_EQ(w.Value(1), 104);
+    w.Plus(1);
+    EXPECT_EQ(w.Value(1), 204);
+    w.Plus(3);
+    EXPECT_EQ(w.Value(3), 10);
+    // The other kinds count against the common ammunition room.
+    w.SetValue(4, 55);
+    w.Plus(3);
+    EXPECT_EQ(w.Value(3), 5);
+    EXPECT_EQ(log.notes.back(), "雷火弹已超载，弹药室总置入量是60");
+    w.SetValue(1, 450);
+    w.Plus(1);
+    EXPECT_EQ(w.Value(1), 500);
+    EXPECT_EQ(log.notes.back(), "粮食已超载，上限是500");
+    const size_t notes = log.notes.size();
+    w.Plus(1);  // the same item's overload is noted once
+    EXPECT_EQ(log.notes.size(), notes);
+    w.Editors[2]->SetText("");
+    w.Plus(2);  // a text that is not a number becomes "0"
+    EXPECT_EQ(w.Editors[2]->Text, "0");
+    w.Reset();
+    EXPECT_EQ(w.Value(2), 60);
+}
+
+TEST_F(SeaSupplyTest, DepartureOrderRefusalsAndTheInvitation) {
+    // Money short: the note, 156/18 with 2, no order.
+    Departure(999).Plus(1);
+    capture.Clear();
+    SeaSupply()->Confirm();
+    EXPECT_EQ(log.notes.back(), "钱不够");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 18, 2})}));
+    EXPECT_EQ(SeaSupply(), nullptr);
+    // Enough money: exactly the food added, then the invitation (kind 3 takes crew).
+    CloseCtrlBoat();
+    TMav_SeaSupply& w = Departure(1000);
+    w.Plus(1);
+    capture.Clear();
+    w.Confirm();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 21, 1, 100, 0})}));
+    EXPECT_EQ(SeaSupply(), nullptr);
+    EXPECT_NE(InvitManGetOnShip(), nullptr);
+    // The sailors' minimum by ship kind.
+    const int32_t minimum[] = {10, 20, 50, 70, 140, 180, 20, 10};
+    for (int32_t kind = 1; kind <= 8; ++kind) {
+        CtrlBoat()->ShipKind = uint8_t(kind);
+        OpenSeaSupply(4, {});
+        EXPECT_TRUE(SeaSupply()->HasTooFewSailors(minimum[kind - 1] - 1)) << kind;
+        EXPECT_EQ(log.notes.back(), "水手数不足(或水手室不够)，最小需要" + std::to_string(minimum[kind - 1]));
+        EXPECT_FALSE(SeaSupply()->HasTooFewSailors(minimum[kind - 1])) << kind;
+    }
+}
+
+TEST_F(SeaSupplyTest, AidAndHarbourOrders) {
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3);
+    c.Supply[1] = 100;
+    c.LastTarget = 77;
+    // The other ship holds 250 of 300 food; the ammunition room takes 40.
+    Send(186, B(73) + B(1) + U16(300) + U16(250) + B(3) + U16(40) + U16(0));
+    ASSERT_NE(SeaSupply(), nullptr);
+    TMav_SeaSupply& w = *SeaSupply();
+    EXPECT_EQ(w.ItemCount, 8);
+    w.SetValue(1, 60);  // more than the other ship can take
+    w.CheckLimits(1);
+    EXPECT_EQ(w.Value(1), 0);
+    EXPECT_EQ(log.notes.back(), "援助粮食，已超载对方能容纳的最大量");
+    w.SetValue(1, 40);
+    w.CheckLimits(1);
+    EXPECT_EQ(w.Remaining[1], 60);
+    capture.Clear();
+    w.Confirm();  // no money check; the aided ship's id in front
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 44}) + I32(77) + B({1, 40, 0})}));
+    EXPECT_EQ(c.LastTarget, 0);
+    // The harbour supply: the server's ceiling bounds the food.
+    role.Money = 100000;
+    Send(186, B(45) + B(1) + U16(400) + U16(100) + B(3) + U16(50) + U16(0));
+    ASSERT_NE(SeaSupply(), nullptr);
+    EXPECT_EQ(SeaSupply()->AmmunitionLoad, 50);
+    for (int k = 0; k < 4; ++k) SeaSupply()->Plus(1);
+    EXPECT_EQ(SeaSupply()->Value(1), 400);
+    capture.Clear();
+    SeaSupply()->Confirm();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 26, 1}) + U16(300)}));
+    EXPECT_EQ(SeaSupply(), nullptr);
 }
 
 TEST(SeaWorkerPop, GameTimeLinesTheDaysUp) {
