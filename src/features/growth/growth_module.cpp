@@ -5,6 +5,7 @@
 #include "core/core_module.h"
 #include "features/growth/b_devilform.h"
 #include "features/growth/b_setbackmusicform.h"
+#include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
 #include "features/growth/growth_handlers.h"
 #include "features/growth/list_builder.h"
@@ -109,6 +110,7 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TB_SetBackMusicForm>("TB_SetBackMusicForm");
     windows.Add<TVy_ShowAtrForm>("TVy_ShowAtrForm");
     windows.Add<TUVO_SelForm>("TUVO_SelForm");
+    windows.Add<TCard_System>("TCard_System");
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -127,6 +129,11 @@ void GrowthModule::Install(ClientContext& context) {
         deletion.exists = [] { return DelSkillForm() != nullptr; };
         deletion.open = [](const NpcWindowCall&) { OpenSkillDeletion(); };
         scene->NpcWindows().Register("TVy_DelSKillForm", std::move(deletion));
+        // A card item (kind 44) opens the card-set window.
+        NpcServiceWindows::Opener cards;
+        cards.exists = [] { return CardSystemWindow() != nullptr; };
+        cards.open = [](const NpcWindowCall&) { OpenCardSystem(); };
+        scene->NpcWindows().Register("TCard_System", std::move(cards));
     }
 }
 
