@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "support/item_table_writer.h"
 #include "support/picture_writer.h"
 
 namespace qc::demo {
