@@ -190,13 +190,11 @@ std::vector<size_t> SearchCardSets(const std::vector<CardSet>& sets, const ByteS
 }
 
 void SendCardSetRewardClaim(uint16_t setId) {
-    if (!MsgSender()) return LogNotBuilt("message builder", "CardSetRewardClaim");
-    OutMessage(12, 4).Word(setId).Queue(*MsgSender());
+    if (MsgSender()) OutMessage(12, 4).Word(setId).Queue(*MsgSender());
 }
 
 void SendCardSetExchange(uint16_t setId, uint8_t slot) {
-    if (!MsgSender()) return LogNotBuilt("message builder", "CardSetExchange");
-    OutMessage(12, 5).Word(setId).Byte(slot).Queue(*MsgSender());
+    if (MsgSender()) OutMessage(12, 5).Word(setId).Byte(slot).Queue(*MsgSender());
 }
 
 // ---- the card picture ----------------------------------------------------------------
@@ -435,7 +433,7 @@ void TCard_System::OfferCard(const TCard_ItemImage& card) {
         std::snprintf(text, sizeof text, "%s已经存在于%s中", item.c_str(), set->name.c_str());
         return CardNote(text);
     }
-    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "Tqo_OKCancelForm");
+    if (OKCancelForm() == nullptr) return;
     std::snprintf(text, sizeof text, "你确定要把[%s]加入[%s]", item.c_str(), set->name.c_str());
     const uint16_t setId = set->id;
     const TCard_ItemImage* asked = &card;
