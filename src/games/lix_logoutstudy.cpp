@@ -184,18 +184,38 @@ TLix_LogoutStudy::TLix_LogoutStudy() {
     study->SetBounds(124, 260, 48, 20);
     study->Picture = MenuPictureIndex("log011");
     study->OnClick = [this] { StartStudy(); };
+    Scroll = std::make_unique<TLix_Scroll2>(this, 1);
+    Scroll->PageSize = 1;
+    Scroll->TrackPicture = MenuPictureIndex("scr004");
+    Scroll->SetTrack(Left + 305, Top + 64, 10, 172);  // the track is drawn at screen positions
+    Scroll->StandardLook = 1;
+    Scroll->UpButton->SetBounds(296, 42, 12, 12);
+    Scroll->UpButton->Picture = MenuPictureIndex("scr007");
+    Scroll->UpButton->Visible = true;
+    Scroll->DownButton->SetBounds(296, 232, 12, 12);
+    Scroll->DownButton->Picture = MenuPictureIndex("scr008");
+    Scroll->DownButton->Visible = true;
+    Scroll->Thumb->SetBounds(297, 33, 10, 10);
+    Scroll->Thumb->Picture = MenuPictureIndex("scr005");
+    Scroll->Thumb->Visible = true;
+    Scroll->Thumb->SetMinPos(56);
+    Scroll->Thumb->SetMaxPos(222);
 }
+
+TLix_LogoutStudy::~TLix_LogoutStudy() = default;
+
+int32_t TLix_LogoutStudy::FirstRow() const { return Scroll ? Scroll->Position : 0; }
 
 void TLix_LogoutStudy::Open() {
     Rows.clear();
     Selected = -1;
-    FirstRow = 0;
     if (const Tqo_Role* role = OwnRole()) {
         for (const TMartialArt& a : role->MartialArts) {
             if (a.ArtId == 0 || a.ArtId == 2501) continue;
             Rows.push_back({KFManager() ? KFManager()->GetArtName(a.ArtId, 0) : ByteString(), a.ArtId, a.Level, a.Experience});
         }
     }
+    Scroll->SetMax(std::max<int32_t>(0, static_cast<int32_t>(Rows.size()) - kStudyRows));
     SetVisible(true);
     if (MenuHandler()) {
         MenuHandler()->SetFocus(this);
@@ -226,7 +246,7 @@ void TLix_LogoutStudy::MouseDown(uint32_t, int32_t x, int32_t y) {
     for (int32_t r = 0; r < kStudyRows; ++r) {
         const int32_t top = Top + 67 + 20 * r;
         if (y < top || y >= top + 20) continue;
-        const int32_t index = FirstRow + r;
+        const int32_t index = FirstRow() + r;
         if (index >= static_cast<int32_t>(Rows.size())) return;
         Selected = index;
         const Row& row = Rows[static_cast<size_t>(index)];
@@ -256,8 +276,9 @@ void TLix_LogoutStudy::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Paint();
+    Scroll->DrawTrack();
     for (int32_t r = 0; r < kStudyRows; ++r) {
-        const int32_t index = FirstRow + r;
+        const int32_t index = FirstRow() + r;
         if (index >= static_cast<int32_t>(Rows.size())) break;
         const Row& row = Rows[static_cast<size_t>(index)];
         const int32_t y = Top + 67 + 20 * r;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -14,6 +15,7 @@
 namespace qc {
 
 class Tqo_Button;
+class TLix_Scroll2;
 
 inline constexpr uint16_t kLogoutStudyItem = 37368;
 
@@ -54,6 +56,7 @@ public:
     };
 
     TLix_LogoutStudy();
+    ~TLix_LogoutStudy() override;
 
     void Open();
     void Close();
@@ -64,9 +67,12 @@ public:
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
+    // The first row shown: the scroll position.
+    int32_t FirstRow() const;
+
     std::vector<Row> Rows;
-    int32_t FirstRow = 0;
     int32_t Selected = -1;
+    std::unique_ptr<TLix_Scroll2> Scroll;
 };
 
 TLix_LogoutStudy*& LogoutStudyWindow();

@@ -9,6 +9,7 @@
 #include "games/lix_logoutstudy.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "games/lix_unit.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -97,6 +98,20 @@ TEST(LogoutStudyWindowTest, ARowIsChosenAndTheStudySendsItsArt) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NE(out[0].find(ByteString{'\x31', '\xA8', '\x34', '\x12'}), ByteString::npos);
     EXPECT_EQ(LogoutStudyWindow(), nullptr);
+}
+
+TEST(LogoutStudyWindowTest, TheScrollReachesTheLastOfNineRows) {
+    ClientContext context;
+    ScopedContext scope{context};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    for (uint16_t i = 0; i < 11; ++i) role.MartialArts[i] = {0, 1, 0, static_cast<uint16_t>(1300 + i)};
+    TLix_LogoutStudy w;
+    w.Open();
+    ASSERT_EQ(w.Rows.size(), 11u);
+    EXPECT_EQ(w.Scroll->Max, 2);
+    w.Scroll->SetPosition(2);
+    EXPECT_EQ(w.FirstRow(), 2);
 }
 
 }  // namespace
