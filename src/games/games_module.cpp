@@ -14,6 +14,7 @@
 #include "games/board/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_ballform.h"
+#include "games/lix_logoutstudy.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -58,6 +59,7 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TGup_Laba>("TGup_Laba");
     windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
     windows.Add<TLix_MapForm>("TLix_MapForm");
+    windows.Add<TLix_LogoutStudy>("TLix_LogoutStudy");
     InstallRegionMapLinks();
     windows.Add<TLix_SelBallForm>("TLix_SelBallForm");
     windows.Add<TLix_BallForm>("TLix_BallForm");
@@ -84,6 +86,11 @@ void GamesModule::Install(ClientContext& context) {
             if (call.operation == "ShowEntry") TVy_LotteryHandle::ShowEntry();
         };
         scene->NpcWindows().Register("TVy_LotteryHandle", std::move(entry));
+        // Service effect 206 and the study item open the offline study.
+        NpcServiceWindows::Opener study;
+        study.exists = [] { return LogoutStudyWindow() != nullptr; };
+        study.open = [](const NpcWindowCall&) { OpenLogoutStudy(); };
+        scene->NpcWindows().Register("TLix_LogoutStudy", std::move(study));
     }
 }
 

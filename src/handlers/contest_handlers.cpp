@@ -267,7 +267,8 @@ void SpinSlotMachine(uint16_t prize) {
     if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
 }
 
-// Sub-code 151: the kinds that write the flag sets, and kind 58, the slot machine's result;
+// Sub-code 151: the kinds that write the flag sets, kind 56, a card-set claim's answer, and
+// kind 58, the slot machine's result;
 // the list pop-up that follows is the list handler's. False when the message ends here.
 bool ContestListFlags(ClientContext& c, PayloadReader& r) {
     StageFlagSets& f = c.StageFlags();
@@ -293,6 +294,10 @@ bool ContestListFlags(ClientContext& c, PayloadReader& r) {
         case 53: f.SetCardFlag(r.UInt16(), true); break;
         case 54: f.ReplaceCardSetRewardFlags(r.Bytes(50)); break;
         case 55: f.SetCardSetRewardFlag(r.UInt16(), true); break;
+        case 56:
+            // A card-set reward claim's answer; only 0 is a success.
+            if (!r.AtEnd() && r.Byte() == 0) c.MessageLog().AddNote("领取成功", 0);
+            return false;
         case 58: SpinSlotMachine(r.UInt16()); return false;
         default: break;
     }

@@ -119,7 +119,7 @@ bool TeleportPrompt(const IdFamilyUse& u) {
 bool Window(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     const bool busy = u.state != 0;
-    if (id == 37368) return FwWindow("growth", "logout study window (TLix_LogoutStudy)"), FwHide(), true;
+    if (id == 37368) return NpcWindows().Open("games", "TLix_LogoutStudy", {"FillArts", {}, {}, {}}), FwHide(), true;
     if (FwIn(id, {{37309, 37313}})) {
         FwWindow("growth", "multi-purpose window (TLix_NormalForm)");
         SendRefineRequest2();

@@ -165,7 +165,7 @@ void KindUseWorld::OpenExchangeList(uint16_t itemId) {
     ShowItemExchangeList(2, itemId);
     list.SetLineSpacing(21);
 }
-void KindUseWorld::OpenCardSetWindow() { LogNotBuilt("growth", "TCard_System"); }
+void KindUseWorld::OpenCardSetWindow() { NpcWindows().Open("growth", "TCard_System", {}); }
 void KindUseWorld::SendLittleGhost() {
     if (!MsgSender()) return LogNotBuilt("message builder", "PetItemRequest44");
     OutMessage(151, 44).Byte(0).Byte(0).Queue(*MsgSender());

@@ -19,6 +19,7 @@
 #include "demo_lottery.h"
 #include "demo_arcade.h"
 #include "demo_fight_numbers.h"
+#include "demo_cards.h"
 #include "demo_fireworks.h"
 #include "demo_flash.h"
 
@@ -203,6 +204,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendSeaMenuPictures(menu);
     demo::AppendLotteryPictures(menu);
     demo::AppendFireworkMenuPictures(menu);
+    demo::AppendCardMenuPictures(menu);
     demo::AppendMoneyGiftPictures(menu);
     return menu;
 }
@@ -423,6 +425,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     AppendCraftingItems(items);
     AppendHousingItems(items);
     demo::AppendFireworkItems(items);
+    demo::AppendCardItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
@@ -552,6 +555,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!demo::WriteDemoItemTargets(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
     if (!demo::WriteDemoFireworks(share, error)) return false;
+    if (!demo::WriteDemoCardFiles(share, error)) return false;
     if (!demo::WriteDemoFlashPictures(share, error)) return false;
     if (!WriteDemoFollowers(share, error)) return false;
     // One limits archive for every battle the demo starts (the arena's and the road fight's).

@@ -5,6 +5,7 @@
 #include "core/core_module.h"
 #include "features/growth/b_devilform.h"
 #include "features/growth/b_setbackmusicform.h"
+#include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
 #include "features/growth/uvo_expelgang.h"
@@ -113,6 +114,7 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TUVO_SelForm>("TUVO_SelForm");
     windows.Add<TItem_Exchange>("TItem_Exchange");
     windows.Add<TUvo_ExpelGang>("TUvo_ExpelGang");
+    windows.Add<TCard_System>("TCard_System");
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -139,6 +141,11 @@ void GrowthModule::Install(ClientContext& context) {
         expel.exists = [] { return ExpelGangWindow() != nullptr; };
         expel.open = [](const NpcWindowCall&) { OpenExpelGang(); };
         scene->NpcWindows().Register("TUvo_ExpelGang", std::move(expel));
+        // A card item (kind 44) opens the card-set window.
+        NpcServiceWindows::Opener cards;
+        cards.exists = [] { return CardSystemWindow() != nullptr; };
+        cards.open = [](const NpcWindowCall&) { OpenCardSystem(); };
+        scene->NpcWindows().Register("TCard_System", std::move(cards));
     }
 }
 
