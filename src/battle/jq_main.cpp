@@ -255,7 +255,10 @@ void TJq::LeaveFightMode() {
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
     if (fight_) {
-        if (KFManager()) KFManager()->ClearMoveAnimations();
+        if (KFManager()) {
+            KFManager()->ClearMoveAnimations();
+            KFManager()->ReleasePureShow();
+        }
         // The record's side effects on the map, in the order of its destruction.
         LogNotBuilt("own character", "battle-notice value");
         if (SceneCtrl()) {
