@@ -19,6 +19,7 @@ std::unique_ptr<Tqo_Mem8bit> UvoLoad(Tqo_MrgFile* archive, const ByteString& nam
     if (entry < 0) return nullptr;
     auto picture = std::make_unique<Tqo_Mem8bit>();
     try {
+        archive->SeekEntry(entry, 0);
         picture->LoadFromArchive(*archive, entry);
     } catch (const GameError& e) {
         LogError("move picture " + name + ": " + e.what());
@@ -113,6 +114,12 @@ ByteString TUVO_PureShow::GetInnerStatusText(uint8_t status) {
     return status == 73 ? ByteString(ClassicScriptureNames[11]) : ByteString();
 }
 
+ByteString TUVO_PureShow::PopupText(int32_t mode, uint8_t a, uint8_t b, uint8_t c) {
+    if (mode == 3) return GetInnerStatusText(c);
+    ByteString t = GetStatusText(a);
+    return t.empty() ? GetStatusText(b) : t;
+}
+
 int32_t TUVO_PureShow::Find(int32_t fighterId) const {
     for (int32_t i = 0; i < kEntries; ++i)
         if (Table[static_cast<size_t>(i)].FighterId == fighterId) return i;
@@ -165,9 +172,7 @@ void TUVO_PureShow::DrawStatus(int32_t mode, int32_t x, int32_t y, const PureSho
         }
         AdvanceFrame(entry);
         blitFrame();
-        ByteString t = GetStatusText(a);
-        if (t.empty()) t = GetStatusText(b);
-        text(t, y - 60, UvoBlink(e.Counter, 0xFFE0, 0xF800));
+        text(PopupText(2, a, b, c), y - 60, UvoBlink(e.Counter, 0xFFE0, 0xF800));
     } else if (mode == 3 && inner) {
         if (e.Counter == 17) {
             e = Entry{};
@@ -177,7 +182,7 @@ void TUVO_PureShow::DrawStatus(int32_t mode, int32_t x, int32_t y, const PureSho
         }
         AdvanceFrame(entry);
         if (c == 43) blitFrame();
-        text(GetInnerStatusText(c), y - 109, UvoBlink(e.Counter, 0xAD60, 0xA800));
+        text(PopupText(3, a, b, c), y - 109, UvoBlink(e.Counter, 0xAD60, 0xA800));
     }
 }
 

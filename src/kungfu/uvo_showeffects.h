@@ -72,6 +72,9 @@ public:
     // for a status without one.
     static ByteString GetStatusText(uint8_t status);
     static ByteString GetInnerStatusText(uint8_t status);
+    // The text a pop-up of `mode` shows: mode 2 that of status A, or of B when A has none;
+    // mode 3 that of status C.
+    static ByteString PopupText(int32_t mode, uint8_t a, uint8_t b, uint8_t c);
     bool IsRegistered(int32_t fighterId) const;
     void Register(int32_t fighterId);
     void AdvanceFrame(int32_t entry);
