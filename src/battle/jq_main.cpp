@@ -151,7 +151,11 @@ void TJq::FreeBattlePictures() {
 }
 
 void TJq::AdvanceWithoutDrawing() {
-    if (fight_) ++AdvancedTicks;
+    if (!fight_) return;
+    ++AdvancedTicks;
+    // The animation tick runs with the frame; an undrawn frame still plays the moves on
+    // (nothing is blitted), so they end and are reported.
+    RunBattleAnimations(*this, *fight_, nullptr);
 }
 
 // ---- entering and leaving ----------------------------------------------------------------

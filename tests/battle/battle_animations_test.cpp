@@ -1,6 +1,7 @@
 // The battle's animation tick: which played-out moves are reported and how (by side, slot,
 // fight kind and character), the phase and counters a finished move leaves, the instant
-// art, combined moves, an error in one slot, and the frame counters' periods and wraps.
+// art, combined moves, an error in one slot, the frame counters' periods and wraps, and the
+// status pop-ups' end on the fighter itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,10 @@
 
 #include "battle/battle_play_fixture.h"
 #include "battle/view/battle_animations.h"
+#include "battle/rules/battle_grid.h"
+#include "engine/picture/plain_pic.h"
 #include "kungfu/vy_kfmanager.h"
+#include "platform/clock.h"
 
 namespace qc::test {
 namespace {
@@ -136,6 +140,29 @@ TEST_F(BattleAnimationsTest, CountersRunByTheirPeriodsAndWrap) {
     EXPECT_EQ(c.FrameCounters[68], 2);
     EXPECT_EQ(c.SlowCount, 1);
     EXPECT_EQ(c.FrameCounters[72], 1);  // its 200 ms have not passed again
+}
+
+TEST_F(BattleAnimationsTest, AnEndedPopupClearsTheFighterNotOnlyItsDisplayCopy) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped{clock};
+    TJq_Fight& f = Fight(4);
+    int32_t code = 0;
+    kf_.StartMoveAnimation(120101, code, 0, 0);  // the first move makes the pop-up object
+    Human& fighter = f.S1(1);
+    fighter.ShowCodeA = 17, fighter.StateMark2 = 18, fighter.ShowCodeB = 73;
+    Tqo_PlainPic screen;
+    screen.SetSize(800, 600);
+    for (int frame = 0; frame < 100 && (fighter.ShowCodeA != 0 || fighter.ShowCodeB != 0); ++frame) {
+        // The display list is made afresh from the fighters every tick.
+        BuildFighterDisplayList(f);
+        DrawFighterShowEffects(f, f.Display(1), 300, 300, screen);
+        clock.AdvanceMs(20);
+    }
+    EXPECT_EQ(fighter.ShowCodeA, 0);
+    EXPECT_EQ(fighter.StateMark2, 0);
+    EXPECT_EQ(fighter.ShowCodeB, 0);
+    EXPECT_EQ(f.Display(1).ShowCodeA, 0);
+    EXPECT_FALSE(kf_.PureShowObject()->IsRegistered(fighter.FighterId));
 }
 
 }  // namespace

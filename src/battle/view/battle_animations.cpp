@@ -127,10 +127,7 @@ void BaCycle16(uint16_t& counter, int32_t top, int32_t reset = 0) {
 void PlayFighterMoveAnimation(TJq_Fight& f, Tqo_PlainPic* target, int32_t kind, int32_t index, int32_t targetY,
                               int32_t targetX, int32_t y, int32_t x, MoveReportSink send) {
     TVy_KFManager* kf = KFManager();
-    if (kf == nullptr) {
-        LogNotBuilt("kungfu", "the martial-arts catalogue for the battle's moves");
-        return;
-    }
+    if (kf == nullptr) return;  // the catalogue is made at start-up; before it, nothing plays
     Human& h = f.Side(kind, index);
     if (h.FighterId != 0) kf->CurrentAttackerId = h.FighterId;
     int32_t code = 0;
