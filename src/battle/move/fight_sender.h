@@ -45,6 +45,8 @@ int64_t FightCheckSelector(std::initializer_list<int64_t> fields);
 // False only while no battle runs, or in the kind-14 battle on map 1,739,700 while the
 // own character carries item 58994.
 bool CanPickUpBattleItem();
+// Whether the battle is fought in a war scene (the war-turn rule of the commands).
+bool FightInWarScene();
 // The developer trace: one line with the time of day appended to "ab198.txt" in the
 // working folder (or `path`), only while the local fighter is a developer account of
 // the settings file.

@@ -1,4 +1,5 @@
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/action_gauge.h"
 #include "battle/war_ground.h"
 
 #include <algorithm>
@@ -604,11 +605,12 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     RunSide2Thinking(f);
     RunTowers(f, &SendFightCommand);
     if (const uint8_t report = FinishFightersTick(f)) SendFightCommand(report, 0, 0);
-    FillLocalActionGauge(f, Commute() != nullptr && Commute()->ConnectedFlag != 0, jq.StoryShowing != 0);
-    LogNotBuilt("battle", "the side-2 action gauges");
+    const bool online = Commute() != nullptr && Commute()->ConnectedFlag != 0;
+    FillLocalActionGauge(f, online, jq.StoryShowing != 0);
+    FillSide2ActionGauges(f, online, jq.StoryShowing != 0);
     RefreshCommandEntry(f, jq.StoryShowing != 0);
     if (!jq.SiegeAnchorDone) MarkNearSiegeBuilding(f, jq);
-    LogNotBuilt("battle", "AdvanceActionPhases");
+    AdvanceActionPhases(f, false);
     RunStoryTexts(jq, f);
     UpdateFightView(jq, f);
     ResnapFighters(f);
