@@ -16,7 +16,7 @@
 #include "base/random.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
-#include "battle/rules/action_gauge.h"
+#include "battle/ai/npc_actions.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"

@@ -4,13 +4,12 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "battle/ai/fight_ai.h"
-#include "battle/link/battle_packers.h"
-#include "battle/marks/grid_links.h"
+#include "base/packers.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/zones.h"
 #include "core/client_context.h"
 #include "engine/util/stopwatch.h"
 #include "net/fight_masks.h"
@@ -67,7 +66,7 @@ const Human& BoundOwner(TJq_Fight& f, const Human& unit) {
 bool HitBySafeZone(const TJq_Fight& f, int32_t entryRow, int32_t attackerRow) {
     const uint8_t k = f.FightKind;
     if (k != 5 && k != 11 && k != 13 && k != 15) return false;
-    return gridlink::IsInSafeZone(entryRow) || gridlink::IsInSafeZone(attackerRow);
+    return IsInSafeZone(f, entryRow) || IsInSafeZone(f, attackerRow);
 }
 
 struct HitList {
@@ -140,7 +139,8 @@ void WalkSide2(TJq_Fight& f, int32_t index, HitList& l) {
     Human& a = f.S2(index);
     if (!a.Present || a.Fallen || !HrIn(a.ActionState, 2, 6)) return;
     const bool friendKind = a.ActionState == 6;
-    const int32_t reach = AiByte(a.AiRecord, kAiReach);
+    // The reach of the attacker's behaviour record: its byte 2 (byte 2 of word 0).
+    const int32_t reach = (a.AiRecord[0] >> 16) & 0xFF;
     const int32_t end = DisplayEnd(f);
     for (int32_t i = 0; i < end; ++i) {
         const Human& e = f.Display(i);
@@ -201,9 +201,10 @@ void SendHitReport(TJq_Fight& f, Tqo_MsgSender& out, uint8_t code, uint8_t selec
         }
         attackerId = keyId = own.FighterId;
         WalkLocal(f, l);
-        if (code == 216 && f.DollSavedArtFlag && HrIn(own.ArtId, 550001, 552210)) {
-            f.DollSavedArtFlag = 0;
+        // A saved art (its id not 0) waits to come back after the clay doll's art.
+        if (code == 216 && f.DollSavedArtId != 0 && HrIn(own.ArtId, 550001, 552210)) {
             own.ArtId = f.DollSavedArtId;
+            f.DollSavedArtId = 0;
             own.ArtPower = f.DollSavedArtPower;
             own.ArtStyle = f.DollSavedArtStyle;
         }
@@ -225,10 +226,10 @@ void SendHitReport(TJq_Fight& f, Tqo_MsgSender& out, uint8_t code, uint8_t selec
     const int32_t n = Narrow<uint8_t>(l.count);
     const int32_t seq = out.NextSequence();
     ByteString p;
-    p += fightlink::PackInt32(static_cast<int32_t>(static_cast<uint32_t>(attackerId) ^ idMask));
+    p += PackInt32(static_cast<int32_t>(static_cast<uint32_t>(attackerId) ^ idMask));
     HrPutByte(p, static_cast<uint8_t>(n ^ FightMask8("hit_count", ownId, f.RandomOffset)));
-    for (int32_t id : l.ids) p += fightlink::PackInt32(static_cast<int32_t>(static_cast<uint32_t>(id) ^ idMask));
-    p += fightlink::PackInt32(seq);
+    for (int32_t id : l.ids) p += PackInt32(static_cast<int32_t>(static_cast<uint32_t>(id) ^ idMask));
+    p += PackInt32(seq);
     const char* name = code == 216 ? "BattleCommand216" : "BattleCommand223";
     HrPutByte(p, MessageCheckByte(out, name, FightCheckSelector({keyId, n, seq})));
     out.SendWithCode(code, p);
@@ -256,31 +257,31 @@ void SendSide2ArtAttack(TJq_Fight& f, Tqo_MsgSender& out, int32_t index) {
         return;
     }
     Human& local = f.S1(0);
-    if (bound && !(FightInWarScene() && local.WarTurnReady && h.OwnerId == local.CharId)) {
-        // A bound unit's art goes only as the owner's war turn.
-        return;
-    }
+    // In a war scene a bound unit's art goes only as its owner's turn (as the local
+    // fighter's own commands do); elsewhere it goes like any other side-2 art.
+    const bool warTurn = bound && FightInWarScene();
+    if (warTurn && !(local.WarTurnReady && h.OwnerId == local.CharId)) return;
     const int32_t seq = out.NextSequence();
     ByteString p;
-    p += fightlink::PackInt32(senderId);
+    p += PackInt32(senderId);
     HrPutByte(p, h.ActionState);
     HrPutByte(p, h.ArtPhase);
-    p += fightlink::PackInt32(h.ArtId);
+    p += PackInt32(h.ArtId);
     HrPutByte(p, h.ArtStyle & 0xFF);
     HrPutByte(p, h.TargetY);
     HrPutByte(p, h.TargetX);
     HrPutByte(p, areaY);
     HrPutByte(p, areaX);
     HrPutByte(p, h.Facing);
-    p += fightlink::PackInt16(h.UseItemId);
-    p += fightlink::PackInt16(h.UseItemArg);
+    p += PackInt16(h.UseItemId);
+    p += PackInt16(h.UseItemArg);
     HrPutByte(p, h.UseItemByte);
-    p += fightlink::PackInt32(seq);
-    p += fightlink::PackInt16(static_cast<uint16_t>(h.ArtPower));
+    p += PackInt32(seq);
+    p += PackInt16(static_cast<uint16_t>(h.ArtPower));
     HrPutByte(p, MessageCheckByte(out, "BattleArtAttack",
                                   FightCheckSelector({h.ActionState, h.ArtPhase, h.ArtId, areaY, areaX})));
     out.SendWithCode(215, p);
-    if (bound) local.WarTurnReady = 0;
+    if (warTurn) local.WarTurnReady = 0;
 }
 
 }  // namespace qc

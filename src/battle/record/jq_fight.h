@@ -255,8 +255,6 @@ struct Human {
     int32_t MissX = 0, MissY = 0, InnerArtX = 0, InnerArtY = 0, DualX = 0, DualY = 0;
     int32_t UltimateX = 0, UltimateY = 0, ArtHitX = 0, ArtHitY = 0;
     uint8_t MissShown = 0, InnerArtShown = 0, DualShown = 0, UltimateShown = 0, ArtHitShown = 0, CaptionShown = 0;
-    // The art whose name Caption shows and where the caption stands.
-    int32_t CaptionArtId = 0, CaptionX = 0, CaptionY = 0;
     // ---- a side-2 unit's AI kind and a follower's level ----
     uint8_t AiKind = 0;
     uint16_t FollowerLevel = 0;
@@ -456,7 +454,6 @@ public:
     int32_t DollSavedArtId = 0;
     int16_t DollSavedArtPower = 0;
     int32_t DollSavedArtStyle = 0;
-    uint8_t DollSavedArtFlag = 0;  // the saved art waits to be put back after the doll's art
     uint8_t StoryBase = 0;
     uint8_t AutoMode = 0;
     uint8_t DisplayListDirty = 0;

@@ -1,7 +1,6 @@
-// The action gauges of the side-2 fighters, the 75-ms stepper of every fighter's action
-// phases (with the art's caption and the hit report at the end of an action), the turning
-// of an NPC toward its nearest enemy, and the planning that turns a cell the fight AI
-// proposes into a legal move of a side-2 fighter.
+// The action gauges of the side-2 fighters: each fills with the time its fighter's timer
+// shows over its speed and the delay its states add; a full gauge (43) lets it act. The
+// local fighter's gauge is FillLocalActionGauge's (fight_command.h).
 #pragma once
 
 #include <cstdint>
@@ -9,26 +8,12 @@
 namespace qc {
 
 class TJq_Fight;
-class FightAiHost;
 
 // One tick of gauge filling for every present side-2 fighter (nothing while the link is
-// down or a story text shows). The local fighter's gauge is FillLocalActionGauge's.
+// down or a story text shows).
 void FillSide2ActionGauges(TJq_Fight& f, bool online, bool storyShowing);
-// The delay in ms a side-2 fighter's states add to each gauge point.
+// The delay in ms a side-2 fighter's states add to each gauge point; a bound unit (kind
+// 38179, not hidden) takes the states of the side-1 fighter it is bound to.
 int32_t Side2GaugeDelay(TJq_Fight& f, int32_t index);
-
-// One step of the action phases once more than 75 ms of the animation timer passed (or
-// at once when forced): phase 1 shows the art's caption, 1 and 3 step on (the local
-// fighter's and the hosted NPCs' 1 to 2 sends the hit report 223), 4 ends the action.
-void AdvanceActionPhases(TJq_Fight& f, bool force);
-
-// Turns side-2 fighter `index` toward its target or the nearest enemy within 10 cells.
-void FaceNearestEnemy(TJq_Fight& f, int32_t index);
-
-// Moves side-2 fighter `index` toward the proposed cell (row ty, column tx): draws a
-// reachable cell within its move range (at most four tries), applies the refusals of the
-// battle's maps and zones, sets its gauge, and moves and reports it (212; 211 for the
-// local fighter's bound unit). Every draw comes from the host's random source.
-void PlanNpcMove(TJq_Fight& f, int32_t index, int32_t ty, int32_t tx, FightAiHost& host);
 
 }  // namespace qc

@@ -73,7 +73,6 @@ void ArPrepareLocal(TJq_Fight& f) {
         f.DollSavedArtId = h.ArtId;
         f.DollSavedArtPower = h.ArtPower;
         f.DollSavedArtStyle = ArMoveStyle(h.ArtId, 0);
-        f.DollSavedArtFlag = 1;
         h.ArtId = ClayDollArt(f.ClayDollItem);
         h.ArtPower = static_cast<int16_t>(ClayDollPower(f.ClayDollItem));
     }

@@ -1,5 +1,4 @@
 #include "battle/rules/battle_grid.h"
-#include "battle/rules/action_gauge.h"
 #include "battle/war_ground.h"
 
 #include <algorithm>
@@ -10,6 +9,8 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/rules/action_gauge.h"
+#include "battle/rules/rule_links.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/move/fight_sender.h"
@@ -610,7 +611,7 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     FillSide2ActionGauges(f, online, jq.StoryShowing != 0);
     RefreshCommandEntry(f, jq.StoryShowing != 0);
     if (!jq.SiegeAnchorDone) MarkNearSiegeBuilding(f, jq);
-    AdvanceActionPhases(f, false);
+    RuleLinks().AdvanceActionPhases(f, false);
     RunStoryTexts(jq, f);
     UpdateFightView(jq, f);
     ResnapFighters(f);

@@ -18,7 +18,6 @@
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
-#include "battle/rules/action_gauge.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/command_bar.h"
@@ -276,7 +275,7 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
         }
         SendFightCommand(215, 0, 0);
     }
-    AdvanceActionPhases(f, true);
+    RuleLinks().AdvanceActionPhases(f, true);
     if (FcOneOf(f.FightKind, 11, 13, 15) || (f.FightKind == 12 && FcIn(f.WarMapId, 9601, 9603))) f.HitReportSent = 0;
     own.UseItemId = 0;
     own.UseItemArg = 0;
