@@ -241,26 +241,7 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
             default: break;
         }
         LogNotBuilt("own character", "the test flag that shows the art sent");
-        const uint8_t aimY = Masked(f, "aim_y", h.AimY), aimX = Masked(f, "aim_x", h.AimX);
-        const int32_t seq = out.NextSequence();
-        ByteString p;
-        p += PackInt32(h.FighterId);
-        PutByte(p, h.ActionState);
-        PutByte(p, h.ArtPhase);
-        p += PackInt32(h.ArtId);
-        PutByte(p, h.ArtStyle & 0xFF);
-        PutByte(p, h.TargetY);
-        PutByte(p, h.TargetX);
-        PutByte(p, aimY);
-        PutByte(p, aimX);
-        PutByte(p, h.Facing);
-        p += PackInt16(h.UseItemId);
-        p += PackInt16(h.UseItemArg);
-        PutByte(p, h.UseItemByte);
-        p += PackInt32(seq);
-        p += PackInt16(static_cast<uint16_t>(h.ArtPower));
-        PutByte(p, SenderCheck("BattleArtAttack", {h.ActionState, h.ArtPhase, h.ArtId, aimY, aimX}));
-        out.SendWithCode(215, p);
+        SendArtAttackRecord(out, h, h.FighterId, Masked(f, "aim_y", h.AimY), Masked(f, "aim_x", h.AimX));
     }
     h.WarTurnReady = 0;
     h.ActionState = kept;
@@ -321,6 +302,28 @@ bool CanPickUpBattleItem() {
     if (!f) return false;
     // On that map nothing is picked up while the own character carries item 58994.
     return !(f->FightKind == 14 && f->WarMapId == 1739700 && OwnRole() != nullptr && OwnRole()->CountItem(58994) > 0);
+}
+
+void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, uint8_t cellY, uint8_t cellX) {
+    const int32_t seq = out.NextSequence();
+    ByteString p;
+    p += PackInt32(senderId);
+    PutByte(p, h.ActionState);
+    PutByte(p, h.ArtPhase);
+    p += PackInt32(h.ArtId);
+    PutByte(p, h.ArtStyle & 0xFF);
+    PutByte(p, h.TargetY);
+    PutByte(p, h.TargetX);
+    PutByte(p, cellY);
+    PutByte(p, cellX);
+    PutByte(p, h.Facing);
+    p += PackInt16(h.UseItemId);
+    p += PackInt16(h.UseItemArg);
+    PutByte(p, h.UseItemByte);
+    p += PackInt32(seq);
+    p += PackInt16(static_cast<uint16_t>(h.ArtPower));
+    PutByte(p, SenderCheck("BattleArtAttack", {h.ActionState, h.ArtPhase, h.ArtId, cellY, cellX}));
+    out.SendWithCode(215, p);
 }
 
 bool FightInWarScene() {

@@ -261,26 +261,7 @@ void SendSide2ArtAttack(TJq_Fight& f, Tqo_MsgSender& out, int32_t index) {
     // fighter's own commands do); elsewhere it goes like any other side-2 art.
     const bool warTurn = bound && FightInWarScene();
     if (warTurn && !(local.WarTurnReady && h.OwnerId == local.CharId)) return;
-    const int32_t seq = out.NextSequence();
-    ByteString p;
-    p += PackInt32(senderId);
-    HrPutByte(p, h.ActionState);
-    HrPutByte(p, h.ArtPhase);
-    p += PackInt32(h.ArtId);
-    HrPutByte(p, h.ArtStyle & 0xFF);
-    HrPutByte(p, h.TargetY);
-    HrPutByte(p, h.TargetX);
-    HrPutByte(p, areaY);
-    HrPutByte(p, areaX);
-    HrPutByte(p, h.Facing);
-    p += PackInt16(h.UseItemId);
-    p += PackInt16(h.UseItemArg);
-    HrPutByte(p, h.UseItemByte);
-    p += PackInt32(seq);
-    p += PackInt16(static_cast<uint16_t>(h.ArtPower));
-    HrPutByte(p, MessageCheckByte(out, "BattleArtAttack",
-                                  FightCheckSelector({h.ActionState, h.ArtPhase, h.ArtId, areaY, areaX})));
-    out.SendWithCode(215, p);
+    SendArtAttackRecord(out, h, senderId, areaY, areaX);
     if (warTurn) local.WarTurnReady = 0;
 }
 
