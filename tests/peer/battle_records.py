@@ -339,7 +339,8 @@ def decode_hit_report(body, keys, own, offset):
 
 
 def hit_report_note(code, body, keys, seed, start):
-    """The notes of one 216 or 223: "hit_report" with its unmasked fields, and
+    """The notes of one 216 or 223: "hit_report" with its unmasked fields (the payload:
+    attacker id, N and the ids, unmasked), and
     "fight_command_ok" or "_bad" for its check byte [attacker id, N, sequence] (the key id
     is the attacker's own unless a bound unit of another character attacks)."""
     if start is None or not keys:
@@ -348,7 +349,9 @@ def hit_report_note(code, body, keys, seed, start):
         hit = decode_hit_report(body, keys, start[0], start[1])
     except ValueError as e:
         return [{"event": "fight_command_bad", "code": code, "reason": str(e)}]
-    notes = [dict(hit, event="hit_report", code=code)]
+    # The payload: attacker id, N and the listed ids, all unmasked.
+    plain = struct.pack("<iB", hit["attacker"], hit["count"]) + b"".join(struct.pack("<i", v) for v in hit["ids"])
+    notes = [dict(hit, event="hit_report", code=code, payload=plain.hex())]
     name = "BattleCommand%d" % code
     if seed is None or ("check_offset_" + name) not in keys:
         notes.append({"event": "fight_command_bad", "code": code, "reason": "no session seed to check " + name})
