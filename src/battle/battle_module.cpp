@@ -5,6 +5,7 @@
 #include "core/client_context.h"
 #include "base/single_state.h"
 #include "battle/battle_handlers.h"
+#include "battle/ai/npc_actions.h"
 #include "battle/battle_item_use.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
@@ -36,6 +37,7 @@ public:
     void ClearCampFormation(TJq_Fight& f, int32_t slot) override { ClearFormation(f, slot); }
     void ClearFighterFormation(TJq_Fight& f, int32_t slot) override { ClearArrayArtCells(f, slot); }
     void DropLocalFormation(TJq_Fight& f) override { CancelOwnFormation(f); }
+    void AdvanceActionPhases(TJq_Fight& f, bool force) override { ::qc::AdvanceActionPhases(f, force); }
 };
 
 struct BattleModuleRuleLinksInstances {

@@ -151,7 +151,11 @@ void TJq::FreeBattlePictures() {
 }
 
 void TJq::AdvanceWithoutDrawing() {
-    if (fight_) ++AdvancedTicks;
+    if (!fight_) return;
+    ++AdvancedTicks;
+    // The animation tick runs with the frame; an undrawn frame still plays the moves on
+    // (nothing is blitted), so they end and are reported.
+    RunBattleAnimations(*this, *fight_, nullptr);
 }
 
 // ---- entering and leaving ----------------------------------------------------------------
@@ -255,7 +259,10 @@ void TJq::LeaveFightMode() {
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
     if (fight_) {
-        if (KFManager()) KFManager()->ClearMoveAnimations();
+        if (KFManager()) {
+            KFManager()->ClearMoveAnimations();
+            KFManager()->ReleasePureShow();
+        }
         // The record's side effects on the map, in the order of its destruction.
         LogNotBuilt("own character", "battle-notice value");
         if (SceneCtrl()) {

@@ -17,6 +17,7 @@
 #include "base/bytestring.h"
 #include "battle/menu/jq_menu.h"
 #include "battle/record/jq_fight.h"
+#include "battle/view/battle_animations.h"
 #include "battle/view/battle_pictures.h"
 
 namespace qc {
@@ -97,6 +98,7 @@ public:
     BattlePictures Pictures;
     // Frame counters of the animation tick that the fighter drawing reads.
     int32_t BlinkCount = 0, WaveCount = 0, BombFrame = 5, LampFrame = 0, ScrollFrame = 0;
+    BattleAnimationCounters AnimationCounters;
     // Frames the battle screen waits after a reactivation before it draws again.
     int32_t SettleCounter = 0;
     int32_t WatchedCharacterId = 0;

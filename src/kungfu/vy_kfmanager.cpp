@@ -231,20 +231,44 @@ LinksSlot<OwnerArtsLinks>& OwnerArtsSlot() {
     return slot;
 }
 
+std::array<Tqo_MrgFile*, 9> TVy_KFManager::PictureSearchOrder() const {
+    // The picture archives in their search order: 2, 9, 8, 7, 6, 5, 4, 3, then the first.
+    constexpr std::array<int32_t, 9> kOrder{2, 9, 8, 7, 6, 5, 4, 3, 1};
+    std::array<Tqo_MrgFile*, 9> order{};
+    for (std::size_t i = 0; i < kOrder.size(); ++i)
+        order[i] = KongFuArchives[static_cast<std::size_t>(kOrder[i] - 1)].get();
+    return order;
+}
+
 TVy_KFManager::ArtSources TVy_KFManager::AnimationSources() const {
     ArtSources s(*this);
     for (std::size_t i = 0; i < KkfArchives.size(); ++i) s.Animations[i] = KkfArchives[i].get();
-    // The picture archives in their search order: 2, 9, 8, 7, 6, 5, 4, 3, then the first.
-    constexpr std::array<int32_t, 9> kOrder{2, 9, 8, 7, 6, 5, 4, 3, 1};
-    for (std::size_t i = 0; i < kOrder.size(); ++i)
-        s.Pictures[i] = KongFuArchives[static_cast<std::size_t>(kOrder[i] - 1)].get();
+    const std::array<Tqo_MrgFile*, 9> order = PictureSearchOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) s.Pictures[i] = order[i];
     s.FullMovePictures = FullMovePictures;
     return s;
 }
 
 int32_t TVy_KFManager::StartMoveAnimation(int32_t id, int32_t& code, int32_t owner, int32_t variant,
                                           std::optional<int32_t> actingArtLevel) {
-    return Animations.StartMoveAnimation(id, code, owner, variant, AnimationSources(), actingArtLevel);
+    const int32_t slot = Animations.StartMoveAnimation(id, code, owner, variant, AnimationSources(), actingArtLevel);
+    if (!PureShow) PureShow = std::make_unique<TUVO_PureShow>(PictureSearchOrder());
+    return slot;
+}
+
+void TVy_KFManager::StartCooperateLight(uint8_t type) {
+    if (!CooperateLight) CooperateLight = std::make_unique<TUVO_CooperateLight>();
+    // "pic\KongFu6.mrg" holds the light of types 0 and 2, "pic\KongFu7.mrg" that of type 1.
+    CooperateLight->Start(type, KongFuArchives[type == 1 ? 6 : 5].get());
+}
+
+void TVy_KFManager::PrepareCooperateLight(uint8_t type) {
+    if (!CooperateLight) CooperateLight = std::make_unique<TUVO_CooperateLight>();
+    CooperateLight->LoadPicture(type, KongFuArchives[type == 1 ? 6 : 5].get());
+}
+
+void TVy_KFManager::DrawCooperateLight(Tqo_PlainPic& screen) {
+    if (CooperateLight && !CooperateLight->Draw(screen)) CooperateLight.reset();
 }
 
 void TVy_KFManager::ClearMoveAnimations() { Animations.Clear(CachePictures()); }
@@ -261,7 +285,13 @@ bool StepSlot(TVy_KFManager& kf, int32_t x0, int32_t y0, int32_t tx, int32_t ty,
     ctx.FullMovePictures = kf.FullMovePictures;
     ctx.SpeedFactor = kf.SpeedFactor;
     ctx.EmptiedPath = kf.EmptiedPathMove;
+    TUVO_CooperateLight* light = kf.CooperateLight.get();
+    ctx.LightActive = light != nullptr && light->Active;
     const bool done = plain ? h->StepPlain(x0, y0, tx, ty, ctx) : h->Step(x0, y0, tx, ty, ctx);
+    if (ctx.LightActive && light != nullptr) {
+        light->X = ctx.LightX;
+        light->Y = ctx.LightY;
+    }
     if (done) h->ResetPlayback();
     return done;
 }
@@ -278,6 +308,15 @@ bool TVy_KFManager::StepMoveAnimationPlain(int32_t x0, int32_t y0, int32_t tx, i
 
 bool TVy_KFManager::StepMoveAnimationOn(Tqo_PlainPic& screen, int32_t x, int32_t y, int32_t slot) {
     return StepSlot(*this, x, y, x, y, slot, false, &screen);
+}
+
+bool TVy_KFManager::StepMoveAnimationInto(Tqo_PlainPic* screen, int32_t x0, int32_t y0, int32_t tx, int32_t ty,
+                                          int32_t slot) {
+    return StepSlot(*this, x0, y0, tx, ty, slot, false, screen);
+}
+
+void TVy_KFManager::ResetMoveAnimation(int32_t slot) {
+    if (TVy_KFHandle* h = Animations.Handle(slot)) h->ResetPlayback();
 }
 
 void TVy_KFManager::SetMoveSpeedFactor(int32_t id) {

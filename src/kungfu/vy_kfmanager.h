@@ -20,6 +20,7 @@
 #include "base/links.h"
 #include "engine/archive/mrg_file.h"
 #include "kungfu/qo_cachepictures.h"
+#include "kungfu/uvo_showeffects.h"
 #include "kungfu/vy_kfhandle.h"
 
 namespace qc {
@@ -139,6 +140,27 @@ public:
     // The same at one point (start and target alike) into a picture of the caller's (the
     // map draws into a view of the back surface, not into the screen work picture).
     bool StepMoveAnimationOn(Tqo_PlainPic& screen, int32_t x, int32_t y, int32_t slot);
+    // The same from a start toward a target into the given picture (null: nothing is
+    // blitted, the pages still advance and the sounds play); the battle frame draws into
+    // the back surface.
+    bool StepMoveAnimationInto(Tqo_PlainPic* screen, int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot);
+    // Puts the slot's animation back to its start, as a played-out step does.
+    void ResetMoveAnimation(int32_t slot);
+    // The light of a combined move: made on first use, started with `type` (0-2); drawn
+    // every frame at the point the stepping move sets, freed once it has played out.
+    void StartCooperateLight(uint8_t type);
+    // Makes the light when there is none, with the picture of `type`, not playing.
+    void PrepareCooperateLight(uint8_t type);
+    void DrawCooperateLight(Tqo_PlainPic& screen);
+    // The status pop-up object, made by the first start of a move animation (null before)
+    // and released with the battle record.
+    TUVO_PureShow* PureShowObject() { return PureShow.get(); }
+    void ReleasePureShow() { PureShow.reset(); }
+    std::unique_ptr<TUVO_CooperateLight> CooperateLight;
+    std::unique_ptr<TUVO_PureShow> PureShow;
+    // The move-picture archives in their search order (2, 9, 8 ... 3, then the first).
+    std::array<Tqo_MrgFile*, 9> PictureSearchOrder() const;
+
     // The speed factor for the acting character from its speed-list entry (attribute
     // 3004); 10 for another character or without an entry.
     void SetMoveSpeedFactor(int32_t id);

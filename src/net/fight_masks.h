@@ -14,6 +14,9 @@ namespace qc {
 
 // The mask of one byte field ("move_to_y", "move_to_x", "result_class").
 uint8_t FightMask8(std::string_view field, int32_t ownId, int32_t randomOffset);
+// The mask of a 32-bit field ("hit_id"): the field's constant XOR (own id + random offset),
+// all 32 bits.
+uint32_t FightMask32(std::string_view field, int32_t ownId, int32_t randomOffset);
 
 // Proof value `which` (1 or 2) of the fighters report, 0 to 127: (trunc(report value)
 // + own id + cell sum + key) mod 128, all as unsigned 32-bit sums; `cellSum` is the sum

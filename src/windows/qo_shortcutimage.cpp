@@ -325,13 +325,17 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
             if (zoned && b.LocalFighterRow() >= 90) return ShortcutNote("安全区内无法使用暗器");
             if (!b.IsLocalFighterReady()) return;
             if (ShortcutIdIn(id, {16013, 16016, 16017, 16020, 16050, 16051})) return;
-            LogNotBuilt("battle", "the command flag and TJq_Fight.UseItem (shortcut)");
+            b.CancelFightCommand();
+            b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
             return;
         }
         case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 27: case 32: case 33: case 38:
             if (battle) {
-                if (Context().Battle().IsLocalFighterReady())
-                    LogNotBuilt("battle", "the command flag and TJq_Fight.UseItem (shortcut)");
+                BattleService& b = Context().Battle();
+                if (b.IsLocalFighterReady()) {
+                    b.CancelFightCommand();
+                    b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
+                }
                 return;
             }
             if (item.Kind == 38) return;

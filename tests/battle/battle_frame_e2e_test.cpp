@@ -254,16 +254,17 @@ TEST_F(BattleFrameEndToEnd, CtrlAThenAClickOnTheDummySendsTheArtAttack) {
     const PngImage frame = RunDemo(script, CommandThenCellClicks('A', row, column), "code213+40", 20000);
     ASSERT_GT(frame.width, 0u) << out_;
 
-    // Once launched the fighter acts: one art, no walk.
+    // Once launched the fighter acts, and launches again each time its gauge is full (the
+    // clicks go on): arts, no walk.
     const std::vector<std::string> arts = Sent(215);
-    ASSERT_EQ(arts.size(), 1u) << out_;
+    ASSERT_FALSE(arts.empty()) << out_;
     ASSERT_EQ(arts[0].size(), 28u);
     EXPECT_TRUE(Sent(211).empty());
-    ExpectFightChecksRight(1);
+    ExpectFightChecksRight(arts.size() + Sent(216).size());
     // The server's reading, with the aimed cell unmasked.
     std::string plain;
     for (const PeerEvent& e : events_)
-        if (e.event == "art_attack") plain = e.payload;
+        if (e.event == "art_attack" && plain.empty()) plain = e.payload;  // the first art
     ASSERT_EQ(plain.size(), 28u);
     const std::string head = std::string("\xE1\x10\x00\x00", 4) +  // own id 4321
                              std::string("\x02\x02", 2) +              // action 2, phase 2
@@ -277,6 +278,41 @@ TEST_F(BattleFrameEndToEnd, CtrlAThenAClickOnTheDummySendsTheArtAttack) {
     // The masked form went out: the aimed bytes differ from the plain ones only by the masks.
     EXPECT_EQ(arts[0].substr(0, 13), plain.substr(0, 13));
     EXPECT_EQ(arts[0].substr(15), plain.substr(15));
+}
+
+// The same launch, played out: the art's move runs its course on the field and its end
+// reports what it hit (216) before the next art goes out: the own fighter as attacker, and
+// the dummy it was aimed at listed by its id (the server reads them unmasked), with the
+// check byte it computes.
+TEST_F(BattleFrameEndToEnd, TheLaunchedArtPlaysOutAndReportsTheDummyWith216) {
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
+    const std::string script = BattleScript(ownRow, ownColumn, row, column) +
+                               "fightspeeds 4321:1:3\n"
+                               "expect 216 20000\n"
+                               "wait 1000\n";
+    const PngImage frame = RunDemo(script, CommandThenCellClicks('A', row, column), "code213+40", 20000);
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    std::vector<size_t> arts, reports;
+    std::vector<std::string> listed;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const PeerEvent& e = events_[i];
+        if (e.event == "record" && e.code == 215) arts.push_back(i);
+        if (e.event == "record" && e.code == 216) reports.push_back(i);
+        if (e.event == "hit_report" && e.code == 216) listed.push_back(e.payload);
+    }
+    ASSERT_FALSE(arts.empty()) << out_;
+    ASSERT_FALSE(reports.empty()) << out_;
+    EXPECT_GT(reports[0], arts[0]);
+    if (arts.size() > 1) {
+        EXPECT_LT(reports[0], arts[1]);
+    }
+    const int dummyB = 100100000 + V::kDummyNpc;
+    std::string want = std::string("\xE1\x10\x00\x00", 4) + std::string(1, '\x01');  // own id 4321, one listed
+    for (int shift = 0; shift < 32; shift += 8) want.push_back(static_cast<char>((dummyB >> shift) & 0xFF));
+    ASSERT_EQ(listed.size(), reports.size());
+    for (const std::string& report : listed) EXPECT_EQ(report, want) << out_;
+    ExpectFightChecksRight(arts.size() + reports.size());
 }
 
 }  // namespace

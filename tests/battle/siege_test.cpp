@@ -965,7 +965,7 @@ TEST_F(SiegeTest, ATowerShotThatPlayedOutReportsWhomItHit) {
         WarStructure& tower = Put(f, 4, c.npc, 9, 60, 60, 2, 2, 1);
         tower.ActionState = 2, tower.TargetRow = 30, tower.TargetColumn = 31;
         Shown(f, 2, 100200001, 2, 30, 31);
-        PlayStructureShots(f);
+        PlayStructureShots(f, nullptr);
         const ByteString report = SgB({241}) + SgI(tower.UniqueId) + SgI(1) +
                                   SgCk("BattleCommand241", int64_t{tower.UniqueId} + 1) + SgI(100200001);
         EXPECT_EQ(sent_.Drain(), c.reported ? std::vector<ByteString>{report} : std::vector<ByteString>{}) << c.what;

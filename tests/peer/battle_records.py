@@ -319,6 +319,53 @@ def art_attack_note(body, keys, seed, start):
     return notes
 
 
+def decode_hit_report(body, keys, own, offset):
+    """The fields of a hit report (216 or 223): int32 attacker id, byte count N, the listed
+    ids (int32 each, as many as the body holds), int32 sequence, the check byte. Every id
+    is XOR-ed with battle_mask_hit_id XOR (own id + the random offset) (32 bits), N with
+    battle_mask_hit_count XOR the low byte of that sum; returned unmasked. ValueError when
+    the body has no room for its fixed fields or ends inside an id."""
+    if len(body) < 10 or (len(body) - 10) % 4:
+        raise ValueError("hit report of %d bytes" % len(body))
+    mix = (own + offset) & 0xFFFFFFFF
+    id_mask = (int(keys["battle_mask_hit_id"], 0) ^ mix) & 0xFFFFFFFF
+    n_mask = (int(keys["battle_mask_hit_count"], 0) ^ mix) & 0xFF
+    attacker, = struct.unpack_from("<I", body, 0)
+    ids = [struct.unpack_from("<I", body, 5 + 4 * i)[0] ^ id_mask for i in range((len(body) - 10) // 4)]
+    seq, check = struct.unpack_from("<iB", body, len(body) - 5)
+    signed = lambda v: v - (1 << 32) if v >= 1 << 31 else v
+    return {"attacker": signed(attacker ^ id_mask), "count": body[4] ^ n_mask, "ids": [signed(v) for v in ids],
+            "sequence": seq, "check": check}
+
+
+def hit_report_note(code, body, keys, seed, start):
+    """The notes of one 216 or 223: "hit_report" with its unmasked fields (the payload:
+    attacker id, N and the ids, unmasked), and
+    "fight_command_ok" or "_bad" for its check byte [attacker id, N, sequence] (the key id
+    is the attacker's own unless a bound unit of another character attacks)."""
+    if start is None or not keys:
+        return [{"event": "fight_command_bad", "code": code, "reason": "%d before a battle start" % code}]
+    try:
+        hit = decode_hit_report(body, keys, start[0], start[1])
+    except ValueError as e:
+        return [{"event": "fight_command_bad", "code": code, "reason": str(e)}]
+    # The payload: attacker id, N and the listed ids, all unmasked.
+    plain = struct.pack("<iB", hit["attacker"], hit["count"]) + b"".join(struct.pack("<i", v) for v in hit["ids"])
+    notes = [dict(hit, event="hit_report", code=code, payload=plain.hex())]
+    name = "BattleCommand%d" % code
+    if seed is None or ("check_offset_" + name) not in keys:
+        notes.append({"event": "fight_command_bad", "code": code, "reason": "no session seed to check " + name})
+        return notes
+    selector = sum(v & 0xFFFFFFFF for v in (hit["attacker"], hit["count"], hit["sequence"])) % 65536
+    want = arcade_records.check_byte(seed, keys, selector, int(keys["check_offset_" + name]))
+    if hit["check"] != want:
+        notes.append({"event": "fight_command_bad", "code": code,
+                      "reason": "%s check byte %d, %d due" % (name, hit["check"], want)})
+    else:
+        notes.append({"event": "fight_command_ok", "code": code})
+    return notes
+
+
 def check_fight_command(code, body, keys, seed):
     """The note for one client record of the local fighter's commands, None for others."""
     if code == 211:

@@ -759,6 +759,10 @@ class Connection:
                 for note in battle_records.art_attack_note(body, self.server.keys, getattr(self, "seed", None),
                                                            getattr(self, "fight_start", None)):
                     self.server.note(note)
+            if code in (216, 223):
+                for note in battle_records.hit_report_note(code, body, self.server.keys, getattr(self, "seed", None),
+                                                           getattr(self, "fight_start", None)):
+                    self.server.note(note)
             talk = transport_records.check_record(code, body)
             if talk is not None:
                 self.server.note(talk)

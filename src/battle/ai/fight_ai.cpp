@@ -16,6 +16,8 @@
 #include "base/random.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/ai/npc_actions.h"
+#include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/war_structures.h"
@@ -227,9 +229,9 @@ bool FightAiHost::WarObjectCell(TJq_Fight& f, int32_t index, int32_t& x, int32_t
     return true;
 }
 
-void FightAiHost::PrepareFighterMove(TJq_Fight&, int32_t) { LogNotBuilt("battle", "PrepareFighterMove"); }
+void FightAiHost::PrepareFighterMove(TJq_Fight& f, int32_t slot) { PrepareArtRange(f, true, slot); }
 
-void FightAiHost::MoveFighterToCell(TJq_Fight&, int32_t, uint8_t, uint8_t) { LogNotBuilt("battle", "MoveFighterToCell"); }
+void FightAiHost::MoveFighterToCell(TJq_Fight& f, int32_t slot, uint8_t x, uint8_t y) { PlanNpcMove(f, slot, y, x, *this); }
 
 void FightAiHost::CountFightersByCamp(TJq_Fight& f) { qc::CountFightersByCamp(f); }
 
@@ -631,18 +633,25 @@ void DoLowLifeAction(TJq_Fight& f, int32_t n, FightAiHost& host) {
 
 // ---- the decision -------------------------------------------------------------------------
 
-void RunFighterAi(TJq_Fight& f, int32_t n, FightAiHost& host) {
+bool MayNpcAct(TJq_Fight& f, int32_t n) {
     Human& h = f.S2(n);
     const int32_t id = h.CharId;
-    if (h.AiSuspended || id == 42102 || f.BattleSubKind == 6) return;
+    if (h.AiSuspended || id == 42102 || f.BattleSubKind == 6) return false;
     if (!(f.NpcHost && id != kPartnerKind)) {
         const Human& own = f.S1(0);
-        if (!(id == kPartnerKind && h.OwnerId == own.FighterId && own.Life > 1)) return;
+        if (!(id == kPartnerKind && h.OwnerId == own.FighterId && own.Life > 1)) return false;
     }
     if (f.RuleMode != 0) {
         const uint16_t sub = f.BattleSubKind;
-        if (!(f.RuleMode == 1 && h.Life > 1 && sub != 11 && sub != 22 && sub != 111 && sub != 222)) return;
+        if (!(f.RuleMode == 1 && h.Life > 1 && sub != 11 && sub != 22 && sub != 111 && sub != 222)) return false;
     }
+    return true;
+}
+
+void RunFighterAi(TJq_Fight& f, int32_t n, FightAiHost& host) {
+    Human& h = f.S2(n);
+    const int32_t id = h.CharId;
+    if (!MayNpcAct(f, n)) return;
     if (h.Gauge < kGaugeFull || !RollFighterTurn(f, n, host)) return;
     if (PartnerWantsLowLifeAction(f, n, host) || FighterWantsLowLifeAction(f, n, host)) {
         DoLowLifeAction(f, n, host);
@@ -687,6 +696,7 @@ void RunSide2Thinking(TJq_Fight& f, FightAiHost& host) {
             if (AiIn(id, 44009, 44013) || AiIn(id, 44019, 44021)) continue;
             if ((id == 60236 || id == 60237) && h.Life <= 1) continue;
             RunFighterAi(f, i, host);
+            FaceNearestEnemy(f, i);
         } catch (const GameError& e) {
             LogError(std::string("fight AI: side-2 fighter ") + std::to_string(i) + ": " + e.what());
         }

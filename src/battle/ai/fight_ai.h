@@ -131,6 +131,9 @@ FightAiHost& DefaultFightAiHost();
 // The caller copies the row into the fighter (CopyAiRow).
 void InitFighterAi(TJq_Fight& f, int32_t n, FightAiHost& host = DefaultFightAiHost());
 void CopyAiRow(TJq_Fight& f, int32_t n);
+// Whether side-2 slot `n` may act at all now (its gauge aside): not suspended, driven by
+// this client (or a bound unit of the living local fighter), allowed by the rule mode.
+bool MayNpcAct(TJq_Fight& f, int32_t n);
 // One decision for side-2 slot `n`; stores the chosen target (or -1) in TargetIndex.
 void RunFighterAi(TJq_Fight& f, int32_t n, FightAiHost& host = DefaultFightAiHost());
 bool RollFighterTurn(TJq_Fight& f, int32_t n, FightAiHost& host = DefaultFightAiHost());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/not_built.h"
 #include "battle/link/battle_packers.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/record/jq_fight.h"
@@ -54,7 +53,7 @@ void HandleCellObjects(TJq_Fight& f, const FightPayload& p) {
 void HandleComboMove(TJq_Fight& f, const FightPayload& p) {
     const int32_t slot = CellMessageSide1Slot(f, p.Int32(1));
     if (slot < 0) return;
-    LogNotBuilt("kungfu", "the combined-move light (TUVO_CooperateLight)");
+    if (KFManager() && !KFManager()->CooperateLight) KFManager()->PrepareCooperateLight(0);
     Human& h = f.S1(slot);
     const int32_t move = int32_t{p.UInt16(5)} * 100 + 1;
     const uint8_t v1 = p.Byte(7), v2 = p.Byte(8);

@@ -16,6 +16,7 @@
 #include "battle/marks/grid_links.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/weapon_rules.h"
+#include "battle/move/hit_reports.h"
 #include "battle/move/war_target_commands.h"
 #include "engine/util/stopwatch.h"
 #include "net/fight_masks.h"
@@ -39,14 +40,12 @@ uint8_t SenderCheck(const char* name, std::initializer_list<int64_t> fields) {
 
 int32_t SenderOwnId() { return Context().OwnCharacter().OwnId(); }
 
+bool SenderInWarScene() { return FightInWarScene(); }
+
 uint8_t Masked(const TJq_Fight& f, const char* field, uint8_t v) {
     return static_cast<uint8_t>(v ^ FightMask8(field, SenderOwnId(), f.RandomOffset));
 }
 
-bool SenderInWarScene() {
-    LogNotBuilt("events", "IsInWarScene for the battle");
-    return false;
-}
 
 // The speed restore and the war-turn rule of the local move, attack, art attack and escape.
 bool LocalTurnAllows(TJq_Fight& f) {
@@ -242,33 +241,14 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
             default: break;
         }
         LogNotBuilt("own character", "the test flag that shows the art sent");
-        const uint8_t aimY = Masked(f, "aim_y", h.AimY), aimX = Masked(f, "aim_x", h.AimX);
-        const int32_t seq = out.NextSequence();
-        ByteString p;
-        p += PackInt32(h.FighterId);
-        PutByte(p, h.ActionState);
-        PutByte(p, h.ArtPhase);
-        p += PackInt32(h.ArtId);
-        PutByte(p, h.ArtStyle & 0xFF);
-        PutByte(p, h.TargetY);
-        PutByte(p, h.TargetX);
-        PutByte(p, aimY);
-        PutByte(p, aimX);
-        PutByte(p, h.Facing);
-        p += PackInt16(h.UseItemId);
-        p += PackInt16(h.UseItemArg);
-        PutByte(p, h.UseItemByte);
-        p += PackInt32(seq);
-        p += PackInt16(static_cast<uint16_t>(h.ArtPower));
-        PutByte(p, SenderCheck("BattleArtAttack", {h.ActionState, h.ArtPhase, h.ArtId, aimY, aimX}));
-        out.SendWithCode(215, p);
+        SendArtAttackRecord(out, h, h.FighterId, Masked(f, "aim_y", h.AimY), Masked(f, "aim_x", h.AimX));
     }
     h.WarTurnReady = 0;
     h.ActionState = kept;
 }
 
 // The art attack (215) by fight kind and selector.
-void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector) {
+void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, int32_t argument) {
     Human& local = f.S1(0);
     if (f.FightKind == 15) {
         if (gridlink::IsInSafeZone(local.CellY)) {
@@ -280,8 +260,7 @@ void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector) {
         return;
     }
     if (selector != 0) {
-        // The AI's arts: the area cells it aims at are not kept by the fight AI yet.
-        LogNotBuilt("battle", "the art attack of a side-2 fighter");
+        SendSide2ArtAttack(f, out, argument);
         return;
     }
     if (f.FightKind == 19) {
@@ -323,6 +302,33 @@ bool CanPickUpBattleItem() {
     if (!f) return false;
     // On that map nothing is picked up while the own character carries item 58994.
     return !(f->FightKind == 14 && f->WarMapId == 1739700 && OwnRole() != nullptr && OwnRole()->CountItem(58994) > 0);
+}
+
+void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, uint8_t cellY, uint8_t cellX) {
+    const int32_t seq = out.NextSequence();
+    ByteString p;
+    p += PackInt32(senderId);
+    PutByte(p, h.ActionState);
+    PutByte(p, h.ArtPhase);
+    p += PackInt32(h.ArtId);
+    PutByte(p, h.ArtStyle & 0xFF);
+    PutByte(p, h.TargetY);
+    PutByte(p, h.TargetX);
+    PutByte(p, cellY);
+    PutByte(p, cellX);
+    PutByte(p, h.Facing);
+    p += PackInt16(h.UseItemId);
+    p += PackInt16(h.UseItemArg);
+    PutByte(p, h.UseItemByte);
+    p += PackInt32(seq);
+    p += PackInt16(static_cast<uint16_t>(h.ArtPower));
+    PutByte(p, SenderCheck("BattleArtAttack", {h.ActionState, h.ArtPhase, h.ArtId, cellY, cellX}));
+    out.SendWithCode(215, p);
+}
+
+bool FightInWarScene() {
+    LogNotBuilt("events", "IsInWarScene for the battle");
+    return false;
 }
 
 void WriteFightTrace(std::string_view text, const std::string& path) {
@@ -392,13 +398,13 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
             PutByte(p, SenderCheck("BattleCommand214", {local.FighterId, local.Camp}));
             break;
         case 215:
-            SendArtAttack(f, out, selector);
+            SendArtAttack(f, out, selector, argument);
             return;
         case 241: case 242: case 243: case 246:
             if (!BuildWarTargetCommand(f, out, code, selector, argument, p)) return;
             break;
         case 216: case 223:
-            LogNotBuilt("battle", "battle command " + std::to_string(code));
+            SendHitReport(f, out, code, selector, argument);
             return;
         case 217:
             if (k == 14 && f.WarMapId == 1739700) return;

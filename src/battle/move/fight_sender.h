@@ -15,6 +15,8 @@
 namespace qc {
 
 class TJq_Fight;
+class Tqo_MsgSender;
+struct Human;
 
 // Builds and queues one command; nothing without a battle record or for a code without
 // a row (244 among them). The art attack (215), the hit reports and the war-object
@@ -45,6 +47,11 @@ int64_t FightCheckSelector(std::initializer_list<int64_t> fields);
 // False only while no battle runs, or in the kind-14 battle on map 1,739,700 while the
 // own character carries item 58994.
 bool CanPickUpBattleItem();
+// The 28-byte art attack (215) of fighter `h` speaking as `senderId`, with the two cell
+// bytes (the aimed or the area cell) as they are sent.
+void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, uint8_t cellY, uint8_t cellX);
+// Whether the battle is fought in a war scene (the war-turn rule of the commands).
+bool FightInWarScene();
 // The developer trace: one line with the time of day appended to "ab198.txt" in the
 // working folder (or `path`), only while the local fighter is a developer account of
 // the settings file.

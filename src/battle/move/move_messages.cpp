@@ -20,14 +20,15 @@
 #include "net/qo_msgsender.h"
 
 namespace qc {
-namespace {
-
-int32_t MoveOwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 bool InWarSceneNow() {
     LogNotBuilt("events", "IsInWarScene for the battle");
     return false;
 }
+
+namespace {
+
+int32_t MoveOwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 void QueueMoveMessage(const ByteString& m) {
     if (MsgSender()) MsgSender()->Queue(m);

@@ -15,5 +15,7 @@ void HandleSide1FighterMoved(TJq& jq, TJq_Fight& f, const FightPayload& p);  // 
 void HandleSide2FighterMoved(TJq& jq, TJq_Fight& f, const FightPayload& p);  // 212
 void HandleOwnFighterReady(TJq& jq, TJq_Fight& f, const FightPayload& p);    // 198
 void HandleFighterSpeeds(TJq& jq, TJq_Fight& f, const FightPayload& p);      // 213
+// Whether the battle runs in a war scene (the server events' rule, not built: false).
+bool InWarSceneNow();
 
 }  // namespace qc

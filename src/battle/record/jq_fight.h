@@ -492,6 +492,10 @@ public:
     int32_t DebugValue = 0;
     uint8_t FightersHidden = 0;
     int32_t LastArtId = 0;
+    // The tick at which a side-1 fighter's move last played out, and, in fight kinds 11 and
+    // 15, that the local fighter's played-out move was reported and its result is awaited.
+    uint32_t LastArtTime = 0;
+    uint8_t MoveResultPending = 0;
     uint8_t AutoArtFlag3 = 0, AutoArtFlag27 = 0;
     // ---- drawing state (read and written by the fighter drawing) ----
     uint8_t SleepShown = 0;

@@ -9,6 +9,8 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/rules/action_gauge.h"
+#include "battle/rules/rule_links.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/move/fight_sender.h"
@@ -604,11 +606,12 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     RunSide2Thinking(f);
     RunTowers(f, &SendFightCommand);
     if (const uint8_t report = FinishFightersTick(f)) SendFightCommand(report, 0, 0);
-    FillLocalActionGauge(f, Commute() != nullptr && Commute()->ConnectedFlag != 0, jq.StoryShowing != 0);
-    LogNotBuilt("battle", "the side-2 action gauges");
+    const bool online = Commute() != nullptr && Commute()->ConnectedFlag != 0;
+    FillLocalActionGauge(f, online, jq.StoryShowing != 0);
+    FillSide2ActionGauges(f, online, jq.StoryShowing != 0);
     RefreshCommandEntry(f, jq.StoryShowing != 0);
     if (!jq.SiegeAnchorDone) MarkNearSiegeBuilding(f, jq);
-    LogNotBuilt("battle", "AdvanceActionPhases");
+    RuleLinks().AdvanceActionPhases(f, false);
     RunStoryTexts(jq, f);
     UpdateFightView(jq, f);
     ResnapFighters(f);

@@ -131,9 +131,19 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             if (f.FightKind == 11) return "无法于NPC比武大会中使用自动功能";
             if (f.FightKind == 13) return "无法于此战役中使用自动功能";
             return {};
-        case 16:
-            LogNotBuilt("battle", "the formation rules of the command check");
+        case 16: {
+            const int32_t index = std::min<int32_t>(f.CommandArtIndex, 16);
+            const int64_t chosen = int64_t{f.Button(16).Arts[static_cast<size_t>(index)].ArtId} * 100 + 1;
+            if (own.FormationValue == chosen) return "布阵己经完成";
+            if (f.FormationLaid && own.FormationValue == 0) {
+                const int32_t used = std::min<int32_t>(f.Side1Count, TJq_Fight::kSideSlots);
+                for (int32_t i = 0; i < used; ++i) {
+                    const Human& h = f.S1(i);
+                    if (h.Present && h.Camp == own.Camp && h.FormationValue != 0) return "此阵营己经有人布阵";
+                }
+            }
             return {};
+        }
         case 21:
             // A mercenary is carried while one of the own character's places is active.
             if (ActiveMercenary(OwnCompanions()).Id != 0) return {};
@@ -265,7 +275,7 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
         }
         SendFightCommand(215, 0, 0);
     }
-    LogNotBuilt("battle", "AdvanceActionPhases");
+    RuleLinks().AdvanceActionPhases(f, true);
     if (FcOneOf(f.FightKind, 11, 13, 15) || (f.FightKind == 12 && FcIn(f.WarMapId, 9601, 9603))) f.HitReportSent = 0;
     own.UseItemId = 0;
     own.UseItemArg = 0;
@@ -473,7 +483,8 @@ bool CheckFightCommand(TJq_Fight& f) {
         }
         if (c == 29) return false;
     }
-    LogNotBuilt("battle", "the local fighter's used item");
+    // The items that turn the command into their own art are taken at once.
+    if (FcOneOf(own.UseItemId, 28267, 28268, 28271, 28272, 28331, 30004)) return true;
     const int32_t kind = FcKindRule(f, c, map);
     if (kind != 0) return kind > 0;
     if (FcWarBattle(f)) {
@@ -482,7 +493,10 @@ bool CheckFightCommand(TJq_Fight& f) {
         if (gridlink::IsInSafeZone(own.CellY)) {
             if (FcIn(c, 2, 5) || c == 19 || c == 20 || c == 27) return refuse("安全区域中无法攻击");
             if (c == 16) return refuse("安全区域内无法布阵");
-            if (c == 17) LogNotBuilt("battle", "the internal-art choice");
+            if (c == 17 && FcIn(f.InternalArtChoice, 4, 6)) {
+                f.InternalArtChoice = 0;
+                return refuse("安全区域中无法攻击");
+            }
         }
     }
     const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();

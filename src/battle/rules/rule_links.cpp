@@ -48,4 +48,6 @@ void BattleRuleLinks::OnCellObjectPlaced(TJq_Fight& f, int32_t row, int32_t colu
 
 void BattleRuleLinks::OnCellObjectTaken(TJq_Fight& f, int32_t row, int32_t column) { ::qc::OnCellObjectTaken(f, row, column); }
 
+void BattleRuleLinks::AdvanceActionPhases(TJq_Fight&, bool) { LogNotBuilt("battle", "AdvanceActionPhases"); }
+
 }  // namespace qc

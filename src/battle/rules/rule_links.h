@@ -29,6 +29,8 @@ public:
     // An object was laid on (row, column), or taken from it (before the cell is emptied).
     virtual void OnCellObjectPlaced(TJq_Fight& f, int32_t row, int32_t column);
     virtual void OnCellObjectTaken(TJq_Fight& f, int32_t row, int32_t column);
+    // One step of the fighters' action phases (forced: at once, whatever the 75 ms).
+    virtual void AdvanceActionPhases(TJq_Fight& f, bool force);
 };
 
 // The links in use (the defaults until the battle module installs its own; never null).

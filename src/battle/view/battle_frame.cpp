@@ -16,6 +16,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_draw.h"
+#include "battle/view/battle_animations.h"
 #include "battle/view/structure_shots.h"
 #include "engine/picture/plain_pic.h"
 
@@ -138,7 +139,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::StatusText, true);
         DrawBattleStatus(jq, f, target);
         BfLayer(FrameLayer::AnimationStep, true);
-        PlayStructureShots(f);
+        RunBattleAnimations(jq, f, &target);
         f.AnimStepCount = f.AnimStepCount == INT32_MAX ? 0 : f.AnimStepCount + 1;
         BfLayer(FrameLayer::Fog, f.Frame.FogOn != 0);
         if (f.Frame.FogOn) LogNotBuilt("life skills", "the shared moving fog");

@@ -14,6 +14,7 @@
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/view/battle_animations.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
 #include "battle/view/fighter_labels.h"
@@ -307,11 +308,7 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
             DrawFlashPlaces(*man, x, d.JumpKind ? y - d.JumpHeight : y, true, target);
         }
     }
-    if (!npc) {
-        const uint8_t a = d.ShowCodeA, b = d.ShowCodeB;
-        if (FdIn(a, 17, 19) || FdIn(a, 21, 33) || FdIn(a, 59, 62) || FdIn(b, 34, 43) || b == 73)
-            LogNotBuilt("kungfu", "pure-show effects over a fighter");
-    }
+    if (!npc) DrawFighterShowEffects(f, d, x, y, target);
     // The own character's pills run out in a battle as they do on the map.
     if (d.FighterId == ownId && ownId != 0 && ManManager())
         if (Tqo_Man* me = ManManager()->GetMan(0)) me->RunTimedPills();
@@ -539,7 +536,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
     std::array<uint16_t, 3> look = FdAppearance(*man);
     FdRefreshFace(f, index, man);
     if (d.FigureCode == 0) return;
-    if (d.CooperateLit && d.Arrived) LogNotBuilt("kungfu", "the cooperative light under a figure");
+    if (d.CooperateLit && d.Arrived) StartFigureLight(x, y);
     const bool jumping = d.JumpKind != 0;
     const int32_t colour = FighterColour(f, 0, index);
     const int32_t action = FighterAction(f, base, index);

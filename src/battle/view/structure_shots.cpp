@@ -18,7 +18,7 @@ int32_t TowerShotAnimation(int32_t npcId) {
     }
 }
 
-void PlayStructureShots(TJq_Fight& f) {
+void PlayStructureShots(TJq_Fight& f, Tqo_PlainPic* target) {
     const uint8_t k = f.FightKind;
     if (k == 11 || k == 13 || k == 15) return;
     const int32_t count = std::min(f.StructureCount, TJq_Fight::kStructures);
@@ -41,7 +41,7 @@ void PlayStructureShots(TJq_Fight& f) {
         const int32_t y0 = from.ScreenY + 16 - (std::clamp(s.Height, 0, 255) * 32 - 64);
         int32_t code = 0;
         const int32_t slot = KFManager()->StartMoveAnimation(animation, code, i + 2000, 0);
-        if (!KFManager()->StepMoveAnimation(x0, y0, to.ScreenX + 45, to.ScreenY - 50, slot)) continue;
+        if (!KFManager()->StepMoveAnimationInto(target, x0, y0, to.ScreenX + 45, to.ScreenY - 50, slot)) continue;
         if (f.NpcHost) SendFightCommand(241, 5, i);
         s.ActionState = 0;
     }

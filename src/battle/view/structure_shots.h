@@ -9,12 +9,14 @@
 namespace qc {
 
 class TJq_Fight;
+class Tqo_PlainPic;
 
 // The shot animation of tower kind `npcId` (801401, 407301 for 45026, 407201 for 45027);
 // 0 for a structure that is no shooting tower.
 int32_t TowerShotAnimation(int32_t npcId);
 
-// One step of every tower shot in flight (not in fight kinds 11, 13 and 15).
-void PlayStructureShots(TJq_Fight& f);
+// One step of every tower shot in flight (not in fight kinds 11, 13 and 15), drawn into
+// `target` (null: not drawn).
+void PlayStructureShots(TJq_Fight& f, Tqo_PlainPic* target);
 
 }  // namespace qc

@@ -325,13 +325,13 @@ TEST_F(BattleSender, ArtAttackOfKind15AndTheArtsNotSent) {
     SendFightCommand(215, 0, 0);
     EXPECT_TRUE(TakeAll().empty());
     jq_.LeaveFightMode();
-    for (uint8_t kind : {uint8_t{4}, uint8_t{19}}) {
-        TJq_Fight& g = Ready(kind);
-        g.S1(0).ArtId = 801201;
-        SendFightCommand(215, kind == 4 ? 1 : 0, 3);
-        EXPECT_TRUE(TakeAll().empty()) << int{kind};
-        jq_.LeaveFightMode();
-    }
+    // The local art of a war battle is not sent from here (a side-2 fighter's art is: the
+    // hit report tests hold its bytes).
+    TJq_Fight& g = Ready(19);
+    g.S1(0).ArtId = 801201;
+    SendFightCommand(215, 0, 3);
+    EXPECT_TRUE(TakeAll().empty());
+    jq_.LeaveFightMode();
 }
 
 TEST_F(BattleSender, BattleReadyOrder) {
