@@ -15,6 +15,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "handlers/reward_service_handlers.h"
+#include "handlers/sparring_handlers.h"
 #include "handlers/tournament_handlers.h"
 #include "windows/list_boxes.h"
 #include "world/qo_role.h"
@@ -344,6 +345,7 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
             if (sub == 151 && !ContestListFlags(context, payload)) return;
             break;
         case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
+        case ContestMember::Sparring: return HandleSparringMessage(context, sub, payload);
         case ContestMember::RewardService:
             if (sub == 208) return ContestHiddenTitles(context, payload);
             if (HandleRewardServiceMessage(context, sub, payload)) return;

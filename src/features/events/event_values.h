@@ -42,7 +42,6 @@ struct TEventRoleValues {
     bool Meridian = false;   // 舒精活脉 completed
     bool WarScene = false;
     uint8_t PendingDuelTarget = 0;
-    bool DuelQuestionOpen = false;
     // The notice group.
     uint16_t DailyLoginWord = 0;
     int32_t LastClaimDay = 0;
