@@ -231,6 +231,8 @@ public:
     std::array<uint8_t, 8> Birthday{};
 
     std::array<int16_t, kStatusSlots> StatusSlots{};
+    // The two war-scene flags the server sets; the first one marks a war scene.
+    std::array<uint8_t, 2> WarSceneFlags{};
     std::array<uint8_t, 6> SpecialSkillPoints{};  // [1..5]
     std::array<TMartialArt, kMartialArtPlaces> MartialArts{};
     std::array<TAdvancedSkill, 16> AdvancedSkills{};

@@ -40,7 +40,6 @@ struct TEventRoleValues {
     // Flags of the own character that the rules read (their owner sets them).
     bool ThirdTurn = false;  // 人物三转 completed
     bool Meridian = false;   // 舒精活脉 completed
-    bool WarScene = false;
     uint8_t PendingDuelTarget = 0;
     // The notice group.
     uint16_t DailyLoginWord = 0;
