@@ -8,8 +8,6 @@
 namespace qc {
 
 void RegisterFeatureMessageHandlers(MessageRegistry& m) {
-    // Not built yet: each is logged once and dropped.
-    m.RegisterPending(158, "HandleCharacterItemEffect");
     // 175: the prison messages; 3 (the jailbreak answer) is built (prison_handlers.cpp).
     // Split codes whose sub-codes are these handlers' until a subsystem registers its
     // part. 184/32..42 are the table-game lobby's (registered with the sects' windows).
@@ -54,14 +52,11 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");
     // Code 173 sub-codes 11-17 (organisation merging and the rank list) are
     // organisation_handlers.cpp's.
-    // Code 181 sub-code 35: the top organisation's ranking record (after the sub-code).
-    m.RegisterPending(181, 35, 35, "Tqo_RankUnion.ReadFromMessage");
     // Code 185: 12..30 (master and apprentice) are master_handlers.cpp's, 31..33 and 48
     // (remembered places) place_memory_handlers.cpp's, 34..40 (the safe-deposit box)
     // safe_box_handlers.cpp's.
-    // Code 190: the inlay result (the lifelong NPC sect is the personal answers', the end of
-    // timed buffs the skills module's, whose advanced-skill record keeps the buffs).
-    m.RegisterPending(190, 50, 50, "Tqo_StageCtrl.ShowInlayResult");
+    // Code 190: the inlay result is stage_notice_handlers.cpp's (the lifelong NPC sect the
+    // personal answers', the end of timed buffs the skills module's).
 }
 
 }  // namespace qc

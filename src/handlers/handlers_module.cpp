@@ -14,6 +14,7 @@
 #include "handlers/prison_handlers.h"
 #include "handlers/safe_box_handlers.h"
 #include "handlers/service_line_handlers.h"
+#include "handlers/stage_notice_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 #include "handlers/status_handlers.h"
@@ -38,6 +39,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPlaceMemoryHandlers(messages);
     RegisterColourBallHandlers(messages);
     RegisterOrganisationHandlers(messages);
+    RegisterStageNoticeHandlers(messages);
 }
 
 }  // namespace qc

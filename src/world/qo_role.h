@@ -233,6 +233,8 @@ public:
     std::array<int16_t, kStatusSlots> StatusSlots{};
     // The two war-scene flags the server sets; the first one marks a war scene.
     std::array<uint8_t, 2> WarSceneFlags{};
+    // Event words 1-7 the server's prepared lists set ([0] unused).
+    std::array<uint16_t, 8> EventWords{};
     std::array<uint8_t, 6> SpecialSkillPoints{};  // [1..5]
     std::array<TMartialArt, kMartialArtPlaces> MartialArts{};
     std::array<TAdvancedSkill, 16> AdvancedSkills{};
