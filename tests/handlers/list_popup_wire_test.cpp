@@ -3,6 +3,7 @@
 // and the gang event shows its ranking pop-up and notes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,14 @@ struct PopupCalls final : NpcListPopupLinks {
 };
 
 struct GangScoreBattle final : BattleService {
+    bool InBattle() override { return false; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
     std::vector<int32_t> scores;
     void SetGangEventScores(int32_t a, int32_t b, int32_t c) override { scores = {a, b, c}; }
 };
