@@ -14,6 +14,7 @@
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "handlers/event_bar_handlers.h"
 #include "handlers/list_popup_handlers.h"
 #include "handlers/reward_service_handlers.h"
 #include "handlers/sparring_handlers.h"
@@ -310,6 +311,7 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
         case ContestMember::FighterUpdate:
         case ContestMember::BattleGrid: return;
         case ContestMember::ListPopup: return HandleListPopupMessage(context, sub, payload);
+        case ContestMember::EventBar: return HandleEventBarMessage(context, sub, payload);
         case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
         case ContestMember::Sparring: return HandleSparringMessage(context, sub, payload);
         case ContestMember::RewardService:
