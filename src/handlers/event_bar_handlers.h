@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include "base/payload_reader.h"
+
 namespace qc {
 
 class ClientContext;
-class PayloadReader;
 
 // One of the sub-codes above, the sub-code already read.
 void HandleEventBarMessage(ClientContext& context, uint8_t subCode, PayloadReader& payload);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/payload_reader.h"
 
 namespace qc {
 
 class MessageRegistry;
-class PayloadReader;
 
 void RegisterOrganisationHandlers(MessageRegistry& messages);
 // The rank list's lines ("第<rank>位阶  <name>") from the entries after the sub-code, in

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
+#include "base/payload_reader.h"
+
 namespace qc {
 
 class ClientContext;
-class PayloadReader;
 
 // One of the sub-codes above, the sub-code already read.
 void HandleSparringMessage(ClientContext& context, uint8_t subCode, PayloadReader& payload);
