@@ -67,10 +67,12 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
     EXPECT_STREQ(m.NameOf(184, 190), "TLix_ChessMJ.HandleMessage");
     EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
-    // The prison messages are split: the jailbreak answer (3) is built, the rest wait.
+    // The prison messages are split: the jail list window's owner takes 1 and 2, the
+    // handlers 3 to 5.
     EXPECT_EQ(m.KindOf(175), Kind::Split);
-    EXPECT_STREQ(m.NameOf(175, 1), "HandlePrisonMessage");
-    EXPECT_EQ(m.PartKind(175, 3), Kind::Handled);
+    EXPECT_STREQ(m.NameOf(175, 1), "Tqo_StageCtrl.ShowPrisonerList");
+    for (uint8_t s = 1; s <= 5; ++s) EXPECT_EQ(m.PartKind(175, s), Kind::Handled) << int(s);
+    EXPECT_STREQ(m.NameOf(175, 6), "HandlePrisonMessage");
 
     struct Case {
         int firstByte;
@@ -114,7 +116,7 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         // 189: the life skills' table routes every sub-code; the quiz part waits under its
         // own name.
         {189, 66, "ExchangeAndQuizMessage.QuizQuestion"},
-        {175, 1, "HandlePrisonMessage"},
+        {175, 6, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
     for (const Case& c : cases) {
