@@ -15,6 +15,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "handlers/event_bar_handlers.h"
+#include "handlers/horse_race_handlers.h"
 #include "handlers/list_popup_handlers.h"
 #include "handlers/reward_service_handlers.h"
 #include "handlers/sparring_handlers.h"
@@ -312,6 +313,7 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
         case ContestMember::BattleGrid: return;
         case ContestMember::ListPopup: return HandleListPopupMessage(context, sub, payload);
         case ContestMember::EventBar: return HandleEventBarMessage(context, sub, payload);
+        case ContestMember::RaceStart: return HandleRaceAndMiniGameStart(context, sub, payload);
         case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
         case ContestMember::Sparring: return HandleSparringMessage(context, sub, payload);
         case ContestMember::RewardService:
