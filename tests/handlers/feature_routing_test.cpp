@@ -383,13 +383,13 @@ TEST(ContestTable, EverySubCodeHasItsMemberOrIsIgnored) {
 TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
     LogLines log;
     for (int round = 0; round < 3; ++round) {
-        Send(169, RoutingBytes({81, 1, 2}));
-        Send(169, RoutingBytes({84, 1}));
+        Send(169, RoutingBytes({99, 1, 2}));
+        Send(169, RoutingBytes({102, 1}));
         // The tournament's lines without their window: logged once, dropped.
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));
     }
-    EXPECT_EQ(log.Count("not built: handlers: HandleRaceAndMiniGameStart"), 1);
+    EXPECT_EQ(log.Count("not built: handlers: HandleTimedMapEvent"), 1);
     EXPECT_EQ(log.Count("not built: events: Tuvo_NpcRaceForm (team tournament lines)"), 1);
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }
