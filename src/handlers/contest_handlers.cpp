@@ -17,6 +17,7 @@
 #include "handlers/event_bar_handlers.h"
 #include "handlers/horse_race_handlers.h"
 #include "handlers/list_popup_handlers.h"
+#include "handlers/map_event_handlers.h"
 #include "handlers/reward_service_handlers.h"
 #include "handlers/sparring_handlers.h"
 #include "handlers/tournament_handlers.h"
@@ -314,6 +315,7 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
         case ContestMember::ListPopup: return HandleListPopupMessage(context, sub, payload);
         case ContestMember::EventBar: return HandleEventBarMessage(context, sub, payload);
         case ContestMember::RaceStart: return HandleRaceAndMiniGameStart(context, sub, payload);
+        case ContestMember::MapEvent: return HandleTimedMapEvent(context, sub, payload);
         case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
         case ContestMember::Sparring: return HandleSparringMessage(context, sub, payload);
         case ContestMember::RewardService:

@@ -389,7 +389,7 @@ TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));
     }
-    EXPECT_EQ(log.Count("not built: handlers: HandleTimedMapEvent"), 1);
+    EXPECT_EQ(log.Count("not built: world: the own avatar's guard flag"), 1);
     EXPECT_EQ(log.Count("not built: events: Tuvo_NpcRaceForm (team tournament lines)"), 1);
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }
