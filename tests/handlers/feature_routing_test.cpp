@@ -384,7 +384,7 @@ TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
     LogLines log;
     for (int round = 0; round < 3; ++round) {
         Send(169, RoutingBytes({99, 1, 2}));
-        Send(169, RoutingBytes({102, 1}));
+        Send(169, RoutingBytes({103, 1, 0}));
         // The tournament's lines without their window: logged once, dropped.
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));
