@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "battle/battle_start_handlers.h"
 #include "handlers/qo_rankunion.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
@@ -83,6 +85,17 @@ TEST_F(StageNoticeWireTest, RankingRecordNamesTheOrganisationAndDressesTheStatue
     EXPECT_EQ(RankUnion()->Kind, 0);
     EXPECT_EQ(RankUnion()->Name, "");
     client_.Context().Module<WorldModule>().FreeNpcManager();
+}
+
+TEST_F(StageNoticeWireTest, BattleStartSendsThePageBoyHomeOnce) {
+    SentCapture capture;
+    BattleWork().StopWorkForFight();
+    EXPECT_TRUE(capture.Drain().empty());
+    role_.BookBoyMark = 1;
+    BattleWork().StopWorkForFight();
+    BattleWork().StopWorkForFight();
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({0x9E, 0x37, 0x02})});
+    EXPECT_EQ(role_.BookBoyMark, 0);
 }
 
 }  // namespace
