@@ -51,7 +51,7 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // in a safe trade) is the economy's, 52 (featured goods) the mall's.
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");
     // Code 173 sub-codes 11-17 (organisation merging and the rank list) are
-    // organisation_handlers.cpp's.
+    // org_merge_handlers.cpp's.
     // Code 185: 12..30 (master and apprentice) are master_handlers.cpp's, 31..33 and 48
     // (remembered places) place_memory_handlers.cpp's, 34..40 (the safe-deposit box)
     // safe_box_handlers.cpp's.

@@ -6,7 +6,7 @@
 #include "handlers/master_handlers.h"
 #include "handlers/record_handlers.h"
 #include "handlers/notice_board_handlers.h"
-#include "handlers/organisation_handlers.h"
+#include "handlers/org_merge_handlers.h"
 #include "handlers/personal_handlers.h"
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
@@ -38,7 +38,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSafeBoxHandlers(messages);
     RegisterPlaceMemoryHandlers(messages);
     RegisterColourBallHandlers(messages);
-    RegisterOrganisationHandlers(messages);
+    RegisterOrgMergeHandlers(messages);
     RegisterStageNoticeHandlers(messages);
 }
 

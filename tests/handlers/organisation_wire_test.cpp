@@ -7,7 +7,7 @@
 
 #include "base/globals.h"
 #include "core/game_set.h"
-#include "handlers/organisation_handlers.h"
+#include "handlers/org_merge_handlers.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/question_recorder.h"

@@ -12,7 +12,7 @@ namespace qc {
 
 class MessageRegistry;
 
-void RegisterOrganisationHandlers(MessageRegistry& messages);
+void RegisterOrgMergeHandlers(MessageRegistry& messages);
 // The rank list's lines ("第<rank>位阶  <name>") from the entries after the sub-code, in
 // ascending rank order.
 std::vector<ByteString> OrganisationRankLines(PayloadReader& entries);

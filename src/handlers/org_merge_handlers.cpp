@@ -1,4 +1,4 @@
-#include "handlers/organisation_handlers.h"
+#include "handlers/org_merge_handlers.h"
 
 #include <algorithm>
 #include <string>
@@ -148,7 +148,7 @@ void AnswerOrganisationMerge(bool ok) {
 
 void AnswerMergePassword(bool ok, const ByteString& password) { SendMerge(ok ? 5 : 6, ok ? password : ByteString()); }
 
-void RegisterOrganisationHandlers(MessageRegistry& m) {
+void RegisterOrgMergeHandlers(MessageRegistry& m) {
     m.Register(133, "Tqo_StageCtrl.HandleOrganisationDissolved", HandleOrganisationDissolved);
     m.Register(173, 11, 15, "Tqo_StageCtrl.HandleOrganisationMerge", HandleOrganisationMerge);
     m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", HandleOrganisationRankList);
