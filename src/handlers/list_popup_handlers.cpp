@@ -170,7 +170,8 @@ void TopGangEvent(ClientContext& c, PayloadReader& r) {
         case 0: return GangScores(c, r);
         case 1: {
             // Read as the message protocol reads: missing fields are zero.
-            PayloadReader m(r.Rest(), ByteReader::Mode::Lenient);
+            const ByteString rest = r.Rest();
+            PayloadReader m(rest, ByteReader::Mode::Lenient);
             std::vector<ByteString> lines{ByteString()};
             for (int n = 1; n <= 3; ++n) {
                 const int32_t id = m.Int32();

@@ -33,7 +33,9 @@ protected:
         OwnHorseRace() = HorseRaceTable{};
         men_.OwnAvatarId = 5;
         men_.AddMan(5);
-        players_.GetPlayer(players_.AddPlayer(5))->Name = "Me";
+        Tqo_Player* me = players_.Find(5);
+        if (!me) me = players_.GetPlayer(players_.AddPlayer(5));
+        me->Name = "Me";
         players_.GetPlayer(players_.AddPlayer(6))->Name = "Ann";
     }
     void Send(uint8_t sub, const ByteString& rest) {

@@ -67,6 +67,8 @@ protected:
     FakeOwnCharacter own_;
     TestClient client_;
     SentCapture capture_;
+    // The ring and summon answers queue straight through the connection's queue.
+    ScopedGlobal<Tqo_Commute*> commScope_{Commute(), &capture_.comm};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
     Tqo_ManManager men_;

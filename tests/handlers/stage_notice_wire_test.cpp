@@ -42,6 +42,8 @@ protected:
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     Tqo_OrgManager orgs_;
     ScopedGlobal<Tqo_OrgManager*> orgsScope_{OrgManager(), &orgs_};
+    Tqo_RankUnion rankUnion_;
+    ScopedGlobal<Tqo_RankUnion*> rankScope_{RankUnion(), &rankUnion_};
 };
 
 TEST_F(StageNoticeWireTest, ItemEffectOverAVisibleCharacterAndTheInlaidItem) {

@@ -147,10 +147,17 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     RegisterAllHandlers(ctx);
     MessageRegistry& m = ctx.Messages();
     LogLines log;
-    // A whole code for each pending entry.
+    // A whole code for each pending entry, and one first byte for each pending part name of
+    // a split code.
     std::vector<std::pair<int, int>> pending;
     for (int code = 0; code < 256; ++code) {
-        if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
+        const auto c = static_cast<uint8_t>(code);
+        if (m.KindOf(c) == Kind::Pending) pending.push_back({code, -1});
+        if (m.KindOf(c) != Kind::Split) continue;
+        std::set<std::string> names;
+        for (int b = 0; b < 256; ++b)
+            if (m.PartKind(c, static_cast<uint8_t>(b)) == Kind::Pending && names.insert(m.NameOf(c, b)).second)
+                pending.push_back({code, b});
     }
     // The list shrinks as the subsystems are built; it only has to hold entries to try.
     ASSERT_FALSE(pending.empty());
@@ -167,7 +174,10 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     for (const auto& [code, firstByte] : pending) {
         const char* name = m.NameOf(static_cast<uint8_t>(code), firstByte);
         ASSERT_NE(name, nullptr) << code;
-        EXPECT_EQ(log.Count("server message " + std::to_string(code) + " (" + name + ")"), 1) << code;
+        // A sub-code nobody registered is named with its first byte.
+        const bool gap = firstByte >= 0 && !m.HasPart(static_cast<uint8_t>(code), static_cast<uint8_t>(firstByte));
+        const std::string where = std::to_string(code) + (gap ? "/" + std::to_string(firstByte) : "");
+        EXPECT_EQ(log.Count("server message " + where + " (" + name + ")"), 1) << code;
     }
     EXPECT_EQ(log.Count("AYLOADSECRET"), 0);
 }
