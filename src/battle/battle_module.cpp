@@ -13,6 +13,7 @@
 #include "battle/jq_main.h"
 #include "battle/poison_mine_link.h"
 #include "battle/link/sect_charge_messages.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
@@ -221,6 +222,8 @@ bool JqBattleService::UseItemInBattle(uint16_t itemId, uint16_t word, uint8_t it
 void JqBattleService::MarkSummon(uint16_t itemId) {
     if (TJq_Fight* f = FightRecord()) UseSpecialBattleItem(*f, itemId);
 }
+
+void JqBattleService::SetGangEventScores(int32_t a, int32_t b, int32_t c) { BattleContestValues().GangScores = {a, b, c}; }
 
 bool JqBattleService::IsLocalFighterReady() {
     const TJq_Fight* f = FightRecord();

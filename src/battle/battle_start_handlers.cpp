@@ -7,6 +7,7 @@
 #include "battle/fight_setup.h"
 #include "battle/jq_main.h"
 #include "battle/war/war_screen.h"
+#include "net/out_code_158.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
 #include "net/msg_registry.h"
@@ -16,6 +17,7 @@
 #include "windows/qo_giftforms.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -31,7 +33,14 @@ BattleStartWork* InstalledBattleWork = nullptr;
 BattleStartWork& BattleWork() { return InstalledBattleWork ? *InstalledBattleWork : DefaultBattleWork; }
 void SetBattleWork(BattleStartWork* work) { InstalledBattleWork = work; }
 
-void BattleStartWork::StopWorkForFight() { LogNotBuilt("handlers", "StopWorkForFight"); }
+void BattleStartWork::StopWorkForFight() {
+    // The page boy of a self-created art leaves when a battle starts.
+    if (Tqo_Role* role = OwnRole(); role && role->BookBoyMark != 0) {
+        if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 2);
+        role->BookBoyMark = 0;
+    }
+    LogNotBuilt("skills", "the practised skill and the holy-beast and tournament pop-ups at a battle's start");
+}
 void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character", "battle block"); }
 void BattleStartWork::RestorePendingCursorItem() {}
 void BattleStartWork::StopOwnWalkUnlessFollower() {

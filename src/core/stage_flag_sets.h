@@ -61,6 +61,12 @@ public:
 
     const std::array<uint8_t, 5>& ServerFlagBytes() const { return server_; }
 
+    // Set by a feature that opens a countdown question a later server answer may close
+    // (the sparring and duel-ticket questions); the answer presses its Cancel and clears it.
+    bool CountdownQuestionPending = false;
+    // The seven bytes a prepared list (kind 57) leaves with the stage.
+    std::array<uint8_t, 7> ListArea{};
+
 private:
     static bool Test(const uint8_t* set, int size, int flag);
     static void Set(uint8_t* set, int size, int flag, bool on);

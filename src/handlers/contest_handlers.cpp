@@ -14,7 +14,12 @@
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "handlers/event_bar_handlers.h"
+#include "handlers/horse_race_handlers.h"
+#include "handlers/list_popup_handlers.h"
+#include "handlers/map_event_handlers.h"
 #include "handlers/reward_service_handlers.h"
+#include "handlers/sparring_handlers.h"
 #include "handlers/tournament_handlers.h"
 #include "windows/list_boxes.h"
 #include "world/qo_role.h"
@@ -262,53 +267,15 @@ int32_t ReadContestId(PayloadReader& r) {
     return v;
 }
 
-// The slot machine's result (the prize), dropped while no machine is open.
-void SpinSlotMachine(uint16_t prize) {
-    if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
-}
-
-// Sub-code 151: the kinds that write the flag sets, kind 56, a card-set claim's answer, and
-// kind 58, the slot machine's result;
-// the list pop-up that follows is the list handler's. False when the message ends here.
-bool ContestListFlags(ClientContext& c, PayloadReader& r) {
-    StageFlagSets& f = c.StageFlags();
-    if (r.AtEnd()) return true;
-    const uint8_t kind = r.Byte();
-    switch (kind) {
-        case 46: f.ReplaceServerFlags(r.Bytes(5)); break;
-        case 47: {
-            const uint16_t n = r.UInt16();
-            f.SetServerFlag(n, r.Byte() != 0);
-            break;
-        }
-        case 48: f.ReplaceEntries(r.Bytes(15)); break;
-        case 49: {
-            const uint8_t number = r.Byte();
-            if (number < 1 || number > StageFlagSets::kEntries) return false;
-            const uint8_t entryKind = r.Byte();
-            f.SetEntry(number, entryKind, r.UInt16());
-            break;
-        }
-        case 51: f.ClearServerFlagRun(); break;
-        case 52: f.ReplaceCardFlags(r.Bytes(800)); break;
-        case 53: f.SetCardFlag(r.UInt16(), true); break;
-        case 54: f.ReplaceCardSetRewardFlags(r.Bytes(50)); break;
-        case 55: f.SetCardSetRewardFlag(r.UInt16(), true); break;
-        case 56:
-            // A card-set reward claim's answer; only 0 is a success.
-            if (!r.AtEnd() && r.Byte() == 0) c.MessageLog().AddNote("领取成功", 0);
-            return false;
-        case 58: SpinSlotMachine(r.UInt16()); return false;
-        default: break;
-    }
-    return true;
-}
-
 void ContestHiddenTitles(ClientContext& c, PayloadReader& r) {
     while (!r.AtEnd()) c.StageFlags().AppendHiddenTitle(ReadContestId(r));
 }
 
 }  // namespace
+
+void SpinSlotMachine(uint16_t prize) {
+    if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
+}
 
 bool IsContestSubCodeOfBattle(uint8_t subCode) {
     const ContestMember m = ContestTable()[subCode];
@@ -345,10 +312,12 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
         // The battle registers its own sub-codes; they never reach this handler.
         case ContestMember::FighterUpdate:
         case ContestMember::BattleGrid: return;
-        case ContestMember::ListPopup:
-            if (sub == 151 && !ContestListFlags(context, payload)) return;
-            break;
+        case ContestMember::ListPopup: return HandleListPopupMessage(context, sub, payload);
+        case ContestMember::EventBar: return HandleEventBarMessage(context, sub, payload);
+        case ContestMember::RaceStart: return HandleRaceAndMiniGameStart(context, sub, payload);
+        case ContestMember::MapEvent: return HandleTimedMapEvent(context, sub, payload);
         case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
+        case ContestMember::Sparring: return HandleSparringMessage(context, sub, payload);
         case ContestMember::RewardService:
             if (sub == 208) return ContestHiddenTitles(context, payload);
             if (HandleRewardServiceMessage(context, sub, payload)) return;

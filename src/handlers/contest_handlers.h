@@ -24,6 +24,8 @@ const char* ContestMemberName(uint8_t subCode);
 // Whether the sub-code is one of the battle's (fighters, grid, traps, sieges, battle
 // values): the battle registers those parts of code 169 itself.
 bool IsContestSubCodeOfBattle(uint8_t subCode);
+// The slot machine's reels turn to the prize; dropped while no machine is open.
+void SpinSlotMachine(uint16_t prize);
 
 // A date-time (days since 30 December 1899, the time of day as the fraction) as
 // "yyyy/m/d , hh:mm:ss"; a value outside the years 1 to 9999 (or not a number) is a

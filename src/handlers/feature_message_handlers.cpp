@@ -1,28 +1,13 @@
 #include "handlers/feature_message_handlers.h"
 
-#include <initializer_list>
-#include <utility>
-
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "handlers/contest_handlers.h"
 #include "net/msg_registry.h"
 
 namespace qc {
-namespace {
-
-using FeatureRanges = std::initializer_list<std::pair<uint8_t, uint8_t>>;
-
-void FeaturePendingParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const char* name) {
-    for (const auto& [first, last] : ranges) m.RegisterPending(code, first, last, name);
-}
-
-}  // namespace
 
 void RegisterFeatureMessageHandlers(MessageRegistry& m) {
-    // Not built yet: each is logged once and dropped.
-    m.RegisterPending(133, "HandleOrganisationDissolvedNotice");
-    m.RegisterPending(158, "HandleCharacterItemEffect");
     // 175: the prison messages; 3 (the jailbreak answer) is built (prison_handlers.cpp).
     // Split codes whose sub-codes are these handlers' until a subsystem registers its
     // part. 184/32..42 are the table-game lobby's (registered with the sects' windows).
@@ -65,17 +50,13 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Code 172: all but 1 (the player inspection), the whole payload; 51 (the coins offered
     // in a safe trade) is the economy's, 52 (featured goods) the mall's.
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");
-    // Code 173: organisation merging (whole payload). Sub-code 16, the rank list, is the
-    // growth module's, whose list builder answers a rank list the scene asked for.
-    FeaturePendingParts(m, 173, {{11, 15}, {17, 17}}, "Tqo_StageCtrl.HandleOrganisationMerge");
-    // Code 181 sub-code 35: the top organisation's ranking record (after the sub-code).
-    m.RegisterPending(181, 35, 35, "Tqo_RankUnion.ReadFromMessage");
+    // Code 173 sub-codes 11-17 (organisation merging and the rank list) are
+    // org_merge_handlers.cpp's.
     // Code 185: 12..30 (master and apprentice) are master_handlers.cpp's, 31..33 and 48
     // (remembered places) place_memory_handlers.cpp's, 34..40 (the safe-deposit box)
     // safe_box_handlers.cpp's.
-    // Code 190: the inlay result (the lifelong NPC sect is the personal answers', the end of
-    // timed buffs the skills module's, whose advanced-skill record keeps the buffs).
-    m.RegisterPending(190, 50, 50, "Tqo_StageCtrl.ShowInlayResult");
+    // Code 190: the inlay result is stage_notice_handlers.cpp's (the lifelong NPC sect the
+    // personal answers', the end of timed buffs the skills module's).
 }
 
 }  // namespace qc

@@ -6,6 +6,7 @@
 #include "handlers/master_handlers.h"
 #include "handlers/record_handlers.h"
 #include "handlers/notice_board_handlers.h"
+#include "handlers/org_merge_handlers.h"
 #include "handlers/personal_handlers.h"
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
@@ -13,6 +14,7 @@
 #include "handlers/prison_handlers.h"
 #include "handlers/safe_box_handlers.h"
 #include "handlers/service_line_handlers.h"
+#include "handlers/stage_notice_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 #include "handlers/status_handlers.h"
@@ -36,6 +38,8 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSafeBoxHandlers(messages);
     RegisterPlaceMemoryHandlers(messages);
     RegisterColourBallHandlers(messages);
+    RegisterOrgMergeHandlers(messages);
+    RegisterStageNoticeHandlers(messages);
 }
 
 }  // namespace qc

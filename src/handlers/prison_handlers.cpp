@@ -7,6 +7,10 @@
 #include "net/msg_registry.h"
 #include "windows/command_battle_starts.h"
 #include "windows/qo_messageform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -24,11 +28,39 @@ void HandleJailbreakAnswer(ClientContext& c, PayloadReader& r) {
         MessageForm()->ShowMessageBox("该玩家非" + ByteString(SectNames[static_cast<size_t>(sect - 10)]) + "公敌");
 }
 
+// 175/4: the rescuer's id.
+void ShowRescuedNotice(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(r.Int32()) : nullptr;
+    const ByteString name = p ? p->GetName() : ByteString();
+    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox("你被" + name + "搭救出来了" + "，" + "好好谢谢他吧" + "。");
+}
+
+// 175/5: the character, its figure and its base figure.
+void SetPrisonState(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t id = r.Int32();
+    const uint8_t figure = r.Byte();
+    const uint8_t base = r.Byte();
+    if (Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr) {
+        man->SetFigure(figure);
+        man->SetBaseFigure(base);
+    }
+    if (OwnRole() && OwnRole()->CharacterId == id) {
+        OwnRole()->Attr230 = base;
+        OwnRole()->Attr231 = figure;
+    }
+}
+
 }  // namespace
 
 void RegisterPrisonHandlers(MessageRegistry& m) {
+    // 1 and 2 (the prisoner list and the rescue result) fill the jail list window, whose
+    // owner registers them.
     m.DeclareSplit(175, "HandlePrisonMessage");
     m.Register(175, 3, 3, "Tqo_StageCtrl.HandleJailbreakAnswer", HandleJailbreakAnswer);
+    m.Register(175, 4, 4, "Tqo_StageCtrl.ShowRescuedNotice", ShowRescuedNotice);
+    m.Register(175, 5, 5, "Tqo_StageCtrl.SetPrisonState", SetPrisonState);
 }
 
 }  // namespace qc

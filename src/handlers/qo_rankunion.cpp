@@ -1,5 +1,12 @@
 #include "handlers/qo_rankunion.h"
+
+#include <cstdint>
+
+#include "base/byte_io.h"
+#include "base/gbk_cut.h"
 #include "base/single_state.h"
+#include "world/npcs.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -9,5 +16,40 @@ struct HandlersQoRankunionInstances {
 };
 
 Tqo_RankUnion*& RankUnion() { return Instance<HandlersQoRankunionInstances>().RankUnion; }
+
+namespace {
+
+void GiveStatueFigure(uint16_t figure) {
+    Tqo_NPC* statue = NpcManager() ? NpcManager()->FindByNumber(Tqo_RankUnion::kStatueNumber) : nullptr;
+    if (statue && statue->NpcId == Tqo_RankUnion::kStatueNpcId) statue->Sprite = figure;
+}
+
+}  // namespace
+
+void Tqo_RankUnion::ReadFromMessage(const ByteString& payload) {
+    ByteReader r(payload, ByteReader::Mode::Lenient);
+    OrgId = r.Int32();
+    if (OrgId <= 0) {
+        RankValue = 0;
+        Kind = 0;
+        Name.clear();
+        OrganisationName.clear();
+    } else {
+        RankValue = r.Int32();
+        Kind = r.Byte();
+        Name = CutGbk(r.WordString(), 16);
+        const Tqo_Organization* org = OrgManager() && OrgId <= INT16_MAX
+                                          ? OrgManager()->Find(static_cast<int16_t>(OrgId))
+                                          : nullptr;
+        OrganisationName = RankValue != 0 && org ? org->Name : ByteString();
+    }
+    if (Kind == 1 || Kind == 2) {
+        StatueFigure = Kind == 1 ? 41387 : 41390;
+        GiveStatueFigure(StatueFigure);
+    } else if (StatueFigure != 0) {
+        GiveStatueFigure(kPlainStatue);
+        StatueFigure = 0;
+    }
+}
 
 }  // namespace qc

@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "engine/texts/code_tables.h"
 #include "ui/qo_element.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -25,13 +26,18 @@ struct WindowsCounterInstances {
 
 BarCounterSource*& BarCounterSources() { return Instance<WindowsCounterInstances>().Source; }
 
-int32_t BarCounterSource::OwnKillValue() {
-    LogNotBuilt("own character", "kill value for the battle counters");
-    return 0;
-}
-std::array<BarCounterSource::RankEntry, 6> BarCounterSource::KillRanking(int32_t) {
-    LogNotBuilt("own character", "kill rankings for the battle counters");
-    return {};
+int32_t BarCounterSource::OwnKillValue() { return OwnRole() ? OwnRole()->KillValue : 0; }
+// List 1 is the own character's kill ranking; list 2 (with the own value in entry 0)
+// comes from elsewhere.
+std::array<BarCounterSource::RankEntry, 6> BarCounterSource::KillRanking(int32_t list) {
+    std::array<RankEntry, 6> out{};
+    if (list != 1) {
+        LogNotBuilt("own character", "kill rankings for the battle counters");
+        return out;
+    }
+    if (!OwnRole()) return out;
+    for (size_t i = 1; i < out.size(); ++i) out[i] = {OwnRole()->KillRanking[i].Name, OwnRole()->KillRanking[i].Value};
+    return out;
 }
 std::array<BarCounterSource::SectEntry, 5> BarCounterSource::SectRanking() {
     LogNotBuilt("own character", "sect ranking for the battle counters");

@@ -45,6 +45,26 @@ struct EventCounters {
         ByteString Name;
     };
     std::array<SkillLine, 3> SkillLines{};
+    // The timed map event's phase and second byte.
+    uint8_t EventPhase = 0;
+    uint8_t EventSecondByte = 0;
+    // The bar's flags 1-18 ([0] unused), its three event values, event bytes and yes/no
+    // bytes.
+    std::array<uint8_t, 19> BarFlags{};
+    std::array<int32_t, 3> BarValues{};
+    uint8_t BarEventByte = 0;
+    uint8_t BarYes1 = 0, BarYes2 = 0;
+    uint8_t BarFurtherByte = 0;
+    // The mark game's counter (its mode is VerseShown, its running flag VerseDone, its
+    // picture set VerseIndex and its time stamp VerseTick); list D's second byte.
+    int32_t MarkCounter = 0;
+    uint8_t CountdownSecond = 0;
+    // The team contest's stage (1-7) and its mark sets: A 1-22, B 1-20 with an any-mark
+    // flag ([0] unused).
+    uint8_t KingStage = 0;
+    std::array<uint8_t, 23> KingMarksA{};
+    std::array<uint8_t, 21> KingMarksB{};
+    uint8_t KingAnyMark = 0;
 };
 
 // One text the counters draw: size 0 the 8 x 15 font, 2 the 12 x 24 font; style 1 bold.

@@ -231,6 +231,18 @@ public:
     std::array<uint8_t, 8> Birthday{};
 
     std::array<int16_t, kStatusSlots> StatusSlots{};
+    // The two war-scene flags the server sets; the first one marks a war scene.
+    std::array<uint8_t, 2> WarSceneFlags{};
+    // Event words 1-7 the server's prepared lists set ([0] unused).
+    std::array<uint16_t, 8> EventWords{};
+    // The kill value and the kill ranking (places 1-5: value and name; [0] unused) of the
+    // special battle maps.
+    uint16_t KillValue = 0;
+    struct KillRankLine {
+        uint16_t Value = 0;
+        ByteString Name;
+    };
+    std::array<KillRankLine, 6> KillRanking{};
     std::array<uint8_t, 6> SpecialSkillPoints{};  // [1..5]
     std::array<TMartialArt, kMartialArtPlaces> MartialArts{};
     std::array<TAdvancedSkill, 16> AdvancedSkills{};

@@ -251,6 +251,18 @@ Tqo_Organization* Tqo_OrgManager::FindOrAdd(int16_t id) {
     return GetOrg(held >= 0 ? held : AddGang(id));
 }
 
+void Tqo_OrgManager::RemoveGang(int16_t id) {
+    const int32_t place = IndexOfId(id);
+    if (place < 0) return;
+    orgs_[static_cast<size_t>(place)].reset();
+    places_.Remove(id, place, [this, id, place] {
+        for (int32_t i = place + 1; i < Top; ++i)
+            if (orgs_[static_cast<size_t>(i)] && orgs_[static_cast<size_t>(i)]->Id == id) return i;
+        return -1;
+    });
+    --Count;
+}
+
 int32_t Tqo_OrgManager::GetOwnRank(int32_t ownId, uint16_t ownOrgId) const {
     const Tqo_Organization* org = Find(static_cast<int16_t>(ownOrgId));
     if (!org) return -1;

@@ -128,6 +128,8 @@ public:
     // The held gang of that id (updated in place by a new record), else a new one; null
     // when the table is full.
     Tqo_Organization* FindOrAdd(int16_t id);
+    // The gang leaves the table (dissolved or absorbed); its place becomes free.
+    void RemoveGang(int16_t id);
     ByteString NameOf(uint16_t id) const;
     // The organisation data message after its sub-code: count n, then n LE16 ids that go
     // into entries 1 to n of the ranking (ids past entry 9 are read and dropped).

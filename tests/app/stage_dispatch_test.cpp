@@ -23,10 +23,10 @@ TEST_F(StageDispatchTest, IgnoredCodesChangeNothingAndPendingCodesLogOnce) {
     EXPECT_TRUE(log_.empty());
     EXPECT_EQ(Dropped(), 0u);
 
-    // Code 175's prisoner list (sub-code 1) is not built yet: its pending entry logs it
-    // once, drops it.
-    stage_->DispatchServerMessage(175, "\x01" "a");
-    stage_->DispatchServerMessage(175, "\x01" "bc");
+    // Code 175's sub-codes past 5 wait under the prison handler: each logs once and is
+    // dropped.
+    stage_->DispatchServerMessage(175, "\x06" "a");
+    stage_->DispatchServerMessage(175, "\x06" "bc");
     int lines = 0;
     for (const auto& l : log_) lines += l.find("175") != std::string::npos;
     EXPECT_EQ(lines, 1);

@@ -3,6 +3,7 @@
 // buildings, and the range errors that stop one message and keep what came before.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "base/globals.h"
@@ -356,6 +357,9 @@ TEST_F(ContestBattleTest, NothingChangesWithoutABattle) {
     }
     EXPECT_EQ(jq_.Fight(), nullptr);
     EXPECT_TRUE(notes_.notes.empty());
+    // The war-scene flags of code 50 are set outside a battle too.
+    Send(50, ByteString{10});
+    EXPECT_EQ(role_.WarSceneFlags, (std::array<uint8_t, 2>{1, 1}));
 }
 
 }  // namespace

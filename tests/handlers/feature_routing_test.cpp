@@ -383,13 +383,13 @@ TEST(ContestTable, EverySubCodeHasItsMemberOrIsIgnored) {
 TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
     LogLines log;
     for (int round = 0; round < 3; ++round) {
-        Send(169, RoutingBytes({33, 1, 2}));
-        Send(169, RoutingBytes({90, 1}));
+        Send(169, RoutingBytes({99, 1, 2}));
+        Send(169, RoutingBytes({103, 1, 0}));
         // The tournament's lines without their window: logged once, dropped.
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));
     }
-    EXPECT_EQ(log.Count("not built: handlers: HandleSparringMessage"), 1);
+    EXPECT_EQ(log.Count("not built: world: the own avatar's guard flag"), 1);
     EXPECT_EQ(log.Count("not built: events: Tuvo_NpcRaceForm (team tournament lines)"), 1);
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }

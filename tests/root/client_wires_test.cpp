@@ -134,10 +134,10 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
     EXPECT_FALSE(scene.RankListPending);
     EXPECT_EQ(Mav_Form()->TextList, (std::vector<ByteString>{"Wang", "Li"}));
-    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 0);
+    EXPECT_EQ(log.Count("Tzv_OrgMemberForm"), 0);
     EXPECT_EQ(log.Count("BuildListPopup"), 0);
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
-    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 1);
+    EXPECT_EQ(log.Count("Tzv_OrgMemberForm.ShowRankList"), 1);
 }
 
 // Boarding a coach or a boat loads the inside of the vehicle as the scene map, one map

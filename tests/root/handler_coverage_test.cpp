@@ -67,10 +67,12 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
     EXPECT_STREQ(m.NameOf(184, 190), "TLix_ChessMJ.HandleMessage");
     EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
-    // The prison messages are split: the jailbreak answer (3) is built, the rest wait.
+    // The prison messages are split: the jail list window's owner takes 1 and 2, the
+    // handlers 3 to 5.
     EXPECT_EQ(m.KindOf(175), Kind::Split);
-    EXPECT_STREQ(m.NameOf(175, 1), "HandlePrisonMessage");
-    EXPECT_EQ(m.PartKind(175, 3), Kind::Handled);
+    EXPECT_STREQ(m.NameOf(175, 1), "Tqo_StageCtrl.ShowPrisonerList");
+    for (uint8_t s = 1; s <= 5; ++s) EXPECT_EQ(m.PartKind(175, s), Kind::Handled) << int(s);
+    EXPECT_STREQ(m.NameOf(175, 6), "HandlePrisonMessage");
 
     struct Case {
         int firstByte;
@@ -108,13 +110,12 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         const char* owner;  // the family handler it waits for
     };
     const Case cases[] = {
-        {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
         // 189: the life skills' table routes every sub-code; the quiz part waits under its
         // own name.
         {189, 66, "ExchangeAndQuizMessage.QuizQuestion"},
-        {175, 1, "HandlePrisonMessage"},
+        {175, 6, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
     for (const Case& c : cases) {
@@ -125,10 +126,10 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         EXPECT_EQ(m.PartKind(c.code, c.gap), Kind::Pending) << int(c.code);
         EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
     }
-    // The horses, the miscellaneous group, the house, land and service messages, the ships
-    // and the sects have every sub-code built: none is ignored and none waits for its
-    // family handler any more.
-    for (const uint8_t code : {172, 181, 186, 187, 188, 191}) {
+    // The horses, the organisations, the miscellaneous group, the house, land and service
+    // messages, the ships and the sects have every sub-code built: none is ignored and none
+    // waits for its family handler any more.
+    for (const uint8_t code : {172, 173, 181, 186, 187, 188, 191}) {
         EXPECT_EQ(m.KindOf(code), Kind::Split) << int(code);
         for (int b = 0; b < 256; ++b) {
             EXPECT_NE(m.PartKind(code, static_cast<uint8_t>(b)), Kind::Ignored) << int(code) << "/" << b;
@@ -146,10 +147,17 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     RegisterAllHandlers(ctx);
     MessageRegistry& m = ctx.Messages();
     LogLines log;
-    // A whole code for each pending entry.
+    // A whole code for each pending entry, and one first byte for each pending part name of
+    // a split code.
     std::vector<std::pair<int, int>> pending;
     for (int code = 0; code < 256; ++code) {
-        if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
+        const auto c = static_cast<uint8_t>(code);
+        if (m.KindOf(c) == Kind::Pending) pending.push_back({code, -1});
+        if (m.KindOf(c) != Kind::Split) continue;
+        std::set<std::string> names;
+        for (int b = 0; b < 256; ++b)
+            if (m.PartKind(c, static_cast<uint8_t>(b)) == Kind::Pending && names.insert(m.NameOf(c, b)).second)
+                pending.push_back({code, b});
     }
     // The list shrinks as the subsystems are built; it only has to hold entries to try.
     ASSERT_FALSE(pending.empty());
@@ -166,7 +174,10 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     for (const auto& [code, firstByte] : pending) {
         const char* name = m.NameOf(static_cast<uint8_t>(code), firstByte);
         ASSERT_NE(name, nullptr) << code;
-        EXPECT_EQ(log.Count("server message " + std::to_string(code) + " (" + name + ")"), 1) << code;
+        // A sub-code nobody registered is named with its first byte.
+        const bool gap = firstByte >= 0 && !m.HasPart(static_cast<uint8_t>(code), static_cast<uint8_t>(firstByte));
+        const std::string where = std::to_string(code) + (gap ? "/" + std::to_string(firstByte) : "");
+        EXPECT_EQ(log.Count("server message " + where + " (" + name + ")"), 1) << code;
     }
     EXPECT_EQ(log.Count("AYLOADSECRET"), 0);
 }

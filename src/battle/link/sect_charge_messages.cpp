@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/link/sect_charge_messages.h"
@@ -15,6 +14,7 @@
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "windows/mav_studywugon.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -62,7 +62,7 @@ OwnCharge& OwnSectCharge() { return Instance<BattleLinkSectChargeInstances>().Ch
 void HandleSectChargeMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
     OwnCharge& own = OwnSectCharge();
     if (sub == 10) {
-        LogNotBuilt("events", "the own character's war-scene flags");
+        if (OwnRole()) OwnRole()->WarSceneFlags = {1, 1};
         return;
     }
     if (sub == 11) {

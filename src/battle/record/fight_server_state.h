@@ -144,6 +144,7 @@ void StartFightServerState(const TJq_Fight& f);
 struct ContestBattleValues {
     uint16_t KillCount = 0;
     std::array<uint32_t, 6> EffectTimers{};
+    std::array<int32_t, 3> GangScores{};  // the gang event's battle
 };
 ContestBattleValues& BattleContestValues();
 

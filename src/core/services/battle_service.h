@@ -87,6 +87,11 @@ public:
         LogNotBuilt("battle", "IsInWarSafeZone");
         return false;
     }
+    // The three scores of the gang event's battle.
+    virtual void SetGangEventScores(int32_t a, int32_t b, int32_t c) {
+        (void)a, (void)b, (void)c;
+        LogNotBuilt("battle", "the gang event scores");
+    }
     virtual bool IsLocalFighterReady() {
         LogNotBuilt("battle", "IsLocalFighterReady");
         return false;

@@ -40,9 +40,7 @@ struct TEventRoleValues {
     // Flags of the own character that the rules read (their owner sets them).
     bool ThirdTurn = false;  // 人物三转 completed
     bool Meridian = false;   // 舒精活脉 completed
-    bool WarScene = false;
     uint8_t PendingDuelTarget = 0;
-    bool DuelQuestionOpen = false;
     // The notice group.
     uint16_t DailyLoginWord = 0;
     int32_t LastClaimDay = 0;

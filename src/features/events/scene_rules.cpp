@@ -247,7 +247,9 @@ ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
     return message;
 }
 
-bool IsInWarScene() { return FightRecord() != nullptr && EventRole().WarScene && FightRecord()->FightKind != 11; }
+bool IsInWarScene() {
+    return FightRecord() != nullptr && OwnRole() && OwnRole()->WarSceneFlags[0] != 0 && FightRecord()->FightKind != 11;
+}
 
 // The local fighter's row is the running battle's: the battle answers with the thresholds
 // of the headquarters war maps.

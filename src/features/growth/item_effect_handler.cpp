@@ -249,7 +249,7 @@ void ReceiveDuelTicketInvite(TNetCommon_Read& in) {
             const uint8_t f = own->GetFigure();
             if ((f >= 11 && f <= 18) || (f >= 138 && f <= 145)) return;  // merchants are not asked
         }
-    EventRole().DuelQuestionOpen = true;
+    Context().StageFlags().CountdownQuestionPending = true;
     if (Mav_OKCancelForm() != nullptr) {
         Mav_OKCancelForm()->CancelButton->Left = 100;
         Mav_OKCancelForm()->AskWithCountdown(inviter, text, 60,
@@ -357,7 +357,7 @@ void AskPkAgreement() {
 void AnswerDuelTicketInvite(bool accepted, int32_t tag) {
     static constexpr int32_t kNoDuelMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
                                               4385, 5102, 5202, 6460, 6461, 6462, 17108};
-    EventRole().DuelQuestionOpen = false;
+    Context().StageFlags().CountdownQuestionPending = false;
     const int32_t map = Context().OwnCharacter().MapId();
     for (int32_t m : kNoDuelMaps)
         if (m == map) accepted = false;

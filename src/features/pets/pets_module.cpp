@@ -8,6 +8,7 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/pets/prison_list_handlers.h"
 #include "features/pets/qo_horseform.h"
 #include "features/pets/uvo_petbankform.h"
 #include "features/pets/uvo_petlifeskillform.h"
@@ -26,7 +27,10 @@
 
 namespace qc {
 
-void PetsModule::RegisterMessages(MessageRegistry& messages) { RegisterPetMessageHandlers(messages); }
+void PetsModule::RegisterMessages(MessageRegistry& messages) {
+    RegisterPetMessageHandlers(messages);
+    RegisterPrisonListHandlers(messages);
+}
 
 void PetsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);

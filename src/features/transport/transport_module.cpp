@@ -137,6 +137,10 @@ void TransportModule::Install(ClientContext& context) {
         };
         scene->NpcWindows().Register("TMav_CartSchedule", std::move(schedule));
         RegisterWeddingOpeners(scene->NpcWindows());
+        // The talk window is opened by the scene itself; others only ask whether it is up.
+        NpcServiceWindows::Opener talk;
+        talk.exists = [] { return NpcTalk() != nullptr; };
+        scene->NpcWindows().Register("TMav_NpcTalk", std::move(talk));
     }
 }
 

@@ -355,7 +355,7 @@ TEST_F(EventRulesTest, SupremeArtCosts) {
 TEST_F(EventRulesTest, WarSceneAndSafeZone) {
     EXPECT_FALSE(IsInWarScene());
     Battle(11);
-    EventRole().WarScene = true;
+    role.WarSceneFlags[0] = 1;
     EXPECT_FALSE(IsInWarScene());
     Battle(5);
     EXPECT_TRUE(IsInWarScene());

@@ -227,7 +227,7 @@ TEST_F(ItemEffectTest, KillBoardPlacesAndScores) {
 
 TEST_F(ItemEffectTest, DuelInvitationFromAnUnknownPlayerShowsNothing) {
     Send(93, EvB(10) + EvB(1) + EvI32(55) + EvB(0));
-    EXPECT_FALSE(EventRole().DuelQuestionOpen);
+    EXPECT_FALSE(Context().StageFlags().CountdownQuestionPending);
     // Truncated messages read missing fields as 0 and end without effect.
     const uint64_t dropped = Dropped();
     for (const char* p : {"", "\x02", "\x02\x02", "\x05", "\x0c", "\x08\x02"}) Send(93, ByteString(p, std::strlen(p)));

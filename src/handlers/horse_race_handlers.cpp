@@ -1,0 +1,136 @@
+#include "handlers/horse_race_handlers.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "engine/texts/game_texts.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+struct HandlersHorseRaceInstances {
+    HorseRaceTable Race;
+    std::array<uint16_t, 3> GameValues{};
+};
+
+constexpr int32_t kNpcRiderLimit = 99999999;  // above it the rider is an NPC
+constexpr int32_t kRaceFee = 300;
+
+Tqo_Man* RaceRider(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
+
+// The name of hero n of the hero table, which this build does not carry yet.
+ByteString RaceHeroName(int) {
+    LogNotBuilt("engine", "the hero table");
+    return {};
+}
+
+void RacePositions(PayloadReader& r) {
+    HorseRaceTable& race = OwnHorseRace();
+    for (size_t n = 0; n < race.Places.size(); ++n) {
+        const int32_t id = r.Int32();
+        const uint8_t speed = r.Byte();
+        const uint8_t rank = r.Byte();
+        if (rank == 0) throw RangeError("a horse race rank byte of 0");
+        if (id > kNpcRiderLimit) {
+            // Places 1, 3, 5 and 7 and places 2, 4 and 6 show the two NPC horses.
+            race.Places[n] = {n % 2 == 0 ? 100020708 : 100020709, speed, static_cast<uint8_t>(rank - 1)};
+        } else if (Tqo_Man* man = RaceRider(id)) {
+            race.Places[n] = {id, speed, static_cast<uint8_t>(rank - 1)};
+            man->UpdateWalkClock();
+            man->SetSpeed(speed);
+        }
+        race.RunningByte = 1;
+        race.SprintByte = 0;
+    }
+    if (OwnRole() && OwnRole()->Money >= kRaceFee) OwnRole()->Money -= kRaceFee;
+}
+
+void RaceSpeed(ClientContext& c, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t speed = r.Byte();
+    if (id >= 100000000) return;
+    Tqo_Man* man = RaceRider(id);
+    if (!man) return;
+    HorseRaceTable& race = OwnHorseRace();
+    uint8_t stored = 0;
+    for (const auto& p : race.Places)
+        if (p.RiderId == id) {
+            stored = p.Speed;
+            break;
+        }
+    if (ManManager()->OwnAvatarId == id) {
+        const ByteString own = man->GetName();
+        if (speed > stored) {
+            race.Sprinting = 1;
+            race.SprintByte = 0;
+            c.MessageLog().AddNote(own + "加速冲刺", 0);
+        } else {
+            race.Sprinting = 0;
+            c.MessageLog().AddNote(own + "恢复一般速度", 0);
+        }
+    }
+    man->UpdateWalkClock();
+    man->SetSpeed(speed);
+}
+
+void RaceLeaders(ClientContext& c, PayloadReader& r) {
+    ByteString text = "赛马目前领先名次:";
+    for (int n = 1; n <= 3; ++n) {
+        const int32_t id = r.Int32();
+        text += " " + std::to_string(n) + ".";
+        if (id > kNpcRiderLimit) {
+            text += RaceHeroName(n);
+        } else if (const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(id) : nullptr) {
+            text += p->GetName();
+        }
+    }
+    const uint8_t own = r.Byte();
+    c.MessageLog().AddNote(text, 0);
+    if (own >= 1 && own <= 7) c.MessageLog().AddNote("您目前排名第" + ByteString(ChineseNumerals[own - 1]), 2);
+}
+
+void RaceWalk(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t w1 = r.UInt16(), w2 = r.UInt16(), w3 = r.UInt16(), w4 = r.UInt16();
+    if (id >= 100000000 || !ManManager() || id == ManManager()->OwnAvatarId) return;
+    if (Tqo_Man* man = RaceRider(id)) man->StartWalkTo(w1, w2, w3, w4);
+}
+
+void MiniGameStart(ClientContext& c, PayloadReader& r) {
+    const uint16_t a = r.UInt16(), b = r.UInt16(), cc = r.UInt16();
+    MiniGameValues() = {a, b, cc};
+    c.Scene().StartSmallGame(61 + (b + cc) % 4, {});
+}
+
+}  // namespace
+
+HorseRaceTable& OwnHorseRace() { return Instance<HandlersHorseRaceInstances>().Race; }
+std::array<uint16_t, 3>& MiniGameValues() { return Instance<HandlersHorseRaceInstances>().GameValues; }
+
+void HandleRaceAndMiniGameStart(ClientContext& context, uint8_t sub, PayloadReader& r) {
+    HorseRaceTable& race = OwnHorseRace();
+    switch (sub) {
+        case 81: return RacePositions(r);
+        case 82: race.SprintByte = r.Byte(); return;
+        case 83:
+            race.StartByte = r.Byte();
+            race.RunningByte = 1;
+            race.Flag1 = race.Flag2 = 1;
+            race.Sprinting = 0;
+            return;
+        case 84: return RaceSpeed(context, r);
+        case 85: return RaceLeaders(context, r);
+        case 86: return RaceWalk(r);
+        case 180: return MiniGameStart(context, r);
+        default: return;
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,235 @@
+#include "handlers/map_event_handlers.h"
+
+#include <vector>
+
+#include "base/not_built.h"
+#include "base/random.h"
+#include "core/client_context.h"
+#include "scene/qo_scenectrl.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_controlform.h"
+#include "world/hunters.h"
+#include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+namespace {
+
+constexpr uint16_t kGateNpc = 60007;
+
+int32_t EventOwnMap() {
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    return own ? own->MapId : 0;
+}
+
+// The NPCs of the table in place order.
+template <typename F>
+void ForEachMapNpc(F&& f) {
+    Tqo_NPCManager* npcs = NpcManager();
+    if (!npcs) return;
+    for (int32_t i = 0; i < npcs->Top; ++i)
+        if (Tqo_NPC* n = npcs->At(i)) f(*n);
+}
+
+// The nth (1-based) NPC with the id, null for none.
+Tqo_NPC* NthMapNpc(uint16_t id, int nth) {
+    Tqo_NPC* found = nullptr;
+    ForEachMapNpc([&](Tqo_NPC& n) {
+        if (!found && n.NpcId == id && --nth == 0) found = &n;
+    });
+    return found;
+}
+
+void ShowNpcAt(uint16_t id, int32_t x, int32_t y, bool shown) {
+    ForEachMapNpc([&](Tqo_NPC& n) {
+        if (n.NpcId == id && n.X == x && n.Y == y) n.SetShown(shown);
+    });
+}
+
+bool InEventMaps() { return ControlForm() && IsInEventMaps(ControlForm()->Counters, EventOwnMap()); }
+
+// Phase 1-4 of the gate event: the gate that closes and the one that opens.
+void SwitchGates(uint8_t phase) {
+    struct Gate {
+        int32_t hideX, hideY, showX, showY;
+    };
+    static constexpr Gate kGates[] = {{920, 520, 1000, 480}, {140, 460, 320, 400}, {420, 1400, 540, 1420}, {780, 460, 920, 400}};
+    if (phase < 1 || phase > 4) return;
+    const Gate& g = kGates[phase - 1];
+    ShowNpcAt(kGateNpc, g.hideX, g.hideY, false);
+    ShowNpcAt(kGateNpc, g.showX, g.showY, true);
+}
+
+void Disguise() {
+    auto figure = [] { return static_cast<uint16_t>(10664 + Random().Next(4)); };
+    auto disguised = [](uint16_t sprite, uint16_t id) { return sprite / 1000 != 41 && (id < 55001 || id > 55004); };
+    ForEachMapNpc([&](Tqo_NPC& n) {
+        if (disguised(n.Sprite, n.NpcId)) n.Sprite = figure();
+    });
+    Tqo_HunterManager& hunters = HunterManager();
+    for (int32_t i = 0; i < hunters.Top(); ++i)
+        if (Tqo_Hunter* h = hunters.GetHunter(i); h && disguised(h->Sprite, h->NpcId)) h->Sprite = figure();
+}
+
+void TimedEventState(PayloadReader& r) {
+    if (!ControlForm()) return;
+    EventCounters& c = ControlForm()->Counters;
+    const uint8_t v = r.Byte();
+    const int32_t map = EventOwnMap();
+    if (v >= 1 && v <= 4) {
+        c.EventRunning = 1;
+        c.EventPhase = v;
+        c.EventSecondByte = r.Byte();
+        c.EventKind = r.Byte();
+        if (c.EventKind == 3) {
+            if (map == 3300)
+                if (Tqo_NPC* n = NthMapNpc(60862, 1)) n->SetShown(true);
+        } else if (InEventMaps()) {
+            Disguise();
+        } else if (map == 1300 || map == 2800 || map == 3300 || map == 8100) {
+            SwitchGates(v);
+        }
+        return;
+    }
+    if (v != 0) return;
+    c.EventSecondByte = 0;
+    c.EventKind = 0;
+    c.EventRemaining = 0;
+    struct Reset {
+        int32_t map, showX, showY, hideX, hideY;
+    };
+    static constexpr Reset kResets[] = {
+        {1300, 140, 460, 320, 400}, {2800, 420, 1400, 540, 1420}, {3300, 920, 520, 1000, 480}, {8100, 780, 460, 920, 400}};
+    for (const Reset& g : kResets)
+        if (g.map == map) {
+            ShowNpcAt(kGateNpc, g.showX, g.showY, true);
+            ShowNpcAt(kGateNpc, g.hideX, g.hideY, false);
+        }
+    ForEachMapNpc([](Tqo_NPC& n) {
+        if ((n.NpcId >= 60028 && n.NpcId <= 60063) || n.NpcId == 60862) n.SetShown(false);
+    });
+}
+
+void EventNpcMoves(PayloadReader& r) {
+    const uint16_t count = r.UInt16();
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t id = r.UInt16(), x = r.UInt16(), y = r.UInt16();
+        const uint8_t op = r.Byte();
+        if (InEventMaps()) {
+            LogNotBuilt("world", "Tqo_NPCManager.PlaceEventNpc");
+            continue;
+        }
+        Tqo_NPC* found = nullptr;
+        ForEachMapNpc([&](Tqo_NPC& n) {
+            if (found || n.NpcId != id) return;
+            if ((op == 1 && n.Shown == 0) || (op == 2 && n.Shown != 0 && n.X == x && n.Y == y)) found = &n;
+        });
+        if (!found) continue;
+        if (op == 1) {
+            found->X = found->HomeX = x;
+            found->Y = found->HomeY = y;
+            found->SetShown(true);
+        } else {
+            found->SetShown(false);
+            LogNotBuilt("world", "the NPC's event mark");
+        }
+    }
+}
+
+// Mark c of the team contest (sub-code 173) and the NPC it shows.
+void KingEventMark(EventCounters& c, uint8_t mark) {
+    if (((c.KingStage >= 1 && c.KingStage <= 4) || c.KingStage == 6 || c.KingStage == 7) && mark >= 1 && mark <= 22) {
+        c.KingMarksA[mark] = 1;
+        struct Shown {
+            uint16_t id;
+            int nth;
+        };
+        static constexpr Shown kShown[] = {{60777, 1}, {60777, 2}, {60778, 1}, {60779, 1},
+                                           {60780, 1}, {60780, 2}, {60781, 1}, {60781, 2}};
+        if (mark >= 13 && mark <= 20)
+            if (Tqo_NPC* n = NthMapNpc(kShown[mark - 13].id, kShown[mark - 13].nth)) n->SetShown(true);
+    } else if (c.KingStage == 5) {
+        c.KingMarksA[1] = 1;
+        c.KingAnyMark = 1;
+        if (mark <= 20) c.KingMarksB[mark] = 1;
+    }
+}
+
+void KingEventStage(EventCounters& c, uint8_t t) {
+    if (t < 1 || t > 7) return;
+    c.KingStage = t;
+    if (EventOwnMap() != 2806) return;
+    static constexpr uint16_t kVariants[] = {6, 9, 7, 10, 11, 12, 8};
+    const uint16_t id = static_cast<uint16_t>(41268 + t);
+    Tqo_NPC* found = nullptr;
+    ForEachMapNpc([&](Tqo_NPC& n) {
+        if (!found && n.NpcId == id && n.Number == kVariants[t - 1]) found = &n;
+    });
+    if (found) found->SetShown(true);
+}
+
+// The map NPC switches: byte 1 sets, 2 clears (switch 6 is only ever set); the switch is
+// then applied to the NPC on its map.
+void NpcSwitch(uint8_t sub, PayloadReader& r) {
+    struct Switch {
+        uint8_t sub, number;
+        int32_t map;
+        uint16_t npc;
+    };
+    static constexpr Switch kSwitches[] = {{183, 1, 66, 60913},   {185, 2, 1300, 60916}, {198, 3, 3300, 60935},
+                                           {203, 4, 2800, 60967}, {205, 5, 1300, 60983}, {213, 6, 2801, 38414}};
+    const uint8_t v = r.Byte();
+    for (const Switch& s : kSwitches) {
+        if (s.sub != sub) continue;
+        if (!CommandForm()) return;
+        uint8_t& on = CommandForm()->NpcSwitches[s.number];
+        if (v == 1) on = 1;
+        if (v == 2 && s.number != 6) on = 0;
+        if (EventOwnMap() == s.map)
+            if (Tqo_NPC* n = NthMapNpc(s.npc, 1)) n->SetShown(on != 0);
+    }
+}
+
+}  // namespace
+
+void HandleTimedMapEvent(ClientContext&, uint8_t sub, PayloadReader& r) {
+    switch (sub) {
+        case 99: LogNotBuilt("world", "the own avatar's guard flag"); return;
+        case 100: return TimedEventState(r);
+        case 101: return EventNpcMoves(r);
+        case 102: {
+            const uint16_t v = r.UInt16();
+            if (ControlForm()) ControlForm()->Counters.EventRemaining = v;
+            return;
+        }
+        case 103: {
+            const uint8_t phase = r.Byte(), running = r.Byte();
+            if (!ControlForm()) return;
+            ControlForm()->Counters.EventPhase = phase;
+            ControlForm()->Counters.EventRunning = running;
+            return;
+        }
+        case 104: LogNotBuilt("world", "the NPC's event mark"); return;
+        case 112: LogNotBuilt("handlers", "the hidden NPC places"); return;
+        case 113:
+            if (SceneCtrl()) {
+                Context().Scene().FinishEffect();
+                SceneCtrl()->EffectWaiting = false;
+            }
+            return;
+        case 173: {
+            const uint8_t mark = r.Byte();
+            if (ControlForm()) KingEventMark(ControlForm()->Counters, mark);
+            return;
+        }
+        case 174: {
+            const uint8_t t = r.Byte();
+            if (ControlForm()) KingEventStage(ControlForm()->Counters, t);
+            return;
+        }
+        default: return NpcSwitch(sub, r);
+    }
+}
+
+}  // namespace qc

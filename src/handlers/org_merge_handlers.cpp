@@ -1,0 +1,158 @@
+#include "handlers/org_merge_handlers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/payload_reader.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "net/msg_registry.h"
+#include "net/out_second_set.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
+#include "ui/menu_handler.h"
+#include "windows/item_shared_lists.h"
+#include "windows/qo_okcancelform.h"
+#include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
+
+namespace qc {
+namespace {
+
+struct HandlersOrganisationInstances {
+    int32_t MergePartnerId = 0;  // the leader who asked the pending merge question
+};
+
+int32_t& MergePartner() { return Instance<HandlersOrganisationInstances>().MergePartnerId; }
+
+constexpr size_t kMergeOption = 73;  // "组织合并"
+
+ByteString OrgPlayerName(int32_t id) {
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(id) : nullptr;
+    return p ? p->GetName() : ByteString();
+}
+
+ByteString OrgName(uint16_t id) {
+    const Tqo_Organization* org = OrgManager() ? OrgManager()->Find(static_cast<int16_t>(id)) : nullptr;
+    return org ? org->Name : ByteString();
+}
+
+// Every listed player of organisation `from` now belongs to `to`.
+void MoveOrgMembers(uint16_t from, uint16_t to) {
+    if (!PlayerManager()) return;
+    for (int32_t i = 0; i < PlayerManager()->Top; ++i)
+        if (Tqo_Player* p = PlayerManager()->GetPlayer(i); p && p->OrgId == from) p->OrgId = to;
+}
+
+void RemoveOrg(uint16_t id) {
+    if (OrgManager()) OrgManager()->RemoveGang(static_cast<int16_t>(id));
+}
+
+void OrgNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+void SendMerge(int64_t kind, const ByteString& password) {
+    if (MsgSender()) SendOrgMerge(*MsgSender(), kind, password, MergePartner());
+}
+
+void HandleOrganisationDissolved(ClientContext& c, PayloadReader& r) {
+    const int32_t leader = r.Int32();
+    const uint16_t org = r.UInt16();
+    const ByteString name = r.Rest();
+    const ByteString leaderName = OrgPlayerName(leader);
+    RemoveOrg(org);
+    MoveOrgMembers(org, 0);
+    OrgNote(c, leaderName + "解散" + "了" + name + "组织");
+}
+
+void AskOrganisationMerge(ClientContext& c, PayloadReader& r) {
+    if (!GameSet() || GameSet()->Options[kMergeOption] == 0) return;
+    const uint16_t members = r.UInt16();
+    const int32_t leader = r.Int32();
+    const ByteString name = r.Rest();
+    MergePartner() = leader;
+    const ByteString text = name + "组织" + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" + "的" + "帮主" +
+                            OrgPlayerName(leader) + "询问你是否愿意合并组织?(合并后你的组织会消失!!!)";
+    if (OKCancelForm() && OKCancelForm()->Visible && MenuHandler()) MenuHandler()->SetModal(false, nullptr);
+    c.Questions().AskOkCancel(0, text, [](bool ok, int32_t) { AnswerOrganisationMerge(ok); });
+}
+
+void HandleOrganisationMerge(ClientContext& c, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    switch (sub) {
+        case 11: return AskOrganisationMerge(c, r);
+        case 12: {
+            const uint16_t members = r.UInt16();
+            return OrgNote(c, ByteString("你的组织与") + r.Rest() + "(" + "人数" + ":" + std::to_string(members) + "人" +
+                                  ")" + "组织" + "合并");
+        }
+        case 13: return OrgNote(c, "双方组织合并后的人数超过最大上限,合并失败!");
+        case 14: return OrgNote(c, "对方帮主不在线上,无法合并组织");
+        case 15: return OrgNote(c, r.Rest() + "组织" + "拒绝与你们合并");
+        case 17: {
+            const uint16_t surviving = r.UInt16();
+            const uint16_t absorbed = r.UInt16();
+            const ByteString survivingName = OrgName(surviving);
+            const ByteString absorbedName = OrgName(absorbed);
+            RemoveOrg(absorbed);
+            MoveOrgMembers(absorbed, surviving);
+            return OrgNote(c, survivingName + "组织" + "合并" + "了" + absorbedName + "组织");
+        }
+        default: return;
+    }
+}
+
+// Code 173 sub-code 16: while the scene waits for a rank list of its own (to choose a
+// member to expel), the list builder's kind 14 takes the entries; otherwise the rank list
+// is shown.
+void HandleOrganisationRankList(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    if (SceneCtrl() && SceneCtrl()->RankListPending) {
+        SceneCtrl()->RankListPending = false;
+        ListBuilder().BuildListPopup(14, r.Rest());
+        return;
+    }
+    NpcWindows().Open("windows", "Tzv_OrgMemberForm",
+                      NpcWindowCall{"ShowRankList", {60, 90, 14, 4}, {}, OrganisationRankLines(r)});
+}
+
+}  // namespace
+
+std::vector<ByteString> OrganisationRankLines(PayloadReader& r) {
+    struct RankLine {
+        uint8_t rank;
+        ByteString text;
+    };
+    std::vector<RankLine> lines;
+    while (!r.AtEnd()) {
+        const uint8_t rank = r.Byte();
+        if (r.AtEnd()) break;
+        const size_t length = r.Byte();
+        // A name running past the end takes what is there and ends the list.
+        const ByteString name = r.Bytes(std::min(length, r.Remaining()));
+        lines.push_back({rank, "第" + std::to_string(rank) + "位阶" + "  " + name});
+    }
+    // By the rank's value: ordering by the first digit alone would put 12 before 3.
+    std::stable_sort(lines.begin(), lines.end(), [](const RankLine& a, const RankLine& b) { return a.rank < b.rank; });
+    std::vector<ByteString> out;
+    for (RankLine& l : lines) out.push_back(std::move(l.text));
+    return out;
+}
+
+void AnswerOrganisationMerge(bool ok) {
+    if (!ok) return SendMerge(6, {});
+    Context().TextPrompt().Prompt(0, "欲合并组织请输入密码",
+                                  [](bool typed, const ByteString& text) { AnswerMergePassword(typed, text); });
+}
+
+void AnswerMergePassword(bool ok, const ByteString& password) { SendMerge(ok ? 5 : 6, ok ? password : ByteString()); }
+
+void RegisterOrgMergeHandlers(MessageRegistry& m) {
+    m.Register(133, "Tqo_StageCtrl.HandleOrganisationDissolved", HandleOrganisationDissolved);
+    m.Register(173, 11, 15, "Tqo_StageCtrl.HandleOrganisationMerge", HandleOrganisationMerge);
+    m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", HandleOrganisationRankList);
+    m.Register(173, 17, 17, "Tqo_StageCtrl.HandleOrganisationMerge", HandleOrganisationMerge);
+}
+
+}  // namespace qc

@@ -1,0 +1,110 @@
+// Through the composition root: the timed event's gates by phase and their reset, the
+// event map's disguises, event NPCs moved and hidden, and the map NPC switches.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "base/globals.h"
+#include "support/bytes.h"
+#include "support/test_client.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_controlform.h"
+#include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/world_module.h"
+
+namespace qc::test {
+namespace {
+
+class MapEventWireTest : public ::testing::Test {
+protected:
+    MapEventWireTest() : npcs_(client_.Context().Module<WorldModule>().CreateNpcManager()) {
+        men_.OwnAvatarId = 5;
+        men_.GetMan(men_.AddMan(5))->MapId = 3306;
+    }
+    ~MapEventWireTest() override { client_.Context().Module<WorldModule>().FreeNpcManager(); }
+    Tqo_NPC& Npc(uint16_t id, int32_t x, int32_t y, bool shown, uint16_t number = 1) {
+        Tqo_NPC& n = *npcs_.At(npcs_.AddNpc(number, id, "n"));
+        n.X = x;
+        n.Y = y;
+        n.Shown = shown;
+        n.Sprite = 500;
+        return n;
+    }
+    void Send(uint8_t sub, const ByteString& rest) {
+        client_.Context().Messages().Dispatch(client_.Context(), 169, B(sub) + rest);
+    }
+    void OwnMap(uint16_t map) { men_.OwnAvatar()->MapId = map; }
+
+    TestClient client_;
+    Tqo_NPCManager& npcs_;
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menScope_{ManManager(), &men_};
+    Tqo_ControlForm bar_;
+    ScopedGlobal<Tqo_ControlForm*> barScope_{ControlForm(), &bar_};
+    Tqo_CommandForm panel_;
+    ScopedGlobal<Tqo_CommandForm*> panelScope_{CommandForm(), &panel_};
+};
+
+TEST_F(MapEventWireTest, GatesSwitchByPhaseOutsideTheEventMaps) {
+    Tqo_NPC& closing = Npc(60007, 140, 460, true);
+    Tqo_NPC& opening = Npc(60007, 320, 400, false);
+    Tqo_NPC& ghost = Npc(60030, 1, 1, true);
+    OwnMap(1300);
+    Send(100, B({2, 9, 4}));  // kind 4 on map 1300: not an event map, so the gates
+    EXPECT_EQ(bar_.Counters.EventPhase, 2);
+    EXPECT_EQ(bar_.Counters.EventKind, 4);
+    EXPECT_EQ(closing.Shown, 0);
+    EXPECT_EQ(opening.Shown, 1);
+    EXPECT_EQ(closing.Sprite, 500);  // no disguise
+    Send(100, B({5, 1, 1}));  // v 5: nothing
+    EXPECT_EQ(bar_.Counters.EventPhase, 2);
+    Send(100, B(0));
+    EXPECT_EQ(closing.Shown, 1);
+    EXPECT_EQ(opening.Shown, 0);
+    EXPECT_EQ(ghost.Shown, 0);
+    EXPECT_EQ(bar_.Counters.EventKind, 0);
+}
+
+TEST_F(MapEventWireTest, EventMapsDisguiseAndMovesShowTheFirstHidden) {
+    Tqo_NPC& a = Npc(100, 1, 1, true);
+    Tqo_NPC& statue = Npc(101, 1, 1, true);
+    statue.Sprite = 41500;
+    OwnMap(3301);
+    Send(100, B({1, 0, 4}));
+    EXPECT_GE(a.Sprite, 10664);
+    EXPECT_LE(a.Sprite, 10667);
+    EXPECT_EQ(statue.Sprite, 41500);
+
+    OwnMap(3306);
+    Tqo_NPC& hidden = Npc(200, 0, 0, false);
+    Send(101, U16(0));
+    Send(101, U16(1) + U16(200) + U16(30) + U16(40) + B(1));
+    EXPECT_EQ(hidden.Shown, 1);
+    EXPECT_EQ(hidden.X, 30);
+    EXPECT_EQ(hidden.HomeY, 40);
+    Send(101, U16(1) + U16(200) + U16(30) + U16(40) + B(2));
+    EXPECT_EQ(hidden.Shown, 0);
+}
+
+TEST_F(MapEventWireTest, SwitchesSetClearAndApplyOnTheirMap) {
+    Tqo_NPC& guard = Npc(38414, 0, 0, false);
+    Tqo_NPC& cook = Npc(60916, 0, 0, false);
+    OwnMap(2801);
+    Send(213, B(1));
+    EXPECT_EQ(guard.Shown, 1);
+    guard.Shown = 0;
+    Send(213, B(2));  // switch 6 is never cleared, and still applied
+    EXPECT_EQ(panel_.NpcSwitches[6], 1);
+    EXPECT_EQ(guard.Shown, 1);
+    OwnMap(1300);
+    Send(185, B(1));
+    EXPECT_EQ(cook.Shown, 1);
+    Send(185, B(2));
+    EXPECT_EQ(panel_.NpcSwitches[2], 0);
+    EXPECT_EQ(cook.Shown, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
