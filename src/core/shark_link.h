@@ -1,0 +1,35 @@
+// The pet shark's windows and the state they read. The code-172 handlers keep the shark
+// record and the entertainment-coin balance and hand the race-room messages to the shark
+// windows that the games build; each side installs its links when it starts.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+#include "base/links.h"
+
+namespace qc {
+
+// Built by the games.
+class SharkWindowLinks {
+public:
+    virtual ~SharkWindowLinks() = default;
+    // A race-room message (sub-codes 23-27, 29, 30, 34, 35) without a running race;
+    // `payload` is what follows the sub-code.
+    virtual void RaceRoomMessage(uint8_t subCode, const ByteString& payload);
+    // The race list closes: on a map change (raceStarting false, it tells the server) or
+    // because a race begins (silently).
+    virtual void CloseRaceList(bool raceStarting);
+};
+
+// Kept by the code-172 handlers.
+class SharkRecordLinks {
+public:
+    virtual ~SharkRecordLinks() = default;
+    virtual int32_t EntertainmentCoins();
+};
+
+LinksSlot<SharkWindowLinks>& SharkWindows();
+LinksSlot<SharkRecordLinks>& SharkRecord();
+
+}  // namespace qc
