@@ -18,6 +18,7 @@
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"
+#include "games/sharks/lix_shark_rooms.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery/uvo_lotto2.h"
@@ -62,6 +63,9 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TLix_SelBallForm>("TLix_SelBallForm");
     windows.Add<TLix_BallForm>("TLix_BallForm");
     InstallZodiacWindows(context);
+    windows.Add<TLix_SharkRaceMenu>("TLix_SharkRaceMenu");
+    windows.Add<TLix_SmallMenu>("TLix_SmallMenu");
+    InstallSharkWindowLinks();
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.
@@ -84,6 +88,13 @@ void GamesModule::Install(ClientContext& context) {
             if (call.operation == "ShowEntry") TVy_LotteryHandle::ShowEntry();
         };
         scene->NpcWindows().Register("TVy_LotteryHandle", std::move(entry));
+        // The race hall's map event has sent its own request: the list shows empty.
+        NpcServiceWindows::Opener race;
+        race.exists = [] { return Lix_SharkRaceMenu() != nullptr; };
+        race.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowRoom") SharkRaceMenu().ShowList({});
+        };
+        scene->NpcWindows().Register("TLix_SharkRaceMenu", std::move(race));
     }
 }
 

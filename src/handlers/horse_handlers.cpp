@@ -8,6 +8,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/shark_link.h"
 #include "net/msg_registry.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -195,8 +196,8 @@ void SharkAttributes(ClientContext&, PayloadReader& r) {
 
 // 23-27, 29, 30, 34, 35: the race room; 28 starts the race unless one runs; 31-33, 36, 37
 // go to the running race; 38-40 to the shark menu.
-void SharkRaceRoom(ClientContext&, PayloadReader&) {
-    if (!HorseAndShark().RaceRunning) LogNotBuilt("games", "TLix_SharkRaceMenu");
+void SharkRaceRoom(ClientContext&, PayloadReader& r, uint8_t sub) {
+    if (!HorseAndShark().RaceRunning) SharkWindows().Get().RaceRoomMessage(sub, r.Rest());
 }
 void SharkRaceStart(ClientContext&, PayloadReader&) {
     // A race that runs already takes the message; only without one does a new one start.
@@ -221,6 +222,8 @@ struct Member {
     uint8_t first, last;
     const char* name;
     void (*run)(ClientContext&, PayloadReader&);
+    // Members that tell their sub-codes apart take this one instead.
+    void (*runWithSub)(ClientContext&, PayloadReader&, uint8_t) = nullptr;
 };
 
 constexpr Member kMembers[] = {
@@ -245,11 +248,11 @@ constexpr Member kMembers[] = {
     {20, 20, "SharkRenamed", SharkRenamed},
     {21, 21, "SharkCleared", SharkCleared},
     {22, 22, "SharkAttributes", SharkAttributes},
-    {23, 27, "SharkRaceMessage", SharkRaceRoom},
+    {23, 27, "SharkRaceMessage", nullptr, SharkRaceRoom},
     {28, 28, "SharkRaceMessage", SharkRaceStart},
-    {29, 30, "SharkRaceMessage", SharkRaceRoom},
+    {29, 30, "SharkRaceMessage", nullptr, SharkRaceRoom},
     {31, 33, "SharkRaceMessage", SharkRace},
-    {34, 35, "SharkRaceMessage", SharkRaceRoom},
+    {34, 35, "SharkRaceMessage", nullptr, SharkRaceRoom},
     {36, 37, "SharkRaceMessage", SharkRace},
     {38, 40, "SharkRaceMessage", SharkMenuMessage},
     {50, 50, "EntertainmentCoinBalance", EntertainmentCoinBalance},
@@ -258,12 +261,28 @@ constexpr Member kMembers[] = {
 
 }  // namespace
 
+namespace {
+
+class HandlersSharkRecordLinks final : public SharkRecordLinks {
+public:
+    int32_t EntertainmentCoins() override { return HorseAndShark().EntertainmentCoins; }
+};
+
+struct HandlersSharkRecordInstances {
+    HandlersSharkRecordLinks Links;
+};
+
+}  // namespace
+
 void RegisterHorseHandlers(MessageRegistry& m) {
+    SharkRecord().Set(&Instance<HandlersSharkRecordInstances>().Links);
     for (const Member& e : kMembers) {
         const auto run = e.run;
-        m.Register(172, e.first, e.last, e.name, [run](ClientContext& c, PayloadReader& r) {
-            r.Byte();  // the sub-code
-            run(c, r);
+        const auto runWithSub = e.runWithSub;
+        m.Register(172, e.first, e.last, e.name, [run, runWithSub](ClientContext& c, PayloadReader& r) {
+            const uint8_t sub = r.Byte();
+            if (runWithSub != nullptr) runWithSub(c, r, sub);
+            else run(c, r);
         });
     }
     // 0, 41-49 and 54-255 carry nothing for this client.

@@ -6,7 +6,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/shark_link.h"
@@ -275,7 +274,7 @@ void TLix_SharkRaceMenu::JoinOrCreate() {
         NewTable = SelectedRow;
         SelectedRow = 0;
         JoinButton->Picture = JoinPicture;
-        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "number prompt");
+        if (TextInputForm() == nullptr) return;
         TextInputForm()->PromptNumber("请输入人数上限(2~5人)", 0,
                                       [this](bool ok, int32_t n) { MaxPlayersEntered(ok, n); });
         return;
@@ -291,7 +290,7 @@ void TLix_SharkRaceMenu::MaxPlayersEntered(bool ok, int32_t n) {
     if (!ok) return;
     if (n >= 2 && n <= 5) {
         NewLimit = static_cast<uint8_t>(n);
-        if (Lix_SelectForm() == nullptr) return LogNotBuilt("games", "choice window");
+        if (Lix_SelectForm() == nullptr) return;
         Lix_SelectForm()->ShowChoices({"选择筹码类型", "沧岚币", "娱乐币"},
                                       [this](bool answered, int32_t line) { CurrencyChosen(answered, line); });
         return;
@@ -302,7 +301,8 @@ void TLix_SharkRaceMenu::MaxPlayersEntered(bool ok, int32_t n) {
 }
 
 void TLix_SharkRaceMenu::CurrencyChosen(bool ok, int32_t line) {
-    if (!ok) return;
+    // Closing the list closes the choice too; that answer opens nothing new.
+    if (!ok || closing_) return;
     if (line == 1 || line == 2) {
         NewCurrency = static_cast<uint8_t>(line);
         return PromptStake();
@@ -313,7 +313,7 @@ void TLix_SharkRaceMenu::CurrencyChosen(bool ok, int32_t line) {
 }
 
 void TLix_SharkRaceMenu::PromptStake() {
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "number prompt");
+    if (TextInputForm() == nullptr) return;
     TextInputForm()->PromptNumber(NewCurrency == 1 ? "  请输入此局筹码      0~6000000两" : "  请输入此局筹码       0~6000两", 0,
                                   [this](bool ok, int32_t a) { StakeEntered(ok, a); });
 }
@@ -338,7 +338,9 @@ void TLix_SharkRaceMenu::StakeEntered(bool ok, int32_t a) {
 
 void TLix_SharkRaceMenu::Close() {
     if (RoomWindow != nullptr && RoomWindow->Visible) RoomWindow->Leave();
+    closing_ = true;
     if (Lix_SelectForm() != nullptr && Lix_SelectForm()->Visible) Lix_SelectForm()->Choose();
+    closing_ = false;
     if (TextInputForm() != nullptr && TextInputForm()->Visible) {
         TextInputForm()->Cancel();
         if (MenuHandler() != nullptr) MenuHandler()->HideLater(TextInputForm());

@@ -82,6 +82,7 @@ private:
     void PromptStake();
     TLix_SmallMenu& Room();
     int32_t background_ = -1;
+    bool closing_ = false;
 };
 
 class TLix_SmallMenu : public Tqo_Form {

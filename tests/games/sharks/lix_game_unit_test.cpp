@@ -204,7 +204,9 @@ TEST(SharkGameUnit, ASlidingBombHidesOnceItLeavesTheRightEdge) {
         bomb.Tick();
         ++ticks;
         // While shown, nothing is drawn right of the play area.
-        if (bomb.Visible) EXPECT_LE(bomb.X + std::min(bomb.Source.Right, 40), 700) << ticks;
+        if (bomb.Visible) {
+            EXPECT_LE(bomb.X + std::min(bomb.Source.Right, 40), 700) << ticks;
+        }
     }
     EXPECT_EQ(bomb.Visible, 0);
     EXPECT_GT(bomb.CenterX, 740);
