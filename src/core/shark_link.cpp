@@ -15,6 +15,8 @@ LinksSlot<SharkRecordLinks>& SharkRecord() { return Instance<CoreSharkLinkInstan
 
 void SharkWindowLinks::RaceRoomMessage(uint8_t, const ByteString&) { LogNotBuilt("games", "TLix_SharkRaceMenu"); }
 void SharkWindowLinks::CloseRaceList(bool) { LogNotBuilt("games", "shark-race menu"); }
+bool SharkWindowLinks::RaceRunning() { return false; }
+void SharkWindowLinks::RaceMessage(uint8_t, const ByteString&) { LogNotBuilt("games", "TLix_SharkRace"); }
 
 int32_t SharkRecordLinks::EntertainmentCoins() {
     LogNotBuilt("handlers", "entertainment-coin balance");

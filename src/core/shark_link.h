@@ -20,6 +20,11 @@ public:
     // The race list closes: on a map change (raceStarting false, it tells the server) or
     // because a race begins (silently).
     virtual void CloseRaceList(bool raceStarting);
+    // Whether a shark race runs (the race then takes the room messages' place).
+    virtual bool RaceRunning();
+    // A race message (sub-codes 28, 31-33, 36, 37): 28 starts a race when none runs; the
+    // others reach only a running race.
+    virtual void RaceMessage(uint8_t subCode, const ByteString& payload);
 };
 
 // Kept by the code-172 handlers.

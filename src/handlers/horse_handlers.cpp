@@ -197,16 +197,10 @@ void SharkAttributes(ClientContext&, PayloadReader& r) {
 // 23-27, 29, 30, 34, 35: the race room; 28 starts the race unless one runs; 31-33, 36, 37
 // go to the running race; 38-40 to the shark menu.
 void SharkRaceRoom(ClientContext&, PayloadReader& r, uint8_t sub) {
-    if (!HorseAndShark().RaceRunning) SharkWindows().Get().RaceRoomMessage(sub, r.Rest());
+    if (!SharkWindows().Get().RaceRunning()) SharkWindows().Get().RaceRoomMessage(sub, r.Rest());
 }
-void SharkRaceStart(ClientContext&, PayloadReader&) {
-    // A race that runs already takes the message; only without one does a new one start.
-    if (!HorseAndShark().RaceRunning) LogNotBuilt("games", "TLix_SharkRace (mini-game 59)");
-    else LogNotBuilt("games", "TLix_SharkRace");
-}
-void SharkRace(ClientContext&, PayloadReader&) {
-    if (HorseAndShark().RaceRunning) LogNotBuilt("games", "TLix_SharkRace");
-}
+// A race that runs already takes 28; only without one does a new one start.
+void SharkRace(ClientContext&, PayloadReader& r, uint8_t sub) { SharkWindows().Get().RaceMessage(sub, r.Rest()); }
 void SharkMenuMessage(ClientContext&, PayloadReader&) { LogNotBuilt("games", "TLix_SharkMenu"); }
 
 void EntertainmentCoinBalance(ClientContext&, PayloadReader& r) { HorseAndShark().EntertainmentCoins = r.Int32(); }
@@ -249,11 +243,11 @@ constexpr Member kMembers[] = {
     {21, 21, "SharkCleared", SharkCleared},
     {22, 22, "SharkAttributes", SharkAttributes},
     {23, 27, "SharkRaceMessage", nullptr, SharkRaceRoom},
-    {28, 28, "SharkRaceMessage", SharkRaceStart},
+    {28, 28, "SharkRaceMessage", nullptr, SharkRace},
     {29, 30, "SharkRaceMessage", nullptr, SharkRaceRoom},
-    {31, 33, "SharkRaceMessage", SharkRace},
+    {31, 33, "SharkRaceMessage", nullptr, SharkRace},
     {34, 35, "SharkRaceMessage", nullptr, SharkRaceRoom},
-    {36, 37, "SharkRaceMessage", SharkRace},
+    {36, 37, "SharkRaceMessage", nullptr, SharkRace},
     {38, 40, "SharkRaceMessage", SharkMenuMessage},
     {50, 50, "EntertainmentCoinBalance", EntertainmentCoinBalance},
     {53, 53, "SharkItemGiven", SharkItemGiven},

@@ -6,6 +6,7 @@
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
 #include "games/board/mj_handlers.h"
+#include "games/sharks/lix_shark_race.h"
 #include "games/sharks/lix_shark_rooms.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
@@ -23,6 +24,7 @@ namespace qc {
 
 std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) {
     if (auto table = CreateTableGame(kind)) return table;
+    if (auto shark = CreateSharkGame(kind)) return shark;
     return CreateArcadeGame(kind);
 }
 

@@ -11,6 +11,7 @@
 #include "core/shark_link.h"
 #include "engine/texts/game_texts.h"
 #include "games/lix_selectform.h"
+#include "games/sharks/lix_shark_race.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
@@ -107,6 +108,25 @@ public:
         if (list == nullptr) return;
         if (raceStarting) list->RaceStarting = 1;
         list->Close();
+    }
+    bool RaceRunning() override { return RunningSharkRace() != nullptr; }
+    void RaceMessage(uint8_t subCode, const ByteString& payload) override {
+        TLix_SharkRace* race = RunningSharkRace();
+        if (race == nullptr) {
+            if (subCode != 28 || SceneCtrl() == nullptr || !SceneCtrl()->StartSmallGame(59)) return;
+            // The race begins: neither the room nor the list tells the server it closes.
+            if (TLix_SharkRaceMenu* list = Lix_SharkRaceMenu()) {
+                if (list->RoomWindow != nullptr) {
+                    list->RoomWindow->SilentClose = 1;
+                    list->RoomWindow->Leave();
+                }
+                list->RaceStarting = 1;
+                list->Close();
+            }
+            race = RunningSharkRace();
+            if (race == nullptr) return;
+        }
+        race->HandleMessage(subCode, payload);
     }
 };
 
