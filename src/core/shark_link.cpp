@@ -18,6 +18,15 @@ void SharkWindowLinks::CloseRaceList(bool) { LogNotBuilt("games", "shark-race me
 bool SharkWindowLinks::RaceRunning() { return false; }
 void SharkWindowLinks::RaceMessage(uint8_t, const ByteString&) { LogNotBuilt("games", "TLix_SharkRace"); }
 
+void SharkWindowLinks::PetSharkChanged() {}
+void SharkWindowLinks::PetSharkGone() { LogNotBuilt("games", "TLix_SharkMenu"); }
+void SharkWindowLinks::PetSharkMessage(uint8_t, const ByteString&) { LogNotBuilt("games", "TLix_SharkMenu"); }
+
+std::array<uint8_t, 74>* SharkRecordLinks::PetShark() {
+    LogNotBuilt("handlers", "the pet shark record");
+    return nullptr;
+}
+
 int32_t SharkRecordLinks::EntertainmentCoins() {
     LogNotBuilt("handlers", "entertainment-coin balance");
     return 0;

@@ -3,6 +3,7 @@
 // windows that the games build; each side installs its links when it starts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
@@ -25,6 +26,12 @@ public:
     // A race message (sub-codes 28, 31-33, 36, 37): 28 starts a race when none runs; the
     // others reach only a running race.
     virtual void RaceMessage(uint8_t subCode, const ByteString& payload);
+    // The pet shark record changed: the pet shark window, when it exists, shows it again.
+    virtual void PetSharkChanged();
+    // The shark is gone: the pet shark window, when it exists, closes.
+    virtual void PetSharkGone();
+    // Sub-codes 38-40 for the pet shark window (payload after the sub-code).
+    virtual void PetSharkMessage(uint8_t subCode, const ByteString& payload);
 };
 
 // Kept by the code-172 handlers.
@@ -32,6 +39,8 @@ class SharkRecordLinks {
 public:
     virtual ~SharkRecordLinks() = default;
     virtual int32_t EntertainmentCoins();
+    // The own pet shark's 74-byte record; null when nobody keeps it.
+    virtual std::array<uint8_t, 74>* PetShark();
 };
 
 LinksSlot<SharkWindowLinks>& SharkWindows();

@@ -18,6 +18,7 @@
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"
+#include "games/sharks/lix_shark_menu.h"
 #include "games/sharks/lix_shark_rooms.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
@@ -65,6 +66,8 @@ void GamesModule::Install(ClientContext& context) {
     InstallZodiacWindows(context);
     windows.Add<TLix_SharkRaceMenu>("TLix_SharkRaceMenu");
     windows.Add<TLix_SmallMenu>("TLix_SmallMenu");
+    windows.Add<TLix_SharkMenu>("TLix_SharkMenu");
+    windows.Add<TLix_SharkPoint>("TLix_SharkPoint");
     InstallSharkWindowLinks();
 
     context.mall.Own(std::make_unique<StoreMallService>());
@@ -95,6 +98,12 @@ void GamesModule::Install(ClientContext& context) {
             if (call.operation == "ShowRoom") SharkRaceMenu().ShowList({});
         };
         scene->NpcWindows().Register("TLix_SharkRaceMenu", std::move(race));
+        NpcServiceWindows::Opener pet;
+        pet.exists = [] { return Lix_SharkMenu() != nullptr; };
+        pet.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowShark") SharkMenu().Open();
+        };
+        scene->NpcWindows().Register("TLix_SharkMenu", std::move(pet));
     }
 }
 

@@ -161,15 +161,19 @@ void SharkTraining(ClientContext& c, PayloadReader& r, int stateOffset) {
     if (value != old) Note(c, "训练度上升" + std::to_string(static_cast<uint16_t>(value - old)));
     s.Shark[stateOffset] = state;
     s.Shark[29] = attribute;
+    SharkWindows().Get().PetSharkChanged();
 }
 void SharkTrainingA(ClientContext& c, PayloadReader& r) { SharkTraining(c, r, 32); }
 void SharkTrainingB(ClientContext& c, PayloadReader& r) { SharkTraining(c, r, 33); }
 
-void SharkLevel(ClientContext&, PayloadReader& r) { HorseAndShark().Shark[25] = r.Byte(); }
+void SharkLevel(ClientContext&, PayloadReader& r) {
+    HorseAndShark().Shark[25] = r.Byte();
+    SharkWindows().Get().PetSharkChanged();
+}
 
 void SharkCleared(ClientContext&, PayloadReader&) {
     HorseAndShark().Shark = {};
-    LogNotBuilt("games", "TLix_SharkMenu");
+    SharkWindows().Get().PetSharkGone();
 }
 
 void SharkLevelAndTime(ClientContext&, PayloadReader& r) {
@@ -179,6 +183,7 @@ void SharkLevelAndTime(ClientContext&, PayloadReader& r) {
     HorseAndSharkState& s = HorseAndShark();
     s.Shark[25] = level;
     std::copy(time.begin(), time.end(), s.Shark.begin() + 54);
+    SharkWindows().Get().PetSharkChanged();
 }
 
 void SharkRenamed(ClientContext&, PayloadReader& r) {
@@ -192,6 +197,7 @@ void SharkRenamed(ClientContext&, PayloadReader& r) {
 void SharkAttributes(ClientContext&, PayloadReader& r) {
     HorseAndSharkState& s = HorseAndShark();
     for (int offset : {21, 22, 23, 24, 29}) s.Shark[offset] = r.Byte();
+    SharkWindows().Get().PetSharkChanged();
 }
 
 // 23-27, 29, 30, 34, 35: the race room; 28 starts the race unless one runs; 31-33, 36, 37
@@ -201,7 +207,7 @@ void SharkRaceRoom(ClientContext&, PayloadReader& r, uint8_t sub) {
 }
 // A race that runs already takes 28; only without one does a new one start.
 void SharkRace(ClientContext&, PayloadReader& r, uint8_t sub) { SharkWindows().Get().RaceMessage(sub, r.Rest()); }
-void SharkMenuMessage(ClientContext&, PayloadReader&) { LogNotBuilt("games", "TLix_SharkMenu"); }
+void SharkMenuMessage(ClientContext&, PayloadReader& r, uint8_t sub) { SharkWindows().Get().PetSharkMessage(sub, r.Rest()); }
 
 void EntertainmentCoinBalance(ClientContext&, PayloadReader& r) { HorseAndShark().EntertainmentCoins = r.Int32(); }
 
@@ -248,7 +254,7 @@ constexpr Member kMembers[] = {
     {31, 33, "SharkRaceMessage", nullptr, SharkRace},
     {34, 35, "SharkRaceMessage", nullptr, SharkRaceRoom},
     {36, 37, "SharkRaceMessage", nullptr, SharkRace},
-    {38, 40, "SharkRaceMessage", SharkMenuMessage},
+    {38, 40, "SharkRaceMessage", nullptr, SharkMenuMessage},
     {50, 50, "EntertainmentCoinBalance", EntertainmentCoinBalance},
     {53, 53, "SharkItemGiven", SharkItemGiven},
 };
@@ -260,6 +266,7 @@ namespace {
 class HandlersSharkRecordLinks final : public SharkRecordLinks {
 public:
     int32_t EntertainmentCoins() override { return HorseAndShark().EntertainmentCoins; }
+    std::array<uint8_t, 74>* PetShark() override { return &HorseAndShark().Shark; }
 };
 
 struct HandlersSharkRecordInstances {

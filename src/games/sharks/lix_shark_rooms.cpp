@@ -11,6 +11,7 @@
 #include "core/shark_link.h"
 #include "engine/texts/game_texts.h"
 #include "games/lix_selectform.h"
+#include "games/sharks/lix_shark_menu.h"
 #include "games/sharks/lix_shark_race.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
@@ -108,6 +109,15 @@ public:
         if (list == nullptr) return;
         if (raceStarting) list->RaceStarting = 1;
         list->Close();
+    }
+    void PetSharkChanged() override {
+        if (Lix_SharkMenu() != nullptr) Lix_SharkMenu()->RefreshAttributes();
+    }
+    void PetSharkGone() override {
+        if (Lix_SharkMenu() != nullptr) Lix_SharkMenu()->Close();
+    }
+    void PetSharkMessage(uint8_t subCode, const ByteString& payload) override {
+        if (Lix_SharkMenu() != nullptr) Lix_SharkMenu()->HandleMessage(subCode, payload);
     }
     bool RaceRunning() override { return RunningSharkRace() != nullptr; }
     void RaceMessage(uint8_t subCode, const ByteString& payload) override {
