@@ -38,7 +38,11 @@ std::array<K, kSmallGameKinds> BuildKinds() {
     std::array<K, kSmallGameKinds> t{};
     for (int32_t i = 0; i < kSmallGameKinds; ++i) t[static_cast<size_t>(i)] = Nothing(i);
     auto set = [&t](K k) { t[static_cast<size_t>(k.kind)] = k; };
-    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 57, 58, 61}) set(Elsewhere(i));
+    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 58, 61}) set(Elsewhere(i));
+    // The shark training: the right press jumps, the mouse moves steer.
+    K training = Game(57, "TLix_TrainShark", "");
+    training.rightDown = training.mouseMove = true;
+    set(training);
     // The shark race: driven by its messages, a step a tick, no mouse or keys.
     set(Game(59, "TLix_SharkRace", ""));
     // The lobby's table games: both presses, the left release and the moves at screen

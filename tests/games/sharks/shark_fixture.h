@@ -17,6 +17,7 @@
 #include "games/lix_selectform.h"
 #include "games/sharks/lix_shark_rooms.h"
 #include "handlers/horse_handlers.h"
+#include "base/game_tick.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -87,6 +88,7 @@ protected:
         handler_.AddForm(&choice_);
         role_.Money = 1000;
         clock_.SetMs(100000);
+        SetElapsedStart();
         HorseAndShark() = HorseAndSharkState{};
     }
     ~SharkWiresTest() override {

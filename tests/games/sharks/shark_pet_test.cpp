@@ -65,10 +65,13 @@ TEST_F(SharkPetTest, HungerAndTirednessGuardTheGames) {
     for (const Case& c : cases) {
         PetValues v;
         v.satiety = c.satiety, v.trainingTired = c.trainingTired, v.gameTired = c.gameTired;
+        if (scene_.RunningSmallGame()) scene_.CancelSmallGame();
         TLix_SharkMenu& w = Opened(v);
         if (c.training) w.StartTraining();
         else w.StartSharkGame();
-        const std::vector<ByteString> sent = sent_.Drain();
+        std::vector<ByteString> sent;
+        for (const ByteString& m : sent_.Drain())
+            if (static_cast<uint8_t>(m[0]) == 0x9F) sent.push_back(m);
         if (c.note.empty()) {
             EXPECT_TRUE(Notes().empty());
             ASSERT_EQ(sent.size(), 1u);
