@@ -13,6 +13,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/texts/game_texts.h"
 #include "games/sharks/lix_shark_rooms.h"
+#include "games/sharks/lix_shark_game.h"
 #include "games/sharks/lix_train_shark.h"
 #include "games/tables/lix_game_panels.h"
 #include "scene/qo_scenectrl.h"
@@ -77,6 +78,7 @@ TLix_SharkRace* RunningSharkRace() {
 std::unique_ptr<SmallGame> CreateSharkGame(int32_t kind) {
     if (kind == kRaceKind) return std::make_unique<TLix_SharkRace>();
     if (kind == 57) return std::make_unique<TLix_TrainShark>();
+    if (kind == 58) return std::make_unique<TLix_SharkGame>();
     return nullptr;
 }
 
