@@ -19,6 +19,8 @@
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"
+#include "games/sharks/lix_shark_menu.h"
+#include "games/sharks/lix_shark_rooms.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
 #include "games/lottery/uvo_lotto2.h"
@@ -64,6 +66,11 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TLix_SelBallForm>("TLix_SelBallForm");
     windows.Add<TLix_BallForm>("TLix_BallForm");
     InstallZodiacWindows(context);
+    windows.Add<TLix_SharkRaceMenu>("TLix_SharkRaceMenu");
+    windows.Add<TLix_SmallMenu>("TLix_SmallMenu");
+    windows.Add<TLix_SharkMenu>("TLix_SharkMenu");
+    windows.Add<TLix_SharkPoint>("TLix_SharkPoint");
+    InstallSharkWindowLinks();
 
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.
@@ -91,6 +98,19 @@ void GamesModule::Install(ClientContext& context) {
         study.exists = [] { return LogoutStudyWindow() != nullptr; };
         study.open = [](const NpcWindowCall&) { OpenLogoutStudy(); };
         scene->NpcWindows().Register("TLix_LogoutStudy", std::move(study));
+        // The race hall's map event has sent its own request: the list shows empty.
+        NpcServiceWindows::Opener race;
+        race.exists = [] { return Lix_SharkRaceMenu() != nullptr; };
+        race.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowRoom") SharkRaceMenu().ShowList({});
+        };
+        scene->NpcWindows().Register("TLix_SharkRaceMenu", std::move(race));
+        NpcServiceWindows::Opener pet;
+        pet.exists = [] { return Lix_SharkMenu() != nullptr; };
+        pet.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowShark") SharkMenu().Open();
+        };
+        scene->NpcWindows().Register("TLix_SharkMenu", std::move(pet));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/shark_link.h"
 #include "net/msg_registry.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -160,15 +161,19 @@ void SharkTraining(ClientContext& c, PayloadReader& r, int stateOffset) {
     if (value != old) Note(c, "训练度上升" + std::to_string(static_cast<uint16_t>(value - old)));
     s.Shark[stateOffset] = state;
     s.Shark[29] = attribute;
+    SharkWindows().Get().PetSharkChanged();
 }
 void SharkTrainingA(ClientContext& c, PayloadReader& r) { SharkTraining(c, r, 32); }
 void SharkTrainingB(ClientContext& c, PayloadReader& r) { SharkTraining(c, r, 33); }
 
-void SharkLevel(ClientContext&, PayloadReader& r) { HorseAndShark().Shark[25] = r.Byte(); }
+void SharkLevel(ClientContext&, PayloadReader& r) {
+    HorseAndShark().Shark[25] = r.Byte();
+    SharkWindows().Get().PetSharkChanged();
+}
 
 void SharkCleared(ClientContext&, PayloadReader&) {
     HorseAndShark().Shark = {};
-    LogNotBuilt("games", "TLix_SharkMenu");
+    SharkWindows().Get().PetSharkGone();
 }
 
 void SharkLevelAndTime(ClientContext&, PayloadReader& r) {
@@ -178,6 +183,7 @@ void SharkLevelAndTime(ClientContext&, PayloadReader& r) {
     HorseAndSharkState& s = HorseAndShark();
     s.Shark[25] = level;
     std::copy(time.begin(), time.end(), s.Shark.begin() + 54);
+    SharkWindows().Get().PetSharkChanged();
 }
 
 void SharkRenamed(ClientContext&, PayloadReader& r) {
@@ -191,22 +197,17 @@ void SharkRenamed(ClientContext&, PayloadReader& r) {
 void SharkAttributes(ClientContext&, PayloadReader& r) {
     HorseAndSharkState& s = HorseAndShark();
     for (int offset : {21, 22, 23, 24, 29}) s.Shark[offset] = r.Byte();
+    SharkWindows().Get().PetSharkChanged();
 }
 
 // 23-27, 29, 30, 34, 35: the race room; 28 starts the race unless one runs; 31-33, 36, 37
 // go to the running race; 38-40 to the shark menu.
-void SharkRaceRoom(ClientContext&, PayloadReader&) {
-    if (!HorseAndShark().RaceRunning) LogNotBuilt("games", "TLix_SharkRaceMenu");
+void SharkRaceRoom(ClientContext&, PayloadReader& r, uint8_t sub) {
+    if (!SharkWindows().Get().RaceRunning()) SharkWindows().Get().RaceRoomMessage(sub, r.Rest());
 }
-void SharkRaceStart(ClientContext&, PayloadReader&) {
-    // A race that runs already takes the message; only without one does a new one start.
-    if (!HorseAndShark().RaceRunning) LogNotBuilt("games", "TLix_SharkRace (mini-game 59)");
-    else LogNotBuilt("games", "TLix_SharkRace");
-}
-void SharkRace(ClientContext&, PayloadReader&) {
-    if (HorseAndShark().RaceRunning) LogNotBuilt("games", "TLix_SharkRace");
-}
-void SharkMenuMessage(ClientContext&, PayloadReader&) { LogNotBuilt("games", "TLix_SharkMenu"); }
+// A race that runs already takes 28; only without one does a new one start.
+void SharkRace(ClientContext&, PayloadReader& r, uint8_t sub) { SharkWindows().Get().RaceMessage(sub, r.Rest()); }
+void SharkMenuMessage(ClientContext&, PayloadReader& r, uint8_t sub) { SharkWindows().Get().PetSharkMessage(sub, r.Rest()); }
 
 void EntertainmentCoinBalance(ClientContext&, PayloadReader& r) { HorseAndShark().EntertainmentCoins = r.Int32(); }
 
@@ -221,6 +222,8 @@ struct Member {
     uint8_t first, last;
     const char* name;
     void (*run)(ClientContext&, PayloadReader&);
+    // Members that tell their sub-codes apart take this one instead.
+    void (*runWithSub)(ClientContext&, PayloadReader&, uint8_t) = nullptr;
 };
 
 constexpr Member kMembers[] = {
@@ -245,25 +248,42 @@ constexpr Member kMembers[] = {
     {20, 20, "SharkRenamed", SharkRenamed},
     {21, 21, "SharkCleared", SharkCleared},
     {22, 22, "SharkAttributes", SharkAttributes},
-    {23, 27, "SharkRaceMessage", SharkRaceRoom},
-    {28, 28, "SharkRaceMessage", SharkRaceStart},
-    {29, 30, "SharkRaceMessage", SharkRaceRoom},
-    {31, 33, "SharkRaceMessage", SharkRace},
-    {34, 35, "SharkRaceMessage", SharkRaceRoom},
-    {36, 37, "SharkRaceMessage", SharkRace},
-    {38, 40, "SharkRaceMessage", SharkMenuMessage},
+    {23, 27, "SharkRaceMessage", nullptr, SharkRaceRoom},
+    {28, 28, "SharkRaceMessage", nullptr, SharkRace},
+    {29, 30, "SharkRaceMessage", nullptr, SharkRaceRoom},
+    {31, 33, "SharkRaceMessage", nullptr, SharkRace},
+    {34, 35, "SharkRaceMessage", nullptr, SharkRaceRoom},
+    {36, 37, "SharkRaceMessage", nullptr, SharkRace},
+    {38, 40, "SharkRaceMessage", nullptr, SharkMenuMessage},
     {50, 50, "EntertainmentCoinBalance", EntertainmentCoinBalance},
     {53, 53, "SharkItemGiven", SharkItemGiven},
 };
 
 }  // namespace
 
+namespace {
+
+class HandlersSharkRecordLinks final : public SharkRecordLinks {
+public:
+    int32_t EntertainmentCoins() override { return HorseAndShark().EntertainmentCoins; }
+    std::array<uint8_t, 74>* PetShark() override { return &HorseAndShark().Shark; }
+};
+
+struct HandlersSharkRecordInstances {
+    HandlersSharkRecordLinks Links;
+};
+
+}  // namespace
+
 void RegisterHorseHandlers(MessageRegistry& m) {
+    SharkRecord().Set(&Instance<HandlersSharkRecordInstances>().Links);
     for (const Member& e : kMembers) {
         const auto run = e.run;
-        m.Register(172, e.first, e.last, e.name, [run](ClientContext& c, PayloadReader& r) {
-            r.Byte();  // the sub-code
-            run(c, r);
+        const auto runWithSub = e.runWithSub;
+        m.Register(172, e.first, e.last, e.name, [run, runWithSub](ClientContext& c, PayloadReader& r) {
+            const uint8_t sub = r.Byte();
+            if (runWithSub != nullptr) runWithSub(c, r, sub);
+            else run(c, r);
         });
     }
     // 0, 41-49 and 54-255 carry nothing for this client.

@@ -20,8 +20,6 @@ struct HorseAndSharkState {
     // value 27, attribute 29, state bytes 32 and 33, date-time 54) and its three counters.
     std::array<uint8_t, 74> Shark{};
     std::array<uint16_t, 3> SharkCounters{};
-    // Set while a shark race (mini-game 59) runs.
-    bool RaceRunning = false;
 
     uint16_t TrainingValue() const { return static_cast<uint16_t>(Shark[27] | Shark[28] << 8); }
 };

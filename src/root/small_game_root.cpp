@@ -6,6 +6,8 @@
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
 #include "games/board/mj_handlers.h"
+#include "games/sharks/lix_shark_race.h"
+#include "games/sharks/lix_shark_rooms.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "windows/command_panel_fields.h"
@@ -22,6 +24,7 @@ namespace qc {
 
 std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) {
     if (auto table = CreateTableGame(kind)) return table;
+    if (auto shark = CreateSharkGame(kind)) return shark;
     return CreateArcadeGame(kind);
 }
 
@@ -75,6 +78,11 @@ bool RootSmallGameService::HouseBoardFlag() { return HomeHandle() != nullptr && 
 
 void RootSmallGameService::ClearHouseBoardFlag() {
     if (HomeHandle() != nullptr) HomeHandle()->GameBoardOpen = false;
+}
+
+bool RootSmallGameService::SharkRaceMenuShown() {
+    const TLix_SharkRaceMenu* list = Lix_SharkRaceMenu();
+    return list != nullptr && (list->Visible || (list->RoomWindow != nullptr && list->RoomWindow->Visible));
 }
 
 }  // namespace qc

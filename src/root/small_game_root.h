@@ -24,6 +24,7 @@ public:
     void ClearItemGameFlag() override;
     bool HouseBoardFlag() override;
     void ClearHouseBoardFlag() override;
+    bool SharkRaceMenuShown() override;
 };
 
 }  // namespace qc

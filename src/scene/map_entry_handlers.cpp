@@ -3,6 +3,7 @@
 
 #include "core/client_context.h"
 #include "core/king_contest.h"
+#include "core/shark_link.h"
 #include "core/stage_session.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -82,7 +83,7 @@ void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag")
 void MapChangeWork::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
 void MapChangeWork::HideWarMapWindows() { Context().Windows().HideGameSheets(); }
 void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode", "leave the war-mode screen"); }
-void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games", "shark-race menu"); }
+void MapChangeWork::CloseSharkRaceMenu() { SharkWindows().Get().CloseRaceList(false); }
 void MapChangeWork::LeaveBattle() {
     Context().Battle().LeaveFightMode();
     if (SceneCtrl()) SceneCtrl()->SceneMode = 0;

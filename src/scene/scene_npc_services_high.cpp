@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/shark_link.h"
 #include "core/stage_weapon_records.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
@@ -348,8 +349,8 @@ EffectEnd S143(const Call&) { return RaisedWeapon(299999, false, 57); }
 EffectEnd S144(const Call&) { return RaisedWeapon(499999, true, 58); }
 
 bool SharkOwned() {
-    LogNotBuilt("games", "the shark record");
-    return false;
+    const std::array<uint8_t, 74>* shark = SharkRecord().Get().PetShark();
+    return shark != nullptr && ((*shark)[17] | (*shark)[18] | (*shark)[19] | (*shark)[20]) != 0;
 }
 EffectEnd S146(const Call&) {
     if (Money() <= 9999) return HighNote("金钱不足！");

@@ -38,7 +38,17 @@ std::array<K, kSmallGameKinds> BuildKinds() {
     std::array<K, kSmallGameKinds> t{};
     for (int32_t i = 0; i < kSmallGameKinds; ++i) t[static_cast<size_t>(i)] = Nothing(i);
     auto set = [&t](K k) { t[static_cast<size_t>(k.kind)] = k; };
-    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 57, 58, 59, 61}) set(Elsewhere(i));
+    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 61}) set(Elsewhere(i));
+    // The shark catch game: the mouse moves steer.
+    K catching = Game(58, "TLix_SharkGame", "");
+    catching.mouseMove = true;
+    set(catching);
+    // The shark training: the right press jumps, the mouse moves steer.
+    K training = Game(57, "TLix_TrainShark", "");
+    training.rightDown = training.mouseMove = true;
+    set(training);
+    // The shark race: driven by its messages, a step a tick, no mouse or keys.
+    set(Game(59, "TLix_SharkRace", ""));
     // The lobby's table games: both presses, the left release and the moves at screen
     // coordinates; only chess-mahjong and the card game have a per-tick step.
     for (auto [i, cls] : {std::pair{36, "TB_GoGame"}, std::pair{37, "Tzil_ChessMan"}, std::pair{38, "TUVO_Mj"},

@@ -32,7 +32,9 @@ protected:
         men_.OwnAvatarId = 9;
         men_.AddMan(20);
     }
-    ~CompanionWiresTest() override { client_.Context().Battle().FreeBattle(); }
+    ~CompanionWiresTest() override {
+        if (Jq() != nullptr) client_.Context().Battle().FreeBattle();
+    }
     void Send(int sub, const ByteString& rest) {
         client_.Context().Messages().Dispatch(client_.Context(), 183, B(sub) + rest);
     }

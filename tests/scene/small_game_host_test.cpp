@@ -42,13 +42,13 @@ TEST(SmallGameKinds, TheTableGivesTheRoutingOfEveryKind) {
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::runPointOffset), (std::set<int32_t>{3, 4, 5, 7, 25, 49, 64}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::drawPointOffset), (std::set<int32_t>{7, 49}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mousePointOffset), (std::set<int32_t>{2, 5, 7, 18, 25, 46, 49, 64}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::rightDown), (std::set<int32_t>{4, 16, 36, 37, 38, 39, 55, 56}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::rightDown), (std::set<int32_t>{4, 16, 36, 37, 38, 39, 55, 56, 57}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyUp), (std::set<int32_t>{15, 27}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15, 36, 37, 38, 39, 55, 56}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15, 36, 37, 38, 39, 55, 56, 57, 58}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyDown),
               (std::set<int32_t>{9, 14, 15, 19, 20, 27, 28, 47, 48, 52, 60}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::hostedElsewhere),
-              (std::set<int32_t>{17, 21, 22, 23, 29, 30, 31, 57, 58, 59, 61}));
+              (std::set<int32_t>{17, 21, 22, 23, 29, 30, 31, 61}));
     std::set<int32_t> nothing;
     for (int32_t k = 0; k < kSmallGameKinds; ++k)
         if (!SmallGameKindRow(k).hostedElsewhere && std::string(SmallGameKindRow(k).className).empty()) nothing.insert(k);
@@ -78,7 +78,7 @@ TEST(SmallGameKinds, ClassesAndCreationArguments) {
         {47, "TVy_CatchManHandle", "variant 1"}, {60, "TVy_CatchManHandle", "variant 4"},
         {15, "TVy_FireToadHandle", ""},    {16, "TRud_Hos", ""},             {20, "Tzv_MagicBall", "player 0"},
         {35, "TMav_Jigsaw", "puzzle 3"},   {50, "TMav_Jigsaw", "puzzle 1"},  {27, "Twy_FlapFly", ""},
-        {28, "TUlm_FastBlade", ""},        {32, "TFerla_FindError", ""},
+        {28, "TUlm_FastBlade", ""},        {32, "TFerla_FindError", ""},     {59, "TLix_SharkRace", ""}, {57, "TLix_TrainShark", ""}, {58, "TLix_SharkGame", ""},
     };
     for (const Row& r : rows) {
         EXPECT_STREQ(SmallGameKindRow(r.kind).className, r.cls) << r.kind;
