@@ -5,6 +5,7 @@
 #include "features/pets/companion_state.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/contest_query_forms.h"
+#include "features/pets/npc_role_select.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
@@ -44,6 +45,8 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_WugonHistoryForm>("Tqo_WugonHistoryForm");
     windows.Add<Tqo_FactionRaceForm>("Tqo_FactionRaceForm");
     windows.Add<Tqo_FactionHistoryForm>("Tqo_FactionHistoryForm");
+    windows.Add<Tuvo_NpcRaceForm>("Tuvo_NpcRaceForm");
+    windows.Add<Tuvo_SelectNpcRole>("Tuvo_SelectNpcRole");
     windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
     windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
     windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
@@ -83,6 +86,7 @@ void PetsModule::Install(ClientContext& context) {
         scene->NpcWindows().Register("Tzv_PetStoreForm", std::move(shop));
 
         InstallContestWindowOpeners(scene->NpcWindows());
+        InstallNpcRoleSelectOpener(scene->NpcWindows());
         InstallPrisonListOpener(scene->NpcWindows());
         InstallStallLookPickerOpener(scene->NpcWindows());
     }
