@@ -209,7 +209,10 @@ void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
         case 23: {
             const uint8_t hero = r.Byte();
             if (hero < 1 || hero > 36) throw RangeError("hero number outside 1-36");
-            return LogNotBuilt("data tables", "hero table (hero role taken note)");
+            // The role window's owner holds the heroes' names and notes the refusal.
+            if (!NpcWindows().Registered(kHeroRoleWindow))
+                return LogNotBuilt("data tables", "hero table (hero role taken note)");
+            return NpcWindows().Open("events", kHeroRoleWindow, {"RoleTaken", {hero}, {}, {}});
         }
         case 24:
             r.Byte();

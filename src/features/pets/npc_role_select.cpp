@@ -202,6 +202,11 @@ void InstallNpcRoleSelectOpener(NpcServiceWindows& table) {
     NpcServiceWindows::Opener roles;
     roles.exists = [] { return SelectNpcRoleForm() != nullptr; };
     roles.open = [](const NpcWindowCall& call) {
+        if (call.operation == "RoleTaken") {
+            if (const NpcRoleRecord* r = NpcRoleOf(call.values.empty() ? 0 : call.values[0]))
+                Context().MessageLog().AddNote("选择 " + ByteString(r->name) + "失败,已有人使用", 2);
+            return;
+        }
         if (call.operation == "Slots") {
             if (SelectNpcRoleForm() != nullptr) SelectNpcRoleForm()->SetSlots(call.values);
             return;

@@ -69,7 +69,7 @@ public:
 Tuvo_SelectNpcRole*& SelectNpcRoleForm();
 
 // "ShowSelection" (individual flag, then the slots' pairs) opens a new selection; "Slots"
-// (the pairs) refreshes the open one.
+// (the pairs) refreshes the open one; "RoleTaken" (role) notes a role the server refused.
 void InstallNpcRoleSelectOpener(NpcServiceWindows& table);
 
 }  // namespace qc

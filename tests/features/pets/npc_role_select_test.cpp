@@ -71,6 +71,9 @@ TEST_F(RoleSelectFixture, ClicksReportTheChoiceAndTurnThePages) {
     Reply(B(21) + RoleSlot(7, 3));
     EXPECT_EQ(SelectNpcRoleForm(), &w);
     EXPECT_EQ(w.Slots[0][1], 3);
+    // A role the server refused is noted by its name.
+    Reply(B({23, 35}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"选择 平一指失败,已有人使用"});
 }
 
 TEST_F(RoleSelectFixture, ContestOfOneRefusesHealersLocally) {
