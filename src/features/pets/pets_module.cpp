@@ -91,6 +91,10 @@ void PetsModule::Install(ClientContext& context) {
         InstallContestWindowOpeners(scene->NpcWindows());
         InstallNpcRoleSelectOpener(scene->NpcWindows());
         InstallOrgRosterOpener(scene->NpcWindows());
+        NpcServiceWindows::Opener prompt;
+        prompt.exists = [] { return Zv_TextInputForm() != nullptr; };
+        prompt.open = [](const NpcWindowCall&) { PromptOrgMerge(); };
+        scene->NpcWindows().Register("Tzv_TextInputForm", std::move(prompt));
         InstallPrisonListOpener(scene->NpcWindows());
         InstallStallLookPickerOpener(scene->NpcWindows());
     }

@@ -9,6 +9,9 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "net/out_second_set.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_role.h"
 #include "windows/mav_notepop.h"
 #include "windows/mav_stoplisten.h"
 #include "world/qo_playermanager.h"
@@ -247,6 +250,22 @@ void Tzv_TextInputForm::Draw(Tqo_MenuHandler& handler) {
         handler.MouseY < Top + Height)
         handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+}
+
+// ---- the organisation merge ------------------------------------------------------------------
+
+void PromptOrgMerge() {
+    if (Zv_TextInputForm() == nullptr) return;
+    Zv_TextInputForm()->PromptName("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", kOrgNames, OrgMergeNameAnswer);
+}
+
+void OrgMergeNameAnswer(bool ok, const ByteString& name) {
+    if (!ok) return;
+    const Tqo_Organization* own =
+        OrgManager() != nullptr && OwnRole() != nullptr ? OrgManager()->Find(static_cast<int16_t>(OwnRole()->GetOrgId()))
+                                                        : nullptr;
+    if (own != nullptr && own->Name == name) return Context().MessageLog().AddNote("你耍我呀,自己的组织怎么合并?!", 0);
+    if (MsgSender() != nullptr) SendOrgMerge(*MsgSender(), 4, name, 0);
 }
 
 }  // namespace qc

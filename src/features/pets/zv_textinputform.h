@@ -69,6 +69,11 @@ public:
     ByteString PickedEditorText;
 };
 
+// The command panel's organisation merge: asks for the other organisation by name; the
+// own organisation's name (compared byte for byte) is refused with a note.
+void PromptOrgMerge();
+void OrgMergeNameAnswer(bool ok, const ByteString& name);
+
 // Created by the user-interface core (null before).
 Tzv_TextInputForm*& Zv_TextInputForm();
 // The prompt's name list (null until first dropped down).

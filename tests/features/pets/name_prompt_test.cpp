@@ -16,7 +16,13 @@
 #include "text/gb_big5.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
+#include "net/out_second_set.h"
+#include "net/qo_msgsender.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -169,6 +175,30 @@ TEST_F(NamePromptFixture, WhatAPickAnEditOrACancelLeaves) {
     Pick("Ann");
     prompt.OkClicked();
     EXPECT_EQ(answers.back(), ByteString("Ann"));
+}
+
+TEST_F(NamePromptFixture, OrganisationMergeAndDissolve) {
+    test::NoteRecorder log;
+    client.Context().messageLog.Set(&log);
+    test::SentCapture capture;
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    orgs.FindOrAdd(7)->Name = "Red";
+    Tqo_Role role;
+    role.SetOrgId(7);
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    PromptOrgMerge();
+    EXPECT_EQ(prompt.ListKind, kOrgNames);
+    prompt.ToggleNameList();
+    EXPECT_EQ(ZvNameList()->Lines, std::vector<ByteString>{"Red"});
+    prompt.Editor->SetText("Red");
+    prompt.OkClicked();
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"你耍我呀,自己的组织怎么合并?!"});
+    // Another letter case is another name; a cancel sends nothing.
+    OrgMergeNameAnswer(true, "red");
+    OrgMergeNameAnswer(false, "Blue");
+    SendOrgDissolve(*MsgSender(), "pw");
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{test::B({79, 4}) + "red", test::B({79, 2}) + "pw"}));
 }
 
 }  // namespace
