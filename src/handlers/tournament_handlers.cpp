@@ -89,9 +89,10 @@ void AddRaceMembers(std::vector<ByteString>& lines, PayloadReader& r, const char
 
 // 14 and 15: a team, its match time and its members. The time is there when a whole
 // double follows the team name; members follow it.
-void RaceSchedule(std::vector<ByteString>& lines, PayloadReader& r, const char* title) {
+void RaceSchedule(std::vector<ByteString>& lines, PayloadReader& r, const char* title, bool other) {
     lines.push_back(title);
     lines.push_back("比赛队伍" + r.ShortString());
+    if (r.AtEnd()) return;
     double time = 0;
     if (r.Remaining() >= 8) {
         const int64_t bits = r.Int64();
@@ -100,10 +101,26 @@ void RaceSchedule(std::vector<ByteString>& lines, PayloadReader& r, const char* 
     if (time != 0) {
         lines.push_back("预计比赛时间");
         lines.push_back("  " + FormatStartTime(time));
+        if (other) lines.push_back(" ");
     } else {
         lines.push_back("已无赛程");
     }
     AddRaceMembers(lines, r, "队员: ");
+}
+
+// The slots as (member id, hero) pairs, as the role window takes them.
+std::vector<int32_t> SlotValues(const TournamentState& s) {
+    std::vector<int32_t> values;
+    for (const HeroRoleSlot& slot : s.Slots) {
+        values.push_back(slot.MemberId);
+        values.push_back(slot.Hero);
+    }
+    return values;
+}
+
+// The open role window draws the members' heroes from the slots: it gets every change.
+void ShowSlotsToRoleWindow(const TournamentState& s) {
+    if (NpcWindows().Exists(kHeroRoleWindow)) NpcWindows().Open("events", kHeroRoleWindow, {"Slots", SlotValues(s), {}, {}});
 }
 
 ByteString RaceScore(uint8_t wins, uint8_t losses) {
@@ -115,8 +132,8 @@ ByteString RaceScore(uint8_t wins, uint8_t losses) {
 std::vector<ByteString> NpcRaceLines(uint8_t sub, PayloadReader& r) {
     std::vector<ByteString> lines;
     switch (sub) {
-        case 14: RaceSchedule(lines, r, "个人预定赛程"); break;
-        case 15: RaceSchedule(lines, r, "其他玩家赛程"); break;
+        case 14: RaceSchedule(lines, r, "个人预定赛程", false); break;
+        case 15: RaceSchedule(lines, r, "其他玩家赛程", true); break;
         case 16:
             lines.push_back("前八强名单");
             AddRaceMembers(lines, r, "  ");
@@ -163,16 +180,20 @@ void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
     switch (sub) {
         case 14: case 15: case 16: case 17: case 18: case 19: case 20: {
             // The player's query opens the window before the server answers; an answer
-            // without it is dropped (the window's owner logs once that it is missing).
-            if (!NpcWindows().Exists(kNpcRaceWindow))
+            // without it is dropped.
+            if (!NpcWindows().Registered(kNpcRaceWindow))
                 return LogNotBuilt("events", "Tuvo_NpcRaceForm (team tournament lines)");
+            if (!NpcWindows().Exists(kNpcRaceWindow)) return;
             NpcWindowCall call{"ShowLines", {sub}, {}, NpcRaceLines(sub, r)};
             return NpcWindows().Open("events", kNpcRaceWindow, call);
         }
         case 21: {
             const int32_t named = FillSlots(s, r);
-            if (NpcWindows().Exists(kHeroRoleWindow)) return;
-            return NpcWindows().Open("events", kHeroRoleWindow, {"ShowSelection", {named == 1 ? 1 : 0}, {}, {}});
+            if (NpcWindows().Exists(kHeroRoleWindow)) return ShowSlotsToRoleWindow(s);
+            std::vector<int32_t> values{named == 1 ? 1 : 0};
+            const std::vector<int32_t> slots = SlotValues(s);
+            values.insert(values.end(), slots.begin(), slots.end());
+            return NpcWindows().Open("events", kHeroRoleWindow, {"ShowSelection", values, {}, {}});
         }
         case 22:
             while (!r.AtEnd()) {
@@ -184,17 +205,20 @@ void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
                         break;
                     }
             }
-            return;
+            return ShowSlotsToRoleWindow(s);
         case 23: {
             const uint8_t hero = r.Byte();
             if (hero < 1 || hero > 36) throw RangeError("hero number outside 1-36");
-            return LogNotBuilt("data tables", "hero table (hero role taken note)");
+            // The role window's owner holds the heroes' names and notes the refusal.
+            if (!NpcWindows().Registered(kHeroRoleWindow))
+                return LogNotBuilt("data tables", "hero table (hero role taken note)");
+            return NpcWindows().Open("events", kHeroRoleWindow, {"RoleTaken", {hero}, {}, {}});
         }
         case 24:
             r.Byte();
             s.Slots = {};
             FillSlots(s, r);
-            return;
+            return ShowSlotsToRoleWindow(s);
         case 37:
             RoleTable(s, r);
             // The fighters of a hero-role battle take the new figure; the battle's display

@@ -55,6 +55,14 @@ void SendOrgDisband(Tqo_MsgSender& s, std::string_view password) {
     std::fill(copy.begin(), copy.end(), '\0');
 }
 
+void SendOrgDissolve(Tqo_MsgSender& s, std::string_view password) {
+    OutMessage m(79, 2);
+    m.Text(password);
+    ByteString copy = m.Bytes();
+    s.Queue(copy);
+    std::fill(copy.begin(), copy.end(), '\0');
+}
+
 void SendOrgMerge(Tqo_MsgSender& s, int64_t kind, std::string_view text, int64_t id) {
     if (kind == 4) {
         OutMessage(79, 4).Text(text).Queue(s);

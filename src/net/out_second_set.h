@@ -26,6 +26,8 @@ void SendConfessionAnswer(Tqo_MsgSender& s, int64_t answer, int64_t id);
 void SendOrgDisband(Tqo_MsgSender& s, std::string_view password);
 // OrgMergeRequest (kind 4), OrgMergeAccept (5), OrgMergeRefuse (6); other kinds raise.
 void SendOrgMerge(Tqo_MsgSender& s, int64_t kind, std::string_view text, int64_t id);
+// OrgDissolve (79/2): the organisation's password to the end.
+void SendOrgDissolve(Tqo_MsgSender& s, std::string_view password);
 void SendOrgExpelConfirm(Tqo_MsgSender& s);
 void SendOrgMailAllRequest(Tqo_MsgSender& s);
 void SendOrgMailAllSend(Tqo_MsgSender& s, std::string_view mail);

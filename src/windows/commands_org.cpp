@@ -14,6 +14,7 @@
 #include "net/out_codes_128_146.h"
 #include "net/out_codes_147_148.h"
 #include "net/out_codes_161_199.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
@@ -259,13 +260,13 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
         if (reserved) return;
         if (!IsOrgMember()) return OrgNote(context, "你不属于任何组织,无法使用此功能");
         if (!leader) return OrgNote(context, "非帮主无法使用此指令");
-        return LogNotBuilt("pets", "organisation merge prompt (Tzv_TextInputForm, OrgMergeAnswer)");
+        return NpcWindows().Open("pets", "Tzv_TextInputForm", {"PromptOrgMerge", {}, {}, {}});
     case 5027:
         if (!IsOrgMember()) return OrgNote(context, "你不属于任何组织,无法使用此功能");
         if (!leader) return OrgNote(context, "非帮主无法使用此指令");
         if (TextInputForm() == nullptr) return;
-        TextInputForm()->PromptText("欲解散组织请输入密码", [](bool, const ByteString&) {
-            LogNotBuilt("pets", "organisation dissolve answer (OrgDissolveAnswer)");
+        TextInputForm()->PromptText("欲解散组织请输入密码", [](bool ok, const ByteString& password) {
+            if (ok && MsgSender() != nullptr) SendOrgDissolve(*MsgSender(), password);
         });
         return;
     case 5028:

@@ -71,11 +71,16 @@ TEST_F(TournamentTest, HeroRoleSlotsAndTable) {
     Send(21, I32(7) + B(3) + I32(0) + B(0));
     ASSERT_EQ(selection.calls.size(), 1u);
     EXPECT_EQ(selection.calls[0].operation, "ShowSelection");
-    EXPECT_EQ(selection.calls[0].values, (std::vector<int32_t>{1}));
-    // While the window exists the slots change and nothing opens.
+    ASSERT_EQ(selection.calls[0].values.size(), 21u);
+    EXPECT_EQ(selection.calls[0].values[0], 1);
+    EXPECT_EQ(selection.calls[0].values[1], 7);
+    EXPECT_EQ(selection.calls[0].values[2], 3);
+    // While the window exists the slots change and the window is only told the new slots.
     selection.present = true;
     Send(21, I32(7) + B(3) + I32(0) + B(0) + I32(9) + B(5));
-    EXPECT_EQ(selection.calls.size(), 1u);
+    ASSERT_EQ(selection.calls.size(), 2u);
+    EXPECT_EQ(selection.calls[1].operation, "Slots");
+    EXPECT_EQ(selection.calls[1].values[4], 9);
     EXPECT_EQ(s.Slots[0].MemberId, 7);
     EXPECT_EQ(s.Slots[2].Hero, 5);
     // An id no slot holds changes nothing; a held one takes the new hero.
@@ -123,7 +128,8 @@ TEST_F(TournamentTest, TournamentWindowLines) {
     const std::vector<Case> cases = {
         {14, team + TourneyDouble(0) + members, {"个人预定赛程", "比赛队伍Red", "已无赛程", "队员: Al", "队员: Bo"}},
         {15, team + TourneyDouble(36526.5) + B(2) + "Al",
-         {"其他玩家赛程", "比赛队伍Red", "预计比赛时间", "  2000/1/1 , 12:00:00", "队员: Al"}},
+         {"其他玩家赛程", "比赛队伍Red", "预计比赛时间", "  2000/1/1 , 12:00:00", " ", "队员: Al"}},
+        {14, team, {"个人预定赛程", "比赛队伍Red"}},
         {16, members, {"前八强名单", "  Al", "  Bo"}},
         {17, team + B({3, 1}), {"比赛成绩", "队伍名称Red", "初赛", "  3 胜 1 负"}},
         {17, team + B({3, 1, 2, 0}), {"比赛成绩", "队伍名称Red", "初赛", "  3 胜 1 负", "决赛", "  2 胜 0 负"}},

@@ -137,7 +137,7 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 // still opened, drawn and freed. The list may only shrink: a listed window that draws
 // fails until its line goes.
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
-    "TB_JPGAnim",      "Tzil_FloatForm",  "Tzv_TextInputForm",
+    "TB_JPGAnim",      "Tzil_FloatForm",
     "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TRud_GroupPicForm",
     "Tqo_PopForm",     "Tzil_ImportantMes",
     // The shipyard's stock: its pictures are not in the demo data yet, and its lines come

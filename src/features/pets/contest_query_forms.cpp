@@ -18,6 +18,8 @@
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -32,11 +34,12 @@ struct ContestBoardLayout {
 };
 
 const ContestBoardLayout& LayoutOf(ContestBoard board) {
-    static const std::array<ContestBoardLayout, 4> layouts = {{
+    static const std::array<ContestBoardLayout, 5> layouts = {{
         {40, 40, 80, 170, {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单"}, nullptr},
         {40, 40, 80, 170, {"查询历届成绩"}, nullptr},
         {40, 70, 110, 200, {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩"}, "门派竞技"},
         {40, 70, 110, 200, {"查询历届成绩"}, "英雄榜"},
+        {50, 40, 80, 170, {"查询自己团队的比赛成员", "查询其他团队的比赛成员"}, nullptr},
     }};
     return layouts[static_cast<size_t>(board)];
 }
@@ -117,6 +120,7 @@ struct FeaturesPetsContestInstances {
     Tqo_WugonHistoryForm* WugonHistory = nullptr;
     Tqo_FactionRaceForm* FactionRace = nullptr;
     Tqo_FactionHistoryForm* FactionHistory = nullptr;
+    Tuvo_NpcRaceForm* NpcRace = nullptr;
     uint8_t Division = 0;
 };
 
@@ -138,8 +142,20 @@ Tqo_WugonHistoryForm*& WugonHistoryForm() { return Instance<FeaturesPetsContestI
 Tqo_FactionRaceForm*& FactionRaceForm() { return Instance<FeaturesPetsContestInstances>().FactionRace; }
 Tqo_FactionHistoryForm*& FactionHistoryForm() { return Instance<FeaturesPetsContestInstances>().FactionHistory; }
 
+Tuvo_NpcRaceForm*& NpcRaceForm() { return Instance<FeaturesPetsContestInstances>().NpcRace; }
+
+namespace {
+
+void StopOwnAvatarForRace() {
+    if (ManManager() == nullptr) return;
+    if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
+}
+
+}  // namespace
+
 Tqo_ContestQueryForm& ContestQueryWindow(ContestBoard board) {
     switch (board) {
+        case ContestBoard::NpcRace: return AdoptedWindow(NpcRaceForm());
         case ContestBoard::WugonRace: return AdoptedWindow(WugonRaceForm());
         case ContestBoard::WugonHistory: return AdoptedWindow(WugonHistoryForm());
         case ContestBoard::FactionRace: return AdoptedWindow(FactionRaceForm());
@@ -150,6 +166,7 @@ Tqo_ContestQueryForm& ContestQueryWindow(ContestBoard board) {
 
 Tqo_ContestQueryForm* ExistingContestQueryWindow(ContestBoard board) {
     switch (board) {
+        case ContestBoard::NpcRace: return NpcRaceForm();
         case ContestBoard::WugonRace: return WugonRaceForm();
         case ContestBoard::WugonHistory: return WugonHistoryForm();
         case ContestBoard::FactionRace: return FactionRaceForm();
@@ -229,6 +246,18 @@ void Tqo_FactionRaceForm::Open(uint16_t sect) {
     Show();
 }
 
+void Tuvo_NpcRaceForm::Open() {
+    Lines.clear();
+    StopOwnAvatarForRace();
+    if (MenuHandler() == nullptr) {
+        Visible = true;
+        return;
+    }
+    MenuHandler()->SetFormVisible(this, true);
+    MenuHandler()->SetModal(true, this);
+    MenuHandler()->SetFocus(this);
+}
+
 int32_t Tqo_ContestQueryForm::EntryAt(int32_t x, int32_t y) const {
     const ContestBoardLayout& l = LayoutOf(Board);
     const int32_t rx = x - Left, ry = y - Top;
@@ -278,6 +307,8 @@ void Tqo_ContestQueryForm::RunEntry(int32_t entry) {
     auto askName = [board, entry] {
         if (TextInputForm() == nullptr) return;
         TextInputForm()->PromptText("请输入玩家姓名", [board, entry](bool ok, const ByteString& name) {
+            // The team window's walk ends whatever the answer.
+            if (board == ContestBoard::NpcRace) StopOwnAvatarForRace();
             if (Tqo_ContestQueryForm* w = ExistingContestQueryWindow(board)) w->NameAnswer(entry, ok, name);
         });
     };
@@ -296,6 +327,9 @@ void Tqo_ContestQueryForm::RunEntry(int32_t entry) {
             if (OwnRole() == nullptr || OwnRole()->GetFactionId() != SectId)
                 return Context().MessageLog().AddNote("门派不符合", 0);
             return SendContest(7, Le16(SectId) + ByteString(1, '\x01'));
+        case ContestBoard::NpcRace:
+            if (entry == 0) return SendContest(13, ByteString(1, '\x05'));
+            return askName();
         case ContestBoard::WugonHistory:
         case ContestBoard::FactionHistory: return askEdition();
     }
@@ -307,6 +341,7 @@ void Tqo_ContestQueryForm::NameAnswer(int32_t entry, bool ok, const ByteString& 
         const char query = entry == 1 ? '\x02' : '\x04';
         return SendContest(3, ByteString{static_cast<char>(Division), query} + name);
     }
+    if (Board == ContestBoard::NpcRace) return SendContest(13, ByteString(1, '\x06') + name);
     if (Board == ContestBoard::FactionRace)
         SendContest(7, Le16(SectId) + ByteString(1, static_cast<char>(entry + 1)) + name);
 }
@@ -398,6 +433,18 @@ void InstallContestWindowOpeners(NpcServiceWindows& table) {
                                  call.text);
     };
     table.Register("Tqo_FactionHistoryForm", std::move(sectHistory));
+
+    NpcServiceWindows::Opener teams;
+    teams.exists = [] { return NpcRaceForm() != nullptr; };
+    teams.open = [](const NpcWindowCall& call) {
+        if (call.operation == "ShowLines") {
+            // A reply for a window never opened is dropped.
+            if (NpcRaceForm() != nullptr) NpcRaceForm()->Lines = call.lines;
+            return;
+        }
+        static_cast<Tuvo_NpcRaceForm&>(ContestQueryWindow(ContestBoard::NpcRace)).Open();
+    };
+    table.Register("Tuvo_NpcRaceForm", std::move(teams));
 
     NpcServiceWindows::Opener prizes;
     prizes.exists = [] { return PrizeForm() != nullptr; };

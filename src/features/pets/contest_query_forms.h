@@ -1,5 +1,6 @@
 // The tournament query windows: the martial-arts tournament's race and past-edition
-// windows and the sect contest's race and hero-board windows. One design with a table of
+// windows, the sect contest's race and hero-board windows, and the team tournament's
+// window. One design with a table of
 // how each member differs: a short query menu, and below it the lines of the last answer.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 namespace qc {
 
-enum class ContestBoard : uint8_t { WugonRace, WugonHistory, FactionRace, FactionHistory };
+enum class ContestBoard : uint8_t { WugonRace, WugonHistory, FactionRace, FactionHistory, NpcRace };
 
 // The martial-arts division last chosen in the past-champions menu (0 none, 1 to 3): the
 // past-edition query carries it.
@@ -71,12 +72,19 @@ class Tqo_FactionHistoryForm final : public Tqo_ContestQueryForm {
 public:
     Tqo_FactionHistoryForm() : Tqo_ContestQueryForm(ContestBoard::FactionHistory) {}
 };
+// The team tournament's window: modal while shown; the contest handler writes its lines.
+class Tuvo_NpcRaceForm final : public Tqo_ContestQueryForm {
+public:
+    Tuvo_NpcRaceForm() : Tqo_ContestQueryForm(ContestBoard::NpcRace) {}
+    void Open();
+};
 
 // The windows' single instances (null until first used).
 Tqo_WugonRaceForm*& WugonRaceForm();
 Tqo_WugonHistoryForm*& WugonHistoryForm();
 Tqo_FactionRaceForm*& FactionRaceForm();
 Tqo_FactionHistoryForm*& FactionHistoryForm();
+Tuvo_NpcRaceForm*& NpcRaceForm();
 // The window of a board, created and registered on first use.
 Tqo_ContestQueryForm& ContestQueryWindow(ContestBoard board);
 // The window of a board when it exists.
@@ -95,6 +103,7 @@ class NpcServiceWindows;
 //   Tqo_FactionRaceForm: "ShowSect" (sect), "ShowReply" (query, sect; the rest as text);
 //   Tqo_WugonHistoryForm: "ShowEdition" (held, asked; the names as text), "ChooseDivision";
 //   Tqo_FactionHistoryForm: "ShowEdition" (held, asked, sect; the names as text);
+//   Tuvo_NpcRaceForm: "ShowModal", "ShowLines" (the lines);
 //   Tqo_PrizeForm: "Offer" (place, then the ids already chosen).
 void InstallContestWindowOpeners(NpcServiceWindows& table);
 

@@ -5,6 +5,8 @@
 #include "features/pets/companion_state.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/contest_query_forms.h"
+#include "features/pets/npc_role_select.h"
+#include "features/pets/zv_airlightlist.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
@@ -48,6 +50,10 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_WugonHistoryForm>("Tqo_WugonHistoryForm");
     windows.Add<Tqo_FactionRaceForm>("Tqo_FactionRaceForm");
     windows.Add<Tqo_FactionHistoryForm>("Tqo_FactionHistoryForm");
+    windows.Add<Tuvo_NpcRaceForm>("Tuvo_NpcRaceForm");
+    windows.Add<Tuvo_SelectNpcRole>("Tuvo_SelectNpcRole");
+    windows.Add<Tzv_AirLightList>("Tzv_AirLightList");
+    windows.Add<Tzv_OrgMemberForm>("Tzv_OrgMemberForm");
     windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
     windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
     windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
@@ -87,6 +93,12 @@ void PetsModule::Install(ClientContext& context) {
         scene->NpcWindows().Register("Tzv_PetStoreForm", std::move(shop));
 
         InstallContestWindowOpeners(scene->NpcWindows());
+        InstallNpcRoleSelectOpener(scene->NpcWindows());
+        InstallOrgRosterOpener(scene->NpcWindows());
+        NpcServiceWindows::Opener prompt;
+        prompt.exists = [] { return Zv_TextInputForm() != nullptr; };
+        prompt.open = [](const NpcWindowCall&) { PromptOrgMerge(); };
+        scene->NpcWindows().Register("Tzv_TextInputForm", std::move(prompt));
         InstallPrisonListOpener(scene->NpcWindows());
         InstallStallLookPickerOpener(scene->NpcWindows());
     }

@@ -200,6 +200,25 @@ TEST_F(ContestWindowFixture, ThePeersScheduleAndTheQueryItDecodes) {
     EXPECT_EQ(w.Lines, lines);
 }
 
+TEST_F(ContestWindowFixture, TeamWindowIsModalAsksAndTakesTheHandlersLines) {
+    Reply(B({18, 2}) + "Al");  // no window yet: dropped, nothing made
+    EXPECT_EQ(NpcRaceForm(), nullptr);
+    auto& w = static_cast<Tuvo_NpcRaceForm&>(ContestQueryWindow(ContestBoard::NpcRace));
+    w.Lines = {"old"};
+    w.Open();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_TRUE(w.Lines.empty());
+    EXPECT_EQ(handler.ModalWindow, &w);
+    ClickEntry(w, 80, 0);
+    ClickEntry(w, 80, 1);
+    Answer("");
+    ClickEntry(w, 80, 1);
+    Answer("Red");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({155, 13, 5}), B({155, 13, 6}) + "Red"}));
+    Reply(B({18, 2}) + "Al" + B(2) + "Bo");
+    EXPECT_EQ(w.Lines, (std::vector<ByteString>{"团队的成员", "队员: Al", "队员: Bo"}));
+}
+
 // ---- the prize choice -------------------------------------------------------------------
 
 TEST(ContestPrizes, CellsOfAnOffer) {
