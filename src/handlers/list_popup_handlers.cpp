@@ -96,7 +96,11 @@ void PreparedList(ClientContext& c, PayloadReader& r) {
         }
         default: return ToBuilder(kind, payload);
     }
-    ToBuilder(kind, ListRest(payload, p.Position()));
+    // A kind that only stored its fields and left nothing after them opens no list: the
+    // server sends the flag kinds on their own, and an empty modal list would hold the
+    // player's clicks for nothing.
+    const ByteString rest = ListRest(payload, p.Position());
+    if (!rest.empty()) ToBuilder(kind, rest);
 }
 
 ByteString PadTo(const ByteString& text, size_t width) {

@@ -22,6 +22,7 @@
 #include "core/stage_session.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
+#include "features/pets/zv_airlightlist.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
@@ -137,7 +138,11 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     EXPECT_EQ(log.Count("Tzv_OrgMemberForm"), 0);
     EXPECT_EQ(log.Count("BuildListPopup"), 0);
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
-    EXPECT_EQ(log.Count("Tzv_OrgMemberForm.ShowRankList"), 1);
+    ASSERT_NE(OrgMemberForm(), nullptr);  // the organisation's own rank list
+    EXPECT_EQ(OrgMemberForm()->Lines.size(), 2u);
+    EXPECT_TRUE(OrgMemberForm()->Visible);
+    MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
 }
 
 // Boarding a coach or a boat loads the inside of the vehicle as the scene map, one map
