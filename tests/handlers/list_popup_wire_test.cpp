@@ -72,13 +72,13 @@ TEST_F(ListPopupWireTest, PreparedKindsStoreTheirPartsAndPassTheRest) {
         std::vector<std::pair<int, ByteString>> built;  // empty: no pop-up
     };
     const std::vector<Case> cases = {
+        {B(46) + B({1, 0, 0, 0, 0}), {}},  // flags alone: no empty pop-up
         {B(45) + B(7) + U16(300) + "x", {{45, U16(300) + "x"}}},  // stored and still shown
         {B(45) + B(3) + U16(9), {}},                              // stored, no pop-up
         {B(49) + B(6) + B(1) + U16(2), {}},                       // not an entry: nothing
         {B(49) + B(2) + B(8) + U16(77) + "y", {{49, U16(77) + "y"}}},
         {B(20) + "abc", {{20, B(20) + "abc"}}},  // kind byte and all
         {B(47) + U16(3) + B(1) + "z", {{47, B(1) + "z"}}},
-        {B(46) + B({1, 0, 0, 0, 0}), {}},  // flags alone: no empty pop-up
         {B(50) + B(1), {{50, B(1)}}},
         {B(56) + B(0), {{56, B(0)}}},
         {B(57) + B({1, 2, 3, 4, 5, 6, 7}) + "w", {{57, "w"}}},

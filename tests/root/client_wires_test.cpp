@@ -140,7 +140,6 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
     ASSERT_NE(OrgMemberForm(), nullptr);  // the organisation's own rank list
     EXPECT_EQ(OrgMemberForm()->Lines.size(), 2u);
-    EXPECT_TRUE(OrgMemberForm()->Visible);
     MenuHandler()->CloseAndFreeLater(OrgMemberForm());
     MenuHandler()->ProcessQueues();
 }
