@@ -6,6 +6,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/housing/house_list_thumb.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/out_code_158.h"
@@ -68,15 +69,7 @@ SellStallListForm::SellStallListForm(bool keeper, int32_t thumbLeft, int32_t thu
       rowTop_(keeper ? 87 : 79),
       nameLeft_(keeper ? 395 : 135),
       nameRight_(keeper ? 500 : 224) {
-    Thumb = new Tqo_ScrollButton(this);
-    Thumb->SetBounds(thumbLeft, thumbTop, 10, 10);
-    Thumb->Picture = MenuPictureIndex("scr003");
-    Thumb->Orientation = 1;
-    Thumb->SetMinPos(thumbTop);
-    Thumb->SetMaxPos(thumbBottom);
-    Thumb->OnMove = [this] { ThumbMoved(); };
-    Thumb->OnRelease = [this] { PlaceThumb(); };
-    Thumb->Visible = true;
+    Thumb = MakeHouseListThumb(this, thumbLeft, thumbTop, thumbBottom, "scr003", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
 }
 
 StallList* SellStallListForm::List() const {
@@ -97,19 +90,13 @@ void SellStallListForm::ScrollDown() {
 
 void SellStallListForm::ThumbMoved() {
     StallList* list = List();
-    if (list == nullptr || list->EntryCount <= kRows) return;
-    list->First = std::clamp((list->EntryCount - kRows) * (Thumb->Top - thumbTop_) / (thumbBottom_ - thumbTop_), 0,
-                             list->EntryCount - kRows);
+    if (list == nullptr) return;
+    list->First = HouseListFirstRow(list->First, Thumb->Top, thumbTop_, thumbBottom_, list->EntryCount, kRows);
 }
 
 void SellStallListForm::PlaceThumb() {
     const StallList* list = List();
-    if (list == nullptr || list->EntryCount <= kRows) {
-        Thumb->Top = thumbTop_;
-        return;
-    }
-    Thumb->Top = std::clamp(thumbTop_ + (thumbBottom_ - thumbTop_) * list->First / (list->EntryCount - kRows),
-                            thumbTop_, thumbBottom_);
+    Thumb->Top = list == nullptr ? thumbTop_ : HouseListThumbTop(list->First, thumbTop_, thumbBottom_, list->EntryCount, kRows);
 }
 
 int32_t SellStallListForm::RowAt(int32_t x, int32_t y) const {

@@ -4,6 +4,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/housing/house_list_thumb.h"
 #include "features/housing/zil_homehandle.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
@@ -53,15 +54,7 @@ Tzil_Game_BoardForm::Tzil_Game_BoardForm() {
     button(220, 350, 48, 20, IsSimplifiedChinese(false) ? "flw003s" : "flw003", [] { CloseGameBoard(); });
     button(230, 60, 12, 12, "scr007", [this] { ScrollUp(); });
     button(230, 318, 12, 12, "scr008", [this] { ScrollDown(); });
-    Thumb = new Tqo_ScrollButton(this);
-    Thumb->SetBounds(231, kThumbTop, 10, 10);
-    Thumb->Picture = MenuPictureIndex("scr005");
-    Thumb->Orientation = 1;
-    Thumb->SetMinPos(kThumbTop);
-    Thumb->SetMaxPos(kThumbBottom);
-    Thumb->OnMove = [this] { ThumbMoved(); };
-    Thumb->OnRelease = [this] { PlaceThumb(); };
-    Thumb->Visible = true;
+    Thumb = MakeHouseListThumb(this, 231, kThumbTop, kThumbBottom, "scr005", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
     Visible = true;
 }
 
@@ -89,14 +82,11 @@ void Tzil_Game_BoardForm::ScrollDown() {
 }
 
 void Tzil_Game_BoardForm::ThumbMoved() {
-    if (EntryCount <= kRows) return;
-    First = std::clamp((EntryCount - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0,
-                       EntryCount - kRows);
+    First = HouseListFirstRow(First, Thumb->Top, kThumbTop, kThumbBottom, EntryCount, kRows);
 }
 
 void Tzil_Game_BoardForm::PlaceThumb() {
-    Thumb->Top = EntryCount <= kRows ? kThumbTop
-                                     : kThumbTop + (kThumbBottom - kThumbTop) * First / (EntryCount - kRows);
+    Thumb->Top = HouseListThumbTop(First, kThumbTop, kThumbBottom, EntryCount, kRows);
 }
 
 int32_t Tzil_Game_BoardForm::RowAt(int32_t x, int32_t y) const {

@@ -4,6 +4,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/housing/house_list_thumb.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
@@ -36,15 +37,7 @@ Tzil_PermitFriListForm::Tzil_PermitFriListForm() {
     };
     button(60, "scr007", [this] { ScrollUp(); });
     button(318, "scr008", [this] { ScrollDown(); });
-    Thumb = new Tqo_ScrollButton(this);
-    Thumb->SetBounds(231, kThumbTop, 10, 10);
-    Thumb->Picture = MenuPictureIndex("scr005");
-    Thumb->Orientation = 1;
-    Thumb->SetMinPos(kThumbTop);
-    Thumb->SetMaxPos(kThumbBottom);
-    Thumb->OnMove = [this] { ThumbMoved(); };
-    Thumb->OnRelease = [this] { PlaceThumb(); };
-    Thumb->Visible = true;
+    Thumb = MakeHouseListThumb(this, 231, kThumbTop, kThumbBottom, "scr005", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
     Visible = true;
 }
 
@@ -70,14 +63,11 @@ void Tzil_PermitFriListForm::ScrollDown() {
 }
 
 void Tzil_PermitFriListForm::ThumbMoved() {
-    if (EntryCount <= kRows) return;
-    First = (EntryCount - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
-    First = std::clamp(First, 0, EntryCount - kRows);
+    First = HouseListFirstRow(First, Thumb->Top, kThumbTop, kThumbBottom, EntryCount, kRows);
 }
 
 void Tzil_PermitFriListForm::PlaceThumb() {
-    Thumb->Top = EntryCount <= kRows ? kThumbTop
-                                     : kThumbTop + (kThumbBottom - kThumbTop) * First / (EntryCount - kRows);
+    Thumb->Top = HouseListThumbTop(First, kThumbTop, kThumbBottom, EntryCount, kRows);
 }
 
 void Tzil_PermitFriListForm::Paint() {

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "features/housing/house_list_thumb.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/out_message.h"
@@ -136,15 +137,7 @@ Tzil_RegraterForm::Tzil_RegraterForm() {
     };
     button(83, "pad002", [this] { ScrollUp(); });
     button(329, "pad003", [this] { ScrollDown(); });
-    Thumb = new Tqo_ScrollButton(this);
-    Thumb->SetBounds(351, kThumbTop, 10, 10);
-    Thumb->Picture = MenuPictureIndex("scr003");
-    Thumb->Orientation = 1;
-    Thumb->SetMinPos(kThumbTop);
-    Thumb->SetMaxPos(kThumbBottom);
-    Thumb->OnMove = [this] { ThumbMoved(); };
-    Thumb->OnRelease = [this] { PlaceThumb(); };
-    Thumb->Visible = true;
+    Thumb = MakeHouseListThumb(this, 351, kThumbTop, kThumbBottom, "scr003", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
     for (int32_t r = 0; r < 6; ++r)
         for (int32_t c = 0; c < 2; ++c) new Tzil_FurnitureItemImage(this, this, c, r, 403 + 40 * c, 88 + 40 * r);
     if (Tzil_homeHandle* home = HomeHandle()) {
@@ -217,16 +210,12 @@ void Tzil_RegraterForm::ScrollDown() {
 }
 
 void Tzil_RegraterForm::ThumbMoved() {
-    if (EntryCount <= kRows) return;
-    First = std::clamp((EntryCount - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0,
-                       EntryCount - kRows);
+    First = HouseListFirstRow(First, Thumb->Top, kThumbTop, kThumbBottom, EntryCount, kRows);
 }
 
 void Tzil_RegraterForm::PlaceThumb() {
     if (Thumb == nullptr) return;
-    Thumb->Top = EntryCount <= kRows
-                     ? kThumbTop
-                     : std::min(kThumbBottom, kThumbTop + (kThumbBottom - kThumbTop) * First / (EntryCount - kRows));
+    Thumb->Top = HouseListThumbTop(First, kThumbTop, kThumbBottom, EntryCount, kRows);
 }
 
 int32_t Tzil_RegraterForm::RowAt(int32_t x, int32_t y) const {

@@ -1,0 +1,22 @@
+// The vertical thumb that the house windows' lists share: made between a top and a bottom
+// place, and the first shown row it stands for (and back) for a list of `count` entries of
+// which `rows` are shown.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/qo_element.h"
+
+namespace qc {
+
+class Tqo_ScrollButton;
+
+Tqo_ScrollButton* MakeHouseListThumb(Tqo_GrBasic* parent, int32_t left, int32_t top, int32_t bottom,
+                                     const char* picture, Notification moved, Notification released);
+// The first row for the thumb's place (0 .. count - rows); `first` unchanged for a list that
+// fits.
+int32_t HouseListFirstRow(int32_t first, int32_t thumbTop, int32_t top, int32_t bottom, int32_t count, int32_t rows);
+// The thumb's place for the first row, between top and bottom.
+int32_t HouseListThumbTop(int32_t first, int32_t top, int32_t bottom, int32_t count, int32_t rows);
+
+}  // namespace qc
