@@ -225,4 +225,16 @@ void SendLanternRequest(Tqo_MsgSender& s, int64_t subCode, std::string_view text
     OutMessage(150, subCode).Text(text).Queue(s);
 }
 
+void SendZoneCompoundRequest(Tqo_MsgSender& s, uint16_t necklace, uint16_t necklaceVariant, uint8_t necklaceByte,
+                             uint16_t stone, uint16_t stoneVariant, uint8_t stoneByte) {
+    OutMessage(150, 200)
+        .Word(necklace)
+        .Word(necklaceVariant)
+        .Byte(necklaceByte)
+        .Word(stone)
+        .Word(stoneVariant)
+        .Byte(stoneByte)
+        .Queue(s);
+}
+
 }  // namespace qc

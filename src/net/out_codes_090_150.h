@@ -80,5 +80,9 @@ void SendCode149Request(Tqo_MsgSender& s);
 void SendRankTitleRequest(Tqo_MsgSender& s, int64_t kind, int64_t value);
 // Code 150 sub-codes 4 to 13: the caller's text.
 void SendLanternRequest(Tqo_MsgSender& s, int64_t subCode, std::string_view text);
+// ZoneCompoundRequest (150/200): the necklace and the attribute stone, each LE16 id,
+// LE16 variant and its item byte.
+void SendZoneCompoundRequest(Tqo_MsgSender& s, uint16_t necklace, uint16_t necklaceVariant, uint8_t necklaceByte,
+                             uint16_t stone, uint16_t stoneVariant, uint8_t stoneByte);
 
 }  // namespace qc

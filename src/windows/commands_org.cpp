@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/holy_beast_link.h"
 #include "core/stage_session.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_050_088.h"
@@ -269,8 +270,20 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
             if (ok && MsgSender() != nullptr) SendOrgDissolve(*MsgSender(), password);
         });
         return;
-    case 5028:
-        return LogNotBuilt("organisations", "headquarters places and the purchase amount window (TInputEditForm)");
+    case 5028: {
+        // The first headquarters the own organisation holds decides: its leader sets the
+        // money of one feeding unit once the hall's beast was upgraded.
+        const Tqo_OrgManager* orgs = OrgManager();
+        const uint16_t own = OwnOrgId();
+        for (int32_t j = 1; orgs != nullptr && own != 0 && j <= 8; ++j) {
+            if (orgs->OrgRanking[static_cast<size_t>(j)] != static_cast<int16_t>(own)) continue;
+            if (rank != 1) return OrgNote(context, "您不是帮主,无法使用此指令");
+            if (!NpcWindows().Exists("TInputEditForm") && HolyBeastRecords().Get().Hall(j).Kind != 0)
+                NpcWindows().Open("growth", "TInputEditForm", {"Open", {}, {}, {}});
+            return;
+        }
+        return OrgNote(context, "未拥有总坛,或未升级,不能使用此指令");
+    }
     default:
         return;
     }

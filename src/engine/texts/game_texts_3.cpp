@@ -337,9 +337,8 @@ const TextArray<2> GmJumpMenu = {{
 const TextArray<2> CareerPathMenu = {{
     "1. 侠客、技能师(江湖之路)", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> HolyBeastMenu = {{
-    "1. 制作武器装备", "", "", "", "",
+    "1. 制作武器装备", "2. 升级装备", "3. 圣兽升级", "4. 圣兽养成", "5. 属性提升",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> SeriesUpgradeMenu = {{

@@ -9,6 +9,8 @@
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
 #include "features/growth/uvo_expelgang.h"
+#include "features/growth/uvo_newholy.h"
+#include "features/growth/uvo_zonecompound.h"
 #include "features/growth/growth_handlers.h"
 #include "features/growth/list_builder.h"
 #include "features/growth/lottery_windows.h"
@@ -115,6 +117,12 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TItem_Exchange>("TItem_Exchange");
     windows.Add<TUvo_ExpelGang>("TUvo_ExpelGang");
     windows.Add<TCard_System>("TCard_System");
+    windows.Add<Tuvo_ZoneCompound_Pop>("Tuvo_ZoneCompound_Pop");
+    windows.Add<Tuvo_ZoneCompound>("Tuvo_ZoneCompound");
+    windows.Add("Tuvo_NewHoly", []() -> Tqo_GrBasic* { return new Tuvo_NewHoly(1); });
+    windows.Add<Tuvo_HolyGrowItem>("Tuvo_HolyGrowItem");
+    windows.Add<TInputEditForm>("TInputEditForm");
+    InstallHolyBeastWindows();
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -146,6 +154,18 @@ void GrowthModule::Install(ClientContext& context) {
         cards.exists = [] { return CardSystemWindow() != nullptr; };
         cards.open = [](const NpcWindowCall&) { OpenCardSystem(); };
         scene->NpcWindows().Register("TCard_System", std::move(cards));
+        // A click on a headquarters work building (kind in the call) opens the service menu;
+        // the command panel opens the leader's feeding-unit prompt.
+        NpcServiceWindows::Opener service;
+        service.exists = [] { return ZoneCompoundMenu() != nullptr; };
+        service.open = [](const NpcWindowCall& call) {
+            OpenHeadquartersServiceMenu(call.values.empty() ? 0 : call.values[0]);
+        };
+        scene->NpcWindows().Register("Tuvo_ZoneCompound_Pop", std::move(service));
+        NpcServiceWindows::Opener amount;
+        amount.exists = [] { return FeedAmountWindow() != nullptr; };
+        amount.open = [](const NpcWindowCall&) { OpenFeedAmountPrompt(); };
+        scene->NpcWindows().Register("TInputEditForm", std::move(amount));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/holy_beast_link.h"
 #include "engine/sound/sound_player.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_messages.h"
@@ -259,7 +260,7 @@ void StFeedTotal(ClientContext& c, PayloadReader& r, bool result) {
         if (n - 5 > 0) n -= 5;
         records.HolyBeasts[static_cast<size_t>(n)].Total = total;
         StUpdateBeast(n);
-        LogNotBuilt("windows", "Tuvo_NewHoly feeding total");
+        HolyBeastWindow().Get().FeedingTotal(total);
     }
     if (result) {
         StNote(c, ByteString("此次贡献喂养值:") + std::to_string(contribution), 2);

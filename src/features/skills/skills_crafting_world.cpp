@@ -1,7 +1,13 @@
 #include "features/skills/skills_crafting_world.h"
 
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "core/holy_beast_link.h"
 #include "features/skills/life_records.h"
+#include "features/skills/rud_comchooseform.h"
 #include "features/skills/rud_compos.h"
+#include "scene/scene_module.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
 
@@ -24,6 +30,49 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
     if (number < 1 || number > 8) return {0, 0};
     const LifeHolyBeast& b = LifeRecords().HolyBeasts[static_cast<size_t>(number)];
     return {b.Level, b.Stage};
+}
+
+namespace {
+
+// The stage controller's beast records as the server's holy-beast messages left them:
+// the stage byte is the hall's beast kind (0 while the hall's beast was never upgraded)
+// and the feeding total its experience.
+class SkillsHolyBeastRecords final : public HolyBeastRecordLink {
+public:
+    HolyBeastHall Hall(int32_t number) override {
+        if (number < 1 || number > 8) return {};
+        const LifeHolyBeast& b = LifeRecords().HolyBeasts[static_cast<size_t>(number)];
+        return {b.Stage, b.Level, b.Total, b.Figure};
+    }
+};
+
+struct FeaturesSkillsHolyBeastInstances {
+    SkillsHolyBeastRecords Records;
+};
+
+// The headquarters service menu's first choice: the recipe window for the building kind,
+// created and registered when absent, shown and made modal.
+void OpenRecipesForBuilding(const NpcWindowCall& call) {
+    if (ComChooseForm2() == nullptr) {
+        ComChooseForm2() = new TRud_ComChooseForm2();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ComChooseForm2());
+    }
+    TRud_ComChooseForm2* recipe = ComChooseForm2();
+    recipe->OpenForItem(static_cast<uint16_t>(call.values.empty() ? 0 : call.values[0]));
+    recipe->SetVisible(true);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, recipe);
+}
+
+}  // namespace
+
+void InstallHeadquartersCrafting(ClientContext& context) {
+    HolyBeastRecords().Set(&Instance<FeaturesSkillsHolyBeastInstances>().Records);
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener recipes;
+        recipes.exists = [] { return ComChooseForm2() != nullptr; };
+        recipes.open = OpenRecipesForBuilding;
+        scene->NpcWindows().Register("TRud_ComChooseForm2", std::move(recipes));
+    }
 }
 
 }  // namespace qc

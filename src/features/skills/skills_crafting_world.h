@@ -24,4 +24,10 @@ private:
     std::unique_ptr<TRud_ComPos> table_;
 };
 
+class ClientContext;
+
+// The holy-beast records the growth windows read, and the headquarters service menu's
+// recipe window (opened for the clicked building's kind through the scene's window table).
+void InstallHeadquartersCrafting(ClientContext& context);
+
 }  // namespace qc

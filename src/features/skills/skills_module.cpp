@@ -110,6 +110,7 @@ void SkillsModule::Install(ClientContext& context) {
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.
     if (!context.craftingWorld.Built()) context.craftingWorld.Own(std::make_unique<SkillsCraftingWorld>());
+    InstallHeadquartersCrafting(context);
     // What the life skills' cursor numbers do when their action ends.
     RegisterSkillsCursorActions(CursorActionTable());
     // The bank-lock byte (1: the money is locked) refuses the bank's opening.
