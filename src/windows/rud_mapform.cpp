@@ -205,6 +205,14 @@ public:
     Tqo_GrBasic* WorldMap() override { return MapForm(); }
     Tqo_GrBasic* MazeMap() override { return MazeMapSlot().Get().Window(); }
     ByteString ClipboardText() override { return platform::ClipboardText(); }
+    // The game-master keys (F9, Alt+Z) read the own character and replay through the
+    // message queue with a note.
+    bool IsGameMaster() override { return Context().OwnCharacter().IsGameMaster(); }
+    int32_t OwnCharacterId() override { return Context().OwnCharacter().OwnId(); }
+    void QueueMessage(const ByteString& message) override {
+        if (MsgSender() != nullptr) MsgSender()->Queue(message);
+    }
+    void Note(const ByteString& text, uint8_t kind) override { Context().MessageLog().AddNote(text, kind); }
 };
 }  // namespace
 

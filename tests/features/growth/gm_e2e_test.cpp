@@ -1,0 +1,79 @@
+// The real program, headless on the demo data against the scripted test server: the own
+// character (id 100) carries the game-master byte; F9 opens the command window, a row
+// this id may not use is refused with nothing sent, and row 4 with a typed player id
+// sends exactly one command; Alt+P writes the screenshot and its side record, whose
+// entries (unmasked with keys.ini) hold the map and the own character.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/util/keys.h"
+#include "features/growth/uvo_phcamera.h"
+#include "support/client_run.h"
+#include "support/demo_copy.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindFileNamed(const fs::path& root, const std::string& name) {
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().filename() == name) return e.path();
+    return std::nullopt;
+}
+
+TEST(GameMasterEndToEnd, F9CommandsAndTheScreenshotSideRecord) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(WriteDemoCopy(dir.path(), error)) << error;
+    PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --name gm --id 100 --value GameMaster=1");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 20000\n";
+    // The command window stands at (300, 64); its row i spans y 144 + 21 i to 160 + 21 i.
+    const std::string input =
+        "700 key F9\n"
+        "720 click 400 150\n"   // row 1: not for this id
+        "740 click 400 212\n"   // row 4: asks for the player id
+        "760 type 12345\n"
+        "770 key RETURN\n"
+        "800 key alt+P\n";
+
+    PeerProcess peer({"--accept", "--role-id", "100"}, script);
+    ClientRunOptions options;
+    options.dump = "830";
+    options.input = input;
+    options.maxTicks = 840;
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+
+    std::vector<std::string> commands;
+    for (const PeerEvent& r : peer.Records())
+        if (r.code == 115) commands.push_back(r.payload);
+    EXPECT_EQ(commands, std::vector<std::string>{std::string("\x39\x30\x00\x00\x04", 5)}) << run.out;
+
+    const auto picture = FindFileNamed(dir.path(), "bmp10001.bmp");
+    ASSERT_TRUE(picture.has_value()) << run.out;
+    const fs::path side = picture->parent_path() / "bmp10001.psf";
+    ASSERT_TRUE(fs::exists(side));
+    std::ifstream in(side, std::ios::binary);
+    const ByteString record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(record.size(), 9472u);
+    const SideRecordMasks masks = SideRecordMasks::FromKeys(Keys());
+    const SideRecordEntry own = UnmaskSideEntry(record, 4, masks);
+    EXPECT_EQ(own.A, 100);
+    EXPECT_EQ(own.Text, "gm");
+    EXPECT_EQ(UnmaskSideEntry(record, 3, masks).A, 9001);
+}
+
+}  // namespace
+}  // namespace qc::test
