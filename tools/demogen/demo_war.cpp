@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/texts/game_texts.h"
 
 namespace qc::demo {
 
@@ -33,10 +32,12 @@ bool WriteWarFile(const std::filesystem::path& path, const std::string& bytes, s
 
 }  // namespace
 
+std::string DemoWarHeroName(int hero) { return "英雄" + std::to_string(hero); }
+
 int DemoWarSkillId(int hero, int skill) { return 4079 + ((hero - 1) * 4 + skill - 1) % 48; }
 
 std::string DemoWarNote(int hero, int skill, int level) {
-    return std::string(WarHeroNames[hero]) + "的第" + std::to_string(skill) + "式，第" + std::to_string(level) +
+    return DemoWarHeroName(hero) + "的第" + std::to_string(skill) + "式，第" + std::to_string(level) +
            "重：伤害" + std::to_string(20 * level + 5 * skill) + "点";
 }
 
@@ -58,7 +59,7 @@ bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
                 heroes[at + 31] = 2;
                 PutWarLE(heroes, at + 40, s == 4 ? 1u : 0u, 4);            // area
             }
-        PutWarShort(heroes, base + 1442, WarHeroNames[h], 16);
+        PutWarShort(heroes, base + 1442, DemoWarHeroName(h), 16);
         heroes[base + 1459] = static_cast<char>(1 + h % 3);
     }
     std::string notes(1020 * 101, '\0');

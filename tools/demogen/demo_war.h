@@ -8,10 +8,12 @@
 
 namespace qc::demo {
 
+// The demo's name of hero 1..51 ("英雄<n>": the game's own names are not known).
+std::string DemoWarHeroName(int hero);
 // The demo's skill id of hero 1..51, skill 1..4 (the same at every level): the war maps
 // 17001-17003 show it as picture "Dota<id - 4078>", 1 to 48.
 int DemoWarSkillId(int hero, int skill);
-// The skill's cooldown in seconds (5 x skill) and the note of hero, skill and level.
+// The note of hero, skill and level (the skill's cooldown is 5 x skill seconds).
 std::string DemoWarNote(int hero, int skill, int level);
 
 bool WriteDemoWar(const std::filesystem::path& share, std::string& error);
