@@ -3,6 +3,7 @@
 // minimap markers and the replay of a skill cooldown.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -140,9 +141,32 @@ void WarUnitLives(PayloadReader& r) {
         const int32_t base = WarBaseOfKind(u.CharId);
         if (life >= 1 && base != 0) remembered[static_cast<size_t>(base)] = s;
     }
-    if (WarkindForm()) LogNotBuilt("war mode", "ShowStructureDamage");
+    if (f)
+        for (const int32_t base : WarBasesOfMap(WarOwnMap())) {
+            const int32_t s = remembered[static_cast<size_t>(base)];
+            if (s >= 0) WarShowStructureDamage(s, f->S2(s).Life, base);
+            else WarShowStructureDamage(0, 0, base);
+        }
     ClearWarEffects();
 }
+
+std::vector<int32_t> WarBasesOfMap(int32_t map) {
+    switch (map) {
+        case 17001: return {1};
+        case 17002: return {2, 3};
+        case 17003: return {4, 5};
+        case 17340: return {6, 7};
+        default: return {};
+    }
+}
+
+void WarShowStructureDamage(int32_t, int32_t, int32_t) {
+    if (WarkindForm()) LogNotBuilt("war mode", "ShowStructureDamage");
+}
+
+void WarShowShop(int32_t) { LogNotBuilt("war mode", "TUvo_DotaStore.ShowStore"); }
+
+void WarLoadEffectPictures() { LogNotBuilt("battle", "LoadWarEffectPictures"); }
 
 void WarUnitStates(PayloadReader& r) {
     TJq_Fight* f = WarFight();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/war/war_handlers.h"
 #include "net/msg_registry.h"
 
@@ -12,7 +11,7 @@ namespace qc {
 namespace {
 
 // One row per sub-code 2..54 (0, 1 and the codes above 54 do nothing). Entry sizes count
-// the id; a row without a handler belongs to a part of the war mode not built yet.
+// the id.
 constexpr std::array<WarSubCode, 53> kWarSubCodes = {{
     {2, "WarHeroChosen", 6, false, WarHeroChosen},
     {3, "WarTeams", 0, false, WarTeams},
@@ -47,7 +46,7 @@ constexpr std::array<WarSubCode, 53> kWarSubCodes = {{
     {32, "WarEffectCleared", 6, false, WarEffectCleared},
     {33, "WarFighterCast", 9, false, WarFighterCast},
     {34, "WarFighterPlaced", 8, false, WarFighterPlaced},
-    {35, "WarUnitSpawned", 34, false, nullptr},
+    {35, "WarUnitSpawned", 34, false, WarUnitSpawned},
     {36, "WarPlayerJoined", 94, true, WarPlayerJoinedLoud},
     {37, "WarPlayerJoinedQuiet", 94, true, WarPlayerJoinedQuiet},
     {38, "WarUnitLives", 0, false, WarUnitLives},
@@ -60,7 +59,7 @@ constexpr std::array<WarSubCode, 53> kWarSubCodes = {{
     {45, "WarAttackMissed", 4, false, WarAttackMissed},
     {46, "WarTeamRecords", 0, false, WarTeamRecords},
     {47, "WarClearPlayers", 0, false, WarClearPlayersMessage},
-    {48, "WarWatchMode", 0, false, nullptr},
+    {48, "WarWatchMode", 0, false, WarWatchMode},
     {49, "WarSkillCooldown", 1, false, WarSkillCooldown},
     {50, "WarStrengthBonusShift", 8, true, WarBonusShift},
     {51, "WarAgilityBonusShift", 8, true, WarBonusShift},
@@ -94,10 +93,6 @@ void HandleWarModePacket(std::string_view payload) {
     if (payload.empty()) throw RangeError("empty war-mode message");
     const WarSubCode* row = FindWarSubCode(static_cast<uint8_t>(payload[0]));
     if (!row) return;
-    if (!row->handler) {
-        LogNotBuilt("war mode", row->name);
-        return;
-    }
     PayloadReader r(payload.substr(1));
     if (row->entrySize == 0) {
         row->handler(r);
