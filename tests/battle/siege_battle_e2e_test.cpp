@@ -61,7 +61,7 @@ protected:
                "roster 26 " + own + " " + defender + "\n"
                "expect 219 8000\n"
                "roster 26 " + defender + " " + own + "\n"
-               "fightspeeds 4321:1:4\n"
+               "fightspeeds 4321:1:8\n"
                "siegebuilding 1\n"
                "siegestructures 1 200000005:35\n"
                "siegehits 200000005:20\n"
@@ -70,23 +70,44 @@ protected:
                "warobjectdamage 200000007:10\n"
                "fightcountdown 1\n"
                "expect 211 30000\n"
-               "wait 1000\n";
+               "wait 20000\n";
     }
 };
 
 TEST_F(SiegeBattleEndToEnd, TheAttackerStopsAtTheSafeRowsAndTheSiegeMessagesAreTaken) {
     UseCodedFont();
-    // The view centres the own fighter; read off a first run's frame, it is fixed for the
-    // demo ground (the flagstones laid near the camp-2 start).
+    // The view once the clicks run (the pointer away from the screen's edges), read off a
+    // first run's frame: fixed for the demo ground (the flagstones near the camp-2 start).
     const int vx = 0, vy = -1776;
-    const std::string input = SbeMoveClicks(200, 1400, SbeCellCentre(149, kOwnColumn, vx, vy)) +
-                              SbeMoveClicks(1400, 2400, SbeCellCentre(148, kOwnColumn, vx, vy));
-    const PngImage frame = RunDemo(SbeScript(), input, "code213+150", 3000, "", {60, 61, 62, 63}, "code244");
+    // The input counts from the countdown (244), the last of the script's records: clicks
+    // on a safe cell, then on a buffer cell, each after Ctrl + W has marked the moves.
+    const std::string input = SbeMoveClicks(100, 1300, SbeCellCentre(149, kOwnColumn, vx, vy)) +
+                              SbeMoveClicks(1300, 2300, SbeCellCentre(148, kOwnColumn, vx, vy));
+    const PngImage frame =
+        RunDemo(SbeScript(), input, "code244+2350", 12000, "QCLIENT_INPUT_AFTER=code244", {60, 61, 62, 63, 1200}, "code244");
     ASSERT_GT(frame.width, 0u) << out_;
     int readX = 0, readY = 0;
     ASSERT_TRUE(BattleViewOffset(frame, readX, readY, S::kGroundX, S::kGroundY, S::kAreaLeft, S::kAreaTop)) << out_;
     EXPECT_EQ(readX, vx);
-    EXPECT_EQ(readY, vy);
+    EXPECT_EQ(readY, vy - 32) << "the view follows the fighter two rows down";
+    ASSERT_EQ(steps_.size(), 5u) << out_;
+
+    // The move marks between a Ctrl + W and its click (the mark sheet's square at the
+    // cell's top-left + (8, 9)) of cells on the flagstones and in reach: the field row 145 and the buffer rows 147 and 148 are
+    // marked alike, the safe row 149 is not. The view of that frame is read off it.
+    const PngImage& marked = steps_.at(1200);
+    int mx = 0, my = 0;
+    ASSERT_TRUE(BattleViewOffset(marked, mx, my, S::kGroundX, S::kGroundY, S::kAreaLeft, S::kAreaTop));
+    auto markAt = [&](int row, int column) {
+        const auto [cx, cy] = SbeCellCentre(row, column, mx, my);
+        return Rgb565At(marked, cx - 40, cy - 7);
+    };
+    const uint16_t move = markAt(147, 64);
+    EXPECT_NE(move, demo::DemoBattle::kGroundColour) << mx << "," << my;
+    EXPECT_EQ(markAt(145, 63), move);
+    EXPECT_EQ(markAt(148, 64), move);
+    EXPECT_NE(markAt(149, 64), move);
+    EXPECT_NE(markAt(149, 64), 0) << "on the flagstones";
 
     // One move, to the buffer row: the clicks on the safe row before it moved nothing.
     const std::vector<std::string> moves = Sent(211);
@@ -100,9 +121,8 @@ TEST_F(SiegeBattleEndToEnd, TheAttackerStopsAtTheSafeRowsAndTheSiegeMessagesAreT
 
     // The countdown of kind 1 names the headquarters siege; the text blinks (six frames
     // on, three off), so one of four frames in a row shows it.
-    ASSERT_EQ(steps_.size(), 4u) << out_;
     int shown = 0;
-    for (const auto& [tick, step] : steps_) shown += TextShownAt(step, 300, 5, "总坛攻防战再过 ", 0xFFFF);
+    for (int tick : {60, 61, 62, 63}) shown += TextShownAt(steps_.at(tick), 300, 5, "总坛攻防战再过 ", 0xFFFF);
     EXPECT_GE(shown, 1);
     for (const char* code : {"240", "241", "242", "243", "244", "250", "251"})
         EXPECT_EQ(out_.find(std::string("not built: battle: battle message ") + code), std::string::npos) << out_;
