@@ -24,6 +24,34 @@ std::vector<uint8_t> ArenaFlagstones() {
     return idx;
 }
 
+// The siege ground's scene map: the arena's flagstones as its one element, one fight area of open cells with the two
+// camps' start cells (DemoSiege).
+std::string SiegeGroundEntry() {
+    using S = DemoSiege;
+    test::FightAreaSpec area;
+    area.left = S::kAreaLeft, area.top = S::kAreaTop, area.right = S::kAreaRight, area.bottom = S::kAreaBottom;
+    area.side = S::kSide;
+    area.cellByte = 0;
+    test::SceneMapSpec map;
+    map.ground = "g9606";
+    map.width = S::kAreaRight + 100;
+    map.height = S::kAreaBottom + 100;
+    map.rows = 30;
+    map.columns = 50;
+    map.groups[0] = {{0, "70001", DemoBattle::kGroundW, DemoBattle::kGroundH, S::kGroundX, S::kGroundY, 0, 0, 1, 0, 0}};
+    map.areas = {area};
+    std::string entry = test::BuildSceneMap(map);
+    const std::size_t cells = entry.size() - std::size_t{S::kSide} * S::kSide * 4;
+    for (int x = 0; x < S::kSide; ++x)
+        for (int y = 0; y < S::kSide; ++y) {
+            const std::size_t at = cells + (std::size_t(x) * S::kSide + std::size_t(y)) * 4;
+            entry[at] = 1;
+            if (x == S::kStartColumn) entry[at + 1] = static_cast<char>(y >= 150 && y <= 152 ? 1 : y >= 140 && y <= 142 ? 2 : 0);
+            entry[at + 3] = 1;
+        }
+    return entry;
+}
+
 }  // namespace
 
 void AppendBattleLimits(std::vector<test::ArchiveEntry>& entries) {
@@ -62,7 +90,7 @@ bool WriteDemoBattle(const fs::path& share, std::string& error) {
             entry[at + 1] = static_cast<char>(x == 17 ? 1 : x == 31 ? 2 : 0);
             entry[at + 3] = 1;
         }
-    if (!test::WriteArchive(share / "dat" / "WSG5.dat", {{"g107", entry}})) {
+    if (!test::WriteArchive(share / "dat" / "WSG5.dat", {{"g107", entry}, {"9606", SiegeGroundEntry()}})) {
         error = "cannot write dat/WSG5.dat";
         return false;
     }

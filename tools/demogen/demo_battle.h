@@ -43,11 +43,27 @@ struct DemoBattle {
     static constexpr int kSide = 40;  // cells per side of the fight area
 };
 
+// The demo's siege (kind 5 on war map 9606, scene map "9606" in "dat\WSG5.dat"): one
+// fight area large enough for the safe rows from 149 on and the buffer rows 147 and 148,
+// every cell open, a flagstone element, the camp-1 start cells on column 60 of rows 150-152 and the camp-2 ones
+// on column 60 of rows 140-142. The area is wide because the grid's rows run down to the
+// left: a cell (row, column) stands at x = width / 2 - 96 + 48 (column - row).
+struct DemoSiege {
+    static constexpr int kFightKind = 5;
+    static constexpr int kBattleMap = 9606;
+    static constexpr int kAreaLeft = 0, kAreaTop = 0, kAreaRight = 9000, kAreaBottom = 2340;
+    static constexpr int kSide = 154;  // cells per side of the fight area
+    static constexpr int kStartColumn = 60;
+    // The arena's flagstone element laid once more, near the camp-2 start, so that a test
+    // can read the view off a frame.
+    static constexpr int kGroundX = 150, kGroundY = 1900;
+};
+
 // The battle limits of map 107 as an entry of "rol\Lim.mrg" (the archive holds the
 // limits of every battle the demo starts, so it is written once with all of them).
 void AppendBattleLimits(std::vector<test::ArchiveEntry>& entries);
 
-// Writes "dat\WSG5.dat", the battle ground's element into "pic\ScenePic2.mrg" ... see
+// Writes "dat\WSG5.dat" (the arena and the siege ground), the arena's element into "pic\ScenePic2.mrg" ... see
 // the source; false (with a reason) when a file cannot be written.
 bool WriteDemoBattle(const std::filesystem::path& share, std::string& error);
 
