@@ -100,10 +100,10 @@ TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIs
 }
 
 // The server lays the demo's food item on a cell (228); with the mouse over that cell the
-// cursor names the item in yellow, centred above the cell. The own fighter stands near
-// the fight area's right edge, so that the view rests at its left limit and the cell's
-// screen point is known before the run.
+// cursor names the item in yellow, centred above the cell. Nothing in this run centres
+// the view, so it stays at (0, 0) and the cell's screen point is known before the run.
 TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
+    UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                    std::to_string(G::kAvatarX) + " --y " +
                                                                    std::to_string(G::kAvatarY));
@@ -122,7 +122,7 @@ TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
                                std::to_string(demo::kDemoGroundItemId) + "\n"
                                "wait 1500\n";
     const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
-    const int sx = mapW / 2 - 96 + 48 * column - 48 * row + 800 - mapW, sy = -(mapH / 2) + 16 * column + 16 * row;
+    const int sx = mapW / 2 - 96 + 48 * column - 48 * row, sy = -(mapH / 2) + 16 * column + 16 * row;
     std::string input;
     for (int tick = 100; tick < 19900; tick += 10)
         input += std::to_string(tick) + " move " + std::to_string(sx + 48) + " " + std::to_string(sy + 16) + "\n";
@@ -130,7 +130,7 @@ TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
     ASSERT_GT(frame.width, 0u) << out_;
     int vx = 0, vy = 0;
     ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
-    ASSERT_EQ(vx, 800 - mapW) << out_;
+    ASSERT_EQ(vx, 0) << out_;
     ASSERT_EQ(vy, 0) << out_;
 
     const ByteString name = "馒头";
