@@ -20,6 +20,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"
 #include "battle/record/fight_server_state.h"
@@ -166,6 +167,7 @@ void TJq::EnterFightMode() {
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->ArtShowKind != 0) SetMartialArtShow(*own, false, 0);
     HudBlinkCount = 0;
+    FlagMarks() = TeamFlagMarks{};
     CloseWindowsForBattle();
     SiegeAnchorDone = 0;
     SiegeAnchorCount = 0;

@@ -12,6 +12,9 @@
 #include "demo_battle.h"
 #include "demo_battle_view.h"
 #include "demo_ground.h"
+#include "demo_items.h"
+#include "battle_view_offset.h"
+#include "support/coded_font.h"
 #include "platform/files.h"
 #include "support/demo_client_fixture.h"
 #include "support/test_paths.h"
@@ -94,6 +97,48 @@ TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIs
     EXPECT_GT(FirstIndex(237), FirstIndex(227));
     for (const char* code : {"233", "237"})
         EXPECT_EQ(out_.find(std::string("not built: battle: battle message ") + code), std::string::npos) << out_;
+}
+
+// The server lays the demo's food item on a cell (228); with the mouse over that cell the
+// cursor names the item in yellow, centred above the cell. Nothing in this run centres
+// the view, so it stays at (0, 0) and the cell's screen point is known before the run.
+TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
+                                                                   std::to_string(G::kAvatarX) + " --y " +
+                                                                   std::to_string(G::kAvatarY));
+    ASSERT_FALSE(entry.empty());
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 24;
+    const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nexpect 6 8000\n"
+                               "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
+                               " 4321 5 1 1\n"
+                               "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
+                               "expect 219 8000\n"
+                               "roster 26 " + std::to_string(dummyB) + ":2:24:22:4:300 4321:1:" +
+                               std::to_string(ownRow) + ":" + std::to_string(ownColumn) + ":0:500\n"
+                               "fightobjects " + std::to_string(row) + ":" + std::to_string(column) + ":" +
+                               std::to_string(demo::kDemoGroundItemId) + "\n"
+                               "wait 1500\n";
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int sx = mapW / 2 - 96 + 48 * column - 48 * row, sy = -(mapH / 2) + 16 * column + 16 * row;
+    std::string input;
+    for (int tick = 100; tick < 19900; tick += 10)
+        input += std::to_string(tick) + " move " + std::to_string(sx + 48) + " " + std::to_string(sy + 16) + "\n";
+    const PngImage frame = RunDemo(script, input, "code228+40", 20000);
+    ASSERT_GT(frame.width, 0u) << out_;
+    int vx = 0, vy = 0;
+    ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
+    ASSERT_EQ(vx, 0) << out_;
+    ASSERT_EQ(vy, 0) << out_;
+
+    const ByteString name = "馒头";
+    const auto at = FindShownText(frame, name, 0xFFE0, sx - 20, sy - 40, sx + 116, sy + 20);
+    ASSERT_TRUE(at.has_value()) << out_;
+    EXPECT_EQ(at->first, sx + 48 - 4 * static_cast<int>(name.size()));
+    EXPECT_EQ(at->second, sy - 15);
+    EXPECT_EQ(out_.find("not built: battle: battle message 228"), std::string::npos) << out_;
 }
 
 }  // namespace

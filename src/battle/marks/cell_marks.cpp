@@ -17,11 +17,16 @@
 #include "battle/rules/special_cells.h"
 #include "core/client_context.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
 
 namespace qc {
 namespace {
+
+struct BattleMarksFlagInstances {
+    TeamFlagMarks marks;
+};
 
 bool IsAttackCommand(uint8_t c) {
     return (c >= 2 && c <= 6) || c == 17 || c == 19 || c == 20 || c == 27;
@@ -55,6 +60,8 @@ void MarkMoveCellWith(TJq_Fight& f, int32_t x, int32_t y, uint8_t command, int32
 }
 
 }  // namespace
+
+TeamFlagMarks& FlagMarks() { return Instance<BattleMarksFlagInstances>().marks; }
 
 int32_t MarkRadius(TJq_Fight& f, int32_t kind) {
     const Human& own = f.S1(0);
@@ -183,6 +190,7 @@ void MarkText(Tqo_PlainPic& target, int32_t x, int32_t y, uint16_t colour, const
 struct MarkSheets {
     TMyImage* chip = nullptr;
     TMyImage* chipG = nullptr;
+    std::array<TMyImage*, 7> flags{};  // the flag sheets "nBArt1" .. "nBArt6" as 1..6
     Tqo_PlainPic* target = nullptr;
     uint8_t kind = 0;
     void Frame(TMyImage* sheet, int32_t column, int32_t originY, int32_t x, int32_t y, int32_t height = 33) const {
@@ -195,6 +203,11 @@ struct MarkSheets {
     void EndMark(int32_t sx, int32_t sy) const { Frame(chip, 7, 0, sx - 1, sy); }
     void ExitMark(int32_t sx, int32_t sy) const { Frame(chip, 9, 0, sx, sy); }
     void MoveMark(int32_t sx, int32_t sy) const { Frame(chipG, 0, 0, sx, sy + 1); }
+    void FlagMark(int32_t sheet, int32_t column, int32_t sx, int32_t sy) const {
+        Frame(flags[static_cast<size_t>(sheet)], column, 0, sx, sy);
+    }
+    // The column that follows the "Chip2" frame counter (pulse and map marks).
+    int32_t PulseColumn() const { return chip ? chip->FrameCounter % 3 + 1 : 0; }
     void Label(int32_t sx, int32_t sy, const char* text, int32_t dx = 30) const {
         MarkText(*target, sx + dx, sy + 10, 0xFFFF, text);
     }
@@ -216,7 +229,52 @@ struct MarkFrameState {
     int32_t sceneMap = 0;       // the scene's current map (supply points)
     bool developer = false;
     int32_t ownAvatarId = 0;
+    int32_t flagStep = 0;       // the controller's flag animation step (kind 26)
+    int32_t formationFrame = 0; // the first flag sheet's frame counter
 };
+
+// The flag field, its two bars and the teams' flag cells of the kind-26 maps.
+void DrawTeamFlagMarks(const MarkFrameState& st, const MarkSheets& m, int32_t x, int32_t y,
+                       int32_t sx, int32_t sy) {
+    if (MarkIn(y, 36, 64) && MarkIn(x, 47, 70)) m.FlagMark(6, 3, sx, sy);
+    if ((MarkIn(y, 36, 39) || MarkIn(y, 61, 64)) && MarkIn(x, 56, 61)) m.FlagMark(5, st.flagStep, sx, sy);
+    auto listed = [x, y](const std::array<std::array<uint8_t, 6>, 8>& cells) {
+        for (const auto& e : cells)
+            if ((e[0] != 0 || e[1] != 0) && e[0] == y && e[1] == x) return true;
+        return false;
+    };
+    if (listed(FlagMarks().TeamMarkCells1)) m.FlagMark(4, st.flagStep, sx, sy);
+    if (listed(FlagMarks().TeamMarkCells2)) m.FlagMark(3, st.flagStep, sx, sy);
+}
+
+// Array arts counted on the cell, kind 4 first. One kind shows its own sheet and
+// the next kind is looked at; two arrays of one kind show the fifth sheet and end it.
+void DrawArrayArtMarks(const GridCell& c, const MarkFrameState& st, const MarkSheets& m, int32_t sx, int32_t sy) {
+    for (int32_t k = 4; k >= 1; --k) {
+        const int32_t n = c.FormationCount[static_cast<size_t>(k - 1)];
+        if (n > 1) {
+            m.FlagMark(5, st.formationFrame, sx, sy);
+            return;
+        }
+        if (n == 1) m.FlagMark(k, st.formationFrame, sx, sy);
+    }
+}
+
+// The map marks of two kind-14 maps: the first list's marks on 1736603, the second
+// list's on 1739700 with the sheet the mark names.
+void DrawKind14MapMarks(TJq_Fight& f, const MarkSheets& m, int32_t x, int32_t y, int32_t sx, int32_t sy) {
+    if (f.WarMapId == 1736603 && FindFightMapMark(f, 1, x, y) >= 0) {
+        m.FlagMark(5, m.PulseColumn(), sx, sy);
+        // The creature frame sheets come with these marks; their loader is not here yet.
+        LogNotBuilt("battle", "TJq.LoadCreatureFrames");
+    } else if (f.WarMapId == 1739700) {
+        const int32_t at = FindFightMapMark(f, 2, x, y);
+        if (at >= 0) {
+            const int32_t sheet = f.Mark(2, at).MarkId;
+            if (MarkIn(sheet, 1, 6)) m.FlagMark(sheet, m.PulseColumn(), sx, sy);
+        }
+    }
+}
 
 // Step 6: the labelled special cells of particular battles and maps.
 void DrawSpecialCellMarks(const TJq_Fight& f, const MarkFrameState& st, const MarkSheets& m, int32_t x, int32_t y,
@@ -295,12 +353,19 @@ void DrawSpecialCellMarks(const TJq_Fight& f, const MarkFrameState& st, const Ma
     }
 }
 
+// The name of item `id` in yellow, centred above the cell at (sx, sy).
+void CursorItemName(Tqo_PlainPic& target, int32_t sx, int32_t sy, uint16_t id) {
+    const ByteString name = ItemRecordOfId(id).Name.Str();
+    MarkText(target, sx + 48 - 4 * static_cast<int32_t>(name.size()), sy - 15, 0xFFE0, name);
+}
+
 }  // namespace
 
 void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target) {
     MarkSheets m;
     m.chip = pics.Chip2.get();
     m.chipG = pics.Chip2g.get();
+    for (size_t i = 1; i <= 6; ++i) m.flags[i] = pics.StatusPictures[i].get();
     m.target = &target;
     m.kind = f.FightKind;
     const uint8_t k = f.FightKind;
@@ -313,15 +378,17 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
     st.sceneMap = Context().Scene().CurrentMapId();
     st.developer = IsDeveloperFighterId(own.FighterId);
     st.ownAvatarId = Context().OwnCharacter().OwnId();
+    st.flagStep = FlagMarks().FlagStep;
+    st.formationFrame = m.flags[1] ? m.flags[1]->FrameCounter : 0;
+    const bool teamFlags = k == 26 && MarkIn(st.ownMap, 17334, 17336);
     if (k == 19) LogNotBuilt("battle", "the large creatures of the kind-19 grid");
-    if (k == 26 && MarkIn(st.ownMap, 17334, 17336)) LogNotBuilt("battle", "the kind-26 flag marks (nBArt sheets)");
-    if (k == 14) LogNotBuilt("battle", "the kind-14 cell and map marks");
+    // The cells the server's event messages mark in the control bar are not kept yet.
+    if (k == 14) LogNotBuilt("windows", "the control bar's kind-14 marked cells and cell-mark mode");
     const bool idle = own.ActionState == 0 && !own.Fallen;
     const bool attackCommand = MarkKindIn(f.Command.PendingCommand, {2, 3, 4, 5, 6, 17, 19, 20, 27});
     const bool exitInReach = f.CtrlHeld && !MarkKindIn(k, {11, 13, 15, 19, 22, 23, 24, 25, 26, 28, 31});
     const bool exitOnMove = !MarkKindIn(k, {11, 13, 15, 19, 23, 24, 25, 26, 28, 31});
     const bool supply = st.sceneMap == 1750 || st.sceneMap == 1751;
-    bool formationsLogged = false;
     const int32_t last = std::min<int32_t>(f.GridSize, TJq_Fight::kGridMax);
     for (int32_t y = 0; y <= last; ++y)
         for (int32_t x = 0; x <= last; ++x) {
@@ -344,6 +411,7 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
                 !(st.siegeMap && IsSiegeClosedCell(f.WarMapId, y, x)))
                 m.RangeMark(sx, sy);
             DrawSpecialCellMarks(f, st, m, x, y, sx, sy);
+            if (teamFlags) DrawTeamFlagMarks(st, m, x, y, sx, sy);
             if (k == 15 && y >= 90) {
                 m.EndMark(sx, sy);
                 if (y == 93) m.Frame(m.chip, 9, 0, sx - 1, sy);
@@ -375,10 +443,8 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
                 m.EndMark(sx, sy);
                 m.Label(sx, sy, "补给点", 20);
             }
-            if (!formationsLogged && (c.FormationCount[0] || c.FormationCount[1] || c.FormationCount[2] || c.FormationCount[3])) {
-                LogNotBuilt("battle", "the formation marks of the nBArt sheets");
-                formationsLogged = true;
-            }
+            DrawArrayArtMarks(c, st, m, sx, sy);
+            if (k == 14) DrawKind14MapMarks(f, m, x, y, sx, sy);
         }
 }
 
@@ -395,11 +461,12 @@ void DrawCellCursor(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targ
     }
     if (f.Flags(x, y).Passable && f.Command.ButtonDragging == 0 && chip)
         chip->DrawFrame(target, f.FightKind, 0, 5, 0, 0, 96, 38, sx, sy, 1, 0);
-    if (c.ObjectId != 0 && c.OnScreen) {
-        const ByteString name = ItemRecordOfId(c.ObjectId).Name.Str();
-        MarkText(target, sx + 48 - 4 * static_cast<int32_t>(name.size()), sy - 15, 0xFFE0, name);
+    if (c.ObjectId != 0 && c.OnScreen) CursorItemName(target, sx, sy, c.ObjectId);
+    // Map 1736603 names the item a mark of the second list stands for.
+    if (f.FightKind == 14 && f.WarMapId == 1736603 && c.OnScreen) {
+        const int32_t at = FindFightMapMark(f, 2, x, y);
+        if (at >= 0) CursorItemName(target, sx, sy, static_cast<uint16_t>(f.Mark(2, at).MarkId));
     }
-    if (f.FightKind == 14 && f.WarMapId == 1736603) LogNotBuilt("battle", "the item names of the map marks of map 1736603");
 }
 
 }  // namespace qc

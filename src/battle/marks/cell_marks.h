@@ -13,6 +13,7 @@
 // area radius ActionArea.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace qc {
@@ -20,6 +21,16 @@ namespace qc {
 class TJq_Fight;
 class Tqo_PlainPic;
 struct BattlePictures;
+
+// What the kind-26 flag marks show besides the grid: the flag animation step (advanced by
+// the heads-up display) and the flag cells of the two teams (row byte, column byte, four
+// more; row and column 0: no cell), drawn with the fourth and the third flag sheet. A
+// battle's entry empties them.
+struct TeamFlagMarks {
+    int32_t FlagStep = 0;
+    std::array<std::array<uint8_t, 6>, 8> TeamMarkCells1{}, TeamMarkCells2{};
+};
+TeamFlagMarks& FlagMarks();
 
 // The radius of a marking pass of `kind` (the own fighter's ranges); 0 for kind 0.
 int32_t MarkRadius(TJq_Fight& f, int32_t kind);
@@ -42,13 +53,15 @@ void MarkAreaCell(TJq_Fight& f, int32_t x, int32_t y);
 // Further, in the battles that have them: the grid mark while Ctrl is held, the ground
 // picture of the command's item on area cells, the labelled cells of particular maps
 // ("传送", "逃跑", "终点", "商店", "休息", "安全", "补给点"), the end, exit and escape cells,
-// and the siege maps' closed cells without range or move marks. The pass also clears the
-// own fighter's ComboMode unless its face keeps it.
+// the siege maps' closed cells without range or move marks, the array arts counted on a
+// cell (flag sheets "nBArt1" to "nBArt5"), the flag field and team flags of the kind-26
+// maps and the map marks of two kind-14 maps. The pass also clears the own fighter's
+// ComboMode unless its face keeps it.
 void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target);
 // The cursor on the selected cell (with the cell's screen point of the last marks pass):
 // while a move is ordered only the own cell's move frame; otherwise the cursor frame
 // (96 x 38) on a passable cell while no button is dragged, and the name of the item lying
-// there centred above it in yellow.
+// there (on map 1736603 also of the item a map mark stands for) centred above it in yellow.
 void DrawCellCursor(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target);
 
 }  // namespace qc

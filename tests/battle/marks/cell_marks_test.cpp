@@ -17,9 +17,13 @@
 #include "battle/battle_fixture.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "engine/picture/mem8bit.h"
+#include "support/coded_font.h"
+#include "support/item_table_scope.h"
 #include "support/picture_writer.h"
+#include "text/qo_tpu_chin.h"
 
 namespace qc::test {
 namespace {
@@ -467,6 +471,152 @@ TEST_F(CellMarks, DrawnMarksLandOnTheirCells) {
     // Without sheets nothing is drawn and nothing fails.
     BattlePictures empty;
     EXPECT_NO_THROW(DrawCellMarks(f, empty, target));
+}
+
+// The own avatar's map, which chooses the kind-26 flag field.
+struct CmAvatar : RoleAvatarLink {
+    int32_t map = 0;
+    int32_t MapId() override { return map; }
+};
+
+// Marks of the six flag sheets ("nBArt1" .. "nBArt6"), each case on one cell laid at
+// (10, 5): the colour found there names the sheet and the frame column drawn last.
+TEST_F(CellMarks, FlagSheetMarks) {
+    PictureSearchList none{};
+    BattlePictures pics;
+    pics.Chip2 = std::make_unique<TMyImage>("Chip2", none);
+    pics.Chip2->Picture = CmSheet(8, 0x1000);
+    pics.Chip2->FrameCounter = 4;  // map-mark column 4 mod 3 + 1 = 2
+    for (int s = 1; s <= 6; ++s) {
+        auto& sheet = pics.StatusPictures[static_cast<size_t>(s)];
+        sheet = std::make_unique<TMyImage>("nBArt" + std::to_string(s), none);
+        sheet->Picture = CmSheet(6, static_cast<uint16_t>(0x0400 * s));
+    }
+    pics.StatusPictures[1]->FrameCounter = 3;  // the array-art column
+    auto colour = [&](int sheet, int column) {
+        return pics.StatusPictures[static_cast<size_t>(sheet)]->Picture->PixelAt(96 * column + 40, 20);
+    };
+    CmAvatar avatar;
+    role_.SetAvatarLink(&avatar);
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t warMap, ownMap, x, y;
+        std::function<void(TJq_Fight&)> lay;
+        int sheet, column;  // sheet 0: nothing drawn
+    };
+    auto counts = [](std::array<int32_t, 4> n) { return [n](TJq_Fight& f) { f.Cell(2, 2).FormationCount = n; }; };
+    auto noLay = [](TJq_Fight&) {};
+    const std::vector<Case> cases = {
+        {"one array of kind 2", 4, 7, 0, 2, 2, counts({0, 1, 0, 0}), 2, 3},
+        {"kinds 1 and 3: kind 1 drawn last", 4, 7, 0, 2, 2, counts({1, 0, 1, 0}), 1, 3},
+        {"two of kind 4 end the step before kind 1", 4, 7, 0, 2, 2, counts({1, 0, 0, 2}), 5, 3},
+        {"two of kind 2 over kind 3", 4, 7, 0, 2, 2, counts({0, 2, 1, 0}), 5, 3},
+        {"no array", 4, 7, 0, 2, 2, counts({0, 0, 0, 0}), 0, 0},
+        {"kind-26 flag field", 26, 7, 17334, 50, 40, noLay, 6, 3},
+        {"kind-26 flag bar over the field", 26, 7, 17336, 58, 37, noLay, 5, 4},
+        {"first team's flag cell", 26, 7, 17335, 20, 70, [](TJq_Fight&) { FlagMarks().TeamMarkCells1[3] = {70, 20}; }, 4, 4},
+        {"second team's flag cell", 26, 7, 17335, 20, 70, [](TJq_Fight&) { FlagMarks().TeamMarkCells2[7] = {70, 20}; }, 3, 4},
+        {"an empty team entry is no cell 0, 0", 26, 7, 17335, 0, 0, noLay, 0, 0},
+        {"the field on another own map", 26, 7, 17337, 50, 40, noLay, 0, 0},
+        {"the field in another kind", 19, 7, 17334, 50, 40, noLay, 0, 0},
+        {"kind-14 mark of list 1 on 1736603", 14, 1736603, 0, 9, 4,
+         [](TJq_Fight& f) { UpdateFightMapMark(f, 9, 4, 1, 41131, 0); }, 5, 2},
+        {"kind-14 mark of list 2 on 1739700 names its sheet", 14, 1739700, 0, 9, 4,
+         [](TJq_Fight& f) { UpdateFightMapMark(f, 9, 4, 2, 6, 0); }, 6, 2},
+        {"list 1 on 1739700 draws nothing", 14, 1739700, 0, 9, 4,
+         [](TJq_Fight& f) { UpdateFightMapMark(f, 9, 4, 1, 6, 0); }, 0, 0},
+        {"a sheet number beyond 6 draws nothing", 14, 1739700, 0, 9, 4,
+         [](TJq_Fight& f) { UpdateFightMapMark(f, 9, 4, 2, 7, 0); }, 0, 0},
+    };
+    Tqo_PlainPic target;
+    target.SetSize(200, 60);
+    for (const Case& c : cases) {
+        TJq_Fight& f = Enter(c.kind, c.warMap);
+        FlagMarks().FlagStep = 4;  // the flag column
+        avatar.map = c.ownMap;
+        f.GridSize = 100;
+        f.ViewX = f.ViewY = 0;
+        f.Flags(c.x, c.y).Passable = 1;
+        f.Cell(c.x, c.y).BaseX = 10, f.Cell(c.x, c.y).BaseY = 5;
+        c.lay(f);
+        for (int i = 0; i < 200 * 60; ++i) target.Pixels()[i] = 0x0001;
+        DrawCellMarks(f, pics, target);
+        const uint16_t want = c.sheet ? colour(c.sheet, c.column) : uint16_t{0x0001};
+        EXPECT_EQ(target.Pixels()[25 * 200 + 50], want) << c.what;
+        // The record lives on into the next case: take the cell and the marks away.
+        f.Flags(c.x, c.y).Passable = 0;
+        f.Cell(c.x, c.y) = GridCell{};
+        for (int32_t list = 1; list <= 2; ++list)
+            while (f.MarkCount(list) > 0) {
+                const MapMark& mark = f.Mark(list, 0);
+                UpdateFightMapMark(f, static_cast<uint8_t>(mark.Column), static_cast<uint8_t>(mark.Row),
+                                   static_cast<uint8_t>(list), 0, 1);
+            }
+        FlagMarks() = TeamFlagMarks{};
+    }
+    role_.SetAvatarLink(nullptr);
+    // A battle's entry forgets the flags of the battle before.
+    FlagMarks().TeamMarkCells1[0] = {70, 20};
+    Enter(26, 7);
+    EXPECT_EQ(FlagMarks().FlagStep, 0);
+    EXPECT_EQ(FlagMarks().TeamMarkCells1[0][0], 0);
+}
+
+// The cursor names the item lying on its cell, and on map 1736603 of kind 14 the item a
+// mark of the second map-mark list stands for, in yellow above the cell.
+TEST_F(CellMarks, TheCursorNamesTheItemOfItsCellAndOfAMapMark) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    ItemTableScope items(29000);
+    items.Add(30001, 1, "令牌");
+    items.Add(30002, 1, "金创药");
+    BattlePictures pics;
+    Tqo_PlainPic target;
+    target.SetSize(300, 100);
+    // The yellow pixels of the band above the cell at (100, 60).
+    auto yellowAbove = [&] {
+        int n = 0;
+        for (int y = 45; y < 60; ++y)
+            for (int x = 0; x < 300; ++x) n += target.Pixels()[y * 300 + x] == 0xFFE0;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t map;
+        uint16_t object;
+        bool mark;
+        const char* name;  // the name shown, null: none
+    };
+    const std::vector<Case> cases = {
+        {"item on the cell", 4, 7, 30002, false, "金创药"},
+        {"map mark of 1736603", 14, 1736603, 0, true, "令牌"},
+        {"the mark on another map", 14, 1736604, 0, true, nullptr},
+        {"the mark in another kind", 4, 1736603, 0, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Enter(c.kind, c.map);
+        f.ViewX = f.ViewY = 0;
+        f.Flags(3, 2).Passable = 1;
+        GridCell& cell = f.Cell(3, 2);
+        cell.ScreenX = 100, cell.ScreenY = 60, cell.OnScreen = 1;
+        cell.ObjectId = c.object;
+        if (c.mark) UpdateFightMapMark(f, 3, 2, 2, 30001, 0);
+        f.SelectedCellX = 3, f.SelectedCellY = 2;
+        for (int i = 0; i < 300 * 100; ++i) target.Pixels()[i] = 0x0001;
+        DrawCellCursor(f, pics, target);
+        if (!c.name) {
+            EXPECT_EQ(yellowAbove(), 0) << c.what;
+            continue;
+        }
+        const ByteString name(c.name);
+        const int32_t left = 100 + 48 - 4 * static_cast<int32_t>(name.size());
+        const TextInk ink = SmallTextInk(name);
+        ASSERT_FALSE(ink.ink.empty());
+        for (const auto& [dx, dy] : ink.ink) EXPECT_EQ(target.Pixels()[(45 + dy) * 300 + left + dx], 0xFFE0) << c.what;
+        EXPECT_EQ(yellowAbove(), static_cast<int>(ink.ink.size())) << c.what;
+    }
 }
 
 }  // namespace
