@@ -18,7 +18,7 @@
 #include "platform/surface.h"
 #include "support/test_client.h"
 #include "text/qo_tpu_chin.h"
-#include "tiny_font_setup.h"
+#include "window_scene.h"
 #include "ui/menu_handler.h"
 #include "world/child_routes.h"
 
@@ -26,33 +26,10 @@ namespace {
 
 using namespace qc;
 
-class CampaignScene {
+// The window scene with the campaign's server events dispatched into its client.
+class CampaignScene : public bench::WindowBenchScene {
 public:
-    CampaignScene() : back_(800, 600) {
-        bench::LoadTinyFont();
-        UiSurface() = &back_;
-        ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
-        MenuHandler() = &handler_;
-        handler_.SetMousePos(400, 300);
-    }
-    ~CampaignScene() {
-        handler_.ProcessQueues();
-        MenuHandler() = nullptr;
-        ChineseRenderer().reset();
-        UiSurface() = nullptr;
-    }
-    void Settle() { handler_.ProcessQueues(); }
-    void Frame() {
-        handler_.BeginFrameHover();
-        handler_.DrawAll();
-        benchmark::DoNotOptimize(back_.Data());
-    }
-    void Event(const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 50, payload); }
-
-private:
-    platform::Surface back_;
-    test::TestClient client_;
-    Tqo_MenuHandler handler_;
+    void Event(const ByteString& payload) { Context().Messages().Dispatch(Context(), 50, payload); }
 };
 
 void CampaignFixed(ByteWriter& w, const ByteString& text, std::size_t width) {

@@ -24,52 +24,23 @@
 #include "support/item_table_scope.h"
 #include "support/test_client.h"
 #include "text/qo_tpu_chin.h"
-#include "tiny_font_setup.h"
+#include "window_scene.h"
 #include "ui/menu_handler.h"
 
 namespace {
 
 using namespace qc;
 
-// The back surface, the renderer, a menu handler and a client with a few named items.
-class CounterScene {
+// The window scene with a few named items.
+class CounterScene : public bench::WindowBenchScene {
 public:
-    CounterScene() : back_(800, 600) {
-        bench::LoadTinyFont();
-        UiSurface() = &back_;
-        ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
-        MenuHandler() = &handler_;
+    CounterScene() {
         for (uint16_t i = 0; i < 10; ++i) items_.Add(static_cast<uint16_t>(11001 + i), 0, "中药A" + std::to_string(i));
-        handler_.SetMousePos(400, 300);
     }
-    ~CounterScene() {
-        handler_.ProcessQueues();
-        MenuHandler() = nullptr;
-        ChineseRenderer().reset();
-        UiSurface() = nullptr;
-    }
-    // The windows shown and registered since the last frame come in, as at a tick's end.
-    void Settle() { handler_.ProcessQueues(); }
-    void Frame() {
-        handler_.BeginFrameHover();
-        handler_.DrawAll();
-        benchmark::DoNotOptimize(back_.Data());
-    }
-    // How many pixels the frames drew on the cleared surface (a check that they drew).
-    void CountDrawn(benchmark::State& state) {
-        int64_t drawn = 0;
-        for (int32_t y = 0; y < 600; ++y)
-            for (int32_t x = 0; x < 800; ++x) drawn += back_.PixelAt(x, y) != 0;
-        state.counters["drawn_px"] = static_cast<double>(drawn);
-    }
-    ClientContext& Context() { return client_.Context(); }
-    EconomyModule& Economy() { return client_.Context().Module<EconomyModule>(); }
+    EconomyModule& Economy() { return Context().Module<EconomyModule>(); }
 
 private:
-    platform::Surface back_;
-    test::TestClient client_;
     test::ItemTableScope items_{29500};
-    Tqo_MenuHandler handler_;
 };
 
 void BM_BankTakeOutList1001(benchmark::State& state) {

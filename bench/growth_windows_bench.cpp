@@ -6,7 +6,6 @@
 // a frame left on the cleared surface (a check that it drew).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,8 @@
 #include "features/growth/uvo_phcamera.h"
 #include "features/growth/uvo_repairbox.h"
 #include "features/growth/vy_gmlists.h"
-#include "platform/surface.h"
 #include "support/test_client.h"
-#include "text/qo_tpu_chin.h"
-#include "tiny_font_setup.h"
-#include "ui/menu_handler.h"
+#include "window_scene.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -26,41 +22,7 @@ namespace {
 
 using namespace qc;
 
-class GrowthScene {
-public:
-    GrowthScene() : back_(800, 600) {
-        bench::LoadTinyFont();
-        UiSurface() = &back_;
-        ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
-        MenuHandler() = &handler_;
-        handler_.SetMousePos(10, 10);
-    }
-    ~GrowthScene() {
-        handler_.ProcessQueues();
-        MenuHandler() = nullptr;
-        ChineseRenderer().reset();
-        UiSurface() = nullptr;
-    }
-    void Settle() { handler_.ProcessQueues(); }
-    void Frame() {
-        handler_.BeginFrameHover();
-        handler_.DrawAll();
-        benchmark::DoNotOptimize(back_.Data());
-    }
-    void CountDrawn(benchmark::State& state) {
-        back_.Fill(0);
-        Frame();
-        int64_t drawn = 0;
-        for (int32_t y = 0; y < 600; ++y)
-            for (int32_t x = 0; x < 800; ++x) drawn += back_.PixelAt(x, y) != 0;
-        state.counters["drawn_px"] = static_cast<double>(drawn);
-    }
-
-private:
-    platform::Surface back_;
-    test::TestClient client_;
-    Tqo_MenuHandler handler_;
-};
+using GrowthScene = bench::WindowBenchScene;
 
 void BM_SideRecord250InView(benchmark::State& state) {
     test::TestClient client;
@@ -86,6 +48,7 @@ BENCHMARK(BM_SideRecord250InView)->Unit(benchmark::kMicrosecond);
 
 void BM_GmLockListFrame30Rows(benchmark::State& state) {
     GrowthScene scene;
+    scene.Handler().SetMousePos(10, 10);
     std::vector<ByteString> lines;
     for (int i = 0; i < 30; ++i) lines.push_back("玩家ID:" + std::to_string(10000 + i) + "  A中");
     ShowGmLockList(lines);
@@ -97,6 +60,7 @@ BENCHMARK(BM_GmLockListFrame30Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_RepairBoxFrame23Items(benchmark::State& state) {
     GrowthScene scene;
+    scene.Handler().SetMousePos(10, 10);
     auto* box = new Tuvo_RepairBox();
     RepairBoxWindow() = box;
     box->BindGlobal(RepairBoxWindow());
