@@ -113,15 +113,6 @@ void MercenaryStoreResult(ClientContext& c, PayloadReader& r) {
     c.Scene().FinishEffect();
 }
 
-Tzv_MercenaryForm& MercenaryWindow() {
-    if (Zv_MercenaryForm() == nullptr) {
-        Context().Adopt(Zv_MercenaryForm(), new Tzv_MercenaryForm());
-        Zv_MercenaryForm()->BindGlobal(Zv_MercenaryForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_MercenaryForm());
-    }
-    return *Zv_MercenaryForm();
-}
-
 // 183/3 (shows the window) and 183/7 (stores and closes it): count, then records.
 void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
     Tzv_MercenaryForm* window = r.AtEnd() ? Zv_MercenaryForm() : &MercenaryWindow();
@@ -160,12 +151,8 @@ void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
         p.InUse = 1;
         window->Records[i] = PetService::MercenaryRecord{kind->Id, name, level, experience, qi, maxQi, mode};
     }
-    if (show) {
-        window->ShowMode(page);
-    } else {
-        window->Visible = false;
-        if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(window, false);
-    }
+    if (show) window->ShowMode(static_cast<uint8_t>(page));
+    else window->CloseModal();
 }
 
 void MercenaryList(ClientContext& c, PayloadReader& r) { ReadMercenaryList(c, r, true); }
