@@ -28,8 +28,11 @@ struct CostumeWindowFixture : ::testing::Test, test::PetWindowWorld {
         f.MouseDown(0, r.Left, r.Top);
     }
     bool Carries(uint16_t id, uint8_t itemByte) {
-        int bag = 0, index = 0;
-        return role.FindItem(id, 0, itemByte, bag, index);
+        for (int b = 1; b <= 4; ++b)
+            for (int32_t i = 0; i < role.Bag(b).Length; ++i)
+                if (const TRoleItem* e = role.EntryAt(b, i); e != nullptr && e->Id() == id && e->Durability == itemByte)
+                    return true;
+        return false;
     }
     test::ItemTableScope items{29500};
 };

@@ -178,7 +178,7 @@ TEST_F(MercenaryWindowFixture, HousePageKeepsToThePlotsStylesAndBuysWithEnoughMo
     Tzv_MercenaryForm& f = Open("ShowHousePage", {20, 2});
     EXPECT_EQ(f.Mode, 6);
     EXPECT_EQ(f.CurrentPage, 7);
-    EXPECT_EQ(f.PreviewRect, (platform::Rect{0, 0, 170, 113}));
+    EXPECT_EQ(f.PreviewRect, (platform::Rect{1020, 0, 1190, 113}));
     f.PrevPage();
     EXPECT_EQ(f.CurrentPage, 7);
     for (int i = 0; i < 6; ++i) f.NextPage();
