@@ -117,8 +117,7 @@ void ShowOwnMercenary(ClientContext& context) {
     const Tqo_Role* role = OwnRole();
     const int32_t id = role != nullptr ? role->GetMercenaryItem() : 0;
     if (id == 0) return CommandNote(context, "目前无佣兵跟随,无法使用此指令");
-    // The own character keeps only the mercenary's number so far.
-    LogNotBuilt("own character", "the mercenary's name and four numbers");
+    // The window reads the active mercenary's name and values from the own character.
     PetService::MercenaryRecord record;
     record.Id = id;
     context.Pets().ShowMercenary(record, context.Battle().InBattle());

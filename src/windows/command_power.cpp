@@ -136,7 +136,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (id == 3009) return ArmTalismanCursor(kIceTalismanCursor);
         return ArmCommandPick(6, [] { LogNotBuilt("item use", "IceTalismanRemovalPick"); });
     case 3011:
-        return LogNotBuilt("list pop-up", "BeginSelfCastration");
+        return NpcWindows().Open("pets", "Tzil_CastrateInfo", {"Open", {}, {}, {}});
     default:
         return;
     }

@@ -206,7 +206,10 @@ bool Window(const IdFamilyUse& u) {
     }
     if (FwIn(id, {{58012, 58016}}) || id == 48018) {
         CommandPanel().RememberedItemByte = u.itemByte;
-        FwWindow("growth", "costume window (Tzil_CutBBInfoForm)");
+        // The lead costumes show the other sex's leads to a character of sex value 1.
+        const bool sexOne = OwnRole() != nullptr && OwnRole()->Gender == 1;
+        const int32_t code = id == 48018 ? (sexOne ? 200 : 100) : id - 58011;
+        NpcWindows().Open("pets", "Tzil_CutBBInfoForm", {"ShowKind", {code, 0}, {}, {}});
         FwHide();
         return true;
     }

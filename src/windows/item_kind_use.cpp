@@ -56,10 +56,17 @@ int KindUseWorld::ZonePosition() { return Context().Battle().LocalFighterRow(); 
 bool KindUseWorld::SingleUseFlag() { return Context().Battle().SingleUseFlag(); }
 bool KindUseWorld::IsLocalFighterReady() { return Context().Battle().IsLocalFighterReady(); }
 bool KindUseWorld::IsInWarSafeZone() { return Context().Battle().IsInWarSafeZone(); }
-bool KindUseWorld::QualifiesForFrostTalisman() {
-    LogNotBuilt("pets and tournaments", "QualifiesForFrostTalisman");
+namespace {
+// The frost talisman's holder: sect 36 with art 3607 or 3616 learned to level 50.
+bool HasSectArtQualification(const Tqo_Role& role) {
+    if (role.GetFactionId() != 36) return false;
+    for (const TMartialArt& a : role.MartialArts)
+        if ((a.ArtId == 3607 || a.ArtId == 3616) && a.Level >= 50) return true;
     return false;
 }
+}  // namespace
+
+bool KindUseWorld::QualifiesForFrostTalisman() { return OwnRole() != nullptr && HasSectArtQualification(*OwnRole()); }
 bool KindUseWorld::BattleUseItem(const KindUseEntry& e) {
     return Context().Battle().UseItemInBattle(e.id, static_cast<uint16_t>(e.variant), e.itemByte);
 }

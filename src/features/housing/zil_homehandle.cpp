@@ -10,6 +10,7 @@
 #include "features/housing/uvo_kdraw.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "text/qo_tpu_chin.h"
 #include "windows/command_panel_fields.h"
 #include "world/qo_manmanager.h"
@@ -150,8 +151,8 @@ void Tzil_homeHandle::OfferHouseKinds() {
     else if (k <= 14) x = 170 * (k - 8), y = 113;
     else x = 170 * (k - 15), y = 226;
     OfferedRect = {x, y, x + 170, y + 113};
-    LogNotBuilt("pets", "Tzv_MercenaryForm.ShowMode(6) with the house page");
-    Context().Scene().FinishEffect();
+    // The purchase page (pets) opens on the plot's first style and finishes the effect.
+    NpcWindows().Open("pets", "Tzv_MercenaryForm", {"ShowHousePage", {PlotIndex, ClickedPlot}, {}, {}});
 }
 
 // ---- plots and houses ---------------------------------------------------------------------

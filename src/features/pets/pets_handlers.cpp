@@ -32,14 +32,6 @@
 namespace qc {
 namespace {
 
-constexpr MercenaryKind kMercenaryKinds[] = {
-    {"秦玉", 43001, 3000, 2, 48, 200, 200},          {"本向", 43002, 5000, 4, 320, 300, 300},
-    {"柳茜", 43003, 6000, 5, 600, 350, 350},         {"小碧", 43004, 7000, 7, 1568, 450, 450},
-    {"清玄道人", 43005, 8000, 10, 4400, 600, 600},   {"无我", 43006, 10000, 12, 7488, 700, 700},
-    {"黄娟", 43007, 13000, 16, 17408, 900, 900},     {"阿竹", 43008, 14000, 18, 24624, 1000, 1000},
-    {"鹭儿", 43009, 20000, 25, 65000, 1350, 1350},   {"余清离", 43010, 21000, 27, 81648, 1450, 1450},
-};
-
 void Note(ClientContext& c, const ByteString& text, uint8_t kind = 0) { c.MessageLog().AddNote(text, kind); }
 
 void Box(const ByteString& text) {
@@ -113,15 +105,6 @@ void MercenaryStoreResult(ClientContext& c, PayloadReader& r) {
     c.Scene().FinishEffect();
 }
 
-Tzv_MercenaryForm& MercenaryWindow() {
-    if (Zv_MercenaryForm() == nullptr) {
-        Context().Adopt(Zv_MercenaryForm(), new Tzv_MercenaryForm());
-        Zv_MercenaryForm()->BindGlobal(Zv_MercenaryForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_MercenaryForm());
-    }
-    return *Zv_MercenaryForm();
-}
-
 // 183/3 (shows the window) and 183/7 (stores and closes it): count, then records.
 void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
     Tzv_MercenaryForm* window = r.AtEnd() ? Zv_MercenaryForm() : &MercenaryWindow();
@@ -140,7 +123,7 @@ void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
     window->Records.resize(count);
     for (int i = 0; i < count; ++i) {
         if (i >= 4) throw RangeError("a fifth mercenary");
-        const MercenaryKind* kind = FindMercenaryKind(r.Byte());
+        const MercenaryKindRow* kind = FindMercenaryKind(r.Byte());
         if (kind == nullptr) throw RangeError("mercenary kind");
         const ByteString name = CutGbk(r.ShortString(), 10);
         const uint8_t level = r.Byte();
@@ -160,12 +143,8 @@ void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
         p.InUse = 1;
         window->Records[i] = PetService::MercenaryRecord{kind->Id, name, level, experience, qi, maxQi, mode};
     }
-    if (show) {
-        window->ShowMode(page);
-    } else {
-        window->Visible = false;
-        if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(window, false);
-    }
+    if (show) window->ShowMode(static_cast<uint8_t>(page));
+    else window->CloseModal();
 }
 
 void MercenaryList(ClientContext& c, PayloadReader& r) { ReadMercenaryList(c, r, true); }
@@ -953,8 +932,8 @@ const PetMessageMember* FindMercenaryAndPetMember(uint8_t subCode) {
     return it != std::end(kMembers) && it->SubCode == subCode ? it : nullptr;
 }
 
-const MercenaryKind* FindMercenaryKind(int kind) {
-    return kind >= 1 && kind <= 10 ? &kMercenaryKinds[kind - 1] : nullptr;
+const MercenaryKindRow* FindMercenaryKind(int kind) {
+    return kind >= 1 && kind <= 10 ? &MercenaryKindTable()[static_cast<size_t>(kind - 1)] : nullptr;
 }
 
 int PetMoodState(int mood) {

@@ -26,12 +26,9 @@ const PetMessageMember* FindMercenaryAndPetMember(uint8_t subCode);
 
 void RegisterPetMessageHandlers(MessageRegistry& m);
 
-// The 10 mercenary kinds of the hire page (kind 1..10, id 43000 + kind).
-struct MercenaryKind {
-    const char* Name;
-    int32_t Id, Price, Level, Experience, Qi, MaxQi;
-};
-const MercenaryKind* FindMercenaryKind(int kind);
+// The row of mercenary kind 1..10 (id 43000 + kind) of the hire page; null outside.
+struct MercenaryKindRow;
+const MercenaryKindRow* FindMercenaryKind(int kind);
 
 // The mood state a mood value gives (0-24: 3, 25-49: 4, 50-75: 0, 76-100: 2); -1 above 100
 // (the state stays).

@@ -14,6 +14,7 @@
 #include "features/pets/qo_horseform.h"
 #include "features/pets/uvo_petbankform.h"
 #include "features/pets/uvo_petlifeskillform.h"
+#include "features/pets/zil_cutbbinfoform.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petpointform.h"
@@ -64,21 +65,26 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_PetLifeSkillForm>("Tuvo_PetLifeSkillForm");
     windows.Add<Tzil_SearchFriPop>("Tzil_SearchFriPop");
     windows.Add<Tqo_HorseForm>("Tqo_HorseForm");
+    windows.Add<Tzil_CutBBInfoForm>("Tzil_CutBBInfoForm");
+    windows.Add<Tzil_CastrateInfo>("Tzil_CastrateInfo");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
     // The mercenary merchant's services open the window on a page (1 hire, 2 claim, 3
-    // dismiss); the list the server sends next (183/3) shows that page.
+    // dismiss; the claim list waits for 183/3), and the house handler opens the house
+    // purchase page for the selected plot.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
         opener.exists = [] { return Zv_MercenaryForm() != nullptr; };
         opener.open = [](const NpcWindowCall& call) {
+            if (call.operation == "ShowHireList") return ShowMercenaryHireList();
+            if (call.operation == "ShowHousePage")
+                return ShowHousePurchasePage(call.values.size() > 0 ? call.values[0] : 0,
+                                             call.values.size() > 1 ? call.values[1] : 0);
+            // The claim list: the window waits hidden for the list the server sends.
             if (!call.values.empty()) MercenaryRequestedPage() = call.values.front();
-            if (Zv_MercenaryForm() == nullptr) {
-                Context().Adopt(Zv_MercenaryForm(), new Tzv_MercenaryForm());
-                Zv_MercenaryForm()->BindGlobal(Zv_MercenaryForm());
-                if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_MercenaryForm());
-            }
+            Tzv_MercenaryForm& form = MercenaryWindow();
+            if (MenuHandler() != nullptr) MenuHandler()->HideLater(&form);
         };
         scene->NpcWindows().Register("Tzv_MercenaryForm", std::move(opener));
         // The pet-skill service has checked the pet, the money and the mood already.
@@ -92,6 +98,18 @@ void PetsModule::Install(ClientContext& context) {
         shop.open = [](const NpcWindowCall&) { OpenPetStoreWindow(); };
         scene->NpcWindows().Register("Tzv_PetStoreForm", std::move(shop));
 
+        // A costume item's use: {costume code, target (10 the own child)}.
+        NpcServiceWindows::Opener costume;
+        costume.exists = [] { return Zil_CutBBInfoForm() != nullptr; };
+        costume.open = [](const NpcWindowCall& call) {
+            if (call.values.empty()) return;
+            OpenCostumeList(call.values[0], static_cast<uint8_t>(call.values.size() > 1 ? call.values[1] : 0));
+        };
+        scene->NpcWindows().Register("Tzil_CutBBInfoForm", std::move(costume));
+        NpcServiceWindows::Opener castration;
+        castration.exists = [] { return Zil_CastrateInfo() != nullptr; };
+        castration.open = [](const NpcWindowCall&) { OpenCastrationWarning(); };
+        scene->NpcWindows().Register("Tzil_CastrateInfo", std::move(castration));
         InstallContestWindowOpeners(scene->NpcWindows());
         InstallNpcRoleSelectOpener(scene->NpcWindows());
         InstallOrgRosterOpener(scene->NpcWindows());

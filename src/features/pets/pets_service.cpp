@@ -22,7 +22,7 @@ void PetWindowsService::ShowHorseStable(const ByteString& records) { OpenHorseSt
 bool PetWindowsService::HasMercenaryPickList() { return Zv_MercenaryForm() != nullptr; }
 
 void PetWindowsService::ShowMercenaryPickList() {
-    if (Tzv_MercenaryForm* form = Zv_MercenaryForm()) form->PickList->ShowMercenaries(form->Records);
+    if (Tzv_MercenaryForm* form = Zv_MercenaryForm()) form->ActionModes().ShowActionModes();
 }
 
 }  // namespace qc

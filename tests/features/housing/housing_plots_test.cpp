@@ -395,8 +395,9 @@ TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {
         EXPECT_EQ(handle_->OfferedKind, c.kind);
         EXPECT_EQ(handle_->OfferedRect, c.rect);
     }
+    // The purchase page opened each time and finished the effect.
     EXPECT_EQ(scene_.finished, 4);
-    EXPECT_EQ(lines.Count("not built: pets: Tzv_MercenaryForm.ShowMode(6)"), 1);
+    EXPECT_EQ(lines.Count("Tzv_MercenaryForm"), 0);
 }
 
 // A choice window that the own-plot message prepared without registering it is
