@@ -1,5 +1,6 @@
 #include "battle/art_settings_handlers.h"
 
+#include <array>
 #include <string>
 
 #include "core/client_context.h"
@@ -299,10 +300,13 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             break;
         }
         case 9: {
-            ReadArtPlayerId(r);  // owner
-            ReadArtPlayerId(r);  // art id
-            for (int i = 0; i < 5; ++i) r.Byte();
-            LogNotBuilt("board games", "light demonstration scene (TUVO_EditLight)");
+            const int32_t owner = ReadArtPlayerId(r);
+            const int32_t second = ReadArtPlayerId(r);
+            std::array<int32_t, TMav_BuildLight::kSlots> frames{};
+            for (int32_t& f : frames) f = r.Byte();
+            const uint8_t sound = r.Byte();
+            const ByteString key = sound >= 1 && sound <= 120 ? kLightSounds[sound - 1u].EffectKey : "";
+            ShowLightDemonstration(owner, second, key, frames);
             break;
         }
         case 12:

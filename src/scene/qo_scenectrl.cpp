@@ -262,7 +262,7 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
         target.Unlock();
         return;
     }
-    case 10: LogNotBuilt("martial arts", "the demonstration scene's drawing"); return;
+    case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return;
     case 11: SceneLightBuilding().DrawScene(target); return;
     case 12: LogNotBuilt("sea", "the sea-zone editor's map drawing"); return;
     default: return;  // no other mode draws anything

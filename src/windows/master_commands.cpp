@@ -228,7 +228,7 @@ void PickMasterToLearnFrom() {
     // A trainee of a sect founded by players learns only from the own master.
     if (FactionManager() != nullptr && FactionManager()->Trainee != 0 && man->Id != Context().OwnCharacter().MasterId())
         return MasterNote("你是见习生只能跟师父学武消点");
-    if (!IsMasterLearningMap(Context().OwnCharacter().MapId()))
+    if (!IsMasterLearningMap(Context().Scene().CurrentMapId()))
         return MasterNote("必须在家里面或各城镇内景才能向师父学武消点");
     Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
     if (own != nullptr) own->StopWalking();

@@ -292,14 +292,14 @@ void TMav_MainWugon::Create(uint8_t mode, int32_t value) {
 
 TMav_MainWugon* OpenMainWugon(uint8_t mode, int32_t value) {
     if (Mav_MainWugon() != nullptr) Mav_MainWugon()->Close();
+    // Without the user interface's menu handler there is nobody to show the window.
+    if (MenuHandler() == nullptr) return nullptr;
     auto* w = new TMav_MainWugon();
     Mav_MainWugon() = w;
     w->Create(mode, value);
-    if (MenuHandler() != nullptr) {
-        MenuHandler()->AddForm(w);
-        MenuHandler()->SetFocus(w);
-        MenuHandler()->SetModal(true, w);
-    }
+    MenuHandler()->AddForm(w);
+    MenuHandler()->SetFocus(w);
+    MenuHandler()->SetModal(true, w);
     w->SetVisible(true);
     return w;
 }
@@ -585,7 +585,7 @@ void SelfChallengeAnswered(bool joint, bool won, int32_t firstId, const ByteStri
     }
     if (won) {
         const uint8_t role = firstId == Context().OwnCharacter().OwnId() ? 1 : 2;
-        OpenMainWugon(4, role)->ShowWithPlayers(ids);
+        if (TMav_MainWugon* w = OpenMainWugon(4, role)) w->ShowWithPlayers(ids);
     } else if (firstId == Context().OwnCharacter().OwnId()) {
         CreationNote("对方自我挑战失败");
     } else {

@@ -105,7 +105,8 @@ private:
 };
 
 TMav_MainWugon*& Mav_MainWugon();
-// Creates, registers and shows a window of a mode modally (the open one closes first).
+// Creates, registers and shows a window of a mode modally (the open one closes first);
+// null without the menu handler.
 TMav_MainWugon* OpenMainWugon(uint8_t mode, int32_t value);
 // The server's word on the self-challenge: `joint` the combined art's, `won` its result,
 // `firstId` player A's id and `ids` both ids (joint only).

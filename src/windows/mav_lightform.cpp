@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -30,10 +31,58 @@ namespace qc {
 namespace {
 
 struct WindowsMavLightFormInstances {
-    ~WindowsMavLightFormInstances() { delete Scene; }
+    ~WindowsMavLightFormInstances() {
+        delete Scene;
+        delete Demonstration;
+    }
     TMav_LightForm* Bar = nullptr;
     TMav_LightScene* Scene = nullptr;
+    TUVO_EditLight* Demonstration = nullptr;
 };
+
+constexpr int32_t kDemonstrationMode = 10;
+constexpr uint32_t kDemonstrationCellMs = 100;
+
+std::unique_ptr<Tqo_MrgFile> OpenLightArchive() {
+    try {
+        return std::make_unique<Tqo_MrgFile>("pic\\MavGame4.mrg");
+    } catch (const GameError& e) {
+        // Without its pictures the building still works; nothing is drawn.
+        LogError(ByteString("light building pictures: ") + e.what());
+        return nullptr;
+    }
+}
+
+// Loads an entry into a picture; false (the picture as it was) when it cannot be loaded.
+bool LoadLightEntry(Tqo_MrgFile* archive, Tqo_Mem8bit& picture, const char* name) {
+    if (archive == nullptr) return false;
+    try {
+        const int32_t index = archive->FindEntry(name);
+        if (index < 0) return false;
+        archive->SeekEntry(index, 0);
+        picture.LoadFromArchive(*archive, index);
+        return true;
+    } catch (const GameError&) {
+        return false;
+    }
+}
+
+bool LoadLightFrame(Tqo_MrgFile* archive, Tqo_Mem8bit& picture, int32_t frame) {
+    char name[16];
+    std::snprintf(name, sizeof name, "L%.2d", frame);
+    return LoadLightEntry(archive, picture, name);
+}
+
+// Without the user interface's menu handler nothing is shown: no bar, scene or
+// demonstration is made.
+bool LightUiPresent() { return MenuHandler() != nullptr; }
+
+std::unique_ptr<Tqo_Mem8bit> KeyedLightPicture() {
+    auto p = std::make_unique<Tqo_Mem8bit>();
+    p->SetKeyMask(1);
+    p->SetColorKey(0);
+    return p;
+}
 
 constexpr int32_t kLightCellSize = 80;
 constexpr int32_t kLightBuildingMode = 11;
@@ -59,54 +108,24 @@ Tqo_Button* LightButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, in
 
 TMav_LightForm*& Mav_LightForm() { return qc::Instance<WindowsMavLightFormInstances>().Bar; }
 TMav_LightScene*& Mav_BuildLight() { return qc::Instance<WindowsMavLightFormInstances>().Scene; }
+TUVO_EditLight*& Uvo_EditLight() { return qc::Instance<WindowsMavLightFormInstances>().Demonstration; }
 
 // ---- the scene ----------------------------------------------------------------------
 
 TMav_LightScene::TMav_LightScene()
-    : background_(std::make_unique<Tqo_Mem8bit>()), title_(std::make_unique<Tqo_Mem8bit>()),
-      carried_(std::make_unique<Tqo_Mem8bit>()) {
-    try {
-        archive_ = std::make_unique<Tqo_MrgFile>("pic\\MavGame4.mrg");
-    } catch (const GameError& e) {
-        // Without its pictures the building still works; nothing is drawn.
-        LogError(ByteString("light building pictures: ") + e.what());
-    }
-    LoadEntry(*background_, "cwugon");
-    LoadEntry(*title_, "cwtitle");
-    carried_->SetKeyMask(1);
-    carried_->SetColorKey(0);
-    for (auto& s : slots_) {
-        s = std::make_unique<Tqo_Mem8bit>();
-        s->SetKeyMask(1);
-        s->SetColorKey(0);
-    }
-    for (auto& c : candidates_) {
-        c = std::make_unique<Tqo_Mem8bit>();
-        c->SetKeyMask(1);
-        c->SetColorKey(0);
-    }
+    : archive_(OpenLightArchive()), background_(std::make_unique<Tqo_Mem8bit>()),
+      title_(std::make_unique<Tqo_Mem8bit>()), carried_(KeyedLightPicture()) {
+    LoadLightEntry(archive_.get(), *background_, "cwugon");
+    LoadLightEntry(archive_.get(), *title_, "cwtitle");
+    for (auto& s : slots_) s = KeyedLightPicture();
+    for (auto& c : candidates_) c = KeyedLightPicture();
     ReloadCandidates();
 }
 
 TMav_LightScene::~TMav_LightScene() = default;
 
-bool TMav_LightScene::LoadEntry(Tqo_Mem8bit& picture, const char* name) {
-    if (archive_ == nullptr) return false;
-    try {
-        const int32_t index = archive_->FindEntry(name);
-        if (index < 0) return false;
-        archive_->SeekEntry(index, 0);
-        picture.LoadFromArchive(*archive_, index);
-        return true;
-    } catch (const GameError&) {
-        return false;  // the picture keeps what it showed
-    }
-}
-
 bool TMav_LightScene::LoadFrame(Tqo_Mem8bit& picture, int32_t frame) {
-    char name[16];
-    std::snprintf(name, sizeof name, "L%.2d", frame);
-    return LoadEntry(picture, name);
+    return LoadLightFrame(archive_.get(), picture, frame);
 }
 
 void TMav_LightScene::ReloadCandidates() {
@@ -151,6 +170,71 @@ void TMav_LightScene::DrawTexts() {
     DrawSizedText(0, 750, 263, 0, 2113, 0, 20, 20, std::to_string(Light.Page), true);
     DrawSizedText(0, 750, 278, 0, 2113, 0, 20, 20, "/", true);
     DrawSizedText(0, 750, 293, 0, 2113, 0, 20, 20, std::to_string(Light.PageCount), true);
+}
+
+// ---- the demonstration --------------------------------------------------------------
+
+TUVO_EditLight::TUVO_EditLight() : archive_(OpenLightArchive()) {
+    for (auto& p : pictures_) p = KeyedLightPicture();
+    if (SceneCtrl() != nullptr) {
+        SavedSceneMode = SceneCtrl()->SceneMode;
+        SceneCtrl()->SceneMode = kDemonstrationMode;
+    }
+}
+
+TUVO_EditLight::~TUVO_EditLight() = default;
+
+void TUVO_EditLight::LoadEffect(int32_t playerId, int32_t secondId, uint8_t loadMode, const ByteString& soundKey,
+                                const std::array<int32_t, TMav_BuildLight::kSlots>& frames) {
+    PlayerId = playerId;
+    SecondId = secondId;
+    if (loadMode == 1 || frames != Frames)
+        for (std::size_t i = 0; i < frames.size(); ++i) LoadLightFrame(archive_.get(), *pictures_[i], frames[i]);
+    Frames = frames;
+    Shown = 0;
+    Cell = 1;
+    Started = false;
+    if (!soundKey.empty()) PlaySoundEffect(soundKey);
+}
+
+bool TUVO_EditLight::Step(uint32_t now) {
+    if (!Started) {
+        Started = true;
+        LastStep = now;
+        return true;
+    }
+    if (now - LastStep < kDemonstrationCellMs) return true;
+    LastStep = now;
+    if (Cell < 6) {
+        ++Cell;
+        return true;
+    }
+    Cell = 1;
+    return ++Shown < TMav_BuildLight::kSlots;
+}
+
+void TUVO_EditLight::Draw(Tqo_PlainPic& view) {
+    if (Shown < 0 || Shown >= TMav_BuildLight::kSlots) return;
+    const TRect cell{0, kLightCellSize * (Cell - 1), kLightCellSize, kLightCellSize * Cell};
+    view.BlitRectAdditive(400 - kLightCellSize / 2, 300 - kLightCellSize / 2, *pictures_[static_cast<std::size_t>(Shown)],
+                          cell, 1);
+}
+
+void ShowLightDemonstration(int32_t playerId, int32_t secondId, const ByteString& soundKey,
+                            const std::array<int32_t, TMav_BuildLight::kSlots>& frames) {
+    if (!LightUiPresent()) return;
+    if (Mav_LightForm() != nullptr) Mav_LightForm()->SetVisible(false);
+    if (Uvo_EditLight() == nullptr) Uvo_EditLight() = new TUVO_EditLight();
+    Uvo_EditLight()->LoadEffect(playerId, secondId, 1, soundKey, frames);
+}
+
+void EndLightDemonstration() {
+    TUVO_EditLight* shown = Uvo_EditLight();
+    if (shown == nullptr) return;
+    Uvo_EditLight() = nullptr;
+    if (SceneCtrl() != nullptr) SceneCtrl()->SceneMode = shown->SavedSceneMode;
+    delete shown;
+    if (Mav_LightForm() != nullptr) Mav_LightForm()->SetVisible(true);
 }
 
 // ---- the bar ------------------------------------------------------------------------
@@ -227,8 +311,7 @@ void TMav_LightForm::PreviewLight() {
         SendLightMessage(8, scene->Light.PreviewPayload(SelfArtCreation().PartnerId, SoundNumber));
         return;
     }
-    // The bar stays shown: the demonstration that would take its place is not there.
-    LogNotBuilt("board games", "light demonstration scene (TUVO_EditLight)");
+    ShowLightDemonstration(Context().OwnCharacter().OwnId(), 0, SoundKey, scene->Light.SlotFrames);
 }
 
 void TMav_LightForm::PreviousPage() {
@@ -304,12 +387,13 @@ void TMav_LightForm::Draw(Tqo_MenuHandler& handler) {
 
 namespace {
 
-void OpenLightBuilding(TMav_LightScene* scene) {
+void OpenLightBuilding(std::unique_ptr<TMav_LightScene> owned) {
     EndLightBuilding();
+    TMav_LightScene* scene = owned.release();
     Mav_BuildLight() = scene;
     auto* bar = new TMav_LightForm();
     Mav_LightForm() = bar;
-    if (MenuHandler() != nullptr) MenuHandler()->AddForm(bar);
+    MenuHandler()->AddForm(bar);
     bar->SetVisible(true);
     const Tqo_Role* role = OwnRole();
     TMav_BuildLight& light = scene->Light;
@@ -323,7 +407,8 @@ void OpenLightBuilding(TMav_LightScene* scene) {
 
 void StartLightBuilding(uint8_t mode, int32_t referenceId, int32_t referenceLevel, int32_t basicLevel,
                         const ByteString& name, uint8_t kind, int32_t partnerArtId) {
-    auto* scene = new TMav_LightScene();
+    if (!LightUiPresent()) return;
+    auto scene = std::make_unique<TMav_LightScene>();
     TMav_BuildLight& light = scene->Light;
     light.Mode = mode;
     light.ArtId = referenceId;
@@ -332,18 +417,20 @@ void StartLightBuilding(uint8_t mode, int32_t referenceId, int32_t referenceLeve
     light.Name = name;
     light.Kind = kind;
     if (mode == 2) light.PartnerArtId = partnerArtId;
-    OpenLightBuilding(scene);
+    OpenLightBuilding(std::move(scene));
 }
 
 void StartLightEdit(int32_t artId) {
-    auto* scene = new TMav_LightScene();
+    if (!LightUiPresent()) return;
+    auto scene = std::make_unique<TMav_LightScene>();
     scene->Light.Mode = 3;
     scene->Light.ArtId = artId;
     scene->Light.Name = KFManager() != nullptr ? KFManager()->GetArtName(artId, 0) : ByteString();
-    OpenLightBuilding(scene);
+    OpenLightBuilding(std::move(scene));
 }
 
 void EndLightBuilding() {
+    EndLightDemonstration();
     if (Mav_LightForm() != nullptr) Mav_LightForm()->Close();
     delete Mav_BuildLight();
     Mav_BuildLight() = nullptr;
@@ -371,18 +458,32 @@ public:
     void DrawScene(platform::Surface& target) override {
         TMav_LightScene* scene = Mav_BuildLight();
         if (scene == nullptr) return;
+        DrawLocked(target, [scene](Tqo_PlainPic& view) { scene->Draw(view); });
+        scene->DrawTexts();
+    }
+    // The demonstration steps as it is drawn: scene mode 10 has no step of its own.
+    void DrawDemonstration(platform::Surface& target, uint32_t now) override {
+        TUVO_EditLight* shown = Uvo_EditLight();
+        if (shown == nullptr) return;
+        if (!shown->Step(now)) return EndLightDemonstration();
+        target.Fill(0);
+        DrawLocked(target, [shown](Tqo_PlainPic& view) { shown->Draw(view); });
+    }
+
+private:
+    template <typename F>
+    static void DrawLocked(platform::Surface& target, F draw) {
         platform::LockedPixels px;
         if (!target.Lock(px)) return;
         Tqo_PlainPic view;
         view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
         try {
-            scene->Draw(view);
+            draw(view);
         } catch (...) {
             target.Unlock();
             throw;
         }
         target.Unlock();
-        scene->DrawTexts();
     }
 };
 

@@ -66,13 +66,14 @@ protected:
         art(1204);
         role_.MartialArts[0] = {0, 59, 0, 1203};
         role_.MartialArts[1] = {0, 60, 0, 1204};
+        role_.MartialArtCount = 3;  // the third place is the tests' own
         role_.EquippedArts[11] = 1204;
         role_.Skills[11].Level = 60;
         role_.Skills[5].Level = 100;  // inner force
         std::vector<ArchiveEntry> frames{{"cwugon", SelfArtPicture(800, 600, 0x0001)},
                                          {"cwtitle", SelfArtPicture(294, 120, 0x0002)}};
         for (int32_t f = 1; f <= 24; ++f) {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "L%.2d", f);
             frames.push_back({name, SelfArtFrame(SelfArtFrameColour(f))});
         }
@@ -323,6 +324,41 @@ TEST_F(SelfArtWindows, AFrameDraggedOntoASlotIsDrawnThere) {
     EXPECT_EQ(surface.PixelAt(280 + 40, 98 + 40), SelfArtFrameColour(3));
     EXPECT_EQ(surface.PixelAt(160 - 40 + 40, 98 + 40), 0x0001);  // slot 1 empty: the background
     EXPECT_EQ(surface.PixelAt(84 * 2 - 18 + 40, 288 + 40), SelfArtFrameColour(10));
+}
+
+// The light preview shows the four slots' frames one after the other in scene mode 10,
+// each through its six cells, then the building and its bar come back; the server's
+// combined preview plays the frames it names.
+TEST_F(SelfArtWindows, ThePreviewShowsTheFourFramesInTurnAndComesBack) {
+    StartLightBuilding(1, 1203, 80, 100, "天外飞仙", 11, 0);
+    TMav_LightForm& bar = *Mav_LightForm();
+    Mav_BuildLight()->Light.SlotFrames = {5, 3, 16, 1};
+    bar.PreviewLight();
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请选择音效"});
+    bar.ChooseSound(0);
+    bar.PreviewLight();
+    ASSERT_NE(Uvo_EditLight(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 10);
+    EXPECT_FALSE(bar.Visible);
+    platform::Surface surface(800, 600);
+    std::vector<uint16_t> shown;
+    uint32_t now = 5000;
+    while (Uvo_EditLight() != nullptr && now < 10000) {
+        SceneLightBuilding().DrawDemonstration(surface, now);
+        if (Uvo_EditLight() != nullptr && (shown.empty() || shown.back() != surface.PixelAt(400, 300)))
+            shown.push_back(surface.PixelAt(400, 300));
+        now += 100;
+    }
+    EXPECT_EQ(shown, (std::vector<uint16_t>{SelfArtFrameColour(5), SelfArtFrameColour(3), SelfArtFrameColour(16),
+                                            SelfArtFrameColour(1)}));
+    EXPECT_EQ(now, 5000u + 100u * 25u);  // six cells of each frame, and the first draw
+    EXPECT_EQ(scene_.SceneMode, 11);
+    EXPECT_TRUE(bar.Visible);
+
+    Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, 33}));
+    ASSERT_NE(Uvo_EditLight(), nullptr);
+    EXPECT_EQ(Uvo_EditLight()->PlayerId, 77);
+    EXPECT_EQ(Uvo_EditLight()->Frames, (std::array<int32_t, 4>{7, 8, 9, 10}));
 }
 
 }  // namespace
