@@ -251,7 +251,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 14: {
             const uint8_t reason = r.Byte();
             if (const char* text = RefusalReason(reason)) ArtNote(text);
-            LogNotBuilt("own character", "joint-art flag");
+            SelfArtCreation().Creating = 0;
             if (reason >= 3 && reason <= 14 && SelfArtCreation().InvitePending != 0 && Mav_MainWugon() != nullptr)
                 Context().Questions().AskOkCancel(0, "请邀请合体技对象", [](bool ok, int32_t) {
                     if (Mav_MainWugon() != nullptr) Mav_MainWugon()->OnInviteAnswer(ok);
