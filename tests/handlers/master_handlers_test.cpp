@@ -170,7 +170,7 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
 
     // The apprentice table and the mark of a master query, as the master commands see them.
     InstallMasterCommandLinks();
-    Send(26, B(0) + I32(71) + B(3) + "Ann" + I32(72) + B(2) + "Bo");
+    Send(26, I32(71) + B(3) + "Ann" + I32(72) + B(2) + "Bo");
     const std::vector<ApprenticeName> apprentices = MasterLinks().Apprentices();
     ASSERT_EQ(apprentices.size(), 2u);
     EXPECT_EQ(apprentices[1].Id, 72);
