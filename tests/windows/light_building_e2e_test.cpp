@@ -19,9 +19,11 @@ class LightBuildingEndToEnd : public DemoClientTest {};
 TEST_F(LightBuildingEndToEnd, FramesDraggedIntoTheSlotsAndASoundAreSavedAsTheArtsLights) {
     UseCodedFont();
     const std::string entry = RunPeerTool("role_records.py", "entry");
+    const std::string lights = RunPeerTool("self_art_records.py", "build lights 1");
     ASSERT_FALSE(entry.empty());
+    ASSERT_EQ(lights, "182 0c01");
     const std::string script =
-        "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend 182 0c01\nexpect 150 30000\nwait 300\n";
+        "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + lights + "\nexpect 150 30000\nwait 300\n";
     // Ticks count from the arrival of 182/12. The bar stands at (0, 380): its sound button
     // at (332, 398), the list pops up at (164, 417) with row 0 at y 439; candidate 1 lies
     // at (66, 204), the slots at x 120 + 160 (i - 1), y 98; finish at (302, 446); the
