@@ -15,6 +15,7 @@
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/master_commands.h"
 #include "windows/mav_useforce.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -136,7 +137,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (id == 3009) return ArmTalismanCursor(kIceTalismanCursor);
         return ArmCommandPick(6, [] { LogNotBuilt("item use", "IceTalismanRemovalPick"); });
     case 3011:
-        return LogNotBuilt("list pop-up", "BeginSelfCastration");
+        return OpenSelfCastration();
     default:
         return;
     }

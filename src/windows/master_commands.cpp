@@ -238,6 +238,15 @@ void PickMasterToLearnFrom() {
     QueryMaster(man->Id, true);
 }
 
+void OpenSelfCastration() {
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    if (role->Gender != 1) return MasterNote("女生无法使用此功能");
+    // The castration mark is attribute 37, as the character sheet shows it.
+    if (role->Attr37 == 1) return MasterNote("你已自宫过了");
+    LogNotBuilt("pets and social windows", "castration window (Tzil_CastrateInfo.ShowWarning)");
+}
+
 bool IsMasterLearningMap(int32_t map) {
     struct Range {
         int32_t first, last;

@@ -57,6 +57,9 @@ void PickMasterToLearnFrom();
 // A line of the taught-art list: a basic art follows the system's conditions, another
 // opens the learning-conditions window for it.
 void ChooseTeachConditionArt(int32_t line);
+// Self-castration: refused to a woman and to one who did it already; else the warning of
+// the castration window.
+void OpenSelfCastration();
 // Homes and town interiors, where a player may learn from his master.
 bool IsMasterLearningMap(int32_t map);
 

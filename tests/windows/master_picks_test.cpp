@@ -220,5 +220,18 @@ TEST_F(MasterPicksTest, LearningFromTheMasterNeedsTheSectTheMapAndNoGroup) {
     EXPECT_EQ(learning, (std::vector<bool>{true, true, true}));
 }
 
+TEST_F(MasterPicksTest, SelfCastrationIsRefusedToWomenAndToTheCastrated) {
+    struct Case {
+        uint8_t gender, mark;
+        std::vector<ByteString> notes;
+    };
+    for (const Case& c : {Case{2, 0, {"女生无法使用此功能"}}, Case{1, 1, {"你已自宫过了"}}, Case{1, 0, {}}}) {
+        role_.Gender = c.gender;
+        role_.Attr37 = c.mark;
+        OpenSelfCastration();
+        EXPECT_EQ(Notes(), c.notes) << int(c.gender) << int(c.mark);
+    }
+}
+
 }  // namespace
 }  // namespace qc::test
