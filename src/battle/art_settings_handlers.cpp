@@ -1,5 +1,6 @@
 #include "battle/art_settings_handlers.h"
 
+#include <array>
 #include <string>
 
 #include "core/client_context.h"
@@ -15,7 +16,9 @@
 #include "net/out_code_158.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "windows/mav_buildwugon.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/mav_lightform.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
@@ -74,8 +77,6 @@ const char* RefusalReason(uint8_t reason) {
     }
 }
 
-void CloseArtWindows() { LogNotBuilt("martial arts", "self-created art and light windows"); }
-
 int32_t ReadArtPlayerId(PayloadReader& r) {
     const int32_t id = r.Int32();
     if (id < 0) throw RangeError("negative player id");
@@ -107,18 +108,26 @@ void SendJointArtAction(int32_t partner) {
     SendAction(*MsgSender(), v);
 }
 
-// Sub-code 5: int32 inviter id, byte. The self-created art window never is open yet, so
-// the invitation is always asked.
+// Sub-code 5: int32 inviter id, byte kind. A player busy with an own creation window
+// refuses at once (his own creation goes on, so nothing is cancelled).
 void JointArtInvitation(PayloadReader& r) {
     const int32_t inviter = ReadArtPlayerId(r);
-    r.Byte();
-    LogNotBuilt("command panel", "joint-art invitation byte");
+    const uint8_t kind = r.Byte();
+    if (Mav_MainWugon() != nullptr) return SendJointArtAnswer(inviter, 2);
+    SelfArtCreation().CombinedKind = kind;
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(inviter) : nullptr;
     if (!p) return;
     Context().Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
                                          [](bool ok, int32_t tag) {
-                                             if (ok) SendJointArtAction(tag);
+                                             if (ok) {
+                                                 SelfArtCreation().PartnerId = tag;
+                                                 SendJointArtAction(tag);
+                                             }
                                              SendJointArtAnswer(tag, ok ? 1 : 2);
+                                             if (!ok) {
+                                                 SendArtCancel();
+                                                 SelfArtCreation().CombinedKind = 0;
+                                             }
                                          });
 }
 
@@ -126,15 +135,15 @@ void JointArtInvitation(PayloadReader& r) {
 void JointArtRefused(PayloadReader& r) {
     const int32_t partner = ReadArtPlayerId(r);
     const uint8_t answer = r.Byte();
-    LogNotBuilt("own character", "joint-art flag");
+    SelfArtCreation().Creating = 0;
+    SelfArtCreation().InvitePending = 0;
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(partner) : nullptr;
     if (!p) return;
     if (answer != 1) {
-        LogNotBuilt("command panel", "joint-art invitation byte");
         ArtNote(p->GetDisplayName() + "不答应跟你共创合体技");
     } else {
         // The partner agreed: the joint action goes toward the partner.
-        LogNotBuilt("command panel", "joint-art partner");
+        SelfArtCreation().PartnerId = partner;
         SendJointArtAction(partner);
         if (SceneCtrl()) SceneCtrl()->JointActionFlag = true;
     }
@@ -143,27 +152,15 @@ void JointArtRefused(PayloadReader& r) {
 // Sub-code 7: byte kind, byte result, then for kind 2 two int32 ids.
 void SelfChallengeResult(PayloadReader& r) {
     const uint8_t kind = r.Byte(), result = r.Byte();
-    if (kind == 1 && result == 1) {
-        LogNotBuilt("martial arts", "self-created art window (next step)");
-    } else if (kind == 1 && result == 2) {
-        ArtNote("自我挑战失败");
-        LogNotBuilt("martial arts", "self-created art window (close)");
-        SendArtCancel();
-    } else if (kind == 2) {
+    if (kind == 1 && (result == 1 || result == 2)) {
+        SelfChallengeAnswered(false, result == 1, 0, {});
+    } else if (kind == 2 && (result == 1 || result == 2)) {
         const int32_t first = ReadArtPlayerId(r);
-        ReadArtPlayerId(r);
-        if (result == 1) {
-            LogNotBuilt("martial arts", "self-created art window (the two challengers)");
-        } else if (result == 2) {
-            // The own character named first failed; otherwise the other side did.
-            if (first == Context().OwnCharacter().OwnId()) {
-                ArtNote("对方自我挑战失败");
-            } else {
-                ArtNote("自我挑战失败");
-                SendArtCancel();
-            }
-            LogNotBuilt("command panel", "joint-art partner");
-        }
+        const int32_t second = ReadArtPlayerId(r);
+        ByteWriter ids;
+        ids.Int32(first);
+        ids.Int32(second);
+        SelfChallengeAnswered(true, result == 1, first, ids.Take());
     }
 }
 
@@ -229,16 +226,16 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         }
         case 4: ArtNote(r.Byte() == 1 ? "自创一般武学成功" : "自创一般武学失败"); break;
         case 10:
-            LogNotBuilt("own character", "joint-art flag");
+            SelfArtCreation().Creating = 0;
             ArtNote(r.Byte() == 1 ? "自创合体技成功" : "自创合体技失败");
-            CloseArtWindows();
+            CloseSelfArtWindows();
             break;
         case 11: {
             const uint8_t v = r.Byte();
-            LogNotBuilt("own character", "joint-art flag");
+            SelfArtCreation().Creating = 0;
             if (v == 1) ArtNote("自创者取消，自创武功失败");
             else if (v == 2) ArtNote("对方离线，自创武功失败");
-            CloseArtWindows();
+            CloseSelfArtWindows();
             break;
         }
         case 13: {
@@ -254,7 +251,11 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 14: {
             const uint8_t reason = r.Byte();
             if (const char* text = RefusalReason(reason)) ArtNote(text);
-            LogNotBuilt("own character", "joint-art flag");
+            SelfArtCreation().Creating = 0;
+            if (reason >= 3 && reason <= 14 && SelfArtCreation().InvitePending != 0 && Mav_MainWugon() != nullptr)
+                Context().Questions().AskOkCancel(0, "请邀请合体技对象", [](bool ok, int32_t) {
+                    if (Mav_MainWugon() != nullptr) Mav_MainWugon()->OnInviteAnswer(ok);
+                });
             break;
         }
         case 16: {
@@ -268,8 +269,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         }
         case 18: {
             const uint8_t n = r.Byte();
-            if (n >= 3) ArtNote("自创武功套数已满，每个人最多3套");
-            else LogNotBuilt("command panel", "art set checks");
+            AnswerSelfArtCreation(n);
             break;
         }
         case 19:
@@ -294,19 +294,23 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 7: SelfChallengeResult(r); break;
         case 5: JointArtInvitation(r); break;
         case 8: {
-            r.UInt16();
-            LogNotBuilt("martial arts", "self-created art window (art data)");
+            const ByteString data = r.Rest();
+            if (data.size() < 2) throw RangeError("joint art data without the art id");
+            if (Mav_MainWugon() != nullptr) Mav_MainWugon()->SetPartnerChoice(data);
             break;
         }
         case 9: {
-            ReadArtPlayerId(r);  // owner
-            ReadArtPlayerId(r);  // art id
-            for (int i = 0; i < 5; ++i) r.Byte();
-            LogNotBuilt("martial arts", "light window and light demonstration");
+            const int32_t owner = ReadArtPlayerId(r);
+            const int32_t second = ReadArtPlayerId(r);
+            std::array<int32_t, TMav_BuildLight::kSlots> frames{};
+            for (int32_t& f : frames) f = r.Byte();
+            const uint8_t sound = r.Byte();
+            const ByteString key = sound >= 1 && sound <= 120 ? kLightSounds[sound - 1u].EffectKey : "";
+            ShowLightDemonstration(owner, second, key, frames);
             break;
         }
         case 12:
-            if (r.Byte() == 1) LogNotBuilt("martial arts", "light window and light-effect frames");
+            if (r.Byte() == 1) StartLightEdit(SelfArtCreation().BasicLevel);
             else ArtNote("非创始者");
             break;
         case 15: {

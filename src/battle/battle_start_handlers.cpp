@@ -14,6 +14,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_npc_battle.h"
+#include "windows/mav_lightform.h"
 #include "windows/qo_giftforms.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -60,7 +61,7 @@ void BattleStartWork::ShowWarScreen() { ShowWarkindForm(); }
 void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene", "battle weather"); }
 void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea", "weigh anchor for the fight"); }
 void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }
-void BattleStartWork::CloseArtWindows() {}
+void BattleStartWork::CloseArtWindows() { CloseSelfArtWindowsForBattle(); }
 void BattleStartWork::EnterFightMode() {
     if (Jq()) Jq()->EnterFightMode();
 }

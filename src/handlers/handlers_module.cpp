@@ -42,4 +42,6 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterStageNoticeHandlers(messages);
 }
 
+void HandlersModule::Install(ClientContext&) { InstallMasterCommandLinks(); }
+
 }  // namespace qc

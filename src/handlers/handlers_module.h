@@ -10,6 +10,7 @@ class HandlersModule final : public ClientModule {
 public:
     std::string_view Name() const override { return "handlers"; }
     void RegisterMessages(MessageRegistry& messages) override;
+    void Install(ClientContext& context) override;
 };
 
 }  // namespace qc

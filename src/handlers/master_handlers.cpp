@@ -17,6 +17,7 @@
 #include "kungfu/vy_kfmanager.h"
 #include "net/qo_msgsender.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/master_commands.h"
 #include "windows/zil_wugontrain.h"
 #include "windows/zil_wugontraininfo.h"
 #include "world/qo_man.h"
@@ -32,6 +33,19 @@ struct HandlersMasterInstances {
 };
 
 MasterApprenticeState& MasterApprentice() { return Instance<HandlersMasterInstances>().State; }
+
+void InstallMasterCommandLinks() {
+    MasterLinks().Apprentices = [] {
+        std::vector<ApprenticeName> all;
+        for (const MasterApprenticeState::Apprentice& a : MasterApprentice().Apprentices)
+            if (a.Id != 0) all.push_back({a.Id, a.Name});
+        return all;
+    };
+    MasterLinks().QuerySent = [](bool learning) {
+        MasterApprentice().LearnFromMaster = learning;
+        MasterApprentice().MasterQuery = !learning;
+    };
+}
 
 namespace {
 

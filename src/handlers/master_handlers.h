@@ -72,5 +72,7 @@ struct MasterApprenticeState {
 MasterApprenticeState& MasterApprentice();
 
 void RegisterMasterHandlers(MessageRegistry& m);
+// Lends the master commands the apprentice table and the mark of a master query.
+void InstallMasterCommandLinks();
 
 }  // namespace qc

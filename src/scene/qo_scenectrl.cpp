@@ -34,6 +34,7 @@
 #include "scene/rud_draw.h"
 #include "scene/weather.h"
 #include "scene/scene_housing_link.h"
+#include "scene/light_scene_link.h"
 #include "scene/dice_table_link.h"
 #include "scene/scene_ground_link.h"
 #include "world/qo_man.h"
@@ -261,8 +262,8 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
         target.Unlock();
         return;
     }
-    case 10: LogNotBuilt("martial arts", "the demonstration scene's drawing"); return;
-    case 11: LogNotBuilt("martial arts", "the light-building object's drawing"); return;
+    case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return;
+    case 11: SceneLightBuilding().DrawScene(target); return;
     case 12: LogNotBuilt("sea", "the sea-zone editor's map drawing"); return;
     default: return;  // no other mode draws anything
     }

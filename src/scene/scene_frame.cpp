@@ -16,6 +16,7 @@
 #include "scene/scene_run_rules.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "scene/light_scene_link.h"
 #include "world/children.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -92,7 +93,7 @@ void Tqo_SceneCtrl::RunFrame() {
     case 5: Context().Sea().RunShipyard(); return;
     case 7: SceneHousing().LayoutEditStep(true); return;
     case 9: SceneHousing().LayoutEditStep(false); return;
-    case 11: LogNotBuilt("martial arts", "light building per frame"); return;
+    case 11: SceneLightBuilding().Step(now); return;
     default: return;  // 4 and 10 have nothing here
     }
 }

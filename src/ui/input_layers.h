@@ -3,7 +3,7 @@
 // each push one layer. The routers ask the layers from the top down, and the first that
 // takes an event ends its way down; the order is fixed by rank, never by who pushed first:
 //
-//   battle > ship > housing > mini-game > world objects > map > game windows
+//   battle > ship > housing > light building > mini-game > world objects > map > game windows
 //
 // Within one rank the layer pushed last is asked, and popping it brings back the one
 // before. A layer answers only what it owns; every operation defaults to "not mine".
@@ -27,11 +27,12 @@ enum class InputRank : uint8_t {
                    // rank would reach
     Carts,         // the scheduled carts and boats: a click boards, looks inside or gets off
     MiniGame,      // scene mode 3
+    LightBuilding, // scene mode 11: the light building of an own martial art
     Housing,       // house and headquarters plots
     Ship,          // the own ship at sea
     Battle,        // the battle screen
 };
-inline constexpr size_t kInputRankCount = 9;
+inline constexpr size_t kInputRankCount = 10;
 
 class InputLayer {
 public:

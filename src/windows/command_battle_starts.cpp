@@ -20,6 +20,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_target_picks.h"
+#include "windows/mav_buildwugon.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -164,7 +165,7 @@ uint8_t SelfCreatedArtKindOf(int32_t number) {
 void SelfChallengeAnswer(bool confirmed, int32_t number) {
     if (!confirmed) {
         if (MsgSender() != nullptr) SendLanternRequest(*MsgSender(), 10, "");
-        LogNotBuilt("martial arts", "self-created-art window (TMav_MainWugon.Close)");
+        if (Mav_MainWugon() != nullptr) Mav_MainWugon()->Close();
         return;
     }
     CommandPanel().SelfCreatedArtKind = SelfCreatedArtKindOf(number);

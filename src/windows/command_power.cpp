@@ -15,6 +15,7 @@
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/master_commands.h"
 #include "windows/mav_useforce.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"

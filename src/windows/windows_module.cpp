@@ -66,6 +66,8 @@
 #include "windows/qo_monthcardform.h"
 #include "windows/qo_passwordforms.h"
 #include "windows/qo_wugonform.h"
+#include "windows/mav_buildwugon.h"
+#include "windows/mav_lightform.h"
 
 namespace qc {
 
@@ -88,6 +90,7 @@ void WindowsModule::RegisterMessages(MessageRegistry& messages) {
 void WindowsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     InstallStudyOutgoingWorld();
+    InstallLightBuildingScene();
     // The window framework's own windows (the ui layer has no module of its own).
     windows.Add<TB_ChooseForm>("TB_ChooseForm");
     windows.Add<TB_SelectForm>("TB_SelectForm");
@@ -103,6 +106,12 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tzil_LearnRestriction>("Tzil_LearnRestriction");
     windows.Add<TMav_StopListen>("TMav_StopListen");
     windows.Add<TMav_UseForce>("TMav_UseForce");
+    windows.Add("TMav_MainWugon", []() -> Tqo_GrBasic* {
+        auto* w = new TMav_MainWugon();
+        w->Create(1, 0);
+        return w;
+    });
+    windows.Add<TMav_LightForm>("TMav_LightForm");
     windows.Add<TMav_Form>("TMav_Form");
     // The ranking menu of the hall of fame and a board of the first ranking kind, as
     // their openers fill them (the openers also make them modal, which the table leaves

@@ -167,13 +167,15 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     EXPECT_EQ(windows.seconds, 30);
     EXPECT_EQ(windows.text, ByteString("Ann想要邀你共创合体技武功"));
     EXPECT_TRUE(capture.comm.NormalQueue.empty());
+    // A refusal also gives the creation up (150/10).
     windows.answer(false, 7);
-    ASSERT_EQ(capture.comm.NormalQueue.size(), 1u);
-    EXPECT_EQ(capture.comm.NormalQueue.back().substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x02", 1));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 2u);
+    EXPECT_EQ(capture.comm.NormalQueue[0].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x02", 1));
+    EXPECT_EQ(capture.comm.NormalQueue[1], ByteString("\x96\x0a", 2));
     windows.answer(true, 7);
-    ASSERT_EQ(capture.comm.NormalQueue.size(), 3u);
-    EXPECT_EQ(static_cast<uint8_t>(capture.comm.NormalQueue[1][0]), 48);  // the joint action
-    EXPECT_EQ(capture.comm.NormalQueue[2].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 4u);
+    EXPECT_EQ(static_cast<uint8_t>(capture.comm.NormalQueue[2][0]), 48);  // the joint action
+    EXPECT_EQ(capture.comm.NormalQueue[3].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
 }
 
 // Sub-codes whose windows are not there yet read their whole fixed part: a cut one is

@@ -11,6 +11,7 @@
 #include "support/sent_capture.h"
 #include "kungfu/teach_state.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/master_commands.h"
 #include "windows/zil_wugontraininfo.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
@@ -166,6 +167,18 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
     Send(25, I32(4242) + "师父名字很长很长很长的名字");
     EXPECT_EQ(s.MasterId, 4242);
     EXPECT_LE(s.MasterName.size(), 16u);
+
+    // The apprentice table and the mark of a master query, as the master commands see them.
+    InstallMasterCommandLinks();
+    Send(26, I32(71) + B(3) + "Ann" + I32(72) + B(2) + "Bo");
+    const std::vector<ApprenticeName> apprentices = MasterLinks().Apprentices();
+    ASSERT_EQ(apprentices.size(), 2u);
+    EXPECT_EQ(apprentices[1].Id, 72);
+    EXPECT_EQ(apprentices[1].Name, "Bo");
+    MasterLinks().QuerySent(true);
+    EXPECT_TRUE(s.LearnFromMaster);
+    EXPECT_FALSE(s.MasterQuery);
+    MasterLinks() = {};
 }
 
 TEST_F(MasterHandlersTest, ResultNotesAndTheStudyResultText) {

@@ -16,7 +16,7 @@ namespace {
 
 TEST(InputWiring, EveryRankOfTheInputStackHasItsLayer) {
     TestClient client;
-    for (InputRank rank : {InputRank::Battle, InputRank::Ship, InputRank::Housing, InputRank::MiniGame,
+    for (InputRank rank : {InputRank::Battle, InputRank::Ship, InputRank::Housing, InputRank::LightBuilding, InputRank::MiniGame,
                            InputRank::MapFeatures, InputRank::WorldObjects, InputRank::Map, InputRank::GameWindows})
         EXPECT_NE(InputLayers().Top(rank), nullptr) << static_cast<int>(rank);
 }

@@ -158,6 +158,49 @@ bool WriteWidgetAnimation(const std::filesystem::path& share, std::string& error
         error = "cannot write pic/smlanti.mrg";
         return false;
     }
+    return WriteLightBuildingPictures(share, error);
+}
+
+bool WriteLightBuildingPictures(const std::filesystem::path& share, std::string& error) {
+    // The scene of the light building: a dark ground with lighter boxes where the four
+    // slots and the sixteen candidates lie, a title plate (two halves, one per glyph set),
+    // and 144 frames, each a strip of six 80 x 80 cells where a ring grows cell by cell.
+    std::vector<test::ArchiveEntry> entries;
+    std::vector<uint8_t> ground(800 * 600, 1);
+    auto box = [&ground](int x0, int y0) {
+        for (int y = y0; y < y0 + 80; ++y)
+            for (int x = x0; x < x0 + 80; ++x) ground[static_cast<std::size_t>(y * 800 + x)] = 2;
+    };
+    for (int i = 1; i <= 4; ++i) box(160 * i - 40, 98);
+    for (int i = 1; i <= 8; ++i) {
+        box(84 * i - 18, 204);
+        box(84 * i - 18, 288);
+    }
+    entries.emplace_back("cwugon", test::RlePictureEntry(800, 600, {0, 0x10A2, 0x3186}, test::PackRleRows(800, 600, ground)));
+    std::vector<uint8_t> title(294 * 120, 1);
+    for (std::size_t i = 294 * 60; i < title.size(); ++i) title[i] = 2;
+    entries.emplace_back("cwtitle", test::RlePictureEntry(294, 120, {0, 0x8C51, 0x7BEF}, test::PackRleRows(294, 120, title)));
+    for (int f = 1; f <= 144; ++f) {
+        std::vector<uint8_t> strip(80 * 480, 0);
+        for (int c = 0; c < 6; ++c) {
+            const int radius = 10 + 5 * c;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const int d2 = (x - 40) * (x - 40) + (y - 40) * (y - 40);
+                    if (d2 <= radius * radius && d2 >= (radius - 6) * (radius - 6))
+                        strip[static_cast<std::size_t>((80 * c + y) * 80 + x)] = 1;
+                }
+        }
+        const uint16_t colour = static_cast<uint16_t>(((f * 37) % 32) << 11 | ((f * 13) % 64) << 5 | ((f * 7) % 32));
+        char name[16];
+        std::snprintf(name, sizeof name, "L%.2d", f);
+        entries.emplace_back(name, test::RlePictureEntry(80, 480, {0, colour == 0 ? uint16_t{0xFFFF} : colour},
+                                                         test::PackRleRows(80, 480, strip)));
+    }
+    if (!test::WriteArchive(share / "pic" / "MavGame4.mrg", entries)) {
+        error = "cannot write pic/MavGame4.mrg";
+        return false;
+    }
     return true;
 }
 

@@ -95,6 +95,12 @@ const std::vector<FlatSpec>& Specs() {
         // green and blue; typed text sits on its own dark field.
         {"cwugon1", 274, 184, 0xEF19, 1}, {"cwugon2", 295, 326, 0xEF19, 1}, {"amuse21", 353, 217, 0xEF19, 1},
         {"amuse22", 260, 104, 0x2945, 1},
+        // Making an own art: the combined step's parchment, the choice list, the finish,
+        // preview and marker pictures, the frame highlight of the light building.
+        {"cwugon3", 520, 361, 0xEF19, 1}, {"cwugon6", 184, 120, 0x4208, 1},  {"cwugon11", 90, 25, 0x8C51, 2},
+        {"cwugon12", 90, 25, 0x8C51, 2},  {"cwugon13", 90, 25, 0x2C8A, 2},   {"cwugon14", 90, 25, 0x2C8A, 2},
+        {"cwugon16", 140, 32, 0x2104, 1}, {"cwugon17", 90, 25, 0x1A5F, 2},   {"cwugon18", 90, 25, 0x1A5F, 2},
+        {"cwugon25", 48, 20, 0x8410, 1},  {"cwugon28", 82, 82, 0xFFE0, 1},
         // Martial-arts window: the no-art picture, one background per kind (colours apart),
         // the kind tabs, the tab and art arrows, the line marker; the special-skill
         // page's deduction buttons and the attribute weapon's plus button.

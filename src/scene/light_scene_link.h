@@ -1,0 +1,39 @@
+// What the scene asks of the light building of an own martial art while scene mode 11
+// lasts (its step of one frame and its drawing in place of the map) and of the
+// demonstration of a light effect in scene mode 10. The martial-art
+// windows install the real form; until they do, each call logs once that it is missing.
+#pragma once
+
+#include <cstdint>
+
+#include "base/not_built.h"
+
+namespace qc::platform {
+class Surface;
+}
+
+namespace qc {
+
+class LightSceneLink {
+public:
+    virtual ~LightSceneLink() = default;
+    virtual void Step(uint32_t now) {
+        (void)now;
+        LogNotBuilt("martial arts", "light building per frame");
+    }
+    virtual void DrawScene(platform::Surface& target) {
+        (void)target;
+        LogNotBuilt("martial arts", "the light-building object's drawing");
+    }
+    // Scene mode 10: the demonstration of a light effect, which steps as it is drawn.
+    virtual void DrawDemonstration(platform::Surface& target, uint32_t now) {
+        (void)target, (void)now;
+        LogNotBuilt("martial arts", "the demonstration scene's drawing");
+    }
+};
+
+// The installed light-building link (a logging null form until one is installed).
+LightSceneLink& SceneLightBuilding();
+void SetSceneLightBuilding(LightSceneLink* link);
+
+}  // namespace qc
