@@ -11,6 +11,7 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
@@ -106,6 +107,9 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_ImportantMes>("Tzil_ImportantMes");
     windows.Add<TMav_Barbecue>("TMav_Barbecue");
     InstallBarbecueWindow(context);
+    windows.Add<Tzil_ExplainForm>("Tzil_ExplainForm");
+    windows.Add<Tzil_GoldStoveForm>("Tzil_GoldStoveForm");
+    InstallGoldStoveWindows(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.
