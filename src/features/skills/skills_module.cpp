@@ -1,5 +1,6 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/zil_stonemaker.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -110,6 +111,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_ExplainForm>("Tzil_ExplainForm");
     windows.Add<Tzil_GoldStoveForm>("Tzil_GoldStoveForm");
     InstallGoldStoveWindows(context);
+    windows.Add<Tzil_StoneMaker>("Tzil_StoneMaker");
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.
