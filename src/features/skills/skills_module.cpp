@@ -1,5 +1,6 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/uvo_weappoweradd.h"
 #include "features/skills/zil_stonemaker.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
@@ -17,6 +18,8 @@
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "ui/cursor_actions.h"
 #include "windows/command_daily.h"
 #include "windows/qo_noteform_skill_line.h"
@@ -79,6 +82,15 @@ public:
         if (HighLevelSkill() != nullptr) HighLevelSkill()->LastUpdatedSlot = 0;
     }
 };
+// Other subsystems open these windows by name through the scene's window table.
+void InstallCraftWindowOpeners(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    NpcServiceWindows& table = scene->NpcWindows();
+    table.Register("Tzil_StoneMaker", {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
+    table.Register("Tuvo_WeapPowerAdd",
+                   {[] { return WeapPowerAdd() != nullptr; }, [](const NpcWindowCall&) { EnsureWeapPowerAdd(); }});
+}
 }  // namespace
 
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
@@ -112,6 +124,8 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_GoldStoveForm>("Tzil_GoldStoveForm");
     InstallGoldStoveWindows(context);
     windows.Add<Tzil_StoneMaker>("Tzil_StoneMaker");
+    windows.Add<Tuvo_WeapPowerAdd>("Tuvo_WeapPowerAdd");
+    InstallCraftWindowOpeners(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.
