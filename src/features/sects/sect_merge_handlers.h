@@ -1,6 +1,6 @@
 // Code 188's sect merge messages (67-73) and the festival ones beside them (74-81): the
 // merge invitation, its answers and vote, and the merge itself; the wish lights, the
-// number lottery's period and the jewel box.
+// number lottery's period and the jewel box (whose window the life skills open by name).
 #pragma once
 
 #include <array>
@@ -41,20 +41,5 @@ public:
 Tzil_WhishLightHandler* WishLightHandler();
 Tzil_WhishLightHandler& CreateWishLightHandler();
 void FreeWishLightHandler();
-
-// The jewel box's contents while its window is open (null otherwise).
-class Tzil_JewelBox {
-public:
-    struct Row {
-        uint16_t ItemId = 0;
-        uint8_t Count = 0;
-        ByteString Name;
-    };
-    static constexpr int32_t kVisibleRows = 6;
-    std::vector<Row> Rows;
-};
-Tzil_JewelBox* JewelBox();
-Tzil_JewelBox& CreateJewelBox();
-void FreeJewelBox();
 
 }  // namespace qc

@@ -1,5 +1,6 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/zil_jewelbox.h"
 #include "features/skills/uvo_weappoweradd.h"
 #include "features/skills/zil_stonemaker.h"
 #include "core/core_module.h"
@@ -21,6 +22,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/cursor_actions.h"
+#include "ui/menu_handler.h"
 #include "windows/command_daily.h"
 #include "windows/qo_noteform_skill_line.h"
 #include "world/outgoing_world_link.h"
@@ -87,7 +89,21 @@ void InstallCraftWindowOpeners(ClientContext& context) {
     SceneModule* scene = context.FindModule<SceneModule>();
     if (scene == nullptr) return;
     NpcServiceWindows& table = scene->NpcWindows();
-    table.Register("Tzil_StoneMaker", {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
+    table.Register("Tzil_StoneMaker",
+                   {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
+    // "Open" with the stored list makes the box (an open one keeps what it shows); "Close".
+    table.Register("Tzil_JewelBox", {[] { return JewelBoxWindow() != nullptr; }, [](const NpcWindowCall& call) {
+                       if (call.operation == "Close") {
+                           if (JewelBoxWindow() != nullptr) JewelBoxWindow()->Close();
+                           return;
+                       }
+                       if (JewelBoxWindow() != nullptr) return;
+                       auto* w = new Tzil_JewelBox();
+                       JewelBoxWindow() = w;
+                       w->BindGlobal(JewelBoxWindow());
+                       if (MenuHandler() != nullptr) MenuHandler()->AddForm(w);
+                       w->Open(call.text);
+                   }});
     table.Register("Tuvo_WeapPowerAdd",
                    {[] { return WeapPowerAdd() != nullptr; }, [](const NpcWindowCall&) { EnsureWeapPowerAdd(); }});
 }
@@ -125,6 +141,7 @@ void SkillsModule::Install(ClientContext& context) {
     InstallGoldStoveWindows(context);
     windows.Add<Tzil_StoneMaker>("Tzil_StoneMaker");
     windows.Add<Tuvo_WeapPowerAdd>("Tuvo_WeapPowerAdd");
+    windows.Add<Tzil_JewelBox>("Tzil_JewelBox");
     InstallCraftWindowOpeners(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
