@@ -5,7 +5,6 @@
 
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -171,7 +170,7 @@ void HandleWishWritePrompt(ClientContext&, PayloadReader& r) {
     Tzil_WhishLightHandler* h = WishLightHandler();
     if (h == nullptr) return;
     h->Writing = r.Byte();
-    LogNotBuilt("wish lights", "Tzil_EditWishMsg.ShowModal");
+    NpcWindows().Open("life skills", "Tzil_EditWishMsg", {"Open", {h->Writing}, {}, {}});
 }
 
 // 77: 1 starts the wish lights, 2 ends the lantern riddles, anything else starts the wish

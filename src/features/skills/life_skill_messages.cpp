@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "features/skills/zil_radar.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
@@ -59,7 +60,7 @@ void HandleResourceSurveyResult(ClientContext& c, PayloadReader& r) {
         radar.Signal = r.Byte();
         radar.Direction = r.Byte();
         radar.FoundArea = r.UInt16();
-        LogNotBuilt("life-skill windows", "Tzil_Radar.ShowDirection");
+        ShowRadarReport(radar.Signal, radar.Direction, radar.FoundArea);
     } else if (kind == 2) {
         LsNote(c, "已经没有资源可探勘了");
     } else if (kind == 3) {
@@ -95,6 +96,7 @@ void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
             else records.Areas.push_back(a);
             if (static_cast<int32_t>(a.Owner) == ownId && records.Radar.Open && records.Radar.FoundArea == a.AreaId) {
                 records.Radar = LifeRadar{};
+                if (Radar() != nullptr) Radar()->Close();
             }
         } else if (operation == 2) {
             std::erase_if(records.Areas, [&](const LifeResourceArea& e) { return e.AreaId == a.AreaId; });

@@ -1,5 +1,7 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/zil_radar.h"
+#include "features/skills/zil_wishmsg.h"
 #include "features/skills/zil_jewelbox.h"
 #include "features/skills/uvo_weappoweradd.h"
 #include "features/skills/zil_stonemaker.h"
@@ -142,6 +144,10 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_StoneMaker>("Tzil_StoneMaker");
     windows.Add<Tuvo_WeapPowerAdd>("Tuvo_WeapPowerAdd");
     windows.Add<Tzil_JewelBox>("Tzil_JewelBox");
+    windows.Add<Tzil_Radar>("Tzil_Radar");
+    windows.Add<Tzil_EditWishMsg>("Tzil_EditWishMsg");
+    windows.Add<Tzil_ReadWishMsg>("Tzil_ReadWishMsg");
+    InstallWishWindows(context);
     InstallCraftWindowOpeners(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));

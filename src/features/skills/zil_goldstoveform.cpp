@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/debug_account.h"
@@ -294,7 +295,7 @@ void Tzil_GoldStoveForm::CheckStepTimeout() {
     LifeStove& stove = LifeRecords().Stove;
     const Tzil_HighLevelSkill* skill = HighLevelSkill();
     if (stove.StartTime == 0 || skill == nullptr || skill->SynthesisLeft == 0) return;
-    const uint32_t now = UiTick();
+    const uint32_t now = TickNow();
     const uint32_t timeout = IsDebugAccount(0) ? 1000 : kStepTimeoutMs;
     if (now - stove.StartTime < timeout) return;
     if (stove.ResultFlag != 0) {
@@ -314,7 +315,7 @@ void Tzil_GoldStoveForm::Paint() {
     DrawMenuPictureRect(frame, Left + 240, Top + 260, platform::Rect{292, 0, 302, 26}, true);
     const uint32_t start = LifeRecords().Stove.StartTime;
     if (start != 0) {
-        const int64_t width = int64_t{(UiTick() - start) / 1500} * 110 / 100;
+        const int64_t width = int64_t{(TickNow() - start) / 1500} * 110 / 100;
         DrawMenuPictureRect(MenuPictureIndex("life06"), Left + 22, Top + 266,
                             platform::Rect{0, 0, static_cast<int32_t>(std::min<int64_t>(width, 0x7FFF)), 26}, true);
     }

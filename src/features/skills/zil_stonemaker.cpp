@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/picture/mem8bit.h"
@@ -157,10 +158,10 @@ void Tzil_StoneMaker::StartRefining() {
     }
 }
 
-void Tzil_StoneMaker::StartTimers() { AnimationStart = FrameTime = UiTick(); }
+void Tzil_StoneMaker::StartTimers() { AnimationStart = FrameTime = TickNow(); }
 
 void Tzil_StoneMaker::Animate() {
-    const uint32_t now = UiTick();
+    const uint32_t now = TickNow();
     if (now - AnimationStart >= kRefineMs) {
         if (MsgSender() != nullptr)
             OutMessage(158, 78).Word(Slots[0].ItemId).Word(Slots[1].ItemId).Word(Slots[2].ItemId).Queue(*MsgSender());
