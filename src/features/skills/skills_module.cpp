@@ -1,5 +1,6 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/zil_gunbulletloaded.h"
 #include "features/skills/zil_radar.h"
 #include "features/skills/zil_wishmsg.h"
 #include "features/skills/zil_jewelbox.h"
@@ -93,6 +94,22 @@ void InstallCraftWindowOpeners(ClientContext& context) {
     NpcServiceWindows& table = scene->NpcWindows();
     table.Register("Tzil_StoneMaker",
                    {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
+    // The gun list's choice: values gun number, item id, variant, item byte, capacity, bullets
+    // and space; text the gun's name, the one line its range.
+    table.Register("Tzil_GunBulletLoaded", {[] { return GunBulletLoaded() != nullptr; }, [](const NpcWindowCall& call) {
+                       if (call.values.size() < 7) return;
+                       const auto& v = call.values;
+                       Rzil_GunInfo gun;
+                       gun.Name = call.text;
+                       gun.Range = call.lines.empty() ? ByteString() : call.lines.front();
+                       gun.ItemId = static_cast<uint16_t>(v[1]);
+                       gun.Variant = static_cast<uint16_t>(v[2]);
+                       gun.ItemByte = static_cast<uint8_t>(v[3]);
+                       gun.Capacity = static_cast<uint8_t>(v[4]);
+                       gun.Current = static_cast<uint8_t>(v[5]);
+                       gun.Remaining = static_cast<uint8_t>(v[6]);
+                       OpenGunBulletWindow(gun, v[0]);
+                   }});
     // "Open" with the stored list makes the box (an open one keeps what it shows); "Close".
     table.Register("Tzil_JewelBox", {[] { return JewelBoxWindow() != nullptr; }, [](const NpcWindowCall& call) {
                        if (call.operation == "Close") {
@@ -145,6 +162,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_WeapPowerAdd>("Tuvo_WeapPowerAdd");
     windows.Add<Tzil_JewelBox>("Tzil_JewelBox");
     windows.Add<Tzil_Radar>("Tzil_Radar");
+    windows.Add<Tzil_GunBulletLoaded>("Tzil_GunBulletLoaded");
     windows.Add<Tzil_EditWishMsg>("Tzil_EditWishMsg");
     windows.Add<Tzil_ReadWishMsg>("Tzil_ReadWishMsg");
     InstallWishWindows(context);
