@@ -1,5 +1,6 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/zil_movingpic.h"
 #include "features/skills/zil_gunbulletloaded.h"
 #include "features/skills/zil_radar.h"
 #include "features/skills/zil_wishmsg.h"
@@ -166,6 +167,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_EditWishMsg>("Tzil_EditWishMsg");
     windows.Add<Tzil_ReadWishMsg>("Tzil_ReadWishMsg");
     InstallWishWindows(context);
+    InstallMovingPictures(context);
     InstallCraftWindowOpeners(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));

@@ -9,7 +9,9 @@
 #include "features/skills/life_records.h"
 #include "features/skills/uvo_weappoweradd.h"
 #include "features/skills/zil_goldstoveform.h"
+#include "features/skills/zil_gunbulletloaded.h"
 #include "features/skills/zil_jewelbox.h"
+#include "features/skills/zil_movingpic.h"
 #include "features/skills/zil_radar.h"
 #include "features/skills/zil_stonemaker.h"
 #include "features/skills/zil_wishmsg.h"
@@ -356,6 +358,102 @@ TEST_F(CraftServiceWindowsTest, RadarSweepsOnceThenShowsItsButtonsByLevel) {
     radar.Apply();
     radar.CancelSearch();
     EXPECT_EQ(Take(), (std::vector<ByteString>{B({0xA0, 0x02}) + U16(0x4321) + B(1), B({0xA0, 0x02}) + U16(0x4321) + B(2)}));
+}
+
+// ---- bullet loading ------------------------------------------------------------------------
+
+TEST_F(CraftServiceWindowsTest, BulletLoadingPacesClicksAndKeepsTheGunsCount) {
+    // Nothing to load and nothing to take out: only the note.
+    OpenGunBulletWindow(Rzil_GunInfo{"Musket", "3X3", 45500, 0x0102, 9, 3, 0, 3}, 1);
+    EXPECT_EQ(GunBulletLoaded(), nullptr);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你身上没有子弹可装填, 这把枪也没有子弹可取出"}));
+
+    items.Add(Tzil_GunBulletLoaded::kBullet, "Bullet", 20);
+    Give(Tzil_GunBulletLoaded::kBullet, 2, 0, 5);
+    OpenGunBulletWindow(Rzil_GunInfo{"Musket", "3X3", 45500, 0x0102, 9, 3, 1, 2}, 1);
+    ASSERT_NE(GunBulletLoaded(), nullptr);
+    Tzil_GunBulletLoaded& win = *GunBulletLoaded();
+    EXPECT_EQ(win.BagBullets, 2);
+    EXPECT_EQ(win.GunGrid->RowCountShown, 3);
+    EXPECT_EQ(win.GunGrid->ScrollBar, nullptr);
+    const ByteString load = B({0xA3, 0x07}) + U16(45500) + U16(0x0102) + B(9);
+    const ByteString unload = B({0xA3, 0x08}) + U16(45500) + U16(0x0102) + B(9);
+
+    // Right clicks: at most one move per 500 ms.
+    SetTickNow(100000 + 499);
+    win.LoadOnClick(0, 5, 0);
+    EXPECT_TRUE(Take().empty());
+    SetTickNow(100000 + 500);
+    win.LoadOnClick(0, 5, 0);
+    EXPECT_EQ(Take(), (std::vector<ByteString>{load}));
+    EXPECT_EQ(win.BagBullets, 1);
+    EXPECT_EQ(win.Gun.Remaining, 1);
+
+    // A gun bullet dragged to a free bag place unloads; a bag bullet dropped on a gun
+    // bullet unloads, then loads, and leaves the bag count as it was.
+    win.GunGrid->CellDropped(win.GunGrid->CellAt(0, 0), win.BagGrid->CellAt(0, 1));
+    EXPECT_EQ(Take(), (std::vector<ByteString>{unload}));
+    EXPECT_EQ(win.BagBullets, 2);
+    win.BagGrid->CellDropped(win.BagGrid->CellAt(0, 0), win.GunGrid->CellAt(0, 1));
+    EXPECT_EQ(Take(), (std::vector<ByteString>{unload, load}));
+    EXPECT_EQ(win.BagBullets, 2);
+    EXPECT_EQ(win.Gun.Current, 1);
+
+    // The window counts the gun's space after every move and refuses a load once full.
+    SetTickNow(100000 + 1001);
+    win.LoadOnClick(0, 5, 1);
+    EXPECT_TRUE(win.Load());
+    EXPECT_EQ(win.Gun.Remaining, 0);
+    EXPECT_EQ(Take().size(), 2u);
+    EXPECT_FALSE(win.Load());
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你的枪枝已无法再装填子弹了"}));
+
+    // A gun of 24 places scrolls its column of four.
+    Tzil_GunBulletLoaded big(Rzil_GunInfo{"Cannon", "5X5", 45501, 0, 0, 24, 0, 24});
+    EXPECT_EQ(big.GunGrid->RowCountShown, 4);
+    EXPECT_NE(big.GunGrid->ScrollBar, nullptr);
+}
+
+// ---- moving scene pictures ------------------------------------------------------------------
+
+TEST_F(CraftServiceWindowsTest, MovingPicturesStepAndEnd) {
+    // The trap: frames 0-3 for 560 ms each, ended by the fourth step.
+    Tzil_MovinGjiguan trap(3, 10, 20, 0);
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        SetTickNow(100000 + 560 * (frame + 1));
+        trap.Animate();
+        EXPECT_EQ(trap.Frame, frame);
+        SetTickNow(100000 + 560 * (frame + 1) + 1 + frame);
+        trap.Animate();
+        EXPECT_EQ(trap.Frame, frame + 1);
+    }
+    EXPECT_TRUE(trap.Active);
+    SetTickNow(100000 + 5000);
+    trap.Animate();
+    EXPECT_FALSE(trap.Active);
+    EXPECT_EQ(trap.Frame, 3);
+
+    // Fog drifting out at the top left comes back from the bottom right.
+    SetTickNow(200000);
+    Tzil_MovingPic fog(0, 0);
+    fog.Fogs[0].X = -396;
+    fog.Fogs[0].Y = 0;
+    SetTickNow(200100);
+    fog.Move();
+    EXPECT_GE(fog.Fogs[0].X, 700);
+    EXPECT_LT(fog.Fogs[0].X, 1500);
+    EXPECT_GE(fog.Fogs[0].Y, 350);
+    EXPECT_LT(fog.Fogs[0].Y, 750);
+
+    // The volley ends when its first arrow leaves the area.
+    Tzil_MovingArrow arrows(0, 0);
+    int32_t steps = 0;
+    while (arrows.Alive && steps < 100) {
+        SetTickNow(200000 + 10 * ++steps);
+        arrows.Move();
+    }
+    EXPECT_EQ(steps, 11);  // arrow 7 from (800, 400) by (-55, -46) passes y -80 first
 }
 
 // ---- wishes ---------------------------------------------------------------------------------
