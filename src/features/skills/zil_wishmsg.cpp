@@ -142,6 +142,10 @@ void InstallWishWindows(ClientContext& context) {
     NpcServiceWindows::Opener edit;
     edit.exists = [] { return EditWishMsg() != nullptr; };
     edit.open = [](const NpcWindowCall& call) {
+        if (call.operation == "Close") {
+            if (EditWishMsg() != nullptr) EditWishMsg()->Close();
+            return;
+        }
         if (EditWishMsg() == nullptr) {
             auto* w = new Tzil_EditWishMsg();
             EditWishMsg() = w;
@@ -154,6 +158,10 @@ void InstallWishWindows(ClientContext& context) {
     NpcServiceWindows::Opener read;
     read.exists = [] { return ReadWishMsg() != nullptr; };
     read.open = [](const NpcWindowCall& call) {
+        if (call.operation == "Close") {
+            if (ReadWishMsg() != nullptr) ReadWishMsg()->Close();
+            return;
+        }
         if (ReadWishMsg() == nullptr) {
             auto* w = new Tzil_ReadWishMsg();
             ReadWishMsg() = w;

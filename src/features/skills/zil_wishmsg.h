@@ -49,7 +49,8 @@ public:
 Tzil_EditWishMsg*& EditWishMsg();
 Tzil_ReadWishMsg*& ReadWishMsg();
 // Registers both windows' openers with the scene's window table: "Tzil_EditWishMsg" Open
-// (values: the lantern), "Tzil_ReadWishMsg" ShowWish (values: the lantern, text: the wish).
+// (values: the lantern), "Tzil_ReadWishMsg" ShowWish (values: the lantern, text: the wish);
+// "Close" closes either.
 void InstallWishWindows(ClientContext& context);
 
 }  // namespace qc

@@ -31,7 +31,8 @@ protected:
     ~SectMergeTest() override {
         role.SetAvatarLink(nullptr);
         FreeWishLightHandler();
-        if (NpcWindows().Exists("Tzil_JewelBox")) NpcWindows().Open("", "Tzil_JewelBox", {"Close", {}, {}, {}});
+        for (const char* window : {"Tzil_JewelBox", "Tzil_EditWishMsg"})
+            if (NpcWindows().Exists(window)) NpcWindows().Open("", window, {"Close", {}, {}, {}});
     }
     void Land(uint8_t sub, const ByteString& rest) { Send(188, B(sub) + rest); }
 

@@ -31,13 +31,13 @@
 namespace qc::test {
 namespace {
 
-constexpr uint16_t kOre = 700, kHerb = 701;
+constexpr uint16_t kStoveOre = 700, kStoveHerb = 701;
 
 class CraftServiceWindowsTest : public SkFixture {
 protected:
     CraftServiceWindowsTest() {
-        items.Add(kOre, "Ore", 20);
-        items.Add(kHerb, "Herb", 20);
+        items.Add(kStoveOre, "Ore", 20);
+        items.Add(kStoveHerb, "Herb", 20);
         items.Add(61538, "Gem1", 20);
         items.Add(61540, "Gem3", 20);
         LifeRecords().Role.StoveKind = 1;
@@ -45,9 +45,10 @@ protected:
         role.Attr30 = 100;  // room for the test's loads
     }
     ~CraftServiceWindowsTest() override {
-        for (Tqo_Form* w : {static_cast<Tqo_Form*>(GoldStoveForm()), static_cast<Tqo_Form*>(StoneMaker()),
-                            static_cast<Tqo_Form*>(WeapPowerAdd()), static_cast<Tqo_Form*>(JewelBoxWindow()),
-                            static_cast<Tqo_Form*>(EditWishMsg()), static_cast<Tqo_Form*>(ReadWishMsg())})
+        Tqo_Form* const windows[] = {GoldStoveForm(),  ExplainForm(), StoneMaker(),  WeapPowerAdd(),
+                                           JewelBoxWindow(), EditWishMsg(), ReadWishMsg(), Radar(),
+                                           GunBulletLoaded()};
+        for (Tqo_Form* w : windows)
             if (w != nullptr) handler.CloseAndFreeLater(w);
         handler.ProcessQueues();
         FreeWishLightHandler();
@@ -68,9 +69,9 @@ protected:
 // ---- the alchemy stove ----------------------------------------------------------------------
 
 TEST_F(CraftServiceWindowsTest, StoveLevelsMaterialsAndCounts) {
-    Table({SkRecipe{61538, {{kOre, 2}, {kHerb, 1}}}, SkRecipe{61540, {{kOre, 1}}}});
-    Give(kOre, 7);
-    Give(kHerb, 5);
+    Table({SkRecipe{61538, {{kStoveOre, 2}, {kStoveHerb, 1}}}, SkRecipe{61540, {{kStoveOre, 1}}}});
+    Give(kStoveOre, 7);
+    Give(kStoveHerb, 5);
     Tzil_GoldStoveForm& stove = EnsureGoldStove();
 
     // Level 25: line 3 (level 26) is refused, line 1 passes and finds min(7/2, 5/1) = 3.
@@ -105,8 +106,8 @@ TEST_F(CraftServiceWindowsTest, StoveLevelsMaterialsAndCounts) {
 }
 
 TEST_F(CraftServiceWindowsTest, StoveStepsRunOnServerResultsAndPokeOnceAfterTheTimeout) {
-    Table({SkRecipe{61538, {{kOre, 1}}}});
-    Give(kOre, 5);
+    Table({SkRecipe{61538, {{kStoveOre, 1}}}});
+    Give(kStoveOre, 5);
     Tzil_GoldStoveForm& stove = EnsureGoldStove();
     stove.ChooseTreasure(1);
     stove.ConfirmCount(true, "2");
@@ -136,7 +137,7 @@ TEST_F(CraftServiceWindowsTest, StoveStepsRunOnServerResultsAndPokeOnceAfterTheT
 }
 
 TEST_F(CraftServiceWindowsTest, StoveServantRulesAndTheInstructions) {
-    Table({SkRecipe{61538, {{kOre, 1}}}});
+    Table({SkRecipe{61538, {{kStoveOre, 1}}}});
     EnsureHighLevelSkill().ServantHired = 1;
     Tzil_GoldStoveForm& stove = EnsureGoldStove();
     OwnPoints().AlchemyLevel = 100;
@@ -271,7 +272,7 @@ TEST_F(CraftServiceWindowsTest, JewelBoxKeepsFiveOfAKindAndThirtyKinds) {
     items.Add(59202, "Jade", 34);
     items.Add(59203, "Amber", 34);
     Give(59201, 2);
-    Give(kOre, 1);
+    Give(kStoveOre, 1);
     Send(188, B(79) + U16(59201) + B(3) + U16(59202) + B(5));
     ASSERT_NE(JewelBoxWindow(), nullptr);
     Tzil_JewelBox& box = *JewelBoxWindow();
