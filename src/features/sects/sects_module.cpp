@@ -58,7 +58,8 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
         work.cursor = GameCursor()->CursorNumber;
         work.carrying = GameCursor()->CarriedObject != nullptr;
     }
-    LogNotBuilt("life skills", "gold-stove window and advanced-skill work state (game-table menu)");
+    work.goldStoveOpen = NpcWindows().Exists("Tzil_GoldStoveForm");
+    LogNotBuilt("life skills", "advanced-skill work state (game-table menu)");
     if (GameTableEndCode(work) != 0 && GameCursor() != nullptr) GameCursor()->CancelAction();
     OpenCasinoMenu(1);
 }
