@@ -79,6 +79,15 @@ bool WearsStoveCharm(const Tqo_Role& role) {
     return false;
 }
 
+// One combine step of the product's recipe, with the combining cursor in action mode.
+void SendStoveStep(uint16_t product) {
+    if (MsgSender() != nullptr) SendGoldStoveCombine(*MsgSender(), EnsureRecipeTable().RecordOfProduct(product));
+    if (GameCursor() == nullptr) return;
+    GameCursor()->LoadScreenCursor(Tzil_GoldStoveForm::kCombineCursor, "cursor\\Cur64_02.ani");
+    GameCursor()->SetCursor(Tzil_GoldStoveForm::kCombineCursor);
+    GameCursor()->SetActionMode(true);
+}
+
 constexpr const char* kExplainLines[3] = {
     "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
     "2.炼金术分为炼丹药与炼器具两种，两种都能炼制出虚拟宝物，但是一个人只能选择其中一种修炼。",
@@ -156,12 +165,20 @@ Tzil_GoldStoveForm::Tzil_GoldStoveForm() {
     close->Picture = MenuPictureIndex("cls002");
     close->Visible = true;
     close->OnClick = [this] { Close(); };
-    if (ComPos() == nullptr) EnsureRecipeTable();
+    if (ComPos() == nullptr) {
+        EnsureRecipeTable();
+        ownsRecipeTable_ = true;
+    }
     ModeTitle = StoveMode() == 1 ? "<<炼工具>> " : (StoveMode() == 2 ? "<<炼丹>> " : "");
     LifeRecords().Stove.Open = true;
     LifeRecords().Stove.StartTime = 0;
     LifeRecords().Stove.ResultFlag = 1;
     Visible = true;
+}
+
+// The table the stove loaded goes with it, as the crafting windows free theirs.
+Tzil_GoldStoveForm::~Tzil_GoldStoveForm() {
+    if (ownsRecipeTable_) FreeRecipeTable();
 }
 
 void Tzil_GoldStoveForm::Open() { StoveShowModal(this); }
@@ -276,15 +293,7 @@ void Tzil_GoldStoveForm::ConfirmCount(bool ok, const ByteString& text) {
 
 void Tzil_GoldStoveForm::StartCombine() {
     const Tqo_Role* role = OwnRole();
-    if (role != nullptr && role->GetCarriedWeight() < role->GetWeightLimit()) {
-        if (MsgSender() != nullptr) SendGoldStoveCombine(*MsgSender(), EnsureRecipeTable().RecordOfProduct(ProductId));
-        if (GameCursor() != nullptr) {
-            GameCursor()->LoadScreenCursor(kCombineCursor, "cursor\\Cur64_02.ani");
-            GameCursor()->SetCursor(kCombineCursor);
-            GameCursor()->SetActionMode(true);
-        }
-        return;
-    }
+    if (role != nullptr && role->GetCarriedWeight() < role->GetWeightLimit()) return SendStoveStep(ProductId);
     StoveNote("负重超载,无法合成");
     LifeRecords().Stove.StartTime = 0;
     EnsureHighLevelSkill().SynthesisLeft = 0;
@@ -355,6 +364,15 @@ void EndGoldStove() {
     StoveCursorOff();
 }
 
+void ResumeGoldStove(int32_t count, int32_t product) {
+    Tzil_GoldStoveForm& stove = EnsureGoldStove();
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.SynthesisLeft = count;
+    skill.AlchemyProduct = product;
+    stove.ProductId = static_cast<uint16_t>(product);
+    SendStoveStep(stove.ProductId);
+}
+
 void InterruptGoldStove() {
     if (GoldStoveForm() == nullptr) return;
     Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
@@ -391,6 +409,7 @@ void InstallGoldStoveWindows(ClientContext& context) {
         else if (call.operation == "CheckStepTimeout" && GoldStoveForm() != nullptr) GoldStoveForm()->CheckStepTimeout();
         else if (call.operation == "End") EndGoldStove();
         else if (call.operation == "Interrupt") InterruptGoldStove();
+        else if (call.operation == "Resume" && call.values.size() >= 2) ResumeGoldStove(call.values[0], call.values[1]);
     };
     scene->NpcWindows().Register("Tzil_GoldStoveForm", std::move(stove));
 }

@@ -38,6 +38,7 @@ public:
     static constexpr int32_t kCombineCursor = 89;
 
     Tzil_GoldStoveForm();
+    ~Tzil_GoldStoveForm() override;
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
 
@@ -73,6 +74,9 @@ public:
     // The stage's special-server flag: no message of this client sets it, so it stays clear.
     bool SpecialServer = false;
     Tqo_Button* MakeButton = nullptr;
+
+private:
+    bool ownsRecipeTable_ = false;
 };
 
 Tzil_ExplainForm*& ExplainForm();
@@ -84,6 +88,8 @@ void EndGoldStove();
 // The menu handler's action click outside the logs: stops the run, and when a combine step
 // was pending tells the server.
 void InterruptGoldStove();
+// After a reconnect: the stove opens again and the saved run goes on with its next step.
+void ResumeGoldStove(int32_t count, int32_t product);
 // Registers the windows' openers with the scene's window table.
 void InstallGoldStoveWindows(ClientContext& context);
 

@@ -29,7 +29,7 @@ namespace {
 
 void JewelNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-constexpr int32_t kRowLeft = 110, kRowRight = 294, kRowTop = 292, kRowStep = 21, kRowHeight = 16;
+constexpr int32_t kJewelRowLeft = 110, kJewelRowRight = 294, kJewelRowTop = 292, kJewelRowStep = 21, kJewelRowHeight = 16;
 
 }  // namespace
 
@@ -172,8 +172,8 @@ void Tzil_JewelBox::TakeOutAnswer(bool ok, int32_t number) {
 int32_t Tzil_JewelBox::RowAt(int32_t x, int32_t y) const {
     const int32_t lx = x - Left, ly = y - Top;
     for (int32_t i = 0; i < VisibleRows; ++i) {
-        const int32_t top = kRowTop + kRowStep * i;
-        if (lx >= kRowLeft && lx < kRowRight && ly >= top && ly < top + kRowHeight) return i;
+        const int32_t top = kJewelRowTop + kJewelRowStep * i;
+        if (lx >= kJewelRowLeft && lx < kJewelRowRight && ly >= top && ly < top + kJewelRowHeight) return i;
     }
     return -1;
 }
@@ -219,7 +219,7 @@ void Tzil_JewelBox::Draw(Tqo_MenuHandler& handler) {
         const Kind& k = Kinds[static_cast<std::size_t>(kind)];
         const ByteString text = k.Name + " " + std::to_string(k.Count);
         const bool hot = i == over;
-        DrawSizedText(0, Left + kRowLeft, Top + kRowTop + kRowStep * i, 0, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0,
+        DrawSizedText(0, Left + kJewelRowLeft, Top + kJewelRowTop + kJewelRowStep * i, 0, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : 0,
                       128, 20, text, !hot);
     }
 }

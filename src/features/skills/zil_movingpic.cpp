@@ -48,7 +48,7 @@ void CopyMovingRows(const Tqo_Mem8bit* picture, int32_t top, int32_t height, int
     surface->Unlock();
 }
 
-void DrawWholePicture(const MovingPicture& p, int32_t x, int32_t y) {
+void DrawMovingPicture(const MovingPicture& p, int32_t x, int32_t y) {
     if (p.Picture) CopyMovingRows(p.Picture.get(), 0, p.Picture->Height(), x, y);
 }
 
@@ -101,7 +101,7 @@ void Tzil_MovingPic::Move() {
 
 void Tzil_MovingPic::Draw(int32_t viewX, int32_t viewY) {
     Move();
-    for (const MovingPicture& f : Fogs) DrawWholePicture(f, f.X + viewX, f.Y + viewY);
+    for (const MovingPicture& f : Fogs) DrawMovingPicture(f, f.X + viewX, f.Y + viewY);
 }
 
 // ---- arrows -------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ void Tzil_MovingArrow::Move() {
 
 void Tzil_MovingArrow::Draw(int32_t cameraX, int32_t cameraY) {
     Move();
-    for (const MovingPicture& a : Arrows) DrawWholePicture(a, a.X - cameraX, a.Y - cameraY);
+    for (const MovingPicture& a : Arrows) DrawMovingPicture(a, a.X - cameraX, a.Y - cameraY);
 }
 
 // ---- trap ---------------------------------------------------------------------------------

@@ -33,8 +33,8 @@ constexpr RadarBlip kRadarBlips[6] = {
     {"radarG", 280, "radars4", 1500, true}, {"radarG", 330, "radars5", 2000, true},
 };
 
-constexpr int32_t kArrowX[9] = {0, 28, 55, 55, 55, 30, 4, 4, 4};
-constexpr int32_t kArrowY[9] = {0, 7, 5, 29, 56, 54, 56, 29, 5};
+constexpr int32_t kRadarArrowX[9] = {0, 28, 55, 55, 55, 30, 4, 4, 4};
+constexpr int32_t kRadarArrowY[9] = {0, 7, 5, 29, 56, 54, 56, 29, 5};
 
 }  // namespace
 
@@ -63,8 +63,8 @@ void Tzil_Radar::Report(uint8_t level, uint8_t direction, uint16_t target) {
 void Tzil_Radar::ShowDirection(uint8_t direction) {
     if (direction >= 1 && direction <= 8) {
         Direction = direction;
-        ArrowX = kArrowX[direction];
-        ArrowY = kArrowY[direction];
+        ArrowX = kRadarArrowX[direction];
+        ArrowY = kRadarArrowY[direction];
     }
     if (MenuHandler() != nullptr) {
         MenuHandler()->SetFormVisible(this, true);

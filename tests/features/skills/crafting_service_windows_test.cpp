@@ -134,6 +134,13 @@ TEST_F(CraftServiceWindowsTest, StoveStepsRunOnServerResultsAndPokeOnceAfterTheT
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"合成失败", "得到Gem1"}));
     EXPECT_EQ(role.CountItem(61538), 1);
     EXPECT_EQ(LifeRecords().Stove.ResultFlag, 1);
+
+    // After a reconnect the saved run opens the stove again and goes on with a step.
+    GoldStoveForm()->Close();
+    NpcWindows().Open("", "Tzil_GoldStoveForm", {"Resume", {4, 61538}, {}, {}});
+    ASSERT_NE(GoldStoveForm(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 4);
+    EXPECT_EQ(Take(), (std::vector<ByteString>{B({0xA0, 0x1D}) + U16(1)}));
 }
 
 TEST_F(CraftServiceWindowsTest, StoveServantRulesAndTheInstructions) {
