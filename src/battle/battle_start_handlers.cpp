@@ -13,6 +13,7 @@
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
 #include "scene/scene_npc_battle.h"
 #include "windows/mav_lightform.h"
 #include "windows/qo_giftforms.h"
@@ -108,7 +109,13 @@ void BattleStartWork::MarkBattleStarted() {
     Jq()->BattleStarted = true;
     Jq()->PictureFlag = false;
 }
-void BattleStartWork::ShowMovingPicture() { LogNotBuilt("life skills", "moving picture"); }
+// The drifting fog of this kind of battle: made once, then drawn with every battle frame.
+void BattleStartWork::ShowMovingPicture() {
+    TJq_Fight* f = Jq() ? Jq()->Fight() : nullptr;
+    if (f == nullptr || NpcWindows().Exists("Tzil_MovingPic")) return;
+    NpcWindows().Open("life skills", "Tzil_MovingPic", {"Create", {f->ViewX, f->ViewY}, {}, {}});
+    f->Frame.FogOn = 1;
+}
 
 bool BattleSetsSecondFlag(uint8_t t, int32_t q) {
     return (t == 3 && q >= 5609 && q <= 5708) || t == 5 || t == 15 || t == 19;

@@ -15,6 +15,7 @@
 #include "scene/map_resume.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/children.h"
@@ -143,7 +144,12 @@ void MapChangeWork::SetTransformedLook() {
     }
 }
 void MapChangeWork::CloseKingBox() { KingContestLinks().Get().ClosePrizeBox(); }
-void MapChangeWork::LeaveStallMap() { SceneNpcShop().CloseStallWindowsB(); }
+void MapChangeWork::LeaveStallMap() {
+    // The stall map ends an alchemy run: the stove closes and the cursor is reset.
+    if (NpcWindows().Exists("Tzil_GoldStoveForm"))
+        NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
+    SceneNpcShop().CloseStallWindowsB();
+}
 bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;
     if (!man) return false;

@@ -7,6 +7,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
 #include "world/qo_role.h"
@@ -82,7 +83,8 @@ void ResumeSpotWork(const StageSession::ResumeRecord& r) {
 // Kind 7: the alchemy stove opens again and combines the saved recipe.
 void ResumeStove(const StageSession::ResumeRecord& r) {
     if ((r.FollowUpBits & 4) != 0 && MsgSender()) SendCursorRequest52(*MsgSender());
-    LogNotBuilt("life skills", "alchemy stove window, its saved values and the recipe's combine value (resume)");
+    // The saved values: the combine steps still to run, then the product.
+    NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"Resume", {r.ItemValue, r.SkillTarget}, {}, {}});
     if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
     GameCursor()->LoadScreenCursor(kResumeStoveCursor, "cursor\\Cur64_02.ani");
     GameCursor()->SetCursor(kResumeStoveCursor);

@@ -37,6 +37,7 @@
 #include "scene/light_scene_link.h"
 #include "scene/dice_table_link.h"
 #include "scene/scene_ground_link.h"
+#include "scene/scene_npc_services.h"
 #include "world/qo_man.h"
 
 namespace qc {
@@ -196,7 +197,7 @@ void Tqo_SceneCtrl::RunCursorTimer() {
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // The daylight's light map and the layers of subsystems still to come.
-    LogNotBuilt("scene", "light map (daylight), timed item effects, animation window, arrow and trap");
+    LogNotBuilt("scene", "light map (daylight), timed item effects, animation window");
     if (SceneMode == kBattleSceneMode) {
         Context().Battle().DrawFightScreen(target);
         return;
@@ -281,6 +282,10 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
         throw;
     }
     target.Unlock();
+    // The map event's arrow volley and trap mechanism, over the map.
+    for (const char* moving : {"Tzil_MovingArrow", "Tzil_MovinGjiguan"})
+        if (NpcWindows().Exists(moving))
+            NpcWindows().Open("life skills", moving, {"Draw", {MapCtrl()->CameraLeft, MapCtrl()->CameraTop}, {}, {}});
     DrawSceneOverlay(target);
 }
 

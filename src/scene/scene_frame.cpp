@@ -2,6 +2,7 @@
 // the effect queue, the world's movement and the camera, touching the map objects under
 // the own avatar and the talk and work cursors.
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "core/services/small_game_service.h"
 #include "base/not_built.h"
 #include "base/game_tick.h"
@@ -86,7 +87,8 @@ void Tqo_SceneCtrl::RunFrame() {
     case 3:
         UpdateSmallGame();
         if (GameCursor() && GameCursor()->AutomationKind == 3) LogNotBuilt("life skills", "Tzil_HighLevelSkill per frame");
-        LogNotBuilt("life skills", "alchemy stove window per frame");
+        if (NpcWindows().Exists("Tzil_GoldStoveForm"))
+            NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"CheckStepTimeout", {}, {}, {}});
         if (GameCursor() && GameCursor()->AutomationKind == 2) RunAutomaticWorkStep(true);
         UpdateWorkMapsAndCursor(CurrentMapId);
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "world/qo_mapctrl.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -185,14 +186,15 @@ EffectEnd K45(const Call& c) {
     return EffectEnd::Now;
 }
 EffectEnd K46(const Call&) {
-    OpenWindow("life skills", "Tzil_MovingArrow", "Create");
+    if (WindowExists("Tzil_MovingArrow") || MapCtrl() == nullptr) return EffectEnd::Now;
+    OpenWindow("life skills", "Tzil_MovingArrow", "Create", {MapCtrl()->CameraLeft, MapCtrl()->CameraTop});
     return EffectEnd::Now;
 }
 EffectEnd K47(const Call& c) {
     Tqo_NPC* npc = FindNpc(c);
     const uint16_t kind = NpcKind(c);
     if (npc == nullptr || kind < 41234 || kind > 41243 || WindowExists("Tzil_MovinGjiguan")) return EffectEnd::Now;
-    OpenWindow("life skills", "Tzil_MovinGjiguan", "Create", {c.argument - 2, npc->X, npc->Y});
+    OpenWindow("life skills", "Tzil_MovinGjiguan", "Create", {c.argument - 2, npc->X, npc->Y, kind});
     npc->Shown = 0;
     return EffectEnd::Now;
 }

@@ -164,7 +164,7 @@ bool Window(const IdFamilyUse& u) {
         FwHide();
         return true;
     }
-    if (id == 58256) return FwWindow("skills", "stove instructions (Tzil_ExplainForm)"), FwHide(), true;
+    if (id == 58256) return NpcWindows().Open("skills", "Tzil_ExplainForm", {"Open", {}, {}, {}}), FwHide(), true;
     if (id == 58257 || id == 37148) {
         FwWindow("economy", id == 58257 ? "b stall window (TB_StallInOutItemForm)"
                                         : "k stall window (TK_StallInOutItemForm)");

@@ -89,15 +89,15 @@ bool IsPracticeDummy(uint16_t id, int& kind) {
 }
 
 // The violet oil waives the learn points of a master manual: on OK the remembered manual
-// is used with the oil as its extra value.
+// is used with the oil as its extra value, on cancel it is studied without the oil.
 void VioletOilAnswer(bool ok, const IdFamilyUse& manual) {
-    if (!ok || ItemForm() == nullptr) return;
-    ItemForm()->LearnPointWaiver = true;
+    if (ItemForm() == nullptr) return;
+    if (ok) ItemForm()->LearnPointWaiver = true;
     if (!ItemForm()->CheckMasterManualStudy(ManualArt(manual.id))) {
-        ItemForm()->LearnPointWaiver = false;
+        if (ok) ItemForm()->LearnPointWaiver = false;
         return;
     }
-    UseManual(manual, 7, 28408);
+    UseManual(manual, 7, ok ? 28408 : 0);
 }
 
 bool MasterManual(const IdFamilyUse& u) {

@@ -333,6 +333,18 @@ void TMav_ItemNpcManager::RemoveStallSign(int32_t ownerId) {
 
 // ---- drawing ----------------------------------------------------------------------------
 
+std::unique_ptr<Tqo_Mem8bit> TMav_ItemNpcManager::LoadPicture(const char* archive, const char* entry) {
+    const auto path = DataPath(archive);
+    if (!path || !platform::FileExists(*path)) return nullptr;
+    try {
+        Tqo_MrgFile file(archive);
+        return LoadObjectPicture(file, entry);
+    } catch (const std::exception& e) {
+        LogWarning(std::string("world object picture ") + entry + ": " + e.what());
+        return nullptr;
+    }
+}
+
 void TMav_ItemNpcManager::LoadKindPictures(uint8_t kind) {
     if (kind != item_npc_kind::kStallSign || stallPicturesLoaded_) return;
     stallPicturesLoaded_ = true;

@@ -147,6 +147,9 @@ public:
     // Loads the picture set of a kind once per visit (only the stall signs' set is drawn
     // yet; a missing archive or entry draws nothing).
     void LoadKindPictures(uint8_t kind);
+    // One 8-bit picture of an archive, colour 0 transparent; null when the archive or
+    // the entry is missing or damaged (logged).
+    static std::unique_ptr<Tqo_Mem8bit> LoadPicture(const char* archive, const char* entry);
     // Puts the objects whose anchor lies near the view into the camera's draw list (scene
     // modes 0 and 1 only).
     void AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) const;

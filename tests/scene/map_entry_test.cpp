@@ -16,6 +16,7 @@
 #include "platform/socket.h"
 #include "root/composition_root.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
 #include "ui/qo_cursor.h"
@@ -273,7 +274,8 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         {"work spot without a target", R{4, 0, 45405, 0}, 0, {}, {}, 0, false, false},
         {"advanced work, page boy too dear", R{6, 0x10}, 999, {}, {"金钱不足 无法雇用书僮"}, 0, false, false},
         {"advanced work with the page boy", R{6, 0x04}, 1000, {X({0x9E, 55, 1})}, {}, 0, false, false},
-        {"stove with its servant", R{7, 0x04}, 0, {X({0x9E, 52})}, {}, 89, true, false},
+        // The stove opens again and asks for the saved product's next step (no recipe: 0).
+        {"stove with its servant", R{7, 0x04}, 0, {X({0x9E, 52}), X({0xA0, 0x1D, 0, 0})}, {}, 89, true, false},
         {"training a skill, automation 1", R{8, 0x01, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})}, {}, 88,
          true, false},
         {"automation 2 asks for the page boy too", R{8, 0x02, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})},
@@ -298,6 +300,7 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         EXPECT_EQ(cursor.ActionMode, c.actionMode);
         EXPECT_EQ(scene.Busy, c.sceneBusy);
     }
+    NpcWindows().Open("", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
     client.Context().messageLog.Set(nullptr);
 }
 

@@ -491,6 +491,13 @@ TEST_F(IdFamiliesTest, MasterManualAsksAboutTheVioletOil) {
     question.Ok();
     EXPECT_FALSE(form_.LearnPointWaiver);
     EXPECT_TRUE(own_.calls.empty());
+    // Cancel studies without the oil: the waiver stays as it was (here set), and the same
+    // refusal uses nothing.
+    EXPECT_FALSE(Use(33550));
+    form_.LearnPointWaiver = true;
+    question.Cancel();
+    EXPECT_TRUE(form_.LearnPointWaiver);
+    EXPECT_TRUE(own_.calls.empty());
     screen_.handler_.RemoveForm(&question);
 }
 

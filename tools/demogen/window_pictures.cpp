@@ -58,6 +58,8 @@ const std::vector<FlatSpec>& Specs() {
         {"inf003", 40, 60, 0xFFFF, 1},   {"inf008", 40, 60, 0xC618, 1}, {"inf004", 24, 12, 0x07E0, 1},
         {"inf005", 24, 12, 0xF800, 1},   {"inf006", 24, 12, 0xFFFF, 1}, {"inf009", 24, 12, 0xC618, 1},
         {"arr201", 36, 20, 0xA514, 2},   {"arr202", 36, 20, 0xA514, 2}, {"cls002", 16, 16, 0xD000, 2},
+        // The resource radar's background and the wish-reading window's.
+        {"radar", 101, 102, 0x0320, 1}, {"Beatify", 376, 251, 0x6A0C, 1},
         // Top-up windows: the background, the method buttons, the card field, refresh.
         {"add002", 260, 240, 0x9CD3, 1}, {"dianka", 48, 20, 0x2C8A, 2}, {"an_zhifubao", 65, 20, 0x1A5F, 2},
         {"an_weixin", 48, 20, 0x2E85, 2}, {"cwugon26", 152, 32, 0x2104, 1}, {"shuaxin", 48, 20, 0x6B4D, 2},

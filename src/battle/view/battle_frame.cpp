@@ -19,6 +19,7 @@
 #include "battle/view/battle_animations.h"
 #include "battle/view/structure_shots.h"
 #include "engine/picture/plain_pic.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -142,7 +143,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         RunBattleAnimations(jq, f, &target);
         f.AnimStepCount = f.AnimStepCount == INT32_MAX ? 0 : f.AnimStepCount + 1;
         BfLayer(FrameLayer::Fog, f.Frame.FogOn != 0);
-        if (f.Frame.FogOn) LogNotBuilt("life skills", "the shared moving fog");
+        if (f.Frame.FogOn) NpcWindows().Open("life skills", "Tzil_MovingPic", {"Draw", {f.ViewX, f.ViewY}, {}, {}});
     } catch (const GameError& e) {
         // A range error ends this frame's drawing; the next frame starts anew.
         LogError(std::string("battle frame: ") + e.what());

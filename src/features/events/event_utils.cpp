@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/scene_npc_services.h"
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "net/out_message.h"
@@ -22,7 +23,7 @@ void CancelPendingActions() {
     LogNotBuilt("skills", "Tzil_HighLevelSkill current work");
     LogNotBuilt("ui", "Tqo_Cursor work-target and couple-action modes");
     LogNotBuilt("world", "automatic-work mode");
-    LogNotBuilt("skills", "Tzil_GoldStoveForm");
+    if (NpcWindows().Exists("Tzil_GoldStoveForm")) NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
     // 8: the stall is closed on the server.
     if (MsgSender() != nullptr) OutMessage(160, 25).Queue(*MsgSender());
     SceneNpcShop().CloseStallWindowsB();

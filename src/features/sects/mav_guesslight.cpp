@@ -99,11 +99,15 @@ void TMav_GuessLight::DrawAndHitTest(int32_t cameraLeft, int32_t cameraTop, Tqo_
 }
 
 void TMav_GuessLight::DrawGlow(int32_t kind, int32_t centreX, int32_t centreY) const {
+    DrawLanternGlow(kind, Blink, centreX, centreY);
+}
+
+void DrawLanternGlow(int32_t kind, int32_t blink, int32_t centreX, int32_t centreY) {
     if (kind < 1 || kind > 4 || SceneCtrl() == nullptr || ManManager() == nullptr) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (own == nullptr || own->MapId != SceneCtrl()->CurrentMapId) return;
     Tqo_PlainPic* light = LightPic();
-    const Tqo_PlainPic& mask = MaskPictures()[static_cast<size_t>(kind - 1)][Blink == 1 ? 1 : 0];
+    const Tqo_PlainPic& mask = MaskPictures()[static_cast<size_t>(kind - 1)][blink == 1 ? 1 : 0];
     if (light == nullptr || !light->Pixels() || !mask.Pixels()) return;
     const int32_t left = centreX - mask.Width() / 2, top = centreY - mask.Height() / 2;
     const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);

@@ -5,7 +5,6 @@
 
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -15,6 +14,7 @@
 #include "net/msg_registry.h"
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -24,7 +24,6 @@ namespace qc {
 
 struct FeaturesSectsFestivalInstances {
     std::unique_ptr<Tzil_WhishLightHandler> WishLights;
-    std::unique_ptr<Tzil_JewelBox> JewelBox;
     uint8_t MergeVote = 0;
     uint16_t LotteryPeriod = 0;
 };
@@ -40,13 +39,6 @@ Tzil_WhishLightHandler& CreateWishLightHandler() {
 }
 void FreeWishLightHandler() { Instance<FeaturesSectsFestivalInstances>().WishLights.reset(); }
 
-Tzil_JewelBox* JewelBox() { return Instance<FeaturesSectsFestivalInstances>().JewelBox.get(); }
-Tzil_JewelBox& CreateJewelBox() {
-    auto& held = Instance<FeaturesSectsFestivalInstances>().JewelBox;
-    held = std::make_unique<Tzil_JewelBox>();
-    return *held;
-}
-void FreeJewelBox() { Instance<FeaturesSectsFestivalInstances>().JewelBox.reset(); }
 
 namespace {
 
@@ -178,7 +170,7 @@ void HandleWishWritePrompt(ClientContext&, PayloadReader& r) {
     Tzil_WhishLightHandler* h = WishLightHandler();
     if (h == nullptr) return;
     h->Writing = r.Byte();
-    LogNotBuilt("wish lights", "Tzil_EditWishMsg.ShowModal");
+    NpcWindows().Open("life skills", "Tzil_EditWishMsg", {"Open", {h->Writing}, {}, {}});
 }
 
 // 77: 1 starts the wish lights, 2 ends the lantern riddles, anything else starts the wish
@@ -201,20 +193,13 @@ void HandleLotteryPeriod(ClientContext&, PayloadReader& r) {
     LotteryPeriod() = r.UInt16();
 }
 
+constexpr const char* kJewelBoxWindow = "Tzil_JewelBox";
+
 // 79: (item, count) to the end; a box already open keeps what it shows.
 void HandleJewelBoxContents(ClientContext&, PayloadReader& r) {
     r.Byte();
-    if (JewelBox() != nullptr) return;
-    std::vector<Tzil_JewelBox::Row> rows;
-    while (!r.AtEnd()) {
-        Tzil_JewelBox::Row row;
-        row.ItemId = r.UInt16();
-        row.Count = r.Byte();
-        row.Name = ByteString(ItemRecordOfId(row.ItemId).Name.Str());
-        rows.push_back(row);
-    }
-    CreateJewelBox().Rows = std::move(rows);
-    LogNotBuilt("jewel box", "Tzil_JewelBox window");
+    if (NpcWindows().Exists(kJewelBoxWindow)) return;
+    NpcWindows().Open("life skills", kJewelBoxWindow, {"Open", {}, r.Rest(), {}});
 }
 
 void JewelBoxResult(ClientContext& c, PayloadReader& r, const char* head) {
@@ -222,7 +207,7 @@ void JewelBoxResult(ClientContext& c, PayloadReader& r, const char* head) {
     const uint16_t item = r.UInt16();
     const uint8_t count = r.Byte();
     MergeNote(c, head + std::to_string(count) + "聋" + ByteString(ItemRecordOfId(item).Name.Str()));
-    FreeJewelBox();
+    if (NpcWindows().Exists(kJewelBoxWindow)) NpcWindows().Open("life skills", kJewelBoxWindow, {"Close", {}, {}, {}});
 }
 
 void HandleJewelBoxPut(ClientContext& c, PayloadReader& r) { JewelBoxResult(c, r, "已成功放置"); }

@@ -58,7 +58,8 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
         work.cursor = GameCursor()->CursorNumber;
         work.carrying = GameCursor()->CarriedObject != nullptr;
     }
-    LogNotBuilt("life skills", "gold-stove window and advanced-skill work state (game-table menu)");
+    work.goldStoveOpen = NpcWindows().Exists("Tzil_GoldStoveForm");
+    LogNotBuilt("life skills", "advanced-skill work state (game-table menu)");
     if (GameTableEndCode(work) != 0 && GameCursor() != nullptr) GameCursor()->CancelAction();
     OpenCasinoMenu(1);
 }
@@ -66,29 +67,38 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
 }  // namespace
 
 namespace {
-// The riddle lanterns hang over the map: they join the draw list, are drawn among the
-// figures and show their hover texts above them.
+// The riddle and wish lanterns hang over the map: they join the draw list, are drawn among
+// the figures and show their hover texts above them.
 class GuessLightMapLinks final : public MapFeatureLinks {
 public:
     void AddToDrawList(Tqo_MapCtrl& map, int32_t cameraLeft, int32_t cameraTop) override {
         AddVisibleGuessLights(map, cameraLeft, cameraTop);
+        AddVisibleWishLights(map, cameraLeft, cameraTop);
     }
     void DrawEntry(int32_t value, int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) override {
-        DrawGuessLight(value, cameraLeft, cameraTop, target);
+        if (value > kWishLightEntryBase) DrawWishLight(value, cameraLeft, cameraTop, target);
+        else DrawGuessLight(value, cameraLeft, cameraTop, target);
     }
     void DrawOverlay(platform::Surface& target, int32_t cameraLeft, int32_t cameraTop) override {
         DrawGuessLightHover(target, cameraLeft, cameraTop);
+        DrawWishLightHover(target, cameraLeft, cameraTop);
     }
 };
 
-// A press on a hovered riddle lantern asks to answer it.
+// A press on a hovered riddle lantern asks to answer it; one on a wish lantern reads or
+// asks for it.
 class GuessLightInput final : public InputLayer {
 public:
     bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
         TMav_GuessLightHandler* h = GuessLightHandler();
-        TMav_GuessLight* lantern = h != nullptr ? h->LanternOf(hovered) : nullptr;
-        if (lantern == nullptr) return false;
-        lantern->Click();
+        if (TMav_GuessLight* lantern = h != nullptr ? h->LanternOf(hovered) : nullptr) {
+            lantern->Click();
+            return true;
+        }
+        Tzil_WhishLightHandler* wishes = WishLightHandler();
+        Tzil_WishLight* light = wishes != nullptr ? wishes->LightOf(hovered) : nullptr;
+        if (light == nullptr) return false;
+        light->Click();
         return true;
     }
 };

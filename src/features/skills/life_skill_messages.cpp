@@ -6,11 +6,13 @@
 #include <string>
 
 #include "base/errors.h"
+#include "features/skills/zil_radar.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_records.h"
+#include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "ui/qo_cursor.h"
 #include "world/own_points.h"
@@ -58,7 +60,7 @@ void HandleResourceSurveyResult(ClientContext& c, PayloadReader& r) {
         radar.Signal = r.Byte();
         radar.Direction = r.Byte();
         radar.FoundArea = r.UInt16();
-        LogNotBuilt("life-skill windows", "Tzil_Radar.ShowDirection");
+        ShowRadarReport(radar.Signal, radar.Direction, radar.FoundArea);
     } else if (kind == 2) {
         LsNote(c, "已经没有资源可探勘了");
     } else if (kind == 3) {
@@ -94,6 +96,7 @@ void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
             else records.Areas.push_back(a);
             if (static_cast<int32_t>(a.Owner) == ownId && records.Radar.Open && records.Radar.FoundArea == a.AreaId) {
                 records.Radar = LifeRadar{};
+                if (Radar() != nullptr) Radar()->Close();
             }
         } else if (operation == 2) {
             std::erase_if(records.Areas, [&](const LifeResourceArea& e) { return e.AreaId == a.AreaId; });
@@ -340,12 +343,6 @@ void HandleRepairState(ClientContext& c, PayloadReader& r) {
 
 namespace {
 
-// The money one synthesis costs with a hired servant, by grade (1-4) and stove kind (1-2).
-int32_t LsServantCost(uint8_t grade, uint8_t kind) {
-    static constexpr int32_t kCost[4][2] = {{220, 340}, {220, 370}, {320, 420}, {320, 470}};
-    return kCost[grade - 1][kind - 1];
-}
-
 void LsStopStove() {
     LifeRecords().Stove.StartTime = 0;
     LsCursorToNormal();
@@ -376,9 +373,8 @@ void HandleSynthesisResult(ClientContext& c, PayloadReader& r) {
     Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     const uint8_t kind = LifeRecords().Role.StoveKind;
     if (skill.ServantHired != 0) {
-        const uint8_t grade = skill.ServantGrade;
-        if (grade >= 1 && grade <= 4 && (kind == 1 || kind == 2) && role != nullptr &&
-            static_cast<int64_t>(role->Money) < LsServantCost(grade, kind)) {
+        const int32_t money = Tzil_GoldStoveForm::ServantMoney(skill.ServantGrade, kind);
+        if (money >= 0 && role != nullptr && static_cast<int64_t>(role->Money) < money) {
             LsStopStove();
             LsNote(c, "雇用仆人状态下 金钱不足");
             return;
@@ -387,7 +383,7 @@ void HandleSynthesisResult(ClientContext& c, PayloadReader& r) {
         --skill.SynthesisLeft;
     }
     if (skill.SynthesisLeft != 0) {
-        LogNotBuilt("life-skill windows", "Tzil_GoldStoveForm.ContinueSynthesis");
+        if (GoldStoveForm() != nullptr) GoldStoveForm()->StartCombine();
     } else {
         LsStopStove();
     }

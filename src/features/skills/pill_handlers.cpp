@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "features/skills/zil_stonemaker.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/packers.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
@@ -85,8 +85,7 @@ void HandleExchangePoints(ClientContext&, PayloadReader& r) {
 
 // 94: the crystal refining has started; the refining cursor shows until it ends.
 void HandleRefiningStarted(ClientContext&, PayloadReader&) {
-    // (The refining window's two timers start with it once that window is built.)
-    LogNotBuilt("life skills", "crystal refining window (Tzil_StoneMaker)");
+    if (StoneMaker() != nullptr) StoneMaker()->StartTimers();
     if (Tqo_Cursor* cursor = GameCursor()) {
         cursor->LoadScreenCursor(15, "cursor\\cur40_02.ani");
         cursor->SetCursor(15);

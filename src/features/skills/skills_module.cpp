@@ -1,5 +1,12 @@
 #include "features/skills/skills_module.h"
 
+#include "features/skills/zil_movingpic.h"
+#include "features/skills/zil_gunbulletloaded.h"
+#include "features/skills/zil_radar.h"
+#include "features/skills/zil_wishmsg.h"
+#include "features/skills/zil_jewelbox.h"
+#include "features/skills/uvo_weappoweradd.h"
+#include "features/skills/zil_stonemaker.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -11,11 +18,15 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "ui/cursor_actions.h"
+#include "ui/menu_handler.h"
 #include "windows/command_daily.h"
 #include "windows/qo_noteform_skill_line.h"
 #include "world/outgoing_world_link.h"
@@ -77,6 +88,45 @@ public:
         if (HighLevelSkill() != nullptr) HighLevelSkill()->LastUpdatedSlot = 0;
     }
 };
+// Other subsystems open these windows by name through the scene's window table.
+void InstallCraftWindowOpeners(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    NpcServiceWindows& table = scene->NpcWindows();
+    table.Register("Tzil_StoneMaker",
+                   {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
+    // The gun list's choice: values gun number, item id, variant, item byte, capacity, bullets
+    // and space; text the gun's name, the one line its range.
+    table.Register("Tzil_GunBulletLoaded", {[] { return GunBulletLoaded() != nullptr; }, [](const NpcWindowCall& call) {
+                       if (call.values.size() < 7) return;
+                       const auto& v = call.values;
+                       Rzil_GunInfo gun;
+                       gun.Name = call.text;
+                       gun.Range = call.lines.empty() ? ByteString() : call.lines.front();
+                       gun.ItemId = static_cast<uint16_t>(v[1]);
+                       gun.Variant = static_cast<uint16_t>(v[2]);
+                       gun.ItemByte = static_cast<uint8_t>(v[3]);
+                       gun.Capacity = static_cast<uint8_t>(v[4]);
+                       gun.Current = static_cast<uint8_t>(v[5]);
+                       gun.Remaining = static_cast<uint8_t>(v[6]);
+                       OpenGunBulletWindow(gun, v[0]);
+                   }});
+    // "Open" with the stored list makes the box (an open one keeps what it shows); "Close".
+    table.Register("Tzil_JewelBox", {[] { return JewelBoxWindow() != nullptr; }, [](const NpcWindowCall& call) {
+                       if (call.operation == "Close") {
+                           if (JewelBoxWindow() != nullptr) JewelBoxWindow()->Close();
+                           return;
+                       }
+                       if (JewelBoxWindow() != nullptr) return;
+                       auto* w = new Tzil_JewelBox();
+                       JewelBoxWindow() = w;
+                       w->BindGlobal(JewelBoxWindow());
+                       if (MenuHandler() != nullptr) MenuHandler()->AddForm(w);
+                       w->Open(call.text);
+                   }});
+    table.Register("Tuvo_WeapPowerAdd",
+                   {[] { return WeapPowerAdd() != nullptr; }, [](const NpcWindowCall&) { EnsureWeapPowerAdd(); }});
+}
 }  // namespace
 
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
@@ -106,6 +156,19 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_ImportantMes>("Tzil_ImportantMes");
     windows.Add<TMav_Barbecue>("TMav_Barbecue");
     InstallBarbecueWindow(context);
+    windows.Add<Tzil_ExplainForm>("Tzil_ExplainForm");
+    windows.Add<Tzil_GoldStoveForm>("Tzil_GoldStoveForm");
+    InstallGoldStoveWindows(context);
+    windows.Add<Tzil_StoneMaker>("Tzil_StoneMaker");
+    windows.Add<Tuvo_WeapPowerAdd>("Tuvo_WeapPowerAdd");
+    windows.Add<Tzil_JewelBox>("Tzil_JewelBox");
+    windows.Add<Tzil_Radar>("Tzil_Radar");
+    windows.Add<Tzil_GunBulletLoaded>("Tzil_GunBulletLoaded");
+    windows.Add<Tzil_EditWishMsg>("Tzil_EditWishMsg");
+    windows.Add<Tzil_ReadWishMsg>("Tzil_ReadWishMsg");
+    InstallWishWindows(context);
+    InstallMovingPictures(context);
+    InstallCraftWindowOpeners(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "features/skills/zil_stonemaker.h"
 #include "core/client_context.h"
 #include "scene/scene_npc_services.h"
 #include "base/not_built.h"
@@ -180,7 +181,7 @@ bool UseWorkToolItem(KindUseWorld& world, const WorkToolEntry& e) {
         return true;
     }
     if (id == 45032) {
-        LogNotBuilt("skills", "crystal-refining window (Tzil_StoneMaker)");
+        EnsureStoneMaker();
         world.HideInventory();
         return true;
     }

@@ -74,10 +74,12 @@ public:
     // The item in use (its name and the tick it started; empty while none).
     ByteString ItemInUseName;
     uint32_t ItemInUseTick = 0;
-    // The alchemy stove's servant (hired value, grade 1-4) and the syntheses still to run.
+    // The alchemy stove's servant (hired value), the stove's chosen line (1-6), the
+    // syntheses still to run and their product.
     int32_t ServantHired = 0;
     uint8_t ServantGrade = 0;
     int32_t SynthesisLeft = 0;
+    int32_t AlchemyProduct = 0;  // the item the stove's run makes
     // What the list of authorised names that the logistics office sends next is for:
     // 1 authorise a name, 2 revoke one, 3 only show the list.
     uint8_t ExpressAuthMode = 0;

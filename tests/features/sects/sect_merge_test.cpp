@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game_set.h"
+#include "features/skills/zil_jewelbox.h"
 #include "features/sects/sect_merge_handlers.h"
 #include "handlers/news_more_fixture.h"
 #include "support/item_table_scope.h"
+#include "scene/scene_npc_services.h"
 #include "windows/qo_messageform.h"
 
 namespace qc::test {
@@ -29,7 +31,8 @@ protected:
     ~SectMergeTest() override {
         role.SetAvatarLink(nullptr);
         FreeWishLightHandler();
-        FreeJewelBox();
+        for (const char* window : {"Tzil_JewelBox", "Tzil_EditWishMsg"})
+            if (NpcWindows().Exists(window)) NpcWindows().Open("", window, {"Close", {}, {}, {}});
     }
     void Land(uint8_t sub, const ByteString& rest) { Send(188, B(sub) + rest); }
 
@@ -144,14 +147,14 @@ TEST_F(SectMergeTest, LotteryPeriodAndJewelBox) {
     ItemTableScope items{29640};
     items.Add(45600, 1, "Ruby");
     Land(79, U16(45600) + B(4));
-    ASSERT_NE(JewelBox(), nullptr);
-    ASSERT_EQ(JewelBox()->Rows.size(), 1u);
-    EXPECT_EQ(JewelBox()->Rows[0].Name, ByteString("Ruby"));
+    ASSERT_NE(JewelBoxWindow(), nullptr);
+    EXPECT_EQ(JewelBoxWindow()->Listed, 1);
+    EXPECT_EQ(JewelBoxWindow()->Kinds[0].Name, ByteString("Ruby"));
     Land(79, U16(45600) + B(4) + U16(45600) + B(1));
-    EXPECT_EQ(JewelBox()->Rows.size(), 1u);
+    EXPECT_EQ(JewelBoxWindow()->Listed, 1);
 
     Land(80, U16(45600) + B(2));
-    EXPECT_EQ(JewelBox(), nullptr);
+    EXPECT_EQ(JewelBoxWindow(), nullptr);
     Land(81, U16(45600) + B(3));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"已成功放置2聋Ruby", "已成功提领3聋Ruby"}));
 }
