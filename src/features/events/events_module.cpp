@@ -8,6 +8,7 @@
 #include "features/events/king_contest_windows.h"
 #include "features/events/maze_map.h"
 #include "features/events/prize_hunter.h"
+#include "features/events/quiz_contest.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "features/events/lottery_licence.h"
@@ -39,6 +40,9 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<TQV_KingForm>("TQV_KingForm");
     windows.Add<TQV_KingBox>("TQV_KingBox");
     InstallKingContestLinks();
+    windows.Add<Tuvo_StitchQA>("Tuvo_StitchQA");
+    windows.Add<Tuvo_Inquire_QA>("Tuvo_Inquire_QA");
+    windows.Add<Tuvo_QA_Exchange>("Tuvo_QA_Exchange");
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
@@ -49,6 +53,10 @@ void EventsModule::Install(ClientContext& context) {
             if (call.operation == "ApplyLicence") EnsurePrizeHunter().RequestLicence();
         };
         scene->NpcWindows().Register("TVy_PrizeHunterHandle", std::move(hunter));
+        NpcServiceWindows::Opener inquiry;
+        inquiry.exists = [] { return QuizInquiryWindow() != nullptr; };
+        inquiry.open = [](const NpcWindowCall&) { OpenQuizInquiry(); };
+        scene->NpcWindows().Register("Tuvo_Inquire_QA", std::move(inquiry));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "features/events/attribute_weapon_events.h"
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
+#include "features/events/quiz_contest.h"
 #include "features/growth/list_builder.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
@@ -311,6 +312,10 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
                 HandleCampaignEvent(sub, r);
                 break;
             }
+            if (IsQuizEvent(sub)) {
+                HandleQuizEvent(sub, r);
+                break;
+            }
             if (IsAttributeWeaponEvent(sub)) {
                 HandleAttributeWeaponEvent(sub, r);
                 break;
@@ -329,7 +334,6 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 }  // namespace
 
 const char* EventFamilyNotBuilt(uint8_t s) {
-    if ((s >= 12 && s <= 17) || s == 45) return "quiz contest messages";
     if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
     if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
         return "sect-battle and tournament messages";
