@@ -1,12 +1,15 @@
 #include "features/events/events_module.h"
 
+#include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/fireworks_begging.h"
 #include "features/events/gm_views.h"
 #include "features/events/king_contest_windows.h"
 #include "features/events/maze_map.h"
+#include "features/events/move_timing.h"
 #include "features/events/prize_hunter.h"
 #include "features/events/quiz_contest.h"
 #include "scene/scene_module.h"
@@ -15,10 +18,27 @@
 #include "features/events/organisation_war.h"
 #include "features/events/partners_pills.h"
 #include "features/events/server_event.h"
+#include "features/events/shortcut_rules.h"
 #include "features/events/wedding.h"
 #include "core/core_module.h"
 
 namespace qc {
+namespace {
+
+class EventsRuleLinks final : public EventRuleLinks {
+public:
+    bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
+    int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
+    bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
+};
+
+struct EventsRuleLinkInstances {
+    EventsRuleLinks Links;
+};
+
+}  // namespace
+
+void InstallEventRuleLinks() { EventRuleSlot().Set(&Instance<EventsRuleLinkInstances>().Links); }
 
 void EventsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEventHandlers(messages);
@@ -37,6 +57,7 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<TUvo_WCGHistoryForm>("TUvo_WCGHistoryForm");
     windows.Add<Tuvo_ShowMap>("Tuvo_ShowMap");
     InstallMazeMapLinks();
+    InstallEventRuleLinks();
     windows.Add<TQV_KingForm>("TQV_KingForm");
     windows.Add<TQV_KingBox>("TQV_KingBox");
     InstallKingContestLinks();

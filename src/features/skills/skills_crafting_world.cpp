@@ -1,5 +1,6 @@
 #include "features/skills/skills_crafting_world.h"
 
+#include "core/event_rule_links.h"
 #include "features/skills/life_records.h"
 #include "features/skills/rud_compos.h"
 
@@ -25,5 +26,7 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
     const LifeHolyBeast& b = LifeRecords().HolyBeasts[static_cast<size_t>(number)];
     return {b.Level, b.Stage};
 }
+
+bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 
 }  // namespace qc
