@@ -17,6 +17,7 @@
 #include "features/events/lottery_licence.h"
 #include "features/events/organisation_war.h"
 #include "features/events/partners_pills.h"
+#include "features/events/sect_war.h"
 #include "features/events/server_event.h"
 #include "features/events/shortcut_rules.h"
 #include "features/events/wedding.h"
@@ -64,6 +65,9 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_StitchQA>("Tuvo_StitchQA");
     windows.Add<Tuvo_Inquire_QA>("Tuvo_Inquire_QA");
     windows.Add<Tuvo_QA_Exchange>("Tuvo_QA_Exchange");
+    windows.Add<Tuvo_SelFamousFight_Num>("Tuvo_SelFamousFight_Num");
+    windows.Add<Tuvo_RankPop>("Tuvo_RankPop");
+    windows.Add<Tuvo_FamousFight>("Tuvo_FamousFight");
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {

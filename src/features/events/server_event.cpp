@@ -17,6 +17,7 @@
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
 #include "features/events/quiz_contest.h"
+#include "features/events/sect_war.h"
 #include "features/growth/list_builder.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
@@ -312,6 +313,10 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
                 HandleCampaignEvent(sub, r);
                 break;
             }
+            if (IsSectWarEvent(sub)) {
+                HandleSectWarEvent(sub, r);
+                break;
+            }
             if (IsQuizEvent(sub)) {
                 HandleQuizEvent(sub, r);
                 break;
@@ -335,8 +340,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 
 const char* EventFamilyNotBuilt(uint8_t s) {
     if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
-    if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
-        return "sect-battle and tournament messages";
+    if (s == 79 || s == 81 || (s >= 84 && s <= 88)) return "battle-record and tournament messages";
     if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
         s == 119 || s == 120)
         return "prize-game and mall messages";
