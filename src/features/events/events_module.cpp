@@ -1,5 +1,6 @@
 #include "features/events/events_module.h"
 
+#include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
@@ -11,6 +12,7 @@
 #include "features/events/maze_map.h"
 #include "features/events/move_timing.h"
 #include "features/events/prize_hunter.h"
+#include "features/events/query_popup.h"
 #include "features/events/quiz_contest.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
@@ -68,6 +70,7 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_SelFamousFight_Num>("Tuvo_SelFamousFight_Num");
     windows.Add<Tuvo_RankPop>("Tuvo_RankPop");
     windows.Add<Tuvo_FamousFight>("Tuvo_FamousFight");
+    windows.Add<Tuvo_Pop_5>("Tuvo_Pop_5");
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
@@ -82,6 +85,17 @@ void EventsModule::Install(ClientContext& context) {
         inquiry.exists = [] { return QuizInquiryWindow() != nullptr; };
         inquiry.open = [](const NpcWindowCall&) { OpenQuizInquiry(); };
         scene->NpcWindows().Register("Tuvo_Inquire_QA", std::move(inquiry));
+        // The query pop-up: values line count, kind and, for the task kinds, the tick the
+        // task's time counts from (else now).
+        NpcServiceWindows::Opener pop;
+        pop.exists = [] { return QueryPopup() != nullptr; };
+        pop.open = [](const NpcWindowCall& call) {
+            auto value = [&call](size_t i) { return i < call.values.size() ? call.values[i] : 0; };
+            const uint32_t start = call.values.size() > 2 ? static_cast<uint32_t>(value(2)) : TickNow();
+            Tuvo_Pop_5& p = OpenQueryPopup(static_cast<uint8_t>(value(0)), static_cast<uint8_t>(value(1)));
+            p.StartTick = start;
+        };
+        scene->NpcWindows().Register("Tuvo_Pop_5", std::move(pop));
     }
 }
 

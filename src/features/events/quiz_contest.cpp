@@ -7,6 +7,7 @@
 #include "core/client_context.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/keys.h"
 #include "features/events/event_utils.h"
 #include "net/out_message.h"
@@ -260,7 +261,7 @@ void Tuvo_StitchQA::CloseWindow() {
 // ---- the inquiry window -------------------------------------------------------------
 
 namespace {
-const std::array<ByteString, 2> kQuizInquiryLines = {"1.「 查询答对题数与积分 」", "2.「 积分兑换奖品 」"};
+const std::array<ByteString, 2> kQuizInquiryLines = {ByteString(QuizQueryMenu[0]), ByteString(QuizQueryMenu[1])};
 int32_t QuizLineRight(size_t i) { return 12 * static_cast<int32_t>(kQuizInquiryLines[i].size()); }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/shortcut_rules.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -28,7 +29,7 @@ struct EventsSectWarInstances {
 };
 
 constexpr int32_t kStyleOutlined = 1;
-const ByteString kChooserLines[2] = {"1.『 开启』名门之战", "2.『 加入』已开启战役"};
+const ByteString kChooserLines[2] = {ByteString(ClanBattleMenu[0]), ByteString(ClanBattleMenu[1])};
 
 void WarNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -330,9 +331,9 @@ void Tuvo_FamousFight::Paint() {
     } else {
         WarText(Left + 80, Top + 106, 0, 0xF800, 0xFFFF, 260, 16, "请选择欲加入阵营", false, true);
         if (now - BlinkStart <= 2000) {
-            WarText(Left + 5, Top + 165, 0, 0x07E0, 0x001F, 300, 16, "《阵营一》");
-            WarText(Left + 5, Top + 270, 0, 0x07E0, 0x001F, 300, 16, "《阵营二》");
-            WarText(Left + 5, Top + 375, 0, 0x07E0, 0x001F, 300, 16, "《阵营三》");
+            static constexpr std::array<int32_t, 3> kLabelY = {165, 270, 375};
+            for (size_t k = 0; k < 3; ++k)
+                WarText(Left + 5, Top + kLabelY[k], 0, 0x07E0, 0x001F, 300, 16, ByteString(CampNames[k]));
         } else if (now - BlinkStart > 3000) {
             BlinkStart = now;
         }

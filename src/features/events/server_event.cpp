@@ -16,6 +16,7 @@
 #include "features/events/attribute_weapon_events.h"
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
+#include "features/events/query_popup.h"
 #include "features/events/quiz_contest.h"
 #include "features/events/sect_war.h"
 #include "features/growth/list_builder.h"
@@ -251,6 +252,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             break;
         }
         case 82: ItemInUse(r); break;
+        case 86: HandleTournamentQueryEvent(r); break;
         case 91: {
             const uint8_t b = r.Byte();
             if (b == 0) EventRole().SpecialBattle = false;
@@ -340,7 +342,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 
 const char* EventFamilyNotBuilt(uint8_t s) {
     if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
-    if (s == 79 || s == 81 || (s >= 84 && s <= 88)) return "battle-record and tournament messages";
+    if (s == 79 || s == 81 || s == 84 || s == 85 || s == 87 || s == 88) return "battle-record messages";
     if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
         s == 119 || s == 120)
         return "prize-game and mall messages";
