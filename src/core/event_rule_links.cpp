@@ -16,10 +16,8 @@ bool EventRuleLinks::IsPaceFreeArt(int32_t) {
     return false;
 }
 
-int32_t EventRuleLinks::ArtAnimLength(int32_t, int32_t) {
-    LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
-    return 0;
-}
+// The battle asks IsPaceFreeArt first, which has logged the pair.
+int32_t EventRuleLinks::ArtAnimLength(int32_t, int32_t) { return 0; }
 
 bool EventRuleLinks::IsRestrictedItem(uint16_t) {
     LogNotBuilt("server events", "IsRestrictedItem");

@@ -16,6 +16,7 @@
 #include "features/events/attribute_weapon_events.h"
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
+#include "features/events/map_event_npcs.h"
 #include "features/events/query_popup.h"
 #include "features/events/quiz_contest.h"
 #include "features/events/sect_war.h"
@@ -315,6 +316,10 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
                 HandleCampaignEvent(sub, r);
                 break;
             }
+            if (IsMapEventNpcEvent(sub)) {
+                HandleMapEventNpcEvent(sub, r);
+                break;
+            }
             if (IsSectWarEvent(sub)) {
                 HandleSectWarEvent(sub, r);
                 break;
@@ -341,7 +346,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 }  // namespace
 
 const char* EventFamilyNotBuilt(uint8_t s) {
-    if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
+    if (s == 18 || s == 21 || s == 92) return "roaming, spot and travelling event NPC messages";
     if (s == 79 || s == 81 || s == 84 || s == 85 || s == 87 || s == 88) return "battle-record messages";
     if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
         s == 119 || s == 120)
