@@ -205,9 +205,10 @@ int32_t Tuvo_RankPop::RowHit(int32_t x, int32_t y) const {
 }
 
 void Tuvo_RankPop::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible || SectWarChooser() == nullptr) return;
-    const Tuvo_SelFamousFight_Num& chooser = *SectWarChooser();
+    if (!Visible) return;
     DrawMenuPicture(Picture, Left, Top, true);
+    if (SectWarChooser() == nullptr) return;  // it lives only with the chooser
+    const Tuvo_SelFamousFight_Num& chooser = *SectWarChooser();
     const int32_t hot = RowHit(handler.MouseX, handler.MouseY);
     auto number = [](int32_t n) { return n < 10 ? " " + std::to_string(n) : std::to_string(n); };
     for (int32_t n = 1; n <= 10; ++n) {

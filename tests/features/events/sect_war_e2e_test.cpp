@@ -22,12 +22,12 @@ protected:
                "\nwait 100\n"
                // Bout 3 opened by character 20, bout 5 started.
                "event 31 031400000001020000051500000008080801\n"
-               "expect 49 30000\n"
+               "expect 49.22 30000\n"
                "event 32 01047800\n"
-               "expect 49 30000\n"
+               "expect 49.26 30000\n"
                "event 36 d706\n"
                "event 34 011400000002\n"
-               "expect 49 30000\n";
+               "expect 49.27 30000\n";
     }
 };
 
@@ -40,15 +40,16 @@ constexpr const char* kSectWarInput =
 
 TEST_F(SectWarEndToEnd, OpenerPicksTheFieldAndStarts) {
     UseCodedFont();
-    const PngImage f = RunDemo(Script(), kSectWarInput, "code50.36+20", 1300);
+    const PngImage f = RunDemo(Script(), kSectWarInput, "1050", 1300);
     ASSERT_EQ(f.width, 800u);
     const std::vector<std::string> sent = Sent(49);
     ASSERT_GE(sent.size(), 3u) << out_;
     EXPECT_EQ(sent[0], "\x16");
     EXPECT_EQ(sent[1], std::string("\x1a\x04\xd7\x06", 4));
     EXPECT_EQ(sent[2], std::string("\x1b\x04\x02", 3));
-    // The battlefield's heading in blue below the camps.
+    // After the server's confirmation: the heading and the second battlefield's name.
     EXPECT_TRUE(TextShownAt(f, 150, 435, "战场名称:", 0x001F)) << "the battlefield heading";
+    EXPECT_TRUE(TextShownAt(f, 170, 455, "冰 原", 0xFC00, 1)) << "the battlefield's name";
 }
 
 }  // namespace
