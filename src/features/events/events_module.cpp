@@ -20,6 +20,7 @@
 #include "features/events/organisation_war.h"
 #include "features/events/partners_pills.h"
 #include "features/events/sect_war.h"
+#include "features/events/sect_war_shop.h"
 #include "features/events/server_event.h"
 #include "features/events/shortcut_rules.h"
 #include "features/events/wedding.h"
@@ -71,6 +72,7 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_RankPop>("Tuvo_RankPop");
     windows.Add<Tuvo_FamousFight>("Tuvo_FamousFight");
     windows.Add<Tuvo_Pop_5>("Tuvo_Pop_5");
+    windows.Add<Tuvo_Famous_BuyItem>("Tuvo_Famous_BuyItem");
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
@@ -96,6 +98,10 @@ void EventsModule::Install(ClientContext& context) {
             p.StartTick = start;
         };
         scene->NpcWindows().Register("Tuvo_Pop_5", std::move(pop));
+        NpcServiceWindows::Opener shop;
+        shop.exists = [] { return SectWarShop() != nullptr; };
+        shop.open = [](const NpcWindowCall&) { OpenSectWarShop(); };
+        scene->NpcWindows().Register("Tuvo_Famous_BuyItem", std::move(shop));
     }
 }
 
