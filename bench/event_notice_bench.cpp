@@ -9,11 +9,13 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "engine/tables/timed_effect.h"
+#include "features/events/move_timing.h"
 #include "root/composition_root.h"
 #include "windows/note_scroll.h"
 #include "world/qo_role.h"
@@ -123,5 +125,39 @@ void BM_ReferenceDequeAppend(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ReferenceDequeAppend);
+
+// The move timing lookup over a table of 2,000 rows, every pace step. Goal: under 1 us a
+// call. The reference finds the same ids in a hash map.
+std::vector<qc::MoveTimingRow> TimingRows() {
+    std::vector<qc::MoveTimingRow> rows;
+    for (int32_t i = 0; i < 2000; ++i)
+        rows.push_back({100601 + 100 * i, static_cast<uint8_t>(10 + i % 60), static_cast<uint8_t>(15 + i % 50), 4});
+    return rows;
+}
+
+void BM_MoveDuration(benchmark::State& state) {
+    const qc::MoveTimingTable table(TimingRows());
+    std::mt19937 rng(5);
+    int32_t step = 0;
+    for (auto _ : state) {
+        const int32_t move = 100601 + 100 * static_cast<int32_t>(rng() % 2000);
+        benchmark::DoNotOptimize(table.MoveDuration(move, step, 49));
+        step = step == 10 ? 0 : step + 1;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_MoveDuration);
+
+void BM_ReferenceHashFind(benchmark::State& state) {
+    std::unordered_map<int32_t, qc::MoveTimingRow> table;
+    for (const qc::MoveTimingRow& r : TimingRows()) table[r.moveId] = r;
+    std::mt19937 rng(5);
+    for (auto _ : state) {
+        const int32_t move = 100601 + 100 * static_cast<int32_t>(rng() % 2000);
+        benchmark::DoNotOptimize(table.find(move)->second.frames);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ReferenceHashFind);
 
 }  // namespace

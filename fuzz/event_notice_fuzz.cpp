@@ -61,6 +61,12 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x00\x2f\x00\x00", 4) + room + std::string(16 * 7, '\x01'));
     seeds.push_back(std::string("\x00\x3e\x90\x01\x00\x00\x02" "hi", 9));
     seeds.push_back(std::string("\x00\x43\x01\x00\x00\x00" "127.0.0.2", 15));
+    // The quiz: a question, the summary, two prizes of one item, registration with money.
+    seeds.push_back(std::string("\x00\x0c\x02Q?\x01" "A\x01" "B\x01" "C\x01" "D", 13));
+    seeds.push_back(std::string("\x00\x0e\x03\x00\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00", 14));
+    seeds.push_back(std::string("\x00\x10\x8f\xbb\x00\x00\x00\x02\x8f\xbb\x00\x00\x00\x03", 14));
+    seeds.push_back(std::string("\x00\x11\x04\x10\x27\x00\x00", 7));
+    seeds.push_back(std::string("\x00\x2d\x01", 3));
     seeds.push_back(std::string("\x01\x02\x02\x01\x02", 5) + std::string(25, '\x03'));
     seeds.push_back(std::string("\x01\x05\x14\x00\x02\x01\x00\x00\x00\x01\x00x", 12));
     seeds.push_back(std::string("\x01\x07\x01\x16\x00\x01\x19\x00\x00\x00\x00\x00", 12));

@@ -2,6 +2,7 @@
 
 #include "core/client_context.h"
 #include "base/not_built.h"
+#include "features/events/quiz_contest.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
@@ -84,5 +85,7 @@ bool RootSmallGameService::SharkRaceMenuShown() {
     const TLix_SharkRaceMenu* list = Lix_SharkRaceMenu();
     return list != nullptr && (list->Visible || (list->RoomWindow != nullptr && list->RoomWindow->Visible));
 }
+
+bool RootSmallGameService::QuizWindowExists() { return QuizContestWindow() != nullptr; }
 
 }  // namespace qc

@@ -25,6 +25,7 @@ public:
     bool HouseBoardFlag() override;
     void ClearHouseBoardFlag() override;
     bool SharkRaceMenuShown() override;
+    bool QuizWindowExists() override;
 };
 
 }  // namespace qc

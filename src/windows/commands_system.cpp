@@ -179,7 +179,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8017: NpcWindows().Open("growth", "TItem_Exchange", NpcWindowCall{"Show", {}, {}, {}}); break;
     case 8018: ShowTipList(); break;
     case 8019:
-        if (!IsCrossServer()) LogNotBuilt("contests", "points-prize window (Tuvo_Inquire_QA)");
+        if (!IsCrossServer()) NpcWindows().Open("events", "Tuvo_Inquire_QA", NpcWindowCall{"ShowModal", {}, {}, {}});
         break;
     case 8020: SwitchChineseDisplay(context); break;
     case 8021: LogNotBuilt("world", "light-shadow list (flash-picture slots)"); break;

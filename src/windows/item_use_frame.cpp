@@ -363,9 +363,8 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     (void)shift, (void)x, (void)y;
     if (Mav_Form() != nullptr) Mav_Form()->PendingItem = 0;
     ClientContext& ctx = Context();
-    // (The quiz-event flag of the own character is not kept yet.)
-    LogNotBuilt("own character", "quiz-event flag");
-    const ByteString mapRefusal = ItemUseMapRefusal(ctx.Scene().CurrentMapId(), false);
+    const bool quizEvent = OwnRole() != nullptr && OwnRole()->QuizEventMark == 1;
+    const ByteString mapRefusal = ItemUseMapRefusal(ctx.Scene().CurrentMapId(), quizEvent);
     if (!mapRefusal.empty()) {
         UseNote(mapRefusal);
         return;

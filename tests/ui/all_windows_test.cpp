@@ -140,9 +140,6 @@ const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "TB_JPGAnim",      "Tzil_FloatForm",
     "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TRud_GroupPicForm",
     "Tqo_PopForm",     "Tzil_ImportantMes",
-    // The shipyard's stock: its pictures are not in the demo data yet, and its lines come
-    // with the shipyard's own state.
-    "TMav_BuildStock",
 };
 
 class AllWindows : public ::testing::Test {

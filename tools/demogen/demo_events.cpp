@@ -25,6 +25,47 @@ std::vector<test::EffectSpec> DemoEventEffects() {
     return {heal, guard};
 }
 
+namespace {
+
+// "dat\MoveTime.dat": a 16-bit row count, then per row the 32-bit move id and the frames,
+// delay setting and tail frames as bytes.
+std::string DemoMoveTimes() {
+    struct Row {
+        int32_t move;
+        uint8_t frames, delay, tail;
+    };
+    std::vector<Row> rows;
+    // The supreme arts' rows, all alike. How their 174 moves split over the twelve arts
+    // is ours: 15 moves for the first six, 14 for the others.
+    const int32_t supreme[] = {5500, 5501, 5502, 5503, 5504, 5505, 5507, 5508, 5509, 5510, 5521, 5522};
+    for (size_t a = 0; a < 12; ++a)
+        for (int32_t m = 1; m <= (a < 6 ? 15 : 14); ++m) rows.push_back({supreme[a] * 100 + m, 20, 15, 10});
+    // The known rows of other arts.
+    for (const Row& r : {Row{100601, 19, 25, 9}, Row{100705, 36, 66, 18}, Row{110807, 0, 40, 0},
+                         Row{150501, 18, 50, 12}, Row{301001, 29, 1, 12}, Row{330306, 19, 15, 9},
+                         Row{800101, 7, 15, 0}, Row{801401, 1, 33, 0}, Row{900001, 14, 142, 0},
+                         Row{900004, 13, 200, 0}, Row{900005, 13, 200, 0}})
+        rows.push_back(r);
+    // INVENTED rows: the moves of the demo's own arts, made up for the demo.
+    for (int32_t art : {1203, 1022, 1335, 2618, 2709})
+        for (int32_t m = 1; m <= 10; ++m)
+            rows.push_back({art * 100 + m, static_cast<uint8_t>(12 + m), 15, 4});
+    std::string out;
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(static_cast<uint32_t>(rows.size()), 2);
+    for (const Row& r : rows) {
+        put(static_cast<uint32_t>(r.move), 4);
+        put(r.frames, 1);
+        put(r.delay, 1);
+        put(r.tail, 1);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool WriteDemoEvents(const fs::path& share, std::string& error) {
     std::vector<ItemRd> items;
     // Manuals of the supreme arts, time-only manuals, the special-art items, the art
@@ -38,6 +79,10 @@ bool WriteDemoEvents(const fs::path& share, std::string& error) {
     fs::create_directories(share / "dat");
     if (!test::WriteItemFile(share / "dat" / "Item4.dat", items)) {
         error = "cannot write " + (share / "dat" / "Item4.dat").string();
+        return false;
+    }
+    if (!platform::WriteFileReplacing(share / "dat" / "MoveTime.dat", DemoMoveTimes())) {
+        error = "cannot write " + (share / "dat" / "MoveTime.dat").string();
         return false;
     }
     const std::string servers = "Demo*demo-key*127.0.0.1\r\nSecond*second-key*127.0.0.2\r\n";

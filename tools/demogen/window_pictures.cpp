@@ -79,6 +79,17 @@ const std::vector<FlatSpec>& Specs() {
         {"sys004", 140, 30, 0x9CF3, 2}, {"sys005", 140, 30, 0x9CF3, 2}, {"sys006", 140, 30, 0x9CF3, 2},
         {"sys007", 140, 30, 0x9CF3, 2}, {"sys008", 140, 30, 0x9CF3, 2}, {"sys009", 140, 30, 0x9CF3, 2},
         {"sys010", 140, 30, 0x9CF3, 2}, {"sys011", 140, 30, 0x9CF3, 2},
+        // Contest windows: the quiz window, its exchange (group cells, button), the
+        // sect war's camp window (background, name frame, corners, camp emblems, titles,
+        // battlefields, field arrows).
+        {"ash006", 500, 400, 0xEF19, 1}, {"ash007", 11, 9, 0x8410, 1},
+        {"ash008", 11, 9, 0xFFE0, 1},    {"famark24", 70, 30, 0x0400, 1},
+        {"ash005", 500, 400, 0x2945, 1}, {"market06", 150, 30, 0x4208, 1}, {"bullet01", 33, 36, 0xC618, 1},
+        {"bullet02", 33, 36, 0xC618, 1}, {"bullet03", 33, 36, 0xC618, 1}, {"bullet04", 33, 36, 0xC618, 1},
+        {"god001", 30, 30, 0xF800, 1},   {"god002", 30, 30, 0x07E0, 1},  {"god003", 30, 30, 0x001F, 1},
+        {"Famous1", 100, 40, 0xFC00, 1}, {"Famous2", 100, 40, 0xFC00, 1}, {"Famous3", 100, 40, 0xFC00, 1},
+        {"Famous4", 100, 40, 0xFC00, 1}, {"Scene1750", 90, 60, 0x0400, 1},
+        {"Scene1751", 90, 60, 0xFFFF, 1}, {"seaf25", 10, 11, 0xFFE0, 2},  {"seaf26", 10, 11, 0xFFE0, 2},
         // NPC dialogue box.
         {"tlk002", 591, 339, 0x3166, 1},
         // Game-table lobby: background, two- and four-seat tables, the buttons (join, leave,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -283,11 +284,10 @@ int32_t ArtIntervalMs(TJq_Fight& f) {
     const Human& h = f.S1(0);
     if (f.LastArtId != h.ArtId) return 0;
     const bool knows3004 = OwnKnowsArt(3004);
-    const int32_t pace = knows3004 ? ArtPaceFactor(h.ArtPower) : 10;
-    // Which arts are free of the pace and how long an art's animation runs are rules of
-    // the server events, not built: no art is pace-free and the animation counts 0 ms.
-    LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
-    ArtTimes().ArtAnimMs = 0;
+    EventRuleLinks& timing = EventRuleSlot().Get();
+    int32_t pace = knows3004 ? ArtPaceFactor(h.ArtPower) : 10;
+    if (timing.IsPaceFreeArt(h.ArtId)) pace = 0;
+    ArtTimes().ArtAnimMs = timing.ArtAnimLength(h.ArtId, pace);
     return ArtTimes().ArtAnimMs + (knows3004 || pace == 0 ? 500 / (11 - pace) : 500);
 }
 

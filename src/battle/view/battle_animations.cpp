@@ -6,7 +6,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/move_messages.h"
@@ -14,6 +13,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/structure_shots.h"
+#include "core/event_rule_links.h"
 #include "engine/picture/plain_pic.h"
 #include "kungfu/vy_kfmanager.h"
 
@@ -134,7 +134,7 @@ void PlayFighterMoveAnimation(TJq_Fight& f, Tqo_PlainPic* target, int32_t kind, 
     const int32_t slot = kf->StartMoveAnimation(BaMoveAnimationOf(*kf, h, kind), code, kind == 1 ? index : index + 1000, 0);
     if (h.FighterId != 0) kf->SetMoveSpeedFactor(h.FighterId);
     if (kind == 1) {
-        LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
+        if (EventRuleSlot().Get().IsPaceFreeArt(h.ArtId)) kf->SpeedFactor = 0;
         if (f.InstantArtFlag == 1 && index == 0) {
             f.InstantArtFlag = 0;
             h.ArtPhase = BaNextPhase(h.ArtPhase);

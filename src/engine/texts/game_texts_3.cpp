@@ -246,35 +246,30 @@ const TextArray<4> CardStakeLabelsLow = {{
 const TextArray<6> FighterStyleNames = {{
     "攻击型", "防御型", "暗器攻击型", "暗器含毒型", "暗器范围型", "医疗型",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> QuizQueryMenu = {{
-    "1.「 查询答对题数与积分 」", "",
+    "1.「 查询答对题数与积分 」", "2.「 积分兑换奖品 」",
 }};
 const TextArray<22> PunctuationMarks = {{
     "，", "。", "！", "：", "；", "X", "？", "＃", "％", "＆", "＊", "※", "《", "》", "『",
     "』", "【", "】", "＜", "＞", "←", "≥",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> ClanBattleMenu = {{
-    "1.『 开启』名门之战", "",
+    "1.『 开启』名门之战", "2.『 加入』已开启战役",
 }};
 const TextArray<3> CampNames = {{
     "《阵营一》", "《阵营二》", "《阵营三》",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> HeroBoardQueries = {{
-    "查询英雄榜《盟主》", "", "",
+    "查询英雄榜《盟主》", "查询英雄榜《霸主》", "查询英雄榜《少主》",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> HeroBoardPrizeQueries = {{
-    "兑换《武林盟主》奖项", "", "",
+    "兑换《武林盟主》奖项", "兑换《武林霸主》奖项", "兑换《武林少主》奖项",
 }};
 const TextArray<2> TaskContinueMenu = {{
     "1. 继续任务", "2. 结束任务",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> TaskTimeoutLines = {{
-    "请于时间内决定是否 继续", "", "", "",
+    "请于时间内决定是否 继续", "接受『任务』,若选择『结", "束任务』或时间终止,视同", "任务失败！",
 }};
 const TextArray<3> MapSizeLabels = {{
     "地图:大", "地图:中", "地图:小",
@@ -283,9 +278,9 @@ const TextArray<3> MapSizeLabels = {{
 const TextArray<3> RankingBoardTitles = {{
     "【武林风云榜】", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> RankingQueryMenu = {{
-    "查询《武林风云榜》", "", "", "", "",
+    "查询《武林风云榜》", "查询《个人战绩》", "查询《比武大会》下一场对手", "查询《比武大会》前八强",
+    "查询《比武大会》历届排行",
 }};
 const TextArray<11> SpecialSkillShortNames = {{
     "视", "隐", "召", "唤", "爆", "回", "吸", "补", "攻", "防", "反",
@@ -293,25 +288,21 @@ const TextArray<11> SpecialSkillShortNames = {{
 const TextArray<6> AttributeSetNotes = {{
     "设定成功", "属性点数已满", "属性种类已满", "属性点数不足", "属性点数相斥", "合成失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> SiegeEntryMenuFull = {{
-    "A.直接进入总坛", "", "",
+    "A.直接进入总坛", "B.使用攻城车", "C.使用强弩车",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> SiegeEntryMenuRam = {{
-    "A.直接进入总坛", "",
+    "A.直接进入总坛", "B.使用攻城车",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> SiegeEntryMenuBallista = {{
-    "A.直接进入总坛", "",
+    "A.直接进入总坛", "B.使用强弩车",
 }};
 const TextArray<13> ValleyNames = {{
     "蝴蝶谷", "恒山", "崆峒", "衡山", "京城", "西夏城", "泰山", "扬州", "辽国", "大兴安岭",
     "外国市集", "大里城", "回族市集",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> ExchangeConfirmMenu = {{
-    "1. 确定兑换？", "",
+    "1. 确定兑换？", "2. 取消",
 }};
 const TextArray<4> LotteryResultNotes = {{
     "", "铭谢惠顾..", "安慰奖..", "头奖..",

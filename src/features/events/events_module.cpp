@@ -1,23 +1,48 @@
 #include "features/events/events_module.h"
 
+#include "base/game_tick.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/fireworks_begging.h"
 #include "features/events/gm_views.h"
 #include "features/events/king_contest_windows.h"
 #include "features/events/maze_map.h"
+#include "features/events/move_timing.h"
 #include "features/events/prize_hunter.h"
+#include "features/events/query_popup.h"
+#include "features/events/quiz_contest.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "features/events/lottery_licence.h"
 #include "features/events/organisation_war.h"
 #include "features/events/partners_pills.h"
+#include "features/events/sect_war.h"
+#include "features/events/sect_war_shop.h"
 #include "features/events/server_event.h"
+#include "features/events/shortcut_rules.h"
 #include "features/events/wedding.h"
 #include "core/core_module.h"
 
 namespace qc {
+namespace {
+
+class EventsRuleLinks final : public EventRuleLinks {
+public:
+    bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
+    int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
+    bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
+};
+
+struct EventsRuleLinkInstances {
+    EventsRuleLinks Links;
+};
+
+}  // namespace
+
+void InstallEventRuleLinks() { EventRuleSlot().Set(&Instance<EventsRuleLinkInstances>().Links); }
 
 void EventsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEventHandlers(messages);
@@ -36,9 +61,18 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<TUvo_WCGHistoryForm>("TUvo_WCGHistoryForm");
     windows.Add<Tuvo_ShowMap>("Tuvo_ShowMap");
     InstallMazeMapLinks();
+    InstallEventRuleLinks();
     windows.Add<TQV_KingForm>("TQV_KingForm");
     windows.Add<TQV_KingBox>("TQV_KingBox");
     InstallKingContestLinks();
+    windows.Add<Tuvo_StitchQA>("Tuvo_StitchQA");
+    windows.Add<Tuvo_Inquire_QA>("Tuvo_Inquire_QA");
+    windows.Add<Tuvo_QA_Exchange>("Tuvo_QA_Exchange");
+    windows.Add<Tuvo_SelFamousFight_Num>("Tuvo_SelFamousFight_Num");
+    windows.Add<Tuvo_RankPop>("Tuvo_RankPop");
+    windows.Add<Tuvo_FamousFight>("Tuvo_FamousFight");
+    windows.Add<Tuvo_Pop_5>("Tuvo_Pop_5");
+    windows.Add<Tuvo_Famous_BuyItem>("Tuvo_Famous_BuyItem");
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
@@ -49,6 +83,25 @@ void EventsModule::Install(ClientContext& context) {
             if (call.operation == "ApplyLicence") EnsurePrizeHunter().RequestLicence();
         };
         scene->NpcWindows().Register("TVy_PrizeHunterHandle", std::move(hunter));
+        NpcServiceWindows::Opener inquiry;
+        inquiry.exists = [] { return QuizInquiryWindow() != nullptr; };
+        inquiry.open = [](const NpcWindowCall&) { OpenQuizInquiry(); };
+        scene->NpcWindows().Register("Tuvo_Inquire_QA", std::move(inquiry));
+        // The query pop-up: values line count, kind and, for the task kinds, the tick the
+        // task's time counts from (else now).
+        NpcServiceWindows::Opener pop;
+        pop.exists = [] { return QueryPopup() != nullptr; };
+        pop.open = [](const NpcWindowCall& call) {
+            auto value = [&call](size_t i) { return i < call.values.size() ? call.values[i] : 0; };
+            const uint32_t start = call.values.size() > 2 ? static_cast<uint32_t>(value(2)) : TickNow();
+            Tuvo_Pop_5& p = OpenQueryPopup(static_cast<uint8_t>(value(0)), static_cast<uint8_t>(value(1)));
+            p.StartTick = start;
+        };
+        scene->NpcWindows().Register("Tuvo_Pop_5", std::move(pop));
+        NpcServiceWindows::Opener shop;
+        shop.exists = [] { return SectWarShop() != nullptr; };
+        shop.open = [](const NpcWindowCall&) { OpenSectWarShop(); };
+        scene->NpcWindows().Register("Tuvo_Famous_BuyItem", std::move(shop));
     }
 }
 

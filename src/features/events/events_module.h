@@ -12,4 +12,8 @@ public:
     void Install(ClientContext& context) override;
 };
 
+// Installs the rules that the battle and the crafting features reach through the core
+// links (move timing, restricted items).
+void InstallEventRuleLinks();
+
 }  // namespace qc

@@ -16,6 +16,10 @@
 #include "features/events/attribute_weapon_events.h"
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
+#include "features/events/map_event_npcs.h"
+#include "features/events/query_popup.h"
+#include "features/events/quiz_contest.h"
+#include "features/events/sect_war.h"
 #include "features/growth/list_builder.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
@@ -249,6 +253,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             break;
         }
         case 82: ItemInUse(r); break;
+        case 86: HandleTournamentQueryEvent(r); break;
         case 91: {
             const uint8_t b = r.Byte();
             if (b == 0) EventRole().SpecialBattle = false;
@@ -311,6 +316,18 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
                 HandleCampaignEvent(sub, r);
                 break;
             }
+            if (IsMapEventNpcEvent(sub)) {
+                HandleMapEventNpcEvent(sub, r);
+                break;
+            }
+            if (IsSectWarEvent(sub)) {
+                HandleSectWarEvent(sub, r);
+                break;
+            }
+            if (IsQuizEvent(sub)) {
+                HandleQuizEvent(sub, r);
+                break;
+            }
             if (IsAttributeWeaponEvent(sub)) {
                 HandleAttributeWeaponEvent(sub, r);
                 break;
@@ -329,10 +346,8 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 }  // namespace
 
 const char* EventFamilyNotBuilt(uint8_t s) {
-    if ((s >= 12 && s <= 17) || s == 45) return "quiz contest messages";
-    if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
-    if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
-        return "sect-battle and tournament messages";
+    if (s == 18 || s == 21 || s == 92) return "roaming, spot and travelling event NPC messages";
+    if (s == 79 || s == 81 || s == 84 || s == 85 || s == 87 || s == 88) return "battle-record messages";
     if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
         s == 119 || s == 120)
         return "prize-game and mall messages";

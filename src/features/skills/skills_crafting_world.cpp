@@ -2,6 +2,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/holy_beast_link.h"
 #include "features/skills/life_records.h"
 #include "features/skills/rud_comchooseform.h"
@@ -31,6 +32,8 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
     const LifeHolyBeast& b = LifeRecords().HolyBeasts[static_cast<size_t>(number)];
     return {b.Level, b.Stage};
 }
+
+bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_okcancelform.h"
@@ -414,8 +415,10 @@ void TMav_NpcTalk::NextClick() {
         }
         if (Kind == 27) {
             if (MsgSender()) MsgSender()->Queue(ByteString("\x9B\x1C\x02\x05", 4));
-        } else {
-            LogNotBuilt("events", "the tournament query pop-up");
+        } else if (!NpcWindows().Exists("Tuvo_Pop_5")) {
+            // The task's question: two lines, its time counted from the talk's start.
+            NpcWindows().Open("events", "Tuvo_Pop_5",
+                              NpcWindowCall{"ShowQuery", {2, Kind, static_cast<int32_t>(StartTick)}, {}, {}});
         }
         CloseTalk();
     }

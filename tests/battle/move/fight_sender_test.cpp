@@ -241,7 +241,8 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
     };
     const uint32_t now = 900000;
     // An art of a run's first attack; the same art as the last finished one within its
-    // 500 ms after the last sent art; and the same art once those have passed.
+    // move's time (300 ms for a move the timing table lacks) and 500 ms after the last
+    // sent art; and the same art once those have passed.
     const std::vector<Row> rows = {
         {"ordinary attack", nullptr, 2, 801201, 7, 2, 801201},
         {"special art sent as action 16", [](TJq_Fight& f) { f.S1(0).ArtId = 101901; }, 16, 101901, 7, 2, 101901},
@@ -251,11 +252,11 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
         {"art 1: becomes 390201, nothing sent", [](TJq_Fight& f) { f.S1(0).ArtId = 1; }, -1, 0, 0, 2, 390201},
         {"same art too soon", [now](TJq_Fight& f) {
              f.LastArtId = 801201;
-             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 499;
+             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 799;
          }, -1, 0, 0, 2, 801201, 1},
-        {"same art after 500 ms", [now](TJq_Fight& f) {
+        {"same art after 800 ms", [now](TJq_Fight& f) {
              f.LastArtId = 801201;
-             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 500;
+             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 800;
          }, 2, 801201, 7},
         {"another art soon after", [now](TJq_Fight& f) {
              f.LastArtId = 800101;

@@ -1,0 +1,27 @@
+#include "core/event_rule_links.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreEventRuleLinkInstances {
+    LinksSlot<EventRuleLinks> Slot;
+};
+
+LinksSlot<EventRuleLinks>& EventRuleSlot() { return Instance<CoreEventRuleLinkInstances>().Slot; }
+
+bool EventRuleLinks::IsPaceFreeArt(int32_t) {
+    LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
+    return false;
+}
+
+// The battle asks IsPaceFreeArt first, which has logged the pair.
+int32_t EventRuleLinks::ArtAnimLength(int32_t, int32_t) { return 0; }
+
+bool EventRuleLinks::IsRestrictedItem(uint16_t) {
+    LogNotBuilt("server events", "IsRestrictedItem");
+    return false;
+}
+
+}  // namespace qc

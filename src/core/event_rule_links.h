@@ -1,0 +1,26 @@
+// How the battle and the other features reach the rules that the server events keep:
+// which arts run free of the pace, how long a move's animation keeps the combatant busy,
+// and which items may not be composed or recycled. Until the events install their
+// object, each call logs once and answers as if the rule were absent.
+#pragma once
+
+#include <cstdint>
+
+#include "base/links.h"
+
+namespace qc {
+
+class EventRuleLinks {
+public:
+    virtual ~EventRuleLinks() = default;
+    // Whether the art of `moveId` (art id x 100 + move number) takes no pace.
+    virtual bool IsPaceFreeArt(int32_t moveId);
+    // The move's animation length in milliseconds at pace step `pace` (0-10).
+    virtual int32_t ArtAnimLength(int32_t moveId, int32_t pace);
+    // Whether the item may not be produced by composition or given to system recycling.
+    virtual bool IsRestrictedItem(uint16_t itemId);
+};
+
+LinksSlot<EventRuleLinks>& EventRuleSlot();
+
+}  // namespace qc

@@ -1,0 +1,72 @@
+#include "features/events/map_event_npcs.h"
+
+#include <array>
+#include <string>
+
+#include "core/client_context.h"
+#include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
+#include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+namespace {
+
+int32_t EventNpcOwnMap() {
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    return own != nullptr ? own->MapId : 0;
+}
+
+// 19 hides, 20 shows the city event NPCs 59005-59010 (places 1-6); other ids are ignored.
+void CityEventNpcs(bool shown, PayloadReader& r) {
+    static constexpr std::array<int32_t, 6> kCityMaps = {4000, 5000, 6000, 7000, 8000, 9151};
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        if (id < 59005 || id > 59010) continue;
+        const size_t place = static_cast<size_t>(id - 59004);
+        if (PlayerManager() != nullptr) PlayerManager()->EventFlags[place] = shown ? 1 : 0;
+        if (kCityMaps[place - 1] != EventNpcOwnMap() || NpcManager() == nullptr) continue;
+        if (Tqo_NPC* npc = NpcManager()->FindById(id)) npc->SetShown(shown);
+    }
+}
+
+void NpcAppeared(PayloadReader& r) {
+    const uint16_t kind = r.UInt16();
+    const uint16_t map = r.UInt16();
+    const uint16_t x = r.UInt16();
+    const uint16_t y = r.UInt16();
+    ByteString name;
+    if (const uint16_t index = FindNpcRecord(kind); index != 0 && index < NpcTable().size())
+        name = NpcTable()[index].NpcName();
+    int32_t shownX = x, shownY = y;
+    if (map == 2000 || map == 4000 || map == 5000) shownX += map == 5000 ? 25600 : 12800;
+    if (map == 3000 || map == 4000) shownY += 9600;
+    Context().MessageLog().AddNote(
+        name + " 出现在" + EventMapName(map) + std::to_string(shownX) + "," + std::to_string(shownY), 0);
+    if (Context().OwnCharacter().IsGameMaster())
+        Context().MessageLog().AddNote("** " + std::to_string(map) + "-" + std::to_string(x) + "-" + std::to_string(y) + "**",
+                                       1);
+}
+
+}  // namespace
+
+ByteString EventMapName(int32_t mapId) {
+    // The nine big maps by their thousand; of the ninth only its own hundred (9000-9099),
+    // since the other maps of that thousand are places of their own or none.
+    if (mapId >= 1000 && mapId < 9000) return ByteString(ValleyNames[mapId / 1000 - 1]);
+    if (mapId >= 9000 && mapId < 9100) return ByteString(ValleyNames[8]);
+    if (mapId == 9151) return ByteString(ValleyNames[9]);
+    if (mapId >= 9350 && mapId <= 9352) return ByteString(ValleyNames[static_cast<size_t>(mapId - 9350 + 10)]);
+    return {};
+}
+
+bool IsMapEventNpcEvent(uint8_t sub) { return sub == 19 || sub == 20 || sub == 90; }
+
+void HandleMapEventNpcEvent(uint8_t sub, PayloadReader& r) {
+    if (sub == 19 || sub == 20) CityEventNpcs(sub == 20, r);
+    else if (sub == 90) NpcAppeared(r);
+}
+
+}  // namespace qc
