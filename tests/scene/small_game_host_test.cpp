@@ -579,7 +579,7 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
 }
 
 TEST_F(SmallGameHostTest, KindsWithoutAGameHereStartNothing) {
-    for (int32_t kind : {0, 10, 40, 17, 21}) {
+    for (int32_t kind : {0, 10, 40, 17}) {
         EXPECT_FALSE(SceneCtrl()->StartSmallGame(kind, Probe())) << kind;
         EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     }

@@ -112,7 +112,7 @@ TEST_F(RiverTest, TheRulesJudgeTheBanks) {
         {(1u << 0) | (1u << 1), 0},
         {1u << 5, 2},                  // the master alone with the male disciples
         {1u << 2, 3},                  // the mistress alone with the female disciples
-        {(1u << 2) | (1u << 6), 3},
+        {(1u << 2) | (1u << 6), 2},    // the master takes a male disciple: rule 2 is tested first
         {(1u << 2) | (1u << 5) | (1u << 6) | (1u << 3), 0},
     };
     for (const Case& c : cases) {
