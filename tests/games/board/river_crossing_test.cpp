@@ -1,10 +1,8 @@
 // The river crossing as the scene hosts it: the three rules on the banks, the raft that
 // only the hero, the master and the mistress can row, and a solution found by a search over
 // the game's own rules and played as clicks from a map event's start to its end.
-#include <deque>
-#include <map>
-
 #include "games/board/puzzle_fixture.h"
+#include "games/board/river_solution.h"
 #include "games/board/zil_passriver.h"
 #include "scene/small_game_result.h"
 
@@ -12,56 +10,6 @@ namespace qc::test {
 namespace {
 
 using River = Tzil_PassRiver;
-
-void SetBanks(River& game, uint32_t rightMask) {
-    for (int32_t i = 0; i < River::kPeople; ++i) {
-        const bool right = (rightMask >> i) & 1u;
-        game.People[static_cast<size_t>(i)].OnRight = right ? 1 : 0;
-        game.People[static_cast<size_t>(i)].OnLeft = right ? 0 : 1;
-    }
-}
-
-struct Crossing {
-    std::vector<int32_t> people;
-};
-
-// The shortest list of crossings that takes everyone across without breaking a rule, found
-// breadth first over (who is on the right bank, where the raft is).
-std::vector<Crossing> SolveRiver(River& probe) {
-    struct Node {
-        uint32_t mask;
-        uint8_t side;
-    };
-    auto key = [](uint32_t mask, uint8_t side) { return mask * 2 + side; };
-    std::map<uint32_t, std::pair<uint32_t, std::vector<int32_t>>> from;  // key -> previous key, crossing
-    std::deque<Node> queue{{0, 0}};
-    from[key(0, 0)] = {~0u, {}};
-    auto legal = [&probe](uint32_t mask) {
-        SetBanks(probe, mask);
-        probe.BrokenRule = 0;
-        return probe.CheckRules() == 0;
-    };
-    while (!queue.empty()) {
-        const Node n = queue.front();
-        queue.pop_front();
-        if (n.mask == 0xFF) break;
-        for (int32_t a = 0; a < River::kPeople; ++a)
-            for (int32_t b = a; b < River::kPeople; ++b) {
-                if (((n.mask >> a) & 1u) != n.side || ((n.mask >> b) & 1u) != n.side) continue;
-                auto rows = [](int32_t p) { return p == River::kHero || p == River::kMaster || p == River::kMistress; };
-                if (!rows(a) && !rows(b)) continue;
-                const uint32_t next = n.mask ^ (1u << a) ^ (a == b ? 0u : 1u << b);
-                const uint8_t side = n.side ? 0 : 1;
-                if (from.count(key(next, side)) || !legal(next)) continue;
-                from[key(next, side)] = {key(n.mask, n.side), a == b ? std::vector<int32_t>{a} : std::vector<int32_t>{a, b}};
-                queue.push_back({next, side});
-            }
-    }
-    std::vector<Crossing> path;
-    for (uint32_t k = key(0xFF, 1); from.count(k) && from[k].first != ~0u; k = from[k].first)
-        path.insert(path.begin(), Crossing{from[k].second});
-    return path;
-}
 
 class RiverTest : public PuzzleGameTest {
 protected:
@@ -81,12 +29,6 @@ protected:
         return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
     }
     void Go() { Click(450, 450); }
-    void Cross(River& game, const std::vector<int32_t>& people) {
-        for (int32_t p : people) ClickPerson(game, p);
-        Go();
-        for (int i = 0; i < 500 && game.Moving; ++i) Frames(1);
-        EXPECT_FALSE(game.Moving);
-    }
     River& Begin() {
         auto& game = Start<River>(31);
         Frames(1);
@@ -116,7 +58,7 @@ TEST_F(RiverTest, TheRulesJudgeTheBanks) {
         {(1u << 2) | (1u << 5) | (1u << 6) | (1u << 3), 0},
     };
     for (const Case& c : cases) {
-        SetBanks(game, c.right);
+        SetRiverBanks(game, c.right);
         game.BrokenRule = 0;
         EXPECT_EQ(game.CheckRules(), c.rule == 0 ? 0 : 1) << std::hex << c.right;
         EXPECT_EQ(game.BrokenRule, c.rule) << std::hex << c.right;
@@ -169,22 +111,23 @@ TEST_F(RiverTest, EachRuleBrokenByACrossingFailsAndLeavesThreeSecondsLater) {
 
 TEST_F(RiverTest, ASearchedSolutionPlayedAsClicksSucceedsAndLeavesSixSecondsLater) {
     River probe;
-    const std::vector<Crossing> solution = SolveRiver(probe);
+    const auto solution = SolveRiver(probe);
     ASSERT_FALSE(solution.empty());
+    const std::vector<RiverClick> clicks = RiverClicks(solution);
     auto& game = StartByEvent<River>(31);
     Frames(1);
-    Click(450, 450);
-    for (size_t c = 0; c < solution.size(); ++c) {
-        Cross(game, solution[c].people);
-        ASSERT_FALSE(game.Failed) << "crossing " << c;
-        if (c + 1 < solution.size())
-            for (int32_t p : solution[c].people) ClickPerson(game, p);
+    // The script the real client plays, one 20 ms frame a tick.
+    size_t next = 0;
+    for (int32_t tick = 0; next < clicks.size(); ++tick) {
+        for (; next < clicks.size() && clicks[next].tick == tick; ++next) Click(clicks[next].x, clicks[next].y);
+        Frames(1);
+        ASSERT_FALSE(game.Failed) << "tick " << tick;
     }
+    Frames(150);
     EXPECT_EQ(game.AllAcross(), 1);
     EXPECT_EQ(SmallGameResult(), 1);
-    Frames(1);
     EXPECT_TRUE(Sent().empty());
-    Frames(299);  // 6 s of the success text
+    Frames(300);  // the rest of the 6 s of the success text
     EXPECT_FALSE(Running());
     EXPECT_EQ(SmallGameResult(), 1);
     std::vector<ByteString> expected = PuzzleLeaveBytes();
