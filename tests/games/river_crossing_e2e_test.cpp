@@ -66,6 +66,9 @@ TEST(RiverCrossingEndToEnd, TheFerryEventPlaysTheRiverCrossingAndLeavesItsTable)
             order.push_back("152/" + std::to_string(uint8_t(r.payload[0])) + " " + std::to_string(uint8_t(r.payload[1])) +
                             " " + std::to_string(uint8_t(r.payload[2])));
     }
+    // (The avatar still stands at the ferry afterwards: its event may start the next game.)
+    ASSERT_GE(order.size(), 4u) << run.out;
+    order.resize(4);
     EXPECT_EQ(order, (std::vector<std::string>{"138/15", "152/190 0 3", "152/22 5 0", "138/19"})) << run.out;
     const std::string logs = RiverE2eLogText(dir.path() / "maina" / "log");
     EXPECT_NE(logs.find("mini-game 31 ended: result 1"), std::string::npos) << logs.substr(0, 3000);

@@ -49,7 +49,8 @@ test::ObjectSpec DemoRiverArea(int32_t eventIndex) {
 
 test::EventSpec DemoRiverEvent(int32_t effectIndex) { return {"river", 1, {}, {effectIndex}}; }
 
-std::string DemoRiverEffect() { return test::ParamEffect(26, 31); }
+// Game number 31, with no event of its own after a success or a failure (-1 each).
+std::string DemoRiverEffect() { return test::ParamEffect(26, 31) + std::string(8, '\xFF'); }
 
 void AppendPuzzleMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("RPBtns", test::RawPicture12(42, 42, std::vector<uint16_t>(42 * 42, 0xF800)));
