@@ -6,6 +6,7 @@
 // hands result 1 to the event.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ TEST(RiverCrossingEndToEnd, TheFerryEventPlaysTheRiverCrossingAndLeavesItsTable)
     options.input = input;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code49";
     options.keepRunning = true;
+    // A frame while "闯关成功" shows, 2 s after the last crossing's clicks.
+    options.dump = "code49+" + std::to_string(100 + clicks.back().tick + 100);
     options.maxTicks = 1500 + clicks.back().tick + 600;
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
@@ -70,6 +73,11 @@ TEST(RiverCrossingEndToEnd, TheFerryEventPlaysTheRiverCrossingAndLeavesItsTable)
     ASSERT_GE(order.size(), 4u) << run.out;
     order.resize(4);
     EXPECT_EQ(order, (std::vector<std::string>{"138/15", "152/190 0 3", "152/22 5 0", "138/19"})) << run.out;
+    // The game's river stands in place of the map: the water band of the demo's river.
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    const FrameRgb water = FramePixel(*run.frame, 760, 330);
+    EXPECT_TRUE(std::abs(water.r - 60) <= 24 && std::abs(water.g - 150) <= 24 && std::abs(water.b - 220) <= 24)
+        << int(water.r) << "," << int(water.g) << "," << int(water.b);
     const std::string logs = RiverE2eLogText(dir.path() / "maina" / "log");
     EXPECT_NE(logs.find("mini-game 31 ended: result 1"), std::string::npos) << logs.substr(0, 3000);
 }

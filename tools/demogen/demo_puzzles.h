@@ -1,6 +1,7 @@
-// The demo's river crossing: its river and instructions ("pic\MavGB3.mrg", JPEGs), the
-// eight people, the raft, the go button and the rule scenes ("pic\MavGame4.mrg"), and a
-// map area whose event starts the puzzle (effect kind 26, game number 31).
+// The demo's map-event puzzles: their backgrounds ("pic\MavGB3.mrg", "pic\GambleB2.mrg",
+// JPEGs) and sprites ("pic\MavGame4.mrg", "pic\Gamble1.mrg", "pic\Gamble2.mrg") at the
+// games' sizes, and the ferry, a map area whose event starts the river crossing (effect
+// kind 26, game number 31).
 #pragma once
 
 #include <filesystem>
@@ -19,7 +20,8 @@ test::ObjectSpec DemoRiverArea(int32_t eventIndex);
 test::EventSpec DemoRiverEvent(int32_t effectIndex);
 std::string DemoRiverEffect();
 
-// Appends the go button's simplified-script menu picture.
+// Appends the puzzles' menu pictures: the go button's simplified-script one, the odd and
+// even choices.
 void AppendPuzzleMenuPictures(std::vector<test::ArchiveEntry>& menu);
 
 bool WriteDemoPuzzles(const std::filesystem::path& share, std::string& error);
