@@ -272,6 +272,27 @@ TEST_F(AssassinTest, ACutInTheKillRectangleAtStepFiveKillsAndAMissedOneStrikesAn
     EXPECT_EQ(SmallGameResult(), 0);
 }
 
+TEST_F(AssassinTest, AJumpThroughTheHiddenWeaponsStrikesSurvivesIt) {
+    auto& game = Begin(30);
+    game.Kind = 2;
+    ToStepFive(game);
+    Frames(20);  // the wind-up
+    Click(200, 300);  // on the swordsman: he jumps
+    ASSERT_TRUE(game.Jumping);
+    bool thrown = false, hitInTheAir = false;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        thrown = thrown || game.Thrown;
+        hitInTheAir = hitInTheAir || (game.Jumping && game.PlayerHit);
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(hitInTheAir);  // cleared when he lands
+    EXPECT_FALSE(game.Jumping);
+    EXPECT_EQ(game.Y, Tzil_KillAssassin::kGroundY);
+    EXPECT_FALSE(game.PlayerHit);
+    EXPECT_FALSE(game.Over);
+}
+
 TEST_F(AssassinTest, TheEndSendsThePracticeResultOnlyForKind61InPracticeMode) {
     struct Case {
         int32_t kind;
