@@ -38,7 +38,18 @@ std::array<K, kSmallGameKinds> BuildKinds() {
     std::array<K, kSmallGameKinds> t{};
     for (int32_t i = 0; i < kSmallGameKinds; ++i) t[static_cast<size_t>(i)] = Nothing(i);
     auto set = [&t](K k) { t[static_cast<size_t>(k.kind)] = k; };
-    for (int32_t i : {17, 21, 22, 23, 29, 30, 31, 61}) set(Elsewhere(i));
+    set(Elsewhere(17));
+    // The map-event puzzles and the assassin run: left presses only, all their timed work
+    // in their drawing.
+    for (auto [i, cls] : {std::pair{21, "Tzil_OddEvenGame"}, std::pair{22, "TUVO_WantCake"},
+                          std::pair{23, "Tzil_FindDirtDollGame"}, std::pair{29, "Tzil_InterForce"},
+                          std::pair{30, "Tzil_KillAssassin"}, std::pair{31, "Tzil_PassRiver"},
+                          std::pair{61, "Tzil_KillAssassin"}}) {
+        K k = Game(i, cls, "");
+        k.leftDown = true;
+        k.hasRun = false;
+        set(k);
+    }
     // The shark catch game: the mouse moves steer.
     K catching = Game(58, "TLix_SharkGame", "");
     catching.mouseMove = true;
@@ -242,6 +253,7 @@ SmallGameEndUse SmallGameEndTable(const SmallGameEndInput& in) {
     }
     case 3: case 14: case 47: case 48: case 52: case 60: case 15: case 16: case 18: case 19: case 20:
     case 24: case 33: case 34: case 35: case 27: case 28: case 32:
+    case 21: case 22: case 23: case 29: case 30: case 31:
         if (!practice) u.outcome = R;
         break;
     case 4: {

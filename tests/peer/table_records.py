@@ -10,6 +10,9 @@ Client records (code 152, the sub-code, then bytes):
   83 GoReplay: table, 1 yes or 2 no
   60 ChessRequest60: table, piece, from, to, captured piece (0 none)
   190 BoardGameReplay: table, 3;  22 TableGameLeave: 5, 0
+  (the lobby tables and the map-event puzzles leave with these two, in this order)
+Code 49, sub-code 124 ArcadeGameResult: the control bar's three contest values as LE16,
+  then 0 won or 1 lost (the practice assassin run)
 
 Server records (code 184, the sub-code, then the fields):
   100 GoNewGame: first (1 or 2), LE32 points of seat 0, LE32 points of seat 1
@@ -40,6 +43,19 @@ def decode_152(payload):
     if len(body) != len(fields):
         raise ValueError("record 152/%d holds %d bytes, not %d" % (sub, len(body), len(fields)))
     return sub, dict(zip(fields, body))
+
+
+def decode_49(payload):
+    """(sub-code, fields) of a code-49 record's payload; sub-code 124 is decoded."""
+    if not payload:
+        raise ValueError("empty 49 record")
+    sub, body = payload[0], payload[1:]
+    if sub != 124:
+        return sub, {"bytes": body}
+    if len(body) != 7:
+        raise ValueError("record 49/124 holds %d bytes, not 7" % len(body))
+    values = struct.unpack("<3H", body[:6])
+    return sub, {"values": list(values), "lost": body[6]}
 
 
 class GoReferee:
@@ -132,4 +148,7 @@ if __name__ == "__main__":
         g.play(colour, c, r)
     assert g.play(1, 0, 0) is None  # suicide
     assert decode_152(bytes([80, 1, 1, 1, 3, 3])) == (80, {"table": 1, "seat": 1, "colour": 1, "column": 3, "row": 3})
+    assert decode_152(bytes([190, 0, 3])) == (190, {"table": 0, "value": 3})
+    assert decode_152(bytes([22, 5, 0])) == (22, {"a": 5, "b": 0})
+    assert decode_49(bytes([124, 1, 0, 2, 0, 3, 0, 1])) == (124, {"values": [1, 2, 3], "lost": 1})
     print("ok")

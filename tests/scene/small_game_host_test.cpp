@@ -48,7 +48,7 @@ TEST(SmallGameKinds, TheTableGivesTheRoutingOfEveryKind) {
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyDown),
               (std::set<int32_t>{9, 14, 15, 19, 20, 27, 28, 47, 48, 52, 60}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::hostedElsewhere),
-              (std::set<int32_t>{17, 21, 22, 23, 29, 30, 31, 61}));
+              (std::set<int32_t>{17}));
     std::set<int32_t> nothing;
     for (int32_t k = 0; k < kSmallGameKinds; ++k)
         if (!SmallGameKindRow(k).hostedElsewhere && std::string(SmallGameKindRow(k).className).empty()) nothing.insert(k);
@@ -79,6 +79,9 @@ TEST(SmallGameKinds, ClassesAndCreationArguments) {
         {15, "TVy_FireToadHandle", ""},    {16, "TRud_Hos", ""},             {20, "Tzv_MagicBall", "player 0"},
         {35, "TMav_Jigsaw", "puzzle 3"},   {50, "TMav_Jigsaw", "puzzle 1"},  {27, "Twy_FlapFly", ""},
         {28, "TUlm_FastBlade", ""},        {32, "TFerla_FindError", ""},     {59, "TLix_SharkRace", ""}, {57, "TLix_TrainShark", ""}, {58, "TLix_SharkGame", ""},
+        {21, "Tzil_OddEvenGame", ""},      {22, "TUVO_WantCake", ""},        {23, "Tzil_FindDirtDollGame", ""},
+        {29, "Tzil_InterForce", ""},       {30, "Tzil_KillAssassin", ""},    {61, "Tzil_KillAssassin", ""},
+        {31, "Tzil_PassRiver", ""},
     };
     for (const Row& r : rows) {
         EXPECT_STREQ(SmallGameKindRow(r.kind).className, r.cls) << r.kind;
@@ -128,8 +131,8 @@ TEST(SmallGameKinds, TheEndTable) {
     EXPECT_EQ(end(53, 0, false, 6, 4).outcome, 1);
     EXPECT_EQ(end(53, 0, false, 6, 3).outcome, 0);
     EXPECT_FALSE(end(53, 0, false, 6, 4).report);
-    // A practice start of kinds 27, 28 and 32 uses no result.
-    for (int32_t k : {27, 28, 32}) {
+    // A practice start of kinds 27, 28, 32 and the map-event puzzles uses no result.
+    for (int32_t k : {27, 28, 32, 21, 22, 23, 29, 30, 31}) {
         const SmallGameEndUse p = end(k, 1, true);
         EXPECT_FALSE(p.report || p.outcome || !p.notes.empty()) << k;
         EXPECT_EQ(end(k, 1, false).outcome, 1);
@@ -576,7 +579,7 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
 }
 
 TEST_F(SmallGameHostTest, KindsWithoutAGameHereStartNothing) {
-    for (int32_t kind : {0, 10, 40, 17, 21}) {
+    for (int32_t kind : {0, 10, 40, 17}) {
         EXPECT_FALSE(SceneCtrl()->StartSmallGame(kind, Probe())) << kind;
         EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     }

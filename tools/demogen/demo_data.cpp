@@ -18,6 +18,7 @@
 #include "demo_sea.h"
 #include "demo_lottery.h"
 #include "demo_arcade.h"
+#include "demo_puzzles.h"
 #include "demo_fight_numbers.h"
 #include "demo_cards.h"
 #include "demo_fireworks.h"
@@ -207,6 +208,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendFireworkMenuPictures(menu);
     demo::AppendCardMenuPictures(menu);
     demo::AppendMoneyGiftPictures(menu);
+    demo::AppendPuzzleMenuPictures(menu);
     return menu;
 }
 
@@ -535,6 +537,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoGround(share, error)) return false;
     if (!WriteDemoScene(share, error)) return false;
     if (!WriteDemoArcade(share, error)) return false;
+    if (!demo::WriteDemoPuzzles(share, error)) return false;
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;

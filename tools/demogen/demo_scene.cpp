@@ -11,6 +11,7 @@
 #include "support/scene_writers.h"
 #include "support/sprite_writer.h"
 #include "demo_arcade.h"
+#include "demo_puzzles.h"
 
 namespace qc::demo {
 
@@ -94,6 +95,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // The fish pond: stepping into it starts the catch-fish game (event 4).
     test::ObjectSpec fish = DemoFishArea(4);
     fish.slot = 3;
+    // The ferry: stepping into it starts the river crossing (event 7).
+    const test::ObjectSpec river = DemoRiverArea(7);
     test::ObjectSpec portal;
     portal.slot = 4;
     portal.x = kDemoPortalX / 20;
@@ -137,7 +140,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         people.push_back(o);
     }
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river}))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
@@ -148,16 +151,17 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // notice (effect 5) and the report to the server (effect 6). Effect 7: the NPC service
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
     // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
-    // for the server to name.
+    // for the server to name. Event 7 and effect 10: the river crossing of the ferry.
     const std::string package = test::BuildEventPackage(
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
          DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
-         {"portal", 1, {}, {kDemoPortalEffect}}},
+         {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10)},
         {test::TaggedCondition(1, {{30, 0}}, {})},
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
          test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
          test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
-         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect()});
+         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
+         DemoRiverEffect()});
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(

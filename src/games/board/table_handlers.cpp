@@ -4,6 +4,7 @@
 
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "games/board/puzzle_games.h"
 #include "games/board/tb_gogame.h"
 #include "games/board/zil_chessman.h"
 #include "games/tables/lix_chessmj.h"
@@ -101,7 +102,7 @@ void RegisterBoardTableHandlers(MessageRegistry& m) {
 std::unique_ptr<SmallGame> CreateBoardTableGame(int32_t kind) {
     if (kind == 36) return std::make_unique<TB_GoGame>();
     if (kind == 37) return std::make_unique<Tzil_ChessMan>();
-    return nullptr;
+    return CreatePuzzleGame(kind);
 }
 
 }  // namespace qc

@@ -11,7 +11,8 @@ class MessageRegistry;
 class SmallGame;
 
 void RegisterBoardTableHandlers(MessageRegistry& m);
-// The board table of a lobby kind built here (36 Go, 37 Chinese chess); null for any other kind.
+// The board table of a lobby kind built here (36 Go, 37 Chinese chess) or the map-event puzzle
+// of its kind (puzzle_games.h); null for any other kind.
 std::unique_ptr<SmallGame> CreateBoardTableGame(int32_t kind);
 
 // What 184/198 does for a table-game kind (1 Go, 2 Chinese chess, 3 mahjong, 4 five in a
