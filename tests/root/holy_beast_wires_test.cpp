@@ -10,6 +10,7 @@
 #include "features/growth/uvo_newholy.h"
 #include "features/growth/uvo_zonecompound.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/uvo_weappoweradd.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -98,6 +99,11 @@ TEST_F(HolyBeastWires, TheServiceMenuReachesTheBeastWindowAndTheRecipes) {
     EXPECT_TRUE(ComChooseForm2()->Visible);
     EXPECT_EQ(handler.ModalWindow, ComChooseForm2());
     EXPECT_EQ(ZoneCompoundMenu(), nullptr);
+
+    NpcWindows().Open("housing", "Tuvo_ZoneCompound_Pop", {"Open", {95}, {}, {}});
+    OpenGangHolyBeast(*ZoneCompoundMenu(), 4);
+    ASSERT_NE(WeapPowerAdd(), nullptr) << "the fifth choice opens the life skills' weapon upgrade";
+    WeapPowerAdd()->Close();
 }
 
 }  // namespace

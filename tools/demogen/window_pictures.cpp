@@ -165,7 +165,7 @@ const std::vector<FlatSpec>& Specs() {
         {"Dota116", 38, 38, 0xFFE0, 1},    {"DotaGroup", 84, 12, 0x07FF, 1},
         // The headquarters upgrade and holy-beast windows: backgrounds, buttons, the bar.
         {"psn001", 483, 363, 0x4228, 1},   {"market01", 522, 397, 0x3186, 1}, {"gstove1", 240, 40, 0x2104, 1},
-        {"gstove2", 229, 26, 0xFBE0, 1},   {"famark24", 70, 30, 0x2C8A, 2},   {"advskl01", 70, 30, 0x8A22, 2},
+        {"gstove2", 229, 26, 0xFBE0, 1},   {"advskl01", 70, 30, 0x8A22, 2},
     };
     return specs;
 }
