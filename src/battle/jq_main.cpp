@@ -22,8 +22,10 @@
 #include "base/not_built.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/war/war_state.h"
 #include "battle/view/battle_frame.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_draw.h"
@@ -205,7 +207,7 @@ void TJq::EnterFightMode() {
     FightersArrived = 0;
     OpeningPending = 1;
     ThirteenPicturesLoaded = true;
-    LogNotBuilt("battle", "TJq.LoadThirteenPictures");
+    LoadStatusIconPictures();
     ClearBarValues();
 
     f.StatusChanged = 1;
@@ -258,6 +260,9 @@ void TJq::LeaveFightMode() {
     SiegeAnchorDone = SiegeAnchorCount = 0;
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
+    FreeStatusIconPictures();
+    ClearFightEffectsOnLeave();
+    WarMode().WarEffectSlots = {};
     if (fight_) {
         if (KFManager()) {
             KFManager()->ClearMoveAnimations();

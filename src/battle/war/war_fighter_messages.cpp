@@ -8,6 +8,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/record/jq_fight.h"
@@ -183,7 +184,7 @@ void WarStart(PayloadReader& r) {
     WarMode().WarStarted = 1;
     if (f) RecountWarFighters(*f);
     ShowOwnWarHero(true);
-    if (WarkindForm() && WarSlotOf(WarOwnId())) LogNotBuilt("battle", "LoadWarEffectPictures");
+    if (WarkindForm() && WarSlotOf(WarOwnId()) && f) LoadWarEffectPictures(*f);
 }
 
 void WarPlayerJoined(PayloadReader& r, bool refreshScreen) {
@@ -257,7 +258,7 @@ void WarReenter(PayloadReader& r) {
     const int32_t map = WarOwnMap();
     const int32_t battle = WarBattleNumberOfMap(map);
     if (battle != 0) PostLocalWarModePacket(battle);
-    if (map >= 17001 && map <= 17003) LogNotBuilt("battle", "LoadWarEffectPictures");
+    if (map >= 17001 && map <= 17003 && WarFight()) LoadWarEffectPictures(*WarFight());
     const int32_t k = WarSlotOf(WarOwnId());
     if (k == 0) return;
     WarPlayerAt(k).CellX = x;
