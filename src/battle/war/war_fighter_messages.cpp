@@ -226,6 +226,12 @@ void WarFighterRemoved(PayloadReader& r) {
             h.Present = 0;
             RemoveFighterFootprint(*f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
             if (h.CharId == 38179) ReleaseBoundUnit(*f, s);
+            // A base leaving its own map is destroyed.
+            const int32_t base = WarBaseOfKind(h.CharId), map = WarOwnMap();
+            if (base != 0 && ((base <= 5 && map >= 17001 && map <= 17003) || (base >= 6 && map == 17340))) {
+                WarMode().WarBaseUnits[static_cast<size_t>(base)] = -1;
+                if (WarkindForm()) WarkindForm()->ShowStructureDamage(s, 0, base);
+            }
             ClearWarFighter(h);
         }
     } else {
@@ -320,10 +326,10 @@ void WarLifeChange(PayloadReader& r) {
             Context().MessageLog().AddNote("「总督府」遭受攻击！", 1);
         }
         if (life <= 0) WarMode().WarBaseUnits[static_cast<size_t>(kind - 60327)] = -1;
-        if (WarkindForm()) LogNotBuilt("war mode", "ShowStructureDamage");
+        if (WarkindForm()) WarkindForm()->ShowStructureDamage(s, life, 0);
     } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
         if (life <= 0) WarMode().WarBaseUnits[static_cast<size_t>(kind - 60874)] = -1;
-        if (WarkindForm()) LogNotBuilt("war mode", "ShowStructureDamage");
+        if (WarkindForm()) WarkindForm()->ShowStructureDamage(s, life, kind - 60874);
     }
     h.LastDamage = h.Life - life;
     h.Life = life;

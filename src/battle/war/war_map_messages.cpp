@@ -140,7 +140,22 @@ void WarUnitLives(PayloadReader& r) {
         const int32_t base = WarBaseOfKind(u.CharId);
         if (life >= 1 && base != 0) remembered[static_cast<size_t>(base)] = s;
     }
-    if (WarkindForm()) LogNotBuilt("war mode", "ShowStructureDamage");
+    if (Tuvo_Warkind_19_Form* screen = WarkindForm()) {
+        // The bases each war map shows.
+        int32_t first = 0, last = -1;
+        switch (WarOwnMap()) {
+            case 17001: first = last = 1; break;
+            case 17002: first = 2, last = 3; break;
+            case 17003: first = 4, last = 5; break;
+            case 17340: first = 6, last = 7; break;
+            default: break;
+        }
+        for (int32_t base = first; base <= last; ++base) {
+            const int32_t s = remembered[static_cast<size_t>(base)];
+            if (s >= 0 && f) screen->ShowStructureDamage(s, f->S2(s).Life, base);
+            else screen->ShowStructureDamage(0, 0, base);
+        }
+    }
     ClearWarEffects();
 }
 

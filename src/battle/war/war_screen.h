@@ -71,6 +71,10 @@ public:
     // The marker holding the id is freed.
     void FreeMapMarker(int32_t playerId);
     void ClearFieldMarks();
+    // A structure of the war map lost life: the scene elements that show it take the
+    // picture of its damage state. `type` (1..7) stands for the kind when the fighter's
+    // kind is none of the structures'.
+    void ShowStructureDamage(int32_t fighterIndex, int32_t life, int32_t type);
     // The learning panel: learn the next level of skill 1..4 (sends 209/11 with the slot
     // when the hero may), or spend a point on all attributes (209/11 with 5; at 15 points
     // the note instead). `teamMapRule`: on maps 17011-17090 a hero below level 2 only
