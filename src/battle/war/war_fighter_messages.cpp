@@ -1,6 +1,7 @@
 // The war-mode sub-codes that put the heroes into the battle and take fighters out, and
 // the moves, attacks and life changes the server reports on the war field.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/diag.h"
@@ -8,7 +9,6 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/random.h"
-#include "battle/record/fight_effects.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/record/jq_fight.h"
@@ -26,6 +26,9 @@
 #include "core/client_context.h"
 #include "core/services/message_log_service.h"
 #include "engine/sound/sound_player.h"
+#include "engine/tables/npc_table.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/weather.h"
 #include "engine/texts/game_texts.h"
 
 namespace qc {
@@ -184,7 +187,7 @@ void WarStart(PayloadReader& r) {
     WarMode().WarStarted = 1;
     if (f) RecountWarFighters(*f);
     ShowOwnWarHero(true);
-    if (WarkindForm() && WarSlotOf(WarOwnId()) && f) LoadWarEffectPictures(*f);
+    if (WarkindForm() && WarSlotOf(WarOwnId())) WarLoadEffectPictures();
 }
 
 void WarPlayerJoined(PayloadReader& r, bool refreshScreen) {
@@ -226,12 +229,13 @@ void WarFighterRemoved(PayloadReader& r) {
             h.Present = 0;
             RemoveFighterFootprint(*f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
             if (h.CharId == 38179) ReleaseBoundUnit(*f, s);
-            // A base leaving its own map is destroyed.
-            const int32_t base = WarBaseOfKind(h.CharId), map = WarOwnMap();
-            if (base != 0 && ((base <= 5 && map >= 17001 && map <= 17003) || (base >= 6 && map == 17340))) {
-                WarMode().WarBaseUnits[static_cast<size_t>(base)] = -1;
-                if (WarkindForm()) WarkindForm()->ShowStructureDamage(s, 0, base);
-            }
+            // A base that leaves its own map is destroyed.
+            const int32_t base = WarBaseOfKind(h.CharId);
+            for (const int32_t shown : WarBasesOfMap(WarOwnMap()))
+                if (shown == base) {
+                    WarMode().WarBaseUnits[static_cast<size_t>(base)] = -1;
+                    WarShowStructureDamage(s, 0, base);
+                }
             ClearWarFighter(h);
         }
     } else {
@@ -252,6 +256,97 @@ void WarFighterRemoved(PayloadReader& r) {
     RecountWarFighters(*f);
 }
 
+void WarUnitSpawned(PayloadReader& r) {
+    const int32_t id = ReadWarId(r);
+    const uint8_t camp = r.Byte();
+    const uint8_t x = WarGridCoord(r.Byte()), y = WarGridCoord(r.Byte());
+    const uint8_t facing = r.Byte();
+    r.Byte();
+    const uint8_t moveRange = r.Byte();
+    const int32_t owner = r.Int32();
+    const int32_t life = WarNotNegative(r.Int32(), "unit life");
+    r.Skip(4);
+    const int32_t most = WarNotNegative(r.Int32(), "unit maximum life");
+    // Everything that can refuse the unit is checked before its slot is written.
+    const int32_t s = WarUnitSlot(id);
+    const int32_t kind = WarUnitKind(id);
+    if (kind > 65535) throw RangeError("war unit kind " + std::to_string(kind) + " above 65,535");
+    const size_t index = NpcIdIndex().size() > static_cast<size_t>(kind) ? NpcIdIndex()[static_cast<size_t>(kind)] : 0;
+    const NpcRd* npc = index < NpcTable().size() ? &NpcTable()[index] : nullptr;
+    TJq_Fight* f = WarFight();
+
+    if (const int32_t base = WarBaseOfKind(kind); base != 0) WarMode().WarBaseUnits[static_cast<size_t>(base)] = s;
+    const int32_t map = WarOwnMap();
+    if (!(map >= 17001 && map <= 17003) && map != 17340)
+        std::fill(WarMode().WarBaseUnits.begin() + 1, WarMode().WarBaseUnits.end(), -1);
+    if (!f) return;
+
+    Human& h = f->S2(s);
+    h.Present = 1;
+    h.FighterId = id;
+    h.CharId = kind;
+    h.NpcIndex = static_cast<int32_t>(index);
+    h.FigureCode = npc ? static_cast<int16_t>(npc->Word(25)) : 0;
+    h.NpcPictureAlt = npc ? npc->Word(23) : 0;
+    h.FootCode = npc ? npc->Byte(54) : 0;
+    h.FootVariant = h.FootCode % 10;
+    h.FootShape = h.FootCode / 10;
+    h.Name = kind == f->LastFallen.CharId ? CutText(f->LastFallen.Name, 20)
+                                          : (npc ? CutText(npc->NpcName(), 20) : ByteString{});
+    SetFighterFootprintSize(*f, s);
+    h.Fallen = 0;
+    h.Camp = camp;
+    RaiseCampCount(*f, camp);
+    h.CellX = x;
+    h.CellY = y;
+    h.Facing = facing;
+    h.Status.fill(0);
+    h.Speed = 1;
+    h.MoveRange = moveRange;
+    h.OwnerId = owner;
+    h.LinkedIndex = -1;
+    h.TargetIndex = -1;
+    h.TargetKind = 0;
+    h.Overlay.Absent = 0;
+    if (owner > 0 && owner < 200000000) h.LinkedIndex = WarPlayerFighterSlot(*f, owner, f->Side1Count);
+    BindUnitToOwner(*f, s);
+    PlaceFighterOnCell(*f, h);
+    h.RestX = h.PixelX;
+    h.RestY = h.PixelY;
+    h.Life = life;
+    h.MaxLife = most;
+    if (kind == 38179 && owner == f->S1(0).FighterId) CenterFightView(*f, h.PixelX, h.PixelY);
+    HandleEnemyFighterFallen(*f, h.Camp);
+    InitFighterAi(*f, s);
+    h.AiRecord = f->AiRecords[static_cast<size_t>(s)];
+    UpdateFighterSlotCount(*f);
+    RaiseWarChangeFlags(*f);
+}
+
+void WarWatchMode(PayloadReader&) {
+    TJq_Fight* f = WarFight();
+    if (!f) return;
+    const int32_t s = WarPresentFighter(*f, WarOwnId(), 0, f->ActiveSlots);
+    if (s < 0) return;
+    Human& h = f->S1(s);
+    // The fighter stays in use, out of play and undrawn, with no camp: the battle goes on
+    // for the watcher as after an enemy fell (no pending command, the result wait anew).
+    h.Overlay.Absent = 1;
+    h.Camp = 0;
+    f->ViewMode = 6;
+    f->LocalLeft = 0;
+    f->Command.PendingCommand = 0;
+    f->Result = 0;
+    f->LastResult = 0;
+    f->ResultTimer.Reset();
+    f->BattleTimer.Reset();
+    h.PixelX = h.PixelY = h.DestX = h.DestY = h.RestX = h.RestY = 0;
+    h.CellX = h.CellY = 0;
+    f->Command.LocalFighterState = 0;
+    f->ResultCheckRequested = 1;
+    RecountWarFighters(*f);
+}
+
 void WarSpeedReset(PayloadReader&) {
     TJq_Fight* f = WarFight();
     if (f && f->S1(0).FighterId == WarOwnId()) f->S1(0).Speed = 1;
@@ -264,7 +359,7 @@ void WarReenter(PayloadReader& r) {
     const int32_t map = WarOwnMap();
     const int32_t battle = WarBattleNumberOfMap(map);
     if (battle != 0) PostLocalWarModePacket(battle);
-    if (map >= 17001 && map <= 17003 && WarFight()) LoadWarEffectPictures(*WarFight());
+    if (map >= 17001 && map <= 17003) WarLoadEffectPictures();
     const int32_t k = WarSlotOf(WarOwnId());
     if (k == 0) return;
     WarPlayerAt(k).CellX = x;
@@ -326,10 +421,10 @@ void WarLifeChange(PayloadReader& r) {
             Context().MessageLog().AddNote("「总督府」遭受攻击！", 1);
         }
         if (life <= 0) WarMode().WarBaseUnits[static_cast<size_t>(kind - 60327)] = -1;
-        if (WarkindForm()) WarkindForm()->ShowStructureDamage(s, life, 0);
+        WarShowStructureDamage(s, life, 0);
     } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
         if (life <= 0) WarMode().WarBaseUnits[static_cast<size_t>(kind - 60874)] = -1;
-        if (WarkindForm()) WarkindForm()->ShowStructureDamage(s, life, kind - 60874);
+        WarShowStructureDamage(s, life, kind - 60874);
     }
     h.LastDamage = h.Life - life;
     h.Life = life;
@@ -385,7 +480,16 @@ void WarFighterMoved(PayloadReader& r) {
     const int32_t map = WarOwnMap();
     if (!IsWarUnitId(id) && (map < 17011 || map > 17090))
         if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->MoveMapMarker(id, toX, toY, map);
-    if (id == WarOwnId() && WarShopZone(map, toX, toY) >= 0) LogNotBuilt("war mode", "TUvo_DotaStore.ShowStore");
+    const int32_t zone = id == WarOwnId() ? WarShopZone(map, toX, toY) : -1;
+    if (zone < 0) return;
+    // Stepping into a shop drops the command being aimed: the screen's cursor turns to
+    // the shop's.
+    Tuvo_Warkind_19_Form* screen = WarkindForm();
+    if (screen && screen->CursorMode != 2) {
+        if (f) HandleFightClick(*f, 0, 0, 1);
+        screen->CursorMode = 2;
+    }
+    WarShowShop(zone);
 }
 
 void WarAttackMissed(PayloadReader& r) {
@@ -442,13 +546,29 @@ uint8_t WarAttackCoord(uint16_t v) {
     return static_cast<uint8_t>(v);
 }
 
+// The weather some skills bring over the war field, at density 2.
+void StartWarWeather(uint8_t kind) {
+    if (!SceneWeather()) SceneWeather() = std::make_unique<TB_WeatherManager>();
+    if (Tqo_SceneCtrl* scene = SceneCtrl()) scene->WeatherOn = true;
+    WarMode().WarWeatherTime = TickNow();
+    SceneWeather()->SetWeather(kind, 2);
+}
+
 // What some skills do beside their attack.
 void WarSkillEffect(TJq_Fight& f, uint16_t skill, bool ownAttacker) {
     switch (skill) {
-        case 4083: case 4100: case 4117: case 4093: case 4109: case 4118:
-            WarMode().WarWeatherTime = TickNow();
-            LogNotBuilt("scene", "war-skill weather");
-            PlaySoundEffect(skill == 4093 || skill == 4109 ? "lighten" : skill == 4118 ? "sound002" : "sound004");
+        case 4083: case 4100: case 4117:
+            StartWarWeather(8);
+            PlaySoundEffect("sound004");
+            break;
+        case 4093: case 4109:
+            StartWarWeather(7);
+            PlaySoundEffect("lighten");
+            break;
+        case 4118:
+            StartWarWeather(9);
+            if (Tqo_SceneCtrl* scene = SceneCtrl()) scene->SetLightning(true, TickNow());
+            PlaySoundEffect("sound002");
             break;
         case 4090:
             ++WarMode().WarShotCount;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/payload_reader.h"
 
@@ -47,6 +48,8 @@ void WarFighterRemoved(PayloadReader& r);     // 30
 void WarPlayerJoinedLoud(PayloadReader& r);   // 36
 void WarPlayerJoinedQuiet(PayloadReader& r);  // 37
 void WarSpeedReset(PayloadReader& r);         // 40
+void WarUnitSpawned(PayloadReader& r);        // 35
+void WarWatchMode(PayloadReader& r);          // 48
 void WarReenter(PayloadReader& r);            // 42
 void WarAttackMissed(PayloadReader& r);       // 45
 void WarFighterAttack(PayloadReader& r);      // 24
@@ -64,6 +67,15 @@ void WarEffectList(PayloadReader& r);         // 39
 void WarUnitStates(PayloadReader& r);         // 43
 void WarTeammatePositions(PayloadReader& r);  // 44
 void WarSkillCooldown(PayloadReader& r);      // 49
+
+// The bases 1..7 a war map shows (none on other maps).
+std::vector<int32_t> WarBasesOfMap(int32_t map);
+// What the war mode asks of the war screen and the war shop: a base's picture after a
+// life change (the unit's side-2 slot, its life, the base or 0 for the office bases),
+// the shop of a zone kind, and the effect pictures of a war battle.
+void WarShowStructureDamage(int32_t slot, int32_t life, int32_t base);
+void WarShowShop(int32_t zoneKind);
+void WarLoadEffectPictures();
 
 // The base 1..7 of a unit kind (60328-60332, 60880, 60881), 0 for other kinds.
 int32_t WarBaseOfKind(int32_t kind);

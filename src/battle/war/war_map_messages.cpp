@@ -3,10 +3,12 @@
 // minimap markers and the replay of a skill cooldown.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/jq_fight.h"
 #include "battle/war/war_handlers.h"
 #include "battle/war/war_receiver.h"
@@ -140,23 +142,33 @@ void WarUnitLives(PayloadReader& r) {
         const int32_t base = WarBaseOfKind(u.CharId);
         if (life >= 1 && base != 0) remembered[static_cast<size_t>(base)] = s;
     }
-    if (Tuvo_Warkind_19_Form* screen = WarkindForm()) {
-        // The bases each war map shows.
-        int32_t first = 0, last = -1;
-        switch (WarOwnMap()) {
-            case 17001: first = last = 1; break;
-            case 17002: first = 2, last = 3; break;
-            case 17003: first = 4, last = 5; break;
-            case 17340: first = 6, last = 7; break;
-            default: break;
-        }
-        for (int32_t base = first; base <= last; ++base) {
+    if (f)
+        for (const int32_t base : WarBasesOfMap(WarOwnMap())) {
             const int32_t s = remembered[static_cast<size_t>(base)];
-            if (s >= 0 && f) screen->ShowStructureDamage(s, f->S2(s).Life, base);
-            else screen->ShowStructureDamage(0, 0, base);
+            if (s >= 0) WarShowStructureDamage(s, f->S2(s).Life, base);
+            else WarShowStructureDamage(0, 0, base);
         }
-    }
     ClearWarEffects();
+}
+
+std::vector<int32_t> WarBasesOfMap(int32_t map) {
+    switch (map) {
+        case 17001: return {1};
+        case 17002: return {2, 3};
+        case 17003: return {4, 5};
+        case 17340: return {6, 7};
+        default: return {};
+    }
+}
+
+void WarShowStructureDamage(int32_t slot, int32_t life, int32_t base) {
+    if (WarkindForm()) WarkindForm()->ShowStructureDamage(slot, life, base);
+}
+
+void WarShowShop(int32_t) { LogNotBuilt("war mode", "TUvo_DotaStore.ShowStore"); }
+
+void WarLoadEffectPictures() {
+    if (TJq_Fight* f = WarFight()) LoadWarEffectPictures(*f);
 }
 
 void WarUnitStates(PayloadReader& r) {

@@ -2,12 +2,16 @@
 // reports on the war field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/war/war_fixture.h"
 #include "battle/war/war_handlers.h"
+#include "engine/tables/npc_table.h"
+#include "scene/weather.h"
 
 namespace qc::test {
 namespace {
@@ -180,6 +184,143 @@ TEST_F(WarFighters, AttacksStartTheMoveAndTheOwnSkillsCooldownAndCountTheirSkill
     War(34, W32(5001) + W16(7) + W16(8));
     EXPECT_EQ(f.S1(1).CellX, 7);
     EXPECT_EQ(f.S1(1).PixelY, 160 - 91);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kSpawnedBase = 100000000 + 6 * 100000 + 60329;  // side-2 slot 6, base 2
+
+// A spawned unit: camp, cell, facing, a byte not read, move range, owner, then the 20-byte
+// life block (life at 0, maximum at 8).
+std::string SpawnEntry(int32_t id, int x, int y, int32_t owner, int32_t life = 800, int32_t most = 900) {
+    return W32(id) + W8(2) + W8(x) + W8(y) + W8(3) + W8(0) + W8(4) + W32(owner) + W32(life) + W32(0) + W32(most) +
+           std::string(8, '\0');
+}
+
+class WarUnits : public WarFighters {
+protected:
+    WarUnits() {
+        savedNpcs_ = NpcTable();
+        savedIndex_ = NpcIdIndex();
+        NpcRd& npc = NpcTable()[5];
+        npc.Bytes[2] = 4;
+        std::copy_n("Fort", 4, npc.Bytes.begin() + 3);
+        npc.Bytes[25] = 0x34, npc.Bytes[26] = 0x12;  // figure 0x1234
+        npc.Bytes[54] = 33;                          // footprint shape 3, size 3
+        NpcIdIndex()[60329] = 5;
+    }
+    ~WarUnits() override {
+        NpcTable() = savedNpcs_;
+        NpcIdIndex() = savedIndex_;
+    }
+    std::vector<NpcRd> savedNpcs_;
+    std::vector<uint16_t> savedIndex_;
+};
+
+TEST_F(WarUnits, SpawnedUnitsComeFromTheirNpcRecordAndBasesKeepTheirSlotOnTheWarMaps) {
+    own_.map = 17002;
+    TJq_Fight& f = Field({5001});
+    War(35, SpawnEntry(kSpawnedBase, 10, 12, 5001));
+    const Human& u = f.S2(6);
+    EXPECT_EQ(u.Present, 1);
+    EXPECT_EQ(u.FighterId, kSpawnedBase);
+    EXPECT_EQ(u.CharId, 60329);
+    EXPECT_EQ(u.FigureCode, 0x1234);
+    EXPECT_EQ(u.FootShape, 3);
+    EXPECT_EQ(u.FootWidth, 2);
+    EXPECT_EQ(u.FootVariant, 3);
+    EXPECT_EQ(u.Name, "Fort");
+    EXPECT_EQ(u.Camp, 2);
+    EXPECT_EQ(u.CellX, 10);
+    EXPECT_EQ(u.CellY, 12);
+    EXPECT_EQ(u.Facing, 3);
+    EXPECT_EQ(u.MoveRange, 4);
+    EXPECT_EQ(u.LinkedIndex, 1) << "the owner's side-1 slot";
+    EXPECT_EQ(u.TargetIndex, -1);
+    EXPECT_EQ(u.Life, 800);
+    EXPECT_EQ(u.MaxLife, 900);
+    EXPECT_EQ(u.PixelX, 100 - 81);
+    EXPECT_EQ(WarMode().WarBaseUnits[2], 6);
+
+    War(35, SpawnEntry(100000000 + 7 * 100000 + 777, 1, 1, 9999));
+    EXPECT_EQ(f.S2(7).LinkedIndex, -1) << "an owner without a fighter";
+
+    own_.map = 17200;
+    War(35, SpawnEntry(kSpawnedBase, 10, 12, 0));
+    for (size_t b = 1; b <= 7; ++b) EXPECT_EQ(WarMode().WarBaseUnits[b], -1) << "no bases off the war maps: " << b;
+
+    for (const std::string& bad : {SpawnEntry(100099999, 1, 1, 0), SpawnEntry(kSpawnedBase, 251, 1, 0),
+                                   SpawnEntry(kSpawnedBase, 1, 1, 0, -5), SpawnEntry(kSpawnedBase, 1, 1, 0).substr(0, 33)})
+        WarRefused(35, bad);
+}
+
+TEST_F(WarFighters, WatchModeTakesTheOwnHeroOutOfPlayButKeepsItInUse) {
+    TJq_Fight& f = Field({5001});
+    Human& own = f.S1(0);
+    own.Camp = 1, own.CellX = 5, own.CellY = 6, own.PixelX = 70;
+    f.Command.PendingCommand = 3;
+    f.LocalLeft = 1;
+    War(48);
+    EXPECT_EQ(own.Present, 1);
+    EXPECT_EQ(own.Overlay.Absent, 1);
+    EXPECT_EQ(own.Camp, 0);
+    EXPECT_EQ(own.CellX, 0);
+    EXPECT_EQ(own.PixelX, 0);
+    EXPECT_EQ(f.ViewMode, 6);
+    EXPECT_EQ(f.LocalLeft, 0);
+    EXPECT_EQ(f.Command.PendingCommand, 0);
+    EXPECT_EQ(f.S1(1).Overlay.Absent, 0);
+}
+
+TEST_F(WarFighters, ReenteringRebuildsTheOwnHeroEvenWhereNoBattleIsEntered) {
+    Players({{5001, 1}, {kOwnId, 3}});
+    WarPlayerAt(2).Life = WarPlayerAt(2).LifeMax = 70;
+    WarStartRecorder work;
+    SetBattleWork(&work);
+    own_.map = 17200;
+    TJq_Fight& f = Field({5001});
+    f.S2(0).Present = 1, f.S2(0).TargetIndex = 4;
+    f.Side2Count = 1;
+    War(42, W16(6) + W16(7) + W8(1));
+    SetBattleWork(nullptr);
+    EXPECT_TRUE(work.stored.empty()) << "map 17200 enters no battle";
+    EXPECT_EQ(WarPlayerAt(2).CellX, 6);
+    EXPECT_EQ(f.S1(0).FighterId, kOwnId);
+    EXPECT_EQ(f.S1(0).CellY, 7);
+    EXPECT_EQ(f.S1(0).FigureCode, HeroFigure(3));
+    EXPECT_EQ(f.S1(0).Life, 70);
+    EXPECT_TRUE(f.NpcHost);
+    EXPECT_EQ(f.S2(0).TargetIndex, -1) << "the units drop their orders";
+    EXPECT_EQ(WarMode().WarStarted, 1);
+}
+
+TEST_F(WarFighters, SkillsBringTheirWeatherAndTheOwnStepIntoAShopTurnsTheCursor) {
+    TJq_Fight& f = Field({5001});
+    struct Case { int skill; uint8_t kind; };
+    for (const Case& c : {Case{4083, 8}, Case{4117, 8}, Case{4109, 7}, Case{4118, 9}}) {
+        SetTickNow(1000 + c.skill);
+        War(24, W32(5001) + W16(c.skill) + W16(1) + W16(2) + W16(3) + W16(4));
+        ASSERT_TRUE(SceneWeather()) << c.skill;
+        EXPECT_EQ(SceneWeather()->WeatherKind, c.kind) << c.skill;
+        EXPECT_EQ(WarMode().WarWeatherTime, 1000u + c.skill);
+    }
+    SceneWeather().reset();
+    War(24, W32(5001) + W16(4090) + W16(1) + W16(2) + W16(3) + W16(4));
+    EXPECT_FALSE(SceneWeather()) << "other skills leave the weather alone";
+
+    Tuvo_Warkind_19_Form& screen = ShowWarkindForm();
+    screen.CursorMode = 1;
+    f.S1(0).CellX = 70;
+    War(22, W32(kOwnId) + W16(70) + W16(44) + W16(74) + W16(44));
+    EXPECT_EQ(screen.CursorMode, 2);
+    EXPECT_EQ(f.S1(0).CellX, 70) << "the own move is not replayed";
+    screen.CursorMode = 1;
+    War(22, W32(5001) + W16(70) + W16(44) + W16(74) + W16(44));
+    EXPECT_EQ(screen.CursorMode, 1) << "another hero in the shop zone";
 }
 
 }  // namespace

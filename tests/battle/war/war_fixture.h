@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "battle/battle_play_fixture.h"
+#include "battle/battle_start_handlers.h"
 #include "battle/war/war_receiver.h"
 #include "battle/war/war_screen.h"
 #include "battle/war/war_state.h"
@@ -40,6 +42,21 @@ inline std::string WLE(int64_t v, int n) {
 inline std::string W8(int v) { return WLE(v, 1); }
 inline std::string W16(int v) { return WLE(v, 2); }
 inline std::string W32(int64_t v) { return WLE(v, 4); }
+
+// Records what the battle-start handler asks of the rest of the client.
+class WarStartRecorder final : public BattleStartWork {
+public:
+    void StopWorkForFight() override {}
+    void ClearOwnBattleBlock() override {}
+    void SetOwnSecondFlag(bool) override {}
+    void StoreKindAndType(uint16_t kind, uint8_t type) override { stored.push_back(int(kind) * 1000 + type); }
+    void ShowWarScreen() override { ++warScreens; }
+    void CloseWindowsForFight() override {}
+    void EnterFightMode() override {}
+    void StartFight(bool, const int64_t (&)[11]) override {}
+    std::vector<int> stored;
+    int warScreens = 0;
+};
 
 class WarFixture : public BattlePlayFixture {
 protected:

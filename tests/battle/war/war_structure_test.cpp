@@ -61,6 +61,14 @@ TEST_F(WarStructures, UnitLivesRedrawTheBasesOfTheMap) {
     War(38, W32(unit) + W32(500) + W32(0) + W32(900) + std::string(8, '\0'));
     EXPECT_EQ(scene_.Element(2, 2).Name, "1700216") << "base 2 by its own entry";
     EXPECT_EQ(scene_.Element(2, 3).ElementState, 5) << "base 3 without an entry: destroyed";
+
+    scene_.Element(2, 2).ElementState = 1;
+    Human& wall = f.S2(6);
+    wall.Present = 1;
+    wall.FighterId = unit;
+    War(30, W32(unit));
+    EXPECT_EQ(WarMode().WarBaseUnits[2], -1);
+    EXPECT_EQ(scene_.Element(2, 2).ElementState, 5) << "a base that leaves its map is destroyed";
 }
 
 }  // namespace

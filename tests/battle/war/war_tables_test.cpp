@@ -100,21 +100,6 @@ TEST_F(WarTableFiles, SkillRecordsAreReadFieldByFieldAtTheirOffsets) {
         EXPECT_THROW(WarHeroSkill(b.hero, b.skill, b.level), RangeError) << b.hero << " " << b.skill << " " << b.level;
 }
 
-// Records what the battle-start handler asks of the rest of the client.
-class WarStartRecorder final : public BattleStartWork {
-public:
-    void StopWorkForFight() override {}
-    void ClearOwnBattleBlock() override {}
-    void SetOwnSecondFlag(bool) override {}
-    void StoreKindAndType(uint16_t kind, uint8_t type) override { stored.push_back(int(kind) * 1000 + type); }
-    void ShowWarScreen() override { ++warScreens; }
-    void CloseWindowsForFight() override {}
-    void EnterFightMode() override {}
-    void StartFight(bool, const int64_t (&)[11]) override {}
-    std::vector<int> stored;
-    int warScreens = 0;
-};
-
 TEST_F(WarTableFiles, TheLocalWarBattleStartHasItsBytesAndReachesTheBattleStartHandler) {
     const ByteString want = std::string("\x00\x00\x00\x00\x00\x00\x00\x01\x01\x13\x00\x01\x04\xF1\x19\x00", 16) +
                             std::string(8, '\0');
