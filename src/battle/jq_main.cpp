@@ -25,6 +25,7 @@
 #include "battle/record/fight_effects.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_state.h"
 #include "battle/view/battle_frame.h"
 #include "battle/view/fight_numbers.h"
@@ -294,7 +295,7 @@ void TJq::CloseWindowsForBattle() {
         LogWarning(std::string("closing the NPC shop for the battle: ") + e.what(), "battle");
     }
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
-        LogNotBuilt("war mode", "close the war-mode shop");
+        if (DotaStore()) DotaStore()->CloseStore();
 }
 
 void TJq::ClearBarValues() {

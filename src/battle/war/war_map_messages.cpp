@@ -12,6 +12,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/war/war_handlers.h"
 #include "battle/war/war_receiver.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_screen.h"
 #include "battle/war/war_state.h"
 #include "core/client_context.h"
@@ -165,7 +166,7 @@ void WarShowStructureDamage(int32_t slot, int32_t life, int32_t base) {
     if (WarkindForm()) WarkindForm()->ShowStructureDamage(slot, life, base);
 }
 
-void WarShowShop(int32_t) { LogNotBuilt("war mode", "TUvo_DotaStore.ShowStore"); }
+void WarShowShop(int32_t zoneKind) { OpenDotaStore(static_cast<uint8_t>(zoneKind)); }
 
 void WarLoadEffectPictures() {
     if (TJq_Fight* f = WarFight()) LoadWarEffectPictures(*f);

@@ -2,6 +2,10 @@
 
 #include "battle/war/war_receiver.h"
 #include "battle/war/war_screen.h"
+#include "battle/war/war_shop.h"
+#include "core/client_context.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "core/core_module.h"
 #include "ui/window_factories.h"
 
@@ -12,6 +16,14 @@ void RegisterWarMode(MessageRegistry& registry) { RegisterWarModeHandlers(regist
 void InstallWarMode(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<Tuvo_Warkind_19_Form>("Tuvo_Warkind_19_Form");
+    windows.Add<TUvo_DotaStore>("TUvo_DotaStore");
+    // The scene's shop effect on map 17011 opens the war shop.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener shop;
+        shop.exists = [] { return DotaStore() != nullptr; };
+        shop.open = [](const NpcWindowCall&) { OpenDotaStore(0); };
+        scene->NpcWindows().Register("TUvo_DotaStore", std::move(shop));
+    }
 }
 
 }  // namespace qc

@@ -10,6 +10,7 @@
 #include "core/services/battle_service.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_tables.h"
 #include "core/services/message_log_service.h"
 #include "net/qo_msgsender.h"
@@ -380,7 +381,7 @@ void Tuvo_Warkind_19_Form::Paint() {
         const int32_t w = WarBarWidth(b.value, b.most, 185);
         if (w > 0) DrawMenuPictureRect(b.picture, 18, b.y, platform::Rect{185 - w, 0, 185, 17}, true);
     }
-    for (size_t j = 1; j <= 6; ++j) {
+    for (size_t j = 1; j <= 6 && !DotaStore(); ++j) {
         const WarItemEntry& it = p->Items[j];
         if (it.ItemId == 0) continue;
         const int32_t x = 517 + 36 * static_cast<int32_t>((j - 1) % 3);
