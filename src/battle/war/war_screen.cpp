@@ -223,6 +223,10 @@ void Tuvo_Warkind_19_Form::SkillUsed(uint16_t skillId) {
         if (TJq_Fight* f = WarFightRecord()) HandleFightClick(*f, 0, 0, 1);
         CursorMode = 1;
     }
+    if (skillId == 4132) {
+        ClearFieldMarks();
+        HotKey('D');
+    }
 }
 
 void Tuvo_Warkind_19_Form::RebuildEffectIcons(int32_t playerSlot) {
@@ -390,6 +394,7 @@ void Tuvo_Warkind_19_Form::Paint() {
         if (it.Count != 0) WarPanelText(x + 22, j <= 3 ? 501 : 548, kWarYellow, std::to_string(it.Count));
     }
     if (!own) return;
+    RefreshFieldCommand();
     const uint32_t now = TickNow();
     if (LearnMode == 0) {
         for (int32_t i = 0; i < 4; ++i)
@@ -422,6 +427,10 @@ void Tuvo_Warkind_19_Form::Paint() {
 void Tuvo_Warkind_19_Form::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
+    // The panel takes the mouse only over the opaque pixels of its background.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY) &&
+        MenuPictureOpaqueAt(Background, handler.MouseX - Left, handler.MouseY - Top))
+        handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
 

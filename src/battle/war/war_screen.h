@@ -30,6 +30,19 @@ struct WarSkillSlot {
     uint32_t LastUse = 0;  // ms, 0 never
 };
 
+// What the war screen arms for the battle field's next command: the command-bar state,
+// the command code, the targeting mode, and the reach and area with their spread values.
+struct WarFieldCommand {
+    uint8_t FromWarScreen = 0;
+    uint8_t State = 0;
+    int32_t Code = 0;
+    int32_t TargetMode = 0;
+    uint8_t Range = 0;
+    double RangeValue = 0;
+    uint8_t Area = 0;
+    double AreaValue = 0;
+};
+
 struct WarMapMarker {
     int32_t PlayerId = 0;  // 0 free
     int32_t CellX = 0, CellY = 0;
@@ -59,6 +72,9 @@ public:
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    // The drop question for the item slot under the point.
+    void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     void SetupSkillSlots();
     void SetSkillLevel(int32_t slot, int32_t level);
@@ -82,11 +98,26 @@ public:
     void LearnSkill(int32_t slot);
     void LearnAllAttributes(bool teamMapRule);
 
+    // The drop question's answer: drops the item on the own cell or the first free cell
+    // up to five diagonal steps away (209/5); nothing when none is free.
+    void DropItemAnswer(bool ok, uint16_t itemId);
+    // The war keys A, B, D, F, G, I, O, S and W.
+    void HotKey(uint16_t key);
+    void CancelLearnMode();
+    // Whether the shown hero has the force for the slot's skill (else the note).
+    bool HasForceForSkill(int32_t slot);
+    bool IsSkillReady(int32_t slot) const;
+    // Hands the armed command to the battle field once per frame (from Paint).
+    void RefreshFieldCommand();
+
     // The shown war player (null with ShownSlot 0) and whether it is the own hero.
     WarPlayer* Shown() const;
     bool ShowsOwnHero() const;
 
     uint32_t LastChatTime = 0;
+    uint8_t DropCount = 0;
+    int32_t TalkTarget = 0;
+    WarFieldCommand FieldCommand;
     uint8_t LearnMode = 0;
     int16_t HintItemSlot = -1;
     uint8_t CursorMode = 2;
@@ -107,6 +138,16 @@ public:
     std::array<WarMapMarker, 8> MapMarkers{};   // 1..7
 
 private:
+    bool OwnHeroShown() const;
+    bool InMouseSafeZone() const;
+    bool InKeySafeZone() const;
+    void SetPlainAttackFields();
+    void ArmPlainAttack(int32_t x, int32_t y);
+    void AimSkill(int32_t slot, bool mouse);
+    void MoveOrder(int32_t x, int32_t y);
+    void StopOrder(int32_t x, int32_t y);
+    void OpenLearning(bool mouse);
+    void UseItemSlot(int32_t slot, int32_t x, int32_t y);
     void CopySkill(int32_t slot, int32_t hero, int32_t level, int32_t firstLevelId);
 };
 

@@ -146,7 +146,6 @@ void TUvo_DotaStore::Paint() {
 
 void TUvo_DotaStore::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
-    Paint();
     DrawWindow(handler);
     DrawSizedText(2, Left + 142, Top + 58, 0, 0xFE04, 0, 180, 24, "商  店", true);
 }
