@@ -432,6 +432,7 @@ void Tuvo_Warkind_19_Form::Draw(Tqo_MenuHandler& handler) {
         MenuPictureOpaqueAt(Background, handler.MouseX - Left, handler.MouseY - Top))
         handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+    DrawHoverTexts(handler.MouseX, handler.MouseY);
 }
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "battle/war/war_state.h"
@@ -42,6 +43,17 @@ struct WarFieldCommand {
     uint8_t Area = 0;
     double AreaValue = 0;
 };
+
+// One hover text of the war screen: where, in which colours, how wide, and the text.
+struct WarHoverLine {
+    int32_t X = 0, Y = 0;
+    uint16_t Colour = 0, Back = 0;
+    int32_t Width = 0;
+    bool Transparent = true;
+    ByteString Text;
+};
+// The description of a skill in the table of its map's family ("" off the family).
+ByteString WarSkillText(int32_t map, int32_t skillId);
 
 struct WarMapMarker {
     int32_t PlayerId = 0;  // 0 free
@@ -107,6 +119,11 @@ public:
     // Whether the shown hero has the force for the slot's skill (else the note).
     bool HasForceForSkill(int32_t slot);
     bool IsSkillReady(int32_t slot) const;
+    // The hover texts at a mouse point (the item tooltip aside), in drawing order.
+    std::vector<WarHoverLine> HoverLines(int32_t mouseX, int32_t mouseY);
+    // Shows the item tooltip of war-item slot 1..6 unless it shows that slot already.
+    void ShowItemHint(int32_t slot);
+    void DrawHoverTexts(int32_t mouseX, int32_t mouseY);
     // Hands the armed command to the battle field once per frame (from Paint).
     void RefreshFieldCommand();
 
