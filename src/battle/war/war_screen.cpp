@@ -117,6 +117,7 @@ Tuvo_Warkind_19_Form::Tuvo_Warkind_19_Form() {
     for (int i = 1; i <= 44; ++i) SmallIcons[static_cast<size_t>(171 + i)] = MenuPictureIndex(("Dota6_" + std::to_string(i)).c_str());
     for (int i = 1; i <= 77; ++i) ItemEffectPictures[static_cast<size_t>(i)] = MenuPictureIndex(("Dthing" + std::to_string(i)).c_str());
     GroupPicture = MenuPictureIndex("DotaGroup");
+    CreateChatLine();
     BindGlobal(WarkindForm());
 }
 

@@ -16,6 +16,10 @@
 
 namespace qc {
 
+class Tqo_Button;
+class Tqo_DlgButton;
+class Tqo_Editor;
+
 struct WarSkillSlot {
     int32_t SkillId = 0;
     ByteString Name;
@@ -127,11 +131,29 @@ public:
     // Hands the armed command to the battle field once per frame (from Paint).
     void RefreshFieldCommand();
 
+    // The chat line: Enter sends on the chosen channel, Up and Down walk the history.
+    void SendChatLine();
+    void HistoryBack();
+    void HistoryForward();
+    void ChannelMenuClick();
+    void SelectChannel(int32_t channel);
+    void SetChannel(int32_t channel);
+    void SetTalkerByName(bool confirmed, const ByteString& name);
+    void SetTalkerById(int32_t playerId);
+    // Cuts every word of the filter list out of the text where the upper-cased copy holds
+    // it, at character starts only.
+    static ByteString FilterDirtyWords(const ByteString& text, const ByteString& upperText);
+
     // The shown war player (null with ShownSlot 0) and whether it is the own hero.
     WarPlayer* Shown() const;
     bool ShowsOwnHero() const;
 
+    Tqo_Button* ChannelMenuButton = nullptr;
     uint32_t LastChatTime = 0;
+    int32_t HistoryIndex = 0;
+    std::array<ByteString, 20> ChatHistory{};
+    Tqo_Editor* ChatEditor = nullptr;
+    Tqo_DlgButton* ChannelButton = nullptr;
     uint8_t DropCount = 0;
     int32_t TalkTarget = 0;
     WarFieldCommand FieldCommand;
@@ -155,6 +177,7 @@ public:
     std::array<WarMapMarker, 8> MapMarkers{};   // 1..7
 
 private:
+    void CreateChatLine();
     bool OwnHeroShown() const;
     bool InMouseSafeZone() const;
     bool InKeySafeZone() const;
