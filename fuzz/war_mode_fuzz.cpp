@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
-// Teams of two, their records and lives, a move and a life change.
+// Teams of two, their records and lives, a move and a life change; a unit and a watcher.
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     const std::string teams("\x0e\x03\x02\x01\x01\x00\x00\x00\x03\x01\x02\x00\x00\x00\x04", 15);
     const std::string gold("\x09\x0a\x01\x00\x00\x00\x10\x27\x00\x00", 10);
@@ -42,4 +42,8 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(teams);
     seeds.push_back(teams + gold + life + move);
     seeds.push_back(std::string("\x01\xff\x01\x00\x00", 5));
+    // A unit spawned (a base), then the own hero turning watcher.
+    const std::string spawn("\x23\x23\x89\x60\xfb\x05\x02\x0a\x0c\x03\x00\x04\x01\x00\x00\x00\x20\x03"
+                            "\x00\x00\x00\x00\x00\x00\x84\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 36);
+    seeds.push_back(teams + spawn + std::string("\x01\x30", 2));
 }

@@ -34,6 +34,11 @@ Script lines (script_step):
   wargold <id>:<gold> ...                            10
   warmove <id>:<fx>:<fy>:<tx>:<ty> ...               22
   warraw <sub-code> <hex>                            any sub-code with given fields
+
+`war_records.py every` prints, per sub-code 2..54, "<sub> <whole> <cut> <unknown id>" in
+hex: a well-formed record (two entries where they repeat, ids 1001 and 1002), the same cut
+by its last byte, and the same with id 9999 in place of every player id ("-" where a
+sub-code has no fields or names no war player).
 """
 import argparse
 import struct
@@ -128,6 +133,81 @@ def decode(code, body):
     return {"event": "war_request_bad", "sub": sub, "size": len(rest)} if sub in (3, 5, 6, 11, 13) else None
 
 
+KNOWN_IDS = (1001, 1002)
+UNKNOWN_ID = 9999
+
+
+def _every_entries(a, b):
+    """Sub-code -> payload after the sub-code, built by `a` and `b` (the ids of the two
+    entries of a repeated sub-code; the once-only ones use `a`)."""
+    ids = (a, b)
+    unit = unit_id(3, 60329)
+    items = struct.pack("<HBHBHBHBHBHB", 700, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+    rec = {}
+    rec[2] = struct.pack("<iBB", a, 3, 3)
+    rec[3] = struct.pack("<BB", 2, 1) + struct.pack("<iB", a, 4) + struct.pack("<B", 1) + struct.pack("<iB", b, 5)
+    rec[4] = struct.pack("<B", 0) + b"".join(struct.pack("<i", i) + stats_block(hero=2) + life_block(90, 100)
+                                              + cell_block(5, 6) for i in ids)
+    rec[5] = b"".join(struct.pack("<i", i) + stats_block(level=3, hero=2) for i in ids)
+    rec[6] = b"".join(struct.pack("<i", i) + bytes([1, 0x2E, 0x10, 2, 0, 0]) * 12 for i in ids)
+    rec[7] = b"".join(struct.pack("<i", i) + life_block(80, 100, 30, 60) for i in ids)
+    for sub in (8, 9, 10, 17, 18):
+        rec[sub] = b"".join(struct.pack("<ii", i, 40 + sub) for i in ids)
+    rec[11] = b"".join(struct.pack("<i", i) + items for i in ids)
+    for sub in list(range(12, 17)) + list(range(50, 55)):
+        rec[sub] = b"".join(struct.pack("<ihH", i, -3, 0) for i in ids)
+    rec[19] = b"".join(struct.pack("<iB", i, 6) for i in ids)
+    rec[20] = b"".join(struct.pack("<iH", i, 300) for i in ids)
+    rec[21] = b"".join(struct.pack("<iBBB", i, 2, 3, 1) for i in ids)
+    rec[22] = b"".join(struct.pack("<iHHHH", i, 1, 2, 3, 4) for i in ids)
+    rec[23] = struct.pack("<iBH", a, 1, 700)
+    rec[24] = struct.pack("<iHHHHH", a, 4000, 1, 2, 3, 4)
+    rec[25] = struct.pack("<iHi", 5, 6, 7)
+    rec[26] = struct.pack("<iBHB", a, 2, 701, 3)
+    rec[27] = struct.pack("<HHHB", 700, 10, 11, 2) + struct.pack("<HHHB", 701, 12, 13, 1)
+    rec[28] = struct.pack("<iHHH", a, 700, 10, 11)
+    rec[29] = struct.pack("<B", 1)
+    rec[30] = struct.pack("<i", a)
+    rec[31] = struct.pack("<HHHB", 5, 6, 4158, 3)
+    rec[32] = struct.pack("<HHH", 5, 6, 4158)
+    rec[33] = struct.pack("<iHHB", a, 5, 6, 2)
+    rec[34] = struct.pack("<iHH", a, 5, 6)
+    rec[35] = struct.pack("<iBBBBBBi", unit, 2, 10, 12, 3, 0, 4, a) + struct.pack("<iiii", 800, 0, 900, 0) + bytes(4)
+    rec[36] = rec[37] = b"".join(struct.pack("<i", i) + stats_block(hero=2) + life_block(90, 100) + cell_block(5, 6)
+                                 + items for i in ids)
+    rec[38] = b"".join(struct.pack("<iiiii", unit, 500, 0, 900, 0) + bytes(4) for _ in ids)
+    rec[39] = struct.pack("<HHHB", 5, 6, 4086, 3) + struct.pack("<HHHB", 7, 8, 4102, 1)
+    rec[40] = b""
+    rec[41] = b"".join(struct.pack("<iBB", i, 4, 2) for i in ids)
+    rec[42] = struct.pack("<HHB", 6, 7, 1)
+    rec[43] = b"".join(struct.pack("<i", unit) + bytes([1, 74] + [0] * 10) for _ in ids)
+    rec[44] = b"".join(struct.pack("<iHHB", i, 8, 9, 1) for i in ids)
+    rec[45] = struct.pack("<i", a)
+    rec[46] = b"".join(struct.pack("<iBi", i, 2, 100) + items for i in ids)
+    rec[47] = b""
+    rec[48] = b""
+    rec[49] = struct.pack("<B", 2)
+    return rec
+
+
+# The sub-codes whose entries name a war player by id: with an id no record holds, every
+# entry is passed over.
+PLAYER_ID_SUBCODES = (2, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 23, 26, 36, 37, 41, 50, 51, 52, 53, 54)
+
+
+def every_subcode():
+    """(sub-code, whole record, the record cut by one byte or None, the record with an
+    unknown id or None) for every sub-code 2..54."""
+    known = _every_entries(*KNOWN_IDS)
+    unknown = _every_entries(UNKNOWN_ID, UNKNOWN_ID)
+    out = []
+    for sub in range(2, 55):
+        whole = message(sub, known[sub])
+        out.append((sub, whole, cut(whole, 1) if known[sub] else None,
+                    message(sub, unknown[sub]) if sub in PLAYER_ID_SUBCODES else None))
+    return out
+
+
 def _fields(text):
     return [int(v) for v in text.split(":")]
 
@@ -166,8 +246,15 @@ def script_step(line):
 
 
 def main(argv=None):
+    if argv is None:
+        argv = sys.argv[1:]
+    if argv == ["every"]:
+        for sub, whole, short, unknown in every_subcode():
+            sys.stdout.write("%d %s %s %s\n" % (sub, whole.hex(), short.hex() if short else "-",
+                                                 unknown.hex() if unknown else "-"))
+        return 0
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("line", nargs="+", help="a script line of this module")
+    p.add_argument("line", nargs="+", help="a script line of this module ('every': one line per sub-code)")
     a = p.parse_args(argv)
     step = script_step(" ".join(a.line))
     if step is None:

@@ -22,6 +22,7 @@
 #include "demo_cards.h"
 #include "demo_fireworks.h"
 #include "demo_flash.h"
+#include "demo_war.h"
 
 #include <algorithm>
 #include <fstream>
@@ -539,6 +540,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoBattle(share, error)) return false;
     if (!WriteDemoBattleView(share, error)) return false;
     if (!WriteDemoFightNumbers(share, error)) return false;
+    if (!demo::WriteDemoWar(share, error)) return false;
     if (!demo::WriteMallBulletin(share, error)) return false;
     if (!WriteDemoTransport(share, maina, error)) return false;
     // The demo character (4321) counts Ann (20) among its friends, so her coming into view

@@ -29,6 +29,8 @@
 #include "engine/tables/npc_table.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "engine/texts/game_texts.h"
 
 namespace qc {
@@ -66,6 +68,11 @@ void FillWarFighter(TJq_Fight& f, int32_t slot, int32_t k, int32_t id) {
     h.CharId = id;
     h.AnimCounter = Random().Next(250);
     h.FigureCode = static_cast<int16_t>(figure);
+    // The visible character of the id gives its base figure; one out of view gives none.
+    const int32_t man = ManManager() ? ManManager()->IndexOfId(id) : -1;
+    const Tqo_Man* visible = man >= 0 && ManManager() ? ManManager()->GetMan(man) : nullptr;
+    h.NpcIndex = visible ? man : 0;
+    h.NpcPictureAlt = visible ? visible->GetBaseFigure() : 0;
     h.Name = ByteString(WarHeroNames[p.HeroIndex]).substr(0, 20);
     h.Present = 1;
     h.Camp = p.Camp;
@@ -229,13 +236,12 @@ void WarFighterRemoved(PayloadReader& r) {
             h.Present = 0;
             RemoveFighterFootprint(*f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
             if (h.CharId == 38179) ReleaseBoundUnit(*f, s);
-            // A base that leaves its own map is destroyed.
+            const int32_t map = WarOwnMap();
             const int32_t base = WarBaseOfKind(h.CharId);
-            for (const int32_t shown : WarBasesOfMap(WarOwnMap()))
-                if (shown == base) {
-                    WarMode().WarBaseUnits[static_cast<size_t>(base)] = -1;
-                    WarShowStructureDamage(s, 0, base);
-                }
+            if (base != 0 && (base <= 5 ? map >= 17001 && map <= 17003 : map == 17340)) {
+                WarMode().WarBaseUnits[static_cast<size_t>(base)] = -1;
+                WarShowStructureDamage(s, 0, base);
+            }
             ClearWarFighter(h);
         }
     } else {
@@ -463,6 +469,7 @@ void WarFighterMoved(PayloadReader& r) {
         const int32_t s = WarPresentFighter(*f, id, 1, f->ActiveSlots);
         if (s >= 0) {
             move(1, s, 0, fromX, fromY);
+            SyncBoundUnitToOwner(*f, s);
             Human& h = f->S1(s);
             if (!h.Fallen) AddFighterFootprint(*f, 1, h.CellY, h.CellX, h.Camp, 0);
             f->LocalMoved = 1;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/war/war_handlers.h"
 #include "net/msg_registry.h"
 
@@ -12,7 +11,7 @@ namespace qc {
 namespace {
 
 // One row per sub-code 2..54 (0, 1 and the codes above 54 do nothing). Entry sizes count
-// the id; a row without a handler belongs to a part of the war mode not built yet.
+// the id.
 constexpr std::array<WarSubCode, 53> kWarSubCodes = {{
     {2, "WarHeroChosen", 6, false, WarHeroChosen},
     {3, "WarTeams", 0, false, WarTeams},
@@ -94,10 +93,6 @@ void HandleWarModePacket(std::string_view payload) {
     if (payload.empty()) throw RangeError("empty war-mode message");
     const WarSubCode* row = FindWarSubCode(static_cast<uint8_t>(payload[0]));
     if (!row) return;
-    if (!row->handler) {
-        LogNotBuilt("war mode", row->name);
-        return;
-    }
     PayloadReader r(payload.substr(1));
     if (row->entrySize == 0) {
         row->handler(r);

@@ -19,7 +19,7 @@ struct WarSubCode {
     const char* name = "";
     uint16_t entrySize = 0;   // 0: the handler reads the whole rest itself
     bool repeated = false;
-    void (*handler)(PayloadReader& entry) = nullptr;  // null: not built yet
+    void (*handler)(PayloadReader& entry) = nullptr;
 };
 
 // The row of a sub-code, or null for sub-codes that do nothing (0, 1, above 54).

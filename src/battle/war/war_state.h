@@ -21,11 +21,13 @@ struct WarEffectEntry {
     uint8_t Kind() const { return Bytes[0]; }
     uint16_t EffectId() const { return static_cast<uint16_t>(Bytes[1] | (Bytes[2] << 8)); }
     uint8_t Index() const { return Bytes[3]; }
+    bool operator==(const WarEffectEntry&) const = default;
 };
 
 struct WarItemEntry {
     uint16_t ItemId = 0;
     uint8_t Count = 0;
+    bool operator==(const WarItemEntry&) const = default;
 };
 
 struct WarPlayer {
@@ -50,6 +52,7 @@ struct WarPlayer {
     int32_t PlayerId = 0;
 
     uint8_t AllStatPoints() const { return SkillLevels[5]; }
+    bool operator==(const WarPlayer&) const = default;
     void SetStats(const ByteString& block48);
     void SetLife(const ByteString& block16);
     void SetCell(const ByteString& block8);

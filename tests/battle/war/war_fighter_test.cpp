@@ -248,6 +248,10 @@ TEST_F(WarUnits, SpawnedUnitsComeFromTheirNpcRecordAndBasesKeepTheirSlotOnTheWar
 
     War(35, SpawnEntry(100000000 + 7 * 100000 + 777, 1, 1, 9999));
     EXPECT_EQ(f.S2(7).LinkedIndex, -1) << "an owner without a fighter";
+    War(30, W32(kSpawnedBase));
+    EXPECT_EQ(f.S2(6).Present, 0);
+    EXPECT_EQ(f.S2(6).FighterId, 0);
+    EXPECT_EQ(WarMode().WarBaseUnits[2], -1) << "a base taken off its map is gone";
 
     own_.map = 17200;
     War(35, SpawnEntry(kSpawnedBase, 10, 12, 0));

@@ -43,7 +43,11 @@ TEST_F(WarReceiver, TheFrameTakesASubCodeAndEndsOnlyOnItsRangeError) {
     EXPECT_EQ(WarPlayerAt(1).LifeMax, 20);
     EXPECT_EQ(WarPlayerAt(2).LifeMax, 0);
     // Every sub-code 2..54 has a row; the codes outside do nothing.
-    for (int code = 2; code <= 54; ++code) ASSERT_NE(FindWarSubCode(static_cast<uint8_t>(code)), nullptr) << code;
+    for (int code = 2; code <= 54; ++code) {
+        const WarSubCode* row = FindWarSubCode(static_cast<uint8_t>(code));
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_NE(row->handler, nullptr) << code;
+    }
     for (int code : {0, 1, 55, 255}) EXPECT_EQ(FindWarSubCode(static_cast<uint8_t>(code)), nullptr) << code;
 }
 

@@ -1,0 +1,66 @@
+// The real program, headless on the demo data against the scripted test server: on war
+// map 17001 the server clears the war players, names the teams and starts the war (252/47,
+// 3 and 4) without a battle start of its own; the client enters the war battle by itself,
+// a base unit spawns (252/35), the governor's office is hit twice within ten seconds
+// (252/8) and the client warns once; the other hero moves (252/22). Every record is taken.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "demo_ground.h"
+#include "platform/codepage.h"
+#include "support/demo_client_fixture.h"
+
+namespace qc::test {
+namespace {
+
+using G = demo::DemoGround;
+
+constexpr int32_t kWarE2eOffice = 100000000 + 4 * 100000 + 60328;  // side-2 slot 4
+
+class WarEndToEnd : public DemoClientTest {
+protected:
+    size_t OutLines(const std::string& part) const {
+        size_t n = 0;
+        std::istringstream lines(out_);
+        for (std::string line; std::getline(lines, line);) n += line.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 17001 --x " + std::to_string(G::kAvatarX) +
+                                                                   " --y " + std::to_string(G::kAvatarY));
+    ASSERT_FALSE(entry.empty());
+    const std::string script =
+        "expect 25 5000\nsend 30 " + entry +
+        "\nexpect 6 8000\n"
+        "warclear\n"
+        "warteams 4321:3 5001:4\n"
+        "warstart 1 4321:3:1:10:10:500:500 5001:4:2:12:10:400:400\n"
+        "wait 300\n"
+        // The office: camp 2 on cell (20, 10), facing 3, move range 4, no owner, life 50,000.
+        "warraw 35 28e7fc0502140a0300040000000050c300000000000050c300000000000000000000\n"
+        "wait 300\n"
+        "warlifechange " + std::to_string(kWarE2eOffice) + ":49000\n"
+        "wait 500\n"
+        "warlifechange " + std::to_string(kWarE2eOffice) + ":48000\n"
+        "warmove 5001:12:10:14:10\n"
+        "wait 1500\n";
+    const PngImage frame = RunDemo(script, "", "code252.22+40", 20000, "QCLIENT_NOTES=1");
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    // The heroes stand where the war start put them, the office where it spawned, and the
+    // other hero walks to its new cell.
+    for (const char* line : {"battle: fighter 4321 arrived at row 10 column 10",
+                             "battle: fighter 100460328 arrived at row 10 column 20 facing 3",
+                             "battle: fighter 5001 arrived at row 10 column 12",
+                             "battle: fighter 5001 arrived at row 10 column 14"})
+        EXPECT_EQ(OutLines(line), 1u) << line << "\n" << out_;
+    EXPECT_EQ(OutLines("note: " + platform::GbkToUtf8("「总督府」遭受攻击！")), 1u) << out_;
+    EXPECT_EQ(OutLines("server message 252 dropped"), 0u) << out_;
+}
+
+}  // namespace
+}  // namespace qc::test

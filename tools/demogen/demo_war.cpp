@@ -1,0 +1,74 @@
+#include "demo_war.h"
+
+#include <cstdint>
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+
+namespace qc::demo {
+
+namespace {
+
+void PutWarLE(std::string& s, size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A short string: a length byte and at most `most` bytes.
+void PutWarShort(std::string& s, size_t at, const std::string& text, size_t most) {
+    const size_t n = std::min(text.size(), most);
+    s[at] = static_cast<char>(n);
+    s.replace(at + 1, n, text.substr(0, n));
+}
+
+bool WriteWarFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (out) return true;
+    error = "cannot write " + path.string();
+    return false;
+}
+
+}  // namespace
+
+std::string DemoWarHeroName(int hero) { return "英雄" + std::to_string(hero); }
+
+int DemoWarSkillId(int hero, int skill) { return 4079 + ((hero - 1) * 4 + skill - 1) % 48; }
+
+std::string DemoWarNote(int hero, int skill, int level) {
+    return DemoWarHeroName(hero) + "的第" + std::to_string(skill) + "式，第" + std::to_string(level) +
+           "重：伤害" + std::to_string(20 * level + 5 * skill) + "点";
+}
+
+bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
+    std::string heroes(51 * 1473, '\0');
+    for (int h = 1; h <= 51; ++h) {
+        const size_t base = static_cast<size_t>(h - 1) * 1473;
+        heroes[base + 1] = static_cast<char>((h - 1) % 3 + 1);
+        for (int s = 1; s <= 4; ++s)
+            for (int l = 1; l <= 5; ++l) {
+                const size_t at = base + 2 + static_cast<size_t>(s - 1) * 360 + static_cast<size_t>(l - 1) * 72;
+                PutWarLE(heroes, at, static_cast<uint32_t>(DemoWarSkillId(h, s)), 4);
+                PutWarShort(heroes, at + 4, "第" + std::to_string(s) + "式", 18);
+                heroes[at + 23] = static_cast<char>(s == 1 ? 1 : 2);     // the first is passive
+                PutWarLE(heroes, at + 24, static_cast<uint32_t>(10 * l), 2);  // force cost
+                heroes[at + 27] = static_cast<char>(3 + s);                // range
+                PutWarLE(heroes, at + 28, static_cast<uint32_t>(5 * s), 2);   // cooldown
+                heroes[at + 30] = static_cast<char>(l == 5 ? 0 : 2 * l - 1);  // level needed
+                heroes[at + 31] = 2;
+                PutWarLE(heroes, at + 40, s == 4 ? 1u : 0u, 4);            // area
+            }
+        PutWarShort(heroes, base + 1442, DemoWarHeroName(h), 16);
+        heroes[base + 1459] = static_cast<char>(1 + h % 3);
+    }
+    std::string notes(1020 * 101, '\0');
+    for (int h = 1; h <= 51; ++h)
+        for (int s = 1; s <= 4; ++s)
+            for (int l = 1; l <= 5; ++l)
+                PutWarShort(notes, static_cast<size_t>((h - 1) * 20 + (s - 1) * 5 + l - 1) * 101, DemoWarNote(h, s, l), 100);
+    return WriteWarFile(share / "dat" / "Dota.dat", heroes, error) &&
+           WriteWarFile(share / "dat" / "Dota_Note.DAT", notes, error);
+}
+
+}  // namespace qc::demo
