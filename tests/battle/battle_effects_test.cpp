@@ -199,5 +199,30 @@ TEST_F(BattleEffects, WarCountersStepOncePerFrame) {
     EXPECT_EQ(EffectCounter(kWarOverlayFrameSlot), 1);
 }
 
+TEST_F(BattleEffects, WarFighterFigureFollowsItsEffects) {
+    test::WarFixture::Players({{kOwnId, 3}, {77, 4}});
+    auto effect = [](int32_t slot, int i, uint16_t id) {
+        WarEffectEntry& e = WarPlayerAt(slot).Effects[static_cast<size_t>(i)];
+        e.Bytes = {1, static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8), 0, 0, 0};
+    };
+    std::vector<std::pair<int, int>> drawn;
+    const WarFigureDraw record = [&](int32_t sprite, int32_t style) { drawn.push_back({sprite, style}); };
+    WarFighterPoint other{100, 200, 77, false, 6};
+    effect(2, 3, 4110);
+    DrawWarModeFighter(target_, other, 17001, record);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{10686, 0}})) << "in place of the plain figure";
+
+    drawn.clear();
+    WarFighterPoint own{100, 200, kOwnId, true, 6};
+    effect(1, 1, 4222);
+    DrawWarModeFighter(target_, own, 17001, record);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 10}})) << "the own hero shows through its stealth";
+
+    drawn.clear();
+    WarPlayerAt(1).Effects[1] = WarEffectEntry{};
+    DrawWarModeFighter(target_, own, 17050, record);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 6}})) << "the controller's style on maps 17011..17090";
+}
+
 }  // namespace
 }  // namespace qc

@@ -254,4 +254,65 @@ void DrawSnakeAnimation(Tqo_PlainPic& target) {
     if (step >= 41) StopSnakeAnimation();
 }
 
+namespace {
+
+// Frame `frame` of a row of `w` x `h` frames.
+TRect BeFrame(int32_t frame, int32_t w, int32_t h) { return TRect{w * frame, 0, w * (frame + 1), h}; }
+
+bool BeAnyOf(uint16_t id, std::initializer_list<uint16_t> ids) {
+    for (uint16_t i : ids)
+        if (i == id) return true;
+    return false;
+}
+
+}  // namespace
+
+void DrawWarModeFighter(Tqo_PlainPic& target, const WarFighterPoint& p, int32_t ownMap, const WarFigureDraw& figure) {
+    const WarPlayer* player = FindWarPlayer(p.FighterId);
+    const int32_t overlayFrame = EffectCounter(kWarOverlayFrameSlot);
+    bool plain = true, aura = false;
+    auto overlay = [&](int32_t slot) {
+        if (const Tqo_Mem8bit* pic = EffectPicture(slot))
+            target.BlitRectAdditive(p.X - 150, p.Y - 190, *pic, BeFrame(overlayFrame, 290, 290), 1);
+    };
+    if (player)
+        for (size_t i = 1; i <= 12; ++i) {
+            const WarEffectEntry& e = player->Effects[i];
+            if (e.Kind() == 0) continue;
+            const uint16_t id = e.EffectId();
+            if (BeAnyOf(id, {4082, 4102, 4111, 4213, 4228})) overlay(28);
+            else if (BeAnyOf(id, {4087, 4104})) overlay(29);
+            else if (BeAnyOf(id, {4121, 4123})) overlay(27);
+            else if (id == 4110 || id == 4126) {
+                figure(id == 4110 ? 10686 : 10681, 0);
+                plain = false;
+            } else if (id == 4167 || id == 4222) {
+                plain = false;
+            } else if (BeAnyOf(id, {4153, 4159, 4164, 4171, 4176, 4177, 4192, 4201, 4220, 4221, 4245})) {
+                aura = true;
+            }
+        }
+    const bool allowed = plain;
+    if (BeIn(ownMap, 17011, 17090)) {
+        if (allowed) figure(0, p.Style);
+    } else if (allowed) {
+        figure(0, 0);
+        if (aura)
+            if (const Tqo_Mem8bit* pic = EffectPicture(48)) target.BlitAdditive(p.X - 162, p.Y - 240, *pic, 1);
+    } else if (p.Own) {
+        figure(0, 10);
+        DrawFightLabel(target, 1, p.X - 20, p.Y - 35, 0x001F, "隐身中");
+    }
+    const int32_t flash = EffectCounter(kWarFlashSlot), burst = EffectCounter(kWarBurstSlot),
+                  ownFlash = EffectCounter(kWarOwnFlashSlot);
+    if (flash > 0)
+        if (const Tqo_Mem8bit* pic = EffectPicture(46)) target.BlitRect(0, 0, *pic, BeFrame(flash - 1, 640, 480), 1);
+    if (burst > 0)
+        if (const Tqo_Mem8bit* pic = EffectPicture(38))
+            target.BlitRectAdditive(210, 50, *pic, BeFrame(burst - 1, 500, 400), 1);
+    if (ownFlash > 0 && p.Own)
+        if (const Tqo_Mem8bit* pic = EffectPicture(47))
+            target.BlitRectAdditive(p.X - 130, p.Y - 330, *pic, BeFrame(ownFlash - 1, 250, 390), 1);
+}
+
 }  // namespace qc

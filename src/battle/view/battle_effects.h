@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace qc {
 
@@ -26,5 +27,18 @@ void DrawFightExplosions(TJq_Fight& f, Tqo_PlainPic& target);
 void DrawExplosionCross(TJq_Fight& f, Tqo_PlainPic& target, uint8_t kind, int32_t row, int32_t column);
 void DrawFightCellMarkers(TJq_Fight& f, Tqo_PlainPic& target);
 void DrawSnakeAnimation(Tqo_PlainPic& target);
+
+// A war-mode fighter (kind 19) in place of its plain figure: its war player's effect
+// overlays, the sprites some effects put in its place, the aura, the stealth note and the
+// full-screen flashes. `figure` draws a sprite with the fighter's action, facing and frame
+// (sprite 0: its own figure) in a draw style.
+struct WarFighterPoint {
+    int32_t X = 0, Y = 0;
+    int32_t FighterId = 0;
+    bool Own = false;
+    int32_t Style = 0;    // the controller's draw style for it
+};
+using WarFigureDraw = std::function<void(int32_t sprite, int32_t style)>;
+void DrawWarModeFighter(Tqo_PlainPic& target, const WarFighterPoint& p, int32_t ownMap, const WarFigureDraw& figure);
 
 }  // namespace qc
