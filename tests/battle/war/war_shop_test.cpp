@@ -7,7 +7,9 @@
 
 #include "base/errors.h"
 #include "battle/war/war_fixture.h"
+#include "battle/war/war_module.h"
 #include "battle/war/war_shop.h"
+#include "core/war_screen_link.h"
 #include "ui/mav_grid.h"
 
 namespace qc::test {
@@ -93,6 +95,34 @@ TEST_F(WarShop, SaleOfACount200Item) {
     EXPECT_EQ(listed.Flags, 199);
     shop.SellItem(listed.Code, listed.Flags);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\xD1\x0D\x02\xD2\x7D", 5)});
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+class WarScreenLinkTest : public WarFixture {
+protected:
+    WarScreenLinkTest() { InstallWarScreenLinks(); }
+    ~WarScreenLinkTest() override { WarScreen().Set(nullptr); }
+};
+
+TEST_F(WarScreenLinkTest, MapChangesMakeAndFreeTheScreenAndEscapeTogglesItInAWar) {
+    WarScreen().Get().ShowWarScreen();
+    ASSERT_NE(WarkindForm(), nullptr);
+    EXPECT_TRUE(WarkindForm()->Visible);
+    WarBattle();
+    WarScreen().Get().ToggleHud();
+    EXPECT_FALSE(WarkindForm()->Visible);
+    WarScreen().Get().ToggleHud();
+    EXPECT_TRUE(WarkindForm()->Visible);
+
+    Players({{kOwnId, 3}});
+    WarScreen().Get().LeaveWarScreen();
+    EXPECT_EQ(WarkindForm(), nullptr);
+    EXPECT_EQ(WarPlayerAt(1).PlayerId, 0) << "the roster is cleared";
 }
 
 }  // namespace
