@@ -7,6 +7,7 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "core/services/battle_service.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
@@ -314,6 +315,9 @@ void Tuvo_Warkind_19_Form::Paint() {
             DrawMenuPictureRect(GroupPicture, m.PixelX, m.PixelY, platform::Rect{sx, 0, sx + 12, 12}, true);
         }
     }
+    // The keyboard's input-method label, opaque.
+    if (!MainWindowLink().ImeLabel.empty())
+        DrawSizedText(0, 170, 484, 0, kWarWhite, 0x0841, 200, 20, MainWindowLink().ImeLabel, false);
     TJq_Fight* f = WarFightRecord();
     if (f && f->FightKind == 19 && (map == 17128 || map == 17129 || WarMapIn(map, 17164, 17172))) {
         DrawMenuPicture(SmallIcons[0], 607, 0, true);

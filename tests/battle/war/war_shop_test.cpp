@@ -97,6 +97,20 @@ TEST_F(WarShop, SaleOfACount200Item) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\xD1\x0D\x02\xD2\x7D", 5)});
 }
 
+TEST_F(WarShop, ClosingFreesTheShopAndDropsTheFieldCommandOffTheTeamMaps) {
+    WarBattle();
+    WarkindForm()->CursorMode = 3;
+    OpenDotaStore(0);
+    DotaStore()->CloseStore();
+    EXPECT_EQ(DotaStore(), nullptr);
+    EXPECT_EQ(WarkindForm()->CursorMode, 0);
+    own_.map = 17050;
+    WarkindForm()->CursorMode = 3;
+    OpenDotaStore(0);
+    DotaStore()->CloseStore();
+    EXPECT_EQ(WarkindForm()->CursorMode, 3) << "maps 17011..17090 keep the command";
+}
+
 }  // namespace
 }  // namespace qc::test
 
