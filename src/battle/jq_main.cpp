@@ -23,8 +23,11 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/war/war_shop.h"
+#include "battle/war/war_state.h"
 #include "battle/view/battle_frame.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_draw.h"
@@ -207,7 +210,7 @@ void TJq::EnterFightMode() {
     FightersArrived = 0;
     OpeningPending = 1;
     ThirteenPicturesLoaded = true;
-    LogNotBuilt("battle", "TJq.LoadThirteenPictures");
+    LoadStatusIconPictures();
     ClearBarValues();
 
     f.StatusChanged = 1;
@@ -260,6 +263,9 @@ void TJq::LeaveFightMode() {
     SiegeAnchorDone = SiegeAnchorCount = 0;
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
+    FreeStatusIconPictures();
+    ClearFightEffectsOnLeave();
+    WarMode().WarEffectSlots = {};
     if (fight_) {
         if (KFManager()) {
             KFManager()->ClearMoveAnimations();
@@ -291,7 +297,7 @@ void TJq::CloseWindowsForBattle() {
         LogWarning(std::string("closing the NPC shop for the battle: ") + e.what(), "battle");
     }
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
-        LogNotBuilt("war mode", "close the war-mode shop");
+        if (DotaStore()) DotaStore()->CloseStore();
 }
 
 void TJq::ClearBarValues() {

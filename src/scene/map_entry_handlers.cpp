@@ -1,6 +1,7 @@
 #include "scene/map_entry_handlers.h"
 #include "scene/scene_shop_link.h"
 
+#include "core/war_screen_link.h"
 #include "core/client_context.h"
 #include "core/king_contest.h"
 #include "core/shark_link.h"
@@ -81,9 +82,9 @@ void MapChangeWork::RememberMountIfRiding() {
 }
 void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar", "map timer"); }
 void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }
-void MapChangeWork::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
+void MapChangeWork::ShowWarScreen() { WarScreen().Get().ShowWarScreen(); }
 void MapChangeWork::HideWarMapWindows() { Context().Windows().HideGameSheets(); }
-void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode", "leave the war-mode screen"); }
+void MapChangeWork::LeaveWarScreen() { WarScreen().Get().LeaveWarScreen(); }
 void MapChangeWork::CloseSharkRaceMenu() { SharkWindows().Get().CloseRaceList(false); }
 void MapChangeWork::LeaveBattle() {
     Context().Battle().LeaveFightMode();

@@ -65,6 +65,12 @@ TElmHandle& TVy_SceneHandle::Element(int32_t group, int32_t index) {
     return ElementGroups[g][CheckIndex(index, kGroupSize)];
 }
 
+void TVy_SceneHandle::LoadElementPicture(int32_t group, int32_t index, const ByteString& name) {
+    TElmHandle& e = Element(group, index);
+    e.Name = name.substr(0, 50);
+    e.LoadPicture(e.Name, elementArchives_);
+}
+
 int32_t TVy_SceneHandle::ElementCount(int32_t group) const {
     return ElementCounts[CheckIndex(group - 2, 4)];
 }

@@ -86,6 +86,8 @@ public:
     static int32_t DepthKey(const TElmHandle& e) { return int32_t{e.DepthRow} * 20 + 20; }
 
     TElmHandle& Element(int32_t group, int32_t index);
+    // Renames an element (cut to 50 bytes) and loads the picture of its new name.
+    void LoadElementPicture(int32_t group, int32_t index, const ByteString& name);
     int32_t ElementCount(int32_t group) const;
 
     // ---- state ----

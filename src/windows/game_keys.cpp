@@ -1,5 +1,6 @@
 #include "windows/game_keys.h"
 
+#include "core/war_screen_link.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -33,7 +34,7 @@ void ToggleWholeHud() {
         ControlForm()->CycleSecondLog();
     }
     // In a battle of fight kind 19 the war window's panels toggle as well.
-    if (Context().Battle().InBattle()) LogNotBuilt("war window", "ToggleHud");
+    if (Context().Battle().InBattle()) WarScreen().Get().ToggleHud();
 }
 
 bool GameWindowHotKey(uint16_t key, uint32_t shift) {

@@ -67,8 +67,21 @@ bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
         for (int s = 1; s <= 4; ++s)
             for (int l = 1; l <= 5; ++l)
                 PutWarShort(notes, static_cast<size_t>((h - 1) * 20 + (s - 1) * 5 + l - 1) * 101, DemoWarNote(h, s, l), 100);
+    // The war shop's goods: 500 records of 96 bytes (item id, a byte, the shown byte, the
+    // price); record 2 is left empty, so the shop lists the goods after a gap as well.
+    std::string goods(500 * 96, '\0');
+    const struct {
+        size_t record;
+        uint32_t item, price;
+    } kGoods[] = {{0, 28601, 100}, {1, 28010, 50}, {3, 45010, 0xFFFFFFFF}};
+    for (const auto& g : kGoods) {
+        PutWarLE(goods, g.record * 96, g.item, 2);
+        PutWarLE(goods, g.record * 96 + 4, g.price, 4);
+    }
     return WriteWarFile(share / "dat" / "Dota.dat", heroes, error) &&
-           WriteWarFile(share / "dat" / "Dota_Note.DAT", notes, error);
+           WriteWarFile(share / "dat" / "Dota_Note.DAT", notes, error) &&
+           WriteWarFile(share / "dat" / "dthing.tbl", goods, error) &&
+           WriteWarFile(share / "dat" / "dthing2.tbl", goods, error);
 }
 
 }  // namespace qc::demo

@@ -163,9 +163,11 @@ const std::vector<FlatSpec>& Specs() {
         {"Dota54", 30, 30, 0xFA00, 1},     {"Dota55", 30, 30, 0x07E0, 1},   {"Dota56", 30, 30, 0x041F, 1},
         {"Dota57", 32, 32, 0xC618, 1},     {"Dota58", 32, 32, 0xA534, 1},   {"Dota49", 516, 36, 0x0841, 1},
         {"Dota116", 38, 38, 0xFFE0, 1},    {"DotaGroup", 84, 12, 0x07FF, 1},
-        // The headquarters upgrade and holy-beast windows: backgrounds, buttons, the bar.
-        {"psn001", 483, 363, 0x4228, 1},   {"market01", 522, 397, 0x3186, 1}, {"gstove1", 240, 40, 0x2104, 1},
-        {"gstove2", 229, 26, 0xFBE0, 1},   {"advskl01", 70, 30, 0x8A22, 2},
+        // The war shop (its frame, the sell grid and the goods grid); the headquarters upgrade
+        // and holy-beast windows share the frame and add their backgrounds, button and bar.
+        {"psn001", 383, 483, 0x3186, 1},   {"Dota115", 120, 80, 0x2945, 1}, {"market03", 232, 168, 0x2124, 1},
+        {"market01", 522, 397, 0x3186, 1}, {"gstove1", 240, 40, 0x2104, 1},  {"gstove2", 229, 26, 0xFBE0, 1},
+        {"advskl01", 70, 30, 0x8A22, 2},
     };
     return specs;
 }

@@ -1,4 +1,5 @@
 #include "battle/input/fight_input_rules.h"
+#include "battle/war/war_screen.h"
 
 #include <string>
 
@@ -53,6 +54,10 @@ std::optional<uint16_t> BuiltFightInputRules::PendingCheck(int32_t seed, int32_t
 void InstallFightInputRules() {
     static BuiltFightInputRules rules;
     InputRules() = &rules;
+}
+
+void BuiltFightInputRules::WarScreenKey(uint16_t key) {
+    if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->HotKey(key);
 }
 
 }  // namespace qc

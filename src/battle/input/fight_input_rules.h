@@ -4,7 +4,7 @@
 // pending battle message from the battle's check rule and its sending, the hot-key index
 // of the weapon in hand, and the command runner with the field's press, move and release
 // (battle/rules/fight_command.h); the hot keys' arts are the martial-arts window's kind
-// lists. The war screen, the special art bound to a slot, the sect-command permission and
+// lists. The special art bound to a slot, the sect-command permission and
 // the mercenary pick-list are not built: their operations keep the defaults, which log `not built` and refuse.
 #pragma once
 
@@ -32,6 +32,7 @@ public:
     void Click(TJq_Fight& f, int32_t x, int32_t y, int32_t button) override;
     void Release(TJq_Fight& f, int32_t x, int32_t y, int32_t button) override;
     void Move(TJq_Fight& f, int32_t x, int32_t y) override;
+    void WarScreenKey(uint16_t key) override;
 };
 void InstallFightInputRules();
 

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/record/fight_effects.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/formation/formations.h"
 #include "battle/jq_main.h"
@@ -182,11 +183,11 @@ void HandleNpcJoined(TJq_Fight& f, const FightPayload& p) {
 
     if (charId == 40243) {
         JoinNote("「万毒蛇王现身！」");
-        LogNotBuilt("battle", "TJq.LoadSnakePictures");
+        StartSnakeAnimation();
     } else if (charId == 60360) {
         JoinNote("「蓝凤凰:那来的中原野蛮人，竟敢伤我门人！」");
     } else if (charId == 60443) {
-        LogNotBuilt("battle", "TJq.LoadTwelveNinePicture");
+        StartTwelveNineEffect();
     }
 
     h.Fallen = 0;

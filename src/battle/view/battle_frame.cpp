@@ -17,6 +17,9 @@
 #include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_draw.h"
 #include "battle/view/battle_animations.h"
+#include "battle/view/battle_effects.h"
+#include "battle/record/fight_effects.h"
+#include "base/game_tick.h"
 #include "battle/view/structure_shots.h"
 #include "engine/picture/plain_pic.h"
 #include "scene/scene_npc_services.h"
@@ -67,17 +70,6 @@ void BfSheet(TMyImage* pic, uint8_t kind, int32_t column, int32_t originY, int32
     if (pic) pic->DrawFrame(target, kind, 0, column, 0, originY, w, h, x, y, 1, 0);
 }
 
-// The layers of the battle effects and cell markers belong to another part of the battle
-// screen; until it is built each logs once.
-void BfEffectLayer(FrameLayer layer) {
-    switch (layer) {
-        case FrameLayer::GateMarkers: LogNotBuilt("battle", "war-mode gate markers"); break;
-        case FrameLayer::ExplosionCrosses: LogNotBuilt("battle", "explosion crosses"); break;
-        case FrameLayer::CellMarkers: LogNotBuilt("battle", "cell markers, tally line and snake animation"); break;
-        default: break;
-    }
-}
-
 void BfDepthAt(FightFrameState& fr, int32_t at, int32_t x, int32_t y, int32_t index) {
     if (at < 0 || at >= FightFrameState::kDepthCapacity) throw RangeError("depth list index " + std::to_string(at));
     fr.Depth[static_cast<size_t>(at)] = DepthEntry{x, y, index};
@@ -110,6 +102,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::Backdrop, k == 4 && f.ArenaLayout == 2);
         DrawFightBackdrop(jq, f, target);
         BfLayer(FrameLayer::Grid, true);
+        LoadWarEffectPictures(f);
         // The command's move, range, area and formation cells over the ground.
         if (jq.BattlePicturesLoaded) DrawCellMarks(f, jq.Pictures, target);
         BfLayer(FrameLayer::CellObjects, (k == 4 || k == 9) && !BfGameMasterCtrl(f));
@@ -119,13 +112,13 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::BuildDepthList, true);
         BuildFightDepthList(f);
         BfLayer(FrameLayer::GateMarkers, true);
-        BfEffectLayer(FrameLayer::GateMarkers);
+        DrawWarGateMarkers(f, target);
         BfLayer(FrameLayer::ExplosionCrosses, true);
-        BfEffectLayer(FrameLayer::ExplosionCrosses);
+        DrawFightExplosions(f, target);
         BfLayer(FrameLayer::DepthList, true);
         DrawFightDepthList(jq, f, target);
         BfLayer(FrameLayer::CellMarkers, true);
-        BfEffectLayer(FrameLayer::CellMarkers);
+        DrawFightCellMarkers(f, target);
         BfLayer(FrameLayer::Overlays, true);
         DrawFighterOverlays(jq, f, target);
         BfLayer(FrameLayer::BuildingHits, k == 5 || k == 15);
@@ -141,6 +134,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         DrawBattleStatus(jq, f, target);
         BfLayer(FrameLayer::AnimationStep, true);
         RunBattleAnimations(jq, f, &target);
+        StepFightEffects(f, TickNow());
         f.AnimStepCount = f.AnimStepCount == INT32_MAX ? 0 : f.AnimStepCount + 1;
         BfLayer(FrameLayer::Fog, f.Frame.FogOn != 0);
         if (f.Frame.FogOn) NpcWindows().Open("life skills", "Tzil_MovingPic", {"Draw", {f.ViewX, f.ViewY}, {}, {}});
@@ -340,7 +334,7 @@ void SetUpFightMarks(TJq& jq, TJq_Fight& f) {
                 mk.Row = row;
                 f.MarkCount(1) = n + 1;
             }
-        LogNotBuilt("battle", "LoadWarEffectPictures");
+        LoadWarEffectPictures(f);
     } else if (k == 14 && f.WarMapId == 1739700) {
         static constexpr int32_t kCells[4][2] = {{35, 32}, {52, 53}, {51, 37}, {38, 51}};
         for (const auto& c : kCells) {

@@ -1,4 +1,5 @@
 #include "battle/view/fight_overlays.h"
+#include "battle/record/fight_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,7 +344,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     FoNumbers(f, t, i, d, p);
     // 19: effect icon.
     if (FoIn(o.Effect, 1, 7) && (o.EffectRise != 0 || o.Effect == 6))
-        LogNotBuilt("battle", "the effect icons of the Thirteen pictures");
+        if (const Tqo_Mem8bit* icon = EffectPicture(124 + o.Effect))
+            t.Blit(p.X - 30, p.LY - (o.Effect == 6 ? 0 : o.EffectRise) - 67, *icon, 1);
     // 20: result marks.
     FoResultMarks(f, t, i, d, p, ownId);
 }

@@ -1,4 +1,6 @@
 #include "battle/view/fighter_draw.h"
+#include "battle/view/battle_effects.h"
+#include "battle/war/war_state.h"
 
 #include <algorithm>
 #include <array>
@@ -571,7 +573,15 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         } else if (k == 5 && (d.FormIndex == 1 || d.FormIndex == 2)) {
             FdNpc(target, 42014 + d.FormIndex, x, y, kNpcNormal, 0, frame, facing, action, index);
         } else if (k == 19) {
-            LogNotBuilt("battle", "DrawKind19Figure");
+            WarFighterPoint wp;
+            wp.X = x;
+            wp.Y = y;
+            wp.FighterId = d.FighterId;
+            wp.Own = d.FighterId == ownId;
+            wp.Style = colour;
+            DrawWarModeFighter(target, wp, WarOwnMap(), [&](int32_t sprite, int32_t style) {
+                FdNpc(target, sprite == 0 ? d.FigureCode : sprite, x, y, kNpcNormal, style, frame, facing, action, index);
+            });
         } else {
             FdRole(target, d.FigureCode, x, y, kRoleNormal, colour, look, frame, facing, action, index);
         }

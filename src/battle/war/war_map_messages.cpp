@@ -8,9 +8,11 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/jq_fight.h"
 #include "battle/war/war_handlers.h"
 #include "battle/war/war_receiver.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_screen.h"
 #include "battle/war/war_state.h"
 #include "core/client_context.h"
@@ -160,13 +162,15 @@ std::vector<int32_t> WarBasesOfMap(int32_t map) {
     }
 }
 
-void WarShowStructureDamage(int32_t, int32_t, int32_t) {
-    if (WarkindForm()) LogNotBuilt("war mode", "ShowStructureDamage");
+void WarShowStructureDamage(int32_t slot, int32_t life, int32_t base) {
+    if (WarkindForm()) WarkindForm()->ShowStructureDamage(slot, life, base);
 }
 
-void WarShowShop(int32_t) { LogNotBuilt("war mode", "TUvo_DotaStore.ShowStore"); }
+void WarShowShop(int32_t zoneKind) { OpenDotaStore(static_cast<uint8_t>(zoneKind)); }
 
-void WarLoadEffectPictures() { LogNotBuilt("battle", "LoadWarEffectPictures"); }
+void WarLoadEffectPictures() {
+    if (TJq_Fight* f = WarFight()) LoadWarEffectPictures(*f);
+}
 
 void WarUnitStates(PayloadReader& r) {
     TJq_Fight* f = WarFight();

@@ -9,5 +9,7 @@ class MessageRegistry;
 
 void RegisterWarMode(MessageRegistry& registry);
 void InstallWarMode(ClientContext& context);
+// The war screen's side of the map change and of Escape (core/war_screen_link.h).
+void InstallWarScreenLinks();
 
 }  // namespace qc

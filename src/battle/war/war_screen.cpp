@@ -7,9 +7,11 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "core/services/battle_service.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_tables.h"
 #include "core/services/message_log_service.h"
 #include "net/qo_msgsender.h"
@@ -116,6 +118,7 @@ Tuvo_Warkind_19_Form::Tuvo_Warkind_19_Form() {
     for (int i = 1; i <= 44; ++i) SmallIcons[static_cast<size_t>(171 + i)] = MenuPictureIndex(("Dota6_" + std::to_string(i)).c_str());
     for (int i = 1; i <= 77; ++i) ItemEffectPictures[static_cast<size_t>(i)] = MenuPictureIndex(("Dthing" + std::to_string(i)).c_str());
     GroupPicture = MenuPictureIndex("DotaGroup");
+    CreateChatLine();
     BindGlobal(WarkindForm());
 }
 
@@ -222,6 +225,10 @@ void Tuvo_Warkind_19_Form::SkillUsed(uint16_t skillId) {
         if (TJq_Fight* f = WarFightRecord()) HandleFightClick(*f, 0, 0, 1);
         CursorMode = 1;
     }
+    if (skillId == 4132) {
+        ClearFieldMarks();
+        HotKey('D');
+    }
 }
 
 void Tuvo_Warkind_19_Form::RebuildEffectIcons(int32_t playerSlot) {
@@ -308,6 +315,9 @@ void Tuvo_Warkind_19_Form::Paint() {
             DrawMenuPictureRect(GroupPicture, m.PixelX, m.PixelY, platform::Rect{sx, 0, sx + 12, 12}, true);
         }
     }
+    // The keyboard's input-method label, opaque.
+    if (!MainWindowLink().ImeLabel.empty())
+        DrawSizedText(0, 170, 484, 0, kWarWhite, 0x0841, 200, 20, MainWindowLink().ImeLabel, false);
     TJq_Fight* f = WarFightRecord();
     if (f && f->FightKind == 19 && (map == 17128 || map == 17129 || WarMapIn(map, 17164, 17172))) {
         DrawMenuPicture(SmallIcons[0], 607, 0, true);
@@ -380,7 +390,7 @@ void Tuvo_Warkind_19_Form::Paint() {
         const int32_t w = WarBarWidth(b.value, b.most, 185);
         if (w > 0) DrawMenuPictureRect(b.picture, 18, b.y, platform::Rect{185 - w, 0, 185, 17}, true);
     }
-    for (size_t j = 1; j <= 6; ++j) {
+    for (size_t j = 1; j <= 6 && !DotaStore(); ++j) {
         const WarItemEntry& it = p->Items[j];
         if (it.ItemId == 0) continue;
         const int32_t x = 517 + 36 * static_cast<int32_t>((j - 1) % 3);
@@ -389,6 +399,7 @@ void Tuvo_Warkind_19_Form::Paint() {
         if (it.Count != 0) WarPanelText(x + 22, j <= 3 ? 501 : 548, kWarYellow, std::to_string(it.Count));
     }
     if (!own) return;
+    RefreshFieldCommand();
     const uint32_t now = TickNow();
     if (LearnMode == 0) {
         for (int32_t i = 0; i < 4; ++i)
@@ -421,7 +432,12 @@ void Tuvo_Warkind_19_Form::Paint() {
 void Tuvo_Warkind_19_Form::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
+    // The panel takes the mouse only over the opaque pixels of its background.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY) &&
+        MenuPictureOpaqueAt(Background, handler.MouseX - Left, handler.MouseY - Top))
+        handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+    DrawHoverTexts(handler.MouseX, handler.MouseY);
 }
 
 }  // namespace qc
