@@ -163,10 +163,7 @@ int32_t LayoutAnimation::FrameOf(int32_t picture, int32_t frames) {
 LayoutPainter::LayoutPainter(TLayoutEngine& engine, LayoutPictureStore::Loader loader)
     : engine_(engine), store_(std::move(loader)), animation_(engine.Phase) {}
 
-layout_grid::Point LayoutPainter::FineOffset(int32_t) {
-    LogNotBuilt("housing", "headquarters fine offsets");
-    return {0, 0};
-}
+layout_grid::Point LayoutPainter::FineOffset(int32_t) { return {0, 0}; }
 
 bool LayoutPainter::AvatarPoint(layout_grid::Point& out) {
     const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
@@ -196,34 +193,60 @@ const Tqo_Mem8bit* LayoutPainter::Place(const LayoutDrawEntry& entry, layout_gri
     return &pic;
 }
 
-bool LayoutPainter::DrawTinted(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t, int32_t tintCode) {
+void LayoutPainter::PartsOf(const LayoutDrawEntry& entry, int32_t, bool, std::vector<PiecePart>& out) {
+    out.assign(1, PiecePart{entry.Picture, 0, 0});
+}
+
+bool LayoutPainter::DrawTinted(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t layer, int32_t tintCode) {
     const LayoutTint tint = LayoutTintOf(tintCode);
     if (!tint.Drawn) return false;
-    layout_grid::Point at;
-    const Tqo_Mem8bit* pic = Place(entry, at);
-    if (pic == nullptr) return true;
-    if (tint.SeeThrough) {
-        if (tint.Colour != 0) target.BlitCheckeredTinted(at.x, at.y, *pic, tint.Colour);
-        else target.BlitCheckered(at.x, at.y, *pic);
-    } else if (tint.Colour != 0) {
-        target.BlitTinted(at.x, at.y, *pic, tint.Colour);
-    } else {
-        target.Blit(at.x, at.y, *pic, 1);
+    PartsOf(entry, layer, true, parts_);
+    for (const PiecePart& part : parts_) {
+        LayoutDrawEntry shown = entry;
+        shown.Picture = static_cast<uint16_t>(part.Picture);
+        layout_grid::Point at;
+        const Tqo_Mem8bit* pic = Place(shown, at);
+        if (pic == nullptr) continue;
+        at.x += part.Dx;
+        at.y += part.Dy;
+        if (tint.SeeThrough) {
+            if (tint.Colour != 0) target.BlitCheckeredTinted(at.x, at.y, *pic, tint.Colour);
+            else target.BlitCheckered(at.x, at.y, *pic);
+        } else if (tint.Colour != 0) {
+            target.BlitTinted(at.x, at.y, *pic, tint.Colour);
+        } else {
+            target.Blit(at.x, at.y, *pic, 1);
+        }
     }
     return true;
 }
 
 int32_t LayoutPainter::DrawViewing(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t layer, int32_t mouseX,
                                    int32_t mouseY) {
+    PartsOf(entry, layer, false, parts_);
+    const std::vector<PiecePart> parts = parts_;
+    int32_t seeThroughOwner = -1;
+    for (const PiecePart& part : parts) {
+        LayoutDrawEntry shown = entry;
+        shown.Picture = static_cast<uint16_t>(part.Picture);
+        if (const int32_t o = DrawViewingPart(target, shown, part, layer, mouseX, mouseY); o >= 0) seeThroughOwner = o;
+    }
+    return seeThroughOwner;
+}
+
+int32_t LayoutPainter::DrawViewingPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
+                                       int32_t layer, int32_t mouseX, int32_t mouseY) {
     const int32_t owner = entry.Owner;
     if (owner != store_.SeeThroughOwner) store_.SeeThroughActive = false;
     layout_grid::Point at;
     const Tqo_Mem8bit* pic = Place(entry, at);
     if (pic == nullptr) return -1;
+    at.x += part.Dx;
+    at.y += part.Dy;
     Tqo_Element* element = OwnerElement(owner);
     // A floor covering never hides the character: it is drawn solid.
-    bool seeThrough = layer > 0 && store_.SeeThroughActive;
-    if (!seeThrough && layer > 0) {
+    bool seeThrough = layer > 0 && store_.SeeThroughActive && MaySeeThrough(entry.Picture);
+    if (!seeThrough && layer > 0 && MaySeeThrough(entry.Picture)) {
         layout_grid::Point avatar;
         const int32_t band = engine_.Catalogue().OfPicture(entry.Picture).BottomBand;
         const int64_t bottom = int64_t{at.y} + pic->Height() - band - 10;
