@@ -194,12 +194,9 @@ void HousingSceneLink::DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, i
     TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
     LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
     if (engine == nullptr || painter == nullptr) return;
-    if (headquarters) {
-        LogNotBuilt("housing", "headquarters layout editing: view scrolling");
-    } else {
-        ScrollEditView();
-        if (MapCtrl() != nullptr) camX = MapCtrl()->CameraLeft, camY = MapCtrl()->CameraTop;
-    }
+    if (headquarters) ScrollLayoutView(*engine, HeadquartersEditing().MouseX, HeadquartersEditing().MouseY);
+    else ScrollEditView();
+    if (MapCtrl() != nullptr) camX = MapCtrl()->CameraLeft, camY = MapCtrl()->CameraTop;
     if (VySceneHandle() != nullptr) {
         TVy_SceneHandle::SortList unused;
         VySceneHandle()->DrawGroundLayer(camX, camY, view, unused);

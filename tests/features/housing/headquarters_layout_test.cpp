@@ -229,6 +229,39 @@ TEST_F(HeadquartersLayoutTest, RequestsAndStructureClicks) {
     EXPECT_EQ(Sent()[2], ByteString("\x93\x09\x01", 3));
 }
 
+// 180/5 grants the editing: the toolbox lists table C with the granted stock, presses place
+// and delete pieces, and the close button cancels (147/7) and redraws from the slot.
+TEST_F(HeadquartersLayoutTest, AGrantOpensTheToolboxWherePressesPlaceAndDelete) {
+    client_.Context().Messages().Dispatch(client_.Context(), 180,
+                                          std::string("\x05\x01\x64\x03\x00\x4D\x02\x00", 8));
+    ASSERT_NE(ZoneWorkForm(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 7);
+    EXPECT_EQ(hq_.Groups[2].Stock, 3);  // "箭塔"
+    EXPECT_EQ(hq_.Groups[7].Stock, 2);  // 77 counts as the stone gate 78
+    EXPECT_EQ(ZoneWorkForm()->Rows[2], ByteString("箭塔        3"));
+    EXPECT_EQ(hq_.Working().Count, hq_.Slot(hq_.CurrentSlot()).Count);
+    const auto pressAt = [&](int32_t x, int32_t y) {
+        const layout_grid::Point p = layout_grid::CellToScreenPoint(hq_.GridW, hq_.GridH, hq_.CameraX, hq_.CameraY, x, y);
+        HeadquartersEditMouseMove(p.x, p.y + 16);
+        HeadquartersEditPress();
+        HeadquartersEditStep();
+        HeadquartersEditRelease();
+        HeadquartersEditStep();
+    };
+    ZoneWorkForm()->SelectGroup(2);
+    pressAt(120, 90);
+    EXPECT_EQ(hq_.Groups[2].Stock, 2);
+    EXPECT_EQ(ZoneWorkForm()->Rows[2], ByteString("箭塔        2"));
+    ZoneWorkForm()->Mode = 1;
+    pressAt(120, 90);
+    EXPECT_EQ(hq_.Groups[2].Stock, 3);
+    EXPECT_EQ(hq_.Working().Count, hq_.Slot(hq_.CurrentSlot()).Count);
+    CancelHeadquartersEditing();
+    EXPECT_EQ(ZoneWorkForm(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 6);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x93\x07", 2)});
+}
+
 TEST(HeadquartersDrawing, WallsJoinTheirNeighbours) {
     using Parts = std::vector<std::tuple<int32_t, int32_t, int32_t>>;
     struct Case {
