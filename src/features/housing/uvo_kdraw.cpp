@@ -577,6 +577,15 @@ void TLayoutEngine::ClearLayout() {
     ClearSet(Slot(0));
 }
 
+void TRud_KDraw::LoadBuildingSet(int32_t slot) {
+    if (slot != 0) Slot(0) = Slot(slot);
+}
+
+void TRud_KDraw::SetBuildingState(int32_t index, uint8_t state) {
+    for (PieceSet* set : {&Slot(0), &Slot(CurrentSlot())})
+        if (index >= 0 && size_t(index) < set->Records.size()) set->Records[size_t(index)].State = state;
+}
+
 void TLayoutEngine::SaveLayoutForMap() { Slot(currentSlot_).Count = Slot(0).Count; }
 
 void TLayoutEngine::CopySlotToReloadSet() {

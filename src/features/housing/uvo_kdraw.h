@@ -279,6 +279,13 @@ public:
 class TRud_KDraw final : public TLayoutEngine {
 public:
     TRud_KDraw() : TLayoutEngine(LayoutConfig::ForHeadquarters()) {}
+    // The battle's building list: slot n's records become set 0's.
+    void LoadBuildingSet(int32_t slot);
+    // A building's state (0 intact, 1 and 2 destroyed, 3 and 4 damaged), in set 0 and in
+    // the current map's slot.
+    void SetBuildingState(int32_t index, uint8_t state);
+    // The battle shows the traps (layer 2) while this is set.
+    uint8_t TrapShown = 0;
 };
 
 // The two engines, made with the world (null otherwise).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "battle/rules/war_structures.h"
 #include "core/client_context.h"
 #include "features/housing/rud_hq_draw.h"
 #include "features/housing/rud_layout_rules.h"
@@ -260,6 +261,26 @@ TEST_F(HeadquartersLayoutTest, AGrantOpensTheToolboxWherePressesPlaceAndDelete) 
     EXPECT_EQ(ZoneWorkForm(), nullptr);
     EXPECT_EQ(scene_.SceneMode, 6);
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x93\x07", 2)});
+}
+
+// The battle reads a war zone's buildings from the map's slot and writes their states back.
+TEST_F(HeadquartersLayoutTest, TheBattleReadsTheBuildingsOfASlotAndSetsTheirStates) {
+    HeadquartersLayoutLink& battle = HeadquartersLayout();
+    hq_.Slot(0) = PieceSet{std::vector<PieceRecord>(1500), 0};
+    battle.LoadBuildingSet(12);
+    ASSERT_EQ(battle.BuildingCount(), 14);
+    int32_t beast = -1;
+    for (int32_t i = 0; i < 14; ++i)
+        if (hq_.Slot(0).Records[size_t(i)].Kind == 93) beast = i;
+    ASSERT_GE(beast, 0);
+    const HeadquartersLayoutLink::Record r = battle.Building(beast);
+    const HeadquartersLayoutLink::Record expected{0xE3, 0xAB, 93, 0, 83, 0, 102, 0, 1, 0, 3, 0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0};
+    EXPECT_EQ(r, expected);
+    battle.SetBuildingState(beast, 4);
+    EXPECT_EQ(hq_.Slot(hq_.CurrentSlot()).Records[size_t(beast)].State, 4);
+    EXPECT_EQ(hq_.Slot(0).Records[size_t(beast)].State, 4);
+    battle.SetTrapShown(1);
+    EXPECT_EQ(hq_.TrapShown, 1);
 }
 
 TEST(HeadquartersDrawing, WallsJoinTheirNeighbours) {
