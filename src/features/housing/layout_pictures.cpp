@@ -1,6 +1,7 @@
 #include "features/housing/layout_pictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "features/housing/rud_layout_rules.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
@@ -305,9 +307,14 @@ void LayoutPainter::DrawEditLayers(Tqo_PlainPic& target, int32_t camX, int32_t c
 
 void LayoutPainter::DrawWalkGrid(Tqo_PlainPic& target) {
     const layout_grid::Point corner = engine_.PointToCell(engine_.CameraX, engine_.CameraY);
-    for (int32_t y = std::max(0, corner.y - 200); y <= std::min(TLayoutEngine::kGrid - 1, corner.y + 200); ++y)
-        for (int32_t x = std::max(0, corner.x - 200); x <= std::min(TLayoutEngine::kGrid - 1, corner.x + 200); ++x) {
-            if (!engine_.IsCellBlocked(x, y)) continue;
+    // Headquarters cover 100 cells around the corner and show a war zone's columns past
+    // its limit as blocked.
+    const bool house = engine_.Config().House;
+    const int32_t reach = house ? 200 : 100;
+    const int32_t limit = house ? INT32_MAX : HeadquartersColumnLimit(engine_.CurrentMap());
+    for (int32_t y = std::max(0, corner.y - reach); y <= std::min(TLayoutEngine::kGrid - 1, corner.y + reach); ++y)
+        for (int32_t x = std::max(0, corner.x - reach); x <= std::min(TLayoutEngine::kGrid - 1, corner.x + reach); ++x) {
+            if (!engine_.IsCellBlocked(x, y) && x <= limit) continue;
             const layout_grid::Point p =
                 layout_grid::CellToScreenPoint(engine_.GridW, engine_.GridH, engine_.CameraX, engine_.CameraY, x, y);
             if (p.x < -96 || p.x > target.Width() + 96 || p.y < -33 || p.y > target.Height() + 33) continue;

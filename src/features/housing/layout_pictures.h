@@ -145,8 +145,8 @@ public:
     void DrawPieceEntry(Tqo_PlainPic& target, int32_t index, int32_t mouseX, int32_t mouseY);
     // The editing pass: layers 0, 1 and 2 with tint code 0.
     void DrawEditLayers(Tqo_PlainPic& target, int32_t camX, int32_t camY);
-    // The blocked-cell markers of the walk grid, for the 401 x 401 cells around the cell
-    // under the view's top-left corner.
+    // The blocked-cell markers of the walk grid, for the 401 x 401 cells (headquarters:
+    // 201 x 201) around the cell under the view's top-left corner.
     void DrawWalkGrid(Tqo_PlainPic& target);
 
     // The cell markers ("Mark12": blocked cell, delete and pick-up cursors, 96 x 33 each
