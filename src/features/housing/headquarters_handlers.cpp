@@ -121,7 +121,7 @@ void HqStore(PayloadReader& r) {
             if (s.Store.size() < HeadquartersState::kStoreEntries) s.Store.push_back(e);
         }
     }
-    LogNotBuilt("housing", "headquarters store window");
+    ShowHeadquartersStore();
 }
 
 void HqLayoutData(PayloadReader& r) {

@@ -46,6 +46,7 @@ void HousingModule::Install(ClientContext& context) {
     windows.Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
     windows.Add<TRud_ZoneWorkForm>("TRud_ZoneWorkForm");
     windows.Add<TRud_BoxSelectMenu>("TRud_BoxSelectMenu");
+    windows.Add<TRud_ZoneStoreForm>("TRud_ZoneStoreForm");
     windows.Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
     windows.Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
     windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
+#include "features/housing/headquarters_handlers.h"
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/out_codes_147_148.h"
@@ -54,6 +55,7 @@ struct FeaturesHousingZoneWorkInstances {
     bool LastCabinetUnlocked = false;
     TRud_ZoneWorkForm* Form = nullptr;
     TRud_BoxSelectMenu* BoxMenu = nullptr;
+    TRud_ZoneStoreForm* StoreForm = nullptr;
     HeadquartersEditState Editing;
 };
 
@@ -84,6 +86,7 @@ void EndZoneWork() {
 }  // namespace
 
 bool& LastCabinetUnlocked() { return Instance<FeaturesHousingZoneWorkInstances>().LastCabinetUnlocked; }
+TRud_ZoneStoreForm*& ZoneStoreForm() { return Instance<FeaturesHousingZoneWorkInstances>().StoreForm; }
 TRud_BoxSelectMenu*& BoxSelectMenu() { return Instance<FeaturesHousingZoneWorkInstances>().BoxMenu; }
 TRud_ZoneWorkForm*& ZoneWorkForm() { return Instance<FeaturesHousingZoneWorkInstances>().Form; }
 HeadquartersEditState& HeadquartersEditing() { return Instance<FeaturesHousingZoneWorkInstances>().Editing; }
@@ -666,6 +669,89 @@ void TRud_BoxSelectMenu::OpenAt(int32_t x, int32_t y) {
         MenuHandler()->SetFormVisible(menu, true);
         MenuHandler()->SetFocus(menu);
     }
+}
+
+// ---- the store window ----------------------------------------------------------------------
+
+namespace {
+
+ByteString PaddedStoreField(ByteString text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+ByteString HeadquartersStoreName(int32_t layout) {
+    const int32_t first = layout == 75 ? 76 : layout == 77 ? 78 : layout;
+    for (const HeadquartersTable table :
+         {HeadquartersTable::WarZone, HeadquartersTable::DefenceGround, HeadquartersTable::InnerHall}) {
+        const std::vector<LayoutGroup> groups = HeadquartersGroups(table);
+        for (size_t g = 0; g < groups.size(); ++g)
+            if (groups[g].First == first) return HeadquartersGroupName(table, static_cast<int32_t>(g));
+    }
+    return {};
+}
+
+TRud_ZoneStoreForm::TRud_ZoneStoreForm() {
+    SetBounds(67, 68, 580, 330);
+    Picture = MenuPictureIndex("alf001");
+    ZoneWorkButton(this, 516, 85, 17, "Scr001", [this] {
+        if (FirstRow > 0) --FirstRow;
+    });
+    ZoneWorkButton(this, 516, 305, 17, "Scr002", [this] {
+        if (FirstRow + kShownRows < static_cast<int32_t>(Rows.size())) ++FirstRow;
+    });
+    auto* close = new Tqo_CloseButton(this);
+    close->SetBounds(559, 25, 17, 17);
+    close->Picture = MenuPictureIndex("cls002");
+    close->OnClick = [] {
+        if (ZoneStoreForm() != nullptr) ZoneStoreForm()->Close();
+    };
+    close->Visible = true;
+    Visible = true;
+}
+
+void TRud_ZoneStoreForm::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    for (int32_t k = 0; k < kShownRows; ++k) {
+        const int32_t row = FirstRow + k;
+        if (row < 0 || static_cast<size_t>(row) >= Rows.size()) break;
+        DrawSizedText(0, Left + 120, Top + 100 + kRowHeight * k, 0, 0xFFFF, 0, 350, kRowHeight,
+                      Rows[static_cast<size_t>(row)], true);
+    }
+}
+
+void TRud_ZoneStoreForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
+
+void TRud_ZoneStoreForm::RefreshList() {
+    Rows.clear();
+    for (const HeadquartersStoreEntry& e : Headquarters180().Store) {
+        const ByteString name = HeadquartersStoreName(e.Kind);
+        if (name.empty()) continue;
+        // The entry's two words are the quantity and how many are in use.
+        const int32_t quantity = e.ItemId, used = e.Count;
+        Rows.push_back(PaddedStoreField(name, 20) + PaddedStoreField(std::to_string(quantity), 14) +
+                       PaddedStoreField(std::to_string(quantity - used), 14));
+    }
+    FirstRow = std::clamp(FirstRow, 0, std::max(0, static_cast<int32_t>(Rows.size()) - kShownRows));
+}
+
+void TRud_ZoneStoreForm::Close() {
+    Headquarters180().StoreOpen = false;
+    CloseAndFreeLater(ZoneStoreForm());
+}
+
+void ShowHeadquartersStore() {
+    if (ZoneStoreForm() == nullptr) {
+        ZoneStoreForm() = new TRud_ZoneStoreForm();
+        ZoneStoreForm()->BindGlobal(ZoneStoreForm());
+        if (MenuHandler() != nullptr) {
+            MenuHandler()->AddForm(ZoneStoreForm());
+            MenuHandler()->SetFormVisible(ZoneStoreForm(), true);
+        }
+    }
+    ZoneStoreForm()->RefreshList();
 }
 
 }  // namespace qc

@@ -135,6 +135,27 @@ public:
 };
 TRud_BoxSelectMenu*& BoxSelectMenu();
 
+// The headquarters store (180/7): one row per stored group, its name, quantity and what
+// is still free (quantity - used).
+class TRud_ZoneStoreForm : public Tqo_Form {
+public:
+    static constexpr int32_t kShownRows = 5, kRowHeight = 20;
+    TRud_ZoneStoreForm();
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    // Rebuilds the rows from the store the server sent.
+    void RefreshList();
+    void Close();
+    int32_t FirstRow = 0;
+    std::vector<ByteString> Rows;
+};
+TRud_ZoneStoreForm*& ZoneStoreForm();
+// 180/7 once the store is read: opens the window (or redraws it).
+void ShowHeadquartersStore();
+// A store row's group name: war-zone table first, then the defence grounds', then the
+// halls' (75 is named as 76, 77 as 78); empty when none has it.
+ByteString HeadquartersStoreName(int32_t layout);
+
 // The mouse in scene mode 7, and the step of each frame (place, delete, pick up, carry).
 struct HeadquartersEditState {
     bool Active = false;

@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "battle/rules/war_structures.h"
 #include "core/client_context.h"
+#include "features/housing/headquarters_handlers.h"
 #include "features/housing/rud_hq_draw.h"
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/rud_zonework.h"
@@ -281,6 +282,24 @@ TEST_F(HeadquartersLayoutTest, TheBattleReadsTheBuildingsOfASlotAndSetsTheirStat
     EXPECT_EQ(hq_.Slot(0).Records[size_t(beast)].State, 4);
     battle.SetTrapShown(1);
     EXPECT_EQ(hq_.TrapShown, 1);
+}
+
+// 180/7: the store lists its groups by name with quantity and what is free; wooden walls
+// never show on a war zone.
+TEST_F(HeadquartersLayoutTest, TheStoreWindowListsNamedGroupsWithWhatIsFree) {
+    const std::string entries = std::string("\x64\x05\x00\x02\x00", 5) + std::string("\x02\x09\x00\x00\x00", 5) +
+                                std::string("\x4D\x03\x00\x00\x00", 5) + std::string("\xC8\x01\x00\x00\x00", 5);
+    client_.Context().Messages().Dispatch(client_.Context(), 180,
+                                          std::string("\x07\x86\x25\x00\x00\x00\x00", 7) + entries);
+    ASSERT_NE(ZoneStoreForm(), nullptr);
+    const auto row = [](const char* name, const char* quantity, const char* free) {
+        auto pad = [](std::string t, size_t w) { return t.append(w - t.size(), ' '); };
+        return pad(name, 20) + pad(quantity, 14) + pad(free, 14);
+    };
+    EXPECT_EQ(ZoneStoreForm()->Rows, (std::vector<ByteString>{row("箭塔", "5", "3"), row("石门", "3", "3")}));
+    ZoneStoreForm()->Close();
+    EXPECT_EQ(ZoneStoreForm(), nullptr);
+    EXPECT_FALSE(Headquarters180().StoreOpen);
 }
 
 TEST(HeadquartersDrawing, WallsJoinTheirNeighbours) {
