@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/client_context.h"
+#include "root/headquarters_layout_root.h"
 #include "root/services_root.h"
 #include "root/small_game_root.h"
 
@@ -12,6 +13,7 @@ void GlueModule::Install(ClientContext& context) {
     context.windows.Own(std::make_unique<RootWindowsService>());
     context.gameStage.Own(std::make_unique<RootGameStageService>());
     context.smallGames.Own(std::make_unique<RootSmallGameService>());
+    InstallHeadquartersLayoutLink();
 }
 
 }  // namespace qc

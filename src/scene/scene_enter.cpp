@@ -150,7 +150,9 @@ void LoadModeGround(int32_t mode, int32_t m) {
         if (MapCtrl()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
         CenterCameraOnAvatar();
     } else if (mode == 6) {
-        LogNotBuilt("scene", "headquarters layout");
+        SceneHousing().EnterHeadquarters(m);
+        if (MapCtrl() && VySceneHandle()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
+        CenterCameraOnAvatar();
     } else if (mode == 8) {
         LogNotBuilt("scene", "house interior");
     }

@@ -55,6 +55,18 @@ public:
     virtual void DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
         (void)headquarters, (void)index, (void)target;
     }
+    // A headquarters map (scene mode 6) is entered: its interior, the layout of its slot
+    // with the fixed structures, and the walk grid.
+    virtual void EnterHeadquarters(int32_t mapId) {
+        (void)mapId;
+        LogNotBuilt("scene", "headquarters layout");
+    }
+    // A left click at map pixel (x, y) on a headquarters map: true when it hit a bed, a
+    // cabinet or a beast structure (the click ends there).
+    virtual bool ClickHeadquarters(int32_t x, int32_t y) {
+        (void)x, (void)y;
+        return false;
+    }
     // The layout editor's step of one frame (scene mode 9 for houses, 7 for headquarters).
     virtual void LayoutEditStep(bool headquarters) {
         LogNotBuilt("housing", headquarters ? "headquarters layout editing per frame" : "house layout editing per frame");

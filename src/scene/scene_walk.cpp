@@ -56,6 +56,9 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
             return;
         }
         case 6:
+            if (SceneHousing().ClickHeadquarters(px, py)) return;
+            ManManager()->PlanWalkGrid(px, py);
+            return;
         case 8:
             ManManager()->PlanWalkGrid(px, py);
             return;

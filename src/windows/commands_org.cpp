@@ -243,7 +243,13 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
             GameCursor()->SetCursor(kLayoutCursor);
             GameCursor()->SetActionMode(true);
         }
-        LogNotBuilt("housing", "RequestHeadquartersLayoutEdit");
+        {
+            // The request to rearrange names the headquarters map the avatar stands on.
+            const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+            const int32_t map = avatar != nullptr ? avatar->MapId : 0;
+            if (map / 100 != 96 && map / 100 != 97) return OrgNote(context, "在总坛内才能布置");
+            if (s != nullptr) SendHeadquartersRequest(*s, 4, map, {});
+        }
         return OrgStampNow();
     case 5025: {
         const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;

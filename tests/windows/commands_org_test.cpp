@@ -147,10 +147,12 @@ TEST_F(OrgCommandTest, RequestsSendTheirBytes) {
         {5022, -1, 3000, {ByteString("\x8c", 1)}},
         {5023, -1, 3000, {ByteString("\x93\x01", 2)}},
         {5025, -1, 9612, {ByteString("\x93\x06\x8c\x25", 4)}},
+        {5024, 1, 9606, {ByteString("\x93\x04\x86\x25", 4)}},
     };
     for (const Case& c : cases) {
         At(now + 10000);
         SetRank(c.rank);
+        scene.mode = c.id == 5024 ? 6 : 0;
         men->OwnAvatar()->MapId = c.map;
         Run(c.id);
         EXPECT_EQ(sent.Drain(), c.sent) << c.id;
@@ -181,8 +183,15 @@ TEST_F(OrgCommandTest, TheRequestsShareOneTimeStamp) {
         EXPECT_TRUE(ran) << c.id;
         cursor.ActionMode = false;
     }
-    // The layout arms the headquarters cursor.
+    // The layout arms the headquarters cursor; off a headquarters map it asks for nothing.
+    Notes();
     At(now + 10000);
+    men->OwnAvatar()->MapId = 3000;
+    Run(5024);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"在总坛内才能布置"});
+    EXPECT_TRUE(sent.Drain().empty());
+    At(now + 10000);
+    men->OwnAvatar()->MapId = 9606;
     Run(5024);
     EXPECT_TRUE(cursor.ActionMode);
     EXPECT_EQ(cursor.CursorNumber, 65);

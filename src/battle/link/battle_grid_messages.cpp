@@ -12,6 +12,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/war_structures.h"
 #include "base/gbk_cut.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -170,7 +171,7 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
     const size_t records = (r.Size() - 1) / 8;  // the payload's length (after the sub-code) div 8
     if (IsHeadquartersMap(f.WarMapId)) {
         FightServer(f).BuildingSet = f.WarMapId % 100 * 2;
-        LogNotBuilt("housing", "TRud_KBuildingNPC.LoadBuildingSet");
+        HeadquartersLayout().LoadBuildingSet(FightServer(f).BuildingSet);
     }
     const int32_t count = std::min<int32_t>(f.StructureCount, 1500);
     for (int32_t n = 0; n < count; ++n) {

@@ -1,6 +1,8 @@
 #include "features/housing/headquarters_handlers.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/client_context.h"
 #include "base/errors.h"
@@ -10,10 +12,12 @@
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
+#include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/msg_registry.h"
 #include "scene/scene_npc_services.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -34,7 +38,6 @@ ByteString HeadquartersCityName(int32_t n) {
 namespace {
 
 constexpr int32_t kLayoutSceneMode = 6;
-constexpr int32_t kLayoutLoadedSceneMode = 7;
 constexpr size_t kStoredNameBytes = 78;
 
 void HqNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
@@ -76,15 +79,12 @@ void HqOutbid(ClientContext& c, PayloadReader& r) {
 void HqWorkZone(ClientContext& c, PayloadReader& r) {
     const uint8_t kind = r.Byte();
     if (kind == 1) {
-        LogNotBuilt("housing", "headquarters work-zone window");
+        std::vector<std::pair<uint8_t, uint16_t>> stock;
         while (r.Remaining() >= 3) {
-            r.Byte();
-            r.UInt16();
+            const uint8_t layout = r.Byte();
+            stock.emplace_back(layout, r.UInt16());
         }
-        if (SceneCtrl() && SceneCtrl()->SceneMode == kLayoutSceneMode) SceneCtrl()->SceneMode = kLayoutLoadedSceneMode;
-        if (RudKDraw()) RudKDraw()->SelectLayout(0);
-        if (GameCursor()) GameCursor()->SetActionMode(false);
-        return;
+        return GrantHeadquartersLayoutEditing(stock);
     }
     if (kind != 2) return;
     const int32_t id = r.Int32();
@@ -100,7 +100,7 @@ void HqLayoutResult(ClientContext& c, PayloadReader& r) {
     if (result == 1) HqNote(c, "布置总坛成功");
     if (result != 2) return;
     HqNote(c, "布置总坛失败");
-    LogNotBuilt("housing", "RequestHeadquartersLayoutEdit");
+    RequestHeadquartersLayoutEdit();
 }
 
 // 180/7: the store of the headquarters the own avatar stands in.
@@ -121,7 +121,7 @@ void HqStore(PayloadReader& r) {
             if (s.Store.size() < HeadquartersState::kStoreEntries) s.Store.push_back(e);
         }
     }
-    LogNotBuilt("housing", "headquarters store window");
+    ShowHeadquartersStore();
 }
 
 void HqLayoutData(PayloadReader& r) {
@@ -133,7 +133,7 @@ void HqLayoutData(PayloadReader& r) {
         const uint8_t y = r.Byte();
         if (draw) draw->PlaceHouseFurniture(layout, x, y);
     }
-    LogNotBuilt("housing", "headquarters fixed structures");
+    if (draw) draw->PlaceFixedStructures();
     if (draw) draw->RebuildWalkGrid();
 }
 
@@ -141,7 +141,7 @@ void HqCabinetAccess(ClientContext& c, PayloadReader& r) {
     r.Byte();
     if (r.Byte() == 1) return HqNote(c, "你无权使用此柜");
     Headquarters180().CabinetMenuOpen = true;
-    LogNotBuilt("housing", "cabinet menu window");
+    TRud_BoxSelectMenu::OpenAt(MenuHandler() ? MenuHandler()->MouseX : 0, MenuHandler() ? MenuHandler()->MouseY : 0);
 }
 
 void HqCabinetContents(ClientContext& c, PayloadReader& r) {

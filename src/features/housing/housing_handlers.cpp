@@ -9,6 +9,8 @@
 #include "features/housing/land_pictures.h"
 #include "features/housing/layout_pictures.h"
 #include "features/housing/plot_tables.h"
+#include "features/housing/rud_hq_draw.h"
+#include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homeattform.h"
@@ -110,11 +112,10 @@ public:
 
 // The editor's preview at the cell under the mouse: the delete or pick-up marker, or the
 // chosen layout's parts, tinted where the layout cannot be placed.
-void DrawHousePreview(Tqo_PlainPic& view, TUVO_KDraw& house, LayoutPainter& painter) {
-    const HouseEditState& e = HouseEditing();
+void DrawLayoutPreview(Tqo_PlainPic& view, TLayoutEngine& house, LayoutPainter& painter, uint8_t mode, int32_t mouseX,
+                       int32_t mouseY) {
     const layout_grid::Point cell =
-        layout_grid::ScreenPointToCell(house.GridW, house.GridH, house.CameraX, house.CameraY, e.MouseX, e.MouseY);
-    const uint8_t mode = HomeWorkForm() != nullptr ? HomeWorkForm()->Mode : 0;
+        layout_grid::ScreenPointToCell(house.GridW, house.GridH, house.CameraX, house.CameraY, mouseX, mouseY);
     if (mode == 1 || mode == 2) {
         const layout_grid::Point p =
             layout_grid::CellToScreenPoint(house.GridW, house.GridH, house.CameraX, house.CameraY, cell.x, cell.y);
@@ -145,7 +146,7 @@ void MakeLayoutPainters() {
         HousePainter() = painter;
     }
     if (TRud_KDraw* hq = RudKDraw()) {
-        auto* painter = new LayoutPainter(
+        auto* painter = new HeadquartersLayoutPainter(
             *hq, ArchivePictureLoader({"pic\\KComMrg3.Mrg", "pic\\KComMrg2.Mrg", "pic\\KComMrg.Mrg", "pic\\KComMrg4.Mrg"}));
         painter->BeastRule = true;
         hq->PictureWidths = painter;
@@ -193,18 +194,20 @@ void HousingSceneLink::DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, i
     TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
     LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
     if (engine == nullptr || painter == nullptr) return;
-    if (headquarters) {
-        LogNotBuilt("housing", "headquarters layout editing: view scrolling and preview");
-    } else {
-        ScrollEditView();
-        if (MapCtrl() != nullptr) camX = MapCtrl()->CameraLeft, camY = MapCtrl()->CameraTop;
-    }
+    if (headquarters) ScrollLayoutView(*engine, HeadquartersEditing().MouseX, HeadquartersEditing().MouseY);
+    else ScrollEditView();
+    if (MapCtrl() != nullptr) camX = MapCtrl()->CameraLeft, camY = MapCtrl()->CameraTop;
     if (VySceneHandle() != nullptr) {
         TVy_SceneHandle::SortList unused;
         VySceneHandle()->DrawGroundLayer(camX, camY, view, unused);
     }
     painter->DrawEditLayers(view, camX, camY);
-    if (!headquarters && HouseEditing().Active) DrawHousePreview(view, *UvoKDraw(), *painter);
+    if (!headquarters && HouseEditing().Active)
+        DrawLayoutPreview(view, *engine, *painter, HomeWorkForm() != nullptr ? HomeWorkForm()->Mode : 0,
+                          HouseEditing().MouseX, HouseEditing().MouseY);
+    if (headquarters && HeadquartersEditing().Active)
+        DrawLayoutPreview(view, *engine, *painter, ZoneWorkForm() != nullptr ? ZoneWorkForm()->Mode : 0,
+                          HeadquartersEditing().MouseX, HeadquartersEditing().MouseY);
     if (engine->WalkGridShown) painter->DrawWalkGrid(view);
 }
 
@@ -226,7 +229,6 @@ void HousingSceneLink::DrawLayoutFloor(bool headquarters, int32_t camX, int32_t 
     for (const int32_t i : painter->DrawFloorAndCollect(target, camX, camY, mouseX, mouseY))
         sorted.emplace_back(i, engine->Layer(1)[static_cast<size_t>(i)].YKey);
     if (!headquarters) LogNotBuilt("house interior", "closed-door picture of the upper floor");
-    else LogNotBuilt("headquarters layout rules", "building states of the pieces drawn");
 }
 
 void HousingSceneLink::DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
@@ -238,7 +240,7 @@ void HousingSceneLink::DrawLayoutPiece(bool headquarters, int32_t index, Tqo_Pla
 }
 
 void HousingSceneLink::LayoutEditStep(bool headquarters) {
-    if (headquarters) return LogNotBuilt("housing", "headquarters layout editing per frame");
+    if (headquarters) return HeadquartersEditStep();
     HouseEditStep();
 }
 
@@ -249,6 +251,10 @@ void HousingSceneLink::EnterMap(int32_t mapId) {
     // Entering a house interior makes its house the current one.
     if (HomeHandle() && (mapId / 1000 == 23 || mapId / 1000 == 24)) HomeHandle()->SelectCurrentHouse(mapId);
 }
+
+void HousingSceneLink::EnterHeadquarters(int32_t mapId) { SetUpHeadquartersMap(mapId); }
+
+bool HousingSceneLink::ClickHeadquarters(int32_t x, int32_t y) { return ClickHeadquartersStructure(x, y); }
 
 void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
     if (!HomeHandle()) return;
@@ -294,6 +300,7 @@ namespace {
 // In the house layout editor (scene mode 9) the presses, the release and the moves of the
 // mouse act on the layout.
 bool InHouseEditor() { return (SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode()) == 9; }
+bool InHeadquartersEditor() { return (SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode()) == 7; }
 
 class HousingInputLayer final : public InputLayer {
 public:
@@ -302,19 +309,27 @@ public:
             HouseEditPress();
             return true;
         }
+        if (InHeadquartersEditor()) {
+            HeadquartersEditPress();
+            return true;
+        }
         return HousingMapClick(x, y);
     }
     bool GroundPress(int32_t button, uint32_t, int32_t, int32_t) override {
-        if (button != 1 || !InHouseEditor()) return false;
-        HouseEditRightPress();
+        if (button != 1) return false;
+        if (InHouseEditor()) HouseEditRightPress();
+        else if (InHeadquartersEditor()) HeadquartersEditRightPress();
+        else return false;
         return true;
     }
     bool SceneMouseUp(int32_t button, uint32_t, int32_t, int32_t) override {
         if (button == 0 && InHouseEditor()) HouseEditRelease();
+        if (button == 0 && InHeadquartersEditor()) HeadquartersEditRelease();
         return false;
     }
     bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
         if (InHouseEditor()) HouseEditMouseMove(x, y);
+        if (InHeadquartersEditor()) HeadquartersEditMouseMove(x, y);
         return false;
     }
 };

@@ -24,6 +24,8 @@ public:
     void CreateWorldObjects() override;
     void FreeWorldObjects() override;
     void EnterMap(int32_t mapId) override;
+    void EnterHeadquarters(int32_t mapId) override;
+    bool ClickHeadquarters(int32_t x, int32_t y) override;
     void LayoutEditStep(bool headquarters) override;
     void DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
                          std::vector<std::pair<int32_t, int32_t>>& sorted) override;

@@ -2,6 +2,7 @@
 
 #include "core/client_context.h"
 #include "core/core_module.h"
+#include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
@@ -43,6 +44,9 @@ void HousingModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<Tzil_homeAttForm>("Tzil_homeAttForm");
     windows.Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
+    windows.Add<TRud_ZoneWorkForm>("TRud_ZoneWorkForm");
+    windows.Add<TRud_BoxSelectMenu>("TRud_BoxSelectMenu");
+    windows.Add<TRud_ZoneStoreForm>("TRud_ZoneStoreForm");
     windows.Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
     windows.Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
     windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");

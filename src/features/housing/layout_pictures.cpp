@@ -1,6 +1,7 @@
 #include "features/housing/layout_pictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "features/housing/rud_layout_rules.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
@@ -163,10 +165,7 @@ int32_t LayoutAnimation::FrameOf(int32_t picture, int32_t frames) {
 LayoutPainter::LayoutPainter(TLayoutEngine& engine, LayoutPictureStore::Loader loader)
     : engine_(engine), store_(std::move(loader)), animation_(engine.Phase) {}
 
-layout_grid::Point LayoutPainter::FineOffset(int32_t) {
-    LogNotBuilt("housing", "headquarters fine offsets");
-    return {0, 0};
-}
+layout_grid::Point LayoutPainter::FineOffset(int32_t) { return {0, 0}; }
 
 bool LayoutPainter::AvatarPoint(layout_grid::Point& out) {
     const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
@@ -196,34 +195,60 @@ const Tqo_Mem8bit* LayoutPainter::Place(const LayoutDrawEntry& entry, layout_gri
     return &pic;
 }
 
-bool LayoutPainter::DrawTinted(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t, int32_t tintCode) {
+void LayoutPainter::PartsOf(const LayoutDrawEntry& entry, int32_t, bool, std::vector<PiecePart>& out) {
+    out.assign(1, PiecePart{entry.Picture, 0, 0});
+}
+
+bool LayoutPainter::DrawTinted(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t layer, int32_t tintCode) {
     const LayoutTint tint = LayoutTintOf(tintCode);
     if (!tint.Drawn) return false;
-    layout_grid::Point at;
-    const Tqo_Mem8bit* pic = Place(entry, at);
-    if (pic == nullptr) return true;
-    if (tint.SeeThrough) {
-        if (tint.Colour != 0) target.BlitCheckeredTinted(at.x, at.y, *pic, tint.Colour);
-        else target.BlitCheckered(at.x, at.y, *pic);
-    } else if (tint.Colour != 0) {
-        target.BlitTinted(at.x, at.y, *pic, tint.Colour);
-    } else {
-        target.Blit(at.x, at.y, *pic, 1);
+    PartsOf(entry, layer, true, parts_);
+    for (const PiecePart& part : parts_) {
+        LayoutDrawEntry shown = entry;
+        shown.Picture = static_cast<uint16_t>(part.Picture);
+        layout_grid::Point at;
+        const Tqo_Mem8bit* pic = Place(shown, at);
+        if (pic == nullptr) continue;
+        at.x += part.Dx;
+        at.y += part.Dy;
+        if (tint.SeeThrough) {
+            if (tint.Colour != 0) target.BlitCheckeredTinted(at.x, at.y, *pic, tint.Colour);
+            else target.BlitCheckered(at.x, at.y, *pic);
+        } else if (tint.Colour != 0) {
+            target.BlitTinted(at.x, at.y, *pic, tint.Colour);
+        } else {
+            target.Blit(at.x, at.y, *pic, 1);
+        }
     }
     return true;
 }
 
 int32_t LayoutPainter::DrawViewing(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t layer, int32_t mouseX,
                                    int32_t mouseY) {
+    PartsOf(entry, layer, false, parts_);
+    const std::vector<PiecePart> parts = parts_;
+    int32_t seeThroughOwner = -1;
+    for (const PiecePart& part : parts) {
+        LayoutDrawEntry shown = entry;
+        shown.Picture = static_cast<uint16_t>(part.Picture);
+        if (const int32_t o = DrawViewingPart(target, shown, part, layer, mouseX, mouseY); o >= 0) seeThroughOwner = o;
+    }
+    return seeThroughOwner;
+}
+
+int32_t LayoutPainter::DrawViewingPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
+                                       int32_t layer, int32_t mouseX, int32_t mouseY) {
     const int32_t owner = entry.Owner;
     if (owner != store_.SeeThroughOwner) store_.SeeThroughActive = false;
     layout_grid::Point at;
     const Tqo_Mem8bit* pic = Place(entry, at);
     if (pic == nullptr) return -1;
+    at.x += part.Dx;
+    at.y += part.Dy;
     Tqo_Element* element = OwnerElement(owner);
     // A floor covering never hides the character: it is drawn solid.
-    bool seeThrough = layer > 0 && store_.SeeThroughActive;
-    if (!seeThrough && layer > 0) {
+    bool seeThrough = layer > 0 && store_.SeeThroughActive && MaySeeThrough(entry.Picture);
+    if (!seeThrough && layer > 0 && MaySeeThrough(entry.Picture)) {
         layout_grid::Point avatar;
         const int32_t band = engine_.Catalogue().OfPicture(entry.Picture).BottomBand;
         const int64_t bottom = int64_t{at.y} + pic->Height() - band - 10;
@@ -282,9 +307,14 @@ void LayoutPainter::DrawEditLayers(Tqo_PlainPic& target, int32_t camX, int32_t c
 
 void LayoutPainter::DrawWalkGrid(Tqo_PlainPic& target) {
     const layout_grid::Point corner = engine_.PointToCell(engine_.CameraX, engine_.CameraY);
-    for (int32_t y = std::max(0, corner.y - 200); y <= std::min(TLayoutEngine::kGrid - 1, corner.y + 200); ++y)
-        for (int32_t x = std::max(0, corner.x - 200); x <= std::min(TLayoutEngine::kGrid - 1, corner.x + 200); ++x) {
-            if (!engine_.IsCellBlocked(x, y)) continue;
+    // Headquarters cover 100 cells around the corner and show a war zone's columns past
+    // its limit as blocked.
+    const bool house = engine_.Config().House;
+    const int32_t reach = house ? 200 : 100;
+    const int32_t limit = house ? INT32_MAX : HeadquartersColumnLimit(engine_.CurrentMap());
+    for (int32_t y = std::max(0, corner.y - reach); y <= std::min(TLayoutEngine::kGrid - 1, corner.y + reach); ++y)
+        for (int32_t x = std::max(0, corner.x - reach); x <= std::min(TLayoutEngine::kGrid - 1, corner.x + reach); ++x) {
+            if (!engine_.IsCellBlocked(x, y) && x <= limit) continue;
             const layout_grid::Point p =
                 layout_grid::CellToScreenPoint(engine_.GridW, engine_.GridH, engine_.CameraX, engine_.CameraY, x, y);
             if (p.x < -96 || p.x > target.Width() + 96 || p.y < -33 || p.y > target.Height() + 33) continue;

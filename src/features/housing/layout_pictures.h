@@ -106,8 +106,8 @@ public:
     LayoutPainter(TLayoutEngine& engine, LayoutPictureStore::Loader loader);
     ~LayoutPainter() override = default;
 
-    // The picture's offset by its number (houses: the fine offsets; headquarters: theirs,
-    // not built yet: logged once, no offset).
+    // The picture's offset by its number (each engine's painter has its own table; none
+    // here).
     virtual layout_grid::Point FineOffset(int32_t picture);
     // The own avatar's screen point (map position minus camera); false when it is absent.
     virtual bool AvatarPoint(layout_grid::Point& out);
@@ -116,6 +116,18 @@ public:
     virtual Tqo_Element* OwnerElement(int32_t owner);
     // Headquarters: pieces in front of the last beast drawn are drawn see-through.
     bool BeastRule = false;
+    // The pictures drawn for one entry, each shifted by (Dx, Dy) pixels: the entry's own
+    // picture unless a painter joins walls or shows damage; none leaves the entry out.
+    struct PiecePart {
+        int32_t Picture = 0;
+        int32_t Dx = 0, Dy = 0;
+    };
+    virtual void PartsOf(const LayoutDrawEntry& entry, int32_t layer, bool editing, std::vector<PiecePart>& out);
+    // Whether a picture may be drawn see-through in front of the own character.
+    virtual bool MaySeeThrough(int32_t picture) {
+        (void)picture;
+        return true;
+    }
 
     // Draws one entry while editing or in battle with a tint code; false when nothing was
     // drawn (a code above 19).
@@ -133,8 +145,8 @@ public:
     void DrawPieceEntry(Tqo_PlainPic& target, int32_t index, int32_t mouseX, int32_t mouseY);
     // The editing pass: layers 0, 1 and 2 with tint code 0.
     void DrawEditLayers(Tqo_PlainPic& target, int32_t camX, int32_t camY);
-    // The blocked-cell markers of the walk grid, for the 401 x 401 cells around the cell
-    // under the view's top-left corner.
+    // The blocked-cell markers of the walk grid, for the 401 x 401 cells (headquarters:
+    // 201 x 201) around the cell under the view's top-left corner.
     void DrawWalkGrid(Tqo_PlainPic& target);
 
     // The cell markers ("Mark12": blocked cell, delete and pick-up cursors, 96 x 33 each
@@ -144,6 +156,7 @@ public:
     void DrawMarker(Tqo_PlainPic& target, Marker which, layout_grid::Point cellPoint);
 
     LayoutPictureStore& Store() { return store_; }
+    TLayoutEngine& Engine() { return engine_; }
     LayoutAnimation& Animation() { return animation_; }
     // The picture's width (0 when no archive has it).
     int32_t PictureWidth(int32_t picture) override;
@@ -151,6 +164,9 @@ public:
 private:
     // The picture and its top-left for an entry; null when it has no pixels.
     const Tqo_Mem8bit* Place(const LayoutDrawEntry& entry, layout_grid::Point& origin);
+    int32_t DrawViewingPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part, int32_t layer,
+                            int32_t mouseX, int32_t mouseY);
+    std::vector<PiecePart> parts_;
 
     TLayoutEngine& engine_;
     std::unique_ptr<Tqo_Mem8bit> marker_;

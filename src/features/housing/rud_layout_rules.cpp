@@ -1,6 +1,7 @@
 #include "features/housing/rud_layout_rules.h"
 
 #include <array>
+#include <climits>
 
 namespace qc {
 
@@ -158,6 +159,124 @@ ByteString HeadquartersLimitNote(const PieceSet& working, uint32_t layout) {
         if (placed >= limit.Most) return ByteString(limit.Name) + "布置数量已达上限";
     }
     return {};
+}
+
+bool IsBeastStructure(int32_t kind) { return (kind >= 93 && kind <= 97) || (kind >= 160 && kind <= 162); }
+
+std::pair<int32_t, int32_t> HeadquartersFixedFootprint(int32_t kind) {
+    switch (kind) {
+    case 93: case 95: case 97: case 161: case 162: return {3, 2};
+    case 96: case 160: return {2, 2};
+    case 94: return {1, 1};
+    default: return {0, 0};
+    }
+}
+
+int32_t HeadquartersColumnLimit(int32_t map) {
+    static constexpr int32_t kLimits[8] = {148, 152, 150, 151, 146, 146, 150, 151};
+    return map >= 9606 && map <= 9613 ? kLimits[map - 9606] : INT32_MAX;
+}
+
+namespace {
+
+struct HqFenceLine {
+    int32_t Column = 0, FirstRow = 0, LastRow = 0;
+};
+
+HqFenceLine FenceLineOfSlot(int32_t slot) {
+    if (slot < 0 || slot % 2 != 0) return {};
+    if (slot <= 11) return {90, 45, 80};
+    switch (slot) {
+    case 12: return {148, 87, 122};
+    case 14: return {152, 96, 116};
+    case 16: case 24: return {150, 92, 122};
+    case 18: case 26: return {151, 93, 113};
+    case 20: case 22: return {146, 96, 116};
+    default: return {};
+    }
+}
+
+constexpr HqFixedPiece kTenthPlain[] = {{144, 150, 118}, {145, 140, 118}, {147, 129, 117}, {148, 99, 118}, {149, 92, 117},
+                                        {150, 76, 118},  {151, 88, 100},  {152, 114, 119}, {154, 84, 108}};
+constexpr HqFixedPiece kEighthPlain[] = {{133, 117, 125}, {134, 104, 128}, {135, 95, 128}, {136, 84, 123}};
+constexpr HqFixedPiece kNinthPlain[] = {{137, 143, 118}, {138, 130, 117}, {139, 111, 117},
+                                        {140, 92, 117},  {141, 86, 107},  {142, 86, 97}};
+
+template <size_t N>
+void AppendPieces(std::vector<HqFixedPiece>& out, const HqFixedPiece (&pieces)[N]) {
+    out.insert(out.end(), pieces, pieces + N);
+}
+
+}  // namespace
+
+std::vector<HqFixedPiece> HeadquartersFixedStructures(int32_t map, int32_t slot, bool siege) {
+    std::vector<HqFixedPiece> out;
+    if (!siege) {
+        const HqFenceLine fence = FenceLineOfSlot(slot);
+        if (fence.Column != 0)
+            for (int32_t row = fence.FirstRow; row <= fence.LastRow; row += 5) out.push_back({42, fence.Column, row});
+    }
+    switch (map) {
+    case 9601: out.push_back({93, 32, 64}); break;
+    case 9602: out.push_back({94, 32, 64}); break;
+    case 9603: out.push_back({95, 32, 64}); break;
+    case 9604: out.push_back({97, 32, 64}); break;
+    case 9605: out.push_back({96, 32, 64}); break;
+    case 9606:
+        out.insert(out.end(), {{126, 81, 100}, {93, 83, 102}, {122, 110, 123}, {123, 89, 120}, {124, 78, 106}, {125, 77, 98}});
+        break;
+    case 9607:
+        out.insert(out.end(), {{127, 82, 101}, {153, 83, 104}, {94, 83, 101}, {128, 146, 121}, {129, 128, 122},
+                               {130, 107, 121}, {131, 86, 121}});
+        break;
+    case 9608: out.push_back({95, 88, 106}); AppendPieces(out, kEighthPlain); break;
+    case 9609: out.push_back({97, 83, 101}); AppendPieces(out, kNinthPlain); break;
+    case 9610: out.push_back({96, 83, 101}); AppendPieces(out, kTenthPlain); break;
+    case 9611: out.push_back({160, 83, 101}); AppendPieces(out, kTenthPlain); break;
+    case 9612:
+        out.insert(out.end(), {{161, 88, 106}, {133, 117, 125}, {134, 104, 128}, {135, 161, 128}, {136, 84, 123}});
+        break;
+    case 9613: out.push_back({162, 83, 101}); AppendPieces(out, kNinthPlain); break;
+    default: break;
+    }
+    return out;
+}
+
+namespace {
+
+void SetRect(const std::function<void(int32_t, int32_t, bool)>& set, int32_t x1, int32_t x2, int32_t y1, int32_t y2,
+             bool blocked) {
+    for (int32_t x = x1; x <= x2; ++x)
+        for (int32_t y = y1; y <= y2; ++y) set(x, y, blocked);
+}
+
+}  // namespace
+
+void ApplyHeadquartersWalkCells(int32_t map, bool outsideEvents, const std::function<void(int32_t, int32_t, bool)>& set) {
+    if (map < 9606 || map > 9613) return;
+    // Placeholder until the zones' own run lists are known: each war zone frees the rows
+    // 80-130 from column 60 up to its column limit.
+    SetRect(set, 60, HeadquartersColumnLimit(map), 80, 130, false);
+    if (map == 9606) {
+        SetRect(set, 81, 88, 100, 106, true);
+        SetRect(set, 77, 78, 98, 99, true);
+        SetRect(set, 77, 78, 106, 107, true);
+        for (const int32_t x : {92, 94, 96}) set(x, 92, true);
+        if (outsideEvents) {
+            SetRect(set, 68, 73, 99, 101, true);
+            SetRect(set, 71, 73, 102, 102, false);
+            set(68, 101, true);
+            set(69, 101, true);
+        }
+    } else if (map == 9607) {
+        SetRect(set, 75, 108, 119, 119, true);
+        SetRect(set, 75, 132, 120, 120, true);
+        if (outsideEvents) {
+            SetRect(set, 68, 74, 100, 103, true);
+            SetRect(set, 71, 74, 104, 104, false);
+            SetRect(set, 68, 70, 103, 103, true);
+        }
+    }
 }
 
 }  // namespace qc

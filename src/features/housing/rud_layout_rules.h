@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "features/housing/uvo_kdraw.h"
@@ -36,5 +38,26 @@ int32_t HeadquartersHeightOfKind(int32_t kind);
 // The counted limit that placing `layout` would pass with the pieces of `working`: the
 // note (the group name and "布置数量已达上限"), or empty when it may be placed.
 ByteString HeadquartersLimitNote(const PieceSet& working, uint32_t layout);
+
+// The guardian-beast structures (93-97, 160-162).
+bool IsBeastStructure(int32_t kind);
+// The footprint (width, depth) a beast structure always takes, {0, 0} for other kinds.
+std::pair<int32_t, int32_t> HeadquartersFixedFootprint(int32_t kind);
+// The last anchor column a piece may take on war zone `map` (9606-9613); other maps have
+// no limit (INT32_MAX).
+int32_t HeadquartersColumnLimit(int32_t map);
+
+struct HqFixedPiece {
+    int16_t Layout = 0;
+    int32_t X = 0, Y = 0;
+};
+// The fixed structures of a headquarters map in placing order: outside a siege the fence
+// line of its slot (layout 42 every fifth row), then the map's own structures.
+std::vector<HqFixedPiece> HeadquartersFixedStructures(int32_t map, int32_t slot, bool siege);
+
+// The walk cells of the headquarters map `map` that differ from "all blocked": the war
+// zones' free runs and blocked cells, and outside server events the extra cells of 9606 and
+// 9607. `set(x, y, blocked)` is called in order.
+void ApplyHeadquartersWalkCells(int32_t map, bool outsideEvents, const std::function<void(int32_t, int32_t, bool)>& set);
 
 }  // namespace qc

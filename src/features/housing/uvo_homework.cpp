@@ -360,17 +360,19 @@ void HouseEditStep() {
 }
 
 void ScrollEditView() {
-    const HouseEditState& e = HouseEditing();
+    if (UvoKDraw() != nullptr) ScrollLayoutView(*UvoKDraw(), HouseEditing().MouseX, HouseEditing().MouseY);
+}
+
+void ScrollLayoutView(const TLayoutEngine& engine, int32_t mouseX, int32_t mouseY) {
     int32_t dx = 0, dy = 0;
-    if (e.MouseX <= 5) dx = -96;
-    else if (e.MouseX > 794) dx = 96;
-    if (e.MouseY <= 5) dy = -32;
-    else if (e.MouseY > 506) dy = 32;
+    if (mouseX <= 5) dx = -96;
+    else if (mouseX > 794) dx = 96;
+    if (mouseY <= 5) dy = -32;
+    else if (mouseY > 506) dy = 32;
     if (dx == 0 && dy == 0) return;
-    if (MapCtrl() == nullptr || UvoKDraw() == nullptr) return;
-    const TUVO_KDraw& house = *UvoKDraw();
-    MapCtrl()->CameraLeft = std::clamp(MapCtrl()->CameraLeft + dx, 0, std::max(0, house.GridW - 800));
-    MapCtrl()->CameraTop = std::clamp(MapCtrl()->CameraTop + dy, 0, std::max(0, house.GridH - 512));
+    if (MapCtrl() == nullptr) return;
+    MapCtrl()->CameraLeft = std::clamp(MapCtrl()->CameraLeft + dx, 0, std::max(0, engine.GridW - 800));
+    MapCtrl()->CameraTop = std::clamp(MapCtrl()->CameraTop + dy, 0, std::max(0, engine.GridH - 512));
 }
 
 void ScrollByKey(int32_t direction) {

@@ -14,6 +14,7 @@
 
 namespace qc {
 
+class TLayoutEngine;
 class TUVO_KDraw;
 
 // A piece the server says still holds items: neither deleted nor picked up.
@@ -88,6 +89,8 @@ void HouseEditRightPress();
 void HouseEditStep();
 // The view follows the mouse at the screen's edges; the keys move it by a cell.
 void ScrollEditView();
+// The same for either engine's editor, with the mouse's screen point.
+void ScrollLayoutView(const TLayoutEngine& engine, int32_t mouseX, int32_t mouseY);
 void ScrollByKey(int32_t direction);
 // 157/2: every used working-set entry as (kind, x, y).
 ByteString HouseLayoutMessage(TUVO_KDraw& house);

@@ -198,6 +198,7 @@ TLayoutEngine::TLayoutEngine(LayoutConfig config) : config_(config) {
     reload_.Records.resize(size_t(config_.RecordsPerSet));
     for (auto& l : layers_) l.reserve(kLayerCapacity);
     walk_.fill(0xFF);
+    if (!config_.House) cellPictures_.assign(size_t(kGrid) * kGrid * 3, 0);
 }
 
 void TLayoutEngine::Create() {
@@ -273,11 +274,29 @@ bool TLayoutEngine::Overlaps(int32_t x, int32_t y, int32_t w, int32_t d, uint8_t
     return false;
 }
 
-bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
-    if (!config_.House) {
-        LogNotBuilt("headquarters layout rules", "CanPlace");
-        return false;
+bool TLayoutEngine::CanPlaceHeadquarters(int32_t x, int32_t y) {
+    const int32_t w = layout_.Width, d = layout_.Depth;
+    const uint8_t placement = layout_.Placement;
+    if (currentMap_ < 9606) {
+        if (placement == 2 || placement == 3) return false;
+        if (x - w + 1 < FloorLeft || x > FloorRight || y - d + 1 < FloorTop || y > FloorBottom) return false;
+    } else {
+        if (x > HeadquartersColumnLimit(currentMap_)) return false;
+        for (int32_t cx = x - w + 1; cx <= x; ++cx)
+            for (int32_t cy = y - d + 1; cy <= y; ++cy)
+                if (IsCellBlocked(cx, cy)) return false;
     }
+    if (placement == 7) return !Overlaps(x, y, w, d, 0);
+    if (Overlaps(x, y, w, d, 1) || Overlaps(x, y, w, d, 2)) return false;
+    // The ground of a standing beast structure stays free.
+    const bool beast = std::any_of(working_.Records.begin(), working_.Records.end(), [](const PieceRecord& r) {
+        return r.Kind == 95 || r.Kind == 97 || r.Kind == 161 || r.Kind == 162;
+    });
+    return !(beast && x - w + 1 <= 33 && x >= 30 && y - d + 1 <= 65 && y >= 62);
+}
+
+bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
+    if (!config_.House) return CanPlaceHeadquarters(x, y);
     if (layout_.Placement == 2 || layout_.Placement == 3) {
         NextVariant();
         return false;
@@ -324,6 +343,12 @@ bool TLayoutEngine::PlacePiece(int32_t x, int32_t y) {
             return false;
         }
     }
+    if (!config_.House) {
+        if (const ByteString note = HeadquartersLimitNote(working_, current_); !note.empty()) {
+            Context().MessageLog().AddNote(note, 0);
+            return false;
+        }
+    }
     if (working_.Count >= config_.WorkingMax) {
         NoteLayout(config_.FullText);
         return false;
@@ -332,7 +357,8 @@ bool TLayoutEngine::PlacePiece(int32_t x, int32_t y) {
         SelectLayout(0);
         return false;
     }
-    const uint8_t layer = config_.House ? (current_ >= 69 && current_ <= 74 ? 0 : 1) : 1;
+    const uint8_t layer = config_.House ? (current_ >= 69 && current_ <= 74 ? 0 : 1)
+                                        : HeadquartersLayerOfPlacement(layout_.Placement);
     const int32_t i = AddWorkingRecord(static_cast<int16_t>(current_), x, y, layout_.Width, layout_.Depth, layer);
     if (i < 0) return false;
     if (buy) ++BuyStalls;
@@ -355,6 +381,10 @@ int32_t TLayoutEngine::AddWorkingRecord(int16_t kind, int32_t x, int32_t y, int3
         r.Layer = layer;
         r.Width = width;
         r.Depth = depth;
+        if (!config_.House) {
+            r.Item = HeadquartersItemOfKind(kind);
+            r.Height = HeadquartersHeightOfKind(kind);
+        }
         ++working_.Count;
         return static_cast<int32_t>(i);
     }
@@ -372,10 +402,31 @@ void TLayoutEngine::RemoveWorkingRecord(int32_t i) {
     --working_.Count;
 }
 
+uint16_t TLayoutEngine::CellPicture(int32_t x, int32_t y, int layer) const {
+    if (cellPictures_.empty() || !InGrid(x, y) || layer < 0 || layer > 2) return 0;
+    return cellPictures_[(size_t(y) * kGrid + size_t(x)) * 3 + size_t(layer)];
+}
+
 void TLayoutEngine::StampPiece(int32_t x, int32_t y, uint16_t owner) {
-    auto& layer = layers_[config_.House ? (current_ >= 69 && current_ <= 74 ? 0 : 1) : 1];
+    const size_t layerIndex = config_.House ? (current_ >= 69 && current_ <= 74 ? 0 : 1)
+                                            : HeadquartersLayerOfPlacement(layout_.Placement);
+    auto& layer = layers_[layerIndex];
     const size_t before = layer.size();
-    for (const LayoutPart& part : layout_.Parts) {
+    std::vector<LayoutPart> parts = layout_.Parts;
+    if (!config_.House && (current_ == 1 || current_ == 2)) {
+        // A wall is one picture of three, kept in the cell grid for its neighbours.
+        const uint16_t picture = static_cast<uint16_t>((current_ == 1 ? 1 : 4) + Random().Next(3));
+        if (InGrid(x, y)) cellPictures_[(size_t(y) * kGrid + size_t(x)) * 3 + layerIndex] = picture;
+        parts = {LayoutPart{picture, 0, 0}};
+    } else if (!config_.House && current_ >= 160 && current_ <= 162) {
+        // A beast structure of these three is its one sprite picture near the anchor.
+        int32_t dx = 0, dy = 1;
+        if (beastStamp_ == BeastStamp::Server) dx = current_ == 160 ? 0 : 1, dy = current_ == 162 ? 2 : 1;
+        else if (beastStamp_ == BeastStamp::Slot) dy = current_ == 162 ? 2 : 1;
+        else if (beastStamp_ == BeastStamp::Loading) dy = current_ == 162 ? 0 : 1;
+        parts = {LayoutPart{static_cast<uint16_t>(1006 + (current_ - 160)), dx, dy}};
+    }
+    for (const LayoutPart& part : parts) {
         const int64_t cx = int64_t{x} + part.Dx, cy = int64_t{y} + part.Dy;
         if (!InGrid(static_cast<int32_t>(std::clamp<int64_t>(cx, -1, kGrid)),
                     static_cast<int32_t>(std::clamp<int64_t>(cy, -1, kGrid))))
@@ -422,16 +473,43 @@ void TLayoutEngine::PlaceHouseFurniture(int16_t kind, int32_t x, int32_t y) {
         r.Layer = kind >= 69 && kind <= 74 ? 0 : 1;
         r.Width = layout_.Width;
         r.Depth = layout_.Depth;
+        if (!config_.House) {
+            r.Layer = HeadquartersLayerOfPlacement(layout_.Placement);
+            r.Item = HeadquartersItemOfKind(kind);
+            r.Height = HeadquartersHeightOfKind(kind);
+            if (const auto fixed = HeadquartersFixedFootprint(kind); fixed.first != 0)
+                r.Width = fixed.first, r.Depth = fixed.second;
+        }
         slot.Records[i] = r;
         ++slot.Count;
         if (&mirror != &slot) {
             mirror.Records[i] = r;
             ++mirror.Count;
         }
+        beastStamp_ = BeastStamp::Server;
         StampPiece(x, y, static_cast<uint16_t>(i));
+        beastStamp_ = BeastStamp::Editing;
         return;
     }
     // A full slot takes no further piece.
+}
+
+void TLayoutEngine::PlaceFixedStructures() {
+    if (config_.House) return;
+    const PieceSet& slot = Slot(currentSlot_);
+    int32_t last = -1;
+    for (size_t i = 0; i < slot.Records.size(); ++i)
+        if (slot.Records[i].Kind != 0) last = static_cast<int32_t>(i);
+    if (last >= 0 && IsBeastStructure(slot.Records[size_t(last)].Kind)) return;
+    const std::vector<HqFixedPiece> fixed = HeadquartersFixedStructures(currentMap_, currentSlot_, Siege);
+    // A slot that kept them from the last time (most maps do not end on the beast) does
+    // not take them twice.
+    if (!fixed.empty() && std::any_of(slot.Records.begin(), slot.Records.end(), [&](const PieceRecord& r) {
+            return r.Kind == fixed.front().Layout && r.X == fixed.front().X && r.Y == fixed.front().Y;
+        }))
+        return;
+    for (const HqFixedPiece& p : fixed) PlaceHouseFurniture(p.Layout, p.X, p.Y);
+    SaveLayoutForMap();
 }
 
 std::vector<int32_t> TLayoutEngine::CollectPiecesAtCell(int32_t x, int32_t y) const {
@@ -449,6 +527,7 @@ std::vector<int32_t> TLayoutEngine::CollectPiecesAtCell(int32_t x, int32_t y) co
 
 void TLayoutEngine::ClearLayers() {
     for (auto& l : layers_) l.clear();
+    std::fill(cellPictures_.begin(), cellPictures_.end(), uint16_t{0});
 }
 
 void TLayoutEngine::ClearSet(PieceSet& set) {
@@ -477,7 +556,9 @@ void TLayoutEngine::RebuildFromSlot() {
     PieceSet& slot = Slot(currentSlot_);
     slot.Count = 0;
     Slot(0).Count = 0;
+    beastStamp_ = BeastStamp::Slot;
     StampSet(slot, true);
+    beastStamp_ = BeastStamp::Editing;
     RebuildWalkGrid();
 }
 
@@ -494,6 +575,15 @@ void TLayoutEngine::ClearLayout() {
     walk_.fill(0);
     ClearSet(Slot(currentSlot_));
     ClearSet(Slot(0));
+}
+
+void TRud_KDraw::LoadBuildingSet(int32_t slot) {
+    if (slot != 0) Slot(0) = Slot(slot);
+}
+
+void TRud_KDraw::SetBuildingState(int32_t index, uint8_t state) {
+    for (PieceSet* set : {&Slot(0), &Slot(CurrentSlot())})
+        if (index >= 0 && size_t(index) < set->Records.size()) set->Records[size_t(index)].State = state;
 }
 
 void TLayoutEngine::SaveLayoutForMap() { Slot(currentSlot_).Count = Slot(0).Count; }
@@ -525,6 +615,20 @@ void TLayoutEngine::CommitWorkingSet() {
 void TLayoutEngine::LoadWorkingSet() {
     ClearSet(working_);
     const PieceSet slot = Slot(currentSlot_);
+    if (!config_.House) {
+        // The granted layout comes in whole: no limits, no stock taken.
+        ClearLayers();
+        beastStamp_ = BeastStamp::Loading;
+        for (const PieceRecord& r : slot.Records) {
+            if (r.Kind <= 0) continue;
+            if (uint32_t(r.Kind) != current_) SelectLayout(uint32_t(r.Kind));
+            const int32_t i = AddWorkingRecord(r.Kind, r.X, r.Y, r.Width, r.Depth, r.Layer);
+            if (i >= 0) StampPiece(r.X, r.Y, static_cast<uint16_t>(i));
+        }
+        beastStamp_ = BeastStamp::Editing;
+        RebuildEditWalkGrid();
+        return;
+    }
     for (const PieceRecord& r : slot.Records) {
         if (r.Kind <= 0) continue;
         if (uint32_t(r.Kind) != current_) SelectLayout(uint32_t(r.Kind));
@@ -573,8 +677,8 @@ void TLayoutEngine::RebuildWalkGrid() {
     walk_.fill(0xFF);
     for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
         for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
-    if (config_.House) LogNotBuilt("house interior", "fixed walk cells (viewing)");
-    else LogNotBuilt("headquarters layout rules", "gates");
+    if (!config_.House) return ApplyHeadquartersWalk(Slot(currentSlot_), false);
+    LogNotBuilt("house interior", "fixed walk cells (viewing)");
     ApplyFootprints(Slot(currentSlot_));
 }
 
@@ -582,9 +686,27 @@ void TLayoutEngine::RebuildEditWalkGrid() {
     walk_.fill(0xFF);
     for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
         for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
-    if (config_.House) LogNotBuilt("house interior", "fixed walk cells (editing)");
-    else LogNotBuilt("headquarters layout rules", "gates");
+    if (!config_.House) return ApplyHeadquartersWalk(working_, true);
+    LogNotBuilt("house interior", "fixed walk cells (editing)");
     ApplyFootprints(working_);
+}
+
+void TLayoutEngine::ApplyHeadquartersWalk(const PieceSet& set, bool editing) {
+    // The war zones have no floor rectangle: their own cells say where one walks.
+    if (currentMap_ >= 9606 && currentMap_ <= 9613) {
+        walk_.fill(0xFF);
+        ApplyHeadquartersWalkCells(currentMap_, !editing && !ServerEvent,
+                                   [this](int32_t x, int32_t y, bool blocked) { SetWalkCell(x, y, blocked); });
+    }
+    ApplyFootprints(set);
+    for (const PieceRecord& p : set.Records) {
+        if (p.Kind == 76) SetWalkCell(p.X, p.Y - 2, false);
+        if (p.Kind == 78)
+            for (int32_t dx = 0; dx < 4; ++dx) SetWalkCell(p.X - dx, p.Y - 2, false);
+    }
+    if (editing && (currentMap_ == 9603 || currentMap_ == 9604))
+        for (int32_t x = 30; x <= 33; ++x)
+            for (int32_t y = 62; y <= 65; ++y) SetWalkCell(x, y, true);
 }
 
 layout_grid::Point TLayoutEngine::PointToCell(int32_t mapX, int32_t mapY) const {

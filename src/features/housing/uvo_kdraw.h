@@ -172,6 +172,11 @@ public:
     bool PlacePiece(int32_t x, int32_t y);
     void PlaceHouseFurniture(int16_t kind, int32_t x, int32_t y);
     void StampPiece(int32_t x, int32_t y, uint16_t owner);
+    // Headquarters: the fixed structures of the current map (fences and the map's own
+    // structures) when the slot does not end with a beast structure already.
+    void PlaceFixedStructures();
+    // Headquarters: the wall picture (1-6, 0 none) stamped in cell (x, y) of a draw layer.
+    uint16_t CellPicture(int32_t x, int32_t y, int layer) const;
     std::vector<int32_t> CollectPiecesAtCell(int32_t x, int32_t y) const;
     int32_t AddWorkingRecord(int16_t kind, int32_t x, int32_t y, int32_t width, int32_t depth, uint8_t layer);
     void RemoveWorkingRecord(int32_t i);
@@ -219,6 +224,10 @@ public:
     int32_t FloorLeft = 0, FloorTop = 0, FloorRight = kGrid - 1, FloorBottom = kGrid - 1;
     int32_t BuyStalls = 0, SellStalls = 0;
     bool WalkGridShown = false;
+    // Headquarters: a siege is being fought (no fences; the events subsystem sets it) and
+    // the server runs an event (the extra walk cells of the war zones are left out).
+    bool Siege = false;
+    bool ServerEvent = false;
     std::array<uint8_t, 1024> Phase{};
     // The painter's picture widths while it exists; without one a width is 0 (logged once
     // as not built).
@@ -232,6 +241,11 @@ private:
     void ApplyFootprints(const PieceSet& set);
     bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t d, uint8_t layer) const;
     bool TakeStock();
+    bool CanPlaceHeadquarters(int32_t x, int32_t y);
+    void ApplyHeadquartersWalk(const PieceSet& set, bool editing);
+    // Where a beast structure's single picture goes: by who stamps it.
+    enum class BeastStamp { Editing, Server, Slot, Loading };
+    BeastStamp beastStamp_ = BeastStamp::Editing;
     void ReturnStock(int16_t kind);
     static void ClearSet(PieceSet& set);
 
@@ -249,6 +263,7 @@ private:
     PieceSet working_, backup_, reload_;
     std::array<std::vector<LayoutDrawEntry>, 3> layers_;
     std::array<uint8_t, kWalkBytes> walk_{};
+    std::vector<uint16_t> cellPictures_;  // headquarters: kGrid x kGrid x 3
 };
 
 class TUVO_KDraw final : public TLayoutEngine {
@@ -264,6 +279,13 @@ public:
 class TRud_KDraw final : public TLayoutEngine {
 public:
     TRud_KDraw() : TLayoutEngine(LayoutConfig::ForHeadquarters()) {}
+    // The battle's building list: slot n's records become set 0's.
+    void LoadBuildingSet(int32_t slot);
+    // A building's state (0 intact, 1 and 2 destroyed, 3 and 4 damaged), in set 0 and in
+    // the current map's slot.
+    void SetBuildingState(int32_t index, uint8_t state);
+    // The battle shows the traps (layer 2) while this is set.
+    uint8_t TrapShown = 0;
 };
 
 // The two engines, made with the world (null otherwise).

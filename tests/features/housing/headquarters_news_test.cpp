@@ -89,8 +89,11 @@ TEST_F(HeadquartersNewsTest, LayoutNotesAndTheSceneMode) {
     Send(180, B(5) + B(1));
     EXPECT_EQ(scene.SceneMode, 7);
     Send(180, B({6, 1}));
+    // A refused layout asks to edit the headquarters again.
+    scene.CurrentMapId = 9606;
     Send(180, B({6, 2}));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"Ed正在布置总坛", "布置总坛成功", "布置总坛失败"}));
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x93\x04\x86\x25", 4)});
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(LayoutSeeThroughTest, EditingTintsAndDropsCodesAbove19) {
     EXPECT_EQ(PiecePixels(), 40 * 60);
 }
 
-TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElementAndLogsOnce) {
+TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElement) {
     ResetNotBuiltLog();
     test::LogLines log;
     TUVO_KDraw engine;
@@ -239,7 +239,6 @@ TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElementAnd
         EXPECT_EQ(painter.FineOffset(50), (layout_grid::Point{0, 0}));
         EXPECT_EQ(painter.OwnerElement(3), nullptr);
     }
-    EXPECT_EQ(log.Count("not built: housing: headquarters fine offsets"), 1);
     EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 1);
 }
 
