@@ -14,6 +14,7 @@
 #include "games/board/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_ballform.h"
+#include "games/lix_gushitem.h"
 #include "games/lix_inlay.h"
 #include "games/lix_logoutstudy.h"
 #include "games/lix_mapform.h"
@@ -75,6 +76,7 @@ void GamesModule::Install(ClientContext& context) {
     InstallSharkWindowLinks();
 
     context.mall.Own(std::make_unique<StoreMallService>());
+    InstallGushItemLinks();
     // The scene keeps a plain pointer to it, so it lives as long as the program.
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);
@@ -111,6 +113,11 @@ void GamesModule::Install(ClientContext& context) {
                 InlayWindow()->ShowResult(static_cast<uint8_t>(call.values[0]), static_cast<uint8_t>(call.values[1]));
         };
         scene->NpcWindows().Register("TLix_Inlay", std::move(inlay));
+        // A gush burst makes the pool when none is in flight.
+        NpcServiceWindows::Opener gush;
+        gush.exists = [] { return GushItemPool() != nullptr; };
+        gush.open = [](const NpcWindowCall& call) { MakeGushItemPool().Launch(call.text); };
+        scene->NpcWindows().Register("TLix_GushItemMrg", std::move(gush));
         // The race hall's map event has sent its own request: the list shows empty.
         NpcServiceWindows::Opener race;
         race.exists = [] { return Lix_SharkRaceMenu() != nullptr; };
