@@ -8,6 +8,7 @@
 #include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
+#include "features/growth/uvo_monthcard.h"
 #include "features/growth/uvo_expelgang.h"
 #include "features/growth/growth_handlers.h"
 #include "features/growth/list_builder.h"
@@ -115,6 +116,8 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<TItem_Exchange>("TItem_Exchange");
     windows.Add<TUvo_ExpelGang>("TUvo_ExpelGang");
     windows.Add<TCard_System>("TCard_System");
+    windows.Add<Tuvo_MonthCard_info_type>("Tuvo_MonthCard_info_type");
+    windows.Add<Tuvo_InputPriceForm>("Tuvo_InputPriceForm");
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -146,6 +149,21 @@ void GrowthModule::Install(ClientContext& context) {
         cards.exists = [] { return CardSystemWindow() != nullptr; };
         cards.open = [](const NpcWindowCall&) { OpenCardSystem(); };
         scene->NpcWindows().Register("TCard_System", std::move(cards));
+        // The server's stored-value card list (nine values and a name per offer).
+        NpcServiceWindows::Opener market;
+        market.exists = [] { return MonthCardWindow() != nullptr; };
+        market.open = [](const NpcWindowCall& call) {
+            if (call.operation != "ShowCards") return;
+            std::vector<StoredCardOffer> offers;
+            for (std::size_t i = 0; i < call.lines.size() && 9 * i + 8 < call.values.size(); ++i) {
+                const int32_t* v = &call.values[9 * i];
+                offers.push_back({v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]), v[3],
+                                  static_cast<uint16_t>(v[4]), static_cast<uint16_t>(v[5]), static_cast<uint16_t>(v[6]),
+                                  static_cast<uint8_t>(v[7]), call.lines[i], static_cast<uint8_t>(v[8])});
+            }
+            ShowStoredCardOffers(offers);
+        };
+        scene->NpcWindows().Register("Tuvo_MonthCard_info_type", std::move(market));
     }
 }
 
