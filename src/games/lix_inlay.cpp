@@ -153,7 +153,13 @@ bool TLix_Inlay::AcceptItem(uint16_t id, uint16_t value) {
             if (ItemSpecialKind(id) != 4) return false;
             SuitStone = FindSuitStone(id);
             const SuitStoneRd* s = SuitStoneAt(SuitStone);
-            if (s == nullptr) return true;
+            if (s == nullptr) {
+                // No marks and no lines, whatever an earlier item showed.
+                MaxLevel = 0;
+                Current.text.clear();
+                Next.text.clear();
+                return true;
+            }
             MaxLevel = s->LevelCount;
             MarksX = (Width - MaxLevel * 21) / 2;
             UpdateLevelTexts(value);

@@ -160,6 +160,7 @@ TEST_F(InlayFixture, StrengtheningSendsUntilTheTopAndAResultChangesTheItem) {
 
 TEST_F(InlayFixture, AStrengthenableItemWithoutAStoneRecordSendsNothing) {
     TLix_Inlay w(4);
+    ASSERT_TRUE(w.AcceptItem(61811, 1));  // an item with marks first
     EXPECT_TRUE(w.AcceptItem(61812, 0));
     PutInlayEntry(w.ItemEntry(), 61812, 0);
     EXPECT_EQ(w.MaxLevel, 0);
