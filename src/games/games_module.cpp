@@ -14,6 +14,8 @@
 #include "games/board/table_handlers.h"
 #include "games/dice_handlers.h"
 #include "games/lix_ballform.h"
+#include "games/lix_gushitem.h"
+#include "games/lix_inlay.h"
 #include "games/lix_logoutstudy.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
@@ -62,6 +64,7 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
     windows.Add<TLix_MapForm>("TLix_MapForm");
     windows.Add<TLix_LogoutStudy>("TLix_LogoutStudy");
+    windows.Add<TLix_Inlay>("TLix_Inlay");
     InstallRegionMapLinks();
     windows.Add<TLix_SelBallForm>("TLix_SelBallForm");
     windows.Add<TLix_BallForm>("TLix_BallForm");
@@ -73,6 +76,7 @@ void GamesModule::Install(ClientContext& context) {
     InstallSharkWindowLinks();
 
     context.mall.Own(std::make_unique<StoreMallService>());
+    InstallGushItemLinks();
     // The scene keeps a plain pointer to it, so it lives as long as the program.
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);
@@ -98,6 +102,22 @@ void GamesModule::Install(ClientContext& context) {
         study.exists = [] { return LogoutStudyWindow() != nullptr; };
         study.open = [](const NpcWindowCall&) { OpenLogoutStudy(); };
         scene->NpcWindows().Register("TLix_LogoutStudy", std::move(study));
+        // NPC action 150 and the list pop-up's inlay choices open the workbench; the
+        // strengthening result reaches the open one.
+        NpcServiceWindows::Opener inlay;
+        inlay.exists = [] { return InlayWindow() != nullptr; };
+        inlay.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Show" && !call.values.empty() && call.values[0] >= 1 && call.values[0] <= 4)
+                OpenInlay(static_cast<uint8_t>(call.values[0]));
+            if (call.operation == "ShowInlayResult" && call.values.size() >= 2 && InlayWindow() != nullptr)
+                InlayWindow()->ShowResult(static_cast<uint8_t>(call.values[0]), static_cast<uint8_t>(call.values[1]));
+        };
+        scene->NpcWindows().Register("TLix_Inlay", std::move(inlay));
+        // A gush burst makes the pool when none is in flight.
+        NpcServiceWindows::Opener gush;
+        gush.exists = [] { return GushItemPool() != nullptr; };
+        gush.open = [](const NpcWindowCall& call) { MakeGushItemPool().Launch(call.text); };
+        scene->NpcWindows().Register("TLix_GushItemMrg", std::move(gush));
         // The race hall's map event has sent its own request: the list shows empty.
         NpcServiceWindows::Opener race;
         race.exists = [] { return Lix_SharkRaceMenu() != nullptr; };

@@ -1,3 +1,4 @@
+#include "games/lix_gushitem.h"
 #include "games/mall_handlers.h"
 
 #include "games/activated_item.h"
@@ -50,6 +51,11 @@ void StoreMallService::InstallCatalogue(const ByteString& payload) { InstallMall
 void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) { MallFeaturedGoods() = itemIds; }
 
 void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
+
+// A ground item the server removes before its gush record landed never lands.
+void StoreMallService::RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {
+    if (TLix_GushItemMrg* pool = GushItemPool()) pool->Remove(itemId, value, x, y, itemByte);
+}
 
 bool StoreMallService::MallShown() { return Lix_Store() != nullptr && Lix_Store()->Visible; }
 

@@ -23,6 +23,7 @@ public:
     void OpenMall() override;
     bool MallShown() override;
     bool RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) override;
+    void RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) override;
 };
 
 }  // namespace qc

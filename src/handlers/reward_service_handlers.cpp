@@ -171,7 +171,6 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
         case 210: {
             const uint8_t a = r.Byte();
             const uint8_t b = r.Byte();
-            if (!NpcWindows().Registered("TLix_Inlay")) LogNotBuilt("games", "TLix_Inlay.ShowInlayResult");
             if (NpcWindows().Exists("TLix_Inlay")) NpcWindows().Open("games", "TLix_Inlay", {"ShowInlayResult", {a, b}, {}, {}});
             return true;
         }

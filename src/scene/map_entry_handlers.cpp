@@ -19,6 +19,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/gush_item_links.h"
 #include "world/children.h"
 #include "world/hunters.h"
 #include "world/mav_itemnpc.h"
@@ -95,13 +96,15 @@ void MapChangeWork::FreeMapObjects() {
     if (ChildManager()) ChildManager()->ClearForeign();
     // The world objects and their pictures belong to one visit of a map.
     FreeItemNpcManager();
-    LogNotBuilt("world", "projectiles, gush items");
+    // A new map starts without items in flight.
+    GushItemSlot().Get().FreePool();
+    LogNotBuilt("world", "projectiles");
 }
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
     if (GroupManager()) GroupManager()->Clear();
     if (ManManager()) ManManager()->ClearForMapChange();
-    LogNotBuilt("world", "carts, gifts, gush items, riddles, world objects");
+    LogNotBuilt("world", "carts, gifts, riddles, world objects");
 }
 void MapChangeWork::ResetForSceneChange() {
     if (SceneCtrl()) SceneCtrl()->ResetForSceneChange();

@@ -841,6 +841,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnPillConvertChoice") return ChoosePillToConvert;
     if (choice == "OnItemEffectChoice") return ChooseItemEffectQuery;
     if (choice == "OnToolGroupChoice") return ChooseToolGroup;
+    if (choice == "OnTianqinChoice") return ChooseTianqinWork;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }
 

@@ -11,6 +11,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
@@ -151,9 +152,9 @@ void PorterStorageChosen(int32_t line) {
     (void)line;
     LogNotBuilt("list pop-up", "PorterStorageChosen");
 }
+// The inlay list: arms inlay on the first line, stone strengthening on the second.
 void InlayChosen(int32_t line) {
-    (void)line;
-    LogNotBuilt("list pop-up", "InlayChosen");
+    if (line == 1 || line == 2) NpcWindows().Open("games", "TLix_Inlay", {"Show", {line == 1 ? 3 : 4}, {}, {}});
 }
 
 // A two-line choice in the shared list pop-up.

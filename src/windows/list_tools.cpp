@@ -7,6 +7,8 @@
 #include "engine/tables/item_table.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
 #include "windows/mav_form.h"
 
@@ -65,6 +67,14 @@ void ShowToolGroupItems(int32_t index) {
         if (id == 0) break;
         DrawSizedText(0, f->Left + 220, f->Top + 120 + 20 * k++, 0, 2047, 0, 150, 20, ToolName(id), true);
     }
+}
+
+void ChooseTianqinWork(int32_t line) {
+    if (line == 1) {
+        if (GameCursor() != nullptr) GameCursor()->SetCursor(0);
+        NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"OpenForItem", {201}, {}, {}});
+    }
+    if (line == 2) NpcWindows().Open("games", "TLix_Inlay", {"Show", {2}, {}, {}});
 }
 
 }  // namespace qc

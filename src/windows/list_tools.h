@@ -15,5 +15,8 @@ void ChooseToolGroup(int32_t line);
 void ConfirmToolGroup(bool ok, int32_t tag);
 // Hover procedure (index 0-26): the group's tool names at (Left + 220, Top + 120 + 20k).
 void ShowToolGroupItems(int32_t index);
+// The Tianqin weapon services: line 1 makes a Tianqin weapon (the recipe window for tool
+// item 201), line 2 strengthens one (the inlay window of kind 2).
+void ChooseTianqinWork(int32_t line);
 
 }  // namespace qc

@@ -1,4 +1,5 @@
 #include "world/children.h"
+#include "world/gush_item_links.h"
 #include "world/qo_mapctrl.h"
 #include "world/mav_itemnpc.h"
 
@@ -33,6 +34,10 @@ Tqo_MapCtrl*& MapCtrl() { return Instance<WorldQoMapctrlInstances>().MapCtrl; }
 // The links hold no state of their own, so one slot serves every context.
 LinksSlot<MapFeatureLinks>& MapFeatureSlot() {
     static LinksSlot<MapFeatureLinks> slot;
+    return slot;
+}
+LinksSlot<GushItemLinks>& GushItemSlot() {
+    static LinksSlot<GushItemLinks> slot;
     return slot;
 }
 
@@ -208,6 +213,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (mode == 0) Context().Sea().CollectVisibleShips(CameraLeft, CameraTop, ships);
     for (const auto& s : ships) AddToDrawList(DrawObjectKind::Ship, 0, s.slot, s.x, s.y);
     MapFeatureSlot().Get().AddToDrawList(*this, CameraLeft, CameraTop);
+    if (mode == 1) GushItemSlot().Get().AddToDrawList(*this, CameraLeft, CameraTop, mode);
     SortDrawList();
     // The lanterns' ground parts lie under every figure.
     Tzv_AirLightManager* lights = AirLightManager();
@@ -228,7 +234,8 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             continue;
         }
         if (e.Kind == DrawObjectKind::Feature) {
-            MapFeatureSlot().Get().DrawEntry(e.Value, CameraLeft, CameraTop, target);
+            if (e.Id == kGushItemDrawId) GushItemSlot().Get().DrawEntry(e.Value, CameraLeft, CameraTop, target);
+            else MapFeatureSlot().Get().DrawEntry(e.Value, CameraLeft, CameraTop, target);
             continue;
         }
         // Ground items and remains draw their ground pictures into the work picture the
@@ -267,6 +274,8 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
     // The lanterns run every frame they are drawn, above the upper layers.
     if (lights) lights->RunAndDraw(CameraLeft, CameraTop, target);
+    // The scene maps move the gush items on after drawing them.
+    if (mode == 1) GushItemSlot().Get().UpdateAll();
 }
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {

@@ -8,6 +8,7 @@
 #include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
+#include "features/growth/uvo_monthcard.h"
 #include "features/growth/uvo_expelgang.h"
 #include "features/growth/uvo_newholy.h"
 #include "features/growth/uvo_zonecompound.h"
@@ -123,6 +124,8 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<Tuvo_HolyGrowItem>("Tuvo_HolyGrowItem");
     windows.Add<TInputEditForm>("TInputEditForm");
     InstallHolyBeastWindows();
+    windows.Add<Tuvo_MonthCard_info_type>("Tuvo_MonthCard_info_type");
+    windows.Add<Tuvo_InputPriceForm>("Tuvo_InputPriceForm");
     // The command panel (8016) and the session values (20/4) open the daily-login window through the scene's window table.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener opener;
@@ -166,6 +169,21 @@ void GrowthModule::Install(ClientContext& context) {
         amount.exists = [] { return FeedAmountWindow() != nullptr; };
         amount.open = [](const NpcWindowCall&) { OpenFeedAmountPrompt(); };
         scene->NpcWindows().Register("TInputEditForm", std::move(amount));
+        // The server's stored-value card list (nine values and a name per offer).
+        NpcServiceWindows::Opener market;
+        market.exists = [] { return MonthCardWindow() != nullptr; };
+        market.open = [](const NpcWindowCall& call) {
+            if (call.operation != "ShowCards") return;
+            std::vector<StoredCardOffer> offers;
+            for (std::size_t i = 0; i < call.lines.size() && 9 * i + 8 < call.values.size(); ++i) {
+                const int32_t* v = &call.values[9 * i];
+                offers.push_back({v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]), v[3],
+                                  static_cast<uint16_t>(v[4]), static_cast<uint16_t>(v[5]), static_cast<uint16_t>(v[6]),
+                                  static_cast<uint8_t>(v[7]), call.lines[i], static_cast<uint8_t>(v[8])});
+            }
+            ShowStoredCardOffers(offers);
+        };
+        scene->NpcWindows().Register("Tuvo_MonthCard_info_type", std::move(market));
     }
 }
 
