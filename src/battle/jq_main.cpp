@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/skill_list_link.h"
 #include "base/bytestring.h"
 #include "base/diag.h"
@@ -290,6 +291,7 @@ void TJq::CloseWindowsForBattle() {
     }
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
         LogNotBuilt("war mode", "close the war-mode shop");
+    EventRuleSlot().Get().CloseQueryPopup(true);
 }
 
 void TJq::ClearBarValues() {

@@ -2,6 +2,7 @@
 #include "scene/scene_shop_link.h"
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/king_contest.h"
 #include "core/shark_link.h"
 #include "core/stage_session.h"
@@ -213,6 +214,7 @@ void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t dire
     w.RefreshOwnChildren();
     if (m == kTransformMap) w.SetTransformedLook();
     w.CloseKingBox();
+    EventRuleSlot().Get().CloseQueryPopup(false);
     SceneNpcShop().CloseAuctionForMapChange();
     if (m == kStallMap) w.LeaveStallMap();
 }

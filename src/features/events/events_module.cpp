@@ -34,6 +34,10 @@ public:
     bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
     int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
     bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
+    void CloseQueryPopup(bool battle) override {
+        Tuvo_Pop_5* pop = QueryPopup();
+        if (pop != nullptr && (battle || pop->Kind == 3 || pop->Kind == 4)) pop->Close();
+    }
 };
 
 struct EventsRuleLinkInstances {
