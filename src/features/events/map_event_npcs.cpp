@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "windows/control_bar_link.h"
+#include "world/npc_rules.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
 #include "world/npcs.h"
@@ -30,6 +32,53 @@ void CityEventNpcs(bool shown, PayloadReader& r) {
         if (kCityMaps[place - 1] != EventNpcOwnMap() || NpcManager() == nullptr) continue;
         if (Tqo_NPC* npc = NpcManager()->FindById(id)) npc->SetShown(shown);
     }
+}
+
+// Puts the NPC at (x, y), its home too, and shows it.
+void ShowEventNpcAt(Tqo_NPC& npc, int32_t x, int32_t y) {
+    npc.X = npc.HomeX = x;
+    npc.Y = npc.HomeY = y;
+    npc.SetShown(true);
+}
+
+// 21: the values of the sea headquarters' 24 spots; on that map the NPCs of its spots
+// show where a value arrived.
+void SeaHeadquartersSpots(PayloadReader& r) {
+    constexpr int32_t kSeaHeadquarters = 2885;
+    auto& values = EventPlacesOfControlBar().SpotValues;
+    values.fill(0);
+    const bool here = EventNpcOwnMap() == kSeaHeadquarters && NpcManager() != nullptr;
+    if (here)
+        for (int32_t i = 0; i < NpcManager()->Top; ++i)
+            if (Tqo_NPC* npc = NpcManager()->At(i); npc != nullptr && npc->NpcId >= 56660 && npc->NpcId <= 56665)
+                npc->SetShown(false);
+    while (!r.AtEnd()) {
+        const uint8_t number = r.Byte();
+        const int16_t value = r.Int16();
+        const NpcEventPlace spot = SeaHeadquartersSpot(number);
+        values[number] = value;
+        if (!here) continue;
+        for (int32_t i = 0; i < NpcManager()->Top; ++i)
+            if (Tqo_NPC* npc = NpcManager()->At(i); npc != nullptr && npc->X == spot.x && npc->Y == spot.y) {
+                npc->SetShown(true);
+                break;
+            }
+    }
+}
+
+// 92: the travelling NPC moves to place 1..24 (0: it is nowhere).
+void TravellerMoved(PayloadReader& r) {
+    constexpr int32_t kTraveller = 60375;
+    const uint8_t number = r.Byte();
+    const int32_t own = EventNpcOwnMap();
+    EventPlacesOfControlBar().TravellerMap = 0;
+    Tqo_NPC* npc = NpcManager() != nullptr ? NpcManager()->FindById(kTraveller) : nullptr;
+    for (int32_t k = 1; k <= 24; ++k)
+        if (npc != nullptr && TravellerPlace(k).map == own) npc->SetShown(false);
+    if (number == 0) return;
+    const NpcEventPlace place = TravellerPlace(number);
+    if (npc != nullptr && place.map == own) ShowEventNpcAt(*npc, place.x, place.y);
+    EventPlacesOfControlBar().TravellerMap = place.map;
 }
 
 void NpcAppeared(PayloadReader& r) {
@@ -62,11 +111,13 @@ ByteString EventMapName(int32_t mapId) {
     return {};
 }
 
-bool IsMapEventNpcEvent(uint8_t sub) { return sub == 19 || sub == 20 || sub == 90; }
+bool IsMapEventNpcEvent(uint8_t sub) { return sub == 19 || sub == 20 || sub == 21 || sub == 90 || sub == 92; }
 
 void HandleMapEventNpcEvent(uint8_t sub, PayloadReader& r) {
     if (sub == 19 || sub == 20) CityEventNpcs(sub == 20, r);
+    else if (sub == 21) SeaHeadquartersSpots(r);
     else if (sub == 90) NpcAppeared(r);
+    else if (sub == 92) TravellerMoved(r);
 }
 
 }  // namespace qc

@@ -1,5 +1,6 @@
 // The event NPCs that the server shows and hides on the maps: the city event NPCs
-// (sub-codes 19 and 20) and the note of where an NPC appeared (sub-code 90).
+// (sub-codes 19 and 20), the spots of the sea headquarters (21), the travelling NPC (92)
+// and the note of where an NPC appeared (sub-code 90).
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,33 @@
-// The city event NPCs' flags and the note of where an event NPC appeared.
+// The city event NPCs' flags, the sea headquarters' spots, the travelling NPC and the note
+// of where an event NPC appeared.
 #include <gtest/gtest.h>
 
 #include "features/events/event_fixture.h"
 #include "features/events/map_event_npcs.h"
+#include "windows/control_bar_link.h"
+#include "world/npcs.h"
 #include "world/qo_playermanager.h"
+#include "world/world_module.h"
 
 namespace qc::test {
 namespace {
 
-class MapEventNpcTest : public EventTest {};
+class MapEventNpcTest : public EventTest {
+protected:
+    MapEventNpcTest() {
+        EventPlacesOfControlBar() = {};
+        table = &context.AddModule<WorldModule>().CreateNpcManager();
+    }
+    ~MapEventNpcTest() override { EventPlacesOfControlBar() = {}; }
+    Tqo_NPC& Npc(int32_t kind, int32_t x, int32_t y) {
+        Tqo_NPC& n = *table->At(table->AddNpc(table->Top + 1, kind, "n"));
+        n.X = x;
+        n.Y = y;
+        n.Shown = 1;
+        return n;
+    }
+    Tqo_NPCManager* table = nullptr;
+};
 
 TEST_F(MapEventNpcTest, CityNpcFlagsFollowTheirIdsOnly) {
     auto& flags = PlayerManager()->EventFlags;
@@ -23,6 +42,45 @@ TEST_F(MapEventNpcTest, CityNpcFlagsFollowTheirIdsOnly) {
               }()));
     Send(50, EvB(19) + EvI32(59010));
     EXPECT_EQ(flags[6], 0);
+}
+
+TEST_F(MapEventNpcTest, SeaHeadquartersSpotsShowTheNpcsWhereAValueArrived) {
+    MakeOwn(7, 2885, 100, 100);
+    Tqo_NPC& first = Npc(56660, 200, 1740);    // spot 1
+    Tqo_NPC& second = Npc(56665, 1900, 280);   // spot 24
+    Tqo_NPC& other = Npc(40000, 300, 1700);    // not a spot NPC
+    EventPlacesOfControlBar().SpotValues[5] = 9;
+    Send(50, EvB(21) + EvB(24) + EvI16(3));
+    EXPECT_EQ(EventPlacesOfControlBar().SpotValues[5], 0);
+    EXPECT_EQ(EventPlacesOfControlBar().SpotValues[24], 3);
+    EXPECT_EQ(first.Shown, 0);
+    EXPECT_EQ(second.Shown, 1);
+    EXPECT_EQ(other.Shown, 1);
+    // A spot beyond 24 ends the branch after the records before it.
+    const uint64_t dropped = Dropped();
+    Send(50, EvB(21) + EvB(1) + EvI16(2) + EvB(25) + EvI16(2));
+    EXPECT_EQ(Dropped(), dropped + 1);
+    EXPECT_EQ(EventPlacesOfControlBar().SpotValues[1], 2);
+    EXPECT_EQ(first.Shown, 1);
+    EXPECT_EQ(second.Shown, 0);
+}
+
+TEST_F(MapEventNpcTest, TheTravellingNpcMovesToItsPlaceOnTheOwnMapAndPlaceZeroHidesIt) {
+    MakeOwn(7, 1302, 100, 100);
+    Tqo_NPC& traveller = Npc(60375, 5, 5);
+    traveller.Shown = 0;
+    Send(50, EvB(92) + EvB(8));  // place 8: map 1302 at (2200, 604)
+    EXPECT_EQ(EventPlacesOfControlBar().TravellerMap, 1302);
+    EXPECT_EQ(traveller.Shown, 1);
+    EXPECT_EQ(traveller.X, 2200);
+    EXPECT_EQ(traveller.HomeY, 604);
+    Send(50, EvB(92) + EvB(1));  // another map's place: hidden here
+    EXPECT_EQ(EventPlacesOfControlBar().TravellerMap, 3301);
+    EXPECT_EQ(traveller.Shown, 0);
+    Send(50, EvB(92) + EvB(8));
+    Send(50, EvB(92) + EvB(0));
+    EXPECT_EQ(EventPlacesOfControlBar().TravellerMap, 0);
+    EXPECT_EQ(traveller.Shown, 0);
 }
 
 TEST_F(MapEventNpcTest, AppearanceNotesNameTheMapAndShiftTheCoordinates) {
