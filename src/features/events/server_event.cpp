@@ -360,7 +360,6 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 }  // namespace
 
 const char* EventFamilyNotBuilt(uint8_t s) {
-    if (s == 18) return "roaming event NPC messages (the event spot table)";
     if (s == 79 || s == 81 || s == 84 || s == 85 || s == 87 || s == 88) return "battle-record messages";
     return nullptr;
 }

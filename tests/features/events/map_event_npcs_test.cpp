@@ -1,9 +1,14 @@
-// The city event NPCs' flags, the sea headquarters' spots, the travelling NPC and the note
+// The roaming event NPCs at the event spots, the city event NPCs' flags, the sea headquarters' spots, the travelling NPC and the note
 // of where an event NPC appeared.
 #include <gtest/gtest.h>
 
 #include "features/events/event_fixture.h"
 #include "features/events/map_event_npcs.h"
+#include "base/byte_io.h"
+#include "base/errors.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
 #include "windows/control_bar_link.h"
 #include "world/npcs.h"
 #include "world/qo_playermanager.h"
@@ -28,6 +33,56 @@ protected:
     }
     Tqo_NPCManager* table = nullptr;
 };
+
+// The spots file of the test: count, then map, x, y per spot.
+ByteString EventSpotBytes(const std::vector<EventSpot>& spots) {
+    ByteString b = EvI16(static_cast<int64_t>(spots.size()));
+    for (const EventSpot& s : spots) b += EvI16(s.map) + EvI16(s.x) + EvI16(s.y);
+    return b;
+}
+
+class RoamingEventNpcTest : public MapEventNpcTest {
+protected:
+    RoamingEventNpcTest() {
+        std::filesystem::create_directories(dir.path() / "dat");
+        platform::WriteFileReplacing(dir.path() / "dat" / "EventSpot.dat",
+                                     EventSpotBytes({{1000, 600, 300}, {1000, 700, 400}, {3000, 50, 60}}));
+        SetDataRoots(dir.path(), dir.path());
+    }
+    ~RoamingEventNpcTest() override { SetDataRoots(oldData, oldClient); }
+    // Slot k as (id, map, x, y).
+    std::array<int32_t, 4> Slot(size_t k) const {
+        const uint8_t* at = &PlayerManager()->EventFlags[7 + 14 * k];
+        return {LoadLE16(at), LoadLEInt32(at + 2), LoadLEInt32(at + 6), LoadLEInt32(at + 10)};
+    }
+    static ByteString Record(int32_t id, int32_t x, int32_t y, int mode) { return EvI32(id) + EvI16(x) + EvI16(y) + EvB(mode); }
+
+    test::TempDir dir;
+    std::string oldData = DataRoot(), oldClient = ClientRoot();
+};
+
+TEST_F(RoamingEventNpcTest, ArrivalsFillTheirSlotAndShowTheNpcOnTheOwnMap) {
+    MakeOwn(7, 1000, 100, 100);
+    Tqo_NPC& roamer = Npc(59002, 0, 0);
+    roamer.Shown = 0;
+    Send(50, EvB(18) + Record(59002, 600, 300, 1) + Record(59005, 50, 60, 1) + Record(59011, 9, 9, 1));
+    EXPECT_EQ(Slot(2), (std::array<int32_t, 4>{59002, 1000, 600, 300}));
+    EXPECT_EQ(Slot(0), (std::array<int32_t, 4>{59005, 3000, 50, 60}));  // not a roaming id: slot 0
+    EXPECT_EQ(Slot(5), (std::array<int32_t, 4>{}));                    // no spot at (9, 9): dropped
+    EXPECT_EQ(roamer.Shown, 1);
+    EXPECT_EQ(roamer.HomeX, 600);
+    EXPECT_EQ(roamer.Y, 300);
+    Send(50, EvB(18) + Record(59002, 600, 300, 2));
+    EXPECT_EQ(Slot(2), (std::array<int32_t, 4>{}));
+    EXPECT_EQ(roamer.Shown, 0);
+}
+
+TEST(EventSpotFileTest, ACutOrOverlongFileRaises) {
+    EXPECT_EQ(ParseEventSpotFile(EventSpotBytes({{1000, 1, 2}, {9151, 3, 4}})).size(), 2u);
+    for (const ByteString& bad : {EventSpotBytes({{1000, 1, 2}}).substr(0, 6), EventSpotBytes({{1000, 1, 2}}) + "x",
+                                  EvI16(261) + ByteString(261 * 6, '\1')})
+        EXPECT_THROW(ParseEventSpotFile(bad), GameError);
+}
 
 TEST_F(MapEventNpcTest, CityNpcFlagsFollowTheirIdsOnly) {
     auto& flags = PlayerManager()->EventFlags;
