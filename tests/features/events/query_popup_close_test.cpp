@@ -56,6 +56,8 @@ TEST_F(QueryPopupCloseTest, BattleStartEndsAnyKind) {
     prompt.TextEditor->SetText("3");
     prompt.Ok();
     EXPECT_EQ(QueryPopup(), nullptr);
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
 }
 
 }  // namespace
