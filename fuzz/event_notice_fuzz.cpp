@@ -67,6 +67,13 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x00\x10\x8f\xbb\x00\x00\x00\x02\x8f\xbb\x00\x00\x00\x03", 14));
     seeds.push_back(std::string("\x00\x11\x04\x10\x27\x00\x00", 7));
     seeds.push_back(std::string("\x00\x2d\x01", 3));
+    // Event NPCs: a roaming arrival, two sea headquarters spots, the travelling NPC's
+    // place; the purchase notes.
+    seeds.push_back(std::string("\x00\x12\x3a\xe6\x00\x00\x58\x02\x2c\x01\x01", 11));
+    seeds.push_back(std::string("\x00\x15\x01\x03\x00\x18\x02\x00", 8));
+    seeds.push_back(std::string("\x00\x5c\x08", 3));
+    seeds.push_back(std::string("\x00\x5f\x02", 3));
+    seeds.push_back(std::string("\x00\x63\x04", 3));
     seeds.push_back(std::string("\x01\x02\x02\x01\x02", 5) + std::string(25, '\x03'));
     seeds.push_back(std::string("\x01\x05\x14\x00\x02\x01\x00\x00\x00\x01\x00x", 12));
     seeds.push_back(std::string("\x01\x07\x01\x16\x00\x01\x19\x00\x00\x00\x00\x00", 12));

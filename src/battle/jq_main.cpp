@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/skill_list_link.h"
 #include "base/bytestring.h"
 #include "base/diag.h"
@@ -298,6 +299,7 @@ void TJq::CloseWindowsForBattle() {
     }
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
         if (DotaStore()) DotaStore()->CloseStore();
+    EventRuleSlot().Get().CloseQueryPopup(true);
 }
 
 void TJq::ClearBarValues() {

@@ -1,7 +1,8 @@
 // How the battle and the other features reach the rules that the server events keep:
 // which arts run free of the pace, how long a move's animation keeps the combatant busy,
-// and which items may not be composed or recycled. Until the events install their
-// object, each call logs once and answers as if the rule were absent.
+// and which items may not be composed or recycled; and the query pop-up that a map change
+// or a battle closes. Until the events install their object, each rule call logs once and
+// answers as if the rule were absent.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,10 @@ public:
     virtual int32_t ArtAnimLength(int32_t moveId, int32_t pace);
     // Whether the item may not be produced by composition or given to system recycling.
     virtual bool IsRestrictedItem(uint16_t itemId);
+    // The query pop-up on entering a map (`battle` false: only the two task questions that
+    // a map change ends) or at a battle's start (`battle` true: whatever it shows). Without
+    // the events there is no pop-up to close.
+    virtual void CloseQueryPopup(bool /*battle*/) {}
 };
 
 LinksSlot<EventRuleLinks>& EventRuleSlot();

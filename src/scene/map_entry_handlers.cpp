@@ -3,6 +3,7 @@
 
 #include "core/war_screen_link.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/king_contest.h"
 #include "core/shark_link.h"
 #include "core/stage_session.h"
@@ -223,6 +224,7 @@ void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t dire
     w.RefreshOwnChildren();
     if (m == kTransformMap) w.SetTransformedLook();
     w.CloseKingBox();
+    EventRuleSlot().Get().CloseQueryPopup(false);
     SceneNpcShop().CloseAuctionForMapChange();
     if (m == kStallMap) w.LeaveStallMap();
 }

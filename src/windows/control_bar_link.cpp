@@ -1,5 +1,6 @@
 #include "windows/control_bar_link.h"
 
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "windows/qo_controlform.h"
 #include "windows/windows_module.h"
@@ -42,6 +43,20 @@ void ControlBarLink::ApplyLayout(const std::array<uint8_t, 4>& saved) {
     // A saved 0 comes back shown, a saved 1 or 2 as 1.
     bar->LogMode = saved[3] == 0 ? 2 : 0;
     bar->CycleSecondLog();
+}
+
+struct WindowsControlBarEventPlaceInstances {
+    ControlBarEventPlaces Places;
+};
+
+ControlBarEventPlaces& EventPlacesOfControlBar() { return Instance<WindowsControlBarEventPlaceInstances>().Places; }
+
+// The timed event's other values are not kept by the bar yet: they stay off.
+ControlBarService::NpcEventValues ControlBarLink::NpcEvent() {
+    NpcEventValues v;
+    v.placeCounter = EventPlacesOfControlBar().SpotValues;
+    v.eventMap = EventPlacesOfControlBar().TravellerMap;
+    return v;
 }
 
 }  // namespace qc

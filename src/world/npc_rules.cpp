@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/client_context.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "world/qo_playermanager.h"
@@ -353,6 +354,18 @@ bool NpcDrawnByPlaceRules(const Tqo_NPC& npc, const NpcRuleClock& c) {
 
 bool NpcPlacementSkipped(int32_t npcId, const NpcRuleClock& c) {
     return (npcId == 58021 && c.mapId == 3501 && c.hour != 0) || (npcId == 60441 && c.mapId == 8206);
+}
+
+NpcEventPlace SeaHeadquartersSpot(int32_t number) {
+    CheckRange(number, 1, 24);
+    const auto& p = kPlaces2885[static_cast<std::size_t>(number - 1)];
+    return {2885, p[0], p[1]};
+}
+
+NpcEventPlace TravellerPlace(int32_t number) {
+    CheckRange(number, 1, 24);
+    const MapPlace& p = kEventMapPlaces[number - 1];
+    return {p.map, p.x, p.y};
 }
 
 NpcRuleSwitches CurrentNpcSwitches() {

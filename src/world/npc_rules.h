@@ -51,6 +51,14 @@ bool NpcPlacementSkipped(int32_t npcId, const NpcRuleClock& clock);
 // The control bar's display mode 2 inside its region hides every NPC's sprite and name.
 bool ControlBarHidesNpcs(const NpcRuleSwitches& switches, int32_t mapId);
 
+// The event places the server's messages name by number (1..24; CheckRange otherwise):
+// the spots of the sea headquarters (map 2885) and the places of the travelling NPC 60375.
+struct NpcEventPlace {
+    int32_t map = 0, x = 0, y = 0;
+};
+NpcEventPlace SeaHeadquartersSpot(int32_t number);
+NpcEventPlace TravellerPlace(int32_t number);
+
 // The switches as the control bar and command panel report them now.
 NpcRuleSwitches CurrentNpcSwitches();
 

@@ -64,6 +64,25 @@ std::string DemoMoveTimes() {
     return out;
 }
 
+// "dat\EventSpot.dat": a 16-bit spot count, then per spot the map, x and y as 16-bit
+// values. INVENTED: the spots where the roaming event NPCs stand are made up for the demo,
+// two on each of the nine big maps.
+std::string DemoEventSpots() {
+    std::string out;
+    auto put16 = [&out](uint32_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    put16(18);
+    for (uint32_t map = 1000; map <= 9000; map += 1000)
+        for (uint32_t k = 0; k < 2; ++k) {
+            put16(map);
+            put16(400 + 200 * k + map / 100);
+            put16(300 + 100 * k);
+        }
+    return out;
+}
+
 }  // namespace
 
 bool WriteDemoEvents(const fs::path& share, std::string& error) {
@@ -83,6 +102,10 @@ bool WriteDemoEvents(const fs::path& share, std::string& error) {
     }
     if (!platform::WriteFileReplacing(share / "dat" / "MoveTime.dat", DemoMoveTimes())) {
         error = "cannot write " + (share / "dat" / "MoveTime.dat").string();
+        return false;
+    }
+    if (!platform::WriteFileReplacing(share / "dat" / "EventSpot.dat", DemoEventSpots())) {
+        error = "cannot write " + (share / "dat" / "EventSpot.dat").string();
         return false;
     }
     const std::string servers = "Demo*demo-key*127.0.0.1\r\nSecond*second-key*127.0.0.2\r\n";

@@ -107,6 +107,7 @@ const std::vector<FlatSpec>& Specs() {
         // The chooser and settings steps are parchment: their titles and choices are dark
         // green and blue; typed text sits on its own dark field.
         {"cwugon1", 274, 184, 0xEF19, 1}, {"cwugon2", 295, 326, 0xEF19, 1}, {"amuse21", 353, 217, 0xEF19, 1},
+        {"merc02", 599, 422, 0xEF19, 1},  // the fighter pickers
         {"amuse22", 260, 104, 0x2945, 1},
         // Making an own art: the combined step's parchment, the choice list, the finish,
         // preview and marker pictures, the frame highlight of the light building.

@@ -6,6 +6,7 @@
 #include "core/event_rule_links.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_windows.h"
+#include "features/events/fighter_pickers.h"
 #include "features/events/fireworks_begging.h"
 #include "features/events/gm_views.h"
 #include "features/events/king_contest_windows.h"
@@ -34,6 +35,10 @@ public:
     bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
     int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
     bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
+    void CloseQueryPopup(bool battle) override {
+        Tuvo_Pop_5* pop = QueryPopup();
+        if (pop != nullptr && (battle || pop->Kind == 3 || pop->Kind == 4)) pop->Close();
+    }
 };
 
 struct EventsRuleLinkInstances {
@@ -73,6 +78,8 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_FamousFight>("Tuvo_FamousFight");
     windows.Add<Tuvo_Pop_5>("Tuvo_Pop_5");
     windows.Add<Tuvo_Famous_BuyItem>("Tuvo_Famous_BuyItem");
+    windows.Add<Tuvo_FamousSelNpc>("Tuvo_FamousSelNpc");
+    windows.Add<TEminentFight_SelectNpc>("TEminentFight_SelectNpc");
 
     // The bounty hunter's two NPC services; the object lives until the licence answer.
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
@@ -102,6 +109,18 @@ void EventsModule::Install(ClientContext& context) {
         shop.exists = [] { return SectWarShop() != nullptr; };
         shop.open = [](const NpcWindowCall&) { OpenSectWarShop(); };
         scene->NpcWindows().Register("Tuvo_Famous_BuyItem", std::move(shop));
+        NpcServiceWindows::Opener hire;
+        hire.exists = [] { return FamousFighterPicker() != nullptr; };
+        hire.open = [](const NpcWindowCall&) { OpenFamousFighterPicker(); };
+        scene->NpcWindows().Register("Tuvo_FamousSelNpc", std::move(hire));
+        // The duel: values side, mode and, for the bride contest, the selection to start at.
+        NpcServiceWindows::Opener duel;
+        duel.exists = [] { return DuelCharacterPicker() != nullptr; };
+        duel.open = [](const NpcWindowCall& call) {
+            auto value = [&call](size_t i) { return static_cast<uint8_t>(i < call.values.size() ? call.values[i] : 0); };
+            OpenDuelCharacterPicker(value(0), value(1), value(2));
+        };
+        scene->NpcWindows().Register("TEminentFight_SelectNpc", std::move(duel));
     }
 }
 

@@ -57,6 +57,18 @@ void SendCheckWord() {
     QueueOut(OutMessage(38).Text(word));
 }
 
+constexpr std::array<const char*, 8> MallPurchaseNotes = {
+    "购买成功", "剩余点数不足,或商品已售完", "该物品已超过单日购买上限", "尚未开放", "商城购买人数太拥挤了，请等待",
+    "点数不足", "购买失败", "物品信息有误"};
+constexpr std::array<const char*, 4> PrizeGamePurchaseNotes = {"购买成功", "点数不足", "资格不符", "物品种类不对"};
+
+// 95 and 99: the result of a purchase with points, as a note; results without a note
+// (0 and above the table) show nothing.
+template <size_t N>
+void PurchaseNote(uint8_t result, const std::array<const char*, N>& notes) {
+    if (result >= 1 && result <= N) EventNote(notes[result - 1]);
+}
+
 // 22: one of six event actions.
 void EventAction(PayloadReader& r) {
     const uint8_t b = r.Byte();
@@ -268,6 +280,8 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             break;
         }
         case 94: BuildListPopup(13, r.Rest()); break;
+        case 95: PurchaseNote(r.Byte(), MallPurchaseNotes); break;
+        case 99: PurchaseNote(r.Byte(), PrizeGamePurchaseNotes); break;
         case 100: BuildListPopup(16, r.Rest()); break;
         case 114: BuildListPopup(30, {}); break;
         case 109:
@@ -346,11 +360,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 }  // namespace
 
 const char* EventFamilyNotBuilt(uint8_t s) {
-    if (s == 18 || s == 21 || s == 92) return "roaming, spot and travelling event NPC messages";
     if (s == 79 || s == 81 || s == 84 || s == 85 || s == 87 || s == 88) return "battle-record messages";
-    if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
-        s == 119 || s == 120)
-        return "prize-game and mall messages";
     return nullptr;
 }
 

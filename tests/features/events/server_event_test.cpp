@@ -119,6 +119,13 @@ TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
     EXPECT_EQ(role.GamePoints, 0u);
 }
 
+TEST_F(ServerEventTest, PurchaseResultsNoteTheirTextAndUnknownResultsNothing) {
+    for (int b : {0, 1, 2, 5, 8, 9}) Send(50, EvB(95) + EvB(b));
+    for (int b : {0, 1, 4, 5}) Send(50, EvB(99) + EvB(b));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"购买成功", "剩余点数不足,或商品已售完", "商城购买人数太拥挤了，请等待",
+                                                  "物品信息有误", "购买成功", "物品种类不对"}));
+}
+
 TEST_F(ServerEventTest, IgnoredSubCodesAndTheQuizReply) {
     const uint64_t dropped = Dropped();
     for (int sub : {30, 42, 71, 73, 76, 80, 89, 122, 124, 126, 129, 131, 200, 255}) Send(50, EvB(sub));
