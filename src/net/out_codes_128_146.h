@@ -12,6 +12,8 @@ namespace qc {
 class Tqo_MsgSender;
 
 void SendFlowerGive(Tqo_MsgSender& s, int64_t flowerItem, int64_t receiverId);
+// The same message with its word and byte given (the flower window passes 200 and 0).
+void SendFlowerGive(Tqo_MsgSender& s, int64_t flowerItem, int64_t word, int64_t byte, int64_t receiverId);
 // HunterRequest130 and HunterRequest131: the first `count` words of `words`.
 void SendHunterRequest130(Tqo_MsgSender& s, int64_t count, const std::vector<int64_t>& words);
 void SendHunterRequest131(Tqo_MsgSender& s, int64_t count, const std::vector<int64_t>& words);

@@ -129,13 +129,13 @@ bool Window(const IdFamilyUse& u) {
     if (FwIn(id, {{40304, 40306}, {58509, 58512}})) {
         if (busy) return true;
         FwHide();
-        FwWindow("pets", "flower window (Tzv_GiveFlowerForm)");
+        NpcWindows().Open("pets", "Tzv_GiveFlowerForm", {"Open", {id}, {}, {}});
         return true;
     }
     if (FwIn(id, {{40497, 40499}})) {
         if (busy) return true;
         FwHide();
-        FwWindow("pets", "sky-lantern window (Tzv_AirLightForm)");
+        NpcWindows().Open("pets", "Tzv_AirLightForm", {"Open", {id}, {}, {}});
         return true;
     }
     if (id == 40759) {

@@ -5,6 +5,7 @@
 #include "features/pets/companion_state.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/contest_query_forms.h"
+#include "features/pets/gift_windows.h"
 #include "features/pets/npc_role_select.h"
 #include "features/pets/zv_airlightlist.h"
 #include "features/pets/mercenary_windows.h"
@@ -64,6 +65,9 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_PetLifeSkillForm>("Tuvo_PetLifeSkillForm");
     windows.Add<Tzil_SearchFriPop>("Tzil_SearchFriPop");
     windows.Add<Tqo_HorseForm>("Tqo_HorseForm");
+    windows.Add<Tzv_GiveFlowerForm>("Tzv_GiveFlowerForm");
+    windows.Add<Tzv_AirLightForm>("Tzv_AirLightForm");
+    windows.Add<Tzv_ListBoxForm>("Tzv_ListBoxForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -101,6 +105,7 @@ void PetsModule::Install(ClientContext& context) {
         scene->NpcWindows().Register("Tzv_TextInputForm", std::move(prompt));
         InstallPrisonListOpener(scene->NpcWindows());
         InstallStallLookPickerOpener(scene->NpcWindows());
+        InstallGiftWindowOpeners(scene->NpcWindows());
     }
 }
 
