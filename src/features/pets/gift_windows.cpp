@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/not_built.h"
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -130,7 +129,7 @@ Tqo_Man* GiftPickedPlayer() {
 
 // The chat text goes out with the chat bar's item-link block, as typed chat does.
 void GiftSendChat(uint8_t channel, int32_t receiverId, const ByteString& text) {
-    if (MsgSender() == nullptr) return LogNotBuilt("net", "message sender for gift chat");
+    if (MsgSender() == nullptr) return;
     const ByteString links = ControlForm() != nullptr ? ControlForm()->EditorLinkBlock() : ByteString(1, '\0');
     SendChannelChat(*MsgSender(), channel, links, PackInt32(static_cast<uint32_t>(receiverId)) + text);
 }
@@ -138,7 +137,7 @@ void GiftSendChat(uint8_t channel, int32_t receiverId, const ByteString& text) {
 void GiftLog(const ByteString& line) { Context().MessageLog().AddChatLineFrom(line, kGiftLogKind, true, -1); }
 
 void GiftArmPick(void (*answer)()) {
-    if (GameCursor() == nullptr) return LogNotBuilt("ui", "Tqo_Cursor.BeginPick");
+    if (GameCursor() == nullptr) return;
     GameCursor()->SetCursor(kPickCursor);
     GameCursor()->BeginPick(answer);
 }
@@ -386,7 +385,7 @@ void Tzv_GiveFlowerForm::SendByName() {
     SendMode = 2;
     GiftHide(ZvLoveLineList());
     GiftHide(this);
-    if (Zv_TextInputForm() == nullptr) return LogNotBuilt("windows", "Tzv_TextInputForm.PromptName");
+    if (Zv_TextInputForm() == nullptr) return;
     Zv_TextInputForm()->PromptName("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", kFriendNames, FlowerNameAnswer);
 }
 
@@ -591,7 +590,7 @@ void Tzv_AirLightForm::SendByPick() {
 void Tzv_AirLightForm::SendByName() {
     CloseLists();
     GiftHide(this);
-    if (Zv_TextInputForm() == nullptr) return LogNotBuilt("windows", "Tzv_TextInputForm.PromptName");
+    if (Zv_TextInputForm() == nullptr) return;
     Zv_TextInputForm()->PromptName("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", kFriendNames,
                                    [](bool ok, const ByteString& name) {
                                        if (Zv_AirLightForm() != nullptr) Zv_AirLightForm()->NameAnswer(ok, name);
