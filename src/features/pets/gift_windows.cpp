@@ -1,11 +1,15 @@
 #include "features/pets/gift_windows.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/pets/face_picker.h"
+#include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_airlightlist.h"
+#include "features/pets/zv_purelistform.h"
 #include "features/pets/zv_textinputform.h"
 #include "net/out_code_152.h"
 #include "net/out_codes_001_027.h"
@@ -659,16 +663,18 @@ void OpenLanternWindow(int32_t itemId) {
     Zv_AirLightForm()->ShowForm();
 }
 
-void HideGiftWindows() {
-    if (Zv_GiveFlowerForm() != nullptr && Zv_GiveFlowerForm()->Visible) GiftHide(Zv_GiveFlowerForm());
-    if (Zv_AirLightForm() != nullptr && Zv_AirLightForm()->Visible) GiftHide(Zv_AirLightForm());
+void HideSocialWindows() {
+    for (Tqo_GrBasic* w : std::initializer_list<Tqo_GrBasic*>{Zv_GiveFlowerForm(), PureListForm(), Zv_FaceOffForm(),
+                                                               Zv_MercenaryForm(), Zv_AirLightForm()})
+        if (w != nullptr && w->Visible) GiftHide(w);
 }
 
 void InstallGiftWindowOpeners(NpcServiceWindows& table) {
     NpcServiceWindows::Opener flower;
     flower.exists = [] { return Zv_GiveFlowerForm() != nullptr; };
     flower.open = [](const NpcWindowCall& call) {
-        if (!call.values.empty()) OpenFlowerWindow(call.values.front());
+        if (call.operation == "HideSocialWindows") HideSocialWindows();
+        else if (!call.values.empty()) OpenFlowerWindow(call.values.front());
     };
     table.Register("Tzv_GiveFlowerForm", std::move(flower));
     NpcServiceWindows::Opener lantern;

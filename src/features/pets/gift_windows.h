@@ -167,10 +167,11 @@ void OpenLanternWindow(int32_t itemId);
 // The cursor pick and the name prompt's answer of the flower window.
 void FlowerPickAnswer();
 void FlowerNameAnswer(bool ok, const ByteString& name);
-// Hides both gift windows when they are visible.
-void HideGiftWindows();
+// Hides the gift, jail-list, face-picker and mercenary windows that are visible.
+void HideSocialWindows();
 
-// "Open" (the item id) for "Tzv_GiveFlowerForm" and "Tzv_AirLightForm".
+// "Open" (the item id) for "Tzv_GiveFlowerForm" and "Tzv_AirLightForm";
+// "HideSocialWindows" through "Tzv_GiveFlowerForm".
 void InstallGiftWindowOpeners(NpcServiceWindows& table);
 
 }  // namespace qc

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "features/events/event_utils.h"
 #include "features/pets/gift_windows.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
@@ -137,6 +138,14 @@ TEST_F(GiftWindowsFixture, LoveLineDropDown) {
     // Outside a row's text: nothing.
     list.Box->MouseDown(0, list.Left + 5, list.Top + 11);
     EXPECT_EQ(list.Box->ItemIndex, 52);
+}
+
+TEST_F(GiftWindowsFixture, PendingActionsHideTheSocialWindows) {
+    OpenLanternWindow(40497);
+    OpenFlowerWindow(40304);
+    CancelPendingActions();
+    EXPECT_FALSE(Zv_AirLightForm()->Visible);
+    EXPECT_FALSE(Zv_GiveFlowerForm()->Visible);
 }
 
 }  // namespace
