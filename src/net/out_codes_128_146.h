@@ -11,9 +11,8 @@ namespace qc {
 
 class Tqo_MsgSender;
 
+// FlowerGive (128): the item, the word 200 and the byte 0 the flower window gives, the receiver.
 void SendFlowerGive(Tqo_MsgSender& s, int64_t flowerItem, int64_t receiverId);
-// The same message with its word and byte given (the flower window passes 200 and 0).
-void SendFlowerGive(Tqo_MsgSender& s, int64_t flowerItem, int64_t word, int64_t byte, int64_t receiverId);
 // HunterRequest130 and HunterRequest131: the first `count` words of `words`.
 void SendHunterRequest130(Tqo_MsgSender& s, int64_t count, const std::vector<int64_t>& words);
 void SendHunterRequest131(Tqo_MsgSender& s, int64_t count, const std::vector<int64_t>& words);

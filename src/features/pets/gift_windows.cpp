@@ -417,7 +417,7 @@ void Tzv_GiveFlowerForm::MouseDown(uint32_t shift, int32_t x, int32_t y) {
 
 // Sends the flowers with the memo's text to a valid receiver and echoes the line.
 static void SendFlowersTo(Tzv_GiveFlowerForm& w, int32_t receiverId, const ByteString& receiverName) {
-    if (MsgSender() != nullptr) SendFlowerGive(*MsgSender(), w.ItemId, 200, 0, receiverId);
+    if (MsgSender() != nullptr) SendFlowerGive(*MsgSender(), w.ItemId, receiverId);
     GiftSendChat(kLoveChannel, receiverId, w.MessageText);
     GiftLog("<情>" + GiftOwnName() + ": " + GiftTrimmed(receiverName) + "," + w.MessageText);
 }
