@@ -24,7 +24,7 @@ void SendGifts(Tqo_MsgSender& s, int64_t sub, const std::vector<GiftEntry>& gift
 }  // namespace
 
 void SendFlowerGive(Tqo_MsgSender& s, int64_t flowerItem, int64_t receiverId) {
-    OutMessage(128).Word(flowerItem).Word(0).Byte(200).Int(receiverId).Queue(s);
+    OutMessage(128).Word(flowerItem).Word(200).Byte(0).Int(receiverId).Queue(s);
 }
 
 void SendHunterRequest130(Tqo_MsgSender& s, int64_t count, const std::vector<int64_t>& words) {

@@ -11,6 +11,7 @@ namespace qc {
 
 class Tqo_MsgSender;
 
+// FlowerGive (128): the item, the word 200 and the byte 0 the flower window gives, the receiver.
 void SendFlowerGive(Tqo_MsgSender& s, int64_t flowerItem, int64_t receiverId);
 // HunterRequest130 and HunterRequest131: the first `count` words of `words`.
 void SendHunterRequest130(Tqo_MsgSender& s, int64_t count, const std::vector<int64_t>& words);

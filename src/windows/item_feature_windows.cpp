@@ -17,6 +17,8 @@
 #include "windows/guardian_window_links.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "scene/scene_npc_services.h"
 
@@ -129,20 +131,22 @@ bool Window(const IdFamilyUse& u) {
     if (FwIn(id, {{40304, 40306}, {58509, 58512}})) {
         if (busy) return true;
         FwHide();
-        FwWindow("pets", "flower window (Tzv_GiveFlowerForm)");
+        NpcWindows().Open("pets", "Tzv_GiveFlowerForm", {"Open", {id}, {}, {}});
         return true;
     }
     if (FwIn(id, {{40497, 40499}})) {
         if (busy) return true;
         FwHide();
-        FwWindow("pets", "sky-lantern window (Tzv_AirLightForm)");
+        NpcWindows().Open("pets", "Tzv_AirLightForm", {"Open", {id}, {}, {}});
         return true;
     }
     if (id == 40759) {
         if (OwnRole() != nullptr && OwnRole()->CountItem(40785) >= 1) return FwNote("请先卸下盟主令牌"), true;
         if (busy) return true;
         FwHide();
-        FwWindow("pets", "face picker (Tzv_FaceOffForm)");
+        const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+        const int32_t face = own != nullptr ? own->GetBaseFigure() : 0, figure = own != nullptr ? own->GetFigure() : 0;
+        NpcWindows().Open("pets", "Tzv_FaceOffForm", {"ShowPicker", {face, figure, 1}, {}, {}});
         return true;
     }
     if (id == 48012 || id == 48015) {

@@ -844,7 +844,7 @@ TEST_F(OutCatalogueTest, FriendsChatCollectsAtMost255KnownFriends) {
 
 TEST_F(OutCatalogueTest, Codes128To146) {
     RunTable({
-        {"FlowerGive", [](auto& s) { SendFlowerGive(s, 30001, 88); }, B({128}) + W(30001) + W(0) + B({200}) + I(88)},
+        {"FlowerGive", [](auto& s) { SendFlowerGive(s, 30001, 88); }, B({128}) + W(30001) + W(200) + B({0}) + I(88)},
         {"HunterRequest130", [](auto& s) { SendHunterRequest130(s, 1, {700, 800}); }, B({130}) + W(700)},
         {"HunterRequest131", [](auto& s) { SendHunterRequest131(s, 2, {700, 800}); }, B({131}) + W(700) + W(800)},
         {"OrgWarDeclare", [](auto& s) { SendOrgWarRequest(s, 1, "foe"); }, B({136, 1}) + "foe"},

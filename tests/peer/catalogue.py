@@ -152,7 +152,7 @@ ROWS = r"""
 133 - Code133Request:
 135 1,5 MultiDiceStake: I
 135 2,3,4 MultiDiceRequest:
-128 - FlowerGive: H =0 =0 =200 I
+128 - FlowerGive: H =200 =0 =0 I
 130 - HunterRequest130: H R(H)
 131 - HunterRequest131: H R(H)
 136 1,2,3,4,5 OrgWarRequest: T

@@ -64,6 +64,8 @@ DEMO_ITEMS = {
     "house-tax": (63063, 0, 0),
     # Sky fireworks: a burst at the mouse and the map's short show.
     "sky-fireworks": (58424, 0, 1),
+    # The sky lantern opens the lantern gift window.
+    "sky-lantern": (40497, 0, 1),
     # The campfire arms its cursor, a click beside the avatar lights it (152/16); the owl
     # opens its errand list.
     "campfire": (45028, 0, 1),

@@ -83,11 +83,24 @@ void AppendFireworkItems(std::vector<ItemRd>& items) {
     ItemRd r = test::MakeItem(DemoFireworks::kItem, "烟花礼炮");
     r.Kind = 30;  // a special item, used from bag 3
     items.push_back(r);
+    // The sky lantern opens the lantern gift window.
+    ItemRd lantern = test::MakeItem(DemoFireworks::kLantern, "天灯");
+    lantern.Kind = 30;
+    items.push_back(lantern);
 }
 
 void AppendFireworkMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("wbbd001", DecorationStrip(FireRgb(250, 60, 90)));
     menu.emplace_back("wbbd002", DecorationStrip(FireRgb(250, 200, 60)));
+    // The lantern gift window: its background (both display types), the pick and name
+    // buttons and the drop-down arrow, as plain blocks.
+    auto block = [](int w, int h, uint16_t colour) {
+        return test::RawPicture12(w, h, std::vector<uint16_t>(size_t(w) * size_t(h), colour));
+    };
+    for (const char* name : {"tnd001", "tnd001s"}) menu.emplace_back(name, block(400, 300, FireRgb(40, 30, 90)));
+    for (const char* name : {"lvr002", "lvr002s"}) menu.emplace_back(name, block(90, 25, FireRgb(200, 120, 40)));
+    for (const char* name : {"lvr003", "lvr003s"}) menu.emplace_back(name, block(90, 25, FireRgb(60, 160, 200)));
+    menu.emplace_back("tnd004", block(16, 18, FireRgb(220, 220, 220)));
 }
 
 bool WriteDemoFireworks(const std::filesystem::path& share, std::string& error) {

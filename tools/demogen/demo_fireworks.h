@@ -1,6 +1,6 @@
-// The demo's fireworks and lanterns: the sky-fireworks item 58424 in the item table, the
-// wedding decoration's two menu-picture strips ("wbbd001", "wbbd002") and the lanterns'
-// glow masks in "pic\mask.mrg".
+// The demo's fireworks and lanterns: the sky-fireworks item 58424 and the sky lantern 40497
+// (the gift window's item) in the item table, the wedding decoration's two menu-picture
+// strips ("wbbd001", "wbbd002") and the lanterns' glow masks in "pic\mask.mrg".
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@ namespace qc::demo {
 
 struct DemoFireworks {
     static constexpr uint16_t kItem = 58424;
+    static constexpr uint16_t kLantern = 40497;
 };
 
 void AppendFireworkItems(std::vector<ItemRd>& items);

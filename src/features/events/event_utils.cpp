@@ -7,6 +7,7 @@
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "net/out_message.h"
+#include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
 #include "net/qo_msgsender.h"
 #include "windows/mav_drillwugon.h"
@@ -16,8 +17,8 @@ namespace qc {
 
 void CancelPendingActions() {
     // 1: the mount, 3: advanced life-skill work, 4-5: the cursor's work-target and couple
-    // actions, 6: automatic work, 7: the alchemy stove, 9-11: stall, social and auction
-    // windows belong to subsystems that are not built yet.
+    // actions, 6: automatic work and 7: the alchemy stove belong to subsystems that are not
+    // built yet.
     LogNotBuilt("world", "CancelPendingActions riding state");
     if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
     LogNotBuilt("skills", "Tzil_HighLevelSkill current work");
@@ -27,7 +28,7 @@ void CancelPendingActions() {
     // 8: the stall is closed on the server.
     if (MsgSender() != nullptr) OutMessage(160, 25).Queue(*MsgSender());
     SceneNpcShop().CloseStallWindowsB();
-    LogNotBuilt("pets", "social windows");
+    NpcWindows().Open("pets", "Tzv_GiveFlowerForm", {"HideSocialWindows", {}, {}, {}});
     SceneNpcShop().CloseAuctionForMapChange();
 }
 

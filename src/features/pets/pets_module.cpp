@@ -5,6 +5,8 @@
 #include "features/pets/companion_state.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/contest_query_forms.h"
+#include "features/pets/face_picker.h"
+#include "features/pets/gift_windows.h"
 #include "features/pets/npc_role_select.h"
 #include "features/pets/zv_airlightlist.h"
 #include "features/pets/mercenary_windows.h"
@@ -67,6 +69,11 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_HorseForm>("Tqo_HorseForm");
     windows.Add<Tzil_CutBBInfoForm>("Tzil_CutBBInfoForm");
     windows.Add<Tzil_CastrateInfo>("Tzil_CastrateInfo");
+    windows.Add<Tzv_GiveFlowerForm>("Tzv_GiveFlowerForm");
+    windows.Add<Tzv_AirLightForm>("Tzv_AirLightForm");
+    windows.Add<Tzv_ListBoxForm>("Tzv_ListBoxForm");
+    windows.Add<Tzv_FaceOffForm>("Tzv_FaceOffForm");
+    windows.Add<TUvo_FaceOffForm>("TUvo_FaceOffForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -119,6 +126,8 @@ void PetsModule::Install(ClientContext& context) {
         scene->NpcWindows().Register("Tzv_TextInputForm", std::move(prompt));
         InstallPrisonListOpener(scene->NpcWindows());
         InstallStallLookPickerOpener(scene->NpcWindows());
+        InstallGiftWindowOpeners(scene->NpcWindows());
+        InstallFacePickerOpeners(scene->NpcWindows());
     }
 }
 

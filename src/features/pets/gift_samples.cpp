@@ -1,0 +1,41 @@
+// The sample texts of the gift windows' drop-down lists. The game ships 53 love lines
+// and 102 wishes; only a few of them are known here, the rest are numbered placeholders
+// of the same kind until the real texts are supplied.
+#include "features/pets/gift_windows.h"
+
+#include <string>
+
+namespace qc {
+namespace {
+
+constexpr size_t kLoveLineCount = 53;
+constexpr size_t kWishCount = 102;
+
+std::vector<ByteString> GiftSamplesWithPlaceholders(std::vector<ByteString> known, size_t count, const char* stem) {
+    for (size_t i = known.size(); i < count; ++i) known.push_back(ByteString(stem) + std::to_string(i + 1));
+    return known;
+}
+
+}  // namespace
+
+const std::vector<ByteString>& GiftLoveLines() {
+    static const std::vector<ByteString> lines = GiftSamplesWithPlaceholders(
+        {"今生永相依！", "心里的话只想说给你一个人听"}, kLoveLineCount, "经典情话范例第");
+    return lines;
+}
+
+const std::vector<ByteString>& GiftLanternThemes() {
+    static const std::vector<ByteString> themes = {
+        "恭喜",     "祝福",     "爱情",     "友情",     "克薄",     "新年快乐", "恭贺新禧", "红包多多", "恭喜发财",
+        "年年有余", "世界和平", "国泰民安", "永保安康", "开拓未来", "事事如意", "爱情顺利", "早生贵子", "永远幸福",
+        "永浴爱河", "天下无敌", "沧岚制霸", "笑傲天下", "学业第一", "考试顺利", "追分成功", "金榜题名"};
+    return themes;
+}
+
+const std::vector<ByteString>& GiftLanternWishes() {
+    static const std::vector<ByteString> wishes = GiftSamplesWithPlaceholders(
+        {"愿你的未来就像这盏天灯一样的光明灿烂", "祝你心想事成，事事顺利"}, kWishCount, "经典愿望范例第");
+    return wishes;
+}
+
+}  // namespace qc
