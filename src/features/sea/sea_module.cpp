@@ -14,6 +14,7 @@
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sea/sea_build.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
 #include "features/sea/ship_news_handlers.h"
@@ -39,6 +40,7 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<TMav_DoShipItem>("TMav_DoShipItem");
     windows.Add<TMav_SelReBuildShip>("TMav_SelReBuildShip");
     windows.Add<TMav_DoNewBoat>("TMav_DoNewBoat");
+    windows.Add<TSea_Build>("TSea_Build");
     windows.Add("TMav_MainSelForm", []() -> Tqo_GrBasic* { return new TMav_MainSelForm(1, 2); });
     windows.Add("TMav_ChannelPop", []() -> Tqo_GrBasic* { return new TMav_ChannelPop(1); });
 
