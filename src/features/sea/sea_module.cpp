@@ -14,6 +14,7 @@
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sea/hoj_inquiredepot.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
@@ -41,6 +42,7 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<TMav_SelReBuildShip>("TMav_SelReBuildShip");
     windows.Add<TMav_DoNewBoat>("TMav_DoNewBoat");
     windows.Add<TSea_Build>("TSea_Build");
+    windows.Add<THoj_InquireDepotForm>("THoj_InquireDepotForm");
     windows.Add("TMav_MainSelForm", []() -> Tqo_GrBasic* { return new TMav_MainSelForm(1, 2); });
     windows.Add("TMav_ChannelPop", []() -> Tqo_GrBasic* { return new TMav_ChannelPop(1); });
 
@@ -74,6 +76,13 @@ void SeaModule::Install(ClientContext& context) {
             if (call.operation == "Close") CloseBoatMenuTemp();
         };
         scene->NpcWindows().Register("TMav_BoatMenuTemp", std::move(boatBar));
+        // The headquarters depot of command 5025: created before its query goes out.
+        NpcServiceWindows::Opener depot;
+        depot.exists = [] { return InquireDepotForm() != nullptr; };
+        depot.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenInquireDepotForm(SeaZone().StoredObjects);
+        };
+        scene->NpcWindows().Register("THoj_InquireDepotForm", std::move(depot));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sound/sound_player.h"
+#include "features/sea/hoj_inquiredepot.h"
 #include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/sea_build.h"
@@ -75,9 +76,15 @@ void HandleZoneObjects(ClientContext&, PayloadReader& r) {
     LoadSeaZoneObjects(SeaZone().StoredObjects);
 }
 
-// 2: the kits of the facilities the guild holds, for the building window.
+// 2: the kits of the facilities the guild holds, for the depot window when it is open,
+// else for the building window.
 void HandleBuildingList(ClientContext&, PayloadReader& r) {
     r.Byte();
+    if (THoj_InquireDepotForm* depot = InquireDepotForm()) {
+        depot->SetRemaining(r.Rest());
+        depot->Show();
+        return;
+    }
     TSea_Build::SetKitCounts(r.Rest());
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "features/sea/hoj_inquiredepot.h"
 #include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_zone.h"
@@ -274,6 +275,26 @@ TEST_F(SeaZoneEditTest, BuildingWindowChoosesFacilitiesByKitsAndEndsTheEditing) 
     SeaBuild()->Cancel();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({166, 3})});
     EXPECT_EQ(SeaZoneEdit(), nullptr);
+}
+
+TEST_F(SeaZoneEditTest, DepotWindowAddsPlacedDefencesToTheRemainingOnes) {
+    OpenInquireDepotForm(EditLe(3, 2) + EditRecord(30, 1, 1, 5000) + EditRecord(30, 2, 2, 10) +
+                         EditRecord(50, 3, 3, 100));
+    ASSERT_NE(InquireDepotForm(), nullptr);
+    THoj_InquireDepotForm& d = *InquireDepotForm();
+    auto kit = [](int id, int count) { return EditLe(id, 2) + EditLe(0, 3) + EditLe(count, 2); };
+    // The reply of 194/2 goes to the open depot, not to the building window's kits.
+    SeaBuildKits() = {};
+    Zone(194, 2, kit(49053, 3) + kit(49054, 0));
+    EXPECT_EQ(SeaBuildKits(), (std::array<int32_t, 5>{}));
+    EXPECT_TRUE(d.Visible);
+    EXPECT_EQ(d.Lines[0], ByteString("炮塔碉堡            5             3             "));
+    EXPECT_EQ(d.Lines[1], ByteString("炮台"));  // total 0: the name alone
+    EXPECT_EQ(d.Total[3], 1);
+    // A second query shows the new counts, not the old ones appended.
+    Zone(194, 2, kit(49053, 1));
+    EXPECT_EQ(d.Lines[0], ByteString("炮塔碉堡            3             1             "));
+    d.Close();
 }
 
 }  // namespace
