@@ -67,6 +67,8 @@ public:
         Tqo_PlainPic view;
         view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
         try {
+            // The sea headquarters' facilities stand under the shells flying over them.
+            DrawSeaZoneObjects(cx, cy, view);
             if (BoatManager()) BoatManager()->DrawShots(cx, cy, &view);
             if (AmmuManager()) {
                 AmmuManager()->DrawThrows(cx, cy, &view);

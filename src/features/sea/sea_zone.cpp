@@ -18,6 +18,8 @@
 #include "features/sea/sea_build.h"
 #include "net/msg_registry.h"
 #include "windows/qo_messageform.h"
+#include "engine/sprite/mainrole.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
@@ -270,6 +272,23 @@ void TZil_SeaZoneEqu::Update(uint32_t now) {
     if (now - LastFrameTime <= kFramePeriod) return;
     Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
     LastFrameTime = now;
+}
+
+void TZil_SeaZoneEqu::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    const bool mine = Picture >= 41192 && Picture <= 41194;
+    const TMav_Boat* own = BoatManager() != nullptr ? BoatManager()->OwnShip : nullptr;
+    if (mine && own != nullptr && own->Side == 2) return;
+    if (SceneCtrl() == nullptr || SceneCtrl()->SceneMode != 0 || target == nullptr || Picture == 0) return;
+    if (MainRole() == nullptr) return;
+    MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Picture, mine ? 1 : 3, 0, Frame, *target, 0, 0, 1,
+                              false, 0, 0);
+}
+
+void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (BoatManager() == nullptr || SceneCtrl() == nullptr || SceneCtrl()->CurrentMapId != 9857) return;
+    SeaPool<SeaObject, 1000>& pool = BoatManager()->SeaZoneObjects();
+    for (int32_t i = 0; i < pool.Mark(); ++i)
+        if (SeaObject* o = pool.At(i)) o->Draw(cameraX, cameraY, &target);
 }
 
 int32_t GateOf(int32_t x, int32_t y) {

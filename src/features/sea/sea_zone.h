@@ -40,7 +40,12 @@ public:
     void SetPictureByValue(int32_t value);
     // Frames 0-7, one every 250 ms.
     void Update(uint32_t now) override;
+    // The sprite at its map position in scene mode 0; mines stay hidden from side 2.
+    void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;
 };
+
+// Draws the zone's objects on map 9857 (over the map's figures).
+void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
 
 // The sluice gate at (x, y): 1 at (5344, 5584), 2 at (4816, 5966), else 0.
 int32_t GateOf(int32_t x, int32_t y);

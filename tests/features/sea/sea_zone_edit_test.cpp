@@ -225,6 +225,14 @@ TEST_F(SeaZoneEditTest, GateStatesLayTheirMasksOnTheSeaGrid) {
     EXPECT_FALSE(ground_.IsSeaCell(115 * 48, 113 * 48));
     EXPECT_TRUE(ground_.IsSeaCell(106 * 48, 110 * 48));  // posts: column 1 of row 1
     EXPECT_EQ(m.SeaZoneObjects().Count(), 1);
+    // The object's frames step every 250 ms and wrap after 7.
+    TZil_SeaZoneEqu& gate = *SeaZoneObject(1);
+    gate.Update(250);
+    EXPECT_EQ(gate.Frame, 0);
+    for (uint32_t t = 1; t <= 8; ++t) gate.Update(251 * t);
+    EXPECT_EQ(gate.Frame, 0);
+    gate.Update(251 * 9);
+    EXPECT_EQ(gate.Frame, 1);
 }
 
 TEST_F(SeaZoneEditTest, BuildingWindowChoosesFacilitiesByKitsAndEndsTheEditing) {
