@@ -265,7 +265,22 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     }
     case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return;
     case 11: SceneLightBuilding().DrawScene(target); return;
-    case 12: LogNotBuilt("sea", "the sea-zone editor's map drawing"); return;
+    case 12: {
+        if (!MapCtrl()) return;
+        platform::LockedPixels px;
+        if (!target.Lock(px)) return;
+        Tqo_PlainPic view;
+        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+        try {
+            MapCtrl()->DrawMapObjects(view);
+            Context().Sea().DrawSeaZoneEditor(view);
+        } catch (...) {
+            target.Unlock();
+            throw;
+        }
+        target.Unlock();
+        return;
+    }
     default: return;  // no other mode draws anything
     }
     if (!MapCtrl()) return;

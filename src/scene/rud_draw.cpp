@@ -385,6 +385,13 @@ bool TRud_Draw::IsSeaCell(int32_t x, int32_t y) const {
     return (seaGrid_[size_t(c / 8) * kMaxRows + size_t(r)] & (1 << (c % 8))) != 0;
 }
 
+void TRud_Draw::SetSeaCellBlocked(int32_t c, int32_t r, bool blocked) {
+    if (c < 0 || r < 0 || c >= kMaxColumns || r >= kMaxRows || seaGrid_.size() < kSeaGridBytes) return;
+    uint8_t& b = seaGrid_[size_t(c / 8) * kMaxRows + size_t(r)];
+    const uint8_t mask = static_cast<uint8_t>(1 << (c % 8));
+    b = blocked ? static_cast<uint8_t>(b | mask) : static_cast<uint8_t>(b & ~mask);
+}
+
 void TRud_Draw::RelocateToZoneSpot(int32_t mapId, int32_t& x, int32_t& y) const {
     for (const ZoneTable& t : zones_) {
         if (t.mapId != mapId) continue;

@@ -88,6 +88,9 @@ public:
     bool IsCellBlocked(int32_t u, int32_t v) const;
     void SetCellBlocked(int32_t x, int32_t y, bool blocked);
     bool IsSeaCell(int32_t x, int32_t y) const;
+    // Sets or clears the ships' bit of one 48-pixel cell; cells outside the sea grid are
+    // left alone.
+    void SetSeaCellBlocked(int32_t column, int32_t row, bool blocked);
     // Replaces the sea grid by "dat\9857.sbk"; a missing file leaves it empty (all land).
     void LoadSeaGridFile();
     void RelocateToZoneSpot(int32_t mapId, int32_t& x, int32_t& y) const;

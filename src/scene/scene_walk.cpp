@@ -66,9 +66,6 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
         case 9:
             LogNotBuilt("layout editor", "press on the layout (snapshot and dragging)");
             return;
-        case 12:
-            LogNotBuilt("sea-zone editor", "press on the map");
-            return;
         default:
             return;
     }

@@ -256,7 +256,7 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
         const int32_t map = avatar != nullptr ? avatar->MapId : 0;
         if (map / 100 != 96 && map / 100 != 97 && map != kSeaDepotMap) return OrgNote(context, "在总坛内才能查询");
         if (map == kSeaDepotMap) {
-            LogNotBuilt("sea", "headquarters depot window (THoj_InquireDepotForm)");
+            NpcWindows().Open("sea", "THoj_InquireDepotForm", {"Open", {}, {}, {}});
             if (s != nullptr) SendSeaZoneRequest(*s, 6, {});
             return;
         }

@@ -94,6 +94,11 @@ public:
         LogNotBuilt("sea", "the shipyard's drawing");
     }
     virtual void RunShipyard() { LogNotBuilt("sea", "the shipyard's per-frame update"); }
+    // Scene mode 12: the sea-zone editor's facilities and cursor over the map.
+    virtual void DrawSeaZoneEditor(Tqo_PlainPic& target) {
+        (void)target;
+        LogNotBuilt("sea", "the sea-zone editor's map drawing");
+    }
 };
 
 class NullSeaService final : public SeaService {

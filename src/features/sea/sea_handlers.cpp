@@ -13,7 +13,10 @@
 #include "net/out_code_152.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
+#include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "platform/vk.h"
+#include "features/sea/sea_build.h"
 #include "features/sea/sea_zone.h"
 #include "base/byte_io.h"
 #include "net/msg_registry.h"
@@ -64,6 +67,8 @@ public:
         Tqo_PlainPic view;
         view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
         try {
+            // The sea headquarters' facilities stand under the shells flying over them.
+            DrawSeaZoneObjects(cx, cy, view);
             if (BoatManager()) BoatManager()->DrawShots(cx, cy, &view);
             if (AmmuManager()) {
                 AmmuManager()->DrawThrows(cx, cy, &view);
@@ -115,8 +120,12 @@ public:
     }
     void SeaBuildSwitch(bool on) override {
         SeaBattleFlag() = on;
-        // The sea-zone building window and its editor are not built, so none is open to end.
-        if (on) LogNotBuilt("sea", "sea-zone building window and editor (ended by the sea-building switch)");
+        if (!on) return;
+        if (SeaZoneEdit() != nullptr) CloseSeaZoneEdit();
+        if (SeaBuild() != nullptr) SeaBuild()->Close();
+    }
+    void DrawSeaZoneEditor(Tqo_PlainPic& target) override {
+        if (SeaZoneEdit()) SeaZoneEdit()->Draw(target);
     }
 };
 
@@ -284,6 +293,11 @@ namespace {
 class SeaInputLayer final : public InputLayer {
 public:
     bool Walk(uint32_t, int32_t x, int32_t y) override {
+        if (InZoneEditor()) {
+            SeaZoneEdit()->MapClickHeld = true;
+            SeaZoneEdit()->MouseDown(x, y);
+            return true;
+        }
         if (InShipyard()) {
             BuildShip()->MouseDown(x, y);
             return true;
@@ -295,15 +309,32 @@ public:
     // Every release in the shipyard ends the captain's drag (the windows see it too).
     bool SceneMouseUp(int32_t button, uint32_t, int32_t x, int32_t y) override {
         if (button == 0 && InShipyard()) BuildShip()->MouseUp(x, y);
+        if (button == 0 && InZoneEditor()) SeaZoneEdit()->MapClickHeld = false;
+        return false;
+    }
+    bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
+        if (InZoneEditor()) SeaZoneEdit()->SetCursorPoint(x, y);
         return false;
     }
     Tqo_GrBasic* KeyWindow() const override { return CtrlBoat(); }
     // The arrow keys scroll the building panel's stock bar while the building screen shows.
     bool SceneKeyDown(uint16_t& key, uint32_t) override {
+        if (InZoneEditor()) {
+            switch (key) {
+                case platform::VK_UP: SeaZoneEdit()->ScrollUp(); return true;
+                case platform::VK_DOWN: SeaZoneEdit()->ScrollDown(); return true;
+                case platform::VK_LEFT: SeaZoneEdit()->ScrollLeft(); return true;
+                case platform::VK_RIGHT: SeaZoneEdit()->ScrollRight(); return true;
+                default: return false;
+            }
+        }
         return InShipyard() && BuildStock() != nullptr && BuildStock()->ArrowKey(key);
     }
 
 private:
+    static bool InZoneEditor() {
+        return SeaZoneEdit() != nullptr && SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 12;
+    }
     static bool InShipyard() { return BuildShip() != nullptr && SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 5; }
 };
 }  // namespace

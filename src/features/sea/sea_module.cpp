@@ -14,6 +14,8 @@
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sea/hoj_inquiredepot.h"
+#include "features/sea/sea_build.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
 #include "features/sea/ship_news_handlers.h"
@@ -39,6 +41,8 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<TMav_DoShipItem>("TMav_DoShipItem");
     windows.Add<TMav_SelReBuildShip>("TMav_SelReBuildShip");
     windows.Add<TMav_DoNewBoat>("TMav_DoNewBoat");
+    windows.Add<TSea_Build>("TSea_Build");
+    windows.Add<THoj_InquireDepotForm>("THoj_InquireDepotForm");
     windows.Add("TMav_MainSelForm", []() -> Tqo_GrBasic* { return new TMav_MainSelForm(1, 2); });
     windows.Add("TMav_ChannelPop", []() -> Tqo_GrBasic* { return new TMav_ChannelPop(1); });
 
@@ -72,6 +76,13 @@ void SeaModule::Install(ClientContext& context) {
             if (call.operation == "Close") CloseBoatMenuTemp();
         };
         scene->NpcWindows().Register("TMav_BoatMenuTemp", std::move(boatBar));
+        // The headquarters depot of command 5025: created before its query goes out.
+        NpcServiceWindows::Opener depot;
+        depot.exists = [] { return InquireDepotForm() != nullptr; };
+        depot.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenInquireDepotForm(SeaZone().StoredObjects);
+        };
+        scene->NpcWindows().Register("THoj_InquireDepotForm", std::move(depot));
     }
 }
 

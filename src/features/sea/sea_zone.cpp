@@ -1,5 +1,7 @@
 #include "features/sea/sea_zone.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,9 +12,15 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sound/sound_player.h"
+#include "features/sea/hoj_inquiredepot.h"
+#include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/mav_boat.h"
+#include "features/sea/sea_build.h"
 #include "net/msg_registry.h"
 #include "windows/qo_messageform.h"
+#include "engine/sprite/mainrole.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 
@@ -40,13 +48,27 @@ void ZoneEffect(int32_t kind, int32_t x, int32_t y) {
     if (BoatManager() != nullptr) BoatManager()->AddEffect(0, kind, 0, x, y);
 }
 
-// An object number of the battle messages: 1..1000, or the fortress.
-int32_t ReadObjectNumber(PayloadReader& r) {
-    const int32_t n = r.UInt16();
-    if (n == kFortress) return n;
-    if (n < 1 || n > kObjects) throw RangeError("sea-zone object number");
-    return n;
-}
+// An object number of the battle messages: 1..1000, or the fortress. A number the table
+// does not hold finds no object (`SeaZoneObject` answers null) and so touches nothing.
+int32_t ReadObjectNumber(PayloadReader& r) { return r.UInt16(); }
+
+// The jumping numbers hold six digits.
+int32_t ShownValue(int32_t value) { return std::min(value, 999999); }
+
+// One row of a gate mask: the blocked columns from..to, or none when from > to.
+struct GateMaskRow {
+    int8_t from, to, from2, to2;
+};
+constexpr GateMaskRow kNoCells{1, 0, 1, 0};
+// Rows 0-10 of the three states: destroyed (posts), closed, open.
+constexpr std::array<std::array<GateMaskRow, 11>, 3> kGateMasks{{
+    {{kNoCells, {1, 1, 1, 0}, {0, 2, 1, 0}, {0, 2, 1, 0}, {0, 2, 1, 0}, {1, 2, 1, 0}, kNoCells, {9, 11, 1, 0},
+      {9, 11, 1, 0}, {9, 11, 1, 0}, kNoCells}},
+    {{{0, 1, 1, 0}, {0, 3, 1, 0}, {0, 3, 1, 0}, {0, 4, 1, 0}, {0, 6, 1, 0}, {2, 10, 1, 0}, {4, 11, 1, 0},
+      {6, 11, 1, 0}, {7, 11, 1, 0}, {9, 11, 1, 0}, kNoCells}},
+    {{{0, 2, 1, 0}, {0, 4, 1, 0}, {0, 4, 1, 0}, {0, 4, 1, 0}, {0, 4, 10, 11}, {1, 3, 10, 11}, {10, 11, 1, 0},
+      {9, 11, 1, 0}, {9, 11, 1, 0}, {9, 11, 1, 0}, kNoCells}},
+}};
 
 // ---- code 194 ----------------------------------------------------------------------
 
@@ -56,15 +78,25 @@ void HandleZoneObjects(ClientContext&, PayloadReader& r) {
     LoadSeaZoneObjects(SeaZone().StoredObjects);
 }
 
-void HandleBuildingList(ClientContext&, PayloadReader&) {
-    LogNotBuilt("sea windows", "depot query and sea-zone building windows");
+// 2: the kits of the facilities the guild holds, for the depot window when it is open,
+// else for the building window.
+void HandleBuildingList(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    if (THoj_InquireDepotForm* depot = InquireDepotForm()) {
+        depot->SetRemaining(r.Rest());
+        depot->Show();
+        return;
+    }
+    TSea_Build::SetKitCounts(r.Rest());
 }
 
 void HandleArrangeState(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint8_t state = r.Byte();
     switch (state) {
-        case 1: LogNotBuilt("sea windows", "sea-zone editor (THoj_SeaZoneEdit)"); break;
+        case 1:
+            OpenSeaBuild(SeaZone().StoredObjects);
+            break;
         case 2: SeaZoneBox(std::to_string(r.UInt16()) + "正在布置中!"); break;
         case 3: SeaZoneBox("布置总坛失败"); break;
         case 4: SeaZoneBox("布置总坛成功"); break;
@@ -146,9 +178,8 @@ void HandleZoneValues(ClientContext&, PayloadReader& r) {
         TZil_SeaZoneEqu* o = n == kFortress ? nullptr : SeaZoneObject(n);
         if (o == nullptr) continue;
         o->Value = value;
-        if (o->Kind == TZil_SeaZoneEqu::kGateKind && value == 0)
-            LogNotBuilt("sea", "FreeBunkerArea (the bunker's area of the sea grid)");
-        if (o->Kind == 20 || o->Kind == 30 || o->Kind == 40) o->ShownNumber = value;
+        if (o->Kind == TZil_SeaZoneEqu::kGateKind && value == 0) SetGateState(0, o->X, o->Y);
+        if (o->Kind == 20 || o->Kind == 30 || o->Kind == 40) o->ShownNumber = ShownValue(value);
         o->SetPictureByValue(value);
     }
 }
@@ -209,12 +240,78 @@ void HandleFortressDamage(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t value = r.Int32();
     if (!SeaZone().HasMarker) throw RangeError("sea-zone marker missing");
-    SeaZone().MarkerNumber = value;
+    SeaZone().MarkerNumber = value < 0 ? value : ShownValue(value);
 }
 
 }  // namespace
 
 SeaZoneState& SeaZone() { return Instance<SeaZoneInstances>().Zone; }
+
+void TZil_SeaZoneEqu::SetKind(int32_t kind) {
+    struct KindRow {
+        int32_t kind;
+        const char* name;
+        int32_t maximum, picture;
+    };
+    static constexpr std::array<KindRow, 6> kKinds{{{10, "总坛标志", 50000, 0},
+                                                    {20, "水闸门", 10000, 41195},
+                                                    {30, "炮台碉堡", 5000, 41201},
+                                                    {40, "炮台", 2000, 41200},
+                                                    {50, "大水雷", 0, 41193},
+                                                    {60, "小水雷", 0, 41194}}};
+    Kind = kind;
+    for (const KindRow& k : kKinds) {
+        if (k.kind != kind) continue;
+        Name = k.name;
+        MaxDurability = k.maximum;
+        Picture = k.picture;
+    }
+}
+
+void TZil_SeaZoneEqu::Update(uint32_t now) {
+    if (now - LastFrameTime <= kFramePeriod) return;
+    Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
+    LastFrameTime = now;
+}
+
+void TZil_SeaZoneEqu::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    const bool mine = Picture >= 41192 && Picture <= 41194;
+    const TMav_Boat* own = BoatManager() != nullptr ? BoatManager()->OwnShip : nullptr;
+    if (mine && own != nullptr && own->Side == 2) return;
+    if (SceneCtrl() == nullptr || SceneCtrl()->SceneMode != 0 || target == nullptr || Picture == 0) return;
+    if (MainRole() == nullptr) return;
+    MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Picture, mine ? 1 : 3, 0, Frame, *target, 0, 0, 1,
+                              false, 0, 0);
+}
+
+void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (BoatManager() == nullptr || SceneCtrl() == nullptr || SceneCtrl()->CurrentMapId != 9857) return;
+    SeaPool<SeaObject, 1000>& pool = BoatManager()->SeaZoneObjects();
+    for (int32_t i = 0; i < pool.Mark(); ++i)
+        if (SeaObject* o = pool.At(i)) o->Draw(cameraX, cameraY, &target);
+}
+
+int32_t GateOf(int32_t x, int32_t y) {
+    if (x == kGateOneX && y == 5584) return 1;
+    if (x == kGateTwoX && y == 5966) return 2;
+    return 0;
+}
+
+void ApplyGateMask(int32_t gate, int32_t state) {
+    TRud_Draw* grid = RudDraw();
+    if (grid == nullptr || state < 0 || state > 2) return;
+    const int32_t originX = gate == 1 ? 105 : 94;
+    const int32_t originY = gate == 1 ? 109 : 117;
+    for (int32_t row = 0; row < 11; ++row)
+        for (int32_t col = 0; col < 12; ++col) grid->SetSeaCellBlocked(originX + col, originY + row, false);
+    for (int32_t row = 0; row < 11; ++row) {
+        const GateMaskRow& m = kGateMasks[size_t(state)][size_t(row)];
+        for (int32_t col = m.from; col <= m.to; ++col) grid->SetSeaCellBlocked(originX + col, originY + row, true);
+        for (int32_t col = m.from2; col <= m.to2; ++col) grid->SetSeaCellBlocked(originX + col, originY + row, true);
+    }
+}
+
+void SetGateState(int32_t state, int32_t x, int32_t y) { ApplyGateMask(GateOf(x, y), state); }
 
 void TZil_SeaZoneEqu::SetPictureByValue(int32_t value) {
     switch (Kind) {
@@ -241,20 +338,20 @@ void LoadSeaZoneObjects(const ByteString& payload) {
     if (payload.size() < 2) return;
     const int32_t count = r.UInt16();
     TMav_BoatManager* m = BoatManager();
-    if (count == 0 || m == nullptr) return;
+    if (m == nullptr) return;
     m->SeaZoneObjects().ClearAll();
     const uint8_t ownSide = m->OwnShip != nullptr ? m->OwnShip->Side : 0;
     for (int32_t i = 0; i < count; ++i) {
         if (i >= kObjects) throw RangeError("more than 1,000 sea-zone objects");
         auto o = std::make_unique<TZil_SeaZoneEqu>();
-        o->Kind = r.Byte();
+        o->SetKind(r.Byte());
         o->X = r.UInt16();
         o->Y = r.UInt16();
-        for (uint8_t& b : o->Extra) b = r.Byte();
+        o->Value = r.Int32();
         o->Id = i + 1;
         if (o->Kind == TZil_SeaZoneEqu::kGateKind && (o->X == kGateOneX || o->X == kGateTwoX)) {
             o->Gate = o->X == kGateOneX ? 1 : 2;
-            o->GateOpenFor = ownSide > 1 ? 1 : 2;
+            SetGateState(ownSide > 1 ? 1 : 2, o->X, o->Y);
         }
         m->AddSeaZoneObject(std::move(o));
     }

@@ -15,26 +15,44 @@ namespace qc {
 
 class MessageRegistry;
 
-// One equipment object of the zone: its 9-byte record (kind, x, y, four bytes) and what
-// the battle changes.
+// One equipment object of the zone, from its 9-byte record (kind, x, y, durability), and
+// what the battle changes.
 class TZil_SeaZoneEqu final : public SeaObject {
 public:
     static constexpr int32_t kGateKind = 20;
-    std::array<uint8_t, 4> Extra{};
-    int32_t Value = 0;
+    static constexpr uint32_t kFramePeriod = 250;
+    int32_t Value = 0;  // the durability
+    int32_t MaxDurability = 0;
     int32_t Picture = 0;
+    ByteString Name;
     int32_t ShooterX = 0, ShooterY = 0;
     // 1 or 2 for the two sluice gates, 0 otherwise.
     int32_t Gate = 0;
-    // The side whose ships the gate lets through (gates only).
-    int32_t GateOpenFor = 0;
-    // The damage number last shown above the object.
+    // The damage number last shown above the object (kinds 20, 30, 40), -1 none.
     int32_t ShownNumber = -1;
     // The effects of its two slots (effect kinds, 0 none).
     std::array<int32_t, 2> EffectKinds{};
+    uint8_t Frame = 0;
+    uint32_t LastFrameTime = 0;
+    // Name, maximum durability and picture of the kind.
+    void SetKind(int32_t kind);
     // The picture by kind and value: bunkers, towers, guns and the two sheds.
     void SetPictureByValue(int32_t value);
+    // Frames 0-7, one every 250 ms.
+    void Update(uint32_t now) override;
+    // The sprite at its map position in scene mode 0; mines stay hidden from side 2.
+    void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;
 };
+
+// Draws the zone's objects on map 9857 (over the map's figures).
+void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+
+// The sluice gate at (x, y): 1 at (5344, 5584), 2 at (4816, 5966), else 0.
+int32_t GateOf(int32_t x, int32_t y);
+// Lays the gate's mask on the sea grid: state 0 destroyed (posts), 1 closed, 2 open. The
+// 12 x 11 cells from the gate's origin are cleared first; cells outside the grid are skipped.
+void ApplyGateMask(int32_t gate, int32_t state);
+void SetGateState(int32_t state, int32_t x, int32_t y);
 
 struct SeaZoneState {
     // The object list of the last 194/1 (count and records), kept for the replays.
@@ -52,8 +70,9 @@ struct SeaZoneState {
 SeaZoneState& SeaZone();
 
 // Loads the objects of an object list (u16 count, 9-byte records) into the boat
-// manager's table: nothing for count 0 or without a boat manager; more than 1,000
-// records stop with a range error after the first 1,000.
+// manager's table, freeing the ones loaded before (count 0 leaves it empty); nothing
+// without a boat manager; more than 1,000 records stop with a range error after the
+// first 1,000.
 void LoadSeaZoneObjects(const ByteString& payload);
 // The object of number n (1..1000), null for an empty place.
 TZil_SeaZoneEqu* SeaZoneObject(int32_t number);

@@ -50,19 +50,20 @@ TEST_F(SeaZoneTest, ObjectListIsStoredWithoutAManagerAndLoadedWhenOneExists) {
     const TZil_SeaZoneEqu* gate = SeaZoneObject(1);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->Gate, 1);
-    EXPECT_EQ(gate->GateOpenFor, 2);  // the own ship has no side above 1
-    EXPECT_EQ(gate->Extra, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(gate->Value, 0x04030201);
+    EXPECT_EQ(gate->Picture, 41195);
+    EXPECT_EQ(SeaZoneObject(3)->Picture, 41200);
     EXPECT_EQ(SeaZoneObject(2)->Gate, 0);  // a sluice gate at x 5000 is no gate
     EXPECT_EQ(SeaZoneObject(3)->Id, 3);
     EXPECT_TRUE(SeaZone().HasMarker);
 
-    // A list of count 0 keeps the objects; a new list replaces them.
-    Zone(194, 1, ZoneList({}));
-    EXPECT_EQ(m.SeaZoneObjects().Count(), 3);
+    // A new list replaces the objects; one of count 0 empties the table.
     Zone(194, 1, ZoneList({ZoneRecord(30, 1, 2)}));
     EXPECT_EQ(m.SeaZoneObjects().Count(), 1);
     EXPECT_EQ(SeaZoneObject(1)->Kind, 30);
     EXPECT_EQ(SeaZoneObject(2), nullptr);
+    Zone(194, 1, ZoneList({}));
+    EXPECT_EQ(m.SeaZoneObjects().Count(), 0);
 }
 
 TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
@@ -85,12 +86,14 @@ TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
     Zone(188, 84, ZoneLe(3, 2) + ZoneLe(50, 4));
     EXPECT_EQ(SeaZoneObject(3)->Picture, 777);
 
-    // Object 0 stops the message; the records before it stay applied.
-    Zone(188, 84, ZoneLe(2, 2) + ZoneLe(3000, 4) + ZoneLe(0, 2) + ZoneLe(1, 4) + ZoneLe(2, 2) + ZoneLe(9000, 4));
-    EXPECT_EQ(SeaZoneObject(2)->Value, 3000);
+    // Numbers the table does not hold touch nothing; the records around them apply.
     const uint64_t dropped = Dropped();
-    Zone(188, 84, ZoneLe(1001, 2) + ZoneLe(1, 4));
-    EXPECT_EQ(Dropped(), dropped + 1);
+    Zone(188, 84, ZoneLe(2, 2) + ZoneLe(3000, 4) + ZoneLe(0, 2) + ZoneLe(1, 4) + ZoneLe(1001, 2) + ZoneLe(1, 4) +
+                      ZoneLe(1, 2) + ZoneLe(1234567, 4));
+    EXPECT_EQ(SeaZoneObject(2)->Value, 3000);
+    EXPECT_EQ(SeaZoneObject(1)->Value, 1234567);
+    EXPECT_EQ(SeaZoneObject(1)->ShownNumber, 999999);  // six digits at most
+    EXPECT_EQ(Dropped(), dropped);
 }
 
 TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
