@@ -14,6 +14,7 @@
 #include <new>
 #include <sstream>
 
+#include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "core/skill_list_link.h"
 #include "base/bytestring.h"
@@ -39,6 +40,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "windows/mav_drillwugon.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -282,14 +284,22 @@ void TJq::LeaveFightMode() {
 }
 
 void TJq::CloseWindowsForBattle() {
-    LogNotBuilt("windows", "close the windows a battle may not keep");
-    // The NPC shop goes without a message to the server; a fault there does not stop the
-    // entry into the battle.
-    try {
-        SceneNpcShop().CloseShopForBattle();
-    } catch (const std::exception& e) {
-        LogWarning(std::string("closing the NPC shop for the battle: ") + e.what(), "battle");
-    }
+    // A fault in any of these does not stop the entry into the battle.
+    auto guarded = [](const char* what, const std::function<void()>& close) {
+        try {
+            close();
+        } catch (const std::exception& e) {
+            LogWarning(std::string("closing ") + what + " for the battle: " + e.what(), "battle");
+        }
+    };
+    guarded("the practice", [] {
+        if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
+    });
+    // The NPC shop goes without a message to the server; the auction house notes that
+    // nothing put up is lost.
+    guarded("the NPC shop", [] { SceneNpcShop().CloseShopForBattle(); });
+    guarded("the text prompt", [] { Context().TextPrompt().Dismiss(); });
+    for (const BattleWindowCloser& close : BattleWindowClosers()) guarded("a window", close);
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
         LogNotBuilt("war mode", "close the war-mode shop");
 }

@@ -1,5 +1,6 @@
 #include "features/events/events_module.h"
 
+#include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_windows.h"
@@ -15,6 +16,7 @@
 #include "features/events/partners_pills.h"
 #include "features/events/server_event.h"
 #include "features/events/wedding.h"
+#include "net/qo_comm.h"
 #include "core/core_module.h"
 
 namespace qc {
@@ -30,6 +32,12 @@ void EventsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void EventsModule::Install(ClientContext& context) {
+    // In cross-server play a battle start closes the camp window and the battle menu.
+    BattleWindowClosers().push_back([] {
+        if (Commute() == nullptr || Commute()->CrossServerLink == 0) return;
+        if (WCGSelParty() != nullptr) WCGSelParty()->Close();
+        if (WCGForm() != nullptr) WCGForm()->Close();
+    });
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TUvo_WCGForm>("TUvo_WCGForm");
     windows.Add<TUvo_WCGSelParty>("TUvo_WCGSelParty");
