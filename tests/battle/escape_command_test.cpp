@@ -71,7 +71,9 @@ TEST_F(EscapeCommandTest, AnEscortRobberWithTheGoodsIsRefused) {
         f.GridSize = 60;
         f.EscortRobbery = 1;
         role_.ClearBags();
-        if (carried) ASSERT_TRUE(role_.AppendItem(51323, 0, 1));
+        if (carried) {
+            ASSERT_TRUE(role_.AppendItem(51323, 0, 1));
+        }
         Human& own = f.S1(0);
         own.Present = own.Arrived = 1;
         own.FighterId = kOwnId;
