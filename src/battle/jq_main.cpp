@@ -299,7 +299,9 @@ void TJq::CloseWindowsForBattle() {
     // nothing put up is lost.
     guarded("the NPC shop", [] { SceneNpcShop().CloseShopForBattle(); });
     guarded("the text prompt", [] { Context().TextPrompt().Dismiss(); });
-    for (const BattleWindowCloser& close : BattleWindowClosers()) guarded("a window", close);
+    // A copy: a closer may not change the list it runs from.
+    const std::vector<NamedBattleWindowCloser> closers = BattleWindowClosers();
+    for (const NamedBattleWindowCloser& c : closers) guarded(c.first.c_str(), c.second);
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
         LogNotBuilt("war mode", "close the war-mode shop");
 }

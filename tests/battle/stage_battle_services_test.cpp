@@ -82,10 +82,15 @@ TEST_F(StageBattleServicesTest, TheBattleStartClosesWhatItMayNotKeep) {
     Send(175, ByteString("\x01\x00\x00\x01\x02\x03\x04\x05\x06\x07", 10));  // an empty jail list
     ASSERT_NE(PureListForm(), nullptr);
     PureListForm()->SetVisible(true);
+    // The test's closers leave with it: the list outlives the test's client.
+    struct RestoreClosers {
+        std::vector<NamedBattleWindowCloser> saved = BattleWindowClosers();
+        ~RestoreClosers() { BattleWindowClosers() = saved; }
+    } restore;
     int after = 0;
-    std::vector<BattleWindowCloser>& closers = BattleWindowClosers();
-    closers.insert(closers.begin(), [] { throw PlainError("a broken closer"); });
-    closers.push_back([&after] { ++after; });
+    std::vector<NamedBattleWindowCloser>& closers = BattleWindowClosers();
+    closers.insert(closers.begin(), {"broken", [] { throw PlainError("a broken closer"); }});
+    SetBattleWindowCloser("counting", [&after] { ++after; });
 
     jq_.CloseWindowsForBattle();
     EXPECT_FALSE(client_.Context().TextPrompt().IsOpen());

@@ -33,7 +33,7 @@ void EventsModule::RegisterMessages(MessageRegistry& messages) {
 
 void EventsModule::Install(ClientContext& context) {
     // In cross-server play a battle start closes the camp window and the battle menu.
-    BattleWindowClosers().push_back([] {
+    SetBattleWindowCloser("events", [] {
         if (Commute() == nullptr || Commute()->CrossServerLink == 0) return;
         if (WCGSelParty() != nullptr) WCGSelParty()->Close();
         if (WCGForm() != nullptr) WCGForm()->Close();

@@ -37,7 +37,7 @@ void PetsModule::RegisterMessages(MessageRegistry& messages) {
 
 void PetsModule::Install(ClientContext& context) {
     // The jail list and the mercenary window hide when a battle starts.
-    BattleWindowClosers().push_back([] {
+    SetBattleWindowCloser("pets", [] {
         for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(PureListForm()), static_cast<Tqo_GrBasic*>(Zv_MercenaryForm())})
             if (w != nullptr && w->Visible && MenuHandler() != nullptr) MenuHandler()->HideLater(w);
     });
