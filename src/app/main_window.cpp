@@ -8,6 +8,7 @@
 
 #include "core/settings_ini.h"
 #include "core/client_context.h"
+#include "core/short_name.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
 #include "core/server_move.h"
@@ -264,6 +265,7 @@ bool TForm1::FormCreate() {
     ClosingByWindow = false;
     MainWindowLink().ClosingWhileConnected = 0;
     VariantFlags = {true, true, false, false};
+    SetShortNameVariants(VariantFlags[0], VariantFlags[1]);
     ResumeValue = kInitialResumeMarker;
     MainWindowLink().ClientBuildValue = ResumeValue;
     // The battle settings file, read before anything of the window exists.

@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "core/main_window_link.h"
 #include "core/server_move.h"
+#include "app/money_buttons.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -85,6 +86,7 @@ Tqo_StageCtrl::~Tqo_StageCtrl() {
     FreeGlobal(DarkCodeForm());
     FreeGlobal(NewRoleForm());
     Guarded("free game windows", [&] { context.Windows().FreeGameWindows(); });
+    FreeMoneyButtons();
     Guarded("free session windows", [&] { context.Windows().FreeSessionWindows(); });
     FreeGlobal(MsgSender());
     Guarded("free background", [&] { context.StageScreen().FreeBackground(); });
@@ -192,6 +194,7 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
             AddressReportTime = now + 100000u + static_cast<uint32_t>(std::clamp(extra, 0, 99999));
             Context().Windows().CreateGameWindows(Commute() && Commute()->RestartFlag);
             Context().Scene().CreateWorld();
+            Guarded("money buttons", [] { CreateMoneyButtons(); });
             NextStage = kClose;
             break;
         }
@@ -223,6 +226,7 @@ void Tqo_StageCtrl::TearDownStage(uint8_t stage) {
             Guarded("leave game stage", [&] {
                 StopMusic();
                 Context().Windows().FreeGameWindows();
+                FreeMoneyButtons();
             });
             Context().Scene().FreeWorld();
             FreeGlobal(MsgSender());

@@ -7,6 +7,7 @@
 #include "battle/battle_handlers.h"
 #include "battle/ai/npc_actions.h"
 #include "battle/battle_item_use.h"
+#include "battle/equipment_changes.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
@@ -61,6 +62,7 @@ void BattleModule::Install(ClientContext& context) {
     SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
     InstallWarMode(context);
     InstallPoisonMineLink();
+    InstallEquipmentChanges();
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

@@ -14,6 +14,7 @@
 #include <new>
 #include <sstream>
 
+#include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
 #include "core/skill_list_link.h"
@@ -43,6 +44,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "windows/mav_drillwugon.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -289,14 +291,24 @@ void TJq::LeaveFightMode() {
 }
 
 void TJq::CloseWindowsForBattle() {
-    LogNotBuilt("windows", "close the windows a battle may not keep");
-    // The NPC shop goes without a message to the server; a fault there does not stop the
-    // entry into the battle.
-    try {
-        SceneNpcShop().CloseShopForBattle();
-    } catch (const std::exception& e) {
-        LogWarning(std::string("closing the NPC shop for the battle: ") + e.what(), "battle");
-    }
+    // A fault in any of these does not stop the entry into the battle.
+    auto guarded = [](const char* what, const std::function<void()>& close) {
+        try {
+            close();
+        } catch (const std::exception& e) {
+            LogWarning(std::string("closing ") + what + " for the battle: " + e.what(), "battle");
+        }
+    };
+    guarded("the practice", [] {
+        if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
+    });
+    // The NPC shop goes without a message to the server; the auction house notes that
+    // nothing put up is lost.
+    guarded("the NPC shop", [] { SceneNpcShop().CloseShopForBattle(); });
+    guarded("the text prompt", [] { Context().TextPrompt().Dismiss(); });
+    // A copy: a closer may not change the list it runs from.
+    const std::vector<NamedBattleWindowCloser> closers = BattleWindowClosers();
+    for (const NamedBattleWindowCloser& c : closers) guarded(c.first.c_str(), c.second);
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
         if (DotaStore()) DotaStore()->CloseStore();
     EventRuleSlot().Get().CloseQueryPopup(true);

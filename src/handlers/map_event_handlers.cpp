@@ -4,6 +4,7 @@
 
 #include "base/not_built.h"
 #include "base/random.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "scene/qo_scenectrl.h"
 #include "windows/qo_commandform.h"
@@ -17,6 +18,12 @@ namespace qc {
 namespace {
 
 constexpr uint16_t kGateNpc = 60007;
+
+// The own avatar's guard flag: only the guard NPC of map 15000 follows it, so it is kept
+// with the map events rather than on the avatar.
+struct HandlersMapEventInstances {
+    uint8_t OwnGuard = 0;
+};
 
 int32_t EventOwnMap() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
@@ -132,8 +139,29 @@ void EventNpcMoves(PayloadReader& r) {
             found->SetShown(true);
         } else {
             found->SetShown(false);
-            LogNotBuilt("world", "the NPC's event mark");
+            found->EventMark = 0;
         }
+    }
+}
+
+void GuardNpcShown(uint8_t v) {
+    uint8_t& guard = Instance<HandlersMapEventInstances>().OwnGuard;
+    if (v == 1) guard = 1;
+    if (v == 2) guard = 0;
+    if (EventOwnMap() == 15000)
+        if (Tqo_NPC* n = NthMapNpc(40210, 1)) n->SetShown(guard != 0);
+}
+
+void EventNpcMarks(PayloadReader& r) {
+    const uint16_t count = r.UInt16();
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t id = r.UInt16(), x = r.UInt16(), y = r.UInt16();
+        const uint8_t mark = r.Byte();
+        Tqo_NPC* found = nullptr;
+        ForEachMapNpc([&](Tqo_NPC& n) {
+            if (!found && n.NpcId == id && n.X == x && n.Y == y) found = &n;
+        });
+        if (found) found->EventMark = mark;
     }
 }
 
@@ -195,7 +223,7 @@ void NpcSwitch(uint8_t sub, PayloadReader& r) {
 
 void HandleTimedMapEvent(ClientContext&, uint8_t sub, PayloadReader& r) {
     switch (sub) {
-        case 99: LogNotBuilt("world", "the own avatar's guard flag"); return;
+        case 99: return GuardNpcShown(r.Byte());
         case 100: return TimedEventState(r);
         case 101: return EventNpcMoves(r);
         case 102: {
@@ -210,7 +238,7 @@ void HandleTimedMapEvent(ClientContext&, uint8_t sub, PayloadReader& r) {
             ControlForm()->Counters.EventRunning = running;
             return;
         }
-        case 104: LogNotBuilt("world", "the NPC's event mark"); return;
+        case 104: return EventNpcMarks(r);
         case 112: LogNotBuilt("handlers", "the hidden NPC places"); return;
         case 113:
             if (SceneCtrl()) {

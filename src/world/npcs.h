@@ -67,6 +67,8 @@ public:
     int32_t X = 0, Y = 0;
     uint8_t Direction = 4;
     uint8_t Shown = 0;
+    // The mark a map event gives the NPC (0: none).
+    uint8_t EventMark = 0;
     uint8_t MoveKind = 0;
     int32_t HomeX = 0, HomeY = 0;
     int32_t SecondX = 0, SecondY = 0;

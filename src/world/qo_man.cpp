@@ -7,12 +7,13 @@
 
 #include "core/client_context.h"
 #include "core/main_window_link.h"
+#include "core/short_name.h"
 #include "base/diag.h"
 #include "engine/sprite/mainrole.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
-#include "base/gbk_cut.h"
+#include "base/single_state.h"
 #include "net/qo_comm.h"
 #include "base/payload_reader.h"
 #include "engine/picturedb/cache_pic_db.h"
@@ -21,6 +22,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
+#include "world/equipment_hook.h"
 #include "world/ground_item_routing.h"
 #include "world/man_extras.h"
 #include "world/qo_manmanager.h"
@@ -993,20 +995,31 @@ int WornPlace(uint8_t slot) {
         default: return -1;
     }
 }
-void WornItemChanged() { LogNotBuilt("stage controller", "OnWornItemChanged"); }
+struct WorldEquipmentHookInstances {
+    EquipmentHook Hook;
+};
+
+// Only the own avatar's gear reaches the hook: other players' items must not change the
+// own battle side.
+void WornItemChanged(const Tqo_Man& man, uint16_t itemId, uint8_t mode) {
+    const EquipmentHook& hook = OwnEquipmentHook();
+    if (hook && ManManager() != nullptr && ManManager()->OwnAvatar() == &man) hook(itemId, mode);
+}
 }  // namespace
+
+EquipmentHook& OwnEquipmentHook() { return Instance<WorldEquipmentHookInstances>().Hook; }
 
 void Tqo_Man::SetWornItem(uint8_t slot, int16_t itemId, int16_t wordValue, uint8_t byteValue) {
     const int place = WornPlace(slot);
     if (place < 0) return;
-    WornItemChanged();
+    WornItemChanged(*this, static_cast<uint16_t>(itemId), 0);
     WornItems[place] = {static_cast<uint16_t>(itemId), wordValue, byteValue};
 }
 
 void Tqo_Man::ClearWornItem(uint8_t slot) {
     const int place = WornPlace(slot);
     if (place < 0) return;
-    WornItemChanged();
+    WornItemChanged(*this, WornItems[place].ItemId, 1);
     WornItems[place] = {};
 }
 
@@ -1110,9 +1123,8 @@ ByteString Tqo_Man::GetDisplayName() const {
         }
         i += width;
     }
-    // In cross-server play the home server's short label goes before the name (cut like
-    // the campaign windows' server labels: 6 bytes, never half a character).
-    if (Commute() != nullptr && Commute()->CrossServerLink != 0) return CutGbk(ServerName, 6) + " " + name;
+    // In cross-server play the home server's short label goes before the name.
+    if (Commute() != nullptr && Commute()->CrossServerLink != 0) return ShortenName(ServerName) + " " + name;
     return name;
 }
 

@@ -2,6 +2,7 @@
 // its files under prlfile.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/game_set.h"
 #include "app/main_window.h"
+#include "app/money_buttons.h"
 #include "app/prlfile.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
@@ -21,6 +23,8 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
+#include "ui/qo_button.h"
+#include "windows/qo_monthcardform.h"
 
 namespace qc::test {
 namespace {
@@ -52,7 +56,9 @@ public:
     int32_t MapId() override { return 0; }
     int MusicKindOfOwnMap() override { return 0; }
     bool WaistPackHasItems() override { return waistPack; }
+    int32_t OwnId() override { return id != 0 ? id : OwnCharacterService::OwnId(); }
     bool waistPack = false;
+    int32_t id = 0;
 };
 
 class FakeBar final : public ControlBarService {
@@ -379,6 +385,39 @@ TEST_F(GameSetTest, UsableItemsFollowTheKeepSwitches) {
     set_.BuildUsableItemList();
     EXPECT_EQ(set_.UsableItems.size(), 142u);
     EXPECT_EQ(std::count(set_.UsableItems.begin(), set_.UsableItems.end(), 59634), 0);
+}
+
+TEST_F(GameSetTest, MoneyButtonsKeepTheirPlacesPerCharacter) {
+    own_.id = 1234;
+    EXPECT_EQ(MoneyButtonFileName(1234), "prlfile\\MoneyBtn1234.prl");
+    const fs::path file = Prl(MoneyButtonFileName(1234));
+    auto le32 = [](int32_t v) {
+        std::string out;
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+        return out;
+    };
+    // Without a file the default places are written.
+    CreateMoneyButtons();
+    EXPECT_EQ(Read(file), le32(660) + le32(5) + le32(710) + le32(5));
+    FreeMoneyButtons();
+    // A negative place becomes 0; a cut second record leaves the second button alone.
+    Write(file, le32(-5) + le32(40) + le32(300));
+    CreateMoneyButtons();
+    std::array<Tqo_DragButton*, 2>& buttons = MoneyButtons();
+    EXPECT_EQ(buttons[0]->Left, 0);
+    EXPECT_EQ(buttons[0]->Top, 40);
+    EXPECT_EQ(buttons[1]->Left, 710);
+    // A drop writes both places.
+    buttons[1]->Left = 500;
+    buttons[1]->OnDrop(buttons[1], nullptr);
+    EXPECT_EQ(Read(file), le32(0) + le32(40) + le32(500) + le32(5));
+    // The card button opens the play-time card window.
+    MoneyButtonClick(1);
+    ASSERT_NE(MonthCardForm(), nullptr);
+    EXPECT_TRUE(MonthCardForm()->Visible);
+    FreeMonthCardWindows();
+    FreeMoneyButtons();
+    EXPECT_EQ(MoneyButtons()[0], nullptr);
 }
 
 TEST(GameSetNames, PrlfileNamesUseTheirFormats) {

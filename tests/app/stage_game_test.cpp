@@ -2,6 +2,9 @@
 // counter, and the chat, walk and role requests it sends.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "core/short_name.h"
 #include "core/stage_text.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -58,6 +61,25 @@ TEST(StageText, CleanTextRefusesSymbolsBlanksAndPunctuation) {
         {Bytes({0xC7, 0x89}), false},  {Bytes({0xC8, 0x2B}), false}, {Bytes({0xB0}), false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsCleanText(c.text), c.clean) << c.text;
+}
+
+TEST(StageText, ShortNamesFollowTheVariantsAndKeepWholeCharacters) {
+    struct Case {
+        std::array<bool, 2> variants;
+        ByteString name, shortened;
+    };
+    const Case cases[] = {
+        {{false, false}, "abcdefg", "abcdef"},
+        {{false, true}, "abcdef", "abcde"},
+        {{true, true}, "abcde", "abcde"},
+        {{true, true}, "长城伺", "长城"},  // five bytes would split the third character
+        {{false, false}, "a长城伺", "a长城"},
+    };
+    for (const Case& c : cases) {
+        SetShortNameVariants(c.variants[0], c.variants[1]);
+        EXPECT_EQ(ShortenName(c.name), c.shortened) << c.name;
+    }
+    SetShortNameVariants(false, false);
 }
 
 class StageGameTest : public StageFixture {

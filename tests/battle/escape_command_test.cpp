@@ -1,7 +1,7 @@
 // The escape command of the local fighter by fight kind and cell: the banner war (kind 13
 // off map 9601) asks the server from its two escape cells (155/27) and says "此处非逃离点"
 // everywhere else, exit cells included; elsewhere an exit cell sends 249. Every escape
-// ends the turn.
+// ends the turn. An escort robber carrying the robbed goods may not escape at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "battle/battle_play_fixture.h"
 #include "battle/rules/fight_command.h"
+#include "support/item_table_scope.h"
 
 namespace qc::test {
 namespace {
@@ -59,6 +60,38 @@ TEST_F(EscapeCommandTest, TheEscapeAsksNotesOrSendsByKindAndCell) {
         EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
         EXPECT_EQ(own.Gauge, 0) << c.what << ": the turn ends";
         EXPECT_EQ(own.Condition, 0) << c.what;
+    }
+}
+
+TEST_F(EscapeCommandTest, AnEscortRobberWithTheGoodsIsRefused) {
+    ItemTableScope items{29400};
+    items.Add(51323, 40);
+    for (const bool carried : {true, false}) {
+        TJq_Fight& f = NewFight(4, 7);
+        f.GridSize = 60;
+        f.EscortRobbery = 1;
+        role_.ClearBags();
+        if (carried) {
+            ASSERT_TRUE(role_.AppendItem(51323, 0, 1));
+        }
+        Human& own = f.S1(0);
+        own.Present = own.Arrived = 1;
+        own.FighterId = kOwnId;
+        own.CellY = 5, own.CellX = 6;
+        own.Gauge = 43;
+        f.Flags(6, 5).ExitCell = 1;
+        f.Command.CommandState = 10;
+        notes_.notes.clear();
+        RunFightCommand(f, true);
+        const std::vector<ByteString> sent = sent_.Drain();
+        if (carried) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"});
+            EXPECT_EQ(own.Gauge, 43) << "the turn goes on";
+        } else {
+            ASSERT_EQ(sent.size(), 1u) << "without the goods the exit cell lets go";
+            EXPECT_EQ(static_cast<uint8_t>(sent[0].at(0)), 249);
+        }
     }
 }
 

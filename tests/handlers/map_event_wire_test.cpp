@@ -1,5 +1,6 @@
 // Through the composition root: the timed event's gates by phase and their reset, the
-// event map's disguises, event NPCs moved and hidden, and the map NPC switches.
+// event map's disguises, event NPCs moved, hidden and marked, the guard NPC and the map NPC
+// switches.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -104,6 +105,39 @@ TEST_F(MapEventWireTest, SwitchesSetClearAndApplyOnTheirMap) {
     Send(185, B(2));
     EXPECT_EQ(panel_.NpcSwitches[2], 0);
     EXPECT_EQ(cook.Shown, 0);
+}
+
+TEST_F(MapEventWireTest, GuardFlagAndEventMarks) {
+    Tqo_NPC& guard = Npc(40210, 0, 0, false);
+    OwnMap(15000);
+    struct Step {
+        uint8_t value;
+        uint8_t shown;
+    };
+    // 1 sets, 2 clears, anything else keeps the flag; the guard follows it on map 15000.
+    for (const Step& st : {Step{1, 1}, Step{7, 1}, Step{2, 0}, Step{0, 0}}) {
+        Send(99, B(st.value));
+        EXPECT_EQ(guard.Shown, st.shown) << int(st.value);
+    }
+    OwnMap(1300);
+    Send(99, B(1));
+    EXPECT_EQ(guard.Shown, 0) << "off map 15000 only the flag changes";
+    OwnMap(15000);
+    Send(99, B(9));
+    EXPECT_EQ(guard.Shown, 1);
+
+    Tqo_NPC& far = Npc(300, 10, 10, true);
+    Tqo_NPC& near = Npc(300, 20, 30, true);
+    Tqo_NPC& twin = Npc(300, 20, 30, true);
+    Send(104, U16(2) + U16(300) + U16(20) + U16(30) + B(4) + U16(301) + U16(20) + U16(30) + B(5));
+    EXPECT_EQ(far.EventMark, 0);
+    EXPECT_EQ(near.EventMark, 4);
+    EXPECT_EQ(twin.EventMark, 0) << "only the first at the place";
+    // Hiding a moved event NPC clears its mark.
+    OwnMap(3306);
+    Send(101, U16(1) + U16(300) + U16(20) + U16(30) + B(2));
+    EXPECT_EQ(near.Shown, 0);
+    EXPECT_EQ(near.EventMark, 0);
 }
 
 }  // namespace

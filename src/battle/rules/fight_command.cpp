@@ -184,9 +184,15 @@ bool FcBelowFifth(int32_t value, int32_t maximum) {
     return maximum <= 0 || static_cast<double>(value) / maximum < 0.2;
 }
 
+// The robbed escort goods: carrying them, an escort robber may not escape.
+constexpr uint16_t kEscortRobberGoods = 51323;
+
 void FcEscape(TJq_Fight& f) {
     Human& own = f.S1(0);
-    if (f.EscortRobbery) LogNotBuilt("own character", "the escort robber's item");
+    if (f.EscortRobbery != 0 && OwnRole() != nullptr && OwnRole()->CountItem(kEscortRobberGoods) > 0) {
+        FcNote("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!");
+        return;
+    }
     const bool ownAvatar = own.CharId == Context().OwnCharacter().OwnId();
     if (ownAvatar && f.FightKind == 13 && f.WarMapId != 9601) {
         if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20)) {

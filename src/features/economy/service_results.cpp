@@ -1,6 +1,7 @@
 #include "features/economy/service_results.h"
 
 #include "core/client_context.h"
+#include "core/escort_robber_link.h"
 #include "core/services/helper_service.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/mail_handlers.h"
@@ -200,7 +201,7 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         if (OwnRole() != nullptr) OwnRole()->Money = OwnRole()->Money > kWeddingFee ? OwnRole()->Money - kWeddingFee : 0;
         break;
     case E::BattleRescueItem:
-        if (context.Battle().FightRecord() != nullptr) Helpers().MarkBattleRescueItemSearch();
+        if (EscortRobberMark()) EscortRobberMark()();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "base/bytestring.h"
 #include "base/single_state.h"
+#include "core/short_name.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "features/events/campaign_tables.h"

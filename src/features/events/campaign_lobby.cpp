@@ -7,6 +7,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/server_move.h"
+#include "core/short_name.h"
 #include "core/stage_text.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_tables.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/byte_io.h"
-#include "base/gbk_cut.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -33,8 +32,6 @@ ByteString ReadFixedString(ByteReader& r, size_t width) {
     const ByteString bytes = r.Bytes(width);
     return bytes.substr(0, std::min<size_t>(n, width));
 }
-
-ByteString ShortenName(const ByteString& text) { return CutGbk(text, 6); }
 
 CampaignRoom CampaignRoom::Parse(ByteReader& r) {
     CampaignRoom room;

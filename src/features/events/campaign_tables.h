@@ -82,11 +82,6 @@ struct CampaignTables {
 
 CampaignTables& Campaigns();
 
-// The server label as the lobby and the rankings show it: cut to 6 bytes on a character
-// boundary, so a double-byte name is never split and both sides of a comparison shorten
-// alike.
-ByteString ShortenName(const ByteString& text);
-
 // A fixed string field: a length byte and `width` bytes; the text is the length's first
 // bytes (at most the width).
 ByteString ReadFixedString(ByteReader& r, size_t width);

@@ -5,6 +5,7 @@
 
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
+#include "core/short_name.h"
 #include "core/client_context.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_tables.h"

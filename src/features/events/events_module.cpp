@@ -2,6 +2,7 @@
 
 #include "base/game_tick.h"
 #include "base/single_state.h"
+#include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
 #include "features/events/campaign_history.h"
@@ -25,6 +26,7 @@
 #include "features/events/server_event.h"
 #include "features/events/shortcut_rules.h"
 #include "features/events/wedding.h"
+#include "net/qo_comm.h"
 #include "core/core_module.h"
 
 namespace qc {
@@ -60,6 +62,12 @@ void EventsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void EventsModule::Install(ClientContext& context) {
+    // In cross-server play a battle start closes the camp window and the battle menu.
+    SetBattleWindowCloser("events", [] {
+        if (Commute() == nullptr || Commute()->CrossServerLink == 0) return;
+        if (WCGSelParty() != nullptr) WCGSelParty()->Close();
+        if (WCGForm() != nullptr) WCGForm()->Close();
+    });
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TUvo_WCGForm>("TUvo_WCGForm");
     windows.Add<TUvo_WCGSelParty>("TUvo_WCGSelParty");

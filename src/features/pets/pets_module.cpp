@@ -1,5 +1,6 @@
 #include "features/pets/pets_module.h"
 
+#include "core/battle_window_closers.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/pets/companion_state.h"
@@ -38,6 +39,11 @@ void PetsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void PetsModule::Install(ClientContext& context) {
+    // The jail list and the mercenary window hide when a battle starts.
+    SetBattleWindowCloser("pets", [] {
+        for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(PureListForm()), static_cast<Tqo_GrBasic*>(Zv_MercenaryForm())})
+            if (w != nullptr && w->Visible && MenuHandler() != nullptr) MenuHandler()->HideLater(w);
+    });
     WindowFactories& windows = WindowClasses(context);
     windows.Add<Tzv_PetForm>("Tzv_PetForm");
     windows.Add<Tzv_TextInputForm>("Tzv_TextInputForm");

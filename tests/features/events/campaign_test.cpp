@@ -5,6 +5,7 @@
 
 #include "core/server_move.h"
 #include "features/events/campaign_history.h"
+#include "core/short_name.h"
 #include "features/events/campaign_tables.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/event_fixture.h"
