@@ -195,6 +195,28 @@ void Tqo_SceneCtrl::RunCursorTimer() {
         RecoverDuringRest(*OwnRole(), CursorTimerTick, duration, TickNow());
 }
 
+namespace {
+
+// The world draws through a picture that shows the locked back surface; the surface is
+// unlocked whatever the drawing does. False when it could not be locked.
+template <typename Draw>
+bool SceneDrawOnLocked(platform::Surface& target, Draw&& draw) {
+    platform::LockedPixels px;
+    if (!target.Lock(px)) return false;
+    Tqo_PlainPic view;
+    view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+    try {
+        draw(view);
+    } catch (...) {
+        target.Unlock();
+        throw;
+    }
+    target.Unlock();
+    return true;
+}
+
+}  // namespace
+
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // The daylight's light map and the layers of subsystems still to come.
     LogNotBuilt("scene", "light map (daylight), timed item effects, animation window");
@@ -204,99 +226,41 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     }
     if (SceneMode == 3) {
         // The mini-game paints the whole scene; nothing of the map is drawn.
-        platform::LockedPixels px;
-        if (!target.Lock(px)) return;
-        Tqo_PlainPic view;
-        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-        try {
-            DrawSmallGame(view);
-        } catch (...) {
-            target.Unlock();
-            throw;
-        }
-        target.Unlock();
+        SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGame(view); });
         return;
     }
     switch (SceneMode) {
     case 0: case 1: break;
-    case 4: {
-        platform::LockedPixels px;
-        if (!target.Lock(px)) return;
-        Tqo_PlainPic view;
-        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-        try {
-            DiceTableLinks().Get().DrawDice(view);
-        } catch (...) {
-            target.Unlock();
-            throw;
-        }
-        target.Unlock();
+    case 4:
+        SceneDrawOnLocked(target, [](Tqo_PlainPic& view) { DiceTableLinks().Get().DrawDice(view); });
         return;
-    }
-    case 5: {
-        platform::LockedPixels px;
-        if (!target.Lock(px)) return;
-        Tqo_PlainPic view;
-        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-        try {
-            Context().Sea().DrawShipyard(view);
-        } catch (...) {
-            target.Unlock();
-            throw;
-        }
-        target.Unlock();
+    case 5:
+        SceneDrawOnLocked(target, [](Tqo_PlainPic& view) { Context().Sea().DrawShipyard(view); });
         return;
-    }
     case 6: case 8: break;  // the map camera draws the layout among the figures
-    case 7: case 9: {
+    case 7: case 9:
         if (!MapCtrl()) return;
-        platform::LockedPixels px;
-        if (!target.Lock(px)) return;
-        Tqo_PlainPic view;
-        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-        try {
+        SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
             SceneHousing().DrawLayoutEditor(view, SceneMode == 7, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
-        } catch (...) {
-            target.Unlock();
-            throw;
-        }
-        target.Unlock();
+        });
         return;
-    }
     case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return;
     case 11: SceneLightBuilding().DrawScene(target); return;
-    case 12: {
+    case 12:
         if (!MapCtrl()) return;
-        platform::LockedPixels px;
-        if (!target.Lock(px)) return;
-        Tqo_PlainPic view;
-        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-        try {
+        SceneDrawOnLocked(target, [](Tqo_PlainPic& view) {
             MapCtrl()->DrawMapObjects(view);
             Context().Sea().DrawSeaZoneEditor(view);
-        } catch (...) {
-            target.Unlock();
-            throw;
-        }
-        target.Unlock();
+        });
         return;
-    }
     default: return;  // no other mode draws anything
     }
     if (!MapCtrl()) return;
-    platform::LockedPixels px;
-    if (!target.Lock(px)) return;
-    // The world draws through a picture that shows the locked back surface.
-    Tqo_PlainPic view;
-    view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-    try {
-        MapCtrl()->DrawMapObjects(view);
-        DrawWeather(view);
-    } catch (...) {
-        target.Unlock();
-        throw;
-    }
-    target.Unlock();
+    if (!SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
+            MapCtrl()->DrawMapObjects(view);
+            DrawWeather(view);
+        }))
+        return;
     // The map event's arrow volley and trap mechanism, over the map.
     for (const char* moving : {"Tzil_MovingArrow", "Tzil_MovinGjiguan"})
         if (NpcWindows().Exists(moving))
