@@ -5,6 +5,8 @@
 // list pop-up (goal: under 2 ms).
 #include <benchmark/benchmark.h>
 
+#include "stream_replay.h"
+
 #include <deque>
 #include <memory>
 #include <random>
@@ -67,38 +69,10 @@ const std::vector<PartsRecord>& PartsStream() {
     return stream;
 }
 
-void BM_FeaturePartsStream(benchmark::State& state) {
-    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    const auto& stream = PartsStream();
-    for (auto _ : state) {
-        state.PauseTiming();
-        // A fresh context each round: the inlay-stone list holds 500 records at most.
-        auto context = std::make_unique<qc::ClientContext>();
-        qc::ScopedContext scope(*context);
-        qc::RegisterAllHandlers(*context);
-        state.ResumeTiming();
-        for (const PartsRecord& r : stream) context->Messages().Dispatch(*context, r.code, r.payload);
-        state.PauseTiming();
-        context.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-}
+void BM_FeaturePartsStream(benchmark::State& state) { qc::bench::ReplayInFreshContexts(state, PartsStream()); }
 BENCHMARK(BM_FeaturePartsStream)->Unit(benchmark::kMillisecond);
 
-void BM_FeaturePartsReferenceCopy(benchmark::State& state) {
-    const auto& stream = PartsStream();
-    for (auto _ : state) {
-        std::deque<uint8_t> codes;
-        std::deque<std::string> payloads;
-        for (const PartsRecord& r : stream) {
-            codes.push_back(r.code);
-            payloads.push_back(r.payload);
-        }
-        benchmark::DoNotOptimize(payloads.back());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-}
+void BM_FeaturePartsReferenceCopy(benchmark::State& state) { qc::bench::CopyStreamReference(state, PartsStream()); }
 BENCHMARK(BM_FeaturePartsReferenceCopy)->Unit(benchmark::kMillisecond);
 
 void BM_SafeBoxListOf5000(benchmark::State& state) {

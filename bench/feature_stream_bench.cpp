@@ -4,6 +4,8 @@
 // 100 ms for the stream on one core. The reference copies the same records.
 #include <benchmark/benchmark.h>
 
+#include "stream_replay.h"
+
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -65,38 +67,10 @@ const std::vector<FeatureRecord>& FeatureStream() {
     return stream;
 }
 
-void BM_FeatureStream(benchmark::State& state) {
-    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    const auto& stream = FeatureStream();
-    for (auto _ : state) {
-        state.PauseTiming();
-        // A fresh context each round: the hidden-title list holds 200 ids at most.
-        auto context = std::make_unique<qc::ClientContext>();
-        qc::ScopedContext scope(*context);
-        qc::RegisterAllHandlers(*context);
-        state.ResumeTiming();
-        for (const FeatureRecord& r : stream) context->Messages().Dispatch(*context, r.code, r.payload);
-        state.PauseTiming();
-        context.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-}
+void BM_FeatureStream(benchmark::State& state) { qc::bench::ReplayInFreshContexts(state, FeatureStream()); }
 BENCHMARK(BM_FeatureStream)->Unit(benchmark::kMillisecond);
 
-void BM_FeatureReferenceCopy(benchmark::State& state) {
-    const auto& stream = FeatureStream();
-    for (auto _ : state) {
-        std::deque<uint8_t> codes;
-        std::deque<std::string> payloads;
-        for (const FeatureRecord& r : stream) {
-            codes.push_back(r.code);
-            payloads.push_back(r.payload);
-        }
-        benchmark::DoNotOptimize(payloads.back());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-}
+void BM_FeatureReferenceCopy(benchmark::State& state) { qc::bench::CopyStreamReference(state, FeatureStream()); }
 BENCHMARK(BM_FeatureReferenceCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // the stream on one core.
 #include <benchmark/benchmark.h>
 
+#include "stream_replay.h"
+
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -60,22 +62,7 @@ const std::vector<NewsRecord>& NewsStream() {
     return stream;
 }
 
-void BM_NewsStream(benchmark::State& state) {
-    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    const auto& stream = NewsStream();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto context = std::make_unique<qc::ClientContext>();
-        qc::ScopedContext scope(*context);
-        qc::RegisterAllHandlers(*context);
-        state.ResumeTiming();
-        for (const NewsRecord& r : stream) context->Messages().Dispatch(*context, r.code, r.payload);
-        state.PauseTiming();
-        context.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-}
+void BM_NewsStream(benchmark::State& state) { qc::bench::ReplayInFreshContexts(state, NewsStream()); }
 BENCHMARK(BM_NewsStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace
