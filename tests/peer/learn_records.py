@@ -23,9 +23,10 @@ Client records it decodes (the payload after the code byte, as hex):
 Usage: learn_records.py build copybook 1203 1022 | decode <code> <payload hex>
 """
 
-import json
 import struct
 import sys
+
+import record_tool
 
 
 def build(args):
@@ -57,21 +58,12 @@ def decode(code, payload):
             return {"error": "152/170 has no fields"}
         return {"name": "StudyRequest170"}
     if code == 36:
-        if len(payload) != 2 or payload[0] != 5:
-            return {"error": "36/5 takes one option byte"}
-        return {"name": "WindowOpenNotice", "option": payload[1]}
+        return record_tool.window_open_notice(payload)
     return {"error": "code %d is not decoded here" % code}
 
 
 def main(argv):
-    if len(argv) >= 3 and argv[1] == "build":
-        print(build(argv[2:]))
-        return 0
-    if len(argv) == 4 and argv[1] == "decode":
-        print(json.dumps(decode(int(argv[2]), bytes.fromhex(argv[3])), sort_keys=True))
-        return 0
-    print(__doc__, file=sys.stderr)
-    return 2
+    return record_tool.run(argv, build, decode, __doc__)
 
 
 if __name__ == "__main__":

@@ -31,9 +31,10 @@ Client records it decodes (code 150, the payload after the code byte, as hex):
 Usage: self_art_records.py build lights 1 | decode <code> <payload hex>
 """
 
-import json
 import struct
 import sys
+
+import record_tool
 
 BYTE_RECORDS = {"result": 4, "jointresult": 10, "aborted": 11, "lights": 12, "lightsaved": 13,
                 "refusal": 14, "create": 18}
@@ -93,14 +94,7 @@ def decode(code, payload):
 
 
 def main(argv):
-    if len(argv) >= 3 and argv[1] == "build":
-        print(build(argv[2:]))
-        return 0
-    if len(argv) == 4 and argv[1] == "decode":
-        print(json.dumps(decode(int(argv[2]), bytes.fromhex(argv[3])), sort_keys=True))
-        return 0
-    print(__doc__, file=sys.stderr)
-    return 2
+    return record_tool.run(argv, build, decode, __doc__)
 
 
 if __name__ == "__main__":

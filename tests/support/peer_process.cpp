@@ -202,4 +202,10 @@ std::string RunPeerTool(const std::string& tool, const std::string& args) {
     return out;
 }
 
+std::string EnterVillageScript() {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
+    if (entry.empty()) throw std::runtime_error("ground_records.py did not build the game entry");
+    return "expect 25 5000\nsend 30 " + entry + "\n";
+}
+
 }  // namespace qc::test

@@ -24,6 +24,10 @@ std::string ToHex(const std::string& bytes);
 // returns its standard output without the trailing line ends; empty when it fails.
 std::string RunPeerTool(const std::string& tool, const std::string& args);
 
+// The script's opening: wait for the client's game-entry request and answer it with the
+// own character on the demo tile map (9001) at (0, 0). Throws when the peer tool fails.
+std::string EnterVillageScript();
+
 // One line of the peer's record file.
 struct PeerEvent {
     std::string event;     // "connect", "record", "close", "bad_frame", "expect_timeout"

@@ -28,9 +28,8 @@ int ChildPixelsBesideAnn(const PngImage& f, bool offSide = false) {
 class ChildrenEndToEnd : public DemoClientTest {};
 
 TEST_F(ChildrenEndToEnd, TheMapsChildListPutsAnnsChildBesideHer) {
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
     auto script = [&](bool withChild) {
-        return "expect 25 5000\nsend 30 " + entry + "\nwait 100\nappears 9001 20:" +
+        return EnterVillageScript() + "wait 100\nappears 9001 20:" +
                std::to_string(kAnnX) + ":" + std::to_string(kAnnY) + ":Ann:2\nwait 500\n" +
                (withChild ? "childmap 20:" + std::to_string(kAnnX) + ":" + std::to_string(kAnnY) + ":0:3:Kid\n"
                           : "childname 20 Kid\n") +

@@ -18,9 +18,8 @@ namespace {
 // The avatar stands at (0, 0) of the demo tile map, so the view stays at the map's corner
 // and map points are screen points.
 std::string CompanyScript() {
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
-    return "expect 25 5000\nsend 30 " + entry +
-           "\nwait 300\n"
+    return EnterVillageScript() +
+           "wait 300\n"
            "players 20:Ann:2\n"
            "company 9001 20:300:200:Ann:2:51501:43001:Afu\n"
            "wait 300\n"

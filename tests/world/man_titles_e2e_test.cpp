@@ -23,8 +23,7 @@ constexpr uint16_t kTitleYellow = 0xFFE0, kTitleGreen = 0x07E0;
 constexpr int kTitledAnnX = 400, kTitledAnnY = 320;
 
 std::string TitledAnnScript(bool gesture) {
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
-    return "expect 25 5000\nsend 30 " + entry + "\nwait 100\nplayers 20:Ann:2\nappears 9001 20:" +
+    return EnterVillageScript() + "wait 100\nplayers 20:Ann:2\nappears 9001 20:" +
            std::to_string(kTitledAnnX) + ":" + std::to_string(kTitledAnnY) + ":Ann:2:Lady:10\nwait 100\n" +
            (gesture ? "gesture 20 0 2\n" : "") + "wait 30000\n";
 }

@@ -23,8 +23,7 @@ namespace {
 constexpr uint16_t kYellow = 0xFFE0;
 
 std::string NpcScript() {
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
-    return "expect 25 5000\nsend 30 " + entry + "\nwait 30000\n";
+    return EnterVillageScript() + "wait 30000\n";
 }
 
 // The trader's foot point on the map (the view stays at the map's corner).

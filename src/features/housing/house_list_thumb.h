@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "base/bytestring.h"
 #include "ui/qo_element.h"
+#include "ui/qo_form.h"
 
 namespace qc {
 
@@ -18,5 +21,28 @@ Tqo_ScrollButton* MakeHouseListThumb(Tqo_GrBasic* parent, int32_t left, int32_t 
 int32_t HouseListFirstRow(int32_t first, int32_t thumbTop, int32_t top, int32_t bottom, int32_t count, int32_t rows);
 // The thumb's place for the first row, between top and bottom.
 int32_t HouseListThumbTop(int32_t first, int32_t top, int32_t bottom, int32_t count, int32_t rows);
+
+// A house window listing names twelve rows at a time, with arrows and a thumb on the right
+// (the permission list, the game table).
+class HouseNameListForm : public Tqo_Form {
+public:
+    static constexpr int32_t kRows = 12;
+    static constexpr int32_t kThumbTop = 78, kThumbBottom = 300;
+
+    // Entry count and drawn rows from the names; shown, focused and modal.
+    void ShowNames();
+    void ScrollUp();
+    void ScrollDown();
+    void ThumbMoved();
+    void PlaceThumb();
+
+    std::vector<ByteString> Names;
+    int32_t First = 0, DrawnRows = 0, EntryCount = 0;
+    Tqo_ScrollButton* Thumb = nullptr;
+
+protected:
+    // The two arrows and the thumb at the list's right edge.
+    void AddScrollControls();
+};
 
 }  // namespace qc

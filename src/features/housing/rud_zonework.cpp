@@ -21,6 +21,7 @@
 #include "text/locale_flag.h"
 #include "ui/b_combobox.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_man.h"
@@ -60,19 +61,6 @@ struct FeaturesHousingZoneWorkInstances {
 };
 
 bool ChoosingSavedLayout() { return ChooseForm() != nullptr && ChooseForm()->Visible; }
-
-Tqo_Button* ZoneWorkButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, const char* picture, Notification click) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, 20);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    return b;
-}
-
-const char* ZoneWorkPicture(const char* simplified, const char* plain) {
-    return IsSimplifiedChinese(false) ? simplified : plain;
-}
 
 // The toolbox goes at the end of the tick; the editing state ends with it.
 void EndZoneWork() {
@@ -358,26 +346,26 @@ TRud_ZoneWorkForm::TRud_ZoneWorkForm() {
     const bool warZone = AltarZoneOfMap(RudKDraw() != nullptr ? RudKDraw()->CurrentMap() : 0) >= 0;
     // The war zones list all their groups at once: no scrolling.
     if (!warZone) {
-        ZoneWorkButton(this, 119, 200, 17, "Scr001", [this] { ScrollUp(); });
-        ZoneWorkButton(this, 119, 220, 17, "Scr002", [this] { ScrollDown(); });
+        NewPictureButton(this, 119, 200, 17, 20, "Scr001", [this] { ScrollUp(); });
+        NewPictureButton(this, 119, 220, 17, 20, "Scr002", [this] { ScrollDown(); });
     }
-    ZoneWorkButton(this, 5, 200, 57, ZoneWorkPicture("Zil002s", "Zil002"), [] { FinishHeadquartersEditing(); });
+    NewPictureButton(this, 5, 200, 57, 20, LocalePicture("Zil002s", "Zil002"), [] { FinishHeadquartersEditing(); });
     if (warZone) {
-        ZoneWorkButton(this, 62, 200, 57, ZoneWorkPicture("Btn_ARS", "Btn_AR"), [this] { AskSaveLayout(); });
-        ZoneWorkButton(this, 62, 220, 57, ZoneWorkPicture("Btn_ALS", "Btn_AL"), [this] { AskLoadLayout(); });
+        NewPictureButton(this, 62, 200, 57, 20, LocalePicture("Btn_ARS", "Btn_AR"), [this] { AskSaveLayout(); });
+        NewPictureButton(this, 62, 220, 57, 20, LocalePicture("Btn_ALS", "Btn_AL"), [this] { AskLoadLayout(); });
     } else {
-        ZoneWorkButton(this, 62, 200, 57, ZoneWorkPicture("Zil003s", "Zil003"), [this] { Undo(); });
-        ZoneWorkButton(this, 62, 220, 57, ZoneWorkPicture("Zil005s", "Zil005"), [this] {
+        NewPictureButton(this, 62, 200, 57, 20, LocalePicture("Zil003s", "Zil003"), [this] { Undo(); });
+        NewPictureButton(this, 62, 220, 57, 20, LocalePicture("Zil005s", "Zil005"), [this] {
             Mode = 2;
             HeadquartersEditing().Active = true;
         });
     }
-    ZoneWorkButton(this, 5, 220, 57, ZoneWorkPicture("Zil004s", "Zil004"), [this] {
+    NewPictureButton(this, 5, 220, 57, 20, LocalePicture("Zil004s", "Zil004"), [this] {
         if (ChoosingSavedLayout()) return;
         Mode = 1;
         HeadquartersEditing().Active = true;
     });
-    ZoneWorkButton(this, 5, 240, 130, ZoneWorkPicture("Zil006s", "Zil006"), [] {
+    NewPictureButton(this, 5, 240, 130, 20, LocalePicture("Zil006s", "Zil006"), [] {
         if (ChoosingSavedLayout() || RudKDraw() == nullptr) return;
         RudKDraw()->RebuildEditWalkGrid();
         RudKDraw()->WalkGridShown = !RudKDraw()->WalkGridShown;
@@ -696,10 +684,10 @@ ByteString HeadquartersStoreName(int32_t layout) {
 TRud_ZoneStoreForm::TRud_ZoneStoreForm() {
     SetBounds(67, 68, 580, 330);
     Picture = MenuPictureIndex("alf001");
-    ZoneWorkButton(this, 516, 85, 17, "Scr001", [this] {
+    NewPictureButton(this, 516, 85, 17, 20, "Scr001", [this] {
         if (FirstRow > 0) --FirstRow;
     });
-    ZoneWorkButton(this, 516, 305, 17, "Scr002", [this] {
+    NewPictureButton(this, 516, 305, 17, 20, "Scr002", [this] {
         if (FirstRow + kShownRows < static_cast<int32_t>(Rows.size())) ++FirstRow;
     });
     auto* close = new Tqo_CloseButton(this);

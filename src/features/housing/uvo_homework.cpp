@@ -10,6 +10,7 @@
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_mapctrl.h"
 
@@ -36,20 +37,6 @@ bool OnHouseMap() {
 
 void SetSceneMode(int32_t mode) {
     if (SceneCtrl() != nullptr) SceneCtrl()->SceneMode = mode;
-}
-
-Tqo_Button* HomeWorkButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                           Notification click) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    return b;
-}
-
-const char* HomeWorkPicture(const char* simplified, const char* plain) {
-    return IsSimplifiedChinese(false) ? simplified : plain;
 }
 
 // The group (index into the engine's groups) of a piece kind, -1 for none.
@@ -100,24 +87,24 @@ int32_t FirstFreePieceAt(TUVO_KDraw& house, int32_t x, int32_t y, const char* he
 TUVO_HomeWorkForm::TUVO_HomeWorkForm() {
     SetBounds(660, 70, 140, 262);
     Picture = MenuPictureIndex("Zil001");
-    HomeWorkButton(this, 119, 200, 17, 20, "Scr001", [this] { ScrollUp(); });
-    HomeWorkButton(this, 119, 220, 17, 20, "Scr002", [this] { ScrollDown(); });
-    HomeWorkButton(this, 5, 200, 57, 20, HomeWorkPicture("Zil002s", "Zil002"), [] {
+    NewPictureButton(this, 119, 200, 17, 20, "Scr001", [this] { ScrollUp(); });
+    NewPictureButton(this, 119, 220, 17, 20, "Scr002", [this] { ScrollDown(); });
+    NewPictureButton(this, 5, 200, 57, 20, LocalePicture("Zil002s", "Zil002"), [] {
         Context().Questions().AskOkCancel(0, "警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？",
                                           [](bool ok, int32_t) {
                                               if (ok && HomeWorkForm() != nullptr) HomeWorkForm()->FinishEditing();
                                           });
     });
-    HomeWorkButton(this, 62, 200, 57, 20, HomeWorkPicture("Zil003s", "Zil003"), [this] { Undo(); });
-    HomeWorkButton(this, 5, 220, 57, 20, HomeWorkPicture("Zil004s", "Zil004"), [this] {
+    NewPictureButton(this, 62, 200, 57, 20, LocalePicture("Zil003s", "Zil003"), [this] { Undo(); });
+    NewPictureButton(this, 5, 220, 57, 20, LocalePicture("Zil004s", "Zil004"), [this] {
         Mode = 1;
         HouseEditing().Active = true;
     });
-    HomeWorkButton(this, 62, 220, 57, 20, HomeWorkPicture("Zil005s", "Zil005"), [this] {
+    NewPictureButton(this, 62, 220, 57, 20, LocalePicture("Zil005s", "Zil005"), [this] {
         Mode = 2;
         HouseEditing().Active = true;
     });
-    HomeWorkButton(this, 5, 240, 130, 20, HomeWorkPicture("Zil006s", "Zil006"), [] {
+    NewPictureButton(this, 5, 240, 130, 20, LocalePicture("Zil006s", "Zil006"), [] {
         if (TUVO_KDraw* house = UvoKDraw()) {
             house->RebuildEditWalkGrid();
             house->WalkGridShown = !house->WalkGridShown;

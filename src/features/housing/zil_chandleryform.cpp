@@ -15,6 +15,7 @@
 #include "ui/menu_handler.h"
 #include "text/locale_flag.h"
 #include "ui/mav_scrollbar.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
@@ -47,15 +48,6 @@ void SellStallText(int32_t x, int32_t y, uint16_t colour, uint16_t back, const B
 
 void SellStallSend(const ByteString& message) {
     if (MsgSender() != nullptr) MsgSender()->Queue(message);
-}
-
-void SellStallButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                     Notification click) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
 }
 
 }  // namespace
@@ -149,8 +141,8 @@ Tzil_ChandleryForm::Tzil_ChandleryForm() : SellStallListForm(true, 564, 109, 310
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [] { CloseKeeperStall(); };
     close->Visible = true;
-    SellStallButton(this, 569, 85, 16, 20, "pad002", [this] { ScrollUp(); });
-    SellStallButton(this, 569, 333, 16, 20, "pad003", [this] { ScrollDown(); });
+    NewPictureButton(this, 569, 85, 16, 20, "pad002", [this] { ScrollUp(); });
+    NewPictureButton(this, 569, 333, 16, 20, "pad003", [this] { ScrollDown(); });
     const bool simplified = IsSimplifiedChinese(false);
     for (int32_t t = 1; t <= 4; ++t) {
         auto* tab = new Tqo_TabButton(this);
@@ -313,10 +305,10 @@ Tzil_Chandlery_BuyerForm::Tzil_Chandlery_BuyerForm() : SellStallListForm(false, 
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [] { CloseVisitorStall(); };
     close->Visible = true;
-    SellStallButton(this, 318, 71, 16, 20, "pad002", [this] { ScrollUp(); });
-    SellStallButton(this, 318, 317, 16, 20, "pad003", [this] { ScrollDown(); });
-    SellStallButton(this, 339, 359, 76, 30, "pad015", [this] { Buy(); });
-    SellStallButton(this, 451, 359, 76, 30, "pad016", [] { CloseVisitorStall(); });
+    NewPictureButton(this, 318, 71, 16, 20, "pad002", [this] { ScrollUp(); });
+    NewPictureButton(this, 318, 317, 16, 20, "pad003", [this] { ScrollDown(); });
+    NewPictureButton(this, 339, 359, 76, 30, "pad015", [this] { Buy(); });
+    NewPictureButton(this, 451, 359, 76, 30, "pad016", [] { CloseVisitorStall(); });
     for (int32_t r = 0; r < 6; ++r)
         for (int32_t c = 0; c < 2; ++c) new Tzil_FurnitureItemImage(this, this, c, r, 448 + 40 * c, 108 + 40 * r);
     if (Tzil_homeHandle* home = HomeHandle()) {

@@ -9,6 +9,7 @@
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
 
@@ -44,49 +45,15 @@ Tzil_Game_BoardForm::Tzil_Game_BoardForm() {
     SetBorderWidth(8);
     LoadFrameSetB();
     Picture = MenuPictureIndex("ash004");
-    const auto button = [this](int32_t x, int32_t y, int32_t w, int32_t h, const char* picture, Notification click) {
-        auto* b = new Tqo_Button(this);
-        b->SetBounds(x, y, w, h);
-        b->Picture = MenuPictureIndex(picture);
-        b->OnClick = std::move(click);
-        b->Visible = true;
-    };
-    button(220, 350, 48, 20, IsSimplifiedChinese(false) ? "flw003s" : "flw003", [] { CloseGameBoard(); });
-    button(230, 60, 12, 12, "scr007", [this] { ScrollUp(); });
-    button(230, 318, 12, 12, "scr008", [this] { ScrollDown(); });
-    Thumb = MakeHouseListThumb(this, 231, kThumbTop, kThumbBottom, "scr005", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
+    NewPictureButton(this, 220, 350, 48, 20, LocalePicture("flw003s", "flw003"), [] { CloseGameBoard(); });
+    AddScrollControls();
     Visible = true;
 }
 
 void Tzil_Game_BoardForm::ShowGames() {
     // The list is the game table, once: showing the board again does not list it twice.
     Names.assign(std::begin(kBoardGames), std::end(kBoardGames));
-    EntryCount = static_cast<int32_t>(Names.size());
-    First = std::clamp(First, 0, std::max(0, EntryCount - kRows));
-    DrawnRows = EntryCount < First + kRows ? EntryCount - First : kRows;
-    PlaceThumb();
-    if (MenuHandler() == nullptr) return;
-    MenuHandler()->SetFormVisible(this, true);
-    SetFocused(true);
-    MenuHandler()->SetModal(true, this);
-}
-
-void Tzil_Game_BoardForm::ScrollUp() {
-    if (First >= 1) --First;
-    PlaceThumb();
-}
-
-void Tzil_Game_BoardForm::ScrollDown() {
-    if (First < EntryCount - kRows) ++First;
-    PlaceThumb();
-}
-
-void Tzil_Game_BoardForm::ThumbMoved() {
-    First = HouseListFirstRow(First, Thumb->Top, kThumbTop, kThumbBottom, EntryCount, kRows);
-}
-
-void Tzil_Game_BoardForm::PlaceThumb() {
-    Thumb->Top = HouseListThumbTop(First, kThumbTop, kThumbBottom, EntryCount, kRows);
+    ShowNames();
 }
 
 int32_t Tzil_Game_BoardForm::RowAt(int32_t x, int32_t y) const {

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "ui/qo_form.h"
+#include "features/housing/house_list_thumb.h"
 
 namespace qc {
 
-class Tqo_ScrollButton;
-
-class Tzil_Game_BoardForm : public Tqo_Form {
+class Tzil_Game_BoardForm : public HouseNameListForm {
 public:
-    static constexpr int32_t kRows = 12;
-    static constexpr int32_t kThumbTop = 78, kThumbBottom = 300;
-
     Tzil_Game_BoardForm();
 
     void Paint() override;
@@ -25,16 +20,8 @@ public:
 
     // The thirty games listed (once, however often the board is shown), focused and modal.
     void ShowGames();
-    void ScrollUp();
-    void ScrollDown();
-    void ThumbMoved();
-    void PlaceThumb();
     // The row of the list (1-based) under a screen point, 0 for none.
     int32_t RowAt(int32_t x, int32_t y) const;
-
-    std::vector<ByteString> Names;
-    int32_t First = 0, DrawnRows = 0, EntryCount = 0;
-    Tqo_ScrollButton* Thumb = nullptr;
 };
 
 // The board (null while none is open).

@@ -10,6 +10,7 @@
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_iteminfoform.h"
@@ -28,20 +29,6 @@ Tzil_homeAttForm*& HomeAttForm() { return Instance<FeaturesHousingHomeAttFormIns
 namespace {
 
 void AttFormNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
-
-const char* AttFormPicture(const char* simplified, const char* plain) {
-    return IsSimplifiedChinese(false) ? simplified : plain;
-}
-
-Tqo_Button* AttFormButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                          Notification click) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    return b;
-}
 
 bool IsHouseInteriorMap(int32_t map) { return (map >= 23001 && map <= 23946) || (map >= 24001 && map <= 24644); }
 
@@ -149,33 +136,33 @@ Tzil_homeAttForm::Tzil_homeAttForm() {
     SetBounds(135, 58, 535, 421);
     Picture = MenuPictureIndex("pad001");
     const bool simplified = IsSimplifiedChinese(false);
-    AttFormButton(this, 72, 364, 48, 20, AttFormPicture("home01s", "home01"),
+    NewPictureButton(this, 72, 364, 48, 20, LocalePicture("home01s", "home01"),
                   [] { OpenHouseDialog(&Tzil_homeHandle::InputMode, 0, &Tzil_homeHandle::InputWindow); });
-    AttFormButton(this, 138, 364, 48, 20, AttFormPicture("home02s", "home02"), [] {
+    NewPictureButton(this, 138, 364, 48, 20, LocalePicture("home02s", "home02"), [] {
         Context().Questions().AskOkCancel(
             0, "你确定要卖掉此房屋吗?(注意! 售屋前请先清空屋内家俱, 否则一律没收)", [](bool ok, int32_t) {
                 if (ok && MsgSender() != nullptr) SendHouseRequest3(*MsgSender());
             });
     });
-    AttFormButton(this, 205, 364, 48, 20, AttFormPicture("home03s", "home03"),
+    NewPictureButton(this, 205, 364, 48, 20, LocalePicture("home03s", "home03"),
                   [] { OpenHouseDialog(&Tzil_homeHandle::ChoiceMode, 0, &Tzil_homeHandle::ChoiceWindow); });
-    AttFormButton(this, 280, 364, 48, 20, AttFormPicture("home04s", "home04"),
+    NewPictureButton(this, 280, 364, 48, 20, LocalePicture("home04s", "home04"),
                   [] { OpenHouseDialog(&Tzil_homeHandle::ChoiceMode, 1, &Tzil_homeHandle::ChoiceWindow); });
-    AttFormButton(this, 419, simplified ? 362 : 364, 48, 20, AttFormPicture("home06s", "home06"),
+    NewPictureButton(this, 419, simplified ? 362 : 364, 48, 20, LocalePicture("home06s", "home06"),
                   [] { OpenHouseDialog(&Tzil_homeHandle::ConfirmMode, 2, &Tzil_homeHandle::ConfirmWindow); });
-    AttFormButton(this, 351, 362, 48, 20, AttFormPicture("home08s", "home08"),
+    NewPictureButton(this, 351, 362, 48, 20, LocalePicture("home08s", "home08"),
                   [] { OpenHouseDialog(&Tzil_homeHandle::ChoiceMode, 2, &Tzil_homeHandle::ChoiceWindow); });
-    AttFormButton(this, 172, 390, 48, 20, AttFormPicture("Market15", "Market14"), [] { SendHouseRequest10Choice(1); });
-    AttFormButton(this, 314, 390, 48, 20, AttFormPicture("home09s", "home09"), [] { SendHouseRequest10Choice(2); });
+    NewPictureButton(this, 172, 390, 48, 20, LocalePicture("Market15", "Market14"), [] { SendHouseRequest10Choice(1); });
+    NewPictureButton(this, 314, 390, 48, 20, LocalePicture("home09s", "home09"), [] { SendHouseRequest10Choice(2); });
     auto* close = new Tqo_CloseButton(this);
     close->SetBounds(463, 36, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [] { CloseHouseAttributeWindow(); };
     close->Visible = true;
-    AttFormButton(this, 222, 226, 16, 20, "pad002", [this] { ListUp(); });
-    AttFormButton(this, 222, 323, 16, 20, "pad003", [this] { ListDown(); });
-    AttFormButton(this, 269, 322, 21, 18, "pad004", [this] { PageLeft(); });
-    AttFormButton(this, 465, 322, 21, 18, "pad005", [this] { PageRight(); });
+    NewPictureButton(this, 222, 226, 16, 20, "pad002", [this] { ListUp(); });
+    NewPictureButton(this, 222, 323, 16, 20, "pad003", [this] { ListDown(); });
+    NewPictureButton(this, 269, 322, 21, 18, "pad004", [this] { PageLeft(); });
+    NewPictureButton(this, 465, 322, 21, 18, "pad005", [this] { PageRight(); });
     const auto thumb = [this](int32_t x, int32_t y, uint8_t orientation, int32_t low, int32_t high) {
         auto* t = new Tqo_ScrollButton(this);
         t->SetBounds(x, y, 10, 10);

@@ -28,46 +28,12 @@ Tzil_PermitFriListForm::Tzil_PermitFriListForm() {
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [] { ClosePermitList(); };
     close->Visible = true;
-    const auto button = [this](int32_t y, const char* picture, Notification click) {
-        auto* b = new Tqo_Button(this);
-        b->SetBounds(230, y, 12, 12);
-        b->Picture = MenuPictureIndex(picture);
-        b->OnClick = std::move(click);
-        b->Visible = true;
-    };
-    button(60, "scr007", [this] { ScrollUp(); });
-    button(318, "scr008", [this] { ScrollDown(); });
-    Thumb = MakeHouseListThumb(this, 231, kThumbTop, kThumbBottom, "scr005", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
+    AddScrollControls();
     Visible = true;
 }
 
 void Tzil_PermitFriListForm::ShowList() {
-    EntryCount = static_cast<int32_t>(Names.size());
-    First = std::clamp(First, 0, std::max(0, EntryCount - kRows));
-    DrawnRows = EntryCount < First + kRows ? EntryCount - First : kRows;
-    PlaceThumb();
-    if (MenuHandler() == nullptr) return;
-    MenuHandler()->SetFormVisible(this, true);
-    SetFocused(true);
-    MenuHandler()->SetModal(true, this);
-}
-
-void Tzil_PermitFriListForm::ScrollUp() {
-    if (First >= 1) --First;
-    PlaceThumb();
-}
-
-void Tzil_PermitFriListForm::ScrollDown() {
-    if (First < EntryCount - kRows) ++First;
-    PlaceThumb();
-}
-
-void Tzil_PermitFriListForm::ThumbMoved() {
-    First = HouseListFirstRow(First, Thumb->Top, kThumbTop, kThumbBottom, EntryCount, kRows);
-}
-
-void Tzil_PermitFriListForm::PlaceThumb() {
-    Thumb->Top = HouseListThumbTop(First, kThumbTop, kThumbBottom, EntryCount, kRows);
+    ShowNames();
 }
 
 void Tzil_PermitFriListForm::Paint() {

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "ui/qo_form.h"
+#include "features/housing/house_list_thumb.h"
 
 namespace qc {
 
-class Tqo_ScrollButton;
-
-class Tzil_PermitFriListForm : public Tqo_Form {
+class Tzil_PermitFriListForm : public HouseNameListForm {
 public:
-    static constexpr int32_t kRows = 12;
-    static constexpr int32_t kThumbTop = 78, kThumbBottom = 300;
-
     Tzil_PermitFriListForm();
 
     void Paint() override;
@@ -25,15 +20,8 @@ public:
 
     // Entry count and drawn rows from the names; focused and modal.
     void ShowList();
-    void ScrollUp();
-    void ScrollDown();
-    void ThumbMoved();
-    void PlaceThumb();
 
-    std::vector<ByteString> Names;
     uint8_t Authorised = 0;
-    int32_t First = 0, DrawnRows = 0, EntryCount = 0;
-    Tqo_ScrollButton* Thumb = nullptr;
 };
 
 // The one list window (null while none is open).

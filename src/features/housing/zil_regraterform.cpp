@@ -15,6 +15,7 @@
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
@@ -128,15 +129,8 @@ Tzil_RegraterForm::Tzil_RegraterForm() {
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [] { CloseBuyStall(); };
     close->Visible = true;
-    const auto button = [this](int32_t y, const char* picture, Notification click) {
-        auto* b = new Tqo_Button(this);
-        b->SetBounds(356, y, 16, 20);
-        b->Picture = MenuPictureIndex(picture);
-        b->OnClick = std::move(click);
-        b->Visible = true;
-    };
-    button(83, "pad002", [this] { ScrollUp(); });
-    button(329, "pad003", [this] { ScrollDown(); });
+    NewPictureButton(this, 356, 83, 16, 20, "pad002", [this] { ScrollUp(); });
+    NewPictureButton(this, 356, 329, 16, 20, "pad003", [this] { ScrollDown(); });
     Thumb = MakeHouseListThumb(this, 351, kThumbTop, kThumbBottom, "scr003", [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
     for (int32_t r = 0; r < 6; ++r)
         for (int32_t c = 0; c < 2; ++c) new Tzil_FurnitureItemImage(this, this, c, r, 403 + 40 * c, 88 + 40 * r);

@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
+#include "features/pets/picker_row.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
@@ -56,36 +57,16 @@ Tzv_FaceOffForm::Tzv_FaceOffForm(bool child) : ChildLook(child) {
     }
     auto makeRow = [this](LookRow& row, int32_t previousX, int32_t nextX, int32_t thumbLeft, int32_t y,
                           int32_t nextHeight, bool face) {
-        row.ThumbLeft = thumbLeft;
-        row.ThumbRight = thumbLeft + 51;
-        row.Previous = new Tqo_Button(this);
-        row.Previous->SetBounds(previousX, y + 1, 20, 18);
-        row.Previous->Picture = MenuPictureIndex("new007");
-        row.Previous->OnClick = [this, face] { face ? FaceDown() : FigureDown(); };
-        row.Next = new Tqo_Button(this);
-        row.Next->SetBounds(nextX, y + 1, 20, nextHeight);
-        row.Next->Picture = MenuPictureIndex("new008");
-        row.Next->OnClick = [this, face] { face ? FaceUp() : FigureUp(); };
-        row.Thumb = new Tqo_ScrollButton(this);
-        row.Thumb->SetBounds(thumbLeft, y, 24, 20);
-        row.Thumb->Picture = MenuPictureIndex("new009");
-        row.Thumb->SetMinPos(row.ThumbLeft);
-        row.Thumb->SetMaxPos(row.ThumbRight);
-        row.Thumb->OnMove = [this, &row] { ThumbMoved(row); };
-        row.Thumb->OnRelease = [this, &row] { PlaceThumb(row); };
+        BuildPickerRow(this, row, previousX, nextX, thumbLeft, y, nextHeight,
+                       {[this, face] { face ? FaceDown() : FigureDown(); },
+                        [this, face] { face ? FaceUp() : FigureUp(); }, [this, &row] { ThumbMoved(row); },
+                        [this, &row] { PlaceThumb(row); }});
     };
     makeRow(Face, 62, 165, 87, 286, 18, true);
     makeRow(Figure, 223, 326, 248, 317, 16, false);
     Face.Previous->Enabled = false;
     Figure.Previous->Enabled = false;
-    auto* ok = new Tqo_Button(this);
-    ok->SetBounds(100, 376, 56, 30);
-    ok->Picture = MenuPictureIndex("Saf001");
-    ok->OnClick = [this] { Confirm(); };
-    auto* cancel = new Tqo_Button(this);
-    cancel->SetBounds(251, 376, 56, 30);
-    cancel->Picture = MenuPictureIndex("Saf002");
-    cancel->OnClick = [this] { Cancel(); };
+    BuildPickerOkCancel(this, [this] { Confirm(); }, [this] { Cancel(); });
 }
 
 int32_t Tzv_FaceOffForm::Bottom(const LookRow& row) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "features/pets/picker_row.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -17,12 +18,8 @@ class NpcServiceWindows;
 class Tzv_FaceOffForm : public Tqo_Form {
 public:
     // One row: the value, its thumb's track and its controls.
-    struct LookRow {
+    struct LookRow : PickerRowControls {
         int32_t Value = 1;
-        int32_t ThumbLeft = 0, ThumbRight = 0;
-        Tqo_Button* Previous = nullptr;
-        Tqo_Button* Next = nullptr;
-        Tqo_ScrollButton* Thumb = nullptr;
     };
 
     Tzv_FaceOffForm() : Tzv_FaceOffForm(false) {}

@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/pets/adopted_window.h"
+#include "features/pets/picker_row.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
@@ -36,34 +37,13 @@ TUvo_FaceOffForm2::TUvo_FaceOffForm2() {
     auto makeRow = [this](PickRow& row, int32_t top, int32_t previousX, int32_t nextX, int32_t thumbLeft, int32_t y,
                           int32_t nextHeight) {
         row.Top = top;
-        row.ThumbLeft = thumbLeft;
-        row.ThumbRight = thumbLeft + 51;
-        row.Previous = new Tqo_Button(this);
-        row.Previous->SetBounds(previousX, y + 1, 20, 18);
-        row.Previous->Picture = MenuPictureIndex("new007");
-        row.Previous->OnClick = [this, &row] { Step(row, -1); };
-        row.Next = new Tqo_Button(this);
-        row.Next->SetBounds(nextX, y + 1, 20, nextHeight);
-        row.Next->Picture = MenuPictureIndex("new008");
-        row.Next->OnClick = [this, &row] { Step(row, 1); };
-        row.Thumb = new Tqo_ScrollButton(this);
-        row.Thumb->SetBounds(thumbLeft, y, 24, 20);
-        row.Thumb->Picture = MenuPictureIndex("new009");
-        row.Thumb->SetMinPos(row.ThumbLeft);
-        row.Thumb->SetMaxPos(row.ThumbRight);
-        row.Thumb->OnMove = [this, &row] { ThumbMoved(row); };
-        row.Thumb->OnRelease = [this, &row] { PlaceThumb(row); };
+        BuildPickerRow(this, row, previousX, nextX, thumbLeft, y, nextHeight,
+                       {[this, &row] { Step(row, -1); }, [this, &row] { Step(row, 1); },
+                        [this, &row] { ThumbMoved(row); }, [this, &row] { PlaceThumb(row); }});
     };
     makeRow(Carpet, 10, 62, 165, 87, 286, 18);
     makeRow(Style, 16, 223, 326, 248, 317, 16);
-    auto* ok = new Tqo_Button(this);
-    ok->SetBounds(100, 376, 56, 30);
-    ok->Picture = MenuPictureIndex("Saf001");
-    ok->OnClick = [this] { Confirm(); };
-    auto* cancel = new Tqo_Button(this);
-    cancel->SetBounds(251, 376, 56, 30);
-    cancel->Picture = MenuPictureIndex("Saf002");
-    cancel->OnClick = [this] { Cancel(); };
+    BuildPickerOkCancel(this, [this] { Confirm(); }, [this] { Cancel(); });
 }
 
 void TUvo_FaceOffForm2::ShowPicker(int32_t carpet, int32_t style) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ui/qo_button.h"
+#include "features/pets/picker_row.h"
 #include "ui/qo_form.h"
 #include "ui/qo_scroll.h"
 
@@ -16,11 +17,8 @@ class NpcServiceWindows;
 class TUvo_FaceOffForm2 final : public Tqo_Form {
 public:
     // One row: its value, range and controls.
-    struct PickRow {
-        int32_t Value = 1, Bottom = 1, Top = 1, ThumbLeft = 0, ThumbRight = 0;
-        Tqo_Button* Previous = nullptr;
-        Tqo_Button* Next = nullptr;
-        Tqo_ScrollButton* Thumb = nullptr;
+    struct PickRow : PickerRowControls {
+        int32_t Value = 1, Bottom = 1, Top = 1;
     };
 
     TUvo_FaceOffForm2();

@@ -24,10 +24,8 @@ namespace fs = std::filesystem;
 class EventsEndToEnd : public DemoClientTest {
 protected:
     static std::string Script() {
-        const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
-        EXPECT_FALSE(entry.empty());
-        return "expect 25 5000\nsend 30 " + entry +
-               "\nwait 100\n"
+        return EnterVillageScript() +
+               "wait 100\n"
                "event 26\nevent 27\nevent 28\nevent 29\n"
                "expect 83 5000\nexpect 18 5000\nexpect 38 5000\nexpect 22 5000\n"
                "artlist 100\n"

@@ -16,10 +16,8 @@ namespace {
 class SectWarEndToEnd : public DemoClientTest {
 protected:
     static std::string Script() {
-        const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
-        EXPECT_FALSE(entry.empty());
-        return "expect 25 5000\nsend 30 " + entry +
-               "\nwait 100\n"
+        return EnterVillageScript() +
+               "wait 100\n"
                // Bout 3 opened by character 20, bout 5 started.
                "event 31 031400000001020000051500000008080801\n"
                "expect 49.22 30000\n"

@@ -20,10 +20,8 @@ namespace {
 class LobbyEndToEnd : public DemoClientTest {
 protected:
     static std::string Script() {
-        const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
-        EXPECT_FALSE(entry.empty());
-        return "expect 25 5000\nsend 30 " + entry +
-               "\nwait 100\n"
+        return EnterVillageScript() +
+               "wait 100\n"
                "expect 152.22 20000\n"
                "appear 77 9001 300 200 Bob 2 20\n"
                "wait 50\n"
