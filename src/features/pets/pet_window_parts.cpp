@@ -7,6 +7,7 @@
 #include "features/pets/zv_petitemimage.h"
 #include "text/locale_flag.h"
 #include "ui/mav_scrollbar.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
 
@@ -14,11 +15,7 @@ namespace qc {
 
 Tqo_Button* AddPetButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
                          Notification click) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
+    Tqo_Button* b = NewPictureButton(parent, x, y, w, h, picture, std::move(click));
     b->Enabled = true;
     return b;
 }
