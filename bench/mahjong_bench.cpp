@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ void BM_MahjongFrameFullTable(benchmark::State& state) {
     std::vector<test::ArchiveEntry> entries;
     demo::AppendMahjongPictures(entries);
     const std::vector<uint8_t> arrow(168 * 54, 1);
+    std::filesystem::create_directories(dir.path() / "pic");
+    std::filesystem::create_directories(dir.path() / "FightPic");
     if (!test::WriteArchive(dir.path() / "pic" / "MavGame4.mrg", entries) ||
         !test::WriteArchive(dir.path() / "FightPic" / "FightPic.mrg",
                             {{"arrow1", test::RlePictureEntry(168, 54, {0, demo::DemoMahjong::kPointer},

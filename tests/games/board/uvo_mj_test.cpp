@@ -3,6 +3,7 @@
 // hands on; what the table sends is caught before the socket.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -290,6 +291,8 @@ protected:
     MjScreenTest() {
         std::vector<ArchiveEntry> entries;
         demo::AppendMahjongPictures(entries);
+        std::filesystem::create_directories(dir.path() / "pic");
+        std::filesystem::create_directories(dir.path() / "FightPic");
         EXPECT_TRUE(WriteArchive(dir.path() / "pic" / "MavGame4.mrg", entries));
         EXPECT_TRUE(WriteArchive(dir.path() / "FightPic" / "FightPic.mrg", {{"arrow1", PointerSheet()}}));
         SetDataRoots(dir.path(), dir.path());
@@ -328,6 +331,7 @@ TEST_F(MjScreenTest, HandsSeatsAndTheTurnClockOnScreen) {
     // Two own concealed kongs move the hand 63 x 2 + 10 pixels right; their backs and the
     // kong's face sit in front of it; the drawn tile stands 10 pixels right of the hand.
     t.concealedKongs[1] = {5, 7};
+    t.own.hand.resize(7);  // what two kongs leave of the hand
     // Only positions 1 and 2 have players: 3 and 4 show no portrait.
     t.seats[1].playerId = kOwner;
     t.seats[2].playerId = kSecond;
@@ -341,7 +345,7 @@ TEST_F(MjScreenTest, HandsSeatsAndTheTurnClockOnScreen) {
     EXPECT_EQ(At(384 + 21 + 10, 417), M::kSuit[0]) << "the first kong's face";
     EXPECT_EQ(At(384 + 63 + 21 * 2 + 10, 417), M::kBack);
     EXPECT_EQ(At(hand - 5, 417), M::kTable);
-    const int32_t drawn = hand + 21 * 13 + 10;
+    const int32_t drawn = hand + 21 * 7 + 10;
     EXPECT_EQ(At(drawn - 5, 417), M::kTable) << "the gap before the drawn tile";
     EXPECT_EQ(At(drawn + 10, 417), M::kSuit[1]);
     EXPECT_EQ(At(drawn + 10, 386 + 13), M::kPointer);
