@@ -27,6 +27,19 @@ protected:
     }
 };
 
+// Whether the top rows of `text` (small font) show at (x, y) in `colour`: the control bar,
+// which stays during a table game, covers the screen from y 461 down, the lower rows of
+// the table's counters with it.
+bool MjTopRowsShownAt(const PngImage& frame, int x, int y, const ByteString& text, uint16_t colour) {
+    int shown = 0;
+    for (const auto& [dx, dy] : SmallTextInk(text).ink) {
+        if (y + dy >= 461) continue;
+        if (Rgb565At(frame, x + dx, y + dy) != colour) return false;
+        ++shown;
+    }
+    return shown > 0;
+}
+
 // The own hand: characters 1-3, bamboo 1, 3, 5, 7, dots 2, 4, 6, 8, two honours.
 constexpr const char* kHand = "1,2,3,11,13,15,17,22,24,26,28,33,35";
 
@@ -74,7 +87,7 @@ TEST_F(MahjongEndToEnd, TheLobbyStartsATableThatPlaysAHandToItsResult) {
     EXPECT_TRUE(TextShownAt(steps_.at(235), 490, 300, "倒数: 1 秒", 0xFFE0)) << out_;
 
     // The hand at (384 + 21k, 407) in its suits' colours, the drawn tile 10 pixels right of
-    // it under its pointer, and the tiles left in red.
+    // it under its pointer, and the tiles left in red (as far as the control bar leaves it).
     ASSERT_TRUE(steps_.count(320)) << out_;
     const PngImage& play = steps_.at(320);
     using M = demo::DemoMahjong;
@@ -84,7 +97,7 @@ TEST_F(MahjongEndToEnd, TheLobbyStartsATableThatPlaysAHandToItsResult) {
     EXPECT_EQ(Rgb565At(play, drawn - 5, 415), M::kTable);
     EXPECT_EQ(Rgb565At(play, drawn + 10, 415), M::kSuit[1]);
     EXPECT_EQ(Rgb565At(play, drawn + 13, 386 + 13), M::kPointer);
-    EXPECT_TRUE(TextShownAt(play, 270, 450, "剩余牌数 60张", 0xF800));
+    EXPECT_TRUE(MjTopRowsShownAt(play, 270, 450, "剩余牌数 60张", 0xF800));
 
     // The result panel with its title and the two patterns.
     EXPECT_EQ(Rgb565At(f, 383 + 20, 132 + 100), M::kResultPanel);
@@ -104,6 +117,10 @@ TEST_F(MahjongEndToEnd, TheStreakOpensTheDailyLoginWindowAndTheClaimGoesOut) {
     EXPECT_EQ(EventCount("day_login_claim"), 1u);
     EXPECT_TRUE(TextShownAt(f, 160 + 70, 35 + 50, "连续登入天数", 0xFFE0, 1)) << out_;
     EXPECT_TRUE(TextShownAt(f, 160 + 70, 35 + 70, "第 01 天可得到：", 0xFFE0, 1));
+    // The three reward cells at (200 + 40i, 387) of the client area (border 8) show the
+    // demo's icons of items 37435, 37473 and 37474.
+    const uint16_t icons[3] = {0xFD00, 0x05DF, 0x4C1F};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Rgb565At(f, 168 + 200 + 40 * i + 2, 43 + 387 + 2), icons[i]) << i;
 }
 
 }  // namespace
