@@ -235,6 +235,20 @@ TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     EXPECT_TRUE(sent.Drain().empty());
 }
 
+// A seated player leaving the lobby's table (184/38) ends the game; the own character's
+// own leave and a player from elsewhere do not.
+TEST_F(MjTableTest, AnotherSeatLeavingEndsTheTable) {
+    Start();
+    for (const int32_t id : {kOwner, 77}) {
+        Msg(B({38, 3, 1}) + I32(id));
+        EXPECT_NE(scene.RunningSmallGame(), nullptr) << id;
+    }
+    log.notes.clear();
+    Msg(B({38, 3, 1}) + I32(kSecond));
+    EXPECT_EQ(scene.RunningSmallGame(), nullptr);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"对方已离开此局"});
+}
+
 TEST_F(MjTableTest, ScreenPlaces) {
     Start();
     TUVO_Mj& t = *Table();
