@@ -13,6 +13,7 @@
 #include "core/client_context.h"
 #include "core/main_window_link.h"
 #include "features/events/campaign_windows.h"
+#include "features/sects/mav_casinomenu.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/random.h"
@@ -351,6 +352,28 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
             anchor->written = true;
             ExecuteCommand(context, command);
+        });
+    }
+    // QCLIENT_TABLE_KIND=<kind>@code<c>[.<s>][+<k>]: k ticks after that record arrived, the
+    // game-table chooser's choice of that kind. The chooser offers no mahjong lobby; the
+    // tests and the demo reach it through this.
+    if (const char* spec = std::getenv("QCLIENT_TABLE_KIND"); spec && *spec) {
+        int kind = 0;
+        int used = 0;
+        auto anchor = std::make_shared<FrameDump>();
+        if (std::sscanf(spec, "%d@%n", &kind, &used) != 1 || used == 0 || kind < 1 || kind > 6 ||
+            !ParseFrameDump(std::string("kind@") + (spec + used), *anchor) || anchor->code < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_TABLE_KIND=%s: expected <kind 1-6>@code<c>[.<s>][+<k>]\n", spec);
+            return false;
+        }
+        WatchForRecord(context, anchor);
+        steps_.push_back([anchor, kind](uint64_t ticks) {
+            const long n = static_cast<long>(ticks);
+            if (anchor->written) return;
+            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
+            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+            anchor->written = true;
+            ChooseTableGameKind(static_cast<uint8_t>(kind));
         });
     }
     // QCLIENT_WINDOW=campaigns@code<c>[.<s>][+<k>]: opens the campaign list as its NPC

@@ -175,6 +175,8 @@ SceneService::TableGameSetup& TableGameSettings() { return Instance<SceneTableSe
 void SceneCtrlService::StartSmallGame(int32_t kind, const TableGameSetup& setup) {
     if (!SceneCtrl()) return;
     TableGameSettings() = setup;
+    // The seats of the table, so that a seated player leaving the lobby's table ends it.
+    SceneCtrl()->TablePlayers = setup.seatIds;
     SceneCtrl()->StartSmallGame(kind);
 }
 

@@ -126,6 +126,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              (news_more_records.py)
   bounties, gmlist, mentors  the lists of the shared list pop-up (list_records.py)
   topten                     the top-ten ranking board, code 57 (list_records.py)
+  mj <op> ...                the mahjong table's records (184/51-65); the client's
+                             requests (152/41-53) are noted decoded (table_records.py)
   cart, carts, encounter, siegeresult
                              cart messages (185), the roadside encounter (188/61) and
                              the booking result (181/12), each with an optional
@@ -226,6 +228,7 @@ import map_records  # noqa: E402  (the world map's markers: 149)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 import contest_records  # noqa: E402  (the battle's reports of code 169: lives, poison, grid marks)
+import table_records  # noqa: E402  (the mahjong table: 184/51-65 out, 152/41-53 decoded)
 import list_records  # noqa: E402  (the lists of the shared list pop-up: 115, 121, 144; 57)
 
 SHORT = b"\x8e\x63"
@@ -506,6 +509,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = list_records.script_step(line)
                 if step is None:
+                    step = table_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -763,6 +768,9 @@ class Connection:
                 for note in battle_records.hit_report_note(code, body, self.server.keys, getattr(self, "seed", None),
                                                            getattr(self, "fight_start", None)):
                     self.server.note(note)
+            mahjong = table_records.check_record(code, body)
+            if mahjong is not None:
+                self.server.note(mahjong)
             talk = transport_records.check_record(code, body)
             if talk is not None:
                 self.server.note(talk)

@@ -20,9 +20,37 @@ Server records (code 184, the sub-code, then the fields):
   102 GoStonesCaptured: (column, row) pairs
   103 GoPassed: seat + 1;  104 GoGameEvent: seat + 1, kind, answer;  105 GoGameOver
   106 GoKoPoint: column, row
+
+The mahjong table (game type 3 in its requests):
+  Client records 152: the sub-code, 3, the table, then
+    41 ready (nothing)          43 flowers: seat, one byte per flower
+    44 win: tai, n, n tiles, k, k concealed-kong tiles (k = 0: a single 0), pattern codes
+    45 kong on the discard, 46 kong from the hand, 47 pong, 49 discard: one tile
+    50 chow: the discard, two hand tiles     51 seat, choice (1 next hand, 2 or 3 leave)
+    52 pass: seat                           53 added kong: seat, tile
+  Each is noted as {"event": "mahjong_request", "sub", "table", ...fields} (or
+  "mahjong_request_bad" for a wrong layout).
+  Server records 184 (little-endian int32s):
+    51 dice a b c   52 deal: dealer id, wind, int32 0, four scores + 60000, the hand
+    53 flowers: seat, n, n given tiles, n flowers   54 result: winner (0 drawn), tai, n codes,
+    then per seat k, k triple tiles, m, m single tiles   55/56 kong: 1, seat, tile, replacement
+    57 pong: 1, seat, tile   58 draw: 1, seat, tile   59 discarded: 1, seat, tile
+    60 chow made: 1, seat, discard, two tiles   61 turn: seat, tiles left
+    62 continue: 1 next hand, 2 or 3 end   63 flower replaced: seat, flower, tile
+    64 hand scores: four int32 + 60000   65 pass request
+  Script lines (read by peer.py), tiles and lists comma-separated:
+    mj dice <a> <b> <c>          mj deal <dealer id> <wind> <s1,s2,s3,s4> <tiles>
+    mj flowers <seat> <given> <flowers>      mj turn <seat> <left>
+    mj draw|discarded|pong <seat> <tile>     mj kong|concealedkong <seat> <tile> <replacement>
+    mj chowmade <seat> <discard> <a> <b>     mj continue <v>   mj replaced <seat> <flower> <tile>
+    mj scores <c1,c2,c3,c4>   mj pass
+    mj result <winner> <tai> <codes> <seat 1> .. <seat 4>, a seat as <triples>/<singles>
+    ("-" for an empty list)
+  "table_records.py mahjong-hand" prints the demo's scripted hand as such lines.
 """
 
 import struct
+import sys
 
 SIZE = 19
 
@@ -43,6 +71,148 @@ def decode_152(payload):
     if len(body) != len(fields):
         raise ValueError("record 152/%d holds %d bytes, not %d" % (sub, len(body), len(fields)))
     return sub, dict(zip(fields, body))
+
+
+MJ_TILE_FIELDS = {45: ("tile",), 46: ("tile",), 47: ("tile",), 49: ("tile",), 50: ("discard", "first", "second"),
+                  51: ("seat", "choice"), 52: ("seat",), 53: ("seat", "tile"), 41: ()}
+
+
+def decode_mahjong(body):
+    """(sub-code, fields) of a mahjong request (the 152 payload); ValueError when its
+    layout is wrong, None when it is no mahjong request."""
+    if len(body) < 3 or body[1] != 3 or not 41 <= body[0] <= 53:
+        return None
+    sub, table, rest = body[0], body[2], body[3:]
+    fields = {"table": table}
+    if sub in MJ_TILE_FIELDS:
+        names = MJ_TILE_FIELDS[sub]
+        if len(rest) != len(names):
+            raise ValueError("mahjong request %d holds %d bytes, not %d" % (sub, len(rest), len(names)))
+        fields.update(zip(names, rest))
+        if sub == 51 and fields["choice"] not in (1, 2, 3):
+            raise ValueError("choice %d" % fields["choice"])
+    elif sub == 43:
+        if len(rest) < 2 or any(not 41 <= t <= 49 for t in rest[1:]):
+            raise ValueError("flowers " + rest.hex())
+        fields.update(seat=rest[0], flowers=list(rest[1:]))
+    elif sub == 44:
+        if len(rest) < 3 or len(rest) < 2 + rest[1] + 1:
+            raise ValueError("win declaration " + rest.hex())
+        tai, n = rest[0], rest[1]
+        tiles = list(rest[2:2 + n])
+        k = rest[2 + n]
+        at = 3 + n
+        kongs = list(rest[at:at + k])
+        at += k
+        if at > len(rest):
+            raise ValueError("win declaration " + rest.hex())
+        fields.update(tai=tai, tiles=tiles, kongs=kongs, patterns=list(rest[at:]))
+    else:
+        raise ValueError("mahjong request %d" % sub)
+    return sub, fields
+
+
+def check_record(code, body):
+    """A note for the client's mahjong requests (None for other records)."""
+    if code != 152:
+        return None
+    try:
+        decoded = decode_mahjong(body)
+    except ValueError as e:
+        return {"event": "mahjong_request_bad", "sub": body[0], "reason": str(e)}
+    if decoded is None:
+        return None
+    sub, fields = decoded
+    return dict(fields, event="mahjong_request", sub=sub)
+
+
+def mj_tiles(text):
+    return [] if text == "-" else [int(t) for t in text.split(",")]
+
+
+def mj_deal(dealer, wind, scores, tiles):
+    return (bytes([52]) + struct.pack("<iBi", dealer, wind, 0) + struct.pack("<4i", *(v + 60000 for v in scores)) +
+            bytes(tiles))
+
+
+def mj_result(winner, tai, codes, seats):
+    """54: seats are four (triples, singles) pairs."""
+    out = bytes([54, winner, tai, len(codes)]) + bytes(codes)
+    for triples, singles in seats:
+        out += bytes([len(triples)]) + bytes(triples) + bytes([len(singles)]) + bytes(singles)
+    return out
+
+
+def mahjong_step(words):
+    """The 184 payload of one "mj" script line (the words after "mj")."""
+    op, a = words[0], words[1:]
+    ints = lambda: [int(v) for v in a]  # noqa: E731
+    if op == "dice":
+        return bytes([51] + ints())
+    if op == "deal":
+        return mj_deal(int(a[0]), int(a[1]), mj_tiles(a[2]), mj_tiles(a[3]))
+    if op == "flowers":
+        given, flowers = mj_tiles(a[1]), mj_tiles(a[2])
+        return bytes([53, int(a[0]), len(given)] + given + flowers)
+    if op == "result":
+        seats = [tuple(mj_tiles(part) for part in seat.split("/")) for seat in a[3:7]]
+        return mj_result(int(a[0]), int(a[1]), mj_tiles(a[2]), seats)
+    simple = {"kong": (55, True), "concealedkong": (56, True), "pong": (57, True), "draw": (58, True),
+              "discarded": (59, True), "chowmade": (60, True), "turn": (61, False), "continue": (62, False),
+              "replaced": (63, False), "pass": (65, False)}
+    if op in simple:
+        sub, marked = simple[op]
+        return bytes([sub] + ([1] if marked else []) + ints())
+    if op == "scores":
+        return bytes([64]) + struct.pack("<4i", *(v + 60000 for v in mj_tiles(a[0])))
+    raise ValueError("unknown mahjong line: mj " + " ".join(words))
+
+
+def script_step(line):
+    parts = line.split()
+    if not parts or parts[0] != "mj":
+        return None
+    return ("send", 184, mahjong_step(parts[1:]))
+
+
+# The demo's hand at table 1, with the demo character as the owner in seat 1 and Ann (20)
+# dealing from seat 2: the others draw and discard tiles the own hand cannot claim (the
+# client passes each at once), seat 3 pongs seat 4's west wind, and Ann wins on her own
+# draw. The table opens from the lobby's start (184/39) before these lines.
+DEMO_HAND = """\
+expect 152.41 60000
+mj dice 2 5 6
+wait 1500
+mj deal 20 1 1200,800,1000,950 1,2,3,11,13,15,17,22,24,26,28,33,35
+wait 1500
+mj turn 2 55
+mj discarded 2 37
+wait 1000
+mj turn 3 54
+mj draw 3 0
+mj discarded 3 36
+wait 1000
+mj turn 4 53
+mj draw 4 0
+mj discarded 4 31
+wait 800
+mj pong 3 31
+mj discarded 3 34
+wait 1000
+mj turn 4 52
+mj draw 4 0
+mj discarded 4 29
+wait 1000
+mj turn 2 51
+mj draw 2 0
+wait 800
+mj result 2 4 0,1,9,38 -/1,2,3,11,13,15,17,22,24,26,28,33,35 6,7/4,5,6,12,13,14,8,8 31/9,9,19,19,27,27,32,32,12,14 -/5,5,18,18,21,21,25,36,36,37,3,3,7
+mj scores -40,120,-40,-40
+"""
+
+
+def mahjong_hand_lines():
+    return DEMO_HAND
 
 
 def decode_49(payload):
@@ -132,6 +302,10 @@ def go_new_game(first=1, points0=0, points1=0):
     return bytes([100, first]) + struct.pack("<ii", points0, points1)
 
 
+if __name__ == "__main__" and sys.argv[1:] == ["mahjong-hand"]:
+    sys.stdout.write(mahjong_hand_lines())
+    sys.exit(0)
+
 if __name__ == "__main__":
     # The rules on a few boards: a capture in the corner, the ko that follows, suicide.
     g = GoReferee()
@@ -151,4 +325,16 @@ if __name__ == "__main__":
     assert decode_152(bytes([190, 0, 3])) == (190, {"table": 0, "value": 3})
     assert decode_152(bytes([22, 5, 0])) == (22, {"a": 5, "b": 0})
     assert decode_49(bytes([124, 1, 0, 2, 0, 3, 0, 1])) == (124, {"values": [1, 2, 3], "lost": 1})
+    # The mahjong requests, a win declaration with and without concealed kongs.
+    assert decode_mahjong(bytes([49, 3, 1, 5])) == (49, {"table": 1, "tile": 5})
+    assert decode_mahjong(bytes([44, 3, 1, 9, 2, 5, 5, 0, 1, 38])) == (
+        44, {"table": 1, "tai": 9, "tiles": [5, 5], "kongs": [], "patterns": [1, 38]})
+    assert decode_mahjong(bytes([44, 3, 1, 9, 1, 5, 2, 7, 8, 27])) == (
+        44, {"table": 1, "tai": 9, "tiles": [5], "kongs": [7, 8], "patterns": [27]})
+    assert check_record(152, bytes([50, 3, 1, 5, 4]))["event"] == "mahjong_request_bad"
+    assert check_record(152, bytes([22, 3, 1])) is None
+    for line in DEMO_HAND.splitlines():
+        if line.startswith("mj "):
+            script_step(line)
+    assert mahjong_step(["deal", "20", "1", "0,0,0,0", "1,2"])[:10] == bytes([52, 20, 0, 0, 0, 1, 0, 0, 0, 0])
     print("ok")

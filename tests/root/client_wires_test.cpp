@@ -22,6 +22,7 @@
 #include "core/stage_session.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
+#include "features/pets/contest_prize_form.h"
 #include "features/pets/zv_airlightlist.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/command_panel_fields.h"
@@ -919,6 +920,11 @@ TEST(DailyLoginWires, TheSessionValuesAndTheCommandOpenTheWindow) {
     sessionValues();
     ASSERT_NE(Day_Login(), nullptr);
     EXPECT_TRUE(Day_Login()->Visible);
+    // The rewards at the window's foot are the pets' order cells.
+    std::vector<int32_t> rewards;
+    for (Tqo_GrBasic* child : Day_Login()->Children)
+        if (const auto* cell = dynamic_cast<const Tqo_OrderImage*>(child)) rewards.push_back(cell->ItemId);
+    EXPECT_EQ(rewards, (std::vector<int32_t>{37435, 37473, 37474}));
     closeWindow();
     c.StageFlags().SetServerFlag(10, true);
     sessionValues();

@@ -1,4 +1,5 @@
 #include "demo_battle_view.h"
+#include "demo_mahjong.h"
 
 #include <fstream>
 #include <vector>
@@ -63,7 +64,9 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     std::vector<test::ArchiveEntry> sheets;
     uint16_t hue = 0x0841;
     for (const char* key : kKeys) {
-        sheets.emplace_back(key, std::string(key) == "Chip2" ? DbvChip2(hue) : DbvSheet(16, 16, hue, 0xFFFF));
+        // "arrow1" is also the mahjong table's pointer: six 28 x 27 frames, two rows.
+        if (std::string(key) == "arrow1") sheets.emplace_back(key, DbvSheet(168, 54, DemoMahjong::kPointer, 0xFFFF));
+        else sheets.emplace_back(key, std::string(key) == "Chip2" ? DbvChip2(hue) : DbvSheet(16, 16, hue, 0xFFFF));
         hue = static_cast<uint16_t>(hue + 0x0823);
     }
     if (!DbvWrite(share / "FightPic" / "FightPic.mrg", sheets, error)) return false;

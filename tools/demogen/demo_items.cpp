@@ -74,6 +74,13 @@ const std::vector<DemoItem>& Items() {
         {14901, 1, "火枪", 25, 0x39E7, IconShape::Dart},      // a gun: it goes on only when loaded
         {45028, 20, "营火堆", 26, 0xFA60, IconShape::Wood},    // a campfire: arms the campfire cursor
         {58384, 20, "枭", 27, 0x8A22, IconShape::Charm},       // the owl: its errand list
+        // Items that can be activated, after which they stay in the bag (storage, trade,
+        // stall and drop refuse them), and the daily-login window's three rewards.
+        {11178, 1, "玄铁重剑", 28, 0x6B5F, IconShape::Sword},
+        {26098, 20, "启灵符", 29, 0xB81F, IconShape::Charm},
+        {37435, 20, "登入礼包", 30, 0xFD00, IconShape::Gift},
+        {37473, 20, "登入宝箱", 31, 0x05DF, IconShape::Gift},
+        {37474, 20, "登入锦囊", 32, 0x4C1F, IconShape::Pouch},
     };
     return items;
 }

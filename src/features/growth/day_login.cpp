@@ -5,6 +5,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/order_image_link.h"
 #include "core/server_clock.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
@@ -85,13 +86,15 @@ TDay_Login::TDay_Login() {
     Top = 35;
     Width = 500;
     Height = 450;
+    SetBorderWidth(8);
     Picture = MenuPictureIndex("cser_1");
     auto* close = new Tqo_Button(this);
     close->SetBounds(470, 0, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { Close(); };
-    // The three reward pictures of the window's foot (items 37435, 37473 and 37474) are
-    // the tournament windows' picture control, not built yet.
+    // The three reward pictures of the window's foot, with their tooltips.
+    constexpr int32_t kRewardPictures[] = {37435, 37473, 37474};
+    for (int32_t i = 0; i < 3; ++i) OrderImageLinks().Get().MakeOrderImage(this, 200 + 40 * i, 387, kRewardPictures[i]);
 }
 
 void TDay_Login::Paint() {

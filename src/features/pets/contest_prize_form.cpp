@@ -7,6 +7,7 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/order_image_link.h"
 #include "engine/tables/item_table.h"
 #include "features/pets/adopted_window.h"
 #include "net/out_codes_153_155.h"
@@ -85,6 +86,38 @@ void Tqo_PrizeImage::Paint() {
         if (ItemInfoForm() != nullptr) ItemInfoForm()->ShowItemInfo(id, 0, itemByte, p.X, p.Y, -1);
     }
 }
+
+void Tqo_OrderImage::Paint() {
+    if (ItemId == 0) return;
+    Picture = ItemId;
+    const TPoint p = ScreenPos();
+    const uint16_t id = static_cast<uint16_t>(ItemId);
+    const uint8_t itemByte = ItemRecordOfId(id).MaxUses;
+    if (DrawItemIcon) DrawItemIcon(id, p.X, p.Y);
+    Empty = false;
+    if (!Empty && Hovering && TickPassed(TickNow(), HoverStart, kPrizeTooltipMs)) {
+        Hovering = 0;
+        if (ItemInfoForm() != nullptr) ItemInfoForm()->ShowItemInfo(id, 0, itemByte, p.X, p.Y, -1);
+    }
+}
+
+namespace {
+class PetsOrderImageLink final : public OrderImageLink {
+public:
+    Tqo_GrBasic* MakeOrderImage(Tqo_GrBasic* parent, int32_t left, int32_t top, int32_t itemId) override {
+        auto* cell = new Tqo_OrderImage(parent);
+        cell->SetBounds(left, top, 36, 36);
+        cell->ItemId = itemId;
+        cell->SetEmpty(itemId == 0);
+        return cell;
+    }
+};
+struct FeaturesPetsOrderImageInstances {
+    PetsOrderImageLink Link;
+};
+}  // namespace
+
+void InstallOrderImageLink() { OrderImageLinks().Set(&Instance<FeaturesPetsOrderImageInstances>().Link); }
 
 void Tqo_PrizeImage::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;

@@ -40,6 +40,18 @@ public:
     int32_t ItemId = 0;
 };
 
+// The prize cell's twin that other windows show their items with (the daily-login
+// rewards): it draws while dragged too, and a cell that holds an item can always be
+// dragged.
+class Tqo_OrderImage final : public Tqo_PrizeImage {
+public:
+    explicit Tqo_OrderImage(Tqo_GrBasic* parent) : Tqo_PrizeImage(parent) {}
+    void Paint() override;
+};
+
+// Makes order cells for the windows of other subsystems (core/order_image_link.h).
+void InstallOrderImageLink();
+
 class Tqo_PrizeForm final : public Tqo_Form {
 public:
     Tqo_PrizeForm();

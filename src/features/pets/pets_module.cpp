@@ -64,6 +64,7 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tzv_AirLightList>("Tzv_AirLightList");
     windows.Add<Tzv_OrgMemberForm>("Tzv_OrgMemberForm");
     windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
+    InstallOrderImageLink();
     windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
     windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
     windows.Add<Tuvo_PetBankForm>("Tuvo_PetBankForm");

@@ -69,6 +69,15 @@ void SendMenuRequest(uint8_t sub, const ByteString& payload) {
     if (MsgSender()) SendMiscRequest(*MsgSender(), sub, payload);
 }
 
+}  // namespace
+
+void ChooseTableGameKind(uint8_t kind) {
+    SendMenuRequest(22, ByteString{static_cast<char>(kind), 1});
+    Context().Windows().SetPendingGameKind(kind);
+}
+
+namespace {
+
 Tqo_Button* MenuButton(Tqo_GrBasic* owner, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
                        std::function<void()> onClick) {
     auto* b = new Tqo_Button(owner);
@@ -203,9 +212,7 @@ void TMav_CasinoMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
     switch (MenuKind) {
         case 1: {
             if (Choice >= 3) ++Choice;  // the five lines are game kinds 1, 2, 4, 5 and 6
-            const auto kind = static_cast<uint8_t>(Choice);
-            SendMenuRequest(22, ByteString{static_cast<char>(kind), 1});
-            Context().Windows().SetPendingGameKind(kind);
+            ChooseTableGameKind(static_cast<uint8_t>(Choice));
             CloseForm();
             return;
         }

@@ -66,4 +66,8 @@ TMav_CasinoMenu*& CasinoMenu();
 // wizard's steps (kind 2 and above) open only while the lobby exists.
 void OpenCasinoMenu(uint8_t kind);
 
+// What choosing game kind `kind` in the chooser does: asks for the kind's first page of
+// tables and keeps the kind for the lobby that the answer opens.
+void ChooseTableGameKind(uint8_t kind);
+
 }  // namespace qc

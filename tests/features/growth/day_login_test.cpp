@@ -82,6 +82,21 @@ TEST_F(DayLoginTest, TheClaimChecksTodayAndTheSpace) {
     EXPECT_FALSE(window.Claim());
     EXPECT_EQ(log.notes.back(), ByteString("领取失败，请确认空间负重。"));
     EXPECT_TRUE(sent.Drain().empty());
+
+    // Day 5 brings one piece: 299 places taken make 300 with it, which is refused (the
+    // limit is strict); 298 leave room, and the claim goes out.
+    DayLoginValues().word = 0x0005;
+    role.WeightBase = 10;
+    TRoleBag& bag = role.Bag(1);
+    for (const int32_t taken : {299, 298}) {
+        bag.Length = taken;
+        for (int32_t i = 0; i < TRoleBag::kPlaces; ++i) bag.Places[static_cast<size_t>(i)].ItemId = i < taken ? 11101 : 0;
+        ASSERT_EQ(role.CountOccupiedPlaces(false), taken);
+        log.notes.clear();
+        EXPECT_EQ(window.Claim(), taken == 298) << taken;
+        EXPECT_EQ(log.notes, taken == 298 ? std::vector<ByteString>{} : std::vector<ByteString>{"领取失败，请确认空间负重。"});
+        EXPECT_EQ(sent.Drain(), taken == 298 ? std::vector<ByteString>{B({0xC1, 4, 2})} : std::vector<ByteString>{});
+    }
 }
 
 }  // namespace

@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/order_image_link.h"
 #include "engine/util/locale_flag.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/contest_query_forms.h"
 #include "support/bytes.h"
+#include "support/item_icons.h"
 #include "support/note_recorder.h"
 #include "support/peer_process.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
@@ -253,6 +257,52 @@ TEST_F(ContestWindowFixture, PrizeOfferConfirmAndRefusals) {
     EXPECT_TRUE(w.Cells[0]->Empty);
     w.Confirm();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({155, 6, 0x10, 0x2B, 0xF5, 0x2E, 0xF4, 0x2E})});
+}
+
+// The order cell that other windows get through the link: unlike the prize cell it draws
+// while dragged and becomes draggable once it shows an item; the tooltip comes once per
+// rest of more than 400 ms.
+TEST_F(ContestWindowFixture, OrderCellDrawsWhileDraggedAndTipsOnce) {
+    struct Drawn {
+        uint16_t icon;
+        int32_t x, y;
+    };
+    std::vector<Drawn> drawn;
+    test::ItemIconsTo icons{[&](uint16_t icon, int32_t x, int32_t y) { drawn.push_back({icon, x, y}); }};
+    Tqo_ItemInfoForm tip;
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), &tip};
+    Tqo_Form window;
+    window.SetBounds(160, 35, 500, 450);
+    window.SetBorderWidth(8);
+    auto* cell = dynamic_cast<Tqo_OrderImage*>(OrderImageLinks().Get().MakeOrderImage(&window, 200, 387, 37435));
+    ASSERT_NE(cell, nullptr);
+    auto* empty = dynamic_cast<Tqo_OrderImage*>(OrderImageLinks().Get().MakeOrderImage(&window, 240, 387, 0));
+    ASSERT_NE(empty, nullptr);
+    Tqo_PrizeImage prize(&window);
+    prize.ItemId = 11024;
+
+    cell->Empty = true;
+    cell->Dragging = prize.Dragging = true;
+    cell->Paint();
+    prize.Paint();
+    empty->Paint();
+    ASSERT_EQ(drawn.size(), 1u) << "a dragged prize cell and an empty order cell draw nothing";
+    EXPECT_EQ(drawn[0].icon, 37435);
+    EXPECT_EQ(drawn[0].x, 160 + 8 + 200);
+    EXPECT_EQ(drawn[0].y, 35 + 8 + 387);
+    EXPECT_FALSE(cell->Empty);
+    EXPECT_TRUE(empty->Empty);
+
+    cell->Dragging = false;
+    SetTickNow(10000);
+    cell->MouseEnter();
+    for (const auto& [tick, shown] : std::vector<std::pair<uint32_t, uint16_t>>{{10400, 0}, {10401, 37435}, {10900, 0}}) {
+        SetTickNow(tick);
+        tip.ShownItemId = 0;
+        cell->Paint();
+        EXPECT_EQ(tip.ShownItemId, shown) << tick;
+    }
+    ClearTickNow();
 }
 
 }  // namespace

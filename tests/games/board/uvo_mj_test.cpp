@@ -3,19 +3,27 @@
 // hands on; what the table sends is caught before the socket.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "demo_mahjong.h"
+#include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
 #include "games/board/uvo_mj.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
+#include "support/picture_writer.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "text/qo_tpu_chin.h"
 
 namespace qc::test {
 namespace {
@@ -198,6 +206,24 @@ TEST_F(MjTableTest, NoKongBeforeTheFirstDrawButTheDealers) {
     EXPECT_TRUE(sent.Drain().empty());
 }
 
+// A discard that completes the hand without any pattern offers no win: "无台数" is logged
+// and the discard passed.
+TEST_F(MjTableTest, ACompleteHandWithoutPatternsIsLoggedAndPassed) {
+    Start();
+    Deal(B({2, 4, 5, 6, 7, 9, 13, 14, 15, 21, 22, 23, 33}));
+    Frames(1);
+    Msg(B({60, 1, 1, 3, 2, 4}));  // the own chow of 3 with 2 and 4
+    Msg(B({59, 1, 1, 33}));
+    Msg(B({61, 2, 60}));
+    Msg(B({58, 1, 2, 0}));
+    sent.Clear();
+    log.notes.clear();
+    Msg(B({59, 1, 2, 9}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"无台数"});
+    EXPECT_FALSE(Table()->own.offers[1]);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(52, B(1))});
+}
+
 TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     Start();
     Deal(B({3, 9, 9, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35}));
@@ -207,6 +233,20 @@ TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     sent.Clear();
     Msg(B({59, 1, 2, 9}));  // no table: ignored
     EXPECT_TRUE(sent.Drain().empty());
+}
+
+// A seated player leaving the lobby's table (184/38) ends the game; the own character's
+// own leave and a player from elsewhere do not.
+TEST_F(MjTableTest, AnotherSeatLeavingEndsTheTable) {
+    Start();
+    for (const int32_t id : {kOwner, 77}) {
+        Msg(B({38, 3, 1}) + I32(id));
+        EXPECT_NE(scene.RunningSmallGame(), nullptr) << id;
+    }
+    log.notes.clear();
+    Msg(B({38, 3, 1}) + I32(kSecond));
+    EXPECT_EQ(scene.RunningSmallGame(), nullptr);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"对方已离开此局"});
 }
 
 TEST_F(MjTableTest, ScreenPlaces) {
@@ -257,6 +297,85 @@ TEST_F(MjTableTest, TheStopwatchAnswersOncePerIntervalWithoutCatchingUp) {
     clock.AdvanceMs(1000);
     EXPECT_TRUE(watch.Passed(1000));
     EXPECT_TRUE(watch.Passed(1000));
+}
+
+// The table drawn with the demo's pictures (each suit its own colour) and the coded font.
+class MjScreenTest : public MjTableTest {
+protected:
+    MjScreenTest() {
+        std::vector<ArchiveEntry> entries;
+        demo::AppendMahjongPictures(entries);
+        std::filesystem::create_directories(dir.path() / "pic");
+        std::filesystem::create_directories(dir.path() / "FightPic");
+        EXPECT_TRUE(WriteArchive(dir.path() / "pic" / "MavGame4.mrg", entries));
+        EXPECT_TRUE(WriteArchive(dir.path() / "FightPic" / "FightPic.mrg", {{"arrow1", PointerSheet()}}));
+        SetDataRoots(dir.path(), dir.path());
+        LoadCodedFont();
+        oldRenderer = std::move(ChineseRenderer());
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+    }
+    ~MjScreenTest() override {
+        ChineseRenderer() = std::move(oldRenderer);
+        SetDataRoots(oldData, oldClient);
+    }
+    static std::string PointerSheet() {
+        return RlePictureEntry(168, 54, {0, demo::DemoMahjong::kPointer}, PackRleRows(168, 54, std::vector<uint8_t>(168 * 54, 1)));
+    }
+    uint16_t At(int32_t x, int32_t y) const { return work.PixelAt(x, y); }
+    // Whether `text` shows in the small font with its top-left at (x, y) in `colour`.
+    bool TextAt(int32_t x, int32_t y, const ByteString& text, uint16_t colour) const {
+        const TextInk ink = SmallTextInk(text);
+        for (const auto& [dx, dy] : ink.ink)
+            if (At(x + dx, y + dy) != colour) return false;
+        return !ink.ink.empty();
+    }
+
+    TempDir dir;
+    std::string oldData = DataRoot(), oldClient = ClientRoot();
+    std::unique_ptr<Tqo_Chinese> oldRenderer;
+};
+
+TEST_F(MjScreenTest, HandsSeatsAndTheTurnClockOnScreen) {
+    using M = demo::DemoMahjong;
+    Start();
+    Deal(B({3, 5, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35, 37}));
+    TUVO_Mj& t = *Table();
+    Msg(B({61, 1, 60}));
+    Msg(B({58, 1, 1, 16}));
+    // Two own concealed kongs move the hand 63 x 2 + 10 pixels right; their backs and the
+    // kong's face sit in front of it; the drawn tile stands 10 pixels right of the hand.
+    t.concealedKongs[1] = {5, 7};
+    t.own.hand.resize(7);  // what two kongs leave of the hand
+    // Only positions 1 and 2 have players: 3 and 4 show no portrait.
+    t.seats[1].playerId = kOwner;
+    t.seats[2].playerId = kSecond;
+    t.seats[2].portrait = 6;
+    t.secondsLeft = 9;
+    Frames(1, 20);
+    const int32_t hand = 384 + 63 * 2 + 10;
+    EXPECT_EQ(At(hand + 10, 407 + 10), M::kSuit[0]) << "the hand's first tile, characters 3";
+    EXPECT_EQ(At(hand + 21 * 3 + 10, 417), M::kSuit[1]) << "bamboo 12";
+    EXPECT_EQ(At(384 + 10, 417), M::kBack);
+    EXPECT_EQ(At(384 + 21 + 10, 417), M::kSuit[0]) << "the first kong's face";
+    EXPECT_EQ(At(384 + 63 + 21 * 2 + 10, 417), M::kBack);
+    EXPECT_EQ(At(hand - 5, 417), M::kTable);
+    const int32_t drawn = hand + 21 * 7 + 10;
+    EXPECT_EQ(At(drawn - 5, 417), M::kTable) << "the gap before the drawn tile";
+    EXPECT_EQ(At(drawn + 10, 417), M::kSuit[1]);
+    EXPECT_EQ(At(drawn + 10, 386 + 13), M::kPointer);
+    EXPECT_EQ(At(520 + 13, 332 + 13), M::kPortrait[0]);
+    EXPECT_EQ(At(698 + 13, 215 + 13), M::kPortrait[5]);
+    EXPECT_EQ(At(520 + 13, 91 + 13), M::kTable);
+    EXPECT_EQ(At(340 + 13, 215 + 13), M::kTable);
+    EXPECT_TRUE(TextAt(270, 450, "剩余牌数 60张", 0xF800));
+    EXPECT_TRUE(TextAt(270, 466, "剩余时间 09秒", 0xFFE0));
+
+    // Three seconds or fewer: the digits turn red inside the yellow frame text.
+    t.secondsLeft = 3;
+    Frames(1, 20);
+    EXPECT_TRUE(TextAt(270, 466, "剩余时间", 0xFFE0));
+    EXPECT_TRUE(TextAt(270 + 9 * 8, 466, "03", 0xF800));
+    EXPECT_TRUE(TextAt(270 + 11 * 8, 466, "秒", 0xFFE0));
 }
 
 }  // namespace
