@@ -63,7 +63,7 @@ TEST(CatchingEndToEnd, TheCatchingGroundPlaysTheCatchingGameAndSendsTheCheckedCo
         if (r.code == 138 && !r.payload.empty()) order.push_back("138/" + std::to_string(uint8_t(r.payload[0])));
         if (r.code == 152 && !r.payload.empty() && uint8_t(r.payload[0]) == 163) {
             order.push_back("152/163");
-            countBody = r.payload;
+            if (countBody.empty()) countBody = r.payload;
         }
     }
     ASSERT_GE(order.size(), 3u) << run.out;
@@ -71,24 +71,29 @@ TEST(CatchingEndToEnd, TheCatchingGroundPlaysTheCatchingGameAndSendsTheCheckedCo
     EXPECT_EQ(order, (std::vector<std::string>{"138/15", "152/163", "138/19"})) << run.out;
     ASSERT_EQ(countBody.size(), 4u);
 
-    // The count the peer read back under the check byte it computed itself is the last
-    // catch the client logged; the game was lost (three misses).
+    // The first game's count, which the peer read back under the check byte it computed
+    // itself, is the last catch the client logged before that game ended; the game was
+    // lost (three misses). (The avatar still stands on the ground afterwards: its event
+    // starts the next game, which sends its own count.)
     const std::string logs = CatchingE2eLogText(dir.path() / "maina" / "log");
+    const size_t firstEnd = logs.find("mini-game 60 ended: result ");
+    ASSERT_NE(firstEnd, std::string::npos) << logs.substr(0, 3000);
+    EXPECT_EQ(logs.compare(firstEnd, 28, "mini-game 60 ended: result 0"), 0) << logs.substr(firstEnd, 60);
     int caught = 0;
     const std::string catchLine = "catching game: caught ";
-    for (size_t at = logs.find(catchLine); at != std::string::npos; at = logs.find(catchLine, at + 1))
+    for (size_t at = logs.find(catchLine); at < firstEnd; at = logs.find(catchLine, at + 1))
         caught = std::atoi(logs.c_str() + at + catchLine.size());
+    EXPECT_GE(caught, 1) << "the parked catcher caught nothing";
     int checked = 0;
     for (const PeerEvent& e : peer.Events()) {
         EXPECT_NE(e.event, "catch_count_bad");
         checked += e.event == "catch_count_ok";
     }
-    EXPECT_EQ(checked, 1) << run.out;
+    EXPECT_GE(checked, 1) << run.out;
     std::string hex;
     for (unsigned char c : countBody) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
     const std::string note = RunPeerTool("arcade_records.py", "catch 4321 0 " + hex);
     EXPECT_NE(note.find("\"count\": " + std::to_string(caught) + ","), std::string::npos) << note << " caught " << caught;
-    EXPECT_NE(logs.find("mini-game 60 ended: result 0"), std::string::npos) << logs.substr(0, 3000);
 
     // The game's ground stands in place of the map (the demo's catching background, drawn
     // at (80, 10), away from the falling figures' columns).
