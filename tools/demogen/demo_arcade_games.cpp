@@ -126,22 +126,26 @@ void JigsawDemoColour(int picture, int x, int y, uint8_t& r, uint8_t& g, uint8_t
     b = static_cast<uint8_t>(40 + 12 * (picture % 15));
 }
 
-test::ObjectSpec DemoCatchArea(int32_t slot, int32_t eventIndex) {
+test::ObjectSpec DemoArcadeArea(const DemoArcadeGround& ground, int32_t eventIndex) {
     test::ObjectSpec area;
-    area.slot = slot;
-    area.x = 35;
+    area.slot = ground.slot;
+    area.x = ground.cellX;
     area.y = 5;
-    area.id = 5;
-    area.name = "接人场";
+    area.id = ground.id;
+    area.name = ground.name;
     area.width = 100;
     area.height = 100;
     area.events = {eventIndex};
     return area;
 }
 
-test::EventSpec DemoCatchEvent(int32_t effectIndex) { return {"catching", 1, {}, {effectIndex}}; }
+test::EventSpec DemoArcadeEvent(const DemoArcadeGround& ground, int32_t effectIndex) {
+    return {"game" + std::to_string(ground.gameNumber), 1, {}, {effectIndex}};
+}
 
-std::string DemoCatchEffect() { return test::ParamEffect(26, 60) + std::string(8, '\xFF'); }
+std::string DemoArcadeEffect(const DemoArcadeGround& ground) {
+    return test::ParamEffect(26, ground.gameNumber) + std::string(8, '\xFF');
+}
 
 bool MergeIntoArchive(const fs::path& file, const std::vector<test::ArchiveEntry>& entries, std::string& error) {
     std::vector<test::ArchiveEntry> all;

@@ -28,12 +28,20 @@ bool MergeIntoArchive(const std::filesystem::path& file, const std::vector<test:
 // own (red by column, green by row, blue by picture).
 void JigsawDemoColour(int picture, int x, int y, uint8_t& r, uint8_t& g, uint8_t& b);
 
-// The catching ground on the demo map (cells 35-39 by 5-9 of 20 pixels): stepping in
-// runs event `eventIndex`, whose effect starts the catching game as an event game (effect
-// kind 26, game number 60, no event of its own after a success or a failure).
-test::ObjectSpec DemoCatchArea(int32_t slot, int32_t eventIndex);
-test::EventSpec DemoCatchEvent(int32_t effectIndex);
-std::string DemoCatchEffect();
+// The event-game grounds on the demo map, side by side east of the ferry: the catching
+// ground (cells 35-39 by 5-9 of 20 pixels, game number 60) and the jigsaw ground (cells
+// 40-44, game number 33). Stepping in runs the ground's event, whose effect starts its
+// game as an event game (effect kind 26, no event of its own after a success or a
+// failure).
+struct DemoArcadeGround {
+    int32_t slot, id, cellX, gameNumber;
+    const char* name;
+};
+inline constexpr DemoArcadeGround kDemoCatchGround{6, 5, 35, 60, "接人场"};
+inline constexpr DemoArcadeGround kDemoJigsawGround{7, 6, 40, 33, "拼图场"};
+test::ObjectSpec DemoArcadeArea(const DemoArcadeGround& ground, int32_t eventIndex);
+test::EventSpec DemoArcadeEvent(const DemoArcadeGround& ground, int32_t effectIndex);
+std::string DemoArcadeEffect(const DemoArcadeGround& ground);
 
 bool WriteDemoArcadeGames(const std::filesystem::path& share, std::string& error);
 
