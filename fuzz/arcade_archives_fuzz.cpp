@@ -31,9 +31,9 @@ constexpr int32_t kArcadeFuzzKinds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 
 constexpr size_t kArcadeFuzzKindCount = sizeof kArcadeFuzzKinds / sizeof kArcadeFuzzKinds[0];
 
 constexpr const char* kArcadeFuzzArchives[] = {
-    "MavGB.mrg",   "MavGB2.mrg",    "MavGB3.mrg",  "MavGame.mrg", "MavGame2.mrg", "MavGame3.mrg",
-    "MavGame4.mrg", "yx_jpg.mrg",   "yx_bmp.mrg",  "CatchMan.mrg", "CatchMp.mrg", "ItemNpc1.mrg",
-    "ItemNpc2.mrg", "KongFu9.mrg",  "ToadBG.mrg",  "ToadPic.mrg", "CatchBG.mrg",  "CatchPic.mrg"};
+    "MavGB.mrg",    "MavGB2.mrg",  "MavGB3.mrg", "MavGame.mrg",  "MavGame2.mrg", "MavGame3.mrg",
+    "MavGame4.mrg", "yx_jpg.mrg",  "yx_bmp.mrg", "CatchMan.mrg", "CatchMp.mrg",  "ItemNpc1.mrg",
+    "ItemNpc2.mrg", "KongFu9.mrg", "ToadBG.mrg", "ToadPic.mrg",  "CatchBG.mrg",  "CatchPic.mrg"};
 
 size_t ArcadeFuzzKindIndex(int32_t kind) {
     for (size_t i = 0; i < kArcadeFuzzKindCount; ++i)
@@ -43,7 +43,8 @@ size_t ArcadeFuzzKindIndex(int32_t kind) {
 
 // A seed: the kind's index, then an archive with small pictures under the names `names`
 // (a 16 x 12 JPEG for the backgrounds, an 8-bit 30 x 20 sheet for the rest).
-std::string ArcadeFuzzSeed(int32_t kind, const std::vector<const char*>& jpegs, const std::vector<const char*>& sheets) {
+std::string ArcadeFuzzSeed(int32_t kind, const std::vector<const char*>& jpegs,
+                           const std::vector<const char*>& sheets) {
     const std::vector<uint8_t> bgr(16 * 12 * 3, 90);
     const std::string jpeg = qc::test::MakeJpegBgr(16, 12, bgr, 50);
     const std::vector<uint8_t> idx(30 * 20, 1);
@@ -57,15 +58,19 @@ std::string ArcadeFuzzSeed(int32_t kind, const std::vector<const char*>& jpegs, 
 }  // namespace
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
-    seeds.push_back(ArcadeFuzzSeed(7, {"PoisonBG"}, {"Poison01", "Poison02", "Poison03", "Poison04", "UDframe", "LRframe"}));
+    seeds.push_back(
+        ArcadeFuzzSeed(7, {"PoisonBG"}, {"Poison01", "Poison02", "Poison03", "Poison04", "UDframe", "LRframe"}));
     seeds.push_back(ArcadeFuzzSeed(8, {"m1", "m2", "m3"}, {"Eagle", "EagleMan", "UDframe", "LRframe"}));
     seeds.push_back(ArcadeFuzzSeed(12, {"fruit"}, {"fruit"}));
     seeds.push_back(ArcadeFuzzSeed(13, {"bee"}, {"bee"}));
     seeds.push_back(ArcadeFuzzSeed(15, {"BG01", "BG02", "BG03"}, {"Toad00", "ManWalk", "ManSquat", "Fall", "bat"}));
-    seeds.push_back(ArcadeFuzzSeed(16, {"HosBack"}, {"PMLeft", "PMMid", "PMMRight", "Angel", "PosCan", "Sword", "LifeBar"}));
+    seeds.push_back(
+        ArcadeFuzzSeed(16, {"HosBack"}, {"PMLeft", "PMMid", "PMMRight", "Angel", "PosCan", "Sword", "LifeBar"}));
     seeds.push_back(ArcadeFuzzSeed(27, {"FlyBG"}, {"FlyMan", "FlyHit", "FlyShow", "FlyLR"}));
-    seeds.push_back(ArcadeFuzzSeed(28, {"QKBG"}, {"QKLeft", "QKRight", "QKBarr", "QKOarr", "QKInBG", "QKIN", "QKBlood"}));
-    seeds.push_back(ArcadeFuzzSeed(33, {"2Y1", "2Y2", "2Y3", "2Y4", "2Y5", "3Y1", "3Y2", "3Y3", "3Y5"}, {"2S1", "3S5"}));
+    seeds.push_back(
+        ArcadeFuzzSeed(28, {"QKBG"}, {"QKLeft", "QKRight", "QKBarr", "QKOarr", "QKInBG", "QKIN", "QKBlood"}));
+    seeds.push_back(
+        ArcadeFuzzSeed(33, {"2Y1", "2Y2", "2Y3", "2Y4", "2Y5", "3Y1", "3Y2", "3Y3", "3Y5"}, {"2S1", "3S5"}));
     seeds.push_back(ArcadeFuzzSeed(60, {"CatchMan"}, {"001", "002", "sdown2", "sbubble", "kbroken1"}));
     seeds.push_back(ArcadeFuzzSeed(20, {"MB000"}, {"MB001", "MB002", "MB004", "MB010", "MB011"}));
     seeds.push_back(ArcadeFuzzSeed(32, {"GMIST"}, {"GCH", "GOO", "GXX", "GB1", "GDO", "GQU", "G101"}));

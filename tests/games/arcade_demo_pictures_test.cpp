@@ -66,12 +66,13 @@ protected:
 };
 
 TEST_F(ArcadeDemoPictures, EveryKindFindsItsPicturesAndDrawsItsFramesInsideThem) {
-    const int32_t kinds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19, 20, 24, 25, 26, 27,
-                             28, 32, 33, 34, 35, 46, 47, 48, 49, 50, 51, 52, 53, 54, 60, 62, 63, 64};
+    const int32_t kinds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19, 20, 24, 25,
+                             26, 27, 28, 32, 33, 34, 35, 46, 47, 48, 49, 50, 51, 52, 53, 54, 60, 62, 63, 64};
     for (int32_t kind : kinds) {
         std::vector<std::string> warnings;
         ScopedLogSink sink([&warnings](LogLevel level, std::string_view line) {
-            if (level >= LogLevel::Warning && line.find("arcade") != std::string_view::npos) warnings.emplace_back(line);
+            if (level >= LogLevel::Warning && line.find("arcade") != std::string_view::npos)
+                warnings.emplace_back(line);
         });
         ScopedRandom seeded(static_cast<uint32_t>(94 + kind));
         std::unique_ptr<SmallGame> game = CreateArcadeGame(kind);
@@ -96,7 +97,8 @@ TEST_F(ArcadeDemoPictures, EveryJigsawPieceHasAColourOfItsOwn) {
             std::set<uint16_t> colours;
             int pieces = 0;
             for (int y = 0; y < 480; y += h)
-                for (int x = 0; x < 320; x += w, ++pieces) colours.insert(picture.Pixels()[(y + h / 2) * 320 + x + w / 2]);
+                for (int x = 0; x < 320; x += w, ++pieces)
+                    colours.insert(picture.Pixels()[(y + h / 2) * 320 + x + w / 2]);
             EXPECT_EQ(static_cast<int>(colours.size()), pieces) << name << " " << w << " x " << h;
         }
     }

@@ -46,7 +46,8 @@ TEST(CatchingEndToEnd, TheCatchingGroundPlaysTheCatchingGameAndSendsTheCheckedCo
     // Presses on the ground strip at x 320, from 1 s after the map is ready: the catcher's
     // middle goes there, under the figures of the middle column (x 300).
     std::string input;
-    for (int t = 50; t <= 250; t += 50) input += std::to_string(t) + " press 320 420\n" + std::to_string(t + 2) + " release 320 420\n";
+    for (int t = 50; t <= 250; t += 50)
+        input += std::to_string(t) + " press 320 420\n" + std::to_string(t + 2) + " release 320 420\n";
     ClientRunOptions options;
     options.input = input;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code49 QCLIENT_RANDOM_SEED=60";
@@ -93,7 +94,8 @@ TEST(CatchingEndToEnd, TheCatchingGroundPlaysTheCatchingGameAndSendsTheCheckedCo
     std::string hex;
     for (unsigned char c : countBody) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
     const std::string note = RunPeerTool("arcade_records.py", "catch 4321 0 " + hex);
-    EXPECT_NE(note.find("\"count\": " + std::to_string(caught) + ","), std::string::npos) << note << " caught " << caught;
+    EXPECT_NE(note.find("\"count\": " + std::to_string(caught) + ","), std::string::npos)
+        << note << " caught " << caught;
 
     // The game's ground stands in place of the map (the demo's catching background, drawn
     // at (80, 10), away from the falling figures' columns).

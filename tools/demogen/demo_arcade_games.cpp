@@ -242,38 +242,55 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
 
     // "pic\MavGame3.mrg": the clinic, the falling-ball colours and bursts, the creatures.
     std::vector<test::ArchiveEntry> game3{
-        {"PMLeft", ArcadeSheet(100, 540, 100, 90, 0xFD20)}, {"PMMid", ArcadeSheet(100, 540, 100, 90, 0x07FF)},
-        {"PMMRight", ArcadeSheet(100, 540, 100, 90, 0xF81F)}, {"SKL", ArcadeBox(90, 70, 0xDEFB)},
-        {"SKM", ArcadeBox(90, 70, 0xDEFB)},                  {"SKR", ArcadeBox(90, 70, 0xDEFB)},
-        {"Angel", ArcadeSheet(80, 630, 80, 90, 0xFFFF)},     {"PosCan", ArcadeSheet(60, 280, 60, 70, 0x07E0)},
-        {"Sword", ArcadeSheet(50, 100, 50, 50, 0xC618)},     {"Ghost", ArcadeSheet(90, 540, 90, 90, 0x8410)},
+        {"PMLeft", ArcadeSheet(100, 540, 100, 90, 0xFD20)},
+        {"PMMid", ArcadeSheet(100, 540, 100, 90, 0x07FF)},
+        {"PMMRight", ArcadeSheet(100, 540, 100, 90, 0xF81F)},
+        {"SKL", ArcadeBox(90, 70, 0xDEFB)},
+        {"SKM", ArcadeBox(90, 70, 0xDEFB)},
+        {"SKR", ArcadeBox(90, 70, 0xDEFB)},
+        {"Angel", ArcadeSheet(80, 630, 80, 90, 0xFFFF)},
+        {"PosCan", ArcadeSheet(60, 280, 60, 70, 0x07E0)},
+        {"Sword", ArcadeSheet(50, 100, 50, 50, 0xC618)},
+        {"Ghost", ArcadeSheet(90, 540, 90, 90, 0x8410)},
         {"LifeBar", ArcadeBox(50, 5, 0xF800)},
     };
-    static constexpr std::array<uint16_t, 9> kBallColours{0xF800, 0x07E0, 0x001F, 0xFFE0,
-                                                          0xF81F, 0x07FF, 0xFD20, 0xFFFF, 0x8410};
+    static constexpr std::array<uint16_t, 9> kBallColours{0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F,
+                                                          0x07FF, 0xFD20, 0xFFFF, 0x8410};
     // Colours 1 and 2 are "MB00" and the colour, 3-9 "MB00" and the colour plus one.
     for (int c = 1; c <= 9; ++c)
-        game3.emplace_back("MB00" + std::to_string(c <= 2 ? c : c + 1), ArcadeSheet(25, 50, 25, 25, kBallColours[c - 1]));
+        game3.emplace_back("MB00" + std::to_string(c <= 2 ? c : c + 1),
+                           ArcadeSheet(25, 50, 25, 25, kBallColours[c - 1]));
     for (int k = 1; k <= 4; ++k) game3.emplace_back("MB01" + std::to_string(k), ArcadeSheet(25, 150, 25, 25, 0x39E7));
-    for (int k = 1; k <= 3; ++k) game3.emplace_back("CB00" + std::to_string(k), ArcadeSheet(192, 384, 48, 48, kBallColours[k]));
+    for (int k = 1; k <= 3; ++k)
+        game3.emplace_back("CB00" + std::to_string(k), ArcadeSheet(192, 384, 48, 48, kBallColours[k]));
     if (!MergeIntoArchive(pic / "MavGame3.mrg", game3, error)) return false;
 
     // "pic\MavGame4.mrg": spot the difference, the quick blade, the flies, the garbage
     // ball and the jigsaw previews (first letter, "S", third letter of the picture name).
     std::vector<test::ArchiveEntry> game4{
-        {"GCH", ArcadeBox(30, 30, 0x07E0)},          {"GOO", ArcadeBox(36, 36, 0xF800)},
-        {"GXX", ArcadeBox(24, 24, 0x001F)},          {"GDO", ArcadeBox(30, 30, 0xFFE0)},
-        {"GQU", ArcadeBox(30, 30, 0x07FF)},          {"QKLeft", ArcadeSheet(270, 18, 54, 18, 0xF800)},
+        {"GCH", ArcadeBox(30, 30, 0x07E0)},
+        {"GOO", ArcadeBox(36, 36, 0xF800)},
+        {"GXX", ArcadeBox(24, 24, 0x001F)},
+        {"GDO", ArcadeBox(30, 30, 0xFFE0)},
+        {"GQU", ArcadeBox(30, 30, 0x07FF)},
+        {"QKLeft", ArcadeSheet(270, 18, 54, 18, 0xF800)},
         {"QKRight", ArcadeSheet(270, 18, 54, 18, 0x001F)},
-        {"QKBarr", ArcadeSheet(200, 50, 50, 50, 0xFFE0)}, {"QKOarr", ArcadeSheet(200, 50, 50, 50, 0x07E0)},
-        {"QKInBG", ArcadeBox(545, 50, 0x4208)},      {"QKIN", ArcadeSheet(100, 50, 50, 50, 0xC618)},
+        {"QKBarr", ArcadeSheet(200, 50, 50, 50, 0xFFE0)},
+        {"QKOarr", ArcadeSheet(200, 50, 50, 50, 0x07E0)},
+        {"QKInBG", ArcadeBox(545, 50, 0x4208)},
+        {"QKIN", ArcadeSheet(100, 50, 50, 50, 0xC618)},
         {"QKBlood", ArcadeSheet(564, 204, 188, 204, 0xA000)},
-        {"FlyHit", ArcadeSheet(76, 36, 38, 36, 0xFFE0)}, {"FlyShow", ArcadeBox(640, 100, 0x4208)},
-        {"FlyLR", ArcadeSheet(180, 45, 45, 45, 0x2104)}, {"MB010", ArcadeSheet(25, 50, 25, 25, 0x630C)},
+        {"FlyHit", ArcadeSheet(76, 36, 38, 36, 0xFFE0)},
+        {"FlyShow", ArcadeBox(640, 100, 0x4208)},
+        {"FlyLR", ArcadeSheet(180, 45, 45, 45, 0x2104)},
+        {"MB010", ArcadeSheet(25, 50, 25, 25, 0x630C)},
     };
-    for (const char* name : {"QKPStop", "QKPAtck1", "QKPAtck2", "QKPDefe"}) game4.emplace_back(name, ArcadeBox(140, 200, 0x051F));
-    for (const char* name : {"QKNStop", "QKNAtck1", "QKNAtck2", "QKNDefe"}) game4.emplace_back(name, ArcadeBox(140, 200, 0xFD20));
-    for (const char* name : {"FlyMan", "FlyManL", "FlyManU", "FlyManR"}) game4.emplace_back(name, ArcadeBox(200, 200, 0xFFFF));
+    for (const char* name : {"QKPStop", "QKPAtck1", "QKPAtck2", "QKPDefe"})
+        game4.emplace_back(name, ArcadeBox(140, 200, 0x051F));
+    for (const char* name : {"QKNStop", "QKNAtck1", "QKNAtck2", "QKNDefe"})
+        game4.emplace_back(name, ArcadeBox(140, 200, 0xFD20));
+    for (const char* name : {"FlyMan", "FlyManL", "FlyManU", "FlyManR"})
+        game4.emplace_back(name, ArcadeBox(200, 200, 0xFFFF));
     for (int p = 1; p <= 15; ++p) {
         // The two copies share the picture; each spot's patch is a box of its own colour.
         game4.emplace_back("GB" + std::to_string(p), ArcadeBox(270, 400, static_cast<uint16_t>(0x4208 + 0x0841 * p)));
@@ -282,35 +299,41 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
                                ArcadeBox(28, 28, static_cast<uint16_t>(0xF800 | (s * 3) << 5)));
     }
     for (const char* name : kDemoJigsawNames)
-        game4.emplace_back(std::string{name[0], 'S', name[2]}, ArcadeBox(120, 180, static_cast<uint16_t>(0x4010 + 0x0842 * (name[2] - '0'))));
+        game4.emplace_back(std::string{name[0], 'S', name[2]},
+                           ArcadeBox(120, 180, static_cast<uint16_t>(0x4010 + 0x0842 * (name[2] - '0'))));
     if (!MergeIntoArchive(pic / "MavGame4.mrg", game4, error)) return false;
 
     // Falling fruit and the bees.
-    if (!MergeIntoArchive(pic / "yx_jpg.mrg", {{"fruit", field}, {"bee", ArcadeBackdrop(640, 480, 90, 150, 60)}}, error))
-        return false;
-    if (!MergeIntoArchive(pic / "yx_bmp.mrg",
-                          {{"fruit", ArcadeSheet(480, 410, 40, 40, 0xFD20)}, {"bee", ArcadeSheet(320, 200, 40, 25, 0xFFE0)}},
+    if (!MergeIntoArchive(pic / "yx_jpg.mrg", {{"fruit", field}, {"bee", ArcadeBackdrop(640, 480, 90, 150, 60)}},
                           error))
+        return false;
+    if (!MergeIntoArchive(
+            pic / "yx_bmp.mrg",
+            {{"fruit", ArcadeSheet(480, 410, 40, 40, 0xFD20)}, {"bee", ArcadeSheet(320, 200, 40, 25, 0xFFE0)}}, error))
         return false;
 
     // Catch the falling men: the catcher's eleven pictures and each variant's figures.
     std::vector<test::ArchiveEntry> catcher;
-    for (int i = 1; i <= 11; ++i) catcher.emplace_back("0" + TwoDigits(i), ArcadeBox(80, 130, static_cast<uint16_t>(0x0410 + 0x1000 * (i % 4))));
+    for (int i = 1; i <= 11; ++i)
+        catcher.emplace_back("0" + TwoDigits(i), ArcadeBox(80, 130, static_cast<uint16_t>(0x0410 + 0x1000 * (i % 4))));
     for (int i = 0; i < 4; ++i) catcher.emplace_back(TwoDigits(i), ArcadeBox(50, 60, 0xFFE0));
     catcher.emplace_back("Safe", ArcadeBox(50, 60, 0x07E0));
     catcher.emplace_back("Dead", ArcadeBox(50, 60, 0xF800));
     if (!MergeIntoArchive(pic / "CatchMan.mrg", {{"CatchMan", ArcadeBackdrop(640, 480, 120, 150, 190)}}, error) ||
         !MergeIntoArchive(pic / "CatchMp.mrg", catcher, error) ||
         !MergeIntoArchive(pic / "ItemNpc1.mrg",
-                          {{"sdown", ArcadeBox(50, 60, 0xFD20)}, {"sbubble", ArcadeBox(50, 60, 0x07FF)},
+                          {{"sdown", ArcadeBox(50, 60, 0xFD20)},
+                           {"sbubble", ArcadeBox(50, 60, 0x07FF)},
                            {"sbroken1", ArcadeBox(50, 60, 0x8410)}},
                           error) ||
         !MergeIntoArchive(pic / "ItemNpc2.mrg",
-                          {{"sdown2", ArcadeBox(50, 60, 0xF81F)}, {"sbubble", ArcadeBox(50, 60, 0x07FF)},
+                          {{"sdown2", ArcadeBox(50, 60, 0xF81F)},
+                           {"sbubble", ArcadeBox(50, 60, 0x07FF)},
                            {"kbroken1", ArcadeBox(50, 60, 0x8410)}},
                           error) ||
         !MergeIntoArchive(pic / "KongFu9.mrg",
-                          {{"951", ArcadeBox(50, 60, 0xFFFF)}, {"952", ArcadeBox(50, 60, 0x07E0)},
+                          {{"951", ArcadeBox(50, 60, 0xFFFF)},
+                           {"952", ArcadeBox(50, 60, 0x07E0)},
                            {"953", ArcadeBox(50, 60, 0xF800)}},
                           error))
         return false;
@@ -326,12 +349,13 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
                                          {"ManSquat", ArcadeSheet(45, 180, 45, 45, 0x051F)},
                                          {"Fall", ArcadeBox(45, 45, 0x8410)},
                                          {"bat", ArcadeSheet(240, 35, 60, 35, 0x4208)}};
-    for (int i = 0; i < 4; ++i) toad.emplace_back("Toad0" + std::to_string(i), ArcadeBox(60, 60, static_cast<uint16_t>(0x07E0 + 4 * i)));
+    for (int i = 0; i < 4; ++i)
+        toad.emplace_back("Toad0" + std::to_string(i), ArcadeBox(60, 60, static_cast<uint16_t>(0x07E0 + 4 * i)));
     if (!MergeIntoArchive(pic / "ToadPic.mrg", toad, error)) return false;
 
     // The needle game's two markers live beside the pond's sprites.
-    if (!MergeIntoArchive(pic / "CatchPic.mrg", {{"Bee5", ArcadeBox(40, 30, 0xF800)}, {"Bee6", ArcadeBox(40, 30, 0xFFE0)}},
-                          error))
+    if (!MergeIntoArchive(pic / "CatchPic.mrg",
+                          {{"Bee5", ArcadeBox(40, 30, 0xF800)}, {"Bee6", ArcadeBox(40, 30, 0xFFE0)}}, error))
         return false;
 
     // The bee game's net cursors: ready, empty and holding a bee.

@@ -145,7 +145,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         people.push_back(o);
     }
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river, catching, jigsaw}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap(
+                                          "Demo", {area, npc, seller, fish, portal, river, catching, jigsaw}))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
