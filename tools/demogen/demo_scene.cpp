@@ -1,5 +1,7 @@
 #include "demo_scene.h"
 
+#include "demo_arcade_games.h"
+
 #include "platform/files.h"
 
 #include <vector>
@@ -97,6 +99,9 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     fish.slot = 3;
     // The ferry: stepping into it starts the river crossing (event 7).
     const test::ObjectSpec river = DemoRiverArea(7);
+    // The catching and jigsaw grounds: stepping in starts the game (events 8 and 9).
+    const test::ObjectSpec catching = DemoArcadeArea(kDemoCatchGround, 8);
+    const test::ObjectSpec jigsaw = DemoArcadeArea(kDemoJigsawGround, 9);
     test::ObjectSpec portal;
     portal.slot = 4;
     portal.x = kDemoPortalX / 20;
@@ -140,7 +145,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         people.push_back(o);
     }
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap(
+                                          "Demo", {area, npc, seller, fish, portal, river, catching, jigsaw}))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
@@ -152,16 +158,18 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
     // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
     // for the server to name. Event 7 and effect 10: the river crossing of the ferry.
+    // Events 8 and 9, effects 11 and 12: the catching and jigsaw grounds' games.
     const std::string package = test::BuildEventPackage(
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
          DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
-         {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10)},
+         {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10),
+         DemoArcadeEvent(kDemoCatchGround, 11), DemoArcadeEvent(kDemoJigsawGround, 12)},
         {test::TaggedCondition(1, {{30, 0}}, {})},
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
          test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
          test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
          test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
-         DemoRiverEffect()});
+         DemoRiverEffect(), DemoArcadeEffect(kDemoCatchGround), DemoArcadeEffect(kDemoJigsawGround)});
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(
