@@ -9,6 +9,11 @@ Client records (code 152, the sub-code, then bytes):
      answer (0 request, 1 agree, 2 refuse)
   83 GoReplay: table, 1 yes or 2 no
   60 ChessRequest60: table, piece, from, to, captured piece (0 none)
+  110 GoBangMove: table, seat + 1, colour, column, row
+  111 GoBangControl: table, seat + 1, kind (0 left, 1 resign, 2 draw, 3 out of time), answer
+  112 GoBangReplay: table, 1 yes or 2 no
+  113 GoBangFive: table, seat + 1, colour, column, row, direction (0 vertical, 1 rising,
+      2 horizontal, 3 falling)
   190 BoardGameReplay: table, 3;  22 TableGameLeave: 5, 0
   (the lobby tables and the map-event puzzles leave with these two, in this order)
 Code 49, sub-code 124 ArcadeGameResult: the control bar's three contest values as LE16,
@@ -20,9 +25,18 @@ Server records (code 184, the sub-code, then the fields):
   102 GoStonesCaptured: (column, row) pairs
   103 GoPassed: seat + 1;  104 GoGameEvent: seat + 1, kind, answer;  105 GoGameOver
   106 GoKoPoint: column, row
+  110 GoBangNewGame: first, LE32 points of seat 0, LE32 points of seat 1
+  111 GoBangStonePlaced: seat + 1, colour, column, row, LE16 seconds used
+  112 GoBangWon: seat + 1;  113 GoBangGameEvent: seat + 1, kind, answer (none for kind 5)
+  114 GoBangGameOver
+
+Run with "goanswers <seat>:<colour>:<column>:<row> ...", it plays the moves on one board
+and prints the referee's answers as peer script lines ("send 184 <hex>"); run bare, it
+checks itself.
 """
 
 import struct
+import sys
 
 SIZE = 19
 
@@ -36,6 +50,8 @@ def decode_152(payload):
     names = {80: ("table", "seat", "colour", "column", "row"), 81: ("table", "seat"),
              82: ("table", "seat", "kind", "answer"), 83: ("table", "answer"),
              60: ("table", "piece", "from", "to", "captured"), 190: ("table", "value"),
+             110: ("table", "seat", "colour", "column", "row"), 111: ("table", "seat", "kind", "answer"),
+             112: ("table", "answer"), 113: ("table", "seat", "colour", "column", "row", "direction"),
              22: ("a", "b")}
     if sub not in names:
         return sub, {"bytes": body}
@@ -132,7 +148,19 @@ def go_new_game(first=1, points0=0, points1=0):
     return bytes([100, first]) + struct.pack("<ii", points0, points1)
 
 
-if __name__ == "__main__":
+def go_answer_lines(moves):
+    """Peer script lines answering moves "<seat>:<colour>:<column>:<row>" played in turn
+    on one board; a refused move answers nothing."""
+    referee = GoReferee()
+    lines = []
+    for move in moves:
+        seat, colour, column, row = (int(v) for v in move.split(":"))
+        for payload in referee.answer(seat, colour, column, row):
+            lines.append("send 184 " + payload.hex())
+    return lines
+
+
+def _self_check():
     # The rules on a few boards: a capture in the corner, the ko that follows, suicide.
     g = GoReferee()
     assert g.answer(1, 1, 1, 0) and g.answer(2, 2, 0, 0)
@@ -151,4 +179,15 @@ if __name__ == "__main__":
     assert decode_152(bytes([190, 0, 3])) == (190, {"table": 0, "value": 3})
     assert decode_152(bytes([22, 5, 0])) == (22, {"a": 5, "b": 0})
     assert decode_49(bytes([124, 1, 0, 2, 0, 3, 0, 1])) == (124, {"values": [1, 2, 3], "lost": 1})
+    assert decode_152(bytes([113, 3, 1, 1, 4, 4, 0]))[1]["direction"] == 0
+    # Black in the middle of four white stones is taken by the fourth.
+    lines = go_answer_lines(["1:1:3:3", "2:2:2:3", "2:2:4:3", "2:2:3:2", "2:2:3:4"])
+    assert lines[-1] == "send 184 660303", lines
     print("ok")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "goanswers":
+        print("\n".join(go_answer_lines(sys.argv[2:])))
+    else:
+        _self_check()

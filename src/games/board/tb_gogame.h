@@ -30,7 +30,54 @@ std::unique_ptr<Tqo_Mem8bit> LoadTablePortrait(uint8_t figureCode);
 struct GoPanelItem {
     ByteString Text;
     int32_t X = 0, Y = 0, Width = 80, LineHeight = 16;
+    bool Holds(int32_t x, int32_t y) const { return x >= X && x < X + Width && y >= Y && y < Y + LineHeight; }
 };
+
+// The board both lobby boards (Go, five in a row) share: cell (c, r) is the 21 x 21 square
+// at (285 + 21c, 45 + 21r); stones are kept column x 19 + row (0 empty, 1 black, 2 white).
+inline constexpr int32_t kLobbyBoardCells = 19 * 19;
+int32_t GoCellLeft(int32_t column);
+int32_t GoCellTop(int32_t row);
+// The first cell (columns outer, rows inner) whose square holds (x, y), empty ones only
+// when asked.
+bool GoCellAtPoint(const std::array<uint8_t, kLobbyBoardCells>& cells, int32_t x, int32_t y, int32_t& column,
+                   int32_t& row, bool emptyOnly);
+// Where a w x h picture sits centred on a cell (halves to even).
+void GoCentreOn(int32_t w, int32_t h, int32_t column, int32_t row, int32_t& x, int32_t& y);
+// The stones of the cells whose `shown` entry is set (all when null): black the left half
+// of the stone picture, white the right half.
+void DrawGoStones(Tqo_PlainPic& work, const Tqo_Mem8bit& stones, const std::array<uint8_t, kLobbyBoardCells>& cells,
+                  const std::array<uint8_t, kLobbyBoardCells>* shown);
+// The seat of a "seat + 1" byte (1 or 2); anything else raises.
+uint8_t BoardSeatOf(uint8_t seatPlusOne);
+// A stone record: seat + 1, colour, column, row, LE16 seconds used; a point above 18 raises.
+struct BoardStone {
+    uint8_t seat = 0, colour = 0, column = 0, row = 0;
+    uint16_t seconds = 0;
+};
+BoardStone ReadBoardStone(PayloadReader& r);
+// A press on the small-game button or the message box under the mouse goes to it (true).
+bool PressBoardWidget(TB_SGameMsgForm& box, uint32_t shift, int32_t x, int32_t y);
+// An 8-bit picture of the board archive, keyed on 0; null (logged) when missing.
+class Tqo_MrgFile;
+std::unique_ptr<Tqo_Mem8bit> LoadBoardPicture(Tqo_MrgFile& archive, const char* name);
+// The names and portraits of a lobby board's two sides: the own from the player list,
+// the other seat's when the list holds it, else "对方" and no portrait.
+struct BoardPlayers {
+    ByteString OwnName, OtherName;
+    std::unique_ptr<Tqo_Mem8bit> OwnPortrait, OtherPortrait;
+};
+BoardPlayers LoadBoardPlayers(const std::array<int32_t, 2>& seatIds, uint8_t ownSeat);
+// One side's panel: the panel background, the texts of the items before the portrait
+// item in white, "F_status" at the name and the portrait at the portrait item.
+void DrawBoardPanel(Tqo_PlainPic& work, const GoPanelItem* items, std::size_t portraitItem, int32_t panelY,
+                    const Tqo_Mem8bit* background, const Tqo_Mem8bit* status, const Tqo_Mem8bit* portrait);
+// Leaving a lobby board: the replay answer 3 for the table, then the lobby's leave.
+void SendBoardTableLeave(uint8_t table);
+// The note of a player who left (reason 1 lacks chips, 2 left): the own name or the
+// opponent's as the table shows them, else the name in the player list.
+ByteString BoardPlayerLeftText(bool tableExists, const ByteString& ownName, const ByteString& otherName, int32_t id,
+                               uint8_t reason);
 
 class TB_GoGame final : public SmallGame {
 public:
@@ -91,6 +138,8 @@ public:
     std::unique_ptr<TB_SGameBtn> resignButton, drawButton, passButton, stopButton;
     bool markerShown = false;
     int32_t markerX = 0, markerY = 0;
+    // Per panel: the mouse over the portrait, over the points (set after each frame).
+    std::array<std::array<bool, 2>, 2> hover{};
 
 private:
     void PressBoard(uint32_t shift, int32_t x, int32_t y);
@@ -105,6 +154,7 @@ private:
     void SetCapturesTexts();
     void LoadPictures();
     void DrawPanels(Tqo_PlainPic& work);
+    void DrawTips(Tqo_PlainPic& work);
     void CentreOn(int32_t column, int32_t row, int32_t& x, int32_t& y) const;
 
     struct Pictures;
