@@ -74,7 +74,7 @@ void AppendBoardTablePictures(std::vector<test::ArchiveEntry>& sprites) {
     sprites.push_back({"ChessBg", FilledPicture(440, 487, 0xCC68, kBoardLine)});
     sprites.push_back({"chess1", FilledPicture(360, 30, 0xCC68, kBoardLine)});
     for (int p = 1; p <= 14; ++p) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "chess%.3d", p);
         sprites.push_back({name, FilledPicture(44, 48, p <= 7 ? 0xF800 : 0x2104, 0xFFE0)});
     }

@@ -245,7 +245,8 @@ void TB_GoBang::StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_
     markerShown = true;
     cell = colour;
     CountMove(seat);
-    if (FindFiveAndBlink(column, row, colour) >= 0) playing = 0;
+    // A row ends the play here: the timers stop until the server names the winner.
+    if (FindFiveAndBlink(column, row, colour) >= 0) SetPlaying(false);
 }
 
 void TB_GoBang::SetTimeUsed(uint8_t seat, uint16_t seconds) {

@@ -318,6 +318,12 @@ TEST_F(GoBangTableTest, TheOwnFiveIsReportedWithItsDirectionAndBlinks) {
         // With a five nobody's timer runs until the server answers; else the opponent's.
         EXPECT_EQ(Bang()->moveTimers[1].Running, c.direction < 0);
     }
+    // The opponent's five, from his stone: the play stops until the server names him.
+    Msg(B({110, 1}) + I32(0) + I32(0));
+    for (size_t row = 0; row < 4; ++row) Bang()->cells[10 * 19 + row] = 2;
+    Msg(B({111, 2, 2, 10, 4}) + U16(1));
+    EXPECT_EQ(Bang()->playing, 0);
+    EXPECT_FALSE(Bang()->OwnTurn());
     // The last five (the six) blinks: shown in the first half of each second, for 5 s.
     Msg(B({110, 1}) + I32(0) + I32(0));
     for (int32_t col : {0, 1, 2, 4, 5}) Bang()->cells[static_cast<size_t>(col * 19 + 9)] = 1;
@@ -393,7 +399,8 @@ TEST_F(GoBangTableTest, QuestionsEventsAndBadRecords) {
         Bang()->box.Visible = false;
     }
     for (const ByteString& bad : {B({113, 2, 2}), B({111, 2, 2, 19, 0, 0, 0}), B(110) + I32(-1) + I32(0)}) {
-        PayloadReader r(bad.substr(1));
+        const ByteString body = bad.substr(1);
+        PayloadReader r(body);
         EXPECT_THROW(Bang()->HandleMessage(static_cast<uint8_t>(bad[0]), r), RangeError);
     }
     // The opponent left: nothing is sent until the box is acknowledged, then leave and 111/0.
