@@ -61,6 +61,39 @@ def decode_152(payload):
     return sub, dict(zip(fields, body))
 
 
+def decode_four_seat_152(payload):
+    """(sub-code, fields) of a request of the four-seat tables and of the chess table's
+    control records (the bytes after code 152); None for another sub-code.
+      chess-mahjong: 183 t; 184 t action (1 take, 2 draw, 3 leave, 4 win on a discard,
+        5 self-drawn win, 6 no claim); 185 t piece; 186 t 1 stop | 2 again; 187 t emote
+      cards: 189 t 1 shuffled | 2 dealt; 190 t 1 kind cards... | t 2 pass | t 3 leave |
+        t 4 answer | t 5 last card; 191 t 1 leave | 2 again; 192 t emote
+      chess: 61 t; 62, 63, 65 t 1|2; 66 t piece from general"""
+    if not payload:
+        raise ValueError("empty 152 record")
+    sub, body = payload[0], payload[1:]
+    fixed = {183: ("table",), 184: ("table", "action"), 185: ("table", "piece"), 186: ("table", "choice"),
+             187: ("table", "emote"), 189: ("table", "step"), 191: ("table", "choice"), 192: ("table", "emote"),
+             61: ("table",), 62: ("table", "answer"), 63: ("table", "answer"), 65: ("table", "answer"),
+             66: ("table", "piece", "from", "general")}
+    if sub == 190:
+        if len(body) < 2:
+            raise ValueError("record 152/190 holds %d bytes" % len(body))
+        table, what = body[0], body[1]
+        if what == 1:
+            if not 3 <= len(body) <= 8 or not 1 <= body[2] <= 6:
+                raise ValueError("card play 152/190 malformed")
+            return sub, {"table": table, "what": 1, "kind": body[2], "cards": list(body[3:])}
+        if len(body) != 2 or not 2 <= what <= 5:
+            raise ValueError("record 152/190 holds %d bytes" % len(body))
+        return sub, {"table": table, "what": what}
+    if sub not in fixed:
+        return None
+    if len(body) != len(fixed[sub]):
+        raise ValueError("record 152/%d holds %d bytes, not %d" % (sub, len(body), len(fixed[sub])))
+    return sub, dict(zip(fixed[sub], body))
+
+
 def decode_49(payload):
     """(sub-code, fields) of a code-49 record's payload; sub-code 124 is decoded."""
     if not payload:
@@ -180,6 +213,11 @@ def _self_check():
     assert decode_152(bytes([22, 5, 0])) == (22, {"a": 5, "b": 0})
     assert decode_49(bytes([124, 1, 0, 2, 0, 3, 0, 1])) == (124, {"values": [1, 2, 3], "lost": 1})
     assert decode_152(bytes([113, 3, 1, 1, 4, 4, 0]))[1]["direction"] == 0
+    assert decode_four_seat_152(bytes([190, 4, 1, 2, 5, 18])) == (190, {"table": 4, "what": 1, "kind": 2,
+                                                                    "cards": [5, 18]})
+    assert decode_four_seat_152(bytes([190, 4, 4])) == (190, {"table": 4, "what": 4})
+    assert decode_four_seat_152(bytes([184, 9, 6])) == (184, {"table": 9, "action": 6})
+    assert decode_four_seat_152(bytes([80, 1])) is None
     # Black in the middle of four white stones is taken by the fourth.
     lines = go_answer_lines(["1:1:3:3", "2:2:2:3", "2:2:4:3", "2:2:3:2", "2:2:3:4"])
     assert lines[-1] == "send 184 660303", lines
