@@ -35,11 +35,7 @@ struct TB_GoBang::Pictures {
 };
 
 TB_GoBang::TB_GoBang() {
-    const auto& settings = TableGameSettings();
-    table = settings.table;
-    moveSeconds = settings.moveTime;
-    chipKind = settings.chipKind;
-    for (std::size_t i = 0; i < 2 && i < settings.seatIds.size(); ++i) seatIds[i] = settings.seatIds[i];
+    moveSeconds = TableGameSettings().moveTime;
     ownSeat = seatIds[0] == GoBangOwnId() ? 0 : 1;
     shown.fill(1);
     for (uint8_t s = 0; s < 2; ++s) {
@@ -59,21 +55,9 @@ TB_GoBang::TB_GoBang() {
         LogWarning(std::string("five-in-a-row table: ") + e.what(), "mini-game");
     }
     pics_->status = LoadLixPicture(kLixGameArchive, "F_status");
-    const bool simplified = IsSimplifiedChinese(false);
-    auto makeButton = [&](const char* plain, const char* simple, uint16_t y, void (TB_GoBang::*ask)()) {
-        auto b = std::make_unique<TB_SGameBtn>(archive.get(), simplified ? simple : plain);
-        b->SetBounds(705, y, 86, 48);
-        b->Kind = 2;
-        b->OnClick = [this, ask] { (this->*ask)(); };
-        return b;
-    };
-    resignButton = makeButton("chess3", "chess3s", 186, &TB_GoBang::AskResign);
-    drawButton = makeButton("chess2", "chess2s", 250, &TB_GoBang::AskDraw);
-    turnLabel.SetBounds(719, 235, 86, 48);
-    turnLabel.Caption = "该你啦";
-    turnLabel.FontColor = 0x07FF;
-    turnLabel.SetBlink(true);
-    turnLabel.SetVisible(false);
+    resignButton = MakeButton(archive.get(), "chess3", "chess3s", 186, [this] { AskResign(); });
+    drawButton = MakeButton(archive.get(), "chess2", "chess2s", 250, [this] { AskDraw(); });
+    SetUpTurnLabel(719, 235);
     LayoutPanels();
 }
 
@@ -138,18 +122,8 @@ void TB_GoBang::CountMove(uint8_t seat) {
     SetTurn(static_cast<uint8_t>(1 - seat));
 }
 
-void TB_GoBang::Ask(const ByteString& text, uint8_t style, uint32_t tag) {
-    box.Show(text, style, tag, [this](int32_t ok, uint32_t t) { OnAnswer(ok, t); });
-}
-
 void TB_GoBang::SendControl(uint8_t kind, uint8_t answer) {
     if (MsgSender()) SendGoBangRequest111(*MsgSender(), table, ownSeat + 1, kind, answer);
-}
-
-void TB_GoBang::Leave() {
-    SendBoardTableLeave(table);
-    // The host frees the table once the current message or call has returned.
-    endRequested = true;
 }
 
 void TB_GoBang::NewGame(uint8_t first, int32_t points0, int32_t points1) {
@@ -361,16 +335,6 @@ void TB_GoBang::GameOver() {
     Ask(text, 1, 3);
 }
 
-ByteString TB_GoBang::PlayerLeftText(const TB_GoBang* table, int32_t id, uint8_t why) {
-    return table ? BoardPlayerLeftText(true, table->panels[0][0].Text, table->panels[1][0].Text, id, why)
-                 : BoardPlayerLeftText(false, {}, {}, id, why);
-}
-
-void TB_GoBang::PlayerLeft(int32_t id, uint8_t why) {
-    Context().MessageLog().AddNote(PlayerLeftText(this, id, why), 0);
-    Leave();
-}
-
 void TB_GoBang::HandleMessage(uint8_t sub, PayloadReader& r) {
     switch (sub) {
     case 110: {
@@ -431,11 +395,6 @@ void TB_GoBang::PressBoard(uint32_t shift, int32_t x, int32_t y) {
         return;
     }
     SetTurn(static_cast<uint8_t>(1 - ownSeat));
-}
-
-void TB_GoBang::EndIfLeft() {
-    // Inside the host's own call the host frees the table after the call returns.
-    if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
 }
 
 void TB_GoBang::DrawPanels(Tqo_PlainPic& work) {

@@ -17,7 +17,7 @@
 
 namespace qc {
 
-class TB_GoBang final : public SmallGame {
+class TB_GoBang final : public LobbyBoard {
 public:
     static constexpr int32_t kSize = 19;
     enum Reason : uint8_t { kNone = 0, kResigned, kDraw, kAgain, kTimeOut };
@@ -32,9 +32,7 @@ public:
     // One code-184 message of sub-codes 110-114, the reader just after the sub-code. A
     // message that leaves the table sets endRequested; the caller then ends the game.
     void HandleMessage(uint8_t sub, PayloadReader& r);
-    // 184/198 of kind 4: a player left (reason 1 lacks chips, 2 left).
-    void PlayerLeft(int32_t id, uint8_t reason);
-    static ByteString PlayerLeftText(const TB_GoBang* table, int32_t id, uint8_t reason);
+    const ByteString& SideName(int side) const override { return panels.at(static_cast<std::size_t>(side))[0].Text; }
 
     void NewGame(uint8_t first, int32_t points0, int32_t points1);
     void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row);
@@ -42,7 +40,7 @@ public:
     void Won(uint8_t seat);
     void GameEvent(uint8_t seat, uint8_t kind, uint8_t answer);
     void GameOver();
-    void OnAnswer(int32_t ok, uint32_t tag);
+    void OnAnswer(int32_t ok, uint32_t tag) override;
     void AskResign();
     void AskDraw();
     // Timers, blinking stones and the win delay: the first steps of each frame.
@@ -53,12 +51,8 @@ public:
     // "剩余" with the seconds field of the seat's timer and "秒".
     ByteString TimeLeftText(uint8_t seat) const;
 
-    bool endRequested = false;
-
     // ---- state (read by tests) ----
-    uint8_t drawOffers = 0, ownSeat = 0, ownColour = 1;
-    uint8_t table = 0, moveSeconds = 0, chipKind = 0;
-    std::array<int32_t, 2> seatIds{};
+    uint8_t drawOffers = 0, moveSeconds = 0;
     std::array<int32_t, 2> movesMade{};
     std::array<uint8_t, 2> reason{};
     std::array<TB_Timer, 2> moveTimers;
@@ -67,14 +61,8 @@ public:
     uint8_t winnerSeat = 0;
     std::array<uint8_t, kLobbyBoardCells> cells{};
     std::array<uint8_t, kLobbyBoardCells> shown{};
-    uint8_t playing = 0;
     std::array<std::array<GoPanelItem, 6>, 2> panels;
-    std::array<std::array<bool, 2>, 2> hover{};
-    TB_SGameMsgForm box;
-    TB_SGameLabel turnLabel;
     std::unique_ptr<TB_SGameBtn> resignButton, drawButton;
-    bool markerShown = false;
-    int32_t markerX = 0, markerY = 0;
 
 private:
     // A blinking stone: its timer is tagged column x 100 + row; a free slot is reused.
@@ -84,7 +72,6 @@ private:
     };
 
     void PressBoard(uint32_t shift, int32_t x, int32_t y);
-    void EndIfLeft();
     void SetTurn(uint8_t seat);
     void SetPlaying(bool on);
     void CountMove(uint8_t seat);
@@ -92,8 +79,6 @@ private:
     int32_t FindFiveAndBlink(int32_t column, int32_t row, uint8_t colour);
     void UpdateBlink();
     void CheckWinDelay();
-    void Ask(const ByteString& text, uint8_t style, uint32_t tag);
-    void Leave();
     void SendControl(uint8_t kind, uint8_t answer);
     void LayoutPanels();
     void LoadPlayers();

@@ -152,15 +152,56 @@ void SendBoardTableLeave(uint8_t table) {
     SendMiscRequest(*MsgSender(), 22, ByteString{5, 0});
 }
 
-ByteString BoardPlayerLeftText(bool tableExists, const ByteString& ownName, const ByteString& otherName, int32_t id,
-                               uint8_t why) {
+ByteString LobbyBoard::PlayerLeftText(const LobbyBoard* table, int32_t id, uint8_t why) {
     ByteString name;
-    if (tableExists) name = id == GoOwnId() ? ownName : otherName;
+    if (table) name = table->SideName(id == GoOwnId() ? 0 : 1);
     if (name.empty() && PlayerManager())
         if (const Tqo_Player* p = PlayerManager()->Find(id)) name = p->GetName();
     if (why == 1) name += "筹码不足，无法进行游戏...";
     else if (why == 2) name += "离开游戏";
     return name;
+}
+
+void LobbyBoard::PlayerLeft(int32_t id, uint8_t why) {
+    Context().MessageLog().AddNote(PlayerLeftText(this, id, why), 0);
+    Leave();
+}
+
+LobbyBoard::LobbyBoard() {
+    const auto& settings = TableGameSettings();
+    table = settings.table;
+    chipKind = settings.chipKind;
+    for (std::size_t i = 0; i < 2 && i < settings.seatIds.size(); ++i) seatIds[i] = settings.seatIds[i];
+}
+
+void LobbyBoard::Ask(const ByteString& text, uint8_t style, uint32_t tag) {
+    box.Show(text, style, tag, [this](int32_t ok, uint32_t t) { OnAnswer(ok, t); });
+}
+
+void LobbyBoard::Leave() {
+    SendBoardTableLeave(table);
+    endRequested = true;
+}
+
+void LobbyBoard::EndIfLeft() {
+    if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
+}
+
+std::unique_ptr<TB_SGameBtn> LobbyBoard::MakeButton(Tqo_MrgFile* archive, const char* plain, const char* simple, uint16_t y,
+                                                    std::function<void()> click) {
+    auto b = std::make_unique<TB_SGameBtn>(archive, IsSimplifiedChinese(false) ? simple : plain);
+    b->SetBounds(705, y, 86, 48);
+    b->Kind = 2;
+    b->OnClick = std::move(click);
+    return b;
+}
+
+void LobbyBoard::SetUpTurnLabel(uint16_t x, uint16_t y) {
+    turnLabel.SetBounds(x, y, 86, 48);
+    turnLabel.Caption = "该你啦";
+    turnLabel.FontColor = 0x07FF;
+    turnLabel.SetBlink(true);
+    turnLabel.SetVisible(false);
 }
 
 std::string TablePortraitName(uint8_t code) {
@@ -183,15 +224,11 @@ std::unique_ptr<Tqo_Mem8bit> LoadTablePortrait(uint8_t code) {
 }
 
 TB_GoGame::TB_GoGame() {
-    const auto& settings = TableGameSettings();
-    table = settings.table;
-    periodMinutes = settings.moveTime;
-    chipKind = settings.chipKind;
-    for (std::size_t i = 0; i < 2 && i < settings.seatIds.size(); ++i) seatIds[i] = settings.seatIds[i];
+    playing = 1;
+    periodMinutes = TableGameSettings().moveTime;
     for (uint8_t s = 0; s < 2; ++s)
         if (seatIds[s] == GoOwnId()) ownSeat = s;
     LoadPictures();
-    const bool simplified = IsSimplifiedChinese(false);
     Tqo_MrgFile* archive = nullptr;
     std::unique_ptr<Tqo_MrgFile> opened;
     try {
@@ -200,22 +237,11 @@ TB_GoGame::TB_GoGame() {
     } catch (const std::exception& e) {
         LogWarning(std::string("go table: ") + e.what(), "mini-game");
     }
-    auto makeButton = [&](const char* plain, const char* simple, uint16_t y, void (TB_GoGame::*ask)()) {
-        auto b = std::make_unique<TB_SGameBtn>(archive, simplified ? simple : plain);
-        b->SetBounds(705, y, 86, 48);
-        b->Kind = 2;
-        b->OnClick = [this, ask] { (this->*ask)(); };
-        return b;
-    };
-    resignButton = makeButton("chess3", "chess3s", 147, &TB_GoGame::AskResign);
-    drawButton = makeButton("chess2", "chess2s", 195, &TB_GoGame::AskDraw);
-    passButton = makeButton("BWHand", "BWHands", 243, &TB_GoGame::AskPass);
-    stopButton = makeButton("BWStop", "BWStops", 291, &TB_GoGame::AskStop);
-    turnLabel.SetBounds(458, 450, 86, 48);
-    turnLabel.Caption = "该你啦";
-    turnLabel.FontColor = 0x07FF;
-    turnLabel.SetBlink(true);
-    turnLabel.SetVisible(false);
+    resignButton = MakeButton(archive, "chess3", "chess3s", 147, [this] { AskResign(); });
+    drawButton = MakeButton(archive, "chess2", "chess2s", 195, [this] { AskDraw(); });
+    passButton = MakeButton(archive, "BWHand", "BWHands", 243, [this] { AskPass(); });
+    stopButton = MakeButton(archive, "BWStop", "BWStops", 291, [this] { AskStop(); });
+    SetUpTurnLabel(458, 450);
     LayoutPanels();
     box.Show(kGoRules, 2, 0, nullptr);
 }
@@ -303,18 +329,8 @@ void TB_GoGame::CountMove(uint8_t seat) {
     panels[seat == ownSeat ? 0 : 1][3].Text = GoNumber(movesLeft[seat]) + "手";
 }
 
-void TB_GoGame::Ask(const ByteString& text, uint8_t style, uint32_t tag) {
-    box.Show(text, style, tag, [this](int32_t ok, uint32_t t) { OnAnswer(ok, t); });
-}
-
 void TB_GoGame::SendControl(uint8_t kind, uint8_t answer) {
     if (MsgSender()) SendGoRequest82(*MsgSender(), table, ownSeat + 1, kind, answer);
-}
-
-void TB_GoGame::Leave() {
-    SendBoardTableLeave(TableGameSettings().table);
-    // The host frees the table once the current message or call has returned.
-    endRequested = true;
 }
 
 void TB_GoGame::NewGame(uint8_t first, int32_t points0, int32_t points1) {
@@ -505,7 +521,7 @@ void TB_GoGame::GameEvent(uint8_t seat, uint8_t kind, uint8_t answer) {
     case 6:
         playing = 0;
         Ask("对方已离开此局", 2, 6);
-        SendBoardTableLeave(TableGameSettings().table);
+        SendBoardTableLeave(table);
         break;
     case 7:
         reason = {};
@@ -536,16 +552,6 @@ void TB_GoGame::GameOver() {
     default: break;
     }
     Ask(text, 1, 5);
-}
-
-ByteString TB_GoGame::PlayerLeftText(const TB_GoGame* table, int32_t id, uint8_t why) {
-    return table ? BoardPlayerLeftText(true, table->panels[0][0].Text, table->panels[1][0].Text, id, why)
-                 : BoardPlayerLeftText(false, {}, {}, id, why);
-}
-
-void TB_GoGame::PlayerLeft(int32_t id, uint8_t why) {
-    Context().MessageLog().AddNote(PlayerLeftText(this, id, why), 0);
-    Leave();
 }
 
 void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
@@ -621,11 +627,6 @@ void TB_GoGame::PressBoard(uint32_t shift, int32_t x, int32_t y) {
     koFlag = 0;
     toMove[ownSeat] = 0;
     turnLabel.SetVisible(false);
-}
-
-void TB_GoGame::EndIfLeft() {
-    // Inside the host's own call the host frees the table after the call returns.
-    if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
 }
 
 void TB_GoGame::DrawPanels(Tqo_PlainPic& work) {
