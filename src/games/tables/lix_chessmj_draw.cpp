@@ -94,6 +94,8 @@ void TLix_ChessMJ::LoadPictures() {
 
 void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
     Pictures& p = *pics_;
+    // Waiting and shuffling show the table and the seats only.
+    if (state < 2) return;
     // The wall: stacks of two, the even piece on top; pieces 17-32 a second row below.
     for (int32_t i = 1; i <= wallCount; ++i) {
         const int32_t k = i <= 16 ? i : i - 16;
@@ -112,7 +114,6 @@ void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
         }
         return;
     }
-    if (state < 3) return;
     auto piece = [&](const ChessMjRect& r, int32_t pc) {
         if (pc >= 1 && pc <= 14 && p.pieces) work.BlitRect(r.Left, r.Top, *p.pieces, ChessMjPieceCell(pc, 43, 47), 1);
     };
