@@ -1,10 +1,25 @@
 // The table games' rules: Chinese chess positions to depth 4 from the opening (3,290,240;
-// goal: under 3 s) and the five-in-a-row test on a full board (goal: under 5 us a call).
+// goal: under 3 s) and the five-in-a-row test on a full board (goal: under 5 us a call);
+// and a frame of the Go and five-in-a-row tables with half the board filled, drawn with
+// the demo's pictures (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "base/globals.h"
+#include "demo_tables.h"
+#include "engine/archive/data_root.h"
+#include "engine/picture/plain_pic.h"
 #include "games/board/gobang_rules.h"
+#include "games/board/tb_gobang.h"
+#include "games/board/tb_gogame.h"
 #include "games/board/xq_rules.h"
+#include "support/archive_writer.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
 #include "support/xq_perft.h"
+#include "ui/menu_handler.h"
 
 namespace {
 
@@ -33,5 +48,56 @@ void BM_FindFiveFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindFiveFullBoard);
+
+// The boards' pictures from the demo generator under a fresh data root, a client context,
+// a menu handler and an 800 x 600 work picture.
+struct BoardFrameScene {
+    BoardFrameScene() {
+        std::filesystem::create_directories(dir.path() / "pic");
+        std::vector<qc::test::ArchiveEntry> sprites;
+        qc::demo::AppendBoardTablePictures(sprites);
+        qc::test::WriteArchive(dir.path() / "pic" / "MavGame4.mrg", sprites);
+        qc::SetDataRoots(dir.path(), dir.path());
+        work.SetSize(800, 600);
+        handler.MouseX = 355;
+        handler.MouseY = 115;
+    }
+    // Stones on every other point, black and white by turns.
+    template <class Cells>
+    static void HalfFill(Cells& cells) {
+        for (std::size_t i = 0; i < cells.size(); i += 2) cells[i] = static_cast<uint8_t>(i / 2 % 2 + 1);
+    }
+    qc::test::TempDir dir;
+    qc::ScopedGlobal<std::string> dataRoot{qc::DataRoot(), qc::DataRoot()};
+    qc::ScopedGlobal<std::string> clientRoot{qc::ClientRoot(), qc::ClientRoot()};
+    qc::test::TestClient client;
+    qc::Tqo_PlainPic work;
+    qc::ScopedGlobal<qc::Tqo_PlainPic*> workGlobal{qc::WorkPic(), &work};
+    qc::Tqo_MenuHandler handler;
+    qc::ScopedGlobal<qc::Tqo_MenuHandler*> handlerGlobal{qc::MenuHandler(), &handler};
+};
+
+void BM_GoTableFrame(benchmark::State& state) {
+    BoardFrameScene scene;
+    qc::TB_GoGame table;
+    table.box.Visible = false;
+    BoardFrameScene::HalfFill(table.cells);
+    for (auto _ : state) {
+        table.Draw(scene.work, 355, 115);
+        benchmark::DoNotOptimize(scene.work.Pixels());
+    }
+}
+BENCHMARK(BM_GoTableFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GoBangTableFrame(benchmark::State& state) {
+    BoardFrameScene scene;
+    qc::TB_GoBang table;
+    BoardFrameScene::HalfFill(table.cells);
+    for (auto _ : state) {
+        table.Draw(scene.work, 355, 115);
+        benchmark::DoNotOptimize(scene.work.Pixels());
+    }
+}
+BENCHMARK(BM_GoBangTableFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

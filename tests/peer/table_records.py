@@ -9,6 +9,11 @@ Client records (code 152, the sub-code, then bytes):
      answer (0 request, 1 agree, 2 refuse)
   83 GoReplay: table, 1 yes or 2 no
   60 ChessRequest60: table, piece, from, to, captured piece (0 none)
+  110 GoBangMove: table, seat + 1, colour, column, row
+  111 GoBangControl: table, seat + 1, kind (0 left, 1 resign, 2 draw, 3 out of time), answer
+  112 GoBangReplay: table, 1 yes or 2 no
+  113 GoBangFive: table, seat + 1, colour, column, row, direction (0 vertical, 1 rising,
+      2 horizontal, 3 falling)
   190 BoardGameReplay: table, 3;  22 TableGameLeave: 5, 0
   (the lobby tables and the map-event puzzles leave with these two, in this order)
 Code 49, sub-code 124 ArcadeGameResult: the control bar's three contest values as LE16,
@@ -47,6 +52,14 @@ The mahjong table (game type 3 in its requests):
     mj result <winner> <tai> <codes> <seat 1> .. <seat 4>, a seat as <triples>/<singles>
     ("-" for an empty list)
   "table_records.py mahjong-hand" prints the demo's scripted hand as such lines.
+  110 GoBangNewGame: first, LE32 points of seat 0, LE32 points of seat 1
+  111 GoBangStonePlaced: seat + 1, colour, column, row, LE16 seconds used
+  112 GoBangWon: seat + 1;  113 GoBangGameEvent: seat + 1, kind, answer (none for kind 5)
+  114 GoBangGameOver
+
+Run with "goanswers <seat>:<colour>:<column>:<row> ...", it plays the moves on one board
+and prints the referee's answers as peer script lines ("send 184 <hex>"); run bare, it
+checks itself.
 """
 
 import struct
@@ -64,6 +77,8 @@ def decode_152(payload):
     names = {80: ("table", "seat", "colour", "column", "row"), 81: ("table", "seat"),
              82: ("table", "seat", "kind", "answer"), 83: ("table", "answer"),
              60: ("table", "piece", "from", "to", "captured"), 190: ("table", "value"),
+             110: ("table", "seat", "colour", "column", "row"), 111: ("table", "seat", "kind", "answer"),
+             112: ("table", "answer"), 113: ("table", "seat", "colour", "column", "row", "direction"),
              22: ("a", "b")}
     if sub not in names:
         return sub, {"bytes": body}
@@ -213,6 +228,37 @@ mj scores -40,120,-40,-40
 
 def mahjong_hand_lines():
     return DEMO_HAND
+def decode_four_seat_152(payload):
+    """(sub-code, fields) of a request of the four-seat tables and of the chess table's
+    control records (the bytes after code 152); None for another sub-code.
+      chess-mahjong: 183 t; 184 t action (1 take, 2 draw, 3 leave, 4 win on a discard,
+        5 self-drawn win, 6 no claim); 185 t piece; 186 t 1 stop | 2 again; 187 t emote
+      cards: 189 t 1 shuffled | 2 dealt; 190 t 1 kind cards... | t 2 pass | t 3 leave |
+        t 4 answer | t 5 last card; 191 t 1 leave | 2 again; 192 t emote
+      chess: 61 t; 62, 63, 65 t 1|2; 66 t piece from general"""
+    if not payload:
+        raise ValueError("empty 152 record")
+    sub, body = payload[0], payload[1:]
+    fixed = {183: ("table",), 184: ("table", "action"), 185: ("table", "piece"), 186: ("table", "choice"),
+             187: ("table", "emote"), 189: ("table", "step"), 191: ("table", "choice"), 192: ("table", "emote"),
+             61: ("table",), 62: ("table", "answer"), 63: ("table", "answer"), 65: ("table", "answer"),
+             66: ("table", "piece", "from", "general")}
+    if sub == 190:
+        if len(body) < 2:
+            raise ValueError("record 152/190 holds %d bytes" % len(body))
+        table, what = body[0], body[1]
+        if what == 1:
+            if not 3 <= len(body) <= 8 or not 1 <= body[2] <= 6:
+                raise ValueError("card play 152/190 malformed")
+            return sub, {"table": table, "what": 1, "kind": body[2], "cards": list(body[3:])}
+        if len(body) != 2 or not 2 <= what <= 5:
+            raise ValueError("record 152/190 holds %d bytes" % len(body))
+        return sub, {"table": table, "what": what}
+    if sub not in fixed:
+        return None
+    if len(body) != len(fixed[sub]):
+        raise ValueError("record 152/%d holds %d bytes, not %d" % (sub, len(body), len(fixed[sub])))
+    return sub, dict(zip(fixed[sub], body))
 
 
 def decode_49(payload):
@@ -302,11 +348,19 @@ def go_new_game(first=1, points0=0, points1=0):
     return bytes([100, first]) + struct.pack("<ii", points0, points1)
 
 
-if __name__ == "__main__" and sys.argv[1:] == ["mahjong-hand"]:
-    sys.stdout.write(mahjong_hand_lines())
-    sys.exit(0)
+def go_answer_lines(moves):
+    """Peer script lines answering moves "<seat>:<colour>:<column>:<row>" played in turn
+    on one board; a refused move answers nothing."""
+    referee = GoReferee()
+    lines = []
+    for move in moves:
+        seat, colour, column, row = (int(v) for v in move.split(":"))
+        for payload in referee.answer(seat, colour, column, row):
+            lines.append("send 184 " + payload.hex())
+    return lines
 
-if __name__ == "__main__":
+
+def _self_check():
     # The rules on a few boards: a capture in the corner, the ko that follows, suicide.
     g = GoReferee()
     assert g.answer(1, 1, 1, 0) and g.answer(2, 2, 0, 0)
@@ -337,4 +391,22 @@ if __name__ == "__main__":
         if line.startswith("mj "):
             script_step(line)
     assert mahjong_step(["deal", "20", "1", "0,0,0,0", "1,2"])[:10] == bytes([52, 20, 0, 0, 0, 1, 0, 0, 0, 0])
+    assert decode_152(bytes([113, 3, 1, 1, 4, 4, 0]))[1]["direction"] == 0
+    assert decode_four_seat_152(bytes([190, 4, 1, 2, 5, 18])) == (190, {"table": 4, "what": 1, "kind": 2,
+                                                                    "cards": [5, 18]})
+    assert decode_four_seat_152(bytes([190, 4, 4])) == (190, {"table": 4, "what": 4})
+    assert decode_four_seat_152(bytes([184, 9, 6])) == (184, {"table": 9, "action": 6})
+    assert decode_four_seat_152(bytes([80, 1])) is None
+    # Black in the middle of four white stones is taken by the fourth.
+    lines = go_answer_lines(["1:1:3:3", "2:2:2:3", "2:2:4:3", "2:2:3:2", "2:2:3:4"])
+    assert lines[-1] == "send 184 660303", lines
     print("ok")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "goanswers":
+        print("\n".join(go_answer_lines(sys.argv[2:])))
+    elif sys.argv[1:] == ["mahjong-hand"]:
+        sys.stdout.write(mahjong_hand_lines())
+    else:
+        _self_check()

@@ -45,6 +45,7 @@
 #include "windows/command_table.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
+#include "demo_tables.h"
 #include "widget_pictures.h"
 #include "demo_arcade_games.h"
 
@@ -539,6 +540,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoScene(share, error)) return false;
     if (!WriteDemoArcade(share, error)) return false;
     if (!demo::WriteDemoPuzzles(share, error)) return false;
+    if (!demo::WriteTableGamePictures(share, error)) return false;
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;

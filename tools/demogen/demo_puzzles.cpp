@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo_arcade_games.h"
+#include "demo_tables.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "demo_mahjong.h"
@@ -126,6 +127,7 @@ bool WriteDemoPuzzles(const fs::path& share, std::string& error) {
     sprites.push_back({"HideW", PuzzleFigure(132, 32, 0xC618)});
     sprites.push_back({"Blooding", PuzzleFigure(288, 94, 0xF800)});
     AppendMahjongPictures(sprites);
+    AppendBoardTablePictures(sprites);
     if (!write("MavGame4.mrg", sprites)) return false;
 
     // Odd-even dice: faces, the roll and the buttons.

@@ -5,6 +5,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "games/board/puzzle_games.h"
+#include "games/board/tb_gobang.h"
 #include "games/board/tb_gogame.h"
 #include "games/board/zil_chessman.h"
 #include "games/tables/lix_chessmj.h"
@@ -32,6 +33,19 @@ void ChessTableLeft(int32_t id, uint8_t reason) {
         return;
     }
     Context().MessageLog().AddNote(Tzil_ChessMan::PlayerLeftText(nullptr, id, reason), 0);
+}
+
+TB_GoBang* RunningGoBangTable() {
+    return SceneCtrl() ? dynamic_cast<TB_GoBang*>(SceneCtrl()->RunningSmallGame()) : nullptr;
+}
+
+void GoBangTableLeft(int32_t id, uint8_t reason) {
+    if (TB_GoBang* table = RunningGoBangTable()) {
+        table->PlayerLeft(id, reason);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+        return;
+    }
+    Context().MessageLog().AddNote(TB_GoBang::PlayerLeftText(nullptr, id, reason), 0);
 }
 
 void GoTableLeft(int32_t id, uint8_t reason) {
@@ -64,6 +78,7 @@ TableGameLeftAction TableGameLeftActionOf(uint8_t kind) {
     switch (kind) {
     case 1: return GoTableLeft;
     case 2: return ChessTableLeft;
+    case 4: return GoBangTableLeft;
     case 5: return SeatTableLeft<TLix_ChessMJ>;
     case 6: return SeatTableLeft<TLix_Poker>;
     default: return nullptr;
@@ -76,6 +91,13 @@ void RegisterBoardTableHandlers(MessageRegistry& m) {
     m.Register(184, 100, 106, "TB_GoGame.HandleMessage", [](ClientContext&, PayloadReader& r) {
         const uint8_t sub = r.Byte();
         TB_GoGame* table = RunningGoTable();
+        if (!table) return;
+        table->HandleMessage(sub, r);
+        if (table->endRequested) SceneCtrl()->EndSmallGame();
+    });
+    m.Register(184, 110, 114, "TB_GoBang.HandleMessage", [](ClientContext&, PayloadReader& r) {
+        const uint8_t sub = r.Byte();
+        TB_GoBang* table = RunningGoBangTable();
         if (!table) return;
         table->HandleMessage(sub, r);
         if (table->endRequested) SceneCtrl()->EndSmallGame();
@@ -102,6 +124,7 @@ void RegisterBoardTableHandlers(MessageRegistry& m) {
 std::unique_ptr<SmallGame> CreateBoardTableGame(int32_t kind) {
     if (kind == 36) return std::make_unique<TB_GoGame>();
     if (kind == 37) return std::make_unique<Tzil_ChessMan>();
+    if (kind == 39) return std::make_unique<TB_GoBang>();
     return CreatePuzzleGame(kind);
 }
 

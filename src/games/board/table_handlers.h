@@ -1,5 +1,5 @@
-// The board tables' server messages (code 184): Chinese chess 70-78, Go 100-106, and 198, the player who left
-// a lobby table, which reaches the table of its game kind whether or not it runs.
+// The board tables' server messages (code 184): Chinese chess 70-78, Go 100-106, five in a row
+// 110-114, and 198, the player who left a lobby table, which reaches the table of its game kind whether or not it runs.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,8 @@ class MessageRegistry;
 class SmallGame;
 
 void RegisterBoardTableHandlers(MessageRegistry& m);
-// The board table of a lobby kind built here (36 Go, 37 Chinese chess) or the map-event puzzle
+// The board table of a lobby kind built here (36 Go, 37 Chinese chess, 39 five
+// in a row) or the map-event puzzle
 // of its kind (puzzle_games.h); null for any other kind.
 std::unique_ptr<SmallGame> CreateBoardTableGame(int32_t kind);
 

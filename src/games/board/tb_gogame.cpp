@@ -28,13 +28,47 @@ constexpr const char* kGoRules = "胜利条件\r1.食子数大于对手\r或\r2.
 
 int32_t GoOwnId() { return Context().OwnCharacter().OwnId(); }
 
-int32_t GoCellLeft(int32_t column) { return 285 + 21 * column; }
-int32_t GoCellTop(int32_t row) { return 45 + 21 * row; }
+ByteString GoNumber(int64_t v) { return ByteString(std::to_string(v)); }
 
-std::unique_ptr<Tqo_Mem8bit> GoPicture(Tqo_MrgFile& archive, const char* name) {
+}  // namespace
+
+struct TB_GoGame::Pictures {
+    std::unique_ptr<Tqo_Mem8bit> board, select, stones, panel, status;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 2> portraits;
+};
+
+uint8_t BoardSeatOf(uint8_t seatPlusOne) {
+    if (seatPlusOne < 1 || seatPlusOne > 2) throw RangeError("board seat");
+    return static_cast<uint8_t>(seatPlusOne - 1);
+}
+
+BoardStone ReadBoardStone(PayloadReader& r) {
+    BoardStone s;
+    s.seat = BoardSeatOf(r.Byte());
+    s.colour = r.Byte();
+    s.column = r.Byte();
+    s.row = r.Byte();
+    s.seconds = r.UInt16();
+    if (s.column > 18 || s.row > 18) throw RangeError("board point");
+    return s;
+}
+
+bool PressBoardWidget(TB_SGameMsgForm& box, uint32_t shift, int32_t x, int32_t y) {
+    Tqo_MenuHandler* handler = MenuHandler();
+    if (!handler || !handler->Hovered) return false;
+    if (auto* b = dynamic_cast<TB_SGameBtn*>(handler->Hovered)) {
+        b->MouseDown(shift, x, y);
+        return true;
+    }
+    if (handler->Hovered != &box) return false;
+    box.MouseDown(shift, x, y);
+    return true;
+}
+
+std::unique_ptr<Tqo_Mem8bit> LoadBoardPicture(Tqo_MrgFile& archive, const char* name) {
     const int32_t index = archive.FindEntry(name);
     if (index < 0) {
-        LogWarning(std::string("go table: picture ") + name + " missing", "mini-game");
+        LogWarning(std::string("board table: picture ") + name + " missing", "mini-game");
         return nullptr;
     }
     auto pic = std::make_unique<Tqo_Mem8bit>();
@@ -45,14 +79,130 @@ std::unique_ptr<Tqo_Mem8bit> GoPicture(Tqo_MrgFile& archive, const char* name) {
     return pic;
 }
 
-ByteString GoNumber(int64_t v) { return ByteString(std::to_string(v)); }
+BoardPlayers LoadBoardPlayers(const std::array<int32_t, 2>& seatIds, uint8_t ownSeat) {
+    BoardPlayers players;
+    const int32_t other = seatIds[ownSeat == 0 ? 1 : 0];
+    uint8_t ownFigure = 0;
+    if (PlayerManager())
+        if (const Tqo_Player* me = PlayerManager()->Find(GoOwnId())) {
+            players.OwnName = me->GetName();
+            ownFigure = me->BaseFigure;
+        }
+    players.OwnPortrait = LoadTablePortrait(ownFigure);
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(other) : nullptr;
+    players.OtherName = p ? p->GetName() : ByteString("对方");
+    if (p) players.OtherPortrait = LoadTablePortrait(p->BaseFigure);
+    return players;
+}
 
-}  // namespace
+void DrawBoardPanel(Tqo_PlainPic& work, const GoPanelItem* items, std::size_t portraitItem, int32_t panelY,
+                    const Tqo_Mem8bit* background, const Tqo_Mem8bit* status, const Tqo_Mem8bit* portrait) {
+    if (background) work.Blit(705, panelY, *background, 1);
+    if (ChineseRenderer())
+        for (std::size_t i = 0; i < portraitItem; ++i)
+            if (!items[i].Text.empty())
+                ChineseRenderer()->DrawTextOnPic(items[i].X, items[i].Y, 1, 0xFFFF, 0, items[i].Width, items[i].LineHeight,
+                                                 items[i].Text, work, true);
+    if (status) work.Blit(items[0].X, items[0].Y, *status, 1);
+    if (portrait) work.Blit(items[portraitItem].X, items[portraitItem].Y, *portrait, 1);
+}
 
-struct TB_GoGame::Pictures {
-    std::unique_ptr<Tqo_Mem8bit> board, select, stones, panel, status;
-    std::array<std::unique_ptr<Tqo_Mem8bit>, 2> portraits;
-};
+int32_t GoCellLeft(int32_t column) { return 285 + 21 * column; }
+int32_t GoCellTop(int32_t row) { return 45 + 21 * row; }
+
+bool GoCellAtPoint(const std::array<uint8_t, kLobbyBoardCells>& cells, int32_t x, int32_t y, int32_t& column,
+                   int32_t& row, bool emptyOnly) {
+    for (int32_t c = 0; c < TB_GoGame::kSize; ++c)
+        for (int32_t r = 0; r < TB_GoGame::kSize; ++r) {
+            if (x < GoCellLeft(c) || x >= GoCellLeft(c) + 21 || y < GoCellTop(r) || y >= GoCellTop(r) + 21) continue;
+            if (emptyOnly && cells[static_cast<std::size_t>(c * TB_GoGame::kSize + r)] != 0) continue;
+            column = c;
+            row = r;
+            return true;
+        }
+    return false;
+}
+
+void GoCentreOn(int32_t w, int32_t h, int32_t column, int32_t row, int32_t& x, int32_t& y) {
+    const int32_t l = GoCellLeft(column), t = GoCellTop(row);
+    x = static_cast<int32_t>(std::nearbyint((l + l + 21 - w) / 2.0));
+    y = static_cast<int32_t>(std::nearbyint((t + t + 21 - h) / 2.0));
+}
+
+void DrawGoStones(Tqo_PlainPic& work, const Tqo_Mem8bit& stones, const std::array<uint8_t, kLobbyBoardCells>& cells,
+                  const std::array<uint8_t, kLobbyBoardCells>* shown) {
+    const int32_t w = stones.Width(), h = stones.Height();
+    for (int32_t c = 0; c < TB_GoGame::kSize; ++c)
+        for (int32_t r = 0; r < TB_GoGame::kSize; ++r) {
+            const auto i = static_cast<std::size_t>(c * TB_GoGame::kSize + r);
+            const uint8_t state = cells[i];
+            if ((state != 1 && state != 2) || (shown && (*shown)[i] == 0)) continue;
+            const double l = GoCellLeft(c), t = GoCellTop(r);
+            const auto sx = static_cast<int32_t>((l + l + 21) / 2 - w / 4.0);
+            const auto sy = static_cast<int32_t>((t + t + 21) / 2 - h / 2.0);
+            const int32_t half = w / 2;
+            const TRect src = state == 1 ? TRect{0, 0, half, h} : TRect{half, 0, w, h};
+            work.BlitRect(sx, sy, stones, src, 1);
+        }
+}
+
+void SendBoardTableLeave(uint8_t table) {
+    if (!MsgSender()) return;
+    SendMiscRequest(*MsgSender(), 190, ByteString{static_cast<char>(table), 3});
+    SendMiscRequest(*MsgSender(), 22, ByteString{5, 0});
+}
+
+ByteString LobbyBoard::PlayerLeftText(const LobbyBoard* table, int32_t id, uint8_t why) {
+    ByteString name;
+    if (table) name = table->SideName(id == GoOwnId() ? 0 : 1);
+    if (name.empty() && PlayerManager())
+        if (const Tqo_Player* p = PlayerManager()->Find(id)) name = p->GetName();
+    if (why == 1) name += "筹码不足，无法进行游戏...";
+    else if (why == 2) name += "离开游戏";
+    return name;
+}
+
+void LobbyBoard::PlayerLeft(int32_t id, uint8_t why) {
+    Context().MessageLog().AddNote(PlayerLeftText(this, id, why), 0);
+    Leave();
+}
+
+LobbyBoard::LobbyBoard() {
+    const auto& settings = TableGameSettings();
+    table = settings.table;
+    chipKind = settings.chipKind;
+    for (std::size_t i = 0; i < 2 && i < settings.seatIds.size(); ++i) seatIds[i] = settings.seatIds[i];
+}
+
+void LobbyBoard::Ask(const ByteString& text, uint8_t style, uint32_t tag) {
+    box.Show(text, style, tag, [this](int32_t ok, uint32_t t) { OnAnswer(ok, t); });
+}
+
+void LobbyBoard::Leave() {
+    SendBoardTableLeave(table);
+    endRequested = true;
+}
+
+void LobbyBoard::EndIfLeft() {
+    if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
+}
+
+std::unique_ptr<TB_SGameBtn> LobbyBoard::MakeButton(Tqo_MrgFile* archive, const char* plain, const char* simple, uint16_t y,
+                                                    std::function<void()> click) {
+    auto b = std::make_unique<TB_SGameBtn>(archive, IsSimplifiedChinese(false) ? simple : plain);
+    b->SetBounds(705, y, 86, 48);
+    b->Kind = 2;
+    b->OnClick = std::move(click);
+    return b;
+}
+
+void LobbyBoard::SetUpTurnLabel(uint16_t x, uint16_t y) {
+    turnLabel.SetBounds(x, y, 86, 48);
+    turnLabel.Caption = "该你啦";
+    turnLabel.FontColor = 0x07FF;
+    turnLabel.SetBlink(true);
+    turnLabel.SetVisible(false);
+}
 
 std::string TablePortraitName(uint8_t code) {
     char buf[32] = {};
@@ -74,15 +224,11 @@ std::unique_ptr<Tqo_Mem8bit> LoadTablePortrait(uint8_t code) {
 }
 
 TB_GoGame::TB_GoGame() {
-    const auto& settings = TableGameSettings();
-    table = settings.table;
-    periodMinutes = settings.moveTime;
-    chipKind = settings.chipKind;
-    for (std::size_t i = 0; i < 2 && i < settings.seatIds.size(); ++i) seatIds[i] = settings.seatIds[i];
+    playing = 1;
+    periodMinutes = TableGameSettings().moveTime;
     for (uint8_t s = 0; s < 2; ++s)
         if (seatIds[s] == GoOwnId()) ownSeat = s;
     LoadPictures();
-    const bool simplified = IsSimplifiedChinese(false);
     Tqo_MrgFile* archive = nullptr;
     std::unique_ptr<Tqo_MrgFile> opened;
     try {
@@ -91,22 +237,11 @@ TB_GoGame::TB_GoGame() {
     } catch (const std::exception& e) {
         LogWarning(std::string("go table: ") + e.what(), "mini-game");
     }
-    auto makeButton = [&](const char* plain, const char* simple, uint16_t y, void (TB_GoGame::*ask)()) {
-        auto b = std::make_unique<TB_SGameBtn>(archive, simplified ? simple : plain);
-        b->SetBounds(705, y, 86, 48);
-        b->Kind = 2;
-        b->OnClick = [this, ask] { (this->*ask)(); };
-        return b;
-    };
-    resignButton = makeButton("chess3", "chess3s", 147, &TB_GoGame::AskResign);
-    drawButton = makeButton("chess2", "chess2s", 195, &TB_GoGame::AskDraw);
-    passButton = makeButton("BWHand", "BWHands", 243, &TB_GoGame::AskPass);
-    stopButton = makeButton("BWStop", "BWStops", 291, &TB_GoGame::AskStop);
-    turnLabel.SetBounds(458, 450, 86, 48);
-    turnLabel.Caption = "该你啦";
-    turnLabel.FontColor = 0x07FF;
-    turnLabel.SetBlink(true);
-    turnLabel.SetVisible(false);
+    resignButton = MakeButton(archive, "chess3", "chess3s", 147, [this] { AskResign(); });
+    drawButton = MakeButton(archive, "chess2", "chess2s", 195, [this] { AskDraw(); });
+    passButton = MakeButton(archive, "BWHand", "BWHands", 243, [this] { AskPass(); });
+    stopButton = MakeButton(archive, "BWStop", "BWStops", 291, [this] { AskStop(); });
+    SetUpTurnLabel(458, 450);
     LayoutPanels();
     box.Show(kGoRules, 2, 0, nullptr);
 }
@@ -117,10 +252,10 @@ void TB_GoGame::LoadPictures() {
     pics_ = std::make_unique<Pictures>();
     try {
         Tqo_MrgFile a("pic\\MavGame4.mrg");
-        pics_->board = GoPicture(a, "BWBG1");
-        pics_->select = GoPicture(a, "BWSel");
-        pics_->stones = GoPicture(a, "BWChess");
-        pics_->panel = GoPicture(a, "chess5");
+        pics_->board = LoadBoardPicture(a, "BWBG1");
+        pics_->select = LoadBoardPicture(a, "BWSel");
+        pics_->stones = LoadBoardPicture(a, "BWChess");
+        pics_->panel = LoadBoardPicture(a, "chess5");
     } catch (const std::exception& e) {
         // A table without its archive plays on without pictures.
         LogWarning(std::string("go table: ") + e.what(), "mini-game");
@@ -134,23 +269,13 @@ uint8_t& TB_GoGame::Cell(int32_t column, int32_t row) {
 }
 
 bool TB_GoGame::CellAt(int32_t x, int32_t y, int32_t& column, int32_t& row, bool emptyOnly) const {
-    for (int32_t c = 0; c < kSize; ++c)
-        for (int32_t r = 0; r < kSize; ++r) {
-            if (x < GoCellLeft(c) || x >= GoCellLeft(c) + 21 || y < GoCellTop(r) || y >= GoCellTop(r) + 21) continue;
-            if (emptyOnly && cells[static_cast<std::size_t>(c * kSize + r)] != 0) continue;
-            column = c;
-            row = r;
-            return true;
-        }
-    return false;
+    return GoCellAtPoint(cells, x, y, column, row, emptyOnly);
 }
 
 void TB_GoGame::CentreOn(int32_t column, int32_t row, int32_t& x, int32_t& y) const {
     const int32_t w = pics_ && pics_->select ? pics_->select->Width() : 24;
     const int32_t h = pics_ && pics_->select ? pics_->select->Height() : 24;
-    const int32_t l = GoCellLeft(column), t = GoCellTop(row);
-    x = static_cast<int32_t>(std::nearbyint((l + l + 21 - w) / 2.0));
-    y = static_cast<int32_t>(std::nearbyint((t + t + 21 - h) / 2.0));
+    GoCentreOn(w, h, column, row, x, y);
 }
 
 ByteString TB_GoGame::ClockText(int32_t remaining) {
@@ -179,19 +304,11 @@ void TB_GoGame::LayoutPanels() {
 }
 
 void TB_GoGame::LoadPlayers() {
-    const int32_t other = seatIds[ownSeat == 0 ? 1 : 0];
-    ByteString ownName;
-    uint8_t ownFigure = 0;
-    if (PlayerManager())
-        if (const Tqo_Player* me = PlayerManager()->Find(GoOwnId())) {
-            ownName = me->GetName();
-            ownFigure = me->BaseFigure;
-        }
-    panels[0][0].Text = ownName;
-    pics_->portraits[0] = LoadTablePortrait(ownFigure);
-    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(other) : nullptr;
-    panels[1][0].Text = p ? p->GetName() : ByteString("对方");
-    pics_->portraits[1] = p ? LoadTablePortrait(p->BaseFigure) : nullptr;
+    BoardPlayers players = LoadBoardPlayers(seatIds, ownSeat);
+    panels[0][0].Text = players.OwnName;
+    panels[1][0].Text = players.OtherName;
+    pics_->portraits[0] = std::move(players.OwnPortrait);
+    pics_->portraits[1] = std::move(players.OtherPortrait);
 }
 
 void TB_GoGame::SetCapturesTexts() {
@@ -212,21 +329,8 @@ void TB_GoGame::CountMove(uint8_t seat) {
     panels[seat == ownSeat ? 0 : 1][3].Text = GoNumber(movesLeft[seat]) + "手";
 }
 
-void TB_GoGame::Ask(const ByteString& text, uint8_t style, uint32_t tag) {
-    box.Show(text, style, tag, [this](int32_t ok, uint32_t t) { OnAnswer(ok, t); });
-}
-
 void TB_GoGame::SendControl(uint8_t kind, uint8_t answer) {
     if (MsgSender()) SendGoRequest82(*MsgSender(), table, ownSeat + 1, kind, answer);
-}
-
-void TB_GoGame::Leave() {
-    if (MsgSender()) {
-        SendMiscRequest(*MsgSender(), 190, ByteString{static_cast<char>(TableGameSettings().table), 3});
-        SendMiscRequest(*MsgSender(), 22, ByteString{5, 0});
-    }
-    // The host frees the table once the current message or call has returned.
-    endRequested = true;
 }
 
 void TB_GoGame::NewGame(uint8_t first, int32_t points0, int32_t points1) {
@@ -417,10 +521,7 @@ void TB_GoGame::GameEvent(uint8_t seat, uint8_t kind, uint8_t answer) {
     case 6:
         playing = 0;
         Ask("对方已离开此局", 2, 6);
-        if (MsgSender()) {
-            SendMiscRequest(*MsgSender(), 190, ByteString{static_cast<char>(TableGameSettings().table), 3});
-            SendMiscRequest(*MsgSender(), 22, ByteString{5, 0});
-        }
+        SendBoardTableLeave(table);
         break;
     case 7:
         reason = {};
@@ -453,31 +554,7 @@ void TB_GoGame::GameOver() {
     Ask(text, 1, 5);
 }
 
-ByteString TB_GoGame::PlayerLeftText(const TB_GoGame* table, int32_t id, uint8_t why) {
-    ByteString name;
-    if (table) {
-        if (id == GoOwnId())
-            name = table->panels[0][0].Text;
-        else
-            name = table->panels[1][0].Text;
-    }
-    if (name.empty() && PlayerManager())
-        if (const Tqo_Player* p = PlayerManager()->Find(id)) name = p->GetName();
-    if (why == 1) name += "筹码不足，无法进行游戏...";
-    else if (why == 2) name += "离开游戏";
-    return name;
-}
-
-void TB_GoGame::PlayerLeft(int32_t id, uint8_t why) {
-    Context().MessageLog().AddNote(PlayerLeftText(this, id, why), 0);
-    Leave();
-}
-
 void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
-    auto seatOf = [](uint8_t seatPlusOne) -> uint8_t {
-        if (seatPlusOne < 1 || seatPlusOne > 2) throw RangeError("go seat");
-        return static_cast<uint8_t>(seatPlusOne - 1);
-    };
     switch (sub) {
     case 100: {
         const uint8_t first = r.Byte();
@@ -487,12 +564,9 @@ void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
         break;
     }
     case 101: {
-        const uint8_t seat = seatOf(r.Byte());
-        const uint8_t colour = r.Byte(), column = r.Byte(), row = r.Byte();
-        const uint16_t seconds = r.UInt16();
-        if (column > 18 || row > 18) throw RangeError("go point");
-        StonePlaced(seat, colour, column, row);
-        SetClock(seat, seconds);
+        const BoardStone stone = ReadBoardStone(r);
+        StonePlaced(stone.seat, stone.colour, stone.column, stone.row);
+        SetClock(stone.seat, stone.seconds);
         break;
     }
     case 102: {
@@ -511,10 +585,10 @@ void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
         break;
     }
     case 103:
-        Passed(seatOf(r.Byte()));
+        Passed(BoardSeatOf(r.Byte()));
         break;
     case 104: {
-        const uint8_t seat = seatOf(r.Byte());
+        const uint8_t seat = BoardSeatOf(r.Byte());
         const uint8_t kind = r.Byte();
         const uint8_t answer = r.Remaining() > 0 ? r.Byte() : 0;
         GameEvent(seat, kind, answer);
@@ -538,18 +612,9 @@ void TB_GoGame::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) 
 }
 
 void TB_GoGame::PressBoard(uint32_t shift, int32_t x, int32_t y) {
-    Tqo_MenuHandler* handler = MenuHandler();
-    if (handler && handler->Hovered) {
-        if (auto* b = dynamic_cast<TB_SGameBtn*>(handler->Hovered)) {
-            b->MouseDown(shift, x, y);
-            return;
-        }
-        if (handler->Hovered == &box) {
-            box.MouseDown(shift, x, y);
-            return;
-        }
-    }
+    if (PressBoardWidget(box, shift, x, y)) return;
     if (!OwnTurn() || box.Visible || !playing) return;
+    Tqo_MenuHandler* handler = MenuHandler();
     const int32_t mx = handler ? handler->MouseX : x, my = handler ? handler->MouseY : y;
     int32_t column = 0, row = 0;
     if (!CellAt(mx, my, column, row, true)) return;
@@ -564,25 +629,18 @@ void TB_GoGame::PressBoard(uint32_t shift, int32_t x, int32_t y) {
     turnLabel.SetVisible(false);
 }
 
-void TB_GoGame::EndIfLeft() {
-    // Inside the host's own call the host frees the table after the call returns.
-    if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
+void TB_GoGame::DrawPanels(Tqo_PlainPic& work) {
+    for (std::size_t p = 0; p < 2; ++p)
+        DrawBoardPanel(work, panels[p].data(), 6, p == 0 ? 360 : 0, pics_->panel.get(), pics_->status.get(),
+                       pics_->portraits[p].get());
 }
 
-void TB_GoGame::DrawPanels(Tqo_PlainPic& work) {
-    for (int p = 0; p < 2; ++p) {
-        const auto& items = panels[static_cast<std::size_t>(p)];
-        if (pics_->panel) work.Blit(705, p == 0 ? 360 : 0, *pics_->panel, 1);
-        if (ChineseRenderer())
-            for (int i = 0; i < 6; ++i) {
-                const GoPanelItem& item = items[static_cast<std::size_t>(i)];
-                if (!item.Text.empty())
-                    ChineseRenderer()->DrawTextOnPic(item.X, item.Y, 1, 0xFFFF, 0, item.Width, item.LineHeight, item.Text,
-                                                     work, true);
-            }
-        if (pics_->status) work.Blit(items[0].X, items[0].Y, *pics_->status, 1);
-        if (pics_->portraits[static_cast<std::size_t>(p)])
-            work.Blit(items[6].X, items[6].Y, *pics_->portraits[static_cast<std::size_t>(p)], 1);
+void TB_GoGame::DrawTips(Tqo_PlainPic& work) {
+    if (!TableTipsDue()) return;
+    for (std::size_t p = 0; p < 2; ++p) {
+        const auto& items = panels[p];
+        if (hover[p][0]) DrawTablePanelTip(work, items[6].X, items[6].Y, items[0].Text);
+        if (hover[p][1]) DrawTablePanelTip(work, items[2].X, items[2].Y, TableChipTip(chipKind, items[2].Text));
     }
 }
 
@@ -590,20 +648,7 @@ void TB_GoGame::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     UpdateClocks();
     Tqo_MenuHandler* handler = MenuHandler();
     if (pics_->board) work.Blit(263, 0, *pics_->board, 1);
-    if (pics_->stones) {
-        const int32_t w = pics_->stones->Width(), h = pics_->stones->Height();
-        for (int32_t c = 0; c < kSize; ++c)
-            for (int32_t r = 0; r < kSize; ++r) {
-                const uint8_t state = cells[static_cast<std::size_t>(c * kSize + r)];
-                if (state != 1 && state != 2) continue;
-                const double l = GoCellLeft(c), t = GoCellTop(r);
-                const auto sx = static_cast<int32_t>((l + l + 21) / 2 - w / 4.0);
-                const auto sy = static_cast<int32_t>((t + t + 21) / 2 - h / 2.0);
-                const int32_t half = w / 2;
-                const TRect src = state == 1 ? TRect{0, 0, half, h} : TRect{half, 0, w, h};
-                work.BlitRect(sx, sy, *pics_->stones, src, 1);
-            }
-    }
+    if (pics_->stones) DrawGoStones(work, *pics_->stones, cells, nullptr);
     int32_t column = 0, row = 0;
     if (pics_->select && CellAt(x, y, column, row, false)) {
         int32_t cx = 0, cy = 0;
@@ -614,8 +659,14 @@ void TB_GoGame::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     if (handler) {
         turnLabel.Draw(*handler);
         DrawPanels(work);
+        DrawTips(work);
         for (auto* b : {resignButton.get(), drawButton.get(), passButton.get(), stopButton.get()}) b->Draw(*handler);
         box.Draw(*handler);
+        for (int p = 0; p < 2; ++p) {
+            const auto& items = panels[static_cast<std::size_t>(p)];
+            hover[static_cast<std::size_t>(p)] = {items[6].Holds(handler->MouseX, handler->MouseY),
+                                                  items[2].Holds(handler->MouseX, handler->MouseY)};
+        }
     } else {
         DrawPanels(work);
     }

@@ -118,6 +118,7 @@ void Tzil_ChessMan::LoadPanels() {
             pics_->opponentAvatar = LoadTablePortrait(ChessFigureOf(id));
             break;
         }
+    panelHover = {};
 }
 
 void Tzil_ChessMan::Send(int64_t sub, const ByteString& fields) {
@@ -352,6 +353,8 @@ void Tzil_ChessMan::MouseMove(uint32_t, int32_t x, int32_t y) {
     mouseY_ = y;
     drawHovered = ChessInside(x, y, 702, 186, 788, 234) ? 1 : 0;
     resignHovered = ChessInside(x, y, 702, 250, 788, 298) ? 1 : 0;
+    panelHover = {ChessInside(x, y, 716, 389, 781, 453), ChessInside(x, y, 716, 49, 781, 113),
+                  ChessInside(x, y, 709, 361, 784, 381), ChessInside(x, y, 709, 29, 784, 49)};
 }
 
 void Tzil_ChessMan::DrawText(Tqo_PlainPic& work, int32_t x, int32_t y, const ByteString& text, uint16_t colour,
@@ -452,6 +455,14 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
         else centred("对方拒绝和局");
     }
     if (MenuHandler()) box.Draw(*MenuHandler());
+    if (TableTipsDue()) {
+        const uint8_t chips = TableGameSettings().chipKind;
+        if (panelHover[0]) DrawTablePanelTip(work, 716, 389, ownName);
+        if (panelHover[1]) DrawTablePanelTip(work, 716, 49, opponentName);
+        if (panelHover[2]) DrawTablePanelTip(work, 709, 361, TableChipTip(chips, ByteString(std::to_string(ownStake))));
+        if (panelHover[3])
+            DrawTablePanelTip(work, 709, 29, TableChipTip(chips, ByteString(std::to_string(opponentStake))));
+    }
     if (resultReceived && resultReason == 2 && now - resultTick > 5000) Leave();
     EndIfLeft();
 }

@@ -61,6 +61,8 @@ public:
     uint32_t drawAnswerTick = 0;
     int32_t ownStake = 0, opponentStake = 0;
     uint8_t drawPressed = 0, drawHovered = 0, resignPressed = 0, resignHovered = 0;
+    // The mouse over the own avatar, the opponent's, the own stake strip, the opponent's.
+    std::array<bool, 4> panelHover{};
     TB_SGameMsgForm box;  // freed with the table
 
 private:

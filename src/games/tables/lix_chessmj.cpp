@@ -5,10 +5,10 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -52,8 +52,6 @@ std::vector<ByteString> ChessMjPatternTexts(uint8_t mask) {
         if ((mask >> b) & 1) lines.emplace_back(kPatterns[b]);
     return lines;
 }
-
-TLix_ChessMJ::TLix_ChessMJ() { ResetDeal(); }
 
 void TLix_ChessMJ::ResetDeal() {
     raisedPlace = 0;
@@ -140,11 +138,6 @@ void TLix_ChessMJ::Tick() {
     if (score.Visible && score.Kind != 0 && now - score.Shown >= 15000) StopPlaying();
 }
 
-void TLix_ChessMJ::Draw(Tqo_PlainPic&, int32_t, int32_t) {
-    Tick();
-    LogNotBuilt("games", "chess-mahjong table pictures (table-game panels)");
-}
-
 void TLix_ChessMJ::TakeDiscard() {
     if (!myTurn || seats[1].Fifth != 0) return;
     Send184(1);
@@ -200,6 +193,7 @@ void TLix_ChessMJ::StopPlaying() {
 void TLix_ChessMJ::SendEmote(uint8_t emote) {
     SendChessMj(187, ChessMjBytes({table, emote}));
     seats[1].Emote = emote;
+    if (feeling) feeling->Show(1, emote);
 }
 
 void TLix_ChessMJ::ShowScore(uint8_t kind, int32_t points, uint8_t mask) {
@@ -390,14 +384,18 @@ void TLix_ChessMJ::HandleMessage(uint8_t sub, PayloadReader& r) {
                 const uint8_t emote = r.Byte();
                 if (seat < 2) return;
                 seats[static_cast<size_t>(seat)].Emote = emote;
+                if (feeling) feeling->Show(seat, emote);
             }
             return;
         default: return;
     }
 }
 
-void TLix_ChessMJ::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) {
+void TLix_ChessMJ::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (button != 0) return;
+    // The emote panel's buttons take their own presses.
+    if (MenuHandler() != nullptr)
+        if (auto* b = dynamic_cast<TLix_GameBtn*>(MenuHandler()->Hovered)) return b->MouseDown(shift, x, y);
     // The panels' buttons: take, draw, leave; then the leave box's yes and no.
     const auto onButton = [x, y](int32_t bx, int32_t by) { return ChessMjRect{bx, by, bx + 70, by + 34}.Holds(x, y); };
     if (confirmShown) {

@@ -2,18 +2,20 @@
 // wall of 32 face-down pieces, four pieces in a hand and a fifth taken or drawn. The
 // server deals, names the mover and settles wins; the table keeps what it sends, answers
 // every discard, claims a win as soon as the own five pieces make one, and sends the own
-// moves. The table's pictures and its panels (buttons, countdown, score window, emotes,
-// leave box) are drawn by the table-game panels; this unit holds the play.
+// moves. The drawing (pictures, buttons, countdown, score window, emotes, leave box) lives in
+// lix_chessmj_draw.cpp.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
 #include "core/services/small_game_service.h"
 #include "games/tables/chess_mj_rules.h"
+#include "games/tables/lix_game_panels.h"
 
 namespace qc {
 
@@ -31,6 +33,7 @@ struct ChessMjSeat {
     uint8_t Fifth = 0;  // own seat: the fifth piece; others: a fifth piece is held
     std::array<ChessMjRect, 5> Places{};  // hand places 1-4, then the fifth place
     uint8_t Emote = 0;                    // the last emote shown at the seat
+    SeatHover Hover;
 };
 
 // What the score window shows of a result.
@@ -54,6 +57,7 @@ public:
     static constexpr int32_t X = 265, Y = 0;
 
     TLix_ChessMJ();
+    ~TLix_ChessMJ() override;
 
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
     void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
@@ -106,8 +110,15 @@ public:
     int32_t countdownSeconds = 0;
     // The shuffle animation's end (0: not running).
     uint32_t shuffleEnd = 0;
+    std::unique_ptr<TLix_Feeling> feeling;
 
 private:
+    struct Pictures;
+    void LoadPictures();
+    void DrawPieces(Tqo_PlainPic& work);
+    void DrawPanels(Tqo_PlainPic& work, uint32_t now);
+    std::unique_ptr<Pictures> pics_;
+
     void ResetDeal();
     void LayoutHands();
     void SortHand(int32_t seat);

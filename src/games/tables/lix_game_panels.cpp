@@ -1,11 +1,13 @@
 #include "games/tables/lix_game_panels.h"
 
+#include <cstdio>
 #include <string>
 
 #include "base/diag.h"
 #include "base/errors.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/texts/game_texts.h"
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
@@ -323,6 +325,77 @@ void TLix_Num::DrawDigits() {
     } else {
         WorkPic()->BlitRect(X - 27, Y, *Digits, LixRect(DigitRects[static_cast<std::size_t>(ones)]), 1);
     }
+}
+
+// ---- hover tips of the tables' seats and panels ----------------------------------------------
+
+void DrawTablePanelTip(Tqo_PlainPic& work, int32_t x, int32_t y, const ByteString& text) {
+    if (!ChineseRenderer() || text.empty()) return;
+    const int32_t width = 8 * static_cast<int32_t>(text.size()) + 4;
+    if (x + width > 800) x = 800 - width;
+    ChineseRenderer()->DrawTextOnPic(x + 2, y + 2, 0, 0x0841, 0xFFE0, width, 19, text, work, false);
+}
+
+ByteString TableChipTip(uint8_t chipKind, const ByteString& points) {
+    const std::size_t index = chipKind <= 1 ? 0 : std::size_t{chipKind} - 1;
+    const ByteString name = index < CurrencyNames.size() ? ByteString(CurrencyNames[index]) : ByteString();
+    return name + ":" + points;
+}
+
+bool TableTipsDue() { return MenuHandler() && UiTick() - MenuHandler()->HintStart > 400; }
+
+std::array<std::unique_ptr<Tqo_Mem8bit>, 19> LoadSeatPortraits() {
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 19> heads;
+    const std::pair<const char*, int32_t> groups[4] = {{"man", 4}, {"woman", 5}, {"bman", 4}, {"bwoman", 5}};
+    std::size_t index = 1;
+    for (const auto& [prefix, count] : groups)
+        for (int32_t n = 1; n <= count; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%s%.2d", prefix, n);
+            heads[index++] = LoadLixPicture(kLixGameArchive, name);
+        }
+    return heads;
+}
+
+void BlitStripFrame(Tqo_PlainPic& work, const Tqo_Mem8bit* pic, int32_t frames, int64_t index, int32_t x, int32_t y) {
+    if (!pic || frames <= 0) return;
+    const int32_t w = pic->Width() / frames;
+    const auto f = static_cast<int32_t>(index % frames);
+    work.BlitRect(x, y, *pic, TRect{w * f, 0, w * (f + 1), pic->Height()}, 1);
+}
+
+TableLeaveBox::TableLeaveBox()
+    : Panel(LoadLixPicture(kLixGameArchive, "F_Confirm")),
+      Yes(LoadLixPicture(kLixGameArchive, "Btn_LYes")),
+      No(LoadLixPicture(kLixGameArchive, "Btn_LNO")) {}
+
+void TableLeaveBox::Draw(Tqo_PlainPic& work, int32_t tableX, int32_t tableY) const {
+    if (Panel) work.Blit(tableX + 174, tableY + 198, *Panel, 1);
+    if (Yes) work.BlitRect(tableX + 189, tableY + 230, *Yes, TRect{0, 0, 70, 34}, 1);
+    if (No) work.BlitRect(tableX + 275, tableY + 230, *No, TRect{0, 0, 70, 34}, 1);
+}
+
+void DrawSeatHeads(Tqo_PlainPic& work, int32_t tableX, int32_t tableY,
+                   const std::array<std::pair<int32_t, int32_t>, 5>& heads, const Tqo_Mem8bit* frame,
+                   const std::array<std::unique_ptr<Tqo_Mem8bit>, 19>& portraits, const std::array<int32_t, 5>& portraitOf) {
+    for (std::size_t seat = 1; seat <= 4; ++seat) {
+        const auto [hx, hy] = heads[seat];
+        if (frame) work.Blit(tableX + hx, tableY + hy, *frame, 1);
+        const int32_t portrait = portraitOf[seat];
+        if (portrait >= 1 && portrait <= 18 && portraits[static_cast<std::size_t>(portrait)])
+            work.Blit(tableX + hx + 5, tableY + hy + 26, *portraits[static_cast<std::size_t>(portrait)], 1);
+    }
+}
+
+void SeatHover::Update(int32_t hx, int32_t hy, int32_t mx, int32_t my) {
+    Head = mx >= hx + 5 && mx < hx + 65 && my >= hy + 26 && my < hy + 86;
+    Chips = mx >= hx && mx < hx + 40 && my >= hy && my < hy + 25;
+}
+
+void DrawSeatTips(Tqo_PlainPic& work, int32_t hx, int32_t hy, const SeatHover& hover, const ByteString& name,
+                  uint8_t currency, const ByteString& chips) {
+    if (hover.Head) DrawTablePanelTip(work, hx + 5, hy + 26, name);
+    if (hover.Chips && (currency == 1 || currency == 2)) DrawTablePanelTip(work, hx, hy, TableChipTip(currency, chips));
 }
 
 // ---- TrimTextSpaces -----------------------------------------------------------------------------

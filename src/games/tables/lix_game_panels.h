@@ -21,6 +21,7 @@ namespace qc {
 
 class Tqo_MenuHandler;
 class Tqo_MrgFile;
+class Tqo_PlainPic;
 
 inline constexpr const char* kLixGameArchive = "pic\\LixGame.mrg";
 
@@ -154,6 +155,42 @@ public:
     std::function<void()> OnExpire;
     uint8_t Running = 0;
 };
+
+// A hover tip of a table's seat or panel: the text on a yellow box at (x + 2, y + 2), 8 x bytes + 4
+// wide, moved left so that it ends by x = 800.
+void DrawTablePanelTip(Tqo_PlainPic& work, int32_t x, int32_t y, const ByteString& text);
+// The points tip: the table's chip name (kind 0 counts as 1) with ":" and the points.
+ByteString TableChipTip(uint8_t chipKind, const ByteString& points);
+// Whether the mouse has rested long enough for a tip.
+bool TableTipsDue();
+
+// The eighteen portraits of the four-seat tables, 1-18 ("man" 01-04, "woman" 01-05,
+// "bman" 01-04, "bwoman" 01-05); entry 0 stays empty.
+std::array<std::unique_ptr<Tqo_Mem8bit>, 19> LoadSeatPortraits();
+// Frame `index` (taken modulo `frames`) of a strip of frames in one row, at (x, y).
+void BlitStripFrame(Tqo_PlainPic& work, const Tqo_Mem8bit* pic, int32_t frames, int64_t index, int32_t x, int32_t y);
+// The leave box of the four-seat tables: "F_Confirm" at (174, 198) of the table, its yes
+// ("Btn_LYes") at (189, 230) and no ("Btn_LNO") at (275, 230), 70 x 34.
+struct TableLeaveBox {
+    TableLeaveBox();
+    void Draw(Tqo_PlainPic& work, int32_t tableX, int32_t tableY) const;
+    std::unique_ptr<Tqo_Mem8bit> Panel, Yes, No;
+};
+// The four seats' head frames at their head positions (relative to the table, seats 1-4)
+// and each seat's portrait 1-18 (0 none) at (5, 26) from its head.
+void DrawSeatHeads(Tqo_PlainPic& work, int32_t tableX, int32_t tableY,
+                   const std::array<std::pair<int32_t, int32_t>, 5>& heads, const Tqo_Mem8bit* frame,
+                   const std::array<std::unique_ptr<Tqo_Mem8bit>, 19>& portraits, const std::array<int32_t, 5>& portraitOf);
+// A four-seat table's seat at head position (hx, hy): the portrait box is (hx + 5, hy + 26)
+// to (hx + 65, hy + 86), the chips box (hx, hy) to (hx + 40, hy + 25).
+struct SeatHover {
+    bool Head = false, Chips = false;
+    void Update(int32_t hx, int32_t hy, int32_t mx, int32_t my);
+};
+// Its tips once the mouse rests: the name over the portrait, the currency name, ":" and the
+// chips over the chips box (currency 1 or 2 only).
+void DrawSeatTips(Tqo_PlainPic& work, int32_t hx, int32_t hy, const SeatHover& hover, const ByteString& name,
+                  uint8_t currency, const ByteString& chips);
 
 // The text without leading and trailing bytes <= 32 and full-width spaces (A1 40).
 ByteString TrimTextSpaces(const ByteString& text);

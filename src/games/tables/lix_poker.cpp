@@ -6,12 +6,13 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "games/tables/card_rules.h"
 #include "games/tables/lix_chessmj.h"
+#include "games/tables/lix_game_panels.h"
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -45,8 +46,6 @@ int32_t PokerMarkCount(uint8_t multiplier) {
     return n;
 }
 
-TLix_Poker::TLix_Poker() { ResetRound(); }
-
 void TLix_Poker::ResetRound() {
     pile = 52;
     state = 0;
@@ -54,6 +53,7 @@ void TLix_Poker::ResetRound() {
     tableKind = tableOrder = tableSuit = 0;
     arrowSeat = 0;
     winnerSeat = 0;
+    banner = 0;
     leaderId = 0;
     ownTurn = false;
     for (size_t s = 1; s <= 4; ++s) {
@@ -107,11 +107,10 @@ void TLix_Poker::Step() {
         default: break;
     }
     if (showLastPlay && now - timeStamp > 1000) showLastPlay = false;
-}
-
-void TLix_Poker::Draw(Tqo_PlainPic&, int32_t, int32_t) {
-    Step();
-    LogNotBuilt("games", "card-game table pictures (table-game panels)");
+    if (banner != 0) {
+        bannerX -= 3;
+        if (bannerX < bannerStopX) banner = 0;
+    }
 }
 
 void TLix_Poker::ShuffleEnded() {
@@ -187,7 +186,6 @@ void TLix_Poker::ReceivePlay(PayloadReader& r) {
     const uint8_t bannerFlag = r.Byte();
     const uint8_t order = r.Byte();
     const uint8_t suit = r.Byte();
-    (void)bannerFlag;
     const int32_t seatNo = SeatOf(id);
     if (seatNo == 0) return;
     PokerSeat& seat = seats[static_cast<size_t>(seatNo)];
@@ -197,6 +195,7 @@ void TLix_Poker::ReceivePlay(PayloadReader& r) {
         seat.LastPlayed = {};
         Send190({4});
         seat.Emote = 9;
+        if (feeling) feeling->Show(seatNo, 9);
         return;
     }
     std::array<uint8_t, 5> cards{};
@@ -207,7 +206,13 @@ void TLix_Poker::ReceivePlay(PayloadReader& r) {
     }
     leaderId = id;
     tableKind = kind;
-    if (kind == 5 || kind == 6) banner = kind;
+    if (kind == 5 || kind == 6) {
+        // The large banner runs when the flag is 0, the small one otherwise.
+        banner = kind;
+        bannerLarge = bannerFlag == 0;
+        bannerX = X + (bannerLarge ? 269 : 329);
+        bannerStopX = X + (bannerLarge ? -31 : 59);
+    }
     tableOrder = order;
     tableSuit = suit;
     seat.LastPlayed = cards;
@@ -298,6 +303,7 @@ void TLix_Poker::HandleMessage(uint8_t sub, PayloadReader& r) {
                 const int32_t seat = SeatOf(id);
                 if (seat <= 1) return;
                 seats[static_cast<size_t>(seat)].Emote = emote;
+                if (feeling) feeling->Show(seat, emote);
             }
             return;
         default: return;
@@ -359,6 +365,7 @@ void TLix_Poker::TurnTimeout() {
 void TLix_Poker::SendEmote(uint8_t emote) {
     SendPoker(192, ByteString{static_cast<char>(table), static_cast<char>(emote)});
     seats[1].Emote = emote;
+    if (feeling) feeling->Show(1, emote);
 }
 
 void TLix_Poker::PlayAgain() {
@@ -373,8 +380,11 @@ void TLix_Poker::Over() {
     endRequested = true;
 }
 
-void TLix_Poker::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) {
+void TLix_Poker::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (button != 0) return;
+    // The emote panel's buttons take their own presses.
+    if (MenuHandler() != nullptr)
+        if (auto* b = dynamic_cast<TLix_GameBtn*>(MenuHandler()->Hovered)) return b->MouseDown(shift, x, y);
     const auto onButton = [x, y](int32_t bx, int32_t by, int32_t w) {
         return bx <= x && x < bx + w && by <= y && y < by + 34;
     };

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
 #include "core/services/small_game_service.h"
+#include "games/tables/lix_game_panels.h"
 
 namespace qc {
 
@@ -27,6 +29,7 @@ struct PokerSeat {
     uint8_t LastPlayedCount = 0;
     uint8_t InHand = 13;
     uint8_t Emote = 0;  // the last bubble shown (9 the pass marker)
+    SeatHover Hover;
 };
 
 // What the score window shows of a game's end.
@@ -46,6 +49,7 @@ public:
     static constexpr int32_t X = 265, Y = 0;
 
     TLix_Poker();
+    ~TLix_Poker() override;
 
     void Run(int32_t x, int32_t y) override;
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
@@ -97,8 +101,20 @@ public:
     bool countdownRunning = false;
     uint32_t countdownStart = 0;
     uint32_t shuffleEnd = 0;  // the shuffle animation's end (0: not running)
+    // The four-of-a-kind or straight-flush banner moving left: large or small, its x and
+    // the x it stops past.
+    bool bannerLarge = false;
+    int32_t bannerX = 0, bannerStopX = 0;
+    std::unique_ptr<TLix_Feeling> feeling;
 
 private:
+    struct Pictures;
+    void LoadPictures();
+    void DrawSeatCards(Tqo_PlainPic& work, uint32_t now);
+    void DrawPanels(Tqo_PlainPic& work, uint32_t now);
+    void DrawHints(Tqo_PlainPic& work);
+    std::unique_ptr<Pictures> pics_;
+
     void ResetRound();
     void Send190(std::initializer_list<uint8_t> bytes);
     void ReceiveSeating(PayloadReader& r);

@@ -8,11 +8,15 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
+#include "games/board/tb_gobang.h"
 #include "games/board/tb_gogame.h"
 #include "games/tables/lix_poker.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -73,16 +77,18 @@ protected:
         scene.SmallGameMouseDown(0, 0, x, y);
     }
     // Answers the open question (OK or the second button) through its button.
-    void Answer(bool ok) {
-        TB_SGameBtn& b = ok ? Table()->box.YesButton : Table()->box.NoButton;
+    void AnswerBox(TB_SGameMsgForm& box, bool ok) {
+        TB_SGameBtn& b = ok ? box.YesButton : box.NoButton;
         Press(b.X + 5, b.Y + 5);
         Frames(3);
     }
-    ByteString BoxText() {
+    void Answer(bool ok) { AnswerBox(Table()->box, ok); }
+    static ByteString TextOf(const TB_SGameMsgForm& box) {
         ByteString all;
-        for (const auto& l : Table()->box.Lines) all += l.Text;
+        for (const auto& l : box.Lines) all += l.Text;
         return all;
     }
+    ByteString BoxText() { return TextOf(Table()->box); }
 
     TestClient client;
     NoteRecorder log;
@@ -261,6 +267,211 @@ TEST_F(GoTableTest, APlayerWhoLeftTheChessMahjongOrCardTableIsNoted) {
     scene.CancelSmallGame();
     Msg(B({198, 5}) + I32(kGoOther) + B(1));
     EXPECT_EQ(log.notes.back(), "筹码不足，无法进行游戏...");
+}
+
+// The five-in-a-row table (kind 39) on the same board, with a 30 s move time.
+class GoBangTableTest : public GoTableTest {
+protected:
+    void StartGoBang(uint8_t first) {
+        SceneService::TableGameSetup setup;
+        setup.table = 3;
+        setup.seatIds = {kGoOwn, kGoOther};
+        setup.moveTime = 30;
+        client.Context().Scene().StartSmallGame(39, setup);
+        ASSERT_NE(Bang(), nullptr);
+        Msg(B({110, first}) + I32(10) + I32(20));
+        sent.Clear();
+    }
+    TB_GoBang* Bang() { return dynamic_cast<TB_GoBang*>(scene.RunningSmallGame()); }
+    void PressCell(int32_t column, int32_t row) { Press(GoCellLeft(column) + 5, GoCellTop(row) + 5); }
+    void BangAnswer(bool ok) { AnswerBox(Bang()->box, ok); }
+    ByteString BangBoxText() { return TextOf(Bang()->box); }
+};
+
+TEST_F(GoBangTableTest, TheOwnFiveIsReportedWithItsDirectionAndBlinks) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<int32_t, 2>> own;  // own stones already down
+        std::array<int32_t, 2> click;
+        int direction;  // -1: no five, the turn passes on
+    };
+    const Case cases[] = {
+        {"vertical, the click in the middle", {{4, 2}, {4, 3}, {4, 5}, {4, 6}}, {4, 4}, 0},
+        {"rising before horizontal", {{6, 4}, {5, 5}, {3, 7}, {2, 8}, {2, 6}, {3, 6}, {5, 6}, {6, 6}}, {4, 6}, 1},
+        {"falling at the board's corner", {{14, 14}, {15, 15}, {16, 16}, {17, 17}}, {18, 18}, 3},
+        {"six in a row", {{0, 9}, {1, 9}, {2, 9}, {4, 9}, {5, 9}}, {3, 9}, 2},
+        {"an open four", {{8, 1}, {9, 1}, {10, 1}}, {11, 1}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Bang()) StartGoBang(1);
+        Msg(B({110, 1}) + I32(10) + I32(20));
+        for (const auto& [col, row] : c.own) Bang()->cells[static_cast<size_t>(col * 19 + row)] = 1;
+        ASSERT_TRUE(Bang()->OwnTurn());
+        PressCell(c.click[0], c.click[1]);
+        const auto c0 = static_cast<char>(c.click[0]), r0 = static_cast<char>(c.click[1]);
+        std::vector<ByteString> expected{B({152, 110, 3, 1, 1}) + ByteString{c0, r0}};
+        if (c.direction >= 0) expected.push_back(B({152, 113, 3, 1, 1}) + ByteString{c0, r0, static_cast<char>(c.direction)});
+        EXPECT_EQ(sent.Drain(), expected);
+        EXPECT_EQ(Bang()->panels[0][3].Text, "材1手");
+        EXPECT_FALSE(Bang()->OwnTurn());
+        // With a five nobody's timer runs until the server answers; else the opponent's.
+        EXPECT_EQ(Bang()->moveTimers[1].Running, c.direction < 0);
+    }
+    // The opponent's five, from his stone: the play stops until the server names him.
+    Msg(B({110, 1}) + I32(0) + I32(0));
+    for (size_t row = 0; row < 4; ++row) Bang()->cells[10 * 19 + row] = 2;
+    Msg(B({111, 2, 2, 10, 4}) + U16(1));
+    EXPECT_EQ(Bang()->playing, 0);
+    EXPECT_FALSE(Bang()->OwnTurn());
+    // The last five (the six) blinks: shown in the first half of each second, for 5 s.
+    Msg(B({110, 1}) + I32(0) + I32(0));
+    for (int32_t col : {0, 1, 2, 4, 5}) Bang()->cells[static_cast<size_t>(col * 19 + 9)] = 1;
+    PressCell(3, 9);
+    Frames(2, 100);
+    EXPECT_TRUE(Bang()->StoneShown(3, 9));
+    Frames(5, 100);
+    EXPECT_FALSE(Bang()->StoneShown(3, 9));
+    Frames(45, 100);
+    for (int32_t col = 0; col < 6; ++col) EXPECT_TRUE(Bang()->StoneShown(col, 9)) << col;
+}
+
+TEST_F(GoBangTableTest, MoveTimeEchoesAndTheWinDelay) {
+    StartGoBang(1);
+    EXPECT_EQ(Bang()->TimeLeftText(0), "剩余30秒");
+    PressCell(9, 9);
+    sent.Clear();
+    // The own stone's echo neither counts again nor moves the turn.
+    Msg(B({111, 1, 1, 9, 9}) + U16(3));
+    EXPECT_EQ(Bang()->movesMade[0], 1);
+    EXPECT_TRUE(Bang()->moveTimers[1].Running);
+    // The opponent's stone: counted, the turn comes back, his time shows what he used.
+    Msg(B({111, 2, 2, 10, 10}) + U16(12));
+    EXPECT_EQ(Bang()->panels[1][3].Text, "材1手");
+    EXPECT_TRUE(Bang()->OwnTurn());
+    EXPECT_EQ(Bang()->TimeLeftText(1), "剩余18秒");
+    // The own timer runs out: one 111 kind 3 and the question.
+    Frames(31, 1000);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 111, 3, 1, 3, 0})});
+    EXPECT_EQ(BangBoxText(), "时间到！是否再玩一局？");
+    EXPECT_EQ(Bang()->playing, 0);
+    Bang()->box.Visible = false;
+
+    // The server names the winner; the question comes 3 s later.
+    Msg(B({110, 2}) + I32(0) + I32(0));
+    Msg(B({112, 2}));
+    Frames(29, 100);
+    EXPECT_FALSE(Bang()->box.Visible);
+    Frames(3, 100);
+    EXPECT_EQ(BangBoxText(), "你输了！是否再玩一局？");
+    BangAnswer(true);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 112, 3, 1})});
+}
+
+TEST_F(GoBangTableTest, QuestionsEventsAndBadRecords) {
+    StartGoBang(1);
+    for (int i = 0; i < 3; ++i) {
+        Bang()->AskDraw();
+        BangAnswer(true);
+    }
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>(3, B({152, 111, 3, 1, 2, 0})));
+    Bang()->AskDraw();
+    EXPECT_EQ(BangBoxText(), "求和的次数已超过三次，无法再使用");
+    Bang()->box.Visible = false;
+    // The opponent's offer: the answer alone, no further question.
+    Msg(B({113, 2, 2, 0}));
+    EXPECT_EQ(BangBoxText(), "要求和局...，同意吗？");
+    BangAnswer(false);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({152, 111, 3, 1, 2, 2})});
+    EXPECT_FALSE(Bang()->box.Visible);
+    // The game-over texts by who ended it.
+    struct Over {
+        ByteString event;
+        const char* text;
+    };
+    for (const Over& o : {Over{B({113, 2, 1, 0}), "对方认输了 是否愿意继续下一局"},
+                          Over{B({113, 1, 3, 0}), "时间到！你输了！是否再玩一局？"},
+                          Over{B({113, 2, 3, 0}), "对方时间到！你赢了！是否再玩一局？"}}) {
+        Msg(B({110, 1}) + I32(0) + I32(0));
+        Msg(o.event);
+        Msg(B(114));
+        EXPECT_EQ(BangBoxText(), o.text);
+        Bang()->box.Visible = false;
+    }
+    for (const ByteString& bad : {B({113, 2, 2}), B({111, 2, 2, 19, 0, 0, 0}), B(110) + I32(-1) + I32(0)}) {
+        const ByteString body = bad.substr(1);
+        PayloadReader r(body);
+        EXPECT_THROW(Bang()->HandleMessage(static_cast<uint8_t>(bad[0]), r), RangeError);
+    }
+    // The opponent left: nothing is sent until the box is acknowledged, then leave and 111/0.
+    Msg(B({113, 2, 5}));
+    EXPECT_EQ(BangBoxText(), "对方已离开此局");
+    EXPECT_TRUE(sent.Drain().empty());
+    BangAnswer(true);
+    const auto out = sent.Drain();
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(std::vector<ByteString>(out.begin(), out.begin() + 3),
+              (std::vector<ByteString>{B({152, 190, 3, 3}), B({152, 22, 5, 0}), B({152, 111, 3, 1, 0, 0})}));
+    EXPECT_EQ(scene.RunningSmallGame(), nullptr);
+}
+
+TEST_F(GoBangTableTest, APlayerWhoLeftIsNotedAndTheTableLeaves) {
+    StartGoBang(1);
+    Msg(B({198, 4}) + I32(kGoOther) + B(1));
+    EXPECT_EQ(log.notes.back(), "对方筹码不足，无法进行游戏...");
+    EXPECT_EQ(scene.RunningSmallGame(), nullptr);
+    Msg(B({198, 4}) + I32(99) + B(2));
+    EXPECT_EQ(log.notes.back(), "离开游戏");
+}
+
+// The panel tips of the three boards: after the mouse rests 400 ms over a portrait, the
+// name; over the points (or the chess stake strip), the chip name and the value.
+TEST_F(GoTableTest, PanelTipsShowAfterTheMouseRests) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    // The frame's right-hand panels, copied where the text check can read them.
+    auto shownAt = [this](int32_t x, int32_t y, const char* text) {
+        platform::Surface screen(800, 600);
+        for (int32_t py = 0; py < 480; ++py)
+            for (int32_t px = 600; px < 800; ++px) screen.SetPixel(px, py, work.PixelAt(px, py));
+        return TextShownAt(screen, x, y, text, 0x0841);
+    };
+    struct Case {
+        int32_t kind;
+        int32_t mx, my;
+        const char* text;
+        int32_t tx, ty;
+    };
+    const Case cases[] = {
+        {36, 720, 45, "对方", 720, 39},           // the opponent's portrait
+        {36, 715, 365, "娱乐币:10", 713, 363},   // the own points
+        {39, 715, 385, "娱乐币:10", 713, 383},   // five in a row: the own points
+        {37, 715, 365, "娱乐币:0", 711, 363},    // chess: the own stake strip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SceneService::TableGameSetup setup;
+        setup.table = 1;
+        setup.seatIds = {kGoOwn, kGoOther};
+        setup.moveTime = 5;
+        setup.chipKind = 2;
+        client.Context().Scene().StartSmallGame(c.kind, setup);
+        ASSERT_NE(scene.RunningSmallGame(), nullptr);
+        if (c.kind == 36) Table()->box.Visible = false;
+        Msg(B({static_cast<uint8_t>(c.kind == 36 ? 100 : 110), 1}) + I32(10) + I32(20));
+        handler.MouseX = c.mx;
+        handler.MouseY = c.my;
+        handler.HintStart = UiTick();
+        scene.RunningSmallGame()->MouseMove(0, c.mx, c.my);
+        work.SetSize(800, 600);
+        Frames(1);
+        EXPECT_FALSE(shownAt(c.tx, c.ty, c.text));
+        Frames(1, 400);
+        EXPECT_TRUE(shownAt(c.tx, c.ty, c.text));
+        scene.CancelSmallGame();
+    }
+    FreeFontFiles();
 }
 
 }  // namespace

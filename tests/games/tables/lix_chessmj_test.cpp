@@ -8,10 +8,12 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
 #include "games/tables/lix_chessmj.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "table_archive_fixture.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -140,6 +142,34 @@ TEST_F(ChessMjTableTest, ResultListsPatternsAndTheTotal) {
     table.Tick();
     EXPECT_TRUE(table.endRequested);
     EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{B({152, 186, 9, 1}), B({152, 22, 5, 0})}));
+}
+
+// The hands as drawn: the own pieces face up and the others' backs in play; the revealed
+// hands face up.
+TEST_F(ChessMjTableTest, OwnPiecesShowAndOthersShowOnlyWhenRevealed) {
+    constexpr uint16_t kPieces = 0xF800, kRightBacks = 0x07E0;
+    ScopedTableArchive archive(
+        {{"F_Chess", SolidTablePicture(7 * 43, 2 * 47, kPieces)}, {"F_ChessR", SolidTablePicture(45, 47, kRightBacks)}});
+    ASSERT_TRUE(archive.Ok());
+    TLix_ChessMJ drawn;
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    ScopedGlobal<Tqo_PlainPic*> workGlobal{WorkPic(), &work};
+    auto msg = [&drawn](uint8_t sub, const ByteString& payload) {
+        PayloadReader r(payload);
+        drawn.HandleMessage(sub, r);
+    };
+    msg(186, I32(10) + I32(20) + I32(kChessMjOwn) + I32(40) + I32(20) + B(1) + I32(100) + I32(7) + B(9));
+    msg(190, B({1, 2, 4, 9}));
+    drawn.Draw(work, 0, 0);
+    // Own place 1 at (265 + 163, 386); the right seat's place 1 at (265 + 453, 264).
+    EXPECT_EQ(work.PixelAt(265 + 163, 386), kPieces);
+    EXPECT_EQ(work.PixelAt(265 + 453, 264), kRightBacks);
+    msg(196, I32(40) + B({3, 5, 6, 8, 0}));
+    ASSERT_EQ(drawn.state, 4);
+    work.SetSize(800, 600);
+    drawn.Draw(work, 0, 0);
+    EXPECT_EQ(work.PixelAt(265 + 453, 264), kPieces);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
 #include "games/tables/lix_poker.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "table_archive_fixture.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -138,6 +140,50 @@ TEST_F(PokerTableTest, TheLastOwnCardIsAnsweredAndLeavingNamesTheLoss) {
     EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{B({152, 190, 4, 3}), B({152, 22, 5, 0})}));
     EXPECT_EQ(PokerMarkCount(8), 3);
     EXPECT_EQ(PokerMarkCount(1), 0);
+}
+
+// The side seats' card backs: while dealing the right seat shows "F_porkL" and the left
+// "F_porkR"; in play the other way round. The own hand shows its faces.
+TEST_F(PokerTableTest, TheSideSeatsShowTheirBacksTheOtherWayRoundInPlay) {
+    constexpr uint16_t kLeftBack = 0xF800, kRightBack = 0x07E0, kFaces = 0x001F;
+    ScopedTableArchive archive({{"F_porkL", SolidTablePicture(4, 4, kLeftBack)},
+                                {"F_porkR", SolidTablePicture(4, 4, kRightBack)},
+                                {"F_poker", SolidTablePicture(13 * 68, 4 * 90, kFaces)}});
+    ASSERT_TRUE(archive.Ok());
+    TLix_Poker drawn;
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    ScopedGlobal<Tqo_PlainPic*> workGlobal{WorkPic(), &work};
+    auto msg = [&drawn](uint8_t sub, const ByteString& payload) {
+        PayloadReader r(payload);
+        drawn.HandleMessage(sub, r);
+    };
+    msg(199, I32(11) + I32(12) + I32(kPokerOwn) + I32(14) + I32(30) + B(1) + I32(100) + B(4));
+    msg(202, B({PokerCard(12, 2), PokerCard(2, 1), PokerCard(5, 2), PokerCard(3, 1), PokerCard(5, 4), PokerCard(9, 1),
+                PokerCard(9, 3), PokerCard(1, 1), PokerCard(13, 2), PokerCard(7, 1), PokerCard(8, 1),
+                PokerCard(10, 1), PokerCard(11, 1), PokerCard(12, 1)}));
+    SetTickNow(TickNow() + 3001);
+    drawn.Step();
+    ASSERT_EQ(drawn.state, 2);
+    // Seat 4 gets the first card (a flipped queen), then 1, 2 and 3: slot 1 of the right
+    // seat (2) is at (265 + 439, 252), of the left seat (4) at (265 + 9, 139).
+    for (int i = 0; i < 4; ++i) drawn.Step();
+    work.SetSize(800, 600);
+    drawn.Draw(work, 0, 0);
+    EXPECT_EQ(work.PixelAt(265 + 439, 252), kLeftBack);
+    EXPECT_EQ(work.PixelAt(265 + 9, 139), kRightBack);
+    msg(200, B(2));
+    work.SetSize(800, 600);
+    drawn.Draw(work, 0, 0);
+    EXPECT_EQ(work.PixelAt(265 + 439, 252), kRightBack);
+    EXPECT_EQ(work.PixelAt(265 + 9, 139), kLeftBack);
+    // Own slot 1 at (265 + 83 + 75, 350); a selected card sits 10 pixels higher.
+    EXPECT_EQ(work.PixelAt(265 + 158, 350), kFaces);
+    drawn.seats[1].Selected[0] = true;
+    work.SetSize(800, 600);
+    drawn.Draw(work, 0, 0);
+    EXPECT_EQ(work.PixelAt(265 + 158, 345), kFaces);
+    EXPECT_NE(work.PixelAt(265 + 158, 438), kFaces);
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+// The chess-mahjong table's pictures: the table and the seats, the wall, the hands, the
+// pile and the large discard by state, the tips, then the buttons, arrows, countdown,
+// score window, result marks, emote panel and leave box.
+#include <algorithm>
+#include <string>
+
+#include "base/game_tick.h"
+#include "engine/picture/plain_pic.h"
+#include "games/lix_unit.h"
+#include "games/tables/lix_chessmj.h"
+#include "text/locale_flag.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+
+namespace {
+
+struct ChessMjSpot {
+    int32_t hx, hy, arrowX, arrowY, markX, markY, discardX, discardY;
+};
+// Per seat: the head, the turn arrow's and the result marks' offsets from it, and the
+// large discard's spot (relative to the table).
+constexpr std::array<ChessMjSpot, 5> kChessMjSpots{{{0, 0, 0, 0, 0, 0, 0, 0},
+                                                    {83, 383, 15, -40, 155, -10, 224, 284},
+                                                    {453, 320, -40, 40, -10, -155, 366, 196},
+                                                    {381, 11, 15, 90, -155, 10, 224, 108},
+                                                    {9, 39, 71, 40, 10, 155, 82, 196}}};
+
+// Piece 1-14 in a picture of two rows of seven w x h cells.
+TRect ChessMjPieceCell(int32_t piece, int32_t w, int32_t h) {
+    const int32_t column = piece <= 7 ? piece - 1 : piece - 8, row = piece <= 7 ? 0 : 1;
+    return TRect{w * column, h * row, w * (column + 1), h * (row + 1)};
+}
+
+void BlitChessMj(Tqo_PlainPic& work, const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t x, int32_t y) {
+    if (pic) work.Blit(x, y, *pic, 1);
+}
+
+}  // namespace
+
+struct TLix_ChessMJ::Pictures {
+    std::unique_ptr<Tqo_Mem8bit> back, board, dealer, head, pieces, bigPieces, faceDown, left, right, across;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 19> portraits;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 3> buttons;  // take, draw, leave
+    std::unique_ptr<Tqo_Mem8bit> shuffle, winMark, gunMark;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 5> arrows;  // 1-4
+    TableLeaveBox leaveBox;
+    std::unique_ptr<Tqo_Mem8bit> winPicture, gunPicture, drawnPicture, again, over;
+    std::unique_ptr<TLix_Num> countdown, scoreCountdown;
+};
+
+TLix_ChessMJ::TLix_ChessMJ() {
+    LoadPictures();
+    ResetDeal();
+}
+
+TLix_ChessMJ::~TLix_ChessMJ() = default;
+
+void TLix_ChessMJ::LoadPictures() {
+    pics_ = std::make_unique<Pictures>();
+    Pictures& p = *pics_;
+    auto load = [](const std::string& name) { return LoadLixPicture(kLixGameArchive, name); };
+    const std::string s = IsSimplifiedChinese(false) ? "s" : "";
+    p.back = load("F_back");
+    p.board = load("F_back2");
+    p.dealer = load("F_master" + s);
+    p.head = load("F_Head");
+    p.pieces = load("F_Chess");
+    p.bigPieces = load("F_ChessB");
+    p.faceDown = load("F_ChessC");
+    p.left = load("F_ChessL");
+    p.right = load("F_ChessR");
+    p.across = load("F_ChessU");
+    p.portraits = LoadSeatPortraits();
+    p.buttons = {load("Btn_Eat" + s), load("Btn_Get" + s), load("Btn_Leave" + s)};
+    p.shuffle = load("A_wash");
+    p.winMark = load("A_fu");
+    p.gunMark = load("A_Gun");
+    for (int32_t seat = 1; seat <= 4; ++seat) p.arrows[static_cast<std::size_t>(seat)] = load("A_Arr" + std::to_string(seat));
+    p.winPicture = load("Btn_fu");
+    p.gunPicture = load("Btn_gun");
+    p.drawnPicture = load("Str_draw");
+    p.again = load("Btn_Again");
+    p.over = load("Btn_Over");
+    p.countdown = std::make_unique<TLix_Num>(0);
+    p.countdown->SetBounds(X + 267, Y + 243, 55, 55);
+    p.scoreCountdown = std::make_unique<TLix_Num>(0);
+    p.scoreCountdown->SetBounds(X + 82 + 185, Y + 108 + 135, 55, 55);
+    feeling = std::make_unique<TLix_Feeling>(1);
+    feeling->SetBounds(X + 416, Y + 419, 50, 50);
+    feeling->OnEmote = [this](int32_t emote) { SendEmote(static_cast<uint8_t>(emote)); };
+}
+
+void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
+    Pictures& p = *pics_;
+    // Waiting and shuffling show the table and the seats only.
+    if (state < 2) return;
+    // The wall: stacks of two, the even piece on top; pieces 17-32 a second row below.
+    for (int32_t i = 1; i <= wallCount; ++i) {
+        const int32_t k = i <= 16 ? i : i - 16;
+        BlitChessMj(work, p.faceDown, X + 94 + 43 * ((k - 1) / 2), Y + (i % 2 == 1 ? 162 : 152) + (i > 16 ? 111 : 0));
+    }
+    const std::array<const Tqo_Mem8bit*, 5> backs{nullptr, p.faceDown.get(), p.right.get(), p.across.get(), p.left.get()};
+    if (state == 2) {
+        const int32_t dealt = 32 - wallCount;
+        for (int32_t seat = 1; seat <= 4; ++seat) {
+            const int32_t shown = std::min(std::max(dealt - 4 * (seat - 1), 0), 4);
+            for (int32_t j = 0; j < shown; ++j)
+                if (const Tqo_Mem8bit* back = backs[static_cast<std::size_t>(seat)]) {
+                    const ChessMjRect& r = seats[static_cast<std::size_t>(seat)].Places[static_cast<std::size_t>(j)];
+                    work.Blit(r.Left, r.Top, *back, 1);
+                }
+        }
+        return;
+    }
+    auto piece = [&](const ChessMjRect& r, int32_t pc) {
+        if (pc >= 1 && pc <= 14 && p.pieces) work.BlitRect(r.Left, r.Top, *p.pieces, ChessMjPieceCell(pc, 43, 47), 1);
+    };
+    const ChessMjSeat& own = seats[1];
+    for (std::size_t j = 0; j < 4; ++j) {
+        if (own.Hand[j] != 0) piece(own.Places[j], own.Hand[j]);
+        else BlitChessMj(work, p.faceDown, own.Places[j].Left, own.Places[j].Top);
+    }
+    if (own.Fifth != 0) piece(own.Places[4], own.Fifth);
+    for (int32_t seat = 2; seat <= 4; ++seat) {
+        const ChessMjSeat& s = seats[static_cast<std::size_t>(seat)];
+        const Tqo_Mem8bit* back = backs[static_cast<std::size_t>(seat)];
+        for (std::size_t j = 0; j < 5; ++j) {
+            const uint8_t held = j < 4 ? s.Hand[j] : s.Fifth;
+            if (j == 4 && held == 0) continue;
+            if (state == 4) piece(s.Places[j], held);
+            else if (back) work.Blit(s.Places[j].Left, s.Places[j].Top, *back, 1);
+        }
+    }
+    // The pile, without the newest piece while it shows large.
+    const int32_t count = std::min<int32_t>(pile.count, ChessMjPile::kShown);
+    const bool large = state == 3 && largeDiscardShown;
+    for (int32_t i = 0; i < count - (large ? 1 : 0); ++i) {
+        const ChessMjRect r{X + 94 + 43 * (i % 8), Y + (i >= 8 ? 286 : 220), 0, 0};
+        piece(r, pile.pieces[static_cast<std::size_t>(i)]);
+    }
+    if (large && pile.count <= ChessMjPile::kShown && discardingSeat >= 1 && discardingSeat <= 4 && p.bigPieces &&
+        lastDiscard >= 1 && lastDiscard <= 14) {
+        const ChessMjSpot& spot = kChessMjSpots[discardingSeat];
+        work.BlitRect(X + spot.discardX, Y + spot.discardY, *p.bigPieces, ChessMjPieceCell(lastDiscard, 86, 94), 1);
+    }
+}
+
+void TLix_ChessMJ::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
+    Pictures& p = *pics_;
+    if (state == 1 && shuffleEnd != 0) {
+        // Frames 0 to 4 once, 150 ms each.
+        const int64_t frame = (int64_t{now} - (int64_t{shuffleEnd} - 900)) / 150;
+        BlitStripFrame(work, p.shuffle.get(), 6, std::clamp<int64_t>(frame, 0, 4), X + 82, Y + 108);
+    }
+    for (std::size_t b = 0; b < p.buttons.size(); ++b)
+        if (p.buttons[b]) work.BlitRect(X + 162 + 85 * static_cast<int32_t>(b), Y + 438, *p.buttons[b], TRect{0, 0, 70, 34}, 1);
+    if (arrowSeat >= 1 && arrowSeat <= 4) {
+        const ChessMjSpot& spot = kChessMjSpots[arrowSeat];
+        BlitStripFrame(work, p.arrows[arrowSeat].get(), 8, now / 100, X + spot.hx + spot.arrowX, Y + spot.hy + spot.arrowY);
+    }
+    if (countdownRunning) {
+        p.countdown->Value = std::max<int32_t>(0, countdownSeconds - static_cast<int32_t>((now - countdownStart) / 1000));
+        p.countdown->DrawDigits();
+    }
+    if (score.Visible && score.Kind != 0) {
+        const int32_t wx = X + 82, wy = Y + 108;
+        BlitChessMj(work, p.board, wx, wy);
+        if (score.Kind <= 2) BlitChessMj(work, p.winPicture, wx + 10, wy + 26);
+        if (score.Kind == 2) BlitChessMj(work, p.gunPicture, wx + 10, wy + 52);
+        if (score.Kind == 3) BlitChessMj(work, p.drawnPicture, wx + 10, wy + 52);
+        if (score.Kind <= 2 && ChineseRenderer() != nullptr) {
+            for (std::size_t n = 0; n < score.Names.size(); ++n) {
+                const int32_t width = 8 * static_cast<int32_t>(score.Names[n].size()) + 8;
+                ChineseRenderer()->DrawLargeTextOnPic(wx + 75, wy + 26 * static_cast<int32_t>(n) + 31 - 5, 1, 0xFFFF, 0,
+                                                      2 * width, 22, score.Names[n], work, true);
+            }
+            for (std::size_t i = 0; i < score.Patterns.size(); ++i) {
+                const auto n = static_cast<int32_t>(i);
+                const int32_t lx = n < 3 ? 10 : 160, ly = 89 + 26 * (n < 3 ? n : n - 3);
+                ChineseRenderer()->DrawTextOnPic(wx + lx, wy + ly, 1, 0x07FF, 0, 300, 26, score.Patterns[i], work, true);
+            }
+            ChineseRenderer()->DrawLargeTextOnPic(wx + 10, wy + 193, 1, 0xF800, 0, 300, 36, score.Total, work, true);
+        }
+        if (p.again) work.BlitRect(wx + 100, wy + 225, *p.again, TRect{0, 0, 70, 34}, 1);
+        if (p.over) work.BlitRect(wx + 200, wy + 225, *p.over, TRect{0, 0, 70, 34}, 1);
+        p.scoreCountdown->Value = 15 - static_cast<int32_t>((now - score.Shown) / 1000);
+        p.scoreCountdown->DrawDigits();
+    }
+    // The result marks play for 2 s from the result.
+    if (score.Visible && now - score.Shown < 2000) {
+        for (const auto& [seat, pic] : {std::pair{winnerSeat, p.winMark.get()}, std::pair{discarderSeat, p.gunMark.get()}})
+            if (seat >= 1 && seat <= 4) {
+                const ChessMjSpot& spot = kChessMjSpots[seat];
+                BlitStripFrame(work, pic, 4, (now - score.Shown) / 200, X + spot.hx + spot.markX, Y + spot.hy + spot.markY);
+            }
+    }
+    if (MenuHandler() != nullptr) feeling->Draw(*MenuHandler());
+    if (confirmShown) p.leaveBox.Draw(work, X, Y);
+}
+
+void TLix_ChessMJ::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
+    Tick();
+    const uint32_t now = TickNow();
+    Pictures& p = *pics_;
+    BlitChessMj(work, p.back, X, Y);
+    BlitChessMj(work, p.board, X + 82, Y + 108);
+    std::array<std::pair<int32_t, int32_t>, 5> heads{};
+    std::array<int32_t, 5> portraitOf{};
+    for (std::size_t seat = 1; seat <= 4; ++seat) {
+        heads[seat] = {kChessMjSpots[seat].hx, kChessMjSpots[seat].hy};
+        portraitOf[seat] = seats[seat].Portrait;
+    }
+    DrawSeatHeads(work, X, Y, heads, p.head.get(), p.portraits, portraitOf);
+    if (dealerSeat >= 1 && dealerSeat <= 4) {
+        const ChessMjSpot& spot = kChessMjSpots[static_cast<std::size_t>(dealerSeat)];
+        BlitChessMj(work, p.dealer, X + spot.hx + 42, Y + spot.hy - 2);
+    }
+    DrawPieces(work);
+    if (TableTipsDue())
+        for (int32_t seat = 1; seat <= 4; ++seat) {
+            const ChessMjSpot& spot = kChessMjSpots[static_cast<std::size_t>(seat)];
+            const ChessMjSeat& s = seats[static_cast<std::size_t>(seat)];
+            DrawSeatTips(work, X + spot.hx, Y + spot.hy, s.Hover, s.Name, currency, s.Chips);
+        }
+    DrawPanels(work, now);
+    if (Tqo_MenuHandler* h = MenuHandler())
+        for (int32_t seat = 1; seat <= 4; ++seat) {
+            const ChessMjSpot& spot = kChessMjSpots[static_cast<std::size_t>(seat)];
+            seats[static_cast<std::size_t>(seat)].Hover.Update(X + spot.hx, Y + spot.hy, h->MouseX, h->MouseY);
+        }
+}
+
+}  // namespace qc
