@@ -114,10 +114,9 @@ void RegisterBoardTableHandlers(MessageRegistry& m) {
         const uint8_t kind = r.Byte();
         const int32_t id = r.Int32();
         const uint8_t reason = r.Byte();
-        if (const TableGameLeftAction action = TableGameLeftActionOf(kind))
-            action(id, reason);
-        else
-            LogNotBuilt("games", "player left the table game of kind " + std::to_string(kind));
+        // Only the five table kinds above have a player-left notice (a mahjong player's
+        // leaving comes as 184/38); any other kind byte is ignored.
+        if (const TableGameLeftAction action = TableGameLeftActionOf(kind)) action(id, reason);
     });
 }
 
