@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "games/board/puzzle_games.h"
 #include "games/board/tb_gobang.h"
