@@ -66,16 +66,16 @@ void TUvo_HappyPoke::Open() { OpenCasinoWindow(*this); }
 
 void TUvo_HappyPoke::Close() {
     PokeQueue(ByteString{'\x31', '\x47'});
-    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
+    // Only the board's own modality ends here (another window may hold it).
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
     TUvo_HappyPoke*& slot = HappyPoke();
-    if (slot == this) {
-        if (MenuHandler() != nullptr && !MenuHandler()->IsRegistered(this)) {
-            slot = nullptr;
-            delete this;
-            return;
-        }
-        CloseAndFreeLater(slot);
+    if (slot != this) return;
+    if (MenuHandler() != nullptr && !MenuHandler()->IsRegistered(this)) {
+        slot = nullptr;
+        delete this;
+        return;
     }
+    CloseAndFreeLater(slot);
 }
 
 void TUvo_HappyPoke::MouseDown(uint32_t, int32_t x, int32_t y) {

@@ -18,7 +18,10 @@
 #include "games/uvo_happypoke.h"
 #include "net/msg_registry.h"
 #include "support/item_table_scope.h"
+#include "scene/scene_npc_services.h"
 #include "support/question_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
 
@@ -414,6 +417,35 @@ TEST_F(BoxRankingWindow, ScrollingStopsAtPlacesSevenToTwenty) {
     EndTick();
     EXPECT_EQ(KeyKing(), nullptr);
     EXPECT_TRUE(Sent().empty());
+}
+
+// ---- through the composition root --------------------------------------------------
+
+// NPC service 160's opener and the server-event message reach the installed windows.
+TEST(CasinoWires, TheServiceAndTheServerEventOpenTheWindows) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute(), &sent.comm};
+    NpcWindows().Open("games", "TUvo_Laba_Select2", {"FillPrizes", {}, {}, {}});
+    ASSERT_NE(LabaSelect2(), nullptr);
+    EXPECT_TRUE(LabaSelect2()->Visible);
+    EXPECT_TRUE(NpcWindows().Exists("TUvo_Laba_Select2"));
+    auto receive = [&](const std::string& payload) { c.Messages().Dispatch(c, 50, payload); };
+    receive("\x65" + CasinoLe16(1) + CasinoLe32(9) + std::string(100, '\0'));
+    ASSERT_NE(HappyPoke(), nullptr);
+    EXPECT_EQ(HappyPoke()->BoardId, 9u);
+    receive("\x70" + std::string("\x01\x05\x00\x01", 4));
+    ASSERT_NE(OnlineLaba(), nullptr);
+    EXPECT_TRUE(CasinoLinks().Get().OnlineSlotMachineOpen());
+    receive("\x78" + CasinoLe16(4));
+    ASSERT_NE(KeyKing(), nullptr);
+    EXPECT_EQ(KeyKing()->OwnCount, 4);
+    // A lost link closes the board through the windows service, which tells the server.
+    sent.Clear();
+    c.Windows().CloseSmallGames();
+    EXPECT_EQ(HappyPoke(), nullptr);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{std::string("\x31\x47", 2)});
 }
 
 }  // namespace

@@ -131,9 +131,12 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              the booking result (181/12), each with an optional
                              "cut <n>" for a truncated record; the talk's choice
                              (158/54) is noted as "roadside_choice" (transport_records.py)
-  lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle
+  lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle,
+  lotteryresults, lotterybought, lotterywinners, lotteryprizes, lotteryamounts
                              number-lottery records; the client's purchases (162/21-25)
-                             are checked and noted as "lottery_ok"/"lottery_bad"
+                             are checked and noted as "lottery_ok"/"lottery_bad", its
+                             prize claims (162/26-29) and field-lottery tickets (132)
+                             as "lottery_claim"
                              (lottery_records.py)
   casinoopen, casinospin, casinodouble, pokeboard, pokeupdate, pokeresult, pokeclosed,
   onlineprizes, onlinespin, boxprizes, boxspin, boxraised, boxranking
@@ -815,6 +818,9 @@ class Connection:
             casino = casino_records.decode(code, body)
             if casino is not None:
                 self.server.note(dict(casino, code=code))
+            claim = lottery_records.decode_claim(code, body)
+            if claim is not None:
+                self.server.note(claim)
             if code == 162:
                 checked = lottery_records.check_purchase(body)
                 if checked is not None:
