@@ -1,6 +1,7 @@
 #include "games/casino/casino_common.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/errors.h"
 #include "core/client_context.h"
@@ -35,6 +36,11 @@ ByteString CasinoItemName(uint16_t id) {
     } catch (const GameError&) {
         return {};  // no item table or no such item: no name
     }
+}
+
+void CasinoPrizeHoverText(int32_t mouseX, int32_t mouseY, uint16_t itemId, uint8_t count) {
+    const ByteString text = CasinoItemName(itemId) + " X " + std::to_string(count);
+    CasinoText(false, mouseX + 10, mouseY - 5, 16, 12 * static_cast<int32_t>(text.size()), 0xFFFF, 0xF800, text);
 }
 
 bool RunPrizeLight(uint8_t& lit, uint32_t& stepStamp, uint32_t startStamp, uint32_t now, uint8_t places,

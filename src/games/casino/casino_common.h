@@ -24,6 +24,8 @@ void CasinoText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wr
                 const ByteString& text, int32_t style = 0);
 // The item's name in the item table; empty without a table or a record.
 ByteString CasinoItemName(uint16_t id);
+// The prize under the mouse: its name, " X " and its count beside the mouse point.
+void CasinoPrizeHoverText(int32_t mouseX, int32_t mouseY, uint16_t itemId, uint8_t count);
 
 // One frame of the light at tick `now`: moves `lit` on (after `places` comes 1) when
 // the step interval has passed since `stepStamp`; true when the light has run long

@@ -323,9 +323,7 @@ void TGup_Laba::Draw(Tqo_MenuHandler& handler) {
         if (handler.MouseX < c.X || handler.MouseX >= c.X + 120 || handler.MouseY < c.Y || handler.MouseY >= c.Y + 120)
             continue;
         const Prize prize = PlacePrize(p);
-        const ByteString text = CasinoItemName(prize.ItemId) + " X " + std::to_string(prize.Count);
-        CasinoText(false, handler.MouseX + 10, handler.MouseY - 5, 16, 12 * static_cast<int32_t>(text.size()), 0xFFFF,
-                0xF800, text);
+        CasinoPrizeHoverText(handler.MouseX, handler.MouseY, prize.ItemId, prize.Count);
         if (HoverInfo) {
             ShowPlaceItemInfo(p);
             LastTooltipPlace = static_cast<int16_t>(p);

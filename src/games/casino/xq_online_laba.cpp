@@ -177,9 +177,7 @@ void TXq_Online_Laba::Draw(Tqo_MenuHandler& handler) {
         const TPoint c = OnlineLabaCell(p);
         if (!InOnlineRect(handler.MouseX, handler.MouseY, c.X, c.Y, c.X + 36, c.Y + 36)) continue;
         const PrizeEntry prize = OnlinePlacePrize(p);
-        const ByteString text = CasinoItemName(prize.ItemId) + " X " + std::to_string(prize.Count);
-        CasinoText(false, handler.MouseX + 10, handler.MouseY - 5, 16, 12 * static_cast<int32_t>(text.size()), 0xFFFF,
-                   0xF800, text);
+        CasinoPrizeHoverText(handler.MouseX, handler.MouseY, prize.ItemId, prize.Count);
         if (HoverInfo) {
             ShowPlaceItemInfo(p);
             LastTooltipPlace = static_cast<int16_t>(p);
