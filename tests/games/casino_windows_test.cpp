@@ -396,7 +396,7 @@ TEST_F(BoxRankingWindow, WholeRecordsFillTwentyPlacesAndTheOwnCountIsKept) {
     Receive(120, CasinoLe16(0) + Record(1, name.substr(0, 16), "LongServerName", 40));
     EXPECT_EQ(BoxRanking()[0].PlayerName, name.substr(0, 16));
     EXPECT_EQ(BoxRanking()[0].ServerName.size(), 12u);
-    Receive(120, CasinoLe16(0) + Record(1, std::string(15, 'a') + "\xC4", "S"));
+    Receive(120, CasinoLe16(0) + Record(1, std::string(15, 'a') + "\xC4", "S", 17));
     EXPECT_EQ(BoxRanking()[0].PlayerName, std::string(15, 'a'));
     screen_.Frame();
 }

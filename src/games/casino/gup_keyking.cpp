@@ -23,11 +23,14 @@ namespace {
 constexpr int32_t kKingThumbLowest = 42, kKingThumbHighest = 345;
 
 // A length byte and `width` bytes; a length past the width (damaged data) is taken as the
-// width, and a cut never ends inside a character.
+// width, and that cut never leaves the first half of a character at the end.
 ByteString KingName(const ByteString& field, std::size_t width) {
     if (field.empty()) return {};
-    const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(field[0]), width);
-    return CutGbk(field.substr(1, n), width);
+    const std::size_t length = static_cast<uint8_t>(field[0]);
+    const ByteString name = field.substr(1, std::min(length, width));
+    // A stand-in byte after the kept ones: a lead byte left at the end pairs with it and
+    // so falls past the width.
+    return length > width ? CutGbk(name + ' ', width) : name;
 }
 
 }  // namespace

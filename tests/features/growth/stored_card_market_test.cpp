@@ -189,6 +189,7 @@ TEST_F(CardMarketFixture, ThePricePromptChecksInOrderAndSendsTheSale) {
 // sale sends nothing.
 TEST_F(CardMarketFixture, AGameMastersButtonSendsTheLastSaleAgain) {
     ItemTableScope items(900);
+    ScopedGlobal<ByteString> prepared{PreparedSaleMessage(), ByteString()};
     auto cornerButton = [](Tuvo_InputPriceForm& p) -> Tqo_Button* {
         for (Tqo_GrBasic* c : p.Children)
             if (c != nullptr && c->Left == 0 && c->Top == 0 && c->Width == 48) return dynamic_cast<Tqo_Button*>(c);
