@@ -2,7 +2,7 @@
 // the demo map touches an area whose event is NPC service 160, which opens the prize-group
 // choice; scripted clicks choose one A, three B and five C items and confirm (49/63 with
 // the nine ids). The server opens the slot machine (50/96); a click on the spin button
-// asks for a spin (49/64) and the server names the A item (50/97): after more than 3.4 s
+// asks for a spin (49/64) and the server names the A item (50/97): once it has run out
 // the light stands on one place only. Collecting sends 49/65 with 3, then 49/66.
 #include <gtest/gtest.h>
 
@@ -61,14 +61,14 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     for (int r = 0; r < 3; ++r) in.Click(370, 142 + 21 * r);
     for (int r = 0; r < 5; ++r) in.Click(570, 142 + 21 * r);
     in.Click(670, 100, 100);  // confirm; the slot machine opens meanwhile
-    in.Click(490, 216, 400);  // spin; the light runs for more than 3.4 s
-    const int dumpTick = in.tick;
-    in.tick += 5;
+    // Spin: the light runs for more than 3.4 s, then on at 400 ms a step until it meets
+    // its place (at most 22 steps more): stopped after 12.2 s (610 ticks) at the latest.
+    in.Click(490, 216, 800);
     in.Click(480, 310);  // collect
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    options.dump = std::to_string(dumpTick);
+    options.dump = "code50.97+700";
     options.input = in.text;
     options.maxTicks = in.tick + 100;
     options.keepRunning = true;
