@@ -24,4 +24,9 @@ bool CasinoLink::StoreBoxItemIndex(int32_t) {
     return false;
 }
 
+bool CasinoLink::OnlineSlotMachineOpen() {
+    LogNotBuilt("casino", "online slot machine window (TXq_Online_Laba)");
+    return false;
+}
+
 }  // namespace qc

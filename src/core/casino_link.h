@@ -27,6 +27,9 @@ public:
     // The special box item used at bag-3 index `index`: kept by the treasure-box window
     // when one exists; false when none does.
     virtual bool StoreBoxItemIndex(int32_t index);
+    // Whether the online slot machine's window exists (item tooltips then show preview
+    // values).
+    virtual bool OnlineSlotMachineOpen();
 };
 
 // The installed casino (the logging defaults until one is installed).

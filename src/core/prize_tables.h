@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 // A prize entry: a kind byte, an item id and a count byte (the wire's four bytes).
@@ -27,6 +29,17 @@ struct OwnPrizeTables {
     // The key or box item a treasure box is opened with (37509, 37333; 0 none).
     uint16_t BoxKeyItem = 0;
 };
+
+// A record of the box-opening ranking (the first two fields are not shown).
+struct BoxRankRecord {
+    int32_t Unused1 = 0, Unused2 = 0;
+    int32_t BoxCount = 0;
+    ByteString PlayerName;  // at most 16 bytes
+    ByteString ServerName;  // at most 12 bytes
+};
+
+// The stage's box-opening ranking, places 1 to 20 (empty until a ranking arrives).
+std::array<BoxRankRecord, 20>& BoxRanking();
 
 // The own character's prize tables (zero until written).
 OwnPrizeTables& PrizeTables();

@@ -8,6 +8,10 @@
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
 #include "games/casino/uvo_showbmp.h"
+#include "games/casino/gup_keyking.h"
+#include "games/casino/uvo_laba_select2.h"
+#include "games/casino/xq_online_laba.h"
+#include "games/uvo_happypoke.h"
 #include "games/board/dice_table_link_impl.h"
 #include "games/board/mj_handlers.h"
 #include "games/tables/table_handlers.h"
@@ -62,6 +66,10 @@ void GamesModule::Install(ClientContext& context) {
     windows.Add<TUvo_Laba>("TUvo_Laba");
     windows.Add<TGup_Laba>("TGup_Laba");
     windows.Add<TUvo_ShowBmp>("TUvo_ShowBmp");
+    windows.Add<TUvo_Laba_Select2>("TUvo_Laba_Select2");
+    windows.Add<TUvo_HappyPoke>("TUvo_HappyPoke");
+    windows.Add<TXq_Online_Laba>("TXq_Online_Laba");
+    windows.Add<TGup_KeyKing>("TGup_KeyKing");
     windows.Add<TLix_MapForm>("TLix_MapForm");
     windows.Add<TLix_LogoutStudy>("TLix_LogoutStudy");
     windows.Add<TLix_Inlay>("TLix_Inlay");
@@ -97,6 +105,11 @@ void GamesModule::Install(ClientContext& context) {
             if (call.operation == "ShowEntry") TVy_LotteryHandle::ShowEntry();
         };
         scene->NpcWindows().Register("TVy_LotteryHandle", std::move(entry));
+        // NPC service 160: the slot machine's prize-group choice.
+        NpcServiceWindows::Opener laba;
+        laba.exists = [] { return LabaSelect2() != nullptr; };
+        laba.open = [](const NpcWindowCall&) { TUvo_Laba_Select2::ShowChoices(); };
+        scene->NpcWindows().Register("TUvo_Laba_Select2", std::move(laba));
         // Service effect 206 and the study item open the offline study.
         NpcServiceWindows::Opener study;
         study.exists = [] { return LogoutStudyWindow() != nullptr; };

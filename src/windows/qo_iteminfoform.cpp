@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/casino_link.h"
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
@@ -404,16 +405,22 @@ void Tqo_ItemInfoForm::WeaponLines(uint16_t id, uint16_t w) {
         if (special && (r.Flags & 2) != 0) put(L::kList7, "已使用过还原粉", 90, 250);
         else if (!special && (r.Flags & 1) != 0) put(L::kList7, "无毁水晶效果存在", 90, 250);
     }
-    // 9. (The online slot machine's preview values need its window, which is not built.)
-    if (!special) LogNotBuilt("games", "online slot machine window (TXq_Online_Laba)");
+    // 9. While the online slot machine is open, its preview values stand (the lines keep
+    // their places).
+    if (!special && CasinoLinks().Get().OnlineSlotMachineOpen()) {
+        Lines[L::kList4].Text = "武器强度   +610";
+        Lines[L::kList2].Text = "1000";
+        Lines[L::kList3].Text = "1000";
+    }
 }
 
 void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_t price, int32_t& leftY,
                                     int32_t& rightY) {
     const ItemRd& rec = ItemRecordOfId(id);
     const Tqo_Role* role = OwnRole();
-    // 1. (The online slot machine's preview words need its window, which is not built.)
-    if (InRange(id, 24034, 24038)) LogNotBuilt("games", "online slot machine window (TXq_Online_Laba)");
+    // 1. While the online slot machine is open, its necklaces show their preview words.
+    if (InRange(id, 24034, 24038) && CasinoLinks().Get().OnlineSlotMachineOpen())
+        w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
     // 2.
     if (InRange(id, 37186, 37191)) ShowUseConditions();
     // 3. Bonus line.

@@ -9,6 +9,11 @@ Server to client (code 151, first byte the sub-code):
   31 <own groups LE16> <money LE32> <6 numbers>
   32 <computer groups LE16> <money LE32> <LE16 unused> <6 numbers>...
   33, 34, 35 <result byte> <money LE32>
+  36 <first draw LE16> <N LE16> <N x 7 numbers> <N x 8 LE32 totals>
+  38 <draw LE16> <kind> <count LE16> <records of the kind> <8 LE32 hits>
+     (kind 6: ten winners of a 17-byte name field and an LE16 group count)
+  41 <draw LE16> <total LE64> <4 x (pool LE64, winning groups LE32)>
+  42 <four LE32 amounts>
 
 Client to server (code 162), checked by check_purchase:
   21  6 bytes: six different numbers 1..49
@@ -18,6 +23,10 @@ Client to server (code 162), checked by check_purchase:
       zero-filled), none shared, at least 6 - preferred available
   25  byte k (1..5), 48 bytes first group, byte 6 - k, 48 bytes second group (each
       zero-filled, none shared, at least k and 6 - k numbers)
+Client to server, decoded by decode_claim and noted as "lottery_claim":
+  162/26 <first LE16> <last LE16>   162/27, 162/29 <draw LE16>
+  162/28 <draw LE16> <claim item 1-6> <one option byte 1-3 a tier>
+  132 <field 1> <field 2> <field 3>  (the field lottery's three numbers)
 
 Script lines:
   lotteryperiod <period>              151/37/1
@@ -26,6 +35,11 @@ Script lines:
   lotteryown <held> <money> <n1,...,n6>
   lotterycomputer <held> <money> <n1,...,n6>[/<n1,...,n6>...]
   lotterybundle <33|34|35> <result> <money>
+  lotteryresults <first> <n1,...,n7>[/<n1,...,n7>...]          151/36 (totals: zero)
+  lotterybought <draw> <kind 1-5> <count> <hex of the records> [<h0,...,h7>]
+  lotterywinners <draw> <name:groups>[,<name:groups>...]      151/38 kind 6
+  lotteryprizes <draw> <total> <pool:groups>x4 (comma-separated)  151/41
+  lotteryamounts <a1,a2,a3,a4>                                  151/42
 
 Usage:
   lottery_records.py period 812     (prints the payload as hex for a "send 151" line)
@@ -72,6 +86,73 @@ def bundle_payload(sub, result, money):
     if sub not in (33, 34, 35):
         raise ValueError("sub-code 33 to 35")
     return bytes([sub, result]) + struct.pack("<I", money)
+
+
+def results_payload(first, draws):
+    out = bytes([36]) + struct.pack("<HH", first, len(draws))
+    for d in draws:
+        if len(d) != 7:
+            raise ValueError("seven numbers a draw")
+        out += bytes(d)
+    return out + bytes(32 * len(draws))
+
+
+def bought_payload(draw, kind, count, records, hits=None):
+    hits = hits if hits is not None else [0] * 8
+    if len(hits) != 8:
+        raise ValueError("eight hit counts")
+    return bytes([38]) + struct.pack("<HBH", draw, kind, count) + records + struct.pack("<8i", *hits)
+
+
+def winners_payload(draw, winners):
+    block = b""
+    for name, groups in winners[:10]:
+        raw = name.encode("latin-1")[:16]
+        block += bytes([len(raw)]) + raw + bytes(16 - len(raw)) + struct.pack("<H", groups)
+    block += bytes(19 * (10 - min(len(winners), 10)))
+    return bytes([38]) + struct.pack("<HBH", draw, 6, 0) + block
+
+
+def prizes_payload(draw, total, tiers):
+    if len(tiers) != 4:
+        raise ValueError("four tiers")
+    out = bytes([41]) + struct.pack("<Hq", draw, total)
+    for pool, groups in tiers:
+        out += struct.pack("<qI", pool, groups)
+    return out
+
+
+def amounts_payload(amounts):
+    if len(amounts) != 4:
+        raise ValueError("four amounts")
+    return bytes([42]) + struct.pack("<4I", *amounts)
+
+
+def decode_claim(code, body):
+    """The prize-claim requests (162/26-29) and the field lottery's purchase (132) as a
+    dict; None for other records."""
+    if code == 132:
+        if len(body) != 3:
+            return {"event": "lottery_claim_bad", "code": 132, "reason": "length %d, not 3" % len(body)}
+        return {"event": "lottery_claim", "code": 132, "fields": list(body)}
+    if code != 162 or not body or body[0] not in (26, 27, 28, 29):
+        return None
+    sub, data = body[0], body[1:]
+    want = {26: 4, 27: 2, 28: 7, 29: 2}[sub]
+    if len(data) != want:
+        return {"event": "lottery_claim_bad", "code": 162, "sub": sub, "reason": "length %d, not %d" % (len(data), want)}
+    out = {"event": "lottery_claim", "code": 162, "sub": sub}
+    if sub == 26:
+        out["first"], out["last"] = struct.unpack("<HH", data)
+    elif sub == 28:
+        out["draw"], out["item"] = struct.unpack_from("<HB", data)
+        out["options"] = list(data[3:])
+        if not 1 <= out["item"] <= 6 or any(not 1 <= o <= 3 for o in out["options"]):
+            out["event"] = "lottery_claim_bad"
+            out["reason"] = "claim item or option out of range"
+    else:
+        out["draw"] = struct.unpack("<H", data)[0]
+    return out
 
 
 def _zero_filled(block, least):
@@ -168,6 +249,22 @@ def script_step(line):
         return ("send", 151, computer_payload(int(a[1]), int(a[2]), [_numbers(g) for g in a[3].split("/")]))
     if op == "lotterybundle":
         return ("send", 151, bundle_payload(int(a[1]), int(a[2]), int(a[3])))
+    if op == "lotteryresults":
+        return ("send", 151, results_payload(int(a[1]), [_numbers(g) for g in a[2].split("/")]))
+    if op == "lotterybought":
+        hits = _numbers(a[5]) if len(a) > 5 else None
+        return ("send", 151, bought_payload(int(a[1]), int(a[2]), int(a[3]), bytes.fromhex(a[4]), hits))
+    if op == "lotterywinners":
+        winners = []
+        for w in (v for v in a[2].split(",") if v):
+            name, groups = w.rsplit(":", 1)
+            winners.append((name, int(groups)))
+        return ("send", 151, winners_payload(int(a[1]), winners))
+    if op == "lotteryprizes":
+        tiers = [tuple(int(x) for x in t.split(":")) for t in a[3].split(",")]
+        return ("send", 151, prizes_payload(int(a[1]), int(a[2]), tiers))
+    if op == "lotteryamounts":
+        return ("send", 151, amounts_payload(_numbers(a[1])))
     return None
 
 

@@ -133,10 +133,17 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              the booking result (181/12), each with an optional
                              "cut <n>" for a truncated record; the talk's choice
                              (158/54) is noted as "roadside_choice" (transport_records.py)
-  lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle
+  lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle,
+  lotteryresults, lotterybought, lotterywinners, lotteryprizes, lotteryamounts
                              number-lottery records; the client's purchases (162/21-25)
-                             are checked and noted as "lottery_ok"/"lottery_bad"
+                             are checked and noted as "lottery_ok"/"lottery_bad", its
+                             prize claims (162/26-29) and field-lottery tickets (132)
+                             as "lottery_claim"
                              (lottery_records.py)
+  casinoopen, casinospin, casinodouble, pokeboard, pokeupdate, pokeresult, pokeclosed,
+  onlineprizes, onlinespin, boxprizes, boxspin, boxraised, boxranking
+                             the casino windows' answers (50/96-120); the client's
+                             casino requests (49) are noted decoded (casino_records.py)
   equipshown, statemarks, equipanswer
                              equipment shown (23), state marks (24), and from
                              "equipanswer" on the answers to every equip and take-off
@@ -216,6 +223,7 @@ import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
 import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
+import casino_records  # noqa: E402  (the casino windows' answers: 50/96-120 out, 49 decoded)
 import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
 import news_records  # noqa: E402  (wandering actors, war, lottery, fireworks, weddings)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
@@ -488,6 +496,8 @@ def read_script(path, keys=None):
                     step = news_more_records.script_step(line)
                 if step is None:
                     step = lottery_records.script_step(line)
+                if step is None:
+                    step = casino_records.script_step(line)
                 if step is None:
                     step = npc_records.script_step(line)
                 if step is None:
@@ -820,6 +830,12 @@ class Connection:
                                                     getattr(self, "card_points", 0), code, body)
             if card_answer is not None:
                 self.send_record(146, card_answer)
+            casino = casino_records.decode(code, body)
+            if casino is not None:
+                self.server.note(dict(casino, code=code))
+            claim = lottery_records.decode_claim(code, body)
+            if claim is not None:
+                self.server.note(claim)
             if code == 162:
                 checked = lottery_records.check_purchase(body)
                 if checked is not None:

@@ -70,8 +70,9 @@ void AppendLotteryPictures(std::vector<test::ArchiveEntry>& menu) {
         pictures.emplace_back(buttons[i], LotteryFrames(86, 30, colours[i], 2));
         pictures.emplace_back(std::string(buttons[i]) + "s", LotteryFrames(86, 30, colours[i], 2));
     }
-    // The prize-claim window, the draw announcement, the slot machine, the treasure box
-    // and the box picture: flat frames at their sizes, the strips with their frames.
+    // The prize-claim window, the draw announcement, the slot machines, the poke board,
+    // the treasure box and the box picture: flat frames at their sizes, the strips with
+    // their frames.
     const struct {
         const char* name;
         int w, h;
@@ -88,6 +89,11 @@ void AppendLotteryPictures(std::vector<test::ArchiveEntry>& menu) {
         {"m10_015", 120, 120, 0xFFE0, 1}, {"m10_016", 166, 139, 0x8A22, 2}, {"trbox01", 166, 139, 0x8A22, 1},
         {"trbox02", 166, 139, 0xFD20, 1}, {"flw001", 200, 100, 0x3186, 1},  {"flw002", 48, 20, 0x03D0, 1},
         {"flw002s", 48, 20, 0x03D0, 1},   {"flw003", 48, 20, 0xB800, 1},    {"flw003s", 48, 20, 0xB800, 1},
+        // The poke board and the online slot machine.
+        {"HaPoke1", 680, 520, 0x2A0A, 1}, {"HaPoke2", 560, 50, 0x6B4D, 1},  {"HaPoke2s", 560, 50, 0x6B4D, 1},
+        {"HaPoke6", 54, 38, 0xF81F, 1},   {"HaPoke6s", 54, 38, 0xF81F, 1},  {"trbox03", 313, 264, 0x31A6, 1},
+        {"trbox04", 24, 24, 0xB800, 1},   {"trbox05", 38, 38, 0xFFE0, 1},   {"trbox06", 70, 30, 0x528A, 1},
+        {"trbox07", 70, 30, 0x07E0, 2},
     };
     for (const auto& m : more) pictures.emplace_back(m.name, LotteryFrames(m.w, m.h, m.colour, m.frames));
     for (int i = 3; i <= 14; ++i) {

@@ -23,7 +23,15 @@ namespace qc {
 struct FeaturesGrowthMonthCardInstances {
     Tuvo_MonthCard_info_type* Market = nullptr;
     Tuvo_InputPriceForm* Prompt = nullptr;
+    // The prompt is freed once a sale is sent, so the copy for the game master's resend
+    // outlives it here; it holds the card password and is wiped when replaced or freed.
+    struct WipedBytes {
+        ByteString Bytes;
+        ~WipedBytes() { std::fill(Bytes.begin(), Bytes.end(), '\0'); }
+    } Prepared;
 };
+
+ByteString& PreparedSaleMessage() { return Instance<FeaturesGrowthMonthCardInstances>().Prepared.Bytes; }
 
 Tuvo_MonthCard_info_type*& MonthCardWindow() { return Instance<FeaturesGrowthMonthCardInstances>().Market; }
 Tuvo_InputPriceForm*& PriceFormWindow() { return Instance<FeaturesGrowthMonthCardInstances>().Prompt; }
@@ -276,6 +284,13 @@ Tuvo_InputPriceForm::Tuvo_InputPriceForm() {
     const bool simplified = IsSimplifiedChinese(false);
     GrowthButton(this, simplified ? "flw002s" : "flw002", 56, 358, 48, 20, [this] { Confirm(); });
     GrowthButton(this, simplified ? "flw003s" : "flw003", 178, 358, 48, 20, [this] { Close(); });
+    if (Context().OwnCharacter().IsGameMaster()) GrowthButton(this, "flw002", 0, 0, 48, 20, [this] { ResendClick(); });
+}
+
+void Tuvo_InputPriceForm::ResendClick() {
+    // Nothing prepared yet: there is nothing to send again.
+    if (!Context().OwnCharacter().IsGameMaster() || PreparedSaleMessage().empty()) return;
+    if (MsgSender() != nullptr) MsgSender()->Queue(PreparedSaleMessage());
 }
 
 // The card number and password leave no copy behind in the freed editors.
@@ -361,6 +376,9 @@ void Tuvo_InputPriceForm::Confirm() {
     m.Int(static_cast<uint32_t>(CardNumber(money)));
     m.Word(itemId == 0 ? 0 : CardNumber(quantity)).Word(itemId).Word(0);
     m.Byte(itemId == 0 ? 0 : ItemTable()[itemIndex].MaxUses);
+    ByteString& prepared = PreparedSaleMessage();
+    std::fill(prepared.begin(), prepared.end(), '\0');
+    prepared = m.Bytes();
     QueueCardRequest(m);
     Close();
     if (MonthCardWindow() != nullptr) MonthCardWindow()->Close();

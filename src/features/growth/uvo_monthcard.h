@@ -68,12 +68,18 @@ public:
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
 
+    // A game master's button: sends the prepared message again.
+    void ResendClick();
+
     // 0 card number, 1 password (masked), 2 item name, 3 quantity, 4 money.
     Tqo_Editor* Editors[5] = {};
 };
 
 Tuvo_MonthCard_info_type*& MonthCardWindow();
 Tuvo_InputPriceForm*& PriceFormWindow();
+// A copy of the last sale message the prompt sent (empty before the first), which a game
+// master's button sends again.
+ByteString& PreparedSaleMessage();
 // The server's list: creates and registers the market when missing, then replaces its
 // offers with these.
 void ShowStoredCardOffers(const std::vector<StoredCardOffer>& offers);

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "base/bytestring.h"
 
 namespace qc {
 
+class Tqo_Button;
 class Tqo_Form;
+class Tqo_ScrollButton;
 
 // Shows the window (registered windows start hidden), focuses it and makes it modal.
 void OpenCasinoWindow(Tqo_Form& window);
@@ -20,6 +24,8 @@ void CasinoText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wr
                 const ByteString& text, int32_t style = 0);
 // The item's name in the item table; empty without a table or a record.
 ByteString CasinoItemName(uint16_t id);
+// The prize under the mouse: its name, " X " and its count beside the mouse point.
+void CasinoPrizeHoverText(int32_t mouseX, int32_t mouseY, uint16_t itemId, uint8_t count);
 
 // One frame of the light at tick `now`: moves `lit` on (after `places` comes 1) when
 // the step interval has passed since `stepStamp`; true when the light has run long
@@ -27,5 +33,30 @@ ByteString CasinoItemName(uint16_t id);
 // across the tick's wrap.
 bool RunPrizeLight(uint8_t& lit, uint32_t& stepStamp, uint32_t startStamp, uint32_t now, uint8_t places,
                    uint8_t target);
+
+// The numbers 1 to n in a random order from the context's random source, each step taking
+// a random one of those left.
+std::vector<uint8_t> CasinoShuffledOrder(uint8_t n);
+
+// A picture button child of `parent` at client (x, y).
+Tqo_Button* CasinoButton(Tqo_Form* parent, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
+                         std::function<void()> onClick);
+
+// A list shown `Rows` rows at a time, with a vertical thumb whose top runs from `Lowest`
+// to `Highest` (client tops). Up and down step the first shown option; the thumb's
+// position and the first shown option follow each other (integer divisions).
+struct CasinoScroll {
+    int32_t Count = 0;
+    int32_t Rows = 14;
+    int32_t First = 0;
+    int32_t Lowest = 0, Highest = 0;
+    Tqo_ScrollButton* Thumb = nullptr;
+
+    int32_t ShownRows() const { return Count < Rows ? Count : Rows; }
+    void Up();
+    void Down();
+    void ThumbMoved();
+    void PlaceThumb();
+};
 
 }  // namespace qc

@@ -1,12 +1,13 @@
 #include "games/casino/casino_messages.h"
 
-#include <string>
-
-#include "base/not_built.h"
 #include "core/client_context.h"
+#include "games/casino/gup_keyking.h"
 #include "games/casino/gup_laba.h"
 #include "games/casino/uvo_laba.h"
+#include "games/casino/uvo_laba_select2.h"
 #include "games/casino/uvo_showbmp.h"
+#include "games/casino/xq_online_laba.h"
+#include "games/uvo_happypoke.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
@@ -45,6 +46,23 @@ void SlotMachineAnswer(uint8_t sub, PayloadReader& r) {
 
 void GamesCasinoLink::CasinoMessage(uint8_t sub, PayloadReader& r) {
     if (sub >= 96 && sub <= 98) return SlotMachineAnswer(sub, r);
+    switch (sub) {
+    case 101: return TUvo_HappyPoke::ShowBoard(r);
+    case 102: return TUvo_HappyPoke::UpdateBoard(r);
+    case 103: return TUvo_HappyPoke::PokeResult(r);
+    case 104:
+        if (HappyPoke() != nullptr) HappyPoke()->Close();
+        return;
+    case 112: return TXq_Online_Laba::ShowPrizes(r);
+    case 113: {
+        const uint8_t kind = r.Byte();
+        const uint16_t id = r.UInt16();
+        const uint8_t count = r.Byte();
+        return TXq_Online_Laba::BeginSpin(kind, id, count);
+    }
+    case 120: return TGup_KeyKing::ShowRanking(r);
+    default: break;
+    }
     if (sub == 115) return TGup_Laba::ShowBox(r);
     if (sub == 116) {
         const uint8_t kind = r.Byte();
@@ -56,11 +74,11 @@ void GamesCasinoLink::CasinoMessage(uint8_t sub, PayloadReader& r) {
         if (GupLaba() != nullptr) GupLaba()->RefreshKeyCounts();
         return CasinoNote("加码成功..");
     }
-    // The poke board, the online slot machine and the box ranking are later windows.
-    LogNotBuilt("casino", "server message 50/" + std::to_string(sub));
 }
 
 void GamesCasinoLink::OpenBoxPicture(uint8_t kind) { qc::OpenBoxPicture(kind); }
+
+bool GamesCasinoLink::OnlineSlotMachineOpen() { return OnlineLaba() != nullptr; }
 
 bool GamesCasinoLink::StoreBoxItemIndex(int32_t index) {
     if (GupLaba() == nullptr) return false;
@@ -68,19 +86,27 @@ bool GamesCasinoLink::StoreBoxItemIndex(int32_t index) {
     return true;
 }
 
+namespace {
+
+template <typename T>
+void FreeCasinoWindow(T*& slot) {
+    T* const w = slot;
+    if (w == nullptr) return;
+    if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
+    delete w;
+    slot = nullptr;
+}
+
+}  // namespace
+
 void FreeCasinoWindows() {
-    if (TUvo_ShowBmp* w = ShowBmp()) {
-        if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
-        delete w;
-    }
-    if (TGup_Laba* w = GupLaba()) {
-        if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
-        delete w;
-    }
-    if (TUvo_Laba* w = Laba()) {
-        if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
-        delete w;
-    }
+    FreeCasinoWindow(HappyPoke());
+    FreeCasinoWindow(KeyKing());
+    FreeCasinoWindow(OnlineLaba());
+    FreeCasinoWindow(LabaSelect2());
+    FreeCasinoWindow(ShowBmp());
+    FreeCasinoWindow(GupLaba());
+    FreeCasinoWindow(Laba());
 }
 
 }  // namespace qc

@@ -11,6 +11,7 @@ public:
     void CasinoMessage(uint8_t sub, PayloadReader& r) override;
     void OpenBoxPicture(uint8_t kind) override;
     bool StoreBoxItemIndex(int32_t index) override;
+    bool OnlineSlotMachineOpen() override;
 };
 
 // Frees the casino windows at the end of the program.

@@ -51,19 +51,6 @@ void DrawItem(uint16_t id, int32_t x, int32_t y) {
         ItemPictureDB()->DrawItemPicture(*UiSurface(), x, y, id);
 }
 
-// The numbers 1 to n in a random order, each step taking a random one of those left.
-std::vector<uint8_t> ShuffledOrder(uint8_t n) {
-    std::vector<uint8_t> left;
-    for (uint8_t i = 1; i <= n; ++i) left.push_back(i);
-    std::vector<uint8_t> order;
-    while (!left.empty()) {
-        const auto k = static_cast<std::size_t>(Context().Random().Next(static_cast<int32_t>(left.size())));
-        order.push_back(left[k]);
-        left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    return order;
-}
-
 // The special box item's prize for the count the server sends. The prize is the server's
 // to draw: a count with one item names it; for the others the server's id stands.
 uint16_t SpecialPrizeId(uint16_t id, uint8_t count) {
@@ -155,7 +142,7 @@ void TGup_Laba::ShowBox(PayloadReader& r) {
         p.ItemId = r.UInt16();
         p.Count = r.Byte();
     }
-    const std::vector<uint8_t> order = ShuffledOrder(18);
+    const std::vector<uint8_t> order = CasinoShuffledOrder(18);
     auto& places = PrizeTables().BoxPrizes;
     places.fill(Prize{});
     for (std::size_t k = 0; k < 18; ++k)
@@ -336,9 +323,7 @@ void TGup_Laba::Draw(Tqo_MenuHandler& handler) {
         if (handler.MouseX < c.X || handler.MouseX >= c.X + 120 || handler.MouseY < c.Y || handler.MouseY >= c.Y + 120)
             continue;
         const Prize prize = PlacePrize(p);
-        const ByteString text = CasinoItemName(prize.ItemId) + " X " + std::to_string(prize.Count);
-        CasinoText(false, handler.MouseX + 10, handler.MouseY - 5, 16, 12 * static_cast<int32_t>(text.size()), 0xFFFF,
-                0xF800, text);
+        CasinoPrizeHoverText(handler.MouseX, handler.MouseY, prize.ItemId, prize.Count);
         if (HoverInfo) {
             ShowPlaceItemInfo(p);
             LastTooltipPlace = static_cast<int16_t>(p);

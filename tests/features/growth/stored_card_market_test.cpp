@@ -15,6 +15,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "world/qo_role.h"
 
@@ -26,6 +27,8 @@ struct CardMarketOwn final : OwnCharacterService {
     void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override { return 1300; }
     int32_t OwnId() override { return 0x01020304; }
+    bool IsGameMaster() override { return gameMaster; }
+    bool gameMaster = false;
 };
 
 ByteString OfferRecord(int32_t seller, int32_t price, uint16_t itemId, uint8_t kind) {
@@ -179,6 +182,47 @@ TEST_F(CardMarketFixture, ThePricePromptChecksInOrderAndSendsTheSale) {
                                                         I32(6000000) + U16(65000) + U16(3001) + U16(0) + B({9})});
     EXPECT_EQ(PriceFormWindow(), nullptr);
     EXPECT_EQ(MonthCardWindow(), nullptr);
+}
+
+// A game master's prompt has a button at its corner that sends the last sale again; for
+// other accounts there is no such button, and a click of a game master's made before any
+// sale sends nothing.
+TEST_F(CardMarketFixture, AGameMastersButtonSendsTheLastSaleAgain) {
+    ItemTableScope items(900);
+    ScopedGlobal<ByteString> prepared{PreparedSaleMessage(), ByteString()};
+    auto cornerButton = [](Tuvo_InputPriceForm& p) -> Tqo_Button* {
+        for (Tqo_GrBasic* c : p.Children)
+            if (c != nullptr && c->Left == 0 && c->Top == 0 && c->Width == 48) return dynamic_cast<Tqo_Button*>(c);
+        return nullptr;
+    };
+    List(OfferRecord(7, 0, 0, 0));
+    MonthCardWindow()->OpenSellPrompt();
+    EXPECT_EQ(cornerButton(*PriceFormWindow()), nullptr);
+    PriceFormWindow()->Close();
+    handler.ProcessQueues();
+
+    own.gameMaster = true;
+    MonthCardWindow()->OpenSellPrompt();
+    Tqo_Button* resend = cornerButton(*PriceFormWindow());
+    ASSERT_NE(resend, nullptr);
+    resend->OnClick();
+    EXPECT_TRUE(capture.Drain().empty());
+    Tuvo_InputPriceForm& p = *PriceFormWindow();
+    const char* texts[5] = {"AB12", "123456789", "", "", "500"};
+    for (int k = 0; k < 5; ++k) p.Editors[k]->SetText(texts[k]);
+    p.Confirm();
+    handler.ProcessQueues();
+    const std::vector<ByteString> sale = capture.Drain();
+    ASSERT_EQ(sale.size(), 1u);
+
+    List(OfferRecord(7, 0, 0, 0));
+    MonthCardWindow()->OpenSellPrompt();
+    cornerButton(*PriceFormWindow())->OnClick();
+    EXPECT_EQ(capture.Drain(), sale);
+    // The account lost its rights after the prompt was built: the click sends nothing.
+    own.gameMaster = false;
+    cornerButton(*PriceFormWindow())->OnClick();
+    EXPECT_TRUE(capture.Drain().empty());
 }
 
 }  // namespace
