@@ -139,9 +139,22 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         o.events = {2};
         people.push_back(o);
     }
+    test::ObjectSpec clerk;
+    clerk.slot = kDemoCampaignClerk.number;
+    clerk.x = kDemoCampaignClerk.cellX;
+    clerk.y = kDemoCampaignClerk.cellY;
+    clerk.mode = 4;
+    clerk.id = kDemoCampaignClerk.id;
+    clerk.name = kDemoCampaignClerk.name;
+    clerk.type = 2;
+    clerk.width = 40;
+    clerk.height = 40;
+    clerk.events = {0};
+    const std::string arenaMap = std::to_string(kDemoArenaMap);
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river}))},
-                             {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
+                             {"9001", test::PackEntry(test::BuildObjectMap("Town", people))},
+                             {arenaMap, test::PackEntry(test::BuildObjectMap("Arena", {clerk}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
@@ -168,8 +181,12 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         {{"trader", 0, {}, {0}}, {"greet", 1, {}, {1}}, {"actor", 1, {}, {2}}}, {},
         {test::DialogueEffect({kDemoTraderFirstText, kDemoTraderFirstText + 1, kDemoTraderFirstText + 2}),
          test::DialogueEffect({kDemoTraderFirstText + 3}), test::DialogueEffect({kDemoActorGreetingText})});
-    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg",
-                            {{"0000", test::PackEntry(package)}, {"9001", test::PackEntry(town)}})) {
+    // The arena's one event: the clerk's greeting, for a click outside cross-server play.
+    const std::string arena = test::BuildEventPackage({{"clerk", 1, {}, {0}}}, {},
+                                                      {test::DialogueEffect({kDemoClerkGreetingText})});
+    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)},
+                                                            {"9001", test::PackEntry(town)},
+                                                            {arenaMap, test::PackEntry(arena)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;
     }
@@ -208,7 +225,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
                                                              {kDemoTraderFirstText + 1, kDemoTraderLines[1]},
                                                              {kDemoTraderFirstText + 2, kDemoTraderLines[2]},
                                                              {kDemoTraderFirstText + 3, kDemoTraderGreeting},
-                                                             {kDemoActorGreetingText, kDemoActorGreeting}})}})) {
+                                                             {kDemoActorGreetingText, kDemoActorGreeting},
+                                                             {kDemoClerkGreetingText, kDemoClerkGreeting}})}})) {
         error = "cannot write pic/TextMrg2.mrg";
         return false;
     }
