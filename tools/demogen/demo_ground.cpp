@@ -122,10 +122,8 @@ bool WriteDemoGround(const std::filesystem::path& share, std::string& error) {
     const std::filesystem::path pic = share / "pic", dat = share / "dat";
     const bool ok =
         platform::CreateDirs(pic) && platform::CreateDirs(dat) &&
-        // The campaign server's arena (map 15044) lies on the same ground.
-        test::WriteArchive(pic / "MapMrg5.mrg", {{"9001", entry}, {"15044", entry}}) &&
-        test::WriteArchive(dat / "SeaBK.mrg", {{"9001", test::SeaGrid({{0, 0}, {1, 0}, {2, 0}})},
-                                              {"15044", test::SeaGrid({{0, 0}, {1, 0}, {2, 0}})}}) &&
+        test::WriteArchive(pic / "MapMrg5.mrg", {{"9001", entry}}) &&
+        test::WriteArchive(dat / "SeaBK.mrg", {{"9001", test::SeaGrid({{0, 0}, {1, 0}, {2, 0}})}}) &&
         test::WriteArchive(pic / "Rud_J5.mrg", GroundTextures()) &&
         test::WriteArchive(pic / "Rud_J.mrg", {{"Dirt1", Jpeg(DirtTextureBgr(G::kDirt))}}) &&
         test::WriteArchive(pic / "Rud_Com5.mrg", {{"Mask3", test::Picture8(48, 384, mask)}}) &&

@@ -54,7 +54,9 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     map.groups[2] = {{0, "40001", 30, 20, 300, 10, 0, 0, 1}};  // above
     map.groups[3] = {{0, "50001", 30, 20, 340, 10, 0, 0, 1}};
     map.areas = {{200, 200, 400, 400, 4}};
-    if (!test::WriteArchive(share / "dat" / "WSG.dat", {{"0000", test::BuildSceneMap(map)}})) {
+    // The campaign server's arena (map 15044) is a scene map on the same ground.
+    if (!test::WriteArchive(share / "dat" / "WSG.dat", {{"0000", test::BuildSceneMap(map)},
+                                                        {std::to_string(kDemoArenaMap), test::BuildSceneMap(map)}})) {
         error = "cannot write dat/WSG.dat";
         return false;
     }

@@ -54,7 +54,7 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     // 2's confirm box at window (27, 98).
     ClientRunOptions options;
     options.dump = "code50.47+150";
-    options.input = "5 move 152 140\n10 click 152 140\n1805 move 152 140\n1810 click 152 140\n1820 click 600 148\n"
+    options.input = "5 move 300 160\n10 click 300 160\n1805 move 300 160\n1810 click 300 160\n1820 click 600 148\n"
                     "1824 click 360 445\n1830 move 700 580\n1895 move 316 146\n1900 click 316 146\n1905 move 700 580\n";
     options.maxTicks = 20000;
     options.stepDumps = {30};
