@@ -74,6 +74,7 @@ const std::vector<DemoItem>& Items() {
         {14901, 1, "火枪", 25, 0x39E7, IconShape::Dart},      // a gun: it goes on only when loaded
         {45028, 20, "营火堆", 26, 0xFA60, IconShape::Wood},    // a campfire: arms the campfire cursor
         {58384, 20, "枭", 27, 0x8A22, IconShape::Charm},       // the owl: its errand list
+        {41004, 44, "迷宫地图", 28, 0x5AEB, IconShape::Map},   // the maze map: a press shows the opened areas
     };
     return items;
 }
