@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <utility>
 #include <vector>
 
 #include "demo_lottery.h"
@@ -31,6 +32,24 @@ std::string CartScheduleEffect() {
     std::string e = test::ParamEffect(27, 6);
     e += std::string("\x01\x00\x00\x00", 4);
     return e;
+}
+
+// A person of a map's object table: its place (cells), id, name and motion, an area of
+// `size` pixels square around it and its events.
+test::ObjectSpec MapPerson(const DemoMapNpc& p, uint8_t type, int32_t size, std::vector<int32_t> events) {
+    test::ObjectSpec o;
+    o.slot = p.number;
+    o.x = p.cellX;
+    o.y = p.cellY;
+    o.mode = 4;
+    o.id = p.id;
+    o.name = p.name;
+    o.type = type;
+    o.width = size;
+    o.height = size;
+    o.motion = p.moveKind;
+    o.events = std::move(events);
+    return o;
 }
 
 }  // namespace
@@ -111,47 +130,11 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // The people of the tile map: the trader (a talking NPC: his first event is off, has
     // no conditions and one dialogue, whose texts are his speech) and the wanderer.
     std::vector<test::ObjectSpec> people;
-    for (const DemoMapNpc& p : {kDemoTrader, kDemoWanderer}) {
-        test::ObjectSpec o;
-        o.slot = p.number;
-        o.x = p.cellX;
-        o.y = p.cellY;
-        o.mode = 4;
-        o.id = p.id;
-        o.name = p.name;
-        o.type = 2;
-        o.width = 40;
-        o.height = 40;
-        o.motion = p.moveKind;
-        if (p.number == kDemoTrader.number) o.events = {0, 1};
-        people.push_back(o);
-    }
-    {
-        test::ObjectSpec o;
-        o.slot = kDemoActor.number;
-        o.x = kDemoActor.cellX;
-        o.y = kDemoActor.cellY;
-        o.mode = 4;
-        o.id = kDemoActor.id;
-        o.name = kDemoActor.name;
-        o.type = 3;
-        // No area of its own: only the actor's arrival or an attack runs its events.
-        o.width = 0;
-        o.height = 0;
-        o.events = {2};
-        people.push_back(o);
-    }
-    test::ObjectSpec clerk;
-    clerk.slot = kDemoCampaignClerk.number;
-    clerk.x = kDemoCampaignClerk.cellX;
-    clerk.y = kDemoCampaignClerk.cellY;
-    clerk.mode = 4;
-    clerk.id = kDemoCampaignClerk.id;
-    clerk.name = kDemoCampaignClerk.name;
-    clerk.type = 2;
-    clerk.width = 40;
-    clerk.height = 40;
-    clerk.events = {0};
+    people.push_back(MapPerson(kDemoTrader, 2, 40, {0, 1}));
+    people.push_back(MapPerson(kDemoWanderer, 2, 40, {}));
+    // The actor has no area of its own: only its arrival or an attack runs its events.
+    people.push_back(MapPerson(kDemoActor, 3, 0, {2}));
+    const test::ObjectSpec clerk = MapPerson(kDemoCampaignClerk, 2, 40, {0});
     const std::string arenaMap = std::to_string(kDemoArenaMap);
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river}))},
