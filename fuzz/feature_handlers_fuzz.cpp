@@ -1,6 +1,7 @@
 // Fuzz target: every second-level (feature) handler on arbitrary payloads. The first
 // input byte picks one of the feature codes, the rest is the payload; the record runs
-// through the registry with every subsystem's handlers, in and out of a battle, with the
+// through the registry with every subsystem's handlers and installed modules (so the
+// windows and stores behind the handlers are reached too), in and out of a battle, with the
 // own character present. No crash, no hang, and a failing handler drops only its record.
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     static qc::ClientContext context;
-    static const bool built = (qc::RegisterAllHandlers(context), true);
+    static const bool built = (qc::BuildClient(context), true);
     (void)built;
     qc::ScopedContext scope(context);
     const uint8_t code = kFeatureCodes[data[0] % std::size(kFeatureCodes)];
@@ -56,6 +57,14 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(169) + std::string("\xd0\x01\x00\x00\x00\x02\x00\x00\x00", 9));
     seeds.push_back(pick(169) + std::string("\x0a", 1));
     seeds.push_back(pick(151) + std::string("\x0b\x01", 2));
+    // The colour-ball cards: the gift counts (word, count pairs), a stored card, the
+    // partner's offer, its confirmation and amount, the trade's end.
+    seeds.push_back(pick(151) + std::string("\x0b\x00\x01\x00\x02\x03\x04\x00\x11\x07\x00", 11));
+    seeds.push_back(pick(151) + std::string("\x0c\x01\x12", 3));
+    seeds.push_back(pick(151) + std::string("\x11\x01\x05\x00\x16\x02\x00", 7));
+    seeds.push_back(pick(151) + std::string("\x14\x07\x00\x00\x00", 5));
+    seeds.push_back(pick(151) + std::string("\x16\x40\x42\x0f\x00", 5));
+    seeds.push_back(pick(151) + std::string("\x13\x00", 2));
     // The champion contest: one team record (password, captain), a prize list of two.
     seeds.push_back(pick(169) + std::string("\xab\x03\x03" "key\0\0\0\0\0\x02" "Al", 14) + std::string(167, '\0'));
     seeds.push_back(pick(169) + std::string("\xaf\x2c\xa0\x05\x00\x01\x00\x02\x00", 9));

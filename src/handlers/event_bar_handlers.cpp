@@ -1,5 +1,6 @@
 #include "handlers/event_bar_handlers.h"
 
+#include <array>
 #include <string>
 
 #include "base/errors.h"
@@ -7,6 +8,7 @@
 #include "base/payload_reader.h"
 #include "base/random.h"
 #include "core/client_context.h"
+#include "core/maze_areas.h"
 #include "kungfu/vy_kfmanager.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
@@ -117,14 +119,19 @@ void HandleEventBarMessage(ClientContext& context, uint8_t sub, PayloadReader& r
         return;
     }
     if ((sub >= 142 && sub <= 148) || sub == 181 || sub == 182) return BossNotice(context, sub);
+    // The opened maze areas: every byte 1-18 opens its area, the rest are skipped. They
+    // are kept whether or not the control bar exists (the maze map and the map events
+    // read them).
+    if (sub == 98) {
+        std::array<uint8_t, 18>& flags = MazeAreaFlags();
+        flags = {};
+        while (!r.AtEnd())
+            if (const uint8_t n = r.Byte(); n >= 1 && n <= 18) flags[n - 1] = 1;
+        return;
+    }
     if (!ControlForm()) return;
     EventCounters& c = ControlForm()->Counters;
     switch (sub) {
-        case 98:
-            c.BarFlags = {};
-            while (!r.AtEnd())
-                if (const uint8_t n = r.Byte(); n >= 1 && n <= 18) c.BarFlags[n] = 1;
-            return;
         case 110: {
             const int32_t a = r.Int32(), b = r.Int32(), v = r.Int32();
             if (a < 0 || b < 0 || v < 0) throw RangeError("a negative event value");

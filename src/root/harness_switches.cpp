@@ -12,7 +12,6 @@
 
 #include "core/client_context.h"
 #include "core/main_window_link.h"
-#include "features/events/campaign_windows.h"
 #include "features/sects/mav_casinomenu.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
@@ -376,25 +375,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             ChooseTableGameKind(static_cast<uint8_t>(kind));
         });
     }
-    // QCLIENT_WINDOW=campaigns@code<c>[.<s>][+<k>]: opens the campaign list as its NPC
-    // will, k ticks after that server record arrived.
-    if (const char* spec = std::getenv("QCLIENT_WINDOW");
-        Headless() && spec && std::string(spec).rfind("campaigns@", 0) == 0) {
-        auto anchor = std::make_shared<FrameDump>();
-        if (!ParseFrameDump(std::string("window@") + (spec + 10), *anchor) || anchor->code < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_WINDOW=%s: expected campaigns@code<c>[.<s>][+<k>]\n", spec);
-            return false;
-        }
-        WatchForRecord(context, anchor);
-        steps_.push_back([anchor](uint64_t ticks) {
-            const long n = static_cast<long>(ticks);
-            if (anchor->written) return;
-            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
-            anchor->written = true;
-            OpenCampaignList();
-        });
-    } else if (const char* spec = std::getenv("QCLIENT_WINDOW"); Headless() && spec && *spec) {
+    if (const char* spec = std::getenv("QCLIENT_WINDOW"); Headless() && spec && *spec) {
         // QCLIENT_WINDOW=commands@<tick> or wugon@<tick>: shows the command panel or the
         // martial-arts window as the system menu will.
         long at = -1;

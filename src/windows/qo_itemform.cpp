@@ -20,6 +20,7 @@
 #include "world/escort_goods.h"
 #include "world/qo_role.h"
 #include "windows/command_couples.h"
+#include "windows/maze_map_link.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
@@ -209,7 +210,7 @@ void Tqo_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         return;
     }
     if (s.ItemId == 41004) {
-        LogNotBuilt("events", "maze map window");
+        MazeMapSlot().Get().ShowByItem();
         HideInventoryLater();
     }
 }

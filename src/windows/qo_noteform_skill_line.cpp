@@ -14,6 +14,9 @@ bool AdvancedSkillLinks::Read(AdvancedSkillReading&) {
     return false;
 }
 void AdvancedSkillLinks::ClearGainIndicator() {}
+void AdvancedSkillLinks::ClearState() {
+    LogNotBuilt("skills", "clearing the own advanced-skill state on the campaign server");
+}
 
 LinksSlot<AdvancedSkillLinks>& AdvancedSkillSlot() {
     static LinksSlot<AdvancedSkillLinks> slot;

@@ -34,6 +34,8 @@ public:
     // The record's values; false while there is no record.
     virtual bool Read(AdvancedSkillReading& out);
     virtual void ClearGainIndicator();
+    // Back to the state the record starts with (the move to the campaign server clears it).
+    virtual void ClearState();
 };
 LinksSlot<AdvancedSkillLinks>& AdvancedSkillSlot();
 

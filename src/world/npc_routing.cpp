@@ -1,10 +1,28 @@
 #include "world/npc_routing.h"
 
+#include "base/not_built.h"
 #include "core/client_context.h"
+#include "net/qo_comm.h"
 #include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
+
+void CrossServerNpcLinks::ClickCrossServerNpc(uint16_t) {
+    LogNotBuilt("events", "NPC click on the campaign server (campaign list, tournament query)");
+}
+
+LinksSlot<CrossServerNpcLinks>& CrossServerNpcSlot() {
+    static LinksSlot<CrossServerNpcLinks> slot;
+    return slot;
+}
+
+bool IsCrossServerNpcMap(int32_t mapId) {
+    if (Commute() == nullptr || Commute()->CrossServerLink == 0) return false;
+    return mapId == 15044 || mapId == 15049;
+}
 
 bool PressNpc(Tqo_Element* hovered) {
     Tqo_NPCManager* table = NpcManager();
@@ -14,6 +32,11 @@ bool PressNpc(Tqo_Element* hovered) {
     if (Context().Scene().IsBusy()) return true;
     if (OwnRole() && OwnRole()->StatusSlots[9] > 70) {
         Context().MessageLog().AddNote("昏迷中......", 0);
+        return true;
+    }
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own != nullptr && IsCrossServerNpcMap(own->MapId)) {
+        CrossServerNpcSlot().Get().ClickCrossServerNpc(npc->NpcId);
         return true;
     }
     npc->DoSelect();

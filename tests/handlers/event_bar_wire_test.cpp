@@ -8,6 +8,7 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "core/maze_areas.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
@@ -39,11 +40,21 @@ protected:
 };
 
 TEST_F(EventBarWireTest, FlagsValuesAndBanners) {
-    C().BarFlags[3] = 1;
-    Send(98, B({0, 5, 19}));
-    std::array<uint8_t, 19> flags{};
-    flags[5] = 1;
-    EXPECT_EQ(C().BarFlags, flags);
+    // The maze areas: the earlier flags go, bytes outside 1-18 are skipped; they are kept
+    // without a control bar too.
+    MazeAreaFlags()[2] = 1;
+    Send(98, B({0, 5, 19, 18}));
+    std::array<uint8_t, 18> flags{};
+    flags[4] = flags[17] = 1;
+    EXPECT_EQ(MazeAreaFlags(), flags);
+    {
+        ScopedGlobal<Tqo_ControlForm*> noBar{ControlForm(), nullptr};
+        Send(98, B({6, 7}));
+    }
+    flags = {};
+    flags[5] = flags[6] = 1;
+    EXPECT_EQ(MazeAreaFlags(), flags);
+    MazeAreaFlags() = {};
     Send(110, I32(1) + I32(2) + I32(3) + B(4) + B(1) + B(2));
     EXPECT_EQ(C().BarValues, (std::array<int32_t, 3>{1, 2, 3}));
     EXPECT_EQ(C().BarYes1, 1);

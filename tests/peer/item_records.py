@@ -73,6 +73,8 @@ DEMO_ITEMS = {
     # The prospecting tool of the sun woods: refused until the advanced skill arrives (189/4),
     # then it opens the resource list.
     "prospect-tool": (45206, 0, 50),
+    # The maze map: a press in the bag shows the maze's opened areas (169/98).
+    "maze-map": (41004, 0, 1),
 }
 
 

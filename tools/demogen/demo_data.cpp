@@ -485,7 +485,8 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
                                  {DemoBattleView::kDummyNpc, "木人桩", 0, 0, 0, DemoBattleView::kDummySprite},
                                  {kDemoTrader.id, kDemoTrader.name, 0, 0, 0, kDemoTrader.sprite},
                                  {kDemoWanderer.id, kDemoWanderer.name, 0, 0, 0, kDemoWanderer.sprite},
-                                 {kDemoActor.id, kDemoActor.name, 0, 0, 0, kDemoActor.sprite}}),
+                                 {kDemoActor.id, kDemoActor.name, 0, 0, 0, kDemoActor.sprite},
+                                 {kDemoCampaignClerk.id, kDemoCampaignClerk.name, 0, 0, 0, kDemoCampaignClerk.sprite}}),
              error)) {
         return false;
     }

@@ -81,6 +81,7 @@ const std::vector<DemoItem>& Items() {
         {37435, 20, "登入礼包", 30, 0xFD00, IconShape::Gift},
         {37473, 20, "登入宝箱", 31, 0x05DF, IconShape::Gift},
         {37474, 20, "登入锦囊", 32, 0x4C1F, IconShape::Pouch},
+        {41004, 44, "迷宫地图", 33, 0x5AEB, IconShape::Map},   // the maze map: a press shows the opened areas
     };
     return items;
 }

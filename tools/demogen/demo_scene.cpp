@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 
+#include <utility>
 #include <vector>
 
 #include "demo_lottery.h"
@@ -35,6 +36,24 @@ std::string CartScheduleEffect() {
     return e;
 }
 
+// A person of a map's object table: its place (cells), id, name and motion, an area of
+// `size` pixels square around it and its events.
+test::ObjectSpec MapPerson(const DemoMapNpc& p, uint8_t type, int32_t size, std::vector<int32_t> events) {
+    test::ObjectSpec o;
+    o.slot = p.number;
+    o.x = p.cellX;
+    o.y = p.cellY;
+    o.mode = 4;
+    o.id = p.id;
+    o.name = p.name;
+    o.type = type;
+    o.width = size;
+    o.height = size;
+    o.motion = p.moveKind;
+    o.events = std::move(events);
+    return o;
+}
+
 }  // namespace
 
 bool WriteDemoScene(const fs::path& share, std::string& error) {
@@ -56,7 +75,9 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     map.groups[2] = {{0, "40001", 30, 20, 300, 10, 0, 0, 1}};  // above
     map.groups[3] = {{0, "50001", 30, 20, 340, 10, 0, 0, 1}};
     map.areas = {{200, 200, 400, 400, 4}};
-    if (!test::WriteArchive(share / "dat" / "WSG.dat", {{"0000", test::BuildSceneMap(map)}})) {
+    // The campaign server's arena (map 15044) is a scene map on the same ground.
+    if (!test::WriteArchive(share / "dat" / "WSG.dat", {{"0000", test::BuildSceneMap(map)},
+                                                        {std::to_string(kDemoArenaMap), test::BuildSceneMap(map)}})) {
         error = "cannot write dat/WSG.dat";
         return false;
     }
@@ -114,40 +135,17 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // The people of the tile map: the trader (a talking NPC: his first event is off, has
     // no conditions and one dialogue, whose texts are his speech) and the wanderer.
     std::vector<test::ObjectSpec> people;
-    for (const DemoMapNpc& p : {kDemoTrader, kDemoWanderer}) {
-        test::ObjectSpec o;
-        o.slot = p.number;
-        o.x = p.cellX;
-        o.y = p.cellY;
-        o.mode = 4;
-        o.id = p.id;
-        o.name = p.name;
-        o.type = 2;
-        o.width = 40;
-        o.height = 40;
-        o.motion = p.moveKind;
-        if (p.number == kDemoTrader.number) o.events = {0, 1};
-        people.push_back(o);
-    }
-    {
-        test::ObjectSpec o;
-        o.slot = kDemoActor.number;
-        o.x = kDemoActor.cellX;
-        o.y = kDemoActor.cellY;
-        o.mode = 4;
-        o.id = kDemoActor.id;
-        o.name = kDemoActor.name;
-        o.type = 3;
-        // No area of its own: only the actor's arrival or an attack runs its events.
-        o.width = 0;
-        o.height = 0;
-        o.events = {2};
-        people.push_back(o);
-    }
+    people.push_back(MapPerson(kDemoTrader, 2, 40, {0, 1}));
+    people.push_back(MapPerson(kDemoWanderer, 2, 40, {}));
+    // The actor has no area of its own: only its arrival or an attack runs its events.
+    people.push_back(MapPerson(kDemoActor, 3, 0, {2}));
+    const test::ObjectSpec clerk = MapPerson(kDemoCampaignClerk, 2, 40, {0});
+    const std::string arenaMap = std::to_string(kDemoArenaMap);
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap(
                                           "Demo", {area, npc, seller, fish, portal, river, catching, jigsaw}))},
-                             {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
+                             {"9001", test::PackEntry(test::BuildObjectMap("Town", people))},
+                             {arenaMap, test::PackEntry(test::BuildObjectMap("Arena", {clerk}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
@@ -176,8 +174,12 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         {{"trader", 0, {}, {0}}, {"greet", 1, {}, {1}}, {"actor", 1, {}, {2}}}, {},
         {test::DialogueEffect({kDemoTraderFirstText, kDemoTraderFirstText + 1, kDemoTraderFirstText + 2}),
          test::DialogueEffect({kDemoTraderFirstText + 3}), test::DialogueEffect({kDemoActorGreetingText})});
-    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg",
-                            {{"0000", test::PackEntry(package)}, {"9001", test::PackEntry(town)}})) {
+    // The arena's one event: the clerk's greeting, for a click outside cross-server play.
+    const std::string arena = test::BuildEventPackage({{"clerk", 1, {}, {0}}}, {},
+                                                      {test::DialogueEffect({kDemoClerkGreetingText})});
+    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)},
+                                                            {"9001", test::PackEntry(town)},
+                                                            {arenaMap, test::PackEntry(arena)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;
     }
@@ -216,7 +218,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
                                                              {kDemoTraderFirstText + 1, kDemoTraderLines[1]},
                                                              {kDemoTraderFirstText + 2, kDemoTraderLines[2]},
                                                              {kDemoTraderFirstText + 3, kDemoTraderGreeting},
-                                                             {kDemoActorGreetingText, kDemoActorGreeting}})}})) {
+                                                             {kDemoActorGreetingText, kDemoActorGreeting},
+                                                             {kDemoClerkGreetingText, kDemoClerkGreeting}})}})) {
         error = "cannot write pic/TextMrg2.mrg";
         return false;
     }

@@ -35,6 +35,14 @@ inline constexpr DemoMapNpc kDemoActor{3, 8, 10713, "游侠", 13, 9, 0, 0x8E1F};
 inline constexpr uint16_t kDemoActorNumber = 0;
 inline constexpr int kDemoActorGreetingText = 15;
 inline constexpr const char* kDemoActorGreeting = "少侠请留步。";
+// The campaign server's arena (map 15044, a scene map on the demo scene map's ground) and
+// its campaign clerk, NPC 41246: in cross-server play his click opens the campaign list;
+// on the home server he greets (event text 16). He stands at cell (15, 12) (20-pixel
+// cells) in the trader's colours (the trader's sprite).
+inline constexpr int kDemoArenaMap = 15044;
+inline constexpr DemoMapNpc kDemoCampaignClerk{1, 41246, 10711, "战役使者", 15, 12, 0, 0x001F};
+inline constexpr int kDemoClerkGreetingText = 16;
+inline constexpr const char* kDemoClerkGreeting = "跨服战役，由此报名。";
 // The trader's speech texts (event texts 11-13), in turn.
 inline constexpr const char* kDemoTraderLines[] = {"新到的货。", "客官看看吧。", "便宜卖了。"};
 inline constexpr int kDemoTraderFirstText = 11;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/server_move.h"
@@ -17,6 +16,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_noteform_skill_line.h"
 #include "windows/qo_selecttalker.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -387,7 +387,7 @@ void HandleCampaignEvent(uint8_t sub, ByteReader& r) {
         }
         case 66:
             if (Commute() != nullptr) Commute()->CrossServerLink = 1;
-            LogNotBuilt("skills", "clearing the own advanced-skill state on the campaign server");
+            AdvancedSkillSlot().Get().ClearState();
             break;
         case 67: MoveToOtherServer(r); break;
         case 68: ResultList(r); break;

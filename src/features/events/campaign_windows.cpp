@@ -9,6 +9,8 @@
 #include "core/client_context.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_tables.h"
+#include "features/events/query_popup.h"
+#include "world/npc_routing.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -278,6 +280,29 @@ void OpenCampaignList() {
     }
     WCGForm()->Open();
 }
+
+void ClickCrossServerNpc(uint16_t npcId) {
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (own != nullptr && own->MapId == 15049) {
+        CampSend(OutMessage(49, 97));
+        return;
+    }
+    if (WCGForm() != nullptr || WCGSelParty() != nullptr || WCGHistoryForm() != nullptr) return;
+    if (npcId == 41246) OpenCampaignList();
+    if (npcId == 41247) OpenQueryPopup(5, 255);
+}
+
+namespace {
+class CampaignNpcLinks final : public CrossServerNpcLinks {
+public:
+    void ClickCrossServerNpc(uint16_t npcId) override { qc::ClickCrossServerNpc(npcId); }
+};
+struct CampaignNpcLinkInstances {
+    CampaignNpcLinks Links;
+};
+}  // namespace
+
+void InstallCrossServerNpcLinks() { CrossServerNpcSlot().Set(&Instance<CampaignNpcLinkInstances>().Links); }
 
 // ---- the campaign lobby -------------------------------------------------------------
 

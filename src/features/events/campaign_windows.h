@@ -108,4 +108,11 @@ void OpenCampaignList();
 // Creates and registers the lobby when missing.
 TUvo_WCGSelParty& CreateCampaignLobby();
 
+// An NPC click on the campaign server's maps in cross-server play: on map 15049 it asks
+// the server (49/97); elsewhere, while no list, lobby or rankings window exists, NPC
+// 41246 opens the campaign list and NPC 41247 the tournament query (kind 255, 5 lines).
+void ClickCrossServerNpc(uint16_t npcId);
+// Routes the world's cross-server NPC clicks here.
+void InstallCrossServerNpcLinks();
+
 }  // namespace qc

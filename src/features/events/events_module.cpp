@@ -75,6 +75,7 @@ void EventsModule::Install(ClientContext& context) {
     windows.Add<Tuvo_ShowMap>("Tuvo_ShowMap");
     InstallMazeMapLinks();
     InstallEventRuleLinks();
+    InstallCrossServerNpcLinks();
     windows.Add<TQV_KingForm>("TQV_KingForm");
     windows.Add<TQV_KingBox>("TQV_KingBox");
     InstallKingContestLinks();

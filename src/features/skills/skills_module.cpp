@@ -87,6 +87,11 @@ public:
     void ClearGainIndicator() override {
         if (HighLevelSkill() != nullptr) HighLevelSkill()->LastUpdatedSlot = 0;
     }
+    // The record keeps its place (windows and cursor actions hold it); its values go back
+    // to those it was made with.
+    void ClearState() override {
+        if (HighLevelSkill() != nullptr) *HighLevelSkill() = Tzil_HighLevelSkill();
+    }
 };
 // Other subsystems open these windows by name through the scene's window table.
 void InstallCraftWindowOpeners(ClientContext& context) {

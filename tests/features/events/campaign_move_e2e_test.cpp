@@ -1,8 +1,10 @@
 // The real program, headless on the demo data against the scripted test server with a
 // second listener (127.0.0.2, the same port) standing for the campaign server: told to
 // move, the client leaves the first server, connects to the second address and logs in
-// with its character id and the resume password; once the move is over the campaign list
-// shows the rooms the new server sent, and joining the second row asks for that campaign.
+// with its character id and the resume password; a click during the move does nothing;
+// once the move is over the campaign clerk's click shows the rooms the new server sent,
+// joining the second row asks for that campaign, and in the lobby the own confirm box
+// confirms the own seat.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,21 +32,34 @@ class CampaignMoveEndToEnd : public DemoClientTest {};
 
 TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThere) {
     UseCodedFont();
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
+    // The avatar stands in the campaign server's arena (map 15044), where the campaign
+    // clerk (NPC 41246) stands at cell (5, 3).
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 15044 --x 400 --y 300");
     ASSERT_FALSE(entry.empty());
     const std::filesystem::path secondScript = dir_.path() / "second-script.txt";
     // The moved client asks to enter the game (25) and stays on its map: no game entry.
+    // The move ends only after the client's first keep-alive (170) on the new link, so
+    // that the clicks before it surely fall inside the move. The own campaign's room
+    // then answers the join: the own character (4321) in seat 2.
     std::ofstream(secondScript) << "expect 25 5000\nwait 100\n"
-                                   "campaigns 9001:S1:war:1:16 9002:S2:duel:3:16\nwait 100\nmoveend\nexpect 49 5000\n";
+                                   "campaigns 9001:S1:war:1:16 9002:S2:duel:3:16\nexpect 170 60000\nmoveend\n"
+                                   "expect 49 60000\ncampaignroom 9002 9002,4321\nexpect 49.44 60000\n";
     PeerProcess peer(
         {"--accept", "--role-id", "4321", "--second-host", "127.0.0.2", "--second-script", secondScript.string()},
         "expect 25 5000\nsend 30 " + entry + "\nwait 100\ncrossserver\nservermove 7 127.0.0.2\n");
-    // The list stands at (280, 40): row 2 at window y 101, the join button at (38, 390).
+    // Ticks from the move's arrival (50/67): the clerk's click at 10 falls in the move
+    // and does nothing; the one at 1810, after the keep-alive (30 s of game time from the
+    // new login) and so after 50/69, opens the list at (280, 40): row 2 at window y 101,
+    // the join button at (38, 390). The lobby at the same place, once the room came: seat
+    // 2's confirm box at window (27, 98).
     ClientRunOptions options;
-    options.dump = "code50.69+40";
-    options.input = "10 click 600 148\n14 click 360 445\n30 move 700 580\n";
+    options.dump = "code50.47+150";
+    options.input = "5 move 300 160\n10 click 300 160\n1805 move 300 160\n1810 click 300 160\n1820 click 600 148\n"
+                    "1824 click 360 445\n1830 move 700 580\n1895 move 316 146\n1900 click 316 146\n1905 move 700 580\n";
     options.maxTicks = 20000;
-    options.extraEnv = "QCLIENT_WINDOW=campaigns@code50.69+2 QCLIENT_INPUT_AFTER=code50.69";
+    options.stepDumps = {30};
+    options.stepAnchor = "code50.67";
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code50.67";
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
     events_ = peer.Events();
@@ -66,12 +81,14 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     // A numeric account goes out padded to 8 digits behind the demo's command-line account.
     EXPECT_EQ(login.substr(0, 23), std::string(1, '\0') + MoveStr16("demo00004321") + MoveStr16("580946"));
 
-    // Joining row 2 asks for its campaign by the creator's id.
-    EXPECT_EQ(Sent(49), std::vector<std::string>{"\x21" + MoveLe32(9002)}) << run.out;
+    // The click inside the move opened nothing.
+    ASSERT_EQ(run.steps.count(30), 1u) << run.out;
+    EXPECT_FALSE(TextShownAt(run.steps.at(30), 415, 95, "玩家名称", 0xFE04, 1));
+    // Joining row 2 asks for its campaign by the creator's id; in the lobby the own
+    // confirm box confirms seat 2.
+    EXPECT_EQ(Sent(49), (std::vector<std::string>{"\x21" + MoveLe32(9002), "\x2c\x02"})) << after;
     ASSERT_TRUE(run.frame.has_value()) << run.out;
-    EXPECT_TRUE(TextShownAt(*run.frame, 415, 95, "玩家名称", 0xFE04, 1));
-    EXPECT_TRUE(TextShownAt(*run.frame, 540, 120, "war", 0xFFFF));
-    EXPECT_TRUE(TextShownAt(*run.frame, 540, 141, "duel", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(*run.frame, 376, 70, "玩家名称", 0x07E0, 1));
 }
 
 }  // namespace
