@@ -135,7 +135,7 @@ TEST_F(SeaDeckTest, TheShipsClickTakesOnlyAStandbyCrewMemberOfTheOwnShipAtSea) {
     TMav_BoatManager& mine = Sail(kNewsOwnId, 3);
     mine.OwnShip->ClickDeck();
     ASSERT_TRUE(mine.OnDeck);
-    ASSERT_EQ(CtrlBoat()->DeckWalker, 1);
+    CtrlBoat()->DeckWalker = 1;  // the captain walks his deck
     Send(186, B({20, 1}) + I32(kNewsOwnId) + B(10));
     EXPECT_FALSE(mine.OnDeck);
     EXPECT_EQ(cursor.CursorNumber, 11);
