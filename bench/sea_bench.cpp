@@ -11,6 +11,7 @@
 
 #include "core/client_context.h"
 #include "base/diag.h"
+#include "base/game_tick.h"
 #include "engine/picture/plain_pic.h"
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
@@ -96,14 +97,18 @@ void BM_SeaFightFrame(benchmark::State& state) {
     uint32_t now = 100000;
     for (auto _ : state) {
         state.PauseTiming();
+        // New shots start their flight at the game tick.
+        qc::SetTickNow(now);
         RefillSeaFight(m);
         state.ResumeTiming();
         now += 20;
+        qc::SetTickNow(now);
         m.RunFrame(now);
         m.DrawShots(4000, 3000, &screen);
         benchmark::DoNotOptimize(screen.Pixels());
     }
     state.counters["shots"] = static_cast<double>(m.Projectiles().Count());
+    qc::ClearTickNow();
 }
 BENCHMARK(BM_SeaFightFrame)->Unit(benchmark::kMicrosecond);
 
@@ -117,17 +122,21 @@ void BM_ThrowsAndBursts(benchmark::State& state) {
     uint32_t now = 100000;
     for (auto _ : state) {
         state.PauseTiming();
+        qc::SetTickNow(now);
         for (int32_t i = a.Throws().Count(); i < 1000; ++i)
             a.SpawnThrow(i, 1 + i % 10, 15 + i % 30, 300 + i % 200, 300, 500 + i % 300, 350, false, false, 4,
                          static_cast<uint8_t>(1 + i % 3));
         for (int32_t i = a.Bursts().Count(); i < 1000; ++i) a.SpawnBurst(i, 11 + i % 3, i % 700, i % 500, 0, 0);
         state.ResumeTiming();
         now += 20;
+        qc::SetTickNow(now);
         a.UpdateThrows(now);
         a.DrawThrows(0, 0, &screen);
         a.DrawBurstsIfActive(0, 0, &screen);
         benchmark::DoNotOptimize(screen.Pixels());
     }
+    state.counters["throws"] = static_cast<double>(a.Throws().Count());
+    qc::ClearTickNow();
 }
 BENCHMARK(BM_ThrowsAndBursts)->Unit(benchmark::kMicrosecond);
 
