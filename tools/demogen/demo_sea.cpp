@@ -252,6 +252,28 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     for (const char* key : {"seaf48", "seaf49"}) menu.emplace_back(key, SeaButton(17, 20, 0x94B2));
 }
 
+namespace {
+
+// The throw-range table "dat\snowlen.dat": 360 records (one per degree of bearing) of a
+// length byte (123) and 31 three-digit distances separated by commas. Every bearing rises
+// by 20 pixels an elevation step: 40 pixels give elevation 15, 640 give 45.
+std::string SnowRangeTable() {
+    std::string out;
+    for (int bearing = 0; bearing < 360; ++bearing) {
+        std::string text;
+        for (int k = 0; k < 31; ++k) {
+            if (k > 0) text += ',';
+            const std::string v = std::to_string(40 + 20 * k);
+            text += std::string(3 - v.size(), ' ') + v;
+        }
+        out += static_cast<char>(text.size());
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace
+
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::string items(4, '\0');
     const std::string parts[] = {
@@ -294,6 +316,7 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
                     platform::WriteFileReplacing(dat / "SerShip.Dat", npc) &&
+                    platform::WriteFileReplacing(dat / "snowlen.dat", SnowRangeTable()) &&
                     test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))}}) &&
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
                     test::WriteArchive(role / "npc28.mrg", sprites) &&
