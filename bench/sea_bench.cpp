@@ -1,6 +1,9 @@
 // One frame of the sea with full tables: 2,400 player ships and 50 NPC ships sailing and
 // 1,000 projectiles in flight run one frame, then the ships around the camera join the
-// map camera's draw list, which is sorted (the goal: under 2 ms on one core).
+// map camera's draw list, which is sorted (the goal: under 2 ms on one core). A sea fight's
+// frame: 50 NPC ships, 10 of them chasing the own ship and so steered by this client,
+// 1,000 shots and 1,000 effects run and drawn (under 2 ms); and the land's throwing games:
+// 1,000 throws and 1,000 bursts run and drawn (under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +11,9 @@
 
 #include "core/client_context.h"
 #include "base/diag.h"
+#include "base/game_tick.h"
+#include "engine/picture/plain_pic.h"
+#include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
 #include "world/qo_mapctrl.h"
 
@@ -64,5 +70,74 @@ void BM_SeaFrameAndDrawList(benchmark::State& state) {
     state.counters["visible"] = static_cast<double>(visible.size());
 }
 BENCHMARK(BM_SeaFrameAndDrawList)->Unit(benchmark::kMicrosecond);
+
+constexpr int32_t kSeaBenchOwnId = 7;
+
+// Tops the fight's pools up to 1,000 shots and 1,000 effects (outside the timing).
+void RefillSeaFight(qc::TMav_BoatManager& m) {
+    for (int32_t i = m.Projectiles().Count(); i < 1000; ++i)
+        m.AddProjectile(i, 1 + i % 10, 1 + i % 3, 4000 + i % 300, 3000 + i % 200, 4600, 3400, 15 + i % 30, i % 2 == 0,
+                        false);
+    for (int32_t i = m.Effects().Count(); i < 1000; ++i) m.AddEffect(0, 1 + i % 21, 0, 4000 + i % 700, 3000 + i % 500);
+}
+
+void BM_SeaFightFrame(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::ClientContext context;
+    qc::ScopedContext use{context};
+    qc::Tqo_MapCtrl camera;
+    qc::TMav_BoatManager m;
+    m.OwnShipId = kSeaBenchOwnId;
+    m.PlaceShip(kSeaBenchOwnId, 3, "own", 4400, 3300, 100, 100);
+    // Ten NPC ships chase the own ship (this client steers them), the rest roam.
+    for (int32_t i = 0; i < 50; ++i)
+        m.AddNpcShip(100000001 + 10 * i + i % 6, 400, 4000 + 37 * i, 3000 + 23 * i, i < 10 ? kSeaBenchOwnId : 0);
+    qc::Tqo_PlainPic screen;
+    screen.SetSize(800, 600);
+    uint32_t now = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // New shots start their flight at the game tick.
+        qc::SetTickNow(now);
+        RefillSeaFight(m);
+        state.ResumeTiming();
+        now += 20;
+        qc::SetTickNow(now);
+        m.RunFrame(now);
+        m.DrawShots(4000, 3000, &screen);
+        benchmark::DoNotOptimize(screen.Pixels());
+    }
+    state.counters["shots"] = static_cast<double>(m.Projectiles().Count());
+    qc::ClearTickNow();
+}
+BENCHMARK(BM_SeaFightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ThrowsAndBursts(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::ClientContext context;
+    qc::ScopedContext use{context};
+    qc::TMav_AmmuManager a;
+    qc::Tqo_PlainPic screen;
+    screen.SetSize(800, 600);
+    uint32_t now = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qc::SetTickNow(now);
+        for (int32_t i = a.Throws().Count(); i < 1000; ++i)
+            a.SpawnThrow(i, 1 + i % 10, 15 + i % 30, 300 + i % 200, 300, 500 + i % 300, 350, false, false, 4,
+                         static_cast<uint8_t>(1 + i % 3));
+        for (int32_t i = a.Bursts().Count(); i < 1000; ++i) a.SpawnBurst(i, 11 + i % 3, i % 700, i % 500, 0, 0);
+        state.ResumeTiming();
+        now += 20;
+        qc::SetTickNow(now);
+        a.UpdateThrows(now);
+        a.DrawThrows(0, 0, &screen);
+        a.DrawBurstsIfActive(0, 0, &screen);
+        benchmark::DoNotOptimize(screen.Pixels());
+    }
+    state.counters["throws"] = static_cast<double>(a.Throws().Count());
+    qc::ClearTickNow();
+}
+BENCHMARK(BM_ThrowsAndBursts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -66,6 +66,10 @@ void BattleModule::Install(ClientContext& context) {
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }
+// The creature loader takes only pictures not yet loaded, so a second voyage loads none.
+void JqBattleService::LoadSeaBattlePictures() {
+    if (Jq()) Jq()->LoadCreaturePictures();
+}
 
 int32_t JqBattleService::GmWatchedId() { return Jq() ? Jq()->WatchedCharacterId : 0; }
 void JqBattleService::SetGmWatchedId(int32_t id) {

@@ -15,6 +15,7 @@ namespace qc {
 class JqBattleService final : public BattleService {
 public:
     bool InBattle() override;
+    void LoadSeaBattlePictures() override;
     void CreateBattle() override;
     void FreeBattle() override;
     void LoadDisplayParts(const std::string& dataRoot) override;

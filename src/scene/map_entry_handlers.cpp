@@ -99,7 +99,7 @@ void MapChangeWork::FreeMapObjects() {
     FreeItemNpcManager();
     // A new map starts without items in flight.
     GushItemSlot().Get().FreePool();
-    LogNotBuilt("world", "projectiles");
+    Context().Sea().FreeProjectiles();
 }
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
@@ -126,7 +126,7 @@ void MapChangeWork::EnterScene(uint16_t map) {
     Context().Scene().EnterScene(map);
     ClearHoveredAndStamp();
 }
-void MapChangeWork::UpdateShips(bool) {}
+void MapChangeWork::UpdateShips(bool) { Context().Sea().MapEntered(); }
 void MapChangeWork::RefreshOwnChildren() {
     TMav_ChildManager* table = ChildManager();
     if (!table) return;

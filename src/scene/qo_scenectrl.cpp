@@ -149,10 +149,10 @@ void Tqo_SceneCtrl::MoveWorldAndFollow() {
                 MapCtrl()->MouseX = MenuHandler()->MouseX;
                 MapCtrl()->MouseY = MenuHandler()->MouseY;
             }
-            // At sea the camera should follow the controlled ship while the ship's control
-            // window steers it; that steering state is not kept yet, so it follows the avatar.
-            if (IsSeaMap(CurrentMapId)) LogNotBuilt("sea", "the camera following the steered ship");
-            MapCtrl()->FollowPoint(own->X, own->Y);
+            // At sea the steered ship may lead the camera instead of the avatar.
+            int32_t fx = own->X, fy = own->Y;
+            if (IsSeaMap(CurrentMapId)) Context().Sea().ShipCameraPoint(fx, fy);
+            MapCtrl()->FollowPoint(fx, fy);
         }
     }
 }

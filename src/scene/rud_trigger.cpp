@@ -494,11 +494,16 @@ bool TRud_EventPack::EncounterDraw(const TRud_Object& object, int32_t n) {
         LogNotBuilt("skills", "advanced-skill task state for encounter areas");
     }
     const float threshold = role.EncounterArmed != 0 ? 50.0f : 800.0f;
-    // At sea on an own ship the ship's own distance counter decides; the ships do not
-    // keep one yet, so the avatar's walk counts.
-    if (man->ShipId != 0) LogNotBuilt("sea", "own ship's distance counter for encounter areas");
-    if (!(role.WalkDistance >= threshold)) return false;
-    role.WalkDistance = 0.0f;
+    // At sea on an own ship the ship's own distance counter decides, always against 800.
+    float sailed = 0.0f;
+    bool noEncounter = false;
+    if (man->ShipId != 0 && Context().Sea().OwnShipDistance(sailed, noEncounter)) {
+        if (noEncounter || !(sailed >= 800.0f)) return false;
+        Context().Sea().ResetOwnShipDistance();
+    } else {
+        if (!(role.WalkDistance >= threshold)) return false;
+        role.WalkDistance = 0.0f;
+    }
     if (man->Riding != 0 && role.MountKind == 1) return refuse();
     const int32_t map = man->MapId;
     const bool listed = IsEncounterListedMap(map);

@@ -33,7 +33,8 @@ Script lines (peer.py):
 
 Usage (prints the payload as hex): sea_records.py setsail 4321 3 demo
 The client's steering request (156/16) is read by decode_steer; every ship request of the
-control bar by decode (sea_records.py decode <hex of the 156 payload> prints JSON):
+control bar by decode (sea_records.py decode <hex of the 156 payload> prints JSON), the
+fight requests by decode_fight (sea_records.py decodefight <own id> <hex>):
   17 sail: int32 ship id, byte mast group, int16 heading angle
   23 repair: int32 ship id, byte repair room;   30 fire: int32 ship id, byte gun, byte
   ammunition kind;   31 target: int32 ship id, byte gun, int16 x, int16 y, byte angle,
@@ -270,6 +271,9 @@ def script_step(line):
 def main(argv):
     if len(argv) == 2 and argv[0] == "decode":
         print(json.dumps(decode(bytes.fromhex(argv[1])), sort_keys=True))
+        return 0
+    if len(argv) == 3 and argv[0] == "decodefight":
+        print(json.dumps(decode_fight(bytes.fromhex(argv[2]), int(argv[1])), sort_keys=True))
         return 0
     built = _build(argv) if argv else None
     if built is None:

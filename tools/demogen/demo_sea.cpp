@@ -252,6 +252,58 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     for (const char* key : {"seaf48", "seaf49"}) menu.emplace_back(key, SeaButton(17, 20, 0x94B2));
 }
 
+namespace {
+
+// The throw-range table "dat\snowlen.dat": 360 records (one per degree of bearing) of a
+// length byte (123) and 31 three-digit distances separated by commas. Every bearing rises
+// by 20 pixels an elevation step: 40 pixels give elevation 15, 640 give 45.
+std::string SnowRangeTable() {
+    std::string out;
+    for (int bearing = 0; bearing < 360; ++bearing) {
+        std::string text;
+        for (int k = 0; k < 31; ++k) {
+            if (k > 0) text += ',';
+            const std::string v = std::to_string(40 + 20 * k);
+            text += std::string(3 - v.size(), ' ') + v;
+        }
+        out += static_cast<char>(text.size());
+        out += text;
+    }
+    return out;
+}
+
+// An 8-bit run-length effect strip of `frames` frames of w x h stacked downwards: in each
+// frame a filled square that grows with the frame, in one colour on black (the effects
+// are added to the screen, so black shows nothing).
+std::string EffectStrip(int w, int h, int frames, uint16_t colour) {
+    std::string rows;
+    for (int f = 0; f < frames; ++f)
+        for (int y = 0; y < h; ++y) {
+            const int half = std::max(2, std::min(w, h) * (f + 1) / (2 * frames));
+            const bool inside = y >= h / 2 - half && y < h / 2 + half;
+            const int from = inside ? std::max(0, w / 2 - half) : w, to = inside ? std::min(w, w / 2 + half) : w;
+            auto run = [&rows](int count, char index) {
+                for (; count > 0; count -= 255) {
+                    rows += static_cast<char>(std::min(count, 255));
+                    rows += index;
+                }
+            };
+            run(from, 0);
+            run(to - from, 1);
+            run(w - to, 0);
+        }
+    std::string out(20, '\0');
+    SeaPut32(out, 0, w);
+    SeaPut32(out, 4, h * frames);
+    SeaPut32(out, 16, 4);
+    out += std::string{0, 0, static_cast<char>(colour & 0xFF), static_cast<char>(colour >> 8)};
+    std::string size(4, '\0');
+    SeaPut32(size, 0, static_cast<int32_t>(rows.size()));
+    return out + size + rows;
+}
+
+}  // namespace
+
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::string items(4, '\0');
     const std::string parts[] = {
@@ -290,14 +342,26 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     for (const DemoSea::Glow& g : DemoSea::kGlows)
         for (int frame = 1; frame <= 2; ++frame)
             glow.emplace_back(std::string(g.name) + std::to_string(frame), GlowPicture(g.width, g.height, frame));
+    // The shots' splashes, explosions and hits (their sizes and frame counts are the
+    // effects' own): blue water, orange fire, brown wood.
+    const std::vector<test::ArchiveEntry> splashes = {
+        {"Ammu01", EffectStrip(70, 50, 8, 0x0210)},  {"Ammu02", EffectStrip(230, 210, 14, 0x6180)},
+        {"Ammu03", EffectStrip(250, 210, 17, 0x6180)}, {"BigW", EffectStrip(78, 105, 5, 0x0210)},
+        {"MinW", EffectStrip(58, 85, 5, 0x0210)},      {"SmlW", EffectStrip(23, 48, 5, 0x0210)}};
+    const std::vector<test::ArchiveEntry> wreckage = {{"mwood", EffectStrip(248, 247, 5, 0x4100)},
+                                                      {"bwood", EffectStrip(320, 320, 7, 0x4100)},
+                                                      {"bfire3", EffectStrip(120, 180, 10, 0x6180)},
+                                                      {"bfire5", EffectStrip(110, 110, 10, 0x6180)}};
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
                     platform::WriteFileReplacing(dat / "SerShip.Dat", npc) &&
+                    platform::WriteFileReplacing(dat / "snowlen.dat", SnowRangeTable()) &&
                     test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))}}) &&
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
                     test::WriteArchive(role / "npc28.mrg", sprites) &&
-                    test::WriteArchive(pic / "BWFire.mrg", glow);
+                    test::WriteArchive(pic / "BWFire.mrg", glow) && test::WriteArchive(pic / "MavShip.mrg", splashes) &&
+                    test::WriteArchive(pic / "MavShip01.mrg", wreckage);
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }

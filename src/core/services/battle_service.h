@@ -32,6 +32,8 @@ public:
     virtual void AdvanceWithoutDrawing() = 0;
     // The battle menu over the frame.
     virtual void DrawMenu() = 0;
+    // The sea battle's creature pictures, loaded once when a ship departs.
+    virtual void LoadSeaBattlePictures() { LogNotBuilt("battle", "sea-battle pictures"); }
     // Drops the pending battle command (the close actions of the character windows).
     virtual void CancelFightCommand() { LogNotBuilt("battle", "CancelFightCommand"); }
 

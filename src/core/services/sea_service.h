@@ -82,6 +82,32 @@ public:
         (void)r;
         LogNotBuilt("sea", "TMav_AmmuManager (snowballs)");
     }
+    // A new map: the projectile manager goes with all its throws and bursts.
+    virtual void FreeProjectiles() { LogNotBuilt("sea", "freeing the projectile manager on map entry"); }
+    // The scene entered a map: the ship the own character is aboard takes the avatar's
+    // place again and every other ship of the old map goes.
+    virtual void MapEntered() {}
+    // Where the camera looks while the own ship is steered; false: it follows the avatar.
+    virtual bool ShipCameraPoint(int32_t& x, int32_t& y) {
+        (void)x, (void)y;
+        LogNotBuilt("sea", "the camera following the steered ship");
+        return false;
+    }
+    // The sailed distance of the ship the own character sails and owns, which takes the
+    // place of the walked distance for encounter areas (false: no such ship);
+    // `noEncounter` is set when the ship's state allows none.
+    virtual bool OwnShipDistance(float& distance, bool& noEncounter) {
+        (void)distance, (void)noEncounter;
+        LogNotBuilt("sea", "own ship's distance counter for encounter areas");
+        return false;
+    }
+    virtual void ResetOwnShipDistance() {}
+    // A numeric editor with this tag was clicked: the open ship supply window checks the
+    // entry edited before and takes this one as its active entry.
+    virtual void SupplyEntryClicked(int32_t tag) {
+        (void)tag;
+        LogNotBuilt("sea", "the ship supply window's active entry");
+    }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {
         LogNotBuilt("sea", "ShipSceneActive");

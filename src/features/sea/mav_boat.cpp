@@ -197,7 +197,7 @@ void TMav_Boat::Run(uint32_t now) {
             VelocityY = 0;
         }
         if (BoatManager() && BoatManager()->OwnShip == this && BoatManager()->Raining && !BoatManager()->RainBox.Contains(X, Y))
-            BoatManager()->Raining = false;
+            BoatManager()->StopRain();
     }
     if (FramePeriod != 0 && now - LastFrameTime > FramePeriod) {
         ++Frame;

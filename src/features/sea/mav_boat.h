@@ -78,6 +78,9 @@ public:
     static int32_t BearingTo(int32_t d, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The captain's steering request toward the map point.
     void SteerTo(int32_t x, int32_t y);
+    // The player clicked this ship: the own ship at sea takes a crew member on standby
+    // (or the captain) onto its deck.
+    void ClickDeck();
     // The per-frame update at game tick `now`.
     void Run(uint32_t now);
     // Draws the ship relative to the camera onto the map picture (with its glow at night).

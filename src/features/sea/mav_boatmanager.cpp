@@ -288,7 +288,7 @@ void TMav_BoatManager::UpdateShipPicture(TMav_Boat& s, uint16_t durability, uint
     if (s.Kind != 7) s.Sprite = whole ? kWhole[s.Kind] : kDamaged[s.Kind];
     if (&s != OwnShip) return;
     if (whole) {
-        if (Burning) deckFires_.ClearAll();
+        if (Burning) ClearDeckFires();
         Burning = DeckFiresLit = false;
     } else {
         Burning = true;
@@ -497,6 +497,7 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
         for (int32_t i = 0; i < rain_.Mark(); ++i)
             if (SeaObject* r = rain_.At(i)) r->Update(now);
     }
+    UpdateDeckCursor();
     if (now - LastEngagementScan > 4000 && OwnAboardShipId != 0 && OwnShipId != 0 &&
         OwnShipId == ManagerOwnCharacterId() && OwnShip && OwnShip->Kind != 7) {
         ScanNpcEngagement();
@@ -697,13 +698,13 @@ void TMav_BoatManager::ClearOtherShips() {
         OwnShip = ships_.At(spared);
         OwnShipId = OwnShip->Id;
         SailedDistance = 0;
-        OnDeck = false;
+        if (OnDeck) LeaveDeck();
     }
     npcs_.ClearAll();
 }
 
 void TMav_BoatManager::LeaveSea() {
-    if (OnDeck) LogNotBuilt("sea", "leaving the deck");
+    if (OnDeck) LeaveDeck();
     AtSea = false;
     CloseCtrlBoat();
     RemoveShip(OwnShipId);

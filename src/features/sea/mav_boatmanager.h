@@ -270,6 +270,35 @@ public:
     // Starts the camera shake (the own ship was hit).
     void StartShake() { Shaking = true; }
 
+    // ---- the deck, the rain and map entry (mav_boatdeck.cpp) ----
+    // Goes onto the deck scene of the own ship (kinds 1-6) and lights the fires of a
+    // burning ship.
+    void EnterDeck();
+    // The deck map of a ship kind: 9903 for kinds 1, 2 and 7, 9902 for kinds 3-6, 0 else.
+    static int32_t DeckMapOf(int32_t kind);
+    // The deck fires of the kind held by the ship control bar (none for kinds 7 and 8).
+    void LightDeckFires();
+    void ClearDeckFires();
+    // Whether the map point lies on a deck hotspot of the ship kind.
+    static bool IsDeckHotspot(int32_t kind, int32_t x, int32_t y);
+    // The same for the mouse point plus the camera and the own ship's kind.
+    bool IsOverDeckHotspot() const;
+    // Back from the deck to the sea: the sea map's ground, the camera on the own ship,
+    // the cursor and the leave button as before the deck.
+    void LeaveDeck();
+    // The sea rain around the own ship: a box of +-1,000 pixels and fifteen rain tiles.
+    void BeginRain();
+    void StopRain();
+    // The scene entered a map: the ship the own character is aboard takes its avatar's
+    // position again.
+    void RestoreOwnShip();
+    // Where the camera looks while the own ship is steered; false: at the avatar.
+    bool CameraPoint(int32_t& x, int32_t& y) const;
+    // The own avatar walks on the deck: 156/46 with the point.
+    static void SendDeckWalk(int32_t x, int32_t y);
+    // The cursor over the deck: 20 turns into 21 over a hotspot and back (RunFrame).
+    void UpdateDeckCursor();
+
     // ---- steering ----
     // The captain's click on the sea at a map point; false when the own ship does not
     // take it (no own ship, the player on deck or not aboard).

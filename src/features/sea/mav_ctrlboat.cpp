@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_workerpop.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
@@ -131,6 +132,10 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
     picConfirmCover_ = MenuPictureIndex("seaf71");
     picConfirm_ = MenuPictureIndex("seaf52");
     picConfirmBlink_ = MenuPictureIndex("seaf53");
+    picPostIcons_ = MenuPictureIndex("seaf63");
+    picPostIcon5_ = MenuPictureIndex("seaf69");
+    picSails_ = MenuPictureIndex("seaf56");
+    picFiring_ = MenuPictureIndex("seaf43");
     struct CommandPlace {
         int32_t x, y, size;
         const char* picture;
@@ -312,6 +317,24 @@ void TMav_CtrlBoat::Paint() {
         DrawMenuPictureRect(picBars_, x0 + 36, y0 + 109,
                             platform::Rect{AmmunitionIcon[0], AmmunitionIcon[1], AmmunitionIcon[2], AmmunitionIcon[3]},
                             true);
+    // The post icons: rows 0, 18, 36 and 54 of one sheet, the fifth a picture of its own.
+    static constexpr int32_t kPostIconX[4] = {245, 267, 291, 480};
+    for (int32_t i = 0; i < 4; ++i)
+        DrawMenuPictureRect(picPostIcons_, x0 + kPostIconX[i], y0 + 35, platform::Rect{0, 18 * i, 18, 18 * i + 18}, true);
+    DrawMenuPicture(picPostIcon5_, x0 + 504, y0 + 35, true);
+    // The sails of the manned masts, 22 x 23 frames in two rows of eight.
+    static constexpr int32_t kSailX[5] = {0, 182, 213, 557, 588};
+    for (int32_t mast = 1; mast <= 4; ++mast) {
+        const int32_t s = MastPosts[size_t(mast)].Post;
+        if (MastPosts[size_t(mast)].Id == 0 || s < 1 || s > 16) continue;
+        const int32_t sx = (s <= 8 ? s - 1 : s - 9) * 22, sy = s <= 8 ? 0 : 23;
+        DrawMenuPictureRect(picSails_, x0 + kSailX[mast], y0 + 37, platform::Rect{sx, sy, sx + 22, sy + 23}, true);
+    }
+    AnimateFiring(now);
+    if (FireFrame >= 1 && FireFrame <= 4) {
+        const int32_t fx = (FireFrame - 1) * 86;
+        DrawMenuPictureRect(picFiring_, 120, 377, platform::Rect{fx, 0, fx + 86, 83}, true);
+    }
     const int32_t counters[4][3] = {
         {Supply[1], 723, 45}, {AmmunitionTotal, 727, 68}, {Supply[2], 736, 91}, {FourthCounter, 740, 113}};
     for (const auto& c : counters)
@@ -326,6 +349,7 @@ void TMav_CtrlBoat::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
     const int32_t x0 = Left, y0 = Top;
     DrawPostIconHover(handler.MouseX - x0, handler.MouseY - y0, TickNow());
+    DrawHoverHints(handler.MouseX - x0, handler.MouseY - y0);
     // Covers over the controls of posts the player does not hold.
     if (!AtGun) DrawMenuPictureRect(picBars_, x0, y0 + 65, platform::Rect{0, 168, 103, 234}, true);
     if (!AtMast) {
@@ -849,6 +873,50 @@ void TMav_CtrlBoat::DrawPostIconHover(int32_t mx, int32_t my, uint32_t now) {
         DrawSizedText(0, Left + kLabelX[n], Top + 55, 0, 0x0841, 0xFFE0, 148, 15, kLabels[n], false);
     }
     if (PostHover && now - PostHoverStart > 400 && !(WorkerPop && WorkerPop->IsOpen())) PostHover = false;
+}
+
+void TMav_CtrlBoat::StartFireAnimation() {
+    FireAnimating = true;
+    FireFrame = 0;
+    FireFrameDelay = 100;
+    FireFrameTime = TickNow();
+}
+
+void TMav_CtrlBoat::AnimateFiring(uint32_t now) {
+    if (!FireAnimating || now - FireFrameTime <= FireFrameDelay) return;
+    FireFrameTime = now;
+    if (FireFrame >= 4) {
+        FireFrame = 0;
+        FireFrameDelay = 100;
+        FireAnimating = false;
+        return;
+    }
+    ++FireFrame;
+    // The frame just reached lasts: 100 ms up to frame 2, 150 ms frame 3, 250 ms frame 4.
+    FireFrameDelay = FireFrame == 3 ? 150 : FireFrame == 4 ? 250 : 100;
+}
+
+void TMav_CtrlBoat::DrawHoverHints(int32_t mx, int32_t my) {
+    auto over = [mx, my](int32_t l, int32_t t, int32_t r, int32_t b) { return mx >= l && mx < r && my >= t && my < b; };
+    auto hint = [this](int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
+        DrawSizedText(0, Left + x, Top + y, 0, 0x0841, 0xFFE0, wrap, 15, text, false);
+    };
+    if (over(583, 139, 668, 152))
+        hint(572, 119, 300, "动力值 " + std::to_string(Power) + "/" + std::to_string(MaxPower));
+    if (over(703, 139, 787, 152))
+        hint(647, 119, 148,
+             "耐久度 " + std::to_string(CurrentDurability) + "/" + std::to_string(MaxDurabilityShown));
+    if (over(37, 110, 60, 131)) hint(26, 90, 148, TMav_SeaSupply::ItemName(AmmunitionKind + 2));
+    if (AtGun) {
+        if (over(77, 40, 123, 52)) hint(126, 40, 148, "按W→加,按S→减");
+        if (over(7, 69, 40, 84)) hint(45, 69, 148, "快键按'C'");
+        if (over(68, 69, 100, 84)) hint(105, 69, 148, "快键按空白键");
+    }
+    if (AtMast) {
+        if (over(307, 87, 327, 108)) hint(332, 87, 148, "快键按'A'");
+        if (over(462, 89, 482, 110)) hint(486, 89, 148, "快键按'D'");
+        if (over(282, 110, 302, 129)) hint(306, 110, 148, "快键按Enter");
+    }
 }
 
 }  // namespace qc

@@ -138,6 +138,15 @@ public:
     uint8_t GunClass = 1;
     std::unique_ptr<TMav_TimeBar> ReloadBar;
 
+    // The firing animation: frames 1-4 of "seaf43" after a shot of the own gun (frame 0
+    // shows nothing); frames 0-2 last 100 ms, frame 3 150 ms and frame 4 250 ms.
+    void StartFireAnimation();
+    void AnimateFiring(uint32_t now);
+    bool FireAnimating = false;
+    uint8_t FireFrame = 0;
+    uint32_t FireFrameDelay = 100;
+    uint32_t FireFrameTime = 0;
+
     // ---- the commands ----
     void RunCommand(int32_t command);
     void TurnLeft();
@@ -244,6 +253,9 @@ private:
     int32_t picBack_ = -1, picCompass_ = -1, picFacing_ = -1, picHeading_ = -1, picWanted_ = -1, picWind_ = -1;
     int32_t picLabels_ = -1, picBars_ = -1, picDecor_ = -1, picSteerCover_ = -1, picConfirmCover_ = -1;
     int32_t picConfirm_ = -1, picConfirmBlink_ = -1;
+    int32_t picPostIcons_ = -1, picPostIcon5_ = -1, picSails_ = -1, picFiring_ = -1;
+    // The hints of the bars, the ammunition icon and the gun and mast controls.
+    void DrawHoverHints(int32_t mx, int32_t my);
     uint8_t compassPhase_ = 0, windPhase_ = 0;
     uint32_t lastPhase_ = 0;
 };

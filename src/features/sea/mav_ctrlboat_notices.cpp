@@ -407,8 +407,7 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
                 }
                 Crew[slot].Post = post;
                 if (slot == 1 && IsMastPost(post)) captainMast = post;
-                if (DeckWalker && BoatManager() && BoatManager()->OnDeck && id == own)
-                    LogNotBuilt("sea", "leaving the deck");
+                if (DeckWalker && BoatManager() && BoatManager()->OnDeck && id == own) BoatManager()->LeaveDeck();
             }
             Crew[1].Post = captainMast;
             RebuildPosts();
@@ -594,6 +593,7 @@ void DepartOrEndVoyage(uint8_t state) {
         bar->ResetDistanceOrigin();
         m.SeaZone = SeaZoneName(SceneCtrl() ? SceneCtrl()->CurrentMapId : 0);
         if (GameCursor()) GameCursor()->SetCursor(11);
+        Context().Battle().LoadSeaBattlePictures();
         return;
     }
     // The voyage ended.

@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_seasupply.h"
 #include "platform/vk.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_zone.h"
@@ -111,12 +112,28 @@ public:
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
     bool HasShipAtSea() override { return BoatManager() != nullptr; }
-    void WalkDeckTarget(int32_t x, int32_t y) override {
-        if (!MsgSender()) return;
-        ByteWriter w;
-        w.Int16(static_cast<int16_t>(x));
-        w.Int16(static_cast<int16_t>(y));
-        SendShipRequest(*MsgSender(), 46, w.Buffer());
+    void WalkDeckTarget(int32_t x, int32_t y) override { TMav_BoatManager::SendDeckWalk(x, y); }
+    bool ShipSceneActive() override { return BoatManager() && BoatManager()->OnDeck; }
+    void FreeProjectiles() override { FreeAmmuManager(); }
+    void MapEntered() override {
+        if (!BoatManager()) return;
+        BoatManager()->ClearOtherShips();
+        BoatManager()->RestoreOwnShip();
+    }
+    bool ShipCameraPoint(int32_t& x, int32_t& y) override { return BoatManager() && BoatManager()->CameraPoint(x, y); }
+    bool OwnShipDistance(float& distance, bool& noEncounter) override {
+        const TMav_BoatManager* m = BoatManager();
+        // The ship the own character sails and owns, out at sea.
+        if (!m || !m->OwnShip || !m->AtSea || m->OwnShipId != SeaOwnCharacterId()) return false;
+        distance = m->SailedDistance;
+        noEncounter = m->OwnShip->State == 7;
+        return true;
+    }
+    void ResetOwnShipDistance() override {
+        if (BoatManager()) BoatManager()->SailedDistance = 0;
+    }
+    void SupplyEntryClicked(int32_t tag) override {
+        if (SeaSupply()) SeaSupply()->EditorClicked(tag);
     }
     void SeaBuildSwitch(bool on) override {
         SeaBattleFlag() = on;
@@ -245,7 +262,7 @@ void HandleShipSinking(ClientContext&, PayloadReader& r) {
         r.Byte();
         if (!BoatManager()) continue;
         const bool own = id == BoatManager()->OwnShipId;
-        if (own && BoatManager()->OnDeck) LogNotBuilt("sea", "leaving the deck");
+        if (own && BoatManager()->OnDeck) BoatManager()->LeaveDeck();
         BoatManager()->SinkShip(id, x, y, TickNow());
         if (own) BoatManager()->OwnAboardShipId = 0;
     }
@@ -304,6 +321,13 @@ public:
         }
         const int32_t mapX = x + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
         const int32_t mapY = y + (MapCtrl() ? MapCtrl()->CameraTop : 0);
+        // A click on the own ship itself (its box) goes onto its deck; elsewhere on the
+        // sea it steers.
+        if (TMav_BoatManager* m = BoatManager(); m && m->OwnShip && !m->OnDeck && m->AtSea &&
+                                                 OnShipBox(*m->OwnShip, mapX, mapY)) {
+            m->OwnShip->ClickDeck();
+            return true;
+        }
         return Context().Sea().SteerOwnShip(mapX, mapY);
     }
     // Every release in the shipyard ends the captain's drag (the windows see it too).
@@ -332,6 +356,10 @@ public:
     }
 
 private:
+    static bool OnShipBox(const TMav_Boat& s, int32_t x, int32_t y) {
+        const int32_t left = s.X - s.BoxOffsetX, top = s.Y - s.BoxOffsetY;
+        return x >= left && x < left + s.BoxWidth && y >= top && y < top + s.BoxHeight;
+    }
     static bool InZoneEditor() {
         return SeaZoneEdit() != nullptr && SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 12;
     }

@@ -147,7 +147,10 @@ void HandleShipFired(ClientContext&, PayloadReader& r) {
     if (shooter == m->OwnShipId && CtrlBoat()) {
         CtrlBoat()->UseAmmunition(kind);
         // The gun this client mans fired: this client reports where the shot lands.
-        if (int32_t{CtrlBoat()->OwnGunPost} == gun + 9) report = true;
+        if (int32_t{CtrlBoat()->OwnGunPost} == gun + 9) {
+            report = true;
+            CtrlBoat()->StartFireAnimation();
+        }
     }
     m->FireShot(shooter, projectile, kind, gunClass, x, y, elevation, report);
     if (NearCurrentView(*m, x, y)) PlaySoundEffect("Ammu09");

@@ -344,7 +344,7 @@ void TMav_Editor::KeyDown(uint16_t& key, uint32_t shift) {
 void TMav_Editor::MouseDown(uint32_t, int32_t, int32_t) {
     // The ship supply window takes a clicked editor as its active entry; without it the
     // click does nothing.
-    LogNotBuilt("sea", "the ship supply window's active entry");
+    Context().Sea().SupplyEntryClicked(Tag);
 }
 
 void TMav_Editor::RecomputeValue() {

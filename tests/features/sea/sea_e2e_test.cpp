@@ -207,5 +207,41 @@ TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
     EXPECT_EQ(requests[1], "{\"name\": \"ShipControl41\", \"sails\": 1}");
 }
 
+// The captain's client watches the NPC ships: one whose engagement box holds the own ship
+// is reported engaged (156/63, id, 1) at the first scan, within 4 s of the departure. Once
+// the server makes the own ship its target (186/102), this client steers it: its course
+// goes to the server (156/60).
+TEST(SeaEndToEnd, TheCaptainReportsAnNpcShipThatHasTheOwnShipInReach) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    ASSERT_FALSE(entry.empty());
+    // A kind-1 NPC ship of no table record: its engagement box centres on its own place.
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nsetsail 4321 3 demo\nvoyage 1\nnpcships 100000041:400:520:300:0\n"
+                               "expect 156 30000\nnpctarget 100000041 4321\nwait 6000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.dump = "900";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    std::vector<std::string> engaged, courses;
+    for (const PeerEvent& e : peer.Records()) {
+        if (e.code != 156 || e.payload.empty()) continue;
+        if (e.payload[0] == 63)
+            engaged.push_back(RunPeerTool("sea_records.py", "decodefight 4321 " + SeaE2eHex(e.payload)));
+        if (e.payload[0] == 60)
+            courses.push_back(RunPeerTool("sea_records.py", "decodefight 4321 " + SeaE2eHex(e.payload)));
+    }
+    ASSERT_EQ(engaged.size(), 1u) << run.out;
+    EXPECT_EQ(engaged[0], "{\"id\": 100000041, \"name\": \"NpcEngagement\", \"state\": 1}");
+    ASSERT_FALSE(courses.empty()) << run.out;
+    EXPECT_NE(courses[0].find("\"name\": \"NpcSail\""), std::string::npos) << courses[0];
+    EXPECT_NE(courses[0].find("\"id\": 100000041"), std::string::npos) << courses[0];
+}
+
 }  // namespace
 }  // namespace qc::test

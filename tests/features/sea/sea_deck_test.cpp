@@ -1,0 +1,322 @@
+// The own ship's deck through the whole client: going on deck and back, the fires of a
+// burning ship, the deck's hotspots, the rain, the own ship after a map change, the camera
+// and the encounter distance at sea, the supply window's active entry, the firing
+// animation and the projectile manager freed on map entry.
+#include <gtest/gtest.h>
+
+#include "base/byte_io.h"
+#include "features/sea/mav_ammumanager.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_seasupply.h"
+#include "features/sects/mav_textinputform.h"
+#include "handlers/news_more_fixture.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kDeckAnn = 61;
+
+struct DeckBattle final : FakeBattle {
+    int seaPictureLoads = 0;
+    void LoadSeaBattlePictures() override { ++seaPictureLoads; }
+};
+
+class SeaDeckTest : public NewsMoreTest {
+protected:
+    SeaDeckTest() {
+        Player(kNewsOwnId, "Cap");
+        Player(kDeckAnn, "Ann");
+        own = &Man(kNewsOwnId, 2000, 3000);
+        men.OwnAvatarId = kNewsOwnId;
+        TMav_BoatManager& m = EnsureBoatManager();
+        m.OwnAboardShipId = 0;
+        m.ClearOtherShips();
+        m.OwnShipId = 0;
+        m.AtSea = m.OnDeck = m.Burning = m.DeckFiresLit = false;
+        m.ClearDeckFires();
+        scene.SceneMode = 0;
+        scene.CurrentMapId = 9801;
+        client.Context().battle.Set(&deckBattle);
+    }
+    ~SeaDeckTest() override {
+        CloseSeaSupply();
+        CloseCtrlBoat();
+        FreeAmmuManager();
+        if (TMav_BoatManager* m = BoatManager()) {
+            m->OwnAboardShipId = 0;
+            m->ClearOtherShips();
+            m->OwnShipId = 0;
+            m->AtSea = m->OnDeck = m->Burning = m->DeckFiresLit = false;
+            m->ClearDeckFires();
+            m->StopRain();
+        }
+        client.Context().battle.Set(&battle);
+    }
+    // The own ship of the kind out at sea: 186/30, then the departure 186/25.
+    TMav_BoatManager& Sail(int32_t captain, uint8_t kind) {
+        Send(186, B(30) + I32(captain) + B(kind) + B(3) + "Sea");
+        Send(186, B({25, 1}));
+        return *BoatManager();
+    }
+    Tqo_Man* own = nullptr;
+    DeckBattle deckBattle;
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+};
+
+TEST_F(SeaDeckTest, GoingOnDeckByKindAndTheFiresOfABurningShip) {
+    struct Case {
+        uint8_t kind;
+        int32_t deckMap;
+        int32_t fires;
+    };
+    // Kinds 3-6 light 18 + 10 fires, kinds 1 and 2 fourteen, 7 and 8 none.
+    for (const Case& c : {Case{1, 9903, 14}, Case{3, 9902, 28}, Case{6, 9902, 28}, Case{7, 9903, 0}, Case{8, 0, 0}}) {
+        SCOPED_TRACE(c.kind);
+        TMav_BoatManager& m = Sail(kNewsOwnId, c.kind);
+        EXPECT_EQ(TMav_BoatManager::DeckMapOf(c.kind), c.deckMap);
+        m.Burning = true;
+        m.DeckFiresLit = false;
+        m.ClearDeckFires();
+        cursor.SetCursor(0);
+        m.EnterDeck();
+        // EnterDeck takes kinds 1-6 onto the deck; the fires light for any kind.
+        EXPECT_EQ(m.OnDeck, c.kind <= 6);
+        EXPECT_EQ(cursor.CursorNumber, c.kind <= 6 ? 11 : 0);
+        EXPECT_TRUE(m.DeckFiresLit);
+        EXPECT_EQ(m.DeckFires().Count(), c.fires);
+        if (c.kind == 3) {
+            // The first fire of each kind, moved by its kind's offset.
+            EXPECT_EQ(m.DeckFires().At(0)->X, 223 - 125);
+            EXPECT_EQ(m.DeckFires().At(0)->Y, 390 - 195);
+            EXPECT_EQ(m.DeckFires().At(18)->Kind, 2);
+            EXPECT_EQ(m.DeckFires().At(18)->X, 840 - 115);
+            EXPECT_EQ(m.DeckFires().At(18)->Id, 918);
+        }
+        m.LeaveDeck();
+        EXPECT_FALSE(m.OnDeck);
+        m.ClearDeckFires();
+        Send(186, B({25, 0}));
+    }
+    // A full table lights fewer fires.
+    TMav_BoatManager& m = Sail(kNewsOwnId, 3);
+    for (int i = 0; i < 20; ++i) m.AddDeckFire(1, 1, 0, 0);
+    m.LightDeckFires();
+    EXPECT_EQ(m.DeckFires().Count(), 28);
+}
+
+TEST_F(SeaDeckTest, TheShipsClickTakesOnlyAStandbyCrewMemberOfTheOwnShipAtSea) {
+    // Ann's ship (not the own character's): the own character is crew.
+    TMav_BoatManager& m = Sail(kDeckAnn, 3);
+    ASSERT_NE(m.OwnShip, nullptr);
+    TMav_CtrlBoat& bar = *CtrlBoat();
+    bar.AtGun = 1;
+    m.OwnShip->ClickDeck();
+    EXPECT_FALSE(m.OnDeck);
+    ASSERT_FALSE(log.notes.empty());
+    EXPECT_EQ(log.notes.back(), "你不是待命人员，无法到甲板上");
+    bar.AtGun = 0;
+    // Not yet at sea: nothing.
+    m.AtSea = false;
+    m.OwnShip->ClickDeck();
+    EXPECT_FALSE(m.OnDeck);
+    m.AtSea = true;
+    m.OwnShip->ClickDeck();
+    EXPECT_TRUE(m.OnDeck);
+    m.LeaveDeck();
+    // The captain's own ship: on deck, and back through the server's post assignment for
+    // the own (deck-walking) character.
+    Send(186, B({25, 0}));
+    TMav_BoatManager& mine = Sail(kNewsOwnId, 3);
+    mine.OwnShip->ClickDeck();
+    ASSERT_TRUE(mine.OnDeck);
+    CtrlBoat()->DeckWalker = 1;  // the captain walks his deck
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(10));
+    EXPECT_FALSE(mine.OnDeck);
+    EXPECT_EQ(cursor.CursorNumber, 11);
+    // Kind 8 never shows its deck.
+    Send(186, B({25, 0}));
+    TMav_BoatManager& k8 = Sail(kNewsOwnId, 8);
+    k8.OwnShip->ClickDeck();
+    EXPECT_FALSE(k8.OnDeck);
+}
+
+TEST_F(SeaDeckTest, DeckHotspotsAndTheirCursor) {
+    struct Case {
+        int32_t kind, x, y;
+        bool hot;
+    };
+    for (const Case& c : {Case{1, 423, 818, true}, Case{2, 571, 889, true}, Case{1, 572, 818, false},
+                          Case{7, 1458, 566, true}, Case{3, 1057, 351, true}, Case{6, 1630, 485, true},
+                          Case{6, 1770, 485, false}, Case{3, 423, 818, false}, Case{8, 423, 818, false},
+                          Case{8, 1057, 351, false}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.x << "," << c.y);
+        EXPECT_EQ(TMav_BoatManager::IsDeckHotspot(c.kind, c.x, c.y), c.hot);
+    }
+    // On the deck the work cursor turns into its hotspot form over one, and back.
+    TMav_BoatManager& m = Sail(kNewsOwnId, 1);
+    m.EnterDeck();
+    camera.CameraLeft = 400;
+    camera.CameraTop = 800;
+    handler.MouseX = 30;
+    handler.MouseY = 30;
+    cursor.SetCursor(20);
+    m.RunFrame(700100);
+    EXPECT_EQ(cursor.CursorNumber, 21);
+    handler.MouseX = 500;
+    m.RunFrame(700120);
+    EXPECT_EQ(cursor.CursorNumber, 20);
+}
+
+TEST_F(SeaDeckTest, TheVoyagesEndAndTheOwnShipsSinkingLeaveTheDeck) {
+    TMav_BoatManager& m = Sail(kNewsOwnId, 3);
+    m.EnterDeck();
+    ASSERT_TRUE(m.OnDeck);
+    Send(186, B(77) + I32(kNewsOwnId) + B(3) + B(3) + "Sea" + U16(10) + U16(10) + B(0));
+    EXPECT_FALSE(m.OnDeck);
+    TMav_BoatManager& again = Sail(kNewsOwnId, 3);
+    again.EnterDeck();
+    Send(186, B(26));
+    EXPECT_FALSE(again.OnDeck);
+    EXPECT_EQ(again.OwnShipId, 0);
+    EXPECT_EQ(own->ShipId, 0);
+}
+
+TEST_F(SeaDeckTest, RainFallsAroundTheOwnShipUntilItSailsOutOfTheBox) {
+    TMav_BoatManager& m = Sail(kNewsOwnId, 3);
+    m.BeginRain();
+    EXPECT_TRUE(m.Raining);
+    EXPECT_EQ(m.Rain().Count(), 15);
+    EXPECT_EQ(m.Rain().At(14)->X, 600);  // tile (2, 4)
+    EXPECT_EQ(m.Rain().At(14)->Y, 400);
+    EXPECT_TRUE(m.RainBox.Contains(2000 + 999, 3000 - 1000));
+    EXPECT_FALSE(m.RainBox.Contains(2000 + 1000, 3000));
+    m.OwnShip->X = m.OwnShip->PreciseX = m.OwnShip->DestX = 3000;
+    m.OwnShip->VelocityX = 100;
+    m.OwnShip->State = TMav_Boat::kMoving;
+    m.OwnShip->LastMoveTime = 0;
+    m.OwnShip->Run(700000);
+    EXPECT_FALSE(m.Raining);
+    EXPECT_EQ(m.Rain().Count(), 0);
+}
+
+TEST_F(SeaDeckTest, AMapChangeKeepsTheShipAboardAtTheAvatarAndFreesTheRest) {
+    TMav_BoatManager& m = Sail(kNewsOwnId, 3);
+    m.PlaceShip(70, 1, "other", 500, 500, 10, 10);
+    m.AddNpcShip(TMav_BoatManager::kNpcIdBase + 11, 100, 900, 900, 0);
+    EnsureAmmuManager();
+    own->PlaceAt(4321, 1234, 4);
+    own->ShipId = 0;
+    client.Context().Sea().FreeProjectiles();
+    client.Context().Sea().MapEntered();
+    EXPECT_EQ(AmmuManager(), nullptr);
+    EXPECT_EQ(m.FindBoatById(70), -1);
+    EXPECT_EQ(m.NpcShips().Count(), 0);
+    ASSERT_NE(m.OwnShip, nullptr);
+    EXPECT_EQ(m.OwnShip->X, 4321);
+    EXPECT_EQ(m.OwnShip->PreciseY, 1234);
+    EXPECT_EQ(m.OwnShip->State, TMav_Boat::kMoving);
+    EXPECT_EQ(own->ShipId, kNewsOwnId);
+    // Aboard nothing: every ship goes and nothing is restored.
+    m.OwnAboardShipId = 0;
+    client.Context().Sea().MapEntered();
+    EXPECT_EQ(m.Ships().Count(), 0);
+}
+
+TEST_F(SeaDeckTest, TheCameraAndTheEncounterDistanceFollowTheSailedShip) {
+    SeaService& sea = client.Context().Sea();
+    int32_t x = -1, y = -1;
+    float distance = 0;
+    bool none = false;
+    EXPECT_FALSE(sea.ShipCameraPoint(x, y));  // no ship
+    EXPECT_FALSE(sea.OwnShipDistance(distance, none));
+    TMav_BoatManager& m = Sail(kNewsOwnId, 3);
+    // Standing on the ship at rest: the avatar; sailing: the ship; on deck: the drawn point.
+    m.OwnShip->State = TMav_Boat::kIdle;
+    ASSERT_TRUE(sea.ShipCameraPoint(x, y));
+    EXPECT_EQ(x, 2000);
+    m.OwnShip->State = TMav_Boat::kMoving;
+    m.OwnShip->X = 2100;
+    ASSERT_TRUE(sea.ShipCameraPoint(x, y));
+    EXPECT_EQ(x, 2100);
+    own->DrawnX = 640;
+    own->DrawnY = 700;
+    m.OnDeck = true;
+    ASSERT_TRUE(sea.ShipCameraPoint(x, y));
+    EXPECT_EQ(x, 640);
+    EXPECT_EQ(y, 700);
+    m.OnDeck = false;
+    m.SailedDistance = 800;
+    ASSERT_TRUE(sea.OwnShipDistance(distance, none));
+    EXPECT_EQ(distance, 800.0f);
+    EXPECT_FALSE(none);
+    m.OwnShip->State = 7;
+    sea.OwnShipDistance(distance, none);
+    EXPECT_TRUE(none);
+    sea.ResetOwnShipDistance();
+    EXPECT_EQ(m.SailedDistance, 0.0f);
+    // A crew member's ship is not his own: the walk counts.
+    Send(186, B({25, 0}));
+    Sail(kDeckAnn, 3);
+    EXPECT_FALSE(sea.OwnShipDistance(distance, none));
+}
+
+TEST_F(SeaDeckTest, AClickedNumberEditorBecomesTheSupplyWindowsActiveEntry) {
+    TMav_Editor editor(nullptr);
+    editor.Tag = 3;
+    editor.MouseDown(0, 0, 0);  // no supply window: nothing
+    Sail(kNewsOwnId, 3);
+    OpenSeaSupply(4, {});
+    ASSERT_NE(SeaSupply(), nullptr);
+    editor.MouseDown(0, 0, 0);
+    EXPECT_EQ(SeaSupply()->LastEdited, 3);
+    TMav_Editor other(nullptr);
+    other.Tag = 5;
+    other.MouseDown(0, 0, 0);
+    EXPECT_EQ(SeaSupply()->LastEdited, 5);
+}
+
+TEST_F(SeaDeckTest, TheOwnGunsShotPlaysTheFiringFramesOnce) {
+    TMav_BoatManager& m = Sail(kNewsOwnId, 3);
+    (void)m;
+    TMav_CtrlBoat& bar = *CtrlBoat();
+    bar.OwnGunPost = 10;
+    // 186/51: own ship, gun 1, projectile 5 at (2300, 3000), elevation 30, kind 1, class 1.
+    Send(186, B(51) + I32(kNewsOwnId) + B(1) + U16(5) + U16(2300) + U16(3000) + B(30) + B(1) + B(1));
+    ASSERT_TRUE(bar.FireAnimating);
+    // The frame each tick shows, from the shot on: 0, 1, 2 last 100 ms, 3 150 ms, 4 250 ms.
+    struct Step {
+        uint32_t after;
+        uint8_t frame;
+    };
+    const uint32_t start = 700000;
+    for (const Step& s : {Step{100, 0}, Step{101, 1}, Step{202, 2}, Step{303, 3}, Step{453, 3}, Step{454, 4},
+                          Step{704, 4}, Step{705, 0}}) {
+        SetTickNow(start + s.after);
+        bar.AnimateFiring(start + s.after);
+        EXPECT_EQ(bar.FireFrame, s.frame) << s.after;
+    }
+    EXPECT_FALSE(bar.FireAnimating);
+    // Another crew member's gun: no animation here.
+    SetTickNow(start);
+    Send(186, B(51) + I32(kNewsOwnId) + B(2) + U16(6) + U16(2300) + U16(3000) + B(30) + B(1) + B(1));
+    EXPECT_FALSE(bar.FireAnimating);
+}
+
+TEST_F(SeaDeckTest, TheDepartureLoadsTheSeaBattlePictures) {
+    Sail(kNewsOwnId, 3);
+    EXPECT_EQ(deckBattle.seaPictureLoads, 1);
+}
+
+TEST_F(SeaDeckTest, TheDeckWalkIsReported) {
+    client.Context().Sea().WalkDeckTarget(100, 200);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 46, 100, 0, 200, 0})}));
+}
+
+}  // namespace
+}  // namespace qc::test
