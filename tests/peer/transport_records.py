@@ -46,6 +46,10 @@ n bytes of the payload (the sub-code byte counts), a truncated record:
   encounter <kind> <outcome>  send 188/61 opening the talk of that kind (6..16)
   siegeresult <slot> <result> send 181/12
   lobby <sub> <hex>           send 184 with the sub-code and the hex bytes
+  sects <sect>:<head>:<name>:<id>/<id>/... ...   send 67 with those sect records (eight
+                              duty places each, missing ones 0)
+  sectstatus <name> <holder>,... <member>:<title>:<status> ...   send 191/7 with the eight
+                              duty holders ("-" for none) and the members
   lobbytables <kind> <n>:<state>:<move>:<chip>:<amount or level>:<description>:<id>/<id>...
                               send 184/32 with those tables ("-" for an empty description)
 Usage: transport_records.py cart-state 101:1:77/3   (prints the payload's hex)
@@ -121,6 +125,34 @@ def sect_status(members, merge_votes, merge_state, name=b""):
     struct.pack_into("<H", block, 96, merge_votes)
     block[100] = merge_state
     return bytes([7]) + bytes(block)
+
+
+def name_field(name, size):
+    """A length-prefixed name in a zero-padded field of `size` bytes."""
+    text = name[:size - 1]
+    return (bytes([len(text)]) + text).ljust(size, b"\0")
+
+
+def sect_table(records):
+    """Code 67: uint16 n, n 47-byte records (int32 head, uint16 sect id, 9-byte name,
+    eight int32 duty places)."""
+    out = struct.pack("<H", len(records))
+    for sect, head, name, places in records:
+        out += struct.pack("<iH", head, sect) + name_field(name, 9) + struct.pack("<8i", *places)
+    return out
+
+
+def sect_status_members(name, holders, members):
+    """191/7 for the status and duty windows: the 104-byte block with the sect's name and
+    member count, the eight duty holders' 17-byte names, uint16 n and n 27-byte members
+    (17-byte name, 9-byte title, byte status: 1 member, 0 novice)."""
+    out = sect_status(len(members), 0, 0, name)
+    for holder in holders:
+        out += name_field(holder, 17)
+    out += struct.pack("<H", len(members))
+    for member, title, status in members:
+        out += name_field(member, 17) + name_field(title, 9) + bytes([status])
+    return out
 
 
 def lobby_tables(kind, tables):
@@ -316,6 +348,21 @@ def script_step(line):
             tables.append((int(n), int(state), int(move), int(chip), int(value),
                            b"" if desc == "-" else desc.encode("gbk"), [int(v) for v in seats.split("/")]))
         step = ("send", 184, lobby_tables(kind, tables))
+    elif parts[0] == "sects":
+        records = []
+        for w in parts[1:]:
+            sect, head, name, places = w.split(":")
+            ids = [int(v) for v in places.split("/")][:8]
+            records.append((int(sect), int(head), name.encode("gbk"), ids + [0] * (8 - len(ids))))
+        step = ("send", 67, sect_table(records))
+    elif parts[0] == "sectstatus":
+        holders = [b"" if h == "-" else h.encode("gbk") for h in parts[2].split(",")][:8]
+        holders += [b""] * (8 - len(holders))
+        members = []
+        for w in parts[3:]:
+            member, title, status = w.split(":")
+            members.append((member.encode("gbk"), title.encode("gbk"), int(status)))
+        step = ("send", 191, sect_status_members(parts[1].encode("gbk"), holders, members))
     elif parts[0] == "siegeresult":
         step = ("send", 181, siege_result(int(parts[1]), int(parts[2])))
     if step is not None and cut is not None:

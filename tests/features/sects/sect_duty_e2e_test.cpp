@@ -15,47 +15,14 @@
 namespace qc::test {
 namespace {
 
-std::string SectDutyHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 std::string SectDutyLe32(int32_t v) {
     std::string out;
     for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return out;
 }
 
-std::string SectDutyName(const std::string& name, size_t field) {
-    std::string out = std::string(1, static_cast<char>(name.size())) + name;
-    out.resize(field, '\0');
-    return out;
-}
-
+// The duty places of the sect table the script sends.
 constexpr int32_t kSectDutyPlaces[8] = {11, 0, 12, 13, 14, 15, 16, 17};
-
-// Code 67: one 47-byte record (head, sect id, name, the eight duty places).
-std::string SectTableHex() {
-    std::string rec = SectDutyLe32(4321) + std::string("\x2c\x01", 2) + SectDutyName("Lotus", 9);
-    for (int32_t id : kSectDutyPlaces) rec += SectDutyLe32(id);
-    return SectDutyHex(std::string("\x01\x00", 2) + rec);
-}
-
-// 191/7: the 104-byte status block, the eight duty holders' names, then the members.
-std::string SectStatusHex() {
-    std::string block(104, '\0');
-    block.replace(40, 6, SectDutyName("Lotus", 6));
-    block[65] = 1;
-    std::string holders;
-    for (int place = 0; place < 8; ++place) holders += SectDutyName(place == 0 ? "Cy" : "", 17);
-    const std::string member = SectDutyName("Ann", 17) + SectDutyName("Ti", 9) + "\x01";
-    return SectDutyHex("\x07" + block + holders + std::string("\x01\x00", 2) + member);
-}
 
 class SectDutyEndToEnd : public DemoClientTest {
 protected:
@@ -65,11 +32,11 @@ protected:
         return "expect 25 5000\nsend 30 " + entry +
                "\nwait 100\n"
                "appear 77 9001 300 200 Ann 2 20\n"
-               "send 67 " + SectTableHex() + "\n"
+               "sects 300:4321:Lotus:11/0/12/13/14/15/16/17\n"
                "wait 50\n"
-               "send 191 " + SectStatusHex() + "\n"
+               "sectstatus Lotus Cy,-,-,-,-,-,-,- Ann:Ti:1\n"
                "wait 50\n"
-               "send 191 " + SectStatusHex() + "\n"
+               "sectstatus Lotus Cy,-,-,-,-,-,-,- Ann:Ti:1\n"
                "expect 161.7 20000\n"
                "wait 200\n";
     }
