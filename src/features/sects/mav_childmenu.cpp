@@ -314,7 +314,8 @@ void TMav_ChildMenu::Confirm() {
     const bool kept = PageKind == 7;
     SendChildMenuRequest(kept ? 25 : 26, ByteString(1, '\x02'));
     SendChildMenuRequest(kept ? 18 : 19, slots);
-    // The manager takes the new slots now; the server's confirmation only shows a note.
+    // Provisional: the manager takes the slots before the server confirms them, and a
+    // refusal is not undone here.
     if (TMav_ChildManager* m = ChildManager()) (kept ? m->KeptResources1 : m->KeptResources2) = slots;
     CloseMenu();
 }
