@@ -16,6 +16,7 @@
 #include "windows/menu_fields.h"
 #include "windows/qo_closebutton.h"
 #include "world/children.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -106,6 +107,11 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
     auto* close = new Tqo_CloseButton(this);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { CloseMenu(); };
+    if (PageKind == 5 || PageKind == 6) {
+        close->SetBounds(560, 56, 16, 16);
+        BuildItemPages();
+        return;
+    }
     if (PageKind <= 3) {
         SetBounds(240, 30, 523, 458);
         Picture = MenuPictureIndex(PageKind == 3 ? "frm004" : "inf007");
@@ -147,7 +153,7 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
 }
 
 bool OpenChildMenu(uint8_t kind) {
-    if (kind != 1 && kind != 7 && kind != 8) return false;
+    if (kind != 1 && kind != 5 && kind != 6 && kind != 7 && kind != 8) return false;
     if (ChildMenuWindow() != nullptr) return true;
     auto* w = new TMav_ChildMenu(kind);
     ChildMenuWindow() = w;
@@ -218,6 +224,13 @@ void TMav_ChildMenu::ShowPage() {
                                                       : ByteString();
         ItemCountText = std::to_string(m->GetCarriedCount());
         WeightText = std::to_string(m->GetCarriedWeight()) + "/" + std::to_string(ChildCarrierWeightLimit(*m));
+    }
+    if (PageKind == 5 && m != nullptr) {
+        BaseWeight = m->GetCarriedWeight();
+        BasePlaces = m->GetCarriedCount();
+    } else if (PageKind == 6 && OwnRole() != nullptr) {
+        BaseWeight = OwnRole()->GetCarriedWeight();
+        BasePlaces = OwnRole()->GetItemCount();
     }
     PortraitPicture = MenuPictureIndex(ChildPortraitKey(look).c_str());
     if (PageKind <= 2) {
@@ -437,6 +450,7 @@ void TMav_ChildMenu::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     if (PageKind == 1) PaintStatus();
+    else if (PageKind == 5 || PageKind == 6) PaintItemPages();
     else if (PageKind >= 7) PaintList(handler);
     if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
         handler.SetHovered(this);

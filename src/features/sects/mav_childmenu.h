@@ -15,6 +15,7 @@
 namespace qc {
 
 class TMav_ChildManager;
+class TMav_Grid;
 class TMav_ScrollBar;
 class Tqo_Button;
 
@@ -37,6 +38,19 @@ public:
     // Fills the page's texts from the child manager, takes the focus and goes modal.
     void ShowPage();
     void CloseMenu();
+
+    // ---- giving to and taking from the child (pages 5 and 6) ----
+    // Right-clicks on an item of the left grid (current tab, place) and the right grid.
+    void ChooseItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
+    void ReturnItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
+    // The quantity questions' answers (-1 when cancelled).
+    void GiveQuantity(int32_t count);
+    void BackQuantity(int32_t count);
+    void SendChosen();
+    void ReturnChosen();
+    // Page 5's weight and place limits of the child by its carriers.
+    int32_t GivingWeightLimit() const;
+    int32_t GivingPlaceLimit() const;
 
     // ---- the check lists (pages 7 and 8) ----
     // Tab 1..4 (page 7) refills the rows; tab 5 asks about keeping everything.
@@ -67,6 +81,16 @@ public:
     std::array<std::vector<uint16_t>, 4> TabItems;
     int32_t MarkCount = 0;
     ByteString SexText, BirthdayText, GuardianText, ItemCountText, WeightText;
+    TMav_Grid* LeftGrid = nullptr;
+    TMav_Grid* RightGrid = nullptr;
+    int32_t BaseWeight = 0, BasePlaces = 0;
+    struct PromptedItem {
+        uint16_t Id = 0, Amount = 0;
+        uint8_t Byte = 0;
+        int32_t Tab = 0, Cell = 0;
+    } PromptItem;
+    int32_t PromptMaxGive = -1, PromptMaxBack = -1;
+    uint8_t PromptAccepted = 0;
 
 private:
     void FillTab();
@@ -77,11 +101,18 @@ private:
     void AskEverything(const char* question, uint8_t sub);
     void PaintStatus();
     void PaintList(const Tqo_MenuHandler& handler);
+    void BuildItemPages();
+    void PaintItemPages();
+    void AskQuantity(const ByteString& caption, int32_t maximum, bool give);
+    int32_t ChosenWeight() const;
+    int32_t ChosenLike(uint16_t code, uint8_t flags) const;
+    void MoveToChosen(int32_t count);
 };
 
 // The one child menu (null while none is open).
 TMav_ChildMenu*& ChildMenuWindow();
 // Opens page `kind` unless a child menu exists. Answers false for the pages not built here.
+// (Pages 5 and 6 are built in mav_childmenu_items.cpp.)
 bool OpenChildMenu(uint8_t kind);
 
 }  // namespace qc

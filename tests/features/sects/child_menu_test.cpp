@@ -6,10 +6,12 @@
 #include "features/sects/mav_kidsmenu.h"
 #include "handlers/news_more_fixture.h"
 #include "support/item_table_scope.h"
+#include "ui/mav_grid.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "windows/list_children.h"
+#include "windows/qo_textinputform.h"
 #include "world/children.h"
 
 namespace qc::test {
@@ -219,6 +221,116 @@ TEST_F(ChildMenuTest, PickupsListStrayIdsAndTypedNamesAtTheTop) {
     capture.Clear();
     questions.asked.back().answer(true, 0);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 26, 1})});
+}
+
+// ---- giving and taking items ----------------------------------------------------------
+
+class ChildMenuItemsTest : public ChildMenuTest {
+protected:
+    // Right-clicks the first place of the left grid holding the item, on its tab.
+    void Choose(TMav_ChildMenu& menu, uint16_t code) {
+        TMav_Grid& grid = *menu.LeftGrid;
+        for (size_t t = 0; t < grid.TabEntries.size(); ++t)
+            for (size_t i = 0; i < grid.TabEntries[t].size(); ++i)
+                if (grid.TabEntries[t][i].Code == code) {
+                    grid.Tag = static_cast<int32_t>(t);
+                    const TGridEntry e = grid.TabEntries[t][i];
+                    return menu.ChooseItem(code, e.Amount, e.Flags, static_cast<int32_t>(i));
+                }
+        ADD_FAILURE() << "item " << code << " not in the left grid";
+    }
+    void Return(TMav_ChildMenu& menu, uint16_t code) {
+        const std::vector<TGridEntry>& chosen = menu.RightGrid->TabEntries[0];
+        for (size_t i = 0; i < chosen.size(); ++i)
+            if (chosen[i].Code == code) return menu.ReturnItem(code, chosen[i].Amount, chosen[i].Flags, static_cast<int32_t>(i));
+        ADD_FAILURE() << "item " << code << " not chosen";
+    }
+    static std::vector<uint16_t> Chosen(const TMav_ChildMenu& menu) {
+        std::vector<uint16_t> ids;
+        for (const TGridEntry& e : menu.RightGrid->TabEntries[0])
+            if (e.Code != 0) ids.push_back(e.Code);
+        return ids;
+    }
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+};
+
+TEST_F(ChildMenuItemsTest, GivingStopsAtTheCarrierAllowanceAndAsksForRepeatedItems) {
+    items.Add(58413, 20);  // the large carrier: the child may take 300 + 50
+    for (uint16_t id : {2001, 2002, 2003}) items.Add(id, 0).Weight = 100;
+    items.Add(2004, 0).Weight = 50;
+    items.Add(2005, 0).Weight = 1;
+    items.Add(2006, 0, "Pearl");
+    ChildManager()->AddCarriedItem(58413, 0, 200);
+    for (uint16_t id : {2006, 2006, 2001, 2002, 2003, 2004, 2005}) ASSERT_TRUE(role.AddItem(id, 0, 0, 0));
+    TMav_ChildMenu* menu = Command(5);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 5);
+    EXPECT_EQ(menu->BasePlaces, 1);
+
+    // Two pearls: a quantity is asked; 0, too many and Cancel move nothing.
+    Choose(*menu, 2006);
+    EXPECT_EQ(menu->PromptMaxGive, 2);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"小孩剩余负重:300"});
+    for (int32_t answer : {0, 3, -1}) {
+        log.notes.clear();
+        menu->GiveQuantity(answer);
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"请输入正确数量"}) << answer;
+        EXPECT_EQ(menu->PromptAccepted, 0);
+    }
+    EXPECT_TRUE(Chosen(*menu).empty());
+    menu->GiveQuantity(2);
+    EXPECT_EQ(menu->PromptAccepted, 1);
+
+    log.notes.clear();
+    for (uint16_t id : {2001, 2002, 2003, 2004, 2005}) Choose(*menu, id);
+    EXPECT_EQ(Chosen(*menu), (std::vector<uint16_t>{2006, 2006, 2001, 2002, 2003, 2004}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"负重不足"});
+
+    capture.Clear();
+    menu->OkButton->OnClick();
+    ByteString list;
+    for (uint16_t id : {2006, 2006, 2001, 2002, 2003, 2004}) list += U16(id) + U16(0) + B(0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 8}) + list});
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+}
+
+TEST_F(ChildMenuItemsTest, TakingKeepsTheCarrierAndStopsAtThreeHundredPlaces) {
+    items.Add(58413, 20);
+    items.Add(3001, 0).Weight = 60;
+    items.Add(3002, 0, "Herb").Weight = 1;
+    items.Add(3003, 0).Weight = 1;
+    items.Add(1003, 0);
+    for (uint16_t id : {58413, 3001, 3002, 3002, 3003}) ChildManager()->AddCarriedItem(static_cast<int16_t>(id), 0, id == 58413 ? 200 : 0);
+    role.Attr30 = 100;  // room for 500 weight
+    TMav_ChildMenu* menu = Command(11);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 6);
+
+    // The only carrier of a child carrying 63 cannot go.
+    Choose(*menu, 58413);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"取出后负重将不足,请先取出其它物品"});
+    Choose(*menu, 3001);
+    // Two herbs: asked; one taken.
+    Choose(*menu, 3002);
+    EXPECT_EQ(menu->PromptMaxGive, 2);
+    menu->GiveQuantity(1);
+    EXPECT_EQ(Chosen(*menu), (std::vector<uint16_t>{3001, 3002}));
+    // The own bags full at 300 places: a single item is refused.
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(role.AddItem(1003, static_cast<int16_t>(i), 0, 0));
+    log.notes.clear();
+    Choose(*menu, 3003);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"空间不足"});
+
+    // Back: a single item by category, then Cancel returns the rest; OK sends nothing.
+    Return(*menu, 3001);
+    EXPECT_EQ(Chosen(*menu), std::vector<uint16_t>{3002});
+    menu->CancelButton->OnClick();
+    EXPECT_TRUE(Chosen(*menu).empty());
+    capture.Clear();
+    menu->OkButton->OnClick();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
 }
 
 }  // namespace
