@@ -16,6 +16,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/child_news_handlers.h"
 #include "world/children.h"
+#include "world/family_window_link.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -176,7 +177,7 @@ void ChooseChildWork(int32_t line) {
 
 void ChooseBattleAssist(int32_t line) {
     if (line == 1) {
-        LogNotBuilt("events", "TMav_ChildMenu.ShowPage (pick-up page 8)");
+        FamilyWindowLink().OpenChildMenu(8);
     } else if (line == 3) {
         if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
         TextInputForm()->PromptNumber("设定补内力的最低值", 0, [](bool ok, int32_t n) { SetInnerForceThreshold(ok, n); });

@@ -18,6 +18,7 @@
 #include "ui/qo_editor.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
+#include "world/family_window_link.h"
 
 namespace qc {
 
@@ -256,7 +257,7 @@ void Tqo_SpecialForm::MouseDown(uint32_t, int32_t, int32_t) {
         prompt->PasswordEditor->SetVisible(true);
         if (MenuHandler() != nullptr) MenuHandler()->SetFocus(prompt->PasswordEditor);
     } else if (item == 26 && s == 1) {
-        LogNotBuilt("windows", "child menu (TMav_ChildMenu)");
+        FamilyWindowLink().OpenChildMenu(9);
     } else if (item == kDisplayModeItem) {
         DisplayModeLabel = DisplayModeLabel == kFullScreenLabel ? kWindowedLabel : kFullScreenLabel;
     }

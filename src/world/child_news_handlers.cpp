@@ -153,7 +153,7 @@ void HandleChildEquipment(ClientContext&, PayloadReader& r) {
 void HandleChildMenu(ClientContext&, PayloadReader& r) {
     const ByteString settings = r.Bytes(kChildSettingsBytes);
     if (ChildManager()) ChildManager()->Settings = settings;
-    LogNotBuilt("windows", "child menu (TMav_ChildMenu)");
+    FamilyWindowLink().OpenChildMenu(2);
 }
 
 void HandleCountedItems(ClientContext&, PayloadReader& r) {

@@ -25,6 +25,8 @@ void FamilyWindows::OpenStorageBag(uint8_t, const ByteString&) {
     LogNotBuilt("events", "TMav_SuperPiLi (the storage bag)");
 }
 
+void FamilyWindows::OpenChildMenu(uint8_t) { LogNotBuilt("events", "child menu (TMav_ChildMenu)"); }
+
 FamilyWindows& FamilyWindowLink() {
     WorldFamilyWindowLinkInstances& s = FamilyLinkState();
     return s.Installed != nullptr ? *s.Installed : s.Neutral;

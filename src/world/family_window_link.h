@@ -1,4 +1,4 @@
-// The child command menu, the child visit window and the storage bag as the world's and the record handlers reach
+// The child command menu, the child menu, the child visit window and the storage bag as the world's and the record handlers reach
 // them: both windows belong to the sect and family windows, which install their link;
 // until then every call logs "not built".
 #pragma once
@@ -21,6 +21,8 @@ public:
     virtual void OpenKidsMenu();
     // Opens the storage bag of kind 1 (store) or 2 (take out) on the stored entries.
     virtual void OpenStorageBag(uint8_t kind, const ByteString& entries);
+    // The child menu's page `kind`, unless a child menu is open.
+    virtual void OpenChildMenu(uint8_t kind);
 };
 
 // Whether the storage bag still holds entries (the take-out window and the server say).

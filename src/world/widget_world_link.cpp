@@ -7,6 +7,7 @@
 #include "engine/tables/item_table.h"
 #include "net/qo_msgsender.h"
 #include "ui/widget_world.h"
+#include "world/children.h"
 #include "world/qo_role.h"
 #include "world/world_utils.h"
 
@@ -32,6 +33,13 @@ public:
             const TRoleItem& item = b.Places[static_cast<std::size_t>(i)];
             places.push_back(TBagPlace{item.Id(), static_cast<uint16_t>(item.Variant), item.Durability, item.State});
         }
+        return places;
+    }
+    std::vector<TBagPlace> ChildBag(int32_t bag) override {
+        std::vector<TBagPlace> places;
+        if (ChildManager() == nullptr || bag < 1 || bag > 4) return places;
+        for (const CarriedEntry& e : ChildManager()->Bags[static_cast<std::size_t>(bag - 1)])
+            places.push_back(TBagPlace{static_cast<uint16_t>(e.Id), static_cast<uint16_t>(e.Value), e.Use, e.Mark});
         return places;
     }
     int32_t CategoryBagOf(uint16_t code) override {

@@ -25,6 +25,20 @@ messages' description independently of the client's code. Integers are little-en
   table, optional 6-byte password); 182 and 188 (table, stake level, chip kind); 193
   (kind, table, chip kind, int32 amount).
 
+  161 the sect head's requests and 164 the own child's requests, each noted as
+  {"event": "sect_request" or "child_request", "sub": s, ...} with its fields (or
+  "..._bad" with the payload's hex for a wrong length):
+    161/2 "rules": [rule, text] per changed rule (byte rule, byte length, text)
+    161/3 "rows": [row, hex of the 11-byte row] per row switched on; 161/4 "row"
+    161/7 "ids": the eight duty places (int32 each); 161/20 "points" and "values" (ten int16)
+    161/25 "notes": [number, title, content] per changed note (byte number, byte length,
+      16-byte blank-padded title and the content)
+    164/8, 9 "items" and 152/173, 174 (noted as "storage_request") "items": [id, amount,
+      byte] per 5-byte entry; 164/10, 11 "item", "amount", "byte", "place"; 164/12 "name";
+      164/13 nothing; 164/15 "route" and "items" (uint16, byte n, n entries); 164/18, 19
+      "ids": ten uint16; 164/22 "id"; 164/25, 26 "choice": byte 1 (everything) or 2
+    152/176 (noted as "storage_request") "kind", "zero", "byte"
+
 Script lines (read by peer.py); "cut <n>" at the end of any of them sends only the first
 n bytes of the payload (the sub-code byte counts), a truncated record:
   cart <sub> <hex>            send 185 with the sub-code and the hex bytes
@@ -32,6 +46,10 @@ n bytes of the payload (the sub-code byte counts), a truncated record:
   encounter <kind> <outcome>  send 188/61 opening the talk of that kind (6..16)
   siegeresult <slot> <result> send 181/12
   lobby <sub> <hex>           send 184 with the sub-code and the hex bytes
+  sects <sect>:<head>:<name>:<id>/<id>/... ...   send 67 with those sect records (eight
+                              duty places each, missing ones 0)
+  sectstatus <name> <holder>,... <member>:<title>:<status> ...   send 191/7 with the eight
+                              duty holders ("-" for none) and the members
   lobbytables <kind> <n>:<state>:<move>:<chip>:<amount or level>:<description>:<id>/<id>...
                               send 184/32 with those tables ("-" for an empty description)
 Usage: transport_records.py cart-state 101:1:77/3   (prints the payload's hex)
@@ -109,6 +127,34 @@ def sect_status(members, merge_votes, merge_state, name=b""):
     return bytes([7]) + bytes(block)
 
 
+def name_field(name, size):
+    """A length-prefixed name in a zero-padded field of `size` bytes."""
+    text = name[:size - 1]
+    return (bytes([len(text)]) + text).ljust(size, b"\0")
+
+
+def sect_table(records):
+    """Code 67: uint16 n, n 47-byte records (int32 head, uint16 sect id, 9-byte name,
+    eight int32 duty places)."""
+    out = struct.pack("<H", len(records))
+    for sect, head, name, places in records:
+        out += struct.pack("<iH", head, sect) + name_field(name, 9) + struct.pack("<8i", *places)
+    return out
+
+
+def sect_status_members(name, holders, members):
+    """191/7 for the status and duty windows: the 104-byte block with the sect's name and
+    member count, the eight duty holders' 17-byte names, uint16 n and n 27-byte members
+    (17-byte name, 9-byte title, byte status: 1 member, 0 novice)."""
+    out = sect_status(len(members), 0, 0, name)
+    for holder in holders:
+        out += name_field(holder, 17)
+    out += struct.pack("<H", len(members))
+    for member, title, status in members:
+        out += name_field(member, 17) + name_field(title, 9) + bytes([status])
+    return out
+
+
 def lobby_tables(kind, tables):
     """184/32: (number, state, move time, chip kind, amount or level, description, seat ids)."""
     out = bytes([32])
@@ -164,9 +210,102 @@ def check_lobby_request(body):
     return None
 
 
+def item_entries(data):
+    """5-byte entries (uint16 id, uint16 amount, byte), None when the length is not whole."""
+    if len(data) % 5:
+        return None
+    return [list(struct.unpack_from("<HHB", data, at)) for at in range(0, len(data), 5)]
+
+
+def sect_request_fields(sub, rest):
+    """The fields of a 161 request, None for a malformed one, {} for an unknown sub-code."""
+    if sub == 2:
+        rules, at = [], 0
+        while at < len(rest):
+            if at + 2 > len(rest) or at + 2 + rest[at + 1] > len(rest):
+                return None
+            rules.append([rest[at], rest[at + 2:at + 2 + rest[at + 1]].decode("gbk", "replace")])
+            at += 2 + rest[at + 1]
+        return {"rules": rules}
+    if sub == 3:
+        if len(rest) % 12:
+            return None
+        return {"rows": [[rest[at], rest[at + 1:at + 12].hex()] for at in range(0, len(rest), 12)]}
+    if sub == 4:
+        return {"row": rest[0]} if len(rest) == 1 else None
+    if sub == 7:
+        return {"ids": list(struct.unpack("<8i", rest))} if len(rest) == 32 else None
+    if sub == 20:
+        if len(rest) != 21:
+            return None
+        return {"points": rest[0], "values": list(struct.unpack("<10h", rest[1:]))}
+    if sub == 25:
+        notes, at = [], 0
+        while at < len(rest):
+            if at + 2 > len(rest) or rest[at + 1] < 16 or at + 2 + rest[at + 1] > len(rest):
+                return None
+            text = rest[at + 2:at + 2 + rest[at + 1]]
+            notes.append([rest[at], text[:16].decode("gbk", "replace"), text[16:].decode("gbk", "replace")])
+            at += 2 + rest[at + 1]
+        return {"notes": notes}
+    return {}
+
+
+def child_request_fields(sub, rest):
+    """The fields of a 164 request, None for a malformed one, {} for an unknown sub-code."""
+    if sub in (8, 9):
+        items = item_entries(rest)
+        return {"items": items} if items else None
+    if sub in (10, 11):
+        if len(rest) != 6:
+            return None
+        return dict(zip(("item", "amount", "byte", "place"), struct.unpack("<HHBB", rest)))
+    if sub == 12:
+        return {"name": rest.decode("gbk", "replace")} if rest else None
+    if sub == 13:
+        return {} if not rest else None
+    if sub == 15:
+        if len(rest) < 3:
+            return None
+        items = item_entries(rest[3:])
+        if items is None or len(items) != rest[2]:
+            return None
+        return {"route": struct.unpack_from("<H", rest)[0], "items": items}
+    if sub in (18, 19):
+        return {"ids": list(struct.unpack("<10H", rest))} if len(rest) == 20 else None
+    if sub == 22:
+        return {"id": struct.unpack("<i", rest)[0]} if len(rest) == 4 else None
+    if sub in (25, 26):
+        return {"choice": rest[0]} if len(rest) == 1 and rest[0] in (1, 2) else None
+    return {}
+
+
+def storage_request_fields(sub, rest):
+    """152/173, 174 (the storage bag) and 176 (a child's special item); None when not one."""
+    if sub in (173, 174):
+        items = item_entries(rest)
+        return {"items": items} if items is not None else {"bad": True}
+    if sub == 176:
+        return dict(zip(("kind", "zero", "byte"), rest)) if len(rest) == 3 else {"bad": True}
+    return None
+
+
+def family_note(event, sub, fields, body):
+    if fields is None or fields.get("bad"):
+        return {"event": event + "_bad", "sub": sub, "payload": body.hex()}
+    return dict(fields, event=event, sub=sub)
+
+
 def check_record(code, body):
     """A note for the client records of these windows (None for other codes)."""
+    if code == 161 and body:
+        return family_note("sect_request", body[0], sect_request_fields(body[0], body[1:]), body)
+    if code == 164 and body:
+        return family_note("child_request", body[0], child_request_fields(body[0], body[1:]), body)
     if code == 152 and body:
+        storage = storage_request_fields(body[0], body[1:])
+        if storage is not None:
+            return family_note("storage_request", body[0], storage, body)
         return check_lobby_request(body)
     if code == 158 and body[:1] == bytes([54]):
         if len(body) == 2 and 1 <= body[1] <= 4:
@@ -209,6 +348,21 @@ def script_step(line):
             tables.append((int(n), int(state), int(move), int(chip), int(value),
                            b"" if desc == "-" else desc.encode("gbk"), [int(v) for v in seats.split("/")]))
         step = ("send", 184, lobby_tables(kind, tables))
+    elif parts[0] == "sects":
+        records = []
+        for w in parts[1:]:
+            sect, head, name, places = w.split(":")
+            ids = [int(v) for v in places.split("/")][:8]
+            records.append((int(sect), int(head), name.encode("gbk"), ids + [0] * (8 - len(ids))))
+        step = ("send", 67, sect_table(records))
+    elif parts[0] == "sectstatus":
+        holders = [b"" if h == "-" else h.encode("gbk") for h in parts[2].split(",")][:8]
+        holders += [b""] * (8 - len(holders))
+        members = []
+        for w in parts[3:]:
+            member, title, status = w.split(":")
+            members.append((member.encode("gbk"), title.encode("gbk"), int(status)))
+        step = ("send", 191, sect_status_members(parts[1].encode("gbk"), holders, members))
     elif parts[0] == "siegeresult":
         step = ("send", 181, siege_result(int(parts[1]), int(parts[2])))
     if step is not None and cut is not None:

@@ -1,7 +1,9 @@
 #include "features/sects/family_windows.h"
 
+#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/sects/mav_childmenu.h"
 #include "features/sects/mav_kidsmenu.h"
 #include "features/sects/mav_simulate.h"
 #include "features/sects/mav_superpili.h"
@@ -20,6 +22,9 @@ public:
     }
     void OpenKidsMenu() override { qc::OpenKidsMenu(); }
     void OpenStorageBag(uint8_t kind, const ByteString& entries) override { OpenStorageBagWindow(kind, entries); }
+    void OpenChildMenu(uint8_t kind) override {
+        if (!qc::OpenChildMenu(kind)) LogNotBuilt("events", "child menu pages 2, 3, 4 and 9 (TMav_ChildMenu)");
+    }
 };
 
 struct FeaturesSectsFamilyWindowsInstances {
@@ -36,6 +41,7 @@ void InstallFamilyWindows(ClientContext& context) {
     windows.Add("TMav_Simulate", []() -> Tqo_GrBasic* { return new TMav_Simulate(1); });
     windows.Add<TMav_MessageForm>("TMav_MessageForm");
     windows.Add<TMav_KidsMenu>("TMav_KidsMenu");
+    windows.Add("TMav_ChildMenu", []() -> Tqo_GrBasic* { return new TMav_ChildMenu(7); });
 }
 
 }  // namespace qc

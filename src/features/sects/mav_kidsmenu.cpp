@@ -11,6 +11,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/qo_closebutton.h"
 #include "world/children.h"
+#include "world/family_window_link.h"
 
 namespace qc {
 
@@ -29,11 +30,7 @@ void KidsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0);
 int32_t KidsColumnOf(int32_t n) { return (n - 1) / 6; }
 int32_t KidsRowOf(int32_t n) { return (n - 1) % 6; }
 
-// The child menu's pages are not built yet; every page command ends here.
-void OpenChildMenuPage(int32_t kind) {
-    (void)kind;
-    LogNotBuilt("events", "child menu (TMav_ChildMenu)");
-}
+void OpenChildMenuPage(uint8_t kind) { FamilyWindowLink().OpenChildMenu(kind); }
 
 void CompactChildBags() { LogNotBuilt("world", "TMav_ChildManager.CompactBags"); }
 

@@ -2,6 +2,7 @@
 // whole client.
 #include <gtest/gtest.h>
 
+#include "features/sects/mav_childmenu.h"
 #include "features/sects/mav_kidsmenu.h"
 #include "features/sects/mav_simulate.h"
 #include "features/sects/mav_superpili.h"
@@ -52,6 +53,7 @@ protected:
         if (ViewChildWindow()) ViewChildWindow()->CloseWindow();
         if (StorageBagWindow()) StorageBagWindow()->CloseWindow();
         if (KidsMenuWindow()) KidsMenuWindow()->CloseMenu();
+        if (ChildMenuWindow()) ChildMenuWindow()->CloseMenu();
     }
     void Visit(int32_t kind, const ByteString& payload) {
         form.PurposeValue = kind;
@@ -221,6 +223,8 @@ TEST_F(FamilyWindowsTest, KidsMenuChecksTheChildBeforeEachCommand) {
         if (c.popup != 0 && !windows.popups.empty()) {
             EXPECT_EQ(windows.popups[0].subCode, c.popup);
         }
+        // The status command leaves its page open, and modal.
+        if (ChildMenuWindow()) ChildMenuWindow()->CloseMenu();
     }
 
     // Renaming works while the child works; the menu waits for the answer.

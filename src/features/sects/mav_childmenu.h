@@ -1,0 +1,118 @@
+// TMav_ChildMenu: the window in which the player looks after the own child. One class
+// serves every page; the page kind is fixed at creation. Page 1 shows the child's status,
+// page 7 the resources it keeps when it works a life skill and page 8 the items it picks up
+// in battle. At most one child menu exists; it is modal while shown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "ui/qo_form.h"
+#include "ui/random_path.h"
+
+namespace qc {
+
+class TMav_ChildManager;
+class TMav_Grid;
+class TMav_ScrollBar;
+class Tqo_Button;
+
+// The portrait key of a child by its look byte: 128 and above a girl.
+ByteString ChildPortraitKey(uint8_t look);
+// The child's weight limit by the carriers in its bags: 300, 200 or 50.
+int32_t ChildCarrierWeightLimit(const TMav_ChildManager& manager);
+
+class TMav_ChildMenu : public Tqo_Form {
+public:
+    static constexpr int32_t kMaxMarks = 10;
+    static constexpr int32_t kShownRows = 12;
+
+    explicit TMav_ChildMenu(uint8_t pageKind);
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+
+    // Fills the page's texts from the child manager, takes the focus and goes modal.
+    void ShowPage();
+    void CloseMenu();
+
+    // ---- giving to and taking from the child (pages 5 and 6) ----
+    // Right-clicks on an item of the left grid (current tab, place) and the right grid.
+    void ChooseItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
+    void ReturnItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
+    // The quantity questions' answers (-1 when cancelled).
+    void GiveQuantity(int32_t count);
+    void BackQuantity(int32_t count);
+    void SendChosen();
+    void ReturnChosen();
+    // Page 5's weight and place limits of the child by its carriers.
+    int32_t GivingWeightLimit() const;
+    int32_t GivingPlaceLimit() const;
+
+    // ---- the check lists (pages 7 and 8) ----
+    // Tab 1..4 (page 7) refills the rows; tab 5 asks about keeping everything.
+    void ClickTab(int32_t tab);
+    // Toggles the mark of the entry shown at list index n of the selected tab.
+    void ToggleEntry(int32_t n);
+    void AskKeepAll();
+    void AskPickAll();
+    void AskItemName();
+    void Confirm();
+    void ClearMarks();
+    // The tab (1..5), the list index of the row, or -1, at a screen point.
+    int32_t TabAt(int32_t x, int32_t y) const;
+    int32_t EntryAt(int32_t x, int32_t y) const;
+    // The ten slots OK would send, marked entries in tab and list order.
+    ByteString MarkedSlots() const;
+
+    uint8_t PageKind = 1;
+    uint16_t TabIndex = 1;
+    int32_t PortraitPicture = -1;
+    std::array<int32_t, 6> Pictures{-1, -1, -1, -1, -1, -1};
+    Tqo_RandomPath WalkingFigure;
+    Tqo_Button* OkButton = nullptr;
+    Tqo_Button* CancelButton = nullptr;
+    TMav_ScrollBar* ListScrollBar = nullptr;
+    std::vector<ByteString> ListNames;
+    std::array<std::vector<uint8_t>, 4> TabFlags;
+    std::array<std::vector<uint16_t>, 4> TabItems;
+    int32_t MarkCount = 0;
+    ByteString SexText, BirthdayText, GuardianText, ItemCountText, WeightText;
+    TMav_Grid* LeftGrid = nullptr;
+    TMav_Grid* RightGrid = nullptr;
+    int32_t BaseWeight = 0, BasePlaces = 0;
+    struct PromptedItem {
+        uint16_t Id = 0, Amount = 0;
+        uint8_t Byte = 0;
+        int32_t Tab = 0, Cell = 0;
+    } PromptItem;
+    int32_t PromptMaxGive = -1, PromptMaxBack = -1;
+    uint8_t PromptAccepted = 0;
+
+private:
+    void FillTab();
+    void FillPickups();
+    void Recount();
+    void BackToModal();
+    // The question about everything; OK sends the request `sub` with byte 1 and closes.
+    void AskEverything(const char* question, uint8_t sub);
+    void PaintStatus();
+    void PaintList(const Tqo_MenuHandler& handler);
+    void BuildItemPages();
+    void PaintItemPages();
+    void AskQuantity(const ByteString& caption, int32_t maximum, bool give);
+    int32_t ChosenWeight() const;
+    int32_t ChosenLike(uint16_t code, uint8_t flags) const;
+    void MoveToChosen(int32_t count);
+};
+
+// The one child menu (null while none is open).
+TMav_ChildMenu*& ChildMenuWindow();
+// Opens page `kind` unless a child menu exists. Answers false for the pages not built here.
+// (Pages 5 and 6 are built in mav_childmenu_items.cpp.)
+bool OpenChildMenu(uint8_t kind);
+
+}  // namespace qc

@@ -1,0 +1,272 @@
+// The child menu's pages that move items between the own character and the child: page 5
+// gives items to the child, page 6 takes them back. The chosen items gather in the right
+// grid; nothing changes hands until OK sends the whole list.
+#include <string>
+
+#include "base/byte_io.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "engine/tables/item_table.h"
+#include "features/sects/mav_childmenu.h"
+#include "net/out_codes_161_199.h"
+#include "net/qo_msgsender.h"
+#include "ui/mav_grid.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_textinputform.h"
+#include "world/children.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr uint16_t kItemsBigCarrier = 58413;
+constexpr uint16_t kItemsSmallCarrier = 58415;
+constexpr uint8_t kItemsCarrierByte = 200;
+constexpr int32_t kItemsOwnPlaces = 300;
+constexpr int32_t kItemsQuantityPlaces = 500;
+
+void ItemsNote(const ByteString& text, uint8_t kind = 0) { Context().MessageLog().AddNote(text, kind); }
+
+bool ItemsStorable(uint16_t code) { return !(GameSet() != nullptr && GameSet()->IsUnmovableItem(true, code)); }
+
+int32_t ItemsWeightOf(uint16_t code) { return ItemRecordOfId(code).Weight; }
+
+ByteString ItemsNameOf(uint16_t code) { return ByteString(ItemRecordOfId(code).Name.Str()); }
+
+int32_t ItemsCarried(uint16_t code) {
+    return ChildManager() != nullptr
+               ? ChildManager()->CountCarriedItem(static_cast<int16_t>(code), kItemsCarrierByte)
+               : 0;
+}
+
+bool ItemsSpecialScene(int32_t map) { return map == 1744 || map == 1755 || (map >= 1706 && map <= 1721); }
+
+// The first place of a tab holding the entry, -1 when none.
+int32_t ItemsPlaceOf(const TMav_Grid& grid, int32_t tab, uint16_t code, uint16_t amount, uint8_t flags) {
+    if (tab < 1 || static_cast<size_t>(tab) > grid.TabEntries.size()) return -1;
+    const std::vector<TGridEntry>& entries = grid.TabEntries[static_cast<size_t>(tab - 1)];
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].Code == code && entries[i].Amount == amount && entries[i].Flags == flags)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t ItemsCountIn(const std::vector<TGridEntry>& entries, uint16_t code) {
+    int32_t n = 0;
+    for (const TGridEntry& e : entries) n += e.Code == code ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+void TMav_ChildMenu::BuildItemPages() {
+    SetBounds(100, 50, 619, 418);
+    Picture = MenuPictureIndex("home15");
+    Pictures[0] = MenuPictureIndex("itmscrl");
+    LeftGrid = new TMav_Grid(this);
+    LeftGrid->SetBounds(77, 121, 202, 185);
+    if (PageKind == 5) LeftGrid->Build(0, 0, 0, 0);
+    else LeftGrid->BuildForChild();
+    LeftGrid->NoDragOut = true;
+    RightGrid = new TMav_Grid(this);
+    RightGrid->SetBounds(330, 121, 202, 185);
+    RightGrid->Build(4, 5, 0, 2);
+    RightGrid->BuildScrollBar(TGridBounds{208, 0, 27, 168}, "scr001", TGridBounds{213, 4, 18, 20}, "scr002",
+                              TGridBounds{213, 144, 18, 20}, TGridBounds{209, 27, 24, 20}, "scr003", 240, 4);
+    RightGrid->NoDragOut = true;
+    RightGrid->OnDropIn = [](uint16_t code, uint16_t, uint8_t, uint8_t, int32_t, const ByteString&) {
+        if (ItemsStorable(code)) return true;
+        ItemsNote("此物品不可存放");
+        return false;
+    };
+    LeftGrid->OnCellRightClick = [this](uint16_t code, uint16_t amount, uint8_t flags, uint8_t, uint16_t place,
+                                        int32_t) { ChooseItem(code, amount, flags, place); };
+    RightGrid->OnCellRightClick = [this](uint16_t code, uint16_t amount, uint8_t flags, uint8_t, uint16_t place,
+                                         int32_t) { ReturnItem(code, amount, flags, place); };
+    OkButton = new Tqo_Button(this);
+    OkButton->SetBounds(170, 332, 74, 32);
+    OkButton->Picture = MenuPictureIndex("pad020");
+    OkButton->OnClick = [this] { SendChosen(); };
+    CancelButton = new Tqo_Button(this);
+    CancelButton->SetBounds(377, 332, 74, 32);
+    CancelButton->Picture = MenuPictureIndex("pad021");
+    CancelButton->OnClick = [this] { ReturnChosen(); };
+}
+
+int32_t TMav_ChildMenu::GivingWeightLimit() const {
+    if (ItemsCarried(kItemsBigCarrier) > 0) return 350;
+    return ItemsCarried(kItemsSmallCarrier) > 0 ? 250 : 50;
+}
+
+int32_t TMav_ChildMenu::GivingPlaceLimit() const {
+    if (ItemsCarried(kItemsBigCarrier) > 0) return 308;
+    return ItemsCarried(kItemsSmallCarrier) > 0 ? 208 : 58;
+}
+
+int32_t TMav_ChildMenu::ChosenWeight() const {
+    int32_t weight = 0;
+    for (const auto& tab : RightGrid->TabEntries)
+        for (const TGridEntry& e : tab)
+            if (e.Code != 0) weight += ItemsWeightOf(e.Code);
+    return weight;
+}
+
+int32_t TMav_ChildMenu::ChosenLike(uint16_t code, uint8_t flags) const {
+    int32_t n = 0;
+    for (const auto& tab : RightGrid->TabEntries)
+        for (const TGridEntry& e : tab) n += e.Code == code && e.Flags == flags ? 1 : 0;
+    return n;
+}
+
+void TMav_ChildMenu::AskQuantity(const ByteString& caption, int32_t maximum, bool give) {
+    Tqo_TextInputForm* prompt = TextInputForm();
+    if (prompt == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    (void)maximum;  // the answer is checked against it, so the editor takes any number
+    prompt->TextEditor->SetMaxLength(3);
+    prompt->PromptNumber(caption, 0, [this, give](bool ok, int32_t n) {
+        if (ChildMenuWindow() != this) return;
+        const int32_t count = ok ? n : -1;
+        if (give) GiveQuantity(count);
+        else BackQuantity(count);
+    });
+}
+
+void TMav_ChildMenu::ChooseItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place) {
+    const int32_t tab = LeftGrid->CurrentTab() + 1;
+    const int32_t weight = ItemsWeightOf(code);
+    Tqo_Role* role = OwnRole();
+    if (PageKind == 5) {
+        if (Context().Mall().RejectActivatedItem(code, static_cast<int16_t>(amount), flags)) return;
+        PromptMaxGive = role != nullptr ? role->CountItemDurability(code, flags) : 0;
+    } else {
+        if (code >= 58404 && code <= 58406 && ItemsSpecialScene(Context().OwnCharacter().MapId()))
+            return ItemsNote("特殊场景,不能取出此物品");
+        PromptMaxGive = 0;
+        for (const auto& entries : LeftGrid->TabEntries)
+            for (const TGridEntry& e : entries) PromptMaxGive += e.Code == code && e.Flags == flags ? 1 : 0;
+        if (PromptMaxGive >= 1 && (code == kItemsBigCarrier || code == kItemsSmallCarrier)) PromptMaxGive = 1;
+    }
+    if (PromptMaxGive == 1) {
+        if (PageKind == 5) {
+            if (!ItemsStorable(code)) return ItemsNote("此物品不可存放");
+            if (ChosenWeight() + BaseWeight + weight > GivingWeightLimit()) return ItemsNote("负重不足");
+            if (GivingPlaceLimit() < BasePlaces + 1) return ItemsNote("空间不足");
+        } else {
+            // Taking a carrier out must leave the child able to carry what stays.
+            static const std::vector<TGridEntry> kNone;
+            const std::vector<TGridEntry>& third = LeftGrid->TabEntries.size() > 2 ? LeftGrid->TabEntries[2] : kNone;
+            const int32_t big = ItemsCountIn(third, kItemsBigCarrier), small = ItemsCountIn(third, kItemsSmallCarrier);
+            int32_t childWeight = 0;
+            for (const auto& entries : LeftGrid->TabEntries)
+                for (const TGridEntry& e : entries)
+                    if (e.Code != 0) childWeight += ItemsWeightOf(e.Code);
+            const bool tooHeavy = (code == kItemsBigCarrier && big < 2 && childWeight > (small == 0 ? 50 : 150)) ||
+                                  (code == kItemsSmallCarrier && small < 2 && big == 0 && childWeight > 50);
+            if (tooHeavy) return ItemsNote("取出后负重将不足,请先取出其它物品");
+            const int32_t carried = role != nullptr ? role->GetCarriedWeight() : 0;
+            if ((role != nullptr ? role->GetWeightLimit() : 0) < carried + weight) return ItemsNote("负重不足");
+            if ((role != nullptr ? role->GetItemCount() : 0) + 1 > kItemsOwnPlaces) return ItemsNote("空间不足");
+        }
+        LeftGrid->RemoveItem(code, amount, flags, tab, place);
+        RightGrid->AppendItem(1, code, amount, flags, 1);
+        return;
+    }
+    const ByteString name = ItemsNameOf(code);
+    if (PageKind == 5) PromptMaxGive -= ChosenLike(code, flags);
+    PromptItem = PromptedItem{code, amount, flags, tab, place};
+    const ByteString range = "(1.." + std::to_string(PromptMaxGive) + ")";
+    if (PageKind == 6) return AskQuantity("请输入要取出「" + name + "」" + "物品的数量" + range, PromptMaxGive, true);
+    if (ChildManager() != nullptr) {
+        const int32_t childWeight = ChildManager()->GetCarriedWeight();
+        if (ItemsCarried(kItemsBigCarrier) > 0) ItemsNote("小孩剩余负重:" + std::to_string(300 - childWeight), 2);
+        else if (ItemsCarried(kItemsSmallCarrier) > 0) ItemsNote("小孩剩余负重:" + std::to_string(200 - childWeight), 2);
+    }
+    AskQuantity("请输入要存放於小孩身上「" + name + "」" + "物品的数量" + range, PromptMaxGive, true);
+}
+
+void TMav_ChildMenu::GiveQuantity(int32_t count) {
+    if (TextInputForm() != nullptr) TextInputForm()->TextEditor->SetMaxLength(16);
+    PromptAccepted = 0;
+    if (count <= 0 || count > PromptMaxGive) return ItemsNote("请输入正确数量");
+    const PromptedItem item = PromptItem;
+    if (PageKind == 5) {
+        if (!ItemsStorable(item.Id)) return ItemsNote("此物品不可存放");
+        if (ChosenWeight() + BaseWeight + count * ItemsWeightOf(item.Id) > GivingWeightLimit())
+            return ItemsNote("负重不足");
+        if (GivingPlaceLimit() < count + BasePlaces) return ItemsNote("空间不足");
+    } else if (BasePlaces + 1 > kItemsQuantityPlaces) {
+        return ItemsNote("空间不足");
+    }
+    MoveToChosen(count);
+    PromptAccepted = 1;
+}
+
+void TMav_ChildMenu::MoveToChosen(int32_t count) {
+    const PromptedItem item = PromptItem;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t place = ItemsPlaceOf(*LeftGrid, item.Tab, item.Id, item.Amount, item.Byte);
+        if (place < 0) return;  // fewer left than asked for: move what there is
+        LeftGrid->RemoveItem(item.Id, item.Amount, item.Byte, item.Tab, place);
+        RightGrid->AppendItem(1, item.Id, item.Amount, item.Byte, 1);
+    }
+}
+
+void TMav_ChildMenu::ReturnItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place) {
+    if (!ItemsStorable(code)) return ItemsNote("此物品不可存放");
+    PromptMaxBack = ChosenLike(code, flags);
+    if (PromptMaxBack == 1) {
+        RightGrid->RemoveItem(code, amount, flags, 1, place);
+        LeftGrid->AddItemToCategoryTab(code, amount, flags, 1);
+        return;
+    }
+    PromptItem = PromptedItem{code, amount, flags, 1, place};
+    const ByteString question = PageKind == 6 ? "请输入要存放於小孩身上「" : "请输入要取出「";
+    AskQuantity(question + ItemsNameOf(code) + "」" + "物品的数量" + "(1.." + std::to_string(PromptMaxBack) + ")",
+                PromptMaxBack, false);
+}
+
+void TMav_ChildMenu::BackQuantity(int32_t count) {
+    if (TextInputForm() != nullptr) TextInputForm()->TextEditor->SetMaxLength(16);
+    PromptAccepted = 0;
+    if (count <= 0 || count > PromptMaxBack) return ItemsNote("请输入正确数量");
+    const PromptedItem item = PromptItem;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t place = ItemsPlaceOf(*RightGrid, 1, item.Id, item.Amount, item.Byte);
+        if (place < 0) break;
+        RightGrid->RemoveItem(item.Id, item.Amount, item.Byte, 1, place);
+        LeftGrid->AddItemToCategoryTab(item.Id, item.Amount, item.Byte, 1);
+    }
+    PromptAccepted = 1;
+}
+
+void TMav_ChildMenu::SendChosen() {
+    ByteWriter w;
+    for (const TGridEntry& e : RightGrid->TabEntries[0]) {
+        if (e.Code == 0) continue;
+        w.UInt16(e.Code);
+        w.UInt16(e.Amount);
+        w.Byte(e.Flags);
+    }
+    if (!w.Buffer().empty() && MsgSender()) SendChildRequest(*MsgSender(), PageKind == 5 ? 8 : 9, w.Buffer());
+    CloseMenu();
+}
+
+void TMav_ChildMenu::ReturnChosen() { RightGrid->MoveAllTo(1, *LeftGrid); }
+
+void TMav_ChildMenu::PaintItemPages() {
+    struct Caption {
+        const char* text;
+        int32_t x, y;
+        uint16_t colour;
+    };
+    static constexpr Caption kGiving[] = {{"放置物品", 265, 43, 0x0015}, {"本身物品", 123, 75, 0x001F}, {"小孩", 407, 75, 0x001F}};
+    static constexpr Caption kTaking[] = {{"取出物品", 265, 43, 0xA815}, {"小孩物品", 123, 75, 0xF81F}, {"本身", 407, 75, 0xF81F}};
+    for (const Caption& c : PageKind == 5 ? kGiving : kTaking)
+        DrawSizedText(2, Left + c.x, Top + c.y, 0, c.colour, 0, 250, 30, c.text, true);
+    DrawMenuPicture(Pictures[0], Left + 282, Top + 120, true);
+    DrawMenuPicture(Pictures[0], Left + 538, Top + 120, true);
+}
+
+}  // namespace qc

@@ -1,0 +1,337 @@
+// The child menu's status page and its two check lists, opened the way the player opens
+// them: through the child command menu and the battle-assist list.
+#include <gtest/gtest.h>
+
+#include "features/sects/mav_childmenu.h"
+#include "features/sects/mav_kidsmenu.h"
+#include "handlers/news_more_fixture.h"
+#include "support/item_table_scope.h"
+#include "ui/mav_grid.h"
+#include "ui/mav_scrollbar.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "windows/list_children.h"
+#include "windows/qo_textinputform.h"
+#include "world/children.h"
+
+namespace qc::test {
+namespace {
+
+ByteString Slots(std::initializer_list<uint16_t> ids) {
+    ByteString block;
+    for (uint16_t id : ids) block += U16(id);
+    block.resize(20, '\0');
+    return block;
+}
+
+class ChildMenuTest : public NewsMoreTest {
+protected:
+    ChildMenuTest() {
+        const int32_t place = ChildManager()->EnsureChild(kNewsOwnId + 30000000);
+        child = ChildManager()->GetChild(place);
+        ChildManager()->OwnChild = child;
+        child->SetName("Bo");
+        ChildManager()->KeptResources1 = Slots({});
+        ChildManager()->KeptResources2 = Slots({});
+    }
+    ~ChildMenuTest() override {
+        if (ChildMenuWindow()) ChildMenuWindow()->CloseMenu();
+        if (KidsMenuWindow()) KidsMenuWindow()->CloseMenu();
+        ChildManager()->OwnChild = nullptr;
+        ChildManager()->RemoveChild(kNewsOwnId + 30000000);
+        ChildManager()->ClearBags();
+    }
+    // Command n of the child command menu.
+    TMav_ChildMenu* Command(int32_t n) {
+        OpenKidsMenu();
+        EXPECT_NE(KidsMenuWindow(), nullptr);
+        if (KidsMenuWindow()) KidsMenuWindow()->RunCommand(n);
+        return ChildMenuWindow();
+    }
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    TMav_ChildMan* child = nullptr;
+    ItemTableScope items{29100};
+};
+
+TEST_F(ChildMenuTest, StatusShowsPortraitSexGuardianAndCarrierWeight) {
+    items.Add(58413, 0).Weight = 7;
+    items.Add(58415, 0).Weight = 5;
+    ChildManager()->FirstParent = 11;
+    ChildManager()->SecondParent = 12;
+    ChildManager()->FirstParentName = "Mum";
+    ChildManager()->SecondParentName = "Dad";
+    struct Case {
+        const char* what;
+        uint8_t look;
+        std::vector<uint16_t> carried;  // with item byte 200
+        int32_t keeper;
+        const char* portrait;
+        const char* sex;
+        const char* weight;
+        const char* guardian;
+    };
+    const Case cases[] = {
+        {"boy, both carriers", 127, {58415, 58413}, 11, "hbd10127", "男", "12/300", "Mum"},
+        {"girl, the small carrier", 128, {58415}, 12, "hgd101", "女", "5/200", "Dad"},
+        {"no carrier, a stranger keeps it", 0, {}, 99, "hbd100", "男", "0/50", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildManager()->ClearBags();
+        for (uint16_t id : c.carried) ChildManager()->AddCarriedItem(static_cast<int16_t>(id), 0, 200);
+        child->Face = c.look;
+        ChildManager()->Keeper = c.keeper;
+        TMav_ChildMenu* menu = Command(1);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->PageKind, 1);
+        EXPECT_TRUE(menu->Visible);
+        EXPECT_EQ(MenuHandler()->ModalWindow, menu);
+        EXPECT_EQ(ChildPortraitKey(c.look), ByteString(c.portrait));
+        EXPECT_EQ(menu->SexText, ByteString(c.sex));
+        EXPECT_EQ(menu->WeightText, ByteString(c.weight));
+        EXPECT_EQ(menu->GuardianText, ByteString(c.guardian));
+        EXPECT_EQ(menu->ItemCountText, ByteString(std::to_string(c.carried.size())));
+        menu->CloseMenu();
+        EXPECT_EQ(ChildMenuWindow(), nullptr);
+        EXPECT_NE(MenuHandler()->ModalWindow, menu);
+    }
+}
+
+TEST_F(ChildMenuTest, KeptResourcesCountAcrossTabsAndGoOutInTabOrder) {
+    // 44151 is on tab 1; 12345 is on no tab: counted, not shown, dropped by OK.
+    ChildManager()->KeptResources1 = Slots({44151, 12345});
+    TMav_ChildMenu* menu = Command(10);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->PageKind, 7);
+    EXPECT_EQ(menu->MarkCount, 2);
+    EXPECT_EQ(menu->ListNames.size(), 7u);
+    EXPECT_EQ(menu->TabFlags[0][0], 1);
+
+    // Marks on the mining tab (2) and then the woodcutting tab count together.
+    menu->ClickTab(2);
+    EXPECT_EQ(menu->TabIndex, 2);
+    EXPECT_EQ(menu->ListNames.size(), 11u);
+    for (int32_t n = 0; n < 8; ++n) menu->ToggleEntry(n);
+    EXPECT_EQ(menu->MarkCount, 9);  // 8 + 44151 (the stray id no longer counts)
+    menu->ToggleEntry(8);
+    EXPECT_EQ(menu->MarkCount, 10);
+    menu->ToggleEntry(9);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"最多只能设定10项"});
+    EXPECT_EQ(menu->TabFlags[1][9], 0);
+    menu->ToggleEntry(8);  // unmarking is always allowed
+    EXPECT_EQ(menu->MarkCount, 9);
+
+    // Cancel clears only the selected tab.
+    menu->ClickTab(1);
+    menu->ToggleEntry(6);  // 44169
+    menu->ClearMarks();
+    EXPECT_EQ(menu->MarkCount, 8);
+    menu->ToggleEntry(6);
+
+    capture.Clear();
+    menu->OkButton->OnClick();
+    const ByteString slots = U16(44169) + U16(44001) + U16(44002) + U16(44003) + U16(44004) + U16(44005) +
+                             U16(44006) + U16(44007) + U16(44023) + U16(0);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({164, 25, 2}), B({164, 18}) + slots}));
+    EXPECT_EQ(ChildManager()->KeptResources1, slots);
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+}
+
+TEST_F(ChildMenuTest, KeepEverythingIsAskedAndNeverSelectedAsATab) {
+    TMav_ChildMenu* menu = Command(10);
+    ASSERT_NE(menu, nullptr);
+    // The fifth tab, by the mouse.
+    menu->MouseDown(0, menu->Left + 5 + 45 * 5 + 3, menu->Top + 50);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, ByteString("确定小孩做技能时，开采系所获得的资源全部保留"));
+    EXPECT_EQ(menu->TabIndex, 1);
+    questions.asked[0].answer(false, 0);
+    EXPECT_EQ(ChildMenuWindow(), menu);
+    EXPECT_EQ(MenuHandler()->ModalWindow, menu);
+    EXPECT_TRUE(Sent().empty());
+
+    menu->ClickTab(5);
+    questions.asked.back().answer(true, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 25, 1})});
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+}
+
+TEST_F(ChildMenuTest, MouseHitsTabsRowsAndTheScrolledList) {
+    TMav_ChildMenu* menu = Command(10);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(OpenChildMenu(1));
+    EXPECT_EQ(ChildMenuWindow(), menu) << "a second opener keeps the open page";
+    EXPECT_EQ(menu->PageKind, 7);
+    menu->MouseDown(0, menu->Left + 5 + 45 * 3, menu->Top + 44);  // tab 3, its corner
+    EXPECT_EQ(menu->TabIndex, 3);
+    EXPECT_EQ(menu->ListNames.size(), 32u);
+    menu->MouseDown(0, menu->Left + 30, menu->Top + 140 + 20 * 2);  // row 2
+    EXPECT_EQ(menu->TabFlags[2][2], 1);
+    menu->MouseDown(0, menu->Left + 223, menu->Top + 140);  // right of the rows
+    menu->MouseDown(0, menu->Left + 100, menu->Top + 157);  // between rows 0 and 1
+    EXPECT_EQ(menu->MarkCount, 1);
+    menu->ListScrollBar->FirstRow = 20;
+    EXPECT_EQ(menu->EntryAt(menu->Left + 100, menu->Top + 140 + 20 * 11), 31);
+    EXPECT_EQ(menu->EntryAt(menu->Left + 100, menu->Top + 140 + 20 * 12), -1);
+    // The link asks where the gathered resources go.
+    menu->MouseDown(0, menu->Left + 50, menu->Top + 80);
+    ASSERT_EQ(windows.popups.size(), 1u);
+    EXPECT_EQ(windows.popups[0].subCode, 120);
+}
+
+TEST_F(ChildMenuTest, PickupsListStrayIdsAndTypedNamesAtTheTop) {
+    ScopedGlobal<uint16_t> count{ItemCount(), 29110};
+    items.Add(33002, 0, "Silk");
+    items.Add(40123, 0, "Fan");
+    items.Add(40124, 0, "Bell");
+    ChildManager()->KeptResources2 = Slots({31002, 40123});
+    ChooseBattleAssist(1);
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->PageKind, 8);
+    ASSERT_EQ(menu->ListNames.size(), 91u);
+    EXPECT_EQ(menu->ListNames[0], ByteString("Fan"));
+    EXPECT_EQ(menu->TabItems[0][0], 40123);
+    EXPECT_EQ(menu->TabFlags[0][0], 1);
+    EXPECT_EQ(menu->TabFlags[0][2], 1);  // 31002, the second candidate
+    EXPECT_EQ(menu->MarkCount, 2);
+
+    menu->AskItemName();
+    ASSERT_EQ(prompts.captions.back(), ByteString("请输入物品名称"));
+    prompts.answer(true, "Bell");
+    menu->AskItemName();
+    prompts.answer(true, "Nothing");  // no such item: nothing added
+    ASSERT_EQ(menu->ListNames.size(), 92u);
+    EXPECT_EQ(menu->TabItems[0][0], 40124);
+    EXPECT_EQ(menu->TabFlags[0][0], 0);
+    EXPECT_EQ(MenuHandler()->ModalWindow, menu);
+
+    menu->ToggleEntry(0);
+    menu->ToggleEntry(2);  // 33002, the first candidate
+    capture.Clear();
+    menu->OkButton->OnClick();
+    const ByteString slots = U16(40124) + U16(40123) + U16(33002) + U16(31002) + ByteString(12, '\0');
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({164, 26, 2}), B({164, 19}) + slots}));
+    EXPECT_EQ(ChildManager()->KeptResources2, slots);
+
+    ChooseBattleAssist(1);
+    ChildMenuWindow()->AskPickAll();
+    EXPECT_EQ(questions.asked.back().text, ByteString("是否设定小孩在战斗中，捡取所有掉落的物品"));
+    capture.Clear();
+    questions.asked.back().answer(true, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 26, 1})});
+}
+
+// ---- giving and taking items ----------------------------------------------------------
+
+class ChildMenuItemsTest : public ChildMenuTest {
+protected:
+    // Right-clicks the first place of the left grid holding the item, on its tab.
+    void Choose(TMav_ChildMenu& menu, uint16_t code) {
+        TMav_Grid& grid = *menu.LeftGrid;
+        for (size_t t = 0; t < grid.TabEntries.size(); ++t)
+            for (size_t i = 0; i < grid.TabEntries[t].size(); ++i)
+                if (grid.TabEntries[t][i].Code == code) {
+                    grid.Tag = static_cast<int32_t>(t);
+                    const TGridEntry e = grid.TabEntries[t][i];
+                    return menu.ChooseItem(code, e.Amount, e.Flags, static_cast<int32_t>(i));
+                }
+        ADD_FAILURE() << "item " << code << " not in the left grid";
+    }
+    void Return(TMav_ChildMenu& menu, uint16_t code) {
+        const std::vector<TGridEntry>& chosen = menu.RightGrid->TabEntries[0];
+        for (size_t i = 0; i < chosen.size(); ++i)
+            if (chosen[i].Code == code) return menu.ReturnItem(code, chosen[i].Amount, chosen[i].Flags, static_cast<int32_t>(i));
+        ADD_FAILURE() << "item " << code << " not chosen";
+    }
+    static std::vector<uint16_t> Chosen(const TMav_ChildMenu& menu) {
+        std::vector<uint16_t> ids;
+        for (const TGridEntry& e : menu.RightGrid->TabEntries[0])
+            if (e.Code != 0) ids.push_back(e.Code);
+        return ids;
+    }
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+};
+
+TEST_F(ChildMenuItemsTest, GivingStopsAtTheCarrierAllowanceAndAsksForRepeatedItems) {
+    items.Add(58413, 20);  // the large carrier: the child may take 300 + 50
+    for (uint16_t id : {2001, 2002, 2003}) items.Add(id, 0).Weight = 100;
+    items.Add(2004, 0).Weight = 50;
+    items.Add(2005, 0).Weight = 1;
+    items.Add(2006, 0, "Pearl");
+    ChildManager()->AddCarriedItem(58413, 0, 200);
+    for (uint16_t id : {2006, 2006, 2001, 2002, 2003, 2004, 2005}) ASSERT_TRUE(role.AddItem(id, 0, 0, 0));
+    TMav_ChildMenu* menu = Command(5);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 5);
+    EXPECT_EQ(menu->BasePlaces, 1);
+
+    // Two pearls: a quantity is asked; 0, too many and Cancel move nothing.
+    Choose(*menu, 2006);
+    EXPECT_EQ(menu->PromptMaxGive, 2);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"小孩剩余负重:300"});
+    for (int32_t answer : {0, 3, -1}) {
+        log.notes.clear();
+        menu->GiveQuantity(answer);
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"请输入正确数量"}) << answer;
+        EXPECT_EQ(menu->PromptAccepted, 0);
+    }
+    EXPECT_TRUE(Chosen(*menu).empty());
+    menu->GiveQuantity(2);
+    EXPECT_EQ(menu->PromptAccepted, 1);
+
+    log.notes.clear();
+    for (uint16_t id : {2001, 2002, 2003, 2004, 2005}) Choose(*menu, id);
+    EXPECT_EQ(Chosen(*menu), (std::vector<uint16_t>{2006, 2006, 2001, 2002, 2003, 2004}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"负重不足"});
+
+    capture.Clear();
+    menu->OkButton->OnClick();
+    ByteString list;
+    for (uint16_t id : {2006, 2006, 2001, 2002, 2003, 2004}) list += U16(id) + U16(0) + B(0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 8}) + list});
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+}
+
+TEST_F(ChildMenuItemsTest, TakingKeepsTheCarrierAndStopsAtThreeHundredPlaces) {
+    items.Add(58413, 20);
+    items.Add(3001, 0).Weight = 60;
+    items.Add(3002, 0, "Herb").Weight = 1;
+    items.Add(3003, 0).Weight = 1;
+    items.Add(1003, 0);
+    for (uint16_t id : {58413, 3001, 3002, 3002, 3003}) ChildManager()->AddCarriedItem(static_cast<int16_t>(id), 0, id == 58413 ? 200 : 0);
+    role.Attr30 = 100;  // room for 500 weight
+    TMav_ChildMenu* menu = Command(11);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 6);
+
+    // The only carrier of a child carrying 63 cannot go.
+    Choose(*menu, 58413);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"取出后负重将不足,请先取出其它物品"});
+    Choose(*menu, 3001);
+    // Two herbs: asked; one taken.
+    Choose(*menu, 3002);
+    EXPECT_EQ(menu->PromptMaxGive, 2);
+    menu->GiveQuantity(1);
+    EXPECT_EQ(Chosen(*menu), (std::vector<uint16_t>{3001, 3002}));
+    // The own bags full at 300 places: a single item is refused.
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(role.AddItem(1003, static_cast<int16_t>(i), 0, 0));
+    log.notes.clear();
+    Choose(*menu, 3003);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"空间不足"});
+
+    // Back: a single item by category, then Cancel returns the rest; OK sends nothing.
+    Return(*menu, 3001);
+    EXPECT_EQ(Chosen(*menu), std::vector<uint16_t>{3002});
+    menu->CancelButton->OnClick();
+    EXPECT_TRUE(Chosen(*menu).empty());
+    capture.Clear();
+    menu->OkButton->OnClick();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test

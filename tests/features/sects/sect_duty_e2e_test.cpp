@@ -1,0 +1,77 @@
+// The real program, headless on the demo data against the scripted test server: the own
+// character (4321) heads sect 300, whose table the server sends (code 67) with seven of
+// its eight duty places held; Ann (77) is present on the map. The sect status message
+// (191/7) opens the duty window; a second one while it is open opens nothing. A click on
+// the second place of the first duty asks for a name, "Ann" is typed, and OK sends the
+// places once (161/7) with Ann's id in the second place and the others as the table had
+// them, shows the confirmation on the notice line and closes the window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/demo_client_fixture.h"
+
+namespace qc::test {
+namespace {
+
+std::string SectDutyLe32(int32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// The duty places of the sect table the script sends.
+constexpr int32_t kSectDutyPlaces[8] = {11, 0, 12, 13, 14, 15, 16, 17};
+
+class SectDutyEndToEnd : public DemoClientTest {
+protected:
+    static std::string Script() {
+        const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --value SectId=300");
+        EXPECT_FALSE(entry.empty());
+        return "expect 25 5000\nsend 30 " + entry +
+               "\nwait 100\n"
+               "appear 77 9001 300 200 Ann 2 20\n"
+               "sects 300:4321:Lotus:11/0/12/13/14/15/16/17\n"
+               "wait 50\n"
+               "sectstatus Lotus Cy,-,-,-,-,-,-,- Ann:Ti:1\n"
+               "wait 50\n"
+               "sectstatus Lotus Cy,-,-,-,-,-,-,- Ann:Ti:1\n"
+               "expect 161.7 20000\n"
+               "wait 200\n";
+    }
+};
+
+// The window at (25, 80): the first duty's second place is row 1 of the duty list from
+// (171, 190); OK at (628, 60).
+constexpr const char* kSectDutyInput =
+    "500 click 225 298\n"
+    "560 type Ann\n"
+    "600 key RETURN\n"
+    "640 click 680 155\n"
+    "660 move 700 560\n";
+
+TEST_F(SectDutyEndToEnd, TheSecondPlaceGoesToAnnAndTheOthersStay) {
+    UseCodedFont();
+    const PngImage f = RunDemo(Script(), kSectDutyInput, "code191.7+30", 1000, "", {800});
+    ASSERT_EQ(f.width, 800u) << out_;
+    // The status lines and the member list of the duty window.
+    EXPECT_TRUE(TextShownAt(f, 25 + 165, 80 + 55, "Lotus", 0xFFFF)) << out_;
+    EXPECT_TRUE(TextShownAt(f, 25 + 419, 80 + 130, "1", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(f, 25 + 390, 80 + 190, "Ann", 0xFFFF));
+    EXPECT_TRUE(TextShownAt(f, 25 + 171, 80 + 190, "Cy", 0xFFFF));
+
+    std::string expected = "\x07";
+    for (int place = 0; place < 8; ++place) expected += SectDutyLe32(place == 1 ? 77 : kSectDutyPlaces[place]);
+    EXPECT_EQ(Sent(161), std::vector<std::string>{expected}) << out_;
+    EXPECT_EQ(EventCount("sect_request"), 1u);
+
+    // The window closed; its confirmation is on the notice line (the log at (0, 64)).
+    ASSERT_TRUE(steps_.count(800)) << out_;
+    const PngImage& after = steps_.at(800);
+    EXPECT_FALSE(TextShownAt(after, 25 + 390, 80 + 190, "Ann", 0xFFFF));
+    EXPECT_TRUE(FindShownText(after, "权责分配设定完成", 0xFFFF, 20, 74, 400, 74)) << out_;
+}
+
+}  // namespace
+}  // namespace qc::test
