@@ -20,6 +20,7 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/rule_links.h"
 #include "battle/war/war_module.h"
+#include "windows/clay_figure_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -42,8 +43,21 @@ public:
     void AdvanceActionPhases(TJq_Fight& f, bool force) override { ::qc::AdvanceActionPhases(f, force); }
 };
 
+// Item use reads and sets the running battle's clay-figure value through this link.
+class BattleClayFigureLink final : public ClayFigureLink {
+public:
+    int32_t ClayFigureValue() override {
+        TJq_Fight* f = Context().Battle().FightRecord();
+        return f != nullptr ? f->ClayDollItem : 0;
+    }
+    void SetClayFigureValue(int32_t item) override {
+        if (TJq_Fight* f = Context().Battle().FightRecord()) f->ClayDollItem = item;
+    }
+};
+
 struct BattleModuleRuleLinksInstances {
     BattleModuleRuleLinks links;
+    BattleClayFigureLink clay;
 };
 
 }  // namespace
@@ -60,6 +74,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallFightInput();
     InstallFightInputRules();
     SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
+    ClayFigureSlot().Set(&Instance<BattleModuleRuleLinksInstances>().clay);
     InstallWarMode(context);
     InstallPoisonMineLink();
     InstallEquipmentChanges();
@@ -114,6 +129,11 @@ void JqBattleService::DrawMenu() {
 }
 
 TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }
+
+bool JqBattleService::PuppetActive() {
+    TJq_Fight* f = FightRecord();
+    return f != nullptr && f->ClayDollItem != 0;
+}
 
 void JqBattleService::RunFightTick() {
     if (Jq()) Jq()->RunFightTick();

@@ -24,6 +24,7 @@ public:
     void AdvanceWithoutDrawing() override;
     void DrawMenu() override;
     TJq_Fight* FightRecord() override;
+    bool PuppetActive() override;
     void RunFightTick() override;
     void DrawFightScreen(platform::Surface& target) override;
     void LeaveFightMode() override;

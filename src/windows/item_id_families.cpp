@@ -24,6 +24,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "windows/clay_figure_link.h"
 #include "windows/command_panel_fields.h"
 #include "windows/growth_window_links.h"
 #include "windows/house_tax_command.h"
@@ -37,6 +38,8 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/maze_map_link.h"
 #include "world/parties.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 
@@ -77,6 +80,11 @@ bool FamInTeam() { return GroupManager() != nullptr && GroupManager()->OwnGroup 
 bool FamMerchant() {
     const int32_t f = Context().OwnCharacter().Hud().baseFigure;
     return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
+}
+// The own avatar's horse link: a horse follows it (ridden or led).
+bool FamLeadsHorse() {
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    return own != nullptr && own->Horse != nullptr;
 }
 bool FamCarries(uint16_t item, int32_t n) { return OwnRole() != nullptr && OwnRole()->CountItem(item) >= n; }
 
@@ -478,7 +486,13 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     // Battle-bound items.
     if (FamIn(id, {{58603, 58635}})) {
         if (!inBattle) return FamNote("非战斗中,无法使用"), true;
-        return FamNotBuilt("clay figures (the battle's clay-figure value)");
+        ClayFigureLink& clay = ClayFigureSlot().Get();
+        if (clay.ClayFigureValue() != 0) return FamNote("绝学泥偶效用仍在"), true;
+        // The figure's own refusal is a rule of the server events, which keep it.
+        LogNotBuilt("battle rules", "ClayFigureRefusal");
+        FamUse(u);
+        clay.SetClayFigureValue(id);
+        return true;
     }
     if (FamIn(id, {{63040, 63043}}) || id == 63585) {
         if (inBattle) return FamNote("战斗中不能使用此物品"), true;
@@ -491,7 +505,17 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
         FamHide();
         return true;
     }
-    if (id == 31134 || id == 40825 || id == 40826) return FamNotBuilt("horse-bound items (the own avatar's horse link)");
+    if (id == 31134) {
+        if (inBattle) return FamNote("战斗中无法使用轻盈之烟"), true;
+        if (FamLeadsHorse()) return FamNote("骑马无法使用轻盈之烟"), true;
+        FamUseHide(u);
+        return true;
+    }
+    if (id == 40825 || id == 40826) {
+        if (!FamLeadsHorse()) return FamNote("无马匹跟随"), true;
+        FamUse(u);
+        return true;
+    }
     if (FamIn(id, {{28206, 28215}}) || id == 31132 || id == 40331 || id == 40333 || id == 40515 || id == 40840 ||
         id == 58233 || id == 58494)
         return true;

@@ -401,9 +401,14 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 37338: return ShowSpiritLevelList(), true;
         case 37395: case 37396: case 37397: case 37398: case 37399: case 37400: case 37401: return SwapList(u);
         case 58118:
+            // (The own character's teleport test, which refuses with its own note, is not
+            // kept yet: the scroll is offered everywhere.)
+            LogNotBuilt("own character", "CanTeleportFromHere");
             OpenSpellOfPlaces();
+            CommandPanel().RememberedItemByte = u.itemByte;
+            CommandPanel().PendingItemId = u.id;
             HideInventory();
-            return true;
+            return false;  // the use goes on by the item's kind
         default:
             if ((u.id >= 37407 && u.id <= 37417) || u.id == 37419 || (u.id >= 37512 && u.id <= 37515))
                 return EnhancementList(u);

@@ -15,6 +15,7 @@
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
+#include "windows/clay_figure_link.h"
 #include "windows/command_gates.h"
 #include "windows/mav_drillwugon.h"
 #include "world/lifelong_sect.h"
@@ -403,10 +404,12 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
         return;
     }
     const bool inBattle = ctx.Battle().InBattle();
-    // (The restricted mode of the connection and the battle's clay-figure value are not
-    // kept yet.)
+    // (The restricted mode of the connection is not kept yet.)
     LogNotBuilt("net", "restricted mode");
-    if (inBattle) LogNotBuilt("battle", "clay-figure value");
+    if (inBattle && ClayFigureSlot().Get().ClayFigureValue() != 0) {
+        UseNote("绝学泥偶效用仍在,不得使用此指令");
+        return;
+    }
     if (OwnRole() != nullptr && OwnRole()->StatusSlots[9] > 30) {
         UseNote("昏迷状态下无法使用");
         return;

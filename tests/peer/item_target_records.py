@@ -12,6 +12,8 @@ library only), written from the protocol's description.
   OwlSend (code 158, sub-code 51): byte line 1-4 (1-3 send the owl out, 4 calls it back)
   PlayerInfoRequest (code 158, sub-code 87): int32 player id, uint16 item id,
       int16 value word, byte item byte
+  PillUse80 (code 158, sub-code 80): byte effect, byte 1, uint16 item id, int16 value
+      word, byte item byte
 
 Usage:
   item_target_records.py entry --map 9001 --x 250 --y 150 45028,0,1 58384,0,1
@@ -54,6 +56,11 @@ def decode(code, payload):
             raise ValueError("PlayerInfoRequest has 9 bytes, not %d" % len(body))
         player, item, word, byte = struct.unpack("<iHhB", body)
         return {"message": "pursuit", "player": player, "item": item, "word": word & 0xFFFF, "byte": byte}
+    if (code, sub) == (158, 80):
+        if len(body) != 7 or body[1] != 1:
+            raise ValueError("PillUse80 has 7 bytes, the second 1")
+        effect, _, item, word, byte = struct.unpack("<BBHhB", body)
+        return {"message": "pill", "effect": effect, "item": item, "word": word & 0xFFFF, "byte": byte}
     raise ValueError("no decoder for %d/%d" % (code, sub))
 
 

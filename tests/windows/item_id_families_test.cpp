@@ -22,6 +22,10 @@
 #include "windows/command_panel_fields.h"
 #include "windows/item_feature_windows.h"
 #include "windows/item_manuals.h"
+#include "windows/clay_figure_link.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -31,6 +35,14 @@ public:
     bool InBattle() override { return kind >= 0; }
     int32_t RunningFightKind() override { return kind; }
     int32_t kind = -1;
+};
+
+// The running battle's clay-figure value, as the battle keeps it.
+class FamClay final : public ClayFigureLink {
+public:
+    int32_t ClayFigureValue() override { return value; }
+    void SetClayFigureValue(int32_t item) override { value = item; }
+    int32_t value = 0;
 };
 
 std::string Hex(const ByteString& b) {
@@ -47,6 +59,8 @@ public:  // the tables of cases change the fixture
         items_.Add(28503, 20, "杂物").Weight = 1;
         items_.Add(37255, 20, "宝盒");
         screen_.handler_.AddForm(&form_);
+        men_.OwnAvatarId = 5;
+        men_.AddMan(5);
     }
     ~IdFamiliesTest() override { screen_.handler_.RemoveForm(&form_); }
 
@@ -66,7 +80,11 @@ public:  // the tables of cases change the fixture
         families_.State() = IdFamilyState{};
         PillEffects() = PillEffectRecords{};
         context_.WeaponRecords() = StageWeaponRecords{};
+        clay_.value = 0;
+        men_.OwnAvatar()->Horse.reset();
     }
+    // A horse follows the own avatar.
+    void GiveHorse() { men_.OwnAvatar()->Horse = std::make_unique<Tqo_Horse>(men_.OwnAvatar()); }
     // Wears weapon `item` with value word `key` and gives the stage controller a weapon
     // record of `kind` with that key, owned by the own character (`own`) or another player.
     void WearWithRecord(StageWeaponRecords::Kind kind, uint16_t item, uint16_t key, bool own) {
@@ -101,6 +119,10 @@ public:  // the tables of cases change the fixture
     }
 
     FamBattle battle_;
+    FamClay clay_;
+    ScopedLinks<ClayFigureLink> clayHere_{ClayFigureSlot(), clay_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menHere_{ManManager(), &men_};
     Tqo_ItemForm form_;
     ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
     SentCapture sent_;
@@ -181,6 +203,20 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"48020 outside a battle", 48020, nullptr, true, {}, {"use 3,0,0"}, {}, true},
         // Battle-bound and plain items.
         {"63040 in a battle", 63040, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, {}, {}, false},
+        // A clay figure leaves its id on the battle; a second is refused while it acts.
+        {"clay figure outside a battle", 58603, nullptr, true, {"非战斗中,无法使用"}, {}, {}, false},
+        {"clay figure in a battle", 58603, [](auto& t) { t.battle_.kind = 1; }, true, {}, {"use 3,0,0"}, {}, false},
+        {"clay figure while another acts", 58635, [](auto& t) { t.battle_.kind = 1, t.clay_.value = 58603; }, true,
+         {"绝学泥偶效用仍在"}, {}, {}, false},
+        // The horse link: the smoke is refused in a battle and with a horse, the horse items
+        // without one.
+        {"smoke in a battle", 31134, [](auto& t) { t.battle_.kind = 1, t.GiveHorse(); }, true,
+         {"战斗中无法使用轻盈之烟"}, {}, {}, false},
+        {"smoke with a horse", 31134, [](auto& t) { t.GiveHorse(); }, true, {"骑马无法使用轻盈之烟"}, {}, {}, false},
+        {"smoke on foot", 31134, nullptr, true, {}, {"use 3,0,0"}, {}, true},
+        {"horse item without a horse", 40825, nullptr, true, {"无马匹跟随"}, {}, {}, false},
+        {"horse item with a horse stays open", 40826, [](auto& t) { t.GiveHorse(); }, true, {}, {"use 3,0,0"}, {},
+         false},
         {"28199 in a battle only closes", 28199, [](auto& t) { t.battle_.kind = 1; }, true, {}, {}, {}, true},
         {"plain use, closes", 28274, nullptr, true, {}, {"use 3,0,0"}, {}, true},
         {"plain use, stays open", 28062, nullptr, true, {}, {"use 3,0,0"}, {}, false},
@@ -258,6 +294,15 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         EXPECT_EQ(Sent(), c.sent);
         EXPECT_EQ(Hidden(), c.hidden);
     }
+    // Two clay figures in one battle: the first sets the battle's value to its id, the
+    // second is refused.
+    Reset();
+    battle_.kind = 1;
+    EXPECT_TRUE(Use(58604));
+    EXPECT_EQ(clay_.value, 58604);
+    EXPECT_TRUE(Use(58603));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"绝学泥偶效用仍在"});
+    EXPECT_EQ(own_.calls, std::vector<std::string>{"use 3,0,0"});
 }
 
 TEST_F(IdFamiliesTest, APillWhoseEffectRunsIsRefusedWithItsOwnTextFirst) {

@@ -72,6 +72,10 @@ TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecon
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
     EXPECT_EQ(ToHex(sent[0]), "50" "0201" "92e4" "0000" "01");
+    const std::string fields = RunPeerTool("item_target_records.py", "decode 158 " + ToHex(sent[0]));
+    EXPECT_NE(fields.find("{\"message\": \"pill\", \"effect\": 2, \"item\": 58514, \"word\": 0, \"byte\": 1}"),
+              std::string::npos)
+        << fields;
 }
 
 // The notice line scrolls a note in from the right at one blank per 120 ms and on to the

@@ -354,6 +354,12 @@ TEST_F(ItemTargetsTest, BagListsListWhatTheirItemNeeds) {
     Put(3, 20, 57002);
     EXPECT_FALSE(UseListPopupItem(IdFamilyUse{3, 0, 58520, 0, 0, 0}));
     EXPECT_EQ(list_.Lines.size(), 243u);
+    // The teleport scroll offers its two lines, remembers its item and goes on by its kind.
+    EXPECT_FALSE(UseListPopupItem(IdFamilyUse{3, 0, 58118, 4, 9, 0}));
+    EXPECT_EQ(list_.Title, "乾坤诀");
+    EXPECT_EQ(list_.Lines, (std::vector<ByteString>{"1.记忆此地", "2.使用乾坤诀"}));
+    EXPECT_EQ(CommandPanel().RememberedItemByte, 9);
+    EXPECT_EQ(CommandPanel().PendingItemId, 58118);
 }
 
 TEST_F(ItemTargetsTest, AuctionLookUpEndsAWatchRefusesUnknownNamesAndKeepsItsHistory) {

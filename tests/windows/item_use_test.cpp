@@ -11,6 +11,7 @@
 #include "inventory_fixture.h"
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
+#include "windows/clay_figure_link.h"
 #include "windows/qo_okcancelform.h"
 #include "world/lifelong_sect.h"
 #include "world/own_role_service.h"
@@ -26,9 +27,18 @@ public:
     int32_t kind = -1;
 };
 
+// The running battle's clay-figure value (0: no figure acts).
+class UseFrameClay final : public ClayFigureLink {
+public:
+    int32_t ClayFigureValue() override { return value; }
+    int32_t value = 0;
+};
+
 class ItemUseFrameTest : public InventoryFixture {
 public:
     UseFrameBattle battle_;  // the cases choose the battle's fight kind
+    UseFrameClay clay_;
+    ScopedLinks<ClayFigureLink> clayHere_{ClayFigureSlot(), clay_};
 
 protected:
     ItemUseFrameTest() {
@@ -118,6 +128,10 @@ TEST_F(ItemUseFrameTest, ChecksAndStepsInTheirOrder) {
         {"merchant item", 28290, 0, [](auto& t) { t.own_.hud.baseFigure = 140; }, {"0:商人,不能使用此指令"}, {}, {}},
         {"63032 passes for merchants", 63032, 0, [](auto& t) { t.own_.hud.baseFigure = 12; }, {}, {},
          {"family 3,0,0", "kind 3,0,0"}},
+        {"a clay figure acts in the battle", 28503, 0, [](auto& t) { t.battle_.kind = 1, t.clay_.value = 58603; },
+         {"0:绝学泥偶效用仍在,不得使用此指令"}, {}, {}},
+        {"a clay figure's value outside a battle is not read", 28503, 0, [](auto& t) { t.clay_.value = 58603; }, {},
+         {}, {"family 3,0,0", "kind 3,0,0"}},
         {"unconscious", 28503, 0, [](auto& t) { t.role_.StatusSlots[9] = 31; }, {"0:昏迷状态下无法使用"}, {}, {}},
         {"unconsciousness 30 passes", 28503, 0, [](auto& t) { t.role_.StatusSlots[9] = 30; }, {}, {},
          {"family 3,0,0", "kind 3,0,0"}},
@@ -148,6 +162,7 @@ TEST_F(ItemUseFrameTest, ChecksAndStepsInTheirOrder) {
         log_.notes.clear();
         use_ = InvUse();
         battle_.kind = -1;
+        clay_.value = 0;
         screen_.handler_.HideQueue.clear();
         Put(3, 0, c.id, 0, 0, c.state);
         if (c.setup) c.setup(*this);

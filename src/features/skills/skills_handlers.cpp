@@ -117,6 +117,23 @@ bool SkInvitationTool(uint16_t t) {
            t == 45436;
 }
 
+// The life-skill category (1-11) that an advanced crafting gear tool needs a level in;
+// 0 for tools without that test. Both gear series (45401-45420, 45421-45440) share it.
+int SkCraftGearCategory(uint16_t t) {
+    if (t < 45401 || t > 45440) return 0;
+    switch ((t - 45401) % 20 + 1) {
+        case 2: return 6;
+        case 4: return 1;
+        case 6: case 7: return 10;
+        case 9: case 10: case 11: return 5;
+        case 12: case 13: return 3;
+        case 14: return 7;
+        case 18: return 11;
+        case 19: return 2;
+        default: return 0;
+    }
+}
+
 void SkHideInventory() {
     if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
 }
@@ -199,6 +216,11 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             }
             if (!EnsureHighLevelSkill().HasSkillForTool(id)) {
                 Context().MessageLog().AddNote("无此进阶技能 无法使用此工具", 0);
+                return true;
+            }
+            const int category = SkCraftGearCategory(id);
+            if (category != 0 && OwnRole()->TrainedSkills[static_cast<size_t>(category - 1)].Level == 0) {
+                Context().MessageLog().AddNote("技能等级不足..", 0);
                 return true;
             }
             // The tool in use is the own character's current tool (the category rules

@@ -423,6 +423,58 @@ TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
 }
 
 
+// Gear crafting tools of some categories also need a life-skill level in the category; the
+// others (and the advanced tools of the first kind) have no such test.
+TEST_F(SkFixture, AGearCraftingToolWithoutItsCategorysLifeSkillIsRefused) {
+    struct Case {
+        const char* what;
+        uint16_t tool;
+        int category, level;  // the life-skill level given (category 0: none)
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"mining gear at level 0", 45402, 0, 0, true},
+        {"mining gear of the second series at level 0", 45422, 0, 0, true},
+        {"mining gear with a level in another category", 45402, 1, 5, true},
+        {"mining gear at level 1", 45402, 6, 1, false},
+        {"cooking gear at level 0", 45438, 0, 0, true},
+        {"gear without the test", 45415, 0, 0, false},
+        {"an advanced tool of the first kind", 45205, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        items.Add(c.tool, "工具", 35);
+        Tqo_Role own;
+        ScopedGlobal<Tqo_Role*> ownGlobal{OwnRole(), &own};
+        own.Shen = own.Jing = 100;
+        own.AdvancedSkills[0] = {6, 1, 10, 0};  // mining, series 1; the other slots are empty
+        if (c.category != 0) own.TrainedSkills[static_cast<size_t>(c.category - 1)].Level = c.level;
+        own.AppendItem(c.tool, 0, 0);
+        int bag = 0;
+        for (int b = 1; b <= Tqo_Role::kBagCount && bag == 0; ++b)
+            if (own.Bag(b).Places[0].Id() == c.tool) bag = b;
+        ASSERT_NE(bag, 0);
+        auto inner = std::make_unique<SkRecordingUse>();
+        SkRecordingUse& rest = *inner;
+        SkillsItemUse use(std::move(inner));
+        log.notes.clear();
+        capture.Clear();
+        const bool claimed = use.UseByIdFamily(bag, 0);
+        if (c.refused) {
+            EXPECT_TRUE(claimed);
+            EXPECT_EQ(log.notes, std::vector<ByteString>{"技能等级不足.."});
+            EXPECT_EQ(rest.calls, 0);
+            EXPECT_TRUE(Sent().empty());
+            EXPECT_EQ(own.ToolItemId, 0);
+        } else {
+            EXPECT_FALSE(log.Has("技能等级不足.."));
+        }
+        if (ComChooseForm1() != nullptr) CloseAndFreeLater(ComChooseForm1());
+        if (ComChooseForm2() != nullptr) CloseAndFreeLater(ComChooseForm2());
+        handler.ProcessQueues();
+    }
+}
+
 TEST_F(SkFixture, ARestoreToolListsTheGearItsSeriesAndTheSkillLevelsAllow) {
     // Recipes: a sun sword (smithing, level 40), a moon sword (level 5) and a moon robe
     // (weaving, level 10); a sun sword without a recipe is never listed.

@@ -1,0 +1,19 @@
+#include "windows/clay_figure_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+namespace {
+
+struct WindowsClayFigureLinkInstances {
+    LinksSlot<ClayFigureLink> Slot;
+};
+
+}  // namespace
+
+void ClayFigureLink::SetClayFigureValue(int32_t) { LogNotBuilt("battle", "clay-figure value"); }
+
+LinksSlot<ClayFigureLink>& ClayFigureSlot() { return Instance<WindowsClayFigureLinkInstances>().Slot; }
+
+}  // namespace qc
