@@ -62,6 +62,31 @@ std::string GiftStrip(int w, int h, uint16_t body, uint16_t trim) {
     return test::RawPicture12(w * 5, h, px);
 }
 
+// A sheet of sixteen w x h frames for the map's firework sparks: a plus-shaped star of
+// `colour` around the cell's middle whose arms grow and shrink frame by frame; the last
+// frame is a small dot at half brightness (key 0 around it).
+std::string SparkSheet(int w, int h, uint16_t colour) {
+    std::vector<uint16_t> px(size_t(w) * 16 * size_t(h), 0);
+    const uint16_t dim = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
+    const int cx = w / 2, cy = h / 2;
+    for (int f = 0; f < 16; ++f) {
+        const int arm = f == 15 ? 1 : 2 + (f % 5) * std::min(w, h) / 12;
+        const uint16_t c = f == 15 ? dim : colour;
+        auto put = [&](int x, int y) {
+            if (x >= 0 && x < w && y >= 0 && y < h) px[size_t(y) * size_t(w) * 16 + size_t(f) * size_t(w) + size_t(x)] = c;
+        };
+        for (int d = -arm; d <= arm; ++d) {
+            put(cx + d, cy);
+            put(cx, cy + d);
+            if (d >= -1 && d <= 1) {
+                put(cx + d, cy - 1);
+                put(cx + d, cy + 1);
+            }
+        }
+    }
+    return test::RawPicture12(w * 16, h, px);
+}
+
 }  // namespace
 
 void AppendMoneyGiftPictures(std::vector<test::ArchiveEntry>& menu) {
@@ -92,6 +117,12 @@ void AppendFireworkItems(std::vector<ItemRd>& items) {
 void AppendFireworkMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("wbbd001", DecorationStrip(FireRgb(250, 60, 90)));
     menu.emplace_back("wbbd002", DecorationStrip(FireRgb(250, 200, 60)));
+    // The map bursts' spark sheets, one colour a kind (1-5: red, green, blue, yellow, pink).
+    menu.emplace_back("fre012", SparkSheet(36, 35, 0xF800));
+    menu.emplace_back("fre013", SparkSheet(20, 22, 0x07E0));
+    menu.emplace_back("fre015", SparkSheet(20, 20, 0x041F));
+    menu.emplace_back("fre014", SparkSheet(20, 30, 0xFFE0));
+    menu.emplace_back("fre011", SparkSheet(42, 41, 0xF81F));
     // The lantern gift window: its background (both display types), the pick and name
     // buttons and the drop-down arrow, as plain blocks.
     auto block = [](int w, int h, uint16_t colour) {
