@@ -46,8 +46,8 @@ struct SkySheets {
         std::vector<qc::test::ArchiveEntry> entries;
         for (const char* name : {"cfb001", "cfb002", "cfb003", "cfb004", "cfb005", "cfb006"})
             entries.emplace_back(name, sheet(360, 360));
-        entries.emplace_back("cfr001", sheet(7 * 8, 7 * 7));
-        entries.emplace_back("cfr002", sheet(9 * 8, 9 * 7));
+        entries.emplace_back("cfr001", sheet(7 * 8, 7 * 12));
+        entries.emplace_back("cfr002", sheet(9 * 8, 9 * 12));
         std::filesystem::create_directories(dir.path() / "pic");
         qc::test::WriteArchive(dir.path() / "pic" / "menu.mrg", entries);
         qc::SetDataRoots(dir.path(), dir.path());
