@@ -1,18 +1,25 @@
 // The map's sky effects per frame: 2,000 lanterns run, glow and have their ground parts
-// and texts passed over (goal: 1 ms), and 100 bursts of 40 particles updated and drawn
-// (goal: 0.5 ms).
+// and texts passed over (goal: 1 ms), and 100 bursts of 40 sparks stepped and drawn from
+// their sheet (goal: 0.5 ms).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/random.h"
+#include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "platform/surface.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "world/air_lights.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -60,6 +67,24 @@ struct SkyWorld {
     qc::platform::Surface back{800, 600};
 };
 
+// The kind-4 spark sheet (sixteen 20 x 30 frames) as the map's menu pictures.
+struct SparkSheetPictures {
+    SparkSheetPictures() {
+        std::vector<uint16_t> px(static_cast<std::size_t>(320 * 30), 0);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            if (i % 3 != 0) px[i] = static_cast<uint16_t>(0xFFE0 - i % 7);
+        std::filesystem::create_directories(dir.path() / "pic");
+        qc::test::WriteArchive(dir.path() / "pic" / "menu.mrg", {{"fre014", qc::test::RawPicture12(320, 30, px)}});
+        qc::SetDataRoots(dir.path(), dir.path());
+        db = std::make_unique<qc::Tqo_CachePicDB>("pic\\menu.mrg");
+        db->ApplyVideoMemoryClass(2);
+        qc::PictureDB() = db.get();
+    }
+    ~SparkSheetPictures() { qc::PictureDB() = nullptr; }
+    qc::test::TempDir dir;
+    std::unique_ptr<qc::Tqo_CachePicDB> db;
+};
+
 void BM_TwoThousandLanterns(benchmark::State& state) {
     SkyWorld w;
     uint32_t now = 500000;
@@ -83,6 +108,7 @@ BENCHMARK(BM_TwoThousandLanterns)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredBurstsOfFortyParticles(benchmark::State& state) {
     SkyWorld w;
+    SparkSheetPictures sheets;
     qc::ScopedRandom random(7);
     uint32_t now = 500000;
     qc::SetTickNow(now);
@@ -93,7 +119,8 @@ void BM_HundredBurstsOfFortyParticles(benchmark::State& state) {
         // Keep all 100 places burning with kind 4 (40 particles): a freed place is refilled.
         for (int i = 0; i < qc::Tqo_MapCtrl::kBurstPlaces; ++i)
             if (camera.Bursts[static_cast<std::size_t>(i)].Kind == 0) camera.LaunchFireworks(100 + i * 6, 300, 4, 1);
-        now += 30;
+        // Sparks step when more than 30 ms have passed: every round steps them all.
+        now += 31;
         qc::SetTickNow(now);
         camera.UpdateFireworks();
         camera.DrawFireworks(w.back);

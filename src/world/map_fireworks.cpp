@@ -15,17 +15,16 @@ namespace qc {
 
 namespace {
 constexpr std::array<uint16_t, 6> kParticlesPerKind = {0, 30, 30, 30, 40, 30};
-constexpr std::array<int8_t, 6> kSpreadPerSize = {0, 10, 20, 5, 1, 1};
 constexpr std::array<std::array<int32_t, 2>, 5> kShowPoints = {{{100, 100}, {600, 250}, {300, 150}, {530, 380}, {350, 300}}};
 constexpr int32_t kDecoW = Tqo_MapCtrl::kViewWidth, kDecoH = Tqo_MapCtrl::kViewHeight;
 }  // namespace
 
 Tqo_MapCtrl::Tqo_MapCtrl() : LastShowTick(TickNow()), DecorationTimerTick(TickNow()) { ResetWeddingDecoration(); }
 
-void Tqo_MapCtrl::LaunchFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t size) {
-    // Kinds and sizes outside 1-5 have no table row; they are refused rather than read
+void Tqo_MapCtrl::LaunchFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t style) {
+    // Kinds and styles outside 1-5 have no table row; they are refused rather than read
     // past the tables.
-    if (kind < 1 || kind > 5 || size < 1 || size > 5) return;
+    if (kind < 1 || kind > 5 || style < 1 || style > 5) return;
     int32_t place = -1;
     for (int32_t i = 0; i < kBurstPlaces; ++i) {
         if (Bursts[static_cast<std::size_t>(i)].Kind == 0) {
@@ -37,13 +36,13 @@ void Tqo_MapCtrl::LaunchFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t si
     FireBurst& burst = Bursts[static_cast<std::size_t>(place)];
     burst.Kind = kind;
     burst.ParticleCount = kParticlesPerKind[kind];
-    burst.Spread = kSpreadPerSize[size];
+    burst.Spread = static_cast<int8_t>(TMav_Fire::LiftRange(style));
     burst.Particles.clear();
     burst.Particles.reserve(burst.ParticleCount);
     for (int32_t i = 0; i < burst.ParticleCount; ++i) {
-        TMav_Fire& fire = burst.Particles.emplace_back(kind, size, x + CameraLeft, y + CameraTop);
-        fire.Speed += fire.Boost;
-        fire.Lift = static_cast<int16_t>(fire.Lift + Random().Next(burst.Spread) - (fire.MotionMode != 0 ? 10 : 0));
+        TMav_Fire& fire = burst.Particles.emplace_back(kind, style, x + CameraLeft, y + CameraTop);
+        fire.Speed += fire.SpeedAdd;
+        fire.Lift = static_cast<int16_t>(fire.Lift + Random().Next(burst.Spread) - (fire.Mode == 1 ? 10 : 0));
     }
     BurstAges[static_cast<std::size_t>(place)] = 1;
 }
@@ -63,7 +62,7 @@ void Tqo_MapCtrl::UpdateFireworks() {
             burst.Kind = 0;
             age = 0;
         } else if (age >= 1) {
-            for (TMav_Fire& fire : burst.Particles) fire.Update(age);
+            for (TMav_Fire& fire : burst.Particles) fire.Step(age);
             ++age;
         }
     }

@@ -84,9 +84,10 @@ public:
     // How many times the wedding text was launched (the decoration launches it once a run).
     int32_t WeddingTextLaunches = 0;
 
-    // One burst at screen point (x, y) of kind 1-5 and size 1-5; dropped when all 100
-    // places run. It is only animated while FireworksActive is set and ShowCounter > 0.
-    void LaunchFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t size);
+    // One burst at screen point (x, y) of kind 1-5 whose sparks fly in style 1-5; dropped
+    // when all 100 places run. It is only animated while FireworksActive is set and
+    // ShowCounter > 0.
+    void LaunchFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t style);
     // The per-frame burst update (run by FollowPoint).
     void UpdateFireworks();
     void LaunchShowBurst();

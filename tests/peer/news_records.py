@@ -41,6 +41,7 @@ Script lines (read by peer.py):
   actorchase <number>[,<number>...]           162
   wedding <a> <b>                             174/6 (the congratulation and its show)
   fireworks <x> <y> <kind> <size>             177/1
+  textfireworks <x> <y> <colour> <text>       177/2 (the text sent in GBK)
 
 Usage:
   news_records.py actorstate 0 1 4321   (prints the payload as hex for a "send" line)
@@ -159,6 +160,9 @@ def script_step(line):
         return ("send", 174, wedding_pair_payload(6, int(parts[1]), int(parts[2])))
     if parts[0] == "fireworks" and len(parts) == 5:
         return ("send", 177, fireworks_payload(1, *(int(v) for v in parts[1:5])))
+    if parts[0] == "textfireworks" and len(parts) == 5:
+        x, y, colour = (int(v) for v in parts[1:4])
+        return ("send", 177, fireworks_payload(2, x, y, colour, 0, parts[4].encode("gbk")))
     return None
 
 
@@ -177,6 +181,7 @@ def _self_check():
     assert script_step("wedding 20 4321")[2] == b"\x06" + struct.pack("<ii", 20, 4321)
     assert org_war_payload(4, b"W", 0) == b"\x04\x00W"
     assert len(fireworks_payload(5, 1, 2, 3, 0)) == 11
+    assert script_step("textfireworks 1 2 5 AB") == ("send", 177, bytes([2, 1, 0, 0, 0, 2, 0, 0, 0, 5, 0]) + b"AB")
     assert check_record(144, b"\x02" + struct.pack("<iB", 20, 2)) == {"event": "partner_answer", "code": 144,
                                                                      "id": 20, "answer": 2}
     assert check_record(144, b"\x02\x14\x00\x00\x00\x03")["event"] == "partner_answer_bad"

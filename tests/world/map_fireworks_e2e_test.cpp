@@ -15,7 +15,7 @@ namespace {
 
 class MapFireworksEndToEnd : public DemoClientTest {};
 
-// The particles' colours by burst kind 1-5, full and dimmed (the last third of a life).
+// The demo sparks' colours by burst kind 1-5, full and dimmed (the last frame of a sheet).
 constexpr std::array<uint16_t, 10> kFireColours = {0xF800, 0x07E0, 0x041F, 0xFFE0, 0xF81F,
                                                    0x7800, 0x03E0, 0x020F, 0x7BE0, 0x780F};
 

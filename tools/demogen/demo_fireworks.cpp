@@ -62,6 +62,81 @@ std::string GiftStrip(int w, int h, uint16_t body, uint16_t trim) {
     return test::RawPicture12(w * 5, h, px);
 }
 
+// A sheet of sixteen w x h frames for the map's firework sparks: a plus-shaped star of
+// `colour` around the cell's middle whose arms grow and shrink frame by frame; the last
+// frame is a small dot at half brightness (key 0 around it).
+std::string SparkSheet(int w, int h, uint16_t colour) {
+    std::vector<uint16_t> px(size_t(w) * 16 * size_t(h), 0);
+    const uint16_t dim = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
+    const int cx = w / 2, cy = h / 2;
+    for (int f = 0; f < 16; ++f) {
+        const int arm = f == 15 ? 1 : 2 + (f % 5) * std::min(w, h) / 12;
+        const uint16_t c = f == 15 ? dim : colour;
+        auto put = [&](int x, int y) {
+            if (x >= 0 && x < w && y >= 0 && y < h) px[size_t(y) * size_t(w) * 16 + size_t(f) * size_t(w) + size_t(x)] = c;
+        };
+        for (int d = -arm; d <= arm; ++d) {
+            put(cx + d, cy);
+            put(cx, cy + d);
+            if (d >= -1 && d <= 1) {
+                put(cx + d, cy - 1);
+                put(cx + d, cy + 1);
+            }
+        }
+    }
+    return test::RawPicture12(w * 16, h, px);
+}
+
+// The sky's rocket sparks: 20 columns of 12 px (the spark's age: a 5 x 5 blob that shrinks
+// and darkens) by 13 rows of `h` px (one row per group of sparks, all alike here).
+std::string RocketSparkSheet(int h, int r, int g, int b) {
+    const int w = 240, rows = 13;
+    std::vector<uint16_t> px(size_t(w) * size_t(h) * rows, 0);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < 20; ++col) {
+            const int radius = col < 8 ? 3 : col < 15 ? 2 : 1;
+            const int fade = 20 - col / 2;
+            const uint16_t c = FireRgb(r * fade / 20, g * fade / 20, b * fade / 20) | 1;
+            for (int y = -radius; y <= radius; ++y)
+                for (int x = -radius; x <= radius; ++x)
+                    if (x * x + y * y <= radius * radius)
+                        px[size_t(row * h + h / 2 + y) * size_t(w) + size_t(col * 12 + 6 + x)] = c;
+        }
+    return test::RawPicture12(w, h * rows, px);
+}
+
+// A rocket's burst: eight 36 x 36 frames of a ring that opens.
+std::string RocketBurstSheet() {
+    std::vector<uint16_t> px(size_t(288) * 36, 0);
+    for (int f = 0; f < 8; ++f)
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 36; ++x) {
+                const int dx = x - 18, dy = y - 18, d2 = dx * dx + dy * dy, r = 3 + 2 * f;
+                if (d2 <= r * r && d2 >= (r - 2) * (r - 2)) px[size_t(y) * 288 + size_t(f * 36 + x)] = FireRgb(255, 240, 200);
+            }
+    return test::RawPicture12(288, 36, px);
+}
+
+// The text fireworks' sparks: eight frames of `cell` px by twelve rows (colours 1-6 of the
+// small kinds, then of the large ones), a dot that twinkles from bright to dim.
+std::string TextSparkSheet(int cell) {
+    static const int colours[6][3] = {{255, 80, 80}, {255, 200, 60}, {120, 255, 120}, {100, 180, 255}, {250, 120, 250}, {255, 255, 255}};
+    const int w = cell * 8, h = cell * 12;
+    std::vector<uint16_t> px(size_t(w) * size_t(h), 0);
+    for (int row = 0; row < 12; ++row)
+        for (int f = 0; f < 8; ++f) {
+            const int* c = colours[row % 6];
+            const int fade = 8 - (f < 4 ? f : 7 - f);
+            const uint16_t colour = FireRgb(c[0] * fade / 8, c[1] * fade / 8, c[2] * fade / 8) | 1;
+            const int radius = cell / 2 - (f % 4 == 3 ? 2 : 1);
+            for (int y = -radius; y <= radius; ++y)
+                for (int x = -radius; x <= radius; ++x)
+                    if (x * x + y * y <= radius * radius)
+                        px[size_t(row * cell + cell / 2 + y) * size_t(w) + size_t(f * cell + cell / 2 + x)] = colour;
+        }
+    return test::RawPicture12(w, h, px);
+}
+
 }  // namespace
 
 void AppendMoneyGiftPictures(std::vector<test::ArchiveEntry>& menu) {
@@ -92,6 +167,21 @@ void AppendFireworkItems(std::vector<ItemRd>& items) {
 void AppendFireworkMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("wbbd001", DecorationStrip(FireRgb(250, 60, 90)));
     menu.emplace_back("wbbd002", DecorationStrip(FireRgb(250, 200, 60)));
+    // The map bursts' spark sheets, one colour a kind (1-5: red, green, blue, yellow, pink).
+    menu.emplace_back("fre012", SparkSheet(36, 35, 0xF800));
+    menu.emplace_back("fre013", SparkSheet(20, 22, 0x07E0));
+    menu.emplace_back("fre015", SparkSheet(20, 20, 0x041F));
+    menu.emplace_back("fre014", SparkSheet(20, 30, 0xFFE0));
+    menu.emplace_back("fre011", SparkSheet(42, 41, 0xF81F));
+    // The sky's rocket sparks (sheets 1-5) and bursts, and the text fireworks' sparks.
+    menu.emplace_back("cfb001", RocketSparkSheet(12, 255, 120, 90));
+    menu.emplace_back("cfb003", RocketSparkSheet(12, 120, 220, 255));
+    menu.emplace_back("cfb004", RocketSparkSheet(14, 255, 230, 110));
+    menu.emplace_back("cfb005", RocketSparkSheet(12, 180, 255, 140));
+    menu.emplace_back("cfb006", RocketSparkSheet(14, 240, 150, 255));
+    menu.emplace_back("cfb002", RocketBurstSheet());
+    menu.emplace_back("cfr001", TextSparkSheet(7));
+    menu.emplace_back("cfr002", TextSparkSheet(9));
     // The lantern gift window: its background (both display types), the pick and name
     // buttons and the drop-down arrow, as plain blocks.
     auto block = [](int w, int h, uint16_t colour) {

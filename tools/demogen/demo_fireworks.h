@@ -1,6 +1,8 @@
 // The demo's fireworks and lanterns: the sky-fireworks item 58424 and the sky lantern 40497
 // (the gift window's item) in the item table, the wedding decoration's two menu-picture
-// strips ("wbbd001", "wbbd002") and the lanterns' glow masks in "pic\mask.mrg".
+// strips ("wbbd001", "wbbd002"), the map bursts' spark sheets ("fre011"-"fre015"), the
+// rocket and text-firework sheets ("cfb001"-"cfb006", "cfr001", "cfr002") and the
+// lanterns' glow masks in "pic\mask.mrg".
 #pragma once
 
 #include <filesystem>
