@@ -74,6 +74,8 @@ const std::vector<DemoItem>& Items() {
         {14901, 1, "火枪", 25, 0x39E7, IconShape::Dart},      // a gun: it goes on only when loaded
         {45028, 20, "营火堆", 26, 0xFA60, IconShape::Wood},    // a campfire: arms the campfire cursor
         {58384, 20, "枭", 27, 0x8A22, IconShape::Charm},       // the owl: its errand list
+        {37197, 20, "究极宝盒", 28, 0x8A22, IconShape::Gift},  // the ultimate treasure box
+        {37198, 20, "究极金钥", 29, 0xFFE0, IconShape::Token}, // its golden key: the box picture, then the box
     };
     return items;
 }
