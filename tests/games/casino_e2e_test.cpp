@@ -3,7 +3,8 @@
 // choice; scripted clicks choose one A, three B and five C items and confirm (49/63 with
 // the nine ids). The server opens the slot machine (50/96); a click on the spin button
 // asks for a spin (49/64) and the server names the A item (50/97): once it has run out
-// the light stands on one place only. Collecting sends 49/65 with 3, then 49/66.
+// the light stands on the one place that showed its picture. Collecting sends 49/65 with
+// 3, then 49/66. A confirmed ultimate key shows the box picture and opens the treasure box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,6 +71,8 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code50.97+700";
+    options.stepAnchor = "code50.96";
+    options.stepDumps = {30};
     options.input = in.text;
     options.maxTicks = in.tick + 100;
     options.keepRunning = true;
@@ -87,15 +90,22 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     EXPECT_EQ(casino, want) << run.out;
 
     // The light's frame ("LabaB5", 64x64 from the cell's corner - 2, its inside yellow)
-    // stands on one place.
-    ASSERT_TRUE(run.frame.has_value()) << run.out;
-    int framed = 0;
+    // stands on one place: the one that showed the A item's picture ("Lab34130", magenta)
+    // before the spin.
+    ASSERT_TRUE(run.frame.has_value() && run.steps.count(30)) << run.out;
+    int framed = 0, prize = 0, framedPrize = 0;
     for (int p = 1; p <= 22; ++p) {
         int x = 0, y = 0;
         CasinoE2eCell(p, x, y);
-        if (FramePixel(*run.frame, x, y) == FrameColour(0xFFE0)) ++framed;
+        const bool lit = FramePixel(*run.frame, x, y) == FrameColour(0xFFE0);
+        const bool shown = FramePixel(run.steps.at(30), x + 28, y + 28) == FrameColour(0xF81F);
+        framed += lit;
+        prize += shown;
+        framedPrize += lit && shown;
     }
     EXPECT_EQ(framed, 1) << run.out;
+    EXPECT_EQ(prize, 1);
+    EXPECT_EQ(framedPrize, 1);
 }
 
 
