@@ -5,7 +5,8 @@
 // of draw 11 (162/27, 162/29). The server lists a bought group (151/38) and the lotto
 // amounts (151/42): the exchange window opens, one option a tier is clicked and the
 // choice goes out (162/28 with draw 11 and the four options). The announced draw of
-// period 12 (151/37/4) asks for that draw's tickets (162/27).
+// period 12 (151/37/4) asks for that draw's tickets (162/27). In the coded font the list,
+// the claim question and the announced balls and lines are read off the screen.
 #include <gtest/gtest.h>
 
 #include <string>
