@@ -3,9 +3,11 @@
 // choice; scripted clicks choose one A, three B and five C items and confirm (49/63 with
 // the nine ids). The server opens the slot machine (50/96); a click on the spin button
 // asks for a spin (49/64) and the server names the A item (50/97): once it has run out
-// the light stands on one place only. Collecting sends 49/65 with 3, then 49/66.
+// the light stands on the one place that showed its picture. Collecting sends 49/65 with
+// 3, then 49/66. A confirmed ultimate key shows the box picture and opens the treasure box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,8 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code50.97+700";
+    options.stepAnchor = "code50.96";
+    options.stepDumps = {30};
     options.input = in.text;
     options.maxTicks = in.tick + 100;
     options.keepRunning = true;
@@ -86,15 +90,113 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     EXPECT_EQ(casino, want) << run.out;
 
     // The light's frame ("LabaB5", 64x64 from the cell's corner - 2, its inside yellow)
-    // stands on one place.
-    ASSERT_TRUE(run.frame.has_value()) << run.out;
-    int framed = 0;
+    // stands on one place: the one that showed the A item's picture ("Lab34130", magenta)
+    // before the spin.
+    ASSERT_TRUE(run.frame.has_value() && run.steps.count(30)) << run.out;
+    int framed = 0, prize = 0, framedPrize = 0;
     for (int p = 1; p <= 22; ++p) {
         int x = 0, y = 0;
         CasinoE2eCell(p, x, y);
-        if (FramePixel(*run.frame, x, y) == FrameColour(0xFFE0)) ++framed;
+        const bool lit = FramePixel(*run.frame, x, y) == FrameColour(0xFFE0);
+        const bool shown = FramePixel(run.steps.at(30), x + 28, y + 28) == FrameColour(0xF81F);
+        framed += lit;
+        prize += shown;
+        framedPrize += lit && shown;
     }
     EXPECT_EQ(framed, 1) << run.out;
+    EXPECT_EQ(prize, 1);
+    EXPECT_EQ(framedPrize, 1);
+}
+
+
+bool CasinoE2eNear(const FrameRgb& a, const FrameRgb& b) {
+    return std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24;
+}
+
+// The top-left corner of the treasure box's place 1 to 18 (the window at (0, 0)): cells of
+// 120 clockwise from the corner, six along the top, four down the right, five back along
+// the bottom and three up the left.
+struct CasinoE2eCorner {
+    int X = 0, Y = 0;
+};
+CasinoE2eCorner CasinoE2eBoxCell(int place) {
+    const int i = place - 1;
+    if (i < 6) return {120 * i, 0};
+    if (i < 10) return {600, 120 * (i - 5)};
+    if (i < 15) return {480 - 120 * (i - 10), 480};
+    return {0, 360 - 120 * (i - 15)};
+}
+
+// The places of the treasure box that show at least 40 pixels near
+// `colour` in their 120 x 120 cell (item pictures keep four bits a channel).
+std::vector<int> CasinoE2eBoxPlacesOf(const PngImage& f, uint16_t colour) {
+    std::vector<int> places;
+    for (int p = 1; p <= 18; ++p) {
+        const CasinoE2eCorner c = CasinoE2eBoxCell(p);
+        int n = 0;
+        for (int y = c.Y; y < c.Y + 120; ++y)
+            for (int x = c.X; x < c.X + 120; ++x)
+                if (CasinoE2eNear(FramePixel(f, x, y), FrameColour(colour))) ++n;
+        if (n >= 40) places.push_back(p);
+    }
+    return places;
+}
+
+// Right-clicking the ultimate key (37198) beside its box (37197) asks whether to open the
+// box with it; OK shows the box picture, which after 2.4 s asks the server to open the box
+// (49/153). Its prizes (50/115) fill the box window; the start button asks for a draw
+// (49/154) and the light, run out, stands on the cell of the prize the server names
+// (50/116): the iron sword's red.
+TEST(CasinoEndToEnd, AConfirmedUltimateKeyShowsTheBoxPictureAndTheLightStopsOnTheServersPrize) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    // No map service on the way.
+    ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "EvtMrg3.mrg",
+                             {{"0000", PackEntry(BuildEventPackage({}, {}, {}))}}));
+    const std::string entry = RunPeerTool("role_records.py", "entry --item 37198,0,1 --item 37197,0,1");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nexpect 49.153 30000\nboxprizes 1:11010:1,1:12010:1,1:28601:2\n"
+                               "expect 49.154 30000\nboxspin 1 11010 1\nwait 2000\n";
+    // The bag on tab 3 (the key in its first place at (231, 193)); the question's OK at
+    // (330, 289); the box window's start button at (306, 343).
+    const std::string in = "600 click 770 150\n606 click 348 179\n612 rclick 240 200\n640 click 356 300\n"
+                           "1000 click 360 360\n";
+
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.input = in;
+    options.dump = "1700";
+    options.maxTicks = 1750;
+    options.keepRunning = true;
+    options.stepDumps = {670, 950};
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+
+    std::vector<std::string> casino;
+    for (const PeerEvent& r : peer.Records())
+        if (r.code == 49) casino.push_back(r.payload);
+    EXPECT_EQ(casino, (std::vector<std::string>{"\x99", "\x9a"})) << run.out;
+
+    // The closed box ("m10_016", its first frame) at (340, 210) of the picture window.
+    ASSERT_TRUE(run.steps.count(670) && run.steps.count(950) && run.frame.has_value()) << run.out;
+    EXPECT_EQ(FramePixel(run.steps.at(670), 420, 280), FrameColour(0x8A22));
+    // Before the draw the sword (red ground) lies in one cell; after it the light
+    // ("m10_015", yellow) covers that cell and no other.
+    const std::vector<int> sword = CasinoE2eBoxPlacesOf(run.steps.at(950), 0xF800);
+    ASSERT_EQ(sword.size(), 1u) << run.out;
+    const CasinoE2eCorner c = CasinoE2eBoxCell(sword[0]);
+    EXPECT_EQ(FramePixel(*run.frame, c.X + 60, c.Y + 60), FrameColour(0xFFE0));
+    EXPECT_TRUE(CasinoE2eBoxPlacesOf(*run.frame, 0xF800).empty());
+    int lit = 0;
+    for (int p = 1; p <= 18; ++p) {
+        const CasinoE2eCorner q = CasinoE2eBoxCell(p);
+        if (FramePixel(*run.frame, q.X + 60, q.Y + 60) == FrameColour(0xFFE0)) ++lit;
+    }
+    EXPECT_EQ(lit, 1);
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ const std::vector<DemoItem>& Items() {
         {37473, 20, "登入宝箱", 31, 0x05DF, IconShape::Gift},
         {37474, 20, "登入锦囊", 32, 0x4C1F, IconShape::Pouch},
         {41004, 44, "迷宫地图", 33, 0x5AEB, IconShape::Map},   // the maze map: a press shows the opened areas
+        {37197, 20, "究极宝盒", 34, 0x8A22, IconShape::Gift},  // the ultimate treasure box
+        {37198, 20, "究极金钥", 35, 0xFFE0, IconShape::Token}, // its golden key: the box picture, then the box
     };
     return items;
 }
