@@ -146,9 +146,10 @@ void IntroducerRewards(ClientContext&, PayloadReader& r) {
     NpcWindows().Open("sects", "TMav_Bonus", {"Open", {3}, r.Rest(), {}});
 }
 
+// 184/16: the castration is done; the character sheet's "自宫" mark is the flag.
 void EunuchDone(ClientContext& c, PayloadReader&) {
     Note(c, "自宫成功");
-    LogNotBuilt("own character", "the eunuch flag");
+    if (Tqo_Role* role = OwnRole()) role->Attr37 = 1;
 }
 
 // 184/17: up to seven records fill the waist pack from place 0; the rest are skipped.

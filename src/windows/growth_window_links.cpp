@@ -19,6 +19,9 @@ void GrowthWindowLinks::OpenRebirthWindow(uint8_t, const ByteString&) {
 }
 void GrowthWindowLinks::CloseRebirthWindow() {}
 void GrowthWindowLinks::OpenStanceQuestion() { LogNotBuilt("item use", "yes/no event window"); }
+void GrowthWindowLinks::AskSlotDoubleUp(uint8_t, std::function<void(bool)>) {
+    LogNotBuilt("growth", "slot machine double-up question (Tuvo_OkCancelForm)");
+}
 void GrowthWindowLinks::OpenGreetingCard() { LogNotBuilt("growth", "greeting card (TUvo_ReadBeatifyCard)"); }
 void GrowthWindowLinks::OpenRepairBox(uint16_t, uint8_t) { LogNotBuilt("growth", "repair box (Tuvo_RepairBox)"); }
 void GrowthWindowLinks::UseGhostPetItem() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -20,6 +21,9 @@ public:
     virtual void CloseRebirthWindow();
     // The stance items: the OK/Cancel window asking for the control bar's two stance flags.
     virtual void OpenStanceQuestion();
+    // The slot machine's big/small double-up (choice 1 or 2): the OK/Cancel question, made
+    // or reused; `slotInput` switches the machine's input off while it shows and on again.
+    virtual void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput);
     // The greeting card item: a card window when none is open.
     virtual void OpenGreetingCard();
     // The martial-art point items (kinds 0 to 10): the point window, made or reused.

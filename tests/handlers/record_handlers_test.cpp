@@ -223,6 +223,9 @@ TEST_F(RecordHandlersTest, ResultNotes) {
         Send(k.sub, k.rest);
         ASSERT_EQ(log.texts.size(), 1u) << k.sub;
         EXPECT_EQ(log.texts[0], k.note) << k.sub;
+        // Only the castration's note marks the own character on its sheet.
+        EXPECT_EQ(role.Attr37, k.sub == 16 ? 1 : 0) << k.sub;
+        role.Attr37 = 0;
     }
 }
 

@@ -9,6 +9,8 @@ standard library only), written from the pet status window's message table:
   15 PetFeed15     uint16: feed item id (54009)
   16 PetPunish     nothing
   17 PetScold      nothing
+  23 PetTradeItem  byte: 1 put on the pet trade's table, 2 take back; then records of
+                   6 bytes: uint16 item id, uint16 variant, byte item byte, byte 1
   25 PetRequest25  nothing (the status window opens)
   35 PetRequest35  nothing (the pet goes out on its errand)
 
@@ -21,7 +23,7 @@ import struct
 import sys
 
 NAMES = {8: "PetRename", 12: "PetAbandon", 13: "PetFeed", 14: "PetFeed14", 15: "PetFeed15",
-         16: "PetPunish", 17: "PetScold", 25: "PetRequest25", 35: "PetRequest35"}
+         16: "PetPunish", 17: "PetScold", 23: "PetTradeItem", 25: "PetRequest25", 35: "PetRequest35"}
 
 
 def decode(payload):
@@ -43,6 +45,12 @@ def decode(payload):
         if len(rest) != 2:
             return {"error": "%s takes a uint16" % NAMES[sub]}
         out["item"] = struct.unpack("<H", rest)[0]
+    elif sub == 23:
+        if not rest or rest[0] not in (1, 2) or len(rest) < 7 or (len(rest) - 1) % 6:
+            return {"error": "PetTradeItem takes an action byte 1 or 2 and whole 6-byte records"}
+        out["action"] = rest[0]
+        out["records"] = [{"item": i, "variant": v, "itemByte": b, "last": last}
+                          for i, v, b, last in struct.iter_unpack("<HHBB", rest[1:])]
     elif rest:
         return {"error": "%s takes nothing" % NAMES[sub]}
     return out

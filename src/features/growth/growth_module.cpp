@@ -1,6 +1,8 @@
 #include "features/growth/growth_module.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 
+#include <utility>
+
 #include "base/single_state.h"
 #include "core/core_module.h"
 #include "features/growth/b_devilform.h"
@@ -50,6 +52,9 @@ public:
     void OpenRebirthWindow(uint8_t subCode, const ByteString& values) override { qc::OpenRebirthWindow(subCode, values); }
     void CloseRebirthWindow() override { qc::CloseRebirthWindow(); }
     void OpenStanceQuestion() override { qc::OpenStanceQuestion(); }
+    void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput) override {
+        qc::AskSlotDoubleUp(choice, std::move(slotInput));
+    }
     void OpenGreetingCard() override { OpenBeatifyCard(); }
     void OpenMartialArtPoints(uint8_t kind) override { OpenDrillWugon(kind); }
     void UseGhostPetItem() override { qc::UseGhostPetItem(false); }

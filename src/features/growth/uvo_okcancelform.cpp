@@ -1,5 +1,7 @@
 #include "features/growth/uvo_okcancelform.h"
 
+#include <utility>
+
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -131,6 +133,12 @@ void OpenStanceQuestion() {
     w.SavedReinforce = ControlStanceFlags().Reinforce;
     w.SavedActive = ControlStanceFlags().Active;
     w.Ask(1, 0);
+}
+
+void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput) {
+    Tuvo_OkCancelForm& w = EnsureOkCancelWindow();
+    w.SlotInput = std::move(slotInput);
+    w.Ask(2, choice);
 }
 
 }  // namespace qc

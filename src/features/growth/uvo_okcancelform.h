@@ -54,5 +54,8 @@ Tuvo_OkCancelForm& EnsureOkCancelWindow();
 // The stance items (63026, 63027): the window keeps the control bar's two flags as they
 // are now and asks kind 1.
 void OpenStanceQuestion();
+// The slot machine's double-up: the window, made or reused, takes the machine's input
+// switch and asks kind 2 with the big/small choice.
+void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput);
 
 }  // namespace qc

@@ -14,6 +14,7 @@
 #include "net/qo_comm.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "windows/growth_window_links.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -111,7 +112,15 @@ void TUvo_Laba::Close() {
 }
 
 void TUvo_Laba::SpinClick() {
-    if (State == 0 && Target == 0) Queue("\x31\x40", 2);
+    if (!InputOn) return;
+    if (State == 0 && Target == 0) return Queue("\x31\x40", 2);
+    // Nothing names the double-up's own control: the spin button, idle once the light has
+    // stopped, asks it; a lost double-up (multiplier 0) leaves nothing to bet.
+    if (State != 2 || Multiplier == 0) return;
+    if (ChosenSide != 1 && ChosenSide != 2) return Context().MessageLog().AddNote("请压选大或小", 0);
+    GrowthWindowSlot().Get().AskSlotDoubleUp(ChosenSide, [](bool on) {
+        if (Laba() != nullptr) Laba()->InputOn = on;
+    });
 }
 
 void TUvo_Laba::BeginSpin(uint16_t itemId) {
@@ -132,7 +141,7 @@ void TUvo_Laba::BeginDoubleUp(uint8_t outcome) {
 }
 
 void TUvo_Laba::MouseDown(uint32_t, int32_t x, int32_t y) {
-    if (State != 2) return;
+    if (State != 2 || !InputOn) return;
     if (InRect(x, y, kLeftBoxX, kBoxY, kFaceW, kFaceH))
         ChosenSide = 1;
     else if (InRect(x, y, kRightBoxX, kBoxY, kFaceW, kFaceH))
@@ -205,7 +214,7 @@ void TUvo_Laba::Paint() {
 void TUvo_Laba::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    Open();
+    if (InputOn) Open();
     for (int32_t p = 1; p <= 22; ++p) {
         const TPoint c = LabaPlaceCell(p);
         if (!InRect(handler.MouseX, handler.MouseY, c.X, c.Y, 60, 60)) continue;

@@ -34,6 +34,8 @@ public:
 
     void Open();
     static void Close();
+    // Spins in the idle state; in the result state, with something left to bet, asks the
+    // big/small double-up on the chosen box.
     void SpinClick();
     void BeginSpin(uint16_t itemId);
     void BeginDoubleUp(uint8_t outcome);
@@ -55,6 +57,9 @@ public:
     uint8_t Multiplier = 1;
     uint32_t StepStamp = 0;
     uint32_t StartStamp = 0;
+    // Off while the double-up question shows: the machine then neither takes clicks nor
+    // takes the focus back.
+    bool InputOn = true;
 };
 
 TUvo_Laba*& Laba();

@@ -13,6 +13,7 @@
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/peer_process.h"
 #include "support/sent_capture.h"
 #include "pet_window_world.h"
 #include "support/test_client.h"
@@ -78,7 +79,12 @@ TEST_F(PetTradeFixture, TheOpeningNamesBothSidesAndTheOwnerOffersItsPet) {
     EXPECT_EQ(Form().Pet.GrowthPoints, 7);
     EXPECT_EQ(Form().MoodState, 3);
     EXPECT_EQ(Form().HealthState, 1);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 23, 1}) + U16(kPetKind) + U16(0) + B({9, 1})});
+    const std::vector<ByteString> offer = Sent();
+    EXPECT_EQ(offer, std::vector<ByteString>{B({151, 23, 1}) + U16(kPetKind) + U16(0) + B({9, 1})});
+    // The test server reads the offer as the table's first record: the pet's kind, its item byte.
+    ASSERT_EQ(offer.size(), 1u);
+    EXPECT_EQ(test::RunPeerTool("pet_records.py", "decode " + test::ToHex(offer[0].substr(1))),
+              R"({"action": 1, "name": "PetTradeItem", "records": [{"item": 52005, "itemByte": 9, "last": 1, "variant": 0}]})");
 
     // The owner may not offer; nothing is sent.
     Form().PressMoney();
