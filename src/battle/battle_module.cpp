@@ -13,6 +13,7 @@
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
 #include "battle/poison_mine_link.h"
+#include "battle/hero_role_figure_link.h"
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
@@ -62,6 +63,7 @@ void BattleModule::Install(ClientContext& context) {
     SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
     InstallWarMode(context);
     InstallPoisonMineLink();
+    InstallHeroRoleFigureLink();
     InstallEquipmentChanges();
 }
 
