@@ -40,7 +40,7 @@ std::string PartsLe(uint32_t v, int bytes) {
 }
 
 PartsRecord PartsRecordOf(std::mt19937& rng) {
-    switch (rng() % 14) {
+    switch (rng() % 15) {
         case 0: return {169, "\x2c" + PartsLe(50, 4) + PartsLe(0, 4)};
         case 1: return {169, "\xce" + PartsLe(rng() % 100000, 4)};
         case 2: return {169, "\x16" + PartsLe(7, 4) + "\x03"};
@@ -54,6 +54,7 @@ PartsRecord PartsRecordOf(std::mt19937& rng) {
         case 10: return {151, "\x28" + PartsLe(rng() % 900, 2)};
         case 11: return {151, "\x27" + std::string(6, '\0') + "\x02" + std::string(32, '\0')};
         case 12: return {185, "\x1f" + std::string(1, static_cast<char>(1 + rng() % 2))};
+        case 13: return {169, "\xc1" + PartsLe(rng() % 3000, 4) + "\x04Hero" + std::string(11, '\0')};
         default: return {185, "\x21" + PartsLe(9, 4)};  // a display of the wrong length: ignored
     }
 }

@@ -13,6 +13,7 @@
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
 #include "battle/poison_mine_link.h"
+#include "battle/hero_role_figure_link.h"
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
@@ -77,6 +78,7 @@ void BattleModule::Install(ClientContext& context) {
     ClayFigureSlot().Set(&Instance<BattleModuleRuleLinksInstances>().clay);
     InstallWarMode(context);
     InstallPoisonMineLink();
+    InstallHeroRoleFigureLink();
     InstallEquipmentChanges();
 }
 

@@ -6,10 +6,12 @@
 
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_028_049.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_role.h"
@@ -17,6 +19,7 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 namespace {
@@ -94,11 +97,41 @@ void InlayStoneRecords(PayloadReader& r) {
     }
 }
 
+struct HandlersRewardServiceInstances {
+    PlayerTitleTexts Titles;
+};
+
+// 115: the server asks for a fixed action request, unless a battle is running.
+void AutoActionRequest(ClientContext& c) {
+    if (c.Battle().FightRecord() != nullptr || MsgSender() == nullptr) return;
+    // Request kind 1, option A 1, option B 0, place kind 3, side flag 2 set, place value
+    // 17503; no target, seed, hunter value or effect index.
+    ActionValues v;
+    v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 3, v.p6 = 0, v.p7 = 1;
+    v.p8 = 17503;
+    SendAction(*MsgSender(), v);
+}
+
+// 193: 20-byte records of a player id and a title (a short text of at most 15 bytes).
+void ReadPlayerTitles(PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const ByteString rec = ZeroCompleted(r, 20);
+        const auto id = static_cast<int32_t>(LoadLE32(rec.data()));
+        if (PlayerManager() == nullptr || PlayerManager()->Find(id) == nullptr) continue;
+        const auto length = std::min<std::size_t>(static_cast<uint8_t>(rec[4]), 15);
+        PlayerTitleTexts& titles = PlayerTitles();
+        titles.ById[id] = rec.substr(5, length);
+        titles.Last = titles.ById[id];
+    }
+}
+
 constexpr const char* kZodiacTexts[12] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
                                           "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
                                           "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
 
 }  // namespace
+
+PlayerTitleTexts& PlayerTitles() { return Instance<HandlersRewardServiceInstances>().Titles; }
 
 ByteString FormatRemainingDuration(int64_t seconds) {
     const int64_t parts[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
@@ -131,6 +164,8 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
         case 120:
             if (OwnRole() != nullptr) OwnRole()->Unequip(3);
             return true;
+        case 115: AutoActionRequest(c); return true;
+        case 193: ReadPlayerTitles(r); return true;
         case 195:
             if (Commute() != nullptr) Commute()->EventModeFlag = 1;
             return true;

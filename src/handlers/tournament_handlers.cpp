@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/hero_role_figure_link.h"
 #include "core/king_contest.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
@@ -57,7 +58,9 @@ int32_t FillSlots(TournamentState& s, PayloadReader& r) {
     return named;
 }
 
-void RoleTable(TournamentState& s, PayloadReader& r) {
+// Returns the ids of the records stored (a dropped record is not among them).
+std::vector<int32_t> RoleTable(TournamentState& s, PayloadReader& r) {
+    std::vector<int32_t> stored;
     while (!r.AtEnd()) {
         const int32_t id = r.Int32();
         uint8_t kind = r.Byte();
@@ -75,7 +78,9 @@ void RoleTable(TournamentState& s, PayloadReader& r) {
                 }
         if (entry == nullptr) continue;  // the table is full: the record is dropped
         *entry = {id, kind, a, b};
+        stored.push_back(id);
     }
+    return stored;
 }
 
 // ---- the team tournament window's lines ---------------------------------------------------
@@ -219,12 +224,14 @@ void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
             s.Slots = {};
             FillSlots(s, r);
             return ShowSlotsToRoleWindow(s);
-        case 37:
-            RoleTable(s, r);
-            // The fighters of a hero-role battle take the new figure; the battle's display
-            // entries are its own.
-            if (c.Battle().RunningFightKind() == 13) LogNotBuilt("battle", "hero-role figures of the display entries");
+        case 37: {
+            const std::vector<int32_t> stored = RoleTable(s, r);
+            // In a hero-role battle the players' display entries take the own role figure.
+            if (c.Battle().RunningFightKind() != 13) return;
+            for (const int32_t id : stored)
+                HeroRoleFigureLinks().Get().SetDisplayFigures(id, StoredValues().RoleFigureWord);
             return;
+        }
         case 38: {
             const uint16_t figure = r.UInt16();
             const int32_t own = c.OwnCharacter().OwnId();

@@ -2,7 +2,8 @@
 // server confirms a remembered place (185/31) and offers the teleport back to it
 // (185/32), and a click on OK sends exactly the teleport request (153/34, value 2); a
 // small storage box's contents (169/177) open the list pop-up under the box's name with
-// its lines in id order and the count of kinds, after a contest reward (169/44).
+// its lines in id order and the count of kinds, after a contest reward (169/44); the
+// reward's money note runs across the notice line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,16 @@ TEST_F(FeaturePlacesEndToEnd, AStorageBoxListsItsKindsInIdOrderAfterAReward) {
     // The reward and the place result are read whole (their notes: the handlers' tests).
     EXPECT_EQ(out_.find("server message 169 dropped"), std::string::npos) << out_;
     EXPECT_EQ(out_.find("HandleStorageBoxMessage"), std::string::npos) << out_;
+}
+
+TEST_F(FeaturePlacesEndToEnd, AContestRewardIsNotedOnTheNoticeLine) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nc169reward 50 0\nwait 3000\n";
+    // The note enters from the right and shows whole about 160 ticks later.
+    const PngImage f = RunDemo(script, "", "code169+160", 3000);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(FindShownText(f, "获得奖励金: 50", 0xFFFF, 20, 74, 268, 74)) << out_;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Code 169's rewards and small services: reward notes, the remaining time, the card
 // market's list, results and range error, the empty drop request, the
 // zodiac note, the stored values, the head marks, the restricted mode and the
-// inlay-stone records.
+// inlay-stone records, the fixed action request and the player titles.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "base/globals.h"
+#include "battle/jq_main.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
 #include "handlers/reward_service_handlers.h"
@@ -14,6 +15,7 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -137,6 +139,53 @@ TEST_F(RewardServiceTest, StoredValuesRestrictedModeAndInlayRecords) {
     EXPECT_EQ(InlayStoneCount(), before + 2);
     EXPECT_EQ(InlayStoneList()[static_cast<std::size_t>(FindInlayStoneRecord(40001) - 1)].Data[0], 9);
     InlayStoneCount() = before;
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(RewardServiceTest, TheFixedActionRequestGoesOutOnlyOutsideABattle) {
+    ScopedGlobal<TJq*> jq{Jq(), nullptr};
+    Send(115, {});
+    const std::vector<ByteString> sent = capture_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    // Target 0; request kind 1, option A 1, option B 0, place kind 3, side flags 0 and 1;
+    // place value 17503, seed 0; the two words 0; then sequence and check byte.
+    EXPECT_EQ(sent[0].substr(0, 23), B(48) + I32(0) + B({1, 1, 0, 3, 0, 1}) + I32(17503) + I32(0) + U16(0) + U16(0));
+
+    client_.Context().Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    ASSERT_NE(client_.Context().Battle().FightRecord(), nullptr);
+    Send(115, {});
+    client_.Context().Battle().FreeBattle();
+    EXPECT_TRUE(capture_.Drain().empty());
+}
+
+TEST_F(RewardServiceTest, PlayerTitlesLandOnKnownPlayersOnly) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    players.AddPlayer(20);
+    players.AddPlayer(21);
+    auto title = [](int32_t id, uint8_t length, const ByteString& text) {
+        ByteString field = B(length) + text;
+        field.resize(16, '\0');
+        return I32(id) + field;
+    };
+    const PlayerTitleTexts& titles = PlayerTitles();
+    // A length above 15 keeps 15 bytes; an unknown id is skipped.
+    Send(193, title(20, 4, "Hero") + title(99, 3, "Nob") + title(21, 200, "ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(titles.ById.at(20), ByteString("Hero"));
+    EXPECT_EQ(titles.ById.at(21), ByteString("ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(titles.ById.count(99), 0u);
+    EXPECT_EQ(titles.Last, ByteString("ABCDEFGHIJKLMNO"));
+    // A record cut short is completed with zero bytes: "Sa" of three announced bytes.
+    Send(193, I32(20) + B(3) + "Sa");
+    EXPECT_EQ(titles.ById.at(20), ByteString("Sa") + ByteString(1, '\0'));
+    EXPECT_EQ(titles.Last, titles.ById.at(20));
 }
 
 }  // namespace

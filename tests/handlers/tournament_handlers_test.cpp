@@ -1,8 +1,10 @@
 // Code 169's team tournament, hero roles and team contest: the tournament window's lines
 // and their drop without it, the selection window, slots and table updates, the full
-// table, the own figure, the prize list's cap, a team list cut short and the range errors.
+// table, the own figure and the display figures of a hero-role battle, the prize list's cap, a team list cut short and the range errors.
 #include "handlers/tournament_handlers.h"
 
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "core/king_contest.h"
 #include "core/server_stored_values.h"
 #include "features/events/king_contest_windows.h"
@@ -110,6 +112,39 @@ TEST_F(TournamentTest, HeroRoleSlotsAndTable) {
     for (int i = 0; i < 11; ++i) eleven += I32(1) + B(1);
     Send(24, B(0) + eleven);
     EXPECT_EQ(Dropped(), dropped + 2);
+}
+
+TEST_F(TournamentTest, AHeroRoleBattleGivesThePlayersDisplayEntriesTheOwnFigure) {
+    ScopedGlobal<TJq*> jq{Jq(), nullptr};
+    client_.Context().Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    f->ActiveSlots = 3;
+    f->Display(0).FighterId = 100;
+    f->Display(2).FighterId = 100;
+    f->Display(3).FighterId = 100;  // beyond the entries in use
+    f->Display(1).FighterId = 200;
+    StoredValues().RoleFigureWord = 0x1234;
+    struct Case {
+        int kind;
+        int16_t figure;  // of entries 0 and 2 after the record
+    };
+    for (const Case c : {Case{5, 0}, Case{13, 0x1234}}) {
+        f->FightKind = static_cast<uint8_t>(c.kind);
+        Send(37, I32(100) + B({1, 0, 0}));
+        EXPECT_EQ(f->Display(0).FigureCode, c.figure) << c.kind;
+        EXPECT_EQ(f->Display(2).FigureCode, c.figure) << c.kind;
+    }
+    EXPECT_EQ(f->Display(1).FigureCode, 0);
+    EXPECT_EQ(f->Display(3).FigureCode, 0);
+    // A record dropped from a full table leaves the entries as they are.
+    for (std::size_t i = 0; i < Tournament().Roles.size(); ++i)
+        Tournament().Roles[i].PlayerId = static_cast<int32_t>(i + 1000);
+    Send(37, I32(200) + B({1, 0, 0}));
+    EXPECT_EQ(f->Display(1).FigureCode, 0);
+    client_.Context().Battle().FreeBattle();
 }
 
 TEST_F(TournamentTest, TournamentWindowLines) {

@@ -1,0 +1,18 @@
+#include "core/hero_role_figure_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreHeroRoleFigureLinkInstances {
+    LinksSlot<HeroRoleFigureLink> Slot;
+};
+
+LinksSlot<HeroRoleFigureLink>& HeroRoleFigureLinks() { return Instance<CoreHeroRoleFigureLinkInstances>().Slot; }
+
+void HeroRoleFigureLink::SetDisplayFigures(int32_t, uint16_t) {
+    LogNotBuilt("battle", "hero-role figures of the display entries");
+}
+
+}  // namespace qc
