@@ -24,7 +24,6 @@
 #include "net/out_codes_090_150.h"
 #include "net/out_codes_147_148.h"
 #include "net/out_codes_159_160.h"
-#include "net/out_second_set.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "kungfu/vy_kfmanager.h"
@@ -635,12 +634,19 @@ TEST_F(IdFamiliesTest, ItemUseMessagesReadBackThroughThePeersDecoders) {
             << c.what;
         records << ToHex(m) << "\n";
     }
-    // The two map items of 48013 and 48014 carry a sequence and a session check byte.
-    for (const auto send : {&SendItemUse48013, &SendItemUse48014}) {
+    // The two map items 48013 and 48014 carry a sequence and a session check byte; in a
+    // battle they end silently.
+    for (const uint16_t id : {48013, 48014}) {
         Reset();
-        send(sent_.sender);
+        battle_.kind = 1;
+        EXPECT_TRUE(Use(id));
+        EXPECT_TRUE(sent_.Normal().empty()) << id;
+        Reset();
+        EXPECT_TRUE(Use(id));
+        EXPECT_TRUE(Hidden()) << id;
         const std::vector<ByteString> sent = sent_.Normal();
-        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent.size(), 1u) << id;
+        EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), id == 48013 ? 5 : 6);
         const std::string fields = RunPeerTool("item_target_records.py", "decode 87 " + ToHex(sent[0].substr(1)));
         EXPECT_EQ(fields.rfind(R"({"message": "scene87", "sequence": )", 0), 0u) << fields;
         EXPECT_NE(fields.find(R"("sub": )" + std::to_string(static_cast<uint8_t>(sent[0][1])) + "}"), std::string::npos)
