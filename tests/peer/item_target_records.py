@@ -17,7 +17,7 @@ library only), written from the protocol's description.
   The other item-use messages (an "item entry" is uint16 item id, int16 value word, byte
   item byte; all little-endian):
       152/3 byte; 152/4, 152/5, 158/24, 158/64, 148/4, 150/10, 49/140: no fields;
-      152/8, 158/81, 158/82: item entry; 158/74: byte defence pill, byte 1;
+      152/8, 152/10, 158/81, 158/82: item entry; 158/74: byte defence pill, byte 1;
       152/150: text; 148/17: uint16 item id (0 ends a watch);
       158/79: uint16 value; 158/83, 158/84: uint16 value, item entry;
       150/13: byte number; 159 "6": item entry; 163/21: uint16 purpose, item entry;
@@ -49,6 +49,7 @@ FIXED_LAYOUTS = {
     (152, 4): ("misc4", "<", ()),
     (152, 5): ("misc5", "<", ()),
     (152, 8): ("misc8", "<HhB", ENTRY),
+    (152, 10): ("misc10", "<HhB", ENTRY),
     (148, 4): ("common4", "<", ()),
     (148, 17): ("lookup", "<H", ("item",)),
     (158, 24): ("land24", "<", ()),
