@@ -9,6 +9,7 @@
 #include "core/stage_weapon_records.h"
 #include "engine/tables/item_table.h"
 #include "net/out_message.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
@@ -235,7 +236,7 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 48013 || id == 48014) {
         if (FwInBattle()) return true;
-        LogNotBuilt("net", id == 48013 ? "SceneRequest5 (its check offset)" : "SceneRequest6 (its check offset)");
+        if (Tqo_MsgSender* s = MsgSender()) (id == 48013 ? SendItemUse48013 : SendItemUse48014)(*s);
         FwHide();
         return true;
     }

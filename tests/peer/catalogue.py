@@ -71,6 +71,9 @@ ROWS = r"""
 49 131 SelfTrainRequest: H
 49 114 WeaponPowerAdd: H H
 49 152 BattleComboToggle:
+49 140 ItemImageRequest:
+49 175 RefineRequest: B
+49 175 RefineRequestChoice: B B
 49 170 ConfessionBoardRequest: B
 49 170 ConfessionPost: =2 B
 50 - ShopSellText: T

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "core/server_clock.h"
+#include "net/out_code_152.h"
+#include "net/out_code_158.h"
+#include "net/out_codes_090_150.h"
+#include "net/out_codes_147_148.h"
+#include "net/out_codes_159_160.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
 #include "kungfu/vy_kfmanager.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_feature_windows.h"
@@ -544,6 +552,112 @@ TEST_F(IdFamiliesTest, MasterManualAsksAboutTheVioletOil) {
     EXPECT_TRUE(form_.LearnPointWaiver);
     EXPECT_TRUE(own_.calls.empty());
     screen_.handler_.RemoveForm(&question);
+}
+
+// Every message an item use sends reads back through the test peer's decoder as the fields
+// the use meant, and the peer's message catalogue accepts each whole record. Most rows use
+// the item through the families; the rest call the builder their window or prompt calls,
+// with the arguments it passes.
+TEST_F(IdFamiliesTest, ItemUseMessagesReadBackThroughThePeersDecoders) {
+    const auto entry = [](uint16_t id, int16_t word, uint8_t itemByte) {
+        ByteWriter w;
+        w.UInt16(id);
+        w.Int16(word);
+        w.Byte(itemByte);
+        return w.Take();
+    };
+    const auto use = [](uint16_t id, std::function<void(IdFamiliesTest&)> setup = nullptr) {
+        return [id, setup](IdFamiliesTest& t) {
+            if (setup) setup(t);
+            t.Use(id);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(IdFamiliesTest&)> send;
+        std::string fields;  // the decoder's JSON
+    };
+    const std::vector<Case> cases{
+        {"celebration", use(40917), R"({"message": "misc3", "value": 3})"},
+        {"map-effect item", use(40787), R"({"message": "misc4"})"},
+        {"jailbreak confirmed", [](auto& t) { SendMiscRequest(t.sent_.sender, 5, ""); }, R"({"message": "misc5"})"},
+        {"remembered shortcut item", use(37180), R"({"message": "misc8", "item": 37180, "word": 7, "byte": 3})"},
+        {"ship item (its captain test belongs to the sea)",
+         [&](auto& t) { SendMiscRequest(t.sent_.sender, 10, entry(48009, 7, 3)); },
+         R"({"message": "misc10", "item": 48009, "word": 7, "byte": 3})"},
+        {"costume item", use(58011), R"({"message": "text150", "text": "010003"})"},
+        {"gang field item", use(40420, [](auto& t) { t.own_.hud.sectId = 26, t.own_.mapId = 9000; }),
+         R"({"message": "common4"})"},
+        {"auction look-up",
+         [&](auto& t) { SendCommonRequest(t.sent_.sender, 17, 0, ByteString("\x02\x2b", 2), 0); },
+         R"({"message": "lookup", "item": 11010})"},
+        {"land tax", [](auto& t) { SendLandRequest24(t.sent_.sender); }, R"({"message": "land24"})"},
+        {"evil-energy item", use(58449), R"({"message": "evil_energy"})"},
+        {"defence pill", use(28282), R"({"message": "defence_pill", "pill": 4, "one": 1})"},
+        {"form number", [](auto& t) { SendFormText79(t.sent_.sender, 1234); }, R"({"message": "form79", "value": 1234})"},
+        {"timed pill", use(58514), R"({"message": "pill", "effect": 2, "item": 58514, "word": 7, "byte": 3})"},
+        {"equipment chosen for a limited item",
+         [](auto& t) { SendItemUseLimited(t.sent_.sender, 40001, 7, 3); },
+         R"({"message": "equip81", "item": 40001, "word": 7, "byte": 3})"},
+        {"book combine, plain", [&](auto& t) { SendBookCombine82(t.sent_.sender, entry(58520, 7, 3)); },
+         R"({"message": "combine82", "item": 58520, "word": 7, "byte": 3})"},
+        {"book combine, a classic", [&](auto& t) { SendBookCombine(t.sent_.sender, 57001, entry(58520, 7, 3)); },
+         R"({"message": "combine83", "value": 57001, "item": 58520, "word": 7, "byte": 3})"},
+        {"book combine, a chosen line", [&](auto& t) { SendBookCombine84(t.sent_.sender, 12, entry(58520, -1, 3)); },
+         R"({"message": "combine84", "value": 12, "item": 58520, "word": -1, "byte": 3})"},
+        {"self-challenge list", [](auto& t) { SendLanternRequest(t.sent_.sender, 10, ""); },
+         R"({"message": "lantern10"})"},
+        {"self-challenge number", [](auto& t) { SendLanternRequest(t.sent_.sender, 13, ByteString(1, '\x05')); },
+         R"({"message": "lantern13", "number": 5})"},
+        {"mall item", [&](auto& t) { SendMallRequest(t.sent_.sender, "6" + entry(37416, 7, 3)); },
+         R"({"message": "mall6", "item": 37416, "word": 7, "byte": 3})"},
+        {"guardian spirit", use(37162, [](auto& t) { t.context_.WeaponRecords().Foster[0].Kind = 2; }),
+         R"({"message": "image140"})"},
+        {"uniform refining list", use(37310), R"({"message": "refine175", "kind": 2})"},
+        {"wedding item", use(40386), R"({"message": "wedding10", "item": 40386, "word": 7, "count": 3})"},
+        {"feeding answer",
+         [](auto&) {
+             CommandPanel().RememberItem(40859, 0, 0);
+             FeedCountAnswer(true, 250, 300);
+         },
+         R"({"message": "feed64", "item": 40859, "count": 250})"},
+        {"defence stone", use(28220), R"({"message": "stone9", "stone": 2})"},
+    };
+    TempDir dir;
+    const std::string recordsPath = (dir.path() / "records").string();
+    std::ofstream records(recordsPath);
+    for (const Case& c : cases) {
+        Reset();
+        c.send(*this);
+        const std::vector<ByteString> sent = sent_.Normal();
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        const ByteString& m = sent[0];
+        const std::string code = std::to_string(static_cast<uint8_t>(m[0]));
+        EXPECT_EQ(RunPeerTool("item_target_records.py", "decode " + code + " " + ToHex(m.substr(1))), c.fields)
+            << c.what;
+        records << ToHex(m) << "\n";
+    }
+    // The two map items 48013 and 48014 carry a sequence and a session check byte; in a
+    // battle they end silently.
+    for (const uint16_t id : {48013, 48014}) {
+        Reset();
+        battle_.kind = 1;
+        EXPECT_TRUE(Use(id));
+        EXPECT_TRUE(sent_.Normal().empty()) << id;
+        Reset();
+        EXPECT_TRUE(Use(id));
+        EXPECT_TRUE(Hidden()) << id;
+        const std::vector<ByteString> sent = sent_.Normal();
+        ASSERT_EQ(sent.size(), 1u) << id;
+        EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), id == 48013 ? 5 : 6);
+        const std::string fields = RunPeerTool("item_target_records.py", "decode 87 " + ToHex(sent[0].substr(1)));
+        EXPECT_EQ(fields.rfind(R"({"message": "scene87", "sequence": )", 0), 0u) << fields;
+        EXPECT_NE(fields.find(R"("sub": )" + std::to_string(static_cast<uint8_t>(sent[0][1])) + "}"), std::string::npos)
+            << fields;
+        records << ToHex(sent[0]) << "\n";
+    }
+    records.close();
+    EXPECT_EQ(RunPeerTool("catalogue.py", Quote(recordsPath) + " && echo clean"), "clean");
 }
 
 // The feeding prompt: its caption counts at most 250, its answer refuses more than is

@@ -2,7 +2,7 @@
 // campfire item of bag 3 arms the campfire cursor (its picture at the mouse) and a click
 // beside the avatar lights the fire there; the owl opens its errand list, whose first line
 // sends the owl out; the server's answer to a pill starts its effect, which refuses a
-// second pill.
+// second pill, whose refusal the notice line shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +92,14 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
     f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "760", 780);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "海洋之心药效开始", 0xFFFF, 0, 74, 500, 74)) << out_;
+    // A second sea heart, used at tick 662 while the effect runs, is refused on the same
+    // line; its note waits for the answer's note to leave and shows whole at about 880-920.
+    const std::string again = std::string(kOpenBag) + "612 rclick 240 200\n650 click 770 150\n656 click 348 179\n"
+                              "662 rclick 240 200\n";
+    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n", again, "900", 920);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(Sent(158).size(), 1u) << out_;
+    EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 0, 74, 500, 74)) << out_;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/archive/data_root.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -345,7 +346,10 @@ TEST_F(ItemTargetsTest, BagListsListWhatTheirItemNeeds) {
         list_.ChooseLine(1);
         EXPECT_EQ(question.QuestionText, "确定选择「宝石剑」？");
         question.Ok();
-        EXPECT_EQ(Sent(), std::vector<std::string>{"a315" "2891" "3a86" "0001" "00"});
+        const std::vector<std::string> piece = Sent();
+        ASSERT_EQ(piece, std::vector<std::string>{"a315" "2891" "3a86" "0001" "00"});
+        EXPECT_EQ(RunPeerTool("item_target_records.py", "decode 163 " + piece[0].substr(2)),
+                  R"({"message": "piece163", "purpose": 37160, "item": 34362, "word": 256, "byte": 0})");
     }
     // Combining needs 20 secret books; with 20 it lists the 243 manuals.
     for (int i = 1; i < 20; ++i) Put(3, i, 57001);
