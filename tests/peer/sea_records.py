@@ -20,6 +20,10 @@ first payload byte is the sub-code.
   100 NPC ships: 14-byte records of int32 id, uint16 durability, uint16 x, uint16 y,
       int32 target id;   101 NPC ships by id: int32 ids;   102 NPC target: int32 NPC id,
       int32 target id
+  51 a gun fires: int32 shooter id, byte gun, uint16 shot id, uint16 target x, uint16
+      target y, byte elevation, byte ammunition kind, byte gun class
+  52 a shot lands: uint16 effect id, uint16 x + 30000, uint16 y + 30000, int32 ship hit
+      (0: none), byte its kind, byte hit kind (0 hull, 1 sails)
 
 Script lines (peer.py):
   setsail <id> <kind> <name>                  voyage <state>
@@ -30,6 +34,8 @@ Script lines (peer.py):
   shipmoving <id> <flag>                      shipsink <id:name:x:y> ...
   npcships <id:durability:x:y:target> ...     npcshipids <id> ...
   npctarget <id> <target>
+  shipfire <shooter> <gun> <shot> <x> <y> <elevation> <kind> <class>
+  shothit <effect> <x> <y> <ship> <ship kind> <hit kind>
 
 Usage (prints the payload as hex): sea_records.py setsail 4321 3 demo
 The client's steering request (156/16) is read by decode_steer; every ship request of the
@@ -99,6 +105,14 @@ def npc_ship_ids(ids):
 
 def npc_target(npc_id, target_id):
     return bytes([102]) + struct.pack("<ii", npc_id, target_id)
+
+
+def ship_fire(shooter, gun, shot, x, y, elevation, kind, gun_class):
+    return bytes([51]) + struct.pack("<iBHHHBBB", shooter, gun, shot, x, y, elevation, kind, gun_class)
+
+
+def shot_hit(effect, x, y, ship, ship_kind, hit_kind):
+    return bytes([52]) + struct.pack("<HHHiBB", effect, x + 30000, y + 30000, ship, ship_kind, hit_kind)
 
 
 def voyage(state):
@@ -254,6 +268,10 @@ def _build(words):
         return npc_ship_ids([int(a) for a in args])
     if cmd == "npctarget":
         return npc_target(int(args[0]), int(args[1]))
+    if cmd == "shipfire":
+        return ship_fire(*(int(a) for a in args[:8]))
+    if cmd == "shothit":
+        return shot_hit(*(int(a) for a in args[:6]))
     return None
 
 
