@@ -46,6 +46,9 @@ fight requests by decode_fight (sea_records.py decodefight <own id> <hex>):
   ammunition kind;   31 target: int32 ship id, byte gun, int16 x, int16 y, byte angle,
   byte gun class;   33 boarding fight, 43 dock: int32 target ship id
   15 crew posts: int32 id + byte post, repeated;   18 go to sea: byte (1 yes, 2 no)
+  13 invite, 29 ask off: int32 id;   46 deck walk: int16 x, int16 y
+  21 supply, 26 harbour supply: byte item + int16 amount, repeated;   44 aid: int32 aided
+  ship id, then the same entries
   40 anchor: byte (1 weigh, 2 stop);  41 sails: byte (1 set, 2 furl);  42 oars: byte
   (1 row, 2 stop);   52 land: int16 x, int16 y
 """
@@ -128,6 +131,9 @@ def crew_posts(pairs):
 
 
 _REQUESTS = {
+    13: ("ShipInvite", "<i", ("id",)),
+    29: ("ShipInviteOff", "<i", ("id",)),
+    46: ("ShipDeckWalk", "<hh", ("x", "y")),
     17: ("ShipSail", "<iBh", ("ship", "mast", "angle")),
     18: ("ShipSupplySkip", "<B", ("sail",)),
     23: ("ShipRequest23", "<iB", ("ship", "room")),
@@ -153,6 +159,20 @@ def decode(payload):
             return {"error": "ShipCrewAssign takes 5-byte entries"}
         posts = [list(struct.unpack_from("<iB", body, k)) for k in range(0, len(body), 5)]
         return {"name": "ShipCrewAssign", "posts": posts}
+    if sub in (21, 26, 44):
+        # Supply orders: byte item + int16 amount, repeated; the aid (44) first names the
+        # ship it helps.
+        body = payload[1:]
+        out = {"name": {21: "ShipSupplyOrder", 26: "ShipHarbourOrder", 44: "ShipAidOrder"}[sub]}
+        if sub == 44:
+            if len(body) < 4:
+                return {"error": "ShipAidOrder starts with the aided id"}
+            out["aided"] = struct.unpack_from("<i", body)[0]
+            body = body[4:]
+        if not body or len(body) % 3:
+            return {"error": "%s takes 3-byte entries" % out["name"]}
+        out["items"] = [list(struct.unpack_from("<Bh", body, k)) for k in range(0, len(body), 3)]
+        return out
     if sub not in _REQUESTS:
         return {"error": "sub-code %d is no control bar request" % sub}
     name, fmt, fields = _REQUESTS[sub]
@@ -196,6 +216,7 @@ def decode_fight(payload, own_id):
       60 NPC course: int32 NPC id, int16 bearing, int16 x, int16 y, byte direction
       62 NPC shot: int32 NPC id, int16 x, int16 y, byte elevation, byte 3
       63 engagement: int32 NPC id, byte 1 (in) / 2 (out)
+      160 snowball thrown (152 payload): uint16 x, uint16 y
       32 / 64 shot landed, 161 snowball landed: uint16 id, uint16 x + c, uint16 y + c,
          byte c, then int32 ids (ships near; for 161 the one character hit, 0 for none)"""
     if not payload:
@@ -213,6 +234,9 @@ def decode_fight(payload, own_id):
     if sub == 63 and len(body) == 5:
         i, what = struct.unpack("<iB", body)
         return {"name": "NpcEngagement", "id": i, "state": what}
+    if sub == 160 and len(body) == 4:
+        x, y = struct.unpack("<HH", body)
+        return {"name": "SnowballThrow", "x": x, "y": y}
     if sub in (32, 64, 161) and len(body) >= 7 and (len(body) - 7) % 4 == 0:
         i, x, y, c = struct.unpack_from("<HHHB", body)
         if c != landing_check(own_id):
