@@ -6,10 +6,16 @@
 // 1,000 throws and 1,000 bursts run and drawn (under 1 ms).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "core/client_context.h"
+#include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "engine/picture/plain_pic.h"
@@ -18,6 +24,13 @@
 #include "world/qo_mapctrl.h"
 
 namespace {
+
+// The effects' pictures are decoded once and kept for the rest of the process, so the
+// benchmark that draws them runs first, before any other has made their empty stand-ins;
+// the benchmarks after it then draw them too. Their figures without pictures:
+// --benchmark_filter='SeaFrameAndDrawList|SeaFightFrame$|ThrowsAndBursts'.
+void BM_SeaFightFrameDrawn(benchmark::State& state);
+BENCHMARK(BM_SeaFightFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 struct SeaBenchWorld {
     qc::ClientContext context;
@@ -111,6 +124,57 @@ void BM_SeaFightFrame(benchmark::State& state) {
     qc::ClearTickNow();
 }
 BENCHMARK(BM_SeaFightFrame)->Unit(benchmark::kMicrosecond);
+
+// An effect strip whose every pixel is lit: the most the additive drawing can cost.
+std::string SeaBenchStrip(int32_t w, int32_t h, int32_t frames) {
+    const std::vector<uint8_t> lit(static_cast<size_t>(w) * h * frames, 1);
+    return qc::test::RlePictureEntry(w, h * frames, {0, 0x2104}, qc::test::PackRleRows(w, h * frames, lit));
+}
+
+// The same frame with the effects' pictures in place, so that the 1,000 effects draw.
+void BM_SeaFightFrameDrawn(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "pic");
+    qc::test::WriteArchive(dir.path() / "pic" / "MavShip.mrg",
+                           {{"Ammu01", SeaBenchStrip(70, 50, 8)}, {"Ammu02", SeaBenchStrip(230, 210, 14)},
+                            {"Ammu03", SeaBenchStrip(250, 210, 17)}, {"BigW", SeaBenchStrip(78, 105, 5)},
+                            {"MinW", SeaBenchStrip(58, 85, 5)}, {"SmlW", SeaBenchStrip(23, 48, 5)},
+                            {"torpedo1", SeaBenchStrip(48, 48, 9)}, {"torpedo2", SeaBenchStrip(96, 96, 9)},
+                            {"torpedo3", SeaBenchStrip(144, 144, 9)}});
+    qc::test::WriteArchive(dir.path() / "pic" / "MavShip01.mrg",
+                           {{"mwood", SeaBenchStrip(248, 247, 5)}, {"bwood", SeaBenchStrip(320, 320, 7)},
+                            {"bfire3", SeaBenchStrip(120, 180, 10)}, {"bfire5", SeaBenchStrip(110, 110, 10)}});
+    qc::test::WriteArchive(dir.path() / "pic" / "ItemNpc1.mrg",
+                           {{"sdrop", SeaBenchStrip(100, 100, 6)}, {"sdman", SeaBenchStrip(60, 60, 3)},
+                            {"year9203", SeaBenchStrip(80, 80, 14)}});
+    qc::ScopedGlobal<std::string> root{qc::DataRoot(), qc::DataRoot()};
+    qc::ScopedGlobal<std::string> client{qc::ClientRoot(), qc::ClientRoot()};
+    qc::SetDataRoots(dir.path(), dir.path());
+    qc::ClientContext context;
+    qc::ScopedContext use{context};
+    qc::TMav_BoatManager m;
+    m.OwnShipId = kSeaBenchOwnId;
+    m.PlaceShip(kSeaBenchOwnId, 3, "own", 4400, 3300, 100, 100);
+    for (int32_t i = 0; i < 50; ++i)
+        m.AddNpcShip(100000001 + 10 * i + i % 6, 400, 4000 + 37 * i, 3000 + 23 * i, i < 10 ? kSeaBenchOwnId : 0);
+    qc::Tqo_PlainPic screen;
+    screen.SetSize(800, 600);
+    uint32_t now = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qc::SetTickNow(now);
+        RefillSeaFight(m);
+        state.ResumeTiming();
+        now += 20;
+        qc::SetTickNow(now);
+        m.RunFrame(now);
+        m.DrawShots(4000, 3000, &screen);
+        benchmark::DoNotOptimize(screen.Pixels());
+    }
+    state.counters["effects"] = static_cast<double>(m.Effects().Count());
+    qc::ClearTickNow();
+}
 
 void BM_ThrowsAndBursts(benchmark::State& state) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});

@@ -178,6 +178,34 @@ void DrawFollowerSpeech(Tqo_Man& man, DrawObjectKind kind, int32_t cameraX, int3
 }
 }  // namespace
 
+namespace {
+
+// On the own ship's deck (scene mode 0) the deck's scene map takes the sea's place: its
+// ground and elements, and among them the characters aboard; the elements sort after
+// every figure on their line.
+void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
+    SceneService& scene = Context().Scene();
+    std::vector<std::pair<int32_t, int32_t>> sorted;
+    scene.DrawGroundLayer(map.CameraLeft, map.CameraTop, target, sorted);
+    if (ManManager()) ManManager()->AddVisibleToDrawList(map.CameraLeft, map.CameraTop);
+    for (const auto& [index, depthKey] : sorted)
+        map.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX, depthKey);
+    map.SortDrawList();
+    LogNotBuilt("world", "the deck elements' variants by the ship's sailing state");
+    for (int32_t i = 0; i < map.DrawCount; ++i) {
+        const DrawEntry& e = map.DrawEntries[size_t(i)];
+        if (e.Kind == DrawObjectKind::Element) {
+            scene.DrawSortedElement(map.CameraLeft, map.CameraTop, e.Value, target);
+        } else if (e.Kind == DrawObjectKind::Man && ManManager()) {
+            // Only the crew stands on the deck; the others stay at sea, out of this view.
+            if (Tqo_Man* man = ManManager()->Find(e.Id); man && man->Aboard) man->Draw(map.CameraLeft, map.CameraTop, target);
+        }
+    }
+    scene.DrawTopLayer(map.CameraLeft, map.CameraTop, target);
+}
+
+}  // namespace
+
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     ClearDrawList();
     // The figures are hit-tested against the mouse point as they are drawn.
@@ -185,6 +213,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     SpriteHitY() = MenuHandler() ? MenuHandler()->MouseY : -1000000;
     const int32_t mode = Context().Scene().SceneMode();
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
+    if (mode == 0 && Context().Sea().ShipSceneActive()) return DrawShipDeckScene(*this, target);
     // The tile-map ground paints first and puts its standing objects into the list.
     MapGroundLayer* ground = mode == 0 ? TileGround() : nullptr;
     if (ground) ground->DrawGround(*this, target);

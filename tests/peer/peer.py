@@ -117,7 +117,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              advanced work and crafting; craftanswer checks and answers
                              every craft request (craft_records.py)
   setsail, voyage, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
-  npcships, npcshipids, npctarget
+  npcships, npcshipids, npctarget, shipfire, shothit
                              the ship records of code 186 (sea_records.py)
   hqbid, hqstore, hqcabinet, hqaccess, restend, renamed, miscprobe, poisonres,
   expelresult, noships, boardinvite, shipquery, affection, located, sectvotes, sectvote,

@@ -20,6 +20,10 @@ first payload byte is the sub-code.
   100 NPC ships: 14-byte records of int32 id, uint16 durability, uint16 x, uint16 y,
       int32 target id;   101 NPC ships by id: int32 ids;   102 NPC target: int32 NPC id,
       int32 target id
+  51 a gun fires: int32 shooter id, byte gun, uint16 shot id, uint16 target x, uint16
+      target y, byte elevation, byte ammunition kind, byte gun class
+  52 a shot lands: uint16 effect id, uint16 x + 30000, uint16 y + 30000, int32 ship hit
+      (0: none), byte its kind, byte hit kind (0 hull, 1 sails)
 
 Script lines (peer.py):
   setsail <id> <kind> <name>                  voyage <state>
@@ -30,6 +34,8 @@ Script lines (peer.py):
   shipmoving <id> <flag>                      shipsink <id:name:x:y> ...
   npcships <id:durability:x:y:target> ...     npcshipids <id> ...
   npctarget <id> <target>
+  shipfire <shooter> <gun> <shot> <x> <y> <elevation> <kind> <class>
+  shothit <effect> <x> <y> <ship> <ship kind> <hit kind>
 
 Usage (prints the payload as hex): sea_records.py setsail 4321 3 demo
 The client's steering request (156/16) is read by decode_steer; every ship request of the
@@ -40,6 +46,9 @@ fight requests by decode_fight (sea_records.py decodefight <own id> <hex>):
   ammunition kind;   31 target: int32 ship id, byte gun, int16 x, int16 y, byte angle,
   byte gun class;   33 boarding fight, 43 dock: int32 target ship id
   15 crew posts: int32 id + byte post, repeated;   18 go to sea: byte (1 yes, 2 no)
+  13 invite, 29 ask off: int32 id;   46 deck walk: int16 x, int16 y
+  21 supply, 26 harbour supply: byte item + int16 amount, repeated;   44 aid: int32 aided
+  ship id, then the same entries
   40 anchor: byte (1 weigh, 2 stop);  41 sails: byte (1 set, 2 furl);  42 oars: byte
   (1 row, 2 stop);   52 land: int16 x, int16 y
 """
@@ -101,6 +110,14 @@ def npc_target(npc_id, target_id):
     return bytes([102]) + struct.pack("<ii", npc_id, target_id)
 
 
+def ship_fire(shooter, gun, shot, x, y, elevation, kind, gun_class):
+    return bytes([51]) + struct.pack("<iBHHHBBB", shooter, gun, shot, x, y, elevation, kind, gun_class)
+
+
+def shot_hit(effect, x, y, ship, ship_kind, hit_kind):
+    return bytes([52]) + struct.pack("<HHHiBB", effect, x + 30000, y + 30000, ship, ship_kind, hit_kind)
+
+
 def voyage(state):
     return bytes([25, state])
 
@@ -114,6 +131,9 @@ def crew_posts(pairs):
 
 
 _REQUESTS = {
+    13: ("ShipInvite", "<i", ("id",)),
+    29: ("ShipInviteOff", "<i", ("id",)),
+    46: ("ShipDeckWalk", "<hh", ("x", "y")),
     17: ("ShipSail", "<iBh", ("ship", "mast", "angle")),
     18: ("ShipSupplySkip", "<B", ("sail",)),
     23: ("ShipRequest23", "<iB", ("ship", "room")),
@@ -139,6 +159,20 @@ def decode(payload):
             return {"error": "ShipCrewAssign takes 5-byte entries"}
         posts = [list(struct.unpack_from("<iB", body, k)) for k in range(0, len(body), 5)]
         return {"name": "ShipCrewAssign", "posts": posts}
+    if sub in (21, 26, 44):
+        # Supply orders: byte item + int16 amount, repeated; the aid (44) first names the
+        # ship it helps.
+        body = payload[1:]
+        out = {"name": {21: "ShipSupplyOrder", 26: "ShipHarbourOrder", 44: "ShipAidOrder"}[sub]}
+        if sub == 44:
+            if len(body) < 4:
+                return {"error": "ShipAidOrder starts with the aided id"}
+            out["aided"] = struct.unpack_from("<i", body)[0]
+            body = body[4:]
+        if not body or len(body) % 3:
+            return {"error": "%s takes 3-byte entries" % out["name"]}
+        out["items"] = [list(struct.unpack_from("<Bh", body, k)) for k in range(0, len(body), 3)]
+        return out
     if sub not in _REQUESTS:
         return {"error": "sub-code %d is no control bar request" % sub}
     name, fmt, fields = _REQUESTS[sub]
@@ -182,6 +216,7 @@ def decode_fight(payload, own_id):
       60 NPC course: int32 NPC id, int16 bearing, int16 x, int16 y, byte direction
       62 NPC shot: int32 NPC id, int16 x, int16 y, byte elevation, byte 3
       63 engagement: int32 NPC id, byte 1 (in) / 2 (out)
+      160 snowball thrown (152 payload): uint16 x, uint16 y
       32 / 64 shot landed, 161 snowball landed: uint16 id, uint16 x + c, uint16 y + c,
          byte c, then int32 ids (ships near; for 161 the one character hit, 0 for none)"""
     if not payload:
@@ -199,6 +234,9 @@ def decode_fight(payload, own_id):
     if sub == 63 and len(body) == 5:
         i, what = struct.unpack("<iB", body)
         return {"name": "NpcEngagement", "id": i, "state": what}
+    if sub == 160 and len(body) == 4:
+        x, y = struct.unpack("<HH", body)
+        return {"name": "SnowballThrow", "x": x, "y": y}
     if sub in (32, 64, 161) and len(body) >= 7 and (len(body) - 7) % 4 == 0:
         i, x, y, c = struct.unpack_from("<HHHB", body)
         if c != landing_check(own_id):
@@ -254,6 +292,10 @@ def _build(words):
         return npc_ship_ids([int(a) for a in args])
     if cmd == "npctarget":
         return npc_target(int(args[0]), int(args[1]))
+    if cmd == "shipfire":
+        return ship_fire(*(int(a) for a in args[:8]))
+    if cmd == "shothit":
+        return shot_hit(*(int(a) for a in args[:6]))
     return None
 
 

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
+#include "support/scene_writers.h"
 #include "support/sprite_writer.h"
 #include "support/tile_map_writer.h"
 
@@ -63,7 +64,7 @@ std::string ShipSprite(uint16_t colour) {
     std::vector<uint16_t> palette(256, 0);
     palette[kHull] = colour;
     palette[kMast] = 0x6200;  // dark wood
-    palette[kSail] = 0xF75B;  // canvas
+    palette[kSail] = DemoSea::kSailColour;  // canvas
     palette[kFoam] = 0xFFFF;
     palette[kDeck] = 0x9AE6;  // planks
     constexpr int S = 2 * DemoSea::kSpriteHalf;
@@ -179,6 +180,24 @@ std::string SeaCanvas(int w, int h) {
     return test::RawPicture12(w, h, px);
 }
 
+// The cannon-ball sheet: four frames of 21 pixels side by side, seven bands of 17 rows
+// (one per ball kind), then the shadow row; black is the colour key.
+std::string SeaShotSheet() {
+    constexpr int kW = 21, kH = 17, kFrames = 4;
+    std::vector<uint16_t> px(static_cast<size_t>(kW * kFrames) * 136, 0);
+    const int r = DemoSeaBar::kShotSize / 2;
+    for (int y = 0; y < 136; ++y)
+        for (int x = 0; x < kW * kFrames; ++x) {
+            const int dx = x % kW - kW / 2, dy = y % kH - kH / 2;
+            uint16_t& p = px[size_t(y) * kW * kFrames + x];
+            if (y < 119 && dx * dx + dy * dy <= r * r + 4 && std::abs(dx) <= r && std::abs(dy) <= r)
+                p = DemoSeaBar::kShotColour;
+            else if (y >= 119 && x < kW && dx * dx * 4 + dy * dy * 16 <= 100)
+                p = DemoSeaBar::kShotShadowColour;
+        }
+    return test::RawPicture12(kW * kFrames, 136, px);
+}
+
 // The decoration: a ship's lantern (brass cap and base, a glowing pane), on the colour
 // key where it is not drawn.
 std::string SeaLantern(int w, int h) {
@@ -238,6 +257,7 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf77", SeaLantern(26, 36));
+    menu.emplace_back("seaf64", SeaShotSheet());
     menu.emplace_back("seaf75", SeaCanvas(19, 19));
     menu.emplace_back("seaf71", SeaCanvas(19, 19));
     for (const char* key : {"seaf57", "seaf58", "seaf59", "seaf60", "seaf61", "seaf62"})
@@ -302,6 +322,44 @@ std::string EffectStrip(int w, int h, int frames, uint16_t colour) {
     return out + size + rows;
 }
 
+// A ship's deck seen from above, w x h: planks inside an oval hull on dark water. The
+// walk grid (20-pixel cells) blocks everything off the planks.
+struct SeaDeck {
+    std::string ground;  // the JPEG
+    std::string map;     // the scene map
+};
+SeaDeck SeaDeckMap(const std::string& name, int w, int h) {
+    std::vector<uint8_t> bgr(size_t(w) * h * 3);
+    const double cx = w / 2.0, cy = h / 2.0, rx = w / 2.0 - 40, ry = h / 2.0 - 40;
+    auto inside = [&](double x, double y, double margin) {
+        const double dx = (x - cx) / (rx - margin), dy = (y - cy) / (ry - margin);
+        return dx * dx + dy * dy <= 1.0;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t r = 20, g = 50, b = 90;  // the water
+            if (inside(x, y, 0)) {
+                r = 96, g = 58, b = 30;  // the hull's rail
+                if (inside(x, y, 24)) {
+                    const bool seam = y % 32 < 2 || (x + (y / 32) * 90) % 240 < 2;
+                    r = seam ? 90 : 176, g = seam ? 60 : 130, b = seam ? 34 : 78;
+                }
+            }
+            const size_t i = (size_t(y) * w + size_t(x)) * 3;
+            bgr[i] = b, bgr[i + 1] = g, bgr[i + 2] = r;
+        }
+    test::SceneMapSpec spec;
+    spec.ground = name;
+    spec.width = static_cast<uint16_t>(w);
+    spec.height = static_cast<uint16_t>(h);
+    spec.rows = static_cast<uint16_t>(h / 20);
+    spec.columns = static_cast<uint16_t>(w / 20);
+    for (int r = 0; r < spec.rows; ++r)
+        for (int c = 0; c < spec.columns; ++c)
+            if (!inside(c * 20 + 10, r * 20 + 10, 30)) spec.blocked.emplace_back(r, c);
+    return {test::MakeJpegBgr(w, h, bgr, 80), test::BuildSceneMap(spec)};
+}
+
 }  // namespace
 
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
@@ -345,13 +403,15 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     // The shots' splashes, explosions and hits (their sizes and frame counts are the
     // effects' own): blue water, orange fire, brown wood.
     const std::vector<test::ArchiveEntry> splashes = {
-        {"Ammu01", EffectStrip(70, 50, 8, 0x0210)},  {"Ammu02", EffectStrip(230, 210, 14, 0x6180)},
-        {"Ammu03", EffectStrip(250, 210, 17, 0x6180)}, {"BigW", EffectStrip(78, 105, 5, 0x0210)},
+        {"Ammu01", EffectStrip(70, 50, 8, 0x0210)},  {"Ammu02", EffectStrip(230, 210, 14, DemoSea::kFireColour)},
+        {"Ammu03", EffectStrip(250, 210, 17, DemoSea::kFireColour)}, {"BigW", EffectStrip(78, 105, 5, 0x0210)},
         {"MinW", EffectStrip(58, 85, 5, 0x0210)},      {"SmlW", EffectStrip(23, 48, 5, 0x0210)}};
-    const std::vector<test::ArchiveEntry> wreckage = {{"mwood", EffectStrip(248, 247, 5, 0x4100)},
-                                                      {"bwood", EffectStrip(320, 320, 7, 0x4100)},
+    const std::vector<test::ArchiveEntry> wreckage = {{"mwood", EffectStrip(248, 247, 5, DemoSea::kSplinterColour)},
+                                                      {"bwood", EffectStrip(320, 320, 7, DemoSea::kSplinterColour)},
                                                       {"bfire3", EffectStrip(120, 180, 10, 0x6180)},
                                                       {"bfire5", EffectStrip(110, 110, 10, 0x6180)}};
+    // The decks the crew walks: 9902 of the medium and large ships, 9903 of the small ones.
+    const SeaDeck large = SeaDeckMap("9902", 1800, 1000), small = SeaDeckMap("9903", 1600, 1100);
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
@@ -361,7 +421,9 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
                     test::WriteArchive(role / "npc28.mrg", sprites) &&
                     test::WriteArchive(pic / "BWFire.mrg", glow) && test::WriteArchive(pic / "MavShip.mrg", splashes) &&
-                    test::WriteArchive(pic / "MavShip01.mrg", wreckage);
+                    test::WriteArchive(pic / "MavShip01.mrg", wreckage) &&
+                    test::WriteArchive(dat / "WSG9.dat", {{"9902", large.map}, {"9903", small.map}}) &&
+                    test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}});
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }

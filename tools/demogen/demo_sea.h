@@ -26,6 +26,10 @@ struct DemoSea {
     // drawn grass, dirt or waves can make (the test finds a ship by its colour anywhere
     // in the frame).
     static constexpr int32_t kSpriteHalf = 20;
+    // The sail of every ship sprite; the fire and the splinters of the hit effects (the
+    // effects are added to what lies under them).
+    static constexpr uint16_t kSailColour = 0xF75B;
+    static constexpr uint16_t kFireColour = 0x6180, kSplinterColour = 0x4100;
     static uint16_t SpriteColour(int32_t sprite) {
         switch (sprite) {
             case 20601: return 0xC959;
@@ -56,6 +60,11 @@ struct DemoSeaBar {
     static constexpr uint16_t kCommandColour = 0x2ACF;  // the command buttons' normal frame
     static constexpr uint16_t kPressedColour = 0xE4C3;  // their pressed frame
     static constexpr uint16_t kCoverColour = 0x7BCF;    // "seaf45": bars, covers and icons
+    // "seaf64", the cannon balls: in each 21 x 17 cell of its bands a ball of 13 x 13
+    // pixels; the shadow row below them holds a flat dark oval.
+    static constexpr uint16_t kShotColour = 0x2A7F;
+    static constexpr uint16_t kShotShadowColour = 0x10A2;
+    static constexpr int32_t kShotSize = 13;
 };
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu);
 

@@ -10,6 +10,7 @@
 // and the key F3 send the ship requests the server decodes (sea_records.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -241,6 +242,142 @@ TEST(SeaEndToEnd, TheCaptainReportsAnNpcShipThatHasTheOwnShipInReach) {
     ASSERT_FALSE(courses.empty()) << run.out;
     EXPECT_NE(courses[0].find("\"name\": \"NpcSail\""), std::string::npos) << courses[0];
     EXPECT_NE(courses[0].find("\"id\": 100000041"), std::string::npos) << courses[0];
+}
+
+// The captain's client fights the NPC ship it steers. The NPC ship, 310 pixels left of the
+// own ship on the same row, aims its gun at it (156/62) with the elevation this test reads
+// from its own copy of the range table; the server fires the shot (186/51): it flies over
+// the sea on the frame and, where it lands, this client reports it (156/64) with the check
+// byte of the keys file's rule and the own ship among the ships near. The server's hit on
+// the own ship (186/52) adds its fire and its splinters to the ship's pixels.
+TEST(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    ASSERT_FALSE(entry.empty());
+    const int npcX = 190, npcY = 250, ownX = 500, ownY = 250;
+    // The hit at (475, 270): the fire's first frame (a 12-pixel square 20 right of and 80
+    // above the hit) lies on the own ship's sail, the splinters' (48 pixels, 11 left of and
+    // 47 above it) on the left of its hull.
+    const std::string script =
+        "expect 25 5000\nsend 30 " + entry +
+        "\nsetsail 4321 3 demo\nvoyage 1\nnpcships 100000041:400:190:250:0\n"
+        "expect 156.63 30000\nnpctarget 100000041 4321\nexpect 156.62 30000\n"
+        "shipfire 100000041 1 7 500 250 20 1 1\nexpect 156.64 30000\n"
+        "shothit 9 475 270 4321 3 0\nwait 3000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.extraEnv = "QCLIENT_RANDOM_SEED=78";
+    options.stepAnchor = "code186.51";
+    options.stepDumps = {5, 10};
+    options.dump = "code186.52+1";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+
+    std::vector<std::string> aims, landings;
+    for (const PeerEvent& e : peer.Records()) {
+        if (e.code != 156 || e.payload.empty()) continue;
+        const std::string decoded = RunPeerTool("sea_records.py", "decodefight 4321 " + SeaE2eHex(e.payload));
+        if (e.payload[0] == 62) aims.push_back(decoded);
+        if (e.payload[0] == 64) landings.push_back(decoded);
+    }
+
+    // The aim: the first elevation whose range band holds the distance, on the row of the
+    // NPC ship's direction to the target (6: to the right); the gun's spread then keeps it,
+    // or moves it 10 down or up (within 15-85).
+    static constexpr int kRangeRight[31] = {304, 307, 309, 311, 310, 316, 313, 319, 316, 322, 319,
+                                            323, 322, 326, 323, 430, 427, 429, 426, 427, 527, 519,
+                                            521, 521, 515, 582, 581, 573, 570, 569, 618};
+    ASSERT_EQ(SeaE2eDirection(npcX, npcY, ownX, ownY), 6);
+    const long distance = std::lround(std::hypot(ownX - npcX, ownY - npcY));
+    int elevation = -1;
+    for (int e = 15; e <= 44 && elevation < 0; ++e)
+        if (kRangeRight[e - 15] <= distance && distance < kRangeRight[e - 14]) elevation = e;
+    ASSERT_EQ(elevation, 17);
+    ASSERT_FALSE(aims.empty()) << run.out;
+    bool spreadKept = false;
+    for (int e : {elevation, std::max(elevation - 10, 15), elevation + 10})
+        spreadKept = spreadKept || aims[0] == "{\"elevation\": " + std::to_string(e) +
+                                                  ", \"id\": 100000041, \"name\": \"NpcShot\", \"x\": 500, \"y\": 250}";
+    EXPECT_TRUE(spreadKept) << aims[0];
+
+    // The shot in flight: one ball of the demo's size, rising off the NPC ship's row and
+    // moving toward the own ship between the two frames.
+    const int camX = -16, camY = -12, lift = 52;
+    ASSERT_EQ(run.steps.count(5), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(10), 1u) << run.out;
+    const SeaE2eBox early = SeaE2eFind(run.steps.at(5), demo::DemoSeaBar::kShotColour);
+    const SeaE2eBox later = SeaE2eFind(run.steps.at(10), demo::DemoSeaBar::kShotColour);
+    for (const SeaE2eBox& b : {early, later}) {
+        EXPECT_EQ(b.right - b.left, demo::DemoSeaBar::kShotSize);
+        EXPECT_EQ(b.bottom - b.top, demo::DemoSeaBar::kShotSize);
+        EXPECT_GT(b.left, npcX - camX);
+        EXPECT_LT(b.right, ownX - camX);
+        EXPECT_LT(b.bottom, npcY - camY);
+    }
+    EXPECT_GT(later.left, early.left);
+
+    // The landing: reported once, the check byte right (the decoder checks it against the
+    // keys file), where the shot came down: on its row, past where it was last seen.
+    ASSERT_EQ(landings.size(), 1u) << run.out;
+    const std::string& land = landings[0];
+    EXPECT_NE(land.find("\"name\": \"NpcShotLanded\""), std::string::npos) << land;
+    EXPECT_NE(land.find("\"id\": 7,"), std::string::npos) << land;
+    EXPECT_NE(land.find("\"ids\": [4321]"), std::string::npos) << land;
+    const auto field = [&land](const std::string& name) {
+        const size_t at = land.find("\"" + name + "\": ");
+        return at == std::string::npos ? -1 : std::atoi(land.c_str() + at + name.size() + 4);
+    };
+    EXPECT_GT(field("x"), later.right + camX) << land;
+    EXPECT_LE(field("x"), ownX) << land;
+    EXPECT_LE(std::abs(field("y") - npcY), 20) << land;
+
+    // The hit: the fire's first frame adds its orange to the sail, the splinters' their
+    // brown to the hull (the effects add to what is under them, each channel capped).
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    const auto add = [](uint16_t a, uint16_t b) {
+        const int r = std::min(31, (a >> 11) + (b >> 11)), g = std::min(63, ((a >> 5) & 63) + ((b >> 5) & 63)),
+                  bl = std::min(31, (a & 31) + (b & 31));
+        return static_cast<uint16_t>(r << 11 | g << 5 | bl);
+    };
+    const int left = ownX - camX - S::kSpriteHalf, top = ownY - camY - lift - S::kSpriteHalf;
+    EXPECT_EQ(FramePixel(*run.frame, left + 15, top + 12), FrameColour(add(S::kSailColour, S::kFireColour))) << "fire on the sail";
+    EXPECT_EQ(FramePixel(*run.frame, left + 7, top + 28), FrameColour(add(S::SpriteColour(20603), S::kSplinterColour)))
+        << "splinters on the hull";
+    // Outside both squares the ship keeps its own colour.
+    EXPECT_EQ(FramePixel(*run.frame, left + 30, top + 28), FrameColour(S::SpriteColour(20603)));
+}
+
+// A click on the own ship takes the captain onto its deck: the deck map of a medium ship
+// (9902) takes the sea's place, its planks around the avatar where the sea showed water.
+TEST(SeaEndToEnd, AClickOnTheOwnShipShowsItsDeck) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\nvoyage 1\nwait 4000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    // The own ship stands at map (500, 250); the camera at (-16, -12).
+    options.input = "800 click 516 262\n";
+    options.dump = "900";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    // Below the avatar, off the plank seams: the deck's planks (a JPEG, so near their
+    // colour).
+    for (const auto& [x, y] : {std::pair{400, 350}, std::pair{450, 200}, std::pair{520, 380}}) {
+        const FrameRgb p = FramePixel(*run.frame, x, y);
+        EXPECT_NEAR(p.r, 176, 30) << x << "," << y;
+        EXPECT_NEAR(p.g, 130, 30) << x << "," << y;
+        EXPECT_NEAR(p.b, 78, 30) << x << "," << y;
+    }
 }
 
 }  // namespace
