@@ -70,7 +70,8 @@ bool RoofOffset(uint8_t style, int32_t& a, int32_t& b) {
     }
 }
 
-uint16_t ToU16(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); }
+// Wide, so that a far-off place from the server clamps instead of overflowing.
+uint16_t ToU16(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, 0, 65535)); }
 
 std::unique_ptr<Tqo_Mem8bit> LoadObjectPicture(Tqo_MrgFile& file, const std::string& entry) {
     const int32_t index = file.FindEntry(entry);
@@ -295,7 +296,7 @@ void TMav_ItemNpcManager::PlaceStall(int32_t ownerId, int32_t x, const std::vect
     RemoveObject(ownerId, item_npc_kind::kStallSign);
     if (GdItemManager()) GdItemManager()->RemoveItems(ownerId, -1);
     const int32_t row = GoodsRow(style);
-    const int32_t baseX = ToU16(x + 140), baseY = ToU16(y + 130);
+    const int32_t baseX = ToU16(int64_t{x} + 140), baseY = ToU16(int64_t{y} + 130);
     // A style without goods places shows no goods; only the first ten are laid out.
     for (size_t n = 0; row != 0 && n < goods.size() && n < 10 && GdItemManager(); ++n) {
         const auto& p = kGoodsLayout[row - 1][n];

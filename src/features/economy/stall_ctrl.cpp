@@ -275,8 +275,9 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
             const int32_t owner = r.Int32();
             int32_t x = 0, y = 0;
             if (variant == StallVariant::K) {
-                x = r.Int32();
-                y = r.Int32();
+                // Map places are 16-bit: a wild value must not overflow the sign's layout sums.
+                x = std::clamp(r.Int32(), 0, 65535);
+                y = std::clamp(r.Int32(), 0, 65535);
             }
             const uint8_t style = r.Byte();
             const uint8_t value = r.Byte();  // role style (k) or not used (b)
