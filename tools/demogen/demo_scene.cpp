@@ -139,8 +139,13 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         o.events = {2};
         people.push_back(o);
     }
+    // The arcade hall along the bottom of the map: its areas from slot 6, its events from
+    // event 8 and its effects from effect 11 (after the map's own).
+    constexpr int32_t kHallFirstEvent = 8, kHallFirstEffect = 11;
+    std::vector<test::ObjectSpec> objects = {area, npc, seller, fish, portal, river};
+    for (const test::ObjectSpec& o : DemoHallObjects(6, kHallFirstEvent)) objects.push_back(o);
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", objects))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
@@ -152,16 +157,20 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
     // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
     // for the server to name. Event 7 and effect 10: the river crossing of the ferry.
-    const std::string package = test::BuildEventPackage(
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
-         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
-         {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10)},
-        {test::TaggedCondition(1, {{30, 0}}, {})},
-        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
-         test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
-         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
-         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
-         DemoRiverEffect()});
+    std::vector<test::EventSpec> events = {
+        {"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
+        DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
+        {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10)};
+    std::vector<std::string> effects = {
+        test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
+        test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
+        test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
+        test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
+        DemoRiverEffect()};
+    for (const test::EventSpec& e : DemoHallEvents(kHallFirstEffect, 0)) events.push_back(e);
+    for (const std::string& e : DemoHallEffects(kHallFirstEvent)) effects.push_back(e);
+    const std::string package =
+        test::BuildEventPackage(events, {test::TaggedCondition(1, {{30, 0}}, {})}, effects);
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(
