@@ -98,7 +98,9 @@ TEST_F(NeedleTest, AMissShowsFiftyTwoFramesThenFiftyOneAndTheLastTryLosesAtOnce)
     // Checkpoint 1 touched, then the point leaves the groove.
     const NeedleCheckpoint& c1 = kNeedleCheckpointTable[1];
     PointAt(c1.rect.left, c1.rect.top);
+    // Dragged off the groove: the needle is there, and the mouse asks for the same point.
     game->dragging = true;
+    game->RequestPoint(700, 500);
     const struct {
         uint8_t triesBefore;
         int framesShown;
@@ -109,7 +111,7 @@ TEST_F(NeedleTest, AMissShowsFiftyTwoFramesThenFiftyOneAndTheLastTryLosesAtOnce)
         while (game->tries == m.triesBefore && frames < 200) {
             Tick();
             ++frames;
-            EXPECT_TRUE(frames == m.framesShown || game->state == 1);
+            EXPECT_TRUE(frames == m.framesShown || game->state == 1) << frames;
         }
         EXPECT_EQ(frames, m.framesShown) << int(m.triesBefore);
         // Back on the highest checkpoint touched, and the needle must be gripped again.
