@@ -125,13 +125,13 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     // Each game drew in place of the map: the needle's board, the drinking contest's
     // challenge in the large coded font.
     std::string pngError;
-    const auto needle = ReadRgbPng(frames.string() + "9.png", pngError);
-    ASSERT_TRUE(needle.has_value()) << run.out;
-    const FrameRgb board = FramePixel(*needle, 400, 470);
+    const auto needle = ReadRgbPng(platform::ReadWholeFile(frames.string() + "9.png").value_or(""), pngError);
+    ASSERT_TRUE(needle.has_value()) << pngError;
+    const FrameRgb board = FramePixel(*needle, 420, 300);
     EXPECT_TRUE(std::abs(board.r - 170) <= 24 && std::abs(board.g - 120) <= 24 && std::abs(board.b - 60) <= 24)
         << int(board.r) << "," << int(board.g) << "," << int(board.b);
-    const auto drink = ReadRgbPng(frames.string() + "1.png", pngError);
-    ASSERT_TRUE(drink.has_value()) << run.out;
+    const auto drink = ReadRgbPng(platform::ReadWholeFile(frames.string() + "1.png").value_or(""), pngError);
+    ASSERT_TRUE(drink.has_value()) << pngError;
     EXPECT_TRUE(FindShownLargeText(*drink, "朋友！敢不敢跟我比试一下酒量呀？", 0xFFE0, 190, 30, 220, 60, 1).has_value());
     EXPECT_TRUE(fs::exists(frames.string() + "32.png"));
 }
