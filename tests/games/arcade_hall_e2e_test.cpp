@@ -3,9 +3,9 @@
 // the arcade hall, and the peer moves it into one hall area after another as each game
 // ends. Input is timed from each game's start, so it does not hang on when the server's
 // records arrive. The needle (9), the drinking contest (1), the acupoints (2) and the jump
-// (4) are practice games: each sends the practice report
-// (kind byte, the value its logged result gives, a check byte the peer computes itself).
-// Spot the difference (32) and dodge the arrows (3) are event games: the outcome runs the
+// (4) are practice games: each sends the practice report (kind byte, the value its logged
+// result gives, a check byte the peer computes itself). Spot the difference (32), the
+// falling balls (20) and dodge the arrows (3) are event games: the outcome runs the
 // success or failure event, which the client asks of the server (107 naming it), then the
 // end notice 138/19 goes out.
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     ASSERT_FALSE(sect25.empty() || sect19.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nanswer107 -\nexpect 36.5.1 60000\nhall 9,1 200000\nsend 123 " + sect25 +
-                               "\nhall 2 200000\nsend 123 " + sect19 + "\nhall 4,32 200000\nwait 15000\nhall 3 200000\nwait 300\n";
+                               "\nhall 2 200000\nsend 123 " + sect19 + "\nhall 4,32,20 200000\nwait 15000\nhall 3 200000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // The needle: gripped at its middle (its point 55, 41 up and left of the grip), then
     // carried from checkpoint to checkpoint (each restart point lies on its checkpoint).
@@ -82,7 +82,8 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     // drink. The acupoints: once the first stage has been shown, presses on points 0 to 5
     // (one opens the point asked for, or is wrong and ends the game). The jump: a jump
     // every two seconds. Spot the difference: the first click starts the 99 seconds. The
-    // arrows: the figure walks from corner to corner of its ground. Every game but the
+    // falling balls: the own balls dropped as fast as the key goes, until a well is full.
+    // The arrows: the figure walks from corner to corner of its ground. Every game but the
     // needle lasts over ten seconds, so each result counts.
     std::string input =
         "game 9\n"
@@ -104,7 +105,9 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
                  std::to_string(kPointY[i] + 9) + "\n";
     input += "game 4\n";
     for (int t = 150; t < 3000; t += 100) input += "g" + std::to_string(t) + " click 400 300\n";
-    input += "game 32\ng20 click 400 300\ngame 3\n";
+    input += "game 32\ng20 click 400 300\ngame 20\n";
+    for (int t = 20; t < 1600; t += 2) input += "g" + std::to_string(t) + " key DOWN\n";
+    input += "game 3\n";
     for (int t = 20; t < 3200; t += 200) input += "g" + std::to_string(t) + " move 450 400\ng" + std::to_string(t + 100) + " move 650 300\n";
     ClientRunOptions options;
     options.keepRunning = true;
@@ -125,7 +128,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     } acts[] = {
         {"needle: checkpoint ", 6},           {"drinking contest: the player drank ", 1},
         {"acupoint lights: ", 1},             {"light-foot jump: ", 1},
-        {"spot the difference: ", 0},
+        {"spot the difference: ", 0},         {"falling ball: a drop scored", 1},
         {"dodge the arrows: the figure ", 1},
     };
     for (const auto& a : acts) EXPECT_GE(HallCount(logs, a.line), a.least) << a.line << "\n" << logs.substr(0, 3000);
@@ -134,7 +137,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     // The practice reports, in the games' order: the kind byte and the value the logged
     // result gives, each with the check byte the peer computes.
     std::vector<int> results;
-    for (int kind : {9, 1, 2, 4, 32, 3}) {
+    for (int kind : {9, 1, 2, 4, 32, 20, 3}) {
         results.push_back(HallResult(logs, kind));
         ASSERT_GE(results.back(), 0) << "no end of game " << kind << "\n" << logs.substr(0, 3000);
     }
@@ -165,8 +168,9 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
         }
         if (r.code == 138 && r.payload == std::string("\x13", 1)) order.push_back(19);
     }
-    EXPECT_EQ(asked, (std::vector<int>{kHallLostEvent, results[5] == 1 ? kHallWonEvent : kHallLostEvent}));
-    EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19}));
+    auto outcomeEvent = [](int r) { return r == 1 ? kHallWonEvent : kHallLostEvent; };
+    EXPECT_EQ(asked, (std::vector<int>{kHallLostEvent, outcomeEvent(results[5]), outcomeEvent(results[6])}));
+    EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19, 107, 19}));
 
     // Each game drew in place of the map: the needle's board, the drinking contest's
     // challenge in the large coded font.
@@ -179,7 +183,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     const auto drink = ReadRgbPng(platform::ReadWholeFile(frames.string() + "1.png").value_or(""), pngError);
     ASSERT_TRUE(drink.has_value()) << pngError;
     EXPECT_TRUE(FindShownLargeText(*drink, "朋友！敢不敢跟我比试一下酒量呀？", 0xFFE0, 190, 30, 220, 60, 1).has_value());
-    for (int kind : {2, 4, 32, 3}) EXPECT_TRUE(fs::exists(frames.string() + std::to_string(kind) + ".png")) << kind;
+    for (int kind : {2, 4, 32, 20, 3}) EXPECT_TRUE(fs::exists(frames.string() + std::to_string(kind) + ".png")) << kind;
 }
 
 }  // namespace
