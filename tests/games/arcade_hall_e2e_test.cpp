@@ -2,9 +2,10 @@
 // stepped 20 ms a tick and the random source seeded: the avatar enters the demo map beside
 // the arcade hall, and the peer moves it into one hall area after another as each game
 // ends. Input is timed from each game's start, so it does not hang on when the server's
-// records arrive. The needle (9), the drinking contest (1), the acupoints (2) and the jump
-// (4) are practice games: each sends the practice report (kind byte, the value its logged
-// result gives, a check byte the peer computes itself). Spot the difference (32), the
+// records arrive. The needle (9), the drinking contest (1), the acupoints (2), the jump
+// (4), the birds (5) and the paper (6) are practice games: each sends the practice report
+// (kind byte, the value its logged result gives, a check byte the peer computes itself).
+// Spot the difference (32), the
 // falling balls (20) and dodge the arrows (3) are event games: the outcome runs the
 // success or failure event, which the client asks of the server (107 naming it), then the
 // end notice 138/19 goes out.
@@ -66,21 +67,27 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     // it into one game's area after another as each game ends.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 800 --y 400");
     ASSERT_FALSE(entry.empty());
-    // The acupoints ask for sect 25 and the jump for sect 19 (the server's attribute 65).
+    // The acupoints ask for sect 25, the jump for sect 19 (the server's attribute 65), the
+    // birds for sect 25 with art 2503 (level 10: nine birds) and the paper for sect 32 with
+    // art 3202 (level 45: paper level 6), each art sent as its update (code 128).
     // The arrows may hit the figure early: the peer waits before that game, so that its
     // result comes over ten seconds after the previous end and counts.
     const std::string sect25 = RunPeerTool("role_records.py", "attrs 65=25");
     const std::string sect19 = RunPeerTool("role_records.py", "attrs 65=19");
-    ASSERT_FALSE(sect25.empty() || sect19.empty());
+    const std::string sect32 = RunPeerTool("role_records.py", "attrs 65=32");
+    ASSERT_FALSE(sect25.empty() || sect19.empty() || sect32.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nanswer107 -\nexpect 36.5.1 60000\nhall 9,1 200000\nsend 123 " + sect25 +
-                               "\nhall 2 200000\nsend 123 " + sect19 + "\nhall 4,32,20 200000\nwait 15000\nhall 3 200000\nwait 300\n";
+                               "\nhall 2 200000\nsend 123 " + sect19 + "\nhall 4 200000\nsend 123 " + sect25 +
+                               "\nsend 128 c7090a0000000000\nhall 5 200000\nsend 123 " + sect32 +
+                               "\nsend 128 820c2d0000000000\nhall 6,32,20 200000\nwait 15000\nhall 3 200000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // The needle: gripped at its middle (its point 55, 41 up and left of the grip), then
     // carried from checkpoint to checkpoint (each restart point lies on its checkpoint).
     // The drinking contest: a pour held for a second once the challenge has gone, then the
     // drink. The acupoints: once the first stage has been shown, presses on points 0 to 5
     // (one opens the point asked for, or is wrong and ends the game). The jump: a jump
+    // every two seconds. The birds: grabs over the middle of the field. The paper: a cut
     // every two seconds. Spot the difference: the first click starts the 99 seconds. The
     // falling balls: the own balls dropped as fast as the key goes, until a well is full.
     // The arrows: the figure walks from corner to corner of its ground. Every game but the
@@ -105,6 +112,12 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
                  std::to_string(kPointY[i] + 9) + "\n";
     input += "game 4\n";
     for (int t = 150; t < 3000; t += 100) input += "g" + std::to_string(t) + " click 400 300\n";
+    input += "game 5\n";
+    for (int t = 200; t < 3000; t += 40)
+        input += "g" + std::to_string(t) + " press 400 250\ng" + std::to_string(t + 5) + " release 400 250\n";
+    input += "game 6\n";
+    for (int t = 500; t < 3000; t += 100)
+        input += "g" + std::to_string(t) + " press 400 300\ng" + std::to_string(t + 5) + " release 400 300\n";
     input += "game 32\ng20 click 400 300\ngame 20\n";
     for (int t = 20; t < 1600; t += 2) input += "g" + std::to_string(t) + " key DOWN\n";
     input += "game 3\n";
@@ -128,7 +141,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     } acts[] = {
         {"needle: checkpoint ", 6},           {"drinking contest: the player drank ", 1},
         {"acupoint lights: ", 1},             {"light-foot jump: ", 1},
-        {"spot the difference: ", 0},         {"falling ball: a drop scored", 1},
+        {"paper cutting: ", 1},               {"falling ball: a drop scored", 1},
         {"dodge the arrows: the figure ", 1},
     };
     for (const auto& a : acts) EXPECT_GE(HallCount(logs, a.line), a.least) << a.line << "\n" << logs.substr(0, 3000);
@@ -137,14 +150,19 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     // The practice reports, in the games' order: the kind byte and the value the logged
     // result gives, each with the check byte the peer computes.
     std::vector<int> results;
-    for (int kind : {9, 1, 2, 4, 32, 20, 3}) {
+    for (int kind : {9, 1, 2, 4, 5, 6, 32, 20, 3}) {
         results.push_back(HallResult(logs, kind));
         ASSERT_GE(results.back(), 0) << "no end of game " << kind << "\n" << logs.substr(0, 3000);
     }
     EXPECT_EQ(results[0], 1);
     auto acupoints = [](int r) { return r >= 3 && r <= 11 && r % 2 == 1 ? (r - 1) / 2 : 0; };
-    const std::vector<std::pair<int, int>> want = {
-        {8, 1}, {4, results[1] == 1 ? 1 : 0}, {1, acupoints(results[2])}, {3, results[3] == 1 ? 1 : 0}};
+    auto birds = [](int r) { return r == 9 || r == 18 || r == 27 || r == 36 ? 10 * r / 9 : 0; };
+    const std::vector<std::pair<int, int>> want = {{8, 1},
+                                                   {4, results[1] == 1 ? 1 : 0},
+                                                   {1, acupoints(results[2])},
+                                                   {3, results[3] == 1 ? 1 : 0},
+                                                   {6, birds(results[4])},
+                                                   {2, results[5] >= 1 && results[5] <= 10 ? results[5] : 0}};
     std::vector<std::pair<int, int>> reports;
     for (const PeerEvent& r : peer.Records())
         if (r.code == 110 && r.payload.size() == 7)
@@ -152,12 +170,12 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     EXPECT_EQ(reports, want);
     int checkedOk = 0;
     for (const PeerEvent& e : peer.Events()) checkedOk += e.event == "practice_report_ok";
-    EXPECT_EQ(checkedOk, 4);
+    EXPECT_EQ(checkedOk, 6);
 
     // The event games: spot the difference timed out, the arrows decided by the figure;
     // each outcome's event goes to the server (107 naming it), then 138/19, the only end
     // notices of the run (practice games send none).
-    EXPECT_EQ(results[4], 0);
+    EXPECT_EQ(results[6], 0);
     std::vector<int> asked;
     std::vector<int> order;  // 107 as 107, 138/19 as 19
     for (const PeerEvent& r : peer.Records()) {
@@ -169,7 +187,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
         if (r.code == 138 && r.payload == std::string("\x13", 1)) order.push_back(19);
     }
     auto outcomeEvent = [](int r) { return r == 1 ? kHallWonEvent : kHallLostEvent; };
-    EXPECT_EQ(asked, (std::vector<int>{kHallLostEvent, outcomeEvent(results[5]), outcomeEvent(results[6])}));
+    EXPECT_EQ(asked, (std::vector<int>{kHallLostEvent, outcomeEvent(results[7]), outcomeEvent(results[8])}));
     EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19, 107, 19}));
 
     // Each game drew in place of the map: the needle's board, the drinking contest's
@@ -183,7 +201,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     const auto drink = ReadRgbPng(platform::ReadWholeFile(frames.string() + "1.png").value_or(""), pngError);
     ASSERT_TRUE(drink.has_value()) << pngError;
     EXPECT_TRUE(FindShownLargeText(*drink, "朋友！敢不敢跟我比试一下酒量呀？", 0xFFE0, 190, 30, 220, 60, 1).has_value());
-    for (int kind : {2, 4, 32, 20, 3}) EXPECT_TRUE(fs::exists(frames.string() + std::to_string(kind) + ".png")) << kind;
+    for (int kind : {2, 4, 5, 6, 32, 20, 3}) EXPECT_TRUE(fs::exists(frames.string() + std::to_string(kind) + ".png")) << kind;
 }
 
 }  // namespace
