@@ -191,7 +191,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19, 107, 19}));
 
     // Each game drew in place of the map: the needle's board, the drinking contest's
-    // challenge in the large coded font.
+    // challenge in the large coded font, every background.
     std::string pngError;
     const auto needle = ReadRgbPng(platform::ReadWholeFile(frames.string() + "9.png").value_or(""), pngError);
     ASSERT_TRUE(needle.has_value()) << pngError;
@@ -201,7 +201,21 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     const auto drink = ReadRgbPng(platform::ReadWholeFile(frames.string() + "1.png").value_or(""), pngError);
     ASSERT_TRUE(drink.has_value()) << pngError;
     EXPECT_TRUE(FindShownLargeText(*drink, "朋友！敢不敢跟我比试一下酒量呀？", 0xFFE0, 190, 30, 220, 60, 1).has_value());
-    for (int kind : {2, 4, 5, 6, 32, 20, 3}) EXPECT_TRUE(fs::exists(frames.string() + std::to_string(kind) + ".png")) << kind;
+    // The other games' backgrounds, below their playfield's middle: the six of their own
+    // colour, spot the difference's grey, the falling balls' dark blue.
+    struct Ground {
+        int kind, r, g, b;
+    };
+    std::vector<Ground> grounds = {{32, 60, 60, 60}, {20, 30, 30, 90}};
+    for (const demo::DemoArcadeBackground& b : demo::kDemoArcadeBackgrounds) grounds.push_back({b.kind, b.r, b.g, b.b});
+    for (const Ground& g : grounds) {
+        const auto frame =
+            ReadRgbPng(platform::ReadWholeFile(frames.string() + std::to_string(g.kind) + ".png").value_or(""), pngError);
+        ASSERT_TRUE(frame.has_value()) << g.kind << ": " << pngError;
+        const FrameRgb p = FramePixel(*frame, 650, 400);
+        EXPECT_TRUE(std::abs(p.r - g.r) <= 24 && std::abs(p.g - g.g) <= 24 && std::abs(p.b - g.b) <= 24)
+            << "kind " << g.kind << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
 }
 
 }  // namespace

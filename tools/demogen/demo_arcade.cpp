@@ -61,6 +61,13 @@ std::string PondJpeg() {
     return test::MakeJpegBgr(800, 600, bgr, 85);
 }
 
+// A w x h background of one colour.
+std::string ArcadeFlatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
+    for (size_t i = 0; i < bgr.size(); i += 3) bgr[i] = b, bgr[i + 1] = g, bgr[i + 2] = r;
+    return test::MakeJpegBgr(w, h, bgr, 85);
+}
+
 // The needle game's board: a carved wooden panel (warm brown), darker at its edges.
 std::string NeedleBoardJpeg() {
     std::vector<uint8_t> bgr(800 * 600 * 3);
@@ -222,6 +229,15 @@ bool WriteDemoArcade(const fs::path& share, std::string& error) {
     // The needle game: its board, the panel figure (4 frames), the bees (2 rows of 8), the
     // lost figure, the needle, the carved character's six pieces, and the three creatures
     // (4 frames by 8 headings).
+    // The backgrounds of the drinking contest, the acupoints, the arrows, the jump, the
+    // birds and the paper, each of its own colour.
+    std::vector<test::ArchiveEntry> backgrounds;
+    for (const DemoArcadeBackground& b : kDemoArcadeBackgrounds)
+        backgrounds.push_back({b.entry, ArcadeFlatJpeg(640, 480, b.r, b.g, b.b)});
+    if (!test::WriteArchive(share / "pic" / "MavGB.mrg", backgrounds)) {
+        error = "cannot write pic/MavGB.mrg";
+        return false;
+    }
     if (!test::WriteArchive(share / "pic" / "MavGB2.mrg", {{"BeeBg", NeedleBoardJpeg()}})) {
         error = "cannot write pic/MavGB2.mrg";
         return false;

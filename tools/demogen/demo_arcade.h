@@ -39,6 +39,18 @@ std::vector<test::ObjectSpec> DemoHallObjects(uint16_t firstSlot, int32_t firstE
 std::vector<test::EventSpec> DemoHallEvents(int32_t firstEffect, int32_t condition);
 std::vector<std::string> DemoHallEffects(int32_t firstEvent);
 
+// The flat colours (red, green, blue) of the 640 x 480 backgrounds in "pic\MavGB.mrg":
+// the drinking contest, the acupoints, the arrows, the jump, the birds and the paper.
+struct DemoArcadeBackground {
+    const char* entry;
+    int32_t kind;
+    uint8_t r, g, b;
+};
+inline constexpr DemoArcadeBackground kDemoArcadeBackgrounds[] = {
+    {"DrinkBG", 1, 120, 40, 40},  {"HitBG", 2, 40, 120, 40},    {"Dodge", 3, 40, 40, 120},
+    {"LightJump", 4, 120, 120, 40}, {"GrabBird", 5, 40, 120, 120}, {"CutPaper", 6, 120, 40, 120},
+};
+
 bool WriteDemoArcade(const std::filesystem::path& share, std::string& error);
 
 }  // namespace qc::demo
