@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
+#include "support/peer_process.h"
 #include "support/sent_capture.h"
 #include "world/qo_role.h"
 
@@ -95,6 +96,12 @@ TEST_F(CatchToadTest, VariantOneStopsAtTheLoadLimitAndSendsTheCheckedCount) {
     ScopedGlobal<Tqo_Role*> own{OwnRole(), &role};
     role.Attr30 = 10;  // a limit of 50
     role.Attr50 = 47;
+    // The own id and map go into the count's check byte.
+    struct OnMapSeven : RoleAvatarLink {
+        int32_t MapId() override { return 7; }
+    } onMap;
+    role.CharacterId = 4321;
+    role.SetAvatarLink(&onMap);
     ASSERT_EQ(role.GetWeightLimit(), 50);
     catcher = std::make_unique<TVy_CatchManHandle>(1);
     catcher->catcherW = 40, catcher->catcherH = 60;  // the demo-less run has no pictures
@@ -116,6 +123,15 @@ TEST_F(CatchToadTest, VariantOneStopsAtTheLoadLimitAndSendsTheCheckedCount) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 2), ByteString("\x98\xa3", 2));
     EXPECT_EQ(sent[0].size(), 5u);
+    // The test peer reads the count back and finds the check byte it computes itself.
+    std::string hex;
+    for (unsigned char c : sent[0].substr(1)) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    const std::string note = RunPeerTool("arcade_records.py", "catch 4321 7 " + hex);
+    EXPECT_NE(note.find("\"catch_count_ok\""), std::string::npos) << note;
+    EXPECT_NE(note.find("\"count\": 3,"), std::string::npos) << note;
+    const std::string otherMap = RunPeerTool("arcade_records.py", "catch 4321 8 " + hex);
+    EXPECT_NE(otherMap.find("\"catch_count_bad\""), std::string::npos) << otherMap;
+    role.SetAvatarLink(nullptr);
     SceneWeather().reset();
 }
 

@@ -98,6 +98,20 @@ def catch_count_key(keys, own_id, map_number):
     return (total & int(keys["catch_man_mask"], 0)) % int(keys["catch_man_modulus"], 0)
 
 
+def entered_map(code, payload):
+    """The map number a server record puts the own character on: the game entry (30,
+    its avatar block after the bags and the nine equipment slots) or a map change (8,
+    int16 map first); None for other records or short ones."""
+    if code == 8 and len(payload) >= 2:
+        return struct.unpack_from("<h", payload, 0)[0]
+    if code == 30 and len(payload) >= 6:
+        items = struct.unpack_from("<H", payload, 4)[0]
+        at = 6 + 5 * items + 5 * 9 + 38
+        if len(payload) >= at + 2:
+            return struct.unpack_from("<H", payload, at)[0]
+    return None
+
+
 def catch_count_note(body, keys, own=None):
     """The note of a 152/163 body (sub-code first); `own` = (own id, map number) checks
     the check byte, without it the count is read with the byte as sent."""
@@ -131,3 +145,30 @@ def check_record(code, body, keys, seed, own=None):
         # The verdict is in the event's name, as the end-to-end tests read it.
         note["event"] = "practice_report_ok" if want == check and seq > 0 else "practice_report_bad"
     return note
+
+
+def main(argv=None):
+    """Prints the note of one 152 body (hex, sub-code first) sent by the own character
+    `own_id` on map `map_number`, as the peer notes it:
+      arcade_records.py catch <own id> <map number> <hex body>"""
+    import argparse
+    import json
+    import os
+    import sys
+    import catalogue
+    p = argparse.ArgumentParser()
+    p.add_argument("kind", choices=["catch"])
+    p.add_argument("own_id", type=int)
+    p.add_argument("map_number", type=int)
+    p.add_argument("body")
+    a = p.parse_args(argv)
+    keys = catalogue.read_keys(os.environ.get("QCLIENT_KEYS") or os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "config", "keys.ini"))
+    note = check_record(152, bytes.fromhex(a.body), keys, None, (a.own_id, a.map_number))
+    sys.stdout.write(json.dumps(note, sort_keys=True) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(main())

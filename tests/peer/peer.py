@@ -678,6 +678,11 @@ class Connection:
             self.server.known_cells.append(cell)
 
     def send_record(self, code, payload):
+        # The map the own character stands on, as the entry (30) and map change (8) put it:
+        # the catching game's checked count mixes it with the own id.
+        entered = arcade_records.entered_map(code, payload)
+        if entered is not None:
+            self.own_map = entered
         record = self.server.wire.server_record(code, payload, self.first_mode)
         if self.first_mode:
             exempt = (code == 1 and payload[:1] == b"\x00") or code in (5, 146) or len(record) == 6
@@ -763,7 +768,9 @@ class Connection:
             checked = event_records.check_reply(code, body, self.server.keys)
             if checked is not None:
                 self.server.note({"event": "check_reply_" + ("ok" if checked else "bad"), "code": code})
-            arcade = arcade_records.check_record(code, body, self.server.keys, getattr(self, "seed", None))
+            own_map = getattr(self, "own_map", None)
+            arcade = arcade_records.check_record(code, body, self.server.keys, getattr(self, "seed", None),
+                                                 None if own_map is None else (self.server.args.role_id, own_map))
             if arcade is not None:
                 self.server.note(arcade)
             fight = battle_records.check_fight_command(code, body, self.server.keys, getattr(self, "seed", None))

@@ -1,5 +1,7 @@
 #include "demo_arcade.h"
 
+#include "demo_arcade_games.h"
+
 #include <string>
 #include <vector>
 
@@ -194,10 +196,7 @@ std::string DemoFishEffect() { return test::ParamEffect(18, 11); }
 bool WriteDemoArcade(const fs::path& share, std::string& error) {
     std::error_code ec;
     fs::create_directories(share / "pic", ec);
-    if (!test::WriteArchive(share / "pic" / "CatchBG.mrg", {{"FishBG", PondJpeg()}})) {
-        error = "cannot write pic/CatchBG.mrg";
-        return false;
-    }
+    if (!MergeIntoArchive(share / "pic" / "CatchBG.mrg", {{"FishBG", PondJpeg()}}, error)) return false;
     const std::vector<test::ArchiveEntry> sprites = {
         {"WaterFall", FishStrip(238, 410, 410, 4, 0xDEFB)},
         {"Cursor", FishStrip(32, 32, 32, 5, 0xF800)},
@@ -222,40 +221,29 @@ bool WriteDemoArcade(const fs::path& share, std::string& error) {
     // The needle game's markers: pricked and off the groove.
     catchPic.push_back({"Bee5", NeedleSheet(48, 48, 1, 1, 0xF800)});
     catchPic.push_back({"Bee6", NeedleSheet(48, 48, 1, 1, 0xFFE0)});
-    if (!test::WriteArchive(share / "pic" / "CatchPic.mrg", catchPic)) {
-        error = "cannot write pic/CatchPic.mrg";
-        return false;
-    }
-    // The needle game: its board, the panel figure (4 frames), the bees (2 rows of 8), the
-    // lost figure, the needle, the carved character's six pieces, and the three creatures
-    // (4 frames by 8 headings).
+    if (!MergeIntoArchive(share / "pic" / "CatchPic.mrg", catchPic, error)) return false;
     // The backgrounds of the drinking contest, the acupoints, the arrows, the jump, the
     // birds and the paper, each of its own colour.
     std::vector<test::ArchiveEntry> backgrounds;
     for (const DemoArcadeBackground& b : kDemoArcadeBackgrounds)
         backgrounds.push_back({b.entry, ArcadeFlatJpeg(640, 480, b.r, b.g, b.b)});
-    if (!test::WriteArchive(share / "pic" / "MavGB.mrg", backgrounds)) {
-        error = "cannot write pic/MavGB.mrg";
-        return false;
-    }
-    if (!test::WriteArchive(share / "pic" / "MavGB2.mrg", {{"BeeBg", NeedleBoardJpeg()}})) {
-        error = "cannot write pic/MavGB2.mrg";
-        return false;
-    }
-    if (!test::WriteArchive(share / "pic" / "MavGame2.mrg", {{"Bee1", NeedleSheet(100, 120, 4, 1, 0x07E0)},
+    if (!MergeIntoArchive(share / "pic" / "MavGB.mrg", backgrounds, error)) return false;
+    // The needle game: its board, the panel figure (4 frames), the bees (2 rows of 8), the
+    // lost figure, the needle, the carved character's six pieces, and the three creatures
+    // (4 frames by 8 headings).
+    if (!MergeIntoArchive(share / "pic" / "MavGB2.mrg", {{"BeeBg", NeedleBoardJpeg()}}, error)) return false;
+    if (!MergeIntoArchive(share / "pic" / "MavGame2.mrg", {{"Bee1", NeedleSheet(100, 120, 4, 1, 0x07E0)},
                                                             {"Bee2", NeedleSheet(60, 50, 8, 2, 0xFFE0)},
                                                             {"Bee3", NeedleSheet(100, 120, 1, 1, 0x8410)},
                                                             {"Bee4", NeedlePicture()},
-                                                            {"BeeWord", NeedleSheet(40, 42, 6, 1, 0xF81F)}})) {
-        error = "cannot write pic/MavGame2.mrg";
+                                                            {"BeeWord", NeedleSheet(40, 42, 6, 1, 0xF81F)}},
+                          error))
         return false;
-    }
-    if (!test::WriteArchive(share / "pic" / "MavGame3.mrg", {{"CB001", NeedleSheet(96, 96, 4, 8, 0x07E0)},
+    if (!MergeIntoArchive(share / "pic" / "MavGame3.mrg", {{"CB001", NeedleSheet(96, 96, 4, 8, 0x07E0)},
                                                             {"CB002", NeedleSheet(96, 96, 4, 8, 0xFD20)},
-                                                            {"CB003", NeedleSheet(96, 96, 4, 8, 0x4208)}})) {
-        error = "cannot write pic/MavGame3.mrg";
+                                                            {"CB003", NeedleSheet(96, 96, 4, 8, 0x4208)}},
+                          error))
         return false;
-    }
     return true;
 }
 

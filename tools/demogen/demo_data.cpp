@@ -46,6 +46,7 @@
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
 #include "widget_pictures.h"
+#include "demo_arcade_games.h"
 
 namespace qc::demo {
 
@@ -563,6 +564,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!demo::WriteDemoCardFiles(share, error)) return false;
     if (!demo::WriteDemoFlashPictures(share, error)) return false;
     if (!WriteDemoFollowers(share, error)) return false;
+    if (!demo::WriteDemoArcadeGames(share, error)) return false;
     // One limits archive for every battle the demo starts (the arena's and the road fight's).
     std::vector<test::ArchiveEntry> limits;
     AppendBattleLimits(limits);

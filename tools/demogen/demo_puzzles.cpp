@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo_arcade_games.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 
@@ -67,9 +68,8 @@ bool WriteDemoPuzzles(const fs::path& share, std::string& error) {
     std::error_code ec;
     fs::create_directories(share / "pic", ec);
     auto write = [&share, &error](const char* name, const std::vector<test::ArchiveEntry>& entries) {
-        if (test::WriteArchive(share / "pic" / name, entries)) return true;
-        error = std::string("cannot write pic/") + name;
-        return false;
+        // Other generators put their entries into the same archives: keep them.
+        return MergeIntoArchive(share / "pic" / name, entries, error);
     };
     // The backgrounds: one picture a game (the doll levels and the road strips share theirs).
     const std::string wide = PuzzleJpeg(800, 600, 40, 120, 60), small = PuzzleJpeg(640, 480, 60, 60, 60);

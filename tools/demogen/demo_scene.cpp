@@ -1,5 +1,7 @@
 #include "demo_scene.h"
 
+#include "demo_arcade_games.h"
+
 #include "platform/files.h"
 
 #include <vector>
@@ -139,11 +141,22 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         o.events = {2};
         people.push_back(o);
     }
-    // The arcade hall along the bottom of the map: its areas from slot 6, its events from
+    // The arcade hall along the bottom of the map: its areas from slot 8, its events from
     // event 8 and its effects from effect 11 (after the map's own).
     constexpr int32_t kHallFirstEvent = 8, kHallFirstEffect = 11;
-    std::vector<test::ObjectSpec> objects = {area, npc, seller, fish, portal, river};
-    for (const test::ObjectSpec& o : DemoHallObjects(6, kHallFirstEvent)) objects.push_back(o);
+    // The catching and jigsaw grounds (slots 6 and 7): stepping in starts the game; their
+    // events follow the hall's (its games' and its won and lost events), their effects too.
+    constexpr int32_t kGroundsFirstEvent = kHallFirstEvent + kDemoHallAreas + 2;
+    constexpr int32_t kGroundsFirstEffect = kHallFirstEffect + 2 * kDemoHallAreas;
+    std::vector<test::ObjectSpec> objects = {area,
+                                             npc,
+                                             seller,
+                                             fish,
+                                             portal,
+                                             river,
+                                             DemoArcadeArea(kDemoCatchGround, kGroundsFirstEvent),
+                                             DemoArcadeArea(kDemoJigsawGround, kGroundsFirstEvent + 1)};
+    for (const test::ObjectSpec& o : DemoHallObjects(8, kHallFirstEvent)) objects.push_back(o);
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap("Demo", objects))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
@@ -169,6 +182,11 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         DemoRiverEffect()};
     for (const test::EventSpec& e : DemoHallEvents(kHallFirstEffect, 0)) events.push_back(e);
     for (const std::string& e : DemoHallEffects(kHallFirstEvent)) effects.push_back(e);
+    // The catching and jigsaw grounds' events and effects follow the hall's.
+    events.push_back(DemoArcadeEvent(kDemoCatchGround, kGroundsFirstEffect));
+    events.push_back(DemoArcadeEvent(kDemoJigsawGround, kGroundsFirstEffect + 1));
+    effects.push_back(DemoArcadeEffect(kDemoCatchGround));
+    effects.push_back(DemoArcadeEffect(kDemoJigsawGround));
     const std::string package =
         test::BuildEventPackage(events, {test::TaggedCondition(1, {{30, 0}}, {})}, effects);
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his

@@ -1,0 +1,129 @@
+// The demo's arcade pictures: every arcade kind, made on the demo data and played for a
+// while on scripted input, finds each picture it loads and every frame it draws inside its
+// picture (a missing entry or a frame outside logs a warning); the jigsaw pictures give
+// each piece of every grid a colour of its own; the demo's sprite archives keep the
+// entries that other parts of the demo put there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/diag.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "base/random.h"
+#include "demo_arcade_games.h"
+#include "demo_data.h"
+#include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
+#include "games/arcade/arcade_games.h"
+#include "games/arcade/arcade_pictures.h"
+#include "platform/clock.h"
+#include "scene/weather.h"
+#include "support/arcade_drive.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo data is made once for the suite: it is large.
+class ArcadeDemoPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new TempDir;
+        std::string error;
+        made = demo::WriteDemoData(folder->path(), error);
+        if (!made) made_error = error;
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    ArcadeDemoPictures() {
+        clock.SetMs(5000000);
+        SetTickNow(5000000);
+    }
+    ~ArcadeDemoPictures() override { ClearTickNow(); }
+    void SetUp() override {
+        ASSERT_TRUE(made) << made_error;
+        SetDataRoots(folder->path() / "share", folder->path() / "share");
+    }
+
+    static inline TempDir* folder = nullptr;
+    static inline bool made = false;
+    static inline std::string made_error;
+    TestClient client;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    platform::ManualClock clock;
+    platform::ScopedClock scoped_{clock};
+};
+
+TEST_F(ArcadeDemoPictures, EveryKindFindsItsPicturesAndDrawsItsFramesInsideThem) {
+    const int32_t kinds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19, 20, 24, 25,
+                             26, 27, 28, 32, 33, 34, 35, 46, 47, 48, 49, 50, 51, 52, 53, 54, 60, 62, 63, 64};
+    for (int32_t kind : kinds) {
+        std::vector<std::string> warnings;
+        ScopedLogSink sink([&warnings](LogLevel level, std::string_view line) {
+            if (level >= LogLevel::Warning && line.find("arcade") != std::string_view::npos)
+                warnings.emplace_back(line);
+        });
+        ScopedRandom seeded(static_cast<uint32_t>(94 + kind));
+        std::unique_ptr<SmallGame> game = CreateArcadeGame(kind);
+        if (!game) continue;  // a game of the other arcade issue not built on this branch
+        Tqo_PlainPic work;
+        work.SetSize(800, 600);
+        DriveArcadeGame(*game, nullptr, 0, 400, work, clock);
+        game.reset();
+        SceneWeather().reset();  // the host's end frees the snow of the catching game
+        EXPECT_TRUE(warnings.empty()) << "kind " << kind << ": " << warnings.front();
+    }
+}
+
+TEST_F(ArcadeDemoPictures, EveryJigsawPieceHasAColourOfItsOwn) {
+    // The grids of the variants: piece width and height.
+    const std::pair<int, int> grids[] = {{64, 48}, {64, 32}, {32, 48}, {80, 60}, {40, 80}, {40, 60}};
+    const char* names[] = {"1Y1", "2Y4", "3Y5"};
+    for (const char* name : names) {
+        Tqo_PlainPic picture;
+        LoadArcadeBackground("pic\\MavGB3.mrg", name, 320, 480, picture);
+        for (const auto& [w, h] : grids) {
+            std::set<uint16_t> colours;
+            int pieces = 0;
+            for (int y = 0; y < 480; y += h)
+                for (int x = 0; x < 320; x += w, ++pieces)
+                    colours.insert(picture.Pixels()[(y + h / 2) * 320 + x + w / 2]);
+            EXPECT_EQ(static_cast<int>(colours.size()), pieces) << name << " " << w << " x " << h;
+        }
+    }
+}
+
+TEST(ArcadeDemoArchives, AMergeKeepsTheOtherEntriesAndReplacesItsOwn) {
+    TempDir dir;
+    const fs::path file = dir.path() / "a.mrg";
+    std::string error;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    ASSERT_TRUE(WriteArchive(file, {{"Keep", "one"}, {"Same", "old"}, {"zed", "last"}}));
+    ASSERT_TRUE(demo::MergeIntoArchive(file, {{"SAME", "new!"}, {"Added", "two"}}, error)) << error;
+    SetDataRoots(dir.path(), dir.path());
+    Tqo_MrgFile archive("a.mrg");
+    std::vector<std::tuple<std::string, std::string>> held;
+    for (const char* name : {"Keep", "Same", "zed", "Added"}) {
+        const int32_t index = archive.FindEntry(name);
+        ASSERT_GE(index, 0) << name;
+        held.emplace_back(name, archive.ReadWhole(index));
+    }
+    EXPECT_EQ(archive.EntryCount(), 4);
+    EXPECT_EQ(held, (std::vector<std::tuple<std::string, std::string>>{
+                        {"Keep", "one"}, {"Same", "new!"}, {"zed", "last"}, {"Added", "two"}}));
+}
+
+}  // namespace
+}  // namespace qc::test
