@@ -294,23 +294,30 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             const size_t at = text.rfind('@');
             const auto after = at == std::string::npos || at == 0 ? std::nullopt
                                                                   : ParseDumpTicks(text.substr(at + 1), 1);
-            if (!after || after->size() != 1) {
-                std::fprintf(stderr, "qclient: QCLIENT_DUMP_GAMES=%s: expected <prefix>@<ticks>\n", spec);
+            if (!after || after->empty()) {
+                std::fprintf(stderr, "qclient: QCLIENT_DUMP_GAMES=%s: expected <prefix>@<ticks>[,<ticks>...]\n", spec);
                 return false;
             }
-            steps_.push_back([headless, prefix = text.substr(0, at), k = static_cast<uint64_t>(after->front()),
-                              running = false, kind = -1, due = uint64_t{0}](uint64_t n) mutable {
+            // The first count's frame is <prefix><kind>.png, a later count k's
+            // <prefix><kind>@<k>.png.
+            std::vector<uint64_t> counts;
+            for (const auto t : *after) counts.push_back(static_cast<uint64_t>(t));
+            steps_.push_back([headless, prefix = text.substr(0, at), counts, running = false, kind = -1,
+                              start = uint64_t{0}](uint64_t n) mutable {
                 Tqo_SceneCtrl* scene = SceneCtrl();
                 const bool now = scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr;
                 const int32_t nowKind = now ? scene->SmallGameKind : -1;
-                if (now && (!running || nowKind != kind)) due = n + k;
+                if (now && (!running || nowKind != kind)) start = n;
                 running = now;
                 kind = nowKind;
-                if (due == 0 || n != due) return;
-                due = 0;
-                const std::string path = prefix + std::to_string(nowKind) + ".png";
-                if (!running || !headless->WriteLastFramePng(path))
-                    std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
+                if (!running) return;
+                for (size_t i = 0; i < counts.size(); ++i) {
+                    if (n != start + counts[i]) continue;
+                    const std::string path = prefix + std::to_string(nowKind) +
+                                             (i == 0 ? std::string() : "@" + std::to_string(counts[i])) + ".png";
+                    if (!headless->WriteLastFramePng(path))
+                        std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
+                }
             });
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {

@@ -20,8 +20,8 @@
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
 //   <prefix>@code<c>[.<s>]:<k1>,<k2>,... counts the ticks from the first tick in which a
 //   server record of code c (with first payload byte s) arrived, as <prefix><k>.png.
-// - QCLIENT_DUMP_GAMES=<prefix>@<k> writes the frame shown k ticks after each mini-game's
-//   start as <prefix><kind>.png.
+// - QCLIENT_DUMP_GAMES=<prefix>@<k>[,<k2>...] writes the frame shown k ticks after each
+//   mini-game's start as <prefix><kind>.png (and k2 ticks after as <prefix><kind>@<k2>.png).
 // - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
 // - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
