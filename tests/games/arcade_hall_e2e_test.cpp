@@ -201,7 +201,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     const auto drink = ReadRgbPng(platform::ReadWholeFile(frames.string() + "1.png").value_or(""), pngError);
     ASSERT_TRUE(drink.has_value()) << pngError;
     EXPECT_TRUE(FindShownLargeText(*drink, "朋友！敢不敢跟我比试一下酒量呀？", 0xFFE0, 190, 30, 220, 60, 1).has_value());
-    // The other games' backgrounds, below their playfield's middle: the six of their own
+    // The other games' backgrounds: the six of their own
     // colour, spot the difference's grey, the falling balls' dark blue.
     struct Ground {
         int kind, r, g, b;
@@ -212,9 +212,16 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
         const auto frame =
             ReadRgbPng(platform::ReadWholeFile(frames.string() + std::to_string(g.kind) + ".png").value_or(""), pngError);
         ASSERT_TRUE(frame.has_value()) << g.kind << ": " << pngError;
-        const FrameRgb p = FramePixel(*frame, 650, 400);
-        EXPECT_TRUE(std::abs(p.r - g.r) <= 24 && std::abs(p.g - g.g) <= 24 && std::abs(p.b - g.b) <= 24)
-            << "kind " << g.kind << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        // Some of these points may lie under a game's pictures (spot the difference's
+        // copies, the birds, the paper): the background shows at one of them at least.
+        std::string seen;
+        bool shown = false;
+        for (const auto& [x, y] : {std::pair{650, 400}, std::pair{700, 470}, std::pair{100, 470}, std::pair{700, 20}}) {
+            const FrameRgb p = FramePixel(*frame, x, y);
+            shown = shown || (std::abs(p.r - g.r) <= 24 && std::abs(p.g - g.g) <= 24 && std::abs(p.b - g.b) <= 24);
+            seen += " " + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+        }
+        EXPECT_TRUE(shown) << "kind " << g.kind << ":" << seen;
     }
 }
 

@@ -59,7 +59,9 @@ constexpr int kMoreHallWonEvent = 8 + demo::kDemoHallAreas, kMoreHallLostEvent =
 // The flies' frame 52 s into the game: the time is up (50 s) or all flies are dead.
 constexpr int kFliesLateTick = 2600;
 
-// Scripted input for each game, in ticks from its start.
+// Scripted input for each game, in ticks from its start. Input due after a game's end
+// would reach the map (a click walks the avatar, maybe back into the game's area), so each
+// game's lines stop before its end in this seeded run.
 std::string MoreHallInput() {
     std::string in;
     auto at = [&in](int tick, const std::string& what) { in += "g" + std::to_string(tick) + " " + what + "\n"; };
@@ -80,33 +82,35 @@ std::string MoreHallInput() {
         at(t, "press " + point(74 + s.first, 4 + s.second));
         at(t + 2, "release " + point(74 + 287, 4 + 417));
     }
-    // The eagle ride: a jump every 1.5 s.
+    // The eagle ride: a jump every 1.5 s, until the tenth fall (about 48 s in).
     in += "game 8\n";
-    for (int t = 100; t < 6000; t += 75) at(t, "click 400 300");
-    // The falling fruit: the catcher walks from one end of its ground to the other.
+    for (int t = 100; t < 2300; t += 75) at(t, "click 400 300");
+    // The falling fruit (sixty fruits, about 110 s): the catcher walks from one end of its
+    // ground to the other.
     in += "game 12\n";
-    for (int t = 10, i = 0; t < 6000; t += 210, ++i) at(t, "click " + point(i % 2 == 0 ? 660 : 140, 420));
+    for (int t = 10, i = 0; t < 5300; t += 210, ++i) at(t, "click " + point(i % 2 == 0 ? 660 : 140, 420));
     // The bees: nets cast over the meadow, each carried to one of the three hives in turn.
     in += "game 13\n";
     static constexpr int kHiveX[3] = {210, 400, 600};
-    for (int t = 10, i = 0; t < 2990; t += 3, ++i) {
+    for (int t = 10, i = 0; t < 2950; t += 3, ++i) {
         at(t, "press " + point(90 + (i * 137) % 580, 210 + (i * 89) % 240));
         at(t + 1, "release " + point(kHiveX[i % 3], 86));
     }
-    // The clinic: left clicks (the needle) and right clicks (the jar) on the beds.
+    // The clinic: in its first seconds, right clicks (the jar) and a left click (the
+    // needle) on the beds.
     in += "game 16\n";
-    for (int t = 50, i = 0; t < 2900; t += 50, ++i)
-        at(t, (i % 2 == 0 ? "click " : "rclick ") + point(200 + 120 * (i % 4), 250));
-    // The fire toad: the walker is led towards the toad.
+    for (int t = 50, i = 0; t < 450; t += 50, ++i)
+        at(t, (i % 4 == 3 ? "click " : "rclick ") + point(200 + 120 * (i % 4), 250));
+    // The fire toad: the walker is led towards the toad in the first two seconds.
     in += "game 15\n";
-    for (int t = 20; t < 1500; t += 25) at(t, "click 500 300");
-    // The quick blade: arrow keys.
+    for (int t = 20; t < 100; t += 25) at(t, "click 500 300");
+    // The quick blade: arrow keys for six seconds.
     in += "game 28\n";
     static constexpr const char* kArrows[4] = {"LEFT", "UP", "RIGHT", "DOWN"};
-    for (int t = 50, i = 0; t < 3000; t += 20, ++i) at(t, std::string("key ") + kArrows[i % 4]);
-    // The flies: stabs left, up and right, each after the last has re-armed.
+    for (int t = 50, i = 0; t < 350; t += 20, ++i) at(t, std::string("key ") + kArrows[i % 4]);
+    // The flies: stabs left, up and right, each after the last has re-armed, for 40 s.
     in += "game 27\n";
-    for (int t = 20, i = 0; t < 2500; t += 30, ++i) at(t, std::string("key ") + kArrows[i % 3]);
+    for (int t = 20, i = 0; t < 2000; t += 30, ++i) at(t, std::string("key ") + kArrows[i % 3]);
     return in;
 }
 
@@ -118,11 +122,14 @@ TEST(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheir
     PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 800 --y 400");
     ASSERT_FALSE(entry.empty());
+    // The poison board asks for sect 33 (the server's attribute 65).
+    const std::string sect33 = RunPeerTool("role_records.py", "attrs 65=33");
+    ASSERT_FALSE(sect33.empty());
     // The toad, the blade and the flies may end early: the peer waits before each, so that
     // its result comes over ten seconds after the previous end and counts.
     const std::string script =
         "expect 25 5000\nsend 30 " + entry +
-        "\nanswer107 -\nexpect 36.5.1 60000\nhall 7,8,12,13,16 300000\nwait 12000\nhall 15 300000\n"
+        "\nanswer107 -\nexpect 36.5.1 60000\nsend 123 " + sect33 + "\nhall 7,8,12,13,16 300000\nwait 12000\nhall 15 300000\n"
         "wait 12000\nhall 28 300000\nwait 12000\nhall 27 300000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
@@ -179,9 +186,11 @@ TEST(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheir
     // The flies' outcome under the playfield in the large coded font: white success or
     // the red time-up failure, as the logged result says.
     std::string pngError;
-    const auto late = ReadRgbPng(
-        platform::ReadWholeFile(frames.string() + "27@" + std::to_string(kFliesLateTick) + ".png").value_or(""),
-        pngError);
+    const std::string lateBytes =
+        platform::ReadWholeFile(frames.string() + "27@" + std::to_string(kFliesLateTick) + ".png").value_or("");
+    if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_LOG"))
+        platform::WriteFileReplacing(std::string(keep) + ".flies.png", lateBytes);
+    const auto late = ReadRgbPng(lateBytes, pngError);
     ASSERT_TRUE(late.has_value()) << pngError;
     const bool won = results[7] == 1;
     EXPECT_TRUE(FindShownLargeText(*late, won ? "苍蝇功修练成功!!" : "时间到，苍蝇功修练失败!", won ? 0xFFFF : 0xF800,
