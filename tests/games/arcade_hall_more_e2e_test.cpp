@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,35 @@ int MoreHallResult(const std::string& logs, int kind) {
 // The hall's success and failure events (tools/demogen): after the map's own eight events
 // and the hall's one a game.
 constexpr int kMoreHallWonEvent = 8 + demo::kDemoHallAreas, kMoreHallLostEvent = kMoreHallWonEvent + 1;
+
+// Where `text` (large coded font, style 1) shows with its top-left in (x0-x1, y0-y1) in
+// `colour`, looking only at its rows above `bottom` (windows may cover the rest): every
+// ink pixel there in the colour, some blank one not.
+std::optional<std::pair<int, int>> FindLargeTextTop(const PngImage& frame, const ByteString& text, uint16_t colour,
+                                                   int x0, int y0, int x1, int y1, int bottom) {
+    const TextInk t = LargeTextInk(text, 1);
+    auto at = [&frame](int x, int y) {
+        const FrameRgb p = FramePixel(frame, x, y);
+        return static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 2) << 5 | p.b >> 3);
+    };
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            int inked = 0;
+            bool ok = true, blankDiffers = false;
+            for (auto [dx, dy] : t.ink) {
+                if (y + dy >= bottom) continue;
+                ++inked;
+                if (at(x + dx, y + dy) != colour) {
+                    ok = false;
+                    break;
+                }
+            }
+            for (auto [dx, dy] : t.blank)
+                if (ok && y + dy < bottom && at(x + dx, y + dy) != colour) blankDiffers = true;
+            if (ok && blankDiffers && inked > 40) return std::pair{x, y};
+        }
+    return std::nullopt;
+}
 
 // The flies' frame 52 s into the game: the time is up (50 s) or all flies are dead.
 constexpr int kFliesLateTick = 2600;
@@ -184,7 +214,9 @@ TEST(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheir
     EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19, 107, 19, 107, 19}));
 
     // The flies' outcome under the playfield in the large coded font: white success or
-    // the red time-up failure, as the logged result says.
+    // the red time-up failure, as the logged result says. It starts at (79, 444), where the
+    // panels drawn over the game's lower left cover its first four characters (26 pixels
+    // each) and the rows from y 460 on: the rest shows from x 183.
     std::string pngError;
     const std::string lateBytes =
         platform::ReadWholeFile(frames.string() + "27@" + std::to_string(kFliesLateTick) + ".png").value_or("");
@@ -193,10 +225,10 @@ TEST(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheir
     const auto late = ReadRgbPng(lateBytes, pngError);
     ASSERT_TRUE(late.has_value()) << pngError;
     const bool won = results[7] == 1;
-    EXPECT_TRUE(FindShownLargeText(*late, won ? "苍蝇功修练成功!!" : "时间到，苍蝇功修练失败!", won ? 0xFFFF : 0xF800,
-                                   70, 435, 100, 460, 1)
-                    .has_value())
-        << "result " << results[7];
+    const ByteString outcome = won ? "苍蝇功修练成功!!" : "时间到，苍蝇功修练失败!";
+    const auto shown = FindLargeTextTop(*late, outcome.substr(8), won ? 0xFFFF : 0xF800, 175, 435, 195, 455, 460);
+    ASSERT_TRUE(shown.has_value()) << "result " << results[7];
+    EXPECT_EQ(*shown, (std::pair{79 + 4 * 26, 444}));
 }
 
 }  // namespace
