@@ -25,6 +25,8 @@
 #include "platform/headless_script.h"
 #include "platform/scripted_display.h"
 #include "root/builder_call_table.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/small_game_kinds.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
 #include "windows/command_gates.h"
@@ -127,6 +129,29 @@ void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_p
     });
 }
 
+void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless,
+                                             const std::vector<platform::ScriptedInput>& script) {
+    std::vector<platform::ScriptedInput> timed;
+    for (const platform::ScriptedInput& e : script)
+        if (e.game != platform::ScriptedInput::kAbsolute) timed.push_back(e);
+    if (timed.empty()) return;
+    // A game starts when the scene holds a game object it did not hold after the previous
+    // tick (or one of another kind): its lines are due that many ticks from this one.
+    steps_.push_back([&headless, timed, running = false, kind = -1](uint64_t n) mutable {
+        Tqo_SceneCtrl* scene = SceneCtrl();
+        const bool now = scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr;
+        const int32_t nowKind = now ? scene->SmallGameKind : -1;
+        if (now && (!running || nowKind != kind)) {
+            LogInfo("headless: mini-game " + std::to_string(nowKind) + " started at tick " + std::to_string(n));
+            for (const platform::ScriptedInput& e : timed)
+                if (e.game == platform::ScriptedInput::kAnyGame || e.game == nowKind)
+                    headless.ScheduleInput(n + e.tick, e.event);
+        }
+        running = now;
+        kind = nowKind;
+    });
+}
+
 namespace {
 
 // The input script of QCLIENT_INPUT; nullopt, with the reason on stderr, when it cannot
@@ -219,11 +244,13 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 steps_.push_back([headless, anchor, script = *script](uint64_t n) {
                     if (anchor->written || !anchor->codeSeen) return;
                     anchor->written = true;
-                    for (const platform::ScriptedInput& e : script) headless->ScheduleInput(n + e.tick, e.event);
+                    for (const platform::ScriptedInput& e : script)
+                        if (e.game == platform::ScriptedInput::kAbsolute) headless->ScheduleInput(n + e.tick, e.event);
                 });
             } else {
                 headless->ScheduleInput(*script);
             }
+            ScheduleGameTimedInput(*headless, *script);
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
             dump_ = std::make_unique<FrameDump>();
@@ -257,6 +284,40 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 if (!headless->WriteLastFramePng(dump->path))
                     std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
                 if (HarnessFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink().CloseRequested = 1;
+            });
+        }
+        if (const char* spec = std::getenv("QCLIENT_DUMP_GAMES"); spec && *spec) {
+            // <prefix>@<k>: the frame shown k ticks after each mini-game's start, as
+            // <prefix><kind>.png, for runs that play several games whose starts the
+            // server's timing moves.
+            const std::string text(spec);
+            const size_t at = text.rfind('@');
+            const auto after = at == std::string::npos || at == 0 ? std::nullopt
+                                                                  : ParseDumpTicks(text.substr(at + 1), 1);
+            if (!after || after->empty()) {
+                std::fprintf(stderr, "qclient: QCLIENT_DUMP_GAMES=%s: expected <prefix>@<ticks>[,<ticks>...]\n", spec);
+                return false;
+            }
+            // The first count's frame is <prefix><kind>.png, a later count k's
+            // <prefix><kind>@<k>.png.
+            std::vector<uint64_t> counts;
+            for (const auto t : *after) counts.push_back(static_cast<uint64_t>(t));
+            steps_.push_back([headless, prefix = text.substr(0, at), counts, running = false, kind = -1,
+                              start = uint64_t{0}](uint64_t n) mutable {
+                Tqo_SceneCtrl* scene = SceneCtrl();
+                const bool now = scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr;
+                const int32_t nowKind = now ? scene->SmallGameKind : -1;
+                if (now && (!running || nowKind != kind)) start = n;
+                running = now;
+                kind = nowKind;
+                if (!running) return;
+                for (size_t i = 0; i < counts.size(); ++i) {
+                    if (n != start + counts[i]) continue;
+                    const std::string path = prefix + std::to_string(nowKind) +
+                                             (i == 0 ? std::string() : "@" + std::to_string(counts[i])) + ".png";
+                    if (!headless->WriteLastFramePng(path))
+                        std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
+                }
             });
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
@@ -448,6 +509,7 @@ void HarnessSwitches::FormCreated() {
     // the clock's seed of the start-up.
     if (const long seed = HarnessNumber("QCLIENT_RANDOM_SEED", -1); Headless() && seed >= 0) {
         Random().Seed(static_cast<uint32_t>(seed));
+        SmallGameRunSeed() = static_cast<uint32_t>(seed);
         LogInfo("random source seeded with " + std::to_string(seed));
     }
 }

@@ -15,6 +15,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/random.h"
+#include "demo_arcade.h"
 #include "demo_arcade_games.h"
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
@@ -101,6 +102,35 @@ TEST_F(ArcadeDemoPictures, EveryJigsawPieceHasAColourOfItsOwn) {
                     colours.insert(picture.Pixels()[(y + h / 2) * 320 + x + w / 2]);
             EXPECT_EQ(static_cast<int>(colours.size()), pieces) << name << " " << w << " x " << h;
         }
+    }
+}
+
+TEST_F(ArcadeDemoPictures, TheSharedArchivesHoldTheEntriesOfEveryGenerator) {
+    // Entries of the hall's generator, of the other arcade games' and of the puzzles' in
+    // the archives they share: none undoes another.
+    const struct {
+        const char* archive;
+        const char* entry;
+    } held[] = {
+        {"pic\\MavGB.mrg", "DrinkBG"},    {"pic\\MavGB.mrg", "PoisonBG"},   {"pic\\MavGB2.mrg", "BeeBg"},
+        {"pic\\MavGB2.mrg", "m1"},        {"pic\\MavGB3.mrg", "MB000"},     {"pic\\MavGB3.mrg", "HosBack"},
+        {"pic\\MavGB3.mrg", "DDBG1"},     {"pic\\MavGB3.mrg", "1Y1"},       {"pic\\MavGame2.mrg", "Bee1"},
+        {"pic\\MavGame2.mrg", "Eagle"},   {"pic\\MavGame3.mrg", "CB001"},   {"pic\\MavGame3.mrg", "PMLeft"},
+        {"pic\\MavGame4.mrg", "LRole1"},  {"pic\\MavGame4.mrg", "QKLeft"},  {"pic\\CatchPic.mrg", "WaterFall"},
+        {"pic\\CatchPic.mrg", "Bee5"},
+    };
+    for (const auto& h : held) {
+        Tqo_MrgFile archive(h.archive);
+        EXPECT_GE(archive.FindEntry(h.entry), 0) << h.archive << " " << h.entry;
+    }
+    // The hall's backgrounds keep the flat colour its run looks for on the screen.
+    for (const demo::DemoArcadeBackground& b : demo::kDemoArcadeBackgrounds) {
+        Tqo_PlainPic picture;
+        LoadArcadeBackground("pic\\MavGB.mrg", b.entry, 640, 480, picture);
+        const uint16_t p = picture.Pixels()[240 * 640 + 320];
+        const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, bl = (p & 31) << 3;
+        EXPECT_TRUE(std::abs(r - b.r) <= 16 && std::abs(g - b.g) <= 16 && std::abs(bl - b.b) <= 16)
+            << b.entry << ": " << r << "," << g << "," << bl;
     }
 }
 

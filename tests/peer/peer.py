@@ -61,6 +61,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   answer107 <effects>        from now on, answer each map-event request (code 107) with
                              code 125 for the requested event and these comma-separated
                              effect indices ("-" for none); the request is recorded
+  hall <kind>[,<kind>...] [<ms>]
+                             the demo's arcade hall: for each kind, the avatar moves
+                             into that game's area, then the game's start and end
+                             notices are awaited (see arcade_records.py)
   entermap, mapready, notice, battlestart
                              map entry, map ready, notices, battle start
                              (see stage_records.py). As a server does, the peer sends
@@ -521,8 +525,14 @@ def read_script(path, keys=None):
                 if step is None:
                     step = table_records.script_step(line)
                 if step is None:
+                    step = arcade_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
-                steps.append(step)
+                # A line may stand for several steps (a list of them).
+                if isinstance(step, list):
+                    steps.extend(step)
+                else:
+                    steps.append(step)
     return steps
 
 
@@ -658,6 +668,9 @@ class Connection:
         self.received_codes = []
         self.received_subs = set()
         self.received_pairs = set()
+        # Every two-byte-headed record in arrival order, and where "gameend" began to look.
+        self.pair_log = []
+        self.gameend_mark = None
         self.answer107 = None
         self.auto_mapready = True
         self.open = True
@@ -750,6 +763,7 @@ class Connection:
                 self.received_subs.add((code, body[0]))
             if len(body) >= 2:
                 self.received_pairs.add((code, body[0], body[1]))
+                self.pair_log.append((code, body[0], body[1]))
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
             if not form_ok:
                 self.server.note({"event": "catalogue_mismatch", "code": code, "kind": "header",
@@ -1009,6 +1023,22 @@ class Connection:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
                 self.expect_deadline = None
+            elif op == "gameend":
+                # A game's start (36/5/2) and then its end (36/5/1), both after this step
+                # began.
+                if self.gameend_mark is None:
+                    self.gameend_mark = len(self.pair_log)
+                later = self.pair_log[self.gameend_mark:]
+                started = (36, 5, 2) in later
+                ended = started and (36, 5, 1) in later[later.index((36, 5, 2)):]
+                if not ended:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[1] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": 36, "sub": 5})
+                self.expect_deadline = None
+                self.gameend_mark = None
             elif op == "expectsub":
                 if (step[1], step[2]) not in self.received_subs:
                     if self.expect_deadline is None:

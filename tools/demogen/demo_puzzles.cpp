@@ -79,6 +79,8 @@ bool WriteDemoPuzzles(const fs::path& share, std::string& error) {
                                                 {"IFBG", wide}, {"KABG", wide},   {"BGMove1", wide},
                                                 {"BGMove2", wide}, {"BGMove3", wide}};
     for (int i = 1; i <= 18; ++i) backgrounds.push_back({"DDBG" + std::to_string(i), small});
+    // The falling-ball game's ground (a dark blue below the band).
+    backgrounds.push_back({"MB000", PuzzleJpeg(640, 480, 90, 30, 30)});
     if (!write("MavGB3.mrg", backgrounds)) return false;
     if (!write("GambleB2.mrg", {{"BG2", wide}})) return false;
 
