@@ -15,7 +15,11 @@ bool IsMouseEvent(const InputEvent& e) {
 
 ScriptedInputDisplay::ScriptedInputDisplay(Display& window, const std::vector<ScriptedInput>& script)
     : window_(window) {
-    for (const ScriptedInput& s : script) scheduled_.emplace_back(s.tick, s.event);
+    Schedule(0, script);
+}
+
+void ScriptedInputDisplay::Schedule(uint64_t from, const std::vector<ScriptedInput>& script) {
+    for (const ScriptedInput& s : script) scheduled_.emplace_back(from + s.tick, s.event);
     std::stable_sort(scheduled_.begin(), scheduled_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 }

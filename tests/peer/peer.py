@@ -77,8 +77,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151, c169reward, c169storage, c185,
-  c185placeresult, c185teleport
-                             feature messages (see feature_records.py)
+  c185placeresult, c185teleport, c172, sharkrecord, sharkrooms, sharkroom, sharkrace,
+  sharkpositions, sharkresult, sharkbite, sharkgiveup
+                             feature messages (see feature_records.py); the shark
+                             requests of code 159 are noted decoded
   fightlife, fightlives, fightpoison, gridmarks
                              the battle's reports of code 169 (contest_records.py)
   fightstart, roster, camproster, reserves, rosterbad, fightmove, fightmovecut,
@@ -824,6 +826,11 @@ class Connection:
             decoded = scene_records.decode_client_record(code, body)
             if decoded is not None:
                 self.server.note(dict(decoded, code=code))
+            if code == 159 and body[:1] and 0x08 <= body[0] <= 0x1D:
+                try:
+                    self.server.note({"event": "shark_request", "fields": feature_records.decode159(body)})
+                except ValueError as e:
+                    self.server.note({"event": "shark_request_bad", "reason": str(e)})
             if code == 111:
                 try:
                     fields = scene_records.parse_effect_request(body)

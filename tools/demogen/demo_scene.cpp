@@ -12,6 +12,7 @@
 #include "support/sprite_writer.h"
 #include "demo_arcade.h"
 #include "demo_puzzles.h"
+#include "demo_sharks.h"
 
 namespace qc::demo {
 
@@ -139,8 +140,18 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         o.events = {2};
         people.push_back(o);
     }
+    // The other five puzzles in a row at cell row 20 (events 8-12, effects 11-20) and the
+    // shark race hall (event 13, effects 21 and 22); effect 23 steps the avatar out of the
+    // ferry after the river crossing.
+    DemoGameAreas games = DemoPuzzleAreas(6, 5, 8, 11);
+    const DemoGameAreas hall = DemoRaceHallArea(11, 10, 13, 21);
+    games.areas.insert(games.areas.end(), hall.areas.begin(), hall.areas.end());
+    games.events.insert(games.events.end(), hall.events.begin(), hall.events.end());
+    games.effects.insert(games.effects.end(), hall.effects.begin(), hall.effects.end());
+    std::vector<test::ObjectSpec> sceneObjects{area, npc, seller, fish, portal, river};
+    sceneObjects.insert(sceneObjects.end(), games.areas.begin(), games.areas.end());
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish, portal, river}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", sceneObjects))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
@@ -152,16 +163,21 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
     // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
     // for the server to name. Event 7 and effect 10: the river crossing of the ferry.
-    const std::string package = test::BuildEventPackage(
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
-         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
-         {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10)},
-        {test::TaggedCondition(1, {{30, 0}}, {})},
-        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
-         test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
-         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
-         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
-         DemoRiverEffect()});
+    std::vector<test::EventSpec> sceneEvents{
+        {"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
+        DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
+        {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10, 23)};
+    sceneEvents.insert(sceneEvents.end(), games.events.begin(), games.events.end());
+    std::vector<std::string> sceneEffects{
+        test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
+        test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
+        test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
+        test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
+        DemoRiverEffect()};
+    sceneEffects.insert(sceneEffects.end(), games.effects.begin(), games.effects.end());
+    sceneEffects.push_back(DemoRiverMoveOut());
+    const std::string package =
+        test::BuildEventPackage(sceneEvents, {test::TaggedCondition(1, {{30, 0}}, {})}, sceneEffects);
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(
