@@ -7,11 +7,9 @@
 // (172/33: both finishers and the prize line); 7 s later the race is over.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "support/client_run.h"
 #include "support/coded_font.h"
 #include "support/demo_copy.h"
@@ -21,15 +19,6 @@
 
 namespace qc::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string SharkE2eLogText(const fs::path& logs) {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(logs, ec)) all += platform::ReadWholeFile(e.path()).value_or("");
-    return all;
-}
 
 // How many pixels of `colour` the frame shows within [x0, x1) x [y0, y1).
 int SharkE2eCount(const PngImage& frame, uint16_t colour, int x0, int y0, int x1, int y1) {
@@ -111,8 +100,8 @@ TEST(SharkRaceEndToEnd, TheRaceHallOpensARoomAndTheServerRacesIt) {
     for (int line : {0, 1, 3}) EXPECT_GT(SharkE2eCount(result, 0x07FF, 164, 90 + 30 * line, 700, 110 + 30 * line), 20) << line;
     EXPECT_EQ(SharkE2eCount(result, 0x07FF, 164, 150, 700, 170), 0);
 
-    const std::string logs = SharkE2eLogText(dir.path() / "maina" / "log");
-    EXPECT_NE(logs.find("mini-game 59 ended"), std::string::npos) << logs.substr(0, 3000);
+    // (The run's output holds the program's log.)
+    EXPECT_NE(run.out.find("mini-game 59 ended"), std::string::npos) << run.out.substr(0, 3000);
 }
 
 }  // namespace
