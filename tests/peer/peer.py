@@ -30,6 +30,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   expect <code> [timeout ms] wait until the client sent a record with this code
   expect <code>.<sub> [ms]  the same for a record whose first payload byte is <sub>
   expect <code>.<a>.<b> [ms] the same for a record whose first two payload bytes are <a>, <b>
+  expectnew <code>[.<sub>] [ms]  wait for a record of this code (and first payload byte) that
+                             comes after this step began (expect counts one from any time)
   chat <channel> <sender> <links> <text>
                              a chat line (code 4): <links> is "-" or comma-separated
                              item references id:value:flags; "{n}" in the text stands
@@ -391,6 +393,10 @@ def read_script(path, keys=None):
                 steps.append(("send", int(parts[1]), payload))
             elif op == "raw":
                 steps.append(("raw", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
+            elif op == "expectnew":
+                rest = parts[2] if len(parts) > 2 else "10000"
+                code, _, sub = parts[1].partition(".")
+                steps.append(("expectnew", int(code), int(sub) if sub else -1, int(rest)))
             elif op == "expect":
                 rest = parts[2] if len(parts) > 2 else "10000"
                 if parts[1].count(".") == 2:  # <code>.<first>.<second payload byte>
@@ -644,6 +650,10 @@ class Connection:
         self.expect_deadline = None
         self.received_codes = []
         self.received_subs = set()
+        # How many records of each (code, first payload byte) and of each code (byte -1)
+        # came, and the count an "expectnew" step began from.
+        self.received_counts = {}
+        self.expect_from = None
         self.received_pairs = set()
         self.answer107 = None
         self.auto_mapready = True
@@ -728,8 +738,10 @@ class Connection:
                 continue
             code, body, form_ok = parsed
             self.received_codes.append(code)
+            self.received_counts[(code, -1)] = self.received_counts.get((code, -1), 0) + 1
             if body:
                 self.received_subs.add((code, body[0]))
+                self.received_counts[(code, body[0])] = self.received_counts.get((code, body[0]), 0) + 1
             if len(body) >= 2:
                 self.received_pairs.add((code, body[0], body[1]))
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
@@ -977,6 +989,18 @@ class Connection:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1]})
                 self.expect_deadline = None
+            elif op == "expectnew":
+                seen = self.received_counts.get((step[1], step[2]), 0)
+                if self.expect_from is None:
+                    self.expect_from = seen
+                if seen <= self.expect_from:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[3] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
+                self.expect_deadline = None
+                self.expect_from = None
             elif op == "expectpair":
                 if (step[1], step[2], step[3]) not in self.received_pairs:
                     if self.expect_deadline is None:
