@@ -429,6 +429,13 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     AppendCraftingItems(items);
     AppendHousingItems(items);
     demo::AppendFireworkItems(items);
+    {
+        // The ghost pet's charm, used from bag 3: it shows the ghost pet's window, which the
+        // server's values (183/50, 183/51) filled.
+        ItemRd ghost = test::MakeItem(45030, "小鬼符");
+        ghost.Kind = 30;
+        items.push_back(ghost);
+    }
     demo::AppendCardItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
