@@ -75,7 +75,7 @@ DemoGameAreas DemoPuzzleAreas(uint16_t firstSlot, uint16_t firstId, int32_t firs
         test::ObjectSpec area;
         area.slot = static_cast<uint16_t>(firstSlot + i);
         area.x = p.cellX;
-        area.y = 20;
+        area.y = 25;
         area.id = static_cast<uint16_t>(firstId + i);
         area.name = p.name;
         area.width = 100;
@@ -85,7 +85,7 @@ DemoGameAreas DemoPuzzleAreas(uint16_t firstSlot, uint16_t firstId, int32_t firs
         out.events.push_back({p.event, 1, {}, {firstEffect + 2 * i, firstEffect + 2 * i + 1}});
         // Like the ferry's: no event of its own after a success or a failure.
         out.effects.push_back(test::ParamEffect(26, p.game) + std::string(8, '\xFF'));
-        out.effects.push_back(test::MoveEffect(0, p.cellX + 2, 26, 4));
+        out.effects.push_back(test::MoveEffect(0, p.cellX + 2, 22, 4));
     }
     return out;
 }

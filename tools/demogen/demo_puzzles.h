@@ -26,7 +26,7 @@ std::string DemoRiverEffect();
 
 // Map areas with their events and effects, for the demo map's lists: area i runs event
 // i, whose effects are effects 2i (the area's own) and 2i + 1 (a move that steps the
-// avatar out of the area, below it, so that the area does not run again at once: an area
+// avatar out of the area, above it, so that the area does not run again at once: an area
 // runs its event in every frame the avatar stands in it).
 struct DemoGameAreas {
     std::vector<test::ObjectSpec> areas;
@@ -34,7 +34,7 @@ struct DemoGameAreas {
     std::vector<std::string> effects;
 };
 
-// The areas of the other five puzzles, in a row at cell row 20: odd-even dice (game 21),
+// The areas of the other five puzzles, in a row at cell row 25 (above the map's wall): odd-even dice (game 21),
 // find the cake (22), the clay dolls (23), inner force (29) and the assassin run (30);
 // slots, ids, events and effects numbered on from the given first ones (two effects an
 // area).

@@ -140,7 +140,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         o.events = {2};
         people.push_back(o);
     }
-    // The other five puzzles in a row at cell row 20 (events 8-12, effects 11-20) and the
+    // The other five puzzles in a row at cell row 25 (events 8-12, effects 11-20) and the
     // shark race hall (event 13, effects 21 and 22); effect 23 steps the avatar out of the
     // ferry after the river crossing.
     DemoGameAreas games = DemoPuzzleAreas(6, 5, 8, 11);
