@@ -60,9 +60,10 @@ struct GrowthFuzzRig {
 }  // namespace
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
-    // Kind 0's art table: two caps and a cut third.
-    seeds.push_back(std::string("\x00\x00", 2) + std::string("\x17\x05\x00\x00\x00\x10\x00\x00\x00\xc3\x00\xc4\x00", 13) +
-                    std::string("\x3e\x00\x64\x00\xa0\x86\x01\x00\x3f\x00", 10));
+    // Kind 0's art table (the sub-code is added): caps (62, 196, 100000) and (5, 16, 195),
+    // and a cut third.
+    seeds.push_back(std::string("\x00\x00", 2) + std::string("\x3e\x00\xc4\x00\xa0\x86\x01\x00", 8) +
+                    std::string("\x05\x00\x10\x00\xc3\x00\x00\x00\x3f\x00", 10));
     // The ghost pet: growth 606, hunger 24, HP 0, a name of 11 bytes.
     seeds.push_back(std::string("\x01", 1) + std::string("\x32\x01\x5e\x02\x00\x00", 6));
     seeds.push_back(std::string("\x01", 1) + std::string("\x32\x02\x18\x00\x00\x00", 6));
@@ -74,8 +75,8 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x03", 1) + std::string("\x2a\x00\x00\x00\x06\x1e\x00\x07\x00\x00\x00\x01\x05\x00", 14));
     seeds.push_back(std::string("\x04", 1) + std::string("\x04\x01\x00\x00\x00", 5) + std::string(40, 'a'));
     // A mix: the art table, then the rebirth opening.
-    seeds.push_back(std::string("\x05", 1) + std::string("\x06\x00\x17\x01\x00\x01\x00", 7) +
-                    std::string("\x09\x02\x05\x0e\x10\x0f\x11\x12\x0d\x13", 10));
+    seeds.push_back(std::string("\x05", 1) + std::string("\x09\x00\x17\x01\x00\x01\x00\x64\x00\x00\x00", 11) +
+                    std::string("\x08\x02\x05\x0e\x10\x0f\x11\x12\x0d\x13", 10));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
