@@ -164,6 +164,15 @@ std::optional<std::vector<platform::ScriptedInput>> ReadInputScript(const char* 
     return script;
 }
 
+// The record of QCLIENT_INPUT_AFTER=code<c>[.<s>]; false, with the reason on stderr, when
+// it is malformed.
+template <typename Dump>
+bool ParseInputAnchor(const char* after, Dump& anchor) {
+    if (ParseFrameDump(std::string("input@") + after, anchor) && anchor.code >= 0 && anchor.afterStage == 0) return true;
+    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>]\n", after);
+    return false;
+}
+
 }  // namespace
 
 HarnessSwitches::HarnessSwitches() {
@@ -213,10 +222,25 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     }
     if (const char* file = std::getenv("QCLIENT_INPUT");
         file && *file && !dynamic_cast<platform::HeadlessDisplay*>(&display)) {
-        // A window a person watches takes the script too, beside their own input.
+        // A window a person watches takes the script too, beside their own input; with
+        // QCLIENT_INPUT_AFTER, from the tick its record arrived.
         const auto script = ReadInputScript(file);
         if (!script) return false;
-        scripted_ = std::make_unique<platform::ScriptedInputDisplay>(display, *script);
+        const char* after = std::getenv("QCLIENT_INPUT_AFTER");
+        if (after == nullptr || *after == '\0') {
+            scripted_ = std::make_unique<platform::ScriptedInputDisplay>(display, *script);
+        } else {
+            auto anchor = std::make_shared<FrameDump>();
+            if (!ParseInputAnchor(after, *anchor)) return false;
+            auto shown = std::make_unique<platform::ScriptedInputDisplay>(display, std::vector<platform::ScriptedInput>{});
+            WatchForRecord(context, anchor);
+            steps_.push_back([shown = shown.get(), anchor, script = *script](uint64_t n) {
+                if (anchor->written || !anchor->codeSeen) return;
+                anchor->written = true;
+                shown->Schedule(n, script);
+            });
+            scripted_ = std::move(shown);
+        }
     }
     if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
         if (useSteppedClock_) headless->SetStepped(&steppedClock_);
@@ -235,11 +259,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 // code<c>[.<s>]: the script's ticks count from the first tick in which that
                 // record arrived, so that clicks wait for what the server shows.
                 auto anchor = std::make_shared<FrameDump>();
-                if (!ParseFrameDump(std::string("input@") + after, *anchor) || anchor->code < 0 ||
-                    anchor->afterStage != 0) {
-                    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>]\n", after);
-                    return false;
-                }
+                if (!ParseInputAnchor(after, *anchor)) return false;
                 WatchForRecord(context, anchor);
                 steps_.push_back([headless, anchor, script = *script](uint64_t n) {
                     if (anchor->written || !anchor->codeSeen) return;
@@ -320,10 +340,26 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 }
             });
         }
-        if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
-            // <prefix>@<t1>,<t2>,... counts from the start; <prefix>@code<c>[.<s>]:<k1>,...
-            // counts from the first tick in which a record of code c arrived, so that a test
-            // follows what the server started however late its answer came on a busy machine.
+        // <prefix>@<t1>,<t2>,... counts from the start; <prefix>@code<c>[.<s>]:<k1>,...
+        // counts from the first tick in which a record of code c arrived, so that a test
+        // follows what the server started however late its answer came on a busy machine.
+        // Further groups ";code<c>[.<s>]:<k1>,..." follow other records (the same prefix,
+        // so their offsets must differ).
+        std::vector<std::string> stepSpecs;
+        if (const char* all = std::getenv("QCLIENT_DUMP_STEPS"); all && *all) {
+            const std::string whole(all);
+            const size_t first = whole.find(';');
+            stepSpecs.push_back(whole.substr(0, first));
+            const size_t at = stepSpecs[0].rfind('@');
+            for (size_t from = first; from != std::string::npos;) {
+                const size_t next = whole.find(';', from + 1);
+                const std::string group = whole.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+                stepSpecs.push_back(at == std::string::npos ? group : stepSpecs[0].substr(0, at + 1) + group);
+                from = next;
+            }
+        }
+        for (const std::string& stepSpec : stepSpecs) {
+            const char* spec = stepSpec.c_str();
             const std::string text(spec);
             const size_t at = text.rfind('@');
             std::string list = at == std::string::npos ? std::string() : text.substr(at + 1);

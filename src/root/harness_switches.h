@@ -19,7 +19,8 @@
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
 //   <prefix>@code<c>[.<s>]:<k1>,<k2>,... counts the ticks from the first tick in which a
-//   server record of code c (with first payload byte s) arrived, as <prefix><k>.png.
+//   server record of code c (with first payload byte s) arrived, as <prefix><k>.png;
+//   further groups ";code<c>[.<s>]:<k>,..." count from other records.
 // - QCLIENT_DUMP_GAMES=<prefix>@<k>[,<k2>...] writes the frame shown k ticks after each
 //   mini-game's start as <prefix><kind>.png (and k2 ticks after as <prefix><kind>@<k2>.png).
 // - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
@@ -44,6 +45,8 @@
 //   (its gates, then its family) at that tick, as a click on a hot slot would.
 // - QCLIENT_WINDOW=commands@<tick> (headless) shows the command panel at that tick, as the
 //   system menu's command button does; wugon@<tick> shows the martial-arts window.
+// - QCLIENT_INPUT=<file> on a real window comes beside the player's own input, also
+//   anchored by QCLIENT_INPUT_AFTER (scripts/run-demo --games plays the river this way).
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #pragma once

@@ -30,6 +30,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   expect <code> [timeout ms] wait until the client sent a record with this code
   expect <code>.<sub> [ms]  the same for a record whose first payload byte is <sub>
   expect <code>.<a>.<b> [ms] the same for a record whose first two payload bytes are <a>, <b>
+  expectnew <code>[.<sub>] [ms]  wait for a record of this code (and first payload byte) that
+                             comes after this step began (expect counts one from any time)
   chat <channel> <sender> <links> <text>
                              a chat line (code 4): <links> is "-" or comma-separated
                              item references id:value:flags; "{n}" in the text stands
@@ -81,8 +83,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151, c169reward, c169storage, c185,
-  c185placeresult, c185teleport
-                             feature messages (see feature_records.py)
+  c185placeresult, c185teleport, c172, sharkrecord, sharkrooms, sharkroom, sharkrace,
+  sharkpositions, sharkresult, sharkbite, sharkgiveup
+                             feature messages (see feature_records.py); the shark
+                             requests of code 159 are noted decoded
   fightlife, fightlives, fightpoison, gridmarks
                              the battle's reports of code 169 (contest_records.py)
   fightstart, roster, camproster, reserves, rosterbad, fightmove, fightmovecut,
@@ -404,6 +408,10 @@ def read_script(path, keys=None):
                 steps.append(("send", int(parts[1]), payload))
             elif op == "raw":
                 steps.append(("raw", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
+            elif op == "expectnew":
+                rest = parts[2] if len(parts) > 2 else "10000"
+                code, _, sub = parts[1].partition(".")
+                steps.append(("expectnew", int(code), int(sub) if sub else -1, int(rest)))
             elif op == "expect":
                 rest = parts[2] if len(parts) > 2 else "10000"
                 if parts[1].count(".") == 2:  # <code>.<first>.<second payload byte>
@@ -667,6 +675,10 @@ class Connection:
         self.expect_deadline = None
         self.received_codes = []
         self.received_subs = set()
+        # How many records of each (code, first payload byte) and of each code (byte -1)
+        # came, and the count an "expectnew" step began from.
+        self.received_counts = {}
+        self.expect_from = None
         self.received_pairs = set()
         # Every two-byte-headed record in arrival order, and where "gameend" began to look.
         self.pair_log = []
@@ -759,8 +771,10 @@ class Connection:
                 continue
             code, body, form_ok = parsed
             self.received_codes.append(code)
+            self.received_counts[(code, -1)] = self.received_counts.get((code, -1), 0) + 1
             if body:
                 self.received_subs.add((code, body[0]))
+                self.received_counts[(code, body[0])] = self.received_counts.get((code, body[0]), 0) + 1
             if len(body) >= 2:
                 self.received_pairs.add((code, body[0], body[1]))
                 self.pair_log.append((code, body[0], body[1]))
@@ -869,6 +883,11 @@ class Connection:
             decoded = scene_records.decode_client_record(code, body)
             if decoded is not None:
                 self.server.note(dict(decoded, code=code))
+            if code == 159 and body[:1] and 0x08 <= body[0] <= 0x1D:
+                try:
+                    self.server.note({"event": "shark_request", "fields": feature_records.decode159(body)})
+                except ValueError as e:
+                    self.server.note({"event": "shark_request_bad", "reason": str(e)})
             if code == 111:
                 try:
                     fields = scene_records.parse_effect_request(body)
@@ -1015,6 +1034,18 @@ class Connection:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1]})
                 self.expect_deadline = None
+            elif op == "expectnew":
+                seen = self.received_counts.get((step[1], step[2]), 0)
+                if self.expect_from is None:
+                    self.expect_from = seen
+                if seen <= self.expect_from:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[3] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
+                self.expect_deadline = None
+                self.expect_from = None
             elif op == "expectpair":
                 if (step[1], step[2], step[3]) not in self.received_pairs:
                     if self.expect_deadline is None:

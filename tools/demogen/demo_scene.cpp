@@ -15,6 +15,7 @@
 #include "support/sprite_writer.h"
 #include "demo_arcade.h"
 #include "demo_puzzles.h"
+#include "demo_sharks.h"
 
 namespace qc::demo {
 
@@ -140,6 +141,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     const std::string arenaMap = std::to_string(kDemoArenaMap);
     // The arcade hall along the bottom of the map: its areas from slot 8, its events from
     // event 8 and its effects from effect 11 (after the map's own).
+    constexpr uint16_t kHallFirstSlot = 8;
     constexpr int32_t kHallFirstEvent = 8, kHallFirstEffect = 11;
     // The catching and jigsaw grounds (slots 6 and 7): stepping in starts the game; their
     // events follow the hall's (its games' and its won and lost events), their effects too.
@@ -153,7 +155,23 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
                                              river,
                                              DemoArcadeArea(kDemoCatchGround, kGroundsFirstEvent),
                                              DemoArcadeArea(kDemoJigsawGround, kGroundsFirstEvent + 1)};
-    for (const test::ObjectSpec& o : DemoHallObjects(8, kHallFirstEvent)) objects.push_back(o);
+    for (const test::ObjectSpec& o : DemoHallObjects(kHallFirstSlot, kHallFirstEvent)) objects.push_back(o);
+    // The other five puzzles in a row at cell row 25 and the shark race hall (two effects an
+    // area: its game, then the step out of it) follow the grounds: slots, ids, events and
+    // effects numbered on.
+    constexpr uint16_t kGamesFirstSlot = kHallFirstSlot + kDemoHallAreas, kGamesFirstId = kDemoJigsawGround.id + 1;
+    constexpr int32_t kGamesFirstEvent = kGroundsFirstEvent + 2, kGamesFirstEffect = kGroundsFirstEffect + 2;
+    DemoGameAreas games = DemoPuzzleAreas(kGamesFirstSlot, kGamesFirstId, kGamesFirstEvent, kGamesFirstEffect);
+    const int32_t puzzles = static_cast<int32_t>(games.areas.size());
+    const DemoGameAreas raceHall =
+        DemoRaceHallArea(static_cast<uint16_t>(kGamesFirstSlot + puzzles), static_cast<uint16_t>(kGamesFirstId + puzzles),
+                         kGamesFirstEvent + puzzles, kGamesFirstEffect + 2 * puzzles);
+    games.areas.insert(games.areas.end(), raceHall.areas.begin(), raceHall.areas.end());
+    games.events.insert(games.events.end(), raceHall.events.begin(), raceHall.events.end());
+    games.effects.insert(games.effects.end(), raceHall.effects.begin(), raceHall.effects.end());
+    objects.insert(objects.end(), games.areas.begin(), games.areas.end());
+    // The last effect steps the avatar out of the ferry after the river crossing.
+    const int32_t riverMoveOutEffect = kGamesFirstEffect + static_cast<int32_t>(games.effects.size());
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap("Demo", objects))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))},
@@ -171,7 +189,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     std::vector<test::EventSpec> events = {
         {"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
-        {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10)};
+        {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10, riverMoveOutEffect)};
     std::vector<std::string> effects = {
         test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
         test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
@@ -185,6 +203,10 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     events.push_back(DemoArcadeEvent(kDemoJigsawGround, kGroundsFirstEffect + 1));
     effects.push_back(DemoArcadeEffect(kDemoCatchGround));
     effects.push_back(DemoArcadeEffect(kDemoJigsawGround));
+    // Then the puzzles' and the race hall's, and last the ferry's move out.
+    events.insert(events.end(), games.events.begin(), games.events.end());
+    effects.insert(effects.end(), games.effects.begin(), games.effects.end());
+    effects.push_back(DemoRiverMoveOut());
     const std::string package =
         test::BuildEventPackage(events, {test::TaggedCondition(1, {{30, 0}}, {})}, effects);
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
