@@ -1,6 +1,8 @@
 // One frame of the shark race (a step of the rules and the whole picture) with five sharks
-// racing over the wrapping deep-water layer, and one frame of the sprite unit's movements.
-// Goal: a race frame with five sharks and three layers under 1 ms.
+// racing over the wrapping deep-water layer, and one frame of the sprite unit's movements;
+// one frame of the shark training with all 40 bombs drifting.
+// Goals: a race frame with five sharks and three layers under 1 ms; a training frame with
+// 40 bombs under 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "engine/picture/plain_pic.h"
 #include "games/sharks/lix_shark_race.h"
+#include "games/sharks/lix_train_shark.h"
 #include "platform/clock.h"
 
 namespace {
@@ -61,5 +64,38 @@ void BM_SharkRaceFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SharkRaceFrame)->Unit(benchmark::kMicrosecond);
+
+// The training's frame without its random launches: every bomb drifts, and one that left
+// the water starts again at the left edge; the shark follows the mouse.
+void BM_SharkTrainingFrame(benchmark::State& state) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetMs(1000);
+    TLix_TrainShark game;
+    std::vector<std::vector<uint16_t>> keep(TLix_TrainShark::kBombs + 3);
+    game.Background->Picture = RaceBenchStrip(keep[0], 630, 470, 3);
+    game.Shark->Picture = RaceBenchStrip(keep[1], 123, 50, 8);
+    game.FramePicture = RaceBenchStrip(keep[2], 630, 470, 1);
+    for (int i = 0; i < TLix_TrainShark::kBombs; ++i) {
+        game.Bombs[i]->Picture = RaceBenchStrip(keep[static_cast<std::size_t>(i + 3)], 28, 25, 1);
+        game.Bombs[i]->MoveTo(game.Left + 15 * i, 45 + 8 * i, 3);
+    }
+    game.MouseMove(0, 400, 300);
+    Tqo_PlainPic work;
+    work.SetSize(800, 600);
+    for (auto _ : state) {
+        clock.AdvanceMs(20);
+        game.Background->Tick();
+        game.Shark->Tick();
+        for (int i = 0; i < TLix_TrainShark::kBombs; ++i) {
+            TLix_GameUnit& bomb = *game.Bombs[i];
+            if (!bomb.Visible) bomb.MoveTo(game.Left, 45 + 8 * i, 3);
+            bomb.Tick();
+        }
+        game.Paint(work);
+        benchmark::DoNotOptimize(work.Pixels());
+    }
+}
+BENCHMARK(BM_SharkTrainingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,7 +64,9 @@ void HeadlessDisplay::ScheduleInput(uint64_t tick, const InputEvent& e) {
 }
 
 void HeadlessDisplay::ScheduleInput(const std::vector<ScriptedInput>& script) {
-    for (const ScriptedInput& s : script) ScheduleInput(s.tick, s.event);
+    // Lines timed from a game's start wait for the harness, which knows when one starts.
+    for (const ScriptedInput& s : script)
+        if (s.game == ScriptedInput::kAbsolute) ScheduleInput(s.tick, s.event);
 }
 
 std::string HeadlessDisplay::LastFramePng() const {

@@ -111,6 +111,7 @@ std::vector<InputEvent> KeyStrokeEvents(uint16_t key, uint32_t shift) {
 std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text, std::string& error) {
     std::vector<ScriptedInput> out;
     int lineNumber = 0;
+    int32_t section = ScriptedInput::kAnyGame;
     while (!text.empty()) {
         ++lineNumber;
         const size_t eol = text.find('\n');
@@ -124,10 +125,19 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             error = "input script line " + std::to_string(lineNumber) + ": " + what;
             return std::nullopt;
         };
+        if (Upper(tickWord) == "GAME") {
+            long long kind = 0;
+            if (!ParseNumber(NextWord(rest), kind) || kind < 0 || kind > 255) return fail("bad game kind");
+            if (!NextWord(rest).empty()) return fail("extra words");
+            section = static_cast<int32_t>(kind);
+            continue;
+        }
         long long tick = 0;
-        if (!ParseNumber(tickWord, tick) || tick < 0) return fail("bad tick");
+        const bool fromGame = tickWord[0] == 'g' || tickWord[0] == 'G';
+        if (!ParseNumber(fromGame ? tickWord.substr(1) : tickWord, tick) || tick < 0) return fail("bad tick");
+        const int32_t game = fromGame ? section : ScriptedInput::kAbsolute;
         const std::string command = Upper(NextWord(rest));
-        auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e}); };
+        auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e, game}); };
         if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "DBLCLICK" ||
             command == "PRESS" || command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
             long long x = 0, y = 0;

@@ -20,6 +20,11 @@
 //   keydown <key>, keyup <key>  one half of a key stroke (the same key words), to hold a
 //                             key such as Ctrl (17) over other input
 //   type <text>               the rest of the line (UTF-8), typed as GBK characters
+// A tick written g<n> counts from the start of a mini-game instead: the event comes n
+// ticks after the tick in which a game started, so a script does not hang on when the
+// server's records arrive. A line `game <kind>` makes the g<n> lines below it wait for a
+// game of that kind (each start of one); g<n> lines before any such line follow every
+// game's start. Only the headless back end delivers them.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +38,12 @@
 namespace qc::platform {
 
 struct ScriptedInput {
+    static constexpr int32_t kAbsolute = -2, kAnyGame = -1;
     uint64_t tick = 0;
     InputEvent event;
+    // kAbsolute: `tick` counts the main loop's ticks; else the line's tick counts from the
+    // start of a game of this kind (kAnyGame: of any game).
+    int32_t game = kAbsolute;
 };
 
 // The events of a script in delivery order; nullopt and `error` (naming the line) when a

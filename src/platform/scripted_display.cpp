@@ -15,7 +15,13 @@ bool IsMouseEvent(const InputEvent& e) {
 
 ScriptedInputDisplay::ScriptedInputDisplay(Display& window, const std::vector<ScriptedInput>& script)
     : window_(window) {
-    for (const ScriptedInput& s : script) scheduled_.emplace_back(s.tick, s.event);
+    Schedule(0, script);
+}
+
+void ScriptedInputDisplay::Schedule(uint64_t from, const std::vector<ScriptedInput>& script) {
+    // A watched window takes only the lines timed by the main loop's ticks.
+    for (const ScriptedInput& s : script)
+        if (s.game == ScriptedInput::kAbsolute) scheduled_.emplace_back(from + s.tick, s.event);
     std::stable_sort(scheduled_.begin(), scheduled_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 }

@@ -19,6 +19,10 @@ public:
     // `window` must outlive this display.
     ScriptedInputDisplay(Display& window, const std::vector<ScriptedInput>& script);
 
+    // Adds `script` with its ticks counted from tick `from` (a script that waits for
+    // something the server shows).
+    void Schedule(uint64_t from, const std::vector<ScriptedInput>& script);
+
     bool Open(bool fullScreen) override { return window_.Open(fullScreen); }
     void Close() override { window_.Close(); }
     bool IsOpen() const override { return window_.IsOpen(); }

@@ -25,6 +25,8 @@
 #include "platform/headless_script.h"
 #include "platform/scripted_display.h"
 #include "root/builder_call_table.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/small_game_kinds.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
 #include "windows/command_gates.h"
@@ -127,6 +129,29 @@ void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_p
     });
 }
 
+void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless,
+                                             const std::vector<platform::ScriptedInput>& script) {
+    std::vector<platform::ScriptedInput> timed;
+    for (const platform::ScriptedInput& e : script)
+        if (e.game != platform::ScriptedInput::kAbsolute) timed.push_back(e);
+    if (timed.empty()) return;
+    // A game starts when the scene holds a game object it did not hold after the previous
+    // tick (or one of another kind): its lines are due that many ticks from this one.
+    steps_.push_back([&headless, timed, running = false, kind = -1](uint64_t n) mutable {
+        Tqo_SceneCtrl* scene = SceneCtrl();
+        const bool now = scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr;
+        const int32_t nowKind = now ? scene->SmallGameKind : -1;
+        if (now && (!running || nowKind != kind)) {
+            LogInfo("headless: mini-game " + std::to_string(nowKind) + " started at tick " + std::to_string(n));
+            for (const platform::ScriptedInput& e : timed)
+                if (e.game == platform::ScriptedInput::kAnyGame || e.game == nowKind)
+                    headless.ScheduleInput(n + e.tick, e.event);
+        }
+        running = now;
+        kind = nowKind;
+    });
+}
+
 namespace {
 
 // The input script of QCLIENT_INPUT; nullopt, with the reason on stderr, when it cannot
@@ -137,6 +162,15 @@ std::optional<std::vector<platform::ScriptedInput>> ReadInputScript(const char* 
     auto script = text ? platform::ParseInputScript(*text, error) : std::nullopt;
     if (!script) std::fprintf(stderr, "qclient: %s: %s\n", file, error.c_str());
     return script;
+}
+
+// The record of QCLIENT_INPUT_AFTER=code<c>[.<s>]; false, with the reason on stderr, when
+// it is malformed.
+template <typename Dump>
+bool ParseInputAnchor(const char* after, Dump& anchor) {
+    if (ParseFrameDump(std::string("input@") + after, anchor) && anchor.code >= 0 && anchor.afterStage == 0) return true;
+    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>]\n", after);
+    return false;
 }
 
 }  // namespace
@@ -188,10 +222,25 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     }
     if (const char* file = std::getenv("QCLIENT_INPUT");
         file && *file && !dynamic_cast<platform::HeadlessDisplay*>(&display)) {
-        // A window a person watches takes the script too, beside their own input.
+        // A window a person watches takes the script too, beside their own input; with
+        // QCLIENT_INPUT_AFTER, from the tick its record arrived.
         const auto script = ReadInputScript(file);
         if (!script) return false;
-        scripted_ = std::make_unique<platform::ScriptedInputDisplay>(display, *script);
+        const char* after = std::getenv("QCLIENT_INPUT_AFTER");
+        if (after == nullptr || *after == '\0') {
+            scripted_ = std::make_unique<platform::ScriptedInputDisplay>(display, *script);
+        } else {
+            auto anchor = std::make_shared<FrameDump>();
+            if (!ParseInputAnchor(after, *anchor)) return false;
+            auto shown = std::make_unique<platform::ScriptedInputDisplay>(display, std::vector<platform::ScriptedInput>{});
+            WatchForRecord(context, anchor);
+            steps_.push_back([shown = shown.get(), anchor, script = *script](uint64_t n) {
+                if (anchor->written || !anchor->codeSeen) return;
+                anchor->written = true;
+                shown->Schedule(n, script);
+            });
+            scripted_ = std::move(shown);
+        }
     }
     if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
         if (useSteppedClock_) headless->SetStepped(&steppedClock_);
@@ -210,20 +259,18 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 // code<c>[.<s>]: the script's ticks count from the first tick in which that
                 // record arrived, so that clicks wait for what the server shows.
                 auto anchor = std::make_shared<FrameDump>();
-                if (!ParseFrameDump(std::string("input@") + after, *anchor) || anchor->code < 0 ||
-                    anchor->afterStage != 0) {
-                    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>]\n", after);
-                    return false;
-                }
+                if (!ParseInputAnchor(after, *anchor)) return false;
                 WatchForRecord(context, anchor);
                 steps_.push_back([headless, anchor, script = *script](uint64_t n) {
                     if (anchor->written || !anchor->codeSeen) return;
                     anchor->written = true;
-                    for (const platform::ScriptedInput& e : script) headless->ScheduleInput(n + e.tick, e.event);
+                    for (const platform::ScriptedInput& e : script)
+                        if (e.game == platform::ScriptedInput::kAbsolute) headless->ScheduleInput(n + e.tick, e.event);
                 });
             } else {
                 headless->ScheduleInput(*script);
             }
+            ScheduleGameTimedInput(*headless, *script);
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
             dump_ = std::make_unique<FrameDump>();
@@ -259,10 +306,60 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 if (HarnessFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink().CloseRequested = 1;
             });
         }
-        if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
-            // <prefix>@<t1>,<t2>,... counts from the start; <prefix>@code<c>[.<s>]:<k1>,...
-            // counts from the first tick in which a record of code c arrived, so that a test
-            // follows what the server started however late its answer came on a busy machine.
+        if (const char* spec = std::getenv("QCLIENT_DUMP_GAMES"); spec && *spec) {
+            // <prefix>@<k>: the frame shown k ticks after each mini-game's start, as
+            // <prefix><kind>.png, for runs that play several games whose starts the
+            // server's timing moves.
+            const std::string text(spec);
+            const size_t at = text.rfind('@');
+            const auto after = at == std::string::npos || at == 0 ? std::nullopt
+                                                                  : ParseDumpTicks(text.substr(at + 1), 1);
+            if (!after || after->empty()) {
+                std::fprintf(stderr, "qclient: QCLIENT_DUMP_GAMES=%s: expected <prefix>@<ticks>[,<ticks>...]\n", spec);
+                return false;
+            }
+            // The first count's frame is <prefix><kind>.png, a later count k's
+            // <prefix><kind>@<k>.png.
+            std::vector<uint64_t> counts;
+            for (const auto t : *after) counts.push_back(static_cast<uint64_t>(t));
+            steps_.push_back([headless, prefix = text.substr(0, at), counts, running = false, kind = -1,
+                              start = uint64_t{0}](uint64_t n) mutable {
+                Tqo_SceneCtrl* scene = SceneCtrl();
+                const bool now = scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr;
+                const int32_t nowKind = now ? scene->SmallGameKind : -1;
+                if (now && (!running || nowKind != kind)) start = n;
+                running = now;
+                kind = nowKind;
+                if (!running) return;
+                for (size_t i = 0; i < counts.size(); ++i) {
+                    if (n != start + counts[i]) continue;
+                    const std::string path = prefix + std::to_string(nowKind) +
+                                             (i == 0 ? std::string() : "@" + std::to_string(counts[i])) + ".png";
+                    if (!headless->WriteLastFramePng(path))
+                        std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
+                }
+            });
+        }
+        // <prefix>@<t1>,<t2>,... counts from the start; <prefix>@code<c>[.<s>]:<k1>,...
+        // counts from the first tick in which a record of code c arrived, so that a test
+        // follows what the server started however late its answer came on a busy machine.
+        // Further groups ";code<c>[.<s>]:<k1>,..." follow other records (the same prefix,
+        // so their offsets must differ).
+        std::vector<std::string> stepSpecs;
+        if (const char* all = std::getenv("QCLIENT_DUMP_STEPS"); all && *all) {
+            const std::string whole(all);
+            const size_t first = whole.find(';');
+            stepSpecs.push_back(whole.substr(0, first));
+            const size_t at = stepSpecs[0].rfind('@');
+            for (size_t from = first; from != std::string::npos;) {
+                const size_t next = whole.find(';', from + 1);
+                const std::string group = whole.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+                stepSpecs.push_back(at == std::string::npos ? group : stepSpecs[0].substr(0, at + 1) + group);
+                from = next;
+            }
+        }
+        for (const std::string& stepSpec : stepSpecs) {
+            const char* spec = stepSpec.c_str();
             const std::string text(spec);
             const size_t at = text.rfind('@');
             std::string list = at == std::string::npos ? std::string() : text.substr(at + 1);
@@ -448,6 +545,7 @@ void HarnessSwitches::FormCreated() {
     // the clock's seed of the start-up.
     if (const long seed = HarnessNumber("QCLIENT_RANDOM_SEED", -1); Headless() && seed >= 0) {
         Random().Seed(static_cast<uint32_t>(seed));
+        SmallGameRunSeed() = static_cast<uint32_t>(seed);
         LogInfo("random source seeded with " + std::to_string(seed));
     }
 }

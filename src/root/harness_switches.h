@@ -8,7 +8,8 @@
 //   (the local date and time stay those of the start);
 // - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
 //   with QCLIENT_INPUT_AFTER=code<c>[.<s>] its ticks count from the first tick in which a
-//   server record of code c (with first payload byte s) arrived;
+//   server record of code c (with first payload byte s) arrived. Its g<n> lines count
+//   from the start of each mini-game (of the kind of their `game <kind>` section);
 // - QCLIENT_DUMP=<file>@<tick> writes the frame shown after that many ticks as a PNG file,
 //   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
@@ -18,7 +19,10 @@
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
 //   <prefix>@code<c>[.<s>]:<k1>,<k2>,... counts the ticks from the first tick in which a
-//   server record of code c (with first payload byte s) arrived, as <prefix><k>.png.
+//   server record of code c (with first payload byte s) arrived, as <prefix><k>.png;
+//   further groups ";code<c>[.<s>]:<k>,..." count from other records.
+// - QCLIENT_DUMP_GAMES=<prefix>@<k>[,<k2>...] writes the frame shown k ticks after each
+//   mini-game's start as <prefix><kind>.png (and k2 ticks after as <prefix><kind>@<k2>.png).
 // - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
 // - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
@@ -26,7 +30,8 @@
 // - QCLIENT_GALLERY=<tick> opens the widget gallery (one of each feature widget) over
 //   whatever is shown at that tick.
 // - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
-//   done, so that a run's random draws repeat.
+//   done, so that a run's random draws repeat; each mini-game reseeds it with n + its
+//   kind as it is made.
 // - QCLIENT_TICK_TIMES=<file> writes, at the end, what each tick cost in processor and wall
 //   time and the payload bytes of the server records it dispatched ("<cpu µs> <wall µs>
 //   <bytes>" a line), then "peak_rss_kb <n>" and "build sanitizer" or "build release",
@@ -40,6 +45,8 @@
 //   (its gates, then its family) at that tick, as a click on a hot slot would.
 // - QCLIENT_WINDOW=commands@<tick> (headless) shows the command panel at that tick, as the
 //   system menu's command button does; wugon@<tick> shows the martial-arts window.
+// - QCLIENT_INPUT=<file> on a real window comes beside the player's own input, also
+//   anchored by QCLIENT_INPUT_AFTER (scripts/run-demo --games plays the river this way).
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #pragma once
@@ -60,6 +67,8 @@ class ClientContext;
 class TWidgetGallery;
 namespace platform {
 class Display;
+class HeadlessDisplay;
+struct ScriptedInput;
 }
 
 class HarnessSwitches {
@@ -87,6 +96,8 @@ public:
 private:
     struct FrameDump;
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
+    // The script's lines timed from a game's start (g<n>), scheduled as each game starts.
+    void ScheduleGameTimedInput(platform::HeadlessDisplay& headless, const std::vector<platform::ScriptedInput>& script);
     using Step = std::function<void(uint64_t ticks)>;
 
     platform::ManualClock steppedClock_;

@@ -8,6 +8,7 @@
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/random.h"
 #include "engine/picture/plain_pic.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
@@ -39,9 +40,17 @@ int32_t HostMouseY() { return MenuHandler() ? MenuHandler()->MouseY : 0; }
 
 // The grab cursors of the bird games: ready, held down, grabbed.
 constexpr int32_t kGrabReady = 16, kGrabHeld = 17, kGrabGot = 18;
+// The hand over the needle's grip.
+constexpr int32_t kGripCursor = 5;
 // The cursors of the automations a game's end resumes: drilling, automatic work, skill
 // work and the alchemy stove.
 constexpr int32_t kPracticeCursor = 45, kWorkCursor = 22, kSkillWorkCursor = 47, kStoveCursor = 89;
+
+// A seeded run's game draws from seed + kind, not from what the map left in the source.
+std::unique_ptr<SmallGame> MakeSeededSmallGame(ClientContext& context, int32_t kind) {
+    if (const auto& seed = SmallGameRunSeed()) Random().Seed(*seed + static_cast<uint32_t>(kind));
+    return context.SmallGames().CreateSmallGame(kind);
+}
 
 void ShowScreenCursor(int32_t number) {
     if (GameCursor()) GameCursor()->SetScreenCursor(number);
@@ -65,6 +74,14 @@ void Tqo_SceneCtrl::CallSmallGame(F&& f) {
 
 bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game) {
     const SmallGameKindInfo& info = SmallGameKindRow(kind);
+    if (auto* pointer = dynamic_cast<SmallGamePointerHost*>(smallGame_.get()); pointer && !game) {
+        // Kind 19 started over a running needle game switches that object to the creatures;
+        // the scene mode saved at its first start stays the one to go back to.
+        if (pointer->ReuseForKind(kind)) {
+            SmallGameKind = kind;
+            return true;
+        }
+    }
     if (smallGame_) {
         LogWarning("mini-game " + std::to_string(kind) + " not started: another one runs", "mini-game");
         return false;
@@ -78,7 +95,7 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
         LogWarning("mini-game kind " + std::to_string(kind) + " makes no game", "mini-game");
         return false;
     }
-    if (!game) game = Context().SmallGames().CreateSmallGame(kind);
+    if (!game) game = MakeSeededSmallGame(Context(), kind);
     if (!game) return false;
     SavedSceneMode = static_cast<uint8_t>(SceneMode);
     SceneMode = kSmallGameMode;
@@ -122,7 +139,7 @@ void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
     }
     std::unique_ptr<SmallGame> game;
     if (!SmallGameKindRow(kind).hostedElsewhere && SmallGameKindRow(kind).className[0] != '\0')
-        game = Context().SmallGames().CreateSmallGame(kind);
+        game = MakeSeededSmallGame(Context(), kind);
     if (!game) {
         // A game that is not built (or hosted elsewhere) starts nothing: the queue goes on.
         FinishEffect();
@@ -147,7 +164,13 @@ void Tqo_SceneCtrl::UpdateSmallGame() {
     int32_t x = HostMouseX(), y = HostMouseY();
     if (info.runPointOffset) x -= kFieldLeft, y -= kFieldTop;
     SmallGame* game = smallGame_.get();
+    auto* pointer = dynamic_cast<SmallGamePointerHost*>(game);
+    // The needle follows the mouse at the distance it was gripped at: its point is asked
+    // for before the step, and the grip shows cursor 5 after it.
+    if (pointer) pointer->RequestPoint(HostMouseX(), HostMouseY());
     CallSmallGame([&] { game->Run(x, y); });
+    if (pointer && smallGame_.get() == game && pointer->OverGrip(HostMouseX(), HostMouseY()) && GameCursor())
+        GameCursor()->SetCursor(kGripCursor);
 }
 
 void Tqo_SceneCtrl::DrawSmallGame(Tqo_PlainPic& work) {

@@ -340,6 +340,11 @@ SmallGameEndUse SmallGameEndTable(const SmallGameEndInput& in) {
     return u;
 }
 
+std::optional<uint32_t>& SmallGameRunSeed() {
+    static std::optional<uint32_t> seed;
+    return seed;
+}
+
 int32_t SmallGameKindOfGameNumber(int32_t number) {
     const int32_t n = static_cast<int32_t>(static_cast<uint16_t>(number));
     if (n == 0) return 1;

@@ -69,6 +69,10 @@ struct SmallGameEndInput {
 };
 SmallGameEndUse SmallGameEndTable(const SmallGameEndInput& in);
 
+// A seeded run's seed (the harness sets it): each game then reseeds the random source with
+// seed + kind as it is made, so a game's draws repeat whatever the map drew before it.
+std::optional<uint32_t>& SmallGameRunSeed();
+
 // The mini-game kind of a map event's game number (effects 18 and 26); -1 when the number
 // starts no game.
 int32_t SmallGameKindOfGameNumber(int32_t number);

@@ -23,4 +23,16 @@ public:
     virtual int32_t FruitScore() const { return 0; }
 };
 
+// The pointer work the host does around a game's Run, for the game whose piece follows
+// the mouse at a kept distance (the needle): the requested point before each Run, and
+// whether the mouse is over the grip afterwards (the host then shows cursor 5). A second
+// start of a kind the running object also plays reuses it (ReuseForKind true).
+class SmallGamePointerHost {
+public:
+    virtual ~SmallGamePointerHost() = default;
+    virtual void RequestPoint(int32_t mouseX, int32_t mouseY) = 0;
+    virtual bool OverGrip(int32_t mouseX, int32_t mouseY) const = 0;
+    virtual bool ReuseForKind(int32_t kind) = 0;
+};
+
 }  // namespace qc

@@ -15,6 +15,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/random.h"
+#include "demo_arcade.h"
 #include "demo_arcade_games.h"
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
@@ -22,6 +23,8 @@
 #include "games/arcade/arcade_games.h"
 #include "games/arcade/arcade_pictures.h"
 #include "platform/clock.h"
+#include "scene/rud_event.h"
+#include "scene/rud_objects.h"
 #include "scene/weather.h"
 #include "support/arcade_drive.h"
 #include "support/temp_dir.h"
@@ -104,6 +107,35 @@ TEST_F(ArcadeDemoPictures, EveryJigsawPieceHasAColourOfItsOwn) {
     }
 }
 
+TEST_F(ArcadeDemoPictures, TheSharedArchivesHoldTheEntriesOfEveryGenerator) {
+    // Entries of the hall's generator, of the other arcade games' and of the puzzles' in
+    // the archives they share: none undoes another.
+    const struct {
+        const char* archive;
+        const char* entry;
+    } held[] = {
+        {"pic\\MavGB.mrg", "DrinkBG"},    {"pic\\MavGB.mrg", "PoisonBG"},   {"pic\\MavGB2.mrg", "BeeBg"},
+        {"pic\\MavGB2.mrg", "m1"},        {"pic\\MavGB3.mrg", "MB000"},     {"pic\\MavGB3.mrg", "HosBack"},
+        {"pic\\MavGB3.mrg", "DDBG1"},     {"pic\\MavGB3.mrg", "1Y1"},       {"pic\\MavGame2.mrg", "Bee1"},
+        {"pic\\MavGame2.mrg", "Eagle"},   {"pic\\MavGame3.mrg", "CB001"},   {"pic\\MavGame3.mrg", "PMLeft"},
+        {"pic\\MavGame4.mrg", "LRole1"},  {"pic\\MavGame4.mrg", "QKLeft"},  {"pic\\CatchPic.mrg", "WaterFall"},
+        {"pic\\CatchPic.mrg", "Bee5"},
+    };
+    for (const auto& h : held) {
+        Tqo_MrgFile archive(h.archive);
+        EXPECT_GE(archive.FindEntry(h.entry), 0) << h.archive << " " << h.entry;
+    }
+    // The hall's backgrounds keep the flat colour its run looks for on the screen.
+    for (const demo::DemoArcadeBackground& b : demo::kDemoArcadeBackgrounds) {
+        Tqo_PlainPic picture;
+        LoadArcadeBackground("pic\\MavGB.mrg", b.entry, 640, 480, picture);
+        const uint16_t p = picture.Pixels()[240 * 640 + 320];
+        const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, bl = (p & 31) << 3;
+        EXPECT_TRUE(std::abs(r - b.r) <= 16 && std::abs(g - b.g) <= 16 && std::abs(bl - b.b) <= 16)
+            << b.entry << ": " << r << "," << g << "," << bl;
+    }
+}
+
 TEST(ArcadeDemoArchives, AMergeKeepsTheOtherEntriesAndReplacesItsOwn) {
     TempDir dir;
     const fs::path file = dir.path() / "a.mrg";
@@ -123,6 +155,43 @@ TEST(ArcadeDemoArchives, AMergeKeepsTheOtherEntriesAndReplacesItsOwn) {
     EXPECT_EQ(archive.EntryCount(), 4);
     EXPECT_EQ(held, (std::vector<std::tuple<std::string, std::string>>{
                         {"Keep", "one"}, {"Same", "new!"}, {"zed", "last"}, {"Added", "two"}}));
+}
+
+// Three generators put game areas on the demo map (the arcade hall, the catching and
+// jigsaw grounds, the puzzles and the race hall): each area must have cells, a slot and
+// an event of its own, or stepping into one game would start another.
+TEST_F(ArcadeDemoPictures, EveryAreaOfTheDemoMapHasItsOwnCellsAndEvents) {
+    TRud_EventPack pack;
+    ScopedGlobal<TRud_EventPack*> packLink{RudEventPack(), &pack};
+    TRud_objArray objects;
+    ASSERT_TRUE(objects.LoadMapObjects(0));
+    constexpr int32_t kCell = 20, kColumns = 50, kRows = 40;
+    struct Box {
+        int32_t slot, x0, y0, x1, y1;  // cells, the ends past the last
+    };
+    std::vector<Box> areas;
+    std::set<int32_t> events, ids;
+    for (int32_t slot = 0; slot < TRud_objArray::kSlots; ++slot) {
+        const TRud_Object& o = objects.Item(slot);
+        if (o.Id < 0) continue;
+        EXPECT_TRUE(ids.insert(o.Id).second) << "slot " << slot << " repeats id " << o.Id;
+        for (int32_t e : o.Events) {
+            EXPECT_TRUE(pack.HasEvent(e)) << "slot " << slot << " event " << e;
+            EXPECT_TRUE(events.insert(e).second) << "slot " << slot << " shares event " << e;
+            if (!pack.HasEvent(e)) continue;
+            for (int32_t effect : pack.Event(e).EffectIndices)
+                EXPECT_TRUE(effect >= 0 && effect < pack.EffectCount) << "event " << e << " effect " << effect;
+        }
+        if (o.ObjType != 0 || o.Width <= 0) continue;  // NPC places stand around a point
+        const Box b{slot, o.X, o.Y, o.X + (o.Width + kCell - 1) / kCell, o.Y + (o.Height + kCell - 1) / kCell};
+        EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= kColumns && b.y1 <= kRows) << "slot " << slot << " leaves the map";
+        for (const Box& a : areas)
+            EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                << "slots " << a.slot << " and " << slot << " share cells";
+        areas.push_back(b);
+    }
+    // The map's own areas, the two grounds, the hall's games, five puzzles and the race hall.
+    EXPECT_GE(static_cast<int32_t>(areas.size()), 4 + 2 + demo::kDemoHallAreas + 5 + 1);
 }
 
 }  // namespace

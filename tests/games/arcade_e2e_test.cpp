@@ -36,10 +36,10 @@ bool ArcadeE2eNear(FrameRgb a, int r, int g, int b) {
     return std::abs(a.r - r) <= 24 && std::abs(a.g - g) <= 24 && std::abs(a.b - b) <= 24;
 }
 
-// Disabled until its throws are timed from the game's start: the peer's records reach the
-// stepped client at a tick that depends on real time, so on a loaded machine the throws
-// meet another game (two of three full runs failed: report 12 against 15 counted).
-TEST(ArcadeEndToEnd, DISABLED_ThePondEventPlaysCatchFishAndReportsTheCatches) {
+// The throws are timed from the game's start: the peer's records reach the stepped client
+// at a tick that depends on real time, so throws timed from the run's start met another
+// game on a loaded machine.
+TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
@@ -48,7 +48,7 @@ TEST(ArcadeEndToEnd, DISABLED_ThePondEventPlaysCatchFishAndReportsTheCatches) {
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");
     ASSERT_FALSE(entry.empty());
     // The peer holds the map-ready back: the client gives up waiting after 20 s, and the
-    // throws below are timed for a game that starts then.
+    // game starts then.
     const std::string script = "expect 25 5000\nholdmapready\nsend 30 " + entry + "\nexpect 110 120000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // Throws, each charged for 22 frames, walk a grid of 8 columns by 7 rows over the part
@@ -56,11 +56,11 @@ TEST(ArcadeEndToEnd, DISABLED_ThePondEventPlaysCatchFishAndReportsTheCatches) {
     // 20-40 px below x in 40-700, y in 320-450), one point after another in an order that
     // visits all 56 before repeating: over a minute of play with up to ten fish swimming,
     // the net meets some of them wherever they swim.
-    std::string input;
-    for (int t = 1200, n = 0; t < 4600; t += 30, ++n) {
+    std::string input = "game 11\n";
+    for (int t = 200, n = 0; t < 3600; t += 30, ++n) {
         const std::string at = std::to_string(80 + 90 * (n % 8)) + " " + std::to_string(345 + 20 * ((3 * n) % 7));
-        input += std::to_string(t) + " press " + at + "\n";
-        input += std::to_string(t + 23) + " release " + at + "\n";
+        input += "g" + std::to_string(t) + " press " + at + "\n";
+        input += "g" + std::to_string(t + 23) + " release " + at + "\n";
     }
     ClientRunOptions options;
     options.dump = "3000";

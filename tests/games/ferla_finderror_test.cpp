@@ -112,5 +112,14 @@ TEST_F(FindErrorTest, HintsSpendTokensAndOneClickCanFindTwoPatches) {
     EXPECT_EQ(game->remaining, 0);
 }
 
+TEST(FindErrorHint, TheCircleBlinksThreeTimes) {
+    const struct {
+        uint32_t since;
+        bool shown;
+    } cases[] = {{0, true},     {250, true},  {251, false},  {499, false},  {500, true}, {750, true},
+                 {751, false},  {999, false}, {1000, true},  {1250, true},  {1251, false}, {0xFFFFFFFFu, false}};
+    for (const auto& c : cases) EXPECT_EQ(FindErrorHintShown(c.since), c.shown) << c.since;
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -51,6 +51,16 @@ TEST(RiverCrossingEndToEnd, TheFerryEventPlaysTheRiverCrossingAndLeavesItsTable)
         input += std::to_string(100 + c.tick) + " press " + at + "\n";
         input += std::to_string(100 + c.tick + 2) + " release " + at + "\n";
     }
+    // The demo's games tour (scripts/run-demo --games) plays the same clicks from its
+    // input file; QCLIENT_WRITE_DEMO_GAMES_INPUT=1 writes the file anew.
+    const fs::path demoInput = SourceDir() / "tests" / "peer" / "demo-games-input";
+    const std::string header =
+        "# The river crossing's solution as clicks (scripts/run-demo --games plays it from the\n"
+        "# map-ready record, 49): written by the river end-to-end test, which checks it.\n";
+    if (const char* w = std::getenv("QCLIENT_WRITE_DEMO_GAMES_INPUT"); w != nullptr && *w == '1')
+        platform::WriteFileReplacing(demoInput, header + input);
+    EXPECT_EQ(platform::ReadWholeFile(demoInput).value_or(""), header + input)
+        << "tests/peer/demo-games-input is not the solver's clicks";
     ClientRunOptions options;
     options.input = input;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code49";

@@ -23,6 +23,40 @@ of the mix is 0 while the client keeps none.
 
 import struct
 
+import stage_records
+
+# The demo's arcade hall (tools/demogen): one 40 x 40 area per kind in this order, 16 a
+# row from cell (1, 32) of the demo map (map 0, 20-pixel cells), three cells apart.
+HALL_KINDS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 18, 19, 20, 24, 25, 26, 27,
+              28, 32, 33, 34, 35, 46, 47, 48, 49, 52, 53, 54, 60]
+
+
+def hall_centre(kind):
+    """The pixel centre of the hall area of `kind`."""
+    i = HALL_KINDS.index(kind)
+    return 20 * (1 + 3 * (i % 16)) + 20, 20 * (32 + 3 * (i // 16)) + 20
+
+
+def script_step(line):
+    """The script lines of this module (None for others):
+
+      hall <kind>[,<kind>...] [<ms>]   for each kind in turn: the avatar moves into its hall
+                                       area (EnterMap, code 8, on map 0), then the peer waits
+                                       (at most <ms>, default 120000, each) until the game
+                                       that starts there has ended: a window notice 36/5/2
+                                       followed by 36/5/1
+    """
+    a = line.split()
+    if a[0] != "hall":
+        return None
+    timeout = int(a[2]) if len(a) > 2 else 120000
+    steps = []
+    for kind in (int(k) for k in a[1].split(",")):
+        x, y = hall_centre(kind)
+        steps.append(("send", 8, stage_records.enter_map_payload(0, x, y, 0)))
+        steps.append(("gameend", timeout))
+    return steps
+
 
 def session_check_bytes(seed, keys):
     """(divisor, the twelve check bytes) of the session with the 4-byte `seed`."""

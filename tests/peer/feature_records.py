@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builders of the feature messages (codes 169 and 151) for the test peer's scripts and
+"""Builders of the feature messages (codes 169, 151 and the pet shark's 172) for the test peer's scripts and
 for tests (Python 3, standard library only), written from the messages' field tables.
 
   169  byte sub-code, then its fields; date-times are 8-byte IEEE doubles holding days
@@ -32,6 +32,20 @@ Script lines (besides peer.py's own):
   c169storage <kind> [<id>:<count> ...]
                                      169/177: storage-box contents (byte kind, 7-byte entries
                                      of LE16 id, LE16 value word, byte, LE16 count)
+  c172 <sub-code> [hex]              code 172 (the pet shark and its race) with raw fields
+  sharkrecord <id> <name> <satiety> <colour> [<strength> <speed> <stamina> <burst>]
+                                     172/14: the 74-byte pet shark record (name GBK)
+  sharkrooms <t>:<status>:<host>:<players>:<limit>:<currency>:<stake> ...
+                                     172/23: the race room list (LE16 count, 14-byte rooms)
+  sharkroom <table> <limit> <currency> <stake> [<id>:<shark>:<wins>:<losses>:<ready> ...]
+                                     172/29: the 144-byte room record (five 26-byte seats)
+  sharkrace <bg1> <bg2> <bg3> <lane>:<id>:<colour>:<speed> ...
+                                     172/28: the race start (14 bytes a racer)
+  sharkpositions <id>:<speed>:<segment>:<progress> ...
+                                     172/32: where the racers are (15 bytes a racer)
+  sharkresult <id>:<wins>:<losses> ...
+                                     172/33: the finishing order (8 bytes a racer)
+  sharkbite <attacker> <victim>      172/37; sharkgiveup <id>: 172/31
   c185 <sub-code> [hex]              code 185 with the sub-code and raw fields
   c185placeresult <byte>             185/31: the result of remembering a place
   c185teleport <map> [<x> <y>]       185/32: the teleport offer (LE16 map, x, y)
@@ -43,6 +57,8 @@ Command line (for tests):
   feature_records.py payload <script line>              the record's code and payload
   feature_records.py decode155 <hex payload>            a contest query (155/3, 4, 6, 7,
                                                         8) as "sub field ..." (names raw)
+  feature_records.py decode159 <hex payload>            a shark request of code 159 (08-1D) as
+                                                        "sub field ..."
   feature_records.py decode153 <hex payload>            a teleport (153/34: sub, value[,
                                                         slot]) or rent payment (153/40)
 """
@@ -129,6 +145,80 @@ def decode153(payload):
     raise ValueError("not a place or safe-box request: 153/%d" % sub)
 
 
+def gbk_name(text, size):
+    """A length byte and `size` bytes of GBK text."""
+    raw = text.encode("gbk")
+    if len(raw) > size:
+        raise ValueError("a name of more than %d bytes" % size)
+    return bytes([len(raw)]) + raw + bytes(size - len(raw))
+
+
+def shark_record(shark_id, name, satiety, colour, strength=10, speed=10, stamina=10, burst=10):
+    """172/14: the pet shark record (74 bytes): name, id, the four values, satiety,
+    colour, training degree, free points, pills and tiredness, three doubles."""
+    head = gbk_name(name, 16) + struct.pack("<iBBBBBBHBBBBB", shark_id, strength, speed, stamina, burst,
+                                            satiety, colour, 0, 0, 0, 0, 0, 0)
+    return bytes([14]) + head + bytes(74 - len(head))
+
+
+def shark_room(table, status, host, players, limit, currency, stake):
+    """The 14-byte room of 172/23 and 172/25."""
+    return struct.pack("<HBiBBBi", table, status, host, players, limit, currency, stake)
+
+
+def shark_room_details(table, limit, currency, stake, seats):
+    """172/29: the 144-byte room record; seats are (id, shark name, wins, losses, ready)."""
+    out = struct.pack("<H", table) + bytes(6) + struct.pack("<BBi", limit, currency, stake)
+    for s in range(5):
+        pid, shark, wins, losses, ready = seats[s] if s < len(seats) else (0, "", 0, 0, 0)
+        out += struct.pack("<i", pid) + gbk_name(shark, 16) + struct.pack("<HHB", wins, losses, ready)
+    return bytes([29]) + out
+
+
+def shark_race_start(backgrounds, racers):
+    """172/28: three background bytes, then lane, id, colour, speed (double) a racer."""
+    out = bytes([28]) + bytes(backgrounds)
+    for lane, pid, colour, speed in racers:
+        out += struct.pack("<BiBd", lane, pid, colour, speed)
+    return out
+
+
+def shark_positions(racers):
+    """172/32: id, speed (double), segment, progress (LE16) a racer."""
+    return bytes([32]) + b"".join(struct.pack("<idBH", pid, speed, seg, prog) for pid, speed, seg, prog in racers)
+
+
+def shark_result(racers):
+    """172/33: id, wins, losses a racer in finishing order."""
+    return bytes([33]) + b"".join(struct.pack("<iHH", pid, w, l) for pid, w, l in racers)
+
+
+def decode159(payload):
+    """The fields of the shark requests of code 159 (sub-codes 08 to 1D)."""
+    sub, rest = payload[0], payload[1:]
+    if sub in (0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x11, 0x13, 0x14, 0x1A) and not rest:
+        return [sub]
+    if sub in (0x0B, 0x0E, 0x0F) and len(rest) == 1:
+        return [sub, rest[0]]
+    if sub == 0x10:
+        return [sub, rest.decode("gbk", "replace")]
+    if sub == 0x12 and len(rest) == 5:
+        return [sub] + list(rest)
+    if sub == 0x15 and len(rest) == 8:
+        return [sub] + list(struct.unpack("<HBBi", rest))
+    if sub in (0x16, 0x18, 0x19) and len(rest) == 2:
+        return [sub, struct.unpack("<H", rest)[0]]
+    if sub == 0x17 and len(rest) == 3:
+        return [sub] + list(struct.unpack("<HB", rest))
+    if sub == 0x1B and len(rest) == 6:
+        return [sub] + list(struct.unpack("<Hi", rest))
+    if sub == 0x1C and len(rest) == 5:
+        return [sub] + list(struct.unpack("<HhB", rest))
+    if sub == 0x1D and len(rest) == 9:
+        return [sub, rest[:5].hex()] + list(rest[5:])
+    raise ValueError("not a shark request: 159/%d (%d bytes)" % (sub, len(rest)))
+
+
 def script_step(line):
     """The script lines of this module: None when the line is not one of them."""
     a = line.split()
@@ -167,6 +257,38 @@ def script_step(line):
         return ("send", 169, c169(44, struct.pack("<ii", int(a[1]), int(a[2])) + items))
     if op == "c169storage":
         return ("send", 169, c169(177, bytes([int(a[1])]) + item_entries(a[2:])))
+    if op == "c172":
+        return ("send", 172, bytes([int(a[1])]) + (bytes.fromhex(a[2]) if len(a) > 2 else b""))
+    if op == "sharkrecord":
+        values = [int(v) for v in a[5:9]]
+        return ("send", 172, shark_record(int(a[1]), a[2], int(a[3]), int(a[4]), *values))
+    if op == "sharkrooms":
+        rooms = [[int(v) for v in r.split(":")] for r in a[1:]]
+        return ("send", 172, bytes([23]) + struct.pack("<H", len(rooms)) + b"".join(shark_room(*r) for r in rooms))
+    if op == "sharkroom":
+        seats = []
+        for seat in a[5:]:
+            pid, shark, wins, losses, ready = seat.split(":")
+            seats.append((int(pid), shark, int(wins), int(losses), int(ready)))
+        return ("send", 172, shark_room_details(int(a[1]), int(a[2]), int(a[3]), int(a[4]), seats))
+    if op == "sharkrace":
+        racers = []
+        for r in a[4:]:
+            lane, pid, colour, speed = r.split(":")
+            racers.append((int(lane), int(pid), int(colour), float(speed)))
+        return ("send", 172, shark_race_start([int(v) for v in a[1:4]], racers))
+    if op == "sharkpositions":
+        racers = []
+        for r in a[1:]:
+            pid, speed, seg, prog = r.split(":")
+            racers.append((int(pid), float(speed), int(seg), int(prog)))
+        return ("send", 172, shark_positions(racers))
+    if op == "sharkresult":
+        return ("send", 172, shark_result([tuple(int(v) for v in r.split(":")) for r in a[1:]]))
+    if op == "sharkbite":
+        return ("send", 172, bytes([37]) + struct.pack("<ii", int(a[1]), int(a[2])))
+    if op == "sharkgiveup":
+        return ("send", 172, bytes([31]) + struct.pack("<i", int(a[1])))
     if op == "c185":
         return ("send", 185, bytes([int(a[1])]) + (bytes.fromhex(a[2]) if len(a) > 2 else b""))
     if op == "c185placeresult":
@@ -191,6 +313,8 @@ def main(argv):
         print("%d %s" % (step[1], step[2].hex()))
     elif argv[0] == "decode155":
         print(" ".join(str(f) for f in decode155(bytes.fromhex(argv[1]))))
+    elif argv[0] == "decode159":
+        print(" ".join(str(f) for f in decode159(bytes.fromhex(argv[1]))))
     elif argv[0] == "decode153":
         print(" ".join(str(f) for f in decode153(bytes.fromhex(argv[1]))))
     else:

@@ -69,6 +69,8 @@ DEMO_ITEMS = {
     # The campfire arms its cursor, a click beside the avatar lights it (152/16); the owl
     # opens its errand list.
     "campfire": (45028, 0, 1),
+    # The ghost pet's charm: shows the ghost pet's window.
+    "ghost-charm": (45030, 0, 1),
     "owl": (58384, 0, 1),
     # The prospecting tool of the sun woods: refused until the advanced skill arrives (189/4),
     # then it opens the resource list.

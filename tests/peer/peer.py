@@ -30,6 +30,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   expect <code> [timeout ms] wait until the client sent a record with this code
   expect <code>.<sub> [ms]  the same for a record whose first payload byte is <sub>
   expect <code>.<a>.<b> [ms] the same for a record whose first two payload bytes are <a>, <b>
+  expectnew <code>[.<sub>] [ms]  wait for a record of this code (and first payload byte) that
+                             comes after this step began (expect counts one from any time)
   chat <channel> <sender> <links> <text>
                              a chat line (code 4): <links> is "-" or comma-separated
                              item references id:value:flags; "{n}" in the text stands
@@ -61,6 +63,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   answer107 <effects>        from now on, answer each map-event request (code 107) with
                              code 125 for the requested event and these comma-separated
                              effect indices ("-" for none); the request is recorded
+  hall <kind>[,<kind>...] [<ms>]
+                             the demo's arcade hall: for each kind, the avatar moves
+                             into that game's area, then the game's start and end
+                             notices are awaited (see arcade_records.py)
   entermap, mapready, notice, battlestart
                              map entry, map ready, notices, battle start
                              (see stage_records.py). As a server does, the peer sends
@@ -77,8 +83,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151, c169reward, c169storage, c185,
-  c185placeresult, c185teleport
-                             feature messages (see feature_records.py)
+  c185placeresult, c185teleport, c172, sharkrecord, sharkrooms, sharkroom, sharkrace,
+  sharkpositions, sharkresult, sharkbite, sharkgiveup
+                             feature messages (see feature_records.py); the shark
+                             requests of code 159 are noted decoded
   fightlife, fightlives, fightpoison, gridmarks
                              the battle's reports of code 169 (contest_records.py)
   fightstart, roster, camproster, reserves, rosterbad, fightmove, fightmovecut,
@@ -400,6 +408,10 @@ def read_script(path, keys=None):
                 steps.append(("send", int(parts[1]), payload))
             elif op == "raw":
                 steps.append(("raw", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
+            elif op == "expectnew":
+                rest = parts[2] if len(parts) > 2 else "10000"
+                code, _, sub = parts[1].partition(".")
+                steps.append(("expectnew", int(code), int(sub) if sub else -1, int(rest)))
             elif op == "expect":
                 rest = parts[2] if len(parts) > 2 else "10000"
                 if parts[1].count(".") == 2:  # <code>.<first>.<second payload byte>
@@ -521,8 +533,14 @@ def read_script(path, keys=None):
                 if step is None:
                     step = table_records.script_step(line)
                 if step is None:
+                    step = arcade_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
-                steps.append(step)
+                # A line may stand for several steps (a list of them).
+                if isinstance(step, list):
+                    steps.extend(step)
+                else:
+                    steps.append(step)
     return steps
 
 
@@ -657,7 +675,14 @@ class Connection:
         self.expect_deadline = None
         self.received_codes = []
         self.received_subs = set()
+        # How many records of each (code, first payload byte) and of each code (byte -1)
+        # came, and the count an "expectnew" step began from.
+        self.received_counts = {}
+        self.expect_from = None
         self.received_pairs = set()
+        # Every two-byte-headed record in arrival order, and where "gameend" began to look.
+        self.pair_log = []
+        self.gameend_mark = None
         self.answer107 = None
         self.auto_mapready = True
         self.open = True
@@ -746,10 +771,13 @@ class Connection:
                 continue
             code, body, form_ok = parsed
             self.received_codes.append(code)
+            self.received_counts[(code, -1)] = self.received_counts.get((code, -1), 0) + 1
             if body:
                 self.received_subs.add((code, body[0]))
+                self.received_counts[(code, body[0])] = self.received_counts.get((code, body[0]), 0) + 1
             if len(body) >= 2:
                 self.received_pairs.add((code, body[0], body[1]))
+                self.pair_log.append((code, body[0], body[1]))
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
             if not form_ok:
                 self.server.note({"event": "catalogue_mismatch", "code": code, "kind": "header",
@@ -855,6 +883,11 @@ class Connection:
             decoded = scene_records.decode_client_record(code, body)
             if decoded is not None:
                 self.server.note(dict(decoded, code=code))
+            if code == 159 and body[:1] and 0x08 <= body[0] <= 0x1D:
+                try:
+                    self.server.note({"event": "shark_request", "fields": feature_records.decode159(body)})
+                except ValueError as e:
+                    self.server.note({"event": "shark_request_bad", "reason": str(e)})
             if code == 111:
                 try:
                     fields = scene_records.parse_effect_request(body)
@@ -1001,6 +1034,18 @@ class Connection:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1]})
                 self.expect_deadline = None
+            elif op == "expectnew":
+                seen = self.received_counts.get((step[1], step[2]), 0)
+                if self.expect_from is None:
+                    self.expect_from = seen
+                if seen <= self.expect_from:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[3] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
+                self.expect_deadline = None
+                self.expect_from = None
             elif op == "expectpair":
                 if (step[1], step[2], step[3]) not in self.received_pairs:
                     if self.expect_deadline is None:
@@ -1009,6 +1054,22 @@ class Connection:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
                 self.expect_deadline = None
+            elif op == "gameend":
+                # A game's start (36/5/2) and then its end (36/5/1), both after this step
+                # began.
+                if self.gameend_mark is None:
+                    self.gameend_mark = len(self.pair_log)
+                later = self.pair_log[self.gameend_mark:]
+                started = (36, 5, 2) in later
+                ended = started and (36, 5, 1) in later[later.index((36, 5, 2)):]
+                if not ended:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[1] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": 36, "sub": 5})
+                self.expect_deadline = None
+                self.gameend_mark = None
             elif op == "expectsub":
                 if (step[1], step[2]) not in self.received_subs:
                     if self.expect_deadline is None:

@@ -138,6 +138,29 @@ TEST(ScriptedInputDisplay, DueScriptedEventsComeFirstAndTheRealMouseTakesOverWhe
     EXPECT_FALSE(shown.PollEvent(e));
 }
 
+TEST(ScriptedInputDisplay, AScriptScheduledLaterCountsItsTicksFromItsStart) {
+    HeadlessDisplay window;
+    std::string error;
+    const auto script = ParseInputScript("0 key ESCAPE\n3 key ESCAPE\n", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    ScriptedInputDisplay shown(window, {});
+    shown.TicksRun(40);
+    shown.Schedule(40, *script);  // as when the awaited record came in tick 40
+    InputEvent e;
+    auto keysDown = [&] {
+        int n = 0;
+        while (shown.PollEvent(e)) n += e.kind == InputEvent::Kind::KeyDown ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(keysDown(), 0);
+    shown.TicksRun(41);
+    EXPECT_EQ(keysDown(), 1) << "the first key at tick 40 + 0, delivered with the next tick run";
+    shown.TicksRun(42);
+    EXPECT_EQ(keysDown(), 0);
+    shown.TicksRun(43);
+    EXPECT_EQ(keysDown(), 1) << "the second at tick 40 + 3";
+}
+
 TEST(ScriptedInputDisplay, TheWindowKeepsItsFramesBoxesAndPainter) {
     HeadlessDisplay window;
     ScriptedInputDisplay shown(window, {});

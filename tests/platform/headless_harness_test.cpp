@@ -75,7 +75,7 @@ TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     const char* bad[] = {
         "x move 1 1", "-1 move 1 1", "1 move 800 1", "1 move 1 -1", "1 move 1", "1 move 1 2 3",
         "1 click a b", "1 dblclick 1", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 keydown", "1 keyup 1 2", "1 type", "1 jump 1 1",
-        "99999999999999999999 move 1 1",
+        "99999999999999999999 move 1 1", "g move 1 1", "gx move 1 1", "game", "game -1", "game 9 1",
     };
     for (const char* line : bad) {
         std::string error;
@@ -83,6 +83,30 @@ TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(ParseInputScript(text, error).has_value()) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
     }
+}
+
+TEST(InputScriptTest, GameTimedLinesBelongToTheGameSectionAboveThemAndWaitForIt) {
+    std::string error;
+    const auto script = ParseInputScript("g5 click 1 1\n3 move 2 2\ngame 9\ng0 press 3 3\ngame 32\nG7 key A\n", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    std::vector<std::pair<int32_t, uint64_t>> got;
+    for (const ScriptedInput& s : *script) got.push_back({s.game, s.tick});
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, uint64_t>>{{ScriptedInput::kAnyGame, 5},
+                                                              {ScriptedInput::kAnyGame, 6},
+                                                              {ScriptedInput::kAnyGame, 6},
+                                                              {ScriptedInput::kAbsolute, 3},
+                                                              {9, 0},
+                                                              {9, 1},
+                                                              {32, 7},
+                                                              {32, 7}}));
+    // The display delivers only the main loop's lines; the harness schedules the others.
+    HeadlessDisplay d;
+    d.ScheduleInput(*script);
+    d.TicksRun(10);
+    std::vector<K> kinds;
+    InputEvent e;
+    while (d.PollEvent(e)) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::MouseMove}));
 }
 
 TEST(HeadlessDisplayTest, ScheduledInputArrivesOnceItsTickHasRun) {

@@ -137,6 +137,8 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     EXPECT_FALSE(SentSub(107, -1).empty()) << run.out;
     EXPECT_FALSE(SentSub(49, 119).empty()) << run.out;
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+    // The shark race on the scene map ran: Ann's shark bit the avatar's (a note).
+    EXPECT_NE(run.out.find("note: " + platform::GbkToUtf8("小鲨 遭 阿蓝咬伤速度减慢")), std::string::npos);
 }
 
 }  // namespace

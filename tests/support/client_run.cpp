@@ -24,15 +24,23 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
         if (!options.keepRunning) env += " QCLIENT_EXIT_AFTER_DUMP=1";
     }
     const fs::path stepPrefix = dir / "step-";
-    if (!options.stepDumps.empty()) {
-        std::string ticks;
-        for (int t : options.stepDumps) {
-            ticks += ticks.empty() ? "" : ",";
-            ticks += std::to_string(t);
-            fs::remove(stepPrefix.string() + std::to_string(t) + ".png", ec);
+    std::vector<int> stepTicks = options.stepDumps;
+    if (!options.stepDumps.empty() || !options.anchoredSteps.empty()) {
+        std::string groups;
+        if (!options.stepDumps.empty()) {
+            std::string ticks;
+            for (int t : options.stepDumps) {
+                ticks += ticks.empty() ? "" : ",";
+                ticks += std::to_string(t);
+            }
+            groups = (options.stepAnchor.empty() ? "" : options.stepAnchor + ":") + ticks;
         }
-        const std::string anchor = options.stepAnchor.empty() ? "" : options.stepAnchor + ":";
-        env += " QCLIENT_DUMP_STEPS=" + Quote(stepPrefix.string() + "@" + anchor + ticks);
+        for (const auto& [anchor, offset] : options.anchoredSteps) {
+            groups += (groups.empty() ? "" : ";") + anchor + ":" + std::to_string(offset);
+            stepTicks.push_back(offset);
+        }
+        for (int t : stepTicks) fs::remove(stepPrefix.string() + std::to_string(t) + ".png", ec);
+        env += " QCLIENT_DUMP_STEPS=" + Quote(stepPrefix.string() + "@" + groups);
     }
     if (!options.input.empty()) {
         platform::WriteFileReplacing(dir / "input.txt", options.input);
@@ -61,7 +69,7 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
         run.frame = ReadRgbPng(*file, error);
         if (!run.frame) run.out += "\nframe unreadable: " + error;
     }
-    for (int t : options.stepDumps) {
+    for (int t : stepTicks) {
         const auto file = platform::ReadWholeFile(stepPrefix.string() + std::to_string(t) + ".png");
         if (!file) continue;
         std::string error;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/png_reader.h"
@@ -23,6 +24,9 @@ struct ClientRunOptions {
     std::string extraEnv;        // more VAR=value words for the run
     std::vector<int> stepDumps;  // more ticks after which the frame is kept (QCLIENT_DUMP_STEPS)
     std::string stepAnchor;      // "code<c>[.<s>]": `stepDumps` count from that record's arrival
+    // More frames, each counted from its own record's arrival: (anchor, offset); kept in
+    // `steps` by offset, so offsets must differ from each other and from `stepDumps`.
+    std::vector<std::pair<std::string, int>> anchoredSteps;
 };
 
 struct ClientRun {

@@ -124,6 +124,34 @@ TextInk SmallTextInk(const ByteString& text, int style) {
     return t;
 }
 
+TextInk LargeTextInk(const ByteString& text, int style) {
+    InitGbBig5Tables();
+    TextInk t;
+    const int half = style == 1 ? 13 : 12;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        CodedStep s = NextCodedStep(text, i);
+        s.kind = s.kind == GlyphKind::SmallFull ? GlyphKind::LargeFull : GlyphKind::LargeHalf;
+        const auto [w, h] = CodedCell(s.kind);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                (CodedInk(s.kind, s.glyph, x, y) ? t.ink : t.blank).emplace_back(t.width + x, y);
+        t.width += s.kind == GlyphKind::LargeFull ? 2 * half : half;
+        i += s.bytes;
+    }
+    return t;
+}
+
+std::optional<std::pair<int, int>> FindShownLargeText(const PngImage& frame, const ByteString& text, uint16_t colour,
+                                                      int x0, int y0, int x1, int y1, int style) {
+    const TextInk t = LargeTextInk(text, style);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (CodedTextMatches(t, x, y, colour, [&](int px, int py) { return CodedFramePixel(frame, px, py); }))
+                return std::pair{x, y};
+    return std::nullopt;
+}
+
 bool TextShownAt(const PngImage& frame, int x, int y, const ByteString& text, uint16_t colour, int style) {
     return CodedTextMatches(SmallTextInk(text, style), x, y, colour,
                             [&](int px, int py) { return CodedFramePixel(frame, px, py); });

@@ -53,4 +53,10 @@ bool TextShownAt(const platform::Surface& surface, int x, int y, const ByteStrin
 std::optional<std::pair<int, int>> FindShownText(const PngImage& frame, const ByteString& text, uint16_t colour,
                                                  int x0, int y0, int x1, int y1, int style = 0);
 
+// The same for a text in the large font (a half-width cell 12 pixels wide, 13 with style
+// 1, a full-width cell twice that).
+TextInk LargeTextInk(const ByteString& text, int style = 0);
+std::optional<std::pair<int, int>> FindShownLargeText(const PngImage& frame, const ByteString& text, uint16_t colour,
+                                                      int x0, int y0, int x1, int y1, int style = 0);
+
 }  // namespace qc::test

@@ -167,28 +167,18 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
     const fs::path pic = share / "pic";
     const std::string field = ArcadeBackdrop(640, 480, 60, 90, 40);
 
-    // Shared backgrounds, one look a game.
-    if (!MergeIntoArchive(pic / "MavGB.mrg",
-                          {{"PoisonBG", ArcadeBackdrop(640, 480, 70, 110, 50)},
-                           {"DrinkBG", ArcadeBackdrop(640, 480, 120, 70, 40)},
-                           {"HitBG", ArcadeBackdrop(640, 480, 150, 120, 90)},
-                           {"Dodge", ArcadeBackdrop(640, 480, 90, 80, 60)},
-                           {"LightJump", ArcadeBackdrop(640, 480, 40, 80, 140)},
-                           {"GrabBird", ArcadeBackdrop(640, 480, 50, 130, 90)},
-                           {"CutPaper", ArcadeBackdrop(640, 480, 130, 110, 70)}},
-                          error))
-        return false;
+    // Shared backgrounds, one look a game. The hall's six flat backgrounds ("pic\MavGB.mrg")
+    // and the needle game's board and pictures are written by the hall's generator.
+    if (!MergeIntoArchive(pic / "MavGB.mrg", {{"PoisonBG", ArcadeBackdrop(640, 480, 70, 110, 50)}}, error)) return false;
     if (!MergeIntoArchive(pic / "MavGB2.mrg",
                           {{"m1", ArcadeBackdrop(640, 480, 60, 120, 190)},
                            {"m2", ArcadeBackdrop(640, 480, 80, 140, 200)},
-                           {"m3", ArcadeBackdrop(640, 480, 150, 100, 160)},
-                           {"BeeBg", ArcadeBackdrop(800, 600, 140, 120, 60)}},
+                           {"m3", ArcadeBackdrop(640, 480, 150, 100, 160)}},
                           error))
         return false;
     std::vector<test::ArchiveEntry> gb3{{"HosBack", ArcadeBackdrop(640, 480, 180, 180, 170)},
                                         {"QKBG", ArcadeBackdrop(640, 480, 70, 50, 50)},
-                                        {"FlyBG", ArcadeBackdrop(800, 600, 110, 140, 90)},
-                                        {"MB000", ArcadeBackdrop(640, 480, 30, 30, 60)}};
+                                        {"FlyBG", ArcadeBackdrop(800, 600, 110, 140, 90)}};
     for (int p = 0; p < 15; ++p) gb3.emplace_back(kDemoJigsawNames[p], JigsawPicture(p));
     if (!MergeIntoArchive(pic / "MavGB3.mrg", gb3, error)) return false;
 
@@ -228,19 +218,14 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
     };
     if (!MergeIntoArchive(pic / "MavGame.mrg", game, error)) return false;
 
-    // "pic\MavGame2.mrg": the eagle ride and the needle game.
+    // "pic\MavGame2.mrg": the eagle ride.
     if (!MergeIntoArchive(pic / "MavGame2.mrg",
                           {{"Eagle", ArcadeSheet(1280, 320, 160, 160, 0x8A22)},
-                           {"EagleMan", ArcadeSheet(248, 186, 62, 62, 0xFFE0)},
-                           {"Bee1", ArcadeSheet(240, 80, 60, 80, 0xFD20)},
-                           {"Bee2", ArcadeSheet(320, 80, 40, 40, 0xFFE0)},
-                           {"Bee3", ArcadeBox(60, 80, 0x8410)},
-                           {"Bee4", ArcadeBox(110, 82, 0xC618)},
-                           {"BeeWord", ArcadeSheet(360, 60, 60, 60, 0xF800)}},
+                           {"EagleMan", ArcadeSheet(248, 186, 62, 62, 0xFFE0)}},
                           error))
         return false;
 
-    // "pic\MavGame3.mrg": the clinic, the falling-ball colours and bursts, the creatures.
+    // "pic\MavGame3.mrg": the clinic, the falling-ball colours and bursts.
     std::vector<test::ArchiveEntry> game3{
         {"PMLeft", ArcadeSheet(100, 540, 100, 90, 0xFD20)},
         {"PMMid", ArcadeSheet(100, 540, 100, 90, 0x07FF)},
@@ -261,8 +246,6 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
         game3.emplace_back("MB00" + std::to_string(c <= 2 ? c : c + 1),
                            ArcadeSheet(25, 50, 25, 25, kBallColours[c - 1]));
     for (int k = 1; k <= 4; ++k) game3.emplace_back("MB01" + std::to_string(k), ArcadeSheet(25, 150, 25, 25, 0x39E7));
-    for (int k = 1; k <= 3; ++k)
-        game3.emplace_back("CB00" + std::to_string(k), ArcadeSheet(192, 384, 48, 48, kBallColours[k]));
     if (!MergeIntoArchive(pic / "MavGame3.mrg", game3, error)) return false;
 
     // "pic\MavGame4.mrg": spot the difference, the quick blade, the flies, the garbage
@@ -352,11 +335,6 @@ bool WriteDemoArcadeGames(const fs::path& share, std::string& error) {
     for (int i = 0; i < 4; ++i)
         toad.emplace_back("Toad0" + std::to_string(i), ArcadeBox(60, 60, static_cast<uint16_t>(0x07E0 + 4 * i)));
     if (!MergeIntoArchive(pic / "ToadPic.mrg", toad, error)) return false;
-
-    // The needle game's two markers live beside the pond's sprites.
-    if (!MergeIntoArchive(pic / "CatchPic.mrg",
-                          {{"Bee5", ArcadeBox(40, 30, 0xF800)}, {"Bee6", ArcadeBox(40, 30, 0xFFE0)}}, error))
-        return false;
 
     // The bee game's net cursors: ready, empty and holding a bee.
     static constexpr std::array<uint32_t, 3> kNetColours{0xFF40C040u, 0xFFC0C0C0u, 0xFFE0C000u};

@@ -19,6 +19,7 @@
 #include "demo_lottery.h"
 #include "demo_arcade.h"
 #include "demo_puzzles.h"
+#include "demo_sharks.h"
 #include "demo_fight_numbers.h"
 #include "demo_cards.h"
 #include "demo_fireworks.h"
@@ -430,6 +431,13 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     AppendCraftingItems(items);
     AppendHousingItems(items);
     demo::AppendFireworkItems(items);
+    {
+        // The ghost pet's charm, used from bag 3: it shows the ghost pet's window, which the
+        // server's values (183/50, 183/51) filled.
+        ItemRd ghost = test::MakeItem(45030, "小鬼符");
+        ghost.Kind = 30;
+        items.push_back(ghost);
+    }
     demo::AppendCardItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
@@ -542,6 +550,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoArcade(share, error)) return false;
     if (!demo::WriteDemoPuzzles(share, error)) return false;
     if (!demo::WriteTableGamePictures(share, error)) return false;
+    if (!demo::WriteDemoSharks(share, error)) return false;
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;

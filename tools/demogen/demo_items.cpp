@@ -43,6 +43,7 @@ const std::vector<LaterItem>& LaterItems() {
         {34101, 22, IconShape::Blade, Rgb(40, 160, 90)},     // 青锋刀
         {34102, 23, IconShape::Sword, Rgb(200, 40, 30)},     // 赤霄剑
         {63063, 24, IconShape::TaxSlip, Rgb(120, 60, 20)},   // 房屋税单
+        {45030, 36, IconShape::Charm, Rgb(90, 60, 140)},     // 小鬼符: the ghost pet's window
     };
     return items;
 }

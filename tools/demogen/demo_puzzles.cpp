@@ -52,10 +52,46 @@ test::ObjectSpec DemoRiverArea(int32_t eventIndex) {
     return area;
 }
 
-test::EventSpec DemoRiverEvent(int32_t effectIndex) { return {"river", 1, {}, {effectIndex}}; }
+test::EventSpec DemoRiverEvent(int32_t effectIndex, int32_t moveOutEffect) {
+    return {"river", 1, {}, {effectIndex, moveOutEffect}};
+}
+
+std::string DemoRiverMoveOut() { return test::MoveEffect(0, 32, 11, 4); }
 
 // Game number 31, with no event of its own after a success or a failure (-1 each).
 std::string DemoRiverEffect() { return test::ParamEffect(26, 31) + std::string(8, '\xFF'); }
+
+DemoGameAreas DemoPuzzleAreas(uint16_t firstSlot, uint16_t firstId, int32_t firstEvent, int32_t firstEffect) {
+    struct Puzzle {
+        int32_t cellX, game;
+        const char* name;
+        const char* event;
+    };
+    static constexpr Puzzle kPuzzles[] = {{2, 21, "骰子摊", "oddeven"},
+                                          {8, 22, "蛋糕铺", "cake"},
+                                          {22, 23, "泥娃娃", "dolls"},
+                                          {28, 29, "练功房", "force"},
+                                          {34, 30, "刺客林", "assassin"}};
+    DemoGameAreas out;
+    for (int i = 0; i < 5; ++i) {
+        const Puzzle& p = kPuzzles[i];
+        test::ObjectSpec area;
+        area.slot = static_cast<uint16_t>(firstSlot + i);
+        area.x = p.cellX;
+        area.y = 25;
+        area.id = static_cast<uint16_t>(firstId + i);
+        area.name = p.name;
+        area.width = 100;
+        area.height = 100;
+        area.events = {firstEvent + i};
+        out.areas.push_back(area);
+        out.events.push_back({p.event, 1, {}, {firstEffect + 2 * i, firstEffect + 2 * i + 1}});
+        // Like the ferry's: no event of its own after a success or a failure.
+        out.effects.push_back(test::ParamEffect(26, p.game) + std::string(8, '\xFF'));
+        out.effects.push_back(test::MoveEffect(0, p.cellX + 2, 22, 4));
+    }
+    return out;
+}
 
 void AppendPuzzleMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("RPBtns", test::RawPicture12(42, 42, std::vector<uint16_t>(42 * 42, 0xF800)));
@@ -79,6 +115,8 @@ bool WriteDemoPuzzles(const fs::path& share, std::string& error) {
                                                 {"IFBG", wide}, {"KABG", wide},   {"BGMove1", wide},
                                                 {"BGMove2", wide}, {"BGMove3", wide}};
     for (int i = 1; i <= 18; ++i) backgrounds.push_back({"DDBG" + std::to_string(i), small});
+    // The falling-ball game's ground (a dark blue below the band).
+    backgrounds.push_back({"MB000", PuzzleJpeg(640, 480, 90, 30, 30)});
     if (!write("MavGB3.mrg", backgrounds)) return false;
     if (!write("GambleB2.mrg", {{"BG2", wide}})) return false;
 

@@ -15,6 +15,7 @@
 #include "support/sprite_writer.h"
 #include "demo_arcade.h"
 #include "demo_puzzles.h"
+#include "demo_sharks.h"
 
 namespace qc::demo {
 
@@ -120,9 +121,6 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     fish.slot = 3;
     // The ferry: stepping into it starts the river crossing (event 7).
     const test::ObjectSpec river = DemoRiverArea(7);
-    // The catching and jigsaw grounds: stepping in starts the game (events 8 and 9).
-    const test::ObjectSpec catching = DemoArcadeArea(kDemoCatchGround, 8);
-    const test::ObjectSpec jigsaw = DemoArcadeArea(kDemoJigsawGround, 9);
     test::ObjectSpec portal;
     portal.slot = 4;
     portal.x = kDemoPortalX / 20;
@@ -141,9 +139,41 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     people.push_back(MapPerson(kDemoActor, 3, 0, {2}));
     const test::ObjectSpec clerk = MapPerson(kDemoCampaignClerk, 2, 40, {0});
     const std::string arenaMap = std::to_string(kDemoArenaMap);
+    // The arcade hall along the bottom of the map: its areas from slot 8, its events from
+    // event 8 and its effects from effect 11 (after the map's own).
+    constexpr uint16_t kHallFirstSlot = 8;
+    constexpr int32_t kHallFirstEvent = 8, kHallFirstEffect = 11;
+    // The catching and jigsaw grounds (slots 6 and 7): stepping in starts the game; their
+    // events follow the hall's (its games' and its won and lost events), their effects too.
+    constexpr int32_t kGroundsFirstEvent = kHallFirstEvent + kDemoHallAreas + 2;
+    constexpr int32_t kGroundsFirstEffect = kHallFirstEffect + 2 * kDemoHallAreas;
+    std::vector<test::ObjectSpec> objects = {area,
+                                             npc,
+                                             seller,
+                                             fish,
+                                             portal,
+                                             river,
+                                             DemoArcadeArea(kDemoCatchGround, kGroundsFirstEvent),
+                                             DemoArcadeArea(kDemoJigsawGround, kGroundsFirstEvent + 1)};
+    for (const test::ObjectSpec& o : DemoHallObjects(kHallFirstSlot, kHallFirstEvent)) objects.push_back(o);
+    // The other five puzzles in a row at cell row 25 and the shark race hall (two effects an
+    // area: its game, then the step out of it) follow the grounds: slots, ids, events and
+    // effects numbered on.
+    constexpr uint16_t kGamesFirstSlot = kHallFirstSlot + kDemoHallAreas, kGamesFirstId = kDemoJigsawGround.id + 1;
+    constexpr int32_t kGamesFirstEvent = kGroundsFirstEvent + 2, kGamesFirstEffect = kGroundsFirstEffect + 2;
+    DemoGameAreas games = DemoPuzzleAreas(kGamesFirstSlot, kGamesFirstId, kGamesFirstEvent, kGamesFirstEffect);
+    const int32_t puzzles = static_cast<int32_t>(games.areas.size());
+    const DemoGameAreas raceHall =
+        DemoRaceHallArea(static_cast<uint16_t>(kGamesFirstSlot + puzzles), static_cast<uint16_t>(kGamesFirstId + puzzles),
+                         kGamesFirstEvent + puzzles, kGamesFirstEffect + 2 * puzzles);
+    games.areas.insert(games.areas.end(), raceHall.areas.begin(), raceHall.areas.end());
+    games.events.insert(games.events.end(), raceHall.events.begin(), raceHall.events.end());
+    games.effects.insert(games.effects.end(), raceHall.effects.begin(), raceHall.effects.end());
+    objects.insert(objects.end(), games.areas.begin(), games.areas.end());
+    // The last effect steps the avatar out of the ferry after the river crossing.
+    const int32_t riverMoveOutEffect = kGamesFirstEffect + static_cast<int32_t>(games.effects.size());
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap(
-                                          "Demo", {area, npc, seller, fish, portal, river, catching, jigsaw}))},
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", objects))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))},
                              {arenaMap, test::PackEntry(test::BuildObjectMap("Arena", {clerk}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
@@ -156,18 +186,29 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
     // the portal's move. Effect 9: the cart timetable of station 1 (kind 27, service 6),
     // for the server to name. Event 7 and effect 10: the river crossing of the ferry.
-    // Events 8 and 9, effects 11 and 12: the catching and jigsaw grounds' games.
-    const std::string package = test::BuildEventPackage(
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
-         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
-         {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10),
-         DemoArcadeEvent(kDemoCatchGround, 11), DemoArcadeEvent(kDemoJigsawGround, 12)},
-        {test::TaggedCondition(1, {{30, 0}}, {})},
-        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
-         test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
-         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
-         test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
-         DemoRiverEffect(), DemoArcadeEffect(kDemoCatchGround), DemoArcadeEffect(kDemoJigsawGround)});
+    std::vector<test::EventSpec> events = {
+        {"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
+        DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}},
+        {"portal", 1, {}, {kDemoPortalEffect}}, DemoRiverEvent(10, riverMoveOutEffect)};
+    std::vector<std::string> effects = {
+        test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
+        test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
+        test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13),
+        test::MoveEffect(kDemoSceneMap, kDemoPortalCellX, kDemoPortalCellY, 4), CartScheduleEffect(),
+        DemoRiverEffect()};
+    for (const test::EventSpec& e : DemoHallEvents(kHallFirstEffect, 0)) events.push_back(e);
+    for (const std::string& e : DemoHallEffects(kHallFirstEvent)) effects.push_back(e);
+    // The catching and jigsaw grounds' events and effects follow the hall's.
+    events.push_back(DemoArcadeEvent(kDemoCatchGround, kGroundsFirstEffect));
+    events.push_back(DemoArcadeEvent(kDemoJigsawGround, kGroundsFirstEffect + 1));
+    effects.push_back(DemoArcadeEffect(kDemoCatchGround));
+    effects.push_back(DemoArcadeEffect(kDemoJigsawGround));
+    // Then the puzzles' and the race hall's, and last the ferry's move out.
+    events.insert(events.end(), games.events.begin(), games.events.end());
+    effects.insert(effects.end(), games.effects.begin(), games.effects.end());
+    effects.push_back(DemoRiverMoveOut());
+    const std::string package =
+        test::BuildEventPackage(events, {test::TaggedCondition(1, {{30, 0}}, {})}, effects);
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(

@@ -99,6 +99,10 @@ const std::vector<FlatSpec>& Specs() {
         {"amuse01", 538, 507, 0x6B6D, 1}, {"amuse02", 102, 106, 0x8C71, 1}, {"amuse03", 102, 106, 0x94B2, 1},
         {"amuse04", 48, 20, 0x0400, 1},   {"amuse05", 48, 20, 0x07E0, 1},   {"amuse06", 48, 20, 0x8000, 1},
         {"amuse07", 48, 20, 0x0010, 1},   {"amuse08", 48, 20, 0x041F, 1},   {"amuse09", 48, 20, 0x0010, 1},
+        // The ghost pet window's portrait frame and hunger bar.
+        {"sghost02", 130, 155, 0x6B6D, 1}, {"sghost04", 167, 22, 0xE8E4, 1},
+        // The shark room's guest buttons (ready, blinking); their "s" forms come with them.
+        {"LixCk1", 48, 20, 0x0208, 1},    {"LixCk2", 48, 20, 0x07E0, 1},
         {"amuse10", 48, 20, 0x041F, 1},   {"amuse11", 106, 4, 0xFFE0, 1},   {"amuse23", 14, 14, 0xF81F, 1},
         {"add013", 200, 175, 0x2104, 1},  {"amuse17", 52, 26, 0xFD20, 1},   {"amuse18", 52, 26, 0x07FF, 1},
         {"amuse19", 52, 26, 0xFBE0, 1},   {"amuse20", 52, 26, 0xAFE5, 1},   {"amuse12", 52, 26, 0xFFFF, 1},

@@ -68,9 +68,10 @@ TB_DevilForm::TB_DevilForm() {
     FoodGrid->OnRightClick = [this](int32_t index) { Feed(index); };
     ScrollBar = new TMav_ScrollBar(this);
     ScrollBar->SetBounds(251, 105, 28, 168);
-    ScrollBar->SetUpButtonBounds(254 - 251, 109 - 105, 18, 20);
-    ScrollBar->SetDownButtonBounds(254 - 251, 248 - 105, 18, 20);
-    ScrollBar->SetThumbBounds(0, 133 - 105, 24, 20);
+    // The bar's parts are the window's children: window coordinates, like the bar's own.
+    ScrollBar->SetUpButtonBounds(254, 109, 18, 20);
+    ScrollBar->SetDownButtonBounds(254, 248, 18, 20);
+    ScrollBar->SetThumbBounds(251, 133, 24, 20);
     ScrollBar->SetUpButtonPicture("Scr001");
     ScrollBar->SetDownButtonPicture("Scr002");
     ScrollBar->SetThumbPicture("Scr003");

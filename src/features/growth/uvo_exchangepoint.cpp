@@ -136,9 +136,8 @@ void Tuvo_ExchangePoint::Paint() {
     if (role == nullptr) return;
     const Tqo_Player* player = role->AvatarLink() != nullptr ? role->AvatarLink()->PlayerRecord() : nullptr;
     if (PictureDB() != nullptr && role->Gender >= 1) {
-        // The own character keeps no portrait number byte: figures outside the merchant
-        // ones show portrait 0 of group 1, as the character sheet does.
-        const PortraitChoice pc = ExchangePortrait(player != nullptr ? player->BaseFigure : 0, 0);
+        // Figures outside the merchant ones show the own head-portrait number of group 1.
+        const PortraitChoice pc = ExchangePortrait(player != nullptr ? player->BaseFigure : 0, role->HeadNumber);
         try {
             DrawMenuPicture(PictureDB()->GetPortraitIndex(role->Gender - 1, pc.group, pc.number), Left + 103,
                             Top + 130, true);

@@ -129,9 +129,10 @@ TVy_DelSKillForm::TVy_DelSKillForm() {
     SkillList->Visible = true;
     ScrollBar = new TMav_ScrollBar(this);
     ScrollBar->SetBounds(362, 113, 12, 193);
-    ScrollBar->SetUpButtonBounds(0, 0, 12, 12);
-    ScrollBar->SetDownButtonBounds(0, 292 - 113, 12, 12);
-    ScrollBar->SetThumbBounds(2, 124 - 113, 10, 10);
+    // The bar's parts are the window's children: window coordinates, like the bar's own.
+    ScrollBar->SetUpButtonBounds(362, 113, 12, 12);
+    ScrollBar->SetDownButtonBounds(362, 292, 12, 12);
+    ScrollBar->SetThumbBounds(364, 124, 10, 10);
     ScrollBar->SetUpButtonPicture("bok003");
     ScrollBar->SetDownButtonPicture("bok004");
     ScrollBar->SetThumbPicture("scr005");

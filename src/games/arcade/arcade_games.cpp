@@ -22,6 +22,7 @@
 #include "games/arcade/yx_bee.h"
 #include "games/arcade/yx_fruit.h"
 #include "games/arcade/zv_magicball.h"
+#include "games/arcade/zv_smallgame.h"
 
 namespace qc {
 
@@ -55,6 +56,14 @@ std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
         // The host starts kind 20 only while no game runs, so a new object is always made.
         auto game = std::make_unique<Tzv_MagicBall>(0);
         game->opponent = 1;
+        return game;
+    }
+    case 9:
+        return std::make_unique<Tzv_CarveBee>();
+    case 19: {
+        // A running needle game is reused by the host; this makes the object when none runs.
+        auto game = std::make_unique<Tzv_CarveBee>();
+        game->ReuseForKind(19);
         return game;
     }
     case 7: case 49:

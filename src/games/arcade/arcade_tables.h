@@ -43,3 +43,28 @@ struct SpotCorner {
 const SpotCorner& DifferenceSpot(int32_t picture, int32_t spot);
 
 }  // namespace qc
+
+namespace qc {
+
+// The needle game's groove: 69 straight stretches from the left edge to the end, screen
+// pixels, right and bottom excluded. The point is on the path inside any one of them.
+struct NeedleRect {
+    int16_t left, top, right, bottom;
+    bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+constexpr int32_t kNeedlePathStretches = 69;
+extern const NeedleRect kNeedlePath[kNeedlePathStretches];
+
+// The six checkpoints in path order: the rectangle the point must touch, where its piece
+// (or acupoint name) is drawn, and where the needle restarts after a miss when it is the
+// highest checkpoint touched.
+struct NeedleCheckpoint {
+    NeedleRect rect;
+    int16_t pieceX, pieceY;
+    int16_t restartX, restartY;
+    const char* acupoint;
+};
+constexpr int32_t kNeedleCheckpoints = 6;
+extern const NeedleCheckpoint kNeedleCheckpointTable[kNeedleCheckpoints];
+
+}  // namespace qc

@@ -23,6 +23,10 @@ void FindErrorOpaque(Tqo_MrgFile& a, const std::string& entry, Tqo_Mem8bit& into
 }
 }  // namespace
 
+bool FindErrorHintShown(uint32_t since) {
+    return since <= 250 || (since >= 500 && since <= 750) || (since >= 1000 && since <= 1250);
+}
+
 TFerla_FindError::TFerla_FindError() {
     number_.x = 86;
     number_.y = 16;
@@ -162,7 +166,7 @@ bool TFerla_FindError::Step(Tqo_PlainPic* work) {
         ++m.frames;
     }
     const uint32_t sinceHint = now - hintTime;
-    if (work && (sinceHint <= 250 || (sinceHint >= 500 && sinceHint <= 750) || (sinceHint >= 1000 && sinceHint <= 1250)))
+    if (work && FindErrorHintShown(sinceHint))
         work->Blit(hintX + 74, hintY + 4, found_, 1);
     if (state == 1 && !decided) {
         secondsLeft = 99 - static_cast<int32_t>((now - startTime) / 1000);

@@ -25,6 +25,10 @@ struct TFindErrorMiss {
     int32_t x = 0, y = 0, frames = 0;
 };
 
+// Whether the hint circle shows `since` ms after the hint was asked for: three blinks,
+// 0-250, 500-750 and 1,000-1,250 ms.
+bool FindErrorHintShown(uint32_t since);
+
 class TFerla_FindError final : public SmallGame {
 public:
     TFerla_FindError();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "engine/archive/mrg_file.h"
@@ -267,6 +268,7 @@ void Tzv_MagicBall::KeyDown(uint16_t& key, uint32_t) {
         if (f.dropOffset < kMaxDrop) {
             f.dropOffset += 10;
             players[human & 1].score += 1;
+            LogInfo("falling ball: a drop scored, " + std::to_string(players[human & 1].score));
         }
     }
 }
