@@ -98,11 +98,8 @@ bool WriteDemoSharks(const fs::path& share, std::string& error) {
         entries.push_back({name, SharkStrip(123, 50, 8, colour)});
         entries.push_back({std::string(name) + "J", SharkStrip(123, 50, 16, colour)});
     }
-    if (!test::WriteArchive(share / "pic" / "LixGame.mrg", entries)) {
-        error = "cannot write pic/LixGame.mrg";
-        return false;
-    }
-    return true;
+    // The table games put their pictures into the same archive: keep them.
+    return MergeIntoArchive(share / "pic" / "LixGame.mrg", entries, error);
 }
 
 }  // namespace qc::demo

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "demo_arcade_games.h"
 #include "support/picture_writer.h"
 
 namespace qc::demo {
@@ -164,9 +165,8 @@ bool WriteTableGamePictures(const std::filesystem::path& share, std::string& err
     const int emoteFrames[4] = {20, 30, 20, 20};
     for (int k = 1; k <= 4; ++k) e.push_back({"A_feeling" + std::to_string(k), StripPicture(emoteFrames[k - 1], 40, 40, 0xFFE0)});
     e.push_back({"A_pass", FilledPicture(40, 20, 0xC618, 0x2104)});
-    if (test::WriteArchive(share / "pic" / "LixGame.mrg", e)) return true;
-    error = "cannot write pic/LixGame.mrg";
-    return false;
+    // The shark games put their pictures into the same archive: keep them.
+    return MergeIntoArchive(share / "pic" / "LixGame.mrg", e, error);
 }
 
 void AppendBoardTablePictures(std::vector<test::ArchiveEntry>& sprites) {
