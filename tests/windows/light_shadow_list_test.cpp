@@ -10,6 +10,11 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "ui/menu_handler.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/mav_form.h"
@@ -25,14 +30,16 @@ namespace {
 
 constexpr int32_t kOwnAvatar = 4321;
 
-// One table record of a picture that needs no archive entry (kind 2), with its name.
+// One table record of a picture from the test archive's entry "glow", with its name.
 std::string LightShadowRecord(int32_t id, const std::string& name) {
     std::string b(TFlashRecord::kBytes, '\0');
     for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(id) >> (8 * i)) & 0xFF);
     const std::string archive = "pic\\Flash.mrg";
     b[4] = static_cast<char>(archive.size());
     std::memcpy(&b[5], archive.data(), archive.size());
-    b[107] = 2;
+    b[56] = 4;
+    std::memcpy(&b[57], "glow", 4);
+    b[107] = 1;
     b[154] = static_cast<char>(name.size());
     std::memcpy(&b[155], name.data(), name.size());
     return b;
@@ -41,9 +48,16 @@ std::string LightShadowRecord(int32_t id, const std::string& name) {
 class LightShadowListTest : public ::testing::Test {
 protected:
     LightShadowListTest() {
+        SetDataRoots(dir_.path(), dir_.path());
         SetTickNow(100000);
-        std::string table("\x03\x00\x00\x00", 4);
-        table += LightShadowRecord(7, "Halo") + LightShadowRecord(300, "Aura") + LightShadowRecord(9, "Wing");
+        std::filesystem::create_directories(dir_.path() / "pic");
+        const std::string glow =
+            RlePictureEntry(64, 64, {0x0000, 0x0842}, PackRleRows(64, 64, std::vector<uint8_t>(64 * 64, 1)), 64, 64);
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "Flash.mrg", {{"glow", glow}}));
+        // Ids 1-300 (the table refuses ids past its count); 300 shows the id's high byte.
+        std::string table("\x2C\x01\x00\x00", 4);
+        for (int32_t id = 1; id <= 300; ++id)
+            table += LightShadowRecord(id, id == 7 ? "Halo" : id == 300 ? "Aura" : id == 9 ? "Wing" : "Other");
         FlashPicManager()->LoadTableFrom(table);
         men_.AddMan(kOwnAvatar);
         men_.OwnAvatarId = kOwnAvatar;
@@ -57,6 +71,11 @@ protected:
     }
 
     TestClient client_;
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    Tqo_MenuHandler handler_;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope_{MenuHandler(), &handler_};
     ScopedGlobal<std::unique_ptr<TFlashPicManager>> flashScope_{FlashPicManager(), std::make_unique<TFlashPicManager>()};
     Tqo_ManManager men_;
     ScopedGlobal<Tqo_ManManager*> menScope_{ManManager(), &men_};
