@@ -28,6 +28,11 @@
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_passwordforms.h"
 #include "windows/topup_forms.h"
+#include "windows/qo_okcancelform.h"
+#include "net/out_codes_159_160.h"
+#include "world/flash_pictures.h"
+#include "world/man_extras.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "scene/scene_npc_services.h"
@@ -67,12 +72,16 @@ void SwitchChineseDisplay(ClientContext& context) {
     SetChineseType(static_cast<uint16_t>(next));
 }
 
+// The list pop-up the system commands fill; without one (outside the game stage) they show
+// nothing.
+TMav_Form* SystemListPopup() {
+    if (Mav_Form() == nullptr) LogNotBuilt("windows", "list pop-up (TMav_Form)");
+    return Mav_Form();
+}
+
 void ShowTipList() {
-    TMav_Form* popup = Mav_Form();
-    if (popup == nullptr) {
-        LogNotBuilt("windows", "list pop-up (TMav_Form)");
-        return;
-    }
+    TMav_Form* popup = SystemListPopup();
+    if (popup == nullptr) return;
     static TipsList tips;
     try {
         tips.LoadTips();
@@ -89,11 +98,8 @@ void ShowTipList() {
 }
 
 void ShowPillTimers() {
-    TMav_Form* popup = Mav_Form();
-    if (popup == nullptr) {
-        LogNotBuilt("windows", "list pop-up (TMav_Form)");
-        return;
-    }
+    TMav_Form* popup = SystemListPopup();
+    if (popup == nullptr) return;
     popup->SetBounds(290, 85, 300, 290);
     popup->BackPicture = "add011";
     popup->Title = "效果";
@@ -108,6 +114,70 @@ void ShowPillTimers() {
     popup->SetLineSpacing(25);
     for (const ByteString& line : PillTimerLines(static_cast<double>(NowMs64()) / kSystemMsPerDay))
         popup->AddListLine(line);
+    popup->ShowListPopup(2);
+}
+
+// The flash-picture ids of the light-shadow list's lines 1-3 (0: no line).
+std::array<int32_t, 3>& LightShadowIds() {
+    static std::array<int32_t, 3> ids{};
+    return ids;
+}
+
+Tqo_Man* OwnAvatarForLightShadows() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
+
+ByteString FlashPlaceName(const TSingleFlashPicDraw& place) {
+    const TSingleFlashPicMem* entry = place.GetEntry();
+    return entry != nullptr && entry->Record != nullptr ? entry->Record->DisplayName : ByteString();
+}
+
+void FillLightShadowList(TMav_Form& popup) {
+    popup.ClearLists();
+    LightShadowIds().fill(0);
+    Tqo_Man* own = OwnAvatarForLightShadows();
+    if (own == nullptr || own->Extras == nullptr) return;
+    std::size_t line = 0;
+    for (const TSingleFlashPicDraw& place : own->Extras->FlashPicPlaces) {
+        if (!place.IsReady() || place.IsEmpty() || line >= LightShadowIds().size()) continue;
+        popup.AddListLine(FlashPlaceName(place) + "  " + FormatFlashTimeLeft(place));
+        LightShadowIds()[line++] = place.GetFlashId();
+    }
+}
+
+void DeleteLightShadowAnswer(bool ok, int32_t id) {
+    if (!ok) return;
+    if (MsgSender() != nullptr) {
+        const char text[] = {58, 3, static_cast<char>(id & 0xFF), static_cast<char>((id >> 8) & 0xFF)};
+        SendMallRequest(*MsgSender(), std::string_view(text, sizeof text));
+    }
+    if (Mav_Form() != nullptr) Mav_Form()->ClosePopup();
+}
+
+void DeleteLightShadowChoice(int32_t line) {
+    if (line < 1 || line > 3) return;
+    const int32_t id = LightShadowIds()[static_cast<std::size_t>(line - 1)];
+    Tqo_Man* own = OwnAvatarForLightShadows();
+    if (id == 0 || own == nullptr || own->Extras == nullptr) return;
+    const TSingleFlashPicDraw* place = FindFlashPicture(*own, id);
+    if (place == nullptr || !place->IsReady() || OKCancelForm() == nullptr) return;
+    OKCancelForm()->AskOkCancel(id, "是否要删除光影[" + FlashPlaceName(*place) + "]", DeleteLightShadowAnswer);
+}
+
+void ShowLightShadowList() {
+    TMav_Form* popup = SystemListPopup();
+    if (popup == nullptr) return;
+    popup->SetBounds(290, 85, 300, 260);
+    popup->BackPicture = "add010";
+    popup->Title = "显示光影信息";
+    popup->TitleColor = 2047;
+    popup->Header = "光影名称";
+    popup->HeaderColor = 0xFFE0;
+    popup->HeaderX = 64;
+    popup->LineColor = 0xFFFF;
+    popup->SetLineSpacing(15);
+    FillLightShadowList(*popup);
+    // The question stays open after the choice; the answer closes the list.
+    popup->CloseOnChoose = false;
+    popup->OnChoose = DeleteLightShadowChoice;
     popup->ShowListPopup(2);
 }
 
@@ -182,7 +252,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         if (!IsCrossServer()) NpcWindows().Open("events", "Tuvo_Inquire_QA", NpcWindowCall{"ShowModal", {}, {}, {}});
         break;
     case 8020: SwitchChineseDisplay(context); break;
-    case 8021: LogNotBuilt("world", "light-shadow list (flash-picture slots)"); break;
+    case 8021: ShowLightShadowList(); break;
     case 8022: SceneNpcShop().OpenRewardBag(); break;
     case 8023: ToggleAssistant(true); break;
     case 8024: ShowPillTimers(); break;

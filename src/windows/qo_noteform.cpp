@@ -733,7 +733,7 @@ void Tqo_NoteForm::DblClick() {
     if (speaker < 1) return;
     // The ship's and the war screen's chat lines would take the target first; neither
     // exists yet, so the control bar's does.
-    if (ControlForm() != nullptr && ControlForm()->Visible) LogNotBuilt("control bar", "SetTalkTarget");
+    if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(speaker);
 }
 
 void Tqo_NoteForm::RightMouseDown(uint32_t, int32_t x, int32_t y) {

@@ -14,8 +14,9 @@ constexpr std::array<uint8_t, 32> kSpecialDefaults{1, 1, 1, 1, 0, 0, 1, 1, 1, 0,
                                                    1, 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1};
 constexpr std::array<uint16_t, 9> kDefaultColours{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04,
                                                   0xF01F, 0xF800, 0xFFE0, 0xF816};
-// Command page 2 as the client fills it by default.
-constexpr std::array<int16_t, 8> kPage2{3002, 2000, 2007, -1, -1, -1, -1, -1};
+// Command page 2 as the client fills it by default, then the remaining-points line (8008)
+// and the light-shadow list (8021).
+constexpr std::array<int16_t, 8> kPage2{3002, 2000, 2007, 8008, 8021, -1, -1, -1};
 
 uint8_t Special(int position) { return kSpecialDefaults[static_cast<size_t>(position - 60)]; }
 
