@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "demo_arcade_games.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 
