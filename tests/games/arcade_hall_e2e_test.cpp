@@ -80,7 +80,7 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
                                "\nanswer107 -\nexpect 36.5.1 60000\nhall 9,1 200000\nsend 123 " + sect25 +
                                "\nhall 2 200000\nsend 123 " + sect19 + "\nhall 4 200000\nsend 123 " + sect25 +
                                "\nsend 128 c7090a0000000000\nhall 5 200000\nsend 123 " + sect32 +
-                               "\nsend 128 820c2d0000000000\nhall 6,32,20 200000\nwait 15000\nhall 3 200000\nwait 300\n";
+                               "\nsend 128 820c2d0000000000\nhall 6,32,20 200000\nwait 15000\nhall 3 200000\nwait 300\nmute 2\nwait 5000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // The needle: gripped at its middle (its point 55, 41 up and left of the grip), then
     // carried from checkpoint to checkpoint (each restart point lies on its checkpoint).
@@ -123,8 +123,13 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     input += "game 3\n";
     for (int t = 20; t < 3200; t += 200) input += "g" + std::to_string(t) + " move 450 400\ng" + std::to_string(t + 100) + " move 650 300\n";
     ClientRunOptions options;
-    options.keepRunning = true;
-    options.maxTicks = 30000;
+    // The run ends a few ticks after the peer's last record (a lifted mute, sent nowhere
+    // else in the script).
+    options.dump = "code140+5";
+    // The peer's waits are wall time while the client's clock is stepped, so how many
+    // ticks a run takes follows the machine's speed: the cap only stops a hung run, the
+    // peer's last record ends it.
+    options.maxTicks = 200000;
     options.input = input;
     const fs::path frames = dir.path() / "game";
     options.extraEnv = "QCLIENT_RANDOM_SEED=5 QCLIENT_DUMP_GAMES=" + frames.string() + "@40";

@@ -160,11 +160,16 @@ TEST(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheir
     const std::string script =
         "expect 25 5000\nsend 30 " + entry +
         "\nanswer107 -\nexpect 36.5.1 60000\nsend 123 " + sect33 + "\nhall 7,8,12,13,16 300000\nwait 12000\nhall 15 300000\n"
-        "wait 12000\nhall 28 300000\nwait 12000\nhall 27 300000\nwait 300\n";
+        "wait 12000\nhall 28 300000\nwait 12000\nhall 27 300000\nwait 300\nmute 2\nwait 5000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    options.keepRunning = true;
-    options.maxTicks = 45000;
+    // The run ends a few ticks after the peer's last record (a lifted mute, sent nowhere
+    // else in the script).
+    options.dump = "code140+5";
+    // The peer's waits are wall time while the client's clock is stepped, so how many
+    // ticks a run takes follows the machine's speed: the cap only stops a hung run, the
+    // peer's last record ends it.
+    options.maxTicks = 200000;
     options.input = MoreHallInput();
     const fs::path frames = dir.path() / "game";
     options.extraEnv = "QCLIENT_RANDOM_SEED=7 QCLIENT_DUMP_GAMES=" + frames.string() + "@40," +
