@@ -1,8 +1,8 @@
 // The readers of the housing subsystem: the first byte chooses the piece catalogue
 // (".pkb" catalogue), the layout file (".pkb" layouts, then every layout selected and
-// stamped and the walk grid rebuilt), or a stream of plot and stall messages (188/10, 14,
-// 16, 17-30, 31, 34 and 187/3, length-prefixed records of the rest: first byte code 187
-// or 188).
+// stamped and the walk grid rebuilt), or a stream of the house and land messages (every
+// sub-code of 187 and housing's of 188: land deals, plots and pictures, permits, stalls,
+// services, logistics; length-prefixed records of the rest: first byte code 187 or 188).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +11,11 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "features/housing/house_message_handlers.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/housing_handlers.h"
+#include "features/housing/land_handlers.h"
+#include "features/housing/logistics_handlers.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
@@ -48,6 +51,22 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     const std::string m24 = std::string("\xbc\x18", 2) + HousingLe(501, 2) + HousingLe(0, 2) + '\0' + HousingLe(70, 4);
     for (const std::string& m : {m16, m34, m31, m10, m14, m187, m17, m24}) msgs += static_cast<char>(m.size()) + m;
     seeds.push_back("\x02" + msgs);
+    // Land deals, fees, the porter, logistics and the house messages' grant, cabinet and
+    // reminders.
+    const std::string m3 = std::string("\xbc\x03", 2) + HousingLe(0, 2) + '\0' + HousingLe(10, 4) + HousingLe(20, 4) +
+                           HousingLe(30, 4);
+    const std::string m39 = std::string("\xbc\x27", 2) + HousingLe(500, 4);
+    const std::string m45 = std::string("\xbc\x2d", 2) + HousingLe(28007, 2);
+    const std::string m46 = std::string("\xbc\x2e", 2) + HousingLe(1, 2) + HousingLe(28007, 2) + HousingLe(0, 2) +
+                            HousingLe(3, 2);
+    const std::string m97 = std::string("\xbc\x61\x01\x02\x03", 5);
+    const std::string h1 = std::string("\xbb\x01", 2) + HousingLe(23001, 2) + "\x01\x01\x01" + HousingLe(2, 2) +
+                           "\x01\x0a\x0a";
+    const std::string h6 = std::string("\xbb\x06\x01", 3) + HousingLe(28007, 2) + HousingLe(1, 2) + '\0';
+    const std::string h17 = std::string("\xbb\x11", 2) + HousingLe(21006, 2) + "\x03";
+    std::string more;
+    for (const std::string& m : {m3, m39, m45, m46, m97, h1, h6, h17}) more += static_cast<char>(m.size()) + m;
+    seeds.push_back("\x02" + more);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default: {
                 static qc::MessageRegistry registry;
                 static const bool registered =
-                    (qc::RegisterHousingHandlers(registry), qc::RegisterStallHandlers(registry), true);
+                    (qc::RegisterHousingHandlers(registry), qc::RegisterStallHandlers(registry),
+                     qc::RegisterLandHandlers(registry), qc::RegisterHouseMessageHandlers(registry),
+                     qc::RegisterLogisticsHandlers(registry), true);
                 (void)registered;
                 qc::Tzil_homeHandle handle;
                 qc::HomeHandle() = &handle;

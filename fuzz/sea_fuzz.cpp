@@ -1,7 +1,9 @@
 // The sea's readers: the first byte chooses the ship-part table, the NPC ship table, or a
 // stream of code-186 records for the ship manager (length-prefixed records of the rest,
 // each starting with its sub-code), or the throws: the range file "dat\snowlen.dat" and
-// a stream of throw records (184/160 and 184/161, the first byte choosing which).
+// a stream of throw records (184/160 and 184/161, the first byte choosing which), or the
+// sea headquarters' zone: a stream of code-194 records and of the fortress battle's 188/82-90
+// (the record's first byte odd: 194, even: 188; then the sub-code and its payload).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/sea_handlers.h"
+#include "features/sea/sea_zone.h"
+#include "net/msg_registry.h"
 
 namespace {
 
@@ -46,13 +50,19 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
                     std::string("\x0f\x3c\x05\0\0\0\x02\x01\x62\xe8\x03\xe8\x03\x2c\x01", 15));
     seeds.push_back(std::string("\x03\x0b\x01\x04\0\x2c\x01\xcc\x76\xf4\x79\0\0\0\0", 16));
     seeds.push_back(std::string("\x02\x0f\x64\x0b\xe1\xf5\x05\xfa\0\x64\0\xc8\0\0\0\0\0", 17));
+    // The zone: two objects (a bunker and a gun), a shot at the gun, a value for the bunker.
+    const std::string objects("\x01\x01\x02\0\x14\xe0\x14\xd0\x15\x40\x1f\0\0\x28\xb8\x0b\xd0\x07\x10\x27\0\0", 22);
+    const std::string shot("\x00\x52\x02\0\xc4\x09\x6c\x07", 8);
+    const std::string value("\x00\x54\x01\0\x88\x13\0\0", 8);
+    seeds.push_back("\x04" + std::string(1, char(objects.size())) + objects + char(shot.size()) + shot +
+                    char(value.size()) + value);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     if (size < 1) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0: {
             const auto items = qc::ParseShipItems(rest);
             (void)items;
@@ -79,6 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     m.DrawBurstsIfActive(0, 0, nullptr);
                 } catch (const std::exception&) {
                 }
+            }
+            break;
+        }
+        case 4: {
+            static qc::MessageRegistry registry;
+            static const bool registered = (qc::RegisterSeaZoneHandlers(registry), true);
+            (void)registered;
+            qc::ClientContext context;
+            qc::ScopedContext use(context);
+            qc::EnsureBoatManager();
+            for (const std::string& record : qc::fuzz::LengthPrefixedRecords(rest)) {
+                if (record.empty()) continue;
+                registry.Dispatch(context, (static_cast<uint8_t>(record[0]) & 1) ? 194 : 188, record.substr(1));
+                qc::BoatManager()->RunFrame(static_cast<uint32_t>(record.size()) * 100u);
             }
             break;
         }

@@ -14,7 +14,7 @@ little-endian; texts are GBK.
 
 Script lines (read by peer.py):
   plots <map> <owner>:<plot>:<kind>[:<sign>[:<door1>:<door2>[:<sign kind>]]] ...  188/16
-  plotchange <map> <owner>:<plot>:<kind>[:<sign>]                     188/34
+  plotchange <map> <owner>:<plot>:<kind>[:<sign>[:<door1>:<door2>[:<sign kind>]]]  188/34
   housedoor <state>                                                   188/10
   houseloan <result> <left>                                           188/14
   ownplots <map>:<plot>:<kind> ...                                    188/31

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/housing/land_pictures.h"
+#include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/item_table_writer.h"
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 
 namespace qc::demo {
@@ -54,7 +57,47 @@ std::string DemoCatalogue(int first, int count) {
     return s;
 }
 
+// One colour with a transparent top and bottom row, as the scene's element pictures have.
+std::string LandElementPicture(int w, int h, uint16_t colour) {
+    std::vector<uint8_t> idx(static_cast<size_t>(w) * h, 1);
+    for (int x = 0; x < w; ++x) idx[static_cast<size_t>(x)] = idx[static_cast<size_t>((h - 1) * w + x)] = 0;
+    return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
+}
+
+constexpr int kHouseW = 120, kHouseH = 100, kDoorW = 24, kDoorH = 36, kSignW = 68, kSignH = 22;
+
+// The village's group-3 elements, one a place, each sorted with the figures by the row it
+// stands on.
+std::vector<test::SceneElementSpec> VillageElements() {
+    std::vector<test::SceneElementSpec> elements(static_cast<size_t>(LandPlaceCount(LandGroup::A)));
+    for (size_t place = 0; place < elements.size(); ++place) {
+        const DemoLandPlace at = DemoVillagePlace(static_cast<int>(place));
+        test::SceneElementSpec& e = elements[place];
+        e.x = static_cast<uint16_t>(at.x);
+        e.y = static_cast<uint16_t>(at.y);
+        e.frameWidth = static_cast<uint16_t>(at.w);
+        e.frameHeight = static_cast<uint16_t>(at.h);
+        e.frameCount = 1;
+        // The bottom row sorts it with the figures; the door one row in front of its house.
+        e.depthRow = static_cast<int16_t>((at.y + at.h) / 20 + (at.w == kDoorW ? 1 : 0));
+    }
+    return elements;
+}
+
 }  // namespace
+
+DemoLandPlace DemoVillagePlace(int place) {
+    for (int plot = 1; plot <= kVillagePlots; ++plot) {
+        PlotPlaces places;
+        PlotPoint door;
+        if (!PlacesOfPlot(LandGroup::A, plot, places) || !DoorOfPlot(kDemoVillageMap, plot, door)) continue;
+        // The house stands on the door, the sign hangs where the signboard's text goes.
+        if (place == places.house) return {door.x - kHouseW / 2, door.y - kHouseH, kHouseW, kHouseH};
+        if (place == places.door) return {door.x - kDoorW / 2, door.y - kDoorH, kDoorW, kDoorH};
+        if (place == places.sign) return {door.x + 20, door.y - 222, kSignW, kSignH};
+    }
+    return {};
+}
 
 std::string DemoHouseCatalogue() { return DemoCatalogue(100, 80); }
 
@@ -88,8 +131,17 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
     village.height = 2400;
     village.rows = 120;
     village.columns = 160;
+    village.groups[1] = VillageElements();
     if (!test::WriteArchive(share / "dat" / "WSG8.dat", {{std::to_string(kDemoVillageMap), test::BuildSceneMap(village)}})) {
         error = "cannot write dat/WSG8.dat";
+        return false;
+    }
+    if (!test::WriteArchive(share / "pic" / "Scene8.mrg",
+                            {{"2100201", LandElementPicture(kHouseW, kHouseH, kDemoHouseColour)},
+                             {"2100001", LandElementPicture(kHouseW, kHouseH, kDemoHouseColour)},
+                             {"2100601", LandElementPicture(kDoorW, kDoorH, kDemoDoorColour)},
+                             {"21033", LandElementPicture(kSignW, kSignH, kDemoSignColour)}})) {
+        error = "cannot write pic/Scene8.mrg";
         return false;
     }
     // The ground of the scene maps (the village and the demo's scene map share "0000").

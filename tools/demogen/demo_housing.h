@@ -14,7 +14,21 @@ namespace qc::demo {
 
 constexpr int kDemoVillageMap = 21000;
 
-// Writes "dat\WSG8.dat" (the village map), "pic\Uvo_Kbjs.pkb", "pic\Uvo_Kcbs.pkb",
+// The village's 100 picture places (scene elements of group 3): each plot's house, closed
+// door and sign stand by the plot's door; the fixed places show nothing of their own. The
+// pictures the plot messages switch them to, each one colour: the houses of style 1 on
+// plots 1 ("2100201") and 21 ("2100001"), the closed door of style 1 ("2100601") and
+// sign 3 ("21033").
+struct DemoLandPlace {
+    int32_t x = 0, y = 0;  // map pixels of the element's top-left
+    int32_t w = 0, h = 0;  // its picture's size (0 for a fixed place)
+};
+DemoLandPlace DemoVillagePlace(int place);
+constexpr uint16_t kDemoHouseColour = 0x8A22;
+constexpr uint16_t kDemoDoorColour = 0x4208;
+constexpr uint16_t kDemoSignColour = 0xC4A0;
+
+// Writes "dat\WSG8.dat" (the village map), "pic\Scene8.mrg" (its plot pictures), "pic\Uvo_Kbjs.pkb", "pic\Uvo_Kcbs.pkb",
 // "pic\rud_Kbjs.pkb" and "pic\rud_Kcbs.pkb" under `share`.
 bool WriteDemoHousing(const std::filesystem::path& share, std::string& error);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/housing/uvo_kdraw.h"
@@ -247,9 +248,15 @@ void GrantHouseLayoutEditing(const std::vector<std::pair<uint8_t, uint16_t>>& st
     for (size_t g = 0; g < house->Groups.size() && g < e.Totals.size(); ++g) e.Totals[g] = house->Groups[g].Stock;
     form->Held.clear();
     for (const HeldPiece& h : held) {
-        // The server names a piece by its number in the house's layout.
-        if (h.Kind < 1 || static_cast<size_t>(h.Kind) > slot.Records.size()) continue;
-        form->AddHeldPiece(static_cast<uint8_t>(slot.Records[static_cast<size_t>(h.Kind - 1)].Kind), h.X, h.Y);
+        // The server names a piece by its number (1..120) in the house's layout; a bad
+        // number, a kind the list cannot hold or a 121st entry stops the grant there, the
+        // entries before it kept.
+        if (form->Held.size() >= TUVO_HomeWorkForm::kHeldMax) throw RangeError("more than 120 held pieces");
+        if (h.Kind < 1 || h.Kind > TUVO_HomeWorkForm::kHeldMax) throw RangeError("furniture number");
+        const size_t i = static_cast<size_t>(h.Kind - 1);
+        const uint16_t kind = i < slot.Records.size() ? static_cast<uint16_t>(slot.Records[i].Kind) : 0;
+        if (kind > 255) throw RangeError("furniture kind");
+        form->AddHeldPiece(static_cast<uint8_t>(kind), h.X, h.Y);
     }
     house->LoadWorkingSet();
     form->RefreshList();

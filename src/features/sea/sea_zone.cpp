@@ -48,9 +48,15 @@ void ZoneEffect(int32_t kind, int32_t x, int32_t y) {
     if (BoatManager() != nullptr) BoatManager()->AddEffect(0, kind, 0, x, y);
 }
 
-// An object number of the battle messages: 1..1000, or the fortress. A number the table
-// does not hold finds no object (`SeaZoneObject` answers null) and so touches nothing.
-int32_t ReadObjectNumber(PayloadReader& r) { return r.UInt16(); }
+// An object number of the battle messages: 1..1000, or the fortress. Any other number
+// stops the message there (the records before it stay applied); a number in range that
+// the table does not hold finds no object (`SeaZoneObject` answers null) and touches
+// nothing.
+int32_t ReadObjectNumber(PayloadReader& r) {
+    const int32_t n = r.UInt16();
+    if (n != kFortress && (n < 1 || n > kObjects)) throw RangeError("sea-zone object number");
+    return n;
+}
 
 // The jumping numbers hold six digits.
 int32_t ShownValue(int32_t value) { return std::min(value, 999999); }

@@ -163,6 +163,48 @@ TEST_F(HouseLayoutEditingTest, AGrantOpensTheToolboxWithTheStockNotPlaced) {
     EXPECT_EQ(HomeWorkForm(), nullptr);
 }
 
+// The held pieces fill the toolbox's list up to 120 entries; a 121st entry, a piece
+// number outside 1..120 or a piece whose kind the list cannot hold stops the grant at that
+// entry: the entries before it stay listed, the editing does not start.
+TEST_F(HouseLayoutEditingTest, TheHeldListStopsAtA121stEntryABadNumberOrAWideKind) {
+    const std::string cabinet("\x01\x0a\x0a", 3);
+    std::string full;
+    for (int i = 0; i < 120; ++i) full += cabinet;
+    struct Case {
+        const char* name;
+        std::string held;
+        int16_t thirdKind;  // the kind of piece 3 in the house
+        size_t listed;
+        bool granted;
+    };
+    const Case cases[] = {
+        {"120 entries", full, 0, 120, true},
+        {"a 121st entry", full + std::string("\x02\x01\x01", 3), 0, 120, false},
+        {"piece 0", cabinet + cabinet + std::string("\x00\x01\x01", 3) + cabinet, 0, 2, false},
+        {"piece 121", cabinet + std::string("\x79\x01\x01", 3) + cabinet, 0, 1, false},
+        {"a kind above 255", cabinet + std::string("\x03\x01\x01", 3) + cabinet, 300, 1, false},
+        {"a kind of 255", cabinet + std::string("\x03\x01\x01", 3) + cabinet, 255, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete HomeWorkForm();
+        HomeWorkForm() = nullptr;
+        scene_.SceneMode = 8;
+        notes_.notes.clear();
+        house_.Slot(house_.CurrentSlot()).Records[2].Kind = c.thirdKind;
+        const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+        Grant({{kChairGroup + 1, 5}}, c.held);
+        ASSERT_NE(HomeWorkForm(), nullptr);
+        EXPECT_EQ(HomeWorkForm()->Held.size(), c.listed);
+        // The store's stock was counted before the list either way.
+        EXPECT_EQ(Stock(kChairGroup), 5);
+        EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + (c.granted ? 0 : 1));
+        EXPECT_EQ(scene_.SceneMode, c.granted ? 9 : 8);
+        EXPECT_EQ(notes_.notes.empty(), !c.granted);
+    }
+    house_.Slot(house_.CurrentSlot()).Records[2].Kind = 0;
+}
+
 // A held cabinet over a free carpet: the press notes the cabinet once and takes the carpet;
 // the release that ends the press does not put it down, the next press does.
 TEST_F(HouseLayoutEditingTest, APickUpTakesTheFreePieceUnderAHeldOneAndTheNextPressPutsItDown) {

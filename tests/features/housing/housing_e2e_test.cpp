@@ -2,13 +2,17 @@
 // entry puts the avatar on the demo village (map 21000); once the map is ready the server
 // sends the owned plots of the village (188/16): a plot without a house and a plot with a
 // house and a signboard. The sold-plot mark and the signboard text appear at the points
-// the plot and door tables give, less the camera.
+// the plot and door tables give, less the camera. The village's house, door and sign
+// pictures follow the plot list and a plot's update, and the server's rest offer and
+// probe are answered on the wire.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "demo_data.h"
+#include "demo_housing.h"
 #include "features/housing/plot_tables.h"
 #include "platform/codepage.h"
 #include "support/demo_copy.h"
@@ -101,6 +105,84 @@ TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
         EXPECT_EQ(FramePixel(f, sx + 16 * g + 15, sy + 14), yellow) << g;
     }
     EXPECT_EQ(HousingCount(f, sx - 10, sy - 10, sx + 60, sy + 26, yellow), 9);
+}
+
+// Whether every pixel of the box [x0, x1) x [y0, y1) of the frame shows `colour`
+// (`want`), or none does (`!want`).
+bool HousingBoxIs(const PngImage& f, int x0, int y0, int x1, int y1, uint16_t colour, bool want) {
+    const int n = HousingCount(f, x0, y0, x1, y1, FrameColour(colour));
+    return want ? n == (x1 - x0) * (y1 - y0) : n == 0;
+}
+
+// The avatar at (2800, 300) of the village: the camera's top-left is (2400, 0), plot 1's
+// places in view. The plot list gives plot 1 a house of style 1 with its floor-1 door
+// closed and sign 3: places 0, 3 and 8 show pictures 2100201, 2100601 and 21033. The
+// plot's update with owner 0 and style 0 hides all three. Then the server probes (188/97:
+// one reply) and offers a rest for 500 (188/39): the question shows, and OK sends the
+// rest request once.
+TEST(HousingEndToEnd, PlotPicturesFollowTheListAndTheUpdateAndTheRestQuestionIsAnswered) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    WriteCodedFont(dir.path() / "share");
+    const int32_t camX = 2400, camY = 0;
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 21000 --x 2800 --y 300");
+    ASSERT_FALSE(entry.empty());
+    const std::string replies = RunPeerTool("house_records.py", "replies");
+    ASSERT_GT(replies.size(), 10u);
+    // Plot 1: owner 501, style 1, no sign text, door 1 closed (2), door 2 open, sign 3.
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 300\nplots 21000 501:1:1::2:1:3\nwait 500\nplotchange 21000 0:1:0\n"
+                               "wait 500\nland 97 1 2 3\nland 39 500\nexpect 158.35 20000\nwait 200\nland 33\n"
+                               "wait 3000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.dump = "code188.33+5";
+    options.maxTicks = 6000;
+    options.anchoredSteps = {{"code188.16", 10}, {"code188.34", 12}, {"code188.39", 14}};
+    // The question dialog stands at (300, 200): its OK button at (330, 289), 48 x 20.
+    options.input = "30 click 354 299\n";
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code188.39";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    ASSERT_EQ(run.steps.count(10) + run.steps.count(12) + run.steps.count(14), 3u) << run.out;
+
+    // The pictures' inner boxes (their top and bottom rows are transparent); the house's
+    // left part, beside its door.
+    struct Box {
+        const char* name;
+        int place;
+        uint16_t colour;
+        int width;  // of the box checked, from the element's left
+    };
+    for (const Box& b : {Box{"house", 0, demo::kDemoHouseColour, 40}, Box{"door", 3, demo::kDemoDoorColour, 24},
+                         Box{"sign", 8, demo::kDemoSignColour, 68}}) {
+        SCOPED_TRACE(b.name);
+        const demo::DemoLandPlace at = demo::DemoVillagePlace(b.place);
+        const int x0 = at.x - camX, y0 = at.y + 1 - camY, x1 = x0 + b.width, y1 = at.y + at.h - 1 - camY;
+        ASSERT_TRUE(x0 >= 0 && x1 <= 800 && y0 >= 0 && y1 <= 600);
+        EXPECT_TRUE(HousingBoxIs(run.steps.at(10), x0, y0, x1, y1, b.colour, true)) << run.out;
+        EXPECT_TRUE(HousingBoxIs(run.steps.at(12), x0, y0, x1, y1, b.colour, false));
+    }
+
+    // The rest question in the dialog's text colour; one rest request after OK.
+    EXPECT_TRUE(FindShownText(run.steps.at(14), "休息要花银两 500", 0x0841, 300, 200, 494, 333).has_value())
+        << run.out;
+    std::vector<std::string> rests, probes;
+    for (const PeerEvent& e : peer.Records()) {
+        if (e.code == 158 && !e.payload.empty() && e.payload[0] == 35) rests.push_back(e.payload);
+        if (e.code == 37) probes.push_back(ToHex(e.payload));
+    }
+    EXPECT_EQ(rests, std::vector<std::string>{"\x23"}) << run.out;
+    // The probe's answer: code 37 and the settings file's four bytes, once.
+    EXPECT_EQ(probes, std::vector<std::string>{replies.substr(2, 8)});
+    for (const PeerEvent& e : peer.Events()) {
+        EXPECT_NE(e.event, "expect_timeout");
+        EXPECT_NE(e.event, "catalogue_mismatch") << e.code;
+    }
 }
 
 }  // namespace

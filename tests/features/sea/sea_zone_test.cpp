@@ -86,14 +86,59 @@ TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
     Zone(188, 84, ZoneLe(3, 2) + ZoneLe(50, 4));
     EXPECT_EQ(SeaZoneObject(3)->Picture, 777);
 
-    // Numbers the table does not hold touch nothing; the records around them apply.
+    // A number in range that the table does not hold (500) and the fortress touch nothing;
+    // the records around them apply.
     const uint64_t dropped = Dropped();
-    Zone(188, 84, ZoneLe(2, 2) + ZoneLe(3000, 4) + ZoneLe(0, 2) + ZoneLe(1, 4) + ZoneLe(1001, 2) + ZoneLe(1, 4) +
+    Zone(188, 84, ZoneLe(2, 2) + ZoneLe(3000, 4) + ZoneLe(500, 2) + ZoneLe(1, 4) + ZoneLe(10000, 2) + ZoneLe(1, 4) +
                       ZoneLe(1, 2) + ZoneLe(1234567, 4));
     EXPECT_EQ(SeaZoneObject(2)->Value, 3000);
     EXPECT_EQ(SeaZoneObject(1)->Value, 1234567);
     EXPECT_EQ(SeaZoneObject(1)->ShownNumber, 999999);  // six digits at most
     EXPECT_EQ(Dropped(), dropped);
+}
+
+TEST_F(SeaZoneTest, AnObjectNumberOutsideTheTableStopsTheMessageAfterTheRecordsBeforeIt) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    Zone(194, 1, ZoneList({ZoneRecord(20, 100, 200), ZoneRecord(40, 300, 400)}));
+    // Each battle message with object 0, 1001 or 65535 after one good record: the good
+    // record applies, the bad one is dropped with the message, the one after it never runs.
+    struct Case {
+        int sub;
+        std::string before, after;  // a record before and after the bad number's record
+        std::string badTail;        // the bad record's fields after its number
+    };
+    const std::string shotAtGun = ZoneLe(2, 2) + ZoneLe(10, 2) + ZoneLe(20, 2);
+    const std::string bunkerValue = ZoneLe(1, 2) + ZoneLe(5000, 4);
+    const std::string laterValue = ZoneLe(2, 2) + ZoneLe(9, 4);
+    for (int bad : {0, 1001, 65535}) {
+        SCOPED_TRACE(bad);
+        for (const Case& c : {Case{82, shotAtGun, shotAtGun, ZoneLe(1, 2) + ZoneLe(1, 2)},
+                              Case{83, ZoneLe(2, 2) + ZoneLe(0, 2) + ZoneLe(0, 2) + "\x03", ZoneLe(1, 2) + ZoneLe(0, 2) + ZoneLe(0, 2) + "\x01",
+                                   ZoneLe(0, 2) + ZoneLe(0, 2) + "\x01"},
+                              Case{84, bunkerValue, laterValue, ZoneLe(1, 4)}}) {
+            SCOPED_TRACE(c.sub);
+            m.Projectiles().ClearAll();
+            SeaZoneObject(1)->Value = 8000;
+            SeaZoneObject(1)->EffectKinds[1] = 0;
+            SeaZoneObject(2)->Value = 100;
+            SeaZoneObject(2)->EffectKinds[1] = 0;
+            const uint64_t dropped = Dropped();
+            Zone(188, c.sub, c.before + ZoneLe(bad, 2) + c.badTail + c.after);
+            EXPECT_EQ(Dropped(), dropped + 1);
+            if (c.sub == 82) EXPECT_EQ(m.Projectiles().Count(), 1);  // the first shot only
+            if (c.sub == 83) {
+                EXPECT_EQ(SeaZoneObject(2)->EffectKinds[1], 15);
+                EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 0);
+            }
+            if (c.sub == 84) {
+                EXPECT_EQ(SeaZoneObject(1)->Value, 5000);
+                EXPECT_EQ(SeaZoneObject(2)->Value, 100);
+            }
+        }
+        const uint64_t dropped = Dropped();
+        Zone(188, 85, ZoneLe(bad, 2));
+        EXPECT_EQ(Dropped(), dropped + 1);
+    }
 }
 
 TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
