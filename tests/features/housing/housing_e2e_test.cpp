@@ -133,14 +133,16 @@ TEST(HousingEndToEnd, PlotPicturesFollowTheListAndTheUpdateAndTheRestQuestionIsA
     ASSERT_GT(replies.size(), 10u);
     // Plot 1: owner 501, style 1, no sign text, door 1 closed (2), door 2 open, sign 3.
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nwait 300\nplots 21000 501:1:1::2:1:3\nwait 500\nplotchange 21000 0:1:0\n"
-                               "wait 500\nland 97 1 2 3\nland 39 500\nexpect 158.35 20000\nwait 200\nland 33\n"
+                               "\nwait 300\nplots 21000 501:1:1::2:1:3\nwait 3000\nplotchange 21000 0:1:0\n"
+                               "wait 3000\nland 97 1 2 3\nland 39 500\nexpect 158.35 20000\nwait 200\nland 33\n"
                                "wait 3000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code188.33+5";
     options.maxTicks = 6000;
-    options.anchoredSteps = {{"code188.16", 10}, {"code188.34", 12}, {"code188.39", 14}};
+    // A few ticks after each record (the peer's waits between them are wall time, long
+    // enough for a slow machine's ticks).
+    options.anchoredSteps = {{"code188.16", 3}, {"code188.34", 4}, {"code188.39", 14}};
     // The question dialog stands at (300, 200): its OK button at (330, 289), 48 x 20.
     options.input = "30 click 354 299\n";
     options.extraEnv = "QCLIENT_INPUT_AFTER=code188.39";
@@ -148,7 +150,7 @@ TEST(HousingEndToEnd, PlotPicturesFollowTheListAndTheUpdateAndTheRestQuestionIsA
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
     ASSERT_TRUE(run.frame.has_value()) << run.out;
-    ASSERT_EQ(run.steps.count(10) + run.steps.count(12) + run.steps.count(14), 3u) << run.out;
+    ASSERT_EQ(run.steps.count(3) + run.steps.count(4) + run.steps.count(14), 3u) << run.out;
 
     // The pictures' inner boxes (their top and bottom rows are transparent); the house's
     // left part, beside its door.
@@ -164,8 +166,8 @@ TEST(HousingEndToEnd, PlotPicturesFollowTheListAndTheUpdateAndTheRestQuestionIsA
         const demo::DemoLandPlace at = demo::DemoVillagePlace(b.place);
         const int x0 = at.x - camX, y0 = at.y + 1 - camY, x1 = x0 + b.width, y1 = at.y + at.h - 1 - camY;
         ASSERT_TRUE(x0 >= 0 && x1 <= 800 && y0 >= 0 && y1 <= 600);
-        EXPECT_TRUE(HousingBoxIs(run.steps.at(10), x0, y0, x1, y1, b.colour, true)) << run.out;
-        EXPECT_TRUE(HousingBoxIs(run.steps.at(12), x0, y0, x1, y1, b.colour, false));
+        EXPECT_TRUE(HousingBoxIs(run.steps.at(3), x0, y0, x1, y1, b.colour, true)) << run.out;
+        EXPECT_TRUE(HousingBoxIs(run.steps.at(4), x0, y0, x1, y1, b.colour, false));
     }
 
     // The rest question in the dialog's text colour; one rest request after OK.

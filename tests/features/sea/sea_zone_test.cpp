@@ -125,7 +125,9 @@ TEST_F(SeaZoneTest, AnObjectNumberOutsideTheTableStopsTheMessageAfterTheRecordsB
             const uint64_t dropped = Dropped();
             Zone(188, c.sub, c.before + ZoneLe(bad, 2) + c.badTail + c.after);
             EXPECT_EQ(Dropped(), dropped + 1);
-            if (c.sub == 82) EXPECT_EQ(m.Projectiles().Count(), 1);  // the first shot only
+            if (c.sub == 82) {
+                EXPECT_EQ(m.Projectiles().Count(), 1);  // the first shot only
+            }
             if (c.sub == 83) {
                 EXPECT_EQ(SeaZoneObject(2)->EffectKinds[1], 15);
                 EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 0);
