@@ -73,6 +73,12 @@ void Canvas::Outline(uint16_t inside, uint16_t background, uint16_t line) {
                 Set(x, y, line);
 }
 
+std::string OneColourElementPicture(int w, int h, uint16_t colour) {
+    std::vector<uint8_t> idx(static_cast<size_t>(w) * h, 1);
+    for (int x = 0; x < w; ++x) idx[static_cast<size_t>(x)] = idx[static_cast<size_t>((h - 1) * w + x)] = 0;
+    return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
+}
+
 uint32_t Noise(int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;

@@ -41,6 +41,10 @@ constexpr uint16_t Rgb(int r, int g, int b) {
     return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
 }
 
+// A scene element's picture entry: w x h of one colour, its top and bottom rows
+// transparent.
+std::string OneColourElementPicture(int w, int h, uint16_t colour);
+
 // A repeatable pseudo-random number of a position and a seed (0..255).
 uint32_t Noise(int x, int y, uint32_t seed);
 

@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/item_table_writer.h"
-#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 
 namespace qc::demo {
@@ -55,13 +54,6 @@ std::string DemoCatalogue(int first, int count) {
     for (int i = 0; i < count; ++i)
         s += HousingDemoLe(first + i, 2) + static_cast<char>(i % 2) + '\x01' + static_cast<char>(8) + HousingDemoLe(0, 4);
     return s;
-}
-
-// One colour with a transparent top and bottom row, as the scene's element pictures have.
-std::string LandElementPicture(int w, int h, uint16_t colour) {
-    std::vector<uint8_t> idx(static_cast<size_t>(w) * h, 1);
-    for (int x = 0; x < w; ++x) idx[static_cast<size_t>(x)] = idx[static_cast<size_t>((h - 1) * w + x)] = 0;
-    return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
 }
 
 constexpr int kHouseW = 120, kHouseH = 100, kDoorW = 24, kDoorH = 36, kSignW = 68, kSignH = 22;
@@ -137,10 +129,10 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
         return false;
     }
     if (!test::WriteArchive(share / "pic" / "Scene8.mrg",
-                            {{"2100201", LandElementPicture(kHouseW, kHouseH, kDemoHouseColour)},
-                             {"2100001", LandElementPicture(kHouseW, kHouseH, kDemoHouseColour)},
-                             {"2100601", LandElementPicture(kDoorW, kDoorH, kDemoDoorColour)},
-                             {"21033", LandElementPicture(kSignW, kSignH, kDemoSignColour)}})) {
+                            {{"2100201", OneColourElementPicture(kHouseW, kHouseH, kDemoHouseColour)},
+                             {"2100001", OneColourElementPicture(kHouseW, kHouseH, kDemoHouseColour)},
+                             {"2100601", OneColourElementPicture(kDoorW, kDoorH, kDemoDoorColour)},
+                             {"21033", OneColourElementPicture(kSignW, kSignH, kDemoSignColour)}})) {
         error = "cannot write pic/Scene8.mrg";
         return false;
     }

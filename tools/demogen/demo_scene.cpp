@@ -1,6 +1,7 @@
 #include "demo_scene.h"
 
 #include "demo_arcade_games.h"
+#include "demo_art.h"
 
 #include "platform/files.h"
 
@@ -22,13 +23,6 @@ namespace qc::demo {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A w x h element picture of one colour with a transparent one-pixel frame.
-std::string ElementPicture(int w, int h, uint16_t colour) {
-    std::vector<uint8_t> idx(static_cast<std::size_t>(w) * h, 1);
-    for (int x = 0; x < w; ++x) idx[static_cast<std::size_t>(x)] = idx[static_cast<std::size_t>((h - 1) * w + x)] = 0;
-    return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
-}
 
 // Kind 27, service 6 with its argument, the station.
 std::string CartScheduleEffect() {
@@ -82,10 +76,10 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         error = "cannot write dat/WSG.dat";
         return false;
     }
-    if (!test::WriteArchive(share / "pic" / "ScenePic.mrg", {{"20001", ElementPicture(40, 40, 0x2945)},
-                                                             {"30001", ElementPicture(40, 60, 0x8410)},
-                                                             {"40001", ElementPicture(30, 20, 0xFFE0)},
-                                                             {"50001", ElementPicture(30, 20, 0x07FF)}})) {
+    if (!test::WriteArchive(share / "pic" / "ScenePic.mrg", {{"20001", OneColourElementPicture(40, 40, 0x2945)},
+                                                             {"30001", OneColourElementPicture(40, 60, 0x8410)},
+                                                             {"40001", OneColourElementPicture(30, 20, 0xFFE0)},
+                                                             {"50001", OneColourElementPicture(30, 20, 0x07FF)}})) {
         error = "cannot write pic/ScenePic.mrg";
         return false;
     }
