@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "support/demo_client_fixture.h"
@@ -31,8 +33,9 @@ protected:
                "expect 49.26 30000\n"
                "battlefield 1751\n"
                "boutjoined 20 2\n"
-               "expect 49.27 30000\n"
-               "question 哪一派以剑法闻名 少林|华山|丐帮|峨嵋\n"
+               "expect 49.27 30000\n" +
+               // The script file is UTF-8; the literals here are GBK.
+               "question " + platform::GbkToUtf8("哪一派以剑法闻名 少林|华山|丐帮|峨嵋") + "\n" +
                "expect 49.9 30000\n"
                "answered 1\n";
     }
@@ -57,7 +60,7 @@ protected:
 
     // The chooser (300, 160): line 1 from (318, 200). The camp window (0, 0): battlefield
     // arrow 2 at (137, 465), start at (300, 450). The quiz window (180, 60): the second
-    // answer's row from (218, 245), OK at (290, 375).
+    // answer's row from (218, 245), OK at (290, 375); the question in the large font at (205, 100).
     static constexpr const char* kInput =
         "100 click 330 205\n"
         "300 click 141 469\n"
@@ -86,6 +89,7 @@ TEST_F(SectWarEndToEnd, OpenerPicksTheFieldStartsThenAnswersTheQuiz) {
     EXPECT_EQ(sent[1], std::string("\x1a\x04\xd7\x06", 4));
     EXPECT_EQ(sent[2], std::string("\x1b\x04\x02", 3));
     EXPECT_EQ(sent[3], std::string("\x09\x02", 2));
+    EXPECT_GE(EventCount("event_request"), 4u) << "the peer's decoder";
     EXPECT_EQ(EventCount("event_request_bad"), 0u);
 
     // The opening note; after the confirmation the second battlefield's name, Ann in camp 2.
@@ -96,7 +100,8 @@ TEST_F(SectWarEndToEnd, OpenerPicksTheFieldStartsThenAnswersTheQuiz) {
     EXPECT_TRUE(FindShownText(camp, "Ann", 0xF800, 0, 0, 799, 599, 1).has_value()) << "Ann in camp 2";
 
     // The question, then the verdict; the camp window is gone with the start.
-    EXPECT_TRUE(TextShownAt(steps_.at(42), 205, 100, "哪一派以剑法闻名", 0x0841)) << "the question";
+    const auto question = FindShownLargeText(steps_.at(42), "哪一派以剑法闻名", 0x0841, 195, 90, 215, 110);
+    EXPECT_EQ(question, std::make_pair(205, 100)) << "the question";
     EXPECT_NE(out_.find("note: " + platform::GbkToUtf8("答对了")), std::string::npos) << out_;
     EXPECT_FALSE(TextShownAt(last, 150, 435, "战场名称:", 0x001F)) << "the camp window closed";
 }
