@@ -279,8 +279,8 @@ def script_step(line):
         return ("send", 50, event(69))
     if op == "bouts":
         bouts = []
-        for spec in a[1:]:
-            n, opener, counts, status = spec.split(":")
+        for entry in a[1:]:
+            n, opener, counts, status = entry.split(":")
             bouts.append((int(n), int(opener), [int(c) for c in counts.split(",")], int(status)))
         return ("send", 50, bout_list(bouts))
     if op == "boutopened":
