@@ -1,11 +1,19 @@
 // One frame of 100 moving carts: their motion and the draw-list entries of the visible
 // ones (the goal: under 0.2 ms on one core), beside the bare formula over the same carts.
+// A frame of 100 carts waiting at stations with their labels and departure countdowns
+// drawn (goal: under 0.2 ms), and a frame of the headquarters ranking board holding 700
+// ranks (goal: under 1 ms).
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "features/transport/mav_cartmanager.h"
+#include "features/transport/mav_hqboards.h"
 #include "support/cart_file_writer.h"
+#include "ui/qo_form.h"
+#include "window_scene.h"
 
 namespace {
 
@@ -70,6 +78,59 @@ void BM_FormulaOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormulaOnly);
+
+void WaitAtStations(qc::TMav_CartManager& m) {
+    ResetCarts(m);
+    for (int32_t s = 0; s < m.SlotTop; ++s)
+        if (qc::TMav_Cart* c = m.GetCart(s)) {
+            c->Moving = 0;
+            c->AtStation = 1;
+            c->InService = 1;
+            c->StationId = 1;
+            c->Countdown = 60;
+            c->CountdownTick = qc::TickNow();
+        }
+}
+
+void BM_CartLabelsFrame(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::bench::WindowBenchScene scene;
+    auto& m = Manager();
+    uint32_t tick = 1000;
+    qc::SetTickNow(tick);
+    WaitAtStations(m);
+    for (auto _ : state) {
+        tick += 20;
+        qc::SetTickNow(tick);
+        m.RunCarts();
+        for (int32_t s = 0; s < m.SlotTop; ++s)
+            if (const qc::TMav_Cart* c = m.GetCart(s)) m.DrawLabel(c->Id, 0, 0);
+        // The countdowns run out after a minute: the carts wait again.
+        if (tick % 40000 == 0) WaitAtStations(m);
+    }
+}
+BENCHMARK(BM_CartLabelsFrame);
+
+void BM_RankingBoardFrame700(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::bench::WindowBenchScene scene;
+    std::string ranks;
+    for (int32_t i = 1; i <= qc::TMav_IntegrationRankOrg::kRanks; ++i)
+        for (const int32_t v : {i, 100000 - i})
+            for (int k = 0; k < 4; ++k) ranks.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    qc::OpenIntegrationRank(ranks);
+    qc::TMav_IntegrationRankOrg* board = qc::IntegrationRankWindow();
+    if (board != nullptr) board->SetVisible(true);
+    scene.Settle();
+    if (board == nullptr || board->FilledRanks() != qc::TMav_IntegrationRankOrg::kRanks) {
+        state.SkipWithError("no full board");
+        return;
+    }
+    for (auto _ : state) scene.Frame();
+    qc::CloseAndFreeLater(qc::IntegrationRankWindow());
+    scene.Settle();
+}
+BENCHMARK(BM_RankingBoardFrame700)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

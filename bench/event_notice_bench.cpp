@@ -3,6 +3,9 @@
 // Goal: the whole stream under 50 ms on one core. The reference copies the same records.
 // Also: adding a notice to the notice line's queue, empty and full (the cost must not
 // grow with the queue), against appending the same text to a plain deque.
+// The contests: 10,000 code-50 records of the quiz, the sect war and the battle units
+// (goal: under 50 ms), and a frame of the sect war's camp window with 24 names (goal:
+// under 1 ms, `drawn_px` counts what it drew).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,8 +19,10 @@
 #include "base/diag.h"
 #include "engine/tables/timed_effect.h"
 #include "features/events/move_timing.h"
+#include "features/events/sect_war.h"
 #include "root/composition_root.h"
 #include "windows/note_scroll.h"
+#include "window_scene.h"
 #include "world/qo_role.h"
 
 namespace {
@@ -159,5 +164,64 @@ void BM_ReferenceHashFind(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ReferenceHashFind);
+
+// Quiz verdicts, sect war notes and changes without the camp window, the unit messages
+// without a battle record, the tournament's next opponent.
+const std::vector<EventRecord>& ContestStream() {
+    static const std::vector<EventRecord> stream = [] {
+        std::mt19937 rng(13);
+        std::vector<EventRecord> s;
+        s.reserve(10000);
+        for (int i = 0; i < 10000; ++i) {
+            switch (rng() % 7) {
+                case 0: s.push_back({50, std::string("\x0d", 1) + std::string(1, static_cast<char>(1 + rng() % 2))}); break;
+                case 1: s.push_back({50, std::string("\x24\xd7\x06", 3)}); break;
+                case 2: s.push_back({50, std::string("\x28", 1) + Le32(rng() % 100)}); break;
+                case 3: s.push_back({50, std::string("\x2e", 1) + std::string(1, static_cast<char>(1 + rng() % 2))}); break;
+                case 4: s.push_back({50, std::string("\x4f", 1) + Le32(rng() % 50) + "\x03\x07\x00" + Le32(900) + "\x09\x00"}); break;
+                case 5: s.push_back({50, std::string("\x57", 1) + Le32(rng() % 50) + "\x02"}); break;
+                default: s.push_back({50, std::string("\x56\x01", 2) + std::string(8, '\0') + "Bo"}); break;
+            }
+        }
+        return s;
+    }();
+    return stream;
+}
+
+void BM_ContestEventReplay(benchmark::State& state) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::bench::WindowBenchScene scene;
+    qc::ClientContext& context = scene.Context();
+    const auto& stream = ContestStream();
+    for (auto _ : state) {
+        for (const EventRecord& r : stream) context.Messages().Dispatch(context, r.code, r.payload);
+        scene.Settle();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_ContestEventReplay)->Unit(benchmark::kMillisecond);
+
+void BM_SectWarCampFrame24Names(benchmark::State& state) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::bench::WindowBenchScene scene;
+    qc::ClientContext& context = scene.Context();
+    // 50/32: the bout opened by this client (bout 4, 120 s); then 24 names in the camps.
+    context.Messages().Dispatch(context, 50, std::string("\x20\x01\x04\x78\x00", 5));
+    qc::Tuvo_FamousFight* camp = qc::SectWarCampWindow();
+    if (camp == nullptr) {
+        state.SkipWithError("no camp window");
+        return;
+    }
+    for (auto& places : camp->Members)
+        for (size_t p = 0; p < places.size(); ++p) {
+            places[p].Id = static_cast<int32_t>(1000 + p);
+            places[p].Name = "名门弟子" + std::to_string(p);
+        }
+    scene.Settle();
+    for (auto _ : state) scene.Frame();
+    scene.CountDrawn(state);
+    camp->Close();
+}
+BENCHMARK(BM_SectWarCampFrame24Names)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

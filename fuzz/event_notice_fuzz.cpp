@@ -74,6 +74,11 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x00\x5c\x08", 3));
     seeds.push_back(std::string("\x00\x5f\x02", 3));
     seeds.push_back(std::string("\x00\x63\x04", 3));
+    // The battle units' messages (without a battle record they read nothing): a status
+    // record, a pair, the battle byte.
+    seeds.push_back(std::string("\x00\x4f\x02\x00\x00\x00\x03\x07\x00\x10\x27\x00\x00\x09\x00", 15));
+    seeds.push_back(std::string("\x00\x54\x01\x00\x00\x00\x03\x00\x00\x00\x05\x00\x00\x00", 14));
+    seeds.push_back(std::string("\x00\x58\x05", 3));
     seeds.push_back(std::string("\x01\x02\x02\x01\x02", 5) + std::string(25, '\x03'));
     seeds.push_back(std::string("\x01\x05\x14\x00\x02\x01\x00\x00\x00\x01\x00x", 12));
     seeds.push_back(std::string("\x01\x07\x01\x16\x00\x01\x19\x00\x00\x00\x00\x00", 12));

@@ -8,6 +8,7 @@
 #include "battle/ai/npc_actions.h"
 #include "battle/battle_item_use.h"
 #include "battle/equipment_changes.h"
+#include "battle/event_unit_link.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
@@ -80,6 +81,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallPoisonMineLink();
     InstallHeroRoleFigureLink();
     InstallEquipmentChanges();
+    InstallEventUnitLink();
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

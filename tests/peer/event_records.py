@@ -28,6 +28,24 @@ Script lines (besides peer.py's own):
   servermove <value> <address>    50/67, the client moves to <address> (the same port);
                                   sent only when the peer has a second listener
   moveend                         50/69, the move is over
+  bouts <n>:<opener>:<c1>,<c2>,<c3>:<status> ...
+                                  50/31, the sect war's bouts (camp member counts)
+  boutopened <bout> <seconds>     50/32 result 1: the own bout is open
+  boutjoined <player> <camp>      50/34 result 1: a player joined a camp
+  battlefield <scene>             50/36, the opener chose the battlefield (1750, 1751)
+  question <text> <a>|<b>|<c>|<d> 50/12, a quiz question and its four answers
+  answered <result>               50/13, the verdict on the last answer (1 right)
+  unitstatus <owner> <k> <a> <b> <c>
+                                  50/79, one unit status record
+  unitclear <owner> <k> <mode>    50/85, one status cleared
+  unitvalue <unit> <value>        50/81, the unit's value B
+  unitpair <unit> <unit> <value>  50/84, two units paired
+  unitdisplay <unit> <byte>       50/87, one display byte
+  battlebyte <byte>               50/88
+
+The sect war's, the quiz's and the fighter pickers' requests are decoded by
+decode_request(code, body) into {"event": "event_request", "name", fields...}, or
+{"event": "event_request_bad", "name", "reason"} when the length is wrong.
 
 The client's replies are checked by check_reply(code, body, keys): True when the record
 is the fixed reply of that code, False when it is that code with other contents, None for
@@ -116,6 +134,94 @@ def campaign_room(creator, seats, server="S1", game="game"):
     return event(47, out)
 
 
+def short_text(text):
+    """A length byte and the text (GBK)."""
+    data = text.encode("gbk")[:255]
+    return bytes([len(data)]) + data
+
+
+def bout_list(bouts):
+    """50/31: 9-byte records (bout 1..10, int32 opener id, the three camps' member counts,
+    status: 1 started); the opener's name is the client's own view of the character."""
+    out = b""
+    for n, opener, counts, status in bouts:
+        out += struct.pack("<Bi", n, opener) + bytes((list(counts) + [0, 0, 0])[:3]) + bytes([status])
+    return event(31, out)
+
+
+def bout_opened(bout, seconds):
+    return event(32, struct.pack("<BBH", 1, bout, seconds))
+
+
+def bout_joined(player, camp):
+    return event(34, struct.pack("<BiB", 1, player, camp))
+
+
+def battlefield(scene):
+    return event(36, struct.pack("<H", scene))
+
+
+def quiz_question(question, answers):
+    """50/12: the question and four answers, each a length byte and its text."""
+    return event(12, short_text(question) + b"".join(short_text(a) for a in answers))
+
+
+def quiz_verdict(result):
+    return event(13, bytes([result]))
+
+
+def unit_status(owner, status, a, b, c):
+    """50/79: one 13-byte record (owner, status 1..4, A, B, C)."""
+    return event(79, struct.pack("<iBHIH", owner, status, a, b, c))
+
+
+def unit_clear(owner, status, mode):
+    return event(85, struct.pack("<iBB", owner, status, mode))
+
+
+def unit_value(unit, value):
+    return event(81, struct.pack("<iI", unit, value))
+
+
+def unit_pair(first, second, value):
+    return event(84, struct.pack("<iiI", first, second, value))
+
+
+def unit_display(unit, value):
+    return event(87, struct.pack("<iB", unit, value))
+
+
+# The client's requests: (code, sub-code) -> (name, struct format of the rest, field names).
+_REQUESTS = {
+    (49, 9): ("quiz_answer", "<B", ("answer",)),
+    (49, 10): ("quiz_inquiry", "", ()),
+    (49, 11): ("quiz_exchange", "<HH", ("price", "count")),
+    (49, 22): ("bout_open", "", ()),
+    (49, 23): ("bout_enter", "<B", ("bout",)),
+    (49, 24): ("camp_join", "<BB", ("bout", "camp")),
+    (49, 25): ("bout_start_check", "<B", ("bout",)),
+    (49, 26): ("battlefield", "<BH", ("bout", "scene")),
+    (49, 27): ("bout_close_or_start", "<BB", ("bout", "action")),
+    (49, 32): ("quiz_give_up", "", ()),
+    (155, 4): ("tournament_query", "<BBB", ("a", "b", "number")),
+    (155, 5): ("tournament_edition", "<B", ("number",)),
+    (155, 28): ("task_answer", "<BB", ("answer", "group")),
+}
+
+
+def decode_request(code, body):
+    """One of the requests above as a dict; None for other records."""
+    if not body or (code, body[0]) not in _REQUESTS:
+        return None
+    name, form, fields = _REQUESTS[(code, body[0])]
+    rest = body[1:]
+    if len(rest) != struct.calcsize(form):
+        return {"event": "event_request_bad", "name": name,
+                "reason": "%d bytes, not %d" % (len(rest), struct.calcsize(form))}
+    values = struct.unpack(form, rest) if form else ()
+    return dict(zip(fields, values), event="event_request", name=name)
+
+
 def server_move(value, address):
     """50/67: int32 move value, then the address to the end."""
     return event(67, struct.pack("<i", value) + address.encode("ascii"))
@@ -171,4 +277,27 @@ def script_step(line):
         return ("servermove", server_move(int(a[1]), a[2]))
     if op == "moveend":
         return ("send", 50, event(69))
+    if op == "bouts":
+        bouts = []
+        for entry in a[1:]:
+            n, opener, counts, status = entry.split(":")
+            bouts.append((int(n), int(opener), [int(c) for c in counts.split(",")], int(status)))
+        return ("send", 50, bout_list(bouts))
+    if op == "boutopened":
+        return ("send", 50, bout_opened(int(a[1]), int(a[2])))
+    if op == "boutjoined":
+        return ("send", 50, bout_joined(int(a[1]), int(a[2])))
+    if op == "battlefield":
+        return ("send", 50, battlefield(int(a[1])))
+    if op == "question":
+        return ("send", 50, quiz_question(a[1], a[2].split("|")))
+    if op == "answered":
+        return ("send", 50, quiz_verdict(int(a[1])))
+    numbers = [int(v) for v in a[1:]] if all(v.lstrip("-").isdigit() for v in a[1:]) else None
+    units = {"unitstatus": (unit_status, 5), "unitclear": (unit_clear, 3), "unitvalue": (unit_value, 2),
+             "unitpair": (unit_pair, 3), "unitdisplay": (unit_display, 2)}
+    if op in units and numbers is not None and len(numbers) == units[op][1]:
+        return ("send", 50, units[op][0](*numbers))
+    if op == "battlebyte":
+        return ("send", 50, event(88, bytes([int(a[1])])))
     return None

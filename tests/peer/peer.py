@@ -80,7 +80,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   stopreading                from now on the connection's bytes are left unread (with
                              --receive-buffer small, the client's sends soon stall)
   bytewise                   every later frame goes out one byte per TCP segment
-  event, gamepoints, deletiondate, artlist, effectadd, effectexpire
+  event, gamepoints, deletiondate, artlist, effectadd, effectexpire, bouts, boutopened,
+  boutjoined, battlefield, question, answered, unitstatus, unitclear, unitvalue,
+  unitpair, unitdisplay, battlebyte
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151, c169reward, c169storage, c185,
   c185placeresult, c185teleport, c172, sharkrecord, sharkrooms, sharkroom, sharkrace,
@@ -861,6 +863,9 @@ class Connection:
             casino = casino_records.decode(code, body)
             if casino is not None:
                 self.server.note(dict(casino, code=code))
+            contest = event_records.decode_request(code, body)
+            if contest is not None:
+                self.server.note(dict(contest, code=code))
             claim = lottery_records.decode_claim(code, body)
             if claim is not None:
                 self.server.note(claim)

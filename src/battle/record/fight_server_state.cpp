@@ -37,6 +37,10 @@ Side2ServerMarks& FightServerState::S2(int32_t index) {
     return side2_[static_cast<size_t>(CheckedIndex(index, 0, 249, "side-2 fighter"))];
 }
 
+EventBattleUnit& FightServerState::Unit(int32_t index) {
+    return units_[static_cast<size_t>(CheckedIndex(index, 0, 249, "battle unit"))];
+}
+
 ServerCell& FightServerState::Cell(int32_t column, int32_t row) {
     CheckedIndex(column, 0, kGrid - 1, "grid column");
     CheckedIndex(row, 0, kGrid - 1, "grid row");

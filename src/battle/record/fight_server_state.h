@@ -74,6 +74,22 @@ struct PointEntry {
     int32_t Second = 0, First = 0;
 };
 
+// A unit of the battle record as the server events set it (what the screen shows of it
+// is the battle view's business).
+struct EventBattleUnit {
+    uint8_t InUse = 0;
+    int32_t UnitId = 0, OwnerId = 0;
+    std::array<uint8_t, 4> Status{};  // flags 1..4
+    uint16_t A = 0;
+    uint32_t B = 0;
+    uint16_t C = 0;
+    uint8_t Changed = 0;
+    uint32_t LastDecrease = 0;
+    uint8_t Paired = 0;
+    uint32_t PairValue = 0;
+    uint8_t Display = 0;
+};
+
 struct LeaderEntry {
     int32_t PlayerId = 0;
     ByteString Name;  // at most 16 bytes
@@ -97,6 +113,7 @@ public:
     Side2ServerMarks& S2(int32_t index);    // 0..249
     ServerCell& Cell(int32_t column, int32_t row);       // 0..250
     TrapOverlayCell& Trap(int32_t x, int32_t y);         // 0..250
+    EventBattleUnit& Unit(int32_t index);  // 0..249
     // Banner slot 1..4 (1-3 character names, 4 the poison countdown): null when free.
     TGTime* Banner(int32_t slot);
     // Frees the slot and starts a new timer there with `text`.
@@ -123,10 +140,16 @@ public:
     // The leaders of a fight of kind 28: three entries and the own one.
     std::array<LeaderEntry, 3> Leaders{};
     LeaderEntry OwnLeader;
+    // The units the server events touch: units 0 .. UnitCount - 1 are looked at; the own
+    // character's status flags 1..4 and its battle byte.
+    uint8_t UnitCount = 0;
+    std::array<uint8_t, 4> OwnUnitStatus{};
+    uint8_t BattleByte = 0;
 
 private:
     std::array<FighterServerMarks, 250> side1_{};
     std::array<Side2ServerMarks, 250> side2_{};
+    std::array<EventBattleUnit, 250> units_{};
     std::vector<ServerCell> cells_;
     std::vector<TrapOverlayCell> traps_;
     std::array<std::unique_ptr<TGTime>, kBannerSlots> banners_{};

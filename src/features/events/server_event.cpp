@@ -14,6 +14,7 @@
 #include "base/not_built.h"
 #include "engine/util/keys.h"
 #include "features/events/attribute_weapon_events.h"
+#include "features/events/battle_record_events.h"
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_values.h"
 #include "features/events/map_event_npcs.h"
@@ -351,18 +352,13 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
                 CasinoLinks().Get().CasinoMessage(sub, r);
                 break;
             }
-            if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt("events", family);
+            if (IsBattleRecordEvent(sub)) HandleBattleRecordEvent(sub, r);
             break;
         }
     }
 }
 
 }  // namespace
-
-const char* EventFamilyNotBuilt(uint8_t s) {
-    if (s == 79 || s == 81 || s == 84 || s == 85 || s == 87 || s == 88) return "battle-record messages";
-    return nullptr;
-}
 
 void HandleServerEvent(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();

@@ -20,10 +20,6 @@ void HandleServerEvent(const ByteString& payload);
 // The same on a reader that stands at the sub-code byte.
 void HandleServerEvent(ClientContext& context, PayloadReader& r);
 
-// The family of a sub-code that is not built here (its log name), null for the branches
-// built here and for the accepted and ignored sub-codes.
-const char* EventFamilyNotBuilt(uint8_t subCode);
-
 // Code 50 from sub-code 12 on (the stage controller keeps 0 to 11).
 void RegisterEventHandlers(MessageRegistry& messages);
 

@@ -1,0 +1,19 @@
+#include "core/battle_unit_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreBattleUnitLinkInstances {
+    LinksSlot<BattleUnitLinks> Slot;
+};
+
+LinksSlot<BattleUnitLinks>& BattleUnitSlot() { return Instance<CoreBattleUnitLinkInstances>().Slot; }
+
+bool BattleUnitLinks::HasBattleRecord() {
+    LogNotBuilt("battle", "the battle record's units");
+    return false;
+}
+
+}  // namespace qc
