@@ -1,11 +1,13 @@
 // Pixel routines side by side with their references: the colour-keyed blit against
 // SDL2's keyed SDL_BlitSurface on the same RGB565 pixels and against memcpy of the same
-// bytes; the alpha blend; the light shading of a whole frame; a JPEG region decode of a
+// bytes; the additive blend against SDL2's additive blend and a one-pixel loop; the alpha
+// blend; the light shading of a whole frame; a JPEG region decode of a
 // 1,600 x 1,200 scene background.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -24,24 +26,29 @@ std::vector<uint16_t> ScatteredPixels(int w, int h) {
     return px;
 }
 
-void OursKeyed(benchmark::State& state) {
+// One of our keyed pixel loops (key 0) over w x h scattered pixels onto a filled block.
+using OurBlit = void (*)(const uint16_t*, uint16_t*, const qc::BlitRect&, int32_t, int32_t, uint16_t, int32_t,
+                         int32_t);
+void RunOurBlit(benchmark::State& state, OurBlit blit) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const auto src = ScatteredPixels(w, h);
     std::vector<uint16_t> dst(static_cast<size_t>(w) * h, 0x1234);
     for (auto _ : state) {
-        qc::BlitKeyed16(src.data(), dst.data(), qc::BlitRect{0, 0, w, h}, 0, 0, 0, w * 2, w * 2);
+        blit(src.data(), dst.data(), qc::BlitRect{0, 0, w, h}, 0, 0, 0, w * 2, w * 2);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * int64_t{w} * h * 2);
 }
 
-void SdlKeyed(benchmark::State& state) {
+// SDL2's blit of the same pixels, keyed on 0, in `mode`.
+void RunSdlBlit(benchmark::State& state, SDL_BlendMode mode) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     auto px = ScatteredPixels(w, h);
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 16, w * 2, SDL_PIXELFORMAT_RGB565);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
     SDL_SetColorKey(src, SDL_TRUE, 0);
+    SDL_SetSurfaceBlendMode(src, mode);
     SDL_FillRect(dst, nullptr, 0x1234);
     for (auto _ : state) {
         SDL_BlitSurface(src, nullptr, dst, nullptr);
@@ -52,6 +59,9 @@ void SdlKeyed(benchmark::State& state) {
     SDL_FreeSurface(dst);
     SDL_FreeSurface(src);
 }
+
+void OursKeyed(benchmark::State& state) { RunOurBlit(state, qc::BlitKeyed16); }
+void SdlKeyed(benchmark::State& state) { RunSdlBlit(state, SDL_BLENDMODE_NONE); }
 
 void Memcpy(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -74,6 +84,29 @@ void OursAlpha(benchmark::State& state) {
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
+}
+
+// The additive blend of effects (each channel the capped sum, key pixels skipped): ours,
+// SDL2's additive blend mode with a colour key, and the one-pixel-at-a-time loop.
+void OursAdditive(benchmark::State& state) { RunOurBlit(state, qc::BlitAdditive16); }
+void SdlAdditive(benchmark::State& state) { RunSdlBlit(state, SDL_BLENDMODE_ADD); }
+
+void PerPixelAdditive(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const auto src = ScatteredPixels(w, h);
+    std::vector<uint16_t> dst(static_cast<size_t>(w) * h, 0x1234);
+    for (auto _ : state) {
+        for (size_t i = 0; i < src.size(); ++i) {
+            const uint32_t s = src[i], d = dst[i];
+            if (s == 0) continue;
+            dst[i] = static_cast<uint16_t>(std::min<uint32_t>((s >> 11) + (d >> 11), 31) << 11 |
+                                           std::min<uint32_t>(((s >> 5) & 63) + ((d >> 5) & 63), 63) << 5 |
+                                           std::min<uint32_t>((s & 31) + (d & 31), 31));
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{w} * h * 2);
 }
 
 void ShadeFrame(benchmark::State& state) {
@@ -106,5 +139,8 @@ BENCHMARK(OursKeyed)->Args({800, 600})->Args({64, 64});
 BENCHMARK(SdlKeyed)->Args({800, 600})->Args({64, 64});
 BENCHMARK(Memcpy)->Args({800, 600})->Args({64, 64});
 BENCHMARK(OursAlpha);
+BENCHMARK(OursAdditive)->Args({800, 600})->Args({64, 64});
+BENCHMARK(SdlAdditive)->Args({800, 600})->Args({64, 64});
+BENCHMARK(PerPixelAdditive)->Args({800, 600})->Args({64, 64});
 BENCHMARK(ShadeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(JpegRegion)->Unit(benchmark::kMillisecond);

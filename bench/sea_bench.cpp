@@ -94,15 +94,15 @@ void RefillSeaFight(qc::TMav_BoatManager& m) {
     for (int32_t i = m.Effects().Count(); i < 1000; ++i) m.AddEffect(0, 1 + i % 21, 0, 4000 + i % 700, 3000 + i % 500);
 }
 
-void BM_SeaFightFrame(benchmark::State& state) {
+// The fight's frames: the own ship, ten NPC ships chasing it (this client steers them) and
+// forty roaming, the pools topped up before each frame; the frame runs and draws.
+void RunSeaFightFrames(benchmark::State& state) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     qc::ClientContext context;
     qc::ScopedContext use{context};
-    qc::Tqo_MapCtrl camera;
     qc::TMav_BoatManager m;
     m.OwnShipId = kSeaBenchOwnId;
     m.PlaceShip(kSeaBenchOwnId, 3, "own", 4400, 3300, 100, 100);
-    // Ten NPC ships chase the own ship (this client steers them), the rest roam.
     for (int32_t i = 0; i < 50; ++i)
         m.AddNpcShip(100000001 + 10 * i + i % 6, 400, 4000 + 37 * i, 3000 + 23 * i, i < 10 ? kSeaBenchOwnId : 0);
     qc::Tqo_PlainPic screen;
@@ -121,8 +121,11 @@ void BM_SeaFightFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.Pixels());
     }
     state.counters["shots"] = static_cast<double>(m.Projectiles().Count());
+    state.counters["effects"] = static_cast<double>(m.Effects().Count());
     qc::ClearTickNow();
 }
+
+void BM_SeaFightFrame(benchmark::State& state) { RunSeaFightFrames(state); }
 BENCHMARK(BM_SeaFightFrame)->Unit(benchmark::kMicrosecond);
 
 // An effect strip whose every pixel is lit: the most the additive drawing can cost.
@@ -133,7 +136,6 @@ std::string SeaBenchStrip(int32_t w, int32_t h, int32_t frames) {
 
 // The same frame with the effects' pictures in place, so that the 1,000 effects draw.
 void BM_SeaFightFrameDrawn(benchmark::State& state) {
-    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     qc::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "pic");
     qc::test::WriteArchive(dir.path() / "pic" / "MavShip.mrg",
@@ -151,29 +153,7 @@ void BM_SeaFightFrameDrawn(benchmark::State& state) {
     qc::ScopedGlobal<std::string> root{qc::DataRoot(), qc::DataRoot()};
     qc::ScopedGlobal<std::string> client{qc::ClientRoot(), qc::ClientRoot()};
     qc::SetDataRoots(dir.path(), dir.path());
-    qc::ClientContext context;
-    qc::ScopedContext use{context};
-    qc::TMav_BoatManager m;
-    m.OwnShipId = kSeaBenchOwnId;
-    m.PlaceShip(kSeaBenchOwnId, 3, "own", 4400, 3300, 100, 100);
-    for (int32_t i = 0; i < 50; ++i)
-        m.AddNpcShip(100000001 + 10 * i + i % 6, 400, 4000 + 37 * i, 3000 + 23 * i, i < 10 ? kSeaBenchOwnId : 0);
-    qc::Tqo_PlainPic screen;
-    screen.SetSize(800, 600);
-    uint32_t now = 100000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        qc::SetTickNow(now);
-        RefillSeaFight(m);
-        state.ResumeTiming();
-        now += 20;
-        qc::SetTickNow(now);
-        m.RunFrame(now);
-        m.DrawShots(4000, 3000, &screen);
-        benchmark::DoNotOptimize(screen.Pixels());
-    }
-    state.counters["effects"] = static_cast<double>(m.Effects().Count());
-    qc::ClearTickNow();
+    RunSeaFightFrames(state);
 }
 
 void BM_ThrowsAndBursts(benchmark::State& state) {

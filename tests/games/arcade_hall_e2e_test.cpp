@@ -11,62 +11,19 @@
 // end notice 138/19 goes out.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "demo_arcade.h"
-#include "platform/files.h"
-#include "support/client_run.h"
-#include "support/coded_font.h"
-#include "support/demo_copy.h"
-#include "support/peer_process.h"
-#include "support/png_reader.h"
-#include "support/temp_dir.h"
-#include "support/test_paths.h"
+#include "games/arcade_hall_run.h"
 
 namespace qc::test {
 namespace {
 
-namespace fs = std::filesystem;
+class ArcadeHallEndToEnd : public ArcadeHallRun {};
 
-std::string HallLogText(const fs::path& logs) {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(logs, ec)) all += platform::ReadWholeFile(e.path()).value_or("");
-    return all;
-}
-
-size_t HallCount(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-// The hall's event indices (tools/demogen): the success and the failure event follow the
-// map's own eight events and the hall's one a game.
-constexpr int kHallWonEvent = 8 + demo::kDemoHallAreas, kHallLostEvent = kHallWonEvent + 1;
-
-// The result a game's end logged ("mini-game <kind> ended: result <r>"), -1 when none.
-int HallResult(const std::string& logs, int kind) {
-    const std::string line = "mini-game " + std::to_string(kind) + " ended: result ";
-    const size_t at = logs.find(line);
-    return at == std::string::npos ? -1 : std::atoi(logs.c_str() + at + line.size());
-}
-
-TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    WriteCodedFont(dir.path() / "share");
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    // The avatar enters beside the hall, in no area; once the map is ready the peer moves
-    // it into one game's area after another as each game ends.
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 800 --y 400");
-    ASSERT_FALSE(entry.empty());
+TEST_F(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     // The acupoints ask for sect 25, the jump for sect 19 (the server's attribute 65), the
     // birds for sect 25 with art 2503 (level 10: nine birds) and the paper for sect 32 with
     // art 3202 (level 45: paper level 6), each art sent as its update (code 128).
@@ -76,12 +33,10 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     const std::string sect19 = RunPeerTool("role_records.py", "attrs 65=19");
     const std::string sect32 = RunPeerTool("role_records.py", "attrs 65=32");
     ASSERT_FALSE(sect25.empty() || sect19.empty() || sect32.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nanswer107 -\nexpect 36.5.1 60000\nhall 9,1 200000\nsend 123 " + sect25 +
-                               "\nhall 2 200000\nsend 123 " + sect19 + "\nhall 4 200000\nsend 123 " + sect25 +
+    const std::string script = "hall 9,1 200000\nsend 123 " + sect25 + "\nhall 2 200000\nsend 123 " + sect19 +
+                               "\nhall 4 200000\nsend 123 " + sect25 +
                                "\nsend 128 c7090a0000000000\nhall 5 200000\nsend 123 " + sect32 +
-                               "\nsend 128 820c2d0000000000\nhall 6,32,20 200000\nwait 15000\nhall 3 200000\nwait 300\nmute 2\nwait 5000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+                               "\nsend 128 820c2d0000000000\nhall 6,32,20 200000\nwait 15000\nhall 3 200000\n";
     // The needle: gripped at its middle (its point 55, 41 up and left of the grip), then
     // carried from checkpoint to checkpoint (each restart point lies on its checkpoint).
     // The drinking contest: a pour held for a second once the challenge has gone, then the
@@ -122,22 +77,8 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     for (int t = 20; t < 1600; t += 2) input += "g" + std::to_string(t) + " key DOWN\n";
     input += "game 3\n";
     for (int t = 20; t < 3200; t += 200) input += "g" + std::to_string(t) + " move 450 400\ng" + std::to_string(t + 100) + " move 650 300\n";
-    ClientRunOptions options;
-    // The run ends a few ticks after the peer's last record (a lifted mute, sent nowhere
-    // else in the script).
-    options.dump = "code140+5";
-    // The peer's waits are wall time while the client's clock is stepped, so how many
-    // ticks a run takes follows the machine's speed: the cap only stops a hung run, the
-    // peer's last record ends it.
-    options.maxTicks = 200000;
-    options.input = input;
-    const fs::path frames = dir.path() / "game";
-    options.extraEnv = "QCLIENT_RANDOM_SEED=5 QCLIENT_DUMP_GAMES=" + frames.string() + "@40";
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
-    const std::string logs = HallLogText(dir.path() / "maina" / "log");
-    // A debugging aid: QCLIENT_TEST_KEEP_LOG=<file> keeps the run's log.
-    if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_LOG")) platform::WriteFileReplacing(keep, logs);
+    RunHall(script, input, 5, "40");
+    ASSERT_FALSE(HasFatalFailure());
 
     // Each game scored or acted, as its log lines tell.
     const struct {
@@ -149,15 +90,15 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
         {"paper cutting: ", 1},               {"falling ball: a drop scored", 1},
         {"dodge the arrows: the figure ", 1},
     };
-    for (const auto& a : acts) EXPECT_GE(HallCount(logs, a.line), a.least) << a.line << "\n" << logs.substr(0, 3000);
-    EXPECT_EQ(HallCount(logs, "needle: checkpoint "), 6u);
+    for (const auto& a : acts) EXPECT_GE(LogCount(a.line), a.least) << a.line << "\n" << logs_.substr(0, 3000);
+    EXPECT_EQ(LogCount("needle: checkpoint "), 6u);
 
     // The practice reports, in the games' order: the kind byte and the value the logged
     // result gives, each with the check byte the peer computes.
     std::vector<int> results;
     for (int kind : {9, 1, 2, 4, 5, 6, 32, 20, 3}) {
-        results.push_back(HallResult(logs, kind));
-        ASSERT_GE(results.back(), 0) << "no end of game " << kind << "\n" << logs.substr(0, 3000);
+        results.push_back(Result(kind));
+        ASSERT_GE(results.back(), 0) << "no end of game " << kind << "\n" << logs_.substr(0, 3000);
     }
     EXPECT_EQ(results[0], 1);
     auto acupoints = [](int r) { return r >= 3 && r <= 11 && r % 2 == 1 ? (r - 1) / 2 : 0; };
@@ -168,43 +109,26 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
                                                    {3, results[3] == 1 ? 1 : 0},
                                                    {6, birds(results[4])},
                                                    {2, results[5] >= 1 && results[5] <= 10 ? results[5] : 0}};
-    std::vector<std::pair<int, int>> reports;
-    for (const PeerEvent& r : peer.Records())
-        if (r.code == 110 && r.payload.size() == 7)
-            reports.push_back({static_cast<uint8_t>(r.payload[4]), static_cast<uint8_t>(r.payload[5])});
-    EXPECT_EQ(reports, want);
-    int checkedOk = 0;
-    for (const PeerEvent& e : peer.Events()) checkedOk += e.event == "practice_report_ok";
-    EXPECT_EQ(checkedOk, 6);
+    EXPECT_EQ(PracticeReports(), want);
+    EXPECT_EQ(PracticeChecksOk(), 6u);
 
     // The event games: spot the difference timed out, the arrows decided by the figure;
     // each outcome's event goes to the server (107 naming it), then 138/19, the only end
     // notices of the run (practice games send none).
     EXPECT_EQ(results[6], 0);
-    std::vector<int> asked;
-    std::vector<int> order;  // 107 as 107, 138/19 as 19
-    for (const PeerEvent& r : peer.Records()) {
-        if (r.code == 107 && r.payload.size() >= 12) {
-            uint16_t event = 0;
-            std::memcpy(&event, r.payload.data() + 10, 2);
-            if (event == kHallWonEvent || event == kHallLostEvent) asked.push_back(event), order.push_back(107);
-        }
-        if (r.code == 138 && r.payload == std::string("\x13", 1)) order.push_back(19);
-    }
-    auto outcomeEvent = [](int r) { return r == 1 ? kHallWonEvent : kHallLostEvent; };
-    EXPECT_EQ(asked, (std::vector<int>{kHallLostEvent, outcomeEvent(results[7]), outcomeEvent(results[8])}));
-    EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19, 107, 19}));
+    const Outcomes outcomes = EventOutcomes();
+    EXPECT_EQ(outcomes.asked, (std::vector<int>{kLostEvent, OutcomeEvent(results[7]), OutcomeEvent(results[8])}));
+    EXPECT_EQ(outcomes.order, (std::vector<int>{107, 19, 107, 19, 107, 19}));
 
     // Each game drew in place of the map: the needle's board, the drinking contest's
     // challenge in the large coded font, every background.
-    std::string pngError;
-    const auto needle = ReadRgbPng(platform::ReadWholeFile(frames.string() + "9.png").value_or(""), pngError);
-    ASSERT_TRUE(needle.has_value()) << pngError;
+    const auto needle = GameFrame("9");
+    ASSERT_TRUE(needle.has_value());
     const FrameRgb board = FramePixel(*needle, 420, 300);
     EXPECT_TRUE(std::abs(board.r - 170) <= 24 && std::abs(board.g - 120) <= 24 && std::abs(board.b - 60) <= 24)
         << int(board.r) << "," << int(board.g) << "," << int(board.b);
-    const auto drink = ReadRgbPng(platform::ReadWholeFile(frames.string() + "1.png").value_or(""), pngError);
-    ASSERT_TRUE(drink.has_value()) << pngError;
+    const auto drink = GameFrame("1");
+    ASSERT_TRUE(drink.has_value());
     EXPECT_TRUE(FindShownLargeText(*drink, "朋友！敢不敢跟我比试一下酒量呀？", 0xFFE0, 190, 30, 220, 60, 1).has_value());
     // The other games' backgrounds: the six of their own
     // colour, spot the difference's grey, the falling balls' dark blue.
@@ -214,9 +138,8 @@ TEST(ArcadeHallEndToEnd, PracticeAndEventGamesReportThroughTheHall) {
     std::vector<Ground> grounds = {{32, 60, 60, 60}, {20, 30, 30, 90}};
     for (const demo::DemoArcadeBackground& b : demo::kDemoArcadeBackgrounds) grounds.push_back({b.kind, b.r, b.g, b.b});
     for (const Ground& g : grounds) {
-        const auto frame =
-            ReadRgbPng(platform::ReadWholeFile(frames.string() + std::to_string(g.kind) + ".png").value_or(""), pngError);
-        ASSERT_TRUE(frame.has_value()) << g.kind << ": " << pngError;
+        const auto frame = GameFrame(std::to_string(g.kind));
+        ASSERT_TRUE(frame.has_value());
         // Some of these points may lie under a game's pictures (spot the difference's
         // copies, the birds, the paper): the background shows at one of them at least.
         std::string seen;

@@ -12,50 +12,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "demo_arcade.h"
+#include "games/arcade_hall_run.h"
 #include "platform/files.h"
-#include "support/client_run.h"
 #include "support/coded_font.h"
-#include "support/demo_copy.h"
-#include "support/peer_process.h"
-#include "support/png_reader.h"
-#include "support/temp_dir.h"
-#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string MoreHallLogText(const fs::path& logs) {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(logs, ec)) all += platform::ReadWholeFile(e.path()).value_or("");
-    return all;
-}
-
-size_t MoreHallCount(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-// The result a game's end logged ("mini-game <kind> ended: result <r>"), -1 when none.
-int MoreHallResult(const std::string& logs, int kind) {
-    const std::string line = "mini-game " + std::to_string(kind) + " ended: result ";
-    const size_t at = logs.find(line);
-    return at == std::string::npos ? -1 : std::atoi(logs.c_str() + at + line.size());
-}
-
-// The hall's success and failure events (tools/demogen): after the map's own eight events
-// and the hall's one a game.
-constexpr int kMoreHallWonEvent = 8 + demo::kDemoHallAreas, kMoreHallLostEvent = kMoreHallWonEvent + 1;
 
 // Where `text` (large coded font, style 1) shows with its top-left in (x0-x1, y0-y1) in
 // `colour`, looking only at its rows above `bottom` (windows may cover the rest): every
@@ -144,91 +110,53 @@ std::string MoreHallInput() {
     return in;
 }
 
-TEST(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheirOutcome) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(WriteDemoCopy(dir.path(), error)) << error;
-    WriteCodedFont(dir.path() / "share");
-    PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 800 --y 400");
-    ASSERT_FALSE(entry.empty());
+class ArcadeHallMoreEndToEnd : public ArcadeHallRun {};
+
+TEST_F(ArcadeHallMoreEndToEnd, PoisonEagleFruitBeesReportAndFourEventGamesAskTheirOutcome) {
     // The poison board asks for sect 33 (the server's attribute 65).
     const std::string sect33 = RunPeerTool("role_records.py", "attrs 65=33");
     ASSERT_FALSE(sect33.empty());
     // The toad, the blade and the flies may end early: the peer waits before each, so that
     // its result comes over ten seconds after the previous end and counts.
-    const std::string script =
-        "expect 25 5000\nsend 30 " + entry +
-        "\nanswer107 -\nexpect 36.5.1 60000\nsend 123 " + sect33 + "\nhall 7,8,12,13,16 300000\nwait 12000\nhall 15 300000\n"
-        "wait 12000\nhall 28 300000\nwait 12000\nhall 27 300000\nwait 300\nmute 2\nwait 5000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-    ClientRunOptions options;
-    // The run ends a few ticks after the peer's last record (a lifted mute, sent nowhere
-    // else in the script).
-    options.dump = "code140+5";
-    // The peer's waits are wall time while the client's clock is stepped, so how many
-    // ticks a run takes follows the machine's speed: the cap only stops a hung run, the
-    // peer's last record ends it.
-    options.maxTicks = 200000;
-    options.input = MoreHallInput();
-    const fs::path frames = dir.path() / "game";
-    options.extraEnv = "QCLIENT_RANDOM_SEED=7 QCLIENT_DUMP_GAMES=" + frames.string() + "@40," +
-                       std::to_string(kFliesLateTick);
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
-    const std::string logs = MoreHallLogText(dir.path() / "maina" / "log");
-    if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_LOG")) platform::WriteFileReplacing(keep, logs);
+    const std::string script = "send 123 " + sect33 +
+                               "\nhall 7,8,12,13,16 300000\nwait 12000\nhall 15 300000\n"
+                               "wait 12000\nhall 28 300000\nwait 12000\nhall 27 300000\n";
+    RunHall(script, MoreHallInput(), 7, "40," + std::to_string(kFliesLateTick));
+    ASSERT_FALSE(HasFatalFailure());
 
     // Each practice game scored at least once, as its log lines tell.
     for (const char* line : {"poison board: creature ", "ride the eagle: landed on eagle ", "falling fruit: fruit caught",
                              "bee swatting: bee delivered"})
-        EXPECT_GE(MoreHallCount(logs, line), 1u) << line << "\n" << logs.substr(0, 3000);
+        EXPECT_GE(LogCount(line), 1u) << line << "\n" << logs_.substr(0, 3000);
 
     std::vector<int> results;
     for (int kind : {7, 8, 12, 13, 16, 15, 28, 27}) {
-        results.push_back(MoreHallResult(logs, kind));
-        ASSERT_GE(results.back(), 0) << "no end of game " << kind << "\n" << logs.substr(0, 3000);
+        results.push_back(Result(kind));
+        ASSERT_GE(results.back(), 0) << "no end of game " << kind << "\n" << logs_.substr(0, 3000);
     }
     // The practice reports in the games' order: kind byte and value from the logged result.
     const std::vector<std::pair<int, int>> want = {
         {5, std::min(results[0], 127)}, {7, std::min(results[1], 9)}, {11, results[2]}, {9, results[3]}};
-    std::vector<std::pair<int, int>> reports;
-    for (const PeerEvent& r : peer.Records())
-        if (r.code == 110 && r.payload.size() == 7)
-            reports.push_back({static_cast<uint8_t>(r.payload[4]), static_cast<uint8_t>(r.payload[5])});
-    EXPECT_EQ(reports, want);
-    int checkedOk = 0;
-    for (const PeerEvent& e : peer.Events()) checkedOk += e.event == "practice_report_ok";
-    EXPECT_EQ(checkedOk, 4);
+    EXPECT_EQ(PracticeReports(), want);
+    EXPECT_EQ(PracticeChecksOk(), 4u);
 
     // The event games: each outcome's event goes to the server (107 naming it), then
     // 138/19, the only end notices of the run.
-    std::vector<int> asked;
-    std::vector<int> order;  // 107 as 107, 138/19 as 19
-    for (const PeerEvent& r : peer.Records()) {
-        if (r.code == 107 && r.payload.size() >= 12) {
-            uint16_t event = 0;
-            std::memcpy(&event, r.payload.data() + 10, 2);
-            if (event == kMoreHallWonEvent || event == kMoreHallLostEvent) asked.push_back(event), order.push_back(107);
-        }
-        if (r.code == 138 && r.payload == std::string("\x13", 1)) order.push_back(19);
-    }
-    auto outcomeEvent = [](int r) { return r == 1 ? kMoreHallWonEvent : kMoreHallLostEvent; };
-    EXPECT_EQ(asked, (std::vector<int>{outcomeEvent(results[4]), outcomeEvent(results[5]), outcomeEvent(results[6]),
-                                       outcomeEvent(results[7])}));
-    EXPECT_EQ(order, (std::vector<int>{107, 19, 107, 19, 107, 19, 107, 19}));
+    const Outcomes outcomes = EventOutcomes();
+    EXPECT_EQ(outcomes.asked, (std::vector<int>{OutcomeEvent(results[4]), OutcomeEvent(results[5]),
+                                                OutcomeEvent(results[6]), OutcomeEvent(results[7])}));
+    EXPECT_EQ(outcomes.order, (std::vector<int>{107, 19, 107, 19, 107, 19, 107, 19}));
 
     // The flies' outcome under the playfield in the large coded font: white success or
     // the red time-up failure, as the logged result says. It starts at (79, 444), where the
     // panels drawn over the game's lower left cover its first four characters (26 pixels
     // each) and the rows from y 460 on: the rest shows from x 183.
-    std::string pngError;
-    const std::string lateBytes =
-        platform::ReadWholeFile(frames.string() + "27@" + std::to_string(kFliesLateTick) + ".png").value_or("");
+    const std::string lateName = "27@" + std::to_string(kFliesLateTick);
     if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_LOG"))
-        platform::WriteFileReplacing(std::string(keep) + ".flies.png", lateBytes);
-    const auto late = ReadRgbPng(lateBytes, pngError);
-    ASSERT_TRUE(late.has_value()) << pngError;
+        platform::WriteFileReplacing(std::string(keep) + ".flies.png",
+                                     platform::ReadWholeFile(Frames().string() + lateName + ".png").value_or(""));
+    const auto late = GameFrame(lateName);
+    ASSERT_TRUE(late.has_value());
     const bool won = results[7] == 1;
     const ByteString outcome = won ? "苍蝇功修练成功!!" : "时间到，苍蝇功修练失败!";
     const auto shown = FindLargeTextTop(*late, outcome.substr(8), won ? 0xFFFF : 0xF800, 175, 435, 195, 455, 460);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/pixel_rows.h"
 
 namespace qc {
@@ -79,7 +83,34 @@ void BlitAdditive16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect,
                     uint16_t key, int32_t srcPitch, int32_t dstPitch) {
     ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
                [key](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
-                   for (int32_t i = 0; i < w; ++i)
+                   int32_t i = 0;
+#if defined(__SSE2__)
+                   // Effects cover the screen many times a frame, so eight pixels go at once:
+                   // each channel is moved to the top of its 16-bit lane, where the unsigned
+                   // saturating add caps it, and moved back.
+                   const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
+                   const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800));
+                   const __m128i green = _mm_set1_epi16(static_cast<int16_t>(0xFC00));
+                   const __m128i greenBack = _mm_set1_epi16(0x07E0);
+                   for (; i + 8 <= w; i += 8) {
+                       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                       const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                       const __m128i r = _mm_and_si128(
+                           _mm_adds_epu16(_mm_and_si128(sp, red), _mm_and_si128(dp, red)), red);
+                       const __m128i g = _mm_and_si128(
+                           _mm_srli_epi16(_mm_adds_epu16(_mm_and_si128(_mm_slli_epi16(sp, 5), green),
+                                                         _mm_and_si128(_mm_slli_epi16(dp, 5), green)),
+                                          5),
+                           greenBack);
+                       const __m128i b =
+                           _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(sp, 11), _mm_slli_epi16(dp, 11)), 11);
+                       const __m128i sum = _mm_or_si128(_mm_or_si128(r, g), b);
+                       const __m128i keyed = _mm_cmpeq_epi16(sp, keys);
+                       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                                        _mm_or_si128(_mm_and_si128(keyed, dp), _mm_andnot_si128(keyed, sum)));
+                   }
+#endif
+                   for (; i < w; ++i)
                        if (s[i] != key) d[i] = Tint565(s[i], d[i]);
                });
 }

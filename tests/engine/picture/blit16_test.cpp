@@ -128,6 +128,38 @@ TEST(Blit16, AlphaMatchesTheRuleForEveryChannel) {
     }
 }
 
+// The additive loop (eight pixels at a time, then the rest one by one) against the rule:
+// each channel the capped sum, key pixels untouched. Rows of several widths and an odd
+// start column put pixels on both paths and at every place in a group of eight; the
+// pixels past the row stay as they were.
+TEST(Blit16, AdditiveMatchesTheRuleForEveryChannel) {
+    uint32_t seed = 4242;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    const uint16_t key = 0x0841;
+    for (int w : {1, 7, 8, 9, 17, 64, 203}) {
+        Block src(w + 1, 3, 0), dst(w + 1, 3, 0);
+        for (uint16_t& p : src.px) p = (next() >> 28) == 0 ? key : static_cast<uint16_t>(next() >> 8);
+        for (uint16_t& p : dst.px) p = static_cast<uint16_t>(next() >> 8);
+        // Some pixels at the caps, so saturation shows in every channel.
+        src.At(0, 0) = 0xFFFF;
+        if (w > 2) src.At(2, 1) = Rgb(16, 32, 16), dst.At(3, 1) = Rgb(16, 32, 16);
+        const Block before = dst;
+        BlitAdditive16(src.px.data(), dst.px.data(), BlitRect{0, 0, w, 3}, 1, 0, key, src.Pitch(), dst.Pitch());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w + 3; ++x) {
+                const uint16_t d = before.px[static_cast<size_t>(y * (w + 3) + x)];
+                uint16_t want = d;
+                if (x >= 1 && x <= w) {
+                    const uint16_t s = src.px[static_cast<size_t>(y * (w + 3) + x - 1)];
+                    if (s != key)
+                        want = Rgb(std::min(31, (s >> 11) + (d >> 11)), std::min(63, ((s >> 5) & 63) + ((d >> 5) & 63)),
+                                   std::min(31, (s & 31) + (d & 31)));
+                }
+                ASSERT_EQ(dst.px[static_cast<size_t>(y * (w + 3) + x)], want) << "width " << w << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Blit16, KeyedTo15ConvertsAndComparesConvertedKey) {
     uint16_t s[3] = {0xFFFF, 0x0020, 0x07E0};
     uint16_t d[3] = {0x1111, 0x1111, 0x1111};

@@ -3,6 +3,8 @@
 // departure.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/byte_io.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_boatmanager.h"
@@ -11,6 +13,11 @@
 #include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
+#include "platform/surface.h"
+#include "support/coded_font.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/qo_element.h"
 #include "ui/menu_handler.h"
 
 namespace qc::test {
@@ -246,6 +253,51 @@ TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff
     w.OkButton->OnClick();
     ASSERT_FALSE(questions.asked.empty());
     EXPECT_EQ(questions.asked.back().text, "确定要出海吗？");
+}
+
+// A kind-8 ship (the fire ship) sails alone: its invitation shows "请独自前往战场" where
+// other ships show the pick link "点选玩家". Which text stands there is told by drawing
+// each candidate on its own below the window and comparing the pixels.
+TEST_F(SeaCrewPostsTest, AFireShipsInvitationTellsTheCaptainToSailAlone) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen(800, 600);
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_MenuHandler handler;  // only the mouse point for drawing: the window is not registered
+    const auto sameInk = [&screen](int32_t x, int32_t y, const ByteString& text) {
+        DrawSizedText(0, 10, 580, 0, 0, 0x0015, 200, 16, text, true);
+        bool same = true, inked = false;
+        for (int32_t dy = 0; dy < 16; ++dy)
+            for (int32_t dx = 0; dx < 8 * int32_t(text.size()); ++dx) {
+                inked = inked || screen.PixelAt(10 + dx, 580 + dy) != 0xFFFF;
+                same = same && screen.PixelAt(x + dx, y + dy) == screen.PixelAt(10 + dx, 580 + dy);
+            }
+        screen.FillRect(platform::Rect{0, 570, 800, 600}, 0xFFFF);
+        return same && inked;
+    };
+    struct Case {
+        uint8_t kind;
+        bool alone;
+    };
+    for (const Case c : {Case{8, true}, Case{3, false}}) {
+        SCOPED_TRACE(int(c.kind));
+        SetSail(kNewsOwnId, c.kind);
+        Send(186, B(33) + B(1) + U16(100));
+        ASSERT_NE(InvitManGetOnShip(), nullptr);
+        TMav_InvitManGetOnShip& w = *InvitManGetOnShip();
+        ASSERT_LT(w.Top + 80, 570);
+        handler.MouseX = handler.MouseY = 0;  // away from the window
+        screen.Fill(0xFFFF);
+        w.Draw(handler);
+        EXPECT_EQ(sameInk(w.Left + 25, w.Top + 55, "请独自前往战场"), c.alone);
+        EXPECT_EQ(sameInk(w.Left + 25, w.Top + 55, "点选玩家"), !c.alone);
+        // Ashore again, the ship freed.
+        CloseInvitManGetOnShip();
+        CloseCtrlBoat();
+        BoatManager()->ClearOtherShips();
+        BoatManager()->OwnShipId = 0;
+    }
 }
 
 TEST_F(SeaCrewPostsTest, AllotmentSendsChosenPostsAndLeavesTheRestToTheCaptain) {

@@ -20,11 +20,7 @@
 
 #include "demo_data.h"
 #include "demo_sea.h"
-#include "support/demo_copy.h"
-#include "support/client_run.h"
-#include "support/peer_process.h"
-#include "support/temp_dir.h"
-#include "support/test_paths.h"
+#include "support/demo_client_fixture.h"
 
 namespace qc::test {
 namespace {
@@ -92,17 +88,43 @@ SeaE2eBox SeaE2eFind(const PngImage& f, uint16_t colour) {
     return b;
 }
 
-TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    // Midday (clock 48: double-hour 6), so no night glow lights the sprites' colours.
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
-    ASSERT_FALSE(entry.empty());
+std::string SeaE2eHex(const std::string& bytes) {
+    static const char* const kDigits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) out += {kDigits[c >> 4], kDigits[c & 15]};
+    return out;
+}
+
+// Every run: a fresh demo folder, the player entering the demo's sea map at (500, 250) (at
+// midday unless `clock` is empty, so no night glow lights the sprites' colours) and setting
+// sail there in an own ship of kind 3 (id 4321); `script` goes on from there.
+class SeaEndToEnd : public DemoClientTest {
+protected:
+    ClientRun Sail(const std::string& script, const ClientRunOptions& options, const std::string& clock = "48") {
+        const std::string entry = RunPeerTool(
+            "ground_records.py", "entry --map 9801 --x 500 --y 250" + (clock.empty() ? "" : " --clock " + clock));
+        EXPECT_FALSE(entry.empty());
+        PeerProcess peer({"--accept", "--role-id", "4321"},
+                         "expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\n" + script);
+        ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+        EXPECT_TRUE(run.exited) << run.out;
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        events_ = peer.Events();
+        out_ = run.out;
+        return run;
+    }
+    // The ship requests (156) of sub-code `sub`, as the peer's decoder `mode` reads them.
+    std::vector<std::string> Decoded(int sub, const std::string& mode = "decodefight 4321") const {
+        std::vector<std::string> out;
+        for (const std::string& p : Sent(156))
+            if (!p.empty() && (sub < 0 || uint8_t(p[0]) == sub))
+                out.push_back(RunPeerTool("sea_records.py", mode + " " + SeaE2eHex(p)));
+        return out;
+    }
+};
+
+TEST_F(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     const std::string script =
-        "expect 25 5000\nsend 30 " + entry +
-        "\nsetsail 4321 3 demo\n"
         "shipplace 5555:2:other:1000:1000:300:350 6666:1:third:1000:1000:400:150\n"
         "shipmove 4321 40 0 500 250 700 250 6\n"
         "shipmove 5555 -40 8 300 350 100 400 2\n"
@@ -110,7 +132,6 @@ TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
         "shipdurability 5555 250\n"
         "shipremove 6666\n"
         "expect 156 30000\nwait 2000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // The map is smaller than the view, so the camera stands at (-16, -12); the sprite
     // composer stands a full-size sprite 52 pixels above its foot point.
     const int camX = -16, camY = -12, lift = 52;
@@ -119,9 +140,7 @@ TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     options.input = "800 click " + std::to_string(385 - camX) + " " + std::to_string(138 - camY) + "\n" +
                     "860 click " + std::to_string(505 - camX) + " " + std::to_string(194 - camY) + "\n";
     options.dump = "1000";
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited) << run.out;
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const ClientRun run = Sail(script, options);
 
     SeaE2eShip own{500, 250, 40, 0, 50, 0};     // medium ship heading right
     SeaE2eShip other{300, 350, -40, 8, -40, 0};  // small ship heading left
@@ -140,9 +159,7 @@ TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     EXPECT_TRUE(SeaE2eFind(f, S::SpriteColour(20602)).Empty());  // no whole sprite left
     EXPECT_TRUE(SeaE2eFind(f, S::SpriteColour(20601)).Empty());  // the removed ship
 
-    std::vector<std::string> courses;
-    for (const PeerEvent& e : peer.Records())
-        if (e.code == 156) courses.push_back(e.payload);
+    const std::vector<std::string> courses = Sent(156);
     ASSERT_EQ(courses.size(), 1u) << run.out;
     const int bearing = SeaE2eBearing(own.x, own.y, 385, 138);
     const int direction = SeaE2eDirection(own.x, own.y, 385, 138);
@@ -157,31 +174,12 @@ TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     EXPECT_EQ(courses[0], expected);
 }
 
-std::string SeaE2eHex(const std::string& bytes) {
-    static const char* const kDigits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) out += {kDigits[c >> 4], kDigits[c & 15]};
-    return out;
-}
-
-TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250");
-    ASSERT_FALSE(entry.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nsetsail 4321 3 demo\nvoyage 1\n"
-                               "expect 156 30000\nwait 2000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+TEST_F(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
     // The bar stands at (0, 442); the rowing button (command 6) at (619, 78) in it, 36 x 36.
     ClientRunOptions options;
     options.input = "800 click 637 538\n820 key F3\n840 move 400 300\n";
     options.dump = "900";
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited) << run.out;
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const ClientRun run = Sail("voyage 1\nexpect 156 30000\nwait 2000\n", options, "");
 
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     const PngImage& f = *run.frame;
@@ -200,9 +198,7 @@ TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
                           Spot{312, 531, Bar::kCoverColour, "the steering cover (no mast)"}})
         EXPECT_EQ(FramePixel(f, s.x, s.y), FrameColour(s.colour)) << s.what << " at " << s.x << "," << s.y;
 
-    std::vector<std::string> requests;
-    for (const PeerEvent& e : peer.Records())
-        if (e.code == 156) requests.push_back(RunPeerTool("sea_records.py", "decode " + SeaE2eHex(e.payload)));
+    const std::vector<std::string> requests = Decoded(-1, "decode");
     ASSERT_EQ(requests.size(), 2u) << run.out;
     EXPECT_EQ(requests[0], "{\"name\": \"ShipControl42\", \"oars\": 1}");
     EXPECT_EQ(requests[1], "{\"name\": \"ShipControl41\", \"sails\": 1}");
@@ -212,31 +208,14 @@ TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
 // is reported engaged (156/63, id, 1) at the first scan, within 4 s of the departure. Once
 // the server makes the own ship its target (186/102), this client steers it: its course
 // goes to the server (156/60).
-TEST(SeaEndToEnd, TheCaptainReportsAnNpcShipThatHasTheOwnShipInReach) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
-    ASSERT_FALSE(entry.empty());
+TEST_F(SeaEndToEnd, TheCaptainReportsAnNpcShipThatHasTheOwnShipInReach) {
     // A kind-1 NPC ship of no table record: its engagement box centres on its own place.
-    const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nsetsail 4321 3 demo\nvoyage 1\nnpcships 100000041:400:520:300:0\n"
-                               "expect 156 30000\nnpctarget 100000041 4321\nwait 6000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "900";
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited) << run.out;
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    std::vector<std::string> engaged, courses;
-    for (const PeerEvent& e : peer.Records()) {
-        if (e.code != 156 || e.payload.empty()) continue;
-        if (e.payload[0] == 63)
-            engaged.push_back(RunPeerTool("sea_records.py", "decodefight 4321 " + SeaE2eHex(e.payload)));
-        if (e.payload[0] == 60)
-            courses.push_back(RunPeerTool("sea_records.py", "decodefight 4321 " + SeaE2eHex(e.payload)));
-    }
+    const ClientRun run = Sail(
+        "voyage 1\nnpcships 100000041:400:520:300:0\nexpect 156 30000\nnpctarget 100000041 4321\nwait 6000\n",
+        options);
+    const std::vector<std::string> engaged = Decoded(63), courses = Decoded(60);
     ASSERT_EQ(engaged.size(), 1u) << run.out;
     EXPECT_EQ(engaged[0], "{\"id\": 100000041, \"name\": \"NpcEngagement\", \"state\": 1}");
     ASSERT_FALSE(courses.empty()) << run.out;
@@ -250,40 +229,23 @@ TEST(SeaEndToEnd, TheCaptainReportsAnNpcShipThatHasTheOwnShipInReach) {
 // the sea on the frame and, where it lands, this client reports it (156/64) with the check
 // byte of the keys file's rule and the own ship among the ships near. The server's hit on
 // the own ship (186/52) adds its fire and its splinters to the ship's pixels.
-TEST(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
-    ASSERT_FALSE(entry.empty());
+TEST_F(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) {
     const int npcX = 190, npcY = 250, ownX = 500, ownY = 250;
     // The hit at (475, 270): the fire's first frame (a 12-pixel square 20 right of and 80
     // above the hit) lies on the own ship's sail, the splinters' (48 pixels, 11 left of and
     // 47 above it) on the left of its hull.
     const std::string script =
-        "expect 25 5000\nsend 30 " + entry +
-        "\nsetsail 4321 3 demo\nvoyage 1\nnpcships 100000041:400:190:250:0\n"
+        "voyage 1\nnpcships 100000041:400:190:250:0\n"
         "expect 156.63 30000\nnpctarget 100000041 4321\nexpect 156.62 30000\n"
         "shipfire 100000041 1 7 500 250 20 1 1\nexpect 156.64 30000\n"
         "shothit 9 475 270 4321 3 0\nwait 3000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.extraEnv = "QCLIENT_RANDOM_SEED=78";
     options.stepAnchor = "code186.51";
     options.stepDumps = {5, 10};
     options.dump = "code186.52+1";
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited) << run.out;
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-
-    std::vector<std::string> aims, landings;
-    for (const PeerEvent& e : peer.Records()) {
-        if (e.code != 156 || e.payload.empty()) continue;
-        const std::string decoded = RunPeerTool("sea_records.py", "decodefight 4321 " + SeaE2eHex(e.payload));
-        if (e.payload[0] == 62) aims.push_back(decoded);
-        if (e.payload[0] == 64) landings.push_back(decoded);
-    }
+    const ClientRun run = Sail(script, options);
+    const std::vector<std::string> aims = Decoded(62), landings = Decoded(64);
 
     // The aim: the first elevation whose range band holds the distance, on the row of the
     // NPC ship's direction to the target (6: to the right); the gun's spread then keeps it,
@@ -353,22 +315,12 @@ TEST(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) {
 
 // A click on the own ship takes the captain onto its deck: the deck map of a medium ship
 // (9902) takes the sea's place, its planks around the avatar where the sea showed water.
-TEST(SeaEndToEnd, AClickOnTheOwnShipShowsItsDeck) {
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
-    ASSERT_FALSE(entry.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\nvoyage 1\nwait 4000\n";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+TEST_F(SeaEndToEnd, AClickOnTheOwnShipShowsItsDeck) {
     ClientRunOptions options;
     // The own ship stands at map (500, 250); the camera at (-16, -12).
     options.input = "800 click 516 262\n";
     options.dump = "900";
-    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
-    ASSERT_TRUE(run.exited) << run.out;
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const ClientRun run = Sail("voyage 1\nwait 4000\n", options);
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     // Below the avatar, off the plank seams: the deck's planks (a JPEG, so near their
     // colour).
