@@ -13,6 +13,7 @@
 #include <string>
 
 #include "battle/battle_view_offset.h"
+#include "battle/view/fight_numbers.h"
 #include "demo_battle.h"
 #include "demo_battle_view.h"
 #include "demo_ground.h"
@@ -68,7 +69,8 @@ protected:
     // rosters and two training dummies (one joining later on (dummyRow, dummyColumn), with it
     // the own fighter placed on (ownRow, ownColumn): the battle's deployment moves the
     // fighters of the first roster).
-    static std::string BattleScript(int ownRow, int ownColumn, int dummyRow = 24, int dummyColumn = 22) {
+    static std::string BattleScript(int ownRow, int ownColumn, int dummyRow = 24, int dummyColumn = 22,
+                                    int dummyLife = 300) {
         const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                        std::to_string(G::kAvatarX) + " --y " +
                                                                        std::to_string(G::kAvatarY));
@@ -81,7 +83,7 @@ protected:
                "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
                "expect 219 8000\n"
                "roster 26 " + std::to_string(dummyB) + ":2:" + std::to_string(dummyRow) + ":" +
-               std::to_string(dummyColumn) + ":4:300 4321:1:" + std::to_string(ownRow) + ":" +
+               std::to_string(dummyColumn) + ":4:" + std::to_string(dummyLife) + " 4321:1:" + std::to_string(ownRow) + ":" +
                std::to_string(ownColumn) + ":0:500\n";
     }
     // The overlay anchor of the dummy that joins on (row 24, column 22): the cell's screen
@@ -313,6 +315,31 @@ TEST_F(BattleFrameEndToEnd, TheLaunchedArtPlaysOutAndReportsTheDummyWith216) {
     ASSERT_EQ(listed.size(), reports.size());
     for (const std::string& report : listed) EXPECT_EQ(report, want) << out_;
     ExpectFightChecksRight(arts.size() + reports.size());
+}
+
+// The server answers the launched art with its hit results and the dummy's new life: the
+// dummy missed (state 1) shows the miss mark above it, and its life text shows the new
+// life against its maximum, in red, over it (coded font).
+TEST_F(BattleFrameEndToEnd, TheServersHitResultsAndLifeShowOverTheDummy) {
+    UseCodedFont();
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
+    const int dummyB = 100100000 + V::kDummyNpc;
+    const std::string script = BattleScript(ownRow, ownColumn, row, column, 500) +
+                               "fightspeeds 4321:1:3\n"
+                               "expect 215 20000\n"
+                               "fighthits " + std::to_string(dummyB) + ":1 4321:74\n"
+                               "fightlives " + std::to_string(dummyB) + ":380\n"
+                               "wait 1500\n";
+    const PngImage frame = RunDemo(script, CommandThenCellClicks('A', row, column), "code216+2", 20000);
+    ASSERT_GT(frame.width, 0u) << out_;
+    int vx = 0, vy = 0;
+    ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int cx = mapW / 2 - 96 + 48 * column - 48 * row + vx, cy = -(mapH / 2) + 16 * column + 16 * row + vy;
+    SCOPED_TRACE(testing::Message() << "dummy cell " << cx << "," << cy);
+    EXPECT_TRUE(FindShownText(frame, "380/500", 0xF800, cx - 150, cy - 200, cx + 200, cy + 50)) << out_;
+    EXPECT_FALSE(FindShownText(frame, "500/500", 0xF800, cx - 150, cy - 200, cx + 200, cy + 50));
+    EXPECT_TRUE(FindShownText(frame, "未命中", FightNumberColour(13), cx - 100, cy - 200, cx + 250, cy + 50)) << out_;
 }
 
 }  // namespace
