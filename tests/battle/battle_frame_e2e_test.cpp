@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "battle/battle_view_offset.h"
+#include "battle/view/fight_numbers.h"
 #include "demo_battle.h"
 #include "demo_battle_view.h"
 #include "demo_ground.h"
@@ -68,7 +70,8 @@ protected:
     // rosters and two training dummies (one joining later on (dummyRow, dummyColumn), with it
     // the own fighter placed on (ownRow, ownColumn): the battle's deployment moves the
     // fighters of the first roster).
-    static std::string BattleScript(int ownRow, int ownColumn, int dummyRow = 24, int dummyColumn = 22) {
+    static std::string BattleScript(int ownRow, int ownColumn, int dummyRow = 24, int dummyColumn = 22,
+                                    int dummyLife = 300, int dummyMaxLife = -1) {
         const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                        std::to_string(G::kAvatarX) + " --y " +
                                                                        std::to_string(G::kAvatarY));
@@ -81,7 +84,8 @@ protected:
                "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
                "expect 219 8000\n"
                "roster 26 " + std::to_string(dummyB) + ":2:" + std::to_string(dummyRow) + ":" +
-               std::to_string(dummyColumn) + ":4:300 4321:1:" + std::to_string(ownRow) + ":" +
+               std::to_string(dummyColumn) + ":4:" + std::to_string(dummyLife) +
+               (dummyMaxLife < 0 ? "" : ":" + std::to_string(dummyMaxLife)) + " 4321:1:" + std::to_string(ownRow) + ":" +
                std::to_string(ownColumn) + ":0:500\n";
     }
     // The overlay anchor of the dummy that joins on (row 24, column 22): the cell's screen
@@ -313,6 +317,81 @@ TEST_F(BattleFrameEndToEnd, TheLaunchedArtPlaysOutAndReportsTheDummyWith216) {
     ASSERT_EQ(listed.size(), reports.size());
     for (const std::string& report : listed) EXPECT_EQ(report, want) << out_;
     ExpectFightChecksRight(arts.size() + reports.size());
+}
+
+// The server answers the launched art with its hit results and the dummy's new life: the
+// dummy missed (state 1) shows the miss mark above it, and, in the frames in which Ctrl
+// is held (the information lines of an arena), its life text shows the new life against
+// its maximum, in red, over it (coded font).
+TEST_F(BattleFrameEndToEnd, TheServersHitResultsAndLifeShowOverTheDummy) {
+    UseCodedFont();
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
+    const int dummyB = 100100000 + V::kDummyNpc;
+    const std::string script = BattleScript(ownRow, ownColumn, row, column, 500, 500) +
+                               "fightspeeds 4321:1:3\n"
+                               "expect 215 20000\n"
+                               "fighthits " + std::to_string(dummyB) + ":1 4321:74\n"
+                               "fightlives " + std::to_string(dummyB) + ":380\n"
+                               "wait 1500\n";
+    // Past each command and click Ctrl goes down again and stays until the next command's
+    // Ctrl comes up: most frames have it held.
+    std::string input;
+    std::istringstream lines(CommandThenCellClicks('A', row, column));
+    for (std::string line; std::getline(lines, line);) {
+        input += line + "\n";
+        if (line.find(" click ") != std::string::npos)
+            input += std::to_string(std::stoi(line) + 2) + " keydown 17\n";
+    }
+    std::vector<int> steps;
+    for (int k = 1; k <= 13; ++k) steps.push_back(k);
+    const PngImage frame = RunDemo(script, input, "code216+20", 20000, "", steps, "code216");
+    ASSERT_GT(frame.width, 0u) << out_;
+    int vx = 0, vy = 0;
+    ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int cx = mapW / 2 - 96 + 48 * column - 48 * row + vx, cy = -(mapH / 2) + 16 * column + 16 * row + vy;
+    SCOPED_TRACE(testing::Message() << "dummy cell " << cx << "," << cy);
+    int lives = 0, misses = 0;
+    for (const auto& [tick, shot] : steps_) {
+        lives += FindShownText(shot, "380/500", 0xF800, cx - 150, cy - 200, cx + 200, cy + 50).has_value();
+        EXPECT_FALSE(FindShownText(shot, "500/500", 0xF800, cx - 150, cy - 200, cx + 200, cy + 50)) << tick;
+        misses += FindShownText(shot, "未命中", FightNumberColour(13), cx - 100, cy - 200, cx + 250, cy + 50).has_value();
+    }
+    EXPECT_GT(lives, 0) << out_;
+    EXPECT_GT(misses, 0) << out_;
+}
+
+// The own fighter falls: the local camp is gone, so the loss is found at once; a second
+// later the result banner shows its leave line with the seconds left (coded font), and a
+// click on it acknowledges the result: it goes out at once as 229 (one record, the
+// server's check byte right) as the acknowledged loss, not after the banner's count.
+TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
+    UseCodedFont();
+    const int dummyB = 100100000 + V::kDummyNpc;
+    const std::string script = BattleScript(20, 17) +
+                               "wait 500\n"
+                               "fightlives 4321:0\n"
+                               "expect 229 40000\n"
+                               "fighthits " + std::to_string(dummyB) + ":0\n"
+                               "wait 3000\n";
+    // From the tick of the life report on: every 5 ticks from the 80th a click on the banner.
+    std::string input;
+    for (int tick = 80; tick < 1500; tick += 5) input += std::to_string(tick) + " click 400 12\n";
+    const std::vector<int> steps = {54, 57, 60, 63, 66, 69, 72, 75};
+    const PngImage frame =
+        RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216", steps, "code216");
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    int banners = 0;
+    for (const auto& [tick, shot] : steps_)
+        banners += FindShownText(shot, "按键盘任何键离开战场", 0xFFFF, 290, 0, 310, 12).has_value();
+    EXPECT_GT(banners, 0) << out_;
+    const std::vector<std::string> reports = Sent(229);
+    ASSERT_EQ(reports.size(), 1u) << out_;
+    EXPECT_EQ(reports[0].size(), 6u);
+    EXPECT_EQ(EventCount("fight_command_bad"), 0u);
+    EXPECT_TRUE(Sent(230).empty());
+    EXPECT_NE(out_.find("battle: result 111 reported with 229"), std::string::npos) << out_;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "battle/battle_play_fixture.h"
 #include "battle/rules/fight_command.h"
+#include "windows/qo_commandform.h"
 
 namespace qc::test {
 namespace {
@@ -72,6 +73,33 @@ TEST_F(CommandCheckTest, ItemArtsFormationsAndSafeZoneArts) {
             EXPECT_EQ(f.InternalArtChoice, c.note == "安全区域中无法攻击" ? 0 : 2) << c.what;
         }
     }
+}
+
+// Button 34 on the kind-26 maps asks the server for the next attack mode of the command
+// panel (49/151 with the mode after the shown one, back to peace after "all") and is
+// itself refused without a note; elsewhere it is no stance request.
+TEST_F(CommandCheckTest, TheStanceButtonAsksForTheNextAttackMode) {
+    Tqo_CommandForm form;
+    ScopedGlobal<Tqo_CommandForm*> formScope(CommandForm(), &form);
+    const std::pair<uint8_t, char> cases[] = {{0, 1}, {1, 2}, {2, 0}, {7, 0}};
+    for (const auto& [shown, next] : cases) {
+        form.AttackMode = shown;
+        TJq_Fight& f = NewFight(26, 17334);
+        f.S1(0).Present = 1, f.S1(0).FighterId = kOwnId, f.S1(0).Life = 100;
+        f.Command.PendingCommand = 34;
+        notes_.notes.clear();
+        EXPECT_FALSE(CheckFightCommand(f)) << int{shown};
+        EXPECT_TRUE(notes_.notes.empty()) << int{shown};
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\x31\x97", 2) + next}) << int{shown};
+    }
+    ScopedGlobal<Tqo_CommandForm*> noForm(CommandForm(), nullptr);
+    TJq_Fight& f = NewFight(26, 17334);
+    f.Command.PendingCommand = 34;
+    CheckFightCommand(f);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\x31\x97\x01", 3)});  // no panel: peace shown
+    NewFight(4, 7).Command.PendingCommand = 34;
+    CheckFightCommand(*fight_);
+    for (const ByteString& m : sent_.Drain()) EXPECT_NE(m.substr(0, 2), std::string("\x31\x97", 2));
 }
 
 }  // namespace

@@ -102,10 +102,10 @@ TEST_F(FightOverlays, ElementsOfOneFighterInOrder) {
     TJq_Fight& f = Enter(1, 100);
     f.OwnFighterId = 100;
     Human& h = Fighter(f, 1, 0, 100, "AB");
-    h.Overlay.FloatText = "未命中";
-    h.Overlay.FloatTextShown = 1;
-    h.Overlay.FloatTextX = 240;
-    h.Overlay.FloatTextY = 260;
+    h.MissText = "未命中";
+    h.MissShown = 1;
+    h.MissX = 240;
+    h.MissY = 260;
     h.Overlay.NumberSlots[0] = {3, 12};
     h.Overlay.NumberShown = 1;
     h.Overlay.Numbers[2] = -7;

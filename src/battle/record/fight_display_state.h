@@ -27,9 +27,6 @@ struct FighterOverlayState {
     uint8_t PetHitStep = 0;
     int32_t Counter = 0;
     uint8_t CounterStep = 0;
-    ByteString FloatText;
-    int32_t FloatTextX = 0, FloatTextY = 0;
-    uint8_t FloatTextShown = 0;
     struct NumberSlot {
         uint8_t Step = 0;
         int32_t Value = 0;

@@ -151,6 +151,7 @@ struct Human {
     uint8_t Hidden = 0;
     int16_t FaceCode = 0;
     uint8_t SectAutoCharge = 0;
+    uint8_t SectPoints = 0;  // 0..50, shown by the command bar's sect gauge
     int32_t InnerForce = 0;
     std::array<int16_t, 28> Status{};
     int32_t Speed = 0;

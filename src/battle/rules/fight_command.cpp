@@ -34,6 +34,7 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "world/role_companions.h"
+#include "windows/qo_commandform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -74,6 +75,14 @@ int32_t FcRoleType(uint8_t kind, uint8_t role) {
     return 0;
 }
 
+// BattleStanceSet: the next of the command panel's three attack modes (peace, service,
+// all), which the server sets and the panel then shows.
+void FcSendStance() {
+    const int32_t mode = CommandForm() ? CommandForm()->AttackMode : 0;
+    const int32_t next = mode + 1 >= 3 ? 0 : mode + 1;
+    if (MsgSender()) OutMessage(49, 151).Byte(static_cast<uint8_t>(next)).Queue(*MsgSender());
+}
+
 // The kind rules of the check: 1 accept at once, -1 refuse (any note added), 0 go on.
 int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
     const Human& own = f.S1(0);
@@ -102,7 +111,7 @@ int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
         case 23: case 31: return c == 4 || c == 16 ? -1 : 0;
         case 26:
             if (c == 34) {
-                LogNotBuilt("battle", "BattleStanceSet");
+                FcSendStance();
                 return -1;
             }
             // The band of the kind-26 maps: only moves there.
@@ -540,7 +549,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     Human& own = f.S1(0);
     const uint8_t button = cs.CommandState;
     if (button > 34) throw RangeError("battle command " + std::to_string(button));
-    LogNotBuilt("battle", "the sect points of the local fighter");
+    if (own.SectPoints == 50) own.SectAutoCharge = 0;
     bool firearmShot = false;
     if (own.FighterId == Context().OwnCharacter().OwnId() && FcFirearm(own)) {
         if (button == 2) {

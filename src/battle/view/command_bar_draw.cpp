@@ -5,18 +5,25 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
+#include "base/gbk_cut.h"
+#include "base/single_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/view/battle_pictures.h"
+#include "battle/view/fight_overlays.h"
 #include "core/client_context.h"
 #include "kungfu/vy_kfmanager.h"
 #include "text/locale_flag.h"
 #include "ui/qo_element.h"
+#include "windows/qo_commandform.h"
 
 namespace qc {
 namespace {
+
+struct BattleViewKillListInstances {
+    OwnKillList Kills;
+};
 
 bool CdIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
@@ -53,8 +60,9 @@ void CdButton(TJq_Fight& f, const BattlePictures& pics, int32_t n, bool hovered)
             return;
         case 28: case 29: return;
         case 34: {
-            // The command panel's battle mode is not kept yet: mode 0.
-            const int32_t m = 0;
+            // The command panel's attack mode (0-2); another value draws no row.
+            const int32_t m = CommandForm() ? CommandForm()->AttackMode : 0;
+            if (m > 2) return;
             CdRect(pics.StatusPictures[23], b.X, b.Y, hovered ? 82 : 0, 33 * m, hovered ? 164 : 82, 33 * m + 33);
             return;
         }
@@ -85,6 +93,36 @@ void CdCaption(const TableStructure& b, int32_t n) {
 }
 
 }  // namespace
+
+OwnKillList& OwnKills() { return Instance<BattleViewKillListInstances>().Kills; }
+
+void DrawSectGauge(TJq_Fight& f, const BattlePictures& pics) {
+    TableStructure& b = f.Button(26);
+    DrawMenuPicture(CdIndex(pics.Life05), b.X, b.Y, true);
+    const int32_t points = f.S1(0).SectPoints;
+    b.Caption = CutGbk("门技点数Max:" + std::to_string(points) + "/50", 20);
+    if (points == 50) {
+        f.LapTimer.MarkLap();
+        if (f.LapTimer.HasElapsed(100)) f.LapTimer.Blink = f.LapTimer.Blink ? 0 : 1;
+        DrawMenuPicture(CdIndex(f.LapTimer.Blink ? pics.Life06 : pics.Life07), b.X + 12, b.Y + 6, true);
+        return;
+    }
+    CdRect(pics.Life06, b.X + 12, b.Y + 6, 0, 0, SectGaugeWidth(points), 26);
+}
+
+void DrawKillPanelTexts(const TableStructure& b, const OwnKillList& kills) {
+    DrawBattleText(2, b.X + 50, b.Y + 30, "玩家名称:", 150, 0xFC00);
+    DrawBattleText(2, b.X + 140, b.Y + 30, "人斩:", 150, 0xFC00);
+    int32_t k = 0;
+    for (size_t i = 1; i < kills.Entries.size(); ++i) {
+        const OwnKillList::Entry& e = kills.Entries[i];
+        if (e.Name.empty()) continue;
+        DrawBattleText(2, b.X + 10, b.Y + 60 + 20 * k, e.Name, 150, 0x0015);
+        DrawBattleText(2, b.X + 153, b.Y + 60 + 20 * k, std::to_string(e.Kills), 150, 0xF800);
+        ++k;
+    }
+    DrawBattleText(2, b.X + 40, b.Y + 236, "战利金:" + std::to_string(kills.LootMoney) + "金", 150, 0xF800);
+}
 
 int32_t SectGaugeWidth(int32_t points) { return static_cast<int32_t>(std::nearbyint(points * 5.6)); }
 
@@ -129,10 +167,7 @@ void DrawCommandBar(TJq_Fight& f, const BattlePictures& pics) {
             if (f.KillPanelShown) DrawMenuPicture(CdIndex(pics.Cwugon29), k.X, k.Y + 20, true);
             DrawMenuPicture(CdIndex(pics.KBut28), k.X, k.Y, true);
         }
-        if (sect) {
-            // The sect techniques are never offered in a battle (IsSectArtAvailable).
-            LogNotBuilt("battle", "the sect-point gauge");
-        }
+        if (sect) DrawSectGauge(f, pics);
         const bool hovered = n == h;
         if (hovered) {
             if (!b.HoverTimerStarted) {
@@ -144,7 +179,7 @@ void DrawCommandBar(TJq_Fight& f, const BattlePictures& pics) {
         if (!hovered) b.HoverTimerStarted = 0;
         if (hovered && b.HoverTimer && b.HoverTimer->ElapsedMs() > 500 && !c.ButtonDragging) CdCaption(b, n);
     }
-    if (kills && f.KillPanelShown) LogNotBuilt("battle", "the kill panel's texts");
+    if (kills && f.KillPanelShown) DrawKillPanelTexts(f.Button(28), OwnKills());
 }
 
 void DrawCommandList(TJq_Fight& f, const BattlePictures& pics) {
@@ -184,10 +219,8 @@ void DrawCommandList(TJq_Fight& f, const BattlePictures& pics) {
         }
         const int32_t x = lx + 85 - 4 * static_cast<int32_t>(label.size());
         const int32_t y = ly + 15 + 20 * (i - 1);
-        if (i == c.HoverRow && selectable)
-            DrawSizedText(0, x, y, 0, highlight, 0xF800, 170, 15, label, false);
-        else
-            DrawSizedText(0, x, y, 0, text, 0, 170, 15, label, true);
+        if (i == c.HoverRow && selectable) DrawBattleText(3, x, y, label, 15, highlight);
+        else DrawBattleText(2, x, y, label, 15, text);
     }
 }
 

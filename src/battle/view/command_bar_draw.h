@@ -4,6 +4,7 @@
 // list of a chosen button's entries beside it with the row under the mouse highlighted.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
@@ -12,11 +13,32 @@ namespace qc {
 
 class TJq_Fight;
 struct BattlePictures;
+struct TableStructure;
+
+// The own character's kill list of the kill-count maps (entries 1-8, an empty name a free
+// entry; [0] unused) and its loot money, which the kill panel shows.
+struct OwnKillList {
+    struct Entry {
+        uint16_t Kills = 0;
+        ByteString Name;
+    };
+    std::array<Entry, 9> Entries{};
+    uint32_t LootMoney = 0;
+};
+OwnKillList& OwnKills();
 
 // Reopens the bar for a ready fighter, then draws the bar and the open list.
 void DrawBattleCommands(TJq_Fight& f, const BattlePictures& pictures);
 void DrawCommandBar(TJq_Fight& f, const BattlePictures& pictures);
 void DrawCommandList(TJq_Fight& f, const BattlePictures& pictures);
+
+// The sect-point gauge over button 26 ("Life05", the bar of "Life06" growing with the
+// local fighter's points, the two full pictures alternating every 100 ms at 50) and the
+// caption of its points.
+void DrawSectGauge(TJq_Fight& f, const BattlePictures& pictures);
+// The kill panel's texts beside button 28: the headers, the named entries of `kills` with
+// their counts, and the loot money.
+void DrawKillPanelTexts(const TableStructure& button28, const OwnKillList& kills);
 
 // The width of the sect-point gauge at `points` (5.6 pixels a point, halves to even).
 int32_t SectGaugeWidth(int32_t points);

@@ -20,6 +20,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/npc_table.h"
 #include "text/qo_tpu_chin.h"
+#include "ui/qo_element.h"
 
 namespace qc {
 
@@ -319,11 +320,11 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             else FoLabel(t, i, 5, sx + 120, sy - w.CounterStep + 60, kFoGreen, "-" + std::to_string(w.Counter));
             if (w.CounterStep > 29) w.Counter = 0, w.CounterStep = 0;
         }
-        // 15: hit text.
-        if (w.FloatTextShown && !w.FloatText.empty()) {
-            const int32_t hx = w.FloatTextX + f.ViewX, hy = w.FloatTextY + f.ViewY;
-            if (w.FloatText == "未命中") FoNumber(t, i, hx, hy - 20, 2, "", 13);
-            else FoLabel(t, i, 1, hx, hy, kFoWhite, w.FloatText);
+        // 15: hit text: the miss label of the hit results (and of the war's misses).
+        if (d.MissShown && !d.MissText.empty()) {
+            const int32_t hx = d.MissX + f.ViewX, hy = d.MissY + f.ViewY;
+            if (d.MissText == "未命中") FoNumber(t, i, hx, hy - 20, 2, "", 13);
+            else FoLabel(t, i, 1, hx, hy, kFoWhite, d.MissText);
         }
         // 16: message texts A..D.
         for (int32_t m = 0; m < 4; ++m) {
@@ -361,6 +362,14 @@ void DrawFightLabel(Tqo_PlainPic& target, int32_t kind, int32_t x, int32_t y, ui
     if (kind == 1) ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);
     else if (kind == 4) ChineseRenderer()->DrawLargeTextOnPic(x, y, 0, kFoWhite, 0, 468, 15, text, target, true);
     else if (kind == 5) ChineseRenderer()->DrawLargeTextOnPic(x, y, 0, colour, 0, 600, 15, text, target, true);
+}
+
+void DrawBattleText(int32_t style, int32_t x, int32_t y, const ByteString& text, int32_t size, int32_t colour) {
+    if (colour < 0) throw RangeError("battle text colour");
+    if (style != 2 && style != 3) return;
+    if (!ChineseRenderer() || !UiSurface() || text.empty()) return;
+    if (style == 2) ChineseRenderer()->DrawText(x, y, 0, colour, 0, 448, size, text, *UiSurface(), true);
+    else ChineseRenderer()->DrawText(x, y, 0, colour, 0xF800, 468, size, text, *UiSurface(), false);
 }
 
 int32_t GaugeBarLength(int32_t maximum, int32_t style, int32_t value) {

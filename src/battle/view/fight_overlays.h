@@ -21,6 +21,11 @@ struct Human;
 // font in white, kind 5 the large font in the colour (wrap width 600); transparent ground.
 void DrawFightLabel(Tqo_PlainPic& target, int32_t kind, int32_t x, int32_t y, uint16_t colour,
                     const ByteString& text);
+// The controller's texts straight onto the back surface (the UI surface), `size` being
+// the line height: style 2 on a transparent ground (wrap width 448), style 3 on a red box
+// (0xF800, wrap width 468). The work-picture styles go through DrawFightLabel; any other
+// style draws nothing here. A negative colour is a range error.
+void DrawBattleText(int32_t style, int32_t x, int32_t y, const ByteString& text, int32_t size, int32_t colour);
 // The length in pixels of a gauge bar: value (0 when negative) / n, n = maximum / 35 to
 // the nearest whole number (at least 1), at most 35; style 2 one pixel longer.
 int32_t GaugeBarLength(int32_t maximum, int32_t style, int32_t value);

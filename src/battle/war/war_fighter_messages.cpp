@@ -512,10 +512,11 @@ void WarAttackMissed(PayloadReader& r) {
         if (s >= 0) h = &f->S1(s);
     }
     if (!h) return;
-    h->Overlay.FloatText = "未命中";
-    h->Overlay.FloatTextShown = 1;
-    h->Overlay.FloatTextX = h->PixelX + 110;
-    h->Overlay.FloatTextY = h->PixelY - 12;
+    // The miss label the hit results set, floated and ended by the fighters' tick.
+    h->MissText = "未命中";
+    h->MissShown = 1;
+    h->MissX = h->PixelX + 110;
+    h->MissY = h->PixelY - 12;
 }
 
 int32_t WarShopZone(int32_t map, int32_t x, int32_t y) {

@@ -136,9 +136,10 @@ TEST_F(WarFighters, RemovalsClearTheSlotAndMissesFloatAboveTheFighter) {
     TJq_Fight& f = Field({5001});
     f.S1(1).PixelX = 40, f.S1(1).PixelY = 60;
     War(45, W32(5001));
-    EXPECT_EQ(f.S1(1).Overlay.FloatText, "未命中");
-    EXPECT_EQ(f.S1(1).Overlay.FloatTextX, 150);
-    EXPECT_EQ(f.S1(1).Overlay.FloatTextY, 48);
+    EXPECT_EQ(f.S1(1).MissText, "未命中");
+    EXPECT_EQ(f.S1(1).MissShown, 1);
+    EXPECT_EQ(f.S1(1).MissX, 150);
+    EXPECT_EQ(f.S1(1).MissY, 48);
 
     f.FightersChanged = 0;
     War(30, W32(9999));
