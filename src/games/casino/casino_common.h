@@ -26,6 +26,20 @@ void CasinoText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wr
 ByteString CasinoItemName(uint16_t id);
 // The prize under the mouse: its name, " X " and its count beside the mouse point.
 void CasinoPrizeHoverText(int32_t mouseX, int32_t mouseY, uint16_t itemId, uint8_t count);
+// The hover tip of a prize board: for the place (1 to `places`) whose square cell of
+// `cellSize` pixels (top-left corner `cellAt(place)`) holds the mouse, the prize
+// `prizeAt(place)` (with ItemId and Count) beside the mouse, then `onHover(place)`.
+template <class CellAt, class PrizeAt, class OnHover>
+void CasinoPlaceHoverTips(int32_t mouseX, int32_t mouseY, int32_t places, int32_t cellSize, CellAt cellAt,
+                          PrizeAt prizeAt, OnHover onHover) {
+    for (int32_t p = 1; p <= places; ++p) {
+        const auto c = cellAt(p);
+        if (mouseX < c.X || mouseX >= c.X + cellSize || mouseY < c.Y || mouseY >= c.Y + cellSize) continue;
+        const auto prize = prizeAt(p);
+        CasinoPrizeHoverText(mouseX, mouseY, prize.ItemId, prize.Count);
+        onHover(p);
+    }
+}
 
 // One frame of the light at tick `now`: moves `lit` on (after `places` comes 1) when
 // the step interval has passed since `stepStamp`; true when the light has run long

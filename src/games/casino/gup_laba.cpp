@@ -318,17 +318,12 @@ void TGup_Laba::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     Open();
-    for (int32_t p = 1; p <= 18; ++p) {
-        const TPoint c = BoxPlaceCell(p);
-        if (handler.MouseX < c.X || handler.MouseX >= c.X + 120 || handler.MouseY < c.Y || handler.MouseY >= c.Y + 120)
-            continue;
-        const Prize prize = PlacePrize(p);
-        CasinoPrizeHoverText(handler.MouseX, handler.MouseY, prize.ItemId, prize.Count);
-        if (HoverInfo) {
-            ShowPlaceItemInfo(p);
-            LastTooltipPlace = static_cast<int16_t>(p);
-        }
-    }
+    CasinoPlaceHoverTips(handler.MouseX, handler.MouseY, 18, 120, BoxPlaceCell, PlacePrize,
+                         [this](int32_t p) {
+                             if (!HoverInfo) return;
+                             ShowPlaceItemInfo(p);
+                             LastTooltipPlace = static_cast<int16_t>(p);
+                         });
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }

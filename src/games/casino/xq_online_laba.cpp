@@ -173,16 +173,11 @@ void TXq_Online_Laba::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     Open();
-    for (int32_t p = 1; p <= 22; ++p) {
-        const TPoint c = OnlineLabaCell(p);
-        if (!InOnlineRect(handler.MouseX, handler.MouseY, c.X, c.Y, c.X + 36, c.Y + 36)) continue;
-        const PrizeEntry prize = OnlinePlacePrize(p);
-        CasinoPrizeHoverText(handler.MouseX, handler.MouseY, prize.ItemId, prize.Count);
-        if (HoverInfo) {
-            ShowPlaceItemInfo(p);
-            LastTooltipPlace = static_cast<int16_t>(p);
-        }
-    }
+    CasinoPlaceHoverTips(handler.MouseX, handler.MouseY, 22, 36, OnlineLabaCell, OnlinePlacePrize, [this](int32_t p) {
+        if (!HoverInfo) return;
+        ShowPlaceItemInfo(p);
+        LastTooltipPlace = static_cast<int16_t>(p);
+    });
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
