@@ -186,7 +186,7 @@ TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName)
 
 TEST_F(CompanionWiresTest, CharacterStateFlagsMarkVisibleCharactersAndTheirFighters) {
     auto flags = [this](const ByteString& entries) {
-        client_.Context().Messages().Dispatch(client_.Context(), 185, B({29, 0}) + entries);
+        client_.Context().Messages().Dispatch(client_.Context(), 185, B(29) + entries);
     };
     auto entry = [](int32_t id, uint8_t kind, uint8_t value) { return I32(id) + B(kind) + B(value); };
     role_.CharacterId = 9;

@@ -152,8 +152,10 @@ TEST_F(RecordHandlersTest, SandCastlesAreBuiltFinishedAndRemoved) {
     Tqo_Cursor cursor;
     ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
     MakeOwn(7, 100, 10, 10);
-    Tqo_Player& own = *players->GetPlayer(players->AddPlayer(7));
-    own.OrgId = 1, own.OrgName = "Red";
+    // The own avatar's player record (made with the avatar when not there yet).
+    Tqo_Player* self = players->Find(7);
+    if (self == nullptr) self = players->GetPlayer(players->AddPlayer(7));
+    self->OrgId = 1, self->OrgName = "Red";
     Tqo_Player& ann = *players->GetPlayer(players->AddPlayer(31));
     ann.Name = "Ann", ann.OrgId = 2, ann.OrgName = "Blue";
     items.Add(63012, 20);
