@@ -51,8 +51,8 @@ TEST_F(SafeBoxEndToEnd, ThePinGoesOutOnceAndAStoredPieceIsAskedAbout) {
     ASSERT_FALSE(entry.empty() || offer.empty() || open.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + offer +
                                "\nexpect 153.36 60000\nsend " + open + "\nexpect 153.39 60000\nsend " + fee + "\nwait 300\n";
-    // The PIN is typed once the window stands and OK pressed; the number prompt the
-    // storage window comes with is cancelled; the bread is the first cell. The fee's
+    // The PIN is typed once the window stands and OK pressed; a text prompt that stands
+    // over the storage window by tick 1300 is cancelled; the bread is the first cell. The fee's
     // question comes when the peer answers: its OK is pressed every 50 ticks from then on
     // (before and after it stands, that point is an empty cell of the storage window).
     std::string input = "1200 type \xE5\xAF\x86\xE7\xA0\x81" "12\n1210 click 377 327\n1600 click 443 366\n"
