@@ -9,6 +9,7 @@
 #include "battle/battle_item_use.h"
 #include "battle/equipment_changes.h"
 #include "battle/event_unit_link.h"
+#include "battle/fighter_flag_link.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
@@ -79,6 +80,7 @@ void BattleModule::Install(ClientContext& context) {
     ClayFigureSlot().Set(&Instance<BattleModuleRuleLinksInstances>().clay);
     InstallWarMode(context);
     InstallPoisonMineLink();
+    InstallFighterFlagLink();
     InstallHeroRoleFigureLink();
     InstallEquipmentChanges();
     InstallEventUnitLink();

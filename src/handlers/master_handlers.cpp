@@ -6,10 +6,10 @@
 
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/fighter_flag_link.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_153_155.h"
@@ -20,6 +20,7 @@
 #include "windows/master_commands.h"
 #include "windows/zil_wugontrain.h"
 #include "windows/zil_wugontraininfo.h"
+#include "world/character_marks.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -323,14 +324,22 @@ void SectTraits(ClientContext&, PayloadReader& r) {
     }
 }
 
-void CharacterStateFlags(ClientContext&, PayloadReader& r) {
+// 29: (character, kind, value) for visible characters. The own avatar's flag 3 stays as it
+// is, but its fighter still takes the value; the fighter flags of kinds 4-10 are only
+// other characters'.
+void CharacterStateFlags(ClientContext& c, PayloadReader& r) {
     r.Byte();
     while (!r.AtEnd()) {
         const int32_t id = Id32(r);
-        r.Byte();
-        r.Byte();
-        if (ManManager() != nullptr && ManManager()->IndexOfId(id) != -1)
-            LogNotBuilt("world", "the character state flags 1-10 (and their battle fighters)");
+        const uint8_t kind = r.Byte();
+        const uint8_t value = r.Byte();
+        if (ManManager() == nullptr || ManManager()->IndexOfId(id) == -1) continue;
+        if (kind < 1 || kind > CharacterFlagTable::kFlags) continue;
+        const bool own = id == c.OwnCharacter().OwnId();
+        const uint8_t flag = value == 1 ? 1 : 0;
+        if (kind != 3 || !own) ManStateFlags().Set(id, kind, flag);
+        if (kind == 3) FighterFlagLinks().Get().SetFighterStateById(id, value);
+        else if (kind >= 4 && !own) FighterFlagLinks().Get().SetFighterFlagById(id, value, kind + 17);
     }
 }
 

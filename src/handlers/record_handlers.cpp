@@ -11,6 +11,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
 #include "ui/qo_cursor.h"
@@ -20,12 +21,14 @@
 #include "world/family_window_link.h"
 #include "world/mav_itemnpc.h"
 #include "world/air_lights.h"
+#include "world/character_marks.h"
 #include "world/children.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_firework_link.h"
 #include "scene/scene_npc_services.h"
 #include "scene/weather.h"
 
@@ -264,7 +267,7 @@ void MedicineBoxAdded(PayloadReader& r, uint8_t sub) {
         const uint16_t count = r.UInt16();
         if (Tqo_Role* role = OwnRole()) role->AddToItemCounter(item, count);
     }
-    if (sub == 151) LogNotBuilt("own character", "the medicine-box flag");
+    if (sub == 151) OwnMedicineBoxFlag() = 1;
 }
 
 // 184/153, 154: records taken out; 153 puts the whole count into the bags.
@@ -464,10 +467,83 @@ void CampfireResult(ClientContext& c, PayloadReader& r) {
     }
 }
 
-void SandCastle(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager.HandleSandCastle"); }
+// ---- sand castles (kind 6, one per builder) and the map's wish tree (kind 3) ----------
+
+// 184/90: the castles of the map.
+void SandCastleList(ClientContext&, PayloadReader& r) { EnsureItemNpcManager().AddSandCastles(r.Rest()); }
+
+// 184/91: a castle's progress.
+void SandCastleProgress(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t progress = r.Byte();
+    EnsureItemNpcManager().UpdateProgress(item_npc_kind::kSandCastle, id, 100, progress);
+}
+
+// 184/92: a castle was begun; the own builder's placing cursor is done.
+void SandCastleBegun(ClientContext& c, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const int32_t x = r.UInt16(), y = r.UInt16();
+    const uint8_t style = r.Byte();
+    EnsureItemNpcManager().AddSandCastle(id, x, y, style, 15);
+    if (id == c.OwnCharacter().OwnId() && GameCursor() != nullptr) GameCursor()->CancelAction();
+}
+
+void SandCastleRemoved(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    EnsureItemNpcManager().RemoveObject(id, item_npc_kind::kSandCastle);
+}
+
+// 184/94: the own building attempt.
+void SandCastleResult(ClientContext& c, PayloadReader& r) {
+    if (r.Byte() != 1) {
+        Note(c, "堆沙堡失败");
+        return;
+    }
+    EnsureItemNpcManager().SandCastleBuilt = 1;
+    if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, 63012, 0, 200);
+}
+
+// 184/95: a castle is finished; the organisation's count goes to the chat log.
+void SandCastleFinished(ClientContext& c, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint32_t total = r.UInt32();
+    EnsureItemNpcManager().StartFinishingEffect(id);
+    if (id == c.OwnCharacter().OwnId()) PlaySoundEffect("sg16");
+    const Tqo_Player* builder = PlayerManager() != nullptr ? PlayerManager()->Find(id) : nullptr;
+    if (builder == nullptr) return;
+    c.MessageLog().AddChatLineFrom("<沙堡讯息>" + builder->GetName() + "堆好沙堡，目前组织累计沙堡数为" +
+                                       std::to_string(total / 100) + "个",
+                                   14, true, -1);
+}
+
 void SnowballThrown(ClientContext& c, PayloadReader& r) { c.Sea().ThrowStarted(r); }
 void SnowballImpact(ClientContext& c, PayloadReader& r) { c.Sea().ThrowImpact(r); }
-void WishTree(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager (wish trees)"); }
+
+// 184/162: map id, x, y and the seconds the tree has been lit.
+void WishTreeShown(ClientContext&, PayloadReader& r) {
+    const uint16_t map = r.UInt16();
+    const int32_t x = r.UInt16(), y = r.UInt16();
+    const uint16_t seconds = r.UInt16();
+    EnsureItemNpcManager().AddWishTree(map, x, y, seconds);
+}
+
+// 184/163: a wish hung on this map's tree: it rises as a text firework, relights the tree,
+// takes a wish card from the own bags and goes to the chat log.
+void WishTreeText(ClientContext& c, PayloadReader& r) {
+    if (ItemNpcManager() == nullptr) return;
+    TMav_ItemNpc* tree = ItemNpcManager()->WishTreeOf(c.OwnCharacter().MapId());
+    if (tree == nullptr) return;
+    const int32_t wisher = r.Int32();
+    const ByteString wish = r.Rest();
+    const Tqo_Player* p = PlayerManager() != nullptr ? PlayerManager()->Find(wisher) : nullptr;
+    const ByteString name = p != nullptr ? p->GetName() : ByteString();
+    const int32_t x = tree->X + 85 + c.Random().Next(30);
+    const int32_t y = tree->Y + 270 + c.Random().Next(60);
+    if (SceneCtrl()) AddLetterFirework(*SceneCtrl(), x, y, wish);
+    if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, 58108, 0, 200);
+    tree->Change = 1;
+    c.MessageLog().AddChatLineFrom("<圣诞心愿>" + name + ":" + wish, 14, true, -1);
+}
 // The map's snow goes on: the weather shows, and the manager takes the current map's own.
 void SnowWeather(ClientContext& c, PayloadReader&) {
     if (SceneCtrl()) SceneCtrl()->WeatherOn = true;
@@ -509,7 +585,12 @@ constexpr Member kMembers[] = {
     {29, 29, "GrillItemPlaced", GrillItemPlaced},
     {30, 30, "GrillFoodDone", GrillFoodDone},
     {31, 31, "CampfireResult", CampfireResult},
-    {90, 95, "SandCastleObject", SandCastle},
+    {90, 90, "SandCastleObject", SandCastleList},
+    {91, 91, "SandCastleObject", SandCastleProgress},
+    {92, 92, "SandCastleObject", SandCastleBegun},
+    {93, 93, "SandCastleObject", SandCastleRemoved},
+    {94, 94, "SandCastleObject", SandCastleResult},
+    {95, 95, "SandCastleObject", SandCastleFinished},
     {150, 150, "TransformShown", TransformShown},
     {151, 151, "MedicineBoxAdded", MedicineBoxAdded151},
     {152, 152, "MedicineBoxAdded", MedicineBoxAdded152},
@@ -517,7 +598,8 @@ constexpr Member kMembers[] = {
     {154, 154, "MedicineBoxTaken", MedicineBoxTaken154},
     {160, 160, "SnowballMessage", SnowballThrown},
     {161, 161, "SnowballMessage", SnowballImpact},
-    {162, 163, "WishTreeMessage", WishTree},
+    {162, 162, "WishTreeShown", WishTreeShown},
+    {163, 163, "WishTreeText", WishTreeText},
     {164, 164, "SnowWeather", SnowWeather},
     {170, 170, "QuickPointEnded", QuickPointEnded},
     {171, 171, "QuickPointStarted", QuickPointStarted},

@@ -27,6 +27,7 @@
 #include "world/parties.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
+#include "world/character_marks.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
@@ -104,7 +105,10 @@ void MapChangeWork::FreeMapObjects() {
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
     if (GroupManager()) GroupManager()->Clear();
-    if (ManManager()) ManManager()->ClearForMapChange();
+    if (ManManager()) {
+        ManStateFlags().KeepOnly(ManManager()->OwnAvatarId);
+        ManManager()->ClearForMapChange();
+    }
     LogNotBuilt("world", "carts, gifts, riddles, world objects");
 }
 void MapChangeWork::ResetForSceneChange() {

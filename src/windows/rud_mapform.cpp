@@ -7,9 +7,14 @@
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "platform/clipboard.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_selecttalker.h"
 #include "windows/maze_map_link.h"
 #include "windows/region_map_link.h"
 #include "world/qo_man.h"
@@ -213,6 +218,35 @@ public:
         if (MsgSender() != nullptr) MsgSender()->Queue(message);
     }
     void Note(const ByteString& text, uint8_t kind) override { Context().MessageLog().AddNote(text, kind); }
+    // A click in action mode still works the control bar's buttons, the private-chat
+    // partner window and the message log; with the alchemy stove open it interrupts the
+    // stove and ends the action. The advanced skill's share is the framework's.
+    bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
+        Tqo_MenuHandler* const h = MenuHandler();
+        Tqo_GrBasic* const hovered = h != nullptr ? h->HoveredElement() : nullptr;
+        if (hovered != nullptr) {
+            const bool onBar = ControlForm() != nullptr && ControlForm()->Contains(hovered);
+            const bool onTalker = SelectTalkerForm() != nullptr && SelectTalkerForm()->Contains(hovered);
+            if ((onBar || onTalker) && dynamic_cast<Tqo_Button*>(hovered) != nullptr) {
+                hovered->MouseDown(shift, x, y);
+                return true;
+            }
+            if (NoteForm() != nullptr && NoteForm()->Contains(hovered)) {
+                if (button == 0) hovered->DblClick();
+                else hovered->RightMouseDown(shift, x, y);
+                return true;
+            }
+        }
+        if (NpcWindows().Exists("Tzil_GoldStoveForm")) {
+            NpcWindows().Open("skills", "Tzil_GoldStoveForm", NpcWindowCall{"Interrupt", {}, {}, {}});
+            if (GameCursor() != nullptr) {
+                GameCursor()->SetCursor(0);
+                GameCursor()->SetActionMode(false);
+            }
+            return true;
+        }
+        return InputWorld::ActionClick(button, shift, x, y);
+    }
 };
 }  // namespace
 

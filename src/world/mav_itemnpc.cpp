@@ -23,6 +23,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -190,6 +191,69 @@ void TMav_ItemNpcManager::Clear() {
     for (auto& p : stallSigns_) p.reset();
     stallRoof_.reset();
     stallPicturesLoaded_ = false;
+}
+
+uint8_t TMav_ItemNpcManager::SandCastleStage(uint8_t progress, uint8_t current) {
+    if (progress > 120) return current;
+    if (progress >= 100) return 6;
+    if (progress == 0) return 1;
+    return static_cast<uint8_t>((progress - 1) / 20 + 1);
+}
+
+void TMav_ItemNpcManager::AddSandCastles(const ByteString& records) {
+    ByteReader r(records);
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const int32_t x = r.UInt16(), y = r.UInt16();
+        const uint8_t style = r.Byte(), progress = r.Byte();
+        AddSandCastle(id, x, y, style, progress);
+    }
+}
+
+int32_t TMav_ItemNpcManager::AddSandCastle(int32_t ownerId, int32_t x, int32_t y, uint8_t style, uint8_t progress) {
+    if (FindObject(ownerId, item_npc_kind::kSandCastle) >= 0) return -1;
+    const int32_t slot = AddObject(ownerId, item_npc_kind::kSandCastle, x, y, style, progress);
+    if (slot < 0) return slot;
+    TMav_ItemNpc& castle = *slots_[static_cast<size_t>(slot)];
+    castle.Stage = SandCastleStage(progress, castle.Stage);
+    // The castle shows its builder's organisation.
+    if (PlayerManager() != nullptr)
+        if (const Tqo_Player* owner = PlayerManager()->Find(ownerId); owner != nullptr && owner->OrgId != 0)
+            castle.Name = owner->OrgName;
+    return slot;
+}
+
+void TMav_ItemNpcManager::UpdateProgress(uint8_t kind, int32_t id, uint8_t threshold, uint8_t value) {
+    const int32_t slot = FindObject(id, kind);
+    if (slot < 0) return;
+    TMav_ItemNpc& o = *slots_[static_cast<size_t>(slot)];
+    o.Change = static_cast<int16_t>(value - o.State);
+    o.State = value;
+    if (kind == item_npc_kind::kSandCastle) o.Stage = SandCastleStage(value, o.Stage);
+    if (value < threshold || PlayerManager() == nullptr) return;
+    const Tqo_Player* own = PlayerManager()->Find(Context().OwnCharacter().OwnId());
+    if (own != nullptr && own->OrgId != 0 && own->OrgName != o.Name) o.EffectRunning = 1;
+}
+
+bool TMav_ItemNpcManager::StartFinishingEffect(int32_t ownerId) {
+    const int32_t slot = FindObject(ownerId, item_npc_kind::kSandCastle);
+    if (slot < 0) return false;
+    slots_[static_cast<size_t>(slot)]->EffectRunning = 1;
+    return true;
+}
+
+int32_t TMav_ItemNpcManager::AddWishTree(uint16_t mapId, int32_t x, int32_t y, uint16_t seconds) {
+    // A second tree for the map would be drawn twice and found first by the wishes.
+    RemoveObject(mapId, item_npc_kind::kWishTree);
+    uint8_t style = 0, state = 0;
+    if (seconds == 0) style = 255, state = 46;
+    else if (seconds >= 256) style = 255, state = static_cast<uint8_t>(std::min<int32_t>(seconds - 255, 255));
+    else style = static_cast<uint8_t>(seconds);
+    return AddObject(mapId, item_npc_kind::kWishTree, x - 110, y - 290, style, state);
+}
+
+TMav_ItemNpc* TMav_ItemNpcManager::WishTreeOf(int32_t mapId) const {
+    return GetObject(FindObject(mapId, item_npc_kind::kWishTree));
 }
 
 bool TMav_ItemNpcManager::IsAreaTaken(int32_t px, int32_t py) const {

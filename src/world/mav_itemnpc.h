@@ -120,6 +120,27 @@ public:
     // not food is refused with a note and nothing is sent.
     static void RoastItem(int32_t campfireId, uint16_t itemId, uint16_t variant, uint8_t itemByte);
 
+    // ---- sand castles and the wish tree ----
+    // Set when the own character built a sand castle.
+    uint8_t SandCastleBuilt = 0;
+    // The stage a progress gives (1 to 6 over 0 to 120); above 120 `current` stays.
+    static uint8_t SandCastleStage(uint8_t progress, uint8_t current);
+    // 184/90: 10-byte records (owner id, x, y, style, progress).
+    void AddSandCastles(const ByteString& records);
+    // A castle at (x, y); one already standing for that owner is left as it is. The slot,
+    // -1 when the table is full or the castle stands already.
+    int32_t AddSandCastle(int32_t ownerId, int32_t x, int32_t y, uint8_t style, uint8_t progress);
+    // The object's progress becomes `value`; at `threshold` or more, a castle of another
+    // organisation than the own one starts its finishing effect.
+    void UpdateProgress(uint8_t kind, int32_t id, uint8_t threshold, uint8_t value);
+    // False when the castle is not in the table.
+    bool StartFinishingEffect(int32_t ownerId);
+    // 184/162: the map's wish tree, unlit for 0 seconds; a tree already standing for the
+    // map is replaced.
+    int32_t AddWishTree(uint16_t mapId, int32_t x, int32_t y, uint16_t seconds);
+    // The wish tree of a map; null when none stands.
+    TMav_ItemNpc* WishTreeOf(int32_t mapId) const;
+
     // ---- stall signs ----
     // Filled by the second stall form's handler just before it adds a sign.
     struct StallStage {

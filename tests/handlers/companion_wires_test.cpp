@@ -1,6 +1,7 @@
 // Code 183 through the whole client: the poison mines land on the running battle's record
 // and name the fighter who stepped on one; the errand and outing messages set the flags
 // of the pet followers walking on the map; the ghost pet's window opens for any value.
+// Code 185's character state flags mark visible characters and reach their fighters.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,12 +9,14 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "battle/poison_mine_link.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "features/growth/b_devilform.h"
 #include "features/pets/companion_state.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "world/character_marks.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -179,6 +182,62 @@ TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName)
     EXPECT_EQ(DevilForm()->PetName, "小鬼小鬼小");
     Send(51, "a小鬼小鬼小鬼");  // the fifth character would straddle bytes 10 and 11
     EXPECT_EQ(DevilForm()->PetName, "a小鬼小鬼");
+}
+
+TEST_F(CompanionWiresTest, CharacterStateFlagsMarkVisibleCharactersAndTheirFighters) {
+    auto flags = [this](const ByteString& entries) {
+        client_.Context().Messages().Dispatch(client_.Context(), 185, B(29) + entries);
+    };
+    auto entry = [](int32_t id, uint8_t kind, uint8_t value) { return I32(id) + B(kind) + B(value); };
+    role_.CharacterId = 9;
+    // Without a battle only the characters are marked; an unseen character is skipped.
+    flags(entry(20, 1, 1) + entry(77, 2, 1) + entry(20, 11, 1));
+    EXPECT_EQ(ManStateFlags().Get(20, 1), 1);
+    EXPECT_FALSE(ManStateFlags().Holds(77));
+
+    TJq_Fight* f = EnterMineBattle();
+    ASSERT_NE(f, nullptr);
+    f->Side1Count = 3;
+    f->S1(0).Present = 1, f->S1(0).CharId = 9;
+    f->S1(1).CharId = 20;  // not present: the next one with the id is taken
+    f->S1(2).Present = 1, f->S1(2).CharId = 20;
+    struct Case {
+        int32_t id;
+        uint8_t kind, value;
+        uint8_t flag;      // the character's flag `kind` afterwards
+        int32_t slot;      // the fighter
+        uint8_t stateA;    // its state byte afterwards
+        int32_t place;     // a flag word to check (-1: none)
+        int16_t word;
+    };
+    const Case cases[] = {
+        {9, 3, 1, 0, 0, 1, -1, 0},   // the own flag 3 stays, its fighter takes the value
+        {20, 3, 2, 0, 2, 0, -1, 0},  // 2 is stored as 0
+        {20, 3, 7, 0, 2, 7, -1, 0},
+        {20, 5, 1, 1, 2, 7, 22, 1},
+        {20, 5, 2, 0, 2, 7, 22, 0},
+        {20, 10, 1, 1, 2, 7, 27, 1},
+        {9, 4, 1, 1, 0, 1, 21, 0},   // the own fighter keeps its flag words
+    };
+    for (const Case& k : cases) {
+        flags(entry(k.id, k.kind, k.value));
+        EXPECT_EQ(ManStateFlags().Get(k.id, k.kind), k.flag) << k.id << "/" << int{k.kind};
+        EXPECT_EQ(FightServer(*f).S1(k.slot).StateA, k.stateA) << k.id << "/" << int{k.kind};
+        if (k.place >= 0) {
+            EXPECT_EQ(f->S1(k.slot).Status[static_cast<size_t>(k.place)], k.word) << int{k.kind};
+        }
+    }
+    EXPECT_EQ(f->S1(1).Status[27], 0);
+    // A sect contest forbids the state change and says so.
+    f->FightKind = 10;
+    flags(entry(20, 3, 1));
+    EXPECT_EQ(FightServer(*f).S1(2).StateA, 7);
+    ASSERT_FALSE(notes_.notes.empty());
+    EXPECT_EQ(notes_.notes.back(), "门派比武,无法使用");
+    // A new map keeps only the own avatar's flags.
+    ManStateFlags().KeepOnly(9);
+    EXPECT_FALSE(ManStateFlags().Holds(20));
+    EXPECT_EQ(ManStateFlags().Get(9, 4), 1);
 }
 
 }  // namespace

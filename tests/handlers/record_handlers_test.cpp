@@ -1,5 +1,6 @@
 // Code 184's updates of the own character: the practice result's note and stored level,
-// the waist pack's seven places, the medicine box taken out above its count, the
+// the waist pack's seven places, the medicine box taken out above its count, the sand
+// castles and the wish tree of the world-object table, the
 // transformations and the own character's guess, the practice cursor and the refused
 // cursor use, sky lanterns, and the records that end at a cut field.
 #include "handlers/record_handlers.h"
@@ -12,8 +13,10 @@
 #include "ui/cursor_services.h"
 #include "ui/qo_cursor.h"
 #include "world/air_lights.h"
+#include "world/character_marks.h"
 #include "world/children.h"
 #include "world/mav_itemnpc.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -22,8 +25,9 @@ namespace {
 
 struct RecordNotes final : MessageLogService {
     void AddNote(const ByteString& text, uint8_t) override { texts.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
+    void AddChatLine(const ByteString& text, uint8_t kind) override { chats.push_back({text, kind}); }
     std::vector<ByteString> texts;
+    std::vector<std::pair<ByteString, uint8_t>> chats;
 };
 
 class RecordHandlersTest : public WorldTest {
@@ -72,7 +76,12 @@ TEST_F(RecordHandlersTest, WaistPackTakesSevenRecordsAndSkipsTheRest) {
 }
 
 TEST_F(RecordHandlersTest, MedicineBoxAddedAndTakenAboveItsCount) {
+    // Only the first filling (151) marks the own character.
+    Send(152, U16(500) + U16(1));
+    EXPECT_EQ(OwnMedicineBoxFlag(), 0);
+    role.ClearItemCounters();
     Send(151, U16(500) + U16(3) + U16(501) + U16(2));
+    EXPECT_EQ(OwnMedicineBoxFlag(), 1);
     EXPECT_EQ(role.GetItemCounter(500), 3);
     EXPECT_EQ(role.GetItemCounter(501), 2);
     Send(154, U16(501) + U16(1));
@@ -126,6 +135,118 @@ TEST_F(RecordHandlersTest, CampfiresComeChangeAndGoWithTheirMessages) {
     Send(25, I32(71));
     EXPECT_EQ(ItemNpcManager()->FindObject(71, item_npc_kind::kCampfire), -1);
     EXPECT_EQ(ItemNpcManager()->Count(), 2);
+    FreeItemNpcManager();
+}
+
+TEST_F(RecordHandlersTest, SandCastleStagesFollowTheProgress) {
+    struct Case {
+        uint8_t progress, current, stage;
+    };
+    const Case cases[] = {{0, 0, 1},  {20, 0, 1},  {21, 0, 2},  {40, 0, 2},   {41, 0, 3},   {60, 0, 3},  {61, 0, 4},
+                          {80, 0, 4}, {81, 0, 5},  {99, 0, 5},  {100, 0, 6}, {120, 0, 6}, {121, 3, 3}, {255, 5, 5}};
+    for (const Case& k : cases)
+        EXPECT_EQ(TMav_ItemNpcManager::SandCastleStage(k.progress, k.current), k.stage) << int{k.progress};
+}
+
+TEST_F(RecordHandlersTest, SandCastlesAreBuiltFinishedAndRemoved) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    MakeOwn(7, 100, 10, 10);
+    // The own avatar's player record (made with the avatar when not there yet).
+    Tqo_Player* self = players->Find(7);
+    if (self == nullptr) self = players->GetPlayer(players->AddPlayer(7));
+    self->OrgId = 1, self->OrgName = "Red";
+    Tqo_Player& ann = *players->GetPlayer(players->AddPlayer(31));
+    ann.Name = "Ann", ann.OrgId = 2, ann.OrgName = "Blue";
+    items.Add(63012, 20);
+    role.AddItem(63012, 0, 200, 0);
+
+    // Two castles, the second cut short: the first stays, with its builder's organisation.
+    Send(90, I32(31) + U16(500) + U16(400) + B({2, 30}) + I32(40) + U16(1));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    TMav_ItemNpc* castle = ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(31, item_npc_kind::kSandCastle));
+    ASSERT_NE(castle, nullptr);
+    EXPECT_EQ(ItemNpcManager()->Count(), 1);
+    EXPECT_EQ(castle->X, 460);
+    EXPECT_EQ(castle->Y, 254);
+    EXPECT_EQ(castle->Stage, 2);
+    EXPECT_EQ(castle->Name, "Blue");
+    // Another organisation's castle reaching 100 starts its finishing effect and then
+    // cannot be removed; the own organisation's waits for its finishing message.
+    Send(91, I32(31) + B(99));
+    EXPECT_EQ(castle->Change, 69);
+    EXPECT_EQ(castle->EffectRunning, 0);
+    Send(91, I32(31) + B(100));
+    EXPECT_EQ(castle->Stage, 6);
+    EXPECT_EQ(castle->EffectRunning, 1);
+    Send(93, I32(31));
+    EXPECT_NE(ItemNpcManager()->FindObject(31, item_npc_kind::kSandCastle), -1);
+
+    // The own castle: begun (the placing cursor ends), built, finished.
+    cursor.SetCursor(47);
+    cursor.SetActionMode(true);
+    Send(92, I32(7) + U16(300) + U16(300) + B(1));
+    const int32_t ownSlot = ItemNpcManager()->FindObject(7, item_npc_kind::kSandCastle);
+    ASSERT_NE(ownSlot, -1);
+    EXPECT_EQ(ItemNpcManager()->GetObject(ownSlot)->State, 15);
+    EXPECT_FALSE(cursor.ActionMode);
+    Send(94, B(0));
+    EXPECT_EQ(log.texts.back(), "堆沙堡失败");
+    EXPECT_EQ(role.CountItem(63012), 1);
+    Send(94, B(1));
+    EXPECT_EQ(ItemNpcManager()->SandCastleBuilt, 1);
+    EXPECT_EQ(role.CountItem(63012), 0);
+    Send(95, I32(31) + I32(1250));
+    ASSERT_EQ(log.chats.size(), 1u);
+    EXPECT_EQ(log.chats[0].first, "<沙堡讯息>Ann堆好沙堡，目前组织累计沙堡数为12个");
+    EXPECT_EQ(log.chats[0].second, 14);
+    // A builder outside the player list finishes without a line.
+    Send(95, I32(7) + I32(500));
+    EXPECT_EQ(ItemNpcManager()->GetObject(ownSlot)->EffectRunning, 1);
+    EXPECT_EQ(log.chats.size(), 2u);
+    Send(95, I32(99) + I32(500));
+    EXPECT_EQ(log.chats.size(), 2u);
+    FreeItemNpcManager();
+}
+
+TEST_F(RecordHandlersTest, TheWishTreeLightsAndTakesWishes) {
+    players->GetPlayer(players->AddPlayer(31))->Name = "Ann";
+    items.Add(58108, 20);
+    role.AddItem(58108, 0, 200, 0);
+    // A wish before any table is dropped.
+    Send(163, I32(31) + ByteString("hi"));
+    EXPECT_EQ(ItemNpcManager(), nullptr);
+
+    // Seconds 0: unlit; 256 and more: lit from the state; below: the seconds lit.
+    struct Case {
+        uint16_t seconds;
+        uint8_t style, state;
+        int16_t change;
+    };
+    const Case cases[] = {{0, 255, 46, 301}, {300, 255, 45, 300}, {40, 40, 0, 40}};
+    for (const Case& k : cases) {
+        Send(162, U16(0) + U16(500) + U16(400) + U16(k.seconds));
+        ASSERT_NE(ItemNpcManager(), nullptr);
+        EXPECT_EQ(ItemNpcManager()->Count(), 1) << k.seconds;  // a new tree replaces the map's old one
+        TMav_ItemNpc* tree = ItemNpcManager()->WishTreeOf(0);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->X, 390);
+        EXPECT_EQ(tree->Y, 110);
+        EXPECT_EQ(tree->Style, k.style) << k.seconds;
+        EXPECT_EQ(tree->State, k.state) << k.seconds;
+        EXPECT_EQ(tree->Change, k.change) << k.seconds;
+    }
+    // Another map's tree takes no wish here.
+    Send(162, U16(2808) + U16(500) + U16(400) + U16(0));
+    Send(163, I32(31) + ByteString("hi"));
+    ASSERT_EQ(log.chats.size(), 1u);
+    EXPECT_EQ(log.chats[0].first, "<圣诞心愿>Ann:hi");
+    EXPECT_EQ(ItemNpcManager()->WishTreeOf(0)->Change, 1);
+    EXPECT_EQ(ItemNpcManager()->WishTreeOf(2808)->Change, 301);
+    EXPECT_EQ(role.CountItem(58108), 0);
+    // An unknown wisher's wish keeps an empty name.
+    Send(163, I32(99) + ByteString("yo"));
+    EXPECT_EQ(log.chats.back().first, "<圣诞心愿>:yo");
     FreeItemNpcManager();
 }
 

@@ -1,5 +1,6 @@
 // Through the composition root: the alchemy stove's level, material and count checks, its
-// combine steps, the step timeout and the server's step results; the crystal refining
+// combine steps, the step timeout, the server's step results and the action click that
+// interrupts it; the crystal refining
 // cells and the refine run; the ancient-weapon upgrade's weapon filter and drops; the
 // jewel box's deposit and take-out checks; the wish windows and the wish lanterns.
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include "skills_fixture.h"
 #include "support/bytes.h"
 #include "ui/mav_grid.h"
+#include "ui/mouse_routing.h"
+#include "ui/qo_cursor.h"
 #include "ui/mav_memo.h"
 #include "windows/qo_textinputform.h"
 #include "world/own_points.h"
@@ -141,6 +144,52 @@ TEST_F(CraftServiceWindowsTest, StoveStepsRunOnServerResultsAndPokeOnceAfterTheT
     ASSERT_NE(GoldStoveForm(), nullptr);
     EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 4);
     EXPECT_EQ(Take(), (std::vector<ByteString>{B({0xA0, 0x1D}) + U16(1)}));
+}
+
+TEST_F(CraftServiceWindowsTest, AnActionClickInterruptsTheStoveAndEndsTheAction) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Table({SkRecipe{61538, {{kStoveOre, 1}}}});
+    Give(kStoveOre, 5);
+    Tzil_GoldStoveForm& stove = EnsureGoldStove();
+    stove.ChooseTreasure(1);
+    stove.ConfirmCount(true, "2");
+    Send(189, B(35));
+    Take();
+    Notes();
+    struct Case {
+        int32_t cursor;
+        uint8_t servant;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    // Only the combining cursor interrupts the server's run (a hired servant is sent off
+    // first); any cursor ends the stove's wait and the action.
+    const Case cases[] = {
+        {Tzil_GoldStoveForm::kCombineCursor, 1, {B({158, 38}), B({0xA0, 0x1F})}, {"脚夫功能已取消", "合成中断"}},
+        {Tzil_GoldStoveForm::kCombineCursor, 0, {B({0xA0, 0x1F})}, {"合成中断"}},
+        {47, 1, {}, {}},
+    };
+    for (const Case& k : cases) {
+        EnsureHighLevelSkill().ServantHired = k.servant;
+        HighLevelSkill()->SynthesisLeft = 2;
+        LifeRecords().Stove.StartTime = 5;
+        cursor.SetCursor(k.cursor);
+        cursor.SetActionMode(true);
+        EXPECT_TRUE(ActionClick(0, 0, 400, 300)) << k.cursor;
+        EXPECT_EQ(Take(), k.sent) << k.cursor;
+        EXPECT_EQ(Notes(), k.notes) << k.cursor;
+        EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 0);
+        EXPECT_EQ(LifeRecords().Stove.StartTime, 0u);
+        EXPECT_EQ(HighLevelSkill()->ServantHired, k.cursor == 47 ? 1 : 0);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+        EXPECT_FALSE(cursor.ActionMode);
+    }
+    // Without the stove the click is not taken here.
+    GoldStoveForm()->Close();
+    cursor.SetActionMode(true);
+    EXPECT_FALSE(ActionClick(0, 0, 400, 300));
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(CraftServiceWindowsTest, StoveServantRulesAndTheInstructions) {
