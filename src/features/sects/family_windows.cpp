@@ -23,7 +23,7 @@ public:
     void OpenKidsMenu() override { qc::OpenKidsMenu(); }
     void OpenStorageBag(uint8_t kind, const ByteString& entries) override { OpenStorageBagWindow(kind, entries); }
     void OpenChildMenu(uint8_t kind) override {
-        if (!qc::OpenChildMenu(kind)) LogNotBuilt("events", "child menu pages 2, 3, 4 and 9 (TMav_ChildMenu)");
+        if (!qc::OpenChildMenu(kind)) LogNotBuilt("events", "child menu pages 3, 4 and 9 (TMav_ChildMenu)");
     }
 };
 

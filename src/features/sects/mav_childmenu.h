@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -23,6 +24,12 @@ class Tqo_Button;
 ByteString ChildPortraitKey(uint8_t look);
 // The child's weight limit by the carriers in its bags: 300, 200 or 50.
 int32_t ChildCarrierWeightLimit(const TMav_ChildManager& manager);
+// The skills page's four rows (woodcutting, fishing, mining, farming): the level as "%3s"
+// followed by the proficiency as "%12s", read from the child's 24-byte settings block.
+std::array<ByteString, 4> ChildSkillRows(const ByteString& settings);
+// Where name i of a skills-page name list of `count` names goes, relative to the window:
+// one column of 20-pixel rows, and with ten names the tenth beside the first.
+std::pair<int32_t, int32_t> ChildNameListPlace(int32_t i, int32_t count);
 
 class TMav_ChildMenu : public Tqo_Form {
 public:
@@ -38,6 +45,10 @@ public:
     // Fills the page's texts from the child manager, takes the focus and goes modal.
     void ShowPage();
     void CloseMenu();
+
+    // ---- the skills page (page 2): three sub-pages stepped by the arrows ----
+    void NextSubPage();
+    void PrevSubPage();
 
     // ---- giving to and taking from the child (pages 5 and 6) ----
     // Right-clicks on an item of the left grid (current tab, place) and the right grid.
@@ -74,6 +85,10 @@ public:
     std::array<int32_t, 6> Pictures{-1, -1, -1, -1, -1, -1};
     Tqo_RandomPath WalkingFigure;
     Tqo_Button* OkButton = nullptr;
+    Tqo_Button* PrevButton = nullptr;
+    Tqo_Button* NextButton = nullptr;
+    uint8_t SubPage = 1;
+    std::vector<ByteString> KeptNames, PickupNames;
     Tqo_Button* CancelButton = nullptr;
     TMav_ScrollBar* ListScrollBar = nullptr;
     std::vector<ByteString> ListNames;
@@ -100,6 +115,9 @@ private:
     // The question about everything; OK sends the request `sub` with byte 1 and closes.
     void AskEverything(const char* question, uint8_t sub);
     void PaintStatus();
+    void PaintSkills();
+    void PaintChildName();
+    void PaintWalkingFigure();
     void PaintList(const Tqo_MenuHandler& handler);
     void BuildItemPages();
     void PaintItemPages();

@@ -223,6 +223,56 @@ TEST_F(ChildMenuTest, PickupsListStrayIdsAndTypedNamesAtTheTop) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 26, 1})});
 }
 
+TEST_F(ChildMenuTest, SkillsPageComesWithTheSkillsMessageAndStepsThroughThreeSubPages) {
+    items.Add(44151, 0, "Pine");
+    items.Add(33002, 0, "Silk");
+    ChildManager()->KeptResources1 = Slots({0, 44151});
+    ChildManager()->KeptResources2 = Slots({33002});
+    // Woodcutting 3 / 1234, fishing 12 / 0, mining 255 / -1, farming 0 / 2000000000.
+    const ByteString skills = B({3}) + I32(1234) + B({12}) + I32(0) + B({255}) + I32(-1) + B({0}) +
+                              I32(2000000000) + ByteString(4, '\x7F');
+    Send(191, B({73}) + skills);
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->PageKind, 2);
+    EXPECT_EQ(MenuHandler()->ModalWindow, menu);
+    EXPECT_EQ(ChildManager()->Settings, skills);
+    EXPECT_EQ(ChildSkillRows(ChildManager()->Settings),
+              (std::array<ByteString, 4>{"  3        1234", " 12           0", "255          -1", "  0  2000000000"}));
+    EXPECT_EQ(ChildSkillRows(ByteString(3, '\x09'))[0], ByteString("  0           0")) << "a short block shows zeros";
+    EXPECT_EQ(menu->KeptNames, std::vector<ByteString>{"Pine"}) << "empty slots are skipped";
+    EXPECT_EQ(menu->PickupNames, std::vector<ByteString>{"Silk"});
+
+    // The arrows: previous hidden on the first sub-page, next on the last.
+    struct Step {
+        bool next;
+        int sub;
+        bool prevShown, nextShown;
+    };
+    const Step steps[] = {{true, 2, true, true}, {true, 3, true, false}, {true, 3, true, false},
+                          {false, 2, true, true}, {false, 1, false, true}, {false, 1, false, true}};
+    EXPECT_FALSE(menu->PrevButton->Visible);
+    for (const Step& st : steps) {
+        (st.next ? menu->NextButton : menu->PrevButton)->OnClick();
+        EXPECT_EQ(menu->SubPage, st.sub);
+        EXPECT_EQ(menu->PrevButton->Visible, st.prevShown);
+        EXPECT_EQ(menu->NextButton->Visible, st.nextShown);
+    }
+    Send(191, B({73}) + skills);
+    EXPECT_EQ(ChildMenuWindow(), menu) << "a second skills message keeps the open menu";
+}
+
+TEST(ChildMenuNames, TheTenthNameStandsBesideTheFirst) {
+    struct Case {
+        int32_t i, count, x, y;
+    };
+    const Case cases[] = {{0, 1, 215, 156}, {8, 9, 215, 316}, {8, 10, 215, 316}, {9, 10, 327, 156}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.i << " of " << c.count);
+        EXPECT_EQ(ChildNameListPlace(c.i, c.count), std::make_pair(c.x, c.y));
+    }
+}
+
 // ---- giving and taking items ----------------------------------------------------------
 
 class ChildMenuItemsTest : public ChildMenuTest {
