@@ -143,6 +143,7 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
         close->SetBounds(435, 67, 16, 16);
         WalkingFigure.Speed = 0.004f;
         WalkingFigure.Start(UiTick());
+        if (PageKind == 3) BuildEquipPage();
         if (PageKind == 2) {
             PrevButton = new Tqo_Button(this);
             PrevButton->SetBounds(267, 95, 36, 20);
@@ -188,7 +189,7 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
 }
 
 bool OpenChildMenu(uint8_t kind) {
-    if (kind != 1 && kind != 2 && kind != 5 && kind != 6 && kind != 7 && kind != 8) return false;
+    if (kind < 1 || kind > 8 || kind == 4) return false;
     if (ChildMenuWindow() != nullptr) return true;
     auto* w = new TMav_ChildMenu(kind);
     ChildMenuWindow() = w;
@@ -555,6 +556,7 @@ void TMav_ChildMenu::Draw(Tqo_MenuHandler& handler) {
     Paint();
     if (PageKind == 1) PaintStatus();
     else if (PageKind == 2) PaintSkills();
+    else if (PageKind == 3) PaintEquipPage();
     else if (PageKind == 5 || PageKind == 6) PaintItemPages();
     else if (PageKind >= 7) PaintList(handler);
     if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)

@@ -50,6 +50,22 @@ public:
     void NextSubPage();
     void PrevSubPage();
 
+    // ---- equipment (page 3) ----
+    static constexpr uint32_t kEquipLockMs = 500;
+    // The slot (1..8) that shows an equipment place code 1..9.
+    static int32_t EquipSlotOfCode(int32_t code);
+    // The place code that slot k (1..8) stands for: 1-4, then 6-9.
+    static uint8_t EquipCodeOfSlot(int32_t slot);
+    bool EquipLockFree() const;
+    // Right-click on an item of the child's bags (current tab, cell), a drop on slot k from
+    // a cell of the bags (the drop itself is always refused), right-click on slot k.
+    void EquipByClick(uint16_t code, uint16_t amount, uint8_t flags, int32_t cell);
+    void EquipByDrop(int32_t slot, uint16_t code, uint16_t amount, uint8_t flags, int32_t cell);
+    void Unequip(int32_t slot);
+    // The server's answers for the own child (place index = place code - 1).
+    void EquipDone(uint16_t code, uint16_t amount, int32_t placeIndex, uint8_t flags);
+    void UnequipDone(int32_t placeIndex);
+
     // ---- giving to and taking from the child (pages 5 and 6) ----
     // Right-clicks on an item of the left grid (current tab, place) and the right grid.
     void ChooseItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
@@ -97,6 +113,9 @@ public:
     int32_t MarkCount = 0;
     ByteString SexText, BirthdayText, GuardianText, ItemCountText, WeightText;
     TMav_Grid* LeftGrid = nullptr;
+    std::array<TMav_Grid*, 8> SlotGrids{};
+    int32_t PendingTab = 0, PendingCell = 0;
+    uint32_t LastRequestTime = 0;
     TMav_Grid* RightGrid = nullptr;
     int32_t BaseWeight = 0, BasePlaces = 0;
     struct PromptedItem {
@@ -120,6 +139,8 @@ private:
     void PaintWalkingFigure();
     void PaintList(const Tqo_MenuHandler& handler);
     void BuildItemPages();
+    void BuildEquipPage();
+    void PaintEquipPage();
     void PaintItemPages();
     void AskQuantity(const ByteString& caption, int32_t maximum, bool give);
     int32_t ChosenWeight() const;
@@ -130,7 +151,7 @@ private:
 // The one child menu (null while none is open).
 TMav_ChildMenu*& ChildMenuWindow();
 // Opens page `kind` unless a child menu exists. Answers false for the pages not built here.
-// (Pages 5 and 6 are built in mav_childmenu_items.cpp.)
+// (Pages 3, 5 and 6 are built in mav_childmenu_items.cpp.)
 bool OpenChildMenu(uint8_t kind);
 
 }  // namespace qc
