@@ -182,11 +182,16 @@ void TMav_ChildMenu::EquipDone(uint16_t code, uint16_t amount, int32_t placeInde
     const int32_t k = EquipSlotOfCode(placeIndex + 1);
     if (k < 1 || k > 8) return;
     TMav_Grid* slot = SlotGrids[static_cast<size_t>(k - 1)];
-    LeftGrid->RemoveItem(code, amount, flags, PendingTab, PendingCell);
+    // An answer to no request of this menu (one sent before it opened) finds the item by
+    // its category and puts the old one back there.
+    const bool pending = PendingTab >= 1 && PendingTab <= 4;
+    if (pending) LeftGrid->RemoveItem(code, amount, flags, PendingTab, PendingCell);
+    else LeftGrid->RemoveItemsByCode(code, amount, flags, 1);
     if (const TGridEntry* old = slot->EntryAt(0); old != nullptr && old->Code != 0) {
         const TGridEntry was = *old;
         slot->RemoveItem(was.Code, was.Amount, was.Flags, 1, 0);
-        LeftGrid->AppendItem(PendingTab, was.Code, was.Amount, was.Flags, 1);
+        if (pending) LeftGrid->AppendItem(PendingTab, was.Code, was.Amount, was.Flags, 1);
+        else LeftGrid->AddItemToCategoryTab(was.Code, was.Amount, was.Flags, 1);
     }
     slot->AppendItem(1, code, amount, flags, 1);
     PendingTab = 0;
