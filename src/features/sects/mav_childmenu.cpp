@@ -283,12 +283,13 @@ void TMav_ChildMenu::ShowPage() {
         Pictures[0] = MenuPictureIndex("inf003");
         Pictures[2] = MenuPictureIndex("inf006");
     }
-    if (PrevButton != nullptr) PrevButton->SetVisible(false);
     if (!Visible) SetVisible(true);
     if (MenuHandler()) {
         MenuHandler()->SetFocus(this);
         MenuHandler()->SetModal(true, this);
     }
+    // After the window's showing (and the focus's), which shows its controls too.
+    if (PrevButton != nullptr) PrevButton->SetVisible(false);
 }
 
 void TMav_ChildMenu::CloseMenu() {
