@@ -24,7 +24,8 @@
 // ticks after the tick in which a game started, so a script does not hang on when the
 // server's records arrive. A line `game <kind>` makes the g<n> lines below it wait for a
 // game of that kind (each start of one); g<n> lines before any such line follow every
-// game's start. Only the headless back end delivers them.
+// game's start. The dice tables (the scene's dice mode) count as games of kind 250 (the
+// house's table) and 251 (the team's). Only the headless back end delivers them.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,8 @@ namespace qc::platform {
 
 struct ScriptedInput {
     static constexpr int32_t kAbsolute = -2, kAnyGame = -1;
+    // The game kinds of the dice tables: the house's, then the team's.
+    static constexpr int32_t kDiceTableGame = 250;
     uint64_t tick = 0;
     InputEvent event;
     // kAbsolute: `tick` counts the main loop's ticks; else the line's tick counts from the

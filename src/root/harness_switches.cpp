@@ -136,11 +136,13 @@ void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless
         if (e.game != platform::ScriptedInput::kAbsolute) timed.push_back(e);
     if (timed.empty()) return;
     // A game starts when the scene holds a game object it did not hold after the previous
-    // tick (or one of another kind): its lines are due that many ticks from this one.
+    // tick (or one of another kind), or turns to a dice table: its lines are due that many
+    // ticks from this one.
     steps_.push_back([&headless, timed, running = false, kind = -1](uint64_t n) mutable {
         Tqo_SceneCtrl* scene = SceneCtrl();
-        const bool now = scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr;
-        const int32_t nowKind = now ? scene->SmallGameKind : -1;
+        const bool dice = scene != nullptr && scene->SceneMode == 4;
+        const bool now = dice || (scene != nullptr && scene->SceneMode == 3 && scene->RunningSmallGame() != nullptr);
+        const int32_t nowKind = !now ? -1 : dice ? platform::ScriptedInput::kDiceTableGame + scene->DiceKind : scene->SmallGameKind;
         if (now && (!running || nowKind != kind)) {
             LogInfo("headless: mini-game " + std::to_string(nowKind) + " started at tick " + std::to_string(n));
             for (const platform::ScriptedInput& e : timed)

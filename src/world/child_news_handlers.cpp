@@ -141,13 +141,23 @@ void HandleChildEquipment(ClientContext&, PayloadReader& r) {
     const uint8_t place = r.Byte();
     TMav_ChildManager* m = ChildManager();
     if (m == nullptr) return;
-    if (child == OwnChildIdOf()) return LogNotBuilt("windows", "own child's equipment and the child menu");
-    TMav_ChildMan* other = m->Find(child);
-    if (other == nullptr) return;
-    // Another child shows only its weapon, clothes and headwear.
+    // A child shows only its weapon, clothes and headwear.
     const int32_t slot = place == 1 ? 0 : place == 3 ? 1 : place == 6 ? 2 : -1;
-    if (slot < 0) return;
-    other->Worn[static_cast<size_t>(slot)] = sub == 71 ? WornItem{static_cast<int16_t>(i.Id), i.Value, i.Use} : WornItem{};
+    if (TMav_ChildMan* shown = m->Find(child); shown != nullptr && slot >= 0)
+        shown->Worn[static_cast<size_t>(slot)] = sub == 71 ? WornItem{static_cast<int16_t>(i.Id), i.Value, i.Use} : WornItem{};
+    if (child != OwnChildIdOf()) return;
+    if (place < 1 || place > 9) throw RangeError("child equipment place");
+    WornItem& worn = m->Equipment[place];
+    if (sub == 71) {
+        // What the place held goes back into the bags; the pending bag entry leaves them.
+        if (worn.Id != 0) m->AddCarriedItem(worn.Id, worn.Value, worn.Byte);
+        worn = WornItem{static_cast<int16_t>(i.Id), i.Value, i.Use};
+        m->RemoveCarriedItem(3, static_cast<int16_t>(i.Id), i.Use, i.Value);
+    } else {
+        m->AddCarriedItem(static_cast<int16_t>(i.Id), i.Value, i.Use);
+        worn = WornItem{};
+    }
+    FamilyWindowLink().ChildEquipmentChanged(sub, i.Id, static_cast<uint16_t>(i.Value), i.Use, place);
 }
 
 void HandleChildMenu(ClientContext&, PayloadReader& r) {

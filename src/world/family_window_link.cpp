@@ -26,6 +26,8 @@ void FamilyWindows::OpenStorageBag(uint8_t, const ByteString&) {
 }
 
 void FamilyWindows::OpenChildMenu(uint8_t) { LogNotBuilt("events", "child menu (TMav_ChildMenu)"); }
+// Without the child menu there is no equipment page to follow the change.
+void FamilyWindows::ChildEquipmentChanged(uint8_t, uint16_t, uint16_t, uint8_t, uint8_t) {}
 
 FamilyWindows& FamilyWindowLink() {
     WorldFamilyWindowLinkInstances& s = FamilyLinkState();

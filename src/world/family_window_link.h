@@ -23,6 +23,9 @@ public:
     virtual void OpenStorageBag(uint8_t kind, const ByteString& entries);
     // The child menu's page `kind`, unless a child menu is open.
     virtual void OpenChildMenu(uint8_t kind);
+    // The own child put on (71) or took off (72) an item at an equipment place code 1-9;
+    // the child menu's equipment page follows when it is open.
+    virtual void ChildEquipmentChanged(uint8_t sub, uint16_t id, uint16_t amount, uint8_t byte, uint8_t place);
 };
 
 // Whether the storage bag still holds entries (the take-out window and the server say).

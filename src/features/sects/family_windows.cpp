@@ -23,7 +23,13 @@ public:
     void OpenKidsMenu() override { qc::OpenKidsMenu(); }
     void OpenStorageBag(uint8_t kind, const ByteString& entries) override { OpenStorageBagWindow(kind, entries); }
     void OpenChildMenu(uint8_t kind) override {
-        if (!qc::OpenChildMenu(kind)) LogNotBuilt("events", "child menu pages 2, 3, 4 and 9 (TMav_ChildMenu)");
+        if (!qc::OpenChildMenu(kind)) LogNotBuilt("events", "child menu pages 4 and 9 (TMav_ChildMenu)");
+    }
+    void ChildEquipmentChanged(uint8_t sub, uint16_t id, uint16_t amount, uint8_t byte, uint8_t place) override {
+        TMav_ChildMenu* menu = ChildMenuWindow();
+        if (menu == nullptr || menu->PageKind != 3) return;
+        if (sub == 71) menu->EquipDone(id, amount, place - 1, byte);
+        else menu->UnequipDone(place - 1);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "features/sects/mav_childmenu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/byte_io.h"
@@ -97,6 +98,30 @@ ByteString ChildPortraitKey(uint8_t look) {
     return look >= 128 ? "hgd10" + std::to_string(look - 127) : "hbd10" + std::to_string(look);
 }
 
+std::array<ByteString, 4> ChildSkillRows(const ByteString& settings) {
+    // The block opens with the four skills, a level byte and an int32 proficiency each;
+    // its last four bytes are not shown here. A short block shows zeros.
+    std::array<ByteString, 4> rows;
+    ByteReader r(settings);
+    for (ByteString& row : rows) {
+        uint8_t level = 0;
+        int32_t proficiency = 0;
+        if (r.Remaining() >= 5) {
+            level = r.Byte();
+            proficiency = r.Int32();
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%3s%12s", std::to_string(level).c_str(), std::to_string(proficiency).c_str());
+        row = text;
+    }
+    return rows;
+}
+
+std::pair<int32_t, int32_t> ChildNameListPlace(int32_t i, int32_t count) {
+    if (count >= 10 && i == 9) return {327, 156};
+    return {215, 156 + 20 * i};
+}
+
 int32_t ChildCarrierWeightLimit(const TMav_ChildManager& manager) {
     if (manager.CountCarriedItem(static_cast<int16_t>(kBigCarrier), kCarrierByte) > 0) return 300;
     if (manager.CountCarriedItem(static_cast<int16_t>(kSmallCarrier), kCarrierByte) > 0) return 200;
@@ -118,6 +143,17 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
         close->SetBounds(435, 67, 16, 16);
         WalkingFigure.Speed = 0.004f;
         WalkingFigure.Start(UiTick());
+        if (PageKind == 3) BuildEquipPage();
+        if (PageKind == 2) {
+            PrevButton = new Tqo_Button(this);
+            PrevButton->SetBounds(267, 95, 36, 20);
+            PrevButton->Picture = MenuPictureIndex("arr201");
+            PrevButton->OnClick = [this] { PrevSubPage(); };
+            NextButton = new Tqo_Button(this);
+            NextButton->SetBounds(340, 95, 36, 20);
+            NextButton->Picture = MenuPictureIndex("arr202");
+            NextButton->OnClick = [this] { NextSubPage(); };
+        }
         return;
     }
     SetBounds(290, 45, 317, 449);
@@ -153,7 +189,7 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
 }
 
 bool OpenChildMenu(uint8_t kind) {
-    if (kind != 1 && kind != 5 && kind != 6 && kind != 7 && kind != 8) return false;
+    if (kind < 1 || kind > 8 || kind == 4) return false;
     if (ChildMenuWindow() != nullptr) return true;
     auto* w = new TMav_ChildMenu(kind);
     ChildMenuWindow() = w;
@@ -225,6 +261,16 @@ void TMav_ChildMenu::ShowPage() {
         ItemCountText = std::to_string(m->GetCarriedCount());
         WeightText = std::to_string(m->GetCarriedWeight()) + "/" + std::to_string(ChildCarrierWeightLimit(*m));
     }
+    if (PageKind == 2 && m != nullptr) {
+        KeptNames.clear();
+        PickupNames.clear();
+        const std::vector<uint16_t> kept = ChildMenuSlots(m->KeptResources1);
+        const std::vector<uint16_t> pickups = ChildMenuSlots(m->KeptResources2);
+        for (uint16_t id : kept)
+            if (id != 0) KeptNames.push_back(ChildMenuItemName(id));
+        for (uint16_t id : pickups)
+            if (id != 0) PickupNames.push_back(ChildMenuItemName(id));
+    }
     if (PageKind == 5 && m != nullptr) {
         BaseWeight = m->GetCarriedWeight();
         BasePlaces = m->GetCarriedCount();
@@ -242,11 +288,31 @@ void TMav_ChildMenu::ShowPage() {
         MenuHandler()->SetFocus(this);
         MenuHandler()->SetModal(true, this);
     }
+    // After the window's showing (and the focus's), which shows its controls too.
+    if (PrevButton != nullptr) PrevButton->SetVisible(false);
 }
 
 void TMav_ChildMenu::CloseMenu() {
     if (MenuHandler() && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
     if (ChildMenuWindow() == this) CloseAndFreeLater(ChildMenuWindow());
+}
+
+void TMav_ChildMenu::NextSubPage() {
+    PrevButton->SetVisible(true);
+    if (++SubPage >= 3) {
+        NextButton->SetVisible(false);
+        SubPage = 3;
+    }
+}
+
+void TMav_ChildMenu::PrevSubPage() {
+    NextButton->SetVisible(true);
+    if (SubPage <= 2) {
+        PrevButton->SetVisible(false);
+        SubPage = 1;
+    } else {
+        --SubPage;
+    }
 }
 
 void TMav_ChildMenu::BackToModal() {
@@ -370,12 +436,57 @@ void TMav_ChildMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
 
 // ---- drawing --------------------------------------------------------------------------
 
-void TMav_ChildMenu::PaintStatus() {
+void TMav_ChildMenu::PaintChildName() {
     const TMav_ChildManager* m = ChildManager();
     const TMav_ChildMan* child = m != nullptr ? m->OwnChild : nullptr;
     const ByteString name = child != nullptr ? child->Name : ByteString();
     const int32_t nameX = Left + 72 + (130 - 8 * static_cast<int32_t>(name.size())) / 2;
     ChildMenuText(nameX, Top + 208, 0xFFFF, 0, name);
+}
+
+void TMav_ChildMenu::PaintWalkingFigure() {
+    DrawMenuPicture(PortraitPicture, Left + 103, Top + 130, true);
+    WalkingFigure.Step(UiTick());
+    DrawMenuPicture(Pictures[0], Left + 86, Top + 239, true);
+    const int32_t frame = WalkingFigure.AnimFrame != 0 ? 12 : 0;
+    DrawMenuPictureRect(Pictures[2], Left + 80 + WalkingFigure.GetX(), Top + 233 + WalkingFigure.GetY(),
+                        platform::Rect{frame, 0, frame + 12, 12}, true);
+}
+
+void TMav_ChildMenu::PaintSkills() {
+    PaintChildName();
+    const TMav_ChildManager* m = ChildManager();
+    if (SubPage == 1) {
+        ChildMenuText(Left + 215, Top + 136, 0xFFE0, 0, "一般技能  等级    熟练度");
+        static constexpr const char* kSkillNames[] = {"伐木", "捕鱼", "采矿", "农夫"};
+        const auto rows = ChildSkillRows(m != nullptr ? m->Settings : ByteString());
+        for (int32_t i = 0; i < 4; ++i) {
+            ChildMenuText(Left + 231, Top + 156 + 20 * i, 0xFFFF, 0, kSkillNames[i]);
+            ChildMenuText(Left + 304, Top + 156 + 20 * i, 0xFFFF, 0, rows[static_cast<size_t>(i)]);
+        }
+    } else {
+        const bool kept = SubPage == 2;
+        ChildMenuText(Left + 285, Top + 136, 0xFFE0, 0, kept ? "保留资源" : "设定捡取物品");
+        const bool all = m != nullptr && (kept ? m->KeepResources : m->SecondSwitch) != 0;
+        if (all) {
+            ChildMenuText(Left + 230, Top + 156, 0xFFFF, 0, kept ? "全部保留" : "全部捡取");
+        } else {
+            const std::vector<ByteString>& names = kept ? KeptNames : PickupNames;
+            const int32_t count = static_cast<int32_t>(names.size());
+            for (int32_t i = 0; i < count; ++i) {
+                const auto [x, y] = ChildNameListPlace(i, count);
+                ChildMenuText(Left + x, Top + y, 0xFFFF, 0, names[static_cast<size_t>(i)]);
+            }
+        }
+    }
+    PaintWalkingFigure();
+}
+
+void TMav_ChildMenu::PaintStatus() {
+    PaintChildName();
+    const TMav_ChildManager* m = ChildManager();
+    const TMav_ChildMan* child = m != nullptr ? m->OwnChild : nullptr;
+    const ByteString name = child != nullptr ? child->Name : ByteString();
     static constexpr const char* kLabels[] = {"姓名:",     "性别:",         "生日:",          "父亲名字:",    "母亲名字:",
                                               "监护人:",   "身上物品数量:", "负重/负重Max:", "补气的最低值:", "补内力的最低值:"};
     for (int32_t i = 0; i < 10; ++i) ChildMenuText(Left + 215, Top + 136 + 20 * i, 0xFFE0, 0, kLabels[i]);
@@ -395,12 +506,7 @@ void TMav_ChildMenu::PaintStatus() {
                       {343, std::to_string(m->RefillThreshold)}};
         for (int32_t i = 0; i < 10; ++i) ChildMenuText(Left + values[i].x, Top + 136 + 20 * i, 0xFFFF, 0, values[i].text);
     }
-    DrawMenuPicture(PortraitPicture, Left + 103, Top + 130, true);
-    WalkingFigure.Step(UiTick());
-    DrawMenuPicture(Pictures[0], Left + 86, Top + 239, true);
-    const int32_t frame = WalkingFigure.AnimFrame != 0 ? 12 : 0;
-    DrawMenuPictureRect(Pictures[2], Left + 80 + WalkingFigure.GetX(), Top + 233 + WalkingFigure.GetY(),
-                        platform::Rect{frame, 0, frame + 12, 12}, true);
+    PaintWalkingFigure();
 }
 
 void TMav_ChildMenu::PaintList(const Tqo_MenuHandler& handler) {
@@ -450,6 +556,8 @@ void TMav_ChildMenu::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     if (PageKind == 1) PaintStatus();
+    else if (PageKind == 2) PaintSkills();
+    else if (PageKind == 3) PaintEquipPage();
     else if (PageKind == 5 || PageKind == 6) PaintItemPages();
     else if (PageKind >= 7) PaintList(handler);
     if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)

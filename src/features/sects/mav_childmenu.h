@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -23,6 +24,12 @@ class Tqo_Button;
 ByteString ChildPortraitKey(uint8_t look);
 // The child's weight limit by the carriers in its bags: 300, 200 or 50.
 int32_t ChildCarrierWeightLimit(const TMav_ChildManager& manager);
+// The skills page's four rows (woodcutting, fishing, mining, farming): the level as "%3s"
+// followed by the proficiency as "%12s", read from the child's 24-byte settings block.
+std::array<ByteString, 4> ChildSkillRows(const ByteString& settings);
+// Where name i of a skills-page name list of `count` names goes, relative to the window:
+// one column of 20-pixel rows, and with ten names the tenth beside the first.
+std::pair<int32_t, int32_t> ChildNameListPlace(int32_t i, int32_t count);
 
 class TMav_ChildMenu : public Tqo_Form {
 public:
@@ -38,6 +45,26 @@ public:
     // Fills the page's texts from the child manager, takes the focus and goes modal.
     void ShowPage();
     void CloseMenu();
+
+    // ---- the skills page (page 2): three sub-pages stepped by the arrows ----
+    void NextSubPage();
+    void PrevSubPage();
+
+    // ---- equipment (page 3) ----
+    static constexpr uint32_t kEquipLockMs = 500;
+    // The slot (1..8) that shows an equipment place code 1..9.
+    static int32_t EquipSlotOfCode(int32_t code);
+    // The place code that slot k (1..8) stands for: 1-4, then 6-9.
+    static uint8_t EquipCodeOfSlot(int32_t slot);
+    bool EquipLockFree() const;
+    // Right-click on an item of the child's bags (current tab, cell), a drop on slot k from
+    // a cell of the bags (the drop itself is always refused), right-click on slot k.
+    void EquipByClick(uint16_t code, uint16_t amount, uint8_t flags, int32_t cell);
+    void EquipByDrop(int32_t slot, uint16_t code, uint16_t amount, uint8_t flags, int32_t cell);
+    void Unequip(int32_t slot);
+    // The server's answers for the own child (place index = place code - 1).
+    void EquipDone(uint16_t code, uint16_t amount, int32_t placeIndex, uint8_t flags);
+    void UnequipDone(int32_t placeIndex);
 
     // ---- giving to and taking from the child (pages 5 and 6) ----
     // Right-clicks on an item of the left grid (current tab, place) and the right grid.
@@ -74,6 +101,10 @@ public:
     std::array<int32_t, 6> Pictures{-1, -1, -1, -1, -1, -1};
     Tqo_RandomPath WalkingFigure;
     Tqo_Button* OkButton = nullptr;
+    Tqo_Button* PrevButton = nullptr;
+    Tqo_Button* NextButton = nullptr;
+    uint8_t SubPage = 1;
+    std::vector<ByteString> KeptNames, PickupNames;
     Tqo_Button* CancelButton = nullptr;
     TMav_ScrollBar* ListScrollBar = nullptr;
     std::vector<ByteString> ListNames;
@@ -82,6 +113,9 @@ public:
     int32_t MarkCount = 0;
     ByteString SexText, BirthdayText, GuardianText, ItemCountText, WeightText;
     TMav_Grid* LeftGrid = nullptr;
+    std::array<TMav_Grid*, 8> SlotGrids{};
+    int32_t PendingTab = 0, PendingCell = 0;
+    uint32_t LastRequestTime = 0;
     TMav_Grid* RightGrid = nullptr;
     int32_t BaseWeight = 0, BasePlaces = 0;
     struct PromptedItem {
@@ -100,8 +134,13 @@ private:
     // The question about everything; OK sends the request `sub` with byte 1 and closes.
     void AskEverything(const char* question, uint8_t sub);
     void PaintStatus();
+    void PaintSkills();
+    void PaintChildName();
+    void PaintWalkingFigure();
     void PaintList(const Tqo_MenuHandler& handler);
     void BuildItemPages();
+    void BuildEquipPage();
+    void PaintEquipPage();
     void PaintItemPages();
     void AskQuantity(const ByteString& caption, int32_t maximum, bool give);
     int32_t ChosenWeight() const;
@@ -112,7 +151,7 @@ private:
 // The one child menu (null while none is open).
 TMav_ChildMenu*& ChildMenuWindow();
 // Opens page `kind` unless a child menu exists. Answers false for the pages not built here.
-// (Pages 5 and 6 are built in mav_childmenu_items.cpp.)
+// (Pages 3, 5 and 6 are built in mav_childmenu_items.cpp.)
 bool OpenChildMenu(uint8_t kind);
 
 }  // namespace qc

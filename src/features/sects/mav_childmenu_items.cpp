@@ -1,14 +1,17 @@
-// The child menu's pages that move items between the own character and the child: page 5
-// gives items to the child, page 6 takes them back. The chosen items gather in the right
-// grid; nothing changes hands until OK sends the whole list.
+// The child menu's pages that move items: page 3 puts equipment on the child and takes it
+// off, page 5 gives items to the child, page 6 takes them back. On pages 5 and 6 the chosen
+// items gather in the right grid; nothing changes hands until OK sends the whole list. On
+// page 3 nothing moves until the server answers.
 #include <string>
 
 #include "base/byte_io.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "features/sects/mav_childmenu.h"
+#include "net/out_code_152.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/mav_grid.h"
@@ -59,7 +62,156 @@ int32_t ItemsCountIn(const std::vector<TGridEntry>& entries, uint16_t code) {
     return n;
 }
 
+constexpr uint16_t kEquipFaceItem = 40759;
+constexpr uint16_t kEquipSealItem = 58011;
+constexpr uint16_t kEquipCostumeFirst = 58012, kEquipCostumeLast = 58016;
+constexpr int32_t kEquipSlotPlaces[8][2] = {{318, 126}, {367, 129}, {375, 217}, {321, 246},
+                                             {323, 185}, {395, 174}, {394, 257}, {388, 297}};
+
+void SendEquipRequest(uint8_t sub, uint16_t code, uint16_t amount, uint8_t flags, uint8_t place) {
+    ByteWriter w;
+    w.UInt16(code);
+    w.UInt16(amount);
+    w.Byte(flags);
+    w.Byte(place);
+    if (MsgSender()) SendChildRequest(*MsgSender(), sub, w.Take());
+}
+
+// Marks the child's bag entry as waiting for the server's answer.
+void MarkEquipPending(uint16_t code, uint16_t amount, uint8_t flags) {
+    TMav_ChildManager* m = ChildManager();
+    const int32_t bag = TMav_ChildManager::BagOfItem(code);
+    if (m == nullptr || bag < 0) return;
+    for (CarriedEntry& e : m->Bags[static_cast<size_t>(bag)])
+        if (e.Id == static_cast<int16_t>(code) && e.Value == static_cast<int16_t>(amount) && e.Use == flags && e.Mark == 0) {
+            e.Mark = 18;
+            return;
+        }
+}
+
 }  // namespace
+
+int32_t TMav_ChildMenu::EquipSlotOfCode(int32_t code) { return code > 5 ? code - 1 : code; }
+
+uint8_t TMav_ChildMenu::EquipCodeOfSlot(int32_t slot) { return static_cast<uint8_t>(slot > 4 ? slot + 1 : slot); }
+
+bool TMav_ChildMenu::EquipLockFree() const { return TickNow() - LastRequestTime >= kEquipLockMs; }
+
+void TMav_ChildMenu::BuildEquipPage() {
+    LeftGrid = new TMav_Grid(this);
+    LeftGrid->SetBounds(76, 159, 202, 185);
+    LeftGrid->BuildForChild();
+    // The bags' items may be dragged onto a slot; the slot refuses the move and asks the
+    // server instead, so nothing leaves the bags here.
+    LeftGrid->OnCellRightClick = [this](uint16_t code, uint16_t amount, uint8_t flags, uint8_t, uint16_t place,
+                                        int32_t) { EquipByClick(code, amount, flags, place); };
+    const TMav_ChildManager* m = ChildManager();
+    for (int32_t k = 1; k <= 8; ++k) {
+        auto* slot = new TMav_Grid(this);
+        slot->SetBounds(kEquipSlotPlaces[k - 1][0], kEquipSlotPlaces[k - 1][1], 36, 36);
+        slot->Build(1, 1, 0, 2);
+        const uint8_t code = EquipCodeOfSlot(k);
+        slot->Caption = std::to_string(code);
+        slot->NoDragOut = true;
+        slot->OnCanAccept = [this, k](uint16_t item, int32_t) {
+            return EquipLockFree() && ItemRecordOfId(item).EquipSlot == k;
+        };
+        slot->OnDropFrom = [this, k](uint16_t item, uint16_t amount, uint8_t flags, uint8_t, int32_t from,
+                                     const ByteString&) {
+            EquipByDrop(k, item, amount, flags, from);
+            return false;
+        };
+        slot->OnCellRightClick = [this, k](uint16_t, uint16_t, uint8_t, uint8_t, uint16_t, int32_t) { Unequip(k); };
+        if (m != nullptr) {
+            const WornItem& worn = m->Equipment[code];
+            if (worn.Id != 0)
+                slot->AppendItem(1, static_cast<uint16_t>(worn.Id), static_cast<uint16_t>(worn.Value), worn.Byte, 1);
+        }
+        SlotGrids[static_cast<size_t>(k - 1)] = slot;
+    }
+}
+
+void TMav_ChildMenu::EquipByClick(uint16_t code, uint16_t amount, uint8_t flags, int32_t cell) {
+    if (!EquipLockFree()) return;
+    if (code == kEquipFaceItem) {
+        LogNotBuilt("pets", "the child's appearance picker (TUvo_FaceOffForm)");
+        return CloseMenu();
+    }
+    const uint8_t p = ItemRecordOfId(code).EquipSlot;
+    if (p >= 1 && p <= 9) {
+        // One mapping for both ways of equipping: the code of the slot that takes the item,
+        // the code 191/71 answers with (a place-9 item keeps 9, the last slot's code).
+        SendEquipRequest(10, code, amount, flags, p <= 8 ? EquipCodeOfSlot(p) : p);
+        MarkEquipPending(code, amount, flags);
+        LastRequestTime = TickNow();
+        PendingTab = LeftGrid->CurrentTab() + 1;
+        PendingCell = cell;
+    }
+    if (code == kEquipSealItem) {
+        CloseMenu();
+        if (MsgSender()) SendChildRequest176(*MsgSender(), ByteString{1, 0, static_cast<char>(flags)});
+        if (ChildManager()) ChildManager()->RemoveCarriedItem(1, static_cast<int16_t>(code), flags, static_cast<int16_t>(amount));
+    } else if (code >= kEquipCostumeFirst && code <= kEquipCostumeLast) {
+        CloseMenu();
+        LogNotBuilt("pets", "the child's costume window (Tzil_CutBBInfoForm)");
+    }
+}
+
+void TMav_ChildMenu::EquipByDrop(int32_t slot, uint16_t code, uint16_t amount, uint8_t flags, int32_t cell) {
+    if (!EquipLockFree()) return;
+    SendEquipRequest(10, code, amount, flags, EquipCodeOfSlot(slot));
+    PendingTab = LeftGrid->CurrentTab() + 1;
+    PendingCell = cell;
+}
+
+void TMav_ChildMenu::Unequip(int32_t slot) {
+    if (!EquipLockFree() || slot < 1 || slot > 8) return;
+    const TGridEntry* worn = SlotGrids[static_cast<size_t>(slot - 1)]->EntryAt(0);
+    const TMav_ChildManager* m = ChildManager();
+    if (worn == nullptr || worn->Code == 0 || m == nullptr) return;
+    if (m->GetCarriedWeight() + ItemsWeightOf(worn->Code) > ChildCarrierWeightLimit(*m)) return ItemsNote("负重不足");
+    if (m->GetCarriedCount() + 1 > GivingPlaceLimit()) return ItemsNote("空间不足");
+    const uint8_t p = ItemRecordOfId(worn->Code).EquipSlot;
+    if (p < 1 || p > 9) return;
+    // The place code the slot stands for, as the equip request sends it.
+    SendEquipRequest(11, worn->Code, worn->Amount, worn->Flags, EquipCodeOfSlot(slot));
+    LastRequestTime = TickNow();
+}
+
+void TMav_ChildMenu::EquipDone(uint16_t code, uint16_t amount, int32_t placeIndex, uint8_t flags) {
+    const int32_t k = EquipSlotOfCode(placeIndex + 1);
+    if (k < 1 || k > 8) return;
+    TMav_Grid* slot = SlotGrids[static_cast<size_t>(k - 1)];
+    // An answer to no request of this menu (one sent before it opened) finds the item by
+    // its category and puts the old one back there.
+    const bool pending = PendingTab >= 1 && PendingTab <= 4;
+    if (pending) LeftGrid->RemoveItem(code, amount, flags, PendingTab, PendingCell);
+    else LeftGrid->RemoveItemsByCode(code, amount, flags, 1);
+    if (const TGridEntry* old = slot->EntryAt(0); old != nullptr && old->Code != 0) {
+        const TGridEntry was = *old;
+        slot->RemoveItem(was.Code, was.Amount, was.Flags, 1, 0);
+        if (pending) LeftGrid->AppendItem(PendingTab, was.Code, was.Amount, was.Flags, 1);
+        else LeftGrid->AddItemToCategoryTab(was.Code, was.Amount, was.Flags, 1);
+    }
+    slot->AppendItem(1, code, amount, flags, 1);
+    PendingTab = 0;
+    PendingCell = 0;
+}
+
+void TMav_ChildMenu::UnequipDone(int32_t placeIndex) {
+    const int32_t k = EquipSlotOfCode(placeIndex + 1);
+    if (k < 1 || k > 8) return;
+    TMav_Grid* slot = SlotGrids[static_cast<size_t>(k - 1)];
+    const TGridEntry* worn = slot->EntryAt(0);
+    if (worn == nullptr || worn->Code == 0) return;
+    const TGridEntry was = *worn;
+    slot->RemoveItem(was.Code, was.Amount, was.Flags, 1, 0);
+    LeftGrid->AddItemToCategoryTab(was.Code, was.Amount, was.Flags, 1);
+}
+
+void TMav_ChildMenu::PaintEquipPage() {
+    DrawSizedText(0, Left + 105, Top + 345, 0, 0xFFE0, 0, 250, 30, "(请按滑鼠右键装备)", true);
+}
 
 void TMav_ChildMenu::BuildItemPages() {
     SetBounds(100, 50, 619, 418);

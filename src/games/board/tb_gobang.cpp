@@ -93,14 +93,6 @@ void TB_GoBang::LayoutPanels() {
     }
 }
 
-void TB_GoBang::LoadPlayers() {
-    BoardPlayers players = LoadBoardPlayers(seatIds, ownSeat);
-    panels[0][0].Text = players.OwnName;
-    panels[1][0].Text = players.OtherName;
-    pics_->portraits[0] = std::move(players.OwnPortrait);
-    pics_->portraits[1] = std::move(players.OtherPortrait);
-}
-
 void TB_GoBang::SetTurn(uint8_t seat) {
     if (seat == ownSeat) turnLabel.SetVisible(true);
     for (uint8_t s = 0; s < 2; ++s) {
@@ -140,16 +132,9 @@ void TB_GoBang::NewGame(uint8_t first, int32_t points0, int32_t points1) {
     cells.fill(0);
     shown.fill(1);
     LayoutPanels();
-    if (first == 1) {
-        ownColour = ownSeat == 0 ? 1 : 2;
-        SetTurn(0);
-    } else if (first == 2) {
-        ownColour = ownSeat == 1 ? 1 : 2;
-        SetTurn(1);
-    }
-    panels[0][2].Text = ByteString(std::to_string(ownSeat == 0 ? points0 : points1));
-    panels[1][2].Text = ByteString(std::to_string(ownSeat == 0 ? points1 : points0));
-    LoadPlayers();
+    if (const int32_t seat = TakeFirstMover(first); seat >= 0) SetTurn(static_cast<uint8_t>(seat));
+    ShowPoints(panels[0][2].Text, panels[1][2].Text, points0, points1);
+    TakePlayers(panels[0][0].Text, panels[1][0].Text, pics_->portraits);
 }
 
 int32_t TB_GoBang::FindFiveAndBlink(int32_t column, int32_t row, uint8_t colour) {
@@ -235,21 +220,6 @@ void TB_GoBang::Won(uint8_t seat) {
     winnerSeat = seat;
 }
 
-void TB_GoBang::AskResign() {
-    if (!playing) return;
-    reason = {};
-    Ask("确定要认输？", 1, 1);
-}
-
-void TB_GoBang::AskDraw() {
-    if (!playing) return;
-    reason = {};
-    if (drawOffers >= 3)
-        Ask("求和的次数已超过三次，无法再使用", 0, 0);
-    else
-        Ask("确定要求和？", 1, 2);
-}
-
 void TB_GoBang::OnAnswer(int32_t ok, uint32_t tag) {
     switch (tag) {
     case 3:
@@ -290,15 +260,7 @@ void TB_GoBang::GameEvent(uint8_t seat, uint8_t kind, uint8_t answer) {
         SetPlaying(false);
         break;
     case 2:
-        if (seat == ownSeat) break;
-        if (reason[ownSeat] == kDraw) {
-            if (answer == 1) SetPlaying(false);
-            else if (answer == 2) Ask("对方不答应，游戏继续。", 2, 0);
-        } else {
-            reason = {};
-            reason[seat] = kDraw;
-            Ask("要求和局...，同意吗？", 1, 12);
-        }
+        OfferEvent(seat, kDraw, answer, "要求和局...，同意吗？", 12);
         break;
     case 3:
         reason = {};
@@ -337,19 +299,12 @@ void TB_GoBang::GameOver() {
 
 void TB_GoBang::HandleMessage(uint8_t sub, PayloadReader& r) {
     switch (sub) {
-    case 110: {
-        const uint8_t first = r.Byte();
-        const int32_t p0 = r.Int32();
-        const int32_t p1 = r.Int32();
-        NewGame(first, p0, p1);
+    case 110:
+        ReadNewGame(r);
         break;
-    }
-    case 111: {
-        const BoardStone stone = ReadBoardStone(r);
-        StonePlaced(stone.seat, stone.colour, stone.column, stone.row);
-        SetTimeUsed(stone.seat, stone.seconds);
+    case 111:
+        ReadStone(r);
         break;
-    }
     case 112:
         Won(BoardSeatOf(r.Byte()));
         break;
@@ -367,12 +322,6 @@ void TB_GoBang::HandleMessage(uint8_t sub, PayloadReader& r) {
     default:
         break;
     }
-}
-
-void TB_GoBang::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
-    if (button != 0) return;
-    PressBoard(shift, x, y);
-    EndIfLeft();
 }
 
 void TB_GoBang::PressBoard(uint32_t shift, int32_t x, int32_t y) {
@@ -418,19 +367,12 @@ void TB_GoBang::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     if (markerShown && pics_->select) work.Blit(markerX, markerY, *pics_->select, 1);
     if (handler) turnLabel.Draw(*handler);
     DrawPanels(work);
-    if (TableTipsDue())
-        for (std::size_t p = 0; p < 2; ++p) {
-            if (hover[p][0]) DrawTablePanelTip(work, panels[p][5].X, panels[p][5].Y, panels[p][0].Text);
-            if (hover[p][1])
-                DrawTablePanelTip(work, panels[p][2].X, panels[p][2].Y, TableChipTip(chipKind, panels[p][2].Text));
-        }
+    DrawPanelTips(work, {panels[0].data(), panels[1].data()}, 5);
     if (handler) {
         resignButton->Draw(*handler);
         drawButton->Draw(*handler);
         box.Draw(*handler);
-        for (std::size_t p = 0; p < 2; ++p)
-            hover[p] = {panels[p][5].Holds(handler->MouseX, handler->MouseY),
-                        panels[p][2].Holds(handler->MouseX, handler->MouseY)};
+        UpdatePanelHover({panels[0].data(), panels[1].data()}, 5, handler->MouseX, handler->MouseY);
     }
     EndIfLeft();
 }

@@ -27,22 +27,20 @@ public:
     ~TB_GoBang() override;
 
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
-    void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
 
     // One code-184 message of sub-codes 110-114, the reader just after the sub-code. A
     // message that leaves the table sets endRequested; the caller then ends the game.
     void HandleMessage(uint8_t sub, PayloadReader& r);
     const ByteString& SideName(int side) const override { return panels.at(static_cast<std::size_t>(side))[0].Text; }
 
-    void NewGame(uint8_t first, int32_t points0, int32_t points1);
-    void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row);
+    void NewGame(uint8_t first, int32_t points0, int32_t points1) override;
+    void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) override;
+    void StoneTimeUsed(uint8_t seat, uint16_t seconds) override { SetTimeUsed(seat, seconds); }
     void SetTimeUsed(uint8_t seat, uint16_t seconds);
     void Won(uint8_t seat);
     void GameEvent(uint8_t seat, uint8_t kind, uint8_t answer);
     void GameOver();
     void OnAnswer(int32_t ok, uint32_t tag) override;
-    void AskResign();
-    void AskDraw();
     // Timers, blinking stones and the win delay: the first steps of each frame.
     void RunTimers();
 
@@ -52,9 +50,8 @@ public:
     ByteString TimeLeftText(uint8_t seat) const;
 
     // ---- state (read by tests) ----
-    uint8_t drawOffers = 0, moveSeconds = 0;
+    uint8_t moveSeconds = 0;
     std::array<int32_t, 2> movesMade{};
-    std::array<uint8_t, 2> reason{};
     std::array<TB_Timer, 2> moveTimers;
     bool winDelay = false;
     uint32_t winDelayStart = 0;
@@ -71,7 +68,8 @@ private:
         TB_Timer timer;
     };
 
-    void PressBoard(uint32_t shift, int32_t x, int32_t y);
+    void PressBoard(uint32_t shift, int32_t x, int32_t y) override;
+    void StopPlay() override { SetPlaying(false); }
     void SetTurn(uint8_t seat);
     void SetPlaying(bool on);
     void CountMove(uint8_t seat);
@@ -81,7 +79,6 @@ private:
     void CheckWinDelay();
     void SendControl(uint8_t kind, uint8_t answer);
     void LayoutPanels();
-    void LoadPlayers();
     void DrawPanels(Tqo_PlainPic& work);
     uint8_t& Cell(int32_t column, int32_t row);
 

@@ -196,6 +196,91 @@ std::unique_ptr<TB_SGameBtn> LobbyBoard::MakeButton(Tqo_MrgFile* archive, const 
     return b;
 }
 
+void LobbyBoard::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (button != 0) return;
+    PressBoard(shift, x, y);
+    EndIfLeft();
+}
+
+void LobbyBoard::AskResign() {
+    if (!playing) return;
+    reason = {};
+    Ask("确定要认输？", 1, 1);
+}
+
+void LobbyBoard::AskLimited(uint8_t used, const char* spent, const char* question, uint32_t tag) {
+    if (!playing) return;
+    reason = {};
+    if (used >= 3)
+        Ask(spent, 0, 0);
+    else
+        Ask(question, 1, tag);
+}
+
+void LobbyBoard::AskDraw() { AskLimited(drawOffers, "求和的次数已超过三次，无法再使用", "确定要求和？", 2); }
+
+void LobbyBoard::ReadNewGame(PayloadReader& r) {
+    const uint8_t first = r.Byte();
+    const int32_t p0 = r.Int32();
+    const int32_t p1 = r.Int32();
+    NewGame(first, p0, p1);
+}
+
+void LobbyBoard::ReadStone(PayloadReader& r) {
+    const BoardStone stone = ReadBoardStone(r);
+    StonePlaced(stone.seat, stone.colour, stone.column, stone.row);
+    StoneTimeUsed(stone.seat, stone.seconds);
+}
+
+int32_t LobbyBoard::TakeFirstMover(uint8_t first) {
+    if (first != 1 && first != 2) return -1;
+    const uint8_t seat = first - 1;
+    ownColour = ownSeat == seat ? 1 : 2;
+    return seat;
+}
+
+void LobbyBoard::ShowPoints(ByteString& own, ByteString& other, int32_t points0, int32_t points1) const {
+    own = GoNumber(ownSeat == 0 ? points0 : points1);
+    other = GoNumber(ownSeat == 0 ? points1 : points0);
+}
+
+void LobbyBoard::TakePlayers(ByteString& ownName, ByteString& otherName,
+                             std::array<std::unique_ptr<Tqo_Mem8bit>, 2>& portraits) {
+    BoardPlayers players = LoadBoardPlayers(seatIds, ownSeat);
+    ownName = players.OwnName;
+    otherName = players.OtherName;
+    portraits[0] = std::move(players.OwnPortrait);
+    portraits[1] = std::move(players.OtherPortrait);
+}
+
+void LobbyBoard::OfferEvent(uint8_t seat, uint8_t pending, uint8_t answer, const char* question, uint32_t tag) {
+    if (seat == ownSeat) return;
+    if (reason[ownSeat] == pending) {
+        if (answer == 1) StopPlay();
+        else if (answer == 2) Ask("对方不答应，游戏继续。", 2, 0);
+    } else {
+        reason = {};
+        reason[seat] = pending;
+        Ask(question, 1, tag);
+    }
+}
+
+void LobbyBoard::DrawPanelTips(Tqo_PlainPic& work, const std::array<const GoPanelItem*, 2>& panels,
+                               std::size_t portraitItem) {
+    if (!TableTipsDue()) return;
+    for (std::size_t p = 0; p < 2; ++p) {
+        const GoPanelItem* items = panels[p];
+        if (hover[p][0]) DrawTablePanelTip(work, items[portraitItem].X, items[portraitItem].Y, items[0].Text);
+        if (hover[p][1]) DrawTablePanelTip(work, items[2].X, items[2].Y, TableChipTip(chipKind, items[2].Text));
+    }
+}
+
+void LobbyBoard::UpdatePanelHover(const std::array<const GoPanelItem*, 2>& panels, std::size_t portraitItem,
+                                  int32_t mouseX, int32_t mouseY) {
+    for (std::size_t p = 0; p < 2; ++p)
+        hover[p] = {panels[p][portraitItem].Holds(mouseX, mouseY), panels[p][2].Holds(mouseX, mouseY)};
+}
+
 void LobbyBoard::SetUpTurnLabel(uint16_t x, uint16_t y) {
     turnLabel.SetBounds(x, y, 86, 48);
     turnLabel.Caption = "该你啦";
@@ -303,14 +388,6 @@ void TB_GoGame::LayoutPanels() {
     }
 }
 
-void TB_GoGame::LoadPlayers() {
-    BoardPlayers players = LoadBoardPlayers(seatIds, ownSeat);
-    panels[0][0].Text = players.OwnName;
-    panels[1][0].Text = players.OtherName;
-    pics_->portraits[0] = std::move(players.OwnPortrait);
-    pics_->portraits[1] = std::move(players.OtherPortrait);
-}
-
 void TB_GoGame::SetCapturesTexts() {
     panels[0][5].Text = "食子:" + GoNumber(captures[ownSeat]);
     panels[1][5].Text = "食子:" + GoNumber(captures[1 - ownSeat]);
@@ -350,18 +427,11 @@ void TB_GoGame::NewGame(uint8_t first, int32_t points0, int32_t points1) {
         reason[s] = kNone;
         toMove[s] = 0;
     }
-    if (first == 1) {
-        ownColour = ownSeat == 0 ? 1 : 2;
-        SetTurn(0);
-    } else if (first == 2) {
-        ownColour = ownSeat == 1 ? 1 : 2;
-        SetTurn(1);
-    }
+    if (const int32_t seat = TakeFirstMover(first); seat >= 0) SetTurn(static_cast<uint8_t>(seat));
     cells.fill(0);
     LayoutPanels();
-    panels[0][2].Text = GoNumber(ownSeat == 0 ? points0 : points1);
-    panels[1][2].Text = GoNumber(ownSeat == 0 ? points1 : points0);
-    LoadPlayers();
+    ShowPoints(panels[0][2].Text, panels[1][2].Text, points0, points1);
+    TakePlayers(panels[0][0].Text, panels[1][0].Text, pics_->portraits);
 }
 
 void TB_GoGame::StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) {
@@ -418,35 +488,13 @@ void TB_GoGame::UpdateClocks() {
     }
 }
 
-void TB_GoGame::AskResign() {
-    if (!playing) return;
-    reason = {};
-    Ask("确定要认输？", 1, 1);
-}
-
-void TB_GoGame::AskDraw() {
-    if (!playing) return;
-    reason = {};
-    if (drawOffers >= 3)
-        Ask("求和的次数已超过三次，无法再使用", 0, 0);
-    else
-        Ask("确定要求和？", 1, 2);
-}
-
 void TB_GoGame::AskPass() {
     if (!playing || !OwnTurn()) return;
     reason = {};
     Ask("确定要放弃这一手？", 1, 3);
 }
 
-void TB_GoGame::AskStop() {
-    if (!playing) return;
-    reason = {};
-    if (stopRequests >= 3)
-        Ask("中断的次数已超过三次，无法再使用", 0, 0);
-    else
-        Ask("确定要中止？", 1, 4);
-}
+void TB_GoGame::AskStop() { AskLimited(stopRequests, "中断的次数已超过三次，无法再使用", "确定要中止？", 4); }
 
 void TB_GoGame::OnAnswer(int32_t ok, uint32_t tag) {
     switch (tag) {
@@ -496,20 +544,12 @@ void TB_GoGame::GameEvent(uint8_t seat, uint8_t kind, uint8_t answer) {
         reason[seat] = kResigned;
         playing = 0;
         break;
-    case 2: case 3: {
-        if (seat == ownSeat) break;
-        const uint8_t pending = kind == 2 ? kDraw : kStop;
-        if (reason[ownSeat] == pending) {
-            if (answer == 1) playing = 0;
-            else if (answer == 2) Ask("对方不答应，游戏继续。", 2, 0);
-        } else {
-            reason = {};
-            reason[seat] = pending;
-            if (kind == 2) Ask("要求和局...，同意吗？", 1, 12);
-            else Ask("对方要求中止，同意吗？", 1, 14);
-        }
+    case 2:
+        OfferEvent(seat, kDraw, answer, "要求和局...，同意吗？", 12);
         break;
-    }
+    case 3:
+        OfferEvent(seat, kStop, answer, "对方要求中止，同意吗？", 14);
+        break;
     case 4:
         reason = {};
         reason[seat] = kTimeOut;
@@ -556,19 +596,12 @@ void TB_GoGame::GameOver() {
 
 void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
     switch (sub) {
-    case 100: {
-        const uint8_t first = r.Byte();
-        const int32_t p0 = r.Int32();
-        const int32_t p1 = r.Int32();
-        NewGame(first, p0, p1);
+    case 100:
+        ReadNewGame(r);
         break;
-    }
-    case 101: {
-        const BoardStone stone = ReadBoardStone(r);
-        StonePlaced(stone.seat, stone.colour, stone.column, stone.row);
-        SetClock(stone.seat, stone.seconds);
+    case 101:
+        ReadStone(r);
         break;
-    }
     case 102: {
         // The whole list is checked before any stone leaves the board.
         const ByteString rest = r.Rest();
@@ -605,12 +638,6 @@ void TB_GoGame::HandleMessage(uint8_t sub, PayloadReader& r) {
     }
 }
 
-void TB_GoGame::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
-    if (button != 0) return;
-    PressBoard(shift, x, y);
-    EndIfLeft();
-}
-
 void TB_GoGame::PressBoard(uint32_t shift, int32_t x, int32_t y) {
     if (PressBoardWidget(box, shift, x, y)) return;
     if (!OwnTurn() || box.Visible || !playing) return;
@@ -635,15 +662,6 @@ void TB_GoGame::DrawPanels(Tqo_PlainPic& work) {
                        pics_->portraits[p].get());
 }
 
-void TB_GoGame::DrawTips(Tqo_PlainPic& work) {
-    if (!TableTipsDue()) return;
-    for (std::size_t p = 0; p < 2; ++p) {
-        const auto& items = panels[p];
-        if (hover[p][0]) DrawTablePanelTip(work, items[6].X, items[6].Y, items[0].Text);
-        if (hover[p][1]) DrawTablePanelTip(work, items[2].X, items[2].Y, TableChipTip(chipKind, items[2].Text));
-    }
-}
-
 void TB_GoGame::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     UpdateClocks();
     Tqo_MenuHandler* handler = MenuHandler();
@@ -659,14 +677,10 @@ void TB_GoGame::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     if (handler) {
         turnLabel.Draw(*handler);
         DrawPanels(work);
-        DrawTips(work);
+        DrawPanelTips(work, {panels[0].data(), panels[1].data()}, 6);
         for (auto* b : {resignButton.get(), drawButton.get(), passButton.get(), stopButton.get()}) b->Draw(*handler);
         box.Draw(*handler);
-        for (int p = 0; p < 2; ++p) {
-            const auto& items = panels[static_cast<std::size_t>(p)];
-            hover[static_cast<std::size_t>(p)] = {items[6].Holds(handler->MouseX, handler->MouseY),
-                                                  items[2].Holds(handler->MouseX, handler->MouseY)};
-        }
+        UpdatePanelHover({panels[0].data(), panels[1].data()}, 6, handler->MouseX, handler->MouseY);
     } else {
         DrawPanels(work);
     }

@@ -87,13 +87,23 @@ public:
     virtual const ByteString& SideName(int side) const = 0;
     // 184/198 for this board: a player left (reason 1 lacks chips, 2 left); then leave.
     void PlayerLeft(int32_t id, uint8_t reason);
+    // A new game: who moves first (1 the first seat, 2 the second) and the seats' points.
+    virtual void NewGame(uint8_t first, int32_t points0, int32_t points1) = 0;
+    virtual void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) = 0;
+    // The seconds a seat has used, as a confirmed stone reports them.
+    virtual void StoneTimeUsed(uint8_t seat, uint16_t seconds) = 0;
+    void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
+    void AskResign();
+    void AskDraw();
     // The note of a player leaving, also when no table exists.
     static ByteString PlayerLeftText(const LobbyBoard* table, int32_t id, uint8_t reason);
 
     bool endRequested = false;
 
     // ---- state (read by tests) ----
-    uint8_t table = 0, chipKind = 0, ownSeat = 0, ownColour = 1, playing = 0;
+    uint8_t table = 0, chipKind = 0, ownSeat = 0, ownColour = 1, playing = 0, drawOffers = 0;
+    // Per seat the board's reason code of the game's end or of the offer asked.
+    std::array<uint8_t, 2> reason{};
     std::array<int32_t, 2> seatIds{};
     TB_SGameMsgForm box;
     TB_SGameLabel turnLabel;
@@ -115,6 +125,30 @@ protected:
                                             std::function<void()> click);
     // The blinking "该你啦" at (x, y), hidden.
     void SetUpTurnLabel(uint16_t x, uint16_t y);
+    // A press of the left button on the board, after the box and the buttons.
+    virtual void PressBoard(uint32_t shift, int32_t x, int32_t y) = 0;
+    // The play stops (timers too, where the board has them).
+    virtual void StopPlay() { playing = 0; }
+    // The new-game record (first mover, two LE32 points) and a confirmed stone.
+    void ReadNewGame(PayloadReader& r);
+    // The question of a request allowed three times a game, or the note that the three are
+    // used (`used` requests so far).
+    void AskLimited(uint8_t used, const char* spent, const char* question, uint32_t tag);
+    void ReadStone(PayloadReader& r);
+    // The own colour by the first mover (1 or 2); the seat to move first, or -1.
+    int32_t TakeFirstMover(uint8_t first);
+    // The two panels' points texts, the own side first.
+    void ShowPoints(ByteString& own, ByteString& other, int32_t points0, int32_t points1) const;
+    // The sides' names and portraits, the own side first.
+    void TakePlayers(ByteString& ownName, ByteString& otherName, std::array<std::unique_ptr<Tqo_Mem8bit>, 2>& portraits);
+    // The other seat's draw (or stop) event: its answer to the own offer `pending`, or its
+    // own offer, asked with `question` under `tag`.
+    void OfferEvent(uint8_t seat, uint8_t pending, uint8_t answer, const char* question, uint32_t tag);
+    // The hover tips over the portraits (item `portraitItem`) and points (item 2) of the two
+    // panels, then the hover flags for the next frame.
+    void DrawPanelTips(Tqo_PlainPic& work, const std::array<const GoPanelItem*, 2>& panels, std::size_t portraitItem);
+    void UpdatePanelHover(const std::array<const GoPanelItem*, 2>& panels, std::size_t portraitItem, int32_t mouseX,
+                          int32_t mouseY);
 };
 
 class TB_GoGame final : public LobbyBoard {
@@ -126,23 +160,21 @@ public:
     ~TB_GoGame() override;
 
     void Draw(Tqo_PlainPic& work, int32_t x, int32_t y) override;
-    void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override;
 
     // One code-184 message of sub-codes 100-106, the reader just after the sub-code. A
     // message that leaves the table sets endRequested; the caller then ends the game.
     void HandleMessage(uint8_t sub, PayloadReader& r);
     const ByteString& SideName(int side) const override { return panels.at(static_cast<std::size_t>(side))[0].Text; }
 
-    void NewGame(uint8_t first, int32_t points0, int32_t points1);
-    void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row);
+    void NewGame(uint8_t first, int32_t points0, int32_t points1) override;
+    void StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) override;
+    void StoneTimeUsed(uint8_t seat, uint16_t seconds) override { SetClock(seat, seconds); }
     void SetClock(uint8_t seat, uint16_t seconds);
     void Passed(uint8_t seat);
     void GameEvent(uint8_t seat, uint8_t kind, uint8_t answer);
     void GameOver();
     void SetKoPoint(PayloadReader& r);
     void OnAnswer(int32_t ok, uint32_t tag) override;
-    void AskResign();
-    void AskDraw();
     void AskPass();
     void AskStop();
     void UpdateClocks();
@@ -154,10 +186,10 @@ public:
     bool CellAt(int32_t x, int32_t y, int32_t& column, int32_t& row, bool emptyOnly) const;
 
     // ---- state (read by tests) ----
-    uint8_t drawOffers = 0, stopRequests = 0;
+    uint8_t stopRequests = 0;
     uint8_t periodMinutes = 0;
     std::array<int32_t, 2> captures{}, movesLeft{};
-    std::array<uint8_t, 2> reason{}, toMove{};
+    std::array<uint8_t, 2> toMove{};
     std::array<int32_t, 2> remainingMs{};
     std::array<uint32_t, 2> lastUpdate{};
     std::array<uint8_t, kSize * kSize> cells{};
@@ -166,16 +198,14 @@ public:
     std::unique_ptr<TB_SGameBtn> resignButton, drawButton, passButton, stopButton;
 
 private:
-    void PressBoard(uint32_t shift, int32_t x, int32_t y);
+    void PressBoard(uint32_t shift, int32_t x, int32_t y) override;
     void SetTurn(uint8_t seat);
     void CountMove(uint8_t seat);
     void SendControl(uint8_t kind, uint8_t answer);
     void LayoutPanels();
-    void LoadPlayers();
     void SetCapturesTexts();
     void LoadPictures();
     void DrawPanels(Tqo_PlainPic& work);
-    void DrawTips(Tqo_PlainPic& work);
     void CentreOn(int32_t column, int32_t row, int32_t& x, int32_t& y) const;
 
     struct Pictures;

@@ -17,24 +17,20 @@ namespace qc {
 namespace {
 
 struct ChessMjSpot {
-    int32_t hx, hy, arrowX, arrowY, markX, markY, discardX, discardY;
+    int32_t arrowX, arrowY, markX, markY, discardX, discardY;
 };
-// Per seat: the head, the turn arrow's and the result marks' offsets from it, and the
-// large discard's spot (relative to the table).
-constexpr std::array<ChessMjSpot, 5> kChessMjSpots{{{0, 0, 0, 0, 0, 0, 0, 0},
-                                                    {83, 383, 15, -40, 155, -10, 224, 284},
-                                                    {453, 320, -40, 40, -10, -155, 366, 196},
-                                                    {381, 11, 15, 90, -155, 10, 224, 108},
-                                                    {9, 39, 71, 40, 10, 155, 82, 196}}};
+// Per seat: the turn arrow's and the result marks' offsets from its head, and the large
+// discard's spot (relative to the table).
+constexpr std::array<ChessMjSpot, 5> kChessMjSpots{{{0, 0, 0, 0, 0, 0},
+                                                    {15, -40, 155, -10, 224, 284},
+                                                    {-40, 40, -10, -155, 366, 196},
+                                                    {15, 90, -155, 10, 224, 108},
+                                                    {71, 40, 10, 155, 82, 196}}};
 
 // Piece 1-14 in a picture of two rows of seven w x h cells.
 TRect ChessMjPieceCell(int32_t piece, int32_t w, int32_t h) {
     const int32_t column = piece <= 7 ? piece - 1 : piece - 8, row = piece <= 7 ? 0 : 1;
     return TRect{w * column, h * row, w * (column + 1), h * (row + 1)};
-}
-
-void BlitChessMj(Tqo_PlainPic& work, const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t x, int32_t y) {
-    if (pic) work.Blit(x, y, *pic, 1);
 }
 
 }  // namespace
@@ -83,10 +79,7 @@ void TLix_ChessMJ::LoadPictures() {
     p.drawnPicture = load("Str_draw");
     p.again = load("Btn_Again");
     p.over = load("Btn_Over");
-    p.countdown = std::make_unique<TLix_Num>(0);
-    p.countdown->SetBounds(X + 267, Y + 243, 55, 55);
-    p.scoreCountdown = std::make_unique<TLix_Num>(0);
-    p.scoreCountdown->SetBounds(X + 82 + 185, Y + 108 + 135, 55, 55);
+    MakeTableCountdowns(X, Y, p.countdown, p.scoreCountdown);
     feeling = std::make_unique<TLix_Feeling>(1);
     feeling->SetBounds(X + 416, Y + 419, 50, 50);
     feeling->OnEmote = [this](int32_t emote) { SendEmote(static_cast<uint8_t>(emote)); };
@@ -99,7 +92,7 @@ void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
     // The wall: stacks of two, the even piece on top; pieces 17-32 a second row below.
     for (int32_t i = 1; i <= wallCount; ++i) {
         const int32_t k = i <= 16 ? i : i - 16;
-        BlitChessMj(work, p.faceDown, X + 94 + 43 * ((k - 1) / 2), Y + (i % 2 == 1 ? 162 : 152) + (i > 16 ? 111 : 0));
+        BlitLoaded(work, p.faceDown, X + 94 + 43 * ((k - 1) / 2), Y + (i % 2 == 1 ? 162 : 152) + (i > 16 ? 111 : 0));
     }
     const std::array<const Tqo_Mem8bit*, 5> backs{nullptr, p.faceDown.get(), p.right.get(), p.across.get(), p.left.get()};
     if (state == 2) {
@@ -120,7 +113,7 @@ void TLix_ChessMJ::DrawPieces(Tqo_PlainPic& work) {
     const ChessMjSeat& own = seats[1];
     for (std::size_t j = 0; j < 4; ++j) {
         if (own.Hand[j] != 0) piece(own.Places[j], own.Hand[j]);
-        else BlitChessMj(work, p.faceDown, own.Places[j].Left, own.Places[j].Top);
+        else BlitLoaded(work, p.faceDown, own.Places[j].Left, own.Places[j].Top);
     }
     if (own.Fifth != 0) piece(own.Places[4], own.Fifth);
     for (int32_t seat = 2; seat <= 4; ++seat) {
@@ -158,7 +151,8 @@ void TLix_ChessMJ::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
         if (p.buttons[b]) work.BlitRect(X + 162 + 85 * static_cast<int32_t>(b), Y + 438, *p.buttons[b], TRect{0, 0, 70, 34}, 1);
     if (arrowSeat >= 1 && arrowSeat <= 4) {
         const ChessMjSpot& spot = kChessMjSpots[arrowSeat];
-        BlitStripFrame(work, p.arrows[arrowSeat].get(), 8, now / 100, X + spot.hx + spot.arrowX, Y + spot.hy + spot.arrowY);
+        const auto [hx, hy] = TableSeatHead(arrowSeat);
+        BlitStripFrame(work, p.arrows[arrowSeat].get(), 8, now / 100, X + hx + spot.arrowX, Y + hy + spot.arrowY);
     }
     if (countdownRunning) {
         p.countdown->Value = std::max<int32_t>(0, countdownSeconds - static_cast<int32_t>((now - countdownStart) / 1000));
@@ -166,10 +160,10 @@ void TLix_ChessMJ::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
     }
     if (score.Visible && score.Kind != 0) {
         const int32_t wx = X + 82, wy = Y + 108;
-        BlitChessMj(work, p.board, wx, wy);
-        if (score.Kind <= 2) BlitChessMj(work, p.winPicture, wx + 10, wy + 26);
-        if (score.Kind == 2) BlitChessMj(work, p.gunPicture, wx + 10, wy + 52);
-        if (score.Kind == 3) BlitChessMj(work, p.drawnPicture, wx + 10, wy + 52);
+        BlitLoaded(work, p.board, wx, wy);
+        if (score.Kind <= 2) BlitLoaded(work, p.winPicture, wx + 10, wy + 26);
+        if (score.Kind == 2) BlitLoaded(work, p.gunPicture, wx + 10, wy + 52);
+        if (score.Kind == 3) BlitLoaded(work, p.drawnPicture, wx + 10, wy + 52);
         if (score.Kind <= 2 && ChineseRenderer() != nullptr) {
             for (std::size_t n = 0; n < score.Names.size(); ++n) {
                 const int32_t width = 8 * static_cast<int32_t>(score.Names[n].size()) + 8;
@@ -183,17 +177,15 @@ void TLix_ChessMJ::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
             }
             ChineseRenderer()->DrawLargeTextOnPic(wx + 10, wy + 193, 1, 0xF800, 0, 300, 36, score.Total, work, true);
         }
-        if (p.again) work.BlitRect(wx + 100, wy + 225, *p.again, TRect{0, 0, 70, 34}, 1);
-        if (p.over) work.BlitRect(wx + 200, wy + 225, *p.over, TRect{0, 0, 70, 34}, 1);
-        p.scoreCountdown->Value = 15 - static_cast<int32_t>((now - score.Shown) / 1000);
-        p.scoreCountdown->DrawDigits();
+        DrawScoreWindowEnd(work, wx, wy, p.again, p.over, *p.scoreCountdown, now - score.Shown);
     }
     // The result marks play for 2 s from the result.
     if (score.Visible && now - score.Shown < 2000) {
         for (const auto& [seat, pic] : {std::pair{winnerSeat, p.winMark.get()}, std::pair{discarderSeat, p.gunMark.get()}})
             if (seat >= 1 && seat <= 4) {
                 const ChessMjSpot& spot = kChessMjSpots[seat];
-                BlitStripFrame(work, pic, 4, (now - score.Shown) / 200, X + spot.hx + spot.markX, Y + spot.hy + spot.markY);
+                const auto [hx, hy] = TableSeatHead(seat);
+                BlitStripFrame(work, pic, 4, (now - score.Shown) / 200, X + hx + spot.markX, Y + hy + spot.markY);
             }
     }
     if (MenuHandler() != nullptr) feeling->Draw(*MenuHandler());
@@ -204,32 +196,21 @@ void TLix_ChessMJ::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
     Tick();
     const uint32_t now = TickNow();
     Pictures& p = *pics_;
-    BlitChessMj(work, p.back, X, Y);
-    BlitChessMj(work, p.board, X + 82, Y + 108);
-    std::array<std::pair<int32_t, int32_t>, 5> heads{};
-    std::array<int32_t, 5> portraitOf{};
-    for (std::size_t seat = 1; seat <= 4; ++seat) {
-        heads[seat] = {kChessMjSpots[seat].hx, kChessMjSpots[seat].hy};
-        portraitOf[seat] = seats[seat].Portrait;
-    }
-    DrawSeatHeads(work, X, Y, heads, p.head.get(), p.portraits, portraitOf);
+    DrawTableAndSeats(work, X, Y, p.back, p.board, p.head.get(), p.portraits,
+                      {0, seats[1].Portrait, seats[2].Portrait, seats[3].Portrait, seats[4].Portrait});
     if (dealerSeat >= 1 && dealerSeat <= 4) {
-        const ChessMjSpot& spot = kChessMjSpots[static_cast<std::size_t>(dealerSeat)];
-        BlitChessMj(work, p.dealer, X + spot.hx + 42, Y + spot.hy - 2);
+        const auto [hx, hy] = TableSeatHead(dealerSeat);
+        BlitLoaded(work, p.dealer, X + hx + 42, Y + hy - 2);
     }
     DrawPieces(work);
     if (TableTipsDue())
         for (int32_t seat = 1; seat <= 4; ++seat) {
-            const ChessMjSpot& spot = kChessMjSpots[static_cast<std::size_t>(seat)];
+            const auto [hx, hy] = TableSeatHead(seat);
             const ChessMjSeat& s = seats[static_cast<std::size_t>(seat)];
-            DrawSeatTips(work, X + spot.hx, Y + spot.hy, s.Hover, s.Name, currency, s.Chips);
+            DrawSeatTips(work, X + hx, Y + hy, s.Hover, s.Name, currency, s.Chips);
         }
     DrawPanels(work, now);
-    if (Tqo_MenuHandler* h = MenuHandler())
-        for (int32_t seat = 1; seat <= 4; ++seat) {
-            const ChessMjSpot& spot = kChessMjSpots[static_cast<std::size_t>(seat)];
-            seats[static_cast<std::size_t>(seat)].Hover.Update(X + spot.hx, Y + spot.hy, h->MouseX, h->MouseY);
-        }
+    UpdateSeatHovers(X, Y, {nullptr, &seats[1].Hover, &seats[2].Hover, &seats[3].Hover, &seats[4].Hover});
 }
 
 }  // namespace qc

@@ -375,13 +375,50 @@ void TableLeaveBox::Draw(Tqo_PlainPic& work, int32_t tableX, int32_t tableY) con
     if (No) work.BlitRect(tableX + 275, tableY + 230, *No, TRect{0, 0, 70, 34}, 1);
 }
 
-void DrawSeatHeads(Tqo_PlainPic& work, int32_t tableX, int32_t tableY,
-                   const std::array<std::pair<int32_t, int32_t>, 5>& heads, const Tqo_Mem8bit* frame,
-                   const std::array<std::unique_ptr<Tqo_Mem8bit>, 19>& portraits, const std::array<int32_t, 5>& portraitOf) {
-    for (std::size_t seat = 1; seat <= 4; ++seat) {
-        const auto [hx, hy] = heads[seat];
+std::pair<int32_t, int32_t> TableSeatHead(int32_t seat) {
+    static constexpr std::array<std::pair<int32_t, int32_t>, 5> kHeads{{{0, 0}, {83, 383}, {453, 320}, {381, 11}, {9, 39}}};
+    return seat >= 1 && seat <= 4 ? kHeads[static_cast<std::size_t>(seat)] : kHeads[0];
+}
+
+void BlitLoaded(Tqo_PlainPic& work, const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t x, int32_t y) {
+    if (pic) work.Blit(x, y, *pic, 1);
+}
+
+void MakeTableCountdowns(int32_t tableX, int32_t tableY, std::unique_ptr<TLix_Num>& countdown,
+                         std::unique_ptr<TLix_Num>& scoreCountdown) {
+    countdown = std::make_unique<TLix_Num>(0);
+    countdown->SetBounds(static_cast<uint16_t>(tableX + 267), static_cast<uint16_t>(tableY + 243), 55, 55);
+    scoreCountdown = std::make_unique<TLix_Num>(0);
+    scoreCountdown->SetBounds(static_cast<uint16_t>(tableX + 82 + 185), static_cast<uint16_t>(tableY + 108 + 135), 55, 55);
+}
+
+void DrawScoreWindowEnd(Tqo_PlainPic& work, int32_t wx, int32_t wy, const std::unique_ptr<Tqo_Mem8bit>& again,
+                        const std::unique_ptr<Tqo_Mem8bit>& over, TLix_Num& countdown, uint32_t shownMs) {
+    if (again) work.BlitRect(wx + 100, wy + 225, *again, TRect{0, 0, 70, 34}, 1);
+    if (over) work.BlitRect(wx + 200, wy + 225, *over, TRect{0, 0, 70, 34}, 1);
+    countdown.Value = 15 - static_cast<int32_t>(shownMs / 1000);
+    countdown.DrawDigits();
+}
+
+void UpdateSeatHovers(int32_t tableX, int32_t tableY, const std::array<SeatHover*, 5>& hovers) {
+    const Tqo_MenuHandler* h = MenuHandler();
+    if (h == nullptr) return;
+    for (int32_t seat = 1; seat <= 4; ++seat) {
+        const auto [hx, hy] = TableSeatHead(seat);
+        hovers[static_cast<std::size_t>(seat)]->Update(tableX + hx, tableY + hy, h->MouseX, h->MouseY);
+    }
+}
+
+void DrawTableAndSeats(Tqo_PlainPic& work, int32_t tableX, int32_t tableY, const std::unique_ptr<Tqo_Mem8bit>& back,
+                       const std::unique_ptr<Tqo_Mem8bit>& board, const Tqo_Mem8bit* frame,
+                       const std::array<std::unique_ptr<Tqo_Mem8bit>, 19>& portraits,
+                       const std::array<int32_t, 5>& portraitOf) {
+    BlitLoaded(work, back, tableX, tableY);
+    BlitLoaded(work, board, tableX + 82, tableY + 108);
+    for (int32_t seat = 1; seat <= 4; ++seat) {
+        const auto [hx, hy] = TableSeatHead(seat);
         if (frame) work.Blit(tableX + hx, tableY + hy, *frame, 1);
-        const int32_t portrait = portraitOf[seat];
+        const int32_t portrait = portraitOf[static_cast<std::size_t>(seat)];
         if (portrait >= 1 && portrait <= 18 && portraits[static_cast<std::size_t>(portrait)])
             work.Blit(tableX + hx + 5, tableY + hy + 26, *portraits[static_cast<std::size_t>(portrait)], 1);
     }

@@ -176,17 +176,32 @@ struct TableLeaveBox {
     void Draw(Tqo_PlainPic& work, int32_t tableX, int32_t tableY) const;
     std::unique_ptr<Tqo_Mem8bit> Panel, Yes, No;
 };
-// The four seats' head frames at their head positions (relative to the table, seats 1-4)
-// and each seat's portrait 1-18 (0 none) at (5, 26) from its head.
-void DrawSeatHeads(Tqo_PlainPic& work, int32_t tableX, int32_t tableY,
-                   const std::array<std::pair<int32_t, int32_t>, 5>& heads, const Tqo_Mem8bit* frame,
-                   const std::array<std::unique_ptr<Tqo_Mem8bit>, 19>& portraits, const std::array<int32_t, 5>& portraitOf);
+// The head position of seat 1 (own, bottom), 2 (right), 3 (top) or 4 (left), relative to
+// the table; (0, 0) for any other seat.
+std::pair<int32_t, int32_t> TableSeatHead(int32_t seat);
+// A picture at (x, y) when it loaded.
+void BlitLoaded(Tqo_PlainPic& work, const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t x, int32_t y);
+// The four-seat table's background at its origin and its board at (82, 108), then the four
+// seats' head frames and each seat's portrait 1-18 (0 none) at (5, 26) from its head.
+void DrawTableAndSeats(Tqo_PlainPic& work, int32_t tableX, int32_t tableY, const std::unique_ptr<Tqo_Mem8bit>& back,
+                       const std::unique_ptr<Tqo_Mem8bit>& board, const Tqo_Mem8bit* frame,
+                       const std::array<std::unique_ptr<Tqo_Mem8bit>, 19>& portraits,
+                       const std::array<int32_t, 5>& portraitOf);
+// The turn countdown at (267, 243) of the table and the score window's at (185, 135) of it.
+void MakeTableCountdowns(int32_t tableX, int32_t tableY, std::unique_ptr<TLix_Num>& countdown,
+                         std::unique_ptr<TLix_Num>& scoreCountdown);
+// The score window's again and over buttons at (100, 225) and (200, 225) of it, then its
+// countdown from 15 s by the time since it was shown.
+void DrawScoreWindowEnd(Tqo_PlainPic& work, int32_t wx, int32_t wy, const std::unique_ptr<Tqo_Mem8bit>& again,
+                        const std::unique_ptr<Tqo_Mem8bit>& over, TLix_Num& countdown, uint32_t shownMs);
 // A four-seat table's seat at head position (hx, hy): the portrait box is (hx + 5, hy + 26)
 // to (hx + 65, hy + 86), the chips box (hx, hy) to (hx + 40, hy + 25).
 struct SeatHover {
     bool Head = false, Chips = false;
     void Update(int32_t hx, int32_t hy, int32_t mx, int32_t my);
 };
+// Each seat's hover (seats 1-4) by the menu handler's mouse, when there is a handler.
+void UpdateSeatHovers(int32_t tableX, int32_t tableY, const std::array<SeatHover*, 5>& hovers);
 // Its tips once the mouse rests: the name over the portrait, the currency name, ":" and the
 // chips over the chips box (currency 1 or 2 only).
 void DrawSeatTips(Tqo_PlainPic& work, int32_t hx, int32_t hy, const SeatHover& hover, const ByteString& name,

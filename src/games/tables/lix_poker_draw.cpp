@@ -19,23 +19,23 @@ namespace qc {
 namespace {
 
 struct PokerSeatPlace {
-    int32_t sx, sy, arrowX, arrowY, winX, winY, playX, playY;
+    int32_t arrowX, arrowY, winX, winY, playX, playY;
 };
 // Seat 1 (own, bottom), 2 (right), 3 (top), 4 (left).
-constexpr std::array<PokerSeatPlace, 5> kPokerPlaces{{{0, 0, 0, 0, 0, 0, 0, 0},
-                                                      {83, 383, 98, 343, 238, 373, 267, 254},
-                                                      {453, 320, 413, 360, 443, 165, 391, 196},
-                                                      {381, 11, 396, 101, 226, 21, 267, 108},
-                                                      {9, 39, 80, 79, 19, 194, 144, 196}}};
+constexpr std::array<PokerSeatPlace, 5> kPokerPlaces{{{0, 0, 0, 0, 0, 0},
+                                                      {98, 343, 238, 373, 267, 254},
+                                                      {413, 360, 443, 165, 391, 196},
+                                                      {396, 101, 226, 21, 267, 108},
+                                                      {80, 79, 19, 194, 144, 196}}};
 
 // The left-top of card slot j (1-13) of a seat.
 std::pair<int32_t, int32_t> PokerSlot(int32_t seat, int32_t j) {
-    const PokerSeatPlace& p = kPokerPlaces[static_cast<std::size_t>(seat)];
+    const auto [sx, sy] = TableSeatHead(seat);
     switch (seat) {
-    case 1: return {p.sx + 60 + 15 * j, p.sy - 33};
-    case 2: return {p.sx - 14, p.sy - 56 - 12 * j};
-    case 3: return {p.sx - 71 - 15 * j, p.sy + 3};
-    default: return {p.sx, p.sy + 88 + 12 * j};
+    case 1: return {sx + 60 + 15 * j, sy - 33};
+    case 2: return {sx - 14, sy - 56 - 12 * j};
+    case 3: return {sx - 71 - 15 * j, sy + 3};
+    default: return {sx, sy + 88 + 12 * j};
     }
 }
 
@@ -43,10 +43,6 @@ std::pair<int32_t, int32_t> PokerSlot(int32_t seat, int32_t j) {
 TRect PokerFace(uint8_t card, int32_t w, int32_t h) {
     const int32_t r = CardRank(card), s = CardSuit(card);
     return TRect{w * (r - 1), h * (s - 1), w * r, h * s};
-}
-
-void BlitPoker(Tqo_PlainPic& work, const std::unique_ptr<Tqo_Mem8bit>& pic, int32_t x, int32_t y) {
-    if (pic) work.Blit(x, y, *pic, 1);
 }
 
 }  // namespace
@@ -96,10 +92,7 @@ void TLix_Poker::LoadPictures() {
     p.mark = load("F_X2");
     p.again = load("Btn_Again");
     p.over = load("Btn_Over");
-    p.countdown = std::make_unique<TLix_Num>(0);
-    p.countdown->SetBounds(X + 267, Y + 243, 55, 55);
-    p.scoreCountdown = std::make_unique<TLix_Num>(0);
-    p.scoreCountdown->SetBounds(X + 82 + 185, Y + 108 + 135, 55, 55);
+    MakeTableCountdowns(X, Y, p.countdown, p.scoreCountdown);
     feeling = std::make_unique<TLix_Feeling>(1);
     feeling->SetBounds(X + 416, Y + 419, 0, 0);
     feeling->OnEmote = [this](int32_t emote) { SendEmote(static_cast<uint8_t>(emote)); };
@@ -134,10 +127,10 @@ void TLix_Poker::DrawSeatCards(Tqo_PlainPic& work, uint32_t now) {
     };
     switch (state) {
     case 1:
-        for (int32_t i = 1; i <= 4; ++i) BlitPoker(work, p.backU, X + 233, Y + 198 - i);
+        for (int32_t i = 1; i <= 4; ++i) BlitLoaded(work, p.backU, X + 233, Y + 198 - i);
         break;
     case 2:
-        for (int32_t k = 0; k < pile; ++k) BlitPoker(work, p.backU, X + 233, Y + 198 - k / 13);
+        for (int32_t k = 0; k < pile; ++k) BlitLoaded(work, p.backU, X + 233, Y + 198 - k / 13);
         for (int32_t seat = 1; seat <= 4; ++seat) {
             // Card i goes to seat ((start + i - 2) mod 4) + 1: count what each has got.
             int32_t got = 0;
@@ -179,7 +172,7 @@ void TLix_Poker::DrawSeatCards(Tqo_PlainPic& work, uint32_t now) {
         ownHand();
         break;
     case 5:
-        for (int32_t i = 1; i <= 3; ++i) BlitPoker(work, p.backU, X + 233, Y + 198 - i);
+        for (int32_t i = 1; i <= 3; ++i) BlitLoaded(work, p.backU, X + 233, Y + 198 - i);
         if (flippedCard >= 1 && flippedCard <= 52 && p.faces)
             work.BlitRect(X + 233, Y + 194, *p.faces, PokerFace(static_cast<uint8_t>(flippedCard), 68, 90), 1);
         break;
@@ -193,8 +186,8 @@ void TLix_Poker::DrawHints(Tqo_PlainPic& work) {
     if (!TableTipsDue()) return;
     for (int32_t seat = 1; seat <= 4; ++seat) {
         const PokerSeat& s = seats[static_cast<std::size_t>(seat)];
-        const PokerSeatPlace& place = kPokerPlaces[static_cast<std::size_t>(seat)];
-        DrawSeatTips(work, X + place.sx, Y + place.sy, s.Hover, s.Name, currency, s.Score);
+        const auto [sx, sy] = TableSeatHead(seat);
+        DrawSeatTips(work, X + sx, Y + sy, s.Hover, s.Name, currency, s.Score);
     }
 }
 
@@ -227,7 +220,7 @@ void TLix_Poker::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
     if (MenuHandler() != nullptr) feeling->Draw(*MenuHandler());
     if (score.Visible) {
         const int32_t wx = X + 82, wy = Y + 108;
-        BlitPoker(work, p.scorePanel, wx, wy);
+        BlitLoaded(work, p.scorePanel, wx, wy);
         if (ChineseRenderer() != nullptr) {
             for (std::size_t i = 0; i < score.Lines.size(); ++i)
                 if (!score.Lines[i].empty())
@@ -240,11 +233,8 @@ void TLix_Poker::DrawPanels(Tqo_PlainPic& work, uint32_t now) {
         }
         for (int32_t k = 1; k <= 3; ++k)
             for (int32_t m = 1; m <= score.Marks[static_cast<std::size_t>(k)]; ++m)
-                BlitPoker(work, p.mark, wx + 94 + 26 * m, wy + 37 + 54 * k);
-        if (p.again) work.BlitRect(wx + 100, wy + 225, *p.again, TRect{0, 0, 70, 34}, 1);
-        if (p.over) work.BlitRect(wx + 200, wy + 225, *p.over, TRect{0, 0, 70, 34}, 1);
-        p.scoreCountdown->Value = 15 - static_cast<int32_t>((now - score.Shown) / 1000);
-        p.scoreCountdown->DrawDigits();
+                BlitLoaded(work, p.mark, wx + 94 + 26 * m, wy + 37 + 54 * k);
+        DrawScoreWindowEnd(work, wx, wy, p.again, p.over, *p.scoreCountdown, now - score.Shown);
     }
     if (confirmShown) p.leaveBox.Draw(work, X, Y);
 }
@@ -253,24 +243,12 @@ void TLix_Poker::Draw(Tqo_PlainPic& work, int32_t, int32_t) {
     Step();
     const uint32_t now = TickNow();
     Pictures& p = *pics_;
-    BlitPoker(work, p.back, X, Y);
-    BlitPoker(work, p.desk, X + 82, Y + 108);
-    std::array<std::pair<int32_t, int32_t>, 5> heads{};
-    std::array<int32_t, 5> portraitOf{};
-    for (std::size_t seat = 1; seat <= 4; ++seat) {
-        heads[seat] = {kPokerPlaces[seat].sx, kPokerPlaces[seat].sy};
-        portraitOf[seat] = seats[seat].Head;
-    }
-    DrawSeatHeads(work, X, Y, heads, p.head.get(), p.heads, portraitOf);
+    DrawTableAndSeats(work, X, Y, p.back, p.desk, p.head.get(), p.heads,
+                      {0, seats[1].Head, seats[2].Head, seats[3].Head, seats[4].Head});
     DrawSeatCards(work, now);
     DrawHints(work);
     DrawPanels(work, now);
-    if (Tqo_MenuHandler* h = MenuHandler()) {
-        for (int32_t seat = 1; seat <= 4; ++seat) {
-            const PokerSeatPlace& place = kPokerPlaces[static_cast<std::size_t>(seat)];
-            seats[static_cast<std::size_t>(seat)].Hover.Update(X + place.sx, Y + place.sy, h->MouseX, h->MouseY);
-        }
-    }
+    UpdateSeatHovers(X, Y, {nullptr, &seats[1].Hover, &seats[2].Hover, &seats[3].Hover, &seats[4].Hover});
 }
 
 }  // namespace qc

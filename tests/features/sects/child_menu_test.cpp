@@ -223,6 +223,131 @@ TEST_F(ChildMenuTest, PickupsListStrayIdsAndTypedNamesAtTheTop) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 26, 1})});
 }
 
+TEST_F(ChildMenuTest, SkillsPageComesWithTheSkillsMessageAndStepsThroughThreeSubPages) {
+    items.Add(44151, 0, "Pine");
+    items.Add(33002, 0, "Silk");
+    ChildManager()->KeptResources1 = Slots({0, 44151});
+    ChildManager()->KeptResources2 = Slots({33002});
+    // Woodcutting 3 / 1234, fishing 12 / 0, mining 255 / -1, farming 0 / 2000000000.
+    const ByteString skills = B({3}) + I32(1234) + B({12}) + I32(0) + B({255}) + I32(-1) + B({0}) +
+                              I32(2000000000) + ByteString(4, '\x7F');
+    Send(191, B({73}) + skills);
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->PageKind, 2);
+    EXPECT_EQ(MenuHandler()->ModalWindow, menu);
+    EXPECT_EQ(ChildManager()->Settings, skills);
+    EXPECT_EQ(ChildSkillRows(ChildManager()->Settings),
+              (std::array<ByteString, 4>{"  3        1234", " 12           0", "255          -1", "  0  2000000000"}));
+    EXPECT_EQ(ChildSkillRows(ByteString(3, '\x09'))[0], ByteString("  0           0")) << "a short block shows zeros";
+    EXPECT_EQ(menu->KeptNames, std::vector<ByteString>{"Pine"}) << "empty slots are skipped";
+    EXPECT_EQ(menu->PickupNames, std::vector<ByteString>{"Silk"});
+
+    // The arrows: previous hidden on the first sub-page, next on the last.
+    struct Step {
+        bool next;
+        int sub;
+        bool prevShown, nextShown;
+    };
+    const Step steps[] = {{true, 2, true, true}, {true, 3, true, false}, {true, 3, true, false},
+                          {false, 2, true, true}, {false, 1, false, true}, {false, 1, false, true}};
+    EXPECT_FALSE(menu->PrevButton->Visible);
+    for (const Step& st : steps) {
+        (st.next ? menu->NextButton : menu->PrevButton)->OnClick();
+        EXPECT_EQ(menu->SubPage, st.sub);
+        EXPECT_EQ(menu->PrevButton->Visible, st.prevShown);
+        EXPECT_EQ(menu->NextButton->Visible, st.nextShown);
+    }
+    Send(191, B({73}) + skills);
+    EXPECT_EQ(ChildMenuWindow(), menu) << "a second skills message keeps the open menu";
+}
+
+TEST(ChildMenuNames, TheTenthNameStandsBesideTheFirst) {
+    struct Case {
+        int32_t i, count, x, y;
+    };
+    const Case cases[] = {{0, 1, 215, 156}, {8, 9, 215, 316}, {8, 10, 215, 316}, {9, 10, 327, 156}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.i << " of " << c.count);
+        EXPECT_EQ(ChildNameListPlace(c.i, c.count), std::make_pair(c.x, c.y));
+    }
+}
+
+// ---- equipment ------------------------------------------------------------------------
+
+// The place (tab 1-based, cell) of an item in a grid, {0, -1} when absent.
+std::pair<int32_t, int32_t> EquipGridPlace(const TMav_Grid& grid, uint16_t code) {
+    for (size_t t = 0; t < grid.TabEntries.size(); ++t)
+        for (size_t i = 0; i < grid.TabEntries[t].size(); ++i)
+            if (grid.TabEntries[t][i].Code == code) return {static_cast<int32_t>(t + 1), static_cast<int32_t>(i)};
+    return {0, -1};
+}
+
+uint16_t EquipSlotItem(const TMav_ChildMenu& menu, int32_t slot) {
+    const TGridEntry* e = menu.SlotGrids[static_cast<size_t>(slot - 1)]->EntryAt(0);
+    return e != nullptr ? e->Code : 0;
+}
+
+TEST(ChildMenuEquipPlaces, EverySlotSendsTheCodeItsAnswerComesBackWith) {
+    for (int32_t slot = 1; slot <= 8; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(TMav_ChildMenu::EquipSlotOfCode(TMav_ChildMenu::EquipCodeOfSlot(slot)), slot);
+    }
+    EXPECT_EQ(TMav_ChildMenu::EquipCodeOfSlot(5), 6);
+    EXPECT_EQ(TMav_ChildMenu::EquipSlotOfCode(5), 5) << "codes 5 and 6 both show in slot 5";
+    EXPECT_EQ(TMav_ChildMenu::EquipSlotOfCode(9), 8);
+}
+
+TEST_F(ChildMenuTest, EquipmentGoesOutByClickOrDropAndFollowsTheServersAnswers) {
+    items.Add(30001, 0, "Cap").EquipSlot = 6;
+    ItemRd& belt = items.Add(30002, 0, "Belt");
+    belt.EquipSlot = 5;
+    const int32_t childId = kNewsOwnId + 30000000;
+    ChildManager()->Equipment[6] = WornItem{30002, 1, 9};
+    ChildManager()->AddCarriedItem(30001, 1, 50);
+    TMav_ChildMenu* menu = Command(2);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 3);
+    EXPECT_EQ(EquipSlotItem(*menu, 5), 30002) << "place code 6 shows in slot 5";
+    const auto [tab, cell] = EquipGridPlace(*menu->LeftGrid, 30001);
+    ASSERT_GE(cell, 0);
+    menu->LeftGrid->Tag = tab - 1;
+
+    // Right-click and drop on slot 6 send the same place code, 7; the lock holds 500 ms.
+    const ByteString request = B({164, 10}) + U16(30001) + U16(1) + B({50, 7});
+    capture.Clear();
+    menu->EquipByClick(30001, 1, 50, cell);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{request});
+    menu->EquipByClick(30001, 1, 50, cell);
+    EXPECT_FALSE(menu->SlotGrids[5]->OnCanAccept(30001, 0)) << "locked";
+    SetTickNow(700000 + TMav_ChildMenu::kEquipLockMs);
+    EXPECT_TRUE(menu->SlotGrids[5]->OnCanAccept(30001, 0));
+    EXPECT_FALSE(menu->SlotGrids[4]->OnCanAccept(30001, 0)) << "slot 5 takes place-5 items only";
+    EXPECT_FALSE(menu->SlotGrids[5]->OnDropFrom(30001, 1, 50, 0, cell, ByteString())) << "the grid never moves it";
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{request, request}));
+
+    // 191/71 puts it into slot 6 and takes it out of the bags.
+    Send(191, B({71}) + I32(childId) + U16(30001) + U16(1) + B({50, 7}));
+    EXPECT_EQ(EquipSlotItem(*menu, 6), 30001);
+    EXPECT_EQ(EquipGridPlace(*menu->LeftGrid, 30001).second, -1);
+    EXPECT_EQ(ChildManager()->Equipment[7].Id, 30001);
+    EXPECT_EQ(ChildManager()->CountCarriedItem(30001, 50), 0);
+
+    // Taking off: refused while the child cannot carry it, then 164/11 and 191/72.
+    belt.Weight = 51;
+    capture.Clear();
+    menu->Unequip(5);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"负重不足"});
+    belt.Weight = 50;
+    menu->Unequip(5);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 11}) + U16(30002) + U16(1) + B({9, 6})});
+    Send(191, B({72}) + I32(childId) + U16(30002) + U16(1) + B({9, 6}));
+    EXPECT_EQ(EquipSlotItem(*menu, 5), 0);
+    EXPECT_GE(EquipGridPlace(*menu->LeftGrid, 30002).second, 0);
+    EXPECT_EQ(ChildManager()->Equipment[6].Id, 0);
+    EXPECT_EQ(ChildManager()->CountCarriedItem(30002, 9), 1);
+}
+
 // ---- giving and taking items ----------------------------------------------------------
 
 class ChildMenuItemsTest : public ChildMenuTest {
