@@ -91,6 +91,10 @@ public:
     // switches of the map NPCs that features turn on ([0] unused).
     std::array<uint16_t, 3> EventWords{};
     std::array<uint8_t, 7> NpcSwitches{};
+    // The attack mode the server sets (0 peace, 1 service, 2 all).
+    uint8_t AttackMode = 0;
+    // The item the last server answer was about (a finished food, a pill, a planted thing).
+    uint16_t CurrentItemId = 0;
 };
 
 // The one command panel of the game stage (null otherwise).
