@@ -1,6 +1,7 @@
 #include "handlers/table_quiz_handlers.h"
 
 #include <string>
+#include <utility>
 
 #include "base/payload_reader.h"
 #include "base/single_state.h"
@@ -91,9 +92,9 @@ constexpr TableQuizMember kTableQuizMembers[] = {
     {185, 185, "QuizAnswerResult2", QuizAnswerResult2},
 };
 
-// The sub-codes the family does not use.
+// The sub-codes the family does not use (34 lies inside the lobby's range, which ignores it).
 constexpr std::pair<uint8_t, uint8_t> kUnusedSubCodes[] = {
-    {0, 0},     {12, 12},   {14, 15},   {34, 34},   {44, 50},   {66, 69},   {79, 89},
+    {0, 0},     {12, 12},   {14, 15},   {44, 50},   {66, 69},   {79, 89},
     {107, 109}, {115, 149}, {155, 159}, {165, 169}, {207, 209}, {211, 255},
 };
 

@@ -235,7 +235,9 @@ TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     EXPECT_TRUE(sent.Drain().empty());
     // The end of the game needs no mahjong table: it ends whatever mini-game runs.
     SceneService::TableGameSetup go;
+    go.table = 1;
     go.seatIds = {kOwner, kSecond};
+    go.moveTime = 5;
     client.Context().Scene().StartSmallGame(36, go);
     ASSERT_NE(scene.RunningSmallGame(), nullptr);
     SmallGameResult() = 1;
