@@ -69,7 +69,7 @@ void EventRandomEnded(ClientContext&, PayloadReader& r) {
     if (r.Byte() == 1 && RudEventPack()) RudEventPack()->FWaitRandom = false;
 }
 
-void Unused(ClientContext&, PayloadReader&) {}
+void TableFamilyUnused(ClientContext&, PayloadReader&) {}
 
 struct TableQuizMember {
     uint8_t first, last;
@@ -108,7 +108,7 @@ void RegisterTableQuizHandlers(MessageRegistry& m) {
             run(c, r);
         });
     }
-    for (const auto& [first, last] : kUnusedSubCodes) m.Register(184, first, last, "RecordAndTableGame.Unused", Unused);
+    for (const auto& [first, last] : kUnusedSubCodes) m.Register(184, first, last, "RecordAndTableGame.Unused", TableFamilyUnused);
 }
 
 }  // namespace qc
