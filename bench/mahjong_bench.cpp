@@ -3,7 +3,10 @@
 //   hands, exposed rows and concealed kongs, all 70 discards and the lit button bar
 //   (goal: under 1 ms);
 // - the win test with the pattern evaluation on a few complete hands in turn (goal: under
-//   20 us a hand).
+//   20 us a hand);
+// - a recorded hand of 200 server messages (the deal, then draws, discards, turns and
+//   pongs of all four seats) through the message registry into the table (goal: under
+//   5 ms a hand).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,6 +20,7 @@
 #include "engine/picture/plain_pic.h"
 #include "games/board/mj_rules.h"
 #include "games/board/uvo_mj.h"
+#include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/coded_font.h"
@@ -115,5 +119,60 @@ void BM_MahjongWinTestWithPatterns(benchmark::State& state) {
     if (wins != static_cast<int64_t>(state.iterations())) state.SkipWithError("a hand did not win");
 }
 BENCHMARK(BM_MahjongWinTestWithPatterns)->Unit(benchmark::kMicrosecond);
+
+// The 200 records of one hand: the deal with the own thirteen tiles, then rounds of a
+// draw, a discard and the next turn for each seat, with a pong now and then.
+std::vector<ByteString> MahjongHandRecords(uint8_t ownSeat) {
+    auto le32 = [](int32_t v) {
+        ByteString s;
+        for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i) & 0xFF));
+        return s;
+    };
+    std::vector<ByteString> records;
+    ByteString deal = ByteString(1, 52) + le32(7) + ByteString(1, 1) + le32(0);
+    for (int i = 0; i < 4; ++i) deal += le32(60000);
+    for (const uint8_t t : {1, 2, 3, 5, 6, 7, 12, 13, 14, 22, 23, 24, 26}) deal.push_back(static_cast<char>(t));
+    records.push_back(deal);
+    static constexpr uint8_t kTiles[] = {1, 4, 8, 9, 11, 15, 16, 19, 21, 25, 27, 29, 31, 32, 33, 34, 35};
+    for (size_t n = 0; records.size() < 200; ++n) {
+        const auto seat = static_cast<uint8_t>(n % 4 + 1);
+        const uint8_t tile = kTiles[n % std::size(kTiles)];
+        records.push_back(ByteString{58, 1, static_cast<char>(seat), static_cast<char>(tile)});
+        records.push_back(ByteString{59, 1, static_cast<char>(seat), static_cast<char>(tile)});
+        if (n % 9 == 4 && seat != ownSeat && records.size() < 199)
+            records.push_back(ByteString{57, 1, static_cast<char>(seat % 4 + 1), static_cast<char>(tile)});
+        records.push_back(ByteString{61, static_cast<char>(seat % 4 + 1), static_cast<char>(80 - n % 60)});
+    }
+    records.resize(200);
+    return records;
+}
+
+void BM_MahjongRecordedHand(benchmark::State& state) {
+    test::TestClient client;
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    SceneService::TableGameSetup setup;
+    setup.table = 1;
+    setup.seatIds = {7, 8, 9, 10};
+    setup.moveTime = 15;
+    client.Context().Scene().StartSmallGame(38, setup);
+    auto* table = dynamic_cast<TUVO_Mj*>(scene.RunningSmallGame());
+    if (table == nullptr) {
+        state.SkipWithError("no table");
+        return;
+    }
+    const std::vector<ByteString> records = MahjongHandRecords(table->ownSeat);
+    MessageRegistry& messages = client.Context().Messages();
+    const uint64_t droppedBefore = messages.DroppedRecords();
+    for (auto _ : state) {
+        table->nextHandRequested = true;  // each hand starts on a fresh table
+        for (const ByteString& r : records) messages.Dispatch(client.Context(), 184, r);
+        benchmark::DoNotOptimize(table->own.pile.data());
+    }
+    if (messages.DroppedRecords() != droppedBefore) state.SkipWithError("a record was dropped");
+    scene.CancelSmallGame();
+}
+BENCHMARK(BM_MahjongRecordedHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace

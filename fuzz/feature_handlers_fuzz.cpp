@@ -115,5 +115,11 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(169) + std::string("\x5e\x05\x5a\x07\x00\x03", 6));
     seeds.push_back(pick(169) + std::string("\xba\x01\x02\x03", 4));
     seeds.push_back(pick(169) + std::string("\xd1\x41\x9c\x01", 4) + std::string(44, '\0'));
+    // Hidden NPC places (two records, the second with an id that has no slot); the quiz
+    // sets that reuse the open window; the chips.
+    seeds.push_back(pick(169) + std::string("\x70\x4a\xeb\x00\x00\x1c\x02\xa0\x05\x01\x4c\xeb\x00\x00\x1c\x02\xa0\x05\x01", 19));
+    seeds.push_back(pick(184) + std::string("\xae\x02\x00\x01", 4));
+    seeds.push_back(pick(184) + std::string("\x2b\x60\xea\x00\x00", 5));
+    seeds.push_back(pick(189) + std::string("\x45\x05\x4d\x00\x00\x00\x03\x01\x4d\x00\x00\x00\x09\x01", 14));
     seeds.push_back(pick(151) + std::string("\x25\x03\x02\x2a", 4));
 }

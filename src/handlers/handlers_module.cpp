@@ -5,6 +5,7 @@
 #include "handlers/horse_handlers.h"
 #include "handlers/master_handlers.h"
 #include "handlers/record_handlers.h"
+#include "handlers/table_quiz_handlers.h"
 #include "handlers/notice_board_handlers.h"
 #include "handlers/org_merge_handlers.h"
 #include "handlers/personal_handlers.h"
@@ -33,6 +34,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPrisonHandlers(messages);
     RegisterMasterHandlers(messages);
     RegisterRecordHandlers(messages);
+    RegisterTableQuizHandlers(messages);
     RegisterHorseHandlers(messages);
     RegisterServiceLineHandlers(messages);
     RegisterSafeBoxHandlers(messages);

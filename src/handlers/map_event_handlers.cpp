@@ -1,11 +1,14 @@
 #include "handlers/map_event_handlers.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/util/keys.h"
 #include "scene/qo_scenectrl.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
@@ -13,6 +16,7 @@
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 namespace {
@@ -21,8 +25,15 @@ constexpr uint16_t kGateNpc = 60007;
 
 // The own avatar's guard flag: only the guard NPC of map 15000 follows it, so it is kept
 // with the map events rather than on the avatar.
+struct HiddenPlace {
+    int32_t map, x, y;
+};
+
 struct HandlersMapEventInstances {
     uint8_t OwnGuard = 0;
+    // The hidden places of this run, unmasked from the settings file on first use.
+    bool PlacesLoaded = false;
+    std::vector<HiddenPlace> Places;
 };
 
 int32_t EventOwnMap() {
@@ -219,6 +230,54 @@ void NpcSwitch(uint8_t sub, PayloadReader& r) {
     }
 }
 
+const std::vector<HiddenPlace>& HiddenPlaces() {
+    HandlersMapEventInstances& state = Instance<HandlersMapEventInstances>();
+    if (state.PlacesLoaded) return state.Places;
+    const uint32_t mask = Keys().Constant("hidden_places_mask", 4);
+    const std::string bytes = Keys().Bytes("hidden_places_hex");
+    if (bytes.size() % 12 != 0) throw PlainError("bad length of setting hidden_places_hex");
+    PayloadReader r(bytes);
+    while (!r.AtEnd()) {
+        const int32_t map = static_cast<int32_t>(r.UInt32() ^ mask);
+        const int32_t x = static_cast<int32_t>(r.UInt32() ^ mask);
+        const int32_t y = static_cast<int32_t>(r.UInt32() ^ mask);
+        state.Places.push_back({map, x, y});
+    }
+    state.PlacesLoaded = true;
+    return state.Places;
+}
+
+// Records of (id, x, y, op) to the payload's end: op 1 keeps the NPC's hidden place in the
+// player list's slot and shows it there, op 2 forgets the place and hides it. A place not in
+// the table leaves the NPC alone.
+void HiddenNpcPlaces(PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint16_t x = r.UInt16(), y = r.UInt16();
+        const uint8_t op = r.Byte();
+        Tqo_PlayerManager* players = PlayerManager();
+        if (op == 2 && players)
+            for (Tqo_PlayerManager::EventSlot& slot : players->EventSlots)
+                if (slot.a == id && slot.c == x && slot.d == y) slot = {};
+        const std::vector<HiddenPlace>& places = HiddenPlaces();
+        const auto place = std::find_if(places.begin(), places.end(), [&](const HiddenPlace& p) { return p.x == x && p.y == y; });
+        if (place == places.end()) continue;
+        if (op == 1) {
+            // Only NPCs 60234 and 60235 have a slot: another id is a range error.
+            const std::size_t slot = CheckIndex(int64_t{id} - 60234, 2);
+            if (players) players->EventSlots[slot] = {static_cast<uint16_t>(id), place->map, x, y};
+        }
+        // Other ops only forget a slot; they neither show nor hide.
+        if ((op != 1 && op != 2) || place->map != EventOwnMap()) continue;
+        if (id < 0 || id > 0xFFFF) continue;  // no NPC carries it
+        if (Tqo_NPC* n = NthMapNpc(static_cast<uint16_t>(id), 1)) {
+            n->X = n->HomeX = x;
+            n->Y = n->HomeY = y;
+            n->SetShown(op == 1);
+        }
+    }
+}
+
 }  // namespace
 
 void HandleTimedMapEvent(ClientContext&, uint8_t sub, PayloadReader& r) {
@@ -239,7 +298,7 @@ void HandleTimedMapEvent(ClientContext&, uint8_t sub, PayloadReader& r) {
             return;
         }
         case 104: return EventNpcMarks(r);
-        case 112: LogNotBuilt("handlers", "the hidden NPC places"); return;
+        case 112: return HiddenNpcPlaces(r);
         case 113:
             if (SceneCtrl()) {
                 Context().Scene().FinishEffect();

@@ -9,7 +9,6 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
-#include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
@@ -18,6 +17,8 @@
 #include "windows/grill_link.h"
 #include "windows/mav_form.h"
 #include "windows/mav_studywugon.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_messageform.h"
 #include "world/family_window_link.h"
 #include "world/mav_itemnpc.h"
 #include "world/air_lights.h"
@@ -33,11 +34,6 @@
 #include "scene/weather.h"
 
 namespace qc {
-
-// The single instances of this unit, owned by the state store of the context in use.
-struct HandlersRecordInstances {
-    uint16_t LastFoodDone = 0;
-};
 
 namespace {
 
@@ -302,9 +298,13 @@ void QuickPointStarted(ClientContext&, PayloadReader&) {
     }
 }
 
+// 184/172: the pill the command panel last named has run out; its points are shown.
 void PillExpired(ClientContext&, PayloadReader& r) {
-    r.Int32();
-    LogNotBuilt("windows", "the command panel's current item (pill expiry text)");
+    const int32_t points = r.Int32();
+    const uint16_t item = CommandForm() ? CommandForm()->CurrentItemId : 0;
+    const char* pill = item == 28165 ? "你的生生造化丹消了" : item == 28201 ? "你的神佑丹消了" : item == 63555 ? "你的特级神佑丹消了" : nullptr;
+    const ByteString text = pill ? ByteString(pill) + std::to_string(points) + "学点" : ByteString();
+    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
 }
 
 void BattleGainShown(ClientContext&, PayloadReader& r) {
@@ -320,10 +320,6 @@ void ItemCursorCheck(ClientContext&, PayloadReader& r) {
 }
 
 // ---- world objects, campfire and grill ------------------------------------------------
-
-// The item the last finished food was (the command panel's current item, which the grill
-// window also sets, is not kept yet; the note comes once per food).
-uint16_t& LastFoodDone() { return Instance<HandlersRecordInstances>().LastFoodDone; }
 
 ByteString ItemName(uint16_t id) { return ItemRecordOfId(id).Name.Str(); }
 
@@ -448,9 +444,10 @@ void GrillItemPlaced(ClientContext& c, PayloadReader& r) {
 // 184/30: the food is done and comes into the bags.
 void GrillFoodDone(ClientContext& c, PayloadReader& r) {
     const ItemKey k = ReadKey(r);
-    if (k.Id != LastFoodDone()) {
+    // The note comes once per kind of food: the command panel remembers the last one.
+    if (!CommandForm() || k.Id != CommandForm()->CurrentItemId) {
         c.MessageLog().AddNote("香喷喷，热腾腾的" + ItemName(k.Id) + "，好烫哦！趁热吃吧！", 0);
-        LastFoodDone() = k.Id;
+        if (CommandForm()) CommandForm()->CurrentItemId = k.Id;
     }
     if (Tqo_Role* role = OwnRole()) role->AddItem(k.Id, k.Variant, k.Byte, 0);
 }

@@ -183,6 +183,8 @@ public:
     bool WaitServer = false, InputHold = false;
     uint32_t WaitStart = 0;
     bool FWaitResult = false, CloseFight = false, Happened = false, HasConditions = false;
+    // Waiting for the server's random result of an event (184/176 ends it).
+    bool FWaitRandom = false;
     bool TouchedHunter = false;
     std::vector<int32_t> TouchEvents;
     int32_t TouchPos = 0;

@@ -87,12 +87,15 @@ public:
     // A value carried from a request to its answer (the new-ship window's ship kind, the
     // own id of a rebuild ...); its reader sets it back to 0.
     int32_t LastTargetValue = 0;
-    // The attack mode (0 peace, 1 service, 2 all) the battle bar's stance button shows.
-    uint8_t AttackMode = 0;
     // The three words the event bar's server messages leave with the panel, and the six
     // switches of the map NPCs that features turn on ([0] unused).
     std::array<uint16_t, 3> EventWords{};
     std::array<uint8_t, 7> NpcSwitches{};
+    // The attack mode the server sets (0 peace, 1 service, 2 all); the battle bar's stance
+    // button shows it.
+    uint8_t AttackMode = 0;
+    // The item the last server answer was about (a finished food, a pill, a planted thing).
+    uint16_t CurrentItemId = 0;
 };
 
 // The one command panel of the game stage (null otherwise).

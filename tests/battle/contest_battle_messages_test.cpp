@@ -12,6 +12,7 @@
 #include "battle/record/fight_server_state.h"
 #include "support/note_recorder.h"
 #include "support/peer_process.h"
+#include "windows/qo_commandform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -347,6 +348,25 @@ TEST_F(ContestBattleTest, PeerBuildsTheLifeReportTheClientReads) {
     BattlePut(mine, 100100000 + 58058, 4);
     BattlePut(mine, 5, 4);
     EXPECT_EQ(RunPeerTool("contest_records.py", "decode " + ToHex(mine)), "42 100158058 5");
+}
+
+TEST_F(ContestBattleTest, AttackModeReachesThePanelAndPicksTheBattleModeValue) {
+    Tqo_CommandForm panel;
+    ScopedGlobal<Tqo_CommandForm*> panelScope{CommandForm(), &panel};
+    struct Step {
+        uint8_t mode;
+        uint64_t value;  // the battle's mode value afterwards
+    };
+    // Modes 0-2 take the settings file's values; another mode leaves the last one.
+    for (const Step& st : {Step{1, 0x0101010101010101ULL}, Step{2, 0x0202020202020202ULL}, Step{7, 0x0202020202020202ULL},
+                           Step{0, 0}}) {
+        Contest(189, {{st.mode, 1}});
+        EXPECT_EQ(panel.AttackMode, st.mode);
+        EXPECT_EQ(FightServer(*f_).RefreshMode, st.value) << int(st.mode);
+    }
+    jq_.LeaveFightMode();
+    Contest(189, {{2, 1}});
+    EXPECT_EQ(panel.AttackMode, 2) << "the panel keeps the mode outside a battle too";
 }
 
 TEST_F(ContestBattleTest, NothingChangesWithoutABattle) {

@@ -104,10 +104,13 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {184, 31, "CampfireResult"},
         {184, 32, "TMav_Casino.HandleMessage"},
         {184, 42, "TMav_Casino.HandleMessage"},
-        {184, 43, "HandleRecordAndTableGameMessage"},
+        {184, 43, "TableChips"},
+        {184, 96, "QuizStart"},
+        {184, 183, "QuizAnswerResult2"},
         {184, 9, "MartialPracticeResult"},
         {184, 152, "MedicineBoxAdded"},
-        {184, 155, "HandleRecordAndTableGameMessage"},
+        {184, 155, "RecordAndTableGame.Unused"},
+        {184, 255, "RecordAndTableGame.Unused"},
         {184, 210, "ItemCursorCheck"},
         {185, 12, "TeachableArtList"},
         {185, 30, "StudyResult"},
@@ -383,13 +386,14 @@ TEST(ContestTable, EverySubCodeHasItsMemberOrIsIgnored) {
 TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
     LogLines log;
     for (int round = 0; round < 3; ++round) {
-        Send(169, RoutingBytes({112, 1, 2}));
+        // The race leaders are NPC riders, whose names come from the hero table.
+        Send(169, RoutingBytes({85, 0x00, 0xE1, 0xF5, 0x05, 0x01, 0xE1, 0xF5, 0x05, 0x02, 0xE1, 0xF5, 0x05, 0}));
         Send(169, RoutingBytes({103, 1, 0}));
         // The tournament's lines before their window is opened: dropped quietly.
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));
     }
-    EXPECT_EQ(log.Count("not built: handlers: the hidden NPC places"), 1);
+    EXPECT_EQ(log.Count("not built: engine: the hero table"), 1);
     EXPECT_EQ(log.Count("not built: events: Tuvo_NpcRaceForm (team tournament lines)"), 0);
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }

@@ -1,11 +1,12 @@
 // Through the composition root: the timed event's gates by phase and their reset, the
 // event map's disguises, event NPCs moved, hidden and marked, the guard NPC and the map NPC
-// switches.
+// switches, the hidden places of the settings file.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "base/globals.h"
+#include "engine/util/keys.h"
 #include "support/bytes.h"
 #include "support/test_client.h"
 #include "windows/qo_commandform.h"
@@ -13,6 +14,7 @@
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/world_module.h"
 
 namespace qc::test {
@@ -138,6 +140,51 @@ TEST_F(MapEventWireTest, GuardFlagAndEventMarks) {
     Send(101, U16(1) + U16(300) + U16(20) + U16(30) + B(2));
     EXPECT_EQ(near.Shown, 0);
     EXPECT_EQ(near.EventMark, 0);
+}
+
+// Hidden places come masked from the settings file; a test table of two places keeps the
+// run's own table out of the expectations.
+TEST_F(MapEventWireTest, HiddenPlacesFillTheSlotsAndShowTheNpcOnItsMap) {
+    const KeySettings saved = Keys();
+    KeySettings keys = saved;
+    constexpr uint32_t kMask = 0x5A17C3E9;
+    ByteString table;
+    for (int32_t v : {3306, 100, 200, 1300, 300, 400}) table += I32(static_cast<int32_t>(v ^ kMask));
+    keys.Set("hidden_places_mask", "0x5a17c3e9");
+    ByteString hex;
+    for (unsigned char c : table) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    keys.Set("hidden_places_hex", hex);
+    SetKeys(keys);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    Tqo_NPC& here = Npc(60235, 0, 0, false);
+    Tqo_NPC& there = Npc(60234, 7, 7, false);
+    auto record = [](int32_t id, uint16_t x, uint16_t y, uint8_t op) { return I32(id) + U16(x) + U16(y) + B(op); };
+
+    // Own map 3306: one place here, one on map 1300, one place not in the table.
+    Send(112, record(60235, 100, 200, 1) + record(60234, 300, 400, 1) + record(60234, 5, 5, 1));
+    EXPECT_EQ(players.EventSlots[1].a, 60235);
+    EXPECT_EQ(players.EventSlots[1].b, 3306);
+    EXPECT_EQ(players.EventSlots[1].d, 200);
+    EXPECT_EQ(here.Shown, 1);
+    EXPECT_EQ(here.HomeX, 100);
+    EXPECT_EQ(players.EventSlots[0].b, 1300);
+    EXPECT_EQ(players.EventSlots[0].c, 300);
+    EXPECT_EQ(there.Shown, 0) << "its place is on another map";
+    EXPECT_EQ(there.X, 7);
+
+    // Op 2 forgets the slot holding that id and place, and hides the NPC here.
+    Send(112, record(60235, 100, 200, 2) + record(60234, 301, 400, 2));
+    EXPECT_EQ(players.EventSlots[1].a, 0);
+    EXPECT_EQ(here.Shown, 0);
+    EXPECT_EQ(players.EventSlots[0].a, 60234) << "another place keeps the slot";
+
+    // An NPC without a slot stops the message; the records before it stay.
+    Send(112, record(60235, 100, 200, 1) + record(60236, 300, 400, 1) + record(60234, 100, 200, 2));
+    EXPECT_EQ(players.EventSlots[1].a, 60235);
+    EXPECT_EQ(here.Shown, 1);
+    EXPECT_EQ(players.EventSlots[0].a, 60234);
+    SetKeys(saved);
 }
 
 }  // namespace

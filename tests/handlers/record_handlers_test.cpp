@@ -12,6 +12,7 @@
 #include "support/item_table_scope.h"
 #include "ui/cursor_services.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_commandform.h"
 #include "world/air_lights.h"
 #include "world/character_marks.h"
 #include "world/children.h"
@@ -95,10 +96,14 @@ TEST_F(RecordHandlersTest, MedicineBoxAddedAndTakenAboveItsCount) {
 }
 
 TEST_F(RecordHandlersTest, FoodDoneTwiceNotesOnceAndAddsTwice) {
+    // The command panel remembers the last food (and the pill a later 172 names).
+    Tqo_CommandForm panel;
+    ScopedGlobal<Tqo_CommandForm*> panelScope{CommandForm(), &panel};
     Send(30, Key(45100, 0, 1));
     Send(30, Key(45100, 0, 1));
     EXPECT_EQ(log.texts.size(), 1u);
     EXPECT_EQ(role.CountItem(45100), 2);
+    EXPECT_EQ(panel.CurrentItemId, 45100);
     // A campfire refused consumes nothing; the grill's refusal has its own note.
     role.AddItem(45028, 0, 200, 0);
     Send(31, B({1, 2}));

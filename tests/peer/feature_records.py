@@ -56,7 +56,9 @@ Command line (for tests):
   feature_records.py showtime <double as hex>           yyyy/m/d , hh:mm:ss
   feature_records.py payload <script line>              the record's code and payload
   feature_records.py decode155 <hex payload>            a contest query (155/3, 4, 6, 7,
-                                                        8) as "sub field ..." (names raw)
+                                                        8) or a sparring, ring or summons
+                                                        answer (21, 24, 52, 54) as
+                                                        "sub field ..." (names raw)
   feature_records.py decode159 <hex payload>            a shark request of code 159 (08-1D) as
                                                         "sub field ..."
   feature_records.py decode153 <hex payload>            a teleport (153/34: sub, value[,
@@ -125,6 +127,14 @@ def decode155(payload):
         return [7, struct.unpack_from("<H", rest)[0], rest[2], rest[3:].decode("latin-1")]
     if sub == 8:
         return [8] + list(struct.unpack("<HH", rest))
+    if sub in (21, 24, 54):
+        # A sparring, team sparring or summons answer: the asker's id, 1 yes / 2 no (3 busy).
+        if len(rest) != 5:
+            raise ValueError("155/%d of %d bytes" % (sub, len(rest)))
+        return [sub] + list(struct.unpack("<iB", rest))
+    if sub == 52:
+        # A ring answer: the asker's id, 1 yes / 2 no, the ring's item id.
+        return [52] + list(struct.unpack("<iBH", rest))
     raise ValueError("not a tournament query: 155/%d" % sub)
 
 

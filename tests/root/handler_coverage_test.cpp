@@ -110,7 +110,6 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         const char* owner;  // the family handler it waits for
     };
     const Case cases[] = {
-        {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
         // 189: the life skills' table routes every sub-code; the quiz part waits under its
         // own name.
@@ -126,10 +125,10 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         EXPECT_EQ(m.PartKind(c.code, c.gap), Kind::Pending) << int(c.code);
         EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
     }
-    // The horses, the organisations, the miscellaneous group, the house, land and service
-    // messages, the ships and the sects have every sub-code built: none is ignored and none
-    // waits for its family handler any more.
-    for (const uint8_t code : {172, 173, 181, 186, 187, 188, 191}) {
+    // The horses, the organisations, the miscellaneous group, the records and table games,
+    // the house, land and service messages, the ships and the sects have every sub-code
+    // built: none is ignored and none waits for its family handler any more.
+    for (const uint8_t code : {172, 173, 181, 184, 186, 187, 188, 191}) {
         EXPECT_EQ(m.KindOf(code), Kind::Split) << int(code);
         for (int b = 0; b < 256; ++b) {
             EXPECT_NE(m.PartKind(code, static_cast<uint8_t>(b)), Kind::Ignored) << int(code) << "/" << b;

@@ -15,7 +15,9 @@
 #include "battle/rules/war_structures.h"
 #include "base/gbk_cut.h"
 #include "core/client_context.h"
+#include "engine/util/keys.h"
 #include "net/msg_registry.h"
+#include "windows/qo_commandform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -253,13 +255,15 @@ void SiegeGateAction(TJq_Fight& f, PayloadReader& r) {
     h.TargetY = 0;
 }
 
-// The battle's 8-byte refresh modes; a mode outside 0-2 leaves the value.
-constexpr uint64_t kRefreshModes[] = {0x0000000000000000ULL, 0x0101010101010101ULL, 0x0202020202020202ULL};
-
+// The mode byte goes to the command panel; with a battle, modes 0-2 pick one of the three
+// 8-byte mode values of the settings file, another mode leaves the value.
 void FightRefreshMode(TJq_Fight* f, PayloadReader& r) {
     const uint8_t mode = r.Byte();
-    LogNotBuilt("windows", "the command form's refresh mode");
-    if (f && mode <= 2) FightServer(*f).RefreshMode = kRefreshModes[mode];
+    if (CommandForm()) CommandForm()->AttackMode = mode;
+    if (!f || mode > 2) return;
+    const std::string modes = Keys().Bytes("fight_refresh_modes_hex");
+    if (modes.size() != 24) throw PlainError("bad length of setting fight_refresh_modes_hex");
+    FightServer(*f).RefreshMode = static_cast<uint64_t>(ByteReader(modes, ByteReader::Mode::Strict, size_t{mode} * 8).Int64());
 }
 
 void FightSidePairs(TJq_Fight& f, PayloadReader& r) {

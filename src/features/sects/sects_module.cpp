@@ -174,6 +174,15 @@ void SectsModule::Install(ClientContext& context) {
                 if (QuizWindow() != nullptr) QuizWindow()->Close();
                 return;
             }
+            // A new question set for the open window, or a new window: one quiz window at a
+            // time, so an earlier one never stays behind unanswered.
+            if (call.operation == "Restart" && !call.values.empty()) {
+                TMav_StitchQA* open = QuizWindow();
+                if (open == nullptr) return OpenQuizWindow(call.values.front(), call.text);
+                open->QuestionIndex = 0;
+                open->ChosenAnswer = TMav_StitchQA::kNoneChosen;
+                return open->LoadQuizSet(call.values.front(), call.text);
+            }
             if (call.values.empty() || QuizWindow() != nullptr) return;
             if (call.operation == "OpenRiddle") {
                 const TMav_GuessLightHandler* h = GuessLightHandler();

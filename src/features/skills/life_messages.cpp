@@ -1,5 +1,6 @@
 #include "features/skills/life_messages.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -70,6 +71,64 @@ void HandleOfflinePracticeResult(ClientContext& c, PayloadReader& r) {
 void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { LifeRecords().Role.SlotMachineFlag = r.Byte(); }
 
 void HandleStoredRoleValue(ClientContext&, PayloadReader& r) { LifeRecords().Role.StoredValue = r.UInt32(); }
+
+// 69: the own inner pill and the pill effects of the characters in view, by a second
+// sub-code. The multi-purpose window that shows the pill's panels is not built, so no panel
+// is shown to be refreshed.
+void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
+    LifeInnerPill& pill = LifeRecords().InnerPill;
+    auto visible = [](uint32_t id) { return ManManager() != nullptr && ManManager()->Find(static_cast<int32_t>(id)) != nullptr; };
+    switch (r.Byte()) {
+        case 1: {
+            const uint8_t result = r.Byte();
+            if (result != 1 && result != 2) throw RangeError("inner pill result");
+            LifeNote(c, result == 1 ? "获得一颗五行内丹" : "选择失败");
+            return;
+        }
+        case 2: {
+            const ByteString record = r.Bytes(LifeInnerPill::kRecordSize);
+            if (record.size() != LifeInnerPill::kRecordSize) throw RangeError("inner pill record");
+            std::copy(record.begin(), record.end(), pill.Record.begin());
+            return;
+        }
+        case 3: {
+            const uint16_t value = r.UInt16();
+            StoreLE16(&pill.Record[5], value);
+            pill.Record[7] = Narrow<uint8_t>(value / 100 * 6 + 5);
+            return;
+        }
+        case 4: StoreLE32(&pill.Record[8], r.UInt32()); return;
+        case 5:
+            while (!r.AtEnd()) {
+                const uint32_t id = ReadLifeId(r);
+                const uint8_t place = r.Byte();
+                const uint8_t on = r.Byte();
+                if (place > 6) throw RangeError("pill effect place");
+                if (visible(id)) LifeRecords().PillEffectFlags[id][place] = on != 0 ? 1 : 0;
+            }
+            return;
+        case 6:
+            if (r.Byte() != 1) return LifeNote(c, "转换失败");
+            LifeNote(c, "转换成功");
+            // Fetches the converted pill again.
+            if (MsgSender() != nullptr) OutMessage(49, 175).Byte(2).Queue(*MsgSender());
+            return;
+        case 7:
+            while (!r.AtEnd()) {
+                const uint32_t id = ReadLifeId(r);
+                if (visible(id)) LifeRecords().PillEffectFlags[id][0] = 1;
+            }
+            return;
+        case 8: {
+            const uint8_t result = r.Byte();
+            const uint8_t step = r.Byte();
+            LifeNote(c, result == 1 ? "强化成功" : "强化失败");
+            pill.Record[17] = step > 242 ? 0 : step;
+            return;
+        }
+        default: return;
+    }
+}
 
 // 67: three 45-byte records; the name under a statue at bytes 8-27 (length byte first),
 // the figure kind at byte 28 (0: the place is vacant).
@@ -208,7 +267,7 @@ constexpr LifeSubCode kLifeTable[] = {
     {66, 66, kLfPending, "ExchangeAndQuizMessage.QuizQuestion", nullptr},
     {67, 67, kLfHandled, "ExchangeAndQuizMessage.TopThreeStatues", HandleTopThreeStatues},
     {68, 68, kLfHandled, "ExchangeAndQuizMessage.ExchangeResult", HandleExchangeResult},
-    {69, 69, kLfPending, "ExchangeAndQuizMessage.InnerPillMessage", nullptr},
+    {69, 69, kLfHandled, "ExchangeAndQuizMessage.InnerPillMessage", HandleInnerPillMessage},
     {70, 70, kLfIgnored, kLfIgnoredName, nullptr},
     {71, 71, kLfHandled, "ExchangeAndQuizMessage.BankLockState", HandleBankLockState},
     {72, 72, kLfHandled, "ExchangeAndQuizMessage.SlotMachineBonus", HandleSlotMachineBonus},

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
+#include "base/byte_io.h"
 #include "base/bytestring.h"
 
 namespace qc {
@@ -81,6 +84,19 @@ struct LifeRoleValues {
     uint8_t OwlFlag = 0, MeridianState = 0;
 };
 
+// The own five-element inner pill, the 29-byte record as the server sent it: element at 4,
+// level value at 5 (LE16: level = value / 100, progress = value % 100), effect at 7 (attack
+// increase in percent), pill value at 8 (LE32), force state at 12, strengthening step at 17.
+struct LifeInnerPill {
+    static constexpr size_t kRecordSize = 29;
+    std::array<uint8_t, kRecordSize> Record{};
+
+    uint16_t LevelValue() const { return LoadLE16(&Record[5]); }
+    uint8_t Effect() const { return Record[7]; }
+    uint32_t Value() const { return LoadLE32(&Record[8]); }
+    uint8_t Step() const { return Record[17]; }
+};
+
 struct LifeRecordsState {
     LifeRoleValues Role;
     LifeRadar Radar;
@@ -100,6 +116,10 @@ struct LifeRecordsState {
     std::vector<uint32_t> OwlsPresent;
     std::vector<uint32_t> MartialAuras;
     std::vector<uint32_t> MeridianPlayers, PointCapPlayers;
+    LifeInnerPill InnerPill;
+    // The pill-effect flags (places 0-6) of the characters in view the server named, by
+    // character id (the character records take them when they come).
+    std::map<uint32_t, std::array<uint8_t, 7>> PillEffectFlags;
     // The weather the server asked for (kind, density).
     uint8_t WeatherKind = 0, WeatherDensity = 0;
 

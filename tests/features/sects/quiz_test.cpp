@@ -9,10 +9,14 @@
 #include "core/client_context.h"
 #include "features/sects/mav_guesslight.h"
 #include "features/sects/mav_stitchqa.h"
+#include "handlers/table_quiz_handlers.h"
+#include "scene/rud_event.h"
+#include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_commandform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -228,6 +232,78 @@ TEST_F(QuizFixture, TheServerOpensTheRunAndTheRiddleOfThePickedLantern) {
     c.Messages().Dispatch(c, 181, QuizBytes({18}));
     EXPECT_EQ(QuizWindow(), nullptr);
     EXPECT_EQ(GuessLightHandler(), nullptr);
+}
+
+TEST_F(QuizFixture, TableFamilyQuizzesStartOnceOrReuseTheOpenWindow) {
+    ClientContext& c = client.Context();
+    c.Messages().Dispatch(c, 184, QuizBytes({96, 2, 0, 1}));
+    ASSERT_NE(QuizWindow(), nullptr);
+    TMav_StitchQA* first = QuizWindow();
+    EXPECT_EQ(first->QuizSet, 3);
+    c.Messages().Dispatch(c, 184, QuizBytes({96, 3, 0, 1}));
+    EXPECT_EQ(QuizWindow(), first);
+    EXPECT_EQ(first->QuestionNumber, 2) << "set 3 waits for the open quiz";
+    // Sets 5, 6 and 7 start each time, in the window already open.
+    for (const uint8_t sub : {174, 182, 184}) {
+        first->ChosenAnswer = 1;
+        c.Messages().Dispatch(c, 184, QuizBytes({sub, 4, 0, 1}));
+        EXPECT_EQ(QuizWindow(), first) << int(sub);
+        EXPECT_EQ(first->QuizSet, sub == 174 ? 5 : sub == 182 ? 6 : 7);
+        EXPECT_EQ(first->QuestionNumber, 4);
+        EXPECT_EQ(first->ChosenAnswer, TMav_StitchQA::kNoneChosen) << "an earlier choice never answers the new set";
+    }
+    first->Close();
+    handler.ProcessQueues();
+    c.Messages().Dispatch(c, 184, QuizBytes({182, 5, 0, 1}));
+    ASSERT_NE(QuizWindow(), nullptr);
+    EXPECT_EQ(QuizWindow()->QuizSet, 6);
+}
+
+TEST_F(QuizFixture, TableFamilyAnswersAndEventNotes) {
+    Tqo_CommandForm panel;
+    ScopedGlobal<Tqo_CommandForm*> panelGlobal{CommandForm(), &panel};
+    struct Case {
+        uint16_t item;  // the command panel's current item
+        ByteString payload;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {0, QuizBytes({97, 1}), {"答对了"}},
+        {0, QuizBytes({97, 0}), {"答错了"}},
+        {0, QuizBytes({183, 2}), {"答错了"}},
+        {0, QuizBytes({185, 1}), {"答对了"}},
+        {0, QuizBytes({183, 0}), {}},
+        {0, QuizBytes({175, 3}), {"有默契喔"}},
+        {0, QuizBytes({175, 4}), {"默契有待加强"}},
+        {0, QuizBytes({175, 5}), {}},
+        {0, QuizBytes({98, 0x2C, 1, 0, 0}), {"目前组织沙堡总数量：300个"}},
+        {58106, QuizBytes({99, 1}), {"只能同时堆一雪人"}},
+        {63012, QuizBytes({99, 1}), {"只能同时堆一沙堡"}},
+        {44231, QuizBytes({99, 1}), {}},
+        {44232, QuizBytes({99, 0}), {"比赛未开始"}},
+    };
+    ClientContext& c = client.Context();
+    for (const Case& k : cases) {
+        log.notes.clear();
+        panel.CurrentItemId = k.item;
+        c.Messages().Dispatch(c, 184, k.payload);
+        EXPECT_EQ(log.notes, k.notes) << int(static_cast<uint8_t>(k.payload[0])) << "/" << int(static_cast<uint8_t>(k.payload[1]));
+    }
+}
+
+TEST_F(QuizFixture, TableChipsAndTheEventRandomWait) {
+    ClientContext& c = client.Context();
+    // The chips come 60,000 high.
+    for (const auto& [sent, chips] : {std::pair{60000, 0}, std::pair{59000, -1000}, std::pair{61234, 1234}}) {
+        c.Messages().Dispatch(c, 184, QuizBytes({43}) + test::I32(sent));
+        EXPECT_EQ(OwnTableChips(), chips) << sent;
+    }
+    TRud_EventPack pack(false);
+    ScopedGlobal<TRud_EventPack*> packGlobal{RudEventPack(), &pack};
+    pack.FWaitRandom = true;
+    c.Messages().Dispatch(c, 184, QuizBytes({176, 2}));
+    EXPECT_TRUE(pack.FWaitRandom);
+    c.Messages().Dispatch(c, 184, QuizBytes({176, 1}));
+    EXPECT_FALSE(pack.FWaitRandom);
 }
 
 }  // namespace

@@ -221,6 +221,54 @@ TEST_F(LifeMessagesTest, ConfessionOfferAsksOrRefusesByOnlineTime) {
     client.Context().questions.Set(nullptr);
 }
 
+TEST_F(LifeMessagesTest, InnerPillRecordValuesStepsAndEffects) {
+    const LifeInnerPill& pill = LifeRecords().InnerPill;
+    ByteString record(29, '\0');
+    record[4] = 3;   // earth
+    record[20] = 9;  // a byte the client only keeps
+    EXPECT_TRUE(Send(189, 69, B(2) + record));
+    EXPECT_EQ(pill.Record[4], 3);
+    EXPECT_EQ(pill.Record[20], 9);
+    EXPECT_FALSE(Send(189, 69, B(2) + ByteString(28, '\0'))) << "a cut record";
+
+    // The level value sets the effect: level 2 of value 250 gives 2 x 6 + 5.
+    EXPECT_TRUE(Send(189, 69, B(3) + LmU16(250)));
+    EXPECT_EQ(pill.LevelValue(), 250);
+    EXPECT_EQ(pill.Effect(), 17);
+    EXPECT_TRUE(Send(189, 69, B(4) + LmU32(123456)));
+    EXPECT_EQ(pill.Value(), 123456u);
+    struct Step {
+        uint8_t result, step, kept;
+        const char* note;
+    };
+    for (const Step& st : {Step{1, 242, 242, "强化成功"}, Step{2, 243, 0, "强化失败"}}) {
+        EXPECT_TRUE(Send(189, 69, B({8, st.result, st.step})));
+        EXPECT_EQ(pill.Step(), st.kept) << int(st.step);
+        EXPECT_EQ(Texts(), (std::vector<ByteString>{st.note}));
+    }
+
+    EXPECT_TRUE(Send(189, 69, B({1, 1})));
+    EXPECT_FALSE(Send(189, 69, B({1, 3}))) << "no third result";
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"获得一颗五行内丹"}));
+    // A conversion fetches the pill again.
+    EXPECT_TRUE(Send(189, 69, B({6, 2})));
+    EXPECT_TRUE(capture.Peek().empty());
+    EXPECT_TRUE(Send(189, 69, B({6, 1})));
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({49, 175, 2})}));
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"转换失败", "转换成功"}));
+
+    // Effects: characters in view only; a place past 6 stops the list.
+    men.AddMan(77);
+    EXPECT_TRUE(Send(189, 69, B(5) + LmU32(77) + B({3, 1}) + LmU32(78) + B({3, 1})));
+    EXPECT_EQ(LifeRecords().PillEffectFlags.count(78), 0u);
+    EXPECT_EQ(LifeRecords().PillEffectFlags[77][3], 1);
+    EXPECT_FALSE(Send(189, 69, B(5) + LmU32(77) + B({3, 0}) + LmU32(77) + B({7, 1})));
+    EXPECT_EQ(LifeRecords().PillEffectFlags[77][3], 0) << "the entry before the bad place stays";
+    EXPECT_TRUE(Send(189, 69, B(7) + LmU32(77) + LmU32(78)));
+    EXPECT_EQ(LifeRecords().PillEffectFlags[77][0], 1);
+    EXPECT_EQ(LifeRecords().PillEffectFlags.count(78), 0u);
+}
+
 TEST_F(LifeMessagesTest, LifeSkillLevelsNeedAllElevenRecords) {
     ByteString table;
     for (int k = 0; k < 11; ++k) table += B(uint8_t(k + 1)) + LmU32(100u * uint32_t(k));

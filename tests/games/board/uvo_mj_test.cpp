@@ -233,6 +233,19 @@ TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     sent.Clear();
     Msg(B({59, 1, 2, 9}));  // no table: ignored
     EXPECT_TRUE(sent.Drain().empty());
+    // The end of the game needs no mahjong table: it ends whatever mini-game runs.
+    SceneService::TableGameSetup go;
+    go.table = 1;
+    go.seatIds = {kOwner, kSecond};
+    go.moveTime = 5;
+    client.Context().Scene().StartSmallGame(36, go);
+    ASSERT_NE(scene.RunningSmallGame(), nullptr);
+    SmallGameResult() = 1;
+    Msg(B({62, 1}));
+    EXPECT_NE(scene.RunningSmallGame(), nullptr) << "only 2 and 3 end it";
+    Msg(B({62, 3}));
+    EXPECT_EQ(scene.RunningSmallGame(), nullptr);
+    EXPECT_EQ(SmallGameResult(), 0);
 }
 
 // A seated player leaving the lobby's table (184/38) ends the game; the own character's
