@@ -33,6 +33,18 @@ namespace {
 
 using namespace qc;
 
+// A four-seat table (table 1, seats 7 to 10, 15 s a move) started on `scene`; null when
+// none was made.
+TUVO_Mj* StartBenchMahjongTable(test::TestClient& client, Tqo_SceneCtrl& scene) {
+    scene.SceneMode = 1;
+    SceneService::TableGameSetup setup;
+    setup.table = 1;
+    setup.seatIds = {7, 8, 9, 10};
+    setup.moveTime = 15;
+    client.Context().Scene().StartSmallGame(38, setup);
+    return dynamic_cast<TUVO_Mj*>(scene.RunningSmallGame());
+}
+
 void BM_MahjongFrameFullTable(benchmark::State& state) {
     test::TestClient client;
     test::TempDir dir;
@@ -54,13 +66,7 @@ void BM_MahjongFrameFullTable(benchmark::State& state) {
     ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
-    scene.SceneMode = 1;
-    SceneService::TableGameSetup setup;
-    setup.table = 1;
-    setup.seatIds = {7, 8, 9, 10};
-    setup.moveTime = 15;
-    client.Context().Scene().StartSmallGame(38, setup);
-    auto* table = dynamic_cast<TUVO_Mj*>(scene.RunningSmallGame());
+    auto* table = StartBenchMahjongTable(client, scene);
     if (table == nullptr) {
         state.SkipWithError("no table");
         return;
@@ -151,13 +157,7 @@ void BM_MahjongRecordedHand(benchmark::State& state) {
     test::TestClient client;
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
-    scene.SceneMode = 1;
-    SceneService::TableGameSetup setup;
-    setup.table = 1;
-    setup.seatIds = {7, 8, 9, 10};
-    setup.moveTime = 15;
-    client.Context().Scene().StartSmallGame(38, setup);
-    auto* table = dynamic_cast<TUVO_Mj*>(scene.RunningSmallGame());
+    auto* table = StartBenchMahjongTable(client, scene);
     if (table == nullptr) {
         state.SkipWithError("no table");
         return;
