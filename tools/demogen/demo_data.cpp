@@ -19,6 +19,7 @@
 #include "demo_lottery.h"
 #include "demo_arcade.h"
 #include "demo_puzzles.h"
+#include "demo_dice.h"
 #include "demo_sharks.h"
 #include "demo_fight_numbers.h"
 #include "demo_cards.h"
@@ -549,6 +550,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoScene(share, error)) return false;
     if (!WriteDemoArcade(share, error)) return false;
     if (!demo::WriteDemoPuzzles(share, error)) return false;
+    if (!demo::WriteDemoDice(share, error)) return false;
     if (!demo::WriteTableGamePictures(share, error)) return false;
     if (!demo::WriteDemoSharks(share, error)) return false;
     if (!WriteDemoEvents(share, error)) return false;
