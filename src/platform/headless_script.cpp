@@ -112,6 +112,7 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
     std::vector<ScriptedInput> out;
     int lineNumber = 0;
     int32_t section = ScriptedInput::kAnyGame;
+    int32_t sectionCode = -1, sectionSub = -1;
     while (!text.empty()) {
         ++lineNumber;
         const size_t eol = text.find('\n');
@@ -132,12 +133,31 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             section = static_cast<int32_t>(kind);
             continue;
         }
+        if (Upper(tickWord) == "AFTER") {
+            // after code<c>[.<s>]: the g-lines that follow count from that record's arrival.
+            const std::string word(NextWord(rest));
+            if (word.rfind("code", 0) != 0) return fail("bad record");
+            const std::string record = word.substr(4);
+            const size_t dot = record.find('.');
+            long long code = 0, sub = -1;
+            if (!ParseNumber(record.substr(0, dot), code) || code < 0 || code > 255) return fail("bad record");
+            if (dot != std::string::npos && (!ParseNumber(record.substr(dot + 1), sub) || sub < 0 || sub > 255))
+                return fail("bad record");
+            if (!NextWord(rest).empty()) return fail("extra words");
+            section = ScriptedInput::kAfterRecord;
+            sectionCode = static_cast<int32_t>(code);
+            sectionSub = static_cast<int32_t>(sub);
+            continue;
+        }
         long long tick = 0;
         const bool fromGame = tickWord[0] == 'g' || tickWord[0] == 'G';
         if (!ParseNumber(fromGame ? tickWord.substr(1) : tickWord, tick) || tick < 0) return fail("bad tick");
         const int32_t game = fromGame ? section : ScriptedInput::kAbsolute;
         const std::string command = Upper(NextWord(rest));
-        auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e, game}); };
+        const bool afterRecord = game == ScriptedInput::kAfterRecord;
+        auto add = [&](uint64_t at, const InputEvent& e) {
+            out.push_back({at, e, game, afterRecord ? sectionCode : -1, afterRecord ? sectionSub : -1});
+        };
         if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "DBLCLICK" ||
             command == "PRESS" || command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
             long long x = 0, y = 0;

@@ -39,14 +39,18 @@
 namespace qc::platform {
 
 struct ScriptedInput {
-    static constexpr int32_t kAbsolute = -2, kAnyGame = -1;
+    static constexpr int32_t kAbsolute = -2, kAnyGame = -1, kAfterRecord = -3;
     // The game kinds of the dice tables: the house's, then the team's.
     static constexpr int32_t kDiceTableGame = 250;
     uint64_t tick = 0;
     InputEvent event;
-    // kAbsolute: `tick` counts the main loop's ticks; else the line's tick counts from the
-    // start of a game of this kind (kAnyGame: of any game).
+    // kAbsolute: `tick` counts the main loop's ticks; kAfterRecord: it counts from the
+    // first tick that received the server record `recordCode` (with `recordSub` as its
+    // first payload byte, unless -1); else from the start of a game of this kind
+    // (kAnyGame: of any game).
     int32_t game = kAbsolute;
+    int32_t recordCode = -1;
+    int32_t recordSub = -1;
 };
 
 // The events of a script in delivery order; nullopt and `error` (naming the line) when a

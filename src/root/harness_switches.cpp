@@ -133,7 +133,8 @@ void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless
                                              const std::vector<platform::ScriptedInput>& script) {
     std::vector<platform::ScriptedInput> timed;
     for (const platform::ScriptedInput& e : script)
-        if (e.game != platform::ScriptedInput::kAbsolute) timed.push_back(e);
+        if (e.game != platform::ScriptedInput::kAbsolute && e.game != platform::ScriptedInput::kAfterRecord)
+            timed.push_back(e);
     if (timed.empty()) return;
     // A game starts when the scene holds a game object it did not hold after the previous
     // tick (or one of another kind), or turns to a dice table: its lines are due that many
@@ -152,6 +153,34 @@ void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless
         running = now;
         kind = nowKind;
     });
+}
+
+// The lines after "after code<c>[.<s>]" are due that many ticks from the first tick that
+// received their record, one schedule for each record named.
+void HarnessSwitches::ScheduleRecordTimedInput(ClientContext& context, platform::HeadlessDisplay& headless,
+                                               const std::vector<platform::ScriptedInput>& script) {
+    std::vector<std::pair<int32_t, int32_t>> records;
+    for (const platform::ScriptedInput& e : script) {
+        const std::pair<int32_t, int32_t> record{e.recordCode, e.recordSub};
+        if (e.game == platform::ScriptedInput::kAfterRecord &&
+            std::find(records.begin(), records.end(), record) == records.end())
+            records.push_back(record);
+    }
+    for (const auto& [code, sub] : records) {
+        std::vector<platform::ScriptedInput> lines;
+        for (const platform::ScriptedInput& e : script)
+            if (e.game == platform::ScriptedInput::kAfterRecord && e.recordCode == code && e.recordSub == sub)
+                lines.push_back(e);
+        auto anchor = std::make_shared<FrameDump>();
+        anchor->code = code;
+        anchor->sub = sub;
+        WatchForRecord(context, anchor);
+        steps_.push_back([&headless, anchor, lines](uint64_t n) {
+            if (anchor->written || !anchor->codeSeen) return;
+            anchor->written = true;
+            for (const platform::ScriptedInput& e : lines) headless.ScheduleInput(n + e.tick, e.event);
+        });
+    }
 }
 
 namespace {
@@ -273,6 +302,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 headless->ScheduleInput(*script);
             }
             ScheduleGameTimedInput(*headless, *script);
+            ScheduleRecordTimedInput(context, *headless, *script);
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
             dump_ = std::make_unique<FrameDump>();

@@ -98,6 +98,9 @@ private:
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     // The script's lines timed from a game's start (g<n>), scheduled as each game starts.
     void ScheduleGameTimedInput(platform::HeadlessDisplay& headless, const std::vector<platform::ScriptedInput>& script);
+    // The script's lines timed from a server record (after code<c>[.<s>]).
+    void ScheduleRecordTimedInput(ClientContext& context, platform::HeadlessDisplay& headless,
+                                  const std::vector<platform::ScriptedInput>& script);
     using Step = std::function<void(uint64_t ticks)>;
 
     platform::ManualClock steppedClock_;

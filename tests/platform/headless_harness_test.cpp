@@ -76,6 +76,7 @@ TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         "x move 1 1", "-1 move 1 1", "1 move 800 1", "1 move 1 -1", "1 move 1", "1 move 1 2 3",
         "1 click a b", "1 dblclick 1", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 keydown", "1 keyup 1 2", "1 type", "1 jump 1 1",
         "99999999999999999999 move 1 1", "g move 1 1", "gx move 1 1", "game", "game -1", "game 9 1",
+        "after", "after 155", "after code", "after code256", "after code155.x", "after code155 1",
     };
     for (const char* line : bad) {
         std::string error;
@@ -99,6 +100,14 @@ TEST(InputScriptTest, GameTimedLinesBelongToTheGameSectionAboveThemAndWaitForIt)
                                                               {9, 1},
                                                               {32, 7},
                                                               {32, 7}}));
+    // Lines after a record wait for it.
+    const auto after = ParseInputScript("after code155\ng3 move 5 5\nafter code152.126\ng0 move 1 1\n", error);
+    ASSERT_TRUE(after.has_value()) << error;
+    ASSERT_EQ(after->size(), 2u);
+    EXPECT_EQ((*after)[0].game, ScriptedInput::kAfterRecord);
+    EXPECT_EQ((*after)[0].tick, 3u);
+    EXPECT_EQ(std::make_pair((*after)[0].recordCode, (*after)[0].recordSub), std::make_pair(155, -1));
+    EXPECT_EQ(std::make_pair((*after)[1].recordCode, (*after)[1].recordSub), std::make_pair(152, 126));
     // The display delivers only the main loop's lines; the harness schedules the others.
     HeadlessDisplay d;
     d.ScheduleInput(*script);
