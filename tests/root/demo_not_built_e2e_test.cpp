@@ -106,6 +106,8 @@ TEST_F(DemoNotBuilt, TheWholeDemoLogsOnlyListedGaps) {
     options.maxTicks = 20000;
     options.dump = std::string(kMallArrived) + "+" + std::to_string(kEndAfterMall);
     options.extraEnv = "QCLIENT_COMMAND=2021@" + std::string(kMallArrived) + "+" + std::to_string(kChooserAfterMall);
+    // The server's script waits for the dice round the demo's input plays.
+    options.input = DemoDiceRoundInput();
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -119,7 +119,7 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     options.dump = std::string(kTourMallArrived) + "+" + std::to_string(kTourEndAfterMall);
     options.extraEnv = "QCLIENT_NOTES=1 QCLIENT_COMMAND=2021@" + std::string(kTourMallArrived) + "+" +
                        std::to_string(kTourChooserAfterMall);
-    options.input = TourInput(kHammerX, kHammerY, kTaxX, kTaxY);
+    options.input = TourInput(kHammerX, kHammerY, kTaxX, kTaxY) + DemoDiceRoundInput();
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;

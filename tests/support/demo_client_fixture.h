@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,20 @@ inline bool DemoStrollerIn(const PngImage& frame, int32_t x0, int32_t y0, int32_
             if (c == demo::kDemoWanderer.colour || c == demo::kDemoActor.colour) return true;
         }
     return false;
+}
+
+// The lines of the demo's input script (tests/peer/demo-input) from its first game
+// section on: the rounds it plays at tables the server opens, which any run of the demo's
+// server script needs (an empty text when the file cannot be read).
+inline std::string DemoDiceRoundInput() {
+    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-input");
+    std::string out;
+    bool section = false;
+    for (std::string line; std::getline(in, line);) {
+        section = section || line.rfind("game ", 0) == 0;
+        if (section) out += line + "\n";
+    }
+    return out;
 }
 
 class DemoClientTest : public ::testing::Test {
