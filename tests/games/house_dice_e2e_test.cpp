@@ -48,7 +48,7 @@ TEST_F(HouseDiceEndToEnd, AScriptedRoundStakesThrowsShowsTheDiceAndLeavesTheTabl
     ASSERT_NE(input.find("game 250"), std::string::npos);
     // The last frame: a little after the server's last record (the lifted mute), which
     // comes once the table was left. The step frame: the result, before the Cancel.
-    const PngImage f = RunDemo(script, input, "code140+5", 20000, "QCLIENT_NOTES=1",
+    const PngImage f = RunDemo(script, input, "code140+5", 20000, "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1",
                                {190}, "code155");
     ASSERT_EQ(f.width, 800u) << out_;
 
