@@ -23,11 +23,17 @@
 namespace qc::test {
 namespace {
 
+// Clicks `gap` ticks apart, counted from the arrival of the record named by `After`, so
+// that each waits for the window the server opened whatever the machine's speed.
 struct CasinoClicks {
-    int tick = 1600;
+    int tick = 0;
     std::string text;
+    void After(const std::string& record, int first) {
+        text += "after " + record + "\n";
+        tick = first;
+    }
     void Click(int x, int y, int gap = 5) {
-        text += std::to_string(tick) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        text += "g" + std::to_string(tick) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
         tick += gap;
     }
 };
@@ -59,23 +65,28 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     CasinoClicks in;
     // The choice window stands at (150, 60): rows of 21 pixels from y 140 in the columns
     // of A, B and C; first one A item, three B items and five C items.
+    in.After("code30", 1600);
     in.Click(170, 142);
     for (int r = 0; r < 3; ++r) in.Click(370, 142 + 21 * r);
     for (int r = 0; r < 5; ++r) in.Click(570, 142 + 21 * r);
-    in.Click(670, 100, 100);  // confirm; the slot machine opens meanwhile
-    // Spin: the light runs for more than 3.4 s, then on at 400 ms a step until it meets
-    // its place (at most 22 steps more): stopped after 12.2 s (610 ticks) at the latest.
-    in.Click(490, 216, 800);
+    in.Click(670, 100);  // confirm: the server opens the slot machine
+    // Spin, once the machine has been seen with its prizes: the light runs for more than
+    // 3.4 s, then on at 400 ms a step until it meets the place the server names (at most
+    // 22 steps more): stopped 12.2 s (610 ticks) after that answer at the latest.
+    in.After("code50.96", 95);
+    in.Click(490, 216);
+    in.After("code50.97", 760);
     in.Click(480, 310);  // collect
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    options.dump = "code50.97+700";
     options.stepAnchor = "code50.96";
     options.stepDumps = {30};
+    options.anchoredSteps = {{"code50.97", 700}};
+    // The run ends once the collection had time to go out (49/65, then 49/66).
+    options.dump = "code50.97+900";
     options.input = in.text;
-    options.maxTicks = in.tick + 100;
-    options.keepRunning = true;
+    options.maxTicks = 20000;
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -92,12 +103,12 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     // The light's frame ("LabaB5", 64x64 from the cell's corner - 2, its inside yellow)
     // stands on one place: the one that showed the A item's picture ("Lab34130", magenta)
     // before the spin.
-    ASSERT_TRUE(run.frame.has_value() && run.steps.count(30)) << run.out;
+    ASSERT_TRUE(run.steps.count(700) && run.steps.count(30)) << run.out;
     int framed = 0, prize = 0, framedPrize = 0;
     for (int p = 1; p <= 22; ++p) {
         int x = 0, y = 0;
         CasinoE2eCell(p, x, y);
-        const bool lit = FramePixel(*run.frame, x, y) == FrameColour(0xFFE0);
+        const bool lit = FramePixel(run.steps.at(700), x, y) == FrameColour(0xFFE0);
         const bool shown = FramePixel(run.steps.at(30), x + 28, y + 28) == FrameColour(0xF81F);
         framed += lit;
         prize += shown;
@@ -161,17 +172,27 @@ TEST(CasinoEndToEnd, AConfirmedUltimateKeyShowsTheBoxPictureAndTheLightStopsOnTh
                                "\nexpect 49.153 30000\nboxprizes 1:11010:1,1:12010:1,1:28601:2\n"
                                "expect 49.154 30000\nboxspin 1 11010 1\nwait 2000\n";
     // The bag on tab 3 (the key in its first place at (231, 193)); the question's OK at
-    // (330, 289); the box window's start button at (306, 343).
-    const std::string in = "600 click 770 150\n606 click 348 179\n612 rclick 240 200\n640 click 356 300\n"
-                           "1000 click 360 360\n";
+    // (330, 289); once the server filled the box, the box window's start button at (306, 343).
+    CasinoClicks in;
+    in.After("code30", 600);
+    in.Click(770, 150, 6);
+    in.Click(348, 179, 6);
+    in.text += "g" + std::to_string(in.tick) + " rclick 240 200\n";
+    in.tick += 28;
+    in.Click(356, 300);
+    in.After("code50.115", 200);
+    in.Click(360, 360);
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    options.input = in;
-    options.dump = "1700";
-    options.maxTicks = 1750;
-    options.keepRunning = true;
-    options.stepDumps = {670, 950};
+    options.input = in.text;
+    // The closed box 30 ticks after the OK; the prizes 150 ticks after they came; the
+    // light run out 695 ticks after the server named the prize.
+    options.stepAnchor = "code30";
+    options.stepDumps = {670};
+    options.anchoredSteps = {{"code50.115", 150}};
+    options.dump = "code50.116+695";
+    options.maxTicks = 20000;
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -182,11 +203,11 @@ TEST(CasinoEndToEnd, AConfirmedUltimateKeyShowsTheBoxPictureAndTheLightStopsOnTh
     EXPECT_EQ(casino, (std::vector<std::string>{"\x99", "\x9a"})) << run.out;
 
     // The closed box ("m10_016", its first frame) at (340, 210) of the picture window.
-    ASSERT_TRUE(run.steps.count(670) && run.steps.count(950) && run.frame.has_value()) << run.out;
+    ASSERT_TRUE(run.steps.count(670) && run.steps.count(150) && run.frame.has_value()) << run.out;
     EXPECT_EQ(FramePixel(run.steps.at(670), 420, 280), FrameColour(0x8A22));
     // Before the draw the sword (red ground) lies in one cell; after it the light
     // ("m10_015", yellow) covers that cell and no other.
-    const std::vector<int> sword = CasinoE2eBoxPlacesOf(run.steps.at(950), 0xF800);
+    const std::vector<int> sword = CasinoE2eBoxPlacesOf(run.steps.at(150), 0xF800);
     ASSERT_EQ(sword.size(), 1u) << run.out;
     const CasinoE2eCorner c = CasinoE2eBoxCell(sword[0]);
     EXPECT_EQ(FramePixel(*run.frame, c.X + 60, c.Y + 60), FrameColour(0xFFE0));
