@@ -8,6 +8,7 @@
 
 #include "base/random.h"
 #include "battle/ai/fight_ai.h"
+#include "battle/ai/npc_actions.h"
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/action_gauge.h"

@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "platform/surface.h"
+#include "support/item_table_scope.h"
 #include "support/tiny_font.h"
 #include "text/font_format.h"
 #include "text/gb_big5.h"
@@ -39,15 +40,24 @@ struct FamiliesBenchScene {
         ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
         MenuHandler() = &handler;
         OwnRole() = &role;
-        Mav_Form() = &list;
-        handler.AddForm(&list);
-        // Twenty secret books let the combining item open its list.
-        for (int i = 0; i < 20; ++i) role.AppendItem(static_cast<uint16_t>(57001 + i), 0, 1);
+        // The list is made once the menu handler is in place, which takes its note pop-up.
+        list = std::make_unique<TMav_Form>();
+        Mav_Form() = list.get();
+        handler.AddForm(list.get());
+        // Twenty secret books (a bag-3 kind, so they are stored) let the combining item
+        // open its list.
+        for (int i = 0; i < 20; ++i) {
+            const auto id = static_cast<uint16_t>(57001 + i);
+            items.Add(id, 20, "秘本");
+            role.AppendItem(id, 0, 1);
+        }
     }
     ~FamiliesBenchScene() {
-        handler.RemoveForm(&list);
+        handler.RemoveForm(list.get());
         handler.SetPopup(nullptr);
         handler.ProcessQueues();
+        // Freed while the handler is still in place, so it takes its note pop-up back.
+        list.reset();
         Mav_Form() = nullptr;
         OwnRole() = nullptr;
         MenuHandler() = nullptr;
@@ -59,7 +69,8 @@ struct FamiliesBenchScene {
     platform::Surface back{800, 600};
     Tqo_MenuHandler handler;
     Tqo_Role role;
-    TMav_Form list;
+    test::ItemTableScope items{29500};
+    std::unique_ptr<TMav_Form> list;
 };
 
 void BM_ItemUseThroughEverySwitch(benchmark::State& state) {
