@@ -423,7 +423,7 @@ TZil_SeaZoneEqu* SeaZoneObjectOf(const Tqo_Element* hovered) {
     if (BoatManager() == nullptr || hovered == nullptr) return nullptr;
     SeaPool<SeaObject, 1000>& pool = BoatManager()->SeaZoneObjects();
     for (int32_t i = 0; i < pool.Mark(); ++i) {
-        auto* o = static_cast<TZil_SeaZoneEqu*>(pool.At(i));
+        auto* o = dynamic_cast<TZil_SeaZoneEqu*>(pool.At(i));
         if (o != nullptr && static_cast<const Tqo_Element*>(o) == hovered) return o;
     }
     return nullptr;
@@ -437,7 +437,7 @@ void LoadSeaZoneObjects(const ByteString& payload) {
     if (m == nullptr) return;
     SeaPool<SeaObject, 1000>& pool = m->SeaZoneObjects();
     for (int32_t i = 0; i < pool.Mark(); ++i)
-        if (auto* old = static_cast<TZil_SeaZoneEqu*>(pool.At(i))) ForgetHovered(old);
+        if (auto* old = dynamic_cast<TZil_SeaZoneEqu*>(pool.At(i))) ForgetHovered(old);
     pool.ClearAll();
     const uint8_t ownSide = m->OwnShip != nullptr ? m->OwnShip->Side : 0;
     for (int32_t i = 0; i < count; ++i) {

@@ -93,7 +93,7 @@ TEST_F(HolyBeastFeedTest, TheBeastMessageFillsTheOpenWindowOrIsKept) {
     THoj_FeedStBeast& w = *FeedStBeast();
     EXPECT_EQ(w.Left, 185);
     EXPECT_EQ(w.Width, 489);
-    Beast(4, 75000, 9);
+    Beast(4, 375000, 9);
     EXPECT_TRUE(w.Visible);
     EXPECT_EQ(handler_.ModalWindow, &w);
     EXPECT_EQ(w.Level, 4);
