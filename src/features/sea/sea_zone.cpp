@@ -357,8 +357,9 @@ void TZil_SeaZoneEqu::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* targe
     const bool mine = Picture >= 41192 && Picture <= 41194;
     const TMav_Boat* own = BoatManager() != nullptr ? BoatManager()->OwnShip : nullptr;
     if (mine && own != nullptr && own->Side == 2) return;
-    if (SceneCtrl() == nullptr || SceneCtrl()->SceneMode != 0 || target == nullptr || Picture == 0) return;
-    if (MainRole() != nullptr) {
+    if (SceneCtrl() == nullptr || SceneCtrl()->SceneMode != 0 || target == nullptr) return;
+    // A battery shot to pieces (sprite 0) still shows the number that broke it.
+    if (MainRole() != nullptr && Picture != 0) {
         if (MenuHandler() != nullptr) {
             SpriteHitX() = MenuHandler()->MouseX;
             SpriteHitY() = MenuHandler()->MouseY;
