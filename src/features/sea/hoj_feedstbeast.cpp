@@ -183,7 +183,7 @@ void THoj_FeedStBeast::Paint() {
     BeastText(false, Left + p.scaleX, Top + p.scaleY, kScaleColour, 232, "0 " + threshold);
     DrawMenuPicture(MenuPictureIndex("gstove1"), Left + p.scaleX, Top + p.scaleY + 14, true);
     if (Fill > 0)
-        DrawMenuPictureRect(MenuPictureIndex("gstove2"), Left + p.bar.Left, Top + p.bar.Top,
+        DrawMenuPictureRect(MenuPictureIndex("gstove2"), Left + p.scaleX + 6, Top + p.scaleY + 20,
                             platform::Rect{0, 0, Fill, 26}, true);
 }
 
