@@ -72,6 +72,7 @@ class THoj_RewardFeedForm final : public Tqo_Form {
 public:
     THoj_RewardFeedForm();
     void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override { DrawWindow(handler); }
     void Show();
     void Close();
     // The typed money per feeding unit: 1-10,000 sends 166/7.
