@@ -26,6 +26,7 @@
 #include "windows/list_equipment.h"
 #include "windows/list_growth.h"
 #include "windows/list_notices.h"
+#include "windows/list_orgs.h"
 #include "windows/list_rewards.h"
 #include "windows/list_sect.h"
 #include "windows/list_storage.h"
@@ -842,6 +843,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnItemEffectChoice") return ChooseItemEffectQuery;
     if (choice == "OnToolGroupChoice") return ChooseToolGroup;
     if (choice == "OnTianqinChoice") return ChooseTianqinWork;
+    if (choice == "OnSeaHqChoice") return ChooseSeaHeadquartersService;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }
 

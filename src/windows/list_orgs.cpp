@@ -7,8 +7,10 @@
 #include "core/client_context.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_050_088.h"
+#include "net/out_codes_161_199.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
@@ -71,6 +73,31 @@ void ChooseSectToMerge(int32_t line) {
 
 void AnswerSectMerge(bool ok) {
     if (MsgSender() != nullptr) SendFormRequest59(*MsgSender(), ok ? 1 : 2);
+}
+
+void ChooseSeaHeadquartersService(int32_t line) {
+    const Tqo_OrgManager* orgs = OrgManager();
+    const uint16_t ownOrg = OwnRole() != nullptr ? OwnRole()->GetOrgId() : 0;
+    switch (line) {
+        case 1: {
+            const Tqo_Organization* org = orgs != nullptr ? orgs->Find(static_cast<int16_t>(ownOrg)) : nullptr;
+            if (org == nullptr || orgs->OrgRanking[9] != org->Id) return;
+            for (size_t place = 0; place < 7; ++place) {
+                if (org->Officers[place].Id != OrgOwnId()) continue;
+                if (MsgSender() != nullptr) SendSeaZoneRequest(*MsgSender(), 2, {});
+                return;
+            }
+            return OrgListNote("组织位阶不够");
+        }
+        case 2: NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"OpenForItem", {99}, {}, {}}); return;
+        case 3: NpcWindows().Open("sea", "THoj_FeedStBeast", {"Open", {}, {}, {}}); return;
+        case 4:
+            if (orgs == nullptr || orgs->GetOwnRank(OrgOwnId(), ownOrg) != 1)
+                return OrgListNote("您不是帮主,无法使用此指令");
+            NpcWindows().Open("sea", "THoj_RewardFeedForm", {"Open", {}, {}, {}});
+            return;
+        default: return;
+    }
 }
 
 void ChooseSiegeSide(int32_t line) {

@@ -249,6 +249,11 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("seaf55", SeaCanvas(435, 130));
     menu.emplace_back("seaf74", SeaFlat(18, 18, 0x6B6D));
     // The crew allotment and the supply windows.
+    // The holy-beast window of levels 0-3, the feeding-item chooser and the sea-zone
+    // building window.
+    menu.emplace_back("seaf09", SeaCanvas(489, 331));
+    menu.emplace_back("seaf01", SeaCanvas(335, 436));
+    menu.emplace_back("seaedit", SeaCanvas(260, 350));
     menu.emplace_back("seaf07", SeaCanvas(330, 489));
     menu.emplace_back("seaf10", SeaCanvas(399, 507));
     for (const char* key : {"seaf11", "seaf12"}) menu.emplace_back(key, SeaFlat(64, 28, DemoSeaBar::kCommandColour));

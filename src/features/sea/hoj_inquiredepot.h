@@ -14,6 +14,7 @@ class THoj_InquireDepotForm : public Tqo_Form {
 public:
     THoj_InquireDepotForm();
     void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override { DrawWindow(handler); }
     // Counts the placed defences of a stored layout (u16 count, 9-byte elements).
     void CountPlaced(const ByteString& layout);
     // 7-byte records (id, 3 bytes, amount) until the payload is used up; the lines are

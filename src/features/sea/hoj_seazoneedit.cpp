@@ -11,6 +11,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_ground_link.h"
 #include "scene/rud_draw.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_mapctrl.h"
@@ -433,6 +434,12 @@ void THoj_SeaZoneEdit::Draw(Tqo_PlainPic& target) {
 }
 
 THoj_SeaZoneEdit& OpenSeaZoneEdit(const ByteString& layout) {
+    // The layout is edited on the headquarters' sea map whatever map is shown.
+    if (SceneCtrl() && SceneCtrl()->CurrentMapId != 9857) {
+        SceneTileGround().LoadGround(9857);
+        const int32_t w = SceneTileGround().WidthCells(), h = SceneTileGround().HeightCells();
+        if (MapCtrl() && w > 0 && h > 0) MapCtrl()->SetMapSize(w * 48, h * 48);
+    }
     if (MapCtrl()) {
         MapCtrl()->CameraLeft = 6900;
         MapCtrl()->CameraTop = 3700;

@@ -13,6 +13,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_seautil.h"
+#include "features/sea/sea_zone.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
@@ -259,6 +260,7 @@ void TMav_Boat::ReportContact(int32_t x, int32_t y) {
     int32_t rx = 0, ry = 0;
     bool found = false;
     TMav_BoatManager& m = *BoatManager();
+    if (Side == 2 && Tzil_SeaZoneMark::Contains(x, y)) rx = x, ry = y, found = true;
     for (int32_t i = 0; i < m.Ships().Mark() && !found; ++i) {
         const TMav_Boat* s = m.GetBoat(i);
         if (!s || s == this || !box.Contains(s->X, s->Y)) continue;

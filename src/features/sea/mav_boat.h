@@ -62,8 +62,6 @@ public:
     uint8_t Hidden = 0;
     uint16_t LastFacility = 0;
     uint8_t Side = 0;
-    // In a bunker of the fortress's sea zone.
-    uint8_t InBunker = 0;
     uint8_t ContactReported = 0;
     int32_t PreciseX = 0, PreciseY = 0;
 

@@ -309,6 +309,13 @@ namespace {
 // layers below. The ship's control bar gets every key while it is shown.
 class SeaInputLayer final : public InputLayer {
 public:
+    // A press on a drawn facility of the sea headquarters (a gun fort takes shelter).
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
+        TZil_SeaZoneEqu* o = SeaZoneObjectOf(hovered);
+        if (o == nullptr) return false;
+        o->Clicked();
+        return true;
+    }
     bool Walk(uint32_t, int32_t x, int32_t y) override {
         if (InZoneEditor()) {
             SeaZoneEdit()->MapClickHeld = true;

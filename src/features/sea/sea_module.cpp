@@ -14,6 +14,7 @@
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sea/hoj_feedstbeast.h"
 #include "features/sea/hoj_inquiredepot.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_handlers.h"
@@ -43,6 +44,9 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<TMav_DoNewBoat>("TMav_DoNewBoat");
     windows.Add<TSea_Build>("TSea_Build");
     windows.Add<THoj_InquireDepotForm>("THoj_InquireDepotForm");
+    windows.Add<THoj_FeedStBeast>("THoj_FeedStBeast");
+    windows.Add<THoj_FeedStBeastForm>("THoj_FeedStBeastForm");
+    windows.Add<THoj_RewardFeedForm>("THoj_RewardFeedForm");
     windows.Add("TMav_MainSelForm", []() -> Tqo_GrBasic* { return new TMav_MainSelForm(1, 2); });
     windows.Add("TMav_ChannelPop", []() -> Tqo_GrBasic* { return new TMav_ChannelPop(1); });
 
@@ -83,6 +87,20 @@ void SeaModule::Install(ClientContext& context) {
             if (call.operation == "Open") OpenInquireDepotForm(SeaZone().StoredObjects);
         };
         scene->NpcWindows().Register("THoj_InquireDepotForm", std::move(depot));
+        // The headquarters list's holy-beast choices: the beast window with its query, and
+        // the leader's feeding-unit prompt.
+        NpcServiceWindows::Opener beast;
+        beast.exists = [] { return FeedStBeast() != nullptr; };
+        beast.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenFeedStBeast();
+        };
+        scene->NpcWindows().Register("THoj_FeedStBeast", std::move(beast));
+        NpcServiceWindows::Opener reward;
+        reward.exists = [] { return RewardFeedForm() != nullptr; };
+        reward.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") OpenRewardFeedForm();
+        };
+        scene->NpcWindows().Register("THoj_RewardFeedForm", std::move(reward));
     }
 }
 

@@ -11,13 +11,20 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "base/game_tick.h"
 #include "engine/sound/sound_player.h"
+#include "features/sea/hoj_feedstbeast.h"
 #include "features/sea/hoj_inquiredepot.h"
 #include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/sea_build.h"
 #include "net/msg_registry.h"
+#include "net/out_code_158.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_orgforms.h"
 #include "windows/qo_messageform.h"
+#include "engine/sprite/brymem8bit.h"
 #include "engine/sprite/mainrole.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -58,8 +65,23 @@ int32_t ReadObjectNumber(PayloadReader& r) {
     return n;
 }
 
-// The jumping numbers hold six digits.
-int32_t ShownValue(int32_t value) { return std::min(value, 999999); }
+constexpr std::array<std::array<TPoint, 4>, 2> kGateOutlines{{
+    {{{5008, 5216}, {5648, 5552}, {5648, 5712}, {5520, 5760}}},
+    {{{4480, 5584}, {5120, 5920}, {5120, 6096}, {4992, 6144}}},
+}};
+
+bool HasNumbers(int32_t kind) { return kind == 20 || kind == 30 || kind == 40; }
+
+TMav_Boat* OwnSeaShip() { return BoatManager() != nullptr ? BoatManager()->OwnShip : nullptr; }
+
+// A freed object must not stay the menu handler's hovered element.
+void ForgetHovered(const Tqo_Element* e) {
+    Tqo_MenuHandler* h = MenuHandler();
+    if (h == nullptr) return;
+    if (h->Hovered == e) h->Hovered = nullptr;
+    if (h->PrevHovered == e) h->PrevHovered = nullptr;
+    if (h->HoverCandidate == e) h->HoverCandidate = nullptr;
+}
 
 // One row of a gate mask: the blocked columns from..to, or none when from > to.
 struct GateMaskRow {
@@ -110,14 +132,20 @@ void HandleArrangeState(ClientContext&, PayloadReader& r) {
     }
 }
 
-// 4: level, four bytes, feeding value; kept while the feeding window is not built.
+// 4: level, experience, value: for the beast window when it exists, else kept.
 void HandleBeastFeeding(ClientContext&, PayloadReader& r) {
     r.Byte();
+    if (THoj_FeedStBeast* beast = FeedStBeast()) {
+        beast->SetBeastData(r.Rest());
+        beast->Show();
+        return;
+    }
     const uint8_t level = r.Byte();
     r.Skip(4);
     const int32_t value = r.Int32();
     SeaZone().BeastLevel = level;
     SeaZone().BeastFeeding = value;
+    OrgBeasts().SeaBeastValue = value;
 }
 
 void HandleFeedingContribution(ClientContext& c, PayloadReader& r) {
@@ -185,7 +213,7 @@ void HandleZoneValues(ClientContext&, PayloadReader& r) {
         if (o == nullptr) continue;
         o->Value = value;
         if (o->Kind == TZil_SeaZoneEqu::kGateKind && value == 0) SetGateState(0, o->X, o->Y);
-        if (o->Kind == 20 || o->Kind == 30 || o->Kind == 40) o->ShownNumber = ShownValue(value);
+        o->ShowNumber(value);
         o->SetPictureByValue(value);
     }
 }
@@ -216,7 +244,7 @@ void HandleBunkerEntryRefused(ClientContext& c, PayloadReader& r) {
     r.Byte();
     if (r.Byte() != 2) return;
     SeaZoneNote(c, "距离太远或碉堡空间已满无法进入", 0);
-    SeaZone().RequestedBunker = 0;
+    if (TMav_Boat* own = OwnSeaShip()) own->LastFacility = 0;
 }
 
 void HandleShipsInBunker(ClientContext&, PayloadReader& r) {
@@ -227,8 +255,8 @@ void HandleShipsInBunker(ClientContext&, PayloadReader& r) {
         const uint8_t state = r.Byte();
         TMav_Boat* ship = BoatManager()->GetBoat(BoatManager()->FindBoatById(id));
         if (ship == nullptr) continue;
-        if (state == 1) ship->InBunker = 1;
-        else if (state == 2) ship->InBunker = 0;
+        if (state == 1) ship->Hidden = 1;
+        else if (state == 2) ship->Hidden = 0;
     }
 }
 
@@ -245,8 +273,8 @@ void HandleFortressHit(ClientContext&, PayloadReader& r) {
 void HandleFortressDamage(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t value = r.Int32();
-    if (!SeaZone().HasMarker) throw RangeError("sea-zone marker missing");
-    SeaZone().MarkerNumber = value < 0 ? value : ShownValue(value);
+    if (!SeaZone().Mark) throw RangeError("sea-zone marker missing");
+    SeaZone().Mark->Numbers.Show(static_cast<uint32_t>(value), 7312, 3814);
 }
 
 }  // namespace
@@ -272,7 +300,52 @@ void TZil_SeaZoneEqu::SetKind(int32_t kind) {
         MaxDurability = k.maximum;
         Picture = k.picture;
     }
+    if (HasNumbers(kind)) Numbers = std::make_unique<THoj_HitNumJump>();
 }
+
+void TZil_SeaZoneEqu::SetGateRegion(int32_t gate) {
+    if (gate != 1 && gate != 2) return;
+    Gate = gate;
+    GateOutline = kGateOutlines[static_cast<size_t>(gate - 1)];
+}
+
+bool TZil_SeaZoneEqu::InGateRegion(int32_t x, int32_t y) const {
+    return Gate != 0 && InsideWinding(GateOutline.data(), GateOutline.size(), x, y);
+}
+
+void TZil_SeaZoneEqu::ShowNumber(int32_t value) {
+    // A negative durability shows as 0 (the display is of unsigned digits).
+    if (Numbers) Numbers->Show(static_cast<uint32_t>(std::max(value, 0)), X, Y);
+}
+
+void TZil_SeaZoneEqu::Clicked() {
+    TMav_Boat* own = OwnSeaShip();
+    if (own == nullptr || own->Durability == 0 || own->Kind == 8 || own->Side > 1 || own->Hidden != 0) return;
+    if (Kind != 30 || MsgSender() == nullptr) return;
+    ByteWriter w;
+    w.Int32(OwnSeaId());
+    w.UInt16(static_cast<uint16_t>(Id));
+    SendSeaText67(*MsgSender(), w.Buffer());
+    own->LastFacility = static_cast<uint16_t>(Id);
+}
+
+bool InsideWinding(const TPoint* corners, size_t count, int32_t x, int32_t y) {
+    // Non-zero winding number: edges crossing the point's row upward count +1, downward -1.
+    int32_t winding = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const TPoint& a = corners[i];
+        const TPoint& b = corners[(i + 1) % count];
+        const int64_t side = int64_t{b.X - a.X} * (y - a.Y) - int64_t{x - a.X} * (b.Y - a.Y);
+        if (a.Y <= y) {
+            if (b.Y > y && side > 0) ++winding;
+        } else if (b.Y <= y && side < 0) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}
+
+bool Tzil_SeaZoneMark::Contains(int32_t x, int32_t y) { return InsideWinding(kCorners.data(), kCorners.size(), x, y); }
 
 void TZil_SeaZoneEqu::Update(uint32_t now) {
     if (now - LastFrameTime <= kFramePeriod) return;
@@ -284,10 +357,17 @@ void TZil_SeaZoneEqu::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* targe
     const bool mine = Picture >= 41192 && Picture <= 41194;
     const TMav_Boat* own = BoatManager() != nullptr ? BoatManager()->OwnShip : nullptr;
     if (mine && own != nullptr && own->Side == 2) return;
-    if (SceneCtrl() == nullptr || SceneCtrl()->SceneMode != 0 || target == nullptr || Picture == 0) return;
-    if (MainRole() == nullptr) return;
-    MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Picture, mine ? 1 : 3, 0, Frame, *target, 0, 0, 1,
-                              false, 0, 0);
+    if (SceneCtrl() == nullptr || SceneCtrl()->SceneMode != 0 || target == nullptr) return;
+    // A battery shot to pieces (sprite 0) still shows the number that broke it.
+    if (MainRole() != nullptr && Picture != 0) {
+        if (MenuHandler() != nullptr) {
+            SpriteHitX() = MenuHandler()->MouseX;
+            SpriteHitY() = MenuHandler()->MouseY;
+        }
+        MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, this, Picture, mine ? 1 : 3, 0, Frame, *target, 0, 0, 1,
+                                  false, 0, 0);
+    }
+    if (Numbers) Numbers->Draw(cameraX, cameraY, *target, TickNow());
 }
 
 void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
@@ -295,6 +375,7 @@ void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     SeaPool<SeaObject, 1000>& pool = BoatManager()->SeaZoneObjects();
     for (int32_t i = 0; i < pool.Mark(); ++i)
         if (SeaObject* o = pool.At(i)) o->Draw(cameraX, cameraY, &target);
+    if (SeaZone().Mark) SeaZone().Mark->Numbers.Draw(cameraX, cameraY, target, TickNow());
 }
 
 int32_t GateOf(int32_t x, int32_t y) {
@@ -339,13 +420,26 @@ TZil_SeaZoneEqu* SeaZoneObject(int32_t number) {
     return static_cast<TZil_SeaZoneEqu*>(BoatManager()->SeaZoneObjects().At(number - 1));
 }
 
+TZil_SeaZoneEqu* SeaZoneObjectOf(const Tqo_Element* hovered) {
+    if (BoatManager() == nullptr || hovered == nullptr) return nullptr;
+    SeaPool<SeaObject, 1000>& pool = BoatManager()->SeaZoneObjects();
+    for (int32_t i = 0; i < pool.Mark(); ++i) {
+        auto* o = dynamic_cast<TZil_SeaZoneEqu*>(pool.At(i));
+        if (o != nullptr && static_cast<const Tqo_Element*>(o) == hovered) return o;
+    }
+    return nullptr;
+}
+
 void LoadSeaZoneObjects(const ByteString& payload) {
     ByteReader r(payload);
     if (payload.size() < 2) return;
     const int32_t count = r.UInt16();
     TMav_BoatManager* m = BoatManager();
     if (m == nullptr) return;
-    m->SeaZoneObjects().ClearAll();
+    SeaPool<SeaObject, 1000>& pool = m->SeaZoneObjects();
+    for (int32_t i = 0; i < pool.Mark(); ++i)
+        if (auto* old = dynamic_cast<TZil_SeaZoneEqu*>(pool.At(i))) ForgetHovered(old);
+    pool.ClearAll();
     const uint8_t ownSide = m->OwnShip != nullptr ? m->OwnShip->Side : 0;
     for (int32_t i = 0; i < count; ++i) {
         if (i >= kObjects) throw RangeError("more than 1,000 sea-zone objects");
@@ -356,12 +450,12 @@ void LoadSeaZoneObjects(const ByteString& payload) {
         o->Value = r.Int32();
         o->Id = i + 1;
         if (o->Kind == TZil_SeaZoneEqu::kGateKind && (o->X == kGateOneX || o->X == kGateTwoX)) {
-            o->Gate = o->X == kGateOneX ? 1 : 2;
+            o->SetGateRegion(o->X == kGateOneX ? 1 : 2);
             SetGateState(ownSide > 1 ? 1 : 2, o->X, o->Y);
         }
         m->AddSeaZoneObject(std::move(o));
     }
-    SeaZone().HasMarker = true;
+    SeaZone().Mark = std::make_unique<Tzil_SeaZoneMark>();
     SeaZone().Loaded = true;
 }
 

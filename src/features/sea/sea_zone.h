@@ -7,17 +7,24 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/bytestring.h"
+#include "features/sea/hoj_hitnumjump.h"
 #include "features/sea/mav_boatmanager.h"
+#include "ui/qo_element.h"
 
 namespace qc {
 
 class MessageRegistry;
 
+// A polygon of map points, tested with the winding rule.
+bool InsideWinding(const TPoint* corners, size_t count, int32_t x, int32_t y);
+
 // One equipment object of the zone, from its 9-byte record (kind, x, y, durability), and
-// what the battle changes.
-class TZil_SeaZoneEqu final : public SeaObject {
+// what the battle changes. It is the hover owner of its sprite, so a press on a drawn
+// gun fort reaches `Clicked`.
+class TZil_SeaZoneEqu final : public SeaObject, public Tqo_Element {
 public:
     static constexpr int32_t kGateKind = 20;
     static constexpr uint32_t kFramePeriod = 250;
@@ -28,8 +35,10 @@ public:
     int32_t ShooterX = 0, ShooterY = 0;
     // 1 or 2 for the two sluice gates, 0 otherwise.
     int32_t Gate = 0;
-    // The damage number last shown above the object (kinds 20, 30, 40), -1 none.
-    int32_t ShownNumber = -1;
+    // The jumping damage numbers (kinds 20, 30 and 40 only).
+    std::unique_ptr<THoj_HitNumJump> Numbers;
+    // The outline of its sluice gate (gates only).
+    std::array<TPoint, 4> GateOutline{};
     // The effects of its two slots (effect kinds, 0 none).
     std::array<int32_t, 2> EffectKinds{};
     uint8_t Frame = 0;
@@ -38,13 +47,31 @@ public:
     void SetKind(int32_t kind);
     // The picture by kind and value: bunkers, towers, guns and the two sheds.
     void SetPictureByValue(int32_t value);
+    // The outline of gate 1 (A) or 2 (B).
+    void SetGateRegion(int32_t gate);
+    bool InGateRegion(int32_t x, int32_t y) const;
+    // Shows a damage value with the numbers (kinds 20, 30 and 40).
+    void ShowNumber(int32_t value);
     // Frames 0-7, one every 250 ms.
     void Update(uint32_t now) override;
     // The sprite at its map position in scene mode 0; mines stay hidden from side 2.
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;
+    // A gun fort clicked by the captain of an undamaged own ship on side 0 or 1 that is
+    // not hidden: asks to enter it (158/67, own id and the object's number).
+    void Clicked();
 };
 
-// Draws the zone's objects on map 9857 (over the map's figures).
+// The headquarters building: its hexagonal outline and the damage numbers over it.
+class Tzil_SeaZoneMark {
+public:
+    static constexpr std::array<TPoint, 6> kCorners{
+        {{7344, 3600}, {7824, 3840}, {7824, 4032}, {7392, 4272}, {6912, 3984}, {6912, 3792}}};
+    static bool Contains(int32_t x, int32_t y);
+    THoj_HitNumJump Numbers;
+};
+
+// Draws the zone's objects and the headquarters' numbers on map 9857 (over the map's
+// figures).
 void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
 
 // The sluice gate at (x, y): 1 at (5344, 5584), 2 at (4816, 5966), else 0.
@@ -58,14 +85,11 @@ struct SeaZoneState {
     // The object list of the last 194/1 (count and records), kept for the replays.
     ByteString StoredObjects;
     bool Loaded = false;
-    bool HasMarker = false;
-    // The fortress's damage number at (7312, 3814), -1 none.
-    int32_t MarkerNumber = -1;
+    // Created with the objects; its numbers show the fortress's damage at (7312, 3814).
+    std::unique_ptr<Tzil_SeaZoneMark> Mark;
     // The holy beast's level and feeding value while its window is not open.
     uint8_t BeastLevel = 0;
     int32_t BeastFeeding = 0;
-    // The bunker the own ship asked to enter (0 none).
-    uint16_t RequestedBunker = 0;
 };
 SeaZoneState& SeaZone();
 
@@ -76,6 +100,8 @@ SeaZoneState& SeaZone();
 void LoadSeaZoneObjects(const ByteString& payload);
 // The object of number n (1..1000), null for an empty place.
 TZil_SeaZoneEqu* SeaZoneObject(int32_t number);
+// The object whose sprite is `hovered`, null when none is.
+TZil_SeaZoneEqu* SeaZoneObjectOf(const Tqo_Element* hovered);
 
 void RegisterSeaZoneHandlers(MessageRegistry& messages);
 

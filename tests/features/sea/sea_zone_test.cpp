@@ -35,6 +35,11 @@ protected:
         client_.Context().Messages().Dispatch(client_.Context(), code, std::string(1, static_cast<char>(sub)) + rest);
     }
     uint64_t Dropped() { return client_.Context().Messages().DroppedRecords(); }
+    // The value an object's numbers show, -1 for an object without numbers.
+    static int64_t Shown(int number) {
+        const TZil_SeaZoneEqu* o = SeaZoneObject(number);
+        return o->Numbers ? int64_t{o->Numbers->Value} : -1;
+    }
 };
 
 TEST_F(SeaZoneTest, ObjectListIsStoredWithoutAManagerAndLoadedWhenOneExists) {
@@ -55,7 +60,7 @@ TEST_F(SeaZoneTest, ObjectListIsStoredWithoutAManagerAndLoadedWhenOneExists) {
     EXPECT_EQ(SeaZoneObject(3)->Picture, 41200);
     EXPECT_EQ(SeaZoneObject(2)->Gate, 0);  // a sluice gate at x 5000 is no gate
     EXPECT_EQ(SeaZoneObject(3)->Id, 3);
-    EXPECT_TRUE(SeaZone().HasMarker);
+    EXPECT_NE(SeaZone().Mark, nullptr);
 
     // A new list replaces the objects; one of count 0 empties the table.
     Zone(194, 1, ZoneList({ZoneRecord(30, 1, 2)}));
@@ -79,7 +84,7 @@ TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
         Zone(188, 84, ZoneLe(c.object, 2) + ZoneLe(c.value, 4));
         EXPECT_EQ(SeaZoneObject(c.object)->Value, c.value) << c.object;
         EXPECT_EQ(SeaZoneObject(c.object)->Picture, c.picture) << c.object << " " << c.value;
-        EXPECT_EQ(SeaZoneObject(c.object)->ShownNumber, c.shown) << c.object;
+        EXPECT_EQ(Shown(c.object), c.shown) << c.object;
     }
     // A gun with strength left keeps its picture.
     SeaZoneObject(3)->Picture = 777;
@@ -93,7 +98,7 @@ TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
                       ZoneLe(1, 2) + ZoneLe(1234567, 4));
     EXPECT_EQ(SeaZoneObject(2)->Value, 3000);
     EXPECT_EQ(SeaZoneObject(1)->Value, 1234567);
-    EXPECT_EQ(SeaZoneObject(1)->ShownNumber, 999999);  // six digits at most
+    EXPECT_EQ(Shown(1), 999999);  // six digits at most
     EXPECT_EQ(Dropped(), dropped);
 }
 
@@ -177,24 +182,29 @@ TEST_F(SeaZoneTest, BunkersShipsAndTheFortressNumber) {
     EXPECT_EQ(Dropped(), dropped + 1);
     Zone(194, 1, ZoneList({ZoneRecord(20, 1, 1)}));
     Zone(188, 90, ZoneLe(1234, 4));
-    EXPECT_EQ(SeaZone().MarkerNumber, 1234);
+    EXPECT_EQ(SeaZone().Mark->Numbers.Value, 1234u);
+    EXPECT_EQ(SeaZone().Mark->Numbers.Digits[0].X, 7312 + 60);
 
     Zone(188, 88, ZoneLe(40, 4) + "\x01" + ZoneLe(99, 4) + "\x01");
     TMav_Boat* ship = m.GetBoat(m.FindBoatById(40));
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->InBunker, 1);
+    EXPECT_EQ(ship->Hidden, 1);
     Zone(188, 88, ZoneLe(40, 4) + "\x03");
-    EXPECT_EQ(ship->InBunker, 1);
+    EXPECT_EQ(ship->Hidden, 1);
     Zone(188, 88, ZoneLe(40, 4) + "\x02");
-    EXPECT_EQ(ship->InBunker, 0);
+    EXPECT_EQ(ship->Hidden, 0);
     Zone(188, 86, ZoneLe(40, 4) + "\x02");
     EXPECT_EQ(ship->Side, 2);
 
-    SeaZone().RequestedBunker = 4;
+    m.OwnShipId = 7;
+    m.PlaceShip(7, 3, "own", 600, 600, 100, 100);
+    TMav_Boat* own = m.OwnShip;
+    ASSERT_NE(own, nullptr);
+    own->LastFacility = 4;
     Zone(188, 87, "\x01");
-    EXPECT_EQ(SeaZone().RequestedBunker, 4);
+    EXPECT_EQ(own->LastFacility, 4);
     Zone(188, 87, "\x02");
-    EXPECT_EQ(SeaZone().RequestedBunker, 0);
+    EXPECT_EQ(own->LastFacility, 0);
     ASSERT_FALSE(log_.notes.empty());
     EXPECT_EQ(log_.notes.back(), ByteString("距离太远或碉堡空间已满无法进入"));
 
@@ -203,6 +213,96 @@ TEST_F(SeaZoneTest, BunkersShipsAndTheFortressNumber) {
     Zone(194, 4, std::string("\x03", 1) + ZoneLe(0, 4) + ZoneLe(4567, 4));
     EXPECT_EQ(SeaZone().BeastLevel, 3);
     EXPECT_EQ(SeaZone().BeastFeeding, 4567);
+}
+
+TEST_F(SeaZoneTest, JumpingNumbersPlaceTheirDigitsAndLeapInTurn) {
+    THoj_HitNumJump n;
+    n.Show(1234, 1000, 500);
+    EXPECT_EQ(n.DigitCount, 4);
+    // Units at x + 60, thousands at x + 15; digit k starts at frame k.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(n.Digits[size_t(k)].X, 1000 + 60 - 15 * k);
+        EXPECT_EQ(n.Digits[size_t(k)].Frame, k);
+    }
+    EXPECT_EQ(n.Digits[3].Source.Top, 30 + 15 * 1);  // the thousands digit is 1
+    EXPECT_EQ(n.Digits[0].Source.Top, 30 + 15 * 4);
+    // After two frames the thousands digit is lifted first.
+    Tqo_PlainPic target;
+    target.SetSize(64, 64);
+    n.Draw(0, 0, target, 20000);
+    n.Draw(0, 0, target, 20001);
+    EXPECT_GT(THoj_HitNumJump::Height(n.Digits[3].Frame), 0);
+    EXPECT_EQ(THoj_HitNumJump::Height(n.Digits[0].Frame), 0);
+    for (int i = 2; i < 30; ++i) n.Draw(0, 0, target, 20000 + i);
+    EXPECT_EQ(n.Digits[0].Frame, 21);  // it stays at the last frame
+    n.Draw(0, 0, target, 22000);
+    EXPECT_FALSE(n.Finished);
+    n.Draw(0, 0, target, 22001);
+    EXPECT_TRUE(n.Finished);
+    // Seven digits show 999,999; a new value starts over.
+    n.Show(4000000000u, 0, 0);
+    EXPECT_EQ(n.Value, 999999u);
+    EXPECT_EQ(n.DigitCount, 6);
+    EXPECT_FALSE(n.Finished);
+    EXPECT_EQ(n.StartTime, 0u);
+}
+
+TEST_F(SeaZoneTest, TheHeadquartersOutlineAndTheGateRegions) {
+    struct Case {
+        int32_t x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{7344, 3900, true}, Case{6913, 3800, true}, Case{7800, 3845, true},
+                          Case{6900, 3900, false}, Case{7344, 3590, false}, Case{7820, 4200, false}})
+        EXPECT_EQ(Tzil_SeaZoneMark::Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+    EnsureBoatManager();
+    Zone(194, 1, ZoneList({ZoneRecord(20, 5344, 5584), ZoneRecord(20, 4816, 5966), ZoneRecord(30, 1, 1)}));
+    EXPECT_TRUE(SeaZoneObject(1)->InGateRegion(5500, 5600));
+    EXPECT_FALSE(SeaZoneObject(1)->InGateRegion(5000, 5900));
+    EXPECT_TRUE(SeaZoneObject(2)->InGateRegion(5000, 5900));
+    EXPECT_FALSE(SeaZoneObject(3)->InGateRegion(5500, 5600));
+    // Only kinds 20, 30 and 40 have numbers.
+    Zone(194, 1, ZoneList({ZoneRecord(10, 1, 1), ZoneRecord(40, 1, 1), ZoneRecord(60, 1, 1)}));
+    EXPECT_EQ(SeaZoneObject(1)->Numbers, nullptr);
+    EXPECT_EQ(SeaZoneObject(1)->Picture, 0);
+    EXPECT_NE(SeaZoneObject(2)->Numbers, nullptr);
+    EXPECT_EQ(SeaZoneObject(3)->Numbers, nullptr);
+}
+
+TEST_F(SeaZoneTest, AFortClickAsksToEnterOnlyForAFreeOwnShipOfTheDefence) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.OwnShipId = 7;
+    m.PlaceShip(7, 3, "own", 600, 600, 100, 100);
+    TMav_Boat* own = m.OwnShip;
+    ASSERT_NE(own, nullptr);
+    Zone(194, 1, ZoneList({ZoneRecord(40, 1, 1), ZoneRecord(30, 2, 2)}));
+    struct Case {
+        const char* what;
+        int object, side, kind, hidden, durability;
+        bool sends;
+    };
+    for (const Case& c : {Case{"fort", 2, 1, 3, 0, 100, true}, Case{"battery", 1, 1, 3, 0, 100, false},
+                          Case{"side 2", 2, 2, 3, 0, 100, false}, Case{"in a fort", 2, 0, 3, 1, 100, false},
+                          Case{"wrecked", 2, 0, 3, 0, 0, false}, Case{"kind 8", 2, 0, 8, 0, 100, false}}) {
+        ClearSent();
+        own->LastFacility = 0;
+        own->Side = static_cast<uint8_t>(c.side);
+        own->Kind = static_cast<uint8_t>(c.kind);
+        own->Hidden = static_cast<uint8_t>(c.hidden);
+        own->Durability = static_cast<int16_t>(c.durability);
+        // The press reaches the object through its sprite's hover.
+        const Tqo_Element* hovered = SeaZoneObject(c.object);
+        ASSERT_EQ(SeaZoneObjectOf(hovered), SeaZoneObject(c.object));
+        SeaZoneObjectOf(hovered)->Clicked();
+        if (c.sends) {
+            EXPECT_EQ(Sent(), std::vector<ByteString>{B({158, 67, 7, 0, 0, 0, 2, 0})}) << c.what;
+            EXPECT_EQ(own->LastFacility, 2) << c.what;
+        } else {
+            EXPECT_TRUE(Sent().empty()) << c.what;
+            EXPECT_EQ(own->LastFacility, 0) << c.what;
+        }
+    }
+    EXPECT_EQ(SeaZoneObjectOf(nullptr), nullptr);
 }
 
 }  // namespace
