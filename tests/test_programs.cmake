@@ -118,6 +118,10 @@ foreach(group IN LISTS qclient_test_groups)
   endif()
 endforeach()
 
+# The test peer's record decoders on records of known layout.
+add_test(NAME peer_self_checks
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/peer/self_check.py)
+
 # The rules of scripts/check-layers, case by case.
 add_test(NAME check_layers_rules
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/scripts/check_layers_test.py)

@@ -3,7 +3,9 @@
 // (185/32), and a click on OK sends exactly the teleport request (153/34, value 2); a
 // small storage box's contents (169/177) open the list pop-up under the box's name with
 // its lines in id order and the count of kinds, after a contest reward (169/44); the
-// reward's money note runs across the notice line.
+// reward's money note runs across the notice line. The server's empty-drop request
+// (169/56) and a colour-ball card trade invitation answered yes (151/15) go out as the
+// peer decodes them (13, 162/5, 162/1).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +75,33 @@ TEST_F(FeaturePlacesEndToEnd, AContestRewardIsNotedOnTheNoticeLine) {
     const PngImage f = RunDemo(script, "", "code169+160", 3000);
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "获得奖励金: 50", 0xFFFF, 20, 74, 268, 74)) << out_;
+}
+
+TEST_F(FeaturePlacesEndToEnd, AnEmptyDropAndAYesToACardTradeGoOutAsThePeerReadsThem) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    // 169/56 first; then Ann (20), standing beside the avatar on the entry's map (0), asks
+    // to trade colour-ball cards (151/15 with her id).
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 100\nc169 56\nexpect 13 60000\nappears 0 20:300:200:Ann:2\nwait 100\n"
+                               "c151 15 14000000\nexpect 162.1 60000\nwait 300\n";
+    const PngImage f = RunDemo(script, PlacesQuestionSweep(900), "code151+10", 3900);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(FindShownText(f, "Ann想与你换彩球卡", 0x0841, 100, 100, 700, 500).has_value()) << out_;
+    // What the peer read of the client's records, in order: the empty drop (one record of
+    // zeros), the yes to Ann, then the cards asked for; no record of a wrong length.
+    std::vector<std::string> decoded;
+    for (const PeerEvent& e : events_) {
+        if (e.event == "item_drop")
+            decoded.push_back("drop " + e.Field("count") + " " + e.Field("item") + " " + e.Field("variant") + " " +
+                              e.Field("item_byte") + " " + e.Field("x") + " " + e.Field("y"));
+        if (e.event == "colour_ball_card_answer")
+            decoded.push_back("answer " + e.Field("asker") + " " + e.Field("answer"));
+        if (e.event == "colour_ball_card_request") decoded.push_back("cards asked");
+    }
+    EXPECT_EQ(decoded, (std::vector<std::string>{"drop 1 0 0 0 0 0", "answer 20 1", "cards asked"})) << out_;
+    EXPECT_EQ(EventCount("colour_ball_card_answer_bad") + EventCount("colour_ball_card_request_bad"), 0u);
+    EXPECT_EQ(out_.find("server message 151"), std::string::npos) << out_;
 }
 
 }  // namespace

@@ -7,6 +7,9 @@ only), written from the protocol's description independently of the client's cod
       1 after a game ends
   110 (SceneRequest110, the practice report): int32 sequence value, byte practice kind,
       byte value, check byte
+  49 sub-code 124 (ArcadeGameResult, the contest kinds' result): three LE16 contest
+      values, then byte 0 won / 1 lost
+  155 sub-code 55 (the paper game of kind 51): byte 1 won, 2 lost
   152 sub-code 163 (the catching game's checked count): check byte k, then the LE16 word
       (count + k) AND catch_man_word_mask; k = ((own id + map number + catch_man_addend)
       AND catch_man_mask) mod catch_man_modulus (config/keys.ini)
@@ -126,8 +129,27 @@ def catch_count_note(body, keys, own=None):
     return note
 
 
+def arcade_result_note(body):
+    """The note of a 49/124 body (sub-code first)."""
+    if len(body) != 8 or body[7] > 1:
+        return {"event": "arcade_result_bad", "length": len(body)}
+    values = list(struct.unpack_from("<3H", body, 1))
+    return {"event": "arcade_result", "values": values, "lost": body[7]}
+
+
+def paper_request_note(body):
+    """The note of a 155/55 body (sub-code first)."""
+    if len(body) != 2 or body[1] not in (1, 2):
+        return {"event": "paper_request_bad", "length": len(body)}
+    return {"event": "paper_request", "won": body[1] == 1}
+
+
 def check_record(code, body, keys, seed, own=None):
     """A note for the arcade records (None for other codes)."""
+    if code == 49 and body[:1] == b"\x7c":
+        return arcade_result_note(body)
+    if code == 155 and body[:1] == b"\x37":
+        return paper_request_note(body)
     if code == 138 and len(body) == 1 and body[0] in (15, 19):
         return {"event": "minigame_start" if body[0] == 15 else "minigame_end"}
     if code == 36 and len(body) == 2 and body[0] == 5:
@@ -169,6 +191,25 @@ def main(argv=None):
     return 0
 
 
+def _self_check():
+    assert check_record(49, bytes([124, 1, 0, 2, 1, 3, 0, 1]), {}, None) == {
+        "event": "arcade_result", "values": [1, 258, 3], "lost": 1}
+    assert check_record(49, bytes([124, 5, 0, 6, 0, 7, 0, 0]), {}, None)["lost"] == 0
+    for body in (bytes([124, 1, 0, 2, 0, 3, 0]), bytes([124]) + bytes(8), bytes([124, 1, 0, 2, 0, 3, 0, 2])):
+        assert check_record(49, body, {}, None)["event"] == "arcade_result_bad", body
+    assert check_record(155, b"\x37\x01", {}, None) == {"event": "paper_request", "won": True}
+    assert check_record(155, b"\x37\x02", {}, None) == {"event": "paper_request", "won": False}
+    for body in (b"\x37", b"\x37\x03", b"\x37\x01\x00"):
+        assert check_record(155, body, {}, None)["event"] == "paper_request_bad", body
+    # Other sub-codes of these codes are someone else's.
+    for code, body in ((49, b"\x7b\x00"), (155, b"\x36\x01"), (50, b"\x7c" + bytes(7))):
+        assert check_record(code, body, {}, None) is None, (code, body)
+    print("ok")
+
+
 if __name__ == "__main__":
     import sys
+    if len(sys.argv) == 1:
+        _self_check()
+        sys.exit(0)
     sys.exit(main())

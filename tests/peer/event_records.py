@@ -43,9 +43,13 @@ Script lines (besides peer.py's own):
   unitdisplay <unit> <byte>       50/87, one display byte
   battlebyte <byte>               50/88
 
-The sect war's, the quiz's and the fighter pickers' requests are decoded by
-decode_request(code, body) into {"event": "event_request", "name", fields...}, or
+The sect war's, the quiz's and the fighter pickers' requests, the campaign list's and
+lobby's (49/33-41, 44, 45) and the team contest's (49/102-104, 49/106 with byte 1) are
+decoded by decode_request(code, body) into {"event": "event_request", "name", fields...}
+(the campaign's name as "text" in hex, a team password only as "password_length"), or
 {"event": "event_request_bad", "name", "reason"} when the length is wrong.
+
+  event_records.py            checks the decoders on records of known layout, prints ok
 
 The client's replies are checked by check_reply(code, body, keys): True when the record
 is the fixed reply of that code, False when it is that code with other contents, None for
@@ -206,15 +210,69 @@ _REQUESTS = {
     (155, 4): ("tournament_query", "<BBB", ("a", "b", "number")),
     (155, 5): ("tournament_edition", "<B", ("number",)),
     (155, 28): ("task_answer", "<BB", ("answer", "group")),
+    # The campaign list and lobby.
+    (49, 33): ("campaign_join", "<i", ("creator",)),
+    (49, 34): ("campaign_leave", "<B", ("seat",)),
+    (49, 35): ("campaign_camp_change", "<BB", ("camp", "seat")),
+    (49, 36): ("campaign_seat_state", "<BB", ("state", "seat")),
+    (49, 37): ("campaign_kick", "<iB", ("player", "seat")),
+    (49, 38): ("campaign_mode_set", "<B", ("mode",)),
+    (49, 40): ("campaign_lobby_leave", "", ()),
+    (49, 41): ("campaign_start", "", ()),
+    (49, 44): ("campaign_confirm", "<B", ("seat",)),
+    (49, 45): ("campaign_confirm_cancel", "<B", ("seat",)),
+    # The team contest and its prize box.
+    (49, 104): ("king_team_option", "<B", ("team",)),
 }
+
+# Requests that end in a text: (code, sub-code) -> (name, struct format of the fields
+# before it, their names, least and most bytes of the text, whether it is a password).
+# A text is noted as hex; of a password (the peer prints its notes) only the length.
+_TEXT_REQUESTS = {
+    (49, 39): ("campaign_open", "", (), 1, 16, False),
+    (49, 102): ("king_team_found", "", (), 0, 8, True),
+    (49, 103): ("king_team_sign_up", "<B", ("team",), 0, 8, True),
+}
+
+
+def _decode_text_request(key, rest):
+    name, form, fields, least, most, secret = _TEXT_REQUESTS[key]
+    head = struct.calcsize(form)
+    if not head + least <= len(rest) <= head + most:
+        return {"event": "event_request_bad", "name": name,
+                "reason": "%d bytes, not %d to %d" % (len(rest), head + least, head + most)}
+    values = struct.unpack(form, rest[:head]) if form else ()
+    note = dict(zip(fields, values), event="event_request", name=name)
+    if secret:
+        note["password_length"] = len(rest) - head
+    else:
+        note["text"] = rest[head:].hex()
+    return note
+
+
+def _decode_box_exchange(rest):
+    """49/106 with byte 1: the prize box's exchange (LE16 item id, LE16 number); the
+    same sub-code with byte 0 belongs to the item exchange and is not decoded here."""
+    if rest[:1] != b"\x01":
+        return None
+    if len(rest) != 5:
+        return {"event": "event_request_bad", "name": "king_box_exchange", "reason": "%d bytes, not 5" % len(rest)}
+    item, number = struct.unpack("<HH", rest[1:])
+    return {"event": "event_request", "name": "king_box_exchange", "item": item, "number": number}
 
 
 def decode_request(code, body):
     """One of the requests above as a dict; None for other records."""
-    if not body or (code, body[0]) not in _REQUESTS:
+    if not body:
         return None
-    name, form, fields = _REQUESTS[(code, body[0])]
-    rest = body[1:]
+    key, rest = (code, body[0]), body[1:]
+    if key in _TEXT_REQUESTS:
+        return _decode_text_request(key, rest)
+    if key == (49, 106):
+        return _decode_box_exchange(rest)
+    if key not in _REQUESTS:
+        return None
+    name, form, fields = _REQUESTS[key]
     if len(rest) != struct.calcsize(form):
         return {"event": "event_request_bad", "name": name,
                 "reason": "%d bytes, not %d" % (len(rest), struct.calcsize(form))}
@@ -301,3 +359,39 @@ def script_step(line):
     if op == "battlebyte":
         return ("send", 50, event(88, bytes([int(a[1])])))
     return None
+
+
+def _self_check():
+    cases = [
+        (b"\x21" + struct.pack("<i", 9002), {"name": "campaign_join", "creator": 9002}),
+        (b"\x22\x03", {"name": "campaign_leave", "seat": 3}),
+        (b"\x23\x02\x05", {"name": "campaign_camp_change", "camp": 2, "seat": 5}),
+        (b"\x24\x02\x07", {"name": "campaign_seat_state", "state": 2, "seat": 7}),
+        (b"\x25" + struct.pack("<iB", 4321, 9), {"name": "campaign_kick", "player": 4321, "seat": 9}),
+        (b"\x26\x21", {"name": "campaign_mode_set", "mode": 0x21}),
+        (b"\x27" + "论剑".encode("gbk"), {"name": "campaign_open", "text": "论剑".encode("gbk").hex()}),
+        (b"\x28", {"name": "campaign_lobby_leave"}),
+        (b"\x29", {"name": "campaign_start"}),
+        (b"\x2c\x02", {"name": "campaign_confirm", "seat": 2}),
+        (b"\x2d\x02", {"name": "campaign_confirm_cancel", "seat": 2}),
+        (b"\x66", {"name": "king_team_found", "password_length": 0}),
+        (b"\x66abc", {"name": "king_team_found", "password_length": 3}),
+        (b"\x67\x04", {"name": "king_team_sign_up", "team": 4, "password_length": 0}),
+        (b"\x67\x04pw", {"name": "king_team_sign_up", "team": 4, "password_length": 2}),
+        (b"\x68\x0b", {"name": "king_team_option", "team": 11}),
+        (b"\x6a\x01" + struct.pack("<HH", 41004, 6), {"name": "king_box_exchange", "item": 41004, "number": 6}),
+    ]
+    for body, want in cases:
+        assert decode_request(49, body) == dict(want, event="event_request"), (body, decode_request(49, body))
+    # Wrong lengths are named; the item exchange's 106/0, the menu's 105 and other codes
+    # are not campaign requests.
+    for body in (b"\x21\x01", b"\x2c", b"\x2c\x01\x02", b"\x28\x00", b"\x27", b"\x27" + b"x" * 17,
+                 b"\x66" + b"x" * 9, b"\x67", b"\x6a\x01\x00"):
+        assert decode_request(49, body)["event"] == "event_request_bad", body
+    for code, body in ((49, b"\x6a\x00" + bytes(4)), (49, b"\x69"), (50, b"\x21" + bytes(4)), (49, b"")):
+        assert decode_request(code, body) is None, body
+    print("ok")
+
+
+if __name__ == "__main__":
+    _self_check()

@@ -63,6 +63,13 @@ Command line (for tests):
                                                         "sub field ..."
   feature_records.py decode153 <hex payload>            a teleport (153/34: sub, value[,
                                                         slot]) or rent payment (153/40)
+  feature_records.py selfcheck                          checks the decoders, prints ok
+
+Client records the peer notes decoded (decode_client):
+  162/1   no fields: the colour-ball cards asked for        {"event": "colour_ball_card_request"}
+  162/5   LE32 asker id, byte answer (1 yes, 2 no)          {"event": "colour_ball_card_answer",
+                                                             "asker", "answer"}
+  a wrong length gives the event's name with "_bad" and the length
 """
 
 import datetime
@@ -153,6 +160,33 @@ def decode153(payload):
     if sub in (34, 40):
         return [sub] + list(rest)
     raise ValueError("not a place or safe-box request: 153/%d" % sub)
+
+
+def decode_client(code, body):
+    """The note of a colour-ball card request (162/1) or a card-trade answer (162/5); None
+    for other records (item drops, 13, are noted by scene_records.py)."""
+    if code == 162 and body[:1] == b"\x01":
+        if len(body) != 1:
+            return {"event": "colour_ball_card_request_bad", "length": len(body)}
+        return {"event": "colour_ball_card_request"}
+    if code == 162 and body[:1] == b"\x05":
+        if len(body) != 6 or body[5] not in (1, 2):
+            return {"event": "colour_ball_card_answer_bad", "length": len(body)}
+        asker, answer = struct.unpack("<iB", body[1:])
+        return {"event": "colour_ball_card_answer", "asker": asker, "answer": answer}
+    return None
+
+
+def _self_check():
+    assert decode_client(162, b"\x01") == {"event": "colour_ball_card_request"}
+    assert decode_client(162, b"\x05" + struct.pack("<iB", 4322, 1)) == {
+        "event": "colour_ball_card_answer", "asker": 4322, "answer": 1}
+    assert decode_client(162, b"\x05" + struct.pack("<iB", 7, 2))["answer"] == 2
+    for code, body in ((162, b"\x01\x00"), (162, b"\x05" + bytes(4)), (162, b"\x05" + bytes(5))):
+        assert decode_client(code, body)["event"].endswith("_bad"), (code, body)
+    for code, body in ((162, b"\x02\x01"), (162, b"\x1b\x01\x00"), (169, b"\x01"), (13, bytes(9))):
+        assert decode_client(code, body) is None, (code, body)
+    print("ok")
 
 
 def gbk_name(text, size):
@@ -327,6 +361,8 @@ def main(argv):
         print(" ".join(str(f) for f in decode159(bytes.fromhex(argv[1]))))
     elif argv[0] == "decode153":
         print(" ".join(str(f) for f in decode153(bytes.fromhex(argv[1]))))
+    elif argv[0] == "selfcheck":
+        _self_check()
     else:
         raise SystemExit("unknown command " + argv[0])
 

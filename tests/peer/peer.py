@@ -189,8 +189,11 @@ written decoded too, as {"event": "effect_report_ok" | "effect_report_bad" (whet
 byte sum in front agrees with the bytes after it), "sum", "sum_ok", "map", "sequence",
 "map_event", "check_byte", "effect"}; item drops (13), waist-pack requests (152/14-15),
 the learning window's notice (36/5) and the dice join (125/1) as scene_records.py names
-them; mail sends (55/255) as mail_records.py names them. Passwords are never
-printed.
+them; mail sends (55/255) as mail_records.py names them; the contest games' results
+(49/124) and the paper game's requests (155/55) as arcade_records.py names them; the
+campaign and team-contest requests (49/33-45, 102-106) as event_records.py names them;
+colour-ball card requests and trade answers (162/1, 162/5) as feature_records.py names
+them. Passwords are never printed.
 
 Every client record is checked: its header form (short up to 250 message bytes, long
 from 251) and, against the table of catalogue.py, its layout, sequence value and check
@@ -888,6 +891,9 @@ class Connection:
             decoded = scene_records.decode_client_record(code, body)
             if decoded is not None:
                 self.server.note(dict(decoded, code=code))
+            feature = feature_records.decode_client(code, body)
+            if feature is not None:
+                self.server.note(dict(feature, code=code))
             if code == 159 and body[:1] and 0x08 <= body[0] <= 0x1D:
                 try:
                     self.server.note({"event": "shark_request", "fields": feature_records.decode159(body)})

@@ -26,6 +26,7 @@ Usage (prints hex for a "send" script line, or the checked request as JSON):
   scene_records.py answer 0              # 125 refusing event 0 (no effects)
   scene_records.py check <hex of the 107 message without its code> \\
       --effect 1,0,0 --effect 14,7,0      # kind,Param,Param2 of each effect, in order
+  scene_records.py selfcheck             # checks the client records' decoders, prints ok
 """
 
 import argparse
@@ -137,5 +138,22 @@ def main(argv=None):
     return 0 if fields["sum_ok"] and fields["check_ok"] else 1
 
 
+def _self_check():
+    # An item drop of one record (the empty drop the server asks for is all zeros) and of two.
+    assert decode_client_record(13, bytes(9)) == {"event": "item_drop", "item": 0, "variant": 0, "item_byte": 0,
+                                                  "x": 0, "y": 0, "count": 1}
+    two = struct.pack("<HHBHH", 58664, 3, 9, 400, 300) + struct.pack("<HHBHH", 1, 2, 3, 4, 5)
+    assert decode_client_record(13, two) == {"event": "item_drop", "item": 58664, "variant": 3, "item_byte": 9,
+                                             "x": 400, "y": 300, "count": 2}
+    for body in (b"", bytes(8), bytes(10)):
+        assert decode_client_record(13, body) is None, body
+    assert decode_client_record(152, bytes([14]) + struct.pack("<HHB", 28601, 1, 2)) == {
+        "event": "waist_pack_in", "item": 28601, "variant": 1, "item_byte": 2}
+    print("ok")
+
+
 if __name__ == "__main__":
+    if sys.argv[1:] == ["selfcheck"]:
+        _self_check()
+        sys.exit(0)
     sys.exit(main())

@@ -23,7 +23,7 @@ namespace qc::test {
 namespace {
 
 // The value of "key": in a flat JSON object written by the peer (strings without
-// escapes, integers).
+// escapes, integers, flat lists).
 bool JsonField(const std::string& line, const std::string& key, std::string& out) {
     std::string pat = "\"" + key + "\": ";
     size_t at = line.find(pat);
@@ -33,6 +33,12 @@ bool JsonField(const std::string& line, const std::string& key, std::string& out
         size_t end = line.find('"', at + 1);
         if (end == std::string::npos) return false;
         out = line.substr(at + 1, end - at - 1);
+        return true;
+    }
+    if (at < line.size() && line[at] == '[') {
+        size_t end = line.find(']', at);
+        if (end == std::string::npos) return false;
+        out = line.substr(at, end - at + 1);
         return true;
     }
     size_t end = line.find_first_of(",}", at);
@@ -157,9 +163,15 @@ std::vector<PeerEvent> PeerProcess::Events() const {
         if (JsonField(line, "code", v)) e.code = std::stoi(v);
         if (JsonField(line, "payload", v)) e.payload = FromHex(v);
         if (JsonField(line, "t", v)) e.timeMs = std::stoll(v);
+        e.line = line;
         out.push_back(std::move(e));
     }
     return out;
+}
+
+std::string PeerEvent::Field(const std::string& key) const {
+    std::string v;
+    return JsonField(line, key, v) ? v : std::string();
 }
 
 std::vector<PeerEvent> PeerProcess::Records() const {

@@ -34,6 +34,11 @@ struct PeerEvent {
     int code = -1;         // message code of a record
     std::string payload;   // bytes after the code (raw, decoded from the file's hex)
     int64_t timeMs = 0;    // milliseconds since the peer started
+    std::string line;      // the whole line, for the fields of a decoded record
+
+    // The text of the field `key` of the line: a string without its quotes, a number,
+    // true or false, or a flat list with its brackets ("[1, 2, 3]"); empty when absent.
+    std::string Field(const std::string& key) const;
 };
 
 class PeerProcess {

@@ -2,9 +2,9 @@
 // second listener (127.0.0.2, the same port) standing for the campaign server: told to
 // move, the client leaves the first server, connects to the second address and logs in
 // with its character id and the resume password; a click during the move does nothing;
-// once the move is over the campaign clerk's click shows the rooms the new server sent,
-// joining the second row asks for that campaign, and in the lobby the own confirm box
-// confirms the own seat.
+// once the move is over the campaign clerk's click shows the rooms the new server sent
+// under the list's title, joining the second row asks for that campaign, and in the lobby
+// the own confirm box confirms the own seat (the peer decodes both requests).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,7 +49,8 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
         "expect 25 5000\nsend 30 " + entry + "\nwait 100\ncrossserver\nservermove 7 127.0.0.2\n");
     // Ticks from the move's arrival (50/67): the clerk's click at 10 falls in the move
     // and does nothing; the one at 1810, after the keep-alive (30 s of game time from the
-    // new login) and so after 50/69, opens the list at (280, 40): row 2 at window y 101,
+    // new login) and so after 50/69, opens the list at (280, 40), kept at 1815 before a
+    // row is hovered or chosen: row 2 at window y 101,
     // the join button at (38, 390). The lobby at the same place, once the room came: seat
     // 2's confirm box at window (27, 98).
     ClientRunOptions options;
@@ -57,7 +58,7 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     options.input = "5 move 300 160\n10 click 300 160\n1805 move 300 160\n1810 click 300 160\n1820 click 600 148\n"
                     "1824 click 360 445\n1830 move 700 580\n1895 move 316 146\n1900 click 316 146\n1905 move 700 580\n";
     options.maxTicks = 20000;
-    options.stepDumps = {30};
+    options.stepDumps = {30, 1815};
     options.stepAnchor = "code50.67";
     options.extraEnv = "QCLIENT_INPUT_AFTER=code50.67";
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
@@ -84,9 +85,23 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     // The click inside the move opened nothing.
     ASSERT_EQ(run.steps.count(30), 1u) << run.out;
     EXPECT_FALSE(TextShownAt(run.steps.at(30), 415, 95, "玩家名称", 0xFE04, 1));
+    // The list under its title (large font) shows the two rooms in the rows' white: their
+    // servers and game names, row 1 at window y 80, row 2 at 101.
+    ASSERT_EQ(run.steps.count(1815), 1u) << run.out;
+    const PngImage& list = run.steps.at(1815);
+    EXPECT_TRUE(FindShownLargeText(list, "跨伺服器对战选单", 0x07FF, 420, 50, 440, 60).has_value());
+    EXPECT_TRUE(FindShownText(list, "war", 0xFFFF, 535, 115, 545, 125).has_value());
+    EXPECT_TRUE(FindShownText(list, "duel", 0xFFFF, 535, 136, 545, 146).has_value());
+    EXPECT_TRUE(FindShownText(list, "S2", 0xFFFF, 300, 136, 340, 146).has_value());
     // Joining row 2 asks for its campaign by the creator's id; in the lobby the own
     // confirm box confirms seat 2.
     EXPECT_EQ(Sent(49), (std::vector<std::string>{"\x21" + MoveLe32(9002), "\x2c\x02"})) << after;
+    std::vector<std::string> decoded;
+    for (const PeerEvent& e : events_)
+        if (e.event.rfind("event_request", 0) == 0 && e.code == 49)
+            decoded.push_back(e.event + " " + e.Field("name") + " " + e.Field("creator") + e.Field("seat"));
+    EXPECT_EQ(decoded,
+              (std::vector<std::string>{"event_request campaign_join 9002", "event_request campaign_confirm 2"}));
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     EXPECT_TRUE(TextShownAt(*run.frame, 376, 70, "玩家名称", 0x07E0, 1));
 }
