@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/texts/game_texts.h"
+#include "windows/contest_fields.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -17,7 +18,6 @@ namespace {
 
 struct HandlersHorseRaceInstances {
     HorseRaceTable Race;
-    std::array<uint16_t, 3> GameValues{};
 };
 
 constexpr int32_t kNpcRiderLimit = 99999999;  // above it the rider is an NPC
@@ -105,14 +105,14 @@ void RaceWalk(PayloadReader& r) {
 
 void MiniGameStart(ClientContext& c, PayloadReader& r) {
     const uint16_t a = r.UInt16(), b = r.UInt16(), cc = r.UInt16();
-    MiniGameValues() = {a, b, cc};
+    // The control bar keeps them: the contest games send them back with their result.
+    ControlBarContest().Values = {a, b, cc};
     c.Scene().StartSmallGame(61 + (b + cc) % 4, {});
 }
 
 }  // namespace
 
 HorseRaceTable& OwnHorseRace() { return Instance<HandlersHorseRaceInstances>().Race; }
-std::array<uint16_t, 3>& MiniGameValues() { return Instance<HandlersHorseRaceInstances>().GameValues; }
 
 void HandleRaceAndMiniGameStart(ClientContext& context, uint8_t sub, PayloadReader& r) {
     HorseRaceTable& race = OwnHorseRace();

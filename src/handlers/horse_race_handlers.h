@@ -24,9 +24,6 @@ struct HorseRaceTable {
 };
 HorseRaceTable& OwnHorseRace();
 
-// The three game values of the last server-chosen mini-game.
-std::array<uint16_t, 3>& MiniGameValues();
-
 // One of the sub-codes above, the sub-code already read.
 void HandleRaceAndMiniGameStart(ClientContext& context, uint8_t subCode, PayloadReader& payload);
 

@@ -13,6 +13,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "windows/contest_fields.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -88,11 +89,15 @@ TEST_F(HorseRaceWireTest, PlacesFeeSprintAndStandings) {
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
 }
 
-TEST_F(HorseRaceWireTest, MiniGameKindFollowsTheValues) {
+TEST_F(HorseRaceWireTest, MiniGameKindFollowsTheValuesTheControlBarKeeps) {
+    ScopedGlobal<ControlBarContestFields> contest{ControlBarContest(), ControlBarContestFields{3, {}}};
     Send(180, U16(1) + U16(3) + U16(2));
+    EXPECT_EQ(ControlBarContest().Values, (std::array<uint16_t, 3>{1, 3, 2}));
     Send(180, U16(1) + U16(4) + U16(4));
     EXPECT_EQ(scene_.started, (std::vector<int32_t>{62, 61}));
-    EXPECT_EQ(MiniGameValues(), (std::array<uint16_t, 3>{1, 4, 4}));
+    // The values the contest games send back; the mode stays the control bar's own.
+    EXPECT_EQ(ControlBarContest().Values, (std::array<uint16_t, 3>{1, 4, 4}));
+    EXPECT_EQ(ControlBarContest().Mode, 3);
 }
 
 }  // namespace
