@@ -94,7 +94,7 @@ std::array<ByteString, 4> PillLines(const LifeInnerPill& pill) {
 
 // Asks for an amount and sends it under `second` (49/175) when it passes the checks.
 void PromptAmount(const ByteString& caption, int64_t available, int64_t room, const char* shortNote, uint8_t second) {
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    if (TextInputForm() == nullptr) return;  // made with the game stage
     TextInputForm()->PromptNumber(caption, 0, [available, room, shortNote, second](bool answered, int32_t n) {
         if (!answered) return;
         if (n > available) return FormNote(shortNote);
