@@ -100,6 +100,10 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(189) + std::string("\x26", 1));
     seeds.push_back(pick(189) + std::string("\x43", 1) + std::string(135, '\x01'));
     seeds.push_back(pick(189) + std::string("\x44\x02\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00", 13));
+    // 189/66: a doubled quiz question; 69/3 and 69/8: the pill's level and strengthening.
+    seeds.push_back(pick(189) + std::string("\x42\x1a\x00\x01Q?", 6));
+    seeds.push_back(pick(189) + std::string("\x45\x03\xfa\x00", 4));
+    seeds.push_back(pick(189) + std::string("\x45\x08\x01\xf3", 4));
     seeds.push_back(pick(188) + std::string("\x36\x00\x50\x05\x00\x00\x00\x1e\x00", 9));
     seeds.push_back(pick(188) + std::string("\x3e\x09\x00\x00\x00\x82\xe6\x00\x00", 9));
     seeds.push_back(pick(188) + std::string("\x40\x06\x01", 3));

@@ -124,7 +124,8 @@ bool Window(const IdFamilyUse& u) {
     const bool busy = u.state != 0;
     if (id == 37368) return NpcWindows().Open("games", "TLix_LogoutStudy", {"FillArts", {}, {}, {}}), FwHide(), true;
     if (FwIn(id, {{37309, 37313}})) {
-        FwWindow("growth", "multi-purpose window (TLix_NormalForm)");
+        const bool large = ItemForm() != nullptr && ItemForm()->CarriesItem62803;
+        NpcWindows().Open("skills", "TLix_NormalForm", {"OpenPill", {large ? 1 : 0}, {}, {}});
         SendRefineRequest2();
         FwHide();
         return true;

@@ -23,6 +23,7 @@ code. Integers are little-endian.
     188/62   hired masters: records of int32 character id, int32 figure
     188/64   weather: weather code, density code
     188/66   important notice: the text
+    189/66   quiz question: uint16 question number, doubled byte (1 = doubled), the text
   Received and checked:
     61/7     fixed reply: the 7-byte token (keys.ini token_189_38_hex), two zero uint16,
              two zero bytes (noted as "fixed_reply_ok"/"fixed_reply_bad")
@@ -34,6 +35,7 @@ Script lines (read by peer.py):
   skilllist <category>,<slot>,<level>,<experience> ...
   synthesis <item> <variant> <item byte> <count>
   fixedprobe
+  quizquestion <number> <doubled> <text>   (the text sent in GBK)
   craftanswer <record> <product> <material> <count>
                              from now on every 27 is checked against the recipe record
                              (noted as "craft_ok"/"craft_bad" with its fields) and
@@ -113,6 +115,10 @@ def fixed_probe():
     return bytes([38])
 
 
+def quiz_question(number, doubled, text):
+    return struct.pack("<BHB", 66, number, doubled) + text
+
+
 def practice_step(index, level, experience, vigour):
     return struct.pack("<BBBiH", 54, index, level, experience, vigour)
 
@@ -162,6 +168,9 @@ def script_step(line):
         return ("send", 189, synthesis_result(*(int(v) for v in parts[1:])))
     if parts[0] == "fixedprobe" and len(parts) == 1:
         return ("send", 189, fixed_probe())
+    if parts[0] == "quizquestion" and len(parts) >= 4:
+        text = " ".join(parts[3:]).encode("gbk")
+        return ("send", 189, quiz_question(int(parts[1]), int(parts[2]), text))
     return None
 
 

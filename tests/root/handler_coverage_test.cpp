@@ -111,9 +111,6 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
     };
     const Case cases[] = {
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
-        // 189: the life skills' table routes every sub-code; the quiz part waits under its
-        // own name.
-        {189, 66, "ExchangeAndQuizMessage.QuizQuestion"},
         {175, 6, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
@@ -126,9 +123,9 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
     }
     // The horses, the organisations, the miscellaneous group, the records and table games,
-    // the house, land and service messages, the ships and the sects have every sub-code
-    // built: none is ignored and none waits for its family handler any more.
-    for (const uint8_t code : {172, 173, 181, 184, 186, 187, 188, 191}) {
+    // the house, land and service messages, the ships, the life skills and the sects have
+    // every sub-code built: none is ignored and none waits for its family handler any more.
+    for (const uint8_t code : {172, 173, 181, 184, 186, 187, 188, 189, 191}) {
         EXPECT_EQ(m.KindOf(code), Kind::Split) << int(code);
         for (int b = 0; b < 256; ++b) {
             EXPECT_NE(m.PartKind(code, static_cast<uint8_t>(b)), Kind::Ignored) << int(code) << "/" << b;

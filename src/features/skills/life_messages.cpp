@@ -14,6 +14,7 @@
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_records.h"
+#include "features/skills/lix_normalform.h"
 #include "net/msg_registry.h"
 #include "net/out_message.h"
 #include "net/out_second_set.h"
@@ -72,9 +73,15 @@ void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { LifeRecords().Rol
 
 void HandleStoredRoleValue(ClientContext&, PayloadReader& r) { LifeRecords().Role.StoredValue = r.UInt32(); }
 
+// 66: a question of the quiz event in its own question bar (a bar still open gives way).
+void HandleQuizQuestion(ClientContext&, PayloadReader& r) {
+    const uint16_t number = r.UInt16();
+    const bool doubled = r.Byte() == 1;
+    OpenQuizQuestionBar(number, doubled, r.Rest());
+}
+
 // 69: the own inner pill and the pill effects of the characters in view, by a second
-// sub-code. The multi-purpose window that shows the pill's panels is not built, so no panel
-// is shown to be refreshed.
+// sub-code; a shown pill panel follows the record.
 void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
     LifeInnerPill& pill = LifeRecords().InnerPill;
     auto visible = [](uint32_t id) { return ManManager() != nullptr && ManManager()->Find(static_cast<int32_t>(id)) != nullptr; };
@@ -89,15 +96,15 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
             const ByteString record = r.Bytes(LifeInnerPill::kRecordSize);
             if (record.size() != LifeInnerPill::kRecordSize) throw RangeError("inner pill record");
             std::copy(record.begin(), record.end(), pill.Record.begin());
-            return;
+            return RefreshPillPanel();
         }
         case 3: {
             const uint16_t value = r.UInt16();
             StoreLE16(&pill.Record[5], value);
             pill.Record[7] = Narrow<uint8_t>(value / 100 * 6 + 5);
-            return;
+            return RefreshPillPanel();
         }
-        case 4: StoreLE32(&pill.Record[8], r.UInt32()); return;
+        case 4: StoreLE32(&pill.Record[8], r.UInt32()); return RefreshPillPanel();
         case 5:
             while (!r.AtEnd()) {
                 const uint32_t id = ReadLifeId(r);
@@ -124,6 +131,7 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
             const uint8_t step = r.Byte();
             LifeNote(c, result == 1 ? "强化成功" : "强化失败");
             pill.Record[17] = step > 242 ? 0 : step;
+            if (NormalForm() != nullptr && NormalForm()->Visible && NormalForm()->Kind == 4) NormalForm()->ShowNeidanFull();
             return;
         }
         default: return;
@@ -224,8 +232,7 @@ void HandleConfessionOffer(ClientContext& c, PayloadReader& r) {
     c.Questions().AskOkCancel(id, ByteString("是否接受") + man->GetName() + "告白", AnswerConfession);
 }
 
-constexpr LifeRoute kLfHandled = LifeRoute::Handled, kLfIgnored = LifeRoute::Ignored, kLfElsewhere = LifeRoute::Elsewhere,
-                    kLfPending = LifeRoute::Pending;
+constexpr LifeRoute kLfHandled = LifeRoute::Handled, kLfIgnored = LifeRoute::Ignored, kLfElsewhere = LifeRoute::Elsewhere;
 constexpr const char* kLfIgnoredName = "ExchangeAndQuizMessage.Ignored";
 
 constexpr LifeSubCode kLifeTable[] = {
@@ -264,7 +271,7 @@ constexpr LifeSubCode kLifeTable[] = {
     {63, 63, kLfHandled, "ExchangeAndQuizMessage.ConfessionBoard", HandleConfessionBoard},
     {64, 64, kLfIgnored, kLfIgnoredName, nullptr},
     {65, 65, kLfHandled, "ExchangeAndQuizMessage.StoredRoleValue", HandleStoredRoleValue},
-    {66, 66, kLfPending, "ExchangeAndQuizMessage.QuizQuestion", nullptr},
+    {66, 66, kLfHandled, "ExchangeAndQuizMessage.QuizQuestion", HandleQuizQuestion},
     {67, 67, kLfHandled, "ExchangeAndQuizMessage.TopThreeStatues", HandleTopThreeStatues},
     {68, 68, kLfHandled, "ExchangeAndQuizMessage.ExchangeResult", HandleExchangeResult},
     {69, 69, kLfHandled, "ExchangeAndQuizMessage.InnerPillMessage", HandleInnerPillMessage},

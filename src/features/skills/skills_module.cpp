@@ -13,6 +13,7 @@
 #include "base/payload_reader.h"
 #include "features/skills/mav_barbecue.h"
 #include "features/skills/life_records.h"
+#include "features/skills/lix_normalform.h"
 #include "features/skills/practice_skill_form.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_crafting_world.h"
@@ -98,6 +99,11 @@ void InstallCraftWindowOpeners(ClientContext& context) {
     SceneModule* scene = context.FindModule<SceneModule>();
     if (scene == nullptr) return;
     NpcServiceWindows& table = scene->NpcWindows();
+    // The multi-purpose window's inner-pill panel, opened by the pill items: value 1 for the
+    // large panel.
+    table.Register("TLix_NormalForm", {[] { return NormalForm() != nullptr; }, [](const NpcWindowCall& call) {
+                       if (call.operation == "OpenPill") OpenInnerPillPanel(!call.values.empty() && call.values[0] != 0);
+                   }});
     table.Register("Tzil_StoneMaker",
                    {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
     // The gun list's choice: values gun number, item id, variant, item byte, capacity, bullets

@@ -14,6 +14,7 @@
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_messages.h"
 #include "features/skills/life_records.h"
+#include "features/skills/lix_normalform.h"
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_fixture.h"
 #include "features/skills/zil_importantmes.h"
@@ -26,6 +27,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "windows/item_feature_windows.h"
 
 namespace qc::test {
 namespace {
@@ -630,6 +632,132 @@ TEST_F(LifeMessagesTest, FeedingTotalsOnTheBeastsMap) {
         EXPECT_EQ(LifeRecords().DiscountA, a) << byte;
         EXPECT_EQ(LifeRecords().DiscountB, b) << byte;
     }
+}
+
+// 66 opens the quiz question bar; a newer question takes the place of the open bar, and
+// the bar closes itself when its five seconds have run out.
+TEST_F(LifeMessagesTest, QuizQuestionBarShowsTheQuestionAndCountsDown) {
+    ASSERT_TRUE(Send(189, 66, LmU16(26) + B(1) + ByteString("谁是掌门")));
+    TLix_NormalForm* bar = NormalForm();
+    ASSERT_NE(bar, nullptr);
+    const Tqo_GrBasic* const firstBar = bar;
+    EXPECT_EQ(bar->Kind, 1);
+    EXPECT_EQ(bar->Lines[TLix_NormalForm::kMain].Text, ByteString("Q:谁是掌门"));
+    EXPECT_EQ(bar->Lines[TLix_NormalForm::kTitle].Text, ByteString("第26题"));
+    EXPECT_TRUE(bar->BonusShown);
+    EXPECT_EQ(bar->Lines[TLix_NormalForm::kBonus].Text, ByteString("(奖励加倍)"));
+    EXPECT_EQ(bar->Lines[TLix_NormalForm::kBonus].X, 8 * 6 + 17) << "right after the six-byte title";
+    const ByteString reward = ByteString("名声:100 江湖历练:100");
+    EXPECT_EQ(bar->Lines[TLix_NormalForm::kReward].Text, reward);
+    EXPECT_EQ(bar->Lines[TLix_NormalForm::kReward].X, 470 - 8 * static_cast<int32_t>(reward.size()));
+
+    // The next question replaces the bar; not doubled, no note.
+    ASSERT_TRUE(Send(189, 66, LmU16(3) + B(0) + ByteString("下一题")));
+    handler.ProcessQueues();
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_FALSE(NormalForm()->BonusShown);
+    EXPECT_EQ(NormalForm()->Lines[TLix_NormalForm::kTitle].Text, ByteString("第3题"));
+    EXPECT_NE(NormalForm(), firstBar);
+    EXPECT_FALSE(handler.IsRegistered(firstBar)) << "the earlier bar is gone";
+    EXPECT_TRUE(handler.IsRegistered(NormalForm()));
+
+    // The countdown: one second shows 4; the rest closes the bar.
+    SetTickNow(TickNow() + 1001);
+    Frame();
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Lines[TLix_NormalForm::kCountdown].Text, ByteString("倒数4"));
+    SetTickNow(TickNow() + 4500);
+    Frame();
+    EXPECT_EQ(NormalForm(), nullptr);
+    EXPECT_FALSE(Send(189, 66, B(1))) << "a cut question number";
+
+    struct Reward {
+        int32_t number, reward;
+    };
+    for (const Reward& r : {Reward{1, 20}, Reward{10, 20}, Reward{11, 40}, Reward{20, 40}, Reward{21, 60}, Reward{25, 60},
+                            Reward{27, 120}, Reward{28, 140}, Reward{29, 160}, Reward{30, 200}, Reward{0, 0}, Reward{31, 0}})
+        EXPECT_EQ(QuizQuestionReward(r.number), r.reward) << r.number;
+}
+
+// The pill panels show the record as the server changes it, and their buttons check the
+// force state, the strengthening level and the beads before they ask or send.
+TEST_F(LifeMessagesTest, PillPanelsFollowTheRecordAndCheckTheirButtons) {
+    QuestionRecorder questions;
+    client.Context().questions.Set(&questions);
+    OpenInnerPillPanel(false);
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 3);
+    EXPECT_EQ(handler.ModalWindow, NormalForm());
+    EXPECT_TRUE(NormalForm()->InfoLines.empty()) << "nothing shown before the record comes";
+
+    ByteString record(29, '\0');
+    record[4] = 3;  // earth
+    ASSERT_TRUE(Send(189, 69, B(2) + record));
+    ASSERT_TRUE(Send(189, 69, B(3) + LmU16(250)));
+    ASSERT_TRUE(Send(189, 69, B(4) + LmU32(4321)));
+    auto lines = [] {
+        std::vector<ByteString> t;
+        for (const NormalFormLine& l : NormalForm()->InfoLines) t.push_back(l.Text);
+        return t;
+    };
+    EXPECT_EQ(lines(), (std::vector<ByteString>{"内丹属性:土", "内丹等级:2级50%", "内丹效果:增加攻击威力17%", "内丹值:4321"}));
+    EXPECT_EQ(NormalForm()->PillItem, 37311);
+
+    // The large panel: the strengthening level's text and bonus; 69/8 refreshes it.
+    OpenInnerPillPanel(true);
+    handler.ProcessQueues();
+    ASSERT_EQ(NormalForm()->Kind, 4);
+    ASSERT_TRUE(Send(189, 69, B({8, 1, 5})));
+    const std::vector<ByteString> large = lines();
+    ASSERT_EQ(large.size(), 6u);
+    EXPECT_EQ(large[3], ByteString("增加攻50"));
+    EXPECT_EQ(large[4], ByteString("内丹值:4321"));
+    EXPECT_EQ(large[5], ByteString("(+6%)"));
+    EXPECT_EQ(NormalForm()->InfoLines[5].X, 164 + 8 * static_cast<int32_t>(large[1].size()));
+    Texts();
+
+    // Strengthening: no bead, then a bead and the question, whose OK sends the bead.
+    NormalForm()->ButtonAction(5);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"无足够定性珠"}));
+    Give(TLix_NormalForm::kFixingBead, 1);
+    NormalForm()->ButtonAction(5);
+    ASSERT_EQ(questions.texts, (std::vector<ByteString>{"是否要用定性珠强化"}));
+    questions.answers[0](false, 5);
+    EXPECT_TRUE(capture.Peek().empty());
+    questions.answers[0](true, 5);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({49, 175, 8}) + LmU16(37534)}));
+    LifeRecords().InnerPill.Record[17] = 12;
+    NormalForm()->ButtonAction(6);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"已达最大上限"}));
+    LifeRecords().InnerPill.Record[12] = 1;  // gathered
+    NormalForm()->ButtonAction(5);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"卸劲状态下才可强化"}));
+    role.StudyPoints = 0;
+    NormalForm()->ButtonAction(2);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"学点不足"}));
+
+    // Gathering sends only from the released state; either button closes the panel.
+    NormalForm()->ButtonAction(3);
+    EXPECT_EQ(NormalForm(), nullptr);
+    EXPECT_TRUE(capture.Peek().empty());
+    OpenInnerPillPanel(false);
+    NormalForm()->ButtonAction(4);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({49, 175, 6})}));
+    EXPECT_EQ(NormalForm(), nullptr);
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+    handler.ProcessQueues();
+    client.Context().questions.Set(nullptr);
+}
+
+// A pill item opens the panel through the skills module (large with the special bag) and
+// fetches the pill.
+TEST_F(LifeMessagesTest, PillItemsOpenThePanelAndFetchThePill) {
+    ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, 37310, 0, 0, 0}));
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 3);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({49, 175, 2})}));
+    CloseNormalForm();
+    handler.ProcessQueues();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // prospecting tool is refused until the server's advanced-skill list (189/4) brings its
 // skill, and then opens the resource list; a stove result (189/36) names what it gave; the
 // server's probe (189/38) gets one fixed reply (61/7) whose token the peer checks against
-// the settings.
+// the settings; a quiz question (189/66) shows in its question bar.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -78,6 +78,19 @@ TEST_F(LifeSkillsEndToEnd, StoveResultAndFixedReply) {
     const std::string token = Keys().Bytes("token_189_38_hex");
     EXPECT_EQ(Sent(61)[0].substr(1, 7), token);
     EXPECT_EQ(out_.find(ToHex(token)), std::string::npos);
+}
+
+// The question bar at the top of the screen: its number in blue, the doubled note in
+// orange and the question in the large font.
+TEST_F(LifeSkillsEndToEnd, QuizQuestionShowsInItsBar) {
+    UseCodedFont();
+    const std::string script = LifeE2eScript("wait 500\nquizquestion 26 1 Who leads?\nwait 500\n");
+    ASSERT_FALSE(script.empty());
+    const PngImage f = RunDemo(script, "", "code189.66+10", 3000);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(FindShownText(f, "(奖励加倍)", 0xFC00, 160, 10, 640, 60).has_value()) << out_;
+    EXPECT_TRUE(FindShownText(f, "江湖历练:100", 0x001F, 160, 10, 640, 60).has_value()) << out_;
+    EXPECT_TRUE(FindShownLargeText(f, "Q:Who leads?", 0x0841, 160, 40, 640, 100).has_value()) << out_;
 }
 
 }  // namespace
