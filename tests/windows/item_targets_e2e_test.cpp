@@ -28,6 +28,9 @@ std::string TargetScript(const std::string& items) {
 
 // The inventory on tab 3; bag slot k at (231 + 40 k, 193).
 constexpr const char* kOpenBag = "600 click 770 150\n606 click 348 179\n";
+// The bag opened again and a second pill used, timed from the server's answer to the
+// first (188) so that a slow answer cannot come after the second use.
+constexpr const char* kSecondPillAfterAnswer = "after code188\ng10 click 770 150\ng16 click 348 179\ng22 rclick 240 200\n";
 
 TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLightsIt) {
     const int x = kAvatarX + 150, y = kAvatarY + 50;
@@ -66,8 +69,9 @@ TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecon
     PngImage f = RunDemo(TargetScript("58514,0,1 58514,0,1"), input, "680", 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(158).size(), 2u) << out_;
-    // With it the second pill is refused: only the first asked the server.
-    f = RunDemo(script, input, "680", 700);
+    // With it the second pill, used once the answer has come, is refused: only the first
+    // asked the server.
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer, "code188+50", 1500);
     ASSERT_EQ(f.width, 800u);
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
@@ -89,14 +93,14 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
     EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 0, 74, 500, 74)) << out_;
     // The server's answer to the first sea heart (16 bytes) arrives a few ticks after it.
     const std::string script = TargetScript("58514,0,1") + "expect 158 5000\nsend 188 5f0201\n";
-    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "760", 780);
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "code188+145", 1500);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "海洋之心药效开始", 0xFFFF, 0, 74, 500, 74)) << out_;
-    // A second sea heart, used at tick 662 while the effect runs, is refused on the same
-    // line; its note waits for the answer's note to leave and shows whole at about 880-920.
-    const std::string again = std::string(kOpenBag) + "612 rclick 240 200\n650 click 770 150\n656 click 348 179\n"
-                              "662 rclick 240 200\n";
-    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n", again, "900", 920);
+    // A second sea heart, used while the effect runs, is refused on the same line; its
+    // note waits for the answer's note to leave and shows whole about 265-305 ticks after
+    // the answer.
+    const std::string again = std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer;
+    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n", again, "code188+285", 1700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(158).size(), 1u) << out_;
     EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 0, 74, 500, 74)) << out_;
