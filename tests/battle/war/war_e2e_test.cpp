@@ -43,8 +43,9 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         // The office: camp 2 on cell (20, 10), facing 3, move range 4, no owner, life 50,000.
         "warraw 35 28e7fc0502140a0300040000000050c300000000000050c300000000000000000000\n"
         "wait 300\n"
+        // Two hits at once: the second comes well inside the office's ten seconds between
+        // warnings however fast the client's stepped clock runs against the peer's waits.
         "warlifechange " + std::to_string(kWarE2eOffice) + ":49000\n"
-        "wait 500\n"
         "warlifechange " + std::to_string(kWarE2eOffice) + ":48000\n"
         "warmove 5001:12:10:14:10\n"
         "wait 1500\n";
