@@ -21,6 +21,7 @@
 #include "scene/weather.h"
 #include "core/stage_session.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/question_recorder.h"
 #include "ui/qo_cursor.h"
 #include "world/own_points.h"
@@ -682,6 +683,9 @@ TEST_F(LifeMessagesTest, QuizQuestionBarShowsTheQuestionAndCountsDown) {
 // The pill panels show the record as the server changes it, and their buttons check the
 // force state, the strengthening level and the beads before they ask or send.
 TEST_F(LifeMessagesTest, PillPanelsFollowTheRecordAndCheckTheirButtons) {
+    // The fixing bead as a bag-3 item whatever table an earlier test left behind.
+    ItemTableScope beads{29990};
+    beads.Add(TLix_NormalForm::kFixingBead, 35);
     QuestionRecorder questions;
     client.Context().questions.Set(&questions);
     OpenInnerPillPanel(false);
