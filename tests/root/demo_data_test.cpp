@@ -75,15 +75,17 @@ TEST_F(DemoData, TheBoxesSharkItemsAndListedNamesAreBagItemsWithIconsOfTheirOwn)
         ASSERT_NE(index, 0);
         const ItemRd& r = ItemTable()[index];
         EXPECT_EQ(r.Kind, 20);  // bag 3
-        if (w.name != nullptr) EXPECT_EQ(ByteString(r.Name.Str()), ByteString(w.name));
+        if (w.name != nullptr) {
+            EXPECT_EQ(r.Name.Str(), ByteString(w.name));
+        }
         ASSERT_NE(r.PictureNo, 0);
         char icon[16];
         std::snprintf(icon, sizeof icon, "bm%05u", static_cast<unsigned>(r.PictureNo));
         EXPECT_GE(icons.FindEntry(icon), 0) << icon;
         EXPECT_TRUE(pictures.insert(r.PictureNo).second) << "picture shared: " << icon;
     }
-    EXPECT_EQ(ByteString(ItemRecordOfId(demo::kDemoGroundItemId).Name.Str()).size(), 4u);
-    EXPECT_EQ(ByteString(ItemRecordOfId(demo::kDemoLongNameItemId).Name.Str()).size(), 20u);
+    EXPECT_EQ(ItemRecordOfId(demo::kDemoGroundItemId).Name.Str().size(), 4u);
+    EXPECT_EQ(ItemRecordOfId(demo::kDemoLongNameItemId).Name.Str().size(), 20u);
 }
 
 TEST_F(DemoData, TheLotterySellersQuestionLeadsToTheLotterysThreeServices) {
