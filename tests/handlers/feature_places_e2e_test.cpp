@@ -8,11 +8,13 @@
 // peer decodes them (13, 162/5, 162/1).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -65,6 +67,37 @@ TEST_F(FeaturePlacesEndToEnd, AStorageBoxListsItsKindsInIdOrderAfterAReward) {
     // The reward and the place result are read whole (their notes: the handlers' tests).
     EXPECT_EQ(out_.find("server message 169 dropped"), std::string::npos) << out_;
     EXPECT_EQ(out_.find("HandleStorageBoxMessage"), std::string::npos) << out_;
+}
+
+// The demo's own storage-box step (its line of tests/peer/demo-script): the longest name a
+// list keeps (20 bytes) and a 4-byte one are padded to the same width, so the counts of
+// every line stand in one column, in id order.
+TEST_F(FeaturePlacesEndToEnd, TheDemosStorageBoxLinesUpItsLongAndShortNames) {
+    UseCodedFont();
+    std::string storage;
+    {
+        const std::string command = Quote((SourceDir() / "tests" / "peer" / "demo-script").string());
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[4096];
+        while (fgets(line, sizeof line, pipe) != nullptr)
+            if (std::string(line).rfind("c169storage ", 0) == 0) storage = line;
+        ASSERT_EQ(pclose(pipe), 0);
+    }
+    ASSERT_EQ(storage, "c169storage 1 28604:1 28601:3 12010:5\n");
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\n" + storage + "wait 300\n";
+    const PngImage f = RunDemo(script, "", "code169.177+10", 1500);
+    ASSERT_EQ(f.width, 800u) << out_;
+    const auto armour = FindShownText(f, "布甲" + std::string(20, ' ') + "x 5", 0xFFFF, 280, 85, 662, 409);
+    const auto bun = FindShownText(f, "馒头" + std::string(20, ' ') + "x 3", 0xFFFF, 280, 85, 662, 409);
+    const auto lotus = FindShownText(f, "天山雪莲九转还魂金丹" + std::string(4, ' ') + "x 1", 0xFFFF, 280, 85, 662, 409);
+    ASSERT_TRUE(armour && bun && lotus) << out_;
+    EXPECT_EQ(bun->first, armour->first);
+    EXPECT_EQ(lotus->first, armour->first);
+    EXPECT_LT(armour->second, bun->second);
+    EXPECT_LT(bun->second, lotus->second);
+    EXPECT_TRUE(FindShownText(f, "目前已存放3种物品", 0x07E0, 280, 85, 662, 430).has_value()) << out_;
 }
 
 TEST_F(FeaturePlacesEndToEnd, AContestRewardIsNotedOnTheNoticeLine) {

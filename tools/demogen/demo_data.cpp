@@ -440,6 +440,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         items.push_back(ghost);
     }
     demo::AppendCardItems(items);
+    demo::AppendSharkItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
@@ -542,6 +543,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     std::vector<test::ArchiveEntry> itemPictures = DemoItemPictures();
     demo::AppendPetItemPictures(itemPictures);
+    demo::AppendSharkItemPictures(itemPictures);
     if (!test::WriteArchive(share / "pic" / "items.mrg", itemPictures)) {
         error = "cannot write pic/items.mrg";
         return false;

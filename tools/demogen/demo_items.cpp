@@ -85,6 +85,13 @@ const std::vector<DemoItem>& Items() {
         {41004, 44, "迷宫地图", 33, 0x5AEB, IconShape::Map},   // the maze map: a press shows the opened areas
         {37197, 20, "究极宝盒", 34, 0x8A22, IconShape::Gift},  // the ultimate treasure box
         {37198, 20, "究极金钥", 35, 0xFFE0, IconShape::Token}, // its golden key: the box picture, then the box
+        // The three storage boxes: using one offers its list (take out, store, leave).
+        {37122, 20, "小型置物箱", 37, 0x9C80, IconShape::Gift},
+        {37123, 20, "大型置物箱", 38, 0x7B40, IconShape::Gift},
+        {37124, 20, "特大型置物箱", 39, 0x5A00, IconShape::Gift},
+        // A name of the longest width the storage and safe-box lists keep (20 bytes):
+        // it fills its column up to the count.
+        {28604, 20, "天山雪莲九转还魂金丹", 40, 0xF7BE, IconShape::Pill},
     };
     return items;
 }

@@ -14,6 +14,11 @@ namespace qc::demo {
 // flat colour of its own, so a pixel tells where the map shows it.
 constexpr uint16_t kDemoGroundItemId = 28601;
 constexpr uint16_t kDemoGroundItemColour = 0xFD20;
+// The item whose name is as long as the storage and safe-box lists keep (20 bytes,
+// "天山雪莲九转还魂金丹"); the bun (28601, "馒头") has a 4-byte name.
+constexpr uint16_t kDemoLongNameItemId = 28604;
+// The storage boxes 37122-37124 are items of bag 3 like the rest.
+constexpr uint16_t kDemoFirstStorageBoxId = 37122;
 
 std::vector<ItemRd> DemoItemRecords();
 // Gives the items that other parts of the demo add (the crafting tool, its ore and

@@ -103,7 +103,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     npc.width = 40;
     npc.height = 40;
     npc.events = {2};
-    // The lottery seller beside him: touching him opens the number lottery (event 3).
+    // The lottery seller beside him: touching him asks which of the lottery's services
+    // (event 3).
     test::ObjectSpec seller = npc;
     seller.slot = 2;
     seller.x = 20;
@@ -174,7 +175,8 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         return false;
     }
     // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk;
-    // effect 2: the lottery window; effect 3: the catch-fish game; effect 4: the question
+    // effect 2: the lottery's purchase window (service 99, the seller's first answer);
+    // effect 3: the catch-fish game; effect 4: the question
     // the server adds to the entrance's greeting, whose second answer runs event 5: its
     // notice (effect 5) and the report to the server (effect 6). Effect 7: the NPC service
     // that asks the server for the billboard (kind 19, service 13). Event 6 and effect 8:
@@ -201,6 +203,21 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     events.insert(events.end(), games.events.begin(), games.events.end());
     effects.insert(effects.end(), games.effects.begin(), games.effects.end());
     effects.push_back(DemoRiverMoveOut());
+    // Last the seller's: his question and one event a service, the purchase reusing effect
+    // 2 (service 99), the claims (100) and the slot machine's prize groups (160) new.
+    const int32_t sellerFirstEvent = static_cast<int32_t>(events.size());
+    const int32_t sellerQuestion = static_cast<int32_t>(effects.size());
+    std::vector<std::pair<int32_t, int32_t>> answers;
+    for (int32_t i = 0; i < 3; ++i) {
+        answers.push_back({kDemoSellerQuestionText + 1 + i, sellerFirstEvent + i});
+        const int32_t effect = i == 0 ? 2 : sellerQuestion + i;
+        events.push_back({"lotservice", 0, {}, {effect}});
+    }
+    answers.push_back({kDemoSellerQuestionText + 4, -1});
+    effects.push_back(test::QuestionEffect(kDemoSellerQuestionText, answers));
+    effects.push_back(test::ParamEffect(19, kDemoSellerServices[1]));
+    effects.push_back(test::ParamEffect(19, kDemoSellerServices[2]));
+    events[kDemoSellerEvent].effects = {sellerQuestion};
     const std::string package =
         test::BuildEventPackage(events, {test::TaggedCondition(1, {{30, 0}}, {})}, effects);
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
@@ -254,7 +271,12 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
                                                              {kDemoTraderFirstText + 2, kDemoTraderLines[2]},
                                                              {kDemoTraderFirstText + 3, kDemoTraderGreeting},
                                                              {kDemoActorGreetingText, kDemoActorGreeting},
-                                                             {kDemoClerkGreetingText, kDemoClerkGreeting}})}})) {
+                                                             {kDemoClerkGreetingText, kDemoClerkGreeting},
+                                                             {kDemoSellerQuestionText, "客官要买彩票还是兑奖？"},
+                                                             {kDemoSellerQuestionText + 1, kDemoSellerAnswers[0]},
+                                                             {kDemoSellerQuestionText + 2, kDemoSellerAnswers[1]},
+                                                             {kDemoSellerQuestionText + 3, kDemoSellerAnswers[2]},
+                                                             {kDemoSellerQuestionText + 4, kDemoSellerAnswers[3]}})}})) {
         error = "cannot write pic/TextMrg2.mrg";
         return false;
     }

@@ -65,6 +65,12 @@ inline constexpr int kDemoPortalEffect = 8;
 inline constexpr int kDemoPortalX = 300, kDemoPortalY = 300, kDemoPortalSize = 60;
 inline constexpr int kDemoPortalCellX = 3, kDemoPortalCellY = 4;
 inline constexpr const char* kDemoQuestionNotice = "城东的铁匠铺今天开张。";
+// The lottery seller (彩票商, beside the inn's waiter): a touch runs event 3, whose question
+// (texts 17-21) offers the lottery's three NPC services in this order, then leaving.
+inline constexpr int kDemoSellerEvent = 3;
+inline constexpr int kDemoSellerQuestionText = 17;
+inline constexpr int32_t kDemoSellerServices[3] = {99, 100, 160};
+inline constexpr const char* kDemoSellerAnswers[4] = {"购买彩票", "乐透兑奖", "选择拉霸奖项", "离开"};
 
 // Writes "dat\WSG.dat", "pic\ScenePic.mrg", "pic\NpcMrg3.mrg", "pic\EvtMrg3.mrg",
 // "pic\EvtMrg2.mrg" and "pic\TextMrg2.mrg" under `share`. False (with a reason) when a

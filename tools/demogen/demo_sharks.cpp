@@ -1,9 +1,12 @@
 #include "demo_sharks.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "demo_arcade_games.h"
+#include "demo_art.h"
 #include "support/archive_writer.h"
+#include "support/item_table_writer.h"
 #include "support/picture_writer.h"
 
 namespace qc::demo {
@@ -46,7 +49,43 @@ std::string RaceFrame() {
     return test::RlePictureEntry(w, h, {0x0000, 0x6B4D}, test::PackRleRows(w, h, idx));
 }
 
+// The shark items in id order: their names (the game names only the reset and cross pills;
+// the others are named after the refusals that mention them), icon shapes and colours.
+struct SharkItem {
+    const char* name;
+    IconShape shape;
+    uint16_t colour;
+};
+constexpr SharkItem kSharkItems[kDemoSharkItemCount] = {
+    {"鲨鱼饲料", IconShape::Feed, 0x4A7F},   {"属性重整丹", IconShape::Pill, 0xB81F},
+    {"强化丹", IconShape::Pill, 0xF9E0},     {"大补丸", IconShape::Pill, 0x8800},
+    {"敏捷丹", IconShape::Pill, 0x07F0},     {"鲨鱼乾坤丹", IconShape::Pill, 0x041F},
+};
+// Picture numbers after the inventory's items.
+constexpr uint16_t kFirstSharkItemPicture = 41;
+
 }  // namespace
+
+void AppendSharkItems(std::vector<ItemRd>& items) {
+    for (uint16_t k = 0; k < kDemoSharkItemCount; ++k) {
+        ItemRd r = test::MakeItem(static_cast<uint16_t>(kDemoFirstSharkItem + k), kSharkItems[k].name);
+        r.Kind = 20;  // bag 3, where the pet shark window looks for them
+        r.PictureNo = static_cast<uint16_t>(kFirstSharkItemPicture + k);
+        r.Weight = 1;
+        r.Price = 50;
+        r.Description.Set(kSharkItems[k].name);
+        items.push_back(r);
+    }
+}
+
+void AppendSharkItemPictures(std::vector<test::ArchiveEntry>& pictures) {
+    for (uint16_t k = 0; k < kDemoSharkItemCount; ++k) {
+        char no[8];
+        std::snprintf(no, sizeof no, "%05u", static_cast<unsigned>(kFirstSharkItemPicture + k));
+        pictures.emplace_back(std::string("bm") + no,
+                              test::RawPicture8(36, 36, ItemIcon(kSharkItems[k].shape, kSharkItems[k].colour, 36).Pixels()));
+    }
+}
 
 DemoGameAreas DemoRaceHallArea(uint16_t slot, uint16_t id, int32_t eventIndex, int32_t effectIndex) {
     test::ObjectSpec area;

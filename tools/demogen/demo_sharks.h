@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "demo_puzzles.h"
+#include "engine/tables/item_table.h"
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
@@ -17,5 +20,11 @@ inline constexpr int32_t kDemoRaceHallCellX = 45, kDemoRaceHallCellY = 5;
 DemoGameAreas DemoRaceHallArea(uint16_t slot, uint16_t id, int32_t eventIndex, int32_t effectIndex);
 
 bool WriteDemoSharks(const std::filesystem::path& share, std::string& error);
+
+// The pet shark's items 54101-54106 (feed and pills, bag 3) with picture numbers of their
+// own, and their icons for "pic\items.mrg".
+inline constexpr uint16_t kDemoFirstSharkItem = 54101, kDemoSharkItemCount = 6;
+void AppendSharkItems(std::vector<ItemRd>& items);
+void AppendSharkItemPictures(std::vector<test::ArchiveEntry>& pictures);
 
 }  // namespace qc::demo
