@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/client_run.h"
@@ -33,7 +34,8 @@ TEST(SharkRaceEndToEnd, TheRaceHallOpensARoomAndTheServerRacesIt) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(WriteDemoCopy(dir.path(), error)) << error;
-    // The coded font inks every glyph, so the race's texts leave their colour on the screen.
+    // The coded font inks every glyph, so the race's texts leave their colour on the screen
+    // and the status line can be read.
     WriteCodedFont(dir.path() / "share");
     PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 460 --y 300 --id 1001 --value Money=5000");
@@ -56,7 +58,8 @@ TEST(SharkRaceEndToEnd, TheRaceHallOpensARoomAndTheServerRacesIt) {
                                "wait 20000\n";
     PeerProcess peer({"--accept", "--role-id", "1001"}, script);
     // From the room list: table 3's row, the join button, limit 3, money (the choice's
-    // line 1), stake 500.
+    // line 1), stake 500. Then the log button hides the second message log, whose clock
+    // panel would otherwise cover the end of the race's status line.
     const std::string input =
         "20 click 250 205\n"
         "40 click 366 385\n"
@@ -64,7 +67,8 @@ TEST(SharkRaceEndToEnd, TheRaceHallOpensARoomAndTheServerRacesIt) {
         "70 key RETURN\n"
         "90 click 397 270\n"
         "110 type 500\n"
-        "120 key RETURN\n";
+        "120 key RETURN\n"
+        "130 click 770 444\n";
     ClientRunOptions options;
     options.input = input;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code172.23";
@@ -91,9 +95,12 @@ TEST(SharkRaceEndToEnd, TheRaceHallOpensARoomAndTheServerRacesIt) {
     EXPECT_EQ(FramePixel(lanes, 640, 190), FrameColour(0x001F));
     EXPECT_EQ(FramePixel(lanes, 640, 280), FrameColour(0xF800));
     EXPECT_NE(FramePixel(lanes, 640, 240), FrameColour(0x001F));
-    // Racing: the status line (own rank and "3500" to go) in red under the water.
+    // Racing: the status line in red under the water; both sharks in segment 1 at progress
+    // 0 share first place, 3000 to go rounded up to the next 500.
     ASSERT_EQ(run.steps.count(10), 1u) << run.out;
-    EXPECT_GT(SharkE2eCount(run.steps.at(10), 0xF800, 208, 420, 700, 442), 40);
+    EXPECT_EQ(FindShownLargeText(run.steps.at(10), "目前名次：第一名  距离终点：3500", 0xF800, 200, 410, 220, 430),
+              std::make_pair(208, 420))
+        << run.out;
     // The result: lines 0 and 1 (both finishers), line 2 empty, the prize line 3.
     ASSERT_EQ(run.steps.count(30), 1u) << run.out;
     const PngImage& result = run.steps.at(30);
