@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/maze_areas.h"
 #include "kungfu/vy_kfmanager.h"
+#include "windows/contest_fields.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
 #include "world/qo_role.h"
@@ -129,6 +130,12 @@ void HandleEventBarMessage(ClientContext& context, uint8_t sub, PayloadReader& r
             if (const uint8_t n = r.Byte(); n >= 1 && n <= 18) flags[n - 1] = 1;
         return;
     }
+    // The bar's further event byte is its contest mode: the contest games send their
+    // result back only while it is 3. Kept beside the bar like the values of 180.
+    if (sub == 117) {
+        ControlBarContest().Mode = r.Byte();
+        return;
+    }
     if (!ControlForm()) return;
     EventCounters& c = ControlForm()->Counters;
     switch (sub) {
@@ -148,7 +155,6 @@ void HandleEventBarMessage(ClientContext& context, uint8_t sub, PayloadReader& r
             c.BarYes2 = f == 1;
             return;
         }
-        case 117: c.BarFurtherByte = r.Byte(); return;
         case 121: c.KilledNpcCount = r.Byte(); return;
         case 122: c.ScoreGrade = r.Byte(); return;
         case 123: c.Score = r.UInt16(); return;

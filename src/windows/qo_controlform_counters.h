@@ -48,13 +48,12 @@ struct EventCounters {
     // The timed map event's phase and second byte.
     uint8_t EventPhase = 0;
     uint8_t EventSecondByte = 0;
-    // The bar's flags 1-18 ([0] unused), its three event values, event bytes and yes/no
-    // bytes.
+    // The bar's flags 1-18 ([0] unused), its three event values, event byte and yes/no
+    // bytes (its further event byte is the contest mode, ControlBarContest().Mode).
     std::array<uint8_t, 19> BarFlags{};
     std::array<int32_t, 3> BarValues{};
     uint8_t BarEventByte = 0;
     uint8_t BarYes1 = 0, BarYes2 = 0;
-    uint8_t BarFurtherByte = 0;
     // The mark game's counter (its mode is VerseShown, its running flag VerseDone, its
     // picture set VerseIndex and its time stamp VerseTick); list D's second byte.
     int32_t MarkCounter = 0;

@@ -12,6 +12,7 @@
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "windows/contest_fields.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
 #include "world/qo_role.h"
@@ -72,6 +73,23 @@ TEST_F(EventBarWireTest, FlagsValuesAndBanners) {
     Send(146);
     Send(182);
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"麒麟施展定身术", "成昆无敌时间结束"}));
+}
+
+TEST_F(EventBarWireTest, TheFurtherEventByteIsTheContestModeKeptWithoutTheBarToo) {
+    ScopedGlobal<ControlBarContestFields> contest{ControlBarContest(), ControlBarContestFields{0, {1, 2, 3}}};
+    Send(117, B(3));
+    EXPECT_EQ(ControlBarContest().Mode, 3);
+    {
+        ScopedGlobal<Tqo_ControlForm*> noBar{ControlForm(), nullptr};
+        Send(117, B(2));
+    }
+    EXPECT_EQ(ControlBarContest().Mode, 2);
+    // A message without its byte is a range error: the mode stays.
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    Send(117);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+    EXPECT_EQ(ControlBarContest().Mode, 2);
+    EXPECT_EQ(ControlBarContest().Values, (std::array<uint16_t, 3>{1, 2, 3}));  // only 180 sets them
 }
 
 TEST_F(EventBarWireTest, MarkListsMarkOrAddAndDropWhenFull) {
