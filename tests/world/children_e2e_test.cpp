@@ -46,9 +46,11 @@ TEST_F(ChildrenEndToEnd, TheMapsChildListPutsAnnsChildBesideHer) {
     EXPECT_EQ(ChildPixelsBesideAnn(alone), 0);
     const PngImage f = RunDemo(script(true), "", "code191+40", 2000);
     ASSERT_EQ(f.width, 800u) << out_;
-    // A 30 x 60 block at three-quarter size, partly behind Ann at most.
-    EXPECT_GT(ChildPixelsBesideAnn(f), 600) << out_;
-    EXPECT_GT(ChildPixelsBesideAnn(f, true), 300) << out_;
+    // A 30 x 60 block at three-quarter size, partly behind Ann at most; a stroller of the
+    // demo map passing in front may hide much of it, but not all.
+    const bool passerBy = DemoStrollerIn(f, kAnnX - 80, kAnnY - 100, kAnnX + 80, kAnnY + 30);
+    EXPECT_GT(ChildPixelsBesideAnn(f), passerBy ? 100 : 600) << out_;
+    EXPECT_GT(ChildPixelsBesideAnn(f, true), passerBy ? 100 : 300) << out_;
     if (!DemoStrollerIn(f, kAnnX - 2, kAnnY - 42, kAnnX + 2, kAnnY - 38)) {
         EXPECT_EQ(Rgb565At(f, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour);
     }

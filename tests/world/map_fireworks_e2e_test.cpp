@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "support/demo_client_fixture.h"
@@ -48,7 +49,10 @@ TEST_F(MapFireworksEndToEnd, SkyFireworksPlayTheShortShowAndLeaveTheMapClean) {
     EXPECT_GT(Count(show, 0xF81F), Count(before, 0xF81F) + 20) << "kind 5";
     EXPECT_GT(Count(show, 0x07E0), Count(before, 0x07E0) + 40) << "kind 2";
     EXPECT_GT(Count(show, 0x041F), Count(before, 0x041F) + 40) << "kind 3";
-    EXPECT_EQ(Count(show, 0xFFE0), Count(before, 0xFFE0)) << "kind 4 comes last";
+    // Kind 4 comes last: no yellow burst yet. Runs side by side on a loaded machine show
+    // up to about 30 yellow pixels more here (a stroller over a yellow spot of the map
+    // moves it by a few); the burst below adds well over 40.
+    EXPECT_LT(std::abs(Count(show, 0xFFE0) - Count(before, 0xFFE0)), 40) << "kind 4 comes last";
     // The burst at the mouse (kind 2 around (240, 200)).
     int mouseGreen = 0, mouseGreenBefore = 0;
     for (int y = 100; y < 300; ++y)
