@@ -69,6 +69,13 @@ void TMav_ChildManager::ClearBags() {
     for (auto& bag : Bags) bag.fill(CarriedEntry{});
 }
 
+void TMav_ChildManager::CompactBags() {
+    for (auto& bag : Bags) {
+        const auto end = std::stable_partition(bag.begin(), bag.end(), [](const CarriedEntry& e) { return e.Id != 0; });
+        std::fill(end, bag.end(), CarriedEntry{});
+    }
+}
+
 void TMav_ChildManager::LoadCarriedItems(ByteReader& r, int32_t count) {
     ClearBags();
     for (int32_t i = 0; i < count; ++i) {

@@ -238,6 +238,8 @@ public:
 
     static int32_t BagOfItem(uint16_t id);  // 0-3, -1 none
     void ClearBags();
+    // In each bag the occupied entries move to the front in their order; the rest is empty.
+    void CompactBags();
     void LoadCarriedItems(ByteReader& r, int32_t count);
     void AddCarriedItem(int16_t id, int16_t value, uint8_t use);
     void RemoveCarriedItem(int32_t mode, int16_t id, uint8_t use, int16_t value);

@@ -1,6 +1,5 @@
 #include "features/sects/family_windows.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/sects/mav_childmenu.h"
@@ -22,9 +21,7 @@ public:
     }
     void OpenKidsMenu() override { qc::OpenKidsMenu(); }
     void OpenStorageBag(uint8_t kind, const ByteString& entries) override { OpenStorageBagWindow(kind, entries); }
-    void OpenChildMenu(uint8_t kind) override {
-        if (!qc::OpenChildMenu(kind)) LogNotBuilt("events", "child menu pages 4 and 9 (TMav_ChildMenu)");
-    }
+    void OpenChildMenu(uint8_t kind) override { qc::OpenChildMenu(kind); }
     void ChildEquipmentChanged(uint8_t sub, uint16_t id, uint16_t amount, uint8_t byte, uint8_t place) override {
         TMav_ChildMenu* menu = ChildMenuWindow();
         if (menu == nullptr || menu->PageKind != 3) return;

@@ -7,6 +7,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -40,7 +41,13 @@ std::vector<uint16_t> ChildMenuRange(uint16_t from, uint16_t to) {
     return ids;
 }
 
-std::vector<uint16_t> KeptResourceTab(int32_t tab) {
+// The fishing tab of the own filter lists more fish than the child's kept resources.
+std::vector<uint16_t> KeptResourceTab(int32_t tab, bool ownFilter = false) {
+    if (ownFilter && tab == 4) {
+        std::vector<uint16_t> ids = ChildMenuRange(44051, 44067);
+        for (uint16_t id : {58249, 28197, 28198, 40937, 40938, 40939}) ids.push_back(id);
+        return ids;
+    }
     switch (tab) {
         case 1: return {44151, 44152, 44153, 44154, 44155, 44156, 44169};
         case 2: return {44001, 44002, 44003, 44004, 44005, 44006, 44007, 44023, 44026, 44022, 44035};
@@ -57,6 +64,21 @@ std::vector<uint16_t> KeptResourceTab(int32_t tab) {
             return ids;
         }
     }
+}
+
+// The own filter's further ids of a tab: kept with marks like the rest but never shown.
+std::vector<uint16_t> FilterFurtherIds(int32_t tab) {
+    std::vector<uint16_t> ids;
+    auto add = [&ids](uint16_t from, uint16_t to) {
+        for (uint16_t id : ChildMenuRange(from, to)) ids.push_back(id);
+    };
+    switch (tab) {
+        case 1: add(61724, 61744), add(36041, 36050); break;
+        case 2: add(61745, 61765), add(36011, 36020); break;
+        case 3: add(59601, 59607), add(59634, 59640), add(59667, 59673); break;
+        default: add(59501, 59507); break;
+    }
+    return ids;
 }
 
 // The battle pick-up candidates, in the order shown (some ids come twice).
@@ -132,6 +154,11 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
     auto* close = new Tqo_CloseButton(this);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { CloseMenu(); };
+    if (PageKind == 4) {
+        close->SetBounds(472, 12, 16, 16);
+        BuildSalePage();
+        return;
+    }
     if (PageKind == 5 || PageKind == 6) {
         close->SetBounds(560, 56, 16, 16);
         BuildItemPages();
@@ -189,7 +216,7 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
 }
 
 bool OpenChildMenu(uint8_t kind) {
-    if (kind < 1 || kind > 8 || kind == 4) return false;
+    if (kind < 1 || kind > 9) return false;
     if (ChildMenuWindow() != nullptr) return true;
     auto* w = new TMav_ChildMenu(kind);
     ChildMenuWindow() = w;
@@ -200,17 +227,22 @@ bool OpenChildMenu(uint8_t kind) {
 }
 
 void TMav_ChildMenu::FillTab() {
-    const auto fixed = KeptResourceTab(TabIndex);
+    const bool ownFilter = PageKind == 9;
+    const auto fixed = KeptResourceTab(TabIndex, ownFilter);
     ListNames.clear();
     for (uint16_t id : fixed) ListNames.push_back(ChildMenuItemName(id));
     ListScrollBar->ResetPosition();
     ListScrollBar->SetRowCount(static_cast<int32_t>(ListNames.size()));
     if (!TabFlags[0].empty()) return;
     for (int32_t t = 0; t < 4; ++t) {
-        TabItems[static_cast<size_t>(t)] = KeptResourceTab(t + 1);
-        TabFlags[static_cast<size_t>(t)].assign(TabItems[static_cast<size_t>(t)].size(), 0);
+        std::vector<uint16_t>& ids = TabItems[static_cast<size_t>(t)];
+        ids = KeptResourceTab(t + 1, ownFilter);
+        if (ownFilter)
+            for (uint16_t id : FilterFurtherIds(t + 1)) ids.push_back(id);
+        TabFlags[static_cast<size_t>(t)].assign(ids.size(), 0);
     }
     MarkCount = 0;
+    if (ownFilter) return LoadFilterMarks();
     const TMav_ChildManager* m = ChildManager();
     if (m == nullptr) return;
     for (uint16_t slot : ChildMenuSlots(m->KeptResources1)) {
@@ -327,7 +359,7 @@ void TMav_ChildMenu::Recount() {
 }
 
 void TMav_ChildMenu::ClickTab(int32_t tab) {
-    if (PageKind != 7 || tab < 1 || tab > 5) return;
+    if ((PageKind != 7 && PageKind != 9) || tab < 1 || tab > (PageKind == 7 ? 5 : 4)) return;
     if (tab == 5) return AskKeepAll();
     TabIndex = static_cast<uint16_t>(tab);
     FillTab();
@@ -337,7 +369,8 @@ void TMav_ChildMenu::ToggleEntry(int32_t n) {
     std::vector<uint8_t>& flags = TabFlags[PageKind == 8 ? 0 : static_cast<size_t>(TabIndex - 1)];
     if (n < 0 || static_cast<size_t>(n) >= flags.size()) return;
     uint8_t& mark = flags[static_cast<size_t>(n)];
-    if (mark == 0 && MarkCount >= kMaxMarks) {
+    // The own filter has no limit: every resource is either kept or discarded.
+    if (mark == 0 && MarkCount >= kMaxMarks && PageKind != 9) {
         Context().MessageLog().AddNote("最多只能设定10项", 0);
         return;
     }
@@ -387,7 +420,40 @@ ByteString TMav_ChildMenu::MarkedSlots() const {
     return w.Take();
 }
 
+void TMav_ChildMenu::LoadFilterMarks() {
+    const Tqo_GameSet* settings = GameSet();
+    if (settings == nullptr) return;
+    for (size_t t = 0; t < 4; ++t) {
+        const size_t fixed = KeptResourceTab(static_cast<int32_t>(t) + 1, true).size();
+        for (size_t k = 0; k < TabFlags[t].size(); ++k) {
+            const bool further = k >= fixed;
+            const size_t at = static_cast<size_t>(Tqo_GameSet::kKeepArrayOffset[t + (further ? 4 : 0)]) + (further ? k - fixed : k);
+            TabFlags[t][k] = settings->KeepSwitches[at] != 0 ? 1 : 0;
+        }
+    }
+}
+
+void TMav_ChildMenu::SaveFilterMarks() {
+    Tqo_GameSet* settings = GameSet();
+    if (settings == nullptr) return;
+    for (size_t t = 0; t < 4; ++t) {
+        const size_t fixed = KeptResourceTab(static_cast<int32_t>(t) + 1, true).size();
+        for (size_t k = 0; k < TabFlags[t].size(); ++k) {
+            const bool further = k >= fixed;
+            const size_t at = static_cast<size_t>(Tqo_GameSet::kKeepArrayOffset[t + (further ? 4 : 0)]) + (further ? k - fixed : k);
+            settings->KeepSwitches[at] = TabFlags[t][k];
+        }
+    }
+    // The list of the resources whose mark is clear, the ones work throws away.
+    settings->BuildUsableItemList();
+}
+
 void TMav_ChildMenu::Confirm() {
+    if (PageKind == 9) {
+        SaveFilterMarks();
+        Context().MessageLog().AddNote("设定技能要保留的资源 完成", 0);
+        return CloseMenu();
+    }
     if (PageKind != 7 && PageKind != 8) return;
     const ByteString slots = MarkedSlots();
     const bool kept = PageKind == 7;
@@ -402,13 +468,21 @@ void TMav_ChildMenu::Confirm() {
 void TMav_ChildMenu::ClearMarks() {
     if (PageKind == 8) std::fill(TabFlags[0].begin(), TabFlags[0].end(), 0);
     else if (PageKind == 7) std::fill(TabFlags[TabIndex - 1u].begin(), TabFlags[TabIndex - 1u].end(), 0);
+    // The own filter clears the rows the tab shows; the further ids, which have no row,
+    // keep their marks (nothing here could set them again).
+    else if (PageKind == 9)
+        std::fill_n(TabFlags[TabIndex - 1u].begin(), std::min(ListNames.size(), TabFlags[TabIndex - 1u].size()), 0);
     Recount();
 }
 
 int32_t TMav_ChildMenu::TabAt(int32_t x, int32_t y) const {
-    if (PageKind != 7) return -1;
-    for (int32_t i = 1; i <= 5; ++i)
-        if (InChildMenuRect(x, y, Left + 5 + 45 * i, Top + 44, Left + 37 + 45 * i, Top + 60)) return i;
+    if (PageKind == 7) {
+        for (int32_t i = 1; i <= 5; ++i)
+            if (InChildMenuRect(x, y, Left + 5 + 45 * i, Top + 44, Left + 37 + 45 * i, Top + 60)) return i;
+    } else if (PageKind == 9) {
+        for (int32_t i = 1; i <= 4; ++i)
+            if (InChildMenuRect(x, y, Left - 5 + 55 * i, Top + 44, Left + 27 + 55 * i, Top + 60)) return i;
+    }
     return -1;
 }
 
@@ -430,6 +504,8 @@ void TMav_ChildMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
     } else if (PageKind == 8) {
         if (InChildMenuRect(x, y, Left + 180, Top + 44, Left + 244, Top + 64)) return AskPickAll();
         if (InChildMenuRect(x, y, Left + 180, Top + 100, Left + 276, Top + 116)) return AskItemName();
+    } else if (const int32_t tab = TabAt(x, y); tab > 0) {
+        return ClickTab(tab);
     }
     if (const int32_t n = EntryAt(x, y); n >= 0) ToggleEntry(n);
 }
@@ -530,6 +606,11 @@ void TMav_ChildMenu::PaintList(const Tqo_MenuHandler& handler) {
         char count[8];
         std::snprintf(count, sizeof count, "%2d", MarkCount);
         ChildMenuText(Left + 110, Top + 115, 0xFFFF, 0, count);
+    } else if (PageKind == 9) {
+        for (int32_t i = 1; i <= 4; ++i)
+            link(Left - 5 + 55 * i, Top + 44, Left + 27 + 55 * i, Top + 60, kKeptTabLabels[i - 1], i == TabIndex);
+        ChildMenuText(Left + 46, Top + 75, 0x0841, 0, "(设定做技能时获得资源的筛选)");
+        ChildMenuText(Left + 46, Top + 95, 0xFFFF, 0, "(黑方块->保留,白方块->舍弃)");
     } else {
         ChildMenuText(Left + 70, Top + 44, 0xFFFF, 0x001F, "设定捡取物品");
         link(Left + 180, Top + 44, Left + 244, Top + 64, "全部保留", false);
@@ -558,6 +639,7 @@ void TMav_ChildMenu::Draw(Tqo_MenuHandler& handler) {
     if (PageKind == 1) PaintStatus();
     else if (PageKind == 2) PaintSkills();
     else if (PageKind == 3) PaintEquipPage();
+    else if (PageKind == 4) PaintSalePage();
     else if (PageKind == 5 || PageKind == 6) PaintItemPages();
     else if (PageKind >= 7) PaintList(handler);
     if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)

@@ -1,7 +1,8 @@
 // TMav_ChildMenu: the window in which the player looks after the own child. One class
 // serves every page; the page kind is fixed at creation. Page 1 shows the child's status,
-// page 7 the resources it keeps when it works a life skill and page 8 the items it picks up
-// in battle. At most one child menu exists; it is modal while shown.
+// page 7 the resources it keeps when it works a life skill, page 8 the items it picks up
+// in battle and page 9 the player's own resource filter. At most one child menu exists; it
+// is modal while shown.
 #pragma once
 
 #include <array>
@@ -66,6 +67,13 @@ public:
     void EquipDone(uint16_t code, uint16_t amount, int32_t placeIndex, uint8_t flags);
     void UnequipDone(int32_t placeIndex);
 
+    // ---- selling (page 4) ----
+    // Right-clicks on an item of the child's bags (current tab, place) and of the sale list.
+    void OfferForSale(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
+    void WithdrawFromSale(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
+    // OK: marks the offered entries, sets the child's selling journey, sends the list.
+    void SendToMarket();
+
     // ---- giving to and taking from the child (pages 5 and 6) ----
     // Right-clicks on an item of the left grid (current tab, place) and the right grid.
     void ChooseItem(uint16_t code, uint16_t amount, uint8_t flags, int32_t place);
@@ -79,8 +87,8 @@ public:
     int32_t GivingWeightLimit() const;
     int32_t GivingPlaceLimit() const;
 
-    // ---- the check lists (pages 7 and 8) ----
-    // Tab 1..4 (page 7) refills the rows; tab 5 asks about keeping everything.
+    // ---- the check lists (pages 7, 8 and 9) ----
+    // Tab 1..4 (pages 7 and 9) refills the rows; tab 5 (page 7) asks about keeping everything.
     void ClickTab(int32_t tab);
     // Toggles the mark of the entry shown at list index n of the selected tab.
     void ToggleEntry(int32_t n);
@@ -89,7 +97,8 @@ public:
     void AskItemName();
     void Confirm();
     void ClearMarks();
-    // The tab (1..5), the list index of the row, or -1, at a screen point.
+    // The tab (1..5 on page 7, 1..4 on page 9), the list index of the row, or -1, at a
+    // screen point.
     int32_t TabAt(int32_t x, int32_t y) const;
     int32_t EntryAt(int32_t x, int32_t y) const;
     // The ten slots OK would send, marked entries in tab and list order.
@@ -139,6 +148,11 @@ private:
     void PaintWalkingFigure();
     void PaintList(const Tqo_MenuHandler& handler);
     void BuildItemPages();
+    void BuildSalePage();
+    void PaintSalePage();
+    // Page 9: the marks of the own resource filter, read from and written to the settings.
+    void LoadFilterMarks();
+    void SaveFilterMarks();
     void BuildEquipPage();
     void PaintEquipPage();
     void PaintItemPages();
@@ -150,8 +164,8 @@ private:
 
 // The one child menu (null while none is open).
 TMav_ChildMenu*& ChildMenuWindow();
-// Opens page `kind` unless a child menu exists. Answers false for the pages not built here.
-// (Pages 3, 5 and 6 are built in mav_childmenu_items.cpp.)
+// Opens page `kind` unless a child menu exists. Answers false for a kind that is no page.
+// (Pages 3 to 6 are built in mav_childmenu_items.cpp.)
 bool OpenChildMenu(uint8_t kind);
 
 }  // namespace qc

@@ -1,7 +1,8 @@
 // The child menu's pages that move items: page 3 puts equipment on the child and takes it
-// off, page 5 gives items to the child, page 6 takes them back. On pages 5 and 6 the chosen
-// items gather in the right grid; nothing changes hands until OK sends the whole list. On
-// page 3 nothing moves until the server answers.
+// off, page 4 sends the child to a market to sell, page 5 gives items to the child, page 6
+// takes them back. On pages 4 to 6 the chosen items gather in the right grid; nothing
+// changes hands until OK sends the whole list. On page 3 nothing moves until the server
+// answers.
 #include <string>
 
 #include "base/byte_io.h"
@@ -18,6 +19,8 @@
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_textinputform.h"
+#include "world/child_route_codes.h"
+#include "world/child_routes.h"
 #include "world/children.h"
 #include "world/qo_role.h"
 
@@ -77,14 +80,15 @@ void SendEquipRequest(uint8_t sub, uint16_t code, uint16_t amount, uint8_t flags
     if (MsgSender()) SendChildRequest(*MsgSender(), sub, w.Take());
 }
 
-// Marks the child's bag entry as waiting for the server's answer.
-void MarkEquipPending(uint16_t code, uint16_t amount, uint8_t flags) {
+// Marks the child's first unmarked bag entry of the item: 18 while an equipment request
+// waits for the server's answer, 16 while it is offered for sale.
+void MarkCarriedEntry(uint16_t code, uint16_t amount, uint8_t flags, uint8_t state) {
     TMav_ChildManager* m = ChildManager();
     const int32_t bag = TMav_ChildManager::BagOfItem(code);
     if (m == nullptr || bag < 0) return;
     for (CarriedEntry& e : m->Bags[static_cast<size_t>(bag)])
         if (e.Id == static_cast<int16_t>(code) && e.Value == static_cast<int16_t>(amount) && e.Use == flags && e.Mark == 0) {
-            e.Mark = 18;
+            e.Mark = state;
             return;
         }
 }
@@ -142,7 +146,7 @@ void TMav_ChildMenu::EquipByClick(uint16_t code, uint16_t amount, uint8_t flags,
         // One mapping for both ways of equipping: the code of the slot that takes the item,
         // the code 191/71 answers with (a place-9 item keeps 9, the last slot's code).
         SendEquipRequest(10, code, amount, flags, p <= 8 ? EquipCodeOfSlot(p) : p);
-        MarkEquipPending(code, amount, flags);
+        MarkCarriedEntry(code, amount, flags, 18);
         LastRequestTime = TickNow();
         PendingTab = LeftGrid->CurrentTab() + 1;
         PendingCell = cell;
@@ -211,6 +215,91 @@ void TMav_ChildMenu::UnequipDone(int32_t placeIndex) {
 
 void TMav_ChildMenu::PaintEquipPage() {
     DrawSizedText(0, Left + 105, Top + 345, 0, 0xFFE0, 0, 250, 30, "(请按滑鼠右键装备)", true);
+}
+
+void TMav_ChildMenu::BuildSalePage() {
+    SetBounds(200, 70, 500, 379);
+    Picture = MenuPictureIndex("sghost01");
+    Pictures[0] = MenuPictureIndex("itmscrl");
+    LeftGrid = new TMav_Grid(this);
+    LeftGrid->SetBounds(30, 120, 202, 185);
+    LeftGrid->SetPicture("market03");
+    LeftGrid->BuildForChild();
+    LeftGrid->OnCellRightClick = [this](uint16_t code, uint16_t amount, uint8_t flags, uint8_t, uint16_t place,
+                                        int32_t) { OfferForSale(code, amount, flags, place); };
+    RightGrid = new TMav_Grid(this);
+    RightGrid->SetBounds(330, 120, 85, 164);
+    RightGrid->SetPicture("advskl02");
+    RightGrid->Build(4, 2, 0, 2);
+    RightGrid->BuildScrollBar(TGridBounds{85, 0, 27, 168}, "scr001", TGridBounds{90, 4, 18, 20}, "scr002",
+                              TGridBounds{90, 144, 18, 20}, TGridBounds{86, 27, 24, 20}, "scr003", 240, 4);
+    RightGrid->NoSwapIn = true;
+    RightGrid->OnDropIn = [](uint16_t code, uint16_t, uint8_t, uint8_t, int32_t, const ByteString&) {
+        if (ItemsStorable(code)) return true;
+        ItemsNote("此物品不可存放");
+        return false;
+    };
+    RightGrid->OnCellRightClick = [this](uint16_t code, uint16_t amount, uint8_t flags, uint8_t, uint16_t place,
+                                         int32_t) { WithdrawFromSale(code, amount, flags, place); };
+    OkButton = new Tqo_Button(this);
+    OkButton->SetBounds(160, 310, 56, 30);
+    OkButton->Picture = MenuPictureIndex("Buy002");
+    OkButton->OnClick = [this] { SendToMarket(); };
+    CancelButton = new Tqo_Button(this);
+    CancelButton->SetBounds(290, 310, 56, 30);
+    CancelButton->Picture = MenuPictureIndex("Buy003");
+    CancelButton->OnClick = [this] { ReturnChosen(); };
+}
+
+void TMav_ChildMenu::OfferForSale(uint16_t code, uint16_t amount, uint8_t flags, int32_t place) {
+    if (!ItemsStorable(code)) return ItemsNote("此物品不可存放");
+    LeftGrid->RemoveItem(code, amount, flags, LeftGrid->CurrentTab() + 1, place);
+    RightGrid->AppendItem(1, code, amount, flags, 1);
+}
+
+void TMav_ChildMenu::WithdrawFromSale(uint16_t code, uint16_t amount, uint8_t flags, int32_t place) {
+    RightGrid->RemoveItem(code, amount, flags, 1, place);
+    LeftGrid->AddItemToCategoryTab(code, amount, flags, 1);
+}
+
+void TMav_ChildMenu::SendToMarket() {
+    // The count goes out as one byte: a list longer than that sends (and offers) its first
+    // 255 entries, the rest stays with the child.
+    constexpr int32_t kMostOffered = 255;
+    ByteWriter list;
+    int32_t n = 0;
+    for (const TGridEntry& e : RightGrid->TabEntries[0]) {
+        if (e.Code == 0 || n == kMostOffered) continue;
+        MarkCarriedEntry(e.Code, e.Amount, e.Flags, 16);
+        list.UInt16(e.Code);
+        list.UInt16(e.Amount);
+        list.Byte(e.Flags);
+        ++n;
+    }
+    if (ChildHomeMap() == 0) TMav_ChildManager::SetRouteHomeMap();
+    const uint16_t city = ChildHomeMap() == 9804 ? 7000 : ChildHomeMap();
+    // A city without a selling journey gives route 0 for every leg.
+    std::array<uint16_t, 3> legs{};
+    GetCityRouteCodes(city, legs);
+    if (TMav_ChildManager* m = ChildManager()) {
+        m->RouteCodes = legs;
+        m->RouteCounter = 0;
+    }
+    if (n > 0 && MsgSender()) {
+        ByteWriter w;
+        w.UInt16(legs[0]);
+        w.Byte(static_cast<uint8_t>(n));
+        SendChildRequest(*MsgSender(), 15, w.Take() + list.Take());
+    }
+    if (ChildManager() != nullptr && ChildManager()->OwnChild != nullptr)
+        ChildManager()->OwnChild->Route = ChildRoute() != nullptr ? ChildRoute()->GetRoute(legs[0]) : RouteRecord{};
+    CloseMenu();
+}
+
+void TMav_ChildMenu::PaintSalePage() {
+    DrawSizedText(2, Left + 200, Top + 35, 0, 0x07FF, 0, 250, 30, "贩卖物品", true);
+    DrawSizedText(0, Left + 354, Top + 100, 0, 0xFFFF, 0, 250, 30, "欲卖物品", true);
+    DrawMenuPicture(Pictures[0], Left + 415, Top + 120, true);
 }
 
 void TMav_ChildMenu::BuildItemPages() {

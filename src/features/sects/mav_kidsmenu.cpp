@@ -32,7 +32,9 @@ int32_t KidsRowOf(int32_t n) { return (n - 1) % 6; }
 
 void OpenChildMenuPage(uint8_t kind) { FamilyWindowLink().OpenChildMenu(kind); }
 
-void CompactChildBags() { LogNotBuilt("world", "TMav_ChildManager.CompactBags"); }
+void CompactChildBags() {
+    if (ChildManager() != nullptr) ChildManager()->CompactBags();
+}
 
 void SendKidsRequest(uint8_t sub, const ByteString& payload) {
     if (MsgSender()) SendChildRequest(*MsgSender(), sub, payload);

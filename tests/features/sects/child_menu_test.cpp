@@ -2,6 +2,7 @@
 // them: through the child command menu and the battle-assist list.
 #include <gtest/gtest.h>
 
+#include "core/game_set.h"
 #include "features/sects/mav_childmenu.h"
 #include "features/sects/mav_kidsmenu.h"
 #include "handlers/news_more_fixture.h"
@@ -13,6 +14,7 @@
 #include "windows/list_children.h"
 #include "windows/qo_textinputform.h"
 #include "world/children.h"
+#include "world/family_window_link.h"
 
 namespace qc::test {
 namespace {
@@ -360,14 +362,18 @@ protected:
                 if (grid.TabEntries[t][i].Code == code) {
                     grid.Tag = static_cast<int32_t>(t);
                     const TGridEntry e = grid.TabEntries[t][i];
+                    if (menu.PageKind == 4) return menu.OfferForSale(code, e.Amount, e.Flags, static_cast<int32_t>(i));
                     return menu.ChooseItem(code, e.Amount, e.Flags, static_cast<int32_t>(i));
                 }
         ADD_FAILURE() << "item " << code << " not in the left grid";
     }
     void Return(TMav_ChildMenu& menu, uint16_t code) {
         const std::vector<TGridEntry>& chosen = menu.RightGrid->TabEntries[0];
-        for (size_t i = 0; i < chosen.size(); ++i)
-            if (chosen[i].Code == code) return menu.ReturnItem(code, chosen[i].Amount, chosen[i].Flags, static_cast<int32_t>(i));
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            if (chosen[i].Code != code) continue;
+            if (menu.PageKind == 4) return menu.WithdrawFromSale(code, chosen[i].Amount, chosen[i].Flags, static_cast<int32_t>(i));
+            return menu.ReturnItem(code, chosen[i].Amount, chosen[i].Flags, static_cast<int32_t>(i));
+        }
         ADD_FAILURE() << "item " << code << " not chosen";
     }
     static std::vector<uint16_t> Chosen(const TMav_ChildMenu& menu) {
@@ -455,6 +461,119 @@ TEST_F(ChildMenuItemsTest, TakingKeepsTheCarrierAndStopsAtThreeHundredPlaces) {
     capture.Clear();
     menu->OkButton->OnClick();
     EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+}
+
+// ---- selling ---------------------------------------------------------------------------
+
+// One route file holding route 2 of a city: 20 waypoints (x = 10 * (i + 1)).
+ByteString SaleRouteFile(uint16_t city, uint16_t line) {
+    ByteString out = U16(1) + B(2) + U16(city) + U16(line);
+    for (int16_t i = 0; i < 20; ++i) out += U16(static_cast<uint16_t>(10 * (i + 1))) + U16(5);
+    return out + B(0);
+}
+
+TEST_F(ChildMenuItemsTest, SellingCompactsTheBagsOffersStorableItemsAndSetsTheJourney) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    items.Add(4001, 0);
+    items.Add(4002, 0);
+    items.Add(28019, 0);  // never handed over
+    for (uint16_t id : {4001, 4001, 4002, 4002, 28019}) ChildManager()->AddCarriedItem(static_cast<int16_t>(id), 3, 0);
+    const int32_t bag = TMav_ChildManager::BagOfItem(4001);
+    ASSERT_GE(bag, 0);
+    ChildManager()->Bags[static_cast<size_t>(bag)][0] = CarriedEntry{};  // a hole before the second 4001
+    ChildRoute()->Load(SaleRouteFile(1000, 121), ByteString());
+    ScopedGlobal<uint16_t> home{ChildHomeMap(), 1000};
+
+    TMav_ChildMenu* menu = Command(3);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 4);
+    EXPECT_EQ(menu->Left, 200);
+    EXPECT_NE(ChildManager()->Bags[static_cast<size_t>(bag)][0].Id, 0) << "the bags were compacted first";
+
+    Choose(*menu, 28019);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"此物品不可存放"});
+    for (uint16_t id : {4002, 4002, 4001}) Choose(*menu, id);
+    Return(*menu, 4001);
+    EXPECT_EQ(Chosen(*menu), (std::vector<uint16_t>{4002, 4002}));
+    EXPECT_GE(EquipGridPlace(*menu->LeftGrid, 4001).second, 0) << "withdrawn back to the bags";
+
+    capture.Clear();
+    menu->OkButton->OnClick();
+    const ByteString entry = U16(4002) + U16(3) + B(0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 15}) + U16(121) + B(2) + entry + entry});
+    int32_t offered = 0;
+    for (const CarriedEntry& e : ChildManager()->Bags[static_cast<size_t>(TMav_ChildManager::BagOfItem(4002))])
+        offered += e.Id == 4002 && e.Mark == 16 ? 1 : 0;
+    EXPECT_EQ(offered, 2) << "both entries offered for sale";
+    EXPECT_EQ(ChildManager()->RouteCodes, (std::array<uint16_t, 3>{121, 642, 691}));
+    EXPECT_EQ(ChildManager()->RouteCounter, 0);
+    EXPECT_EQ(child->Route.Waypoints[19].X, 200);
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+
+    // An empty list sends nothing but still starts the journey: 9804 walks from 7000, a
+    // city without a journey gets route 0.
+    struct Case {
+        uint16_t home;
+        std::array<uint16_t, 3> legs;
+    };
+    for (const Case& c : {Case{9804, {731, 811, 861}}, Case{4321, {0, 0, 0}}}) {
+        ChildHomeMap() = c.home;
+        capture.Clear();
+        ASSERT_NE(Command(3), nullptr);
+        ChildMenuWindow()->OkButton->OnClick();
+        EXPECT_TRUE(Sent().empty()) << c.home;
+        EXPECT_EQ(ChildManager()->RouteCodes, c.legs) << c.home;
+        EXPECT_EQ(ChildMenuWindow(), nullptr);
+    }
+}
+
+// ---- the own resource filter -------------------------------------------------------------
+
+TEST_F(ChildMenuTest, OwnFilterLoadsAndSavesEveryMarkWithoutALimit) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    // Woodcutting: its first resource and its first further id of the second range (36041,
+    // after the 21 of 61724-61744) are kept.
+    settings.KeepSwitches[0] = 1;
+    settings.KeepSwitches[200 + 21] = 1;
+    FamilyWindowLink().OpenChildMenu(9);  // what the options window's switch 26 calls
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 9);
+    EXPECT_EQ(menu->ListNames.size(), 7u);
+    ASSERT_EQ(menu->TabItems[0].size(), 7u + 31u);
+    EXPECT_EQ(menu->TabFlags[0][0], 1);
+    EXPECT_EQ(menu->TabItems[0][7 + 21], 36041);
+    EXPECT_EQ(menu->TabFlags[0][7 + 21], 1);
+
+    // The fishing tab (by the mouse) lists 23 fish; all may be marked.
+    menu->MouseDown(0, menu->Left - 5 + 55 * 4 + 3, menu->Top + 50);
+    ASSERT_EQ(menu->TabIndex, 4);
+    ASSERT_EQ(menu->ListNames.size(), 23u);
+    EXPECT_EQ(menu->TabItems[3][17], 58249);
+    for (int32_t n = 0; n < 12; ++n) menu->ToggleEntry(n);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(menu->TabFlags[3][11], 1);
+
+    // Cancel on woodcutting clears its rows; the further id without a row keeps its mark.
+    menu->ClickTab(1);
+    menu->ClearMarks();
+    EXPECT_EQ(menu->TabFlags[0][0], 0);
+    EXPECT_EQ(menu->TabFlags[0][7 + 21], 1);
+
+    capture.Clear();
+    menu->OkButton->OnClick();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"设定技能要保留的资源 完成"});
+    EXPECT_EQ(settings.KeepSwitches[0], 0);
+    EXPECT_EQ(settings.KeepSwitches[200 + 21], 1);
+    EXPECT_EQ(settings.KeepSwitches[150 + 11], 1);  // the twelfth fish
+    EXPECT_EQ(settings.KeepSwitches[150 + 12], 0);
+    const auto& discarded = settings.UsableItems;
+    EXPECT_NE(std::find(discarded.begin(), discarded.end(), 44151), discarded.end());
+    EXPECT_EQ(std::find(discarded.begin(), discarded.end(), 44051), discarded.end());
     EXPECT_EQ(ChildMenuWindow(), nullptr);
 }
 
