@@ -94,6 +94,11 @@ struct CommandPanelFields {
     uint8_t ServiceByte = 0;
     // The game kind chosen in the table-game chooser (0 none); the lobby takes it.
     uint8_t PendingGameKind = 0;
+    // The spouse last asked to be the own child's nanny (0 none).
+    int32_t NannyCandidateId = 0;
+    // The master-and-sect command that waits for the rank-rights browser to be read: 1 take
+    // apprentices, 2 become an apprentice, 3 the sect command window (0 none).
+    uint8_t PendingSectCommand = 0;
     // Set when an item starts a mini-game: its end then goes without a result.
     uint8_t ItemGameFlag = 0;
 

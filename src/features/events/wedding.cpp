@@ -24,7 +24,6 @@ namespace {
 
 struct WeddingInstances {
     WeddingWindowsState Windows;
-    OwnMarriageState Marriage;
 };
 
 constexpr int32_t kWeddingPet = 52016;
@@ -214,7 +213,6 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 WeddingWindowsState& WeddingWindows() { return Instance<WeddingInstances>().Windows; }
-OwnMarriageState& OwnMarriage() { return Instance<WeddingInstances>().Marriage; }
 
 void RegisterWeddingHandlers(MessageRegistry& m) { m.Register(174, "Tqo_StageCtrl.OnWedding", HandleWedding); }
 

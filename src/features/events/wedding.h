@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "world/own_marriage.h"
 
 namespace qc {
 
@@ -19,16 +20,6 @@ struct WeddingWindowsState {
 };
 WeddingWindowsState& WeddingWindows();
 
-// The own character's marriage: the married byte, the spouse's and the partner's names (at
-// most 16 bytes) and ids.
-struct OwnMarriageState {
-    uint8_t Married = 0;
-    ByteString SpouseName;
-    int32_t SpouseId = 0;
-    ByteString PartnerName;
-    int32_t PartnerId = 0;
-};
-OwnMarriageState& OwnMarriage();
 
 void RegisterWeddingHandlers(MessageRegistry& m);
 

@@ -15,9 +15,11 @@
 #include "net/out_code_152.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/mav_grid.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "windows/command_panel_fields.h"
 #include "windows/qo_textinputform.h"
 #include "world/child_route_codes.h"
 #include "world/child_routes.h"
@@ -68,6 +70,8 @@ int32_t ItemsCountIn(const std::vector<TGridEntry>& entries, uint16_t code) {
 constexpr uint16_t kEquipFaceItem = 40759;
 constexpr uint16_t kEquipSealItem = 58011;
 constexpr uint16_t kEquipCostumeFirst = 58012, kEquipCostumeLast = 58016;
+// The costume window's target for the own child (its kinds 1-5 are items 58012-58016).
+constexpr int32_t kCostumeForChild = 10;
 constexpr int32_t kEquipSlotPlaces[8][2] = {{318, 126}, {367, 129}, {375, 217}, {321, 246},
                                              {323, 185}, {395, 174}, {394, 257}, {388, 297}};
 
@@ -138,7 +142,9 @@ void TMav_ChildMenu::BuildEquipPage() {
 void TMav_ChildMenu::EquipByClick(uint16_t code, uint16_t amount, uint8_t flags, int32_t cell) {
     if (!EquipLockFree()) return;
     if (code == kEquipFaceItem) {
-        LogNotBuilt("pets", "the child's appearance picker (TUvo_FaceOffForm)");
+        const TMav_ChildMan* child = ChildManager() != nullptr ? ChildManager()->OwnChild : nullptr;
+        NpcWindows().Open("pets", "TUvo_FaceOffForm",
+                          {"ShowPicker", {child != nullptr ? child->Face : 0, child != nullptr ? child->Figure : 0, 2}, {}, {}});
         return CloseMenu();
     }
     const uint8_t p = ItemRecordOfId(code).EquipSlot;
@@ -156,8 +162,10 @@ void TMav_ChildMenu::EquipByClick(uint16_t code, uint16_t amount, uint8_t flags,
         if (MsgSender()) SendChildRequest176(*MsgSender(), ByteString{1, 0, static_cast<char>(flags)});
         if (ChildManager()) ChildManager()->RemoveCarriedItem(1, static_cast<int16_t>(code), flags, static_cast<int16_t>(amount));
     } else if (code >= kEquipCostumeFirst && code <= kEquipCostumeLast) {
+        // The costume window takes the used item's byte from the command panel.
+        CommandPanel().RememberedItemByte = flags;
         CloseMenu();
-        LogNotBuilt("pets", "the child's costume window (Tzil_CutBBInfoForm)");
+        NpcWindows().Open("pets", "Tzil_CutBBInfoForm", {"Open", {code - kEquipSealItem, kCostumeForChild}, {}, {}});
     }
 }
 

@@ -1,6 +1,8 @@
 #include "features/sects/mav_kidsmenu.h"
 
-#include "base/not_built.h"
+#include <cmath>
+
+#include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/name_prompts.h"
@@ -8,10 +10,13 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
-#include "ui/qo_cursor.h"
+#include "windows/command_common.h"
+#include "windows/command_panel_fields.h"
 #include "windows/qo_closebutton.h"
 #include "world/children.h"
 #include "world/family_window_link.h"
+#include "world/own_marriage.h"
+#include "world/qo_man.h"
 
 namespace qc {
 
@@ -24,6 +29,7 @@ TMav_KidsMenu*& KidsMenuWindow() { return Instance<FeaturesSectsKidsMenuInstance
 namespace {
 
 constexpr int32_t kNannyReach = 150;
+constexpr int32_t kNannyPickCursor = 6;
 
 void KidsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -38,6 +44,22 @@ void CompactChildBags() {
 
 void SendKidsRequest(uint8_t sub, const ByteString& payload) {
     if (MsgSender()) SendChildRequest(*MsgSender(), sub, payload);
+}
+
+// The click of the nanny pick: the character under the mouse, if any, must be the spouse
+// and stand near enough.
+void PickNanny() {
+    const Tqo_Man* picked = CharacterUnderMouse();
+    const Tqo_Man* own = CommandOwnAvatar();
+    if (picked == nullptr || own == nullptr) return;
+    const double dx = picked->X - own->X, dy = picked->Y - own->Y;
+    const auto distance = static_cast<int32_t>(std::lround(std::sqrt(dx * dx + dy * dy)));
+    const ByteString refusal = NannyPickRefusal(picked->Id, OwnMarriage().SpouseId, distance);
+    if (!refusal.empty()) return KidsNote(refusal);
+    ByteWriter w;
+    w.Int32(picked->Id);
+    SendKidsRequest(22, w.Take());
+    CommandPanel().NannyCandidateId = picked->Id;
 }
 
 }  // namespace
@@ -122,12 +144,7 @@ void TMav_KidsMenu::RunCommand(int32_t n) {
         case 9: return Context().Windows().BuildClassListPopup(255, 113, ByteString());
         case 10: return OpenChildMenuPage(7);
         case 11: return CompactChildBags(), OpenChildMenuPage(6);
-        case 12:
-            if (GameCursor() == nullptr) return;
-            GameCursor()->SetCursor(6);
-            // The pick answers with NannyPickRefusal once characters are pick targets.
-            GameCursor()->BeginPick([] { LogNotBuilt("world", "other characters as pick targets (the nanny pick)"); });
-            return;
+        case 12: return ArmCommandPick(kNannyPickCursor, PickNanny);
         default: return;
     }
 }

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "features/sects/mav_myfactionform.h"
 #include "platform/files.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "windows/command_panel_fields.h"
+#include "windows/master_commands.h"
 
 namespace qc {
 
@@ -300,7 +302,16 @@ void TMav_MessageForm::Show(const ByteString& text) {
 void TMav_MessageForm::Close() {
     if (MenuHandler() && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
     if (SimulateMessageBox() == this) CloseAndFreeLater(SimulateMessageBox());
-    LogNotBuilt("windows", "Tqo_CommandForm.RunPendingCommand");
+    RunPendingSectCommand();
+}
+
+void RunPendingSectCommand() {
+    // Taken once: the browser opened without a command (the newcomer window) runs nothing.
+    const uint8_t command = CommandPanel().PendingSectCommand;
+    CommandPanel().PendingSectCommand = 0;
+    if (command == 1) ChooseMasterCommand(3);
+    else if (command == 2) ArmMasterApplyPick();
+    else if (command == 3) OpenSectCommandWindow();
 }
 
 void TMav_MessageForm::Paint() {

@@ -75,5 +75,9 @@ TMav_MessageForm*& SimulateMessageBox();
 // Reads the pages anew and opens the browser; without pages nothing opens (the browser has
 // no close button, so an empty one could never be left).
 void OpenSimulateWindow();
+// The command panel's remembered master-and-sect command, carried out once the message
+// box of the browser is closed: take apprentices, become an apprentice, or open the sect
+// command window.
+void RunPendingSectCommand();
 
 }  // namespace qc

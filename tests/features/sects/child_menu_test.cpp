@@ -5,16 +5,22 @@
 #include "core/game_set.h"
 #include "features/sects/mav_childmenu.h"
 #include "features/sects/mav_kidsmenu.h"
+#include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_simulate.h"
 #include "handlers/news_more_fixture.h"
+#include "scene/scene_npc_services.h"
 #include "support/item_table_scope.h"
 #include "ui/mav_grid.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
 #include "windows/list_children.h"
 #include "windows/qo_textinputform.h"
 #include "world/children.h"
 #include "world/family_window_link.h"
+#include "world/own_marriage.h"
 
 namespace qc::test {
 namespace {
@@ -348,6 +354,80 @@ TEST_F(ChildMenuTest, EquipmentGoesOutByClickOrDropAndFollowsTheServersAnswers) 
     EXPECT_GE(EquipGridPlace(*menu->LeftGrid, 30002).second, 0);
     EXPECT_EQ(ChildManager()->Equipment[6].Id, 0);
     EXPECT_EQ(ChildManager()->CountCarriedItem(30002, 9), 1);
+}
+
+TEST_F(ChildMenuTest, SpecialItemsOpenTheAppearancePickerAndTheCostumeList) {
+    items.Add(40759, 0);
+    items.Add(58013, 0);
+    std::vector<std::pair<std::string, std::vector<int32_t>>> opened;
+    for (const char* name : {"TUvo_FaceOffForm", "Tzil_CutBBInfoForm"})
+        NpcWindows().Register(name, {[] { return false; },
+                                     [&opened, name](const NpcWindowCall& call) { opened.emplace_back(name, call.values); }});
+    ScopedGlobal<uint8_t> remembered{CommandPanel().RememberedItemByte, 0};
+    child->Face = 130;
+    child->Figure = 4;
+    ChildManager()->AddCarriedItem(40759, 1, 0);
+    ChildManager()->AddCarriedItem(58013, 1, 33);
+
+    ASSERT_NE(Command(2), nullptr);
+    ChildMenuWindow()->EquipByClick(40759, 1, 0, 0);
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+    ASSERT_NE(Command(2), nullptr);
+    ChildMenuWindow()->EquipByClick(58013, 1, 33, 0);
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+    EXPECT_EQ(CommandPanel().RememberedItemByte, 33) << "the costume list uses up the entry of this byte";
+    const std::vector<std::pair<std::string, std::vector<int32_t>>> expected{
+        {"TUvo_FaceOffForm", {130, 4, 2}}, {"Tzil_CutBBInfoForm", {2, 10}}};
+    EXPECT_EQ(opened, expected);
+    NpcWindows().Unregister("TUvo_FaceOffForm");
+    NpcWindows().Unregister("Tzil_CutBBInfoForm");
+}
+
+TEST_F(ChildMenuTest, TheNannyIsTheSpouseWithinReach) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    OwnMarriageState married;
+    married.SpouseId = 88;
+    ScopedGlobal<OwnMarriageState> marriage{OwnMarriage(), married};
+    ScopedGlobal<int32_t> candidate{CommandPanel().NannyCandidateId, 0};
+    men.OwnAvatarId = kNewsOwnId;
+    Man(kNewsOwnId, 100, 300);
+    struct Case {
+        int32_t id, x;
+        const char* note;  // empty: asked
+    };
+    for (const Case& c : {Case{89, 200, "对方不是你的配偶"}, Case{88, 251, "距离太远"}, Case{88, 250, ""}}) {
+        SCOPED_TRACE(c.x);
+        Man(c.id, c.x, 300);
+        handler.MouseX = c.x;
+        handler.MouseY = 250;
+        log.notes.clear();
+        capture.Clear();
+        EXPECT_EQ(Command(12), nullptr);
+        EXPECT_EQ(KidsMenuWindow(), nullptr);
+        ASSERT_TRUE(cursor.PickArmed);
+        cursor.OnPick();
+        if (*c.note != 0) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            EXPECT_TRUE(log.notes.empty());
+            EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 22}) + I32(88)});
+            EXPECT_EQ(CommandPanel().NannyCandidateId, 88);
+        }
+        cursor.PickCancel();
+    }
+}
+
+TEST_F(ChildMenuTest, TheBrowsersMessageBoxRunsTheRememberedSectCommandOnce) {
+    ScopedGlobal<uint8_t> pending{CommandPanel().PendingSectCommand, 3};
+    TMav_MessageForm box;
+    box.Close();  // its OK
+    ASSERT_NE(MyFactionForm(), nullptr);
+    EXPECT_EQ(CommandPanel().PendingSectCommand, 0);
+    MyFactionForm()->Close();
+    RunPendingSectCommand();
+    EXPECT_EQ(MyFactionForm(), nullptr);
 }
 
 // ---- giving and taking items ----------------------------------------------------------
