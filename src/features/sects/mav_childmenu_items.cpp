@@ -284,6 +284,8 @@ void TMav_ChildMenu::SendToMarket() {
         list.Byte(e.Flags);
         ++n;
     }
+    // Provisional: the journey is set (even with nothing to sell) and the entries marked
+    // before any answer; no answer to the sale comes back to this window.
     if (ChildHomeMap() == 0) TMav_ChildManager::SetRouteHomeMap();
     const uint16_t city = ChildHomeMap() == 9804 ? 7000 : ChildHomeMap();
     // A city without a selling journey gives route 0 for every leg.

@@ -7,10 +7,13 @@
 // them, shows the confirmation on the notice line and closes the window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/demo_client_fixture.h"
+#include "support/peer_process.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -71,6 +74,33 @@ TEST_F(SectDutyEndToEnd, TheSecondPlaceGoesToAnnAndTheOthersStay) {
     const PngImage& after = steps_.at(800);
     EXPECT_FALSE(TextShownAt(after, 25 + 390, 80 + 190, "Ann", 0xFFFF));
     EXPECT_TRUE(FindShownText(after, "权责分配设定完成", 0xFFFF, 20, 74, 400, 74)) << out_;
+}
+
+// The demo's own sect-status step (its line of tests/peer/demo-script): the own character
+// heads no sect, so 191/7 opens the status window, which lists the duty holders and then
+// the members, Ann among them.
+TEST_F(SectDutyEndToEnd, TheDemosSectStatusListsAnnAmongTheMembers) {
+    UseCodedFont();
+    std::string status;
+    {
+        const std::string command = Quote((SourceDir() / "tests" / "peer" / "demo-script").string());
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[4096];
+        while (fgets(line, sizeof line, pipe) != nullptr)
+            if (std::string(line).rfind("sectstatus ", 0) == 0) status = line;
+        ASSERT_EQ(pclose(pipe), 0);
+    }
+    ASSERT_FALSE(status.empty());
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
+    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\nwait 100\n" + status + "wait 300\n", "",
+                               "code191.7+30", 1000);
+    ASSERT_EQ(f.width, 800u) << out_;
+    // The window at (25, 80): the list from (390, 87), 20 pixels a line: the header, the
+    // eight duty lines, the member list's title, then the members.
+    EXPECT_TRUE(TextShownAt(f, 25 + 390, 80 + 87 + 20 * 10, "demo", 0xFFFF)) << out_;
+    EXPECT_TRUE(TextShownAt(f, 25 + 390, 80 + 87 + 20 * 11, "Ann", 0xFFFF)) << out_;
+    EXPECT_TRUE(TextShownAt(f, 25 + 390, 80 + 87 + 20 * 12, "Bo", 0xFFFF)) << out_;
 }
 
 }  // namespace
