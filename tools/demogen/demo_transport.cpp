@@ -47,6 +47,13 @@ void AppendTransportPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("ctg007", TransportFlat(36, 36, 0xFC00, 2));
 }
 
+void AppendTransportItems(std::vector<ItemRd>& items) {
+    ItemRd ticket = test::MakeItem(38001, "京华上行线车票");
+    ticket.Kind = 28;
+    ticket.Price = 100;
+    items.push_back(ticket);
+}
+
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {
     // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).
     std::string limits(52, '\0');
@@ -55,14 +62,16 @@ void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {
 }
 
 bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::string& error) {
-    // Stations: 京城站 (1) and 扬州 (10) on the demo map; the others far away.
+    // Stations: 京城站 (1), 扬州 (10) and 衡山站 (2) on the demo map; the others far away.
     std::vector<test::CartStationSpec> stations = {
         {1, T::kStation1X, T::kStation1Y, T::kStation1X, T::kStation1Y + 40, T::kStation1X, T::kStation1Y + 40,
          T::kStation1X, T::kStation1Y + 60},
         {10, T::kStation2X, T::kStation2Y, T::kStation2X, T::kStation2Y + 40, T::kAlightX, T::kAlightY, T::kAlightX,
          T::kAlightY + 20},
     };
-    for (uint16_t id = 2; id <= 19; ++id)
+    stations.push_back({2, T::kStation3X, T::kStation3Y, T::kStation3X, T::kStation3Y, T::kStation3X - 40,
+                        T::kStation3Y, T::kStation3X - 40, T::kStation3Y});
+    for (uint16_t id = 3; id <= 19; ++id)
         if (id != 10) stations.push_back({id, 9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000});
     // Six lines; line 1 runs 京城站, 扬州, 衡山站 ... with a timetable of 100 minutes a leg.
     std::vector<test::CartRouteSpec> routes(6);
@@ -73,6 +82,7 @@ bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::strin
         for (int k = 0; k < (line <= 4 ? 10 : 3); ++k) routes[line - 1].stops.push_back({1, 100 * k, 100 * k + 10});
     const std::vector<test::CartPathSpec> paths = {
         {1, 1, {{T::kStation1X, T::kStation1Y}, {T::kMidX, T::kMidY}, {T::kStation2X, T::kStation2Y}}},
+        {1, 4, {{T::kStation2X, T::kStation2Y}, {T::kStation3X, T::kStation3Y}}},
     };
     if (!PutFile(share / "dat" / "CartSta.dat", test::BuildCartStations(stations), error) ||
         !PutFile(share / "dat" / "CartRoot.dat", test::BuildCartRoutes(routes), error) ||
