@@ -48,10 +48,24 @@ void AppendTransportPictures(std::vector<test::ArchiveEntry>& menu) {
 }
 
 void AppendTransportItems(std::vector<ItemRd>& items) {
-    ItemRd ticket = test::MakeItem(38001, "京华上行线车票");
-    ticket.Kind = 28;
-    ticket.Price = 100;
-    items.push_back(ticket);
+    // The six lines' tickets (kind 28, bag 3), priced for the ticket window; the passes,
+    // good on every line; the wedding's invitation card.
+    const char* const tickets[] = {"京华上行线车票", "京衡下行线车票", "西雁下行线车票",
+                                   "西高上行线车票", "扬州艋舯线船票", "扬州赤嵌线船票"};
+    for (uint16_t line = 1; line <= 6; ++line) {
+        ItemRd ticket = test::MakeItem(static_cast<uint16_t>(38000 + line), tickets[line - 1]);
+        ticket.Kind = 28;
+        ticket.Price = 100 * line;
+        items.push_back(ticket);
+    }
+    for (uint16_t pass = 38101; pass <= 38105; ++pass) {
+        ItemRd r = test::MakeItem(pass, "马车通行证");
+        r.Kind = 20;
+        items.push_back(r);
+    }
+    ItemRd card = test::MakeItem(40386, "喜帖");
+    card.Kind = 20;
+    items.push_back(card);
 }
 
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {

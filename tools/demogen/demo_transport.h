@@ -40,7 +40,8 @@ struct DemoTransport {
 // other battles' limits).
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries);
 
-// Line 1's ticket (item 38001, kind 28: bag 3) into the item table.
+// The tickets of the six lines (items 38001-38006, kind 28: bag 3), the passes (38101-38105)
+// and the invitation card (40386) into the item table.
 void AppendTransportItems(std::vector<ItemRd>& items);
 
 // The flat-colour pictures of the ticket, boarding and timetable windows and of the two

@@ -210,9 +210,13 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     // The destination list: the stops after 扬州, six rows shown, in blue.
     ASSERT_EQ(run.steps.count(30), 1u) << out_;
     const PngImage& list = run.steps.at(30);
-    EXPECT_TRUE(TextShownAt(list, 357, 250, "衡 山 站", 0x001F)) << out_;
-    EXPECT_TRUE(TextShownAt(list, 357, 290, "苗族市集", 0x001F));
-    EXPECT_TRUE(TextShownAt(list, 357, 350, "华 山 站", 0x001F));
+    const auto first = FindShownText(list, "衡 山 站", 0x001F, 342, 240, 471, 391);
+    const auto third = FindShownText(list, "苗族市集", 0x001F, 342, 240, 471, 391);
+    const auto sixth = FindShownText(list, "华 山 站", 0x001F, 342, 240, 471, 391);
+    ASSERT_TRUE(first && third && sixth) << out_;
+    EXPECT_EQ(third->second - first->second, 40);
+    EXPECT_EQ(sixth->second - first->second, 100);
+    EXPECT_FALSE(FindShownText(list, "扬 州 站", 0x001F, 342, 240, 471, 391).has_value());
 
     // The third destination (stop 5) with the 1-5 ticket (8,000 against the 2-9 ticket's
     // 14,000): exactly one boarding request; then exactly one leave request at 衡山站
