@@ -83,7 +83,7 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\xf9\x01\x20\x7c\x00\x00", 6) + slot);
     seeds.push_back(std::string("\xf9\x09\xf5\x01\x00\x00\x01", 7));
     seeds.push_back(std::string("\xf9\x0a", 2) + std::string(36, '\x02'));
-    seeds.push_back(std::string("\xfa\x01\x01\x00\x02\x03" "Ann\x031000", 14));
+    seeds.push_back(std::string("\xfa\x01\x01\x00\x02\x03" "Ann\x03" "1000", 14));
     seeds.push_back(std::string("\xfa\x04\x01\x05\x00", 5));
     seeds.push_back(std::string("\xfb\x22\x02\x00\x01\x00\x00\x00\x64\x00\x00\x00", 12));
 }

@@ -233,8 +233,9 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     const PngImage& inside = run.steps.at(26);
     EXPECT_EQ(Rgb565At(inside, 350, 25), 0x041F) << out_;
     EXPECT_EQ(Rgb565At(inside, 395, 25), 0xFC00);
-    if (!DemoStrollerIn(inside, 515, 296, 523, 304))
+    if (!DemoStrollerIn(inside, 515, 296, 523, 304)) {
         EXPECT_EQ(Rgb565At(inside, 610 - 91, 354 - 14 - 40), demo::kDemoFigureA.colour);
+    }
 
     // "切换内外" goes back outside: the buttons are gone and the view follows the coach
     // again, which stands at 衡山站 (700, 660): its block from 62 rows above its foot.
