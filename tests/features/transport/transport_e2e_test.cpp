@@ -193,7 +193,7 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     const std::string input =
         "after code185.1\ng10 click 700 280\ng20 click 479 231\ng35 click 372 298\ng45 click 369 280\n"
         "after code185.3\ng20 click 540 310\n"
-        "after code185.2\ng10 click 360 35\ng30 click 540 530\ng50 click 350 298\n";
+        "after code185.2\ng10 click 360 35\ng30 click 540 470\ng50 click 350 298\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code185.5+5";
