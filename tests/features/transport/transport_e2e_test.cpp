@@ -187,13 +187,13 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     // pixels apart from y 250, OK at (345, 270). Riding outside, the view follows the coach
     // down the map's right edge (camera (160, 120) once it is past y 420); inside, the own
     // seat (1: (491, 314)), so the camera stands at (91, 14). The toggle button at (345,
-    // 20); the question's OK at (330, 289). The coach runs 51 ticks to 衡山站's stop point,
+    // 20); the question's OK at (330, 289). The coach runs 29 ticks to 衡山站's stop point,
     // so the server's arrival may come before or after it got there: the clicks after it
     // count from the arrival.
     const std::string input =
         "after code185.1\ng10 click 700 280\ng20 click 479 231\ng35 click 372 298\ng45 click 369 280\n"
         "after code185.3\ng20 click 540 310\n"
-        "after code185.2\ng10 click 360 35\ng30 click 540 470\ng50 click 350 298\n";
+        "after code185.2\ng10 click 360 35\ng30 click 540 330\ng50 click 350 298\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code185.5+5";
@@ -238,7 +238,7 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     }
 
     // "切换内外" goes back outside: the buttons are gone and the view follows the coach
-    // again, which stands at 衡山站 (700, 660): its block from 62 rows above its foot.
+    // again, which stands at 衡山站 (700, 500): its block from 62 rows above its foot.
     ASSERT_EQ(run.steps.count(20), 1u) << out_;
     const PngImage& outside = run.steps.at(20);
     EXPECT_NE(Rgb565At(outside, 350, 25), 0x041F);
