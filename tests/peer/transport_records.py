@@ -26,6 +26,8 @@ messages' description independently of the client's code. Integers are little-en
     2 leaving alone: "cart", "station", "seat"; 4 with the own team: "cart", "station", "own",
       "seat", then "members": [id, seat] per 5-byte entry
     5 buying a ticket: "line", "boarding", "alighting", "kind" (1 single, 7 group)
+  153/35, the item recycling, noted as "recycle_request" with "items": [id, variant, byte,
+  count] per 7-byte group (uint16, uint16, byte, uint16)
 
   138 the wedding requests, 147 and 152 the item giving window's and 161/17 the sect store's,
   each noted as {"event": "wedding_request" or "give_request", "code": c, "sub": s, ...}
@@ -422,6 +424,12 @@ def check_record(code, body):
         return coded_note("give_request", code, body[0], give_request_fields(code, body[0], body[1:]), body)
     if code == 153 and body and body[0] in (1, 2, 3, 4, 5):
         return family_note("cart_request", body[0], cart_request_fields(body[0], body[1:]), body)
+    if code == 153 and body[:1] == b"#":
+        rest = body[1:]
+        if not rest or len(rest) % 7:
+            return {"event": "recycle_request_bad", "payload": body.hex()}
+        return {"event": "recycle_request",
+                "items": [list(struct.unpack_from("<HHBH", rest, at)) for at in range(0, len(rest), 7)]}
     if code == 161 and body:
         return family_note("sect_request", body[0], sect_request_fields(body[0], body[1:]), body)
     if code == 164 and body:
@@ -514,6 +522,8 @@ def _self_check():
                                                          "boarding": 1, "alighting": 3, "kind": 1}
     assert check_record(153, bytes([5, 6, 1]))["event"] == "cart_request_bad"
     assert check_record(153, bytes([40, 1])) is None
+    assert check_record(153, b"#" + struct.pack("<HHBH", 28010, 0, 1, 300))["items"] == [[28010, 0, 1, 300]]
+    assert check_record(153, b"#\x01\x02")["event"] == "recycle_request_bad"
     # The wedding's requests: a slot's calendar value, the three prizes (all empty after
     # Cancel), two names, a proposal answer; wrong lengths are bad.
     assert check_record(138, bytes([2]) + struct.pack("<I", 1264)) == {"event": "wedding_request", "code": 138,
