@@ -77,6 +77,9 @@ DEMO_ITEMS = {
     "prospect-tool": (45206, 0, 50),
     # The maze map: a press in the bag shows the maze's opened areas (169/98).
     "maze-map": (41004, 0, 1),
+    # Line 1's coach ticket: the value word holds the boarding stop (bits 3-7), the number of
+    # travellers (bits 8-10) and the alighting stop (bits 11-15); "ticket:WORD" sets it.
+    "ticket": (38001, 0, 1),
 }
 
 

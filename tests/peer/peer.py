@@ -142,7 +142,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              cart messages (185), the roadside encounter (188/61) and
                              the booking result (181/12), each with an optional
                              "cut <n>" for a truncated record; the talk's choice
-                             (158/54) is noted as "roadside_choice" (transport_records.py)
+                             (158/54) is noted as "roadside_choice"; the cart requests
+                             (153/1-5) as "cart_request", the wedding's (138) as
+                             "wedding_request", the item giving window's (147/2, 14,
+                             152/2, 151, 152, 161/17) as "give_request", the item
+                             recycling (153/35) as "recycle_request" (transport_records.py)
   lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle,
   lotteryresults, lotterybought, lotterywinners, lotteryprizes, lotteryamounts
                              number-lottery records; the client's purchases (162/21-25)

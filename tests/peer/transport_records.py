@@ -18,6 +18,27 @@ messages' description independently of the client's code. Integers are little-en
   {"event": "roadside_choice", "line": n} (or "roadside_choice_bad" for another length
   or line).
 
+  153 the cart requests, each noted as {"event": "cart_request", "sub": s, ...} with its
+  fields (or "cart_request_bad" with the payload's hex for a wrong length):
+    1 boarding alone, 3 with the own team: "cart" (uint16), "station", "ticket" (uint16),
+      "variant" (uint16), "byte", then "destination" (a byte, only with a pass); sub-code 3
+      adds "own" (int32) and "members" (int32 each, at most 6)
+    2 leaving alone: "cart", "station", "seat"; 4 with the own team: "cart", "station", "own",
+      "seat", then "members": [id, seat] per 5-byte entry
+    5 buying a ticket: "line", "boarding", "alighting", "kind" (1 single, 7 group)
+  153/35, the item recycling, noted as "recycle_request" with "items": [id, variant, byte,
+  count] per 7-byte group (uint16, uint16, byte, uint16)
+
+  138 the wedding requests, 147 and 152 the item giving window's and 161/17 the sect store's,
+  each noted as {"event": "wedding_request" or "give_request", "code": c, "sub": s, ...}
+  (or "..._bad" with the payload's hex):
+    138/2 "time" (uint32 calendar value); 3, 8 "prizes": three [id, value, byte] (uint16,
+      uint16, byte); 4 "names" (a length byte and the name each); 7 "id" (int32), "answer"
+    147/2 "items": [id, variant, byte] per 5-byte group; 147/14 "item", "variant", "byte",
+      "count" (a byte)
+    152/2 "items": the two [id, variant, byte]; 152/151 nothing; 152/152 "counts": [id,
+      count] per uint16 pair; 161/17 "item", "variant", "byte", "count" (uint16)
+
   152 the lobby's requests, each noted as {"event": "lobby_request", "sub": s, ...} with its
   fields (or "lobby_request_bad" for a wrong length): 22 page (kind, page); 24, 27, 28
   (kind, table); 25 the table's settings (kind, table, 6-byte password, move time, the
@@ -296,8 +317,119 @@ def family_note(event, sub, fields, body):
     return dict(fields, event=event, sub=sub)
 
 
+TICKET_PASSES = range(38101, 38106)
+
+
+def cart_request_fields(sub, rest):
+    """The fields of a 153 cart request, None for a malformed one, {} for another sub-code."""
+    if sub in (1, 3):
+        if len(rest) < 8:
+            return None
+        cart, station, ticket, variant, byte = struct.unpack_from("<HBHHB", rest)
+        fields = {"cart": cart, "station": station, "ticket": ticket, "variant": variant, "byte": byte}
+        tail = rest[8:]
+        # A pass carries the destination; a line's ticket holds it in its value word.
+        if ticket in TICKET_PASSES:
+            if not tail:
+                return None
+            fields["destination"], tail = tail[0], tail[1:]
+        if sub == 1:
+            return fields if not tail else None
+        if len(tail) < 4 or len(tail) % 4 or len(tail) > 28:
+            return None
+        ids = list(struct.unpack("<%di" % (len(tail) // 4), tail))
+        fields.update(own=ids[0], members=ids[1:])
+        return fields
+    if sub == 2:
+        if len(rest) != 4:
+            return None
+        return dict(zip(("cart", "station", "seat"), struct.unpack("<HBB", rest)))
+    if sub == 4:
+        if len(rest) < 8 or (len(rest) - 8) % 5:
+            return None
+        cart, station, own, seat = struct.unpack_from("<HBiB", rest)
+        members = [list(struct.unpack_from("<iB", rest, at)) for at in range(8, len(rest), 5)]
+        return {"cart": cart, "station": station, "own": own, "seat": seat, "members": members}
+    if sub == 5:
+        if len(rest) != 4:
+            return None
+        return dict(zip(("line", "boarding", "alighting", "kind"), rest))
+    return {}
+
+
+def item_groups(data):
+    """5-byte groups (uint16 id, uint16 variant, byte), None when the length is not whole."""
+    if len(data) % 5:
+        return None
+    return [list(struct.unpack_from("<HHB", data, at)) for at in range(0, len(data), 5)]
+
+
+def wedding_request_fields(sub, rest):
+    """The fields of a 138 wedding request, None for a malformed one (and for other sub-codes)."""
+    if sub == 2:
+        return {"time": struct.unpack("<I", rest)[0]} if len(rest) == 4 else None
+    if sub in (3, 8):
+        return {"prizes": item_groups(rest)} if len(rest) == 15 else None
+    if sub == 4:
+        names, at = [], 0
+        while at < len(rest):
+            if at + 1 + rest[at] > len(rest) or rest[at] == 0:
+                return None
+            names.append(rest[at + 1:at + 1 + rest[at]].decode("gbk", "replace"))
+            at += 1 + rest[at]
+        return {"names": names} if names else None
+    if sub == 7:
+        if len(rest) != 5 or rest[4] not in (1, 2):
+            return None
+        return {"id": struct.unpack_from("<i", rest)[0], "answer": rest[4]}
+    return None
+
+
+def give_request_fields(code, sub, rest):
+    """The fields of an item giving request (147/2, 14; 152/2, 151, 152; 161/17); None for a
+    malformed one."""
+    if (code, sub) == (147, 2):
+        items = item_groups(rest)
+        return {"items": items} if items else None
+    if (code, sub) == (147, 14):
+        return dict(zip(("item", "variant", "byte", "count"), struct.unpack("<HHBB", rest))) if len(rest) == 6 else None
+    if (code, sub) == (152, 2):
+        return {"items": item_groups(rest)} if len(rest) == 10 else None
+    if (code, sub) == (152, 151):
+        return {} if not rest else None
+    if (code, sub) == (152, 152):
+        if not rest or len(rest) % 4:
+            return None
+        return {"counts": [list(struct.unpack_from("<HH", rest, at)) for at in range(0, len(rest), 4)]}
+    if (code, sub) == (161, 17):
+        return dict(zip(("item", "variant", "byte", "count"), struct.unpack("<HHBH", rest))) if len(rest) == 7 else None
+    return None
+
+
+GIVE_REQUESTS = {(147, 2), (147, 14), (152, 2), (152, 151), (152, 152), (161, 17)}
+WEDDING_REQUESTS = (2, 3, 4, 7, 8)
+
+
+def coded_note(event, code, sub, fields, body):
+    if fields is None:
+        return {"event": event + "_bad", "code": code, "sub": sub, "payload": body.hex()}
+    return dict(fields, event=event, code=code, sub=sub)
+
+
 def check_record(code, body):
     """A note for the client records of these windows (None for other codes)."""
+    if code == 138 and body and body[0] in WEDDING_REQUESTS:
+        return coded_note("wedding_request", code, body[0], wedding_request_fields(body[0], body[1:]), body)
+    if body and (code, body[0]) in GIVE_REQUESTS:
+        return coded_note("give_request", code, body[0], give_request_fields(code, body[0], body[1:]), body)
+    if code == 153 and body and body[0] in (1, 2, 3, 4, 5):
+        return family_note("cart_request", body[0], cart_request_fields(body[0], body[1:]), body)
+    if code == 153 and body[:1] == b"#":
+        rest = body[1:]
+        if not rest or len(rest) % 7:
+            return {"event": "recycle_request_bad", "payload": body.hex()}
+        return {"event": "recycle_request",
+                "items": [list(struct.unpack_from("<HHBH", rest, at)) for at in range(0, len(rest), 7)]}
     if code == 161 and body:
         return family_note("sect_request", body[0], sect_request_fields(body[0], body[1:]), body)
     if code == 164 and body:
@@ -370,7 +502,58 @@ def script_step(line):
     return step
 
 
+def _self_check():
+    board = struct.pack("<BHBHHB", 1, 101, 10, 38001, 10504, 1)
+    assert check_record(153, board) == {"event": "cart_request", "sub": 1, "cart": 101, "station": 10,
+                                        "ticket": 38001, "variant": 10504, "byte": 1}
+    assert check_record(153, board + b"\x05")["event"] == "cart_request_bad"
+    passed = check_record(153, struct.pack("<BHBHHBB", 1, 101, 10, 38105, 0, 0, 6))
+    assert passed["destination"] == 6
+    party = check_record(153, struct.pack("<BHBHHBiii", 3, 101, 10, 38001, 10504, 1, 4321, 20, 21))
+    assert (party["own"], party["members"]) == (4321, [20, 21])
+    assert check_record(153, struct.pack("<BHBHHBh", 3, 101, 10, 38001, 0, 1, 7))["event"] == "cart_request_bad"
+    assert check_record(153, bytes([2, 101, 0, 2, 1])) == {"event": "cart_request", "sub": 2, "cart": 101,
+                                                           "station": 2, "seat": 1}
+    assert check_record(153, bytes([2, 101, 0, 2]))["event"] == "cart_request_bad"
+    team = check_record(153, struct.pack("<BHBiBiB", 4, 101, 2, 4321, 1, 20, 3))
+    assert (team["own"], team["seat"], team["members"]) == (4321, 1, [[20, 3]])
+    assert check_record(153, struct.pack("<BHBiBi", 4, 101, 2, 4321, 1, 20))["event"] == "cart_request_bad"
+    assert check_record(153, bytes([5, 6, 1, 3, 1])) == {"event": "cart_request", "sub": 5, "line": 6,
+                                                         "boarding": 1, "alighting": 3, "kind": 1}
+    assert check_record(153, bytes([5, 6, 1]))["event"] == "cart_request_bad"
+    assert check_record(153, bytes([40, 1])) is None
+    assert check_record(153, b"#" + struct.pack("<HHBH", 28010, 0, 1, 300))["items"] == [[28010, 0, 1, 300]]
+    assert check_record(153, b"#\x01\x02")["event"] == "recycle_request_bad"
+    # The wedding's requests: a slot's calendar value, the three prizes (all empty after
+    # Cancel), two names, a proposal answer; wrong lengths are bad.
+    assert check_record(138, bytes([2]) + struct.pack("<I", 1264)) == {"event": "wedding_request", "code": 138,
+                                                                       "sub": 2, "time": 1264}
+    assert check_record(138, bytes([3]) + bytes(15))["prizes"] == [[0, 0, 0]] * 3
+    assert check_record(138, bytes([8]) + bytes(14))["event"] == "wedding_request_bad"
+    assert check_record(138, b"\x04\x03Ann\x02Bo")["names"] == ["Ann", "Bo"]
+    assert check_record(138, b"\x04\x05Ann")["event"] == "wedding_request_bad"
+    assert check_record(138, bytes([7]) + struct.pack("<iB", 20, 2))["answer"] == 2
+    assert check_record(138, bytes([7]) + struct.pack("<iB", 20, 3))["event"] == "wedding_request_bad"
+    assert check_record(138, bytes([12, 1])) is None
+    # The giving window's requests.
+    donate = check_record(147, bytes([2]) + struct.pack("<HHBHHB", 44008, 0, 1, 28010, 7, 2))
+    assert donate["items"] == [[44008, 0, 1], [28010, 7, 2]]
+    assert check_record(147, bytes([2, 1, 2]))["event"] == "give_request_bad"
+    assert check_record(147, bytes([14]) + struct.pack("<HHBB", 44008, 0, 1, 9))["count"] == 9
+    assert check_record(152, bytes([2]) + struct.pack("<HHBHHB", 1, 2, 3, 4, 5, 6))["items"] == [[1, 2, 3], [4, 5, 6]]
+    assert check_record(152, bytes([151])) == {"event": "give_request", "code": 152, "sub": 151}
+    assert check_record(152, bytes([152]) + struct.pack("<HHHH", 28010, 300, 28011, 1))["counts"] == [[28010, 300],
+                                                                                                    [28011, 1]]
+    assert check_record(152, bytes([152, 1, 2, 3]))["event"] == "give_request_bad"
+    assert check_record(161, bytes([17]) + struct.pack("<HHBH", 58404, 0, 1, 300))["count"] == 300
+    assert check_record(161, bytes([17, 1]))["event"] == "give_request_bad"
+
+
 def main(argv):
+    if argv == ["--self-check"]:
+        _self_check()
+        print("ok")
+        return 0
     if len(argv) >= 2 and argv[0] == "cart-state":
         print(cart_state(parse_cart_records(argv[1:])).hex())
         return 0

@@ -441,6 +441,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     demo::AppendCardItems(items);
     demo::AppendSharkItems(items);
+    demo::AppendTransportItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {

@@ -47,6 +47,27 @@ void AppendTransportPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("ctg007", TransportFlat(36, 36, 0xFC00, 2));
 }
 
+void AppendTransportItems(std::vector<ItemRd>& items) {
+    // The six lines' tickets (kind 28, bag 3), priced for the ticket window; the passes,
+    // good on every line; the wedding's invitation card.
+    const char* const tickets[] = {"京华上行线车票", "京衡下行线车票", "西雁下行线车票",
+                                   "西高上行线车票", "扬州艋舯线船票", "扬州赤嵌线船票"};
+    for (uint16_t line = 1; line <= 6; ++line) {
+        ItemRd ticket = test::MakeItem(static_cast<uint16_t>(38000 + line), tickets[line - 1]);
+        ticket.Kind = 28;
+        ticket.Price = 100 * line;
+        items.push_back(ticket);
+    }
+    for (uint16_t pass = 38101; pass <= 38105; ++pass) {
+        ItemRd r = test::MakeItem(pass, "马车通行证");
+        r.Kind = 20;
+        items.push_back(r);
+    }
+    ItemRd card = test::MakeItem(40386, "喜帖");
+    card.Kind = 20;
+    items.push_back(card);
+}
+
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {
     // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).
     std::string limits(52, '\0');
@@ -55,14 +76,16 @@ void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {
 }
 
 bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::string& error) {
-    // Stations: 京城站 (1) and 扬州 (10) on the demo map; the others far away.
+    // Stations: 京城站 (1), 扬州 (10) and 衡山站 (2) on the demo map; the others far away.
     std::vector<test::CartStationSpec> stations = {
         {1, T::kStation1X, T::kStation1Y, T::kStation1X, T::kStation1Y + 40, T::kStation1X, T::kStation1Y + 40,
          T::kStation1X, T::kStation1Y + 60},
         {10, T::kStation2X, T::kStation2Y, T::kStation2X, T::kStation2Y + 40, T::kAlightX, T::kAlightY, T::kAlightX,
          T::kAlightY + 20},
     };
-    for (uint16_t id = 2; id <= 19; ++id)
+    stations.push_back({2, T::kStation3X, T::kStation3Y, T::kStation3X, T::kStation3Y, T::kStation3X - 40,
+                        T::kStation3Y, T::kStation3X - 40, T::kStation3Y});
+    for (uint16_t id = 3; id <= 19; ++id)
         if (id != 10) stations.push_back({id, 9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000});
     // Six lines; line 1 runs 京城站, 扬州, 衡山站 ... with a timetable of 100 minutes a leg.
     std::vector<test::CartRouteSpec> routes(6);
@@ -73,6 +96,7 @@ bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::strin
         for (int k = 0; k < (line <= 4 ? 10 : 3); ++k) routes[line - 1].stops.push_back({1, 100 * k, 100 * k + 10});
     const std::vector<test::CartPathSpec> paths = {
         {1, 1, {{T::kStation1X, T::kStation1Y}, {T::kMidX, T::kMidY}, {T::kStation2X, T::kStation2Y}}},
+        {1, 4, {{T::kStation2X, T::kStation2Y}, {T::kStation3X, T::kStation3Y}}},
     };
     if (!PutFile(share / "dat" / "CartSta.dat", test::BuildCartStations(stations), error) ||
         !PutFile(share / "dat" / "CartRoot.dat", test::BuildCartRoutes(routes), error) ||

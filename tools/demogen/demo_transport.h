@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/archive_writer.h"
+#include "support/item_table_writer.h"
 
 namespace qc::demo {
 
@@ -20,6 +21,9 @@ struct DemoTransport {
     static constexpr int32_t kStation1X = 300, kStation1Y = 300;
     static constexpr int32_t kStation2X = 700, kStation2Y = 300;
     static constexpr int32_t kAlightX = 700, kAlightY = 340;
+    // Line 1's third station (衡山站), south of the second at the end of slot 4's path (nodes
+    // 6 to 7), which the coach takes from the second station on.
+    static constexpr int32_t kStation3X = 700, kStation3Y = 500;
     // The path of slot 1 (nodes 1 to 2): from the first station east to the second.
     static constexpr int32_t kMidX = 500, kMidY = 300;
     // Line 1's coach sprite (in "role\NPC02.mrg"): eight frames a direction, walking and
@@ -35,6 +39,10 @@ struct DemoTransport {
 // The road fight's limit records as an entry of "rol\Lim.mrg" (written once, with the
 // other battles' limits).
 void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries);
+
+// The tickets of the six lines (items 38001-38006, kind 28: bag 3), the passes (38101-38105)
+// and the invitation card (40386) into the item table.
+void AppendTransportItems(std::vector<ItemRd>& items);
 
 // The flat-colour pictures of the ticket, boarding and timetable windows and of the two
 // cart buttons, into the menu archive.

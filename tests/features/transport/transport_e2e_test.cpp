@@ -6,7 +6,10 @@
 //   arrival note goes to the log;
 // - a roadside encounter opens the numbered-choice talk window; a click on its second line
 //   sends that choice, and the peer checks the bytes;
-// - cut records of these messages are dropped, one log line each, and the client goes on.
+// - cut records of these messages are dropped, one log line each, and the client goes on;
+// - a ride: the player clicks a standing coach, picks a destination, boards with the
+//   cheapest fitting ticket, looks at the interior while it runs, goes back outside and
+//   gets off at the next station after the question.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +23,8 @@
 #include "platform/files.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
+#include "support/client_run.h"
+#include "support/coded_font.h"
 #include "support/tiny_font.h"
 #include "world_figures.h"
 
@@ -154,6 +159,99 @@ TEST_F(TransportEndToEnd, ARoadsideEncounterOpensTheTalkAndTheClickedLineGoesOut
     // The cut records: one log line each.
     EXPECT_EQ(Lines("server message 188 dropped", true), 1) << out_;
     EXPECT_EQ(Lines("server message 181 dropped", true), 1) << out_;
+}
+
+// The ride's record bytes: 185/4 seats the own character (4321) on seat 1 of coach 101,
+// 185/5 tells that it got off.
+constexpr const char* kOwnSeated = "cart 4 650000e110000001\n";
+constexpr const char* kOwnGone = "cart 5 6500e1100000\n";
+
+TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOffAfterTheQuestion) {
+    UseCodedFont();
+    // Two tickets of line 1 in the bag: stops 1 to 5 (value word 1 << 3 | 1 << 8 | 5 << 11)
+    // and 2 to 9. The avatar stands within reach of 扬州 (stop 2), where coach 101 waits with
+    // Ann on seat 3.
+    const std::string entry =
+        RunPeerTool("ground_records.py", "entry --map 9001 --x 250 --y 150 --id 4321 --items ticket:10504,ticket:18704");
+    ASSERT_FALSE(entry.empty());
+    // The server seats the player once it asked to board, sends the coach off, lets it
+    // arrive at 衡山站 (stop 3) and lets the player off once asked.
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 300\nappears 9001 20:380:420:Ann:2\nwait 100\ncarts 101:3:20/3\n"
+                               "expect 153.1 30000\nwait 200\n" + kOwnSeated +
+                               "wait 300\ncart 3 65000a\nwait 3000\ncart 2 650002\nexpect 153.2 30000\n" + kOwnGone +
+                               "wait 300\n";
+    // The view stays at the map's corner while the avatar stands at (250, 150): the coach's
+    // foot at (700, 300) is its screen point. The boarding window stands at (290, 110): its
+    // look-up button at (471, 221), the destination list then at (342, 240) with rows 20
+    // pixels apart from y 250, OK at (345, 270). Riding outside, the view follows the coach
+    // down the map's right edge (camera (160, 120) once it is past y 420); inside, the own
+    // seat (1: (491, 314)), so the camera stands at (91, 14). The toggle button at (345,
+    // 20); the question's OK at (330, 289). The coach runs 29 ticks to 衡山站's stop point,
+    // so the server's arrival may come before or after it got there: the clicks after it
+    // count from the arrival.
+    const std::string input =
+        "after code185.1\ng10 click 700 280\ng20 click 479 231\ng35 click 372 298\ng45 click 369 280\n"
+        "after code185.3\ng20 click 540 310\n"
+        "after code185.2\ng10 click 360 35\ng30 click 540 330\ng50 click 350 298\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.dump = "code185.5+5";
+    options.input = input;
+    options.maxTicks = 60000;
+    options.extraEnv = "QCLIENT_NOTES=1";
+    options.anchoredSteps = {{"code185.1", 30}, {"code185.3", 26}, {"code185.2", 20}, {"code185.2", 40}};
+    ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+    events_ = peer.Events();
+    out_ = run.out;
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
+    EXPECT_EQ(EventCount("expect_timeout"), 0u) << out_;
+
+    // The destination list: the stops after 扬州, six rows shown, in blue.
+    ASSERT_EQ(run.steps.count(30), 1u) << out_;
+    const PngImage& list = run.steps.at(30);
+    const auto first = FindShownText(list, "衡 山 站", 0x001F, 342, 240, 471, 391);
+    const auto third = FindShownText(list, "苗族市集", 0x001F, 342, 240, 471, 391);
+    const auto sixth = FindShownText(list, "华 山 站", 0x001F, 342, 240, 471, 391);
+    ASSERT_TRUE(first && third && sixth) << out_;
+    EXPECT_EQ(third->second - first->second, 40);
+    EXPECT_EQ(sixth->second - first->second, 100);
+    EXPECT_FALSE(FindShownText(list, "扬 州 站", 0x001F, 342, 240, 471, 391).has_value());
+
+    // The third destination (stop 5) with the 1-5 ticket (8,000 against the 2-9 ticket's
+    // 14,000): exactly one boarding request; then exactly one leave request at 衡山站
+    // (station 2) from seat 1. The peer checks both.
+    const std::string board("\x01\x65\x00\x0a\x71\x94\x08\x29\x01", 9);
+    const std::string leave("\x02\x65\x00\x02\x01", 5);
+    EXPECT_EQ(Sent(153), (std::vector<std::string>{board, leave})) << out_;
+    EXPECT_EQ(EventCount("cart_request"), 2u);
+    EXPECT_EQ(EventCount("cart_request_bad"), 0u);
+
+    // Inside: both buttons, Ann on seat 3 ((610, 354) on the map) with her figure's middle
+    // 40 pixels above her foot.
+    ASSERT_EQ(run.steps.count(26), 1u) << out_;
+    const PngImage& inside = run.steps.at(26);
+    EXPECT_EQ(Rgb565At(inside, 350, 25), 0x041F) << out_;
+    EXPECT_EQ(Rgb565At(inside, 395, 25), 0xFC00);
+    if (!DemoStrollerIn(inside, 515, 296, 523, 304)) {
+        EXPECT_EQ(Rgb565At(inside, 610 - 91, 354 - 14 - 40), demo::kDemoFigureA.colour);
+    }
+
+    // "切换内外" goes back outside: the buttons are gone and the view follows the coach
+    // again, which stands at 衡山站 (700, 500): its block from 62 rows above its foot.
+    ASSERT_EQ(run.steps.count(20), 1u) << out_;
+    const PngImage& outside = run.steps.at(20);
+    EXPECT_NE(Rgb565At(outside, 350, 25), 0x041F);
+    EXPECT_NE(Rgb565At(outside, 395, 25), 0xFC00);
+    const int row = Demo::kStation3Y - 120 - 62 + Demo::kCartH / 2;
+    if (!DemoStrollerIn(outside, 530, row - 2, 550, row + 2)) {
+        EXPECT_EQ(Rgb565At(outside, Demo::kStation3X - 160, row), Demo::kCartColour) << out_;
+    }
+
+    // At 衡山站 a click on the own coach asks before getting off.
+    ASSERT_EQ(run.steps.count(40), 1u) << out_;
+    EXPECT_TRUE(FindShownText(run.steps.at(40), "确定要在此站下车？", 0x0841, 300, 200, 494, 333).has_value()) << out_;
+    EXPECT_EQ(Lines("note: " + platform::GbkToUtf8("京华上行线的衡山站已靠站，请把握时间上下车")), 1) << out_;
 }
 
 }  // namespace
