@@ -1,6 +1,6 @@
 // Fuzz target: the server events that write the battle record's units (code 50 sub-codes
 // 79, 81, 84, 85, 87 and 88) on a fresh battle record with the battle's unit links. The
-// first byte sets the unit count (units 0 .. count - 1 in use, ids 1.., owners 1..); the
+// first byte sets the side-2 count (units 0 .. count - 1 in use, ids 1.., owners 1..); the
 // rest is a run of messages, each a byte choosing the sub-code, a length byte and that
 // many payload bytes. A failing message raises a game error, which the dispatcher drops;
 // nothing else may escape and no table is written past its end.
@@ -13,7 +13,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "battle/event_unit_link.h"
-#include "battle/record/fight_server_state.h"
+#include "battle/record/jq_fight.h"
 #include "core/battle_unit_link.h"
 #include "features/events/server_event.h"
 
@@ -23,13 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qc::fuzz::FuzzBattle battle(800, 480);
     if (!battle.fight) return 0;
     qc::InstallEventUnitLink();
-    qc::FightServerState& s = qc::FightServer(*battle.fight);
-    s.UnitCount = data[0];
+    battle.fight->Side2Count = data[0];
     for (int32_t i = 0; i < 250 && i < data[0]; ++i) {
-        qc::EventBattleUnit& u = s.Unit(i);
-        u.InUse = 1;
-        u.UnitId = i + 1;
-        u.OwnerId = i % 7 + 1;
+        qc::Human& h = battle.fight->S2(i);
+        h.Present = 1;
+        h.FighterId = i + 1;
+        h.OwnerId = i % 7 + 1;
     }
     static constexpr std::array<uint8_t, 6> kSubCodes = {79, 81, 84, 85, 87, 88};
     size_t at = 1;

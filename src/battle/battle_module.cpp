@@ -9,6 +9,7 @@
 #include "battle/battle_item_use.h"
 #include "battle/equipment_changes.h"
 #include "battle/event_unit_link.h"
+#include "battle/jq_landing.h"
 #include "battle/fighter_flag_link.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
@@ -84,6 +85,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallHeroRoleFigureLink();
     InstallEquipmentChanges();
     InstallEventUnitLink();
+    InstallSiegeEntryLink();
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

@@ -18,13 +18,15 @@ size_t UnitStatusIndex(uint8_t status) {
     return static_cast<size_t>(status - 1);
 }
 
-// Calls `visit` for the units in use, 0 .. count - 1, until it answers true. A count past
-// the 250 units raises at unit 250 (checked access).
+// The units are the side-2 fighters (their slot, id, owner and in-use flag come with the
+// battle and its unit messages); the events' values sit beside them by slot. Calls
+// `visit` for the fighters in use, slots 0 .. side-2 count - 1, until it answers true.
 template <typename Visit>
-void ForEachUnitInUse(FightServerState& s, Visit visit) {
-    for (int32_t i = 0; i < s.UnitCount; ++i) {
-        EventBattleUnit& u = s.Unit(i);
-        if (u.InUse != 0 && visit(u)) return;
+void ForEachUnitInUse(TJq_Fight& f, Visit visit) {
+    FightServerState& s = FightServer(f);
+    for (int32_t i = 0; i < f.Side2Count; ++i) {
+        const Human& h = f.S2(i);
+        if (h.Present != 0 && visit(h, s.Unit(i))) return;
     }
 }
 
@@ -37,8 +39,8 @@ public:
         if (f == nullptr) return;
         const size_t k = UnitStatusIndex(r.Status);
         FightServerState& s = FightServer(*f);
-        ForEachUnitInUse(s, [&](EventBattleUnit& u) {
-            if (u.OwnerId != r.OwnerId) return false;
+        ForEachUnitInUse(*f, [&](const Human& h, EventBattleUnit& u) {
+            if (h.OwnerId != r.OwnerId) return false;
             u.Status[k] = 1;
             if (r.OwnerId == Context().OwnCharacter().OwnId()) {
                 InitFightCommandButtons(*f);
@@ -52,8 +54,8 @@ public:
     void SetUnitValueB(int32_t unitId, uint32_t value) override {
         TJq_Fight* f = Context().Battle().FightRecord();
         if (f == nullptr) return;
-        ForEachUnitInUse(FightServer(*f), [&](EventBattleUnit& u) {
-            if (u.UnitId != unitId) return false;
+        ForEachUnitInUse(*f, [&](const Human& h, EventBattleUnit& u) {
+            if (h.FighterId != unitId) return false;
             if (value < u.B) u.Changed = 0, u.LastDecrease = u.B - value;
             u.B = value;
             return true;
@@ -64,11 +66,11 @@ public:
         TJq_Fight* f = Context().Battle().FightRecord();
         if (f == nullptr) return;
         bool first = false, second = false;
-        ForEachUnitInUse(FightServer(*f), [&](EventBattleUnit& u) {
-            if (!first && u.UnitId == firstId) {
+        ForEachUnitInUse(*f, [&](const Human& h, EventBattleUnit& u) {
+            if (!first && h.FighterId == firstId) {
                 u.Paired = 1;
                 first = true;
-            } else if (!second && u.UnitId == secondId) {
+            } else if (!second && h.FighterId == secondId) {
                 u.Paired = 1;
                 u.PairValue = value;
                 second = true;
@@ -82,8 +84,8 @@ public:
         if (f == nullptr) return;
         const size_t k = UnitStatusIndex(status);
         FightServerState& s = FightServer(*f);
-        ForEachUnitInUse(s, [&](EventBattleUnit& u) {
-            if (u.OwnerId != ownerId) return false;
+        ForEachUnitInUse(*f, [&](const Human& h, EventBattleUnit& u) {
+            if (h.OwnerId != ownerId) return false;
             u.Status[k] = 0;
             if (mode == 1 && ownerId == Context().OwnCharacter().OwnId()) {
                 s.OwnUnitStatus[k] = 0;
@@ -98,8 +100,8 @@ public:
     void SetUnitDisplayByte(int32_t unitId, uint8_t value) override {
         TJq_Fight* f = Context().Battle().FightRecord();
         if (f == nullptr) return;
-        ForEachUnitInUse(FightServer(*f), [&](EventBattleUnit& u) {
-            if (u.UnitId != unitId) return false;
+        ForEachUnitInUse(*f, [&](const Human& h, EventBattleUnit& u) {
+            if (h.FighterId != unitId) return false;
             u.Display = value;
             return true;
         });

@@ -6,10 +6,13 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "base/single_state.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
+#include "core/siege_entry_link.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
@@ -26,8 +29,10 @@ bool LandingIsHqWarTarget(int32_t map) { return map >= 9601 && map <= 9613; }
 // The low-memory check every entry makes first (with its note); no controller, no check.
 bool LandingMemoryLow() { return Jq() != nullptr && Jq()->IsMemoryLow(1); }
 
-// The jump to the map at the point, then the action request with its option bytes.
-void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue) {
+// The jump to the map at the point, then the action request with its option bytes (the
+// siege entry's way goes in the last 16-bit value).
+void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue,
+                       int32_t way = 0) {
     if (!MsgSender()) {
         LogNotBuilt("net", "a message sender for the war entries");
         return;
@@ -38,6 +43,7 @@ void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6>
     v.p2 = options[0], v.p3 = options[1], v.p4 = options[2], v.p5 = options[3], v.p6 = options[4], v.p7 = options[5];
     v.p8 = mapValue;
     v.p9 = LandingDraw(65535);
+    v.p11 = way;
     SendAction(*MsgSender(), v);
     LogNotBuilt("scene", "SceneJumpPending");
 }
@@ -73,8 +79,9 @@ void EnterHqWar(int32_t hqWarMapId, HqWarEntry entry) {
         const bool tokenA = role && role->CompareItemCount(48038, 0, 1);
         const bool tokenB = role && role->CompareItemCount(48039, 0, 1);
         if (tokenA || tokenB) {
-            // With a war token the war-entry question decides (kind 11, 12 or 13).
-            LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
+            // With a siege vehicle the war-entry question decides the way in.
+            const uint8_t kind = tokenA && tokenB ? 11 : tokenA ? 12 : 13;
+            EventRuleSlot().Get().OpenSiegeEntryQuery(hqWarMapId, kind, kind == 11 ? 3 : 2);
             return;
         }
     } else {
@@ -86,6 +93,27 @@ void EnterHqWar(int32_t hqWarMapId, HqWarEntry entry) {
     GetRandomLanding(hqWarMapId, type, x, y);
     LandingJumpAndAct(hqWarMapId, x, y, {1, second, 1, 5, 0, kind}, hqWarMapId);
 }
+
+void EnterSiegeWithChoice(int32_t siegeMap, uint8_t choice) {
+    int32_t x = 0, y = 0;
+    GetRandomLanding(siegeMap, 2, x, y);
+    LandingJumpAndAct(siegeMap, x, y, {1, 2, 1, 5, 0, 5}, siegeMap, choice - 1);
+}
+
+namespace {
+
+class BattleSiegeEntry final : public SiegeEntryLinks {
+public:
+    void EnterWithChoice(int32_t siegeMap, uint8_t choice) override { EnterSiegeWithChoice(siegeMap, choice); }
+};
+
+struct BattleSiegeEntryInstances {
+    BattleSiegeEntry Link;
+};
+
+}  // namespace
+
+void InstallSiegeEntryLink() { SiegeEntrySlot().Set(&Instance<BattleSiegeEntryInstances>().Link); }
 
 void EnterCampaignMap(uint8_t kindByte) {
     if (LandingMemoryLow()) return;

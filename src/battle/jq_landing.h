@@ -17,6 +17,11 @@ void GetRandomLanding(int32_t hqWarMapId, uint8_t type, int32_t& x, int32_t& y);
 // attacker (with a war token, the war-entry question instead), in region 1, in region 0.
 enum class HqWarEntry : uint8_t { Attacker, Region1, Region0 };
 void EnterHqWar(int32_t hqWarMapId, HqWarEntry entry);
+// The way the war-entry question chose (1 directly, 2 siege ram, 3 crossbow cart): an
+// attacker's landing on the siege map, the jump and the action request carrying the way.
+void EnterSiegeWithChoice(int32_t siegeMap, uint8_t choice);
+// Installs the entry as the war-entry question's link (the battle module's Install).
+void InstallSiegeEntryLink();
 // The campaign map's entries: kind byte 8 joins, 6 is the second option.
 void EnterCampaignMap(uint8_t kindByte = 8);
 

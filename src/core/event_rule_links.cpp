@@ -24,4 +24,8 @@ bool EventRuleLinks::IsRestrictedItem(uint16_t) {
     return false;
 }
 
+void EventRuleLinks::OpenSiegeEntryQuery(int32_t, uint8_t, uint8_t) {
+    LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
+}
+
 }  // namespace qc

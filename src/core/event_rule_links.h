@@ -1,8 +1,8 @@
 // How the battle and the other features reach the rules that the server events keep:
 // which arts run free of the pace, how long a move's animation keeps the combatant busy,
 // and which items may not be composed or recycled; and the query pop-up that a map change
-// or a battle closes. Until the events install their object, each rule call logs once and
-// answers as if the rule were absent.
+// or a battle closes and that a siege entry opens. Until the events install their object,
+// each rule call logs once and answers as if the rule were absent.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ public:
     // a map change ends) or at a battle's start (`battle` true: whatever it shows). Without
     // the events there is no pop-up to close.
     virtual void CloseQueryPopup(bool /*battle*/) {}
+    // The war-entry question for the siege of `siegeMap`: kind 11 (both vehicles, 3 lines),
+    // 12 (the siege ram) or 13 (the crossbow cart), 2 lines.
+    virtual void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines);
 };
 
 LinksSlot<EventRuleLinks>& EventRuleSlot();

@@ -1,7 +1,7 @@
-// The battle's side of the server events' unit messages: the running record's units get
-// status flags with their values and lose them, value B keeps its last decrease, pairs,
-// display bytes and the battle byte; only units in use count, the first match ends the
-// search, and a wrong status or a unit count past the table raises.
+// The battle's side of the server events' unit messages: the running record's units (its
+// side-2 fighters) get status flags with their values and lose them, value B keeps its
+// last decrease, pairs, display bytes and the battle byte; only units in use count, the
+// first match ends the search, and a wrong status or a unit count past the table raises.
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
@@ -22,18 +22,19 @@ protected:
         AddUnit(0, 9001, kOwnId);
         AddUnit(1, 9002, 777);
         AddUnit(2, 9003, 777);
-        AddUnit(3, 9004, 888).InUse = 0;
-        Units().UnitCount = 4;
+        AddUnit(3, 9004, 888).Present = 0;
+        f_->Side2Count = 4;
     }
     ~EventUnitLinkTest() override { BattleUnitSlot().Set(nullptr); }
     static BattleUnitLinks& Links() { return BattleUnitSlot().Get(); }
     FightServerState& Units() { return FightServer(*f_); }
-    EventBattleUnit& AddUnit(int32_t i, int32_t id, int32_t owner) {
-        EventBattleUnit& u = Units().Unit(i);
-        u.InUse = 1;
-        u.UnitId = id;
-        u.OwnerId = owner;
-        return u;
+    // The side-2 fighter of slot `i`: in use, with the unit's id and its owner.
+    Human& AddUnit(int32_t i, int32_t id, int32_t owner) {
+        Human& h = f_->S2(i);
+        h.Present = 1;
+        h.FighterId = id;
+        h.OwnerId = owner;
+        return h;
     }
 
     TJq_Fight* f_ = nullptr;
@@ -109,7 +110,7 @@ TEST_F(EventUnitLinkTest, BadStatusOrCountRaisesAndNothingWithoutARecord) {
     // A count past the 250 units: searching for an id no unit has reaches unit 250; a
     // match before it ends the search first.
     for (int32_t i = 4; i < 250; ++i) AddUnit(i, 20000 + i, 0);
-    Units().UnitCount = 255;
+    f_->Side2Count = 255;
     Links().SetUnitDisplayByte(9002, 3);
     EXPECT_EQ(Units().Unit(1).Display, 3);
     EXPECT_THROW(Links().SetUnitDisplayByte(1, 4), RangeError);

@@ -1,7 +1,7 @@
 // Random landing: the landing points of each type on the two groups of maps with the
 // order of the draws, the grid of 48, the entries' jump (8) and action request (48)
-// written by hand, the war tokens that stop the attacker's entry, and the mercenary's
-// new AI kind.
+// written by hand, the war tokens that turn the attacker's entry into the war-entry
+// question and the way that question chose, and the mercenary's new AI kind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "base/random.h"
 #include "battle/join_fixture.h"
 #include "battle/jq_landing.h"
+#include "core/event_rule_links.h"
+#include "core/siege_entry_link.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -21,7 +23,8 @@ protected:
     RandomSource Expect() { return RandomSource(Random().SeedValue()); }
     static int32_t Grid48(int32_t v) { return v / 20 * 48; }
     // The jump request and the action request, the sequence numbers taken from the bytes.
-    void ExpectEntry(int32_t map, int32_t x, int32_t y, std::vector<int> options, int32_t mapValue, int32_t draw) {
+    void ExpectEntry(int32_t map, int32_t x, int32_t y, std::vector<int> options, int32_t mapValue, int32_t draw,
+                     int32_t way = 0) {
         const std::vector<std::string> sent = Sent();
         ASSERT_EQ(sent.size(), 2u);
         const std::string& jump = sent[0];
@@ -35,7 +38,7 @@ protected:
         const int64_t s2 = static_cast<uint8_t>(act[23]) | static_cast<uint8_t>(act[24]) << 8;
         std::string want48 = JB({48}) + JI(0);
         for (int o : options) want48 += JB({o});
-        want48 += JI(mapValue) + JI(draw) + JW(0) + JW(0) + JI(s2) +
+        want48 += JI(mapValue) + JI(draw) + JW(0) + JW(way) + JI(s2) +
                   JCheck("ActionRequest", options[0] - options[1] + 2 * options[3] + s2);
         EXPECT_EQ(act, want48);
     }
@@ -118,17 +121,42 @@ TEST_F(Landing, WarEntriesJumpAndAskForTheirAction) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(Landing, AWarTokenStopsTheAttackersEntry) {
+TEST_F(Landing, AWarTokenAsksTheWayIn) {
+    struct Asked : EventRuleLinks {
+        std::vector<std::vector<int32_t>> calls;
+        void OpenSiegeEntryQuery(int32_t map, uint8_t kind, uint8_t lines) override { calls.push_back({map, kind, lines}); }
+    } asked;
+    ScopedLinks<EventRuleLinks> scope(EventRuleSlot(), asked);
     // Worn counts as carried: one token, the other, or both.
-    for (const auto& [a, b] : {std::pair{48038, 0}, std::pair{0, 48039}, std::pair{48038, 48039}}) {
-        role_.EquipSlots[1].ItemId = static_cast<int16_t>(a);
-        role_.EquipSlots[2].ItemId = static_cast<int16_t>(b);
+    struct Case {
+        int32_t a, b;
+        std::vector<int32_t> want;
+    };
+    for (const Case& c : {Case{48038, 0, {9606, 12, 2}}, Case{0, 48039, {9606, 13, 2}}, Case{48038, 48039, {9606, 11, 3}}}) {
+        asked.calls.clear();
+        role_.EquipSlots[1].ItemId = static_cast<int16_t>(c.a);
+        role_.EquipSlots[2].ItemId = static_cast<int16_t>(c.b);
         EnterHqWar(9606, HqWarEntry::Attacker);
-        EXPECT_TRUE(Sent().empty()) << a << " " << b;
+        EXPECT_TRUE(Sent().empty()) << c.a << " " << c.b;
+        EXPECT_EQ(asked.calls, std::vector<std::vector<int32_t>>{c.want}) << c.a << " " << c.b;
         // The other entries go on.
         EnterHqWar(9606, HqWarEntry::Region0);
-        EXPECT_EQ(Sent().size(), 2u) << a << " " << b;
+        EXPECT_EQ(Sent().size(), 2u) << c.a << " " << c.b;
     }
+}
+
+TEST_F(Landing, TheChosenWayEntersAsAnAttacker) {
+    // The way goes in the last 16-bit value (0 directly, 1 siege ram, 2 crossbow cart).
+    InstallSiegeEntryLink();
+    for (const uint8_t choice : {1, 2, 3}) {
+        RandomSource r = Expect();
+        const int32_t ex = 90 + r.Next(350);
+        const int32_t ey = r.Next(80) + (ex - 150) / 3 + 2700;
+        const int32_t draw = r.Next(65535);
+        SiegeEntrySlot().Get().EnterWithChoice(9610, choice);
+        ExpectEntry(9610, Grid48(ex), Grid48(ey), {1, 2, 1, 5, 0, 5}, 9610, draw, choice - 1);
+    }
+    SiegeEntrySlot().Set(nullptr);
 }
 
 TEST_F(Landing, CampaignEntriesDrawTheRowFirst) {

@@ -42,10 +42,30 @@ Script lines (besides peer.py's own):
   unitpair <unit> <unit> <value>  50/84, two units paired
   unitdisplay <unit> <byte>       50/87, one display byte
   battlebyte <byte>               50/88
+  The rest of the event group by its layout (numbers; a record list as a:b:c ...):
+  quizend <right> <wrong> <total> 0  50/14  quizscore <right> <points>  50/15
+  quizprizes <item>:<count> ...   50/16      quizsignup <result> [<money>] 50/17
+  quizflag <1|2>                  50/45
+  roaming <npc>:<x>:<y>:<mode> ... 50/18     citynpcsgone <npc> ... 50/19
+  citynpcs <npc> ...              50/20      spotvalues <spot>:<value> ... 50/21
+  boutjoiners <bout> <seconds> <player>:<camp> ...  50/33
+  boutleft <player> 50/35   boutclosed 50/37   leftbattle <id> 50/40   toofew 50/41
+  boutrefused <1|2> 50/46
+  tourneynext <yyyy-mm-dd> <hh:mm:ss> <text>  50/86 byte 1 (the date as a double)
+  tourneytop <name> ...           50/86 byte 2
+  tourneyresults <held> <shown> <name> ...  50/86 byte 3
+  npcappears <kind> <map> <x> <y> 50/90      traveller <place> 50/92
+  mallresult <r> 50/95            purchase <r> 50/99
+  (the prize games' 96-120 are casino_records.py's lines)
+Any of these lines, the ones above and casino_records.py's may end in "cut <n>": the
+record without its last n bytes.
 
-The sect war's, the quiz's and the fighter pickers' requests, the campaign list's and
-lobby's (49/33-41, 44, 45) and the team contest's (49/102-104, 49/106 with byte 1) are
-decoded by decode_request(code, body) into {"event": "event_request", "name", fields...}
+The sect war's, the quiz's, the query pop-up's (48, 49/43, 49/67, 49/90, 155/4, 5, 28),
+the fighter pickers' and the war shop's (49/28/2, 49/28/3, 155/26), the quiz verdict's
+target text (17), the list pop-up's choices from the own character (49/54, 49/54/11,
+49/56, 49/106/0, 49/116, 49/118, 49/125, 49/126, 49/141, 49/142, 49/148/1-2, 49/149,
+49/162, 155/62), the campaign list's and lobby's (49/33-41, 44, 45) and the team
+contest's (49/102-104, 49/106 with byte 1) requests are decoded by decode_request(code, body) into {"event": "event_request", "name", fields...}
 (the campaign's name as "text" in hex, a team password only as "password_length"), or
 {"event": "event_request_bad", "name", "reason"} when the length is wrong.
 
@@ -58,6 +78,8 @@ other codes.
 
 import datetime
 import struct
+
+import casino_records
 
 
 def event(sub_code, data=b""):
@@ -195,6 +217,63 @@ def unit_display(unit, value):
     return event(87, struct.pack("<iB", unit, value))
 
 
+# The event group's messages of a plain layout: script word -> (sub-code, struct format of
+# the numbers that head the message, struct format of each record after them or None).
+_LAYOUTS = {
+    "quizend": (14, "<HHii", None),
+    "quizscore": (15, "<ii", None),
+    "quizprizes": (16, "", "<HHBB"),
+    "quizsignup": (17, "<B", "<i"),
+    "quizflag": (45, "<B", None),
+    "roaming": (18, "", "<iHHB"),
+    "citynpcsgone": (19, "", "<i"),
+    "citynpcs": (20, "", "<i"),
+    "spotvalues": (21, "", "<BH"),
+    "boutjoiners": (33, "<BH", "<iB"),
+    "boutleft": (35, "<i", None),
+    "boutclosed": (37, "", None),
+    "leftbattle": (40, "<i", None),
+    "toofew": (41, "", None),
+    "boutrefused": (46, "<B", None),
+    "npcappears": (90, "<HHHH", None),
+    "traveller": (92, "<B", None),
+    "mallresult": (95, "<B", None),
+    "purchase": (99, "<B", None),
+}
+
+
+def laid_out(word, head, records=()):
+    """The message of `word` with the head numbers and the records (tuples of numbers).
+    The quiz end and the quiz prizes carry unused fields: give them as 0."""
+    sub, head_form, record_form = _LAYOUTS[word]
+    out = struct.pack(head_form, *head) if head_form else b""
+    if records and record_form is None:
+        raise ValueError("%s takes no records" % word)
+    for record in records:
+        out += struct.pack(record_form, *record)
+    return event(sub, out)
+
+
+def _date_double(day, time="00:00:00"):
+    """A date and time as the server's double: days since 1899-12-30 and the day's part."""
+    y, m, d = (int(x) for x in day.split("-"))
+    hh, mm, ss = (int(x) for x in time.split(":"))
+    return float((datetime.date(y, m, d) - datetime.date(1899, 12, 30)).days) + (hh * 3600 + mm * 60 + ss) / 86400.0
+
+
+def tourney_next(day, time, text):
+    """50/86 byte 1: the next match's date and time and the opponent line (the rest)."""
+    return event(86, bytes([1]) + struct.pack("<d", _date_double(day, time)) + text.encode("gbk"))
+
+
+def tourney_top(names):
+    return event(86, bytes([2]) + b"".join(short_text(n) for n in names))
+
+
+def tourney_results(held, shown, names):
+    return event(86, bytes([3]) + struct.pack("<HH", held, shown) + b"".join(short_text(n) for n in names))
+
+
 # The client's requests: (code, sub-code) -> (name, struct format of the rest, field names).
 _REQUESTS = {
     (49, 9): ("quiz_answer", "<B", ("answer",)),
@@ -210,6 +289,20 @@ _REQUESTS = {
     (155, 4): ("tournament_query", "<BBB", ("a", "b", "number")),
     (155, 5): ("tournament_edition", "<B", ("number",)),
     (155, 28): ("task_answer", "<BB", ("answer", "group")),
+    (155, 26): ("duel_join", "<BBB", ("selection", "side", "mode")),
+    (49, 43): ("contest_history", "<B", ("board",)),
+    (49, 67): ("coin_exchange_confirm", "", ()),
+    # The list pop-up's choices built from the own character.
+    (49, 56): ("attribute_art_text", "<HH", ("art", "key")),
+    (49, 116): ("weapon_attribute_art", "<HH", ("art", "key")),
+    (49, 118): ("attribute_forget", "<HH", ("variant", "code")),
+    (49, 125): ("crystal_choice", "<H", ("crystal",)),
+    (49, 126): ("crystal_target", "<HH", ("struck", "chosen")),
+    (49, 141): ("guardian_god_item", "<HB", ("item", "slot")),
+    (49, 142): ("guardian_god_flower", "<HB", ("item", "slot")),
+    (49, 149): ("guardian_god_choice", "<B", ("entry",)),
+    (49, 162): ("life_skill_choice", "<BBBH", ("skill", "tier", "rank", "item")),
+    (155, 62): ("crystal_weapon", "<HHB", ("item", "variant", "item_byte")),
     # The campaign list and lobby.
     (49, 33): ("campaign_join", "<i", ("creator",)),
     (49, 34): ("campaign_leave", "<B", ("seat",)),
@@ -260,11 +353,65 @@ def _decode_box_exchange(rest):
     item, number = struct.unpack("<HH", rest[1:])
     return {"event": "event_request", "name": "king_box_exchange", "item": item, "number": number}
 
+# Requests whose second byte picks the form: (code, sub-code, byte) -> (name, struct format
+# of the rest, field names).
+_SUB_REQUESTS = {
+    (49, 28, 2): ("fighter_hire", "<H", ("fighter",)),
+    (49, 28, 3): ("war_shop_buy", "<H", ("item",)),
+    (49, 54, 11): ("attribute_art_set", "<H", ("key",)),
+    (49, 106, 0): ("item_exchange_amount", "<HH", ("item", "amount")),
+    (49, 148, 1): ("guardian_god_first", "<B", ("entry",)),
+    (49, 148, 2): ("guardian_god_second", "<B", ("entry",)),
+}
+
+
+def _fields(name, form, fields, rest):
+    if len(rest) != struct.calcsize(form):
+        return {"event": "event_request_bad", "name": name,
+                "reason": "%d bytes, not %d" % (len(rest), struct.calcsize(form))}
+    values = struct.unpack(form, rest) if form else ()
+    return dict(zip(fields, values), event="event_request", name=name)
+
+
+def _decode_other(code, body):
+    """The requests that do not fit the plain tables: the action request (48: target, six
+    option bytes, two int32 and two int16 values, then the sender's sequence and check
+    byte), the target text (17: int32 value, kind byte, the text as hex), the tournament
+    query (49/90: byte 1-3, byte 3 with an LE16 edition) and the attribute add (49/54:
+    attribute code, LE16 key; code 11 is the art set)."""
+    if code == 48:
+        if len(body) < 22:
+            return {"event": "event_request_bad", "name": "action", "reason": "%d bytes" % len(body)}
+        values = struct.unpack_from("<i6BiiHH", body)
+        return {"event": "event_request", "name": "action", "target": values[0], "options": list(values[1:7]),
+                "first": values[7], "second": values[8], "third": values[9], "fourth": values[10]}
+    if code == 17:
+        if len(body) < 5:
+            return {"event": "event_request_bad", "name": "target_text", "reason": "%d bytes" % len(body)}
+        value, kind = struct.unpack_from("<iB", body)
+        return {"event": "event_request", "name": "target_text", "value": value, "kind": kind, "text": body[5:].hex()}
+    key3 = (code, body[0], body[1]) if len(body) > 1 else None
+    if key3 in _SUB_REQUESTS:
+        return _fields(*_SUB_REQUESTS[key3], body[2:])
+    if (code, body[0]) == (49, 90):
+        query = body[1] if len(body) > 1 else 0
+        form = "<BH" if query == 3 else "<B"
+        note = _fields("contest_query", form, ("query", "edition") if query == 3 else ("query",), body[1:])
+        if note["event"] == "event_request" and query not in (1, 2, 3):
+            return {"event": "event_request_bad", "name": "contest_query", "reason": "query %d" % query}
+        return note
+    if (code, body[0]) == (49, 54):
+        return _fields("attribute_add", "<BH", ("code", "key"), body[1:])
+    return None
+
 
 def decode_request(code, body):
     """One of the requests above as a dict; None for other records."""
     if not body:
         return None
+    other = _decode_other(code, body)
+    if other is not None:
+        return other
     key, rest = (code, body[0]), body[1:]
     if key in _TEXT_REQUESTS:
         return _decode_text_request(key, rest)
@@ -272,12 +419,7 @@ def decode_request(code, body):
         return _decode_box_exchange(rest)
     if key not in _REQUESTS:
         return None
-    name, form, fields = _REQUESTS[key]
-    if len(rest) != struct.calcsize(form):
-        return {"event": "event_request_bad", "name": name,
-                "reason": "%d bytes, not %d" % (len(rest), struct.calcsize(form))}
-    values = struct.unpack(form, rest) if form else ()
-    return dict(zip(fields, values), event="event_request", name=name)
+    return _fields(*_REQUESTS[key], rest)
 
 
 def server_move(value, address):
@@ -304,8 +446,38 @@ def check_move_login(body, role_id, keys):
 
 
 def script_step(line):
+    """One script line as ("send", code, record) or ("servermove", record); a line ending
+    in "cut <n>" sends its record without the last n bytes."""
     a = line.split()
+    if len(a) >= 3 and a[-2] == "cut" and a[-1].isdigit():
+        prefix = " ".join(a[:-2])
+        step = script_step(prefix) or casino_records.script_step(prefix)
+        if step is None or step[0] != "send":
+            return step
+        return ("send", step[1], step[2][:max(0, len(step[2]) - int(a[-1]))])
+    return _script_step(a)
+
+
+def _numbers(args):
+    return [int(v, 0) for v in args]
+
+
+def _script_step(a):
     op = a[0]
+    if op in _LAYOUTS:
+        sub, head_form, record_form = _LAYOUTS[op]
+        n = len(struct.unpack(head_form, bytes(struct.calcsize(head_form)))) if head_form else 0
+        records = []
+        for entry in a[1 + n:]:
+            records.append(tuple(_numbers(entry.split(":"))))
+        return ("send", 50, laid_out(op, _numbers(a[1:1 + n]), records))
+    if op == "tourneynext":
+        return ("send", 50, tourney_next(a[1], a[2], " ".join(a[3:])))
+    if op == "tourneytop":
+        return ("send", 50, tourney_top(a[1:]))
+    if op == "tourneyresults":
+        return ("send", 50, tourney_results(int(a[1]), int(a[2]), a[3:]))
+
     if op == "event":
         return ("send", 50, event(int(a[1]), bytes.fromhex(a[2]) if len(a) > 2 else b""))
     if op == "gamepoints":
@@ -388,8 +560,65 @@ def _self_check():
     for body in (b"\x21\x01", b"\x2c", b"\x2c\x01\x02", b"\x28\x00", b"\x27", b"\x27" + b"x" * 17,
                  b"\x66" + b"x" * 9, b"\x67", b"\x6a\x01\x00"):
         assert decode_request(49, body)["event"] == "event_request_bad", body
-    for code, body in ((49, b"\x6a\x00" + bytes(4)), (49, b"\x69"), (50, b"\x21" + bytes(4)), (49, b"")):
+    for code, body in ((49, b"\x69"), (50, b"\x21" + bytes(4)), (49, b""), (49, b"\x1c\x04\x00\x00")):
         assert decode_request(code, body) is None, body
+
+    # The quiz, the pop-up, the pickers, the shop and the list choices: (code, body, fields).
+    action = struct.pack("<i6BiiHH", 0, 1, 2, 1, 5, 0, 5, 9607, 1234, 0, 2) + struct.pack("<IB", 77, 9)
+    cases = [
+        (17, struct.pack("<iB", 20001, 3), {"name": "target_text", "value": 20001, "kind": 3, "text": ""}),
+        (48, action, {"name": "action", "target": 0, "options": [1, 2, 1, 5, 0, 5], "first": 9607,
+                      "second": 1234, "third": 0, "fourth": 2}),
+        (49, b"\x1c\x02" + struct.pack("<H", 58019), {"name": "fighter_hire", "fighter": 58019}),
+        (49, b"\x1c\x03" + struct.pack("<H", 48040), {"name": "war_shop_buy", "item": 48040}),
+        (49, b"\x2b\x64", {"name": "contest_history", "board": 100}),
+        (49, b"\x43", {"name": "coin_exchange_confirm"}),
+        (49, b"\x5a\x02", {"name": "contest_query", "query": 2}),
+        (49, b"\x5a\x03\x07\x00", {"name": "contest_query", "query": 3, "edition": 7}),
+        (155, b"\x1a\x2a\x01\x02", {"name": "duel_join", "selection": 42, "side": 1, "mode": 2}),
+        (49, b"\x36\x0c" + struct.pack("<H", 812), {"name": "attribute_add", "code": 12, "key": 812}),
+        (49, b"\x36\x0b" + struct.pack("<H", 812), {"name": "attribute_art_set", "key": 812}),
+        (49, b"\x38" + struct.pack("<HH", 2708, 812), {"name": "attribute_art_text", "art": 2708, "key": 812}),
+        (49, b"\x6a\x00" + struct.pack("<HH", 44080, 3), {"name": "item_exchange_amount", "item": 44080, "amount": 3}),
+        (49, b"\x74" + struct.pack("<HH", 1107, 5), {"name": "weapon_attribute_art", "art": 1107, "key": 5}),
+        (49, b"\x76" + struct.pack("<HH", 3, 12), {"name": "attribute_forget", "variant": 3, "code": 12}),
+        (49, b"\x7d" + struct.pack("<H", 44083), {"name": "crystal_choice", "crystal": 44083}),
+        (49, b"\x7e" + struct.pack("<HH", 44080, 44085), {"name": "crystal_target", "struck": 44080, "chosen": 44085}),
+        (49, b"\x8d" + struct.pack("<HB", 44093, 1), {"name": "guardian_god_item", "item": 44093, "slot": 1}),
+        (49, b"\x8e" + struct.pack("<HB", 37185, 2), {"name": "guardian_god_flower", "item": 37185, "slot": 2}),
+        (49, b"\x94\x01\x02", {"name": "guardian_god_first", "entry": 2}),
+        (49, b"\x94\x02\x01", {"name": "guardian_god_second", "entry": 1}),
+        (49, b"\x95\x02", {"name": "guardian_god_choice", "entry": 2}),
+        (49, b"\xa2\x03\x02\x07" + struct.pack("<H", 28300), {"name": "life_skill_choice", "skill": 3, "tier": 2,
+                                                                   "rank": 7, "item": 28300}),
+        (155, b"\x3e" + struct.pack("<HHB", 12521, 4, 1), {"name": "crystal_weapon", "item": 12521, "variant": 4,
+                                                          "item_byte": 1}),
+    ]
+    for code, body, want in cases:
+        assert decode_request(code, body) == dict(want, event="event_request"), (code, body, decode_request(code, body))
+    for code, body in ((48, bytes(21)), (17, bytes(4)), (49, b"\x1c\x02\x01"), (49, b"\x5a\x03\x07"),
+                       (49, b"\x5a\x04"), (49, b"\x43\x00"), (155, b"\x1a\x01\x01"), (49, b"\x36\x0c\x01"),
+                       (49, b"\xa2\x03\x02\x07")):
+        assert decode_request(code, body)["event"] == "event_request_bad", (code, body)
+
+    # Builders: the layouts, the cut form (also of the casino lines), the tournament records.
+    assert script_step("quizend 0 0 5 0") == ("send", 50, b"\x0e" + struct.pack("<HHii", 0, 0, 5, 0))
+    assert script_step("quizprizes 48015:0:0:2 48015:0:0:3")[2] == b"\x10" + struct.pack("<HHBBHHBB", 48015, 0, 0, 2,
+                                                                                           48015, 0, 0, 3)
+    assert script_step("quizsignup 1 5000")[2] == b"\x11\x01" + struct.pack("<i", 5000)
+    assert script_step("quizsignup 2")[2] == b"\x11\x02"
+    assert script_step("boutjoiners 4 90 20:2 21:3")[2] == b"\x21\x04" + struct.pack("<HiBiB", 90, 20, 2, 21, 3)
+    assert script_step("roaming 59002:300:200:1 cut 1")[2] == b"\x12" + struct.pack("<iHH", 59002, 300, 200)
+    assert script_step("boxspin 1 37509 10 cut 2")[2] == b"\x74\x01\x85"
+    assert script_step("tourneyresults 7 5")[2] == b"\x56\x03" + struct.pack("<HH", 7, 5)
+    next_match = script_step("tourneynext 2026-12-18 12:30:05 Bob")[2]
+    assert next_match[:2] == b"\x56\x01" and next_match[10:] == b"Bob"
+    assert struct.unpack("<d", next_match[2:10])[0] == 46374.0 + (12 * 3600 + 30 * 60 + 5) / 86400.0
+    try:
+        laid_out("boutclosed", (), [(1,)])
+        raise AssertionError("records on a message without records")
+    except ValueError:
+        pass
     print("ok")
 
 

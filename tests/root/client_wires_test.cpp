@@ -8,6 +8,8 @@
 
 #include "core/client_context.h"
 #include "battle/jq_main.h"
+#include "battle/jq_landing.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/rules/fight_command.h"
@@ -20,6 +22,7 @@
 #include "engine/util/stopwatch.h"
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
+#include "features/events/query_popup.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
 #include "features/pets/contest_prize_form.h"
@@ -622,6 +625,54 @@ TEST(BattleMessageWires, FallsAndBoundUnitsFollowTheMessages) {
     for (const char* op : {"MarkFighterFallen", "SyncBoundUnitToOwner", "ReleaseBoundUnit", "UpdateSceneWeather"})
         EXPECT_EQ(log.Count(op), 0) << op;
     client.Context().Battle().FreeBattle();
+}
+
+// The server events' unit messages reach the running battle's side-2 fighters: the first
+// unit in use of the owner takes the status with its values, the unit of the id its value B.
+TEST(BattleMessageWires, EventUnitMessagesReachTheSideTwoUnits) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->Side2Count = 3;
+    f->S2(1).OwnerId = 777;  // not in use
+    Human& unit = f->S2(2);
+    unit.Present = 1;
+    unit.FighterId = 100250001;
+    unit.OwnerId = 777;
+    const std::string status = Le32(777) + Bytes({3, 11, 0}) + Le32(700) + Bytes({13, 0});
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({79}) + status);
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({81}) + Le32(100250001) + Le32(650));
+    const EventBattleUnit& values = FightServer(*f).Unit(2);
+    EXPECT_EQ(values.Status[2], 1);
+    EXPECT_EQ((std::array<uint32_t, 4>{values.A, values.B, values.C, values.LastDecrease}),
+              (std::array<uint32_t, 4>{11, 650, 13, 50}));
+    EXPECT_EQ(FightServer(*f).Unit(1).Status[2], 0);
+    client.Context().Battle().FreeBattle();
+}
+
+// An attacker carrying only the siege ram is asked the way in; the ram's line lands the
+// character on the siege map and asks for the action with the way (1) in its last value.
+TEST(SiegeEntryWires, TheWarEntryQuestionEntersTheSiegeMap) {
+    TestClient client;
+    SentCapture sent;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.EquipSlots[1].ItemId = static_cast<int16_t>(48038);
+    EnterHqWar(9607, HqWarEntry::Attacker);
+    ASSERT_NE(QueryPopup(), nullptr);
+    EXPECT_EQ(QueryPopup()->Kind, 12);
+    EXPECT_TRUE(sent.Drain().empty());
+    Tuvo_Pop_5& pop = *QueryPopup();
+    pop.MouseDown(0, pop.Left + 20, pop.Top + 42 + 25 + 2);
+    const std::vector<ByteString> got = sent.Drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].substr(0, 1) + got[0].substr(5, 2), Bytes({8}) + Le32(9607).substr(0, 2)) << "the jump";
+    EXPECT_EQ(got[1].substr(0, 15), Bytes({48}) + Le32(0) + Bytes({1, 2, 1, 5, 0, 5}) + Le32(9607));
+    EXPECT_EQ(got[1].substr(19, 4), Bytes({0, 0, 1, 0}));
+    EXPECT_NE(QueryPopup(), nullptr) << "the question stays";
+    QueryPopup()->Close();
 }
 
 // The full record of the own character gives the own avatar the bodyguard of a carried

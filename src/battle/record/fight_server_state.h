@@ -74,11 +74,10 @@ struct PointEntry {
     int32_t Second = 0, First = 0;
 };
 
-// A unit of the battle record as the server events set it (what the screen shows of it
-// is the battle view's business).
+// What the server events set on a unit of the battle record (the side-2 fighter of the
+// same slot, which holds the unit's id, owner and in-use flag); what the screen shows of
+// it is the battle view's business.
 struct EventBattleUnit {
-    uint8_t InUse = 0;
-    int32_t UnitId = 0, OwnerId = 0;
     std::array<uint8_t, 4> Status{};  // flags 1..4
     uint16_t A = 0;
     uint32_t B = 0;
@@ -140,9 +139,7 @@ public:
     // The leaders of a fight of kind 28: three entries and the own one.
     std::array<LeaderEntry, 3> Leaders{};
     LeaderEntry OwnLeader;
-    // The units the server events touch: units 0 .. UnitCount - 1 are looked at; the own
-    // character's status flags 1..4 and its battle byte.
-    uint8_t UnitCount = 0;
+    // The own character's status flags 1..4 and its battle byte, set by the server events.
     std::array<uint8_t, 4> OwnUnitStatus{};
     uint8_t BattleByte = 0;
 

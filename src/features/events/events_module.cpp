@@ -41,6 +41,9 @@ public:
         Tuvo_Pop_5* pop = QueryPopup();
         if (pop != nullptr && (battle || pop->Kind == 3 || pop->Kind == 4)) pop->Close();
     }
+    void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines) override {
+        OpenQueryPopup(lines, kind).SiegeMap = siegeMap;
+    }
 };
 
 struct EventsRuleLinkInstances {

@@ -7,10 +7,10 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/siege_entry_link.h"
 #include "engine/texts/game_texts.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/util/locale_flag.h"
@@ -23,6 +23,7 @@
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -33,6 +34,15 @@ struct EventsQueryPopupInstances {
 };
 
 constexpr uint32_t kTaskLimitSeconds = 180;
+
+// Whether one of the own character's 27 state words is set (a siege vehicle is refused).
+bool OwnStateSet() {
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return false;
+    for (size_t j = 1; j <= 27; ++j)
+        if (role->StatusSlots[j] != 0) return true;
+    return false;
+}
 
 void PopSend(const OutMessage& m) {
     if (MsgSender() != nullptr) m.Queue(*MsgSender());
@@ -306,9 +316,10 @@ void Tuvo_Pop_5::Choose(int32_t n) {
         return Close();
     }
     if (Kind >= 11 && Kind <= 13) {
-        // Entering the besieged headquarters needs the battle's entry points and the
-        // scene change of the stage controller.
-        LogNotBuilt("battle", "the siege entry of the war-entry query pop-up");
+        const bool vehicle = n >= 2;
+        if (vehicle && OwnStateSet()) return Context().MessageLog().AddNote("状态中无法使用", 0);
+        // The pop-up stays open: the jump to the siege map takes the player away.
+        SiegeEntrySlot().Get().EnterWithChoice(SiegeMap, static_cast<uint8_t>(Kind == 13 && n == 2 ? 3 : n));
         return;
     }
     if (Kind == 251) {

@@ -42,6 +42,8 @@ public:
     uint16_t EditionsHeld = 0, EditionShown = 0;
     std::vector<ByteString> Lines;
     bool Large = false;
+    // The siege map of the war-entry kinds (11-13): the opener gives it with the kind.
+    int32_t SiegeMap = 0;
     Tqo_Button* CloseButton = nullptr;
 
 private:

@@ -1,9 +1,12 @@
 // The query and choice pop-up: the task question's time and answers, the tournament
-// menu and its information kinds from the server, the coin exchange, and the edition
-// prompt that may outlive the pop-up.
+// menu and its information kinds from the server, the coin exchange, the ways into a
+// besieged headquarters, and the edition prompt that may outlive the pop-up.
 #include <gtest/gtest.h>
 
+#include "core/event_rule_links.h"
+#include "core/siege_entry_link.h"
 #include "features/events/event_fixture.h"
+#include "features/events/events_module.h"
 #include "features/events/query_popup.h"
 #include "windows/qo_textinputform.h"
 
@@ -92,6 +95,44 @@ TEST_F(QueryPopupTest, MenusSendTheirLinesMessage) {
     p.MouseDown(0, p.Left + 5, p.Top + 5);
     EXPECT_TRUE(Sent().empty());
     EXPECT_NE(QueryPopup(), nullptr);
+}
+
+TEST_F(QueryPopupTest, WarEntryChoosesTheWayAndStaysOpen) {
+    struct Entered : SiegeEntryLinks {
+        std::vector<std::pair<int32_t, int>> calls;
+        void EnterWithChoice(int32_t map, uint8_t choice) override { calls.push_back({map, choice}); }
+    } entered;
+    ScopedLinks<SiegeEntryLinks> scope(SiegeEntrySlot(), entered);
+    InstallEventRuleLinks();
+    struct Case {
+        uint8_t kind, lines;
+        int n;
+        int choice;  // 0: nothing entered
+        bool state;  // one of the own state words set
+    };
+    const Case cases[] = {
+        {11, 3, 3, 3, false}, {12, 2, 2, 2, false}, {13, 2, 2, 3, false},  // kind 13's line 2 is the cart
+        {13, 2, 1, 1, true},                                               // directly: the state does not matter
+        {11, 3, 2, 0, true},  {13, 2, 2, 0, true},                         // a vehicle in a state: refused
+    };
+    for (const Case& c : cases) {
+        entered.calls.clear();
+        log.notes.clear();
+        role.StatusSlots[27] = c.state ? 1 : 0;
+        EventRuleSlot().Get().OpenSiegeEntryQuery(9607, c.kind, c.lines);
+        ASSERT_NE(QueryPopup(), nullptr);
+        EXPECT_EQ(QueryPopup()->Kind, c.kind);
+        Click(c.n);
+        if (c.choice != 0) {
+            EXPECT_EQ(entered.calls, (std::vector<std::pair<int32_t, int>>{{9607, c.choice}})) << int(c.kind) << " " << c.n;
+            EXPECT_TRUE(log.notes.empty());
+        } else {
+            EXPECT_TRUE(entered.calls.empty()) << int(c.kind) << " " << c.n;
+            EXPECT_EQ(log.notes, (std::vector<ByteString>{"状态中无法使用"}));
+        }
+        EXPECT_NE(QueryPopup(), nullptr);  // the way in keeps the question open
+    }
+    EventRuleSlot().Set(nullptr);
 }
 
 TEST_F(QueryPopupTest, TournamentInformationFromTheServer) {

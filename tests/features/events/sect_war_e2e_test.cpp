@@ -80,17 +80,16 @@ TEST_F(SectWarEndToEnd, OpenerPicksTheFieldStartsThenAnswersTheQuiz) {
                 FindShownText(steps_.at(40), "1.『 开启』名门之战", 0x001F, 310, 190, 330, 215).has_value())
         << "the chooser's first line";
 
-    // Exactly the requests of the windows, in order, each as the peer decodes it.
+    // Exactly the requests of the windows, in order, as the peer decodes them (a request
+    // of another length is noted bad, so the opening is exactly 31 16).
     std::vector<std::string> sent;
-    for (const std::string& p : Sent(49))
-        if (!p.empty() && (p[0] == 9 || (p[0] >= 22 && p[0] <= 27))) sent.push_back(p);
-    ASSERT_EQ(sent.size(), 4u) << out_;
-    EXPECT_EQ(sent[0], "\x16");
-    EXPECT_EQ(sent[1], std::string("\x1a\x04\xd7\x06", 4));
-    EXPECT_EQ(sent[2], std::string("\x1b\x04\x02", 3));
-    EXPECT_EQ(sent[3], std::string("\x09\x02", 2));
-    EXPECT_GE(EventCount("event_request"), 4u) << "the peer's decoder";
-    EXPECT_EQ(EventCount("event_request_bad"), 0u);
+    for (const PeerEvent& e : events_)
+        if (e.event.rfind("event_request", 0) == 0 && e.code == 49)
+            sent.push_back(e.event + " " + e.Field("name") + " " + e.Field("bout") + e.Field("scene") + e.Field("action") +
+                           e.Field("answer"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"event_request bout_open ", "event_request battlefield 41751",
+                                              "event_request bout_close_or_start 42", "event_request quiz_answer 2"}))
+        << out_;
 
     // The opening note; after the confirmation the second battlefield's name, Ann in camp 2.
     EXPECT_NE(out_.find("note: " + platform::GbkToUtf8("名门之战成功开启")), std::string::npos) << out_;

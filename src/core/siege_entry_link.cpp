@@ -1,0 +1,18 @@
+#include "core/siege_entry_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreSiegeEntryLinkInstances {
+    LinksSlot<SiegeEntryLinks> Slot;
+};
+
+LinksSlot<SiegeEntryLinks>& SiegeEntrySlot() { return Instance<CoreSiegeEntryLinkInstances>().Slot; }
+
+void SiegeEntryLinks::EnterWithChoice(int32_t, uint8_t) {
+    LogNotBuilt("battle", "the siege entry of the war-entry query pop-up");
+}
+
+}  // namespace qc

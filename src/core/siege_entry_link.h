@@ -1,0 +1,21 @@
+// How the war-entry question reaches the battle's way into a besieged headquarters: the
+// chosen way (1 directly, 2 with the siege ram, 3 with the crossbow cart) lands the own
+// character at an entry point of the attacking side and tells the server. Until the
+// battle installs its object the choice logs once and nothing is sent.
+#pragma once
+
+#include <cstdint>
+
+#include "base/links.h"
+
+namespace qc {
+
+class SiegeEntryLinks {
+public:
+    virtual ~SiegeEntryLinks() = default;
+    virtual void EnterWithChoice(int32_t siegeMap, uint8_t choice);
+};
+
+LinksSlot<SiegeEntryLinks>& SiegeEntrySlot();
+
+}  // namespace qc
