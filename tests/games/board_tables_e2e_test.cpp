@@ -50,7 +50,7 @@ protected:
 // Chinese chess, the own character seated first but moving second: the server's new game
 // names the opponent (77) first mover, so this client sees its own (black) pieces at the
 // bottom and mirrors every point (91 - p). The opponent's soldier from 55 to 46 shows on
-// the own view's points 36 to 45; the own soldier (piece 26, on the wire at 28) dragged
+// the own view's points 36 to 45; the own soldier (piece 28, on the wire at 28) dragged
 // one point up is sent from 28 to 37; the resign button sends 63 with 1, the result shows
 // the own resignation, and refusing the next game leaves the table (65 with 2, then 190
 // with 3).
@@ -82,7 +82,7 @@ TEST_F(BoardTablesEndToEnd, ChineseChessSendsMirroredMovesResignsAndLeaves) {
     ASSERT_EQ(f.width, 800u) << out_;
 
     const std::vector<std::string> expected = {
-        "60 table=1 piece=26 from=28 to=37 captured=0",
+        "60 table=1 piece=28 from=28 to=37 captured=0",
         "63 table=1 answer=1",
         "65 table=1 answer=2",
         "190 table=1 what=3",
@@ -90,6 +90,7 @@ TEST_F(BoardTablesEndToEnd, ChineseChessSendsMirroredMovesResignsAndLeaves) {
     EXPECT_EQ(TableRequests({"table", "piece", "from", "to", "captured", "answer", "what"}), expected) << out_;
     EXPECT_EQ(Sent(152).back(), std::string("\x16\x05\x00", 3)) << "the leave after 190";
     EXPECT_EQ(EventCount("expect_timeout"), 0u) << out_;
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u) << out_;
 
     // On the result: the opponent's red soldier on the own point 45, its old point 36
     // empty; the own black soldier on point 54, its old point 63 empty.
@@ -155,6 +156,7 @@ TEST_F(BoardTablesEndToEnd, ChessMahjongDrawsDiscardsClaimsAWinAndStops) {
     EXPECT_EQ(TableRequests({"table", "action", "piece", "choice"}), expected) << out_;
     EXPECT_EQ(Sent(152).back(), std::string("\x16\x05\x00", 3)) << "the leave after the stop";
     EXPECT_EQ(EventCount("expect_timeout"), 0u) << out_;
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u) << out_;
 
     // The score window's pattern and total: 1 point x 1000 + the base 5000.
     ASSERT_TRUE(steps_.count(5)) << out_;
@@ -213,6 +215,7 @@ TEST_F(BoardTablesEndToEnd, CardGameDealsPlaysAPairAcknowledgesAndLeaves) {
     EXPECT_EQ(TableRequests({"table", "step", "what", "kind", "cards"}), expected) << out_;
     EXPECT_EQ(Sent(152).back(), std::string("\x16\x05\x00", 3)) << "the leave after 190";
     EXPECT_EQ(EventCount("expect_timeout"), 0u) << out_;
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u) << out_;
 
     // The announced pair large in the middle: the first card's white face at the own last
     // play's place, (450, 204), on the green desk.

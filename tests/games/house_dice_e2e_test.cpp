@@ -110,6 +110,7 @@ TEST_F(TeamDiceEndToEnd, TheLeaderStakesThrowsWinsThePotAndLeaves) {
     EXPECT_EQ(Sent(125), std::vector<std::string>{std::string("\x00", 1)}) << out_;
     EXPECT_TRUE(Sent(41).empty());
     EXPECT_EQ(EventCount("expect_timeout"), 0u) << out_;
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u) << out_;
     EXPECT_NE(out_.find("headless: mini-game 251 started"), std::string::npos) << out_;
 
     // The result: Ann's throw (2, 3) on the dice, the win, the stake, the pot of two and the
