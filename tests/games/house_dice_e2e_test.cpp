@@ -114,7 +114,8 @@ TEST_F(TeamDiceEndToEnd, TheLeaderStakesThrowsWinsThePotAndLeaves) {
     EXPECT_NE(out_.find("headless: mini-game 251 started"), std::string::npos) << out_;
 
     // The result: Ann's throw (2, 3) on the dice, the win, the stake, the pot of two and the
-    // money after it; the points of both, who accepted, in yellow.
+    // money after it; Ann's points in yellow, as she accepted (the own points at (8, 40)
+    // run under the window at the screen's left edge).
     ASSERT_TRUE(steps_.count(5)) << out_;
     const PngImage& result = steps_.at(5);
     constexpr int kScale = demo::DemoDice::kTeamScale;
@@ -124,7 +125,6 @@ TEST_F(TeamDiceEndToEnd, TheLeaderStakesThrowsWinsThePotAndLeaves) {
     EXPECT_TRUE(TextShownAt(result, 655, 90, "100", 0xFFE0, 1));
     EXPECT_TRUE(TextShownAt(result, 655, 190, "200", 0xFFE0, 1));
     EXPECT_TRUE(TextShownAt(result, 655, 290, "1300", 0xFFE0, 1));
-    EXPECT_TRUE(TextShownAt(result, 8, 40, "11点", 0xFFE0, 1));
     EXPECT_TRUE(TextShownAt(result, 46, 40, "5点", 0xFFE0, 1));
     // The stake button (normal, orange) and the stake's label; back on the map, neither.
     EXPECT_EQ(Rgb565At(result, 200, 420), 0xC300);
