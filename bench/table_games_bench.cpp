@@ -1,7 +1,9 @@
 // The table games' rules: Chinese chess positions to depth 4 from the opening (3,290,240;
 // goal: under 3 s) and the five-in-a-row test on a full board (goal: under 5 us a call);
-// and a frame of the Go and five-in-a-row tables with half the board filled, drawn with
-// the demo's pictures (goal: under 1 ms).
+// and a frame of each lobby table in play, drawn with the demo's pictures (goal: under
+// 1 ms): Go and five in a row with half the board filled, Chinese chess from the opening
+// with a piece picked up, chess-mahjong with full hands, wall and pile, and the card game
+// with full hands and every seat's last play.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +17,9 @@
 #include "games/board/tb_gobang.h"
 #include "games/board/tb_gogame.h"
 #include "games/board/xq_rules.h"
+#include "games/board/zil_chessman.h"
+#include "games/tables/lix_chessmj.h"
+#include "games/tables/lix_poker.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -49,14 +54,16 @@ void BM_FindFiveFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FindFiveFullBoard);
 
-// The boards' pictures from the demo generator under a fresh data root, a client context,
-// a menu handler and an 800 x 600 work picture.
+// The boards' and the four-seat tables' pictures from the demo generator under a fresh
+// data root, a client context, a menu handler and an 800 x 600 work picture.
 struct BoardFrameScene {
     BoardFrameScene() {
         std::filesystem::create_directories(dir.path() / "pic");
         std::vector<qc::test::ArchiveEntry> sprites;
         qc::demo::AppendBoardTablePictures(sprites);
         qc::test::WriteArchive(dir.path() / "pic" / "MavGame4.mrg", sprites);
+        std::string error;
+        qc::demo::WriteTableGamePictures(dir.path(), error);
         qc::SetDataRoots(dir.path(), dir.path());
         work.SetSize(800, 600);
         handler.MouseX = 355;
@@ -99,5 +106,53 @@ void BM_GoBangTableFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GoBangTableFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChessTableFrame(benchmark::State& state) {
+    BoardFrameScene scene;
+    qc::Tzil_ChessMan table;
+    // The own chariot picked up and dragged under the mouse, its ring with it.
+    table.PieceRec(7).Dragged = table.PieceRec(7).Highlighted = 1;
+    table.SelectedId = 7;
+    for (auto _ : state) {
+        table.Draw(scene.work, 355, 115);
+        benchmark::DoNotOptimize(scene.work.Pixels());
+    }
+}
+BENCHMARK(BM_ChessTableFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChessMjTableFrame(benchmark::State& state) {
+    BoardFrameScene scene;
+    qc::TLix_ChessMJ table;
+    table.state = 3;
+    for (int s = 1; s <= 4; ++s) {
+        table.seats[static_cast<std::size_t>(s)].Hand = {1, 2, 3, 7};
+        table.seats[static_cast<std::size_t>(s)].Fifth = 1;
+    }
+    table.seats[1].Fifth = 14;
+    table.wallCount = 16;
+    for (int32_t i = 0; i < 16; ++i) table.pile.Add(i % 14 + 1);
+    for (auto _ : state) {
+        table.Draw(scene.work, 355, 115);
+        benchmark::DoNotOptimize(scene.work.Pixels());
+    }
+}
+BENCHMARK(BM_ChessMjTableFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PokerTableFrame(benchmark::State& state) {
+    BoardFrameScene scene;
+    qc::TLix_Poker table;
+    table.state = 3;
+    for (int s = 1; s <= 4; ++s) {
+        qc::PokerSeat& seat = table.seats[static_cast<std::size_t>(s)];
+        for (std::size_t j = 0; j < seat.Cards.size(); ++j) seat.Cards[j] = static_cast<uint8_t>(13 * (s - 1) + j + 1);
+        seat.LastPlayed = {1, 14, 27, 40, 2};
+        seat.LastPlayedCount = 5;
+    }
+    for (auto _ : state) {
+        table.Draw(scene.work, 355, 115);
+        benchmark::DoNotOptimize(scene.work.Pixels());
+    }
+}
+BENCHMARK(BM_PokerTableFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Arbitrary code-184 payloads through one lobby table chosen by the first byte: the
-// chess-mahjong table, the card table, the Go table or the five-in-a-row table (a run of
-// messages on one table, with ticks, frames and presses between them), and arbitrary cards
-// through the card rules. No crash; a reader running short raises the game's own error,
+// chess-mahjong table, the card table, the Go table (the Chinese chess table for a first
+// byte of 128 or more) or the five-in-a-row table (a run of messages on one table, with
+// ticks, frames and presses between them), and arbitrary cards through the card rules. No crash; a reader running short raises the game's own error,
 // which the dispatcher would drop.
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/errors.h"
@@ -14,6 +15,7 @@
 #include "engine/picture/plain_pic.h"
 #include "games/board/tb_gobang.h"
 #include "games/board/tb_gogame.h"
+#include "games/board/zil_chessman.h"
 #include "games/tables/card_rules.h"
 #include "games/tables/chess_mj_rules.h"
 #include "games/tables/lix_chessmj.h"
@@ -40,6 +42,9 @@ void FeedTableRecords(Table& table, const uint8_t* data, size_t size, size_t i, 
         qc::SetTickNow(qc::TickNow() + 400);
         table.Draw(work, 355, 115);
         table.MouseDown(0, 0, 285 + 21 * (sub % 19), 45 + 21 * (data[i - 1] % 19));
+        // The chess table moves a picked piece on the release, one point lower.
+        if constexpr (std::is_same_v<Table, qc::Tzil_ChessMan>)
+            table.MouseUp(0, 0, 285 + 21 * (sub % 19), 95 + 21 * (data[i - 1] % 19));
     }
 }
 
@@ -51,6 +56,9 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     // Go: a new game, a stone, a capture list and a ko point.
     seeds.push_back(std::string("\x02\x00\x09\x01\x0a\x00\x00\x00\x14\x00\x00\x00\x01\x06\x01\x01\x03\x03\x01\x00"
                                 "\x02\x02\x03\x03\x06\x02\x03\x03", 28));
+    // Chinese chess: a new game, the opponent's soldier, a check, a result.
+    seeds.push_back(std::string("\x82\x06\x0c\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x0c\x37"
+                                "\x2e\x08\x00\x04\x05\x00\x00\x00\x00\x03", 29));
     // Five in a row: a new game, a stone, a win.
     seeds.push_back(std::string("\x03\x00\x09\x01\x00\x00\x00\x00\x00\x00\x00\x00\x01\x06\x02\x02\x04\x04\x01\x00"
                                 "\x02\x01\x01", 23));
@@ -66,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (data[0] % 4 == 1) {
             qc::TLix_Poker cards;
             FeedTableRecords(cards, data, size, 1, 199, 8, work);
+        } else if (data[0] % 4 == 2 && data[0] >= 128) {
+            qc::Tzil_ChessMan chess;
+            FeedTableRecords(chess, data, size, 1, 70, 9, work);
         } else if (data[0] % 4 == 2) {
             qc::TB_GoGame go;
             FeedTableRecords(go, data, size, 1, 100, 7, work);

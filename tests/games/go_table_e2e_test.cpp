@@ -53,34 +53,45 @@ protected:
                "send 184 6a0303\n"
                "expect 152.81 30000\n"
                "send 184 68020200\n"
-               "wait 500\n";
+               "expectnew 152.82 30000\n"
+               "mute 2\nwait 500\n";
     }
 };
 
 // The rules box's one button at (376, 328); a question's OK at (332, 328); cell (3, 3) is
 // (348, 108) to (369, 129); the pass button at (705, 243), the stop button at (705, 291).
+// After the chooser's Go entry, each click waits for the server record it answers: the new
+// game (the rules box, then the stone), the referee's stone (the stop and its OK), the ko
+// point (the refused click, the pass and its OK) and the draw offer (its OK).
 constexpr const char* kGoInput =
     "420 click 450 205\n"
-    "900 move 390 335\n"
-    "905 click 390 335\n"
-    "1000 move 355 115\n"
-    "1005 click 355 115\n"
-    "1300 move 748 315\n"
-    "1305 click 748 315\n"
-    "1400 move 346 335\n"
-    "1405 click 346 335\n"
-    "1700 move 355 115\n"
-    "1705 click 355 115\n"
-    "1800 move 748 267\n"
-    "1805 click 748 267\n"
-    "1900 move 346 335\n"
-    "1905 click 346 335\n"
-    "2200 move 346 335\n"
-    "2205 click 346 335\n";
+    "after code184.100\n"
+    "g20 move 390 335\n"
+    "g25 click 390 335\n"
+    "g120 move 355 115\n"
+    "g125 click 355 115\n"
+    "after code184.101\n"
+    "g100 move 748 315\n"
+    "g105 click 748 315\n"
+    "g200 move 346 335\n"
+    "g205 click 346 335\n"
+    "after code184.106\n"
+    "g50 move 355 115\n"
+    "g55 click 355 115\n"
+    "g150 move 748 267\n"
+    "g155 click 748 267\n"
+    "g250 move 346 335\n"
+    "g255 click 346 335\n"
+    "after code184.104\n"
+    "g50 move 346 335\n"
+    "g55 click 346 335\n";
 
 TEST_F(GoTableEndToEnd, AMoveACaptureTheKoPointAndADrawOffer) {
     UseCodedFont();
-    const PngImage f = RunDemo(Script(), kGoInput, "2300", 2400, "QCLIENT_COMMAND=2021@400 QCLIENT_NOTES=1", {1200, 1650});
+    // The last frame: a little after the server's last record (the lifted mute), which
+    // follows the draw answer; the step frame: the referee's black stone.
+    const PngImage f = RunDemo(Script(), kGoInput, "code140+5", 20000,
+                               "QCLIENT_COMMAND=2021@400 QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1", {10}, "code184.101");
     ASSERT_EQ(f.width, 800u) << out_;
 
     std::vector<std::string> moves;
@@ -96,15 +107,17 @@ TEST_F(GoTableEndToEnd, AMoveACaptureTheKoPointAndADrawOffer) {
     const std::string koNote = "note: " + platform::GbkToUtf8("此点为打劫点，下一手才能下");
     EXPECT_NE(out_.find(koNote), std::string::npos) << out_;
 
-    // The referee's dark stone at (3, 3) on the board's wood (0xCC68), then the white stones
-    // around the point left empty and the opponent's captures.
-    ASSERT_TRUE(steps_.count(1200) && steps_.count(1650)) << out_;
-    const uint16_t stone = Rgb565At(steps_.at(1200), 360, 120);
+    EXPECT_EQ(EventCount("expect_timeout"), 0u) << out_;
+
+    // The referee's dark stone at (3, 3) on the board's wood (0xCC68); at the end the white
+    // stones around the point left empty and the opponent's captures.
+    ASSERT_TRUE(steps_.count(10)) << out_;
+    const uint16_t stone = Rgb565At(steps_.at(10), 360, 120);
     EXPECT_NE(stone, 0xCC68);
     EXPECT_NE(stone, 0xFFFF);
-    EXPECT_EQ(Rgb565At(steps_.at(1650), 360, 120), 0xCC68);
-    EXPECT_EQ(Rgb565At(steps_.at(1650), 339, 120), 0xFFFF);
-    EXPECT_TRUE(TextShownAt(steps_.at(1650), 712, 109, "食子:1", 0xFFFF, 1)) << out_;
+    EXPECT_EQ(Rgb565At(f, 360, 120), 0xCC68);
+    EXPECT_EQ(Rgb565At(f, 339, 120), 0xFFFF);
+    EXPECT_TRUE(TextShownAt(f, 712, 109, "食子:1", 0xFFFF, 1)) << out_;
 }
 
 }  // namespace

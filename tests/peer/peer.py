@@ -137,7 +137,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   bounties, gmlist, mentors  the lists of the shared list pop-up (list_records.py)
   topten                     the top-ten ranking board, code 57 (list_records.py)
   mj <op> ...                the mahjong table's records (184/51-65); the client's
-                             requests (152/41-53) are noted decoded (table_records.py)
+                             requests (152/41-53) are noted decoded (table_records.py),
+                             and so are those of the chess, chess-mahjong and card
+                             tables ("table_request": 152/60-66, 183-187, 189-192)
   cart, carts, encounter, siegeresult
                              cart messages (185), the roadside encounter (188/61) and
                              the booking result (181/12), each with an optional
@@ -253,7 +255,7 @@ import map_records  # noqa: E402  (the world map's markers: 149)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 import contest_records  # noqa: E402  (the battle's reports of code 169: lives, poison, grid marks)
-import table_records  # noqa: E402  (the mahjong table: 184/51-65 out, 152/41-53 decoded)
+import table_records  # noqa: E402  (the mahjong table: 184/51-65 out; the tables' 152 requests decoded)
 import list_records  # noqa: E402  (the lists of the shared list pop-up: 115, 121, 144; 57)
 
 SHORT = b"\x8e\x63"

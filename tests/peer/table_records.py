@@ -16,6 +16,12 @@ Client records (code 152, the sub-code, then bytes):
       2 horizontal, 3 falling)
   190 BoardGameReplay: table, 3;  22 TableGameLeave: 5, 0
   (the lobby tables and the map-event puzzles leave with these two, in this order)
+The requests of the Chinese chess (60-66), chess-mahjong (183-187) and card tables
+  (189-192) and the leave record 190 are noted decoded (decode_four_seat_152 names their
+  fields) as {"event": "table_request", "sub": s, ...fields}, or "table_request_bad" with
+  the payload's hex for a wrong length or a value no table sends (a chess piece outside
+  1-32, a point outside 1-90, a chess-mahjong piece outside 1-14, a card outside 1-52 or
+  played twice, an answer outside its choices).
 Code 49, sub-code 124 ArcadeGameResult: the control bar's three contest values as LE16,
   then 0 won or 1 lost (the practice assassin run)
 
@@ -127,10 +133,50 @@ def decode_mahjong(body):
     return sub, fields
 
 
-def check_record(code, body):
-    """A note for the client's mahjong requests (None for other records)."""
-    if code != 152:
+# The requests of the Chinese chess, chess-mahjong and card tables (152 sub-codes).
+TABLE_SUBS = frozenset([60, 61, 62, 63, 65, 66, 183, 184, 185, 186, 187, 189, 190, 191, 192])
+
+
+def decode_table_request(body):
+    """(sub-code, fields) of a request of the chess, chess-mahjong or card tables (the 152
+    payload); ValueError for a wrong layout or a value no table sends, None for another
+    sub-code."""
+    if not body or body[0] not in TABLE_SUBS:
         return None
+    if body[0] == 60:
+        sub, fields = decode_152(body)
+        if not (1 <= fields["piece"] <= 32 and 1 <= fields["from"] <= 90 and 1 <= fields["to"] <= 90
+                and fields["from"] != fields["to"] and 0 <= fields["captured"] <= 32):
+            raise ValueError("chess move " + body.hex())
+        return sub, fields
+    sub, fields = decode_four_seat_152(body)
+    answers = {62: (1, 2), 63: (1, 2), 65: (1, 2), 184: range(1, 7), 186: (1, 2), 189: (1, 2), 191: (1, 2)}
+    value = fields.get("answer", fields.get("action", fields.get("choice", fields.get("step"))))
+    if sub in answers and value not in answers[sub]:
+        raise ValueError("record 152/%d value %d" % (sub, value))
+    if sub == 185 and not 1 <= fields["piece"] <= 14:
+        raise ValueError("chess-mahjong piece %d" % fields["piece"])
+    cards = fields.get("cards", [])
+    if sub == 190 and (len(set(cards)) != len(cards) or any(not 1 <= c <= 52 for c in cards)):
+        raise ValueError("card play " + body.hex())
+    if sub == 66 and not (1 <= fields["piece"] <= 32 and 1 <= fields["from"] <= 90 and 1 <= fields["general"] <= 90):
+        raise ValueError("check announcement " + body.hex())
+    return sub, fields
+
+
+def check_record(code, body):
+    """A note for the client's mahjong requests and the requests of the chess,
+    chess-mahjong and card tables ({"event": "table_request", "sub", ...fields}, or
+    "table_request_bad" with the payload's hex); None for other records."""
+    if code != 152 or not body:
+        return None
+    try:
+        table = decode_table_request(body)
+    except ValueError as e:
+        return {"event": "table_request_bad", "sub": body[0], "reason": str(e), "payload": body.hex()}
+    if table is not None:
+        sub, fields = table
+        return dict(fields, event="table_request", sub=sub)
     try:
         decoded = decode_mahjong(body)
     except ValueError as e:
@@ -397,6 +443,22 @@ def _self_check():
     assert decode_four_seat_152(bytes([190, 4, 4])) == (190, {"table": 4, "what": 4})
     assert decode_four_seat_152(bytes([184, 9, 6])) == (184, {"table": 9, "action": 6})
     assert decode_four_seat_152(bytes([80, 1])) is None
+    # The tables' requests as the peer notes them: a chess move, a check, a chess-mahjong
+    # discard, a card play; wrong lengths and values no table sends are bad; other
+    # requests (Go, the lobby, mahjong) are not the tables'.
+    assert check_record(152, bytes([60, 1, 26, 28, 37, 0])) == {
+        "event": "table_request", "sub": 60, "table": 1, "piece": 26, "from": 28, "to": 37, "captured": 0}
+    assert check_record(152, bytes([66, 1, 26, 37, 86]))["general"] == 86
+    assert check_record(152, bytes([185, 2, 14])) == {"event": "table_request", "sub": 185, "table": 2, "piece": 14}
+    assert check_record(152, bytes([190, 3, 1, 2, 4, 17])) == {
+        "event": "table_request", "sub": 190, "table": 3, "what": 1, "kind": 2, "cards": [4, 17]}
+    for bad in ([60, 1, 26, 28, 37], [60, 1, 33, 28, 37, 0], [60, 1, 26, 28, 28, 0], [60, 1, 26, 28, 91, 0],
+                [62, 1, 3], [184, 1, 7], [185, 1], [185, 1, 15], [190, 1, 1], [190, 1, 1, 7, 3],
+                [190, 1, 1, 2, 3, 3], [190, 1, 1, 1, 53], [191, 1, 0]):
+        assert check_record(152, bytes(bad))["event"] == "table_request_bad", bad
+    for other in ([80, 1, 1, 1, 3, 3], [182, 1, 2, 1], [22, 5, 0]):
+        assert check_record(152, bytes(other)) is None, other
+    assert check_record(152, bytes([49, 3, 1, 5]))["event"] == "mahjong_request"
     # Black in the middle of four white stones is taken by the fourth.
     lines = go_answer_lines(["1:1:3:3", "2:2:2:3", "2:2:4:3", "2:2:3:2", "2:2:3:4"])
     assert lines[-1] == "send 184 660303", lines

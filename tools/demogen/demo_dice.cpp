@@ -55,14 +55,15 @@ std::string DiceBox(int w, int h, uint16_t colour, uint16_t rim) {
     return Sprite(w, h, {0x0000, colour, rim}, idx);
 }
 
-std::string DiceFace(int value) {
-    constexpr int n = DemoDice::kFace;
+// A face of `scale` times the house table's size: each pixel of the 22 x 22 face a square.
+std::string DiceFace(int value, int scale) {
+    const int n = DemoDice::kFace * scale;
     std::vector<uint8_t> idx(static_cast<size_t>(n) * n, 1);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             uint8_t& i = idx[static_cast<size_t>(y * n + x)];
-            if (x == 0 || y == 0 || x == n - 1 || y == n - 1) i = 3;
-            else if (DemoDicePip(value, x, y)) i = 2;
+            if (x < scale || y < scale || x >= n - scale || y >= n - scale) i = 3;
+            else if (DemoDicePip(value, x / scale, y / scale)) i = 2;
         }
     return Sprite(n, n, {0x0000, DemoDice::kFaceColour, DemoDice::kPipColour, 0x8410}, idx);
 }
@@ -118,7 +119,7 @@ bool WriteDemoDice(const fs::path& share, std::string& error) {
     if (!MergeIntoArchive(share / "pic" / "GambleBG.mrg", {{"DiceBG1s", felt}, {"DiceBG", felt}}, error)) return false;
 
     std::vector<test::ArchiveEntry> sprites;
-    for (int v = 1; v <= 6; ++v) sprites.push_back({"Dice" + std::to_string(v), DiceFace(v)});
+    for (int v = 1; v <= 6; ++v) sprites.push_back({"Dice" + std::to_string(v), DiceFace(v, 1)});
     sprites.push_back({"Cup", DiceCup(0)});
     static constexpr std::array<int, 6> kShake{-6, -3, 0, 3, 6, 3};
     for (int f = 0; f < 6; ++f) sprites.push_back({"Cup" + std::to_string(f + 1), DiceCup(kShake[static_cast<size_t>(f)])});
@@ -131,7 +132,20 @@ bool WriteDemoDice(const fs::path& share, std::string& error) {
     for (const char* b : {"BtnDice2a", "BtnDice2bs"}) sprites.push_back({b, DiceBox(138, 43, 0x801F, 0x4008)});
     for (const char* b : {"BtnDice2b", "BtnDice2as"}) sprites.push_back({b, DiceBox(138, 43, 0xC81F, 0x4008)});
     // The leave buttons of this archive are written with the puzzles' pictures.
-    return MergeIntoArchive(share / "pic" / "Gamble1.mrg", sprites, error);
+    if (!MergeIntoArchive(share / "pic" / "Gamble1.mrg", sprites, error)) return false;
+
+    // The team table ("pic\Gamble2.mrg", its felt and throw frames written with the
+    // odd-even game's, which shares them): the faces at twice the size, the stake button
+    // (orange, normal darker than pressed, both scripts), the three labels and the field
+    // behind each number.
+    std::vector<test::ArchiveEntry> team;
+    for (int v = 1; v <= 6; ++v) team.push_back({std::to_string(v), DiceFace(v, 2)});
+    for (const char* b : {"Con1", "Con1s"}) team.push_back({b, DiceBox(138, 43, 0xC300, 0x6180)});
+    for (const char* b : {"Con2", "Con2s"}) team.push_back({b, DiceBox(138, 43, 0xFD20, 0x6180)});
+    for (const char* l : {"Bet", "Bets", "Total", "Totals", "Money", "Moneys"})
+        team.push_back({l, DiceBox(120, 28, DemoDice::kLabelColour, 0x0000)});
+    team.push_back({"Space", DiceBox(140, 40, DemoDice::kSpaceColour, 0x8410)});
+    return MergeIntoArchive(share / "pic" / "Gamble2.mrg", team, error);
 }
 
 }  // namespace qc::demo

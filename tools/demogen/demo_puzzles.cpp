@@ -168,9 +168,9 @@ bool WriteDemoPuzzles(const fs::path& share, std::string& error) {
     AppendBoardTablePictures(sprites);
     if (!write("MavGame4.mrg", sprites)) return false;
 
-    // Odd-even dice: faces, the roll and the buttons.
+    // Odd-even dice: the roll and the buttons (the faces, "1"-"6", are written with the
+    // team dice table's pictures, which share this archive).
     std::vector<test::ArchiveEntry> dice;
-    for (int i = 1; i <= 6; ++i) dice.push_back({std::to_string(i), PuzzleFigure(40, 40, 0xFFFF)});
     for (int i = 100; i <= 112; ++i) dice.push_back({std::to_string(i), PuzzleFigure(200, 200, 0xC618)});
     for (const char* b : {"Throw1", "Throw1s", "Throw2", "Throw2s"}) dice.push_back({b, PuzzleFigure(138, 43, 0x03E0)});
     if (!write("Gamble2.mrg", dice)) return false;
