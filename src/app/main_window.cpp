@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/short_name.h"
 #include "core/game_set.h"
+#include "core/gm_monitor.h"
 #include "core/main_window_link.h"
 #include "core/server_move.h"
 #include "app/main_window_state.h"
@@ -901,12 +902,13 @@ void TForm1::DXTimer1Timer() {
         // 6. Game-master auto-command.
         if (OwnIsGameMaster && GmStopwatch) {
             GmStopwatch->Start();
-            if (GmAutoCommand) {
-                if (GmWindowInterval == 0) {
+            const GmMonitor& monitor = GameMasterMonitor();
+            if (monitor.On) {
+                if (monitor.Minutes == 0) {
                     GmInterval = 0;
-                } else if (GmStopwatch->Passed(static_cast<int64_t>(GmWindowInterval) * 60000)) {
+                } else if (GmStopwatch->Passed(static_cast<int64_t>(monitor.Minutes) * 60000)) {
                     GmStopwatch->Start();
-                    if (MsgSender()) SendGmCommand(*MsgSender(), GmWindowTarget, 15);
+                    if (MsgSender()) SendGmCommand(*MsgSender(), monitor.Target, 15);
                 }
             }
         }

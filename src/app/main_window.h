@@ -143,13 +143,9 @@ public:
     std::array<bool, 4> ServerKindFlags{};
     std::array<bool, 4> VariantFlags{};
     int32_t GmCounter = 0;
-    bool GmAutoCommand = false;
     int32_t GmInterval = 0;
     bool ClosingByWindow = false;
     int32_t ResumeValue = 0;
-    // The game-master window's interval in minutes and target (until that window exists).
-    int32_t GmWindowInterval = 0;
-    int32_t GmWindowTarget = 0;
     // The own character is a game master (until the own character exists).
     bool OwnIsGameMaster = false;
     // The scene is in battle mode, and the battle is one of a war scene (until the scene's

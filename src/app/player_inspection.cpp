@@ -10,13 +10,13 @@
 #include <string>
 #include <utility>
 
-#include "app/main_window.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/gm_monitor.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/locale_flag.h"
@@ -154,8 +154,8 @@ size_t HeldItemEntries(const InspectionRecord& f) {
 void HandlePlayerInspection(ClientContext&, PayloadReader& r) {
     r.Byte();  // the sub-code
     const ByteString record = r.Bytes(kInspectionRecordSize);
-    const TForm1* main = Form1();
-    InspectPlayer(record, main != nullptr && main->GmAutoCommand, main != nullptr ? main->GmWindowInterval : 0);
+    const GmMonitor& monitor = GameMasterMonitor();
+    InspectPlayer(record, monitor.On, monitor.Minutes);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "battle/battle_module.h"
+
+#include <algorithm>
+
 #include "ui/menu_handler.h"
 #include "battle/view/command_bar_draw.h"
 
@@ -20,6 +23,7 @@
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/rule_links.h"
@@ -59,9 +63,19 @@ public:
     }
 };
 
+// A screenshot lists the running battle's combatants through this link.
+class BattleShownFighters final : public ShownFightersLink {
+public:
+    std::vector<ShownFighter> ShownFighters() override {
+        TJq_Fight* f = Context().Battle().FightRecord();
+        return f != nullptr ? ShownFightersOf(*f) : std::vector<ShownFighter>{};
+    }
+};
+
 struct BattleModuleRuleLinksInstances {
     BattleModuleRuleLinks links;
     BattleClayFigureLink clay;
+    BattleShownFighters shown;
 };
 
 }  // namespace
@@ -79,6 +93,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallFightInputRules();
     SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
     ClayFigureSlot().Set(&Instance<BattleModuleRuleLinksInstances>().clay);
+    ShownFightersSlot().Set(&Instance<BattleModuleRuleLinksInstances>().shown);
     InstallWarMode(context);
     InstallPoisonMineLink();
     InstallFighterFlagLink();
@@ -178,6 +193,19 @@ bool HoldsBattleOrder(TJq_Fight& fight, int32_t id) {
         if (fight.Mark(1, i).MarkId == id) return true;
     return false;
 }
+
+std::vector<ShownFighter> ShownFightersOf(TJq_Fight& fight) {
+    BuildFighterDisplayList(fight);
+    const int32_t count = std::min<int32_t>(fight.Side1Count, TJq_Fight::kSideSlots) +
+                          std::min<int32_t>(fight.Side2Count, TJq_Fight::kSideSlots);
+    std::vector<ShownFighter> shown;
+    for (int32_t i = 0; i < count; ++i) {
+        const Human& h = fight.Display(i);
+        if (h.Present != 0 && h.Fallen == 0) shown.push_back({h.CharId, h.CellX, h.CellY, h.Name});
+    }
+    return shown;
+}
+
 
 int32_t JqBattleService::PartyLifeGauge(int32_t id) {
     TJq_Fight* f = FightRecord();

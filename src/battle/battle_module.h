@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_module.h"
+#include "core/shown_fighters_link.h"
 #include "core/services/battle_service.h"
 #include "net/net_world.h"
 
@@ -57,6 +58,8 @@ int32_t PartyLifeGaugeOf(TJq_Fight& fight, int32_t id);
 // The order mark: battle kind 14, battle 1739700, and the id among the first four marks
 // of the first map-mark list (the ones the battle receiver stores).
 bool HoldsBattleOrder(TJq_Fight& fight, int32_t id);
+// The display list rebuilt, and its present combatants that have not fallen.
+std::vector<ShownFighter> ShownFightersOf(TJq_Fight& fight);
 
 // What the net layer asks of the world: the battle record and the menu handler's record of
 // the last game-master function; the rest is not built.

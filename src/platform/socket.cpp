@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "base/diag.h"
 
@@ -219,6 +220,28 @@ private:
 }  // namespace
 
 std::unique_ptr<ClientSocket> MakePosixClientSocket() { return std::make_unique<PosixClientSocket>(); }
+
+std::string LocalHostAddress() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) return {};
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    if (::getaddrinfo(host, nullptr, &hints, &res) != 0 || res == nullptr) {
+        if (res) ::freeaddrinfo(res);
+        return {};
+    }
+    std::string last;
+    int seen = 0;
+    for (const addrinfo* a = res; a != nullptr && seen < 11; a = a->ai_next, ++seen) {
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr) last = text;
+    }
+    ::freeaddrinfo(res);
+    return last;
+}
 
 // ---- scripted socket -----------------------------------------------------
 

@@ -69,6 +69,10 @@ protected:
     void RaiseError(SocketErrorKind kind, int code);
 };
 
+// The local machine's IPv4 address as dotted text: the last of the first 11 addresses the
+// host name resolves to; empty when it does not resolve.
+std::string LocalHostAddress();
+
 // The real socket (POSIX, IPv4).
 std::unique_ptr<ClientSocket> MakePosixClientSocket();
 

@@ -33,6 +33,7 @@ void GrowthWindowLinks::UseGhostPetItem() {
 }
 void GrowthWindowLinks::GhostPetStatus(uint8_t, uint32_t) { LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)"); }
 void GrowthWindowLinks::GhostPetNamed(const ByteString&) { LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)"); }
+void GrowthWindowLinks::GhostPetCharmTraded() { LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)"); }
 void GrowthWindowLinks::OpenMartialArtPoints(uint8_t) {
     LogNotBuilt("growth", "practice-point window (Tuvo_DrillWugon)");
 }

@@ -35,6 +35,8 @@ public:
     // The ghost pet's values from the server (183/50: kind and value; 183/51: its name).
     virtual void GhostPetStatus(uint8_t kind, uint32_t value);
     virtual void GhostPetNamed(const ByteString& name);
+    // A confirmed trade left the own character without the ghost pet's charm (45030).
+    virtual void GhostPetCharmTraded();
     // One cap of the art table (50/23): art id, cap level, cap value.
     struct ArtCap {
         uint16_t art = 0, level = 0;

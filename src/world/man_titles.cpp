@@ -13,6 +13,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "text/qo_tpu_chin.h"
+#include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -161,7 +162,8 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
     DrawEmblems(fx, fy, false, target);
     if (!Text()) return;
     const int32_t col = fx - 40;
-    int32_t y = fy - 118;
+    // The game master's display switch draws the labels close above the feet.
+    int32_t y = NpcManager() != nullptr && NpcManager()->GmDisplay ? fy - 20 : fy - 118;
     const Tqo_Player* p = Player();
     Tqo_PlayerManager* dir = PlayerManager();
     auto line = [&](const ByteString& text, int32_t colour, int32_t style) {

@@ -10,6 +10,7 @@
 
 #include "core/game_set.h"
 #include "app/main_window.h"
+#include "core/gm_monitor.h"
 #include "core/main_window_link.h"
 #include "app/main_window_state.h"
 #include "app/prlfile.h"
@@ -525,9 +526,7 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
     };
     sentBytes = Commute()->SendBuffer.size() + Commute()->NormalQueue.size();
     form.OwnIsGameMaster = true;
-    form.GmAutoCommand = true;
-    form.GmWindowInterval = 1;
-    form.GmWindowTarget = 4242;
+    GameMasterMonitor() = {true, 1, 4242};
     form.DXTimer1Timer();  // starts the stopwatch
     clock_.AdvanceMs(59999);
     form.DXTimer1Timer();
@@ -537,7 +536,7 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
     EXPECT_EQ(gmCommands(), 1);
     sentBytes = Commute()->SendBuffer.size() + Commute()->NormalQueue.size();
     // Interval 0: nothing goes and the main window's interval is cleared.
-    form.GmWindowInterval = 0;
+    GameMasterMonitor().Minutes = 0;
     form.GmInterval = 5;
     clock_.AdvanceMs(120000);
     form.DXTimer1Timer();

@@ -2,6 +2,8 @@
 // rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_set.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/vy_playertrade.h"
@@ -88,6 +90,32 @@ TEST_F(TradeTest, ARequestOpensTheRecordWithTheNamesAndOffersMirrorTheServer) {
     Dispatch(32, Offer(5000, 2, 22001, 7, 1));
     EXPECT_EQ(role_.CountItem(22001), 1);
     EXPECT_EQ(PlayerTradeHandle()->OwnItemCount, 0);
+}
+
+TEST_F(TradeTest, AConfirmedTradeWithoutTheCharmLetsANamedGhostPetGo) {
+    const std::string release("\x97\x29", 2);
+    struct Case {
+        const char* ghost;  // what 183 says of the ghost pet first
+        bool charm, leaves;
+    };
+    const Case cases[] = {
+        {"\x32\x07", false, false},  // a window still waiting for the name
+        {"\x33Kiki", true, false},    // named, and the charm stays
+        {"\x33Kiki", false, true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ghost);
+        Dispatch(183, c.ghost);
+        role_.ClearBags();
+        if (c.charm) role_.AppendItem(45030, 0, 0);
+        ClearSent();
+        notes_.notes.clear();
+        PlayerTradeForm()->ConfirmClick();
+        const std::vector<ByteString> sent = Sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), release), c.leaves ? 1 : 0);
+        EXPECT_EQ(std::count(Notes().begin(), Notes().end(), ByteString("小鬼离开了")), c.leaves ? 1 : 0);
+    }
 }
 
 TEST_F(TradeTest, CancelReturnsTheConfirmedMoneyAndTheOfferedItems) {

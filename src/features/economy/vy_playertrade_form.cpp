@@ -19,6 +19,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
+#include "windows/growth_window_links.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -33,6 +34,9 @@ struct FeaturesEconomyVyPlayertradeFormInstances {
 TVy_PlayerTradeItemForm*& PlayerTradeForm() { return Instance<FeaturesEconomyVyPlayertradeFormInstances>().PlayerTradeForm; }
 
 namespace {
+
+// The ghost pet's charm.
+constexpr uint16_t kGhostCharmItem = 45030;
 
 const char* TradePicture(const char* simplified, const char* plain) {
     return IsSimplifiedChinese(false) ? simplified : plain;
@@ -314,7 +318,9 @@ void TVy_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t amount) {
 
 void TVy_PlayerTradeItemForm::ConfirmClick() {
     if (MsgSender()) SendTradeAction(*MsgSender(), 1);
-    LogNotBuilt("pets", "ghost-pet release on trade");
+    // The ghost pet lives in its charm: without the charm it leaves.
+    if (OwnRole() != nullptr && OwnRole()->CompareItemCount(kGhostCharmItem, 1, 1))
+        GrowthWindowSlot().Get().GhostPetCharmTraded();
 }
 
 void TVy_PlayerTradeItemForm::Paint() {

@@ -281,4 +281,11 @@ void GhostPetStatus(uint8_t kind, uint32_t value) {
 
 void GhostPetNamed(const ByteString& name) { OpenDevilForm().SetName(name); }
 
+void GhostPetCharmTraded() {
+    // Only a named ghost pet leaves; one still waiting for its name has nothing to release.
+    if (DevilForm() == nullptr || DevilForm()->Naming != 0) return;
+    DevilNote("小鬼离开了");
+    DevilSend(41, {});
+}
+
 }  // namespace qc

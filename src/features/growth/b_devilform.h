@@ -71,5 +71,7 @@ void UseGhostPetItem(bool fromShortcut);
 // The server's values (183/50 kind and value, 183/51 the confirmed name).
 void GhostPetStatus(uint8_t kind, uint32_t value);
 void GhostPetNamed(const ByteString& name);
+// A trade left the own character without the ghost pet's charm: a named ghost pet leaves.
+void GhostPetCharmTraded();
 
 }  // namespace qc

@@ -60,6 +60,7 @@ public:
     void UseGhostPetItem() override { qc::UseGhostPetItem(false); }
     void GhostPetStatus(uint8_t kind, uint32_t value) override { qc::GhostPetStatus(kind, value); }
     void GhostPetNamed(const ByteString& name) override { qc::GhostPetNamed(name); }
+    void GhostPetCharmTraded() override { qc::GhostPetCharmTraded(); }
     void OpenRepairBox(uint16_t boxId, uint8_t itemByte) override { qc::OpenRepairBox(boxId, itemByte); }
     bool FillMartialArtCaps(const std::vector<ArtCap>& caps) override {
         std::vector<Tuvo_DrillWugon::Cap> table;

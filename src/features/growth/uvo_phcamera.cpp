@@ -6,10 +6,12 @@
 #include "base/diag.h"
 #include "base/random.h"
 #include "core/client_context.h"
+#include "core/shown_fighters_link.h"
 #include "core/stage_session.h"
 #include "engine/util/keys.h"
 #include "net/qo_comm.h"
 #include "platform/files.h"
+#include "platform/socket.h"
 #include "scene/qo_scenectrl.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -76,6 +78,7 @@ ByteString UVO_PhCamera::BuildRecord(int32_t kind, const ByteString& shotTime) {
     ByteString server;
     if (Commute() != nullptr) server = Commute()->PeerAddress();
     PutEntry(1, 0, 0, 0, server);
+    PutEntry(2, 0, 0, 0, platform::LocalHostAddress());
     for (int i = 1; i <= 2; ++i) {
         // Entries 1 and 2 hold only their text: their numbers are plain zeros.
         char* at = Record.data() + i * kEntryBytes;
@@ -87,23 +90,38 @@ ByteString UVO_PhCamera::BuildRecord(int32_t kind, const ByteString& shotTime) {
     const int32_t cameraX = MapCtrl() != nullptr ? MapCtrl()->CameraLeft : 0;
     const int32_t cameraY = MapCtrl() != nullptr ? MapCtrl()->CameraTop : 0;
     const ByteString serverTime = CurrentSession() != nullptr ? CurrentSession()->ServerTimeText : ByteString();
+    // The place as the control bar shows it: the map position plus the scene's origin.
+    const int32_t originX = SceneCtrl() != nullptr ? SceneCtrl()->MapOriginX : 0;
+    const int32_t originY = SceneCtrl() != nullptr ? SceneCtrl()->MapOriginY : 0;
     if (own != nullptr) {
-        PutEntry(3, own->MapId, own->X, own->Y, serverTime);
+        PutEntry(3, own->MapId, own->X + originX, own->Y + originY, serverTime);
         PutEntry(4, own->Id, own->X - cameraX, own->Y - cameraY, ShownName(own->GetName()));
     } else {
         PutEntry(3, 0, 0, 0, serverTime);
     }
     const int32_t mode = SceneCtrl() != nullptr ? SceneCtrl()->SceneMode : 0;
     if (mode == 2 && kind == 2) {
-        // The combatants come from the battle record's display list, which the battle
-        // screen does not offer yet.
-        LogNotBuilt("battle", "BuildFighterDisplayList (screenshot side record)");
+        CollectFighters();
     } else if (mode == 0 || (mode == 1 && kind == 1)) {
         CollectView();
     } else {
         return {};
     }
     return Record;
+}
+
+void UVO_PhCamera::CollectFighters() {
+    const auto ownId = static_cast<int32_t>(Context().OwnCharacter().OwnId());
+    for (const ShownFighter& f : ShownFightersSlot().Get().ShownFighters()) {
+        const ByteString name = ShownName(f.Name);
+        if (f.Id == ownId) {
+            PutEntry(4, f.Id, f.Column, f.Row, name);
+            continue;
+        }
+        // The record has no room past its last entry: later combatants are left out.
+        if (NextEntry >= kEntries) continue;
+        PutEntry(NextEntry++, f.Id, f.Column, f.Row, name);
+    }
 }
 
 void UVO_PhCamera::CollectView() {

@@ -37,6 +37,9 @@ public:
     bool WriteRecord(const std::filesystem::path& picture, int32_t kind, const ByteString& shotTime);
     // The map-mode collection: the characters, then the NPCs in view.
     void CollectView();
+    // The battle-mode collection: the combatants present and standing; the own one
+    // takes entry 4.
+    void CollectFighters();
 
     // One entry, masked; `index` 0-255.
     void PutEntry(int32_t index, int32_t a, int32_t b, int32_t c, const ByteString& text);

@@ -6,15 +6,19 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/gm_monitor.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/fight_place.h"
+#include "scene/vy_scene.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "features/growth/growth_controls.h"
 #include "features/growth/vy_gmlists.h"
 #include "ui/qo_button.h"
+#include "ui/qo_scroll.h"
 #include "windows/qo_textinputform.h"
+#include "world/npcs.h"
 
 namespace qc {
 namespace {
@@ -100,8 +104,7 @@ TVy_GMForm::TVy_GMForm(int32_t ownId) : OwnId(ownId) {
     CloseButton = GrowthButton(this, "cls002", 223, 5, 16, 16, [this] {
         if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
     });
-    UpButton = GrowthButton(this, "scr007", 230, 60, 12, 12, [this] { ScrollUp(); });
-    DownButton = GrowthButton(this, "scr008", 230, Height - 32, 12, 12, [this] { ScrollDown(); });
+    BuildScrollControls(this, Height);
     CommandLabels = LabelsFor(ownId);
     RowCount = static_cast<int32_t>(CommandLabels.size());
     HighRank = In(ownId, 300, 400) ? 1 : 0;
@@ -116,22 +119,55 @@ TVy_GMForm::~TVy_GMForm() {
     }
 }
 
-void TVy_GMForm::ShowModal() {
-    ScrollRange = RowCount;
-    VisibleRows = RowCount < TopRow + kPageRows ? RowCount : kPageRows;
-    Visible = true;
+void GmRowScroll::BuildScrollControls(Tqo_Form* owner, int32_t height) {
+    UpButton = GrowthButton(owner, "scr007", 230, 60, 12, 12, [this] { ScrollUp(); });
+    DownButton = GrowthButton(owner, "scr008", 230, height - 32, 12, 12, [this] { ScrollDown(); });
+    ThumbHighest = height - 50;
+    Thumb = new Tqo_ScrollButton(owner);
+    Thumb->SetBounds(231, kThumbLowest, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->Visible = true;
+    Thumb->SetMinPos(kThumbLowest);
+    Thumb->SetMaxPos(ThumbHighest);
+    Thumb->OnMove = [this] { ThumbMoved(); };
+    Thumb->OnRelease = [this] { PlaceThumb(); };
+}
+
+void GmRowScroll::ScrollUp() {
+    if (TopRow < 1) return;
+    --TopRow;
+    PlaceThumb();
+}
+
+void GmRowScroll::ScrollDown() {
+    if (TopRow >= ScrollRange - kPageRows) return;
+    ++TopRow;
+    PlaceThumb();
+}
+
+void GmRowScroll::ThumbMoved() {
+    if (Thumb == nullptr || ScrollRange <= kPageRows || ThumbHighest <= kThumbLowest) return;
+    TopRow = (ScrollRange - kPageRows) * (Thumb->Top - kThumbLowest) / (ThumbHighest - kThumbLowest);
+}
+
+void GmRowScroll::PlaceThumb() {
+    if (Thumb == nullptr) return;
+    Thumb->Top = ScrollRange <= kPageRows
+                     ? kThumbLowest
+                     : kThumbLowest + (ThumbHighest - kThumbLowest) * TopRow / (ScrollRange - kPageRows);
+}
+
+void GmRowScroll::ShowRows(Tqo_Form* owner, int32_t rowCount) {
+    ScrollRange = rowCount;
+    VisibleRows = rowCount < TopRow + kPageRows ? rowCount : kPageRows;
+    owner->Visible = true;
     if (MenuHandler() == nullptr) return;
-    MenuHandler()->SetFocus(this);
-    MenuHandler()->SetModal(true, this);
+    MenuHandler()->SetFocus(owner);
+    MenuHandler()->SetModal(true, owner);
 }
 
-void TVy_GMForm::ScrollUp() {
-    if (TopRow >= 1) --TopRow;
-}
-
-void TVy_GMForm::ScrollDown() {
-    if (TopRow < ScrollRange - kPageRows) ++TopRow;
-}
+void TVy_GMForm::ShowModal() { ShowRows(this, RowCount); }
 
 void DrawGmListFrame(int32_t picture, int32_t left, int32_t top) {
     DrawMenuPicture(picture, left, top, true);
@@ -236,8 +272,7 @@ void TVy_GMForm::RunCommand(int32_t k) {
         case 17: return AskNumber(1, "请输入玩家ID", &TVy_GMForm::WatchIdEntered);
         case 19:
             if (MenuHandler() != nullptr) MenuHandler()->LastGmFunction.Code = 19;
-            if (In(OwnId, 90, 400)) LogNotBuilt("world", "game-master display switches (label height, upper layer, NPC hiding)");
-            return;
+            return ToggleDisplaySwitches();
         case 20:
             if (In(OwnId, 90, 400)) AskNumber(1, "请输入场次号码", &TVy_GMForm::PlayerIdEntered);
             return;
@@ -246,6 +281,18 @@ void TVy_GMForm::RunCommand(int32_t k) {
             return;
         default: return AskNumber(1, "请输入玩家ID", &TVy_GMForm::PlayerIdEntered);
     }
+}
+
+void TVy_GMForm::ToggleDisplaySwitches() {
+    Tqo_NPCManager* npcs = NpcManager();
+    // Labels close above the characters' feet.
+    if (In(OwnId, 90, 400) && npcs != nullptr) npcs->GmDisplay = !npcs->GmDisplay;
+    if (!In(OwnId, 300, 400)) return;
+    // The scene map's layers above the characters, and the NPCs 41000-41999.
+    if (VySceneHandle() != nullptr) VySceneHandle()->ShowAllLayers = !VySceneHandle()->ShowAllLayers;
+    if (npcs == nullptr) return;
+    npcs->HideGmNpcs = !npcs->HideGmNpcs;
+    npcs->RefreshVisibility();
 }
 
 void TVy_GMForm::PlayerIdEntered(bool ok, int32_t v) {
@@ -260,7 +307,15 @@ void TVy_GMForm::PlayerIdEntered(bool ok, int32_t v) {
         case 5:
             PendingGmPlayerId() = v;
             return AskNumber(3, "请输入锁帐号时间(分钟)", &TVy_GMForm::LockMinutesEntered);
-        case 15: LogNotBuilt("app", "MonitorFlag (the attribute answer's monitor log)"); break;
+        case 15: {
+            // The monitor: the server's answer also goes to the monitor file, and with
+            // minutes typed the main loop asks for this player again every interval.
+            GmMonitor& monitor = GameMasterMonitor();
+            monitor.On = true;
+            monitor.Minutes = MonitorMinutes;
+            monitor.Target = v;
+            break;
+        }
         case 18: Command = 17; break;
         case 3: JumpTarget = v; break;
         default: break;
@@ -329,6 +384,8 @@ void TVy_GMForm::WatchIdEntered(bool ok, int32_t v) {
 }
 
 void OpenGmWindow() {
+    // F9 ends a running monitor.
+    GameMasterMonitor().On = false;
     if (GmForm() == nullptr) {
         const int32_t own = static_cast<int32_t>(Context().OwnCharacter().OwnId());
         Context().Adopt(GmForm(), new TVy_GMForm(own));

@@ -13,12 +13,38 @@
 namespace qc {
 
 class Tqo_Button;
+class Tqo_ScrollButton;
 class Tqo_TextInputForm;
 
-class TVy_GMForm : public Tqo_Form {
+// The scrolling the command window shares with both lists: 12 rows shown from `TopRow`,
+// the up and down buttons and the thumb dragged along the track beside the rows.
+class GmRowScroll {
 public:
     static constexpr int32_t kPageRows = 12;
+    static constexpr int32_t kThumbLowest = 78;
 
+    // The up and down buttons and the thumb on `owner` (a window `height` pixels high).
+    void BuildScrollControls(Tqo_Form* owner, int32_t height);
+    void ScrollUp();
+    void ScrollDown();
+    // The thumb was dragged: the first row follows its place.
+    void ThumbMoved();
+    // The thumb to the place of the first row.
+    void PlaceThumb();
+    // The range and the rows shown for `rowCount` rows; the window made focused and modal.
+    void ShowRows(Tqo_Form* owner, int32_t rowCount);
+
+    int32_t ScrollRange = 0;
+    int32_t VisibleRows = 0;
+    int32_t TopRow = 0;
+    int32_t ThumbHighest = 0;
+    Tqo_Button* UpButton = nullptr;
+    Tqo_Button* DownButton = nullptr;
+    Tqo_ScrollButton* Thumb = nullptr;
+};
+
+class TVy_GMForm : public Tqo_Form, public GmRowScroll {
+public:
     explicit TVy_GMForm(int32_t ownId);
     ~TVy_GMForm() override;
 
@@ -27,8 +53,6 @@ public:
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     void ShowModal();
-    void ScrollUp();
-    void ScrollDown();
     // Runs the command of list index k (row k + 1).
     void RunCommand(int32_t k);
 
@@ -42,16 +66,16 @@ public:
     void AmountEntered(bool ok, int32_t v);
     void WatchIdEntered(bool ok, int32_t v);
 
+    // Command 19: the display switches the own id may turn (no message).
+    void ToggleDisplaySwitches();
+
     // Whether the own id may run row `row` (1-22): 0 allowed, 1 refused with a note, 2
     // refused silently.
     static int32_t RowRefusal(int32_t ownId, int32_t row);
     static std::vector<ByteString> LabelsFor(int32_t ownId);
 
     int32_t OwnId = 0;
-    int32_t ScrollRange = 0;
     int32_t ChosenRow = -1;
-    int32_t VisibleRows = 0;
-    int32_t TopRow = 0;
     uint8_t Command = 0;
     int32_t RowCount = 0;
     std::vector<ByteString> CommandLabels;
@@ -62,8 +86,6 @@ public:
     int32_t JumpTarget = 0;
     int32_t PickerTarget = 0;
     Tqo_Button* CloseButton = nullptr;
-    Tqo_Button* UpButton = nullptr;
-    Tqo_Button* DownButton = nullptr;
 
 private:
     // The main prompt for the first question of a chain, the window's own prompts (2, 3,

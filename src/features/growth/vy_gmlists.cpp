@@ -61,18 +61,10 @@ TVy_GmListForm::TVy_GmListForm() {
     CloseButton = GrowthButton(this, "cls002", 253, 5, 16, 16, [this] {
         if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
     });
-    UpButton = GrowthButton(this, "scr007", 230, 60, 12, 12, [this] { ScrollUp(); });
-    DownButton = GrowthButton(this, "scr008", 230, Height - 32, 12, 12, [this] { ScrollDown(); });
+    BuildScrollControls(this, Height);
 }
 
-void TVy_GmListForm::ShowModal() {
-    ScrollRange = RowCount;
-    VisibleRows = RowCount < TopRow + kPageRows ? RowCount : kPageRows;
-    Visible = true;
-    if (MenuHandler() == nullptr) return;
-    MenuHandler()->SetFocus(this);
-    MenuHandler()->SetModal(true, this);
-}
+void TVy_GmListForm::ShowModal() { ShowRows(this, RowCount); }
 
 void TVy_GmListForm::Fill(const std::vector<ByteString>& lines) {
     Rows = lines;
@@ -80,14 +72,7 @@ void TVy_GmListForm::Fill(const std::vector<ByteString>& lines) {
     // A shorter fill must not leave the first row past its end.
     if (TopRow > 0 && TopRow > RowCount - kPageRows) TopRow = RowCount > kPageRows ? RowCount - kPageRows : 0;
     ShowModal();
-}
-
-void TVy_GmListForm::ScrollUp() {
-    if (TopRow >= 1) --TopRow;
-}
-
-void TVy_GmListForm::ScrollDown() {
-    if (TopRow < ScrollRange - kPageRows) ++TopRow;
+    PlaceThumb();
 }
 
 void TVy_GmListForm::Paint() { DrawGmListFrame(Picture, Left, Top); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "features/growth/vy_gmform.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -15,11 +16,9 @@ namespace qc {
 class Tqo_Button;
 
 // What both lists share with the command window: 12 rows of 21 pixels, scrolling by the
-// up and down buttons, hover and chosen colours.
-class TVy_GmListForm : public Tqo_Form {
+// up and down buttons and the thumb, hover and chosen colours.
+class TVy_GmListForm : public Tqo_Form, public GmRowScroll {
 public:
-    static constexpr int32_t kPageRows = 12;
-
     TVy_GmListForm();
 
     void Paint() override;
@@ -27,21 +26,14 @@ public:
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     void ShowModal();
-    void ScrollUp();
-    void ScrollDown();
     // Replaces the lines and shows the list modal.
     void Fill(const std::vector<ByteString>& lines);
     virtual void RowChosen(int32_t) {}
 
     std::vector<ByteString> Rows;
     int32_t RowCount = 0;
-    int32_t ScrollRange = 0;
     int32_t ChosenRow = -1;
-    int32_t VisibleRows = 0;
-    int32_t TopRow = 0;
     Tqo_Button* CloseButton = nullptr;
-    Tqo_Button* UpButton = nullptr;
-    Tqo_Button* DownButton = nullptr;
 };
 
 class TVy_LockForm : public TVy_GmListForm {

@@ -1,8 +1,9 @@
 // The real program, headless on the demo data against the scripted test server: the own
 // character (id 100) carries the game-master byte; F9 opens the command window, a row
 // this id may not use is refused with nothing sent, and row 4 with a typed player id
-// sends exactly one command; Alt+P writes the screenshot and its side record, whose
-// entries (unmasked with keys.ini) hold the map and the own character.
+// sends exactly one command; the thumb dragged down scrolls the rows to the last page;
+// Alt+P writes the screenshot and its side record, whose entries (unmasked with keys.ini)
+// hold the map and the own character.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,13 +40,16 @@ TEST(GameMasterEndToEnd, F9CommandsAndTheScreenshotSideRecord) {
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 20000\n";
     // The command window stands at (300, 64); its row i spans y 144 + 21 i to 160 + 21 i.
-    const std::string input =
+    std::string input =
         "700 key F9\n"
         "720 click 400 150\n"   // row 1: not for this id
         "740 click 400 212\n"   // row 4: asks for the player id
         "760 type 12345\n"
-        "770 key RETURN\n"
-        "800 key alt+P\n";
+        "770 key RETURN\n";
+    // The thumb (client (231, 78), the client area from (308, 72)) dragged past the track's
+    // end: the rows go to the last page and the thumb stops at the track's bottom.
+    input += "775 press 544 155\n777 move 544 300\n779 move 544 500\n781 release 544 500\n";
+    input += "800 key alt+P\n";
 
     PeerProcess peer({"--accept", "--role-id", "100"}, script);
     ClientRunOptions options;
@@ -60,6 +64,11 @@ TEST(GameMasterEndToEnd, F9CommandsAndTheScreenshotSideRecord) {
     for (const PeerEvent& r : peer.Records())
         if (r.code == 115) commands.push_back(r.payload);
     EXPECT_EQ(commands, std::vector<std::string>{std::string("\x39\x30\x00\x00\x04", 5)}) << run.out;
+    // The thumb (10 x 10, "scr005") left its first place (client (231, 78)) for the track's
+    // bottom (client (231, 318)).
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_EQ(FramePixel(*run.frame, 544, 72 + 318 + 5), FrameColour(0xBDF7));
+    EXPECT_NE(FramePixel(*run.frame, 544, 72 + 78 + 5), FrameColour(0xBDF7));
 
     const auto picture = FindFileNamed(dir.path(), "bmp10001.bmp");
     ASSERT_TRUE(picture.has_value()) << run.out;

@@ -8,14 +8,19 @@
 #include "base/errors.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/gm_monitor.h"
 #include "features/growth/vy_gmform.h"
 #include "features/growth/vy_gmlists.h"
 #include "features/growth/vy_transmigration.h"
+#include "scene/vy_scene.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_scroll.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 
 namespace qc::test {
 namespace {
@@ -233,13 +238,73 @@ TEST_F(GmFixture, ChainsSendTheirLayoutsAndTheTypedNameOnlyOnce) {
     EXPECT_THROW(w.NumberEntered(true, 256), RangeError);
 }
 
-TEST_F(GmFixture, ScrollingStopsAtTheLastPage) {
+TEST_F(GmFixture, ScrollingStopsAtTheLastPageAndTheThumbFollowsBothWays) {
     TVy_GMForm& w = Open(81);
     EXPECT_EQ(w.VisibleRows, 12);
+    ASSERT_NE(w.Thumb, nullptr);
+    EXPECT_EQ(w.Thumb->Top, 78);
     for (int i = 0; i < 20; ++i) w.ScrollDown();
     EXPECT_EQ(w.TopRow, 22 - 12);
+    EXPECT_EQ(w.Thumb->Top, 368 - 50) << "the last page puts the thumb at its highest place";
+    w.ScrollUp();
+    EXPECT_EQ(w.Thumb->Top, 78 + 240 * 9 / 10);
+
+    // Dragged halfway down the track, the rows follow; released, the thumb snaps to them.
+    w.Thumb->MouseDown(0, 235, w.Thumb->Top);
+    w.Thumb->MouseDrag(0, 235, 78 + 130);
+    EXPECT_EQ(w.TopRow, 10 * 130 / 240);
+    w.Thumb->MouseUp(0, 235, 78 + 130);
+    EXPECT_EQ(w.Thumb->Top, 78 + 240 * 5 / 10);
+    w.Thumb->MouseDown(0, 235, w.Thumb->Top);
+    w.Thumb->MouseDrag(0, 235, 1000);
+    EXPECT_EQ(w.TopRow, 10) << "held at the track's end";
+    w.Thumb->MouseUp(0, 235, 1000);
+
     for (int i = 0; i < 20; ++i) w.ScrollUp();
     EXPECT_EQ(w.TopRow, 0);
+    EXPECT_EQ(w.Thumb->Top, 78);
+}
+
+TEST_F(GmFixture, RowTwentyTurnsTheDisplaySwitchesTheOwnIdMay) {
+    WorldModule* world = client.Context().FindModule<WorldModule>();
+    ASSERT_NE(world, nullptr);
+    Tqo_NPCManager& npcs = world->CreateNpcManager();
+    TVy_SceneHandle scene(false);
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    struct Case {
+        int32_t own;
+        bool labelsLow, upperLayersShown, npcsHidden;
+    };
+    const Case cases[] = {{81, false, true, false}, {90, true, true, false}, {300, true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        npcs.GmDisplay = npcs.HideGmNpcs = false;
+        scene.ShowAllLayers = true;
+        Open(c.own).RunCommand(19);
+        EXPECT_EQ(npcs.GmDisplay, c.labelsLow);
+        EXPECT_EQ(scene.ShowAllLayers, c.upperLayersShown);
+        EXPECT_EQ(npcs.HideGmNpcs, c.npcsHidden);
+        EXPECT_EQ(handler.LastGmFunction.Code, 19);
+        EXPECT_TRUE(capture.Drain().empty());
+    }
+    GmForm()->RunCommand(19);  // a second time turns them back
+    EXPECT_FALSE(npcs.GmDisplay);
+    EXPECT_TRUE(scene.ShowAllLayers);
+    EXPECT_FALSE(npcs.HideGmNpcs);
+}
+
+TEST_F(GmFixture, TheAttributeQueryStartsTheMonitorAndF9EndsIt) {
+    TVy_GMForm& w = Open(300);
+    w.Command = 15;
+    w.SecondNumberEntered(true, 5);  // minutes, then the player
+    w.PlayerIdEntered(true, 77);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{A(77, 15)});
+    const GmMonitor& monitor = GameMasterMonitor();
+    EXPECT_TRUE(monitor.On);
+    EXPECT_EQ(monitor.Minutes, 5);
+    EXPECT_EQ(monitor.Target, 77);
+    OpenGmWindow();
+    EXPECT_FALSE(monitor.On);
 }
 
 struct GmListFixture : GmFixture {
@@ -263,9 +328,11 @@ TEST_F(GmListFixture, ListsScrollOverTheirLinesAndTheServerFillsTheLockList) {
     TVy_ShowAtrForm& list = *GmAttributeForm();
     for (int i = 0; i < 40; ++i) list.ScrollDown();
     EXPECT_EQ(list.TopRow, 18);
+    EXPECT_EQ(list.Thumb->Top, 368 - 50);
     ShowGmAttributeList({});
     EXPECT_EQ(list.VisibleRows, 0);
     EXPECT_EQ(list.TopRow, 0);
+    EXPECT_EQ(list.Thumb->Top, 78) << "no rows: the thumb at its lowest place";
     EXPECT_EQ(handler.ModalWindow, &list);
 
     client.Context().Messages().Dispatch(client.Context(), 156, I32(42) + B(6) + U16(30));
