@@ -255,7 +255,7 @@ bool WriteMonitorFile(const std::filesystem::path& file, const std::vector<ByteS
 
 void InspectPlayer(const ByteString& record, bool monitorOn, int32_t intervalMinutes) {
     PlayerInspectionView() = InspectionLines(record);
-    GrowthWindowSlot().Get().ShowGmAttributeList(PlayerInspectionView().Lines);
+    GrowthWindowSlot().Get().ShowPlayerInspection(PlayerInspectionView().Lines);
     if (!monitorOn) return;
     const auto file = DataPath("UVO_GM_monitor.txt");
     if (!file) throw ReadError("cannot place UVO_GM_monitor.txt");

@@ -42,6 +42,7 @@ void GrowthWindowLinks::ShowGmLockList(const std::vector<ByteString>&) {
     LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
 }
 void GrowthWindowLinks::ShowGmAttributeList(const std::vector<ByteString>&) { LogNotBuilt("windows", "TVy_ShowAtrForm"); }
+void GrowthWindowLinks::ShowPlayerInspection(const std::vector<ByteString>&) { LogNotBuilt("windows", "TVy_ShowAtrForm"); }
 
 LinksSlot<GrowthWindowLinks>& GrowthWindowSlot() { return Instance<WindowsGrowthLinkInstances>().Slot; }
 

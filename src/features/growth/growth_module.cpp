@@ -70,6 +70,7 @@ public:
     }
     void ShowGmLockList(const std::vector<ByteString>& lines) override { qc::ShowGmLockList(lines); }
     void ShowGmAttributeList(const std::vector<ByteString>& lines) override { qc::ShowGmAttributeList(lines); }
+    void ShowPlayerInspection(const std::vector<ByteString>& lines) override { qc::ShowPlayerInspection(lines); }
 };
 
 // What the key router hands on: the screenshot's side record and the game master's window.

@@ -119,6 +119,10 @@ void TVy_ShowAtrForm::RowChosen(int32_t k) {
 
 void ShowGmLockList(const std::vector<ByteString>& lines) { EnsureGmList(GmLockForm()).Fill(lines); }
 void ShowGmAttributeList(const std::vector<ByteString>& lines) { EnsureGmList(GmAttributeForm()).Fill(lines); }
+void ShowPlayerInspection(const std::vector<ByteString>& lines) {
+    if (GmForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->HideLater(GmForm());
+    ShowGmAttributeList(lines);
+}
 
 void ListMapCharacters() {
     std::vector<ByteString> lines;

@@ -69,6 +69,8 @@ TUVO_SelForm*& GmPickerForm();
 // The fillers: create the list when needed, replace its lines and show it modal.
 void ShowGmLockList(const std::vector<ByteString>& lines);
 void ShowGmAttributeList(const std::vector<ByteString>& lines);
+// The server's answer to the attribute query: hides the command window, then fills the list.
+void ShowPlayerInspection(const std::vector<ByteString>& lines);
 // Command 22: the ids and names of the characters on the own map into the attribute list.
 void ListMapCharacters();
 

@@ -341,6 +341,14 @@ TEST_F(GmListFixture, ListsScrollOverTheirLinesAndTheServerFillsTheLockList) {
 
     Open(300).RunCommand(21);  // the characters of the own map
     EXPECT_EQ(GmAttributeForm(), &list);
+
+    // The server's player values: the command window steps aside for the list.
+    ASSERT_TRUE(GmForm()->Visible);
+    client.Context().Messages().Dispatch(client.Context(), 172, B(1) + ByteString(5678, '\0'));
+    handler.ProcessQueues();
+    EXPECT_FALSE(GmForm()->Visible);
+    EXPECT_TRUE(list.Visible);
+    EXPECT_FALSE(list.Rows.empty());
 }
 
 TEST_F(GmListFixture, ThePickerActsOnlyWithACommandWindowAndClosesEverything) {
