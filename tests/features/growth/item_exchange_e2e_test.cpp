@@ -19,7 +19,7 @@ class ItemExchangeEndToEnd : public DemoClientTest {};
 
 TEST_F(ItemExchangeEndToEnd, TheMenuOpensTheRecipesAndFiveUnitsSendFiveExchanges) {
     UseCodedFont();
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --value Money=1234");
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --attr30 10 --value Money=1234");
     ASSERT_FALSE(entry.empty());
     // The game clock (51): 2,000 steps of 75 s online.
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsend 51 00000000d0070000\n";
