@@ -3,6 +3,8 @@
 // cart total and the page counter) onto an 800x600 back surface with the tiny test font.
 // Goal: under 2 ms a frame on one core. Reference, in the same run: copying the 800x600
 // back surface once (memcpy), the least a full-screen frame costs.
+// Also: a full gush-item pool (1,999 items in flight) moved on by one update pass, as the
+// map painter does every frame. Goal: under 1 ms a pass.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,6 +16,8 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/sync_list.h"
+#include "base/game_tick.h"
+#include "games/lix_gushitem.h"
 #include "games/lix_store.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
@@ -115,5 +119,47 @@ void BM_MallReferenceSurfaceCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MallReferenceSurfaceCopy)->Unit(benchmark::kMicrosecond);
+
+// A burst of 1,999 items from (1000, 1000), each to its own place 200 to 1,000 pixels away.
+ByteString FullGushBurst() {
+    ByteString s;
+    auto word = [&s](int v) {
+        s += static_cast<char>(v & 0xFF);
+        s += static_cast<char>((v >> 8) & 0xFF);
+    };
+    s += '\0';
+    word(1000), word(1000);
+    for (int i = 0; i < TLix_GushItemMrg::kMostRecords; ++i) {
+        word(28601), word(i), s += '\0';
+        const int reach = 200 + i % 800;
+        word(i % 2 ? 1000 + reach : 1000 - reach), word(i % 3 ? 1000 + reach / 2 : 1000 - reach / 2);
+    }
+    return s;
+}
+
+void BM_GushItemsStep(benchmark::State& state) {
+    ClientContext context;
+    ScopedContext use(context);
+    const ByteString burst = FullGushBurst();
+    uint32_t tick = 1000;
+    int passes = 0;
+    for (auto _ : state) {
+        // A fresh burst every 10 passes (half a second of flight), before any item lands.
+        if (passes++ % 10 == 0) {
+            state.PauseTiming();
+            FreeGushItemPool();
+            SetTickNow(tick);
+            MakeGushItemPool().Launch(burst);
+            state.ResumeTiming();
+        }
+        tick += 50;
+        SetTickNow(tick);
+        GushItemPool()->UpdateAll();
+        benchmark::DoNotOptimize(GushItemPool()->Records[0]->X);
+    }
+    FreeGushItemPool();
+    ClearTickNow();
+}
+BENCHMARK(BM_GushItemsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

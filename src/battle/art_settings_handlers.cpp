@@ -305,8 +305,9 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             std::array<int32_t, TMav_BuildLight::kSlots> frames{};
             for (int32_t& f : frames) f = r.Byte();
             const uint8_t sound = r.Byte();
-            const ByteString key = sound >= 1 && sound <= 120 ? kLightSounds[sound - 1u].EffectKey : "";
-            ShowLightDemonstration(owner, second, key, frames);
+            // Refused before the scene switches: no demonstration without its sound.
+            if (sound < 1 || sound > 120) throw RangeError("light demonstration: sound index outside 1-120");
+            ShowLightDemonstration(owner, second, kLightSounds[sound - 1u].EffectKey, frames);
             break;
         }
         case 12:

@@ -110,10 +110,19 @@ void GamesModule::Install(ClientContext& context) {
         laba.exists = [] { return LabaSelect2() != nullptr; };
         laba.open = [](const NpcWindowCall&) { TUvo_Laba_Select2::ShowChoices(); };
         scene->NpcWindows().Register("TUvo_Laba_Select2", std::move(laba));
-        // Service effect 206 and the study item open the offline study.
+        // Service effect 206 and the study item open the offline study; the server's art
+        // table (art, level, value triples) fills the open one.
         NpcServiceWindows::Opener study;
         study.exists = [] { return LogoutStudyWindow() != nullptr; };
-        study.open = [](const NpcWindowCall&) { OpenLogoutStudy(); };
+        study.open = [](const NpcWindowCall& call) {
+            if (call.operation != "FillArtTable") return OpenLogoutStudy();
+            if (LogoutStudyWindow() == nullptr) return;
+            std::vector<TLix_LogoutStudy::ArtTableEntry> records;
+            for (size_t i = 0; i + 2 < call.values.size(); i += 3)
+                records.push_back({static_cast<uint16_t>(call.values[i]), static_cast<uint16_t>(call.values[i + 1]),
+                                   call.values[i + 2]});
+            LogoutStudyWindow()->FillArtTable(records);
+        };
         scene->NpcWindows().Register("TLix_LogoutStudy", std::move(study));
         // NPC action 150 and the list pop-up's inlay choices open the workbench; the
         // strengthening result reaches the open one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/timed_effect.h"
@@ -291,6 +292,11 @@ void TLix_LogoutStudy::Draw(Tqo_MenuHandler& handler) {
         StudyText(Left + 170, y, colour, back, 96, std::to_string(row.level) + "/" + std::to_string(row.proficiency));
     }
     Tqo_Form::Draw(handler);
+}
+
+void TLix_LogoutStudy::FillArtTable(const std::vector<ArtTableEntry>& records) {
+    if (records.size() > kArtTableEntries) throw RangeError("art table: a 51st record");
+    std::copy(records.begin(), records.end(), ArtTable.begin());
 }
 
 void OpenLogoutStudy() {

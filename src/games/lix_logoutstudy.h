@@ -70,6 +70,17 @@ public:
     // The first row shown: the scroll position.
     int32_t FirstRow() const;
 
+    // The server's art table (50/23) while the martial-art point window is not open:
+    // art id, level and value, entry by entry.
+    struct ArtTableEntry {
+        uint16_t art = 0, level = 0;
+        int32_t value = 0;
+    };
+    static constexpr size_t kArtTableEntries = 50;
+    // Stores the records in entries 0, 1, 2 ...; a 51st record is a range error.
+    void FillArtTable(const std::vector<ArtTableEntry>& records);
+    std::array<ArtTableEntry, kArtTableEntries> ArtTable{};
+
     std::vector<Row> Rows;
     int32_t Selected = -1;
     std::unique_ptr<TLix_Scroll2> Scroll;

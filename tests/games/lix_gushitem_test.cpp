@@ -9,8 +9,11 @@
 #include "base/random.h"
 #include "core/client_context.h"
 #include "games/lix_gushitem.h"
+#include "support/fake_battle.h"
 #include "support/test_client.h"
 #include "world/ground_items.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 
 namespace qc::test {
 namespace {
@@ -120,6 +123,34 @@ TEST_F(GushFixture, ThePoolHoldsAtMost1999Records) {
     pool.Launch(payload);
     EXPECT_EQ(pool.Count, 1999);
     EXPECT_EQ(pool.Records[1998]->ItemValue, 1998);
+}
+
+// Kind 1 shows NPC 38708 at the origin, even when a battle stops the burst; once the
+// last item has landed it is hidden again and the pool goes one pass later.
+TEST_F(GushFixture, AKindOneBurstShowsItsNpcAtTheOriginUntilThePoolIsFreed) {
+    Tqo_NPCManager& npcs = context.AddModule<WorldModule>().CreateNpcManager();
+    Tqo_NPC& npc = *npcs.At(npcs.AddNpc(38708, 500, "x"));
+    npc.X = npc.Y = 5;
+    struct Fighting final : FakeBattle {
+        bool InBattle() override { return true; }
+    } fighting;
+    context.battle.Set(&fighting);
+    MakeGushItemPool().Launch(GushPayload(1, 200, 300, {{500, 0, 0, 260, 300}}));
+    context.battle.Set(nullptr);
+    EXPECT_EQ(npc.Shown, 1);
+    EXPECT_EQ(npc.X, 200);
+    EXPECT_EQ(npc.Y, 300);
+    EXPECT_EQ(GushItemPool()->Count, 0);  // nothing launched in the battle
+    npc.X = npc.Y = 5;
+    GushItemPool()->Launch(GushPayload(1, 100, 100, {{500, 0, 0, 103, 100}}));
+    EXPECT_EQ(npc.X, 100);
+    PassAt(10050);
+    EXPECT_EQ(ground.Count(), 1);
+    EXPECT_EQ(npc.Shown, 1);
+    ASSERT_NE(GushItemPool(), nullptr);
+    PassAt(10100);
+    EXPECT_EQ(npc.Shown, 0);
+    EXPECT_EQ(GushItemPool(), nullptr);
 }
 
 // The server's burst makes the pool; a map entry frees it.

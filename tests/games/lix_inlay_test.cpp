@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "features/skills/rud_comchooseform.h"
 #include "games/lix_inlay.h"
 #include "scene/scene_npc_services.h"
 #include "support/item_table_scope.h"
@@ -199,7 +200,8 @@ TEST_F(InlayFixture, TheInlayKindsSendAndClose) {
 }
 
 // NPC action 150, the inlay list and the Tianqin list open the workbench, each replacing
-// the open one; the server's strengthening result reaches it.
+// the open one (the Tianqin list's first line opens the recipes); the server's
+// strengthening result reaches it.
 TEST(InlayWires, TheOpenersReplaceTheWindowAndTheResultReachesIt) {
     TestClient client;
     ClientContext& c = client.Context();
@@ -215,6 +217,12 @@ TEST(InlayWires, TheOpenersReplaceTheWindowAndTheResultReachesIt) {
     ChooseTianqinWork(2);
     ASSERT_NE(InlayWindow(), nullptr);
     EXPECT_EQ(InlayWindow()->Kind, 2);
+    // The Tianqin list's first line opens the recipe window on the Tianqin tool's recipes.
+    ChooseTianqinWork(1);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 201);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    ComChooseForm2()->Close();
 
     TMav_Form list;
     ScopedGlobal<TMav_Form*> listGlobal{Mav_Form(), &list};

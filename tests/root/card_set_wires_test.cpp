@@ -1,6 +1,6 @@
 // The card-set window and the offline study through the whole client: a card item opens
 // the first, and the server's card messages write the flags it reads and answer a claim;
-// the study item opens the second.
+// the study item opens the second, which keeps the server's art table.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,7 +66,19 @@ TEST(LogoutStudyWires, TheStudyItemOpensTheWindow) {
     EXPECT_TRUE(LogoutStudyWindow()->Visible);
     ASSERT_EQ(LogoutStudyWindow()->Rows.size(), 1u);
     EXPECT_EQ(LogoutStudyWindow()->Rows[0].art, 1050);
+    // Without the martial-art point window the server's art table (50/23) fills the study's.
+    const ByteString table = CardWireBytes({23, 0x1A, 0x04, 200, 0, 0x10, 0x27, 0, 0, 0x1B, 0x04, 100, 0, 1, 0, 0, 0});
+    c.Messages().Dispatch(c, 50, table);
+    const auto& entries = LogoutStudyWindow()->ArtTable;
+    EXPECT_EQ(entries[0].art, 1050);
+    EXPECT_EQ(entries[0].level, 200);
+    EXPECT_EQ(entries[0].value, 10000);
+    EXPECT_EQ(entries[1].art, 1051);
+    EXPECT_EQ(entries[1].value, 1);
+    EXPECT_EQ(entries[2].art, 0);
     LogoutStudyWindow()->Close();
+    EXPECT_EQ(LogoutStudyWindow(), nullptr);
+    c.Messages().Dispatch(c, 50, table);  // with neither window: dropped
     EXPECT_EQ(LogoutStudyWindow(), nullptr);
 }
 

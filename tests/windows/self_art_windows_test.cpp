@@ -355,6 +355,12 @@ TEST_F(SelfArtWindows, ThePreviewShowsTheFourFramesInTurnAndComesBack) {
     EXPECT_EQ(scene_.SceneMode, 11);
     EXPECT_TRUE(bar.Visible);
 
+    // A sound index outside 1-120 refuses the demonstration before the scene changes.
+    for (int sound : {0, 121}) {
+        Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, sound}));
+        EXPECT_EQ(Uvo_EditLight(), nullptr);
+        EXPECT_EQ(scene_.SceneMode, 11);
+    }
     Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, 33}));
     ASSERT_NE(Uvo_EditLight(), nullptr);
     EXPECT_EQ(Uvo_EditLight()->PlayerId, 77);

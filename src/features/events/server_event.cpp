@@ -26,6 +26,7 @@
 #include "net/out_codes_028_049.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/mouse_routing.h"
 #include "windows/growth_window_links.h"
 #include "windows/list_notices.h"
@@ -93,8 +94,11 @@ void ArtTable(PayloadReader& r) {
         e.value = r.Int32();
     }
     if (GrowthWindowSlot().Get().FillMartialArtCaps(table)) return;
-    // The logout study is not built yet: without the point window the records are dropped.
-    LogNotBuilt("growth", "TLix_LogoutStudy art table");
+    // Without the point window the offline study keeps them; with neither they are dropped.
+    if (!NpcWindows().Exists("TLix_LogoutStudy")) return;
+    NpcWindowCall fill{"FillArtTable", {}, {}, {}};
+    for (const GrowthWindowLinks::ArtCap& e : table) fill.values.insert(fill.values.end(), {e.art, e.level, e.value});
+    NpcWindows().Open("games", "TLix_LogoutStudy", fill);
 }
 
 // 24: the own martial-arts list. The copy is bounded by the payload: a payload shorter
