@@ -3,8 +3,8 @@
 // rankings, scores, escorts, collected items, skill levels). The server-message handlers
 // write the fields; the bar only draws them, once per frame. The values other parts keep
 // (the own kill rankings, the battle-mode controller's counters, the top three of a
-// ranked battle) are read through `BarCounterSources`; the battle module installs the
-// battle's, and the values nothing sends yet log `not built`.
+// ranked battle) are read through `BarCounterSources`, which logs `not built` until their
+// owners install theirs.
 #pragma once
 
 #include <array>
