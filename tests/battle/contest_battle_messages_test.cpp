@@ -386,6 +386,11 @@ TEST_F(ContestBattleTest, TheBarsBattleCountersShowTheValuesTheServerSet) {
     EXPECT_EQ(texts(14, 251200), std::vector<ByteString>{"击杀数量:5"});
     Contest(149, {{0, 1}, {10, 4}, {20, 4}, {30, 4}});
     EXPECT_EQ(texts(23, 0), (std::vector<ByteString>{"千峰问道:10", "日月神教:20", "五毒教:30"}));
+    jq_.LeaveFightMode();
+    f_ = &Enter(4, 7);  // a new battle starts without the last one's scores
+    EXPECT_EQ(texts(23, 0), (std::vector<ByteString>{"千峰问道:0", "日月神教:0", "五毒教:0"}));
+    Side2(0, 58128, 900);
+    Side2(1, 58058, 900);
 
     f_->FightKind = 28;
     auto men = std::make_unique<Tqo_ManManager>();
