@@ -29,6 +29,7 @@
 #include "battle/rules/rule_links.h"
 #include "battle/war/war_module.h"
 #include "windows/clay_figure_link.h"
+#include "windows/qo_controlform_counters.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -72,10 +73,36 @@ public:
     }
 };
 
+// The control bar's battle counters read what the battle's messages left: the kill count,
+// the three scores, the enemies still standing and the leaders of a fight of kind 28.
+class BattleBarCounters final : public BarCounterSource {
+public:
+    int32_t ModeKillCount() override { return BattleContestValues().KillCount; }
+    std::array<int32_t, 3> CampScores() override { return BattleContestValues().GangScores; }
+    // The controller keeps one count for the bar: the enemies still standing, which the
+    // fallen trees of kind 29 lower; the collection maps of kind 14 read the same count.
+    int32_t CollectionCount() override { return Jq() != nullptr ? Jq()->EnemiesLeft : 0; }
+    std::array<TopEntry, 3> TopThree() override {
+        std::array<TopEntry, 3> out{};
+        const TJq_Fight* f = Context().Battle().FightRecord();
+        if (f == nullptr) return out;
+        const auto& leaders = FightServer(*f).Leaders;
+        // A rank is used once the server named a known player for it.
+        for (size_t i = 0; i < out.size(); ++i)
+            if (leaders[i].PlayerId != 0) out[i] = {true, leaders[i].Name, leaders[i].Value};
+        return out;
+    }
+    int32_t TopThreeOwnValue() override {
+        const TJq_Fight* f = Context().Battle().FightRecord();
+        return f != nullptr ? FightServer(*f).OwnLeader.Value : 0;
+    }
+};
+
 struct BattleModuleRuleLinksInstances {
     BattleModuleRuleLinks links;
     BattleClayFigureLink clay;
     BattleShownFighters shown;
+    BattleBarCounters counters;
 };
 
 }  // namespace
@@ -101,6 +128,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallEquipmentChanges();
     InstallEventUnitLink();
     InstallSiegeEntryLink();
+    BarCounterSources() = &Instance<BattleModuleRuleLinksInstances>().counters;
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

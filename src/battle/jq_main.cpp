@@ -318,6 +318,8 @@ void TJq::ClearBarValues() {
     BarBytes.fill(0);
     BarWord = 0;
     BarInts.fill(0);
+    // The three scores the bar shows are kept with the battle's other server values.
+    BattleContestValues().GangScores = {};
 }
 
 void TJq::PlayBattleMusic(int32_t mode) {

@@ -43,10 +43,9 @@ std::array<BarCounterSource::SectEntry, 5> BarCounterSource::SectRanking() {
     LogNotBuilt("own character", "sect ranking for the battle counters");
     return {};
 }
-int32_t BarCounterSource::ModeKillCount() {
-    LogNotBuilt("battle-mode controller", "kill count");
-    return 0;
-}
+// The battle module's source gives the battle's own counters; without it no battle runs
+// and they stay 0.
+int32_t BarCounterSource::ModeKillCount() { return 0; }
 int32_t BarCounterSource::EscortedCount() {
     LogNotBuilt("battle-mode controller", "escorted count");
     return 0;
@@ -55,22 +54,10 @@ int32_t BarCounterSource::EscortKilledCount() {
     LogNotBuilt("battle-mode controller", "killed villagers count");
     return 0;
 }
-std::array<int32_t, 3> BarCounterSource::CampScores() {
-    LogNotBuilt("battle-mode controller", "camp scores");
-    return {};
-}
-int32_t BarCounterSource::CollectionCount() {
-    LogNotBuilt("battle-mode controller", "collection count");
-    return 0;
-}
-std::array<BarCounterSource::TopEntry, 3> BarCounterSource::TopThree() {
-    LogNotBuilt("stage controller", "top three of the ranked battle");
-    return {};
-}
-int32_t BarCounterSource::TopThreeOwnValue() {
-    LogNotBuilt("stage controller", "own value of the ranked battle");
-    return 0;
-}
+std::array<int32_t, 3> BarCounterSource::CampScores() { return {}; }
+int32_t BarCounterSource::CollectionCount() { return 0; }
+std::array<BarCounterSource::TopEntry, 3> BarCounterSource::TopThree() { return {}; }
+int32_t BarCounterSource::TopThreeOwnValue() { return 0; }
 ByteString BarCounterSource::VerseCharacter(int32_t) {
     LogNotBuilt("control bar", "verse table of battle 211400");
     return {};

@@ -1,4 +1,5 @@
 #include "windows/rud_mapform.h"
+#include "windows/world_map_ride.h"
 
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -69,9 +70,13 @@ OwnPlace OwnMapPlace() {
     place.mapId = own->MapId;
     place.x = own->GetX();
     place.y = own->GetY();
-    // On a scheduled cart the cart's ride position counts; the cart manager does not
-    // report it yet, so the avatar's stands.
-    if (OwnRole() != nullptr && OwnRole()->RideId != 0) LogNotBuilt("carts", "ride position for the world map");
+    // On a scheduled cart the cart's ride position counts.
+    if (OwnRole() != nullptr && OwnRole()->RideId != 0) {
+        if (const auto ride = WorldMapRideSlot().Get().RidePosition()) {
+            place.x = ride->x;
+            place.y = ride->y;
+        }
+    }
     return place;
 }
 

@@ -5,14 +5,18 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "base/globals.h"
 #include "battle/battle_fixture.h"
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/fight_server_state.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_result.h"
 #include "support/note_recorder.h"
 #include "support/peer_process.h"
 #include "windows/qo_commandform.h"
+#include "windows/qo_controlform_counters.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -367,6 +371,46 @@ TEST_F(ContestBattleTest, AttackModeReachesThePanelAndPicksTheBattleModeValue) {
     jq_.LeaveFightMode();
     Contest(189, {{2, 1}});
     EXPECT_EQ(panel.AttackMode, 2) << "the panel keeps the mode outside a battle too";
+}
+
+// The control bar draws the values the battle's messages left: the kill count of 152, the
+// three scores of 149, the leaders of a kind-28 fight (207) and the trees left in kind 29.
+TEST_F(ContestBattleTest, TheBarsBattleCountersShowTheValuesTheServerSet) {
+    EventCounters counters;
+    const auto texts = [&](int32_t kind, int32_t id) {
+        std::vector<ByteString> out;
+        for (const CounterText& t : BattleCounterTexts(counters, kind, id, 0, *BarCounterSources(), 0)) out.push_back(t.text);
+        return out;
+    };
+    Contest(152, {{5, 2}});
+    EXPECT_EQ(texts(14, 251200), std::vector<ByteString>{"击杀数量:5"});
+    Contest(149, {{0, 1}, {10, 4}, {20, 4}, {30, 4}});
+    EXPECT_EQ(texts(23, 0), (std::vector<ByteString>{"千峰问道:10", "日月神教:20", "五毒教:30"}));
+    jq_.LeaveFightMode();
+    f_ = &Enter(4, 7);  // a new battle starts without the last one's scores
+    EXPECT_EQ(texts(23, 0), (std::vector<ByteString>{"千峰问道:0", "日月神教:0", "五毒教:0"}));
+    Side2(0, 58128, 900);
+    Side2(1, 58058, 900);
+
+    f_->FightKind = 28;
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(777))->SetName("Bob");
+    men->AddMan(777);
+    // Bob leads; the second record names nobody the client knows: that rank stays empty.
+    Contest(207, {{1, 1}, {777, 4}, {9, 2}, {888, 4}, {7, 2}});
+    Contest(207, {{2, 1}, {4, 2}});
+    EXPECT_EQ(texts(28, 1739000), (std::vector<ByteString>{"第1名:Bob(9)", "第2名:从缺", "第3名:从缺", "自 己:4"}));
+
+    f_->FightKind = 29;
+    UpdateFighterSlotCount(*f_);
+    EXPECT_EQ(texts(29, 0), std::vector<ByteString>{"剩余圣诞树:2"});
+    f_->S2(0).Life = 0;
+    MarkFighterFallen(*f_, 0, 2);
+    MarkFighterFallen(*f_, 0, 2);  // a fallen tree falls once
+    EXPECT_EQ(texts(29, 0), std::vector<ByteString>{"剩余圣诞树:1"});
 }
 
 TEST_F(ContestBattleTest, NothingChangesWithoutABattle) {

@@ -28,6 +28,7 @@
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/zv_airlightlist.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/world_map_ride.h"
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
@@ -192,6 +193,22 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
         EXPECT_EQ(role.RideId, row.cartId);
     }
     EXPECT_EQ(log.Count("cart interior scene map"), 0);
+    client.Context().Carts().FreeManager();
+}
+
+// The world map's own marker reads the ridden cart's position from the cart manager.
+TEST(CartWires, TheWorldMapReadsTheRidePositionOfTheCartManager) {
+    TestClient client;
+    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
+    EXPECT_FALSE(WorldMapRideSlot().Get().RidePosition().has_value());
+    client.Context().Carts().CreateManager();
+    ASSERT_NE(CartManager(), nullptr);
+    CartManager()->RidePosX = 3200;
+    CartManager()->RidePosY = 6400;
+    const auto ride = WorldMapRideSlot().Get().RidePosition();
+    ASSERT_TRUE(ride.has_value());
+    EXPECT_EQ(ride->x, 3200);
+    EXPECT_EQ(ride->y, 6400);
     client.Context().Carts().FreeManager();
 }
 

@@ -3,20 +3,29 @@
 // bytes); after the server's 149 the blink frames show the own marker ("inf005", red in
 // the demo) at the fixed point of map 9001 and the server's markers ("inf006", white) at
 // their tile-rule points; a key closes the map again.
+// The log's name pop-up, the same way: Ann (id 20) says hello; a right click on her line
+// opens the pop-up, and its first entry ("设成拒听者") writes her 21-byte record into the
+// role's block file (read back by the peer's own reader, prl_files.py). Blocking her a
+// second time reads the file again and only notes "已经设定过".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 
 namespace qc::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr uint16_t kOwnMarker = 0xF800;
 constexpr uint16_t kServerMarker = 0xFFFF;
 constexpr uint16_t kCentrePage = 0x2986;  // "Map031", the page at world (0, 0)
+constexpr uint16_t kNamePop = 0xCE59;     // "org009", the log's name pop-up
 
 int MapCountColour(const PngImage& f, int left, int top, int right, int bottom, uint16_t colour) {
     int n = 0;
@@ -52,6 +61,53 @@ TEST_F(WorldMapEndToEnd, CtrlMAsksForMarkersAndShowsThemOnBlinkFrames) {
     EXPECT_EQ(MapCountColour(off, 495, 94, 507, 106, kCentrePage), 144);
     // The key closed it: the page no longer covers the screen.
     EXPECT_LT(MapCountColour(f, 300, 100, 500, 300, kCentrePage), 200 * 200 / 2);
+}
+
+class NamePopEndToEnd : public DemoClientTest {
+protected:
+    // The block files the run left anywhere in the demo folder.
+    std::vector<fs::path> BlockFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+            if (e.is_regular_file() && e.path().extension() == ".stp") out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(NamePopEndToEnd, ARightClickOnAnnsLineBlocksHerInTheBlockFile) {
+    // The run ends on its dump, counted from Ann's line like the input.
+    const std::string script = EnterVillageScript() + "wait 100\nplayers 20:Ann:2\nwait 100\nchat 1 20 - hello\nwait 60000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.dump = "code4.1+130";
+    options.stepDumps = {50, 70};
+    options.stepAnchor = "code4.1";
+    options.extraEnv = "QCLIENT_NOTES=1";
+    // The log's mode button (window view), then twice a right click on her line and a
+    // click on the pop-up's first entry.
+    options.input =
+        "after code4.1\n"
+        "g20 click 5 81\n"
+        "g40 rclick 60 103\n"
+        "g60 click 80 100\n"
+        "g80 rclick 60 103\n"
+        "g100 click 80 100\n";
+    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    ASSERT_EQ(run.steps.count(50), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(70), 1u) << run.out;
+    // The pop-up ("org009", 122 x 122 in the demo) opens 20 pixels above the right click
+    // and is gone once its entry was clicked.
+    EXPECT_GT(MapCountColour(run.steps.at(50), 60, 83, 182, 205, kNamePop), 14000);
+    EXPECT_EQ(MapCountColour(run.steps.at(70), 60, 83, 182, 205, kNamePop), 0);
+
+    const std::vector<fs::path> files = BlockFiles();
+    ASSERT_EQ(files.size(), 1u) << run.out;
+    EXPECT_EQ(fs::file_size(files[0]), 2u + 21u);
+    EXPECT_EQ(RunPeerTool("prl_files.py", "stp " + Quote(files[0].string())), "20:Ann");
+    // The second block found her listed already.
+    EXPECT_NE(run.out.find("note: " + platform::GbkToUtf8("已经设定过")), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // battle; Ctrl+M (refused on a farm, else the map on top, the old markers forgotten and
 // 122 sent); a key or a press on the map closes it, a press on an arrow scrolls.
 #include "windows/rud_mapform.h"
+#include "windows/world_map_ride.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "ui/key_routing.h"
 #include "ui/qo_button.h"
 #include "windows/game_keys.h"
+#include "world/qo_role.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -132,6 +134,32 @@ TEST_F(WorldMapTest, PageAndOwnMarkerForTileAndSceneMaps) {
         if (!c.own) {
             EXPECT_EQ(screen.CountColour(platform::Rect{0, 0, 800, 600}, kOwnMark), 0);
         }
+    }
+}
+
+// While the own character rides a scheduled cart the cart's ride position places the own
+// marker; off the cart the avatar's position does.
+TEST_F(WorldMapTest, TheRiddenCartsPositionPlacesTheOwnMarker) {
+    struct Ride final : WorldMapRideLinks {
+        std::optional<Position> RidePosition() override { return Position{3200, 6400}; }
+    } ride;
+    struct Restore {
+        WorldMapRideLinks* previous;
+        ~Restore() { WorldMapRideSlot().Set(previous); }
+    } restore{WorldMapRideSlot().Set(&ride)};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    MakeOwn(7, 6000, 0, 0);
+    scene.mode = 0;
+    for (const uint16_t rideId : {uint16_t{5}, uint16_t{0}}) {
+        SCOPED_TRACE(rideId);
+        role.RideId = rideId;
+        map.View = WorldMapView{};
+        Show();
+        const TRud_MapForm::Frame& f = MarkerFrame();
+        ASSERT_TRUE(f.own.has_value());
+        // Tile map 6000 at (3200, 6400) is world (94, 194) on page (0, 0).
+        EXPECT_EQ(*f.own == (WorldMapPoint{94, 194}), rideId != 0);
     }
 }
 

@@ -324,7 +324,11 @@ void UpdateFighterSlotCount(TJq_Fight& f) {
     }
     f.Side1Count = static_cast<uint8_t>(std::min(c1, 250));
     f.Side2Count = static_cast<uint8_t>(std::min(c2, 250));
-    if (f.FightKind == 29) LogNotBuilt("battle", "war count of living enemies");
+    if (f.FightKind == 29 && Jq() != nullptr) {
+        int32_t living = 0;
+        for (int32_t j = 0; j < f.Side2Count; ++j) living += f.S2(j).Present && f.S2(j).Life > 0;
+        Jq()->EnemiesLeft = living;
+    }
 }
 
 void LayoutFightGrid(TJq_Fight& f) {

@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/rule_links.h"
@@ -156,7 +157,7 @@ void MarkFighterFallen(TJq_Fight& f, int32_t n, int32_t side) {
     h.ArtPhase = 0;
     h.TargetIndex = -1;
     if ((f.FightKind == 14 && f.WarMapId == 1736603) || f.FightKind == 29) h.FootVariant = 2;
-    if (f.FightKind == 29) LogNotBuilt("battle-mode controller", "the kind-29 count of living enemies");
+    if (f.FightKind == 29 && Jq() != nullptr) Jq()->EnemiesLeft -= 1;
     if (h.CharId >= 50001 && h.CharId <= 50005) f.WoodRunning = 0;
     h.Status.fill(0);
     RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);

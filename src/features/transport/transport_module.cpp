@@ -20,6 +20,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/input_layers.h"
+#include "windows/world_map_ride.h"
 
 namespace qc {
 
@@ -80,9 +81,20 @@ void RegisterWeddingOpeners(NpcServiceWindows& table) {
         [](const NpcWindowCall& c) { OpenOrgsNewsWindow(c.text); });
 }
 
+// The world map's own marker follows the ridden cart.
+class TransportWorldMapRide final : public WorldMapRideLinks {
+public:
+    std::optional<Position> RidePosition() override {
+        if (CartManager() == nullptr) return std::nullopt;
+        return Position{CartManager()->RidePosX, CartManager()->RidePosY};
+    }
+};
+
 }  // namespace
 
 void TransportModule::Install(ClientContext& context) {
+    static TransportWorldMapRide worldMapRide;
+    WorldMapRideSlot().Set(&worldMapRide);
     WindowFactories& windows = WindowClasses(context);
     windows.Add("TMav_NpcTalk", []() -> Tqo_GrBasic* { return new TMav_NpcTalk(1); });
     windows.Add<TMav_SetOrgFightDay>("TMav_SetOrgFightDay");

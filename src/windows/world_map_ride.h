@@ -1,0 +1,31 @@
+// Where the world map puts the own marker while the own character rides a scheduled cart:
+// the cart's ride position, which the transport subsystem keeps and installs here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/links.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class WorldMapRideLinks {
+public:
+    virtual ~WorldMapRideLinks() = default;
+    struct Position {
+        int32_t x = 0, y = 0;
+    };
+    // The ride position of the cart the own character rides; none without a cart manager.
+    virtual std::optional<Position> RidePosition() {
+        LogNotBuilt("carts", "ride position for the world map");
+        return std::nullopt;
+    }
+};
+
+inline LinksSlot<WorldMapRideLinks>& WorldMapRideSlot() {
+    static LinksSlot<WorldMapRideLinks> slot;
+    return slot;
+}
+
+}  // namespace qc
