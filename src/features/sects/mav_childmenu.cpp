@@ -420,30 +420,29 @@ ByteString TMav_ChildMenu::MarkedSlots() const {
     return w.Take();
 }
 
+namespace {
+// Where mark k of tab t stands among the settings' keep switches: the ids shown as rows in
+// the skill's short array, the further ids after them in its long one.
+size_t KeepSwitchIndex(size_t t, size_t k) {
+    const size_t fixed = KeptResourceTab(static_cast<int32_t>(t) + 1, true).size();
+    const bool further = k >= fixed;
+    return static_cast<size_t>(Tqo_GameSet::kKeepArrayOffset[t + (further ? 4 : 0)]) + (further ? k - fixed : k);
+}
+}  // namespace
+
 void TMav_ChildMenu::LoadFilterMarks() {
     const Tqo_GameSet* settings = GameSet();
     if (settings == nullptr) return;
-    for (size_t t = 0; t < 4; ++t) {
-        const size_t fixed = KeptResourceTab(static_cast<int32_t>(t) + 1, true).size();
-        for (size_t k = 0; k < TabFlags[t].size(); ++k) {
-            const bool further = k >= fixed;
-            const size_t at = static_cast<size_t>(Tqo_GameSet::kKeepArrayOffset[t + (further ? 4 : 0)]) + (further ? k - fixed : k);
-            TabFlags[t][k] = settings->KeepSwitches[at] != 0 ? 1 : 0;
-        }
-    }
+    for (size_t t = 0; t < 4; ++t)
+        for (size_t k = 0; k < TabFlags[t].size(); ++k)
+            TabFlags[t][k] = settings->KeepSwitches[KeepSwitchIndex(t, k)] != 0 ? 1 : 0;
 }
 
 void TMav_ChildMenu::SaveFilterMarks() {
     Tqo_GameSet* settings = GameSet();
     if (settings == nullptr) return;
-    for (size_t t = 0; t < 4; ++t) {
-        const size_t fixed = KeptResourceTab(static_cast<int32_t>(t) + 1, true).size();
-        for (size_t k = 0; k < TabFlags[t].size(); ++k) {
-            const bool further = k >= fixed;
-            const size_t at = static_cast<size_t>(Tqo_GameSet::kKeepArrayOffset[t + (further ? 4 : 0)]) + (further ? k - fixed : k);
-            settings->KeepSwitches[at] = TabFlags[t][k];
-        }
-    }
+    for (size_t t = 0; t < 4; ++t)
+        for (size_t k = 0; k < TabFlags[t].size(); ++k) settings->KeepSwitches[KeepSwitchIndex(t, k)] = TabFlags[t][k];
     // The list of the resources whose mark is clear, the ones work throws away.
     settings->BuildUsableItemList();
 }
