@@ -6,6 +6,7 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
+#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/sprite/mainrole.h"
@@ -19,13 +20,9 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
-#include "ui/qo_cursor.h"
 
 namespace qc {
 namespace {
-// The screen cursor a ride waiting at a map edge shows.
-constexpr int32_t kMapEdgeCursor = 55;
-
 // A child that rode along steps off with its parent and stands beside it again.
 void ChildRejoinsParent(int32_t parentId) {
     TMav_ChildManager* table = ChildManager();
@@ -389,9 +386,7 @@ void TMav_CartManager::SetNextTarget(TMav_Cart& cart, int32_t point) {
 
 void TMav_CartManager::ReachNode(TMav_Cart& cart) {
     if (!OwnRole() || OwnRole()->RideId == 0 || OwnRole()->RideId != cart.Id) return;
-    // A ride that leaves the map at its edge waits there with the animated action cursor.
-    if (!carts::IsStationNode(cart.Line, cart.ToNode) && GameCursor() != nullptr)
-        GameCursor()->LoadActionCursor(2, kMapEdgeCursor, "cursor\\cur40_02.ani");
+    if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor", "the map-edge action cursor of a cart ride");
     if (cart.Line == 1 || cart.Line == 2) {
         SceneryMoving = 0;
     } else if (cart.Line == 3 || cart.Line == 4) {

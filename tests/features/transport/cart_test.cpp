@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "base/globals.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "features/transport/cart_files.h"
 #include "features/transport/cart_tables.h"
 #include "features/transport/mav_cartmanager.h"
-#include "ui/qo_cursor.h"
 #include "support/bytes.h"
 #include "support/cart_file_writer.h"
 #include "support/test_client.h"
@@ -284,28 +282,6 @@ TEST_F(CartFixture, StandDepartMoveArriveAndAlight) {
     Handle(m, B({2, 101, 0, 10}));
     EXPECT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(m.PackFellowPassengers(), B({0}));
-}
-
-TEST_F(CartFixture, ARideThatEndsAtAMapEdgeWaitsWithTheActionCursor) {
-    Tqo_Role role;
-    role.CharacterId = 9;
-    role.RideId = 101;
-    OwnRole() = &role;
-    Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
-    TMav_CartManager m = Make();
-    Handle(m, B({1, 101, 0, 1}));
-    Handle(m, B({3, 101, 0, 1}));  // off along slot 1: nodes 1 to 2, and node 2 is no station
-    const TMav_Cart* c = m.GetCart(m.FindCartById(101));
-    ASSERT_NE(c, nullptr);
-    for (int step = 0; step < 8; ++step) {
-        SetTickNow(10000 + 5000 * step);
-        m.RunCarts();
-    }
-    EXPECT_EQ(c->X, 400);
-    EXPECT_EQ(c->Y, 600);
-    EXPECT_TRUE(cursor.ActionMode);
-    EXPECT_EQ(cursor.CursorNumber, 55);
 }
 
 TEST_F(CartFixture, MessagesStopAtBadEntriesAndGiveTheirNotes) {
