@@ -49,10 +49,14 @@ TEST_F(MapFireworksEndToEnd, SkyFireworksPlayTheShortShowAndLeaveTheMapClean) {
     EXPECT_GT(Count(show, 0xF81F), Count(before, 0xF81F) + 20) << "kind 5";
     EXPECT_GT(Count(show, 0x07E0), Count(before, 0x07E0) + 40) << "kind 2";
     EXPECT_GT(Count(show, 0x041F), Count(before, 0x041F) + 40) << "kind 3";
-    // Kind 4 comes last: no yellow burst yet. Runs side by side on a loaded machine show
-    // up to about 30 yellow pixels more here (a stroller over a yellow spot of the map
-    // moves it by a few); the burst below adds well over 40.
-    EXPECT_LT(std::abs(Count(show, 0xFFE0) - Count(before, 0xFFE0)), 40) << "kind 4 comes last";
+    // Kind 4 comes last: no yellow burst yet. The map's own yellow moves by a few dozen
+    // pixels between runs (a stroller passing over a yellow spot), so the check is against
+    // the yellow the kind-4 burst adds by tick 680: far less of it may show at 640.
+    const PngImage& late = steps_[680];
+    const int yellowBefore = Count(before, 0xFFE0);
+    const int yellowLate = Count(late, 0xFFE0) - yellowBefore;
+    EXPECT_LT(std::abs(Count(show, 0xFFE0) - yellowBefore), yellowLate / 3)
+        << "kind 4 comes last; the burst adds " << yellowLate;
     // The burst at the mouse (kind 2 around (240, 200)).
     int mouseGreen = 0, mouseGreenBefore = 0;
     for (int y = 100; y < 300; ++y)
@@ -61,7 +65,6 @@ TEST_F(MapFireworksEndToEnd, SkyFireworksPlayTheShortShowAndLeaveTheMapClean) {
             mouseGreenBefore += Rgb565At(before, x, y) == 0x07E0;
         }
     EXPECT_GT(mouseGreen, mouseGreenBefore + 10);
-    const PngImage& late = steps_[680];
     EXPECT_GT(Count(late, 0xF800), Count(before, 0xF800) + 40) << "kind 1";
     EXPECT_GT(Count(late, 0xFFE0), Count(before, 0xFFE0) + 40) << "kind 4";
     // Clean: no particle colour beyond what the map showed before.
