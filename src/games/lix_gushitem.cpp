@@ -70,6 +70,7 @@ void TLix_GushItem::Launch() {
         Slope = static_cast<long double>(Y - TargetY) / std::abs(TargetX - X);
         PathAngle = std::atan(static_cast<long double>(Y - TargetY) / (TargetX - X));
     }
+    CosX = std::cos(XAngle), SinY = std::sin(YAngle), CosPath = std::cos(PathAngle);
     LastUpdate = StartTime = TickNow();
     Active = 1;
 }
@@ -85,20 +86,20 @@ void TLix_GushItem::Update() {
     }
     const long double pi = std::numbers::pi_v<long double>;
     const int64_t d = static_cast<int64_t>(std::trunc(static_cast<long double>(Speed) * (now - StartTime) / 1000));
-    const int32_t dx = RoundHalfEven(std::cos(XAngle) * d * std::cos(PathAngle));
+    const int32_t dx = RoundHalfEven(CosX * d * CosPath);
     int32_t dy = 0;
-    if (RoundHalfEven(std::cos(PathAngle)) == 0)
-        dy = RoundHalfEven(std::sin(YAngle) * d);
+    if (RoundHalfEven(CosPath) == 0)
+        dy = RoundHalfEven(SinY * d);
     else
-        dy = RoundHalfEven(std::cos((2.0L * d / Distance - 1) * pi / 8) * std::cos(PathAngle) * d * Slope);
+        dy = RoundHalfEven(std::cos((2.0L * d / Distance - 1) * pi / 8) * CosPath * d * Slope);
     const double off = double(d) - HalfDistance;
     const int32_t h = static_cast<int32_t>(std::trunc(off * off / ArcFactor + PeakHeight));
     PrevX = X, PrevY = Y, PrevHeight = Height;
     X = StartX + dx;
     Y = StartY - dy;
     Height = h;
-    const float passedX = static_cast<float>(std::cos(XAngle)) * static_cast<float>(TargetX - X);
-    const float passedY = static_cast<float>(std::sin(YAngle)) * static_cast<float>(Y - TargetY);
+    const float passedX = static_cast<float>(CosX) * static_cast<float>(TargetX - X);
+    const float passedY = static_cast<float>(SinY) * static_cast<float>(Y - TargetY);
     if (passedX < 0 || passedY < 0) {
         X = TargetX, Y = TargetY, Height = 0;
         Landed = 1;

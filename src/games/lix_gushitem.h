@@ -31,6 +31,8 @@ public:
     int32_t Distance = 0, Speed = 0, HalfDistance = 0, PeakHeight = 0;
     double ArcFactor = 0;
     long double XAngle = 0, YAngle = 0, Slope = 0, PathAngle = 0;
+    // The path's fixed cosines and sine, taken once at launch: every step reads them.
+    long double CosX = 1, SinY = 1, CosPath = 0;
     uint32_t LastUpdate = 0, StartTime = 0;
     uint16_t ItemId = 0, ItemValue = 0;
     uint8_t ItemByte = 0;
