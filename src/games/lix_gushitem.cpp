@@ -34,7 +34,16 @@ void ShowGushNpc(bool shown, int32_t x, int32_t y, bool move) {
     if (move) npc->X = x, npc->Y = y;
 }
 
-int32_t RoundHalfEven(long double v) { return static_cast<int32_t>(std::nearbyintl(v)); }
+// Half to even, as the default rounding mode does; the library's nearbyint saves and restores
+// the whole floating-point state on every call, which a step of two thousand items feels.
+int32_t RoundHalfEven(long double v) {
+    if (!(std::fabs(v) < 0x1p62L)) return static_cast<int32_t>(std::nearbyintl(v));
+    int64_t t = static_cast<int64_t>(v);  // toward zero; the rest is exact below 2^62
+    const long double frac = v - static_cast<long double>(t);
+    if (frac > 0.5L || (frac == 0.5L && (t & 1) != 0)) ++t;
+    else if (frac < -0.5L || (frac == -0.5L && (t & 1) != 0)) --t;
+    return static_cast<int32_t>(t);
+}
 
 }  // namespace
 
