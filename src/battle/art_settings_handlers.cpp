@@ -308,11 +308,12 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             const uint8_t sound = r.Byte();
             // Refused before the scene switches: no demonstration without its sound.
             if (sound < 1 || sound > 120) throw RangeError("light demonstration: sound index outside 1-120");
-            // Another performer's demonstration takes the place of the creation window.
-            if (owner != Context().OwnCharacter().OwnId() && Mav_MainWugon() != nullptr) {
+            // The creation window lets go of the input; another performer's demonstration
+            // takes its place on the screen.
+            if (Mav_MainWugon() != nullptr) {
                 if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == Mav_MainWugon())
                     MenuHandler()->SetModal(false, Mav_MainWugon());
-                Mav_MainWugon()->SetVisible(false);
+                if (owner != Context().OwnCharacter().OwnId()) Mav_MainWugon()->SetVisible(false);
             }
             StartLightDemonstration(owner, second, kLightSounds[sound - 1u].EffectKey, frames);
             break;
