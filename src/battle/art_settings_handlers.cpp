@@ -19,6 +19,7 @@
 #include "windows/mav_buildwugon.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_lightform.h"
+#include "windows/uvo_editlight.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
@@ -307,7 +308,14 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             const uint8_t sound = r.Byte();
             // Refused before the scene switches: no demonstration without its sound.
             if (sound < 1 || sound > 120) throw RangeError("light demonstration: sound index outside 1-120");
-            ShowLightDemonstration(owner, second, kLightSounds[sound - 1u].EffectKey, frames);
+            // The creation window lets go of the input; another performer's demonstration
+            // takes its place on the screen.
+            if (Mav_MainWugon() != nullptr) {
+                if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == Mav_MainWugon())
+                    MenuHandler()->SetModal(false, Mav_MainWugon());
+                if (owner != Context().OwnCharacter().OwnId()) Mav_MainWugon()->SetVisible(false);
+            }
+            StartLightDemonstration(owner, second, kLightSounds[sound - 1u].EffectKey, frames);
             break;
         }
         case 12:

@@ -27,7 +27,7 @@ enum class InputRank : uint8_t {
                    // rank would reach
     Carts,         // the scheduled carts and boats: a click boards, looks inside or gets off
     MiniGame,      // scene mode 3
-    LightBuilding, // scene mode 11: the light building of an own martial art
+    LightBuilding, // scene modes 11 and 10: the light building of an own martial art and its demonstration
     Housing,       // house and headquarters plots
     Ship,          // the own ship at sea
     Battle,        // the battle screen

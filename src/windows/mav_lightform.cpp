@@ -24,6 +24,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "windows/mav_buildwugon.h"
+#include "windows/uvo_editlight.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -31,17 +32,12 @@ namespace qc {
 namespace {
 
 struct WindowsMavLightFormInstances {
-    ~WindowsMavLightFormInstances() {
-        delete Scene;
-        delete Demonstration;
-    }
+    ~WindowsMavLightFormInstances() { delete Scene; }
     TMav_LightForm* Bar = nullptr;
     TMav_LightScene* Scene = nullptr;
-    TUVO_EditLight* Demonstration = nullptr;
 };
 
 constexpr int32_t kDemonstrationMode = 10;
-constexpr uint32_t kDemonstrationCellMs = 100;
 
 std::unique_ptr<Tqo_MrgFile> OpenLightArchive() {
     try {
@@ -108,7 +104,6 @@ Tqo_Button* LightButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, in
 
 TMav_LightForm*& Mav_LightForm() { return qc::Instance<WindowsMavLightFormInstances>().Bar; }
 TMav_LightScene*& Mav_BuildLight() { return qc::Instance<WindowsMavLightFormInstances>().Scene; }
-TUVO_EditLight*& Uvo_EditLight() { return qc::Instance<WindowsMavLightFormInstances>().Demonstration; }
 
 // ---- the scene ----------------------------------------------------------------------
 
@@ -170,71 +165,6 @@ void TMav_LightScene::DrawTexts() {
     DrawSizedText(0, 750, 263, 0, 2113, 0, 20, 20, std::to_string(Light.Page), true);
     DrawSizedText(0, 750, 278, 0, 2113, 0, 20, 20, "/", true);
     DrawSizedText(0, 750, 293, 0, 2113, 0, 20, 20, std::to_string(Light.PageCount), true);
-}
-
-// ---- the demonstration --------------------------------------------------------------
-
-TUVO_EditLight::TUVO_EditLight() : archive_(OpenLightArchive()) {
-    for (auto& p : pictures_) p = KeyedLightPicture();
-    if (SceneCtrl() != nullptr) {
-        SavedSceneMode = SceneCtrl()->SceneMode;
-        SceneCtrl()->SceneMode = kDemonstrationMode;
-    }
-}
-
-TUVO_EditLight::~TUVO_EditLight() = default;
-
-void TUVO_EditLight::LoadEffect(int32_t playerId, int32_t secondId, uint8_t loadMode, const ByteString& soundKey,
-                                const std::array<int32_t, TMav_BuildLight::kSlots>& frames) {
-    PlayerId = playerId;
-    SecondId = secondId;
-    if (loadMode == 1 || frames != Frames)
-        for (std::size_t i = 0; i < frames.size(); ++i) LoadLightFrame(archive_.get(), *pictures_[i], frames[i]);
-    Frames = frames;
-    Shown = 0;
-    Cell = 1;
-    Started = false;
-    if (!soundKey.empty()) PlaySoundEffect(soundKey);
-}
-
-bool TUVO_EditLight::Step(uint32_t now) {
-    if (!Started) {
-        Started = true;
-        LastStep = now;
-        return true;
-    }
-    if (now - LastStep < kDemonstrationCellMs) return true;
-    LastStep = now;
-    if (Cell < 6) {
-        ++Cell;
-        return true;
-    }
-    Cell = 1;
-    return ++Shown < TMav_BuildLight::kSlots;
-}
-
-void TUVO_EditLight::Draw(Tqo_PlainPic& view) {
-    if (Shown < 0 || Shown >= TMav_BuildLight::kSlots) return;
-    const TRect cell{0, kLightCellSize * (Cell - 1), kLightCellSize, kLightCellSize * Cell};
-    view.BlitRectAdditive(400 - kLightCellSize / 2, 300 - kLightCellSize / 2, *pictures_[static_cast<std::size_t>(Shown)],
-                          cell, 1);
-}
-
-void ShowLightDemonstration(int32_t playerId, int32_t secondId, const ByteString& soundKey,
-                            const std::array<int32_t, TMav_BuildLight::kSlots>& frames) {
-    if (!LightUiPresent()) return;
-    if (Mav_LightForm() != nullptr) Mav_LightForm()->SetVisible(false);
-    if (Uvo_EditLight() == nullptr) Uvo_EditLight() = new TUVO_EditLight();
-    Uvo_EditLight()->LoadEffect(playerId, secondId, 1, soundKey, frames);
-}
-
-void EndLightDemonstration() {
-    TUVO_EditLight* shown = Uvo_EditLight();
-    if (shown == nullptr) return;
-    Uvo_EditLight() = nullptr;
-    if (SceneCtrl() != nullptr) SceneCtrl()->SceneMode = shown->SavedSceneMode;
-    delete shown;
-    if (Mav_LightForm() != nullptr) Mav_LightForm()->SetVisible(true);
 }
 
 // ---- the bar ------------------------------------------------------------------------
@@ -311,7 +241,7 @@ void TMav_LightForm::PreviewLight() {
         SendLightMessage(8, scene->Light.PreviewPayload(SelfArtCreation().PartnerId, SoundNumber));
         return;
     }
-    ShowLightDemonstration(Context().OwnCharacter().OwnId(), 0, SoundKey, scene->Light.SlotFrames);
+    StartLightDemonstration(Context().OwnCharacter().OwnId(), 0, SoundKey, scene->Light.SlotFrames);
 }
 
 void TMav_LightForm::PreviousPage() {
@@ -430,7 +360,7 @@ void StartLightEdit(int32_t artId) {
 }
 
 void EndLightBuilding() {
-    EndLightDemonstration();
+    if (Uvo_EditLight() != nullptr) TUVO_KFDemo::Close();
     if (Mav_LightForm() != nullptr) Mav_LightForm()->Close();
     delete Mav_BuildLight();
     Mav_BuildLight() = nullptr;
@@ -450,6 +380,11 @@ bool LightBuildingShown() {
     return SceneCtrl() != nullptr && SceneCtrl()->SceneMode == kLightBuildingMode && Mav_BuildLight() != nullptr;
 }
 
+bool DemonstrationShown() {
+    return SceneCtrl() != nullptr && SceneCtrl()->SceneMode == kDemonstrationMode && Uvo_KFDemo() != nullptr &&
+           MenuHandler() != nullptr;
+}
+
 class LightBuildingSceneLink final : public LightSceneLink {
 public:
     void Step(uint32_t now) override {
@@ -462,12 +397,12 @@ public:
         scene->DrawTexts();
     }
     // The demonstration steps as it is drawn: scene mode 10 has no step of its own.
-    void DrawDemonstration(platform::Surface& target, uint32_t now) override {
+    void DrawDemonstration(platform::Surface& target, uint32_t) override {
         TUVO_EditLight* shown = Uvo_EditLight();
         if (shown == nullptr) return;
-        if (!shown->Step(now)) return EndLightDemonstration();
         target.Fill(0);
         DrawLocked(target, [shown](Tqo_PlainPic& view) { shown->Draw(view); });
+        shown->Advance();
     }
 
 private:
@@ -492,6 +427,11 @@ private:
 class LightBuildingInputLayer final : public InputLayer {
 public:
     bool SceneMouseDown(int32_t button, uint32_t, int32_t x, int32_t y) override {
+        if (DemonstrationShown()) {
+            if (MenuHandler()->HoveredElement() != nullptr) return false;
+            Uvo_KFDemo()->ClickScene(x, y, button);
+            return true;
+        }
         if (!LightBuildingShown()) return false;
         if (MenuHandler() != nullptr && MenuHandler()->HoveredElement() != nullptr) return false;
         Mav_BuildLight()->MouseDown(button, x, y);

@@ -77,42 +77,8 @@ public:
     Tqo_Button* CancelButton = nullptr;
 };
 
-// The demonstration of a light effect (scene mode 10): the four frames of the slots one
-// after the other, each through its six cells, with the sound; then the scene mode from
-// before comes back.
-class TUVO_EditLight {
-public:
-    // Enters scene mode 10.
-    TUVO_EditLight();
-    ~TUVO_EditLight();
-    // Load mode 1 loads the frames anew, 2 keeps those loaded.
-    void LoadEffect(int32_t playerId, int32_t secondId, uint8_t loadMode, const ByteString& soundKey,
-                    const std::array<int32_t, TMav_BuildLight::kSlots>& frames);
-    // False once the four frames have been shown.
-    bool Step(uint32_t now);
-    void Draw(Tqo_PlainPic& view);
-
-    int32_t SavedSceneMode = 0;
-    int32_t PlayerId = 0, SecondId = 0;
-    std::array<int32_t, TMav_BuildLight::kSlots> Frames{};
-    int32_t Shown = 0;  // the slot being shown, 0-3
-    uint8_t Cell = 1;
-    uint32_t LastStep = 0;
-    bool Started = false;
-
-private:
-    std::unique_ptr<Tqo_MrgFile> archive_;
-    std::array<std::unique_ptr<Tqo_Mem8bit>, TMav_BuildLight::kSlots> pictures_;
-};
-
 TMav_LightForm*& Mav_LightForm();
 TMav_LightScene*& Mav_BuildLight();
-TUVO_EditLight*& Uvo_EditLight();
-// A preview of an effect: the demonstration is made unless it runs, and loads it.
-void ShowLightDemonstration(int32_t playerId, int32_t secondId, const ByteString& soundKey,
-                            const std::array<int32_t, TMav_BuildLight::kSlots>& frames);
-// The demonstration ends: the scene mode from before it and the light bar come back.
-void EndLightDemonstration();
 
 // A new art's light building: mode 1 general, 2 combined (with the partner's reference
 // art); the bar and the scene are made and scene mode 11 begins.

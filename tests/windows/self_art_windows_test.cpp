@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "dialog_screen.h"
 #include "kungfu/vy_kfmanager.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "scene/light_scene_link.h"
 #include "scene/qo_scenectrl.h"
@@ -25,6 +26,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/mav_buildwugon.h"
 #include "windows/mav_lightform.h"
+#include "windows/uvo_editlight.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -326,45 +328,180 @@ TEST_F(SelfArtWindows, AFrameDraggedOntoASlotIsDrawnThere) {
     EXPECT_EQ(surface.PixelAt(84 * 2 - 18 + 40, 288 + 40), SelfArtFrameColour(10));
 }
 
-// The light preview shows the four slots' frames one after the other in scene mode 10,
-// each through its six cells, then the building and its bar come back; the server's
-// combined preview plays the frames it names.
-TEST_F(SelfArtWindows, ThePreviewShowsTheFourFramesInTurnAndComesBack) {
+// The demonstration's pictures: the background, and the effects as strips of 20 x 350
+// frames, each effect of one colour, in the first archive or (1085) only in the second.
+uint16_t EffectColour(int32_t id) { return static_cast<uint16_t>(0x0041 * (id % 16 + 1)); }
+
+void WriteDemonstrationPictures(const std::filesystem::path& dir) {
+    std::vector<uint8_t> bgr(1200u * 600u * 3u, 64);
+    WriteArchive(dir / "pic" / "SceneBG.mrg", {{"g10002", MakeJpegBgr(1200, 600, bgr)}});
+    std::vector<ArchiveEntry> first, second;
+    for (int32_t id : {1, 2, 3, 4, 5, 7, 8, 9, 10, 85}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "1%.3d", id);
+        (id == 85 ? second : first).push_back({name, SelfArtPicture(20, 350 * (id <= 80 ? 6 : 12), EffectColour(id))});
+    }
+    WriteArchive(dir / "pic" / "KongFu6.mrg", first);
+    WriteArchive(dir / "pic" / "KongFu7.mrg", second);
+}
+
+class LightDemonstration : public SelfArtWindows {
+protected:
+    LightDemonstration() { WriteDemonstrationPictures(screen_.dir_.path()); }
+    ~LightDemonstration() override {
+        if (Uvo_EditLight() != nullptr) TUVO_KFDemo::Close();
+    }
+    platform::ManualClock clock_;
+    platform::ScopedClock clockScope_{clock_};
+};
+
+// The preview from the light building shows the demonstration over the whole screen with
+// its bar; closing it brings the building and its bar back. A sound index outside 1-120
+// refuses the server's start before the scene changes.
+TEST_F(LightDemonstration, ThePreviewDrawsTheSceneAndClosingBringsTheBuildingBack) {
     StartLightBuilding(1, 1203, 80, 100, "天外飞仙", 11, 0);
     TMav_LightForm& bar = *Mav_LightForm();
-    Mav_BuildLight()->Light.SlotFrames = {5, 3, 16, 1};
+    Mav_BuildLight()->Light.SlotFrames = {5, 3, 85, 1};
     bar.PreviewLight();
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"请选择音效"});
     bar.ChooseSound(0);
     bar.PreviewLight();
     ASSERT_NE(Uvo_EditLight(), nullptr);
+    ASSERT_NE(Uvo_KFDemo(), nullptr);
     EXPECT_EQ(scene_.SceneMode, 10);
+    EXPECT_EQ(scene_.SavedSceneMode, 11);
     EXPECT_FALSE(bar.Visible);
+    EXPECT_EQ(Uvo_EditLight()->Totals, (std::array<uint8_t, 4>{6, 12, 24, 30}));  // 85 from the second archive
+
     platform::Surface surface(800, 600);
-    std::vector<uint16_t> shown;
-    uint32_t now = 5000;
-    while (Uvo_EditLight() != nullptr && now < 10000) {
-        SceneLightBuilding().DrawDemonstration(surface, now);
-        if (Uvo_EditLight() != nullptr && (shown.empty() || shown.back() != surface.PixelAt(400, 300)))
-            shown.push_back(surface.PixelAt(400, 300));
-        now += 100;
-    }
-    EXPECT_EQ(shown, (std::vector<uint16_t>{SelfArtFrameColour(5), SelfArtFrameColour(3), SelfArtFrameColour(16),
-                                            SelfArtFrameColour(1)}));
-    EXPECT_EQ(now, 5000u + 100u * 25u);  // six cells of each frame, and the first draw
+    SceneLightBuilding().DrawDemonstration(surface, 0);
+    const uint16_t background = surface.PixelAt(5, 5);
+    EXPECT_NE(background, 0);
+    EXPECT_EQ(surface.PixelAt(700, 450), background);
+    EXPECT_EQ(surface.PixelAt(700, 550), 0);  // below the 600-row background drawn from -100
+    clock_.AdvanceMs(10);
+    SceneLightBuilding().DrawDemonstration(surface, 0);  // the first step sets layer A
+    SceneLightBuilding().DrawDemonstration(surface, 0);
+    EXPECT_EQ(Uvo_EditLight()->LayerA, 0);
+    EXPECT_NE(surface.PixelAt(205, 55), background);  // effect 5 blended at (200, 50)
+    EXPECT_EQ(surface.PixelAt(225, 55), background);  // right of its 20-pixel strip
+
+    Uvo_KFDemo()->CloseButton->OnClick();
+    EXPECT_EQ(Uvo_EditLight(), nullptr);
+    EXPECT_EQ(Uvo_KFDemo(), nullptr);
     EXPECT_EQ(scene_.SceneMode, 11);
+    screen_.handler_.ProcessQueues();
     EXPECT_TRUE(bar.Visible);
 
-    // A sound index outside 1-120 refuses the demonstration before the scene changes.
     for (int sound : {0, 121}) {
         Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, sound}));
         EXPECT_EQ(Uvo_EditLight(), nullptr);
         EXPECT_EQ(scene_.SceneMode, 11);
     }
-    Send(B({9}) + I32(77) + I32(1203) + B({7, 8, 9, 10, 33}));
-    ASSERT_NE(Uvo_EditLight(), nullptr);
-    EXPECT_EQ(Uvo_EditLight()->PlayerId, 77);
-    EXPECT_EQ(Uvo_EditLight()->Frames, (std::array<int32_t, 4>{7, 8, 9, 10}));
+}
+
+// With frames of up to 80 (T4 = 24) the light steps every 50 ms and stops after 21 steps;
+// an effect above 80 makes it step every 10 ms. Effects 1 and 3 play on layer A, 2 and 4
+// on layer B, overlapping by one step.
+TEST_F(LightDemonstration, TheLightStepsAtItsIntervalThroughBothLayersAndStops) {
+    struct Case {
+        std::array<int32_t, 4> effects;
+        int64_t interval;
+        int32_t steps;
+    };
+    for (const Case& c : {Case{{1, 2, 3, 4}, 50, 21}, Case{{1, 2, 3, 85}, 10, 27}}) {
+        SCOPED_TRACE(c.interval);
+        StartLightDemonstration(kOwnArtsId, 0, "", c.effects);
+        TUVO_EditLight& light = *Uvo_EditLight();
+        std::vector<std::pair<int, int>> layers;
+        int32_t early = 0;
+        for (int32_t i = 0; i < c.steps + 3; ++i) {
+            light.Advance();  // marks the start of the interval
+            const int32_t before = light.Counter;
+            clock_.AdvanceMs(static_cast<uint64_t>(c.interval - 1));
+            light.Advance();
+            if (light.Counter != before) ++early;
+            clock_.AdvanceMs(1);
+            light.Advance();
+            if (light.Counter != before) layers.emplace_back(light.LayerA, light.LayerB);
+        }
+        EXPECT_EQ(early, 0);
+        ASSERT_EQ(static_cast<int32_t>(layers.size()), c.steps);
+        EXPECT_EQ(light.Counter, c.steps);
+        EXPECT_EQ(light.Pose, 7);
+        EXPECT_EQ(light.LayerA, TUVO_EditLight::kNoLayer);
+        EXPECT_EQ(light.LayerB, TUVO_EditLight::kNoLayer);
+        if (c.interval == 50) {
+            std::vector<std::pair<int, int>> expected;
+            auto add = [&](int n, int a, int b) { expected.insert(expected.end(), static_cast<std::size_t>(n), {a, b}); };
+            add(5, 0, 5);
+            add(1, 0, 1);
+            add(4, 5, 1);
+            add(1, 2, 1);
+            add(4, 2, 5);
+            add(1, 2, 3);
+            add(5, 5, 3);
+            EXPECT_EQ(layers, expected);
+        }
+        TUVO_KFDemo::Close();
+    }
+}
+
+TEST(LightDemonstrationGauge, TheOwnBarIsThirtySixTimesCurrentOverMaximumClamped) {
+    struct Case {
+        int64_t current, maximum;
+        int32_t width;
+    };
+    for (const Case& c : {Case{50, 100, 18}, Case{100, 100, 36}, Case{1, 3, 12}, Case{0, 100, 0}, Case{150, 100, 36},
+                          Case{5, 0, 0}, Case{-5, 100, 0}}) {
+        EXPECT_EQ(TUVO_EditLight::OwnGaugeWidth(c.current, c.maximum), c.width) << c.current << "/" << c.maximum;
+    }
+}
+
+// Replay and a click on the scene start the light again without reading the pictures
+// anew; another performer's start reloads, the own one's is ignored while one runs; the
+// partner's close button does nothing, and a performer without a light window gets the
+// mode from before back (no mode 10 on a freed scene).
+TEST_F(LightDemonstration, ReplayKeepsThePicturesAndClosingRestoresTheSavedMode) {
+    scene_.SceneMode = 0;
+    Send(B({9}) + I32(kOwnArtsId) + I32(0) + B({1, 2, 3, 4, 5}));
+    TUVO_EditLight* light = Uvo_EditLight();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(scene_.SceneMode, 10);
+    const int32_t loads = light->PictureLoads;
+    for (int ms = 0; ms < 1500; ++ms, clock_.AdvanceMs(1)) light->Advance();
+    EXPECT_EQ(light->Counter, 21);
+    Uvo_KFDemo()->ReplayButton->OnClick();
+    EXPECT_EQ(light->Counter, 0);
+    EXPECT_EQ(light->FrameA, 0);
+    EXPECT_EQ(light->FrameB, 0);
+    clock_.AdvanceMs(50);
+    light->Advance();
+    EXPECT_EQ(light->Counter, 1);
+    EXPECT_EQ(light->LayerA, 0);
+    EXPECT_EQ(light->PictureLoads, loads);
+
+    Uvo_KFDemo()->ClickScene(300, 200, 1);  // the right button
+    Uvo_KFDemo()->ClickScene(10, 200, 0);   // outside the stage
+    EXPECT_EQ(std::pair(light->EffectX, light->EffectY), std::pair(200, 50));
+    Uvo_KFDemo()->ClickScene(300, 200, 0);
+    EXPECT_EQ(std::pair(light->EffectX, light->EffectY), std::pair(125, 25));
+    EXPECT_EQ(light->Counter, 0);
+    EXPECT_EQ(light->PictureLoads, loads);
+
+    Send(B({9}) + I32(kOwnArtsId) + I32(0) + B({7, 8, 9, 10, 5}));
+    EXPECT_EQ(light->PictureLoads, loads);  // the own start is ignored while one runs
+    Send(B({9}) + I32(77) + I32(kOwnArtsId) + B({7, 8, 9, 10, 5}));
+    EXPECT_EQ(Uvo_EditLight(), light);
+    EXPECT_EQ(light->PerformerId, 77);
+    EXPECT_EQ(light->PictureLoads, loads + 4);
+
+    Uvo_KFDemo()->CloseButton->OnClick();  // the own character is the partner
+    EXPECT_EQ(Uvo_EditLight(), light);
+    light->PartnerId = 0;
+    Uvo_KFDemo()->CloseButton->OnClick();
+    EXPECT_EQ(Uvo_EditLight(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 0);
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
         error = "cannot write pic/Scene8.mrg";
         return false;
     }
-    // The ground of the scene maps (the village and the demo's scene map share "0000").
-    if (!test::WriteArchive(share / "pic" / "SceneBG.mrg", {{"0000", VillageGroundJpeg(village.width, village.height)}})) {
+    // The ground of the scene maps (the village and the demo's scene map share "0000"),
+    // and the light demonstration's 1200 x 600 background.
+    if (!test::WriteArchive(share / "pic" / "SceneBG.mrg", {{"0000", VillageGroundJpeg(village.width, village.height)},
+                                                            {"g10002", VillageGroundJpeg(1200, 600)}})) {
         error = "cannot write pic/SceneBG.mrg";
         return false;
     }

@@ -11,6 +11,26 @@ namespace qc::demo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A light effect of an own art: a strip of 350 x 350 frames, a ring that widens frame by
+// frame in its own colour on the transparent key.
+std::string DemoLightEffect(int frames, uint16_t colour) {
+    const int side = 350;
+    std::vector<uint8_t> idx(static_cast<std::size_t>(side) * side * frames, 0);
+    for (int f = 0; f < frames; ++f) {
+        const int r = 30 + f * 140 / frames;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int d2 = (x - 175) * (x - 175) + (y - 175) * (y - 175);
+                if (d2 >= (r - 12) * (r - 12) && d2 <= r * r) idx[static_cast<std::size_t>((f * side + y) * side + x)] = 1;
+            }
+    }
+    return test::RlePictureEntry(side, side * frames, {0x0000, colour}, test::PackRleRows(side, side * frames, idx));
+}
+
+}  // namespace
+
 bool WriteDemoKungfu(const fs::path& share, std::string& error) {
     // Standard arts of each move-step group, and the thirty arts with fixed move names.
     std::vector<test::KfNameSpec> names{
@@ -60,6 +80,15 @@ bool WriteDemoKungfu(const fs::path& share, std::string& error) {
     if (!test::WriteArchive(share / "pic" / "KongFu.mrg",
                             {{"160", test::RlePictureEntry(48, 48, {0x0000, 0xFD20}, test::PackRleRows(48, 48, idx))}})) {
         error = "cannot write pic/KongFu.mrg";
+        return false;
+    }
+    // The light demonstration's effects: 1-4 of six frames in the first archive, 81 of
+    // twelve only in the second.
+    if (!test::WriteArchive(share / "pic" / "KongFu6.mrg",
+                            {{"1001", DemoLightEffect(6, 0x041F)}, {"1002", DemoLightEffect(6, 0xF81F)},
+                             {"1003", DemoLightEffect(6, 0xFD20)}, {"1004", DemoLightEffect(6, 0x07E0)}}) ||
+        !test::WriteArchive(share / "pic" / "KongFu7.mrg", {{"1081", DemoLightEffect(12, 0xFFE0)}})) {
+        error = "cannot write pic/KongFu6.mrg and KongFu7.mrg";
         return false;
     }
     return true;

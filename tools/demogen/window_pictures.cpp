@@ -119,6 +119,9 @@ const std::vector<FlatSpec>& Specs() {
         {"cwugon12", 90, 25, 0x8C51, 2},  {"cwugon13", 90, 25, 0x2C8A, 2},   {"cwugon14", 90, 25, 0x2C8A, 2},
         {"cwugon16", 140, 32, 0x2104, 1}, {"cwugon17", 90, 25, 0x1A5F, 2},   {"cwugon18", 90, 25, 0x1A5F, 2},
         {"cwugon25", 48, 20, 0x8410, 1},  {"cwugon28", 82, 82, 0xFFE0, 1},
+        // The light demonstration's bar: its panel, replay and close.
+        {"cwugon5", 200, 60, 0x2104, 1},  {"cwugon10", 90, 25, 0x2C8A, 2},   {"cwugon19", 50, 25, 0xA514, 2},
+        {"cwugon20", 50, 25, 0xA514, 2},
         // Martial-arts window: the no-art picture, one background per kind (colours apart),
         // the kind tabs, the tab and art arrows, the line marker; the special-skill
         // page's deduction buttons and the attribute weapon's plus button.
