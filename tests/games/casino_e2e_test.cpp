@@ -102,21 +102,23 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
 
     // The light's frame ("LabaB5", 64x64 from the cell's corner - 2, its inside yellow)
     // stands on one place: the one that showed the A item's picture ("Lab34130", magenta)
-    // before the spin.
+    // before the spin. The places are shuffled, and the resting light covers place 1: when
+    // the A item drew place 1 its picture is hidden before the spin, and the light ends
+    // where it started.
     ASSERT_TRUE(run.steps.count(700) && run.steps.count(30)) << run.out;
-    int framed = 0, prize = 0, framedPrize = 0;
+    int framed = 0, framedPlace = 0, prize = 0, prizePlace = 0;
     for (int p = 1; p <= 22; ++p) {
         int x = 0, y = 0;
         CasinoE2eCell(p, x, y);
-        const bool lit = FramePixel(run.steps.at(700), x, y) == FrameColour(0xFFE0);
-        const bool shown = FramePixel(run.steps.at(30), x + 28, y + 28) == FrameColour(0xF81F);
-        framed += lit;
-        prize += shown;
-        framedPrize += lit && shown;
+        if (FramePixel(run.steps.at(700), x, y) == FrameColour(0xFFE0)) ++framed, framedPlace = p;
+        if (FramePixel(run.steps.at(30), x + 28, y + 28) == FrameColour(0xF81F)) ++prize, prizePlace = p;
     }
+    int x1 = 0, y1 = 0;
+    CasinoE2eCell(1, x1, y1);
+    EXPECT_EQ(FramePixel(run.steps.at(30), x1 + 28, y1 + 28), FrameColour(0xFFE0)) << "the light rests on place 1";
     EXPECT_EQ(framed, 1) << run.out;
-    EXPECT_EQ(prize, 1);
-    EXPECT_EQ(framedPrize, 1);
+    EXPECT_EQ(prize, framedPlace == 1 ? 0 : 1);
+    EXPECT_EQ(prizePlace, framedPlace == 1 ? 0 : framedPlace);
 }
 
 
