@@ -958,17 +958,17 @@ void TForm1::DrawFrame() {
 
 void TForm1::PresentFrame() {
     // Flip. The front surface is what the screen shows without the mouse pointer (the
-    // screenshot source); the held item's icon goes onto it after the flip.
-    front_->Blit(0, 0, *back_, nullptr, false);
+    // screenshot source): the frame with the held item's icon. The icon goes onto the back
+    // surface first and one copy makes the front, so the frame is copied once, not twice
+    // (front from back, back from front).
     int mouseX = 0, mouseY = 0;
     display_.MousePosition(mouseX, mouseY);
-    if (GameCursor()) GameCursor()->DrawHeldIcon(*front_, mouseX, mouseY);
+    if (GameCursor()) GameCursor()->DrawHeldIcon(*back_, mouseX, mouseY);
+    front_->Blit(0, 0, *back_, nullptr, false);
     // The per-frame cursor update from what the frame found under the mouse.
     UpdateGameCursor();
-    // The presenter has no pointer overlay: the pointer is drawn onto a copy of the
-    // front surface. The back surface serves as that copy, since every frame starts by
-    // filling it anew.
-    back_->Blit(0, 0, *front_, nullptr, false);
+    // The presenter has no pointer overlay: the pointer is drawn onto the back surface,
+    // which now equals the front one and is filled anew by the next frame.
     if (GameCursor()) {
         GameCursor()->DrawCursor(*back_, mouseX, mouseY, ElapsedMs());
     } else {

@@ -14,12 +14,33 @@
 
 namespace qc::platform {
 
-void HeadlessDisplay::Present(const uint16_t* pixels, int pitchBytes) {
-    frame_.resize(static_cast<size_t>(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes;
-        std::memcpy(&frame_[static_cast<size_t>(y) * kWidth], row, kWidth * sizeof(uint16_t));
+ShownFrame::Rows ShownFrame::Take(const uint16_t* pixels, int pitchBytes) {
+    constexpr size_t kRowBytes = Display::kWidth * sizeof(uint16_t);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+    Rows changed;
+    if (pixels_.empty()) {
+        pixels_.resize(static_cast<size_t>(Display::kWidth) * Display::kHeight);
+        for (int y = 0; y < Display::kHeight; ++y)
+            std::memcpy(&pixels_[static_cast<size_t>(y) * Display::kWidth], bytes + static_cast<size_t>(y) * pitchBytes,
+                        kRowBytes);
+        changed.end = Display::kHeight;
+        return changed;
     }
+    bool any = false;
+    for (int y = 0; y < Display::kHeight; ++y) {
+        const uint8_t* row = bytes + static_cast<size_t>(y) * pitchBytes;
+        uint16_t* kept = &pixels_[static_cast<size_t>(y) * Display::kWidth];
+        if (std::memcmp(kept, row, kRowBytes) == 0) continue;
+        std::memcpy(kept, row, kRowBytes);
+        if (!any) changed.first = y;
+        any = true;
+        changed.end = y + 1;
+    }
+    return changed;
+}
+
+void HeadlessDisplay::Present(const uint16_t* pixels, int pitchBytes) {
+    if (!frame_.Take(pixels, pitchBytes).Empty()) ++shownFrames_;
     ++frames_;
 }
 
@@ -70,8 +91,8 @@ void HeadlessDisplay::ScheduleInput(const std::vector<ScriptedInput>& script) {
 }
 
 std::string HeadlessDisplay::LastFramePng() const {
-    if (frame_.empty()) return {};
-    return EncodePngRgb565(frame_.data(), kWidth, kHeight, kWidth);
+    if (frame_.Empty()) return {};
+    return EncodePngRgb565(frame_.Pixels().data(), kWidth, kHeight, kWidth);
 }
 
 bool HeadlessDisplay::WriteLastFramePng(const std::string& path) const {
@@ -87,7 +108,7 @@ MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const 
     boxDrawn_ = false;
     if (boxPainter_.Installed()) {
         Surface box(kWidth, kHeight);
-        boxDrawn_ = ComposeMessageBox(frame_, textGbk, captionGbk, buttons, boxPainter_.Get(), -1, box);
+        boxDrawn_ = ComposeMessageBox(frame_.Pixels(), textGbk, captionGbk, buttons, boxPainter_.Get(), -1, box);
         boxFrame_.assign(box.Data(), box.Data() + static_cast<size_t>(kWidth) * kHeight);
     }
     if (!answers_.empty()) {

@@ -95,6 +95,29 @@ protected:
     LinksSlot<BoxTextPainter> boxPainter_;
 };
 
+// The frame a presenter has on screen, kept to tell a new frame from it. Both back ends
+// take every frame the main loop hands over through it: an unchanged frame is compared and
+// nothing is written; a changed one has only its differing rows copied, and the band of
+// rows that changed is what has to reach the screen.
+class ShownFrame {
+public:
+    struct Rows {
+        int first = 0;
+        int end = 0;  // exclusive; first == end: nothing changed
+        bool Empty() const { return end <= first; }
+    };
+    // Takes an 800x600 frame (`pitchBytes` apart) as the one on screen. The first frame
+    // after Clear changes every row.
+    Rows Take(const uint16_t* pixels, int pitchBytes);
+    // The kept frame, 800 pixels a row (empty before the first).
+    const std::vector<uint16_t>& Pixels() const { return pixels_; }
+    bool Empty() const { return pixels_.empty(); }
+    void Clear() { pixels_.clear(); }
+
+private:
+    std::vector<uint16_t> pixels_;
+};
+
 class ManualClock;
 struct ScriptedInput;
 // The text a host message box is handed (UTF-8) for a GBK text; both back ends use it.
@@ -138,8 +161,11 @@ public:
     bool WriteLastFramePng(const std::string& path) const;
     void PushAnswer(MessageBoxResult r) { answers_.push_back(r); }
     void SetDesktopBits(int bits) { desktopBits_ = bits; }
-    const std::vector<uint16_t>& LastFrame() const { return frame_; }
+    const std::vector<uint16_t>& LastFrame() const { return frame_.Pixels(); }
+    // Frames handed over (one a drawn tick), and of them the frames that changed what the
+    // screen shows (a real back end puts only these on screen).
     int FrameCount() const { return frames_; }
+    int ShownFrameCount() const { return shownFrames_; }
     const std::string& Caption() const { return caption_; }
     bool FullScreen() const { return fullScreen_; }
     bool SystemCursorShown() const { return systemCursorShown_; }
@@ -156,8 +182,9 @@ private:
     bool open_ = false;
     bool fullScreen_ = false;
     std::string caption_;
-    std::vector<uint16_t> frame_;
+    ShownFrame frame_;
     int frames_ = 0;
+    int shownFrames_ = 0;
     std::deque<InputEvent> events_;
     std::vector<std::pair<uint64_t, InputEvent>> scheduled_;  // kept in delivery order
     ManualClock* stepped_ = nullptr;

@@ -148,7 +148,7 @@ public:
             texture_ = nullptr;
             renderer_ = nullptr;
             window_ = nullptr;
-            shown_.clear();
+            shown_.Clear();
             videoInit_ = false;
             return;
         }
@@ -158,7 +158,7 @@ public:
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
-        shown_.clear();
+        shown_.Clear();
         if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoInit_ = false;
     }
@@ -175,11 +175,19 @@ public:
         // The main loop hands over a frame every tick; most idle frames are the same as
         // the one on screen, and uploading and presenting them again is most of the idle
         // cost. A frame is shown only when it differs from the shown one or the window
-        // needs its contents again (exposed, resized, restored).
-        if (!SameAsShown(pixels, pitchBytes) || redraw_) KeepShown(pixels, pitchBytes);
-        else return;
+        // needs its contents again (exposed, resized, restored, the renderer reset); then
+        // only the band of rows that changed is uploaded, as the texture holds the rest.
+        const ShownFrame::Rows rows = shown_.Take(pixels, pitchBytes);
+        if (rows.Empty() && !redraw_) return;
+        if (redraw_) {
+            SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
+        } else {
+            const SDL_Rect band{0, rows.first, kWidth, rows.end - rows.first};
+            SDL_UpdateTexture(texture_, &band,
+                              reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(rows.first) * pitchBytes,
+                              pitchBytes);
+        }
         redraw_ = false;
-        SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
@@ -222,7 +230,7 @@ public:
     bool ShowOwnBox(const std::string& textGbk, const std::string& captionGbk, MessageBoxButtons buttons,
                     MessageBoxResult& result) {
         if (!boxPainter_.Installed()) return false;
-        const std::vector<uint16_t> under = shown_;
+        const std::vector<uint16_t> under = shown_.Pixels();
         Surface box(kWidth, kHeight);
         int hot = -1;
         if (!ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_.Get(), hot, box)) return false;
@@ -351,30 +359,18 @@ private:
     void Push(const InputEvent& e) { pending_.push_back(e); }
     bool goneReported_ = false;
 
-    bool SameAsShown(const uint16_t* pixels, int pitchBytes) const {
-        if (shown_.empty()) return false;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
-        for (int y = 0; y < kHeight; ++y)
-            if (std::memcmp(bytes + static_cast<size_t>(y) * pitchBytes, &shown_[static_cast<size_t>(y) * kWidth],
-                            kWidth * sizeof(uint16_t)) != 0)
-                return false;
-        return true;
-    }
-
-    void KeepShown(const uint16_t* pixels, int pitchBytes) {
-        shown_.resize(static_cast<size_t>(kWidth) * kHeight);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&shown_[static_cast<size_t>(y) * kWidth], bytes + static_cast<size_t>(y) * pitchBytes,
-                        kWidth * sizeof(uint16_t));
-    }
-
     void Translate(const SDL_Event& e) {
         InputEvent ev;
         switch (e.type) {
             case SDL_QUIT:
                 ev.kind = InputEvent::Kind::Quit;
                 Push(ev);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // Only changed rows are uploaded; a renderer that may have dropped the
+                // texture's contents gets the whole frame again.
+                redraw_ = true;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -476,7 +472,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool videoInit_ = false;
     std::deque<InputEvent> pending_;
-    std::vector<uint16_t> shown_;  // the frame on screen (empty: none yet)
+    ShownFrame shown_;  // the frame on screen (empty: none yet)
     bool redraw_ = true;           // the window needs its contents again
     int mouseX_ = 0, mouseY_ = 0;
     bool systemCursorShown_ = true;

@@ -57,6 +57,23 @@ bool Surface::FillRect(const Rect& r, uint16_t colour) {
     return true;
 }
 
+namespace {
+
+[[gnu::noinline, gnu::cold]] void BlitThroughCopy(const uint16_t* src, int64_t srcStride, uint16_t* dst,
+                                                  int64_t dstStride, int32_t w, int32_t h, bool keyed, uint16_t key) {
+    std::vector<uint16_t> copy(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t j = 0; j < h; ++j)
+        std::memcpy(&copy[static_cast<size_t>(j) * w], src + j * srcStride, static_cast<size_t>(w) * 2);
+    if (keyed) {
+        CopyKeyedRows(copy.data(), w, dst, dstStride, w, h, key);
+    } else {
+        for (int32_t j = 0; j < h; ++j)
+            std::memcpy(dst + j * dstStride, &copy[static_cast<size_t>(j) * w], static_cast<size_t>(w) * 2);
+    }
+}
+
+}  // namespace
+
 bool Surface::Blit(int32_t x, int32_t y, const Surface& src, const Rect* srcRect, bool transparent) {
     if (!Usable() || !src.Usable()) return false;
     // Clip the source rectangle to the source: never read outside it.
@@ -76,23 +93,18 @@ bool Surface::Blit(int32_t x, int32_t y, const Surface& src, const Rect* srcRect
     const int32_t w = static_cast<int32_t>(dr - dl);
     const int32_t h = static_cast<int32_t>(db - dt);
 
-    // A blit of a surface onto itself goes through a copy of the source part.
-    std::vector<uint16_t> copy;
-    const uint16_t* srcBase = nullptr;
-    int64_t srcStride = 0;
-    if (&src == this) {
-        copy.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (int32_t j = 0; j < h; ++j)
-            std::memcpy(&copy[static_cast<size_t>(j) * w], src.Row(sy + j) + sx, static_cast<size_t>(w) * 2);
-        srcBase = copy.data();
-        srcStride = w;
-    } else {
-        srcBase = src.Row(sy) + sx;
-        srcStride = src.pitch_ / 2;
-    }
     uint16_t* dstBase = Row(static_cast<int32_t>(dt)) + dl;
     const int64_t dstStride = pitch_ / 2;
-    if (transparent && src.hasColorKey_) {
+    const bool keyed = transparent && src.hasColorKey_;
+    // A blit of a surface onto itself goes through a copy of the source part; that copy
+    // lives outside this path, which runs once per glyph and sprite.
+    if (&src == this) {
+        BlitThroughCopy(src.Row(sy) + sx, src.pitch_ / 2, dstBase, dstStride, w, h, keyed, src.colorKey_);
+        return true;
+    }
+    const uint16_t* srcBase = src.Row(sy) + sx;
+    const int64_t srcStride = src.pitch_ / 2;
+    if (keyed) {
         CopyKeyedRows(srcBase, srcStride, dstBase, dstStride, w, h, src.colorKey_);
     } else {
         for (int32_t j = 0; j < h; ++j)

@@ -45,6 +45,8 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
+#include "ui/qo_form.h"
+#include "core/services/scene_service.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_messageform.h"
@@ -562,6 +564,82 @@ TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {
     clock_.AdvanceMs(20);
     form.DXTimer1Timer();
     EXPECT_EQ(display_.FrameCount(), 1);
+}
+
+// Only a frame that differs from the one on screen is shown: whatever drew the change
+// (the stage, a window, the pointer), the comparison of the finished frame finds it, so
+// no drawer has to report one and no stale frame can stay on screen.
+TEST_F(MainWindowTest, OnlyFramesThatChangeTheScreenArePresented) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kLogin);
+    form.DXTimer1Timer();
+    form.DXTimer1Timer();
+    const int shown = display_.ShownFrameCount();
+    const std::vector<uint16_t> before = display_.LastFrame();
+    // Nothing changed (the same moment again): handed over, not shown, the same pixels.
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.FrameCount(), 3);
+    EXPECT_EQ(display_.ShownFrameCount(), shown);
+    EXPECT_EQ(display_.LastFrame(), before);
+    // The pointer moves: shown.
+    platform::InputEvent move;
+    move.kind = platform::InputEvent::Kind::MouseMove;
+    move.x = 20;
+    move.y = 580;
+    display_.PushEvent(move);
+    platform::InputEvent e;
+    ASSERT_TRUE(display_.PollEvent(e));
+    form.HandleInput(e);
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.ShownFrameCount(), shown + 1);
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.ShownFrameCount(), shown + 1);
+    // A window opens: shown, and its pixels are on screen.
+    struct Panel final : Tqo_Form {
+        void Paint() override { UiSurface()->FillRect(platform::Rect{Left, Top, Left + Width, Top + Height}, 0x07E0); }
+    } window;
+    window.Left = 500;
+    window.Top = 20;
+    window.Width = 40;
+    window.Height = 30;
+    MenuHandler()->AddForm(&window);
+    MenuHandler()->SetFormVisible(&window, true);
+    MenuHandler()->ProcessQueues();
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.ShownFrameCount(), shown + 2);
+    EXPECT_EQ(display_.LastFrame()[30 * 800 + 510], 0x07E0);
+    MenuHandler()->RemoveForm(&window);
+    MenuHandler()->ProcessQueues();
+}
+
+TEST_F(MainWindowTest, MovingOneFigureOfTheGameStagePresentsTheFrame) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    // The game stage's scene with one figure, a 20 x 40 block at its place.
+    struct OneFigure final : SceneService {
+        void Run() override {}
+        void Draw(platform::Surface& target) override { target.FillRect(platform::Rect{x, 300, x + 20, 340}, 0xF800); }
+        int32_t x = 100;
+    } scene;
+    SceneService& real = Context().Scene();
+    Context().scene.Set(&scene);
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kGame;
+    form.DXTimer1Timer();
+    form.DXTimer1Timer();
+    const int shown = display_.ShownFrameCount();
+    ASSERT_GE(shown, 1);
+    EXPECT_EQ(display_.LastFrame()[310 * 800 + 105], 0xF800);
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.ShownFrameCount(), shown);
+    scene.x = 101;  // one pixel to the right
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.ShownFrameCount(), shown + 1);
+    EXPECT_EQ(display_.LastFrame()[310 * 800 + 100], 0);
+    EXPECT_EQ(display_.LastFrame()[310 * 800 + 120], 0xF800);
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
+    Context().scene.Set(&real);
 }
 
 TEST_F(MainWindowTest, NothingIsDrawnWhileInactive) {

@@ -46,6 +46,44 @@ TEST(HeadlessDisplay, KeepsFramesMessagesAndScriptedInput) {
     EXPECT_FALSE(d.SystemCursorShown());
 }
 
+TEST(ShownFrame, CopiesOnlyTheRowsThatDifferAndReportsTheirBand) {
+    constexpr int kPitch = Display::kWidth + 8;  // a pitch wider than the frame
+    std::vector<uint16_t> pixels(static_cast<size_t>(kPitch) * Display::kHeight, 0x1234);
+    ShownFrame shown;
+    ShownFrame::Rows rows = shown.Take(pixels.data(), kPitch * 2);
+    EXPECT_EQ(rows.first, 0);
+    EXPECT_EQ(rows.end, Display::kHeight);
+    ASSERT_EQ(shown.Pixels().size(), static_cast<size_t>(Display::kWidth) * Display::kHeight);
+    // The same frame again: nothing changed.
+    EXPECT_TRUE(shown.Take(pixels.data(), kPitch * 2).Empty());
+    // A pixel past the frame's width is not part of it.
+    pixels[static_cast<size_t>(kPitch) * 5 + Display::kWidth] = 0xFFFF;
+    EXPECT_TRUE(shown.Take(pixels.data(), kPitch * 2).Empty());
+    // Two rows apart: the band covers both, and every kept pixel is the new frame's.
+    pixels[static_cast<size_t>(kPitch) * 10 + 799] = 0xF800;
+    pixels[static_cast<size_t>(kPitch) * 300] = 0x07E0;
+    rows = shown.Take(pixels.data(), kPitch * 2);
+    EXPECT_EQ(rows.first, 10);
+    EXPECT_EQ(rows.end, 301);
+    for (int y = 0; y < Display::kHeight; ++y)
+        for (int x = 0; x < Display::kWidth; ++x)
+            ASSERT_EQ(shown.Pixels()[static_cast<size_t>(y) * Display::kWidth + x],
+                      pixels[static_cast<size_t>(y) * kPitch + x])
+                << x << "," << y;
+    // After Clear the next frame is new in full; the headless display counts only frames
+    // that changed the screen.
+    shown.Clear();
+    EXPECT_EQ(shown.Take(pixels.data(), kPitch * 2).end, Display::kHeight);
+    HeadlessDisplay d;
+    d.Present(pixels.data(), kPitch * 2);
+    d.Present(pixels.data(), kPitch * 2);
+    pixels[static_cast<size_t>(kPitch) * 599 + 1] = 1;
+    d.Present(pixels.data(), kPitch * 2);
+    EXPECT_EQ(d.FrameCount(), 3);
+    EXPECT_EQ(d.ShownFrameCount(), 2);
+    EXPECT_EQ(d.LastFrame()[599 * 800 + 1], 1);
+}
+
 std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 TEST(HeadlessDisplay, HandsMessageBoxTextsToTheHostInUtf8) {
@@ -71,6 +109,10 @@ TEST(SdlDisplay, OpensPresentsAndClosesOnTheDummyDriver) {
     if (!d->Open(false)) GTEST_SKIP() << "no SDL video driver";
     d->ShowSystemCursor(false);  // the game draws its own pointer
     std::vector<uint16_t> pixels(static_cast<size_t>(Display::kWidth) * Display::kHeight, 0x07E0);
+    d->Present(pixels.data(), Display::kWidth * 2);
+    // The same frame (nothing uploaded), then one with a band of changed rows.
+    d->Present(pixels.data(), Display::kWidth * 2);
+    pixels[static_cast<size_t>(Display::kWidth) * 599 + 5] = 0xF800;
     d->Present(pixels.data(), Display::kWidth * 2);
     InputEvent e;
     while (d->PollEvent(e)) {
