@@ -45,12 +45,45 @@ inline void FillRun(uint16_t* d, int64_t n, uint16_t colour) {
     }
 }
 
+
+void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
+                          int32_t h, uint16_t key) {
+    for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
+}
+
+// Every sprite, glyph and window picture of a frame comes through the keyed copy, mostly
+// from pictures already in the cache, so it is bound by its compares and blends. Where
+// the processor has 256-bit vectors, rows of 16 pixels or more take a build of the same
+// loop that uses them (the same pixels, twice the lanes); narrower rows, a glyph's, stay
+// on the 128-bit build, whose tail is shorter.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QC_KEYED_ROWS_256 1
+__attribute__((target("avx2"))) void CopyKeyedRowsWith256(const uint16_t* src, int64_t srcStride, uint16_t* dst,
+                                                          int64_t dstStride, int32_t w, int32_t h, uint16_t key) {
+    for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
+}
+
+bool Has256BitVectors() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 }  // namespace
 
 void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
                    int32_t h, uint16_t key) {
     if (w <= 0 || h <= 0) return;
-    for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
+#ifdef QC_KEYED_ROWS_256
+    if (w >= 16 && Has256BitVectors()) {
+        CopyKeyedRowsWith256(src, srcStride, dst, dstStride, w, h, key);
+        return;
+    }
+#endif
+    CopyKeyedRowsWith128(src, srcStride, dst, dstStride, w, h, key);
 }
 
 void FillRows(uint16_t* dst, int64_t dstStride, int32_t w, int32_t h, uint16_t colour) {

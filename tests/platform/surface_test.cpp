@@ -2,7 +2,11 @@
 
 #include "base/errors.h"
 #include "platform/display.h"
+#include "platform/pixel_rows.h"
 #include "platform/surface.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qc::platform {
 namespace {
@@ -72,6 +76,34 @@ TEST(Surface, BlitClipsAtEveryEdgeAndHonoursTheColourKey) {
                     }
                     EXPECT_EQ(dst.PixelAt(x, y), want) << c.x << "," << c.y << " at " << x << "," << y;
                 }
+        }
+    }
+}
+
+// The keyed copy takes a wider build for rows of 16 pixels or more where the processor
+// has one; every width, on either side of that line and of each vector's tail, at odd
+// offsets and strides, gives what the per-pixel rule gives.
+TEST(Surface, KeyedRowsMatchThePerPixelRuleAtEveryWidth) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint16_t>(seed >> 16);
+    };
+    constexpr uint16_t kKey = 0xF81F;
+    for (int32_t w = 1; w <= 70; ++w) {
+        for (int32_t offset : {0, 1, 3}) {
+            const int32_t h = 3, srcStride = w + 5, dstStride = w + offset + 2;
+            std::vector<uint16_t> src(static_cast<size_t>(srcStride) * h), dst(static_cast<size_t>(dstStride) * h);
+            for (uint16_t& p : src) p = next() % 3 == 0 ? kKey : next();
+            for (uint16_t& p : dst) p = next();
+            std::vector<uint16_t> want = dst;
+            for (int32_t j = 0; j < h; ++j)
+                for (int32_t i = 0; i < w; ++i) {
+                    const uint16_t c = src[static_cast<size_t>(j) * srcStride + offset / 2 + i];
+                    if (c != kKey) want[static_cast<size_t>(j) * dstStride + offset + i] = c;
+                }
+            CopyKeyedRows(src.data() + offset / 2, srcStride, dst.data() + offset, dstStride, w, h, kKey);
+            ASSERT_EQ(dst, want) << "width " << w << " offset " << offset;
         }
     }
 }
