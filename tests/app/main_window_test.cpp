@@ -112,6 +112,17 @@ protected:
         form_ = std::make_unique<TForm1>(display_, &sound_, env_);
         return *form_;
     }
+    // The pointer moves to (x, y): the display's event, taken by the window.
+    void MoveMouse(TForm1& form, int x, int y) {
+        platform::InputEvent move;
+        move.kind = platform::InputEvent::Kind::MouseMove;
+        move.x = x;
+        move.y = y;
+        display_.PushEvent(move);
+        platform::InputEvent e;
+        ASSERT_TRUE(display_.PollEvent(e));
+        form.HandleInput(e);
+    }
     std::string OtherDat() const { return platform::ReadWholeFile(Maina() / "Other.dat").value_or("<missing>"); }
     bool Logged(const std::string& part) const {
         for (const auto& l : log_) {
@@ -584,14 +595,7 @@ TEST_F(MainWindowTest, OnlyFramesThatChangeTheScreenArePresented) {
     EXPECT_EQ(display_.ShownFrameCount(), shown);
     EXPECT_EQ(display_.LastFrame(), before);
     // The pointer moves: shown.
-    platform::InputEvent move;
-    move.kind = platform::InputEvent::Kind::MouseMove;
-    move.x = 20;
-    move.y = 580;
-    display_.PushEvent(move);
-    platform::InputEvent e;
-    ASSERT_TRUE(display_.PollEvent(e));
-    form.HandleInput(e);
+    MoveMouse(form, 20, 580);
     form.DXTimer1Timer();
     EXPECT_EQ(display_.ShownFrameCount(), shown + 1);
     form.DXTimer1Timer();
@@ -766,14 +770,7 @@ TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
 TEST_F(MainWindowTest, TheFrameShowsThePointerAtTheMouseButTheFrontSurfaceDoesNot) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    platform::InputEvent move;
-    move.kind = platform::InputEvent::Kind::MouseMove;
-    move.x = 400;
-    move.y = 100;
-    display_.PushEvent(move);
-    platform::InputEvent e;
-    ASSERT_TRUE(display_.PollEvent(e));
-    form.HandleInput(e);
+    MoveMouse(form, 400, 100);
     form.DXTimer1Timer();
     ASSERT_EQ(display_.FrameCount(), 1);
     const auto& frame = display_.LastFrame();
@@ -806,14 +803,7 @@ TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
     ScopedGlobal<Tqo_DXSurItemDB*> itemsScope(ItemPictureDB(), items.get());
     ASSERT_NE(DragIconSurface(), nullptr);
     DragIconSurface()->FillRect(platform::Rect{0, 0, 36, 36}, 0x07E0);
-    platform::InputEvent move;
-    move.kind = platform::InputEvent::Kind::MouseMove;
-    move.x = 200;
-    move.y = 300;
-    display_.PushEvent(move);
-    platform::InputEvent e;
-    ASSERT_TRUE(display_.PollEvent(e));
-    form.HandleInput(e);
+    MoveMouse(form, 200, 300);
     GameCursor()->Holding = true;
     GameCursor()->ShowHeldIcon = true;
     form.DXTimer1Timer();
