@@ -179,10 +179,7 @@ public:
         if (!SameAsShown(pixels, pitchBytes) || redraw_) KeepShown(pixels, pitchBytes);
         else return;
         redraw_ = false;
-        SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        Show(pixels, pitchBytes);
     }
 
     bool PollEvent(InputEvent& out) override {
@@ -373,8 +370,11 @@ private:
     // surfaces are freed until it is activated), so a window that a window manager maps
     // again or another window uncovers would otherwise stay black until then.
     void ShowAgain() {
-        if (!renderer_ || !texture_ || shown_.empty()) return;
-        SDL_UpdateTexture(texture_, nullptr, shown_.data(), kWidth * static_cast<int>(sizeof(uint16_t)));
+        if (renderer_ && texture_ && !shown_.empty()) Show(shown_.data(), kWidth * static_cast<int>(sizeof(uint16_t)));
+    }
+
+    void Show(const uint16_t* pixels, int pitchBytes) {
+        SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
