@@ -359,6 +359,17 @@ private:
     void Push(const InputEvent& e) { pending_.push_back(e); }
     bool goneReported_ = false;
 
+    // The frame on screen, shown again at once: an inactive game draws no frames (its
+    // surfaces are freed until it is activated), so a window that a window manager maps
+    // again or another window uncovers would otherwise stay black until then.
+    void ShowAgain() {
+        if (!renderer_ || !texture_ || shown_.Empty()) return;
+        SDL_UpdateTexture(texture_, nullptr, shown_.Pixels().data(), kWidth * static_cast<int>(sizeof(uint16_t)));
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
     void Translate(const SDL_Event& e) {
         InputEvent ev;
         switch (e.type) {
@@ -374,8 +385,10 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
                     redraw_ = true;
+                    ShowAgain();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     ev.kind = InputEvent::Kind::Activate;
                     Push(ev);

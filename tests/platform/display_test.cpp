@@ -1,6 +1,9 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,47 @@ TEST(SdlDisplay, OpensPresentsAndClosesOnTheDummyDriver) {
     }
     d->Close();
     EXPECT_FALSE(d->IsOpen());
+}
+
+// A window whose contents the system dropped (uncovered, or mapped again by a window
+// manager started later) is exposed: the frame on screen comes back at once, even while
+// the game, inactive, hands over no frames.
+TEST(SdlDisplay, AnExposedWindowShowsItsFrameAgainWithoutANewOne) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    auto d = CreateSdlDisplay();
+    if (!d->Open(false)) GTEST_SKIP() << "no SDL video driver";
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) GTEST_SKIP() << "no window surface";
+    auto middle = [&] {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_LockSurface(surface);
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + (surface->h / 2) * surface->pitch;
+        Uint32 px = 0;
+        std::memcpy(&px, row + (surface->w / 2) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        SDL_UnlockSurface(surface);
+        SDL_GetRGB(px, surface->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    std::vector<uint16_t> pixels(static_cast<size_t>(Display::kWidth) * Display::kHeight, 0x07E0);
+    d->Present(pixels.data(), Display::kWidth * 2);
+    const std::array<int, 3> green = middle();
+    ASSERT_GT(green[1], 240);
+    ASSERT_EQ(green[0] + green[2], 0);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the contents lost
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(window);
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    InputEvent e;
+    while (d->PollEvent(e)) {
+    }
+    EXPECT_EQ(middle(), green);
+    d->Close();
+    unsetenv("SDL_RENDER_DRIVER");
 }
 
 // Scripted input mixed into a window's own: the window here is the headless back end

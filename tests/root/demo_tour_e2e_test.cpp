@@ -3,20 +3,27 @@
 // player (the inventory from system button 2, crafting from the forging hammer until the
 // ores run out, the house-tax item), then the rest of the tour up to the Go lobby. The
 // run fails on any picture or data file the client reports missing, on an item the
-// server hands out that the item table lacks, and when a promised step sent nothing.
+// server hands out that the item table lacks, and when a promised step sent nothing; the
+// screens of a few steps are compared with golden pictures of the demo's drawn art
+// (tests/root/golden, renewed with QCLIENT_UPDATE_GOLDEN=1 after a deliberate change).
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/codepage.h"
 #include "support/demo_client_fixture.h"
+#include "support/golden_image.h"
 #include "support/peer_process.h"
 #include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
+
+// The round trips the server waits at a kept step (more than the step's offset).
+constexpr int kTourHoldTicks = 8;
 
 // The script's real-time waits, shortened as in the whole-demo test.
 constexpr int kTourWaitDivisor = 20;
@@ -49,6 +56,11 @@ std::string TourScript() {
         if (line.rfind("wait ", 0) == 0) line = "wait " + std::to_string(std::stoi(line.substr(5)) / kTourWaitDivisor);
         out += line + "\n";
         if (line.rfind("craftanswer ", 0) == 0) out += "expect 158.24 60000\n";
+        // After the voyage's start the server holds back what comes next for some round
+        // trips of its walk probe, each answered in a tick of its own: the frame kept
+        // there shows no record that a slower or a faster run would bring sooner or later.
+        const int holds = line.rfind("voyage ", 0) == 0 ? kTourHoldTicks : 0;
+        for (int i = 0; i < holds; ++i) out += "probe\nexpectnew 6.165 60000\n";
     }
     return out;
 }
@@ -98,6 +110,26 @@ std::vector<std::string> MissingLines(const std::string& out) {
     return found;
 }
 
+// The steps whose screens are kept: the inventory on tab 3 (a fixed tick of the scripted
+// input, whose clicks the server waits for) and the ship a few ticks after the voyage
+// began (186/25), while the server holds back what follows (TourScript).
+constexpr int kTourInventoryTick = 611;
+constexpr const char* kTourVoyage = "code186.25";
+constexpr int kTourAtSea = 5;
+
+struct TourGolden {
+    int step;          // the frame's key among the run's steps
+    FrameRect rect;    // where the art stands in it
+    const char* file;  // under tests/root/golden
+};
+// Only parts of the screen that the run's real-time records cannot reach: the map's
+// fireworks and the walkers of the server's waits would differ from run to run.
+const TourGolden kTourGoldens[] = {
+    {kTourInventoryTick, {150, 30, 523, 458}, "tour_inventory.png"},  // the window at (150, 30)
+    {kTourInventoryTick, {756, 0, 44, 350}, "tour_system_buttons.png"},
+    {kTourAtSea, {0, 442, 800, 158}, "tour_ship_bar.png"},
+};
+
 class DemoTour : public DemoClientTest {
 protected:
     // The records the client sent with `code` whose first payload byte is `sub` (any
@@ -120,6 +152,8 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     options.extraEnv = "QCLIENT_NOTES=1 QCLIENT_COMMAND=2021@" + std::string(kTourMallArrived) + "+" +
                        std::to_string(kTourChooserAfterMall);
     options.input = TourInput(kHammerX, kHammerY, kTaxX, kTaxY) + DemoDiceRoundInput();
+    options.stepDumps = {kTourInventoryTick};
+    options.anchoredSteps = {{kTourVoyage, kTourAtSea}};
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -139,6 +173,15 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
     // The shark race on the scene map ran: Ann's shark bit the avatar's (a note).
     EXPECT_NE(run.out.find("note: " + platform::GbkToUtf8("小鲨 遭 阿蓝咬伤速度减慢")), std::string::npos);
+
+    // The drawn art at a few steps: the inventory's framed panel with the bag's icons
+    // (the hammer, the ores, the tax slip) and the system buttons beside it; the ship's
+    // timber control bar with its command buttons and lanterns.
+    for (const TourGolden& g : kTourGoldens) {
+        SCOPED_TRACE(g.file);
+        ASSERT_TRUE(run.steps.count(g.step)) << "no frame of step " << g.step << "\n" << run.out;
+        EXPECT_TRUE(MatchesGolden(run.steps.at(g.step), g.rect, SourceDir() / "tests" / "root" / "golden" / g.file));
+    }
 }
 
 }  // namespace

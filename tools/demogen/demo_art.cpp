@@ -284,6 +284,50 @@ uint16_t Lighter(uint16_t c) {
 
 }  // namespace
 
+Canvas WindowPanel(int w, int h, uint16_t base) {
+    Canvas c(w, h, base);
+    const int f = kWindowFrameWidth;
+    if (w < 4 * f || h < 4 * f) return c;  // too small for a frame: a plain panel
+    // 0 is the transparent key: the darkest lines keep a trace of colour.
+    const uint16_t outline = std::max<uint16_t>(Darker(Darker(base)), 0x0841), lit = Lighter(base),
+                   shade = std::max<uint16_t>(Darker(base), 0x0841);
+    const uint16_t gold = Rgb(200, 160, 60), goldDark = Rgb(120, 90, 30);
+    auto ring = [&](int i, uint16_t top, uint16_t bottom) {
+        // Row/column i from the edge: `top` along the top and left, `bottom` along the
+        // bottom and right (light from the top left).
+        for (int x = i; x < w - i; ++x) c.Set(x, i, top), c.Set(x, h - 1 - i, bottom);
+        for (int y = i; y < h - i; ++y) c.Set(i, y, top), c.Set(w - 1 - i, y, bottom);
+    };
+    ring(0, outline, outline);
+    ring(1, lit, shade);
+    ring(2, lit, shade);
+    ring(3, gold, goldDark);
+    ring(4, shade, lit);
+    ring(5, shade, lit);
+    ring(6, outline, outline);
+    // Corner brackets: gold L-shapes along the frame, each with a stud in the corner, all
+    // inside the frame's width.
+    const int arm = std::min(w, h) / 6;
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner & 1, bottom = corner & 2;
+        auto put = [&](int dx, int dy, uint16_t col) {
+            c.Set(right ? w - 1 - dx : dx, bottom ? h - 1 - dy : dy, col);
+        };
+        for (int t = 1; t < f - 1; ++t)
+            for (int a = 0; a < arm; ++a) {
+                const uint16_t col = (t == 1 || t == f - 2 || a == arm - 1) ? goldDark : gold;
+                put(a, t, col);
+                put(t, a, col);
+            }
+        for (int dy = 1; dy < f - 1; ++dy)
+            for (int dx = 1; dx < f - 1; ++dx) {
+                const int ex = dx - f / 2, ey = dy - f / 2;
+                if (ex * ex + ey * ey <= 4) put(dx, dy, ex + ey < 0 ? Lighter(gold) : goldDark);
+            }
+    }
+    return c;
+}
+
 namespace {
 
 Canvas DrawShape(IconShape shape, uint16_t colour, uint16_t ground, uint16_t line);

@@ -74,4 +74,12 @@ Canvas ItemIcon(IconShape shape, uint16_t colour, int size);
 // icon keeps the item's colour as its ground.
 Canvas TiledItemIcon(IconShape shape, uint16_t colour, int size);
 
+// A window's background picture of w x h: a lacquered frame kWindowFrameWidth pixels wide
+// (dark outline, lit bevel, a gold trim line, a shaded inner edge, gold corner brackets
+// with a stud) around a ground of `base`. The ground inside the frame stays `base`
+// exactly, so what a window draws on it, and a test that finds the window by its colour,
+// read as on a plain panel.
+constexpr int kWindowFrameWidth = 7;
+Canvas WindowPanel(int w, int h, uint16_t base);
+
 }  // namespace qc::demo

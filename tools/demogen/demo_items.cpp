@@ -113,6 +113,9 @@ std::string Menu(int w, int h, uint16_t colour, int frames = 1) {
     return test::RawPicture12(w * frames, h, std::vector<uint16_t>(static_cast<size_t>(w) * frames * h, colour));
 }
 
+// A window's background: a framed panel on its colour (demo_art.h).
+std::string Panel(int w, int h, uint16_t colour) { return test::RawPicture12(w, h, WindowPanel(w, h, colour).Pixels()); }
+
 }  // namespace
 
 std::vector<ItemRd> DemoItemRecords() {
@@ -203,7 +206,7 @@ std::vector<test::ArchiveEntry> DemoItemPictures() {
 std::vector<test::ArchiveEntry> InventoryMenuPictures() {
     // The scroll bar's and the tabs' pictures are the widget set's (widget_pictures.cpp).
     return {
-        {"frm004", Menu(523, 458, 0x4A69)},  {"Nfrm004", Menu(523, 458, 0x5AEB)}, {"scr009", Menu(12, 12, 0xA514, 2)},
+        {"frm004", Panel(523, 458, 0x4A69)}, {"Nfrm004", Panel(523, 458, 0x5AEB)}, {"scr009", Menu(12, 12, 0xA514, 2)},
         {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", Menu(316, 288, 0x2124)},
     };
 }

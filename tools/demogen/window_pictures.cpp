@@ -1,6 +1,7 @@
-// The demo pictures of the game stage's windows: each a flat colour of its own, so that a
+// The demo pictures of the game stage's windows: each a colour of its own, so that a
 // screenshot shows where each part lies and tests can find a gauge's end by its colour;
-// the system bar's buttons are drawn as buttons on their colour.
+// the large windows are framed panels on their colour, the system bar's buttons are drawn
+// as buttons on theirs.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -275,8 +276,13 @@ std::vector<test::ArchiveEntry> SystemButtons() {
 
 std::vector<test::ArchiveEntry> GameWindowPictures() {
     std::vector<test::ArchiveEntry> e = SystemButtons();
+    // The large windows' backgrounds are framed panels; their ground keeps its colour.
+    const std::vector<std::string> panels{"inf007", "sys001", "tlk002", "amuse01", "add002", "add007", "frm002"};
     for (const FlatSpec& s : Specs()) {
-        const std::string data = Flat(s.w, s.h, s.colour, s.frames);
+        const bool panel = s.frames == 1 && (std::find(panels.begin(), panels.end(), s.key) != panels.end() ||
+                                             (std::string(s.key).rfind("wug0", 0) == 0 && s.w == 523));
+        const std::string data = panel ? test::RawPicture12(s.w, s.h, WindowPanel(s.w, s.h, s.colour).Pixels())
+                                       : Flat(s.w, s.h, s.colour, s.frames);
         e.emplace_back(s.key, data);
         e.emplace_back(std::string(s.key) + "s", data);  // the simplified set's key
     }
