@@ -136,6 +136,8 @@ public:
     // its action started; an invitation that arrives while it is set fails.
     bool Busy = false;
     uint32_t ActionStartTick = 0;
+    // Set when the self-challenge fight before creating an art has been asked for.
+    bool SelfChallengePending = false;
     // Set once the joint action toward a joint-art partner has been sent.
     bool JointActionFlag = false;
     uint16_t ChangeSceneMapId = 0;

@@ -435,7 +435,8 @@ EffectEnd S201(const Call&) {
     return BuildListPopup(34);
 }
 EffectEnd S202(const Call&) {
-    LogNotBuilt("game stage", "the guardian-spirit records");
+    for (const TFosterRecord& s : Context().WeaponRecords().Foster)
+        if (s.Kind >= 1 && s.Kind <= 6 && s.EndTime > 0) return BuildListPopup(35);
     return HighNote("没有寄祀的守护神");
 }
 EffectEnd S203(const Call&) {

@@ -27,6 +27,7 @@
 #include "windows/list_growth.h"
 #include "windows/list_notices.h"
 #include "windows/list_orgs.h"
+#include "windows/list_confession.h"
 #include "windows/list_rewards.h"
 #include "windows/list_sect.h"
 #include "windows/list_storage.h"
@@ -120,14 +121,20 @@ TMav_Form& SectBoard() {
     return f;
 }
 
-TMav_Form& StoreList(int32_t left) {
-    TMav_Form& f = Window(left, 85, 411, 368, "get003");
+// The bar of the "get003" lists (the stores and the tool groups): at x 361 down the
+// window, its buttons and thumb at x 362, the down button at y 313, then moved up.
+void PlaceGetListScrollBar(TMav_Form& f) {
     TMav_ScrollBar& bar = *f.ScrollBar;
     bar.SetBounds(361, bar.UpButton->Top, 15, CheckedSub(f.Height, 87));
     f.PlaceScrollUpButton(362, 0, 0, 0);
     f.PlaceScrollDownButton(362, 313, 0, 0);
     f.PlaceScrollThumb(362, 0, 0, 0);
     f.ShiftScrollBar(-2, -28);
+}
+
+TMav_Form& StoreList(int32_t left) {
+    TMav_Form& f = Window(left, 85, 411, 368, "get003");
+    PlaceGetListScrollBar(f);
     f.Title = "按右键可输入数量";
     f.TitleColor = 65028;
     f.TitleY = 22;
@@ -844,6 +851,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnToolGroupChoice") return ChooseToolGroup;
     if (choice == "OnTianqinChoice") return ChooseTianqinWork;
     if (choice == "OnSeaHqChoice") return ChooseSeaHeadquartersService;
+    if (choice == "OnConfessionChoice") return ChooseConfessionService;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }
 
@@ -868,6 +876,7 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
         BuildClassListPopup(static_cast<uint8_t>(cls), static_cast<uint8_t>(sub), call.text);
     };
     windows.Register("TMav_Form", std::move(opener));
+    InstallConfessionBoard(windows);
     // The shared list pop-up shows the NPC services' lists.
     struct ListPopup final : NpcListPopupLinks {
         void Show(const NpcListPopup& p) override {
@@ -883,7 +892,10 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
             f.OnChoose = class_list_build::ServiceChoice(p.choice);
             if (p.choice == "OnPillConvertChoice")
                 f.PurposeValue = Instance<class_list_build::WindowsServiceListInstance>().KeptPill;
-            if (p.choice == "OnToolGroupChoice") f.OnHover = ShowToolGroupItems;
+            if (p.choice == "OnToolGroupChoice") {
+                f.OnHover = ShowToolGroupItems;
+                class_list_build::PlaceGetListScrollBar(f);
+            }
             f.ShowListPopup(Narrow<uint8_t>(p.mode));
             if (p.mode == 1) {
                 if (p.spacing > 0) f.SetLineSpacing(Narrow<uint8_t>(p.spacing));

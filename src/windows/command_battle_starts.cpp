@@ -5,7 +5,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
@@ -17,10 +16,13 @@
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "scene/fight_place.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_target_picks.h"
 #include "windows/mav_buildwugon.h"
+#include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -146,6 +148,14 @@ void AttackJailGuard(int32_t guardId, uint16_t value) {
     SendFightRequest(FillFightPlace(guardId, 1, 0, 0, 1, 0), 0, value);
 }
 
+void AttackJailGuard() {
+    Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+    const Tqo_NPC* guard = NpcManager() != nullptr ? NpcManager()->AsHeldNpc(hovered) : nullptr;
+    // Only an NPC carries the id and value word the guard fight needs.
+    if (guard == nullptr) return;
+    AttackJailGuard(guard->NpcId, static_cast<uint16_t>(guard->Number));
+}
+
 void RecordArtAnswer(bool confirmed) {
     if (confirmed && MsgSender() != nullptr) SendMiscRequest(*MsgSender(), 5, "");
 }
@@ -178,7 +188,7 @@ void SelfChallengeAnswer(bool confirmed, int32_t number) {
     v.p8 = 11002;
     v.p9 = Context().Random().Next(65536);
     SendAction(*MsgSender(), v);
-    LogNotBuilt("scene", "self-challenge flag");
+    if (SceneCtrl() != nullptr) SceneCtrl()->SelfChallengePending = true;
 }
 
 OwnArtCheck CheckOwnArtRequirements(int set) {

@@ -31,6 +31,8 @@ void AttackSectEnemy();
 // The jail break is allowed: the fight against the guard (`guardId`, its value word `value`
 // of the element under the mouse) starts; an id below 10,000 is no guard.
 void AttackJailGuard(int32_t guardId, uint16_t value);
+// The same for the NPC under the mouse (its id and number); anything else starts nothing.
+void AttackJailGuard();
 // The answer of the art-recording question: confirmed sends the record request.
 void RecordArtAnswer(bool confirmed);
 // The answer of the self-challenge question with the chosen art selection.

@@ -1,5 +1,6 @@
 #include "windows/item_manuals.h"
 
+
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -12,6 +13,7 @@
 #include "kungfu/vy_kfmanager.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/growth_window_links.h"
 #include "windows/qo_itemform.h"
@@ -162,8 +164,13 @@ bool SunflowerBook(const IdFamilyUse& u) {
     else if (r->Attr68 < 46000) ManNote("江湖历练不足");
     else if (r->Skills[5].Level < 100) ManNote("基本内功不足");
     else if (OnlineCounter() <= 192000) ManNote("上线时数不足");
-    else LogNotBuilt("own character", "castration byte");
-    (void)u;
+    // The castration byte: a character not yet castrated is asked first; OK runs the
+    // panel's command 3009.
+    else if (r->Attr37 == 0)
+        Context().Questions().AskOkCancel(0, "欲练神功，引刀自宫", [](bool ok, int32_t) {
+            if (ok) ExecuteCommand(Context(), 3009);
+        });
+    else Context().OwnCharacter().UseItemAt(3, u.index, 0);
     ManHide();
     return true;
 }

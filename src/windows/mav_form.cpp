@@ -15,6 +15,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/widget_world.h"
+#include "windows/list_confession.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 
@@ -56,7 +57,7 @@ TMav_Form::TMav_Form() {
     CancelButton->Tqo_GrBasic::SetBounds(140, 170, 48, 20);
     ScrollBar = new TMav_ScrollBar(this);
 
-    NotePopup = new Tqo_PopForm();
+    NotePopup = new TValentNotePop();
     if (MenuHandler() != nullptr)
         MenuHandler()->AddForm(NotePopup);
     else

@@ -24,6 +24,7 @@ namespace qc {
 class Tqo_Button;
 class Tqo_CloseButton;
 class TMav_ScrollBar;
+class TValentNotePop;
 
 // The item reference the item tooltip takes: item id, value word, slot flags.
 struct ItemRef {
@@ -160,7 +161,7 @@ public:
     int32_t TipLine = -1;
 
     int32_t PendingItem = 0;
-    Tqo_PopForm* NotePopup = nullptr;  // owned; registered with the menu handler
+    TValentNotePop* NotePopup = nullptr;  // owned; registered with the menu handler
 
 private:
     void Choose(int32_t lineNumber, bool right);

@@ -8,15 +8,19 @@
 
 #include "base/globals.h"
 #include "features/pets/zv_purelistform.h"
+#include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 
 namespace qc::test {
 namespace {
@@ -83,6 +87,46 @@ TEST_F(PrisonWireTest, RescuedNoticeAndPrisonFigures) {
     EXPECT_EQ(man.GetBaseFigure(), 4);
     EXPECT_EQ(role_.Attr231, 9);
     EXPECT_EQ(role_.Attr230, 4);
+}
+
+// The jail list in its break mode: the own record's release time against the calendar.
+// More than three game days left is refused with a note; a time already past does
+// nothing; otherwise the fight against the NPC under the mouse starts (its id, its number
+// as the last word).
+TEST_F(PrisonWireTest, TheBreakModeTestsTheOwnReleaseTimeAndFightsTheGuardUnderTheMouse) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    Tqo_NPCManager* npcs = NpcManager();
+    if (npcs == nullptr) npcs = &client_.Context().AddModule<WorldModule>().CreateNpcManager();
+    handler.Hovered = npcs->At(npcs->AddNpc(6, 20002, "guard"));
+    role_.CharacterId = 5077;
+    scene.Calendar = 1000;
+    Send(1, B({0, 0}) + I32(5) + I32(9000));
+    PureListForm()->Mode = 3;
+    const struct {
+        int32_t release;
+        const char* note;  // nullptr: none
+        bool fights;
+    } cases[] = {{1097, "玩家监禁时间大于三天不能逃狱", false}, {999, nullptr, false}, {1096, nullptr, true},
+                 {1000, nullptr, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        notes_.notes.clear();
+        capture_.Drain();
+        Send(1, B({0, 0}) + I32(5) + I32(9000) + I32(5077) + I32(c.release));
+        EXPECT_EQ(notes_.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        const auto sent = capture_.Drain();
+        ASSERT_EQ(sent.size(), c.fights ? 1u : 0u);
+        if (!c.fights) continue;
+        EXPECT_EQ(sent[0].substr(0, 5), B(48) + I32(100020002));
+        EXPECT_EQ(sent[0].substr(19, 4), U16(0) + U16(6));
+    }
+    // Not listed itself: nothing.
+    Send(1, B({0, 0}) + I32(5) + I32(1000));
+    EXPECT_TRUE(capture_.Drain().empty());
+    handler.Hovered = nullptr;
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ ROWS = r"""
 49 175 RefineRequestChoice: B B
 49 170 ConfessionBoardRequest: B
 49 170 ConfessionPost: =2 B
+49 170 ConfessionCheer: =5 I
 50 - ShopSellText: T
 51 1 DeleteRoleRequest: s T
 52 - ShopCloseRequest:

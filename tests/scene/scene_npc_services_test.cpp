@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "core/stage_session.h"
+#include "core/stage_weapon_records.h"
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_cursor_services.h"
@@ -472,6 +473,33 @@ TEST_F(NpcServiceTest, AWarEffectAgainstANamedOpponentAsksForAnNpcBattleWithItsP
     EXPECT_TRUE(LastNpcBattleRequest().NpcBattle);
     EXPECT_TRUE(LastNpcBattleRequest().PortraitsRead);
     EXPECT_EQ(LastNpcBattleRequest().Portraits[1][0], 7);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// Service 202 lists the lodged spirits (list kind 35) only when a slot holds one; a spirit
+// with the player or an empty slot leaves the note.
+TEST_F(NpcServiceTest, RecallingASpiritNeedsALodgedOne) {
+    FakeWindow form("TMav_Form");
+    auto& spirits = client.Context().WeaponRecords().Foster;
+    spirits = {};
+    spirits[1].Kind = 3;
+    Run(19, 202);
+    EXPECT_TRUE(form.calls.empty());
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_EQ(log.notes[0], ByteString("没有寄祀的守护神"));
+    Reset();
+    spirits[1].EndTime = 45000.5;
+    Run(19, 202);
+    EXPECT_TRUE(log.notes.empty());
+    ASSERT_EQ(form.calls.size(), 1u);
+    EXPECT_EQ(form.calls[0].operation, "BuildListPopup");
+    EXPECT_EQ(form.calls[0].values, std::vector<int32_t>{35});
+    spirits = {};
 }
 
 }  // namespace

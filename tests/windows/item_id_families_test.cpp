@@ -13,6 +13,8 @@
 
 #include "base/byte_io.h"
 #include "core/pill_effects.h"
+#include "core/stage_session.h"
+#include "core/services/question_service.h"
 #include "inventory_fixture.h"
 #include "support/fake_battle.h"
 #include "support/sent_capture.h"
@@ -526,6 +528,37 @@ TEST_F(IdFamiliesTest, BooksAndPracticeItemsRefuseBeforeTheirWindows) {
     EXPECT_STREQ(SecretBookArtName(57980), "冰蚕掌法");
     EXPECT_STREQ(SecretBookArtName(33852), "金刚不坏神功");
     EXPECT_STREQ(SecretBookArtName(33704), "");
+}
+
+// 葵花宝典 with every condition met: a character not yet castrated is asked (its OK runs
+// the panel's command 3009); one castrated already uses the entry. The inventory hides.
+TEST_F(IdFamiliesTest, SunflowerBookAsksTheUncastratedAndUsesTheEntryOtherwise) {
+    struct Asked final : QuestionService {
+        bool AskOkCancel(int32_t, const ByteString& text, Answer, int32_t, int32_t) override {
+            texts.push_back(text);
+            return true;
+        }
+        std::vector<ByteString> texts;
+    } asked;
+    context_.questions.Set(&asked);
+    StageSession session;
+    session.ServerClockValue = 192001;
+    ScopedGlobal<StageSession*> sessionHere{CurrentSession(), &session};
+    for (const uint8_t castrated : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(castrated));
+        Reset();
+        role_.MartialArtCount = 0;
+        role_.Attr31 = 30, role_.Attr32 = 40, role_.Attr35 = 50, role_.Attr68 = 46000;
+        role_.Skills[5].Level = 100;
+        role_.Attr37 = castrated;
+        asked.texts.clear();
+        EXPECT_TRUE(Use(58005));
+        EXPECT_TRUE(Notes().empty());
+        EXPECT_EQ(asked.texts, castrated == 0 ? std::vector<ByteString>{"欲练神功，引刀自宫"} : std::vector<ByteString>{});
+        EXPECT_EQ(own_.calls, castrated == 0 ? std::vector<std::string>{} : std::vector<std::string>{"use 3,0,0"});
+        EXPECT_TRUE(Hidden());
+    }
+    context_.questions.Set(nullptr);
 }
 
 // A master manual with the violet oil outside a battle asks about the oil and goes on to

@@ -22,6 +22,7 @@
 #include "ui/qo_cursor.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "ui/cursor_actions.h"
 #include "support/fake_battle.h"
@@ -43,6 +44,8 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 
 namespace qc::test {
 namespace {
@@ -440,8 +443,11 @@ TEST_F(ItemTargetsTest, SelfChallengeAndArtRecordingAnswers) {
     for (const auto& k : kinds) EXPECT_EQ(SelfCreatedArtKindOf(k.number), k.kind) << k.number;
 
     CommandPanel().SelfCreatedArtKind = 77;
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
     SelfChallengeAnswer(true, 5);
     EXPECT_EQ(CommandPanel().SelfCreatedArtKind, 0);
+    EXPECT_TRUE(scene.SelfChallengePending);
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], "960d05");
@@ -465,6 +471,23 @@ TEST_F(ItemTargetsTest, JailGuardFightNeedsAGuardId) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, 2), "30");
     EXPECT_EQ(cursor_.CursorNumber, 51);
+
+    // From the jail list: the guard is the NPC under the mouse, its number the value word;
+    // a window or bare ground there starts nothing.
+    Tqo_NPCManager& npcs = context.AddModule<WorldModule>().CreateNpcManager();
+    AttackJailGuard();
+    handler_.Hovered = &list_;
+    AttackJailGuard();
+    EXPECT_TRUE(Sent().empty());
+    Tqo_NPC* guard = npcs.At(npcs.AddNpc(9, 20001, "guard"));
+    handler_.Hovered = guard;
+    AttackJailGuard();
+    handler_.Hovered = nullptr;
+    const std::vector<std::string> fromList = Sent();
+    ASSERT_EQ(fromList.size(), 1u);
+    EXPECT_EQ(fromList[0].substr(0, 2), "30");
+    EXPECT_EQ(fromList[0].substr(2, 8), "212ff605") << "the guard's id as an NPC target (100,020,001)";
+    EXPECT_EQ(fromList[0].substr(38, 8), "00000900") << "0, then its number as the last word";
 }
 
 TEST_F(ItemTargetsTest, WeaponSkillKindAndWeddingCard) {

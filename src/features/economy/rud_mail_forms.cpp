@@ -728,6 +728,16 @@ void OpenConfessionReply(ClientContext&, const ByteString& sender, const ByteStr
     Focus(w.BodyMemo);
 }
 
+void OpenConfessionMail(ClientContext&) {
+    TRud_EditMailForm& w = ComposeWindow(MailPurpose::Confession);
+    w.BodyMemo->Clear();
+    // The same window answers letters with the recipient locked: a post names its own.
+    w.RecipientEditor->InputEnabled = true;
+    // Our texts are GBK already: the title needs no Big5 conversion on a simplified display.
+    SetEditorText(*w.TitleEditor, kConfessionTitle);
+    Focus(w.BodyMemo);
+}
+
 // ---- the server's list and content ----------------------------------------------------------------
 
 void ShowMailList(ClientContext& context) {
@@ -779,6 +789,8 @@ void InstallMailOpeners(ClientContext& context) {
             EndOrganisationMail(*ctx);
         else if (op == "OpenSectMail")
             OpenSectMail(*ctx);
+        else if (op == "OpenConfessionMail")
+            OpenConfessionMail(*ctx);
         else
             LogNotBuilt("economy", "TRud_EditMailForm." + op);
     };

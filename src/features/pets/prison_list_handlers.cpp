@@ -1,6 +1,7 @@
 #include "features/pets/prison_list_handlers.h"
 
-#include "base/not_built.h"
+#include <algorithm>
+
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "features/pets/adopted_window.h"
@@ -8,8 +9,11 @@
 #include "net/msg_registry.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "windows/command_battle_starts.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -24,6 +28,19 @@ Tzv_PureListForm& PrisonListWindow() {
     Tzv_PureListForm& w = AdoptedWindow(PureListForm());
     if (made) w.Title = "狱中玩家名单";
     return w;
+}
+
+// The own release time comes from the own record of the list; without one, or when it is
+// already past, the break does not start. More than three game days left is refused.
+void JailbreakTest(ClientContext& c, const std::vector<PrisonerRecord>& records) {
+    if (OwnRole() == nullptr || SceneCtrl() == nullptr) return;
+    const auto own = std::find_if(records.begin(), records.end(),
+                                  [](const PrisonerRecord& rec) { return rec.Id == OwnRole()->CharacterId; });
+    if (own == records.end()) return;
+    const int64_t left = int64_t{own->ReleaseTime} - SceneCtrl()->Calendar;
+    if (left < 0) return;
+    if (left > 96) return c.MessageLog().AddNote("玩家监禁时间大于三天不能逃狱", 0);
+    AttackJailGuard();
 }
 
 // Two bytes not used, then 8-byte records (prisoner id, release time); a partial record
@@ -46,7 +63,7 @@ void ShowPrisonerList(ClientContext& c, PayloadReader& r) {
         rec.ReleaseTime = r.Int32();
     }
     if (w.Mode <= 2) return w.ShowList(w.Mode);
-    if (w.Mode == 3) LogNotBuilt("pets", "the jail list's jailbreak test");
+    if (w.Mode == 3) JailbreakTest(c, w.Records);
 }
 
 // Two bytes not used, the player id, the result; the list is asked again afterwards.
