@@ -23,6 +23,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/commands_org.h"
 #include "windows/list_children.h"
+#include "windows/list_confession.h"
 #include "windows/list_equipment.h"
 #include "windows/list_growth.h"
 #include "windows/list_notices.h"
@@ -844,6 +845,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnToolGroupChoice") return ChooseToolGroup;
     if (choice == "OnTianqinChoice") return ChooseTianqinWork;
     if (choice == "OnSeaHqChoice") return ChooseSeaHeadquartersService;
+    if (choice == "OnConfessionChoice") return ChooseConfessionService;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }
 
@@ -868,6 +870,7 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
         BuildClassListPopup(static_cast<uint8_t>(cls), static_cast<uint8_t>(sub), call.text);
     };
     windows.Register("TMav_Form", std::move(opener));
+    InstallConfessionBoardOpener(windows);
     // The shared list pop-up shows the NPC services' lists.
     struct ListPopup final : NpcListPopupLinks {
         void Show(const NpcListPopup& p) override {

@@ -718,6 +718,14 @@ void OpenSectMail(ClientContext& context) {
     SetMailWindowState(context, 3);
 }
 
+// The board's "我要刊登告白": an empty letter under the confession subject.
+void OpenConfessionLetter(const ByteString& subject) {
+    TRud_EditMailForm& w = ComposeWindow(MailPurpose::Confession);
+    w.BodyMemo->Clear();
+    SetEditorText(*w.TitleEditor, subject);
+    Focus(w.BodyMemo);
+}
+
 void OpenConfessionReply(ClientContext&, const ByteString& sender, const ByteString& title) {
     TRud_EditMailForm& w = ComposeWindow(MailPurpose::Confession);
     // The mail's texts are GBK as received: they are not read as Big5 again.
@@ -779,6 +787,8 @@ void InstallMailOpeners(ClientContext& context) {
             EndOrganisationMail(*ctx);
         else if (op == "OpenSectMail")
             OpenSectMail(*ctx);
+        else if (op == "OpenConfessionLetter")
+            OpenConfessionLetter(call.text);
         else
             LogNotBuilt("economy", "TRud_EditMailForm." + op);
     };

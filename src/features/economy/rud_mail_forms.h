@@ -174,6 +174,8 @@ void EndOrganisationMail(ClientContext& context);
 void OpenSectMail(ClientContext& context);
 // The reading window's answer to a confession letter.
 void OpenConfessionReply(ClientContext& context, const ByteString& sender, const ByteString& title);
+// The confession board's new letter: empty body, the subject given, the body focused.
+void OpenConfessionLetter(const ByteString& subject);
 
 // The server's mail list and mail content reached the client (after the state was
 // filled): opens, refills or reuses the windows.
