@@ -19,6 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_scroll.h"
 #include "ui/qo_editor.h"
 #include "windows/command_battle_starts.h"
 #include "windows/command_panel_fields.h"
