@@ -14,6 +14,7 @@
 #include "battle/event_unit_link.h"
 #include "battle/jq_landing.h"
 #include "battle/fighter_flag_link.h"
+#include "battle/companion_battle_link.h"
 #include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
@@ -124,6 +125,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallWarMode(context);
     InstallPoisonMineLink();
     InstallFighterFlagLink();
+    InstallCompanionBattleLink();
     InstallHeroRoleFigureLink();
     InstallEquipmentChanges();
     InstallEventUnitLink();

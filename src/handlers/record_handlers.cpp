@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
+#include "core/companion_battle_link.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
@@ -19,6 +20,7 @@
 #include "windows/mav_studywugon.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_messageform.h"
+#include "windows/world_map_ride.h"
 #include "world/family_window_link.h"
 #include "world/mav_itemnpc.h"
 #include "world/air_lights.h"
@@ -65,17 +67,23 @@ ByteString TrimmedLanternName(const ByteString& raw) {
 // player is named by the directory.
 void SkyLanternShown(ClientContext&, PayloadReader& r) {
     const uint16_t kind = r.UInt16();
-    const uint16_t map = r.UInt16();
+    uint16_t map = r.UInt16();
     const int32_t player = r.Int32();
-    const int32_t x = r.Int32();
-    const int32_t y = r.Int32();
+    int32_t x = r.Int32();
+    int32_t y = r.Int32();
     const ByteString wish = r.Bytes(8);
     ByteString name = TrimmedLanternName(r.Rest());
     if (PlayerManager() != nullptr)
         if (const Tqo_Player* p = PlayerManager()->Find(player)) {
             name = p->GetDisplayName();
             const Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(player) : nullptr;
-            if (man != nullptr && man->CartRideId != 0) LogNotBuilt("transport", "the lantern from a riding cart's place");
+            // A lantern sent from a scheduled cart rises where the cart is.
+            if (man != nullptr && man->CartRideId != 0)
+                if (const auto cart = WorldMapRideSlot().Get().CartPosition(man->CartRideId)) {
+                    map = man->MapId;
+                    x = cart->x;
+                    y = cart->y;
+                }
         }
     Tzv_AirLightManager* lights = AirLightManager();
     if (lights == nullptr) lights = &CreateAirLightManager();
@@ -105,7 +113,8 @@ void PracticeCursor(ClientContext&, PayloadReader&) {
     if (cursor == nullptr) return;
     const int32_t n = cursor->CursorNumber;
     if (n == 47 || n == 65 || n == 67) {
-        if (n == 65) LogNotBuilt("window framework", "the cursor's PK state (2 for cursor 65)");
+        // Cursor 65 waits in its second stage: a refusal then releases its work.
+        if (n == 65) cursor->WorkState = 2;
         cursor->LoadActionCursor(2, n, "cursor\\cur50_02.ani");
     }
     cursor->StartTime = TickNow();
@@ -135,7 +144,10 @@ void MartialPracticeResult(ClientContext& c, PayloadReader& r) {
                 std::to_string(proficiency));
 }
 
-void EventDialogueRepeat(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "ReopenEventDialogue"); }
+// 184/10: the running map event's NPC dialogue shows again with its choices.
+void EventDialogueRepeat(ClientContext&, PayloadReader&) {
+    if (SceneCtrl() != nullptr) SceneCtrl()->RunNpcTalk();
+}
 // The place of a server treasure map, in the treasure window.
 void TreasureLocation(ClientContext&, PayloadReader& r) {
     NpcWindows().Open("sects", "TMav_Treasure", {"Open", {0}, r.Rest(), {}});
@@ -200,8 +212,12 @@ uint16_t TransformFigure(uint16_t code) {
     return code;
 }
 
-// The command panel keeps the own character's figure and its transformed mark.
-void OwnFigureNotBuilt() { LogNotBuilt("windows", "the command panel's transformed figure"); }
+// The command panel keeps the own character's figure and its transformed mark (figure 0
+// ends it).
+void KeepOwnFigure(uint16_t figure) {
+    OwnTransform().Figure = figure;
+    OwnTransform().Transformed = figure != 0 ? 1 : 0;
+}
 
 // Marks a visible character with the figure (0 ends it; on map 3345 a character is never
 // without one).
@@ -231,11 +247,10 @@ void TransformShown(ClientContext& c, PayloadReader& r) {
             });
             return;
         }
-        if (id == ownId) OwnFigureNotBuilt();
+        if (id == ownId) KeepOwnFigure(figure);
         Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
         if (man == nullptr) continue;
-        if (figure == 41107 || figure == 41109 || figure == 41111)
-            LogNotBuilt("world", "the transformation time of figures 41107, 41109 and 41111");
+        if (figure == 41107 || figure == 41109 || figure == 41111) SetTransformTick(id, TickNow());
         MarkTransformed(*man, figure, mapId);
     }
 }
@@ -246,7 +261,7 @@ void ChildTransformShown(ClientContext& c, PayloadReader& r) {
     while (!r.AtEnd()) {
         const int32_t id = r.Int32();
         const uint16_t figure = TransformFigure(r.UInt16());
-        if (id == ownId) OwnFigureNotBuilt();
+        if (id == ownId) KeepOwnFigure(figure);
         const int64_t listed = int64_t{id} + 30000000;
         if (listed > INT32_MAX) continue;
         TMav_ChildMan* child = ChildManager() != nullptr ? ChildManager()->Find(static_cast<int32_t>(listed)) : nullptr;
@@ -307,10 +322,11 @@ void PillExpired(ClientContext&, PayloadReader& r) {
     if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
 }
 
+// 184/173: fighter id, amount; "+" and the amount rise above that fighter.
 void BattleGainShown(ClientContext&, PayloadReader& r) {
-    r.Int32();
-    r.UInt16();
-    LogNotBuilt("battle", "TJq rising gain text");
+    const int32_t fighter = r.Int32();
+    const uint16_t amount = r.UInt16();
+    CompanionBattleLinks().Get().ShowGainRise(fighter, std::to_string(amount));
 }
 
 // 184/210: the server refused the cursor's use (1 golden PK time, 2 conditions).

@@ -1,7 +1,9 @@
 // The resume record's capture reads the activities of several subsystems: the practice
-// window, the own character and its avatar, the cursor and the advanced skill.
+// window, the own character and its avatar, the cursor, the advanced skill and its stove.
 #include "core/game_set.h"
 #include "core/resume_state.h"
+#include "features/skills/life_records.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "base/not_built.h"
 #include "root/services_root.h"
 #include "ui/qo_cursor.h"
@@ -35,7 +37,14 @@ ResumeSources GatherResumeSources() {
     }
     s.HeldToolId = HeldToolId();
     LogNotBuilt("cursor", "repeat-action mode and its target (resume capture)");
-    LogNotBuilt("life skills", "advanced-skill work, stove, refill and automatic flag (resume capture)");
+    // The alchemy stove's run (its step time is 0 once it stops): the syntheses still to
+    // run and their product, which the map-ready resume gives the stove back.
+    if (const Tzil_HighLevelSkill* skill = HighLevelSkill(); skill != nullptr && LifeRecords().Stove.StartTime != 0) {
+        s.StoveRunning = true;
+        s.StoveValue1 = skill->SynthesisLeft;
+        s.StoveValue2 = skill->AlchemyProduct;
+    }
+    LogNotBuilt("life skills", "advanced-skill work, refill and automatic flag (resume capture)");
     LogNotBuilt("own character", "advanced-work flags (resume capture)");
     return s;
 }

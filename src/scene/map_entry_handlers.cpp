@@ -106,7 +106,7 @@ void MapChangeWork::FreeMapObjects() {
 void MapChangeWork::ClearTeamsAndMapLists() {
     if (GroupManager()) GroupManager()->Clear();
     if (ManManager()) {
-        ManStateFlags().KeepOnly(ManManager()->OwnAvatarId);
+        KeepOnlyCharacterMarks(ManManager()->OwnAvatarId);
         ManManager()->ClearForMapChange();
     }
     LogNotBuilt("world", "carts, gifts, riddles, world objects");

@@ -18,6 +18,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
 #include "windows/class_list_builder.h"
+#include "windows/mav_buildwugon.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
 
@@ -156,13 +157,7 @@ TValentNotePop::TValentNotePop() {
 
 void TValentNotePop::BuildScrollButtons() {
     TMav_PopForm::BuildScrollButtons();
-    TrackPicture = MenuPictureIndex("cwugon21");
-    UpButton->SetBounds(Width - 16, 2, 15, 15);
-    UpButton->Picture = MenuPictureIndex("cwugon22");
-    DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-    DownButton->Picture = MenuPictureIndex("cwugon23");
-    Thumb->SetBounds(Width - 15, 20, 13, 13);
-    Thumb->Picture = MenuPictureIndex("cwugon24");
+    DressCwugonScrollButtons(*this);
 }
 
 void TValentNotePop::Draw(Tqo_MenuHandler& handler) {

@@ -19,6 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_scroll.h"
 #include "ui/qo_editor.h"
 #include "windows/command_battle_starts.h"
 #include "windows/command_panel_fields.h"
@@ -109,14 +110,18 @@ TMav_WugonPop::TMav_WugonPop(uint8_t kind) : Kind(kind) {
     SetBounds(90, 50, 184, kind == 2 ? 180 : 120);
     Picture = MenuPictureIndex(kind == 2 ? "cwugon29" : "cwugon6");
     BuildScrollButtons();
-    UpButton->SetBounds(Width - 16, 2, 15, 15);
-    UpButton->Picture = MenuPictureIndex("cwugon22");
-    DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-    DownButton->Picture = MenuPictureIndex("cwugon23");
-    Thumb->SetBounds(Width - 15, 20, 13, 13);
-    Thumb->Picture = MenuPictureIndex("cwugon24");
-    TrackPicture = MenuPictureIndex("cwugon21");
+    DressCwugonScrollButtons(*this);
     Visible = false;
+}
+
+void DressCwugonScrollButtons(TMav_PopForm& pop) {
+    pop.UpButton->SetBounds(pop.Width - 16, 2, 15, 15);
+    pop.UpButton->Picture = MenuPictureIndex("cwugon22");
+    pop.DownButton->SetBounds(pop.Width - 16, pop.Height - 17, 15, 15);
+    pop.DownButton->Picture = MenuPictureIndex("cwugon23");
+    pop.Thumb->SetBounds(pop.Width - 15, 20, 13, 13);
+    pop.Thumb->Picture = MenuPictureIndex("cwugon24");
+    pop.TrackPicture = MenuPictureIndex("cwugon21");
 }
 
 void TMav_WugonPop::SetRows(std::vector<ByteString> rows) {

@@ -32,6 +32,10 @@ SelfArtCreationState& SelfArtCreation();
 // The server's answer to a creation request: `ownArts` arts made so far.
 void AnswerSelfArtCreation(uint8_t ownArts);
 
+// The scroll pictures of the "cwugon" pop-ups: the track, the up and down buttons at the
+// right edge and the 13-pixel thumb (after BuildScrollButtons).
+void DressCwugonScrollButtons(TMav_PopForm& pop);
+
 class TMav_WugonPop : public TMav_PopForm {
 public:
     // Kind 1 serves the creation window, 2 the light bar's sounds.

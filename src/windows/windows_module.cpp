@@ -1,5 +1,6 @@
 #include "windows/qo_optionforms.h"
 #include "windows/windows_module.h"
+#include "windows/list_confession.h"
 
 #include <utility>
 
@@ -95,6 +96,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<TB_ChooseForm>("TB_ChooseForm");
     windows.Add<TB_SelectForm>("TB_SelectForm");
     windows.Add<Tqo_PopForm>("Tqo_PopForm");
+    windows.Add<TValentNotePop>("TValentNotePop");
     windows.Add("TB_JPGAnim", []() -> Tqo_GrBasic* { return new TB_JPGAnim(0); });
     windows.Add("Tzil_FloatForm", []() -> Tqo_GrBasic* { return new Tzil_FloatForm(true); });
     windows.Add<TWidgetGallery>("TWidgetGallery");

@@ -1,5 +1,6 @@
 // Where the world map puts the own marker while the own character rides a scheduled cart:
-// the cart's ride position, which the transport subsystem keeps and installs here.
+// the cart's ride position, which the transport subsystem keeps and installs here; and
+// the place of any ridden cart, where a lantern sent from it rises.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,12 @@ public:
     // The ride position of the cart the own character rides; none without a cart manager.
     virtual std::optional<Position> RidePosition() {
         LogNotBuilt("carts", "ride position for the world map");
+        return std::nullopt;
+    }
+    // The place of the scheduled cart with that id; none when no such cart runs.
+    virtual std::optional<Position> CartPosition(int32_t cartId) {
+        (void)cartId;
+        LogNotBuilt("carts", "the place of a ridden cart");
         return std::nullopt;
     }
 };

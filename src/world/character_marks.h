@@ -33,4 +33,25 @@ CharacterFlagTable& ManStateFlags();
 // Set by the server's first medicine-box filling.
 uint8_t& OwnMedicineBoxFlag();
 
+// The six errand flags (1 sell, 2 buy, 3 store, 4 repair, 5 deliver, 6 find a person) of
+// another character's pet follower, as the server shows its errands; the own follower's
+// are kept with the pet bag. Made on first use.
+std::array<uint8_t, 6>& PetErrandMarks(int32_t characterId);
+bool HasPetErrandMarks(int32_t characterId);
+
+// The game tick at which a character took one of the timed figures (41107, 41109, 41111);
+// 0 for none.
+uint32_t TransformTick(int32_t characterId);
+void SetTransformTick(int32_t characterId, uint32_t tick);
+
+// The own character's transformed figure and mark, as the command panel keeps them.
+struct OwnTransformMark {
+    uint16_t Figure = 0;
+    uint8_t Transformed = 0;
+};
+OwnTransformMark& OwnTransform();
+
+// Every mark of a character but `keepId` leaves with the old map.
+void KeepOnlyCharacterMarks(int32_t keepId);
+
 }  // namespace qc

@@ -550,8 +550,10 @@ void Tqo_Car::OpenMercenaryWindow() {
     PetService::MercenaryRecord record;
     record.Id = id;
     record.Name = Name.substr(0, 10);
-    // Dismissing is the window's own command: opening it asks the server nothing.
     Context().Pets().ShowMercenary(record, Context().Battle().InBattle());
+    // 151/26 asks the server for the mercenary's attributes (the command panel's 2019
+    // sends the same request); it dismisses nothing.
+    if (MsgSender() != nullptr) SendMercenaryDismiss(*MsgSender());
 }
 
 int32_t Tqo_Car::GetOwnerAttackTargetId() const { return Owner ? Owner->GetAttackTargetId() : -1; }

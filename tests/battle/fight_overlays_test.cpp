@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "battle/battle_fixture.h"
 #include "battle/rules/battle_grid.h"
@@ -179,6 +180,44 @@ TEST_F(FightOverlays, OwnedUnitShowsItsOwnersName) {
     unit.CharId = 44001;
     Draw(f);
     EXPECT_TRUE(HasLabel("Own的Imp"));
+}
+
+// The gain label waits 200 ms at step 0, then rises one step a frame and ends after 24;
+// only a player fighter whose kind is the target shows it.
+TEST_F(FightOverlays, TheGainLabelHoldsThenRisesAboveItsPlayerAndEnds) {
+    TJq_Fight& f = Enter(1, 100);
+    Fighter(f, 1, 0, 5000, "A");
+    Fighter(f, 2, 0, 100000001, "N").CharId = 5000;  // an NPC of that kind never shows it
+    SetTickNow(10000);
+    StartGainRise(5000, "25", 10000);
+    auto riseY = [this]() -> int32_t {
+        for (const OverlayCall& c : calls_)
+            if (c.kind == OverlayCall::Kind::Label && c.text == ByteString("+25")) return c.y;
+        return -1;
+    };
+    Draw(f);
+    EXPECT_EQ(riseY(), kLY - 50);
+    int labels = 0;
+    for (const OverlayCall& c : calls_) labels += c.text == ByteString("+25");
+    EXPECT_EQ(labels, 1);
+    SetTickNow(10199);
+    Draw(f);
+    EXPECT_EQ(GainRise().Step, 0);
+    SetTickNow(10200);
+    Draw(f);  // drawn at step 0, then it steps
+    EXPECT_EQ(riseY(), kLY - 50);
+    Draw(f);
+    EXPECT_EQ(riseY(), kLY - 55);
+    while (GainRise().Active && GainRise().Step < 30) Draw(f);
+    EXPECT_FALSE(GainRise().Active);
+    EXPECT_EQ(GainRise().Step, 25);
+    Draw(f);
+    EXPECT_EQ(riseY(), -1);
+    // A new rise starts again at step 0; a target below 0 shows nowhere.
+    StartGainRise(-1, "25", 10200);
+    Draw(f);
+    EXPECT_EQ(riseY(), -1);
+    ClearTickNow();
 }
 
 TEST_F(FightOverlays, NumberSlotDisappearsAtStep28) {

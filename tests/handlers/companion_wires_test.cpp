@@ -11,11 +11,13 @@
 #include "battle/poison_mine_link.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
+#include "battle/view/fight_overlays.h"
 #include "features/growth/b_devilform.h"
 #include "features/pets/companion_state.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "windows/rud_mapform.h"
 #include "world/character_marks.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -162,6 +164,8 @@ TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {
     Send(42, I32(20) + B(1) + B(5));
     EXPECT_EQ(ann->Pet->Away, 1);
     EXPECT_EQ(ann->Pet->OnErrand, 1);
+    EXPECT_EQ(PetErrandMarks(20)[4], 1);  // delivering: her follower's flag, not the own
+    EXPECT_EQ(PetErrandFlags()[4], 0);
     Send(42, I32(20) + B(1) + B(99));
     EXPECT_EQ(ann->Pet->Playing, 1);
     Send(42, I32(20) + B(2));
@@ -169,6 +173,51 @@ TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {
     EXPECT_EQ(ann->Pet->OnErrand, 0);
     Send(40, I32(20) + U16(0));  // kind 0: the follower leaves
     EXPECT_FALSE(ann->Pet);
+    // A new map forgets the marks of everyone but the own avatar.
+    KeepOnlyCharacterMarks(9);
+    EXPECT_FALSE(HasPetErrandMarks(20));
+}
+
+TEST_F(CompanionWiresTest, AFoundPersonIsTheWorldMapsDotAndAVisitCheersTheOwnAvatar) {
+    OwnPet();
+    // Errand 6 found Ann on map 3300 at (500, 600): the world map's located place.
+    Send(38, B({6, 1}) + I32(20) + U16(3300) + I32(500) + I32(600));
+    EXPECT_NE(LastLocated().Tick, 0u);
+    EXPECT_EQ(LastLocated().MapId, 3300);
+    EXPECT_EQ(LastLocated().X, 500);
+    EXPECT_EQ(LastLocated().Y, 600);
+    // Overseas (map 10201) the place is kept out of sight.
+    Send(38, B({6, 1}) + I32(20) + U16(10201) + I32(5) + I32(6));
+    EXPECT_EQ(LastLocated().X, -2000);
+    EXPECT_EQ(LastLocated().Y, -2000);
+
+    notes_.notes.clear();
+    Send(44, I32(20) + B(1));
+    EXPECT_EQ(men_.OwnAvatar()->CheerTrigger, 1);
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"Ann的Q宝托送东西给你", "Ann的Q宝托送东西给你"}));
+}
+
+TEST_F(CompanionWiresTest, ANewMercenaryModeReachesItsFighterAndAGainRisesOnlyInBattle) {
+    client_.Context().Messages().Dispatch(client_.Context(), 184, B(173) + I32(20) + U16(25));
+    EXPECT_FALSE(GainRise().Active);  // no battle: nothing to rise in
+    TJq_Fight* f = EnterMineBattle();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(client_.Context().Battle().InBattle());
+    f->S1(0).FighterId = 9;
+    f->Side2Count = 3;
+    f->S2(1).Present = 1, f->S2(1).OwnerId = 77;
+    f->S2(2).Present = 1, f->S2(2).OwnerId = 9;
+    Send(6, B({4, 1}));
+    EXPECT_EQ(f->S2(2).AiKind, 4);
+    EXPECT_EQ(f->S2(1).AiKind, 0);
+    Send(6, B({6, 2}));  // refused: the fighter keeps its mode
+    EXPECT_EQ(f->S2(2).AiKind, 4);
+
+    client_.Context().Messages().Dispatch(client_.Context(), 184, B(173) + I32(20) + U16(25));
+    EXPECT_TRUE(GainRise().Active);
+    EXPECT_EQ(GainRise().TargetId, 20);
+    EXPECT_EQ(GainRise().Text, "25");
+    EXPECT_EQ(GainRise().Step, 0);
 }
 
 TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName) {

@@ -13,6 +13,7 @@
 #include "ui/cursor_services.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_commandform.h"
+#include "windows/world_map_ride.h"
 #include "world/air_lights.h"
 #include "world/character_marks.h"
 #include "world/children.h"
@@ -282,12 +283,23 @@ TEST_F(RecordHandlersTest, TransformationsMarkCharactersAndTheOwnGuessWaits) {
         {41011, 41087, 100, 1}, {3, 3, 100, 1},     {13, 134, 100, 1},  {14, 14, 100, 1},
         {0, 0, 100, 0},         {0, 10102, 3345, 1}, {41109, 41109, 100, 1},
     };
+    At(9000);
     for (const Case& k : cases) {
         scene.mapId = k.map;
         Send(150, I32(8) + U16(k.code));
         EXPECT_EQ(other.TransformSprite, k.figure) << k.code << " on " << k.map;
         EXPECT_EQ(other.Transformed, k.transformed) << k.code;
     }
+    // Only the timed figures (41109 was the last) stamp the transformation time.
+    EXPECT_EQ(TransformTick(8), 9000u);
+    EXPECT_EQ(TransformTick(7), 0u);
+    // The own character's figure is the command panel's, and figure 0 ends its mark.
+    scene.mapId = 100;
+    Send(150, I32(7) + U16(3));
+    EXPECT_EQ(OwnTransform().Figure, 3);
+    EXPECT_EQ(OwnTransform().Transformed, 1);
+    Send(181, I32(7) + U16(0));
+    EXPECT_EQ(OwnTransform().Transformed, 0);
 }
 
 // The cursor's notes go to the test's log.
@@ -307,6 +319,8 @@ TEST_F(RecordHandlersTest, ThePracticeCursorAndTheRefusedUse) {
     Send(7, "");
     EXPECT_TRUE(cursor.ActionMode);
     EXPECT_EQ(cursor.StartTime, 4000u);
+    EXPECT_EQ(cursor.WorkState, 2);  // cursor 65 waits in its second stage
+    cursor.WorkState = 0;
     // Another cursor keeps its picture but the time still starts.
     cursor.CursorNumber = 12;
     At(5000);
@@ -330,6 +344,42 @@ TEST_F(RecordHandlersTest, ASkyLanternRisesWithTheSendersDisplayName) {
     // A record cut inside the wish adds nothing.
     Send(1, U16(58100) + U16(1300) + I32(31) + I32(400) + I32(500) + ByteString("wi"));
     EXPECT_EQ(AirLightManager()->CountLights(), 1);
+    FreeAirLightManager();
+}
+
+// The ridden carts' places, as the transport would answer them.
+struct RecordCartPlaces final : WorldMapRideLinks {
+    std::optional<Position> CartPosition(int32_t cartId) override {
+        if (cartId == 501) return Position{1200, 1300};
+        return std::nullopt;
+    }
+};
+
+TEST_F(RecordHandlersTest, ALanternSentFromARiddenCartRisesWhereTheCartIs) {
+    FreeAirLightManager();
+    RecordCartPlaces carts;
+    ScopedLinks<WorldMapRideLinks> cartScope(WorldMapRideSlot(), carts);
+    players->GetPlayer(players->AddPlayer(31))->Name = "Ann";
+    Tqo_Man& ann = MakeMan(31, 2800, 50, 60);
+    auto launched = [] {
+        for (int32_t i = 0; i < Tzv_AirLightManager::kPlaces; ++i)
+            if (const Tzv_AirLight* light = AirLightManager()->At(i)) return *light;
+        return Tzv_AirLight{};
+    };
+    ann.CartRideId = 501;
+    Send(1, U16(58100) + U16(1300) + I32(31) + I32(400) + I32(500) + ByteString("wish1234") + "raw");
+    ASSERT_NE(AirLightManager(), nullptr);
+    Tzv_AirLight light = launched();
+    EXPECT_EQ(light.MapId, 2800);
+    EXPECT_EQ(light.X, 1200);
+    EXPECT_EQ(light.Y, 1300);
+    // A cart that no longer runs leaves the sent place.
+    FreeAirLightManager();
+    ann.CartRideId = 502;
+    Send(1, U16(58100) + U16(1300) + I32(31) + I32(400) + I32(500) + ByteString("wish1234") + "raw");
+    light = launched();
+    EXPECT_EQ(light.MapId, 1300);
+    EXPECT_EQ(light.X, 400);
     FreeAirLightManager();
 }
 

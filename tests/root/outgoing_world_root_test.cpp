@@ -9,7 +9,9 @@
 #include "core/game_set.h"
 #include "base/globals.h"
 #include "features/economy/rud_store_form.h"
+#include "features/skills/life_records.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "app/qo_stagectrl.h"
 #include "root/services_root.h"
 #include "support/test_client.h"
@@ -71,7 +73,7 @@ TEST(RootGameStageServiceTest, TheStudyStoreAndCombinationWindowsMakeTheStageBus
 }
 
 // The capture of a lost connection reads the practice window, the own character's work and
-// its avatar, the held tool and the shortcut pages as they stand.
+// its avatar, the held tool, the alchemy stove and the shortcut pages as they stand.
 TEST(RootGameStageServiceTest, TheResumeCaptureReadsWhatRuns) {
     test::TestClient client;
     RootGameStageService service;
@@ -118,6 +120,19 @@ TEST(RootGameStageServiceTest, TheResumeCaptureReadsWhatRuns) {
     stage.Resume.Kind = 0;
     EXPECT_FALSE(service.CaptureResumeState(stage));
     Mav_DrillWugon() = nullptr;
+
+    // The alchemy stove's run: the syntheses still to run and their product.
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.SynthesisLeft = 3;
+    skill.AlchemyProduct = 28001;
+    LifeRecords().Stove.StartTime = 5000;
+    EXPECT_TRUE(service.CaptureResumeState(stage));
+    EXPECT_EQ(stage.Resume.Kind, 7);
+    EXPECT_EQ(stage.Resume.ItemValue, 3);
+    EXPECT_EQ(stage.Resume.SkillTarget, 28001);
+    LifeRecords().Stove.StartTime = 0;  // stopped: nothing to resume
+    stage.Resume.Kind = 0;
+    EXPECT_FALSE(service.CaptureResumeState(stage));
 }
 
 }  // namespace

@@ -231,20 +231,21 @@ TEST_F(FollowersTest, AClickedBodyguardDrawsFromTheGameSourceWithoutReseeding) {
     EXPECT_TRUE(ann.Bodyguard->Speaking || ann.Bodyguard->SpeechText.empty());
 }
 
-TEST_F(FollowersTest, TheOwnBodyguardsDoubleClickOpensTheMercenaryOnlyWithOne) {
+TEST_F(FollowersTest, TheOwnBodyguardsDoubleClickOpensTheMercenaryAndAsksItsAttributesOnlyWithOne) {
     Tqo_Man& own = MakeOwn(1, 9001, 100, 100);
     own.AttachBodyguard(43001, "LongBodyguardName");
     own.Bodyguard->OpenMercenaryWindow();
     EXPECT_EQ(log.notes, std::vector<ByteString>{"目前无佣兵跟随,无法使用此指令"});
     EXPECT_TRUE(pets.shown.empty());
+    EXPECT_TRUE(capture.Normal().empty());
     role.Bag(3).Places[0].ItemId = 43001;
     role.Bag(3).Places[0].Durability = 1;
     role.Bag(3).Length = 1;
     own.Bodyguard->OpenMercenaryWindow();
     ASSERT_EQ(pets.shown.size(), 1u);
     EXPECT_EQ(pets.shown[0].Name, ByteString("LongBodygu"));
-    // Opening the window dismisses nobody.
-    EXPECT_TRUE(capture.Normal().empty());
+    // The window asks for the mercenary's attributes (151/26) once.
+    EXPECT_EQ(capture.Normal(), std::vector<ByteString>{ByteString("\x97\x1a", 2)});
 }
 
 // ---- the horse ------------------------------------------------------------------------------

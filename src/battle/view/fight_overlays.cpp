@@ -27,7 +27,19 @@ namespace qc {
 // The single instances of this unit, owned by the state store of the context in use.
 struct BattleViewFightOverlaysInstances {
     OverlayCallObserver OverlayObserver = nullptr;
+    GainRiseLabel Rise;
 };
+
+GainRiseLabel& GainRise() { return Instance<BattleViewFightOverlaysInstances>().Rise; }
+
+void StartGainRise(int32_t targetId, const ByteString& text, uint32_t now) {
+    GainRiseLabel& r = GainRise();
+    r.Active = true;
+    r.TargetId = targetId;
+    r.Text = text;
+    r.Start = now;
+    r.Step = 0;
+}
 
 OverlayCallObserver& OverlayObserver() { return Instance<BattleViewFightOverlaysInstances>().OverlayObserver; }
 
@@ -216,6 +228,12 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     const uint16_t row = FindNpcRecord(d.PetNpcId);
                     if (row < NpcTable().size())
                         FoCentred(t, i, p.X + 10, p.LY - 41, kFoYellow, NpcTable()[row].NpcName());
+                }
+                GainRiseLabel& rise = GainRise();
+                if (rise.Active && !npc && rise.TargetId >= 0 && d.CharId == rise.TargetId) {
+                    const ByteString text = "+" + rise.Text;
+                    FoLabel(t, i, 4, p.X - 4 * FoLen(rise.Text) - 10, p.LY - 5 * rise.Step - 50, kFoWhite, text);
+                    if (static_cast<uint32_t>(TickNow() - rise.Start) >= 200 && ++rise.Step > 24) rise.Active = false;
                 }
             }
         }

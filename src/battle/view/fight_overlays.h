@@ -36,6 +36,20 @@ void DrawFightGauge(TJq& jq, Tqo_PlainPic& target, int32_t maximum, int32_t styl
 // 7 x seconds + 5 while that is below 41, else 40.
 int32_t StateTimerBarWidth(int32_t seconds);
 
+// The rise label of the controller: "+" and the text rise above the player fighter whose
+// kind (for a player its character id) is the target, 200 ms after the start, one step a
+// frame until the 24th.
+struct GainRiseLabel {
+    bool Active = false;
+    int32_t TargetId = 0;
+    ByteString Text;
+    uint32_t Start = 0;
+    uint8_t Step = 0;
+};
+GainRiseLabel& GainRise();
+// Starts a new rise (at step 0) at `now`.
+void StartGainRise(int32_t targetId, const ByteString& text, uint32_t now);
+
 // The overlays of every display entry, then the markers over the flag cells.
 void DrawFighterOverlays(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
 

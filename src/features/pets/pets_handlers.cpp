@@ -9,6 +9,7 @@
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/companion_battle_link.h"
 #include "core/game_set.h"
 #include "core/poison_mine_link.h"
 #include "engine/tables/item_table.h"
@@ -22,6 +23,8 @@
 #include "ui/menu_handler.h"
 #include "windows/growth_window_links.h"
 #include "windows/qo_messageform.h"
+#include "windows/rud_mapform.h"
+#include "world/character_marks.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -51,12 +54,14 @@ Tzv_Pet* OwnFollowerPet() {
     Tqo_Man* own = OwnAvatar();
     return own != nullptr ? own->Pet.get() : nullptr;
 }
-// What an errand value sets on a pet follower: its errand flag (1-6; the own follower's
-// are kept with the pet bag), playing (99) or practising (100 and above).
-void MarkPetErrand(Tzv_Pet& pet, int32_t errand, bool own) {
+// What an errand value sets on a character's pet follower: its errand flag (1-6; the own
+// follower's are kept with the pet bag, the others' with the character marks), playing
+// (99) or practising (100 and above).
+void MarkPetErrand(Tzv_Pet& pet, int32_t errand, int32_t characterId, bool own) {
     if (errand >= 1 && errand <= 6) {
-        if (own) PetErrandFlags()[static_cast<size_t>(errand - 1)] = 1;
-        else LogNotBuilt("world", "another character's pet errand flags");
+        const size_t place = static_cast<size_t>(errand - 1);
+        if (own) PetErrandFlags()[place] = 1;
+        else PetErrandMarks(characterId)[place] = 1;
     } else if (errand == 99) {
         pet.Playing = 1;
         pet.PlayStarted = 1;
@@ -178,7 +183,7 @@ void MercenaryModeResult(ClientContext& c, PayloadReader& r) {
     if (result == 1) {
         text = "更改佣兵属性成功";
         SetMercenaryValue(OwnCompanions(), MercenaryField::ActionMode, mode);
-        if (c.Battle().InBattle()) LogNotBuilt("battle", "TJq.SetMercenaryActionMode");
+        if (c.Battle().InBattle()) CompanionBattleLinks().Get().SetMercenaryActionMode(mode);
     } else if (result == 2) {
         text = "更改佣兵属性失败";
     }
@@ -595,7 +600,8 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
             const ByteString ending = FoundPersonEnding(map);
             if (ending.find("海外") != ByteString::npos) x = y = -2000;
             OwnPetBag().Found = FoundMark{map, x, y};
-            LogNotBuilt("scene", "the green search mark on the map");
+            // The world map shows the found place as its green dot, as a located player's.
+            LastLocated() = LocatedPlace{TickNow(), map, x, y};
             outcome(1);
             Note(c, "你的宠物已成功找到" + PlayerName(player) + ending, 2);
         } else if (result == 2) {
@@ -635,7 +641,7 @@ void QPetErrandStart(ClientContext& c, PayloadReader& r) {
     Tzv_Pet* pet = OwnFollowerPet();
     if (pet != nullptr) {
         OwnPetErrandState().Value = value;
-        MarkPetErrand(*pet, errand, true);
+        MarkPetErrand(*pet, errand, 0, true);
     }
     c.Scene().SetPetErrandStart(TickNow());
     static const char* const kStart[] = {"", "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
@@ -704,7 +710,7 @@ void QPetErrandShown(ClientContext&, PayloadReader& r) {
     if (state == 1) {
         pet.Away = 1;
         pet.OnErrand = 1;
-        MarkPetErrand(pet, errand, man == OwnAvatar());
+        MarkPetErrand(pet, errand, id, man == OwnAvatar());
     } else if (state == 2) {
         pet.Away = 0;
         pet.OnErrand = 0;
@@ -716,7 +722,8 @@ void QPetPracticeStart(ClientContext&, PayloadReader&) {
 
 // 183/44: player id, kind; the note comes twice.
 void QPetVisit(ClientContext& c, PayloadReader& r) {
-    LogNotBuilt("world", "the own avatar's visit mark");
+    // The visit mark is the own avatar's cheer ("ptface1" for 15,000 ms).
+    if (Tqo_Man* own = OwnAvatar()) own->CheerTrigger = 1;
     const int32_t id = r.Int32();
     const uint8_t kind = r.Byte();
     ByteString text = PlayerName(id);

@@ -88,6 +88,12 @@ public:
         if (CartManager() == nullptr) return std::nullopt;
         return Position{CartManager()->RidePosX, CartManager()->RidePosY};
     }
+    std::optional<Position> CartPosition(int32_t cartId) override {
+        if (CartManager() == nullptr) return std::nullopt;
+        const TMav_Cart* cart = CartManager()->GetCart(CartManager()->FindCartById(cartId));
+        if (cart == nullptr) return std::nullopt;
+        return Position{cart->X, cart->Y};
+    }
 };
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "core/companion_battle_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreCompanionBattleLinkInstances {
+    LinksSlot<CompanionBattleLink> Slot;
+};
+
+LinksSlot<CompanionBattleLink>& CompanionBattleLinks() { return Instance<CoreCompanionBattleLinkInstances>().Slot; }
+
+void CompanionBattleLink::SetMercenaryActionMode(uint8_t) { LogNotBuilt("battle", "TJq.SetMercenaryActionMode"); }
+void CompanionBattleLink::ShowGainRise(int32_t, const ByteString&) { LogNotBuilt("battle", "TJq rising gain text"); }
+
+}  // namespace qc
