@@ -15,6 +15,7 @@
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
 #include "platform/surface.h"
+#include "scene/scene_npc_services.h"
 #include "support/coded_font.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
@@ -186,6 +187,23 @@ TEST_F(SeaCrewPostsTest, DepartureTakesSavedWorkFromTheShipOntoTheDeck) {
         Send(186, B({25, 0}));
         BoatManager()->OnDeck = false;
     }
+}
+
+// A battle while the ship sails hides the ship control window (the control bar takes the
+// screen); its end brings the window back. Not at sea, a battle leaves it alone.
+TEST_F(SeaCrewPostsTest, ABattleAtSeaHandsTheScreenToTheControlBarAndBack) {
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B({25, 1}));
+    ASSERT_TRUE(c.Visible);
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"EnterBattle", {}, {}, {}});
+    EXPECT_FALSE(c.Visible);
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"LeaveBattle", {}, {}, {}});
+    EXPECT_TRUE(c.Visible);
+    BoatManager()->AtSea = false;
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"EnterBattle", {}, {}, {}});
+    EXPECT_TRUE(c.Visible);
 }
 
 TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {
