@@ -42,6 +42,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
 #include "windows/mav_drillwugon.h"
@@ -177,7 +178,8 @@ void TJq::EnterFightMode() {
     CloseWindowsForBattle();
     SiegeAnchorDone = 0;
     SiegeAnchorCount = 0;
-    LogNotBuilt("sea", "ship control window in a battle");
+    // A ship being sailed hands the screen to the control bar for the battle.
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"EnterBattle", {}, {}, {}});
     if (own && own->Riding && MsgSender()) SendHorseRequest(*MsgSender(), 2);
     if (OwnRole()) ClearForeignArtKeys(*OwnRole());
     RefreshSkillList();
@@ -253,7 +255,7 @@ void TJq::EnterFightMode() {
 
 void TJq::LeaveFightMode() {
     LogNotBuilt("ui", "show the map-screen windows again");
-    LogNotBuilt("sea", "ship control window after a battle");
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"LeaveBattle", {}, {}, {}});
     LogNotBuilt("scene", "battle switch and battle tables");
     LogNotBuilt("ui", "menu handler's last-input time");
     LogNotBuilt("own character", "battle values");

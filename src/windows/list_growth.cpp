@@ -2,7 +2,6 @@
 
 #include "base/byte_io.h"
 #include "base/bytestring.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
@@ -10,7 +9,11 @@
 #include "net/qo_comm.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "windows/mav_form.h"
+#include "world/own_status.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -35,7 +38,40 @@ void ClearGrowthTexts() {
     if (Mav_Form() != nullptr) Mav_Form()->TextList.clear();
 }
 
+// The third rebirth: refused with a note unless the channels are opened, the rebirth is
+// not made yet and the arts qualify; then asked of the server, and the face and hair
+// picker opens in its rebirth mode (3). The flag is set only with a new picker: an open
+// one keeps the flag it was opened with.
+void ChooseThirdRebirth() {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    if (OwnStatus().ChannelOpened == 0) return Context().MessageLog().AddNote("尚未舒精活脉", 0);
+    if (role->ThirdRebirthFlag != 0) return Context().MessageLog().AddNote("选项不符,你已完成人物三转", 0);
+    if (!ThirdRebirthConditionMet(*role)) return Context().MessageLog().AddNote("条件不足", 0);
+    QueueBytes({155, 56, 7});
+    if (!NpcWindows().Exists("Tzv_FaceOffForm")) role->ThirdRebirthFlag = 1;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    const int32_t base = own != nullptr ? own->GetBaseFigure() : 0, shown = own != nullptr ? own->GetFigure() : 0;
+    NpcWindows().Open("pets", "Tzv_FaceOffForm", NpcWindowCall{"ShowPicker", {base, shown, 3}, {}, {}});
+}
+
 }  // namespace
+
+bool ThirdRebirthConditionMet(const Tqo_Role& role) {
+    struct Span {
+        uint16_t from, to;
+    };
+    const auto heldAbove = [&role](std::initializer_list<Span> spans, int32_t above) {
+        for (const Span& s : spans)
+            for (uint32_t id = s.from; id <= s.to; ++id)
+                if (role.GetMartialArtLevel(static_cast<uint16_t>(id)) > above) return true;
+        return false;
+    };
+    return heldAbove({{2202, 2202}, {3843, 3843}, {4023, 4031}}, 137) &&
+           heldAbove({{3827, 3827}, {4010, 4010}, {4018, 4021}, {4247, 4247}}, 269) &&
+           (heldAbove({{5500, 5502}, {5504, 5504}, {5507, 5507}, {5510, 5510}, {5522, 5522}, {5524, 5527}, {5529, 5529}}, 341) ||
+            heldAbove({{5503, 5503}, {5505, 5505}, {5509, 5509}, {5516, 5516}, {5521, 5521}, {5523, 5523}, {5528, 5528}}, 349));
+}
 
 void ChooseTreasureReward(int32_t line) {
     if (line < 1 || line > 6) return;
@@ -55,9 +91,7 @@ void ChooseTreasureUse(int32_t line) {
 void ConfirmTreasureUse(bool ok, int32_t tag) {
     if (ok) {
         if (tag == 1) {
-            // The channel-opening and third-rebirth flags, the rebirth condition and the
-            // face picker are the growth and social windows' records, not kept here yet.
-            LogNotBuilt("growth", "third rebirth checks and the face picker (Tzv_FaceOffForm)");
+            ChooseThirdRebirth();
         } else if (tag == 2 || tag == 3) {
             QueueBytes({155, 56, tag + 6});
         }

@@ -7,12 +7,18 @@
 
 namespace qc {
 
+class Tqo_Role;
+
 // The six treasure rewards (tag line + 10): OK sends the reward's number (155/56).
 void ChooseTreasureReward(int32_t line);
 void ConfirmTreasureReward(bool ok, int32_t tag);
 // The treasure uses (tag line): 1 the third rebirth, 2 the attribute raise, 3 fortune.
 void ChooseTreasureUse(int32_t line);
 void ConfirmTreasureUse(bool ok, int32_t tag);
+// The arts the third rebirth needs: one of 2202, 3843, 4023-4031 above level 137, one of
+// 3827, 4010, 4018-4021, 4247 above 269, and one of the top arts above 341 (5503, 5505,
+// 5509, 5516, 5521, 5523, 5528: at 350 or more).
+bool ThirdRebirthConditionMet(const Tqo_Role& role);
 // The practice dummies of levels 1-6 (tag line + 11); PurposeValue is the item's bag-3
 // place, -1 when the item is gone.
 void ChoosePracticeDummy(int32_t line);

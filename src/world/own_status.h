@@ -12,6 +12,9 @@ struct OwnStatusValues {
     // still to give (0 once given).
     uint8_t RecommendValue = 0;
     uint8_t RecommendVote = 0;
+    // Set once the server lists the own character among those whose channels are opened
+    // ("舒精活脉", 188/63): the third rebirth needs it.
+    uint8_t ChannelOpened = 0;
     // Set while world and sect chat cost no drink.
     uint8_t ChatDrinkFree = 0;
     // Work at the spots of a work zone: automatic repetition (0 off, 1 on) and the work in

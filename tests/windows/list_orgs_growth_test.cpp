@@ -13,6 +13,8 @@
 #include "windows/list_growth.h"
 #include "windows/list_orgs.h"
 #include "windows/mav_form.h"
+#include "scene/scene_npc_services.h"
+#include "world/own_status.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -181,6 +183,64 @@ TEST_F(ListOrgsGrowthTest, TreasureAndDummyQuestionsCarryTheirTags) {
     ChooseTreasureUse(0);
     ChoosePracticeDummy(7);
     EXPECT_TRUE(questions.texts.empty());
+}
+
+// The third rebirth's refusals come in order (channels, rebirth made, arts); passing them
+// asks the server (155/56/7) and opens the face picker in mode 3, setting the rebirth flag
+// only when no picker was open.
+TEST_F(ListOrgsGrowthTest, TheThirdRebirthChecksItsConditionsAndOpensThePicker) {
+    struct Picker {
+        bool present = false;
+        std::vector<std::vector<int32_t>> calls;
+    } picker;
+    NpcWindows().Register("Tzv_FaceOffForm", {[&picker] { return picker.present; },
+                                              [&picker](const NpcWindowCall& c) { picker.calls.push_back(c.values); }});
+    const auto learn = [this](std::initializer_list<std::pair<uint16_t, uint16_t>> arts) {
+        role.MartialArts = {};
+        role.MartialArtCount = 0;
+        for (const auto& [id, level] : arts) {
+            role.MartialArts[role.MartialArtCount].ArtId = id;
+            role.MartialArts[role.MartialArtCount++].Level = level;
+        }
+    };
+    const auto choose = [this] {
+        notes.notes.clear();
+        ChooseTreasureUse(1);
+        questions.last(true, 1);
+        return notes.notes.empty() ? ByteString() : notes.notes.back();
+    };
+    learn({{4025, 138}, {4247, 270}, {5528, 350}});
+    OwnStatus().ChannelOpened = 0;
+    EXPECT_EQ(choose(), "尚未舒精活脉");
+    OwnStatus().ChannelOpened = 1;
+    role.ThirdRebirthFlag = 1;
+    EXPECT_EQ(choose(), "选项不符,你已完成人物三转");
+    role.ThirdRebirthFlag = 0;
+    // Each group's bar: just below fails.
+    for (const auto& arts : {std::initializer_list<std::pair<uint16_t, uint16_t>>{{4025, 137}, {4247, 270}, {5528, 350}},
+                             {{4025, 138}, {4247, 269}, {5528, 350}},
+                             {{4025, 138}, {4247, 270}, {5528, 349}},
+                             {{4025, 138}, {4247, 270}, {5529, 341}}}) {
+        learn(arts);
+        EXPECT_EQ(choose(), "条件不足");
+    }
+    EXPECT_TRUE(capture.Drain().empty());
+    learn({{2202, 138}, {3827, 270}, {5500, 342}});
+    EXPECT_EQ(choose(), "");
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{OgB({155, 56, 7})}));
+    EXPECT_EQ(role.ThirdRebirthFlag, 1);
+    ASSERT_EQ(picker.calls.size(), 1u);
+    EXPECT_EQ(picker.calls[0].size(), 3u);
+    EXPECT_EQ(picker.calls[0][2], 3);
+    // An open picker keeps the flag as it is.
+    role.ThirdRebirthFlag = 0;
+    picker.present = true;
+    learn({{2202, 138}, {3827, 270}, {5500, 342}});
+    EXPECT_EQ(choose(), "");
+    EXPECT_EQ(role.ThirdRebirthFlag, 0);
+    EXPECT_EQ(picker.calls.size(), 2u);
+    NpcWindows().Unregister("Tzv_FaceOffForm");
+    OwnStatus().ChannelOpened = 0;
 }
 
 TEST_F(ListOrgsGrowthTest, PracticeDummySendsTheActionForItsLevel) {

@@ -636,7 +636,8 @@ void TRud_BoxSelectMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
 }
 
 void TRud_BoxSelectMenu::ChooseRow(int32_t row) {
-    if (row == 0) LogNotBuilt("economy", "bank item window for storing into a cabinet");
+    // Storing into the cabinet goes through the bank's item window.
+    if (row == 0) NpcWindows().Open("economy", "TVy_BankHandle", NpcWindowCall{"OpenItemWindow", {}, {}, {}});
     if (row == 1 && MsgSender() != nullptr)
         SendHeadquartersRequest(*MsgSender(), 10, 0, std::string(1, LastCabinetUnlocked() ? '\1' : '\0'));
     if (row < 0 || row > 2) return;

@@ -17,10 +17,28 @@
 
 namespace qc {
 
-// The decoded picture of each effect kind, shared by every effect of the kind.
+// The decoded sea pictures, by archive and entry.
 struct FeaturesSeaMavAmmufireInstances {
-    std::map<int32_t, std::shared_ptr<const Tqo_Mem8bit>> Pictures;
+    std::map<std::string, std::shared_ptr<const Tqo_Mem8bit>> Pictures;
 };
+
+std::shared_ptr<const Tqo_Mem8bit> SeaArchivePicture(const char* archiveName, const char* entryName) {
+    auto& cache = Instance<FeaturesSeaMavAmmufireInstances>().Pictures;
+    const std::string key = std::string(archiveName) + "|" + entryName;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto pic = std::make_shared<Tqo_Mem8bit>();
+    const auto path = DataPath(archiveName);
+    if (path && platform::FileExists(*path)) {
+        try {
+            Tqo_MrgFile archive(archiveName);
+            if (const int32_t entry = archive.FindEntry(entryName); entry >= 0) pic->LoadFromArchive(archive, entry);
+        } catch (const std::exception& e) {
+            LogError(std::string("sea: effect picture ") + entryName + ": " + e.what());
+        }
+    }
+    cache[key] = pic;
+    return pic;
+}
 
 namespace {
 
@@ -49,26 +67,10 @@ constexpr TMav_AmmuFire::KindRow kKinds[22] = {
     {"950", "pic\\KongFu9.mrg", 100, 100, 5, 60},
 };
 
-// The kind's picture, decoded once; an empty picture when the archive or entry is missing
-// or damaged (the effect then animates without showing).
+// The kind's picture, decoded once; an empty picture when the kind has none.
 std::shared_ptr<const Tqo_Mem8bit> EffectPicture(int32_t kind) {
-    auto& cache = Instance<FeaturesSeaMavAmmufireInstances>().Pictures;
-    if (auto it = cache.find(kind); it != cache.end()) return it->second;
-    auto pic = std::make_shared<Tqo_Mem8bit>();
     const TMav_AmmuFire::KindRow& row = TMav_AmmuFire::KindOf(kind);
-    if (row.archive) {
-        const auto path = DataPath(row.archive);
-        if (path && platform::FileExists(*path)) {
-            try {
-                Tqo_MrgFile archive(row.archive);
-                if (const int32_t entry = archive.FindEntry(row.entry); entry >= 0) pic->LoadFromArchive(archive, entry);
-            } catch (const std::exception& e) {
-                LogError(std::string("sea: effect picture ") + row.entry + ": " + e.what());
-            }
-        }
-    }
-    cache[kind] = pic;
-    return pic;
+    return row.archive ? SeaArchivePicture(row.archive, row.entry) : std::make_shared<Tqo_Mem8bit>();
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ namespace qc {
 
 class Tqo_Mem8bit;
 
+// An 8-bit picture of a sea archive, decoded once and shared by every user; an empty
+// picture when the archive or entry is missing or damaged (its user animates unseen).
+std::shared_ptr<const Tqo_Mem8bit> SeaArchivePicture(const char* archive, const char* entry);
+
 class TMav_AmmuFire : public SeaEffect {
 public:
     struct KindRow {

@@ -240,17 +240,23 @@ void TMav_Boat::DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& targe
 void TMav_Boat::DrawGlow(const KindRow& box, uint8_t glowFrame, int32_t x, int32_t y, int32_t cameraX, int32_t cameraY,
                          Tqo_PlainPic& target) {
     const Tqo_PlainPic* glow = BoatManager() ? BoatManager()->GlowPicture(box.size, glowFrame) : nullptr;
-    if (!glow || !target.Pixels()) return;
-    const int64_t left = int64_t{x} - cameraX - box.boxOffsetX, top = int64_t{y} - cameraY - box.boxOffsetY;
+    if (!glow) return;
+    BlendGlow(*glow, int64_t{x} - cameraX - box.boxOffsetX, int64_t{y} - cameraY - box.boxOffsetY, box.boxWidth,
+              box.boxHeight, target);
+}
+
+void TMav_Boat::BlendGlow(const Tqo_PlainPic& glow, int64_t left, int64_t top, int64_t width, int64_t height,
+                          Tqo_PlainPic& target) {
+    if (!glow.Pixels() || !target.Pixels()) return;
     // The box on the screen (and on the target and the picture): a box wholly off screen
     // draws nothing.
-    const int64_t right = std::min<int64_t>({left + box.boxWidth, 800, target.Width(), left + glow->Width()});
-    const int64_t bottom = std::min<int64_t>({top + box.boxHeight, 600, target.Height(), top + glow->Height()});
+    const int64_t right = std::min<int64_t>({left + width, 800, target.Width(), left + glow.Width()});
+    const int64_t bottom = std::min<int64_t>({top + height, 600, target.Height(), top + glow.Height()});
     const int64_t dx = std::max<int64_t>(left, 0), dy = std::max<int64_t>(top, 0);
     if (dx >= right || dy >= bottom) return;
     const BlitRect src{static_cast<int32_t>(dx - left), static_cast<int32_t>(dy - top), static_cast<int32_t>(right - left),
                        static_cast<int32_t>(bottom - top)};
-    BlitMax16(glow->Pixels(), target.Pixels(), src, static_cast<int32_t>(dx), static_cast<int32_t>(dy), glow->Pitch(),
+    BlitMax16(glow.Pixels(), target.Pixels(), src, static_cast<int32_t>(dx), static_cast<int32_t>(dy), glow.Pitch(),
               target.Pitch());
 }
 

@@ -89,6 +89,10 @@ public:
     // The same glow for any ship of a kind's box (NPC ships share the player kinds' boxes).
     static void DrawGlow(const KindRow& box, uint8_t glowFrame, int32_t x, int32_t y, int32_t cameraX, int32_t cameraY,
                          Tqo_PlainPic& target);
+    // Blends the part of `glow` in the box (left, top, width x height on the screen) that
+    // lies on the 800 x 600 screen and the target, by the larger channel.
+    static void BlendGlow(const Tqo_PlainPic& glow, int64_t left, int64_t top, int64_t width, int64_t height,
+                          Tqo_PlainPic& target);
     // The name above the ship in the 15-pixel font, centred on a 128-pixel label over the
     // ship's point; red for the enemy sides (2 and above), white otherwise.
     void DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;

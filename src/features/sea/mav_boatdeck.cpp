@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
+#include "features/sea/mav_boatfire.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_seautil.h"
@@ -208,11 +209,10 @@ void TMav_BoatManager::BeginRain() {
     RainBox = SeaBox{OwnShip->X - 1000, OwnShip->Y - 1000, OwnShip->X + 1000, OwnShip->Y + 1000};
     Raining = true;
     rain_.ClearAll();
-    // Tile (j, k) at offset (300 j, 100 k); their pictures and animation belong to the
-    // rain tiles themselves.
+    // Tile (j, k) at the screen offset (300 j, 100 k).
     for (int32_t j = 0; j < 3; ++j)
         for (int32_t k = 0; k < 5; ++k) {
-            auto tile = std::make_unique<SeaObject>();
+            auto tile = std::make_unique<TMav_SeaRain>();
             tile->X = 300 * j;
             tile->Y = 100 * k;
             AddRain(std::move(tile));

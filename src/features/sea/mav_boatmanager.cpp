@@ -12,6 +12,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/sprite/mainrole.h"
 #include "features/sea/mav_ammufire.h"
+#include "features/sea/mav_boatfire.h"
 #include "features/sea/mav_ammunition.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "base/game_tick.h"
@@ -414,7 +415,8 @@ int32_t TMav_BoatManager::AddProjectile(int32_t id, int32_t kind, int32_t gunCla
 }
 
 int32_t TMav_BoatManager::AddDeckFire(int32_t tag, int32_t kind, int32_t x, int32_t y) {
-    auto f = std::make_unique<SeaObject>();
+    if (kind < 1 || kind > 2) return -1;
+    auto f = std::make_unique<TMav_BoatFire>(kind);
     f->Id = tag;
     f->Kind = kind;
     f->X = x;
@@ -492,10 +494,6 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
             ShakeCount = 0;
             Shaking = false;
         }
-    }
-    if (Raining) {
-        for (int32_t i = 0; i < rain_.Mark(); ++i)
-            if (SeaObject* r = rain_.At(i)) r->Update(now);
     }
     UpdateDeckCursor();
     if (now - LastEngagementScan > 4000 && OwnAboardShipId != 0 && OwnShipId != 0 &&
@@ -728,13 +726,8 @@ void TMav_BoatManager::DrawOverlays(int32_t cameraX, int32_t cameraY, Tqo_PlainP
 
 void TMav_BoatManager::DrawDeckFires(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     if (!Burning) return;
-    const uint32_t now = TickNow();
-    for (int32_t i = 0; i < deckFires_.Mark(); ++i) {
-        if (SeaObject* f = deckFires_.At(i)) {
-            f->Update(now);
-            f->Draw(cameraX, cameraY, target);
-        }
-    }
+    for (int32_t i = 0; i < deckFires_.Mark(); ++i)
+        if (SeaObject* f = deckFires_.At(i)) f->Draw(cameraX, cameraY, target);
 }
 
 void TMav_BoatManager::DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {

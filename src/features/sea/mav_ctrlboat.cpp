@@ -205,6 +205,13 @@ void TMav_CtrlBoat::ShowBar() {
     if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), false);
 }
 
+void TMav_CtrlBoat::HideBar() {
+    if (MenuHandler() && MenuHandler()->IsRegistered(this)) MenuHandler()->SetFormVisible(this, false);
+    else SetVisible(false);
+    ShowGunButtons();
+    if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), true);
+}
+
 void TMav_CtrlBoat::ShowGunButtons() {
     // The gun buttons are there only for a crew member at a gun.
     for (Tqo_AddButton* b : GunButtons)

@@ -43,6 +43,8 @@ public:
     void Focus();
     // Shown while the own ship sails: it takes the control bar's place.
     void ShowBar();
+    // The other way round: the ship control window hides and the control bar shows.
+    void HideBar();
     // Enter, page up and page down of the own chat line.
     void ChatEnter();
     void ChatHistoryUp();

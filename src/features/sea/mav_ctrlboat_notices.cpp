@@ -10,6 +10,7 @@
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "core/client_context.h"
+#include "core/stage_session.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
 #include "features/sea/mav_seasupply.h"
@@ -25,6 +26,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -573,6 +575,25 @@ void AnswerGoToSea(bool yes) {
     SendShipRequest(*MsgSender(), 18, w.Buffer());
 }
 
+namespace {
+
+// Work from the ship saved before a re-login (kind 4 with its at-sea flag, which kept the
+// map's resume from starting it) goes on from the deck once the ship has left.
+void ResumeWorkAtSea(TMav_BoatManager& m) {
+    const StageSession* session = CurrentSession();
+    if (!session || session->Resume.Kind != 4 || session->Resume.NoCursor == 0) return;
+    m.EnterDeck();
+    StartAutoWork(2);
+    if (!GameCursor()) return;
+    const uint16_t tool = session->Resume.ToolId;
+    constexpr int32_t kWorkCursor = 22;
+    GameCursor()->LoadScreenCursor(kWorkCursor, tool == 45002 || tool == 45405 || tool == 45425 ? "cursor\\cur14_02.ani"
+                                                                                                  : "cursor\\cur43_01.ani");
+    GameCursor()->SetCursor(kWorkCursor);
+}
+
+}  // namespace
+
 void DepartOrEndVoyage(uint8_t state) {
     TMav_CtrlBoat* bar = CtrlBoat();
     if (!bar) return;
@@ -594,6 +615,7 @@ void DepartOrEndVoyage(uint8_t state) {
         m.SeaZone = SeaZoneName(SceneCtrl() ? SceneCtrl()->CurrentMapId : 0);
         if (GameCursor()) GameCursor()->SetCursor(11);
         Context().Battle().LoadSeaBattlePictures();
+        ResumeWorkAtSea(m);
         return;
     }
     // The voyage ended.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/sea/mav_allotwork.h"
@@ -15,6 +14,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_party.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -123,8 +123,7 @@ void TMav_InvitManGetOnShip::MouseDown(uint32_t, int32_t x, int32_t y) {
         if (GameCursor()) {
             GameCursor()->SetCursor(6);
             GameCursor()->BeginPick([] {
-                LogNotBuilt("world", "other characters as pick targets (the boarding invitation)");
-                if (InvitManGetOnShip() && MenuHandler()) MenuHandler()->SetFormVisible(InvitManGetOnShip(), true);
+                if (InvitManGetOnShip()) InvitManGetOnShip()->PickTarget();
             });
         }
         if (MenuHandler()) MenuHandler()->SetFormVisible(this, false);
@@ -152,6 +151,14 @@ ByteString TMav_InvitManGetOnShip::RefusalOf(const Tqo_Man& picked, const Tqo_Ma
     if (ownMerchant && !merchant) return "只能邀请商人";
     if (!ownMerchant && merchant) return "不能邀请商人";
     return {};
+}
+
+void TMav_InvitManGetOnShip::PickTarget() {
+    // Of the characters only the own avatar becomes the menu handler's hovered object; the
+    // figure under the mouse (the one in front) stands for the hovered character.
+    const Tqo_Man* man = MenuHandler() ? CharacterAt(MenuHandler()->MouseX, MenuHandler()->MouseY) : nullptr;
+    if (man) return Invite(man->Id);
+    if (MenuHandler()) MenuHandler()->SetFormVisible(this, true);
 }
 
 void TMav_InvitManGetOnShip::Invite(int32_t id) {
@@ -200,7 +207,11 @@ void TMav_InvitManGetOnShip::AskAllOff() {
     Names.clear();
 }
 
-void TMav_InvitManGetOnShip::AddName(const ByteString& name) { Names.push_back(name); }
+void TMav_InvitManGetOnShip::AddName(const ByteString& name) {
+    // The acceptance (186/16) and the boarding (186/18) both name the player: listed once,
+    // so that the list and the cancel's ask-offs count each player once.
+    if (std::find(Names.begin(), Names.end(), name) == Names.end()) Names.push_back(name);
+}
 
 void TMav_InvitManGetOnShip::RemoveName(const ByteString& name) {
     const auto it = std::find(Names.begin(), Names.end(), name);

@@ -25,6 +25,9 @@ public:
     void Open();
     // The note that refuses a picked character, empty when it may be invited.
     static ByteString RefusalOf(const Tqo_Man& picked, const Tqo_Man* own);
+    // The pick cursor's click: the character under the mouse is invited (Invite); nothing
+    // else is sent, and the window shows again.
+    void PickTarget();
     // A picked character (from the pick cursor): refused with a note or invited (156/13).
     void Invite(int32_t id);
     // OK: the crew allotment with names, else the sailing question.

@@ -101,6 +101,16 @@ void SeaModule::Install(ClientContext& context) {
             if (call.operation == "Open") OpenRewardFeedForm();
         };
         scene->NpcWindows().Register("THoj_RewardFeedForm", std::move(reward));
+        // A battle while the ship is sailed gives the screen to the control bar, and its end
+        // gives it back to the ship control window.
+        NpcServiceWindows::Opener shipBar;
+        shipBar.exists = [] { return CtrlBoat() != nullptr; };
+        shipBar.open = [](const NpcWindowCall& call) {
+            if (!CtrlBoat() || !BoatManager() || !BoatManager()->AtSea) return;
+            if (call.operation == "EnterBattle") CtrlBoat()->HideBar();
+            if (call.operation == "LeaveBattle") CtrlBoat()->ShowBar();
+        };
+        scene->NpcWindows().Register("TMav_CtrlBoat", std::move(shipBar));
     }
 }
 

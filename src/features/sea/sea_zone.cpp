@@ -51,9 +51,8 @@ void SeaZoneBox(const ByteString& text) {
     if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
 }
 
-void ZoneEffect(int32_t kind, int32_t x, int32_t y) {
-    if (BoatManager() != nullptr) BoatManager()->AddEffect(0, kind, 0, x, y);
-}
+// A burst of the scene's projectile manager (the headquarters' own shots and hits).
+void ZoneEffect(int32_t kind, int32_t x, int32_t y) { EnsureAmmuManager().SpawnBurst(1, kind, x, y, 0, 0); }
 
 // An object number of the battle messages: 1..1000, or the fortress. Any other number
 // stops the message there (the records before it stay applied); a number in range that
@@ -165,21 +164,14 @@ void HandleZoneShots(ClientContext&, PayloadReader& r) {
         const int32_t n = ReadObjectNumber(r);
         const int32_t x = r.UInt16();
         const int32_t y = r.UInt16();
-        if (BoatManager() == nullptr) continue;
         if (n == kFortress) {
-            BoatManager()->AddProjectile(0, 13, 5, x, y, kFortressX, kFortressY, 0, false, false);
+            // The headquarters fires from its own point at the one the server names.
+            EnsureAmmuManager().SpawnShell(1, 13, 45, kFortressX, kFortressY, x, y, true, false, 5);
             ZoneEffect(1, kFortressX, kFortressY);
             PlaySoundEffect("Ammu09", true);
             continue;
         }
-        TZil_SeaZoneEqu* o = SeaZoneObject(n);
-        if (o == nullptr || o->Kind != 40) continue;
-        BoatManager()->AddProjectile(0, 13, 5, x, y, o->X, o->Y - 100, 0, false, false);
-        o->ShooterX = x;
-        o->ShooterY = y;
-        o->EffectKinds[0] = 1;
-        ZoneEffect(1, o->X - 15, o->Y - 110);
-        PlaySoundEffect("Ammu09", true);
+        if (BoatManager() != nullptr) BoatManager()->SeaZoneShot(n - 1, x, y);
     }
 }
 
@@ -194,10 +186,10 @@ void HandleZoneHits(ClientContext&, PayloadReader& r) {
         if (n == kFortress) {
             if (hit) ZoneEffect(2, x - 110, y - 160);
             else ZoneEffect(15, x - 55, y - 80);
-        } else if (TZil_SeaZoneEqu* o = SeaZoneObject(n)) {
-            o->EffectKinds[1] = hit ? 2 : 15;
-            if (hit) ZoneEffect(2, o->ShooterX - 130, o->ShooterY - 155);
-            else ZoneEffect(15, o->ShooterX - 30, o->ShooterY - 65);
+        } else if (const TZil_SeaZoneEqu* o = SeaZoneObject(n); o && BoatManager()) {
+            // Where the object last fired at, not the record's point.
+            if (hit) BoatManager()->AttachSeaZoneBurst(n - 1, 2, 1, o->ShooterX - 130, o->ShooterY - 155);
+            else BoatManager()->AttachSeaZoneBurst(n - 1, 15, 1, o->ShooterX - 30, o->ShooterY - 65);
         }
         PlaySoundEffect(hit ? "Ammu01" : "Ammu02", true);
     }
@@ -224,8 +216,7 @@ void HandleZoneObjectDestroyed(ClientContext&, PayloadReader& r) {
     TZil_SeaZoneEqu* o = n == kFortress ? nullptr : SeaZoneObject(n);
     if (o == nullptr) return;
     o->SetPictureByValue(0);
-    o->EffectKinds[1] = 16;
-    ZoneEffect(16, o->X - 66, o->Y - 130);
+    if (BoatManager()) BoatManager()->AttachSeaZoneBurst(n - 1, 16, 1, o->X - 66, o->Y - 130);
     PlaySoundEffect("Ammu02", true);
 }
 
@@ -348,9 +339,39 @@ bool InsideWinding(const TPoint* corners, size_t count, int32_t x, int32_t y) {
 bool Tzil_SeaZoneMark::Contains(int32_t x, int32_t y) { return InsideWinding(kCorners.data(), kCorners.size(), x, y); }
 
 void TZil_SeaZoneEqu::Update(uint32_t now) {
+    if (Shells) Shells->UpdateThrows(now);
+    // Bursts that finished while drawn go after the drawing loop.
+    for (std::unique_ptr<TMav_AmmuFire>& b : Bursts)
+        if (b && b->Finished) b.reset();
     if (now - LastFrameTime <= kFramePeriod) return;
     Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
     LastFrameTime = now;
+}
+
+void TZil_SeaZoneEqu::Fire(int32_t index, int32_t targetX, int32_t targetY) {
+    if (Kind != 40) return;
+    if (!Shells) Shells = std::make_unique<TMav_AmmuManager>();
+    Shells->SpawnShell(1, 13, 45, X, Y - 100, targetX, targetY, true, false, 5);
+    ShooterX = targetX;
+    ShooterY = targetY;
+    if (BoatManager()) BoatManager()->AttachSeaZoneBurst(index, 1, 0, X - 15, Y - 110);
+    PlaySoundEffect("Ammu09", true);
+}
+
+void TMav_BoatManager::SeaZoneShot(int32_t index, int32_t targetX, int32_t targetY) {
+    if (auto* o = dynamic_cast<TZil_SeaZoneEqu*>(SeaZoneObjects().At(index))) o->Fire(index, targetX, targetY);
+}
+
+void TMav_BoatManager::AttachSeaZoneBurst(int32_t index, int32_t kind, int32_t slot, int32_t x, int32_t y) {
+    auto* o = dynamic_cast<TZil_SeaZoneEqu*>(SeaZoneObjects().At(index));
+    if (o == nullptr || slot < 0 || slot > 1) return;
+    auto burst = std::make_unique<TMav_AmmuFire>(kind);
+    burst->X = x;
+    burst->Y = y;
+    burst->CharacterId = 0;  // no character
+    burst->Id = index;       // its owner
+    o->Bursts[size_t(slot)] = std::move(burst);
+    EffectsActive = true;
 }
 
 void TZil_SeaZoneEqu::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
@@ -368,6 +389,9 @@ void TZil_SeaZoneEqu::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* targe
                                   false, 0, 0);
     }
     if (Numbers) Numbers->Draw(cameraX, cameraY, *target, TickNow());
+    for (const std::unique_ptr<TMav_AmmuFire>& b : Bursts)
+        if (b) b->Draw(cameraX, cameraY, target);
+    if (Shells) Shells->DrawThrows(cameraX, cameraY, target);
 }
 
 void DrawSeaZoneObjects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {

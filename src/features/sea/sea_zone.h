@@ -11,6 +11,8 @@
 
 #include "base/bytestring.h"
 #include "features/sea/hoj_hitnumjump.h"
+#include "features/sea/mav_ammufire.h"
+#include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
 #include "ui/qo_element.h"
 
@@ -39,8 +41,10 @@ public:
     std::unique_ptr<THoj_HitNumJump> Numbers;
     // The outline of its sluice gate (gates only).
     std::array<TPoint, 4> GateOutline{};
-    // The effects of its two slots (effect kinds, 0 none).
-    std::array<int32_t, 2> EffectKinds{};
+    // The bursts shown at it: slot 0 the muzzle, slot 1 the impact (null: none).
+    std::array<std::unique_ptr<TMav_AmmuFire>, 2> Bursts;
+    // A battery's shells, from its first shot on.
+    std::unique_ptr<TMav_AmmuManager> Shells;
     uint8_t Frame = 0;
     uint32_t LastFrameTime = 0;
     // Name, maximum durability and picture of the kind.
@@ -52,9 +56,13 @@ public:
     bool InGateRegion(int32_t x, int32_t y) const;
     // Shows a damage value with the numbers (kinds 20, 30 and 40).
     void ShowNumber(int32_t value);
-    // Frames 0-7, one every 250 ms.
+    // Frames 0-7, one every 250 ms; the shells fly, finished bursts go.
     void Update(uint32_t now) override;
-    // The sprite at its map position in scene mode 0; mines stay hidden from side 2.
+    // A battery (kind 40) at table place `index` fires from 100 pixels above itself at the
+    // target, which it keeps; its muzzle burst goes into slot 0. Other kinds do not fire.
+    void Fire(int32_t index, int32_t targetX, int32_t targetY);
+    // The sprite at its map position in scene mode 0 (mines stay hidden from side 2), its
+    // numbers, its bursts and its shells.
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;
     // A gun fort clicked by the captain of an undamaged own ship on side 0 or 1 that is
     // not hidden: asks to enter it (158/67, own id and the object's number).

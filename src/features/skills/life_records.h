@@ -81,7 +81,7 @@ struct LifeRoleValues {
     uint8_t SlotMachineFlag = 0;
     uint32_t StoredValue = 0;  // kept for the server; nothing reads it
     uint8_t StoveKind = 0;     // 1 refining tools, 2 alchemy (level and experience: OwnPoints)
-    uint8_t OwlFlag = 0, MeridianState = 0;
+    uint8_t OwlFlag = 0;  // the channel-opening flag is the own status's (ChannelOpened)
 };
 
 // The own five-element inner pill, the 29-byte record as the server sent it: element at 4,

@@ -21,6 +21,7 @@
 #include "ui/qo_cursor.h"
 #include "world/man_extras.h"
 #include "world/own_points.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -158,7 +159,7 @@ void StMarkPlayers(ClientContext& c, PayloadReader& r, std::vector<uint32_t>& pl
 }
 
 void HandleMeridianStateList(ClientContext& c, PayloadReader& r) {
-    StMarkPlayers(c, r, LifeRecords().MeridianPlayers, LifeRecords().Role.MeridianState);
+    StMarkPlayers(c, r, LifeRecords().MeridianPlayers, OwnStatus().ChannelOpened);
 }
 
 void HandlePointCapStateList(ClientContext& c, PayloadReader& r) {

@@ -18,6 +18,7 @@
 #include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -229,6 +230,25 @@ TEST_F(HeadquartersLayoutTest, RequestsAndStructureClicks) {
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_EQ(Sent()[1], ByteString("\x94\x06", 2));
     EXPECT_EQ(Sent()[2], ByteString("\x93\x09\x01", 3));
+}
+
+// The cabinet menu: storing opens the bank's item window, taking out asks the server
+// (147/10, whether the cabinet clicked last is an unlocked one); every row closes it.
+TEST_F(HeadquartersLayoutTest, TheCabinetMenuStoresThroughTheBankAndTakesOut) {
+    std::vector<std::string> bank;
+    NpcWindows().Register("TVy_BankHandle", {[] { return false; }, [&bank](const NpcWindowCall& c) { bank.push_back(c.operation); }});
+    TRud_BoxSelectMenu::OpenAt(10, 10);
+    ASSERT_NE(BoxSelectMenu(), nullptr);
+    BoxSelectMenu()->ChooseRow(0);
+    EXPECT_EQ(bank, (std::vector<std::string>{"OpenItemWindow"}));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(BoxSelectMenu()->Visible);
+    BoxSelectMenu()->ChooseRow(1);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(bank.size(), 1u);
+    NpcWindows().Unregister("TVy_BankHandle");
+    delete BoxSelectMenu();
+    BoxSelectMenu() = nullptr;
 }
 
 // 180/5 grants the editing: the toolbox lists table C with the granted stock, presses place

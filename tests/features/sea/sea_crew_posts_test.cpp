@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/byte_io.h"
+#include "core/stage_session.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
@@ -14,6 +15,7 @@
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
 #include "platform/surface.h"
+#include "scene/scene_npc_services.h"
 #include "support/coded_font.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
@@ -168,6 +170,42 @@ TEST_F(SeaCrewPostsTest, DepartureAssignsTheCaptainAndTheEndClosesTheBar) {
     EXPECT_EQ(BoatManager()->OwnShipId, 0);
 }
 
+// Work from the ship saved before a re-login (kind 4 with its at-sea flag) goes on from the
+// deck at the departure; without the flag the departure leaves the captain at the helm.
+TEST_F(SeaCrewPostsTest, DepartureTakesSavedWorkFromTheShipOntoTheDeck) {
+    for (const uint8_t atSea : {uint8_t(0), uint8_t(1)}) {
+        StageSession session;
+        ScopedGlobal<StageSession*> sessionScope{CurrentSession(), &session};
+        session.Resume.Kind = 4;
+        session.Resume.NoCursor = atSea;
+        Man(kNewsOwnId);
+        men.OwnAvatarId = kNewsOwnId;
+        SetSail(kNewsOwnId, 3, FullLayout());
+        BoatManager()->OnDeck = false;
+        Send(186, B({25, 1}));
+        EXPECT_EQ(BoatManager()->OnDeck, atSea != 0) << int(atSea);
+        Send(186, B({25, 0}));
+        BoatManager()->OnDeck = false;
+    }
+}
+
+// A battle while the ship sails hides the ship control window (the control bar takes the
+// screen); its end brings the window back. Not at sea, a battle leaves it alone.
+TEST_F(SeaCrewPostsTest, ABattleAtSeaHandsTheScreenToTheControlBarAndBack) {
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B({25, 1}));
+    ASSERT_TRUE(c.Visible);
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"EnterBattle", {}, {}, {}});
+    EXPECT_FALSE(c.Visible);
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"LeaveBattle", {}, {}, {}});
+    EXPECT_TRUE(c.Visible);
+    BoatManager()->AtSea = false;
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"EnterBattle", {}, {}, {}});
+    EXPECT_TRUE(c.Visible);
+}
+
 TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
@@ -239,6 +277,7 @@ TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff
     Send(186, B(16) + I32(kAnn) + B(1));
     Send(186, B(18) + I32(kBo));
     Send(186, B(16) + I32(63) + B(1));
+    Send(186, B(18) + I32(kAnn));  // Ann, who accepted, boards: listed once
     EXPECT_EQ(w.Names, (std::vector<ByteString>{"Ann", "Bo", "Cy"}));
     Send(186, B(19) + I32(kBo));
     EXPECT_EQ(w.Names, (std::vector<ByteString>{"Ann", "Cy"}));
@@ -253,6 +292,34 @@ TEST_F(SeaCrewPostsTest, InvitationListFollowsTheNoticesAndCancelAsksEveryoneOff
     w.OkButton->OnClick();
     ASSERT_FALSE(questions.asked.empty());
     EXPECT_EQ(questions.asked.back().text, "确定要出海吗？");
+}
+
+// The pick cursor's click invites the player whose figure lies under the mouse; the own
+// avatar and an empty spot send nothing. The window shows again each time.
+TEST_F(SeaCrewPostsTest, ThePickInvitesOnlyAnotherPlayerUnderTheMouse) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    Man(kNewsOwnId, 200, 300);
+    men.OwnAvatarId = kNewsOwnId;
+    Man(kAnn, 400, 300);
+    SetSail(kNewsOwnId, 3);
+    Send(186, B(33) + B(1) + U16(100));
+    ASSERT_NE(InvitManGetOnShip(), nullptr);
+    TMav_InvitManGetOnShip& w = *InvitManGetOnShip();
+    const struct {
+        int32_t x, y;
+        bool invited;
+    } cases[] = {{400, 280, true}, {419, 211, true}, {200, 280, false}, {650, 100, false}, {400, 300, false}};
+    for (const auto& k : cases) {
+        capture.Clear();
+        handler.SetFormVisible(&w, false);
+        handler.MouseX = k.x;
+        handler.MouseY = k.y;
+        w.PickTarget();
+        EXPECT_EQ(Sent(), k.invited ? std::vector<ByteString>{B({156, 13}) + I32(kAnn)} : std::vector<ByteString>{})
+            << k.x << "," << k.y;
+        EXPECT_TRUE(w.Visible) << k.x << "," << k.y;
+    }
 }
 
 // A kind-8 ship (the fire ship) sails alone: its invitation shows "请独自前往战场" where

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "features/sea/mav_ammumanager.h"
+#include "features/sea/mav_boatfire.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_seasupply.h"
@@ -203,6 +205,46 @@ TEST_F(SeaDeckTest, RainFallsAroundTheOwnShipUntilItSailsOutOfTheBox) {
     m.OwnShip->Run(700000);
     EXPECT_FALSE(m.Raining);
     EXPECT_EQ(m.Rain().Count(), 0);
+}
+
+// A deck fire loops its frames every 100 ms (kind 1: 4-12, kind 2: 8-16) and switches its
+// glow every 250 ms; hidden, it stands still. A rain tile shows its five pictures in turn,
+// one every 60 ms.
+TEST_F(SeaDeckTest, DeckFiresLoopTheirFramesAndRainTilesTheirPictures) {
+    const uint32_t t0 = 900000;
+    SetTickNow(t0);
+    TMav_BoatFire one(1), two(2);
+    EXPECT_EQ(one.Frame, 4);
+    EXPECT_EQ(one.FrameWidth, 230);
+    EXPECT_EQ(two.Frame, 8);
+    EXPECT_EQ(two.FrameWidth, 250);
+    EXPECT_THROW(TMav_BoatFire(3), RangeError);
+    one.Animate(t0 + 100);
+    EXPECT_EQ(one.Frame, 4);
+    uint32_t t = t0;
+    for (int frame : {5, 6, 7, 8, 9, 10, 11, 12, 4, 5}) {
+        t += 101;
+        one.Animate(t);
+        EXPECT_EQ(one.Frame, frame);
+    }
+    for (const auto& [at, phase] : {std::pair{t0 + 250, 0}, {t0 + 251, 1}, {t0 + 400, 1}, {t0 + 502, 0}}) {
+        two.Animate(at);
+        EXPECT_EQ(two.GlowPhase, phase) << at;
+    }
+    two.Hidden = true;
+    const uint8_t still = two.Frame;
+    two.Animate(t0 + 5000);
+    EXPECT_EQ(two.Frame, still);
+
+    TMav_SeaRain rain;
+    rain.Animate(t0 + 60);
+    EXPECT_EQ(rain.Frame, 0);
+    t = t0;
+    for (int frame : {1, 2, 3, 4, 0}) {
+        t += 61;
+        rain.Animate(t);
+        EXPECT_EQ(rain.Frame, frame);
+    }
 }
 
 TEST_F(SeaDeckTest, AMapChangeKeepsTheShipAboardAtTheAvatarAndFreesTheRest) {

@@ -20,6 +20,7 @@
 
 #include "demo_data.h"
 #include "demo_sea.h"
+#include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
 
 namespace qc::test {
@@ -330,6 +331,64 @@ TEST_F(SeaEndToEnd, AClickOnTheOwnShipShowsItsDeck) {
         EXPECT_NEAR(p.g, 130, 30) << x << "," << y;
         EXPECT_NEAR(p.b, 78, 30) << x << "," << y;
     }
+}
+
+// The captain fits out the ship in port before it sails. 186/33 on a scene map (scene
+// mode 1, the demo's map 0) opens the supply window: plus on food and OK order exactly 100 food (156/21) and open the invitation; its
+// pick link and a click on Ann invite her (156/13). Her acceptance and boarding (186/16,
+// 18) list her; OK opens the crew allotment, where she is given the first gun room; OK
+// sends one assignment (156/15, the captain taking the free mast) and asks
+// "确定要出海吗？", whose OK sets sail (156/18 1). The server's posts (186/20) and the
+// departure (186/25) show the bar, and resting on its gun icon past 400 ms opens the
+// pop-up with Ann at her gun.
+TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 400 --y 300 --clock 48 --value Money=100000");
+    ASSERT_FALSE(entry.empty());
+    // Mast 11, gun 20 and three granaries (40 food each: room for 120).
+    const std::string layout = "040b50" "07145a" "081f32" "091f32" "0a1f32";
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nplayers 20:Ann:2\nappears 0 20:600:400:Ann:2\nwait 100\n"
+                               "send 186 " + RunPeerTool("sea_records.py", "setsail 4321 3 demo") + layout +
+                               "\nsend 186 21010000023200\n"  // 33: food 0, sailors 50
+                               "expect 156.13 30000\nsend 186 101400000001\nsend 186 1214000000\n"
+                               "expect 156.18 30000\nsend 186 1401140000000a" "e110000001\nsend 186 1901\nwait 3000\n";
+    // The supply window at (200, 25): food's plus (244, 79), OK (115, 387). The invitation
+    // at (380, 114): the pick link (25, 55). Ann stands at (600, 400), the camera at (0, 0).
+    // The invitation's OK (65, 270); the allotment at (230, 25): slot 2's plus
+    // (264, 100), its pop-up's second line, OK (80, 387); the question's OK. The bar's gun
+    // icon at (270, 482).
+    ClientRunOptions options;
+    options.input = "after code186.33\ng10 click 451 111\ng20 click 347 426\ng30 click 420 177\ng40 click 600 370\n"
+                    "after code186.18\ng10 click 469 394\ng20 click 502 135\ng30 click 440 195\ng40 click 342 426\n"
+                    "g55 click 352 297\n"
+                    "after code186.25\ng2 move 270 482\n";
+    options.dump = "code186.25+30";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+    EXPECT_TRUE(run.exited) << run.out;
+    events_ = peer.Events();
+    out_ = run.out;
+
+    const auto sent = [this](int sub) {
+        std::vector<std::string> out;
+        for (const std::string& p : Sent(156))
+            if (!p.empty() && uint8_t(p[0]) == sub) out.push_back(p);
+        return out;
+    };
+    EXPECT_EQ(sent(21), (std::vector<std::string>{std::string("\x15\x01\x64\x00", 4)})) << run.out;
+    EXPECT_EQ(sent(13), (std::vector<std::string>{std::string("\x0d\x14\x00\x00\x00", 5)})) << run.out;
+    const std::vector<std::string> posts = Decoded(15, "decode");
+    EXPECT_EQ(posts, (std::vector<std::string>{"{\"name\": \"ShipCrewAssign\", \"posts\": [[20, 10], [4321, 1]]}"}))
+        << run.out;
+    EXPECT_EQ(sent(18), (std::vector<std::string>{std::string("\x12\x01", 2)})) << run.out;
+
+    // The bar shows, and its gun pop-up names Ann beside the gun's part.
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_EQ(FramePixel(*run.frame, 5, 599), FrameColour(demo::DemoSeaBar::kBarColour));  // below the pop-up
+    const bool annShown = FindShownText(*run.frame, "重炮:Ann", 0xFFFF, 181, 340, 616, 470).has_value() ||
+                          FindShownText(*run.frame, "重炮:Ann", 0, 181, 340, 616, 470).has_value();
+    EXPECT_TRUE(annShown) << run.out;
 }
 
 }  // namespace

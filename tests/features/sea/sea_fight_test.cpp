@@ -194,7 +194,8 @@ TEST_F(SeaFightTest, RainAndDeckFiresAreDrawnOnlyWhileTheyShow) {
     m.Raining = true;
     m.Burning = true;
     m.DrawShots(0, 0, nullptr);
-    EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{1, 1, 1}));
+    // A deck fire steps inside its own drawing.
+    EXPECT_EQ((std::array<int, 3>{rain.draws, fire.updates, fire.draws}), (std::array<int, 3>{1, 0, 1}));
 }
 
 TEST_F(SeaFightTest, NpcPursuitGunneryAndElevation) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "features/sea/mav_ammunition.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/sea_zone.h"
 #include "sea_fixture.h"
@@ -103,7 +104,7 @@ TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
 }
 
 TEST_F(SeaZoneTest, AnObjectNumberOutsideTheTableStopsTheMessageAfterTheRecordsBeforeIt) {
-    TMav_BoatManager& m = EnsureBoatManager();
+    EnsureBoatManager();
     Zone(194, 1, ZoneList({ZoneRecord(20, 100, 200), ZoneRecord(40, 300, 400)}));
     // Each battle message with object 0, 1001 or 65535 after one good record: the good
     // record applies, the bad one is dropped with the message, the one after it never runs.
@@ -122,20 +123,22 @@ TEST_F(SeaZoneTest, AnObjectNumberOutsideTheTableStopsTheMessageAfterTheRecordsB
                                    ZoneLe(0, 2) + ZoneLe(0, 2) + "\x01"},
                               Case{84, bunkerValue, laterValue, ZoneLe(1, 4)}}) {
             SCOPED_TRACE(c.sub);
-            m.Projectiles().ClearAll();
+            SeaZoneObject(2)->Shells.reset();
             SeaZoneObject(1)->Value = 8000;
-            SeaZoneObject(1)->EffectKinds[1] = 0;
+            SeaZoneObject(1)->Bursts[1].reset();
             SeaZoneObject(2)->Value = 100;
-            SeaZoneObject(2)->EffectKinds[1] = 0;
+            SeaZoneObject(2)->Bursts[1].reset();
             const uint64_t dropped = Dropped();
             Zone(188, c.sub, c.before + ZoneLe(bad, 2) + c.badTail + c.after);
             EXPECT_EQ(Dropped(), dropped + 1);
             if (c.sub == 82) {
-                EXPECT_EQ(m.Projectiles().Count(), 1);  // the first shot only
+                ASSERT_NE(SeaZoneObject(2)->Shells, nullptr);
+                EXPECT_EQ(SeaZoneObject(2)->Shells->Throws().Count(), 1);  // the first shot only
             }
             if (c.sub == 83) {
-                EXPECT_EQ(SeaZoneObject(2)->EffectKinds[1], 15);
-                EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 0);
+                ASSERT_NE(SeaZoneObject(2)->Bursts[1], nullptr);
+                EXPECT_EQ(SeaZoneObject(2)->Bursts[1]->Kind, 15);
+                EXPECT_EQ(SeaZoneObject(1)->Bursts[1], nullptr);
             }
             if (c.sub == 84) {
                 EXPECT_EQ(SeaZoneObject(1)->Value, 5000);
@@ -148,29 +151,52 @@ TEST_F(SeaZoneTest, AnObjectNumberOutsideTheTableStopsTheMessageAfterTheRecordsB
     }
 }
 
+// The headquarters fires from its own point (the scene's shells, its muzzle burst); a
+// battery fires from 100 pixels above itself with its own shells and keeps the target;
+// its muzzle burst fills slot 0, an impact slot 1 at the kept target.
 TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
-    TMav_BoatManager& m = EnsureBoatManager();
+    EnsureBoatManager();
+    FreeAmmuManager();
     Zone(194, 1, ZoneList({ZoneRecord(40, 3000, 2000), ZoneRecord(20, 100, 100)}));
     Zone(188, 82, ZoneLe(10000, 2) + ZoneLe(7000, 2) + ZoneLe(4000, 2));
-    ASSERT_EQ(m.Projectiles().Count(), 1);
-    const SeaProjectile* shell = m.Projectiles().At(0);
-    EXPECT_EQ(shell->TargetX, 7368);
-    EXPECT_EQ(shell->TargetY, 3912);
-    EXPECT_EQ(shell->StartX, 7000);
+    ASSERT_NE(AmmuManager(), nullptr);
+    ASSERT_EQ(AmmuManager()->Throws().Count(), 1);
+    const TMav_Ammunition* shell = AmmuManager()->Throws().At(0);
+    EXPECT_EQ(shell->StartX, 7368);
+    EXPECT_EQ(shell->StartY, 3912);
+    EXPECT_EQ(shell->TargetX, 7000);
+    EXPECT_EQ(shell->TargetY, 4000);
+    EXPECT_EQ(AmmuManager()->Bursts().Count(), 1);
 
-    // A bunker is not shot at; a gun is, and remembers its shooter.
+    // The sluice gate does not fire; the battery does.
     Zone(188, 82, ZoneLe(2, 2) + ZoneLe(1, 2) + ZoneLe(1, 2));
-    EXPECT_EQ(m.Projectiles().Count(), 1);
+    EXPECT_EQ(SeaZoneObject(2)->Shells, nullptr);
     Zone(188, 82, ZoneLe(1, 2) + ZoneLe(2500, 2) + ZoneLe(1900, 2));
-    EXPECT_EQ(m.Projectiles().Count(), 2);
-    EXPECT_EQ(SeaZoneObject(1)->ShooterX, 2500);
-    EXPECT_EQ(SeaZoneObject(1)->EffectKinds[0], 1);
+    TZil_SeaZoneEqu& gun = *SeaZoneObject(1);
+    ASSERT_NE(gun.Shells, nullptr);
+    ASSERT_EQ(gun.Shells->Throws().Count(), 1);
+    EXPECT_EQ(gun.Shells->Throws().At(0)->StartY, 1900);
+    EXPECT_EQ(gun.Shells->Throws().At(0)->TargetX, 2500);
+    EXPECT_EQ(gun.ShooterX, 2500);
+    ASSERT_NE(gun.Bursts[0], nullptr);
+    EXPECT_EQ(gun.Bursts[0]->Kind, 1);
+    EXPECT_EQ(gun.Bursts[0]->X, 3000 - 15);
+    EXPECT_EQ(AmmuManager()->Throws().Count(), 1);  // the scene's shells are the headquarters' only
 
-    // A miss on the object (result 3) puts the miss effect into its slot 1.
+    // A miss (result 3) and a hit (2) at the kept target, the record's point unused.
     Zone(188, 83, ZoneLe(1, 2) + ZoneLe(0, 2) + ZoneLe(0, 2) + "\x03");
-    EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 15);
+    ASSERT_NE(gun.Bursts[1], nullptr);
+    EXPECT_EQ(gun.Bursts[1]->Kind, 15);
+    EXPECT_EQ(gun.Bursts[1]->X, 2500 - 30);
     Zone(188, 83, ZoneLe(1, 2) + ZoneLe(0, 2) + ZoneLe(0, 2) + "\x02");
-    EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 2);
+    EXPECT_EQ(gun.Bursts[1]->Kind, 2);
+    EXPECT_EQ(gun.Bursts[1]->Y, 1900 - 155);
+    // A finished burst goes at the next update.
+    gun.Bursts[1]->Finished = true;
+    gun.Update(0);
+    EXPECT_EQ(gun.Bursts[1], nullptr);
+    EXPECT_NE(gun.Bursts[0], nullptr);
+    FreeAmmuManager();
 }
 
 TEST_F(SeaZoneTest, BunkersShipsAndTheFortressNumber) {

@@ -24,6 +24,7 @@
 #include "support/item_table_scope.h"
 #include "support/question_recorder.h"
 #include "ui/qo_cursor.h"
+#include "world/own_status.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -538,7 +539,7 @@ TEST_F(LifeMessagesTest, MastersOwlsAndTreatmentsMarkTheCharacters) {
     OwnPoints().PointCap = 0;
     EXPECT_TRUE(Send(188, 96, LmU32(501)));
     EXPECT_EQ(LifeRecords().MeridianPlayers, (std::vector<uint32_t>{500}));
-    EXPECT_EQ(LifeRecords().Role.MeridianState, 1);
+    EXPECT_EQ(OwnStatus().ChannelOpened, 1);
     EXPECT_EQ(OwnPoints().PointCap, 0);
 
     items.Add(45560, "枭符", 34);
