@@ -602,6 +602,7 @@ TEST_F(MainWindowTest, OnlyFramesThatChangeTheScreenArePresented) {
     EXPECT_EQ(display_.ShownFrameCount(), shown + 1);
     // A window opens: shown, and its pixels are on screen.
     struct Panel final : Tqo_Form {
+        void Draw(Tqo_MenuHandler& handler) override { DrawWindow(handler); }
         void Paint() override { UiSurface()->FillRect(platform::Rect{Left, Top, Left + Width, Top + Height}, 0x07E0); }
     } window;
     window.Left = 500;
@@ -621,14 +622,16 @@ TEST_F(MainWindowTest, OnlyFramesThatChangeTheScreenArePresented) {
 TEST_F(MainWindowTest, MovingOneFigureOfTheGameStagePresentsTheFrame) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    // The game stage's scene with one figure, a 20 x 40 block at its place.
+    // The game stage's scene with one figure, a 20 x 40 block at its place; the context
+    // owns it in place of the real one.
     struct OneFigure final : SceneService {
         void Run() override {}
         void Draw(platform::Surface& target) override { target.FillRect(platform::Rect{x, 300, x + 20, 340}, 0xF800); }
         int32_t x = 100;
-    } scene;
-    SceneService& real = Context().Scene();
-    Context().scene.Set(&scene);
+    };
+    auto owned = std::make_unique<OneFigure>();
+    OneFigure& scene = *owned;
+    Context().scene.Own(std::move(owned));
     StageCtrl()->CurrentStage = Tqo_StageCtrl::kGame;
     form.DXTimer1Timer();
     form.DXTimer1Timer();
@@ -643,7 +646,6 @@ TEST_F(MainWindowTest, MovingOneFigureOfTheGameStagePresentsTheFrame) {
     EXPECT_EQ(display_.LastFrame()[310 * 800 + 100], 0);
     EXPECT_EQ(display_.LastFrame()[310 * 800 + 120], 0xF800);
     StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
-    Context().scene.Set(&real);
 }
 
 TEST_F(MainWindowTest, NothingIsDrawnWhileInactive) {
