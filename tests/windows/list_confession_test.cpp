@@ -126,9 +126,9 @@ TEST_F(ListConfessionTest, TheRankingListsItsRecordsAndTheirDetails) {
     EXPECT_EQ(pop->RowCount, 7);
     // A reply follows under the target's name.
     form.OnHover(1);
-    ASSERT_GE(pop->Rows.size(), 9u);
-    EXPECT_EQ(pop->Rows[7], ByteString("Di 的回覆："));
-    EXPECT_EQ(pop->Rows[8], ByteString("好的好的"));
+    const std::vector<ByteString> replied = {"", "告白者：Cy", "对象 ： Di", "标题：T2", "内容：你好", "", "Di 的回覆：",
+                                             "好的好的"};
+    EXPECT_EQ(pop->Rows, replied);
     // Leaving for an index of 100 or more hides it.
     form.OnHover(100);
     EXPECT_FALSE(pop->Visible);
