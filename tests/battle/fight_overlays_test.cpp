@@ -217,6 +217,7 @@ TEST_F(FightOverlays, TheGainLabelHoldsThenRisesAboveItsPlayerAndEnds) {
     StartGainRise(-1, "25", 10200);
     Draw(f);
     EXPECT_EQ(riseY(), -1);
+    GainRise() = {};
     ClearTickNow();
 }
 

@@ -198,6 +198,7 @@ TEST_F(CompanionWiresTest, AFoundPersonIsTheWorldMapsDotAndAVisitCheersTheOwnAva
 }
 
 TEST_F(CompanionWiresTest, ANewMercenaryModeReachesItsFighterAndAGainRisesOnlyInBattle) {
+    GainRise() = {};
     client_.Context().Messages().Dispatch(client_.Context(), 184, B(173) + I32(20) + U16(25));
     EXPECT_FALSE(GainRise().Active);  // no battle: nothing to rise in
     TJq_Fight* f = EnterMineBattle();
@@ -218,6 +219,7 @@ TEST_F(CompanionWiresTest, ANewMercenaryModeReachesItsFighterAndAGainRisesOnlyIn
     EXPECT_EQ(GainRise().TargetId, 20);
     EXPECT_EQ(GainRise().Text, "25");
     EXPECT_EQ(GainRise().Step, 0);
+    GainRise() = {};
 }
 
 TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName) {
