@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_receiver.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/services/battle_service.h"
@@ -60,6 +61,9 @@ protected:
         f.WarMapId = map;
         f.OwnFighterId = kOwnId;
         f.BattleTimer.StartTime = TickNow() - 20000;
+        // As the battle's own start does: a record at the address of an earlier one (the
+        // allocator may hand it out again) starts from an empty server state.
+        StartFightServerState(f);
         return f;
     }
     static void Age(TGTime& t, uint32_t ms) { t.StartTime = TickNow() - ms; }

@@ -22,7 +22,8 @@
 namespace qc::test {
 namespace {
 
-// The round trips the server waits at a kept step (more than the step's offset).
+// The probe round trips the server waits at the sea step (more than its offset, kTourAtSea;
+// 6.165 is the probe's answer).
 constexpr int kTourHoldTicks = 8;
 
 // The script's real-time waits, shortened as in the whole-demo test.
@@ -59,8 +60,8 @@ std::string TourScript() {
         // After the voyage's start the server holds back what comes next for some round
         // trips of its walk probe, each answered in a tick of its own: the frame kept
         // there shows no record that a slower or a faster run would bring sooner or later.
-        const int holds = line.rfind("voyage ", 0) == 0 ? kTourHoldTicks : 0;
-        for (int i = 0; i < holds; ++i) out += "probe\nexpectnew 6.165 60000\n";
+        if (line.rfind("voyage ", 0) == 0)
+            for (int i = 0; i < kTourHoldTicks; ++i) out += "probe\nexpectnew 6.165 60000\n";
     }
     return out;
 }
