@@ -17,7 +17,7 @@
 #include "battle/jq_main.h"
 #include "battle/rules/special_cells.h"
 #include "battle/record/fight_effects.h"
-#include "battle/war/war_screen.h"
+#include "battle/war/war_field_rules.h"
 #include "battle/war/war_state.h"
 #include "engine/sprite/mainrole.h"
 #include "core/client_context.h"
@@ -423,7 +423,7 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
     st.gatesDown = Jq() != nullptr && Jq()->GateFighters[6] == -1 && Jq()->GateFighters[7] == -1;
     // The war screen holds the move marks back while it is in another mode than 0; without
     // one nothing holds them.
-    const bool warMovesShown = k != 19 || WarkindForm() == nullptr || WarkindForm()->CursorMode == 0;
+    const bool warMovesShown = k != 19 || WarScreenAllowsMove();
     // The cells the server's event messages mark in the control bar are not kept yet.
     if (k == 14) LogNotBuilt("windows", "the control bar's kind-14 marked cells and cell-mark mode");
     const bool idle = own.ActionState == 0 && !own.Fallen;
