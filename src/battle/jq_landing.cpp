@@ -16,6 +16,7 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_jump_flag.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -45,7 +46,7 @@ void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6>
     v.p9 = LandingDraw(65535);
     v.p11 = way;
     SendAction(*MsgSender(), v);
-    LogNotBuilt("scene", "SceneJumpPending");
+    SceneJumpPending() = 1;
 }
 
 }  // namespace
@@ -105,6 +106,12 @@ namespace {
 class BattleSiegeEntry final : public SiegeEntryLinks {
 public:
     void EnterWithChoice(int32_t siegeMap, uint8_t choice) override { EnterSiegeWithChoice(siegeMap, choice); }
+    void JoinSiege(int32_t siegeMap, Side side) override {
+        EnterHqWar(siegeMap, side == Side::Attack    ? HqWarEntry::Attacker
+                             : side == Side::Defence ? HqWarEntry::Region1
+                                                     : HqWarEntry::Region0);
+    }
+    void EnterCampaign(bool watch) override { EnterCampaignMap(watch ? 6 : 8); }
 };
 
 struct BattleSiegeEntryInstances {

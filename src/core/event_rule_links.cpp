@@ -24,6 +24,11 @@ bool EventRuleLinks::IsRestrictedItem(uint16_t) {
     return false;
 }
 
+bool EventRuleLinks::IsInWarScene() {
+    LogNotBuilt("events", "IsInWarScene for the battle");
+    return false;
+}
+
 void EventRuleLinks::OpenSiegeEntryQuery(int32_t, uint8_t, uint8_t) {
     LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
 }

@@ -15,4 +15,8 @@ void SiegeEntryLinks::EnterWithChoice(int32_t, uint8_t) {
     LogNotBuilt("battle", "the siege entry of the war-entry query pop-up");
 }
 
+void SiegeEntryLinks::JoinSiege(int32_t, Side) { LogNotBuilt("battle", "joining or watching a siege"); }
+
+void SiegeEntryLinks::EnterCampaign(bool) { LogNotBuilt("battle", "entering or watching the summit battle"); }
+
 }  // namespace qc

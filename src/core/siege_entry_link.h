@@ -14,6 +14,13 @@ class SiegeEntryLinks {
 public:
     virtual ~SiegeEntryLinks() = default;
     virtual void EnterWithChoice(int32_t siegeMap, uint8_t choice);
+    // The headquarters guard's choices for the war on headquarters map 9605 + n: join the
+    // attackers (with a siege vehicle the war-entry question asks first), the defenders,
+    // or watch.
+    enum class Side : uint8_t { Attack, Defence, Watch };
+    virtual void JoinSiege(int32_t siegeMap, Side side);
+    // The summit battle on map 6111: joined (kind byte 8) or watched (6).
+    virtual void EnterCampaign(bool watch);
 };
 
 LinksSlot<SiegeEntryLinks>& SiegeEntrySlot();

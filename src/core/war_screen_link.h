@@ -4,6 +4,9 @@
 // each operation logs once that it is missing.
 #pragma once
 
+#include <cstdint>
+
+#include "base/bytestring.h"
 #include "base/links.h"
 
 namespace qc {
@@ -18,6 +21,13 @@ public:
     virtual void LeaveWarScreen();
     // Escape during a war battle: the war screen's panels hide or show.
     virtual void ToggleHud();
+    // While the control bar is hidden, the war screen's chat line takes the windows'
+    // chat choices: the partner typed into the partner window, the speaker clicked in the
+    // message log and the row of the channel pop-up. Each is taken (true) only while the
+    // screen exists and is shown.
+    virtual bool TakeTalkerName(const ByteString& name);
+    virtual bool TakeTalkerId(int32_t playerId);
+    virtual bool TakeChannel(int32_t channel);
 };
 
 LinksSlot<WarScreenLinks>& WarScreen();

@@ -28,6 +28,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/command_party.h"
 #include "windows/qo_optionforms.h"
+#include "windows/qo_channelpop.h"
 #include "windows/qo_selecttalker.h"
 #include "windows/qo_infoform2.h"
 #include "windows/qo_newinfoform.h"
@@ -212,6 +213,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
     }
     // The whisper partner's window and its recent-partner pop-up, hidden until used.
     CreatePartnerWindows();
+    CreateChannelPop();
     if (!ItemForm()) {
         ItemForm() = new Tqo_ItemForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(ItemForm());
@@ -276,6 +278,7 @@ void RootWindowsService::FreeGameWindows() {
     Free(ItemInfoForm());
     Free(ItemForm());
     FreePartnerWindows();
+    FreeChannelPop();
     FreeOptionWindows();
     Free(ItemPictureDB());
     Free(TalkForm());

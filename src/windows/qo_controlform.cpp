@@ -16,6 +16,7 @@
 #include "net/chat_messages.h"
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
+#include "windows/qo_channelpop.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
@@ -141,7 +142,9 @@ Tqo_ControlForm::Tqo_ControlForm() {
     ChannelButton->OnFocusEditor = [this] {
         if (MenuHandler() != nullptr) MenuHandler()->SetFocus(ChatEditor);
     };
-    ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
+    ChannelPopButton = button(164, -20, 18, 18, "yu026", [] {
+        if (ChannelPop() != nullptr) ChannelPop()->Popup(0, 0);
+    });
     PageButtons = {button(528, -105, 18, 17, "yu024", [this] { PrevCommandPage(); }),
                    button(528, -85, 18, 17, "yu025", [this] { NextCommandPage(); }),
                    button(530, -60, 11, 13, "yu027", [this] { PrevShortcutPage(); }),

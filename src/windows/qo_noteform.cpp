@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/game_set.h"
+#include "core/war_screen_link.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -731,9 +732,11 @@ void Tqo_NoteForm::DblClick() {
     // Continuation lines (-1) and lines without a speaker (rumours, notices) do nothing.
     const int32_t speaker = LineInfos[static_cast<size_t>(line)].Speaker;
     if (speaker < 1) return;
-    // The ship's and the war screen's chat lines would take the target first; neither
-    // exists yet, so the control bar's does.
-    if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(speaker);
+    // The ship's chat line would take the target first; it does not exist yet. The war
+    // screen's takes it while the control bar is hidden.
+    const bool barShown = ControlForm() != nullptr && ControlForm()->Visible;
+    if (!barShown && WarScreen().Get().TakeTalkerId(speaker)) return;
+    if (barShown) ControlForm()->SetTalkTarget(speaker);
 }
 
 void Tqo_NoteForm::RightMouseDown(uint32_t, int32_t x, int32_t y) {

@@ -2,6 +2,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/war_screen_link.h"
 #include "net/qo_comm.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
@@ -164,10 +165,12 @@ void Tqo_SelectTalkerForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void Tqo_SelectTalkerForm::Confirm() {
-    // The ship windows and the war-mode screen would take the name first; they are not
-    // part of the client yet.
+    // The ship windows would take the name first; they are not part of the client yet.
+    // The war screen takes it while it stands in for the hidden control bar.
     Tqo_ControlForm* bar = ControlForm();
-    if (bar != nullptr && bar->Visible) bar->SetTalkTargetByName(true, NameEditor->Text);
+    const bool barShown = bar != nullptr && bar->Visible;
+    if (!barShown && WarScreen().Get().TakeTalkerName(NameEditor->Text)) return;
+    if (barShown) bar->SetTalkTargetByName(true, NameEditor->Text);
 }
 
 void Tqo_SelectTalkerForm::EditorEnter() {

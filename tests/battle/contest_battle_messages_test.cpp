@@ -3,6 +3,8 @@
 // buildings, and the range errors that stop one message and keep what came before.
 #include <gtest/gtest.h>
 
+#include "battle/rules/war_structures.h"
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
+#include "battle/rules/war_structures.h"
 #include "support/note_recorder.h"
 #include "support/peer_process.h"
 #include "windows/qo_commandform.h"
@@ -279,6 +282,13 @@ TEST_F(ContestBattleTest, RangeErrorsStopTheMessageAndKeepEarlierWrites) {
 }
 
 TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
+    // The layout is told of each fallen building (entry, state 2).
+    struct States : HeadquartersLayoutLink {
+        std::vector<std::pair<int32_t, uint8_t>> told;
+        void LoadBuildingSet(int32_t) override {}
+        void SetBuildingState(int32_t i, uint8_t state) override { told.emplace_back(i, state); }
+    } layout;
+    HeadquartersLayoutLink* saved = SetHeadquartersLayout(&layout);
     f_->WarMapId = 9605;
     f_->StructureCount = 2;
     f_->Structure(1).Piece = 42;
@@ -291,6 +301,13 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
     EXPECT_EQ(FightServer(*f_).Cell(9, 9).Blocked, 1);
     EXPECT_EQ(FightServer(*f_).Cell(8, 10).Blocked, 0);
     EXPECT_EQ(FightServer(*f_).BuildingsRedraw, 1);
+    // The life list (73): a fallen building other than a trap is told too.
+    f_->Structure(0).Used = 1, f_->Structure(0).UniqueId = 200000007, f_->Structure(0).NpcId = 45023;
+    Contest(73, {{200000007, 4}, {0, 4}});
+    EXPECT_EQ(f_->Structure(0).State, 2);
+    const std::vector<std::pair<int32_t, uint8_t>> want = {{1, 2}, {0, 2}};
+    EXPECT_EQ(layout.told, want);
+    SetHeadquartersLayout(saved);
 }
 
 // Code 50 in a battle: the sect-skill charges of the fighters and of the own character.

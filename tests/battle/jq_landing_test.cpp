@@ -12,6 +12,7 @@
 #include "battle/jq_landing.h"
 #include "core/event_rule_links.h"
 #include "core/siege_entry_link.h"
+#include "scene/scene_jump_flag.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -153,8 +154,32 @@ TEST_F(Landing, TheChosenWayEntersAsAnAttacker) {
         const int32_t ex = 90 + r.Next(350);
         const int32_t ey = r.Next(80) + (ex - 150) / 3 + 2700;
         const int32_t draw = r.Next(65535);
+        SceneJumpPending() = 0;
         SiegeEntrySlot().Get().EnterWithChoice(9610, choice);
         ExpectEntry(9610, Grid48(ex), Grid48(ey), {1, 2, 1, 5, 0, 5}, 9610, draw, choice - 1);
+        EXPECT_EQ(SceneJumpPending(), 1);
+    }
+    // The guard's choices are the three entries, the summit battle's its two.
+    struct Join {
+        SiegeEntryLinks::Side side;
+        std::vector<int> options;
+    };
+    for (const Join& j : {Join{SiegeEntryLinks::Side::Attack, {1, 2, 1, 5, 0, 5}},
+                          Join{SiegeEntryLinks::Side::Defence, {1, 1, 1, 5, 0, 5}},
+                          Join{SiegeEntryLinks::Side::Watch, {1, 1, 1, 5, 0, 6}}}) {
+        SceneJumpPending() = 0;
+        Sent();
+        SiegeEntrySlot().Get().JoinSiege(9607, j.side);
+        const std::vector<ByteString> sent = Sent();
+        ASSERT_EQ(sent.size(), 2u);
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<uint8_t>(sent[1][5 + i]), j.options[i]) << i;
+        EXPECT_EQ(SceneJumpPending(), 1);
+    }
+    for (const bool watch : {false, true}) {
+        SiegeEntrySlot().Get().EnterCampaign(watch);
+        const std::vector<ByteString> sent = Sent();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(static_cast<uint8_t>(sent[1][10]), watch ? 6 : 8);
     }
     SiegeEntrySlot().Set(nullptr);
 }

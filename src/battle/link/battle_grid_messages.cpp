@@ -206,7 +206,7 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
         if (life < 1) {
             s.State = 2;
             BlockBuildingCells(f, s);
-            LogNotBuilt("housing", "TRud_KBuildingNPC.SetBuildingState");
+            HeadquartersLayout().SetBuildingState(index, 2);
         }
     }
     FightServer(f).BuildingsRedraw = 1;
@@ -230,7 +230,7 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
                 s.State = 2;
                 if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
                 BlockBuildingCells(f, s);
-                LogNotBuilt("housing", "TRud_KBuildingNPC.SetBuildingState");
+                HeadquartersLayout().SetBuildingState(i, 2);
                 FightServer(f).BuildingsRedraw = 1;
             }
             break;

@@ -1,6 +1,7 @@
 #include "battle/marks/cell_marks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -15,7 +16,12 @@
 #include "text/qo_tpu_chin.h"
 #include "battle/jq_main.h"
 #include "battle/rules/special_cells.h"
+#include "battle/record/fight_effects.h"
+#include "battle/war/war_field_rules.h"
+#include "battle/war/war_state.h"
+#include "engine/sprite/mainrole.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
@@ -231,6 +237,7 @@ struct MarkFrameState {
     int32_t ownAvatarId = 0;
     int32_t flagStep = 0;       // the controller's flag animation step (kind 26)
     int32_t formationFrame = 0; // the first flag sheet's frame counter
+    bool gatesDown = false;     // both gate-fighter slots of map 17340 are empty (-1)
 };
 
 // The flag field, its two bars and the teams' flag cells of the kind-26 maps.
@@ -265,8 +272,8 @@ void DrawArrayArtMarks(const GridCell& c, const MarkFrameState& st, const MarkSh
 void DrawKind14MapMarks(TJq_Fight& f, const MarkSheets& m, int32_t x, int32_t y, int32_t sx, int32_t sy) {
     if (f.WarMapId == 1736603 && FindFightMapMark(f, 1, x, y) >= 0) {
         m.FlagMark(5, m.PulseColumn(), sx, sy);
-        // The creature frame sheets come with these marks; their loader is not here yet.
-        LogNotBuilt("battle", "TJq.LoadCreatureFrames");
+        // The creature frame sheets come with these marks (loaded once).
+        LoadWarEffectPictures(f);
     } else if (f.WarMapId == 1739700) {
         const int32_t at = FindFightMapMark(f, 2, x, y);
         if (at >= 0) {
@@ -321,8 +328,7 @@ void DrawSpecialCellMarks(const TJq_Fight& f, const MarkFrameState& st, const Ma
                 if (y == 28 && MarkIn(x, 53, 68)) special = "传送";
                 break;
             case 17340:
-                // Row 33 opens with two gate-fighter slots the controller does not name yet.
-                if (y == 33 && MarkIn(x, 54, 62)) LogNotBuilt("battle", "the gate-fighter slots of map 17340's teleport row");
+                if (y == 33 && MarkIn(x, 54, 62) && st.gatesDown) special = "传送";
                 if (y == 108 && MarkIn(x, 60, 72)) special = "传送";
                 break;
             case 17341:
@@ -353,6 +359,40 @@ void DrawSpecialCellMarks(const TJq_Fight& f, const MarkFrameState& st, const Ma
     }
 }
 
+// Step 7 (kind 19): the large creatures that war skills leave on the field, from the
+// war receiver's five effect records. A record's x is its column and its y its row, as
+// the war messages that fill it name them; its value is the radius.
+void DrawLargeCreatures(Tqo_PlainPic& target, int32_t x, int32_t y, int32_t sx, int32_t sy) {
+    struct CreatureRow {
+        int32_t kind, sprite, dx;
+        bool body;
+    };
+    static constexpr std::array<CreatureRow, 6> kRows = {{{0, 0, 0, false},
+                                                         {60267, 41132, 46, true},
+                                                         {60269, 41057, 46, false},
+                                                         {60270, 41182, 46, true},
+                                                         {60271, 44070, 56, false},
+                                                         {60269, 41057, 46, false}}};
+    const WarModeState& war = WarMode();
+    for (size_t i = 1; i <= 5; ++i) {
+        const WarEffectSlot& e = war.WarEffectSlots[i];
+        const CreatureRow& row = kRows[i];
+        if (e.NpcKind != row.kind) continue;
+        if (row.body && e.X > 0 && e.Y > 0 && std::abs(y - e.Y) <= e.Value && std::abs(x - e.X) <= e.Value) {
+            // The frame sheets of the creature body: frames 0-11, 12-21 and 22-41, each
+            // frame a 194 x 410 column ("twelve_" 5, 6 and 7).
+            const int32_t frame = war.WarEffectRandom[i == 1 ? 0 : 1];
+            const int32_t sheet = frame < 0 || frame > 41 ? 0 : frame <= 11 ? 43 : frame <= 21 ? 44 : 45;
+            const int32_t first = sheet == 43 ? 0 : sheet == 44 ? 12 : 22;
+            if (sheet != 0)
+                if (const Tqo_Mem8bit* pic = EffectPicture(sheet))
+                    target.BlitRect(sx - 50, sy - 380, *pic, TRect{(frame - first) * 194, 0, (frame - first + 1) * 194, 410}, 1);
+        }
+        if (x == e.X && y == e.Y && MainRole())
+            MainRole()->DrawNpcSprite(sx + row.dx, sy + 10, nullptr, row.sprite, 1, 5, 1, target, 0, 0, 1, true, 0, 0);
+    }
+}
+
 // The name of item `id` in yellow, centred above the cell at (sx, sy).
 void CursorItemName(Tqo_PlainPic& target, int32_t sx, int32_t sy, uint16_t id) {
     const ByteString name = ItemRecordOfId(id).Name.Str();
@@ -372,8 +412,7 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
     Human& own = f.S1(0);
     MarkFrameState st;
     st.siegeMap = k == 5 && MarkIn(f.WarMapId, 9606, 9613);
-    // The war-scene flag is the events subsystem's; until it is built no battle is one.
-    st.warScene = false;
+    st.warScene = EventRuleSlot().Get().IsInWarScene();
     if (k == 19 || k == 26) st.ownMap = Context().OwnCharacter().MapId();
     st.sceneMap = Context().Scene().CurrentMapId();
     st.developer = IsDeveloperFighterId(own.FighterId);
@@ -381,7 +420,10 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
     st.flagStep = FlagMarks().FlagStep;
     st.formationFrame = m.flags[1] ? m.flags[1]->FrameCounter : 0;
     const bool teamFlags = k == 26 && MarkIn(st.ownMap, 17334, 17336);
-    if (k == 19) LogNotBuilt("battle", "the large creatures of the kind-19 grid");
+    st.gatesDown = Jq() != nullptr && Jq()->GateFighters[6] == -1 && Jq()->GateFighters[7] == -1;
+    // The war screen holds the move marks back while it is in another mode than 0; without
+    // one nothing holds them.
+    const bool warMovesShown = k != 19 || WarScreenAllowsMove();
     // The cells the server's event messages mark in the control bar are not kept yet.
     if (k == 14) LogNotBuilt("windows", "the control bar's kind-14 marked cells and cell-mark mode");
     const bool idle = own.ActionState == 0 && !own.Fallen;
@@ -411,6 +453,7 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
                 !(st.siegeMap && IsSiegeClosedCell(f.WarMapId, y, x)))
                 m.RangeMark(sx, sy);
             DrawSpecialCellMarks(f, st, m, x, y, sx, sy);
+            if (k == 19) DrawLargeCreatures(target, x, y, sx, sy);
             if (teamFlags) DrawTeamFlagMarks(st, m, x, y, sx, sy);
             if (k == 15 && y >= 90) {
                 m.EndMark(sx, sy);
@@ -422,10 +465,8 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
                 if (exitOnMove && w.ExitCell == 1) m.ExitMark(sx, sy);
                 if (st.siegeMap) {
                     if (!IsSiegeClosedCell(f.WarMapId, y, x)) m.MoveMark(sx, sy);
-                } else if (!st.warScene || (own.WarTurnReady && k != 19)) {
+                } else if (!st.warScene || (own.WarTurnReady && warMovesShown)) {
                     m.MoveMark(sx, sy);
-                } else if (own.WarTurnReady) {
-                    LogNotBuilt("war mode", "the war screen's mode byte for the move marks");
                 }
             }
             if (c.PulseMark) m.Frame(m.chip, m.chip ? m.chip->FrameCounter % 3 + 1 : 0, 0, sx, sy);

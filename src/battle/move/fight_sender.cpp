@@ -16,6 +16,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/marks/grid_links.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "battle/move/hit_reports.h"
 #include "battle/move/war_target_commands.h"
@@ -248,6 +249,34 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     h.ActionState = kept;
 }
 
+// The own art of a war battle: the plain attack (801201) goes as the war attack (209/10)
+// in a war scene with the turn granted, any other art as its request (209/7). Without an
+// art chosen the plain attack is taken; unless the action repeats, the choice is dropped
+// by the right button's field click.
+void SendWarArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
+    Human& h = f.S1(0);
+    if (h.ArtId == 0) {
+        h.ArtId = 801201;
+        h.ArtStyle = 8;
+        if (!f.ContinuousAction) return HandleFightClick(f, 0, 0, 1);
+    }
+    if (h.FighterId < 0) throw RangeError("war art of a negative id");
+    if (h.ActionState == 3 && h.ArtId == 801201) {
+        if (SenderInWarScene() && h.WarTurnReady == 1)
+            OutMessage(209, 10).SignedInt(h.FighterId).Word(h.AreaY).Word(h.AreaX).Byte(h.Facing).Queue(out);
+        return;
+    }
+    if (h.ArtId == 801201) return HandleFightClick(f, 0, 0, 1);
+    OutMessage(209, 7)
+        .SignedInt(h.FighterId)
+        .Word(static_cast<uint16_t>(h.ArtId / 100))
+        .Word(h.TargetY)
+        .Word(h.TargetX)
+        .Word(h.AreaY)
+        .Word(h.AreaX)
+        .Queue(out);
+}
+
 // The art attack (215) by fight kind and selector.
 void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, int32_t argument) {
     Human& local = f.S1(0);
@@ -265,7 +294,7 @@ void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, int32_t a
         return;
     }
     if (f.FightKind == 19) {
-        LogNotBuilt("war mode", "the art attack of a war battle");
+        SendWarArtAttack(f, out);
         return;
     }
     SendLocalArtAttack(f, out);
@@ -326,10 +355,7 @@ void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, u
     out.SendWithCode(215, p);
 }
 
-bool FightInWarScene() {
-    LogNotBuilt("events", "IsInWarScene for the battle");
-    return false;
-}
+bool FightInWarScene() { return EventRuleSlot().Get().IsInWarScene(); }
 
 void WriteFightTrace(std::string_view text, const std::string& path) {
     TJq_Fight* f = Context().Battle().FightRecord();

@@ -17,14 +17,12 @@
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "core/event_rule_links.h"
 #include "net/qo_msgsender.h"
 
 namespace qc {
 
-bool InWarSceneNow() {
-    LogNotBuilt("events", "IsInWarScene for the battle");
-    return false;
-}
+bool InWarSceneNow() { return EventRuleSlot().Get().IsInWarScene(); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/war_structures.h"
 #include "battle/rules/weapon_rules.h"
+#include "battle/war/war_field_rules.h"
 #include "core/client_context.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
@@ -161,7 +162,7 @@ void ArPrepareLocal(TJq_Fight& f) {
         h.ActionArea = first ? 2 : 8;
         h.ArtPower = first ? 10 : 300;
     }
-    if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's unit attack and skill ranges");
+    if (f.FightKind == 19) ApplyWarScreenRanges(h);
 }
 
 void ArPrepareSide2(TJq_Fight& f, int32_t i) {

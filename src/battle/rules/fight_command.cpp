@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/jq_main.h"
+#include "battle/war/war_field_rules.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
 #include "battle/move/fight_sender.h"
@@ -247,10 +248,7 @@ bool FcKind15Target(TJq_Fight& f, uint8_t r, uint8_t c) {
 void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     Human& own = f.S1(0);
     const uint8_t pc = f.Command.PendingCommand;
-    if (f.FightKind == 19) {
-        LogNotBuilt("war mode", "CanUseWarArtOn");
-        return;
-    }
+    if (f.FightKind == 19 && WarScreenAimsOwnSkill() && !CanUseWarArtOn(f, r, c)) return;
     own.ActionState = pc == 27 ? 3 : pc == 17 ? static_cast<uint8_t>(170 + f.InternalArtChoice) : pc;
     own.AimY = own.AreaY = own.TargetY = r;
     own.AimX = own.AreaX = own.TargetX = c;
@@ -696,7 +694,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
                 RunFightCommand(f, true);
             }
         }
-        if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's field clicks");
+        if (f.FightKind == 19) WarFieldClick(f, x, y);
         return;
     }
     CenterFightView(f, own.PixelX, own.PixelY);
@@ -711,7 +709,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     // use in battle is not built; a pending command is dropped.
     if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
     UpdateTargetFlags(f);
-    if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's right press");
+    if (f.FightKind == 19) WarFieldRightPress(f);
 }
 
 void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
@@ -794,8 +792,7 @@ void ActOnSelectedCell(TJq_Fight& f) {
     if (f.FightKind == 19) {
         // A closed cell's move mark does not count; elsewhere the war screen's mode decides.
         if (Jq() && IsSceneClosedForPlayer(f, *Jq(), Context().OwnCharacter().MapId(), r, c)) return;
-        LogNotBuilt("war mode", "the war screen's mode for a move");
-        return;
+        if (!WarScreenAllowsMove()) return;
     }
     if (f.FightKind == 15) LogNotBuilt("own character", "the kind-15 cell table");
     if (!(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);

@@ -13,15 +13,19 @@
 #include "core/dirty_words.h"
 #include "core/game_set.h"
 #include "core/services/message_log_service.h"
+#include "core/services/cart_service.h"
 #include "core/services/own_character_service.h"
 #include "core/services/world_service.h"
 #include "net/chat_messages.h"
+#include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "windows/qo_channelpop.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_selecttalker.h"
 
 namespace qc {
 
@@ -85,7 +89,11 @@ void Tuvo_Warkind_19_Form::HistoryForward() {
     ChatEditor->SetText(ChatHistory[static_cast<size_t>(HistoryIndex)]);
 }
 
-void Tuvo_Warkind_19_Form::ChannelMenuClick() { LogNotBuilt("windows", "the chat-channel pop-up"); }
+// The game stage's channel pop-up opens where it stands; a row comes back through the
+// war screen link while this screen takes the control bar's place.
+void Tuvo_Warkind_19_Form::ChannelMenuClick() {
+    if (ChannelPop()) ChannelPop()->Popup(0, 0);
+}
 
 void Tuvo_Warkind_19_Form::SetChannel(int32_t channel) {
     if (channel < 0 || channel > 8) return;
@@ -95,7 +103,10 @@ void Tuvo_Warkind_19_Form::SetChannel(int32_t channel) {
 
 void Tuvo_Warkind_19_Form::SelectChannel(int32_t channel) {
     SetChannel(channel);
-    if (channel == 1) LogNotBuilt("windows", "the chat-partner window's name editor");
+    // The whisper channel asks for its partner, except on the mini-game room's link.
+    if (channel == 1 && Tqo_ControlForm::CurrentChatMode() != Tqo_ControlForm::ChatMode::CrossServer &&
+        SelectTalkerForm())
+        SelectTalkerForm()->ClearInput();
 }
 
 void Tuvo_Warkind_19_Form::SetTalkerByName(bool confirmed, const ByteString& name) {
@@ -178,9 +189,12 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             break;
         }
         case 2:
-            // Riding a cart, the fellow passengers would hear it; the carts are not reached
-            // from here, so the characters in view do.
-            WchQueue(BuildNearbySay(Context().World().NearbyIds(), {}, line, 255));
+            // Riding a cart, the fellow passengers hear it; otherwise the characters in view.
+            if (const std::optional<ByteString> riders = Context().Carts().FellowPassengers()) {
+                if (MsgSender()) SendNearbyChat(*MsgSender(), *riders, line);
+            } else {
+                WchQueue(BuildNearbySay(Context().World().NearbyIds(), {}, line, 255));
+            }
             echo("<轻>", 7);
             Context().World().ShowOwnSpeech(line);
             break;

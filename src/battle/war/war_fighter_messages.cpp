@@ -9,6 +9,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "battle/jq_main.h"
 #include "battle/record/fight_server_state.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/record/jq_fight.h"
@@ -35,6 +36,15 @@
 
 namespace qc {
 namespace {
+
+// The war bases' side-2 slots (1..7, -1 none) are also the controller's gate fighters,
+// numbered alike (kinds 60329-60332 as 2-5, 60880 and 60881 as 6 and 7): the closed
+// cells and the teleport rows of the war maps follow them.
+void SetWarBase(size_t base, int32_t slot) {
+    WarMode().WarBaseUnits.at(base) = slot;
+    if (Jq() != nullptr) Jq()->GateFighters.at(base) = slot;
+}
+
 
 uint8_t WarGridCoord(uint16_t v) {
     if (v > 250) throw RangeError("war cell " + std::to_string(v) + " above 250");
@@ -239,7 +249,7 @@ void WarFighterRemoved(PayloadReader& r) {
             const int32_t map = WarOwnMap();
             const int32_t base = WarBaseOfKind(h.CharId);
             if (base != 0 && (base <= 5 ? map >= 17001 && map <= 17003 : map == 17340)) {
-                WarMode().WarBaseUnits[static_cast<size_t>(base)] = -1;
+                SetWarBase(static_cast<size_t>(base), -1);
                 WarShowStructureDamage(s, 0, base);
             }
             ClearWarFighter(h);
@@ -281,10 +291,10 @@ void WarUnitSpawned(PayloadReader& r) {
     const NpcRd* npc = index < NpcTable().size() ? &NpcTable()[index] : nullptr;
     TJq_Fight* f = WarFight();
 
-    if (const int32_t base = WarBaseOfKind(kind); base != 0) WarMode().WarBaseUnits[static_cast<size_t>(base)] = s;
+    if (const int32_t base = WarBaseOfKind(kind); base != 0) SetWarBase(static_cast<size_t>(base), s);
     const int32_t map = WarOwnMap();
     if (!(map >= 17001 && map <= 17003) && map != 17340)
-        std::fill(WarMode().WarBaseUnits.begin() + 1, WarMode().WarBaseUnits.end(), -1);
+        for (size_t base = 1; base <= 7; ++base) SetWarBase(base, -1);
     if (!f) return;
 
     Human& h = f->S2(s);
@@ -426,10 +436,10 @@ void WarLifeChange(PayloadReader& r) {
             last = TickNow();
             Context().MessageLog().AddNote("「总督府」遭受攻击！", 1);
         }
-        if (life <= 0) WarMode().WarBaseUnits[static_cast<size_t>(kind - 60327)] = -1;
+        if (life <= 0) SetWarBase(static_cast<size_t>(kind - 60327), -1);
         WarShowStructureDamage(s, life, 0);
     } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
-        if (life <= 0) WarMode().WarBaseUnits[static_cast<size_t>(kind - 60874)] = -1;
+        if (life <= 0) SetWarBase(static_cast<size_t>(kind - 60874), -1);
         WarShowStructureDamage(s, life, kind - 60874);
     }
     h.LastDamage = h.Life - life;

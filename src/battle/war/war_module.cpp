@@ -30,6 +30,27 @@ public:
         TJq_Fight* f = Context().Battle().FightRecord();
         if (f && f->FightKind == 19 && WarkindForm()) WarkindForm()->SetVisible(!WarkindForm()->Visible);
     }
+    bool TakeTalkerName(const ByteString& name) override {
+        Tuvo_Warkind_19_Form* screen = ShownScreen();
+        if (screen) screen->SetTalkerByName(true, name);
+        return screen != nullptr;
+    }
+    bool TakeTalkerId(int32_t playerId) override {
+        Tuvo_Warkind_19_Form* screen = ShownScreen();
+        if (screen) screen->SetTalkerById(playerId);
+        return screen != nullptr;
+    }
+    bool TakeChannel(int32_t channel) override {
+        Tuvo_Warkind_19_Form* screen = ShownScreen();
+        if (screen) screen->SelectChannel(channel);
+        return screen != nullptr;
+    }
+
+private:
+    static Tuvo_Warkind_19_Form* ShownScreen() {
+        Tuvo_Warkind_19_Form* screen = WarkindForm();
+        return screen && screen->Visible ? screen : nullptr;
+    }
 };
 
 struct BattleWarModuleInstances {

@@ -10,6 +10,7 @@
 #include "battle/war/war_handlers.h"
 #include "battle/war/war_receiver.h"
 #include "battle/war/war_screen.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_state.h"
 #include "battle/war/war_tables.h"
 #include "core/client_context.h"
@@ -247,9 +248,11 @@ void WarItemSlot(PayloadReader& r) {
     const uint8_t count = r.Byte();
     WarPlayer* p = FindWarPlayer(id);
     if (!p) return;
-    // The shop's sell grid follows the own items while the war shop is open; the shop
-    // is not part of this client yet, so there is no grid to follow.
-    p->Items[static_cast<size_t>(slot)] = WarItemEntry{item, static_cast<uint8_t>(item == 0 ? 0 : count)};
+    WarItemEntry& entry = p->Items[static_cast<size_t>(slot)];
+    TUvo_DotaStore* shop = id == WarOwnId() ? DotaStore() : nullptr;
+    if (shop && item == 0) shop->DropSellEntry(entry.ItemId, entry.Count);
+    entry = WarItemEntry{item, static_cast<uint8_t>(item == 0 ? 0 : count)};
+    if (shop && item > 0) shop->AddSellEntry(item, count);
 }
 
 void WarPlayerLevel(PayloadReader& r) {

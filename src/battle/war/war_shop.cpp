@@ -38,6 +38,9 @@ void WsSend(std::string_view payload) {
     if (MsgSender()) MsgSender()->SendWithCode(209, payload);
 }
 
+// The count byte a war item is listed with in the sell grid.
+uint8_t WsListedCount(uint8_t count) { return count == 200 ? 199 : count; }
+
 WarPlayer* WsOwnHero() {
     const int32_t slot = WarSlotOf(WarOwnId());
     return slot ? &WarPlayerAt(slot) : nullptr;
@@ -124,7 +127,7 @@ TUvo_DotaStore::TUvo_DotaStore(uint8_t kind) {
     if (const WarPlayer* own = WsOwnHero())
         for (size_t j = 1; j <= 6; ++j) {
             const WarItemEntry& it = own->Items[j];
-            SellGrid->AppendItem(1, it.ItemId, 0, it.Count == 200 ? 199 : it.Count, 0);
+            SellGrid->AppendItem(1, it.ItemId, 0, WsListedCount(it.Count), 0);
         }
     EntryCount = 6;
     SellGrid->OnCellClick = [this](uint16_t code, uint16_t, uint8_t flags, uint8_t, uint16_t, int32_t) {
@@ -206,13 +209,33 @@ void TUvo_DotaStore::SellItem(uint16_t itemId, uint8_t shown) {
     for (size_t j = 1; j <= 6; ++j) {
         const WarItemEntry& it = own->Items[j];
         // A count of 200 is listed as 199: the listed byte still names its slot.
-        const uint8_t listed = it.Count == 200 ? 199 : it.Count;
-        if (it.ItemId == itemId && listed == shown) {
+        if (it.ItemId == itemId && WsListedCount(it.Count) == shown) {
             const char payload[] = {0x0D, static_cast<char>(j), static_cast<char>(itemId & 0xFF),
                                     static_cast<char>(itemId >> 8)};
             return WsSend(std::string_view(payload, 4));
         }
     }
+}
+
+// The count is kept in the entry's first flag byte both ways, where the listing at
+// creation puts it and where the sell click reads it: matching or adding it as the
+// amount would leave a sold item listed and make an added one unsellable.
+void TUvo_DotaStore::DropSellEntry(uint16_t itemId, uint8_t count) {
+    if (SellGrid->TabEntries.empty()) return;
+    std::vector<TGridEntry>& entries = SellGrid->TabEntries[0];
+    const uint8_t listed = WsListedCount(count);
+    for (size_t i = 0; i < entries.size() && i < 6; ++i) {
+        TGridEntry& e = entries[i];
+        if (e.Code == itemId && e.Flags == listed) {
+            e.Code = 0;
+            e.Amount = 0;
+            return;
+        }
+    }
+}
+
+void TUvo_DotaStore::AddSellEntry(uint16_t itemId, uint8_t count) {
+    SellGrid->AddItem(1, itemId, 0, WsListedCount(count), 0);
 }
 
 void OpenDotaStore(uint8_t kind) {

@@ -53,6 +53,10 @@ public:
     void SellTabClick();
     void BuyItem(uint16_t itemId);
     void SellItem(uint16_t itemId, uint8_t shown);
+    // The sell grid follows the own war items: an item that left its slot is taken off,
+    // one that came in is listed (a count of 200 as 199, like the listing at creation).
+    void DropSellEntry(uint16_t itemId, uint8_t count);
+    void AddSellEntry(uint16_t itemId, uint8_t count);
 
     Tqo_Button* CloseButton = nullptr;
     Tqo_TabButton* BuyTab = nullptr;

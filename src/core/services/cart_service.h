@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "base/bytestring.h"
 #include "base/not_built.h"
 
 namespace qc {
@@ -40,6 +42,12 @@ public:
     virtual bool RideViewActive() {
         LogNotBuilt("carts", "RideViewActive");
         return false;
+    }
+    // While the own character rides a cart, the recipients of its nearby chat: a count
+    // byte and the ids of the other passengers in the scene; nothing while it rides none.
+    virtual std::optional<ByteString> FellowPassengers() {
+        LogNotBuilt("carts", "FellowPassengers");
+        return std::nullopt;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "features/events/campaign_windows.h"
 #include "features/events/fighter_pickers.h"
 #include "features/events/fireworks_begging.h"
+#include "features/events/scene_rules.h"
 #include "features/events/gm_views.h"
 #include "features/events/king_contest_windows.h"
 #include "features/events/maze_map.h"
@@ -44,6 +45,7 @@ public:
     void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines) override {
         OpenQueryPopup(lines, kind).SiegeMap = siegeMap;
     }
+    bool IsInWarScene() override { return qc::IsInWarScene(); }
 };
 
 struct EventsRuleLinkInstances {

@@ -16,6 +16,7 @@
 #include "core/client_context.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_form.h"
+#include "windows/qo_channelpop.h"
 #include "windows/qo_controlform.h"
 
 namespace qc {
@@ -31,15 +32,11 @@ public:
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 };
 
-class TMav_ChannelPop : public Tqo_PopForm {
+// The control bar's channel pop-up, placed for a ship window and choosing for it.
+class TMav_ChannelPop : public Tqo_ChannelPop {
 public:
     explicit TMav_ChannelPop(uint8_t kind);
-    void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
-    // Three rows on a cross-server link outside the maps 17334-17336, else eight.
-    static int32_t RowCount();
-    // The 0-based row holding the point, -1 when none.
-    int32_t RowAt(int32_t x, int32_t y) const;
 
     uint8_t Kind = 1;
     // The channel choice of the owner (kind 2: the ship control bar, kind 3: the small

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/siege_entry_link.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -336,13 +337,13 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
                 if (hq.InTeam) Note("组队不能进入");
                 else if (n >= 1 && n <= 8) {
                     if (hq.Owners[static_cast<size_t>(n)] == hq.OwnGangId) Note("守方不能加入攻方");
-                    else LogNotBuilt("battle", "joining a siege as attacker");
+                    else SiegeEntrySlot().Get().JoinSiege(9605 + n, SiegeEntryLinks::Side::Attack);
                 }
             } else if (Choice == 2) {
                 if (hq.InTeam) Note("组队不能进入");
-                else LogNotBuilt("battle", "joining a siege as defender");
+                else if (n >= 1 && n <= 8) SiegeEntrySlot().Get().JoinSiege(9605 + n, SiegeEntryLinks::Side::Defence);
             } else if (Choice == 3) {
-                LogNotBuilt("battle", "watching a siege");
+                if (n >= 1 && n <= 8) SiegeEntrySlot().Get().JoinSiege(9605 + n, SiegeEntryLinks::Side::Watch);
             }
             CloseTalk();
             return;
@@ -350,9 +351,9 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
         case 3:
             if (Choice == 1) {
                 if (hq.InTeam) Note("组队不能进入");
-                else LogNotBuilt("battle", "entering the summit battle");
+                else SiegeEntrySlot().Get().EnterCampaign(false);
             } else if (Choice == 2) {
-                LogNotBuilt("battle", "watching the summit battle");
+                SiegeEntrySlot().Get().EnterCampaign(true);
             }
             CloseTalk();
             return;

@@ -37,4 +37,10 @@ bool TransportCartService::RideViewActive() {
     return m != nullptr && m->InteriorView != 0 && m->RiddenSlot() >= 0;
 }
 
+std::optional<ByteString> TransportCartService::FellowPassengers() {
+    const TMav_CartManager* m = CartManager();
+    if (m == nullptr || m->RiddenSlot() < 0) return std::nullopt;
+    return m->PackFellowPassengers();
+}
+
 }  // namespace qc

@@ -16,6 +16,7 @@ public:
     void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) override;
     void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override;
     bool RideViewActive() override;
+    std::optional<ByteString> FellowPassengers() override;
 };
 
 }  // namespace qc

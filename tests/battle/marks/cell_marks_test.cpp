@@ -17,6 +17,9 @@
 #include "battle/battle_fixture.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
+#include "battle/jq_main.h"
+#include "battle/record/fight_effects.h"
+#include "battle/war/war_state.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "engine/picture/mem8bit.h"
@@ -561,6 +564,74 @@ TEST_F(CellMarks, FlagSheetMarks) {
     Enter(26, 7);
     EXPECT_EQ(FlagMarks().FlagStep, 0);
     EXPECT_EQ(FlagMarks().TeamMarkCells1[0][0], 0);
+}
+
+// Kind 19: map 17340's upper teleport row shows only while both of its gate fighters are
+// gone, and a war skill's large creature covers the cells within its radius with the frame
+// of its sheet ("twelve_" 6 holds frames 12-21), drawn 50 left of and 380 above the cell.
+TEST_F(CellMarks, TheGateRowAndTheLargeCreaturesOfAWarField) {
+    PictureSearchList none{};
+    BattlePictures pics;
+    pics.Chip2 = std::make_unique<TMyImage>("Chip2", none);
+    pics.Chip2->Picture = CmSheet(8, 0x1000);
+    const uint16_t special = pics.Chip2->Picture->PixelAt(96 * 4 + 40, 20);
+    CmAvatar avatar;
+    role_.SetAvatarLink(&avatar);
+    avatar.map = 17340;
+    Tqo_PlainPic target;
+    target.SetSize(200, 420);
+    auto drawOne = [&](TJq_Fight& f, int32_t x, int32_t y, int32_t baseY) {
+        f.GridSize = 100;
+        f.ViewX = f.ViewY = 0;
+        for (int i = 0; i < 200 * 420; ++i) target.Pixels()[i] = 0x0001;
+        f.Flags(x, y).Passable = 1;
+        f.Cell(x, y).BaseX = 60, f.Cell(x, y).BaseY = baseY;
+        DrawCellMarks(f, pics, target);
+        f.Flags(x, y).Passable = 0;
+    };
+    struct Gate {
+        int32_t first, second;
+        bool shown;
+    };
+    for (const Gate g : {Gate{-1, -1, true}, Gate{4, -1, false}, Gate{-1, 9, false}}) {
+        TJq_Fight& f = Enter(19, 7);
+        jq_.GateFighters[6] = g.first, jq_.GateFighters[7] = g.second;
+        drawOne(f, 58, 33, 5);
+        EXPECT_EQ(target.Pixels()[25 * 200 + 99], g.shown ? special : uint16_t{0x0001}) << g.first << "," << g.second;
+    }
+
+    // Three frames of 194 x 410, frame c in colour 0x2000 + c.
+    const int w = 194 * 3, h = 410;
+    std::vector<uint8_t> idx(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) idx[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(x / 194 + 1);
+    const std::string entry = RlePictureEntry(w, h, {0, 0x2000, 0x2001, 0x2002}, PackRleRows(w, h, idx));
+    auto sheet = std::make_unique<Tqo_Mem8bit>();
+    sheet->LoadFromBytes(reinterpret_cast<const uint8_t*>(entry.data()), entry.size());
+    const Tqo_Mem8bit* frames = sheet.get();
+    FightEffects().Pictures[44] = std::move(sheet);
+    // The war receiver's record, laid after the battle's entry (which empties them).
+    auto lay = [](int32_t kind, int32_t frame) {
+        WarEffectSlot& creature = WarMode().WarEffectSlots[1];
+        creature.NpcKind = kind, creature.X = 12, creature.Y = 10, creature.Value = 1;
+        WarMode().WarEffectRandom[0] = frame;
+    };
+    struct Cell {
+        int32_t x, y, kind, frame;
+        uint16_t want;
+    };
+    const Cell cells[] = {{13, 11, 60267, 14, 0x2002}, {11, 9, 60267, 14, 0x2002}, {14, 10, 60267, 14, 0x0001},
+                          {12, 8, 60267, 14, 0x0001},  {13, 11, 60267, 42, 0x0001}, {13, 11, 60269, 14, 0x0001}};
+    for (const Cell& c : cells) {
+        TJq_Fight& f = Enter(19, 7);
+        ASSERT_EQ(EffectPicture(44), frames);
+        lay(c.kind, c.frame);
+        drawOne(f, c.x, c.y, 400);
+        // (60 - 50 + 10, 400 - 380 + 20) inside the frame; left of it nothing.
+        EXPECT_EQ(target.Pixels()[40 * 200 + 20], c.want) << c.x << "," << c.y << " kind " << c.kind << " frame " << c.frame;
+        EXPECT_EQ(target.Pixels()[40 * 200 + 9], 0x0001) << c.x << "," << c.y;
+    }
+    role_.SetAvatarLink(nullptr);
 }
 
 // The cursor names the item lying on its cell, and on map 1736603 of kind 14 the item a

@@ -10,9 +10,16 @@
 #include "battle/war/war_fixture.h"
 #include "core/chat_handlers.h"
 #include "core/game_set.h"
+#include "core/services/cart_service.h"
+#include "core/services/world_service.h"
+#include "core/war_screen_link.h"
+#include "battle/war/war_module.h"
 #include "engine/util/word_filter.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
+#include "windows/qo_channelpop.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_selecttalker.h"
 
 namespace qc::test {
 namespace {
@@ -82,6 +89,97 @@ TEST_F(WarChat, WordFilterCutsAtCharacterStartsOnly) {
     EXPECT_EQ(Tuvo_Warkind_19_Form::FilterDirtyWords("xABx", "XABX"), "xx");
     const ByteString gbk = "\xB0\x41" "Bx";  // 'A' is the second byte of a character
     EXPECT_EQ(Tuvo_Warkind_19_Form::FilterDirtyWords(gbk, gbk), gbk);
+}
+
+// One player, 7777 "阿木", and one character in view, 8888.
+class ChatWorld final : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override {}
+    std::optional<int32_t> PlayerIdOfName(const ByteString& name) override {
+        return name == "阿木" ? std::optional<int32_t>(7777) : std::nullopt;
+    }
+    bool PlayerName(int32_t id, ByteString& name) override {
+        if (id != 7777) return false;
+        name = "阿木";
+        return true;
+    }
+    std::vector<int32_t> NearbyIds() override { return {8888}; }
+    void ShowOwnSpeech(const ByteString&) override {}
+};
+
+class RidingCarts final : public CartService {
+public:
+    std::optional<ByteString> FellowPassengers() override { return riders; }
+    std::optional<ByteString> riders;
+};
+
+class WarChatChoices : public WarChat {
+protected:
+    WarChatChoices() {
+        context_.world.Set(&world_);
+        context_.carts.Set(&carts_);
+        InstallWarScreenLinks();
+    }
+    ~WarChatChoices() override {
+        WarScreen().Set(nullptr);
+        context_.carts.Set(nullptr);
+        context_.world.Set(nullptr);
+    }
+    ChatWorld world_;
+    RidingCarts carts_;
+};
+
+TEST_F(WarChatChoices, NearbyLinesGoToTheFellowPassengersWhileRidingACart) {
+    Screen().SetChannel(2);
+    Say("hi", 20000);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x04\x01" "\xB8\x22\x00\x00" "hi", 8)})
+        << "the characters in view";
+    carts_.riders = ByteString("\x01" "\x61\x1E\x00\x00", 5);
+    Say("yo", 22000);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x04\x01" "\x61\x1E\x00\x00" "yo", 8)})
+        << "the fellow passengers";
+}
+
+TEST_F(WarChatChoices, ThePartnerWindowAndTheLogReachTheShownScreen) {
+    SelectTalkerForm() = new Tqo_SelectTalkerForm();
+    SelectTalkerForm()->NameEditor->SetText("old");
+    Screen().SelectChannel(1);
+    EXPECT_TRUE(SelectTalkerForm()->NameEditor->Text.empty()) << "the whisper channel asks for a partner";
+    EXPECT_EQ(Screen().ChannelButton->Channel, 1);
+
+    SelectTalkerForm()->NameEditor->SetText("阿木");
+    SelectTalkerForm()->Confirm();
+    EXPECT_EQ(Screen().TalkTarget, 7777) << "the control bar is hidden: the screen takes the name";
+    EXPECT_EQ(notes_.notes.back(), "交谈对象设为 阿木");
+    Screen().TalkTarget = 0;
+    EXPECT_TRUE(WarScreen().Get().TakeTalkerId(7777));
+    EXPECT_EQ(Screen().TalkTarget, 7777);
+    EXPECT_TRUE(WarScreen().Get().TakeChannel(3));
+    EXPECT_EQ(Screen().ChannelButton->Channel, 3);
+
+    {
+        Tqo_MenuHandler handler;
+        ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+        CreateChannelPop();
+        Screen().ChannelMenuClick();
+        EXPECT_EQ(handler.Popup, ChannelPop());
+        // The row is taken from the pointer the handler stored.
+        handler.MouseX = 160 + 20;
+        handler.MouseY = 412 + 14 + 18 * 5 + 3;
+        ChannelPop()->MouseDown(0, 0, 0);
+        EXPECT_EQ(Screen().ChannelButton->Channel, 5) << "the pop-up's row goes to the screen's chat line";
+        handler.MouseX = 160 + 5;
+        handler.MouseY = 412 + 14 + 18 * 2 + 3;
+        ChannelPop()->MouseDown(0, 0, 0);
+        EXPECT_EQ(Screen().ChannelButton->Channel, 5) << "left of the rows";
+        FreeChannelPop();
+    }
+
+    Screen().SetVisible(false);
+    EXPECT_FALSE(WarScreen().Get().TakeTalkerName("阿木")) << "a hidden screen takes nothing";
+    EXPECT_FALSE(WarScreen().Get().TakeChannel(2));
+    delete SelectTalkerForm();
+    SelectTalkerForm() = nullptr;
 }
 
 }  // namespace

@@ -97,6 +97,41 @@ TEST_F(WarShop, SaleOfACount200Item) {
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\xD1\x0D\x02\xD2\x7D", 5)});
 }
 
+TEST_F(WarShop, TheSellGridFollowsTheOwnItemSlots) {
+    constexpr int32_t kMate = 5001;
+    Players({{kOwnId, 3}, {kMate, 4}});
+    WarPlayer& own = WarPlayerAt(1);
+    own.Items[1] = WarItemEntry{32210, 200};
+    own.Items[3] = WarItemEntry{32211, 2};
+    WriteData("dthing.tbl", GoodsFile({{0, 32201, 0, 1}}));
+    OpenDotaStore(0);
+    TUvo_DotaStore& shop = *DotaStore();
+    shop.SellTabClick();
+    auto listed = [&] {
+        std::vector<std::pair<int, int>> v;
+        for (const TGridEntry& e : shop.SellGrid->TabEntries.at(0))
+            if (e.Code) v.emplace_back(e.Code, e.Flags);
+        return v;
+    };
+    ASSERT_EQ(listed(), (std::vector<std::pair<int, int>>{{32210, 199}, {32211, 2}}));
+
+    War(26, W32(kOwnId) + W8(1) + W16(0) + W8(0));  // the count-200 item leaves slot 1
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, int>>{{32211, 2}}));
+    War(26, W32(kOwnId) + W8(5) + W16(32212) + W8(200));
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, int>>{{32212, 199}, {32211, 2}})) << "into the first free place";
+    War(26, W32(kMate) + W8(2) + W16(32213) + W8(1));
+    War(26, W32(kMate) + W8(2) + W16(0) + W8(0));
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, int>>{{32212, 199}, {32211, 2}})) << "another hero's items";
+
+    sent_.Drain();
+    shop.SellItem(32212, 199);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\xD1\x0D\x05\xD4\x7D", 5)})
+        << "an item listed by the message sells from its slot";
+    delete DotaStore();
+    War(26, W32(kOwnId) + W8(3) + W16(0) + W8(0));
+    EXPECT_EQ(own.Items[3].ItemId, 0) << "without a shop only the slot changes";
+}
+
 TEST_F(WarShop, ClosingFreesTheShopAndDropsTheFieldCommandOffTheTeamMaps) {
     WarBattle();
     WarkindForm()->CursorMode = 3;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/client_context.h"
+#include "core/siege_entry_link.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/economy/rud_store.h"
@@ -255,6 +256,40 @@ TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
     Send(181, B({12, 2, 0}));
     EXPECT_EQ(log.notes[1], ByteString("16:00°17:30  预定成功"));
     EXPECT_EQ(log.notes[2], ByteString("16:00°17:30  不能预定"));
+}
+
+// The guard's lines reach the battle's war entries for headquarters map 9605 + n, and the
+// summit battle's lines its entry; an unknown headquarters (0) enters nothing.
+TEST_F(TalkFixture, TheGuardsLinesEnterTheWarOfTheirHeadquarters) {
+    struct Entered : SiegeEntryLinks {
+        std::vector<std::pair<int32_t, int>> sieges;
+        std::vector<bool> campaigns;
+        void JoinSiege(int32_t map, Side side) override { sieges.emplace_back(map, static_cast<int>(side)); }
+        void EnterCampaign(bool watch) override { campaigns.push_back(watch); }
+    } entered;
+    ScopedLinks<SiegeEntryLinks> scope(SiegeEntrySlot(), entered);
+    Tqo_Role role;
+    role.SetOrgId(9);
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    HeadquartersInfo().Fed = true;
+    HeadquartersInfo().Owners[3] = 7;
+    for (const int32_t hq : {3, 0}) {
+        HeadquartersInfo().CurrentHeadquarters = hq;
+        for (int32_t line = 0; line < 3; ++line) {
+            Send(181, B({10}));
+            ClickLine(line);
+            handler.ProcessQueues();
+        }
+    }
+    const std::vector<std::pair<int32_t, int>> want = {{9608, 0}, {9608, 1}, {9608, 2}};
+    EXPECT_EQ(entered.sieges, want);
+    ASSERT_TRUE(OpenNpcTalk(3, "", 0));
+    ClickLine(0);
+    handler.ProcessQueues();
+    ASSERT_TRUE(OpenNpcTalk(3, "", 0));
+    ClickLine(1);
+    EXPECT_EQ(entered.campaigns, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(log.notes.empty());
 }
 
 TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
