@@ -326,10 +326,7 @@ void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, u
     out.SendWithCode(215, p);
 }
 
-bool FightInWarScene() {
-    LogNotBuilt("events", "IsInWarScene for the battle");
-    return false;
-}
+bool FightInWarScene() { return EventRuleSlot().Get().IsInWarScene(); }
 
 void WriteFightTrace(std::string_view text, const std::string& path) {
     TJq_Fight* f = Context().Battle().FightRecord();
