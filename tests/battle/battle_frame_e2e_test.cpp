@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -482,12 +483,19 @@ TEST_F(BattleFrameEndToEnd, TheCommandBarLaunchesAPreparedArtAtTheDummy) {
     EXPECT_EQ(reports[0], want);
     EXPECT_EQ(EventCount("fight_command_bad"), 0u) << out_;
     EXPECT_TRUE(Sent(211).empty());
-    // The far dummy's turns: each 212 names it.
-    const std::vector<std::string> walks = Sent(212);
-    ASSERT_FALSE(walks.empty()) << out_;
-    for (const std::string& p : walks) {
-        EXPECT_EQ(p.substr(0, 4), std::string({static_cast<char>(dummyA & 0xFF), static_cast<char>((dummyA >> 8) & 0xFF),
-                                                static_cast<char>((dummyA >> 16) & 0xFF), static_cast<char>(dummyA >> 24)}));
+    // The far dummy's turns (it starts on a random cell of its camp's start column): each
+    // 212 names it and (unmasked by the server) walks it toward the own fighter, its last
+    // move ending nearer than its first.
+    ASSERT_FALSE(Sent(212).empty()) << out_;
+    std::vector<int> distances;
+    for (const PeerEvent& e : events_) {
+        if (e.event != "npc_move") continue;
+        EXPECT_EQ(e.Field("fighter"), std::to_string(dummyA));
+        distances.push_back(std::abs(std::stoi(e.Field("row")) - ownRow) + std::abs(std::stoi(e.Field("column")) - ownColumn));
+    }
+    ASSERT_EQ(distances.size(), Sent(212).size());
+    if (distances.size() > 1) {
+        EXPECT_LT(distances.back(), distances.front());
     }
 
     // The drag wrote the own layout: 35 records, record 0 the own fighter's id, button 1

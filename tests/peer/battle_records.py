@@ -319,6 +319,23 @@ def art_attack_note(body, keys, seed, start):
     return notes
 
 
+def npc_move_note(body, keys, start):
+    """The note of one 212 (BattleCommand212, a hosted side-2 fighter's move: int32 fighter
+    id, byte row and byte column masked as battle_mask_move_to_y / _x with the low byte of
+    own id + the random offset, the check byte, int32 tick, a jump-kind byte when it
+    jumps): "npc_move" with the id and the cell unmasked, or "fight_command_bad". Its check
+    byte reads the cell the fighter left, which this peer does not follow: not checked."""
+    if start is None or not keys:
+        return {"event": "fight_command_bad", "code": 212, "reason": "212 before a battle start"}
+    if len(body) not in (11, 12):
+        return {"event": "fight_command_bad", "code": 212, "reason": "212 of %d bytes" % len(body)}
+    fighter, row, column = struct.unpack_from("<iBB", body)
+    mix = (start[0] + start[1]) & 0xFF
+    return {"event": "npc_move", "code": 212, "fighter": fighter,
+            "row": row ^ int(keys["battle_mask_move_to_y"], 0) ^ mix,
+            "column": column ^ int(keys["battle_mask_move_to_x"], 0) ^ mix}
+
+
 def decode_hit_report(body, keys, own, offset):
     """The fields of a hit report (216 or 223): int32 attacker id, byte count N, the listed
     ids (int32 each, as many as the body holds), int32 sequence, the check byte. Every id
