@@ -382,7 +382,7 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
     for (int tick = 80; tick < 1500; tick += 5) input += std::to_string(tick) + " click 400 12\n";
     const std::vector<int> steps = {54, 57, 60, 63, 66, 69, 72, 75};
     const PngImage frame =
-        RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216", steps, "code216");
+        RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216 QCLIENT_EXIT_AFTER_DUMP=1", steps, "code216");
     ASSERT_GT(frame.width, 0u) << out_;
 
     int banners = 0;
@@ -392,6 +392,18 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
     const std::vector<std::string> reports = Sent(229);
     ASSERT_EQ(reports.size(), 1u) << out_;
     EXPECT_EQ(reports[0].size(), 6u);
+    // The server reads the class unmasked: 0, the loss of a fighter alone (result 111), and
+    // checks the record's check byte.
+    size_t classes = 0, checked = 0;
+    for (const PeerEvent& e : events_) {
+        if (e.event == "result_report") {
+            EXPECT_EQ(e.Field("result_class"), "0");
+            ++classes;
+        }
+        checked += e.event == "fight_command_ok" && e.code == 229;
+    }
+    EXPECT_EQ(classes, 1u);
+    EXPECT_EQ(checked, 1u);
     EXPECT_EQ(EventCount("fight_command_bad"), 0u);
     EXPECT_TRUE(Sent(230).empty());
     EXPECT_NE(out_.find("battle: result 111 reported with 229"), std::string::npos) << out_;
