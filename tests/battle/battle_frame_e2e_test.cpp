@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -70,15 +71,17 @@ protected:
     // rosters and two training dummies (one joining later on (dummyRow, dummyColumn), with it
     // the own fighter placed on (ownRow, ownColumn): the battle's deployment moves the
     // fighters of the first roster).
+    // `entryExtra` adds options of the game entry, `prelude` script lines before the battle.
     static std::string BattleScript(int ownRow, int ownColumn, int dummyRow = 24, int dummyColumn = 22,
-                                    int dummyLife = 300, int dummyMaxLife = -1) {
+                                    int dummyLife = 300, int dummyMaxLife = -1, const std::string& entryExtra = "",
+                                    const std::string& prelude = "") {
         const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                        std::to_string(G::kAvatarX) + " --y " +
-                                                                       std::to_string(G::kAvatarY));
+                                                                       std::to_string(G::kAvatarY) + entryExtra);
         EXPECT_FALSE(entry.empty());
         const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
-        return "expect 25 5000\nsend 30 " + entry +
-               "\nexpect 6 8000\n"
+        return "expect 25 5000\nsend 30 " + entry + "\n" + prelude +
+               "expect 6 8000\n"
                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                " 4321 5 1 1\n"
                "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
@@ -379,7 +382,7 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
     for (int tick = 80; tick < 1500; tick += 5) input += std::to_string(tick) + " click 400 12\n";
     const std::vector<int> steps = {54, 57, 60, 63, 66, 69, 72, 75};
     const PngImage frame =
-        RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216", steps, "code216");
+        RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216 QCLIENT_EXIT_AFTER_DUMP=1", steps, "code216");
     ASSERT_GT(frame.width, 0u) << out_;
 
     int banners = 0;
@@ -389,9 +392,138 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
     const std::vector<std::string> reports = Sent(229);
     ASSERT_EQ(reports.size(), 1u) << out_;
     EXPECT_EQ(reports[0].size(), 6u);
+    // The server reads the class unmasked: 0, the loss of a fighter alone (result 111), and
+    // checks the record's check byte.
+    size_t classes = 0, checked = 0;
+    for (const PeerEvent& e : events_) {
+        if (e.event == "result_report") {
+            EXPECT_EQ(e.Field("result_class"), "0");
+            ++classes;
+        }
+        checked += e.event == "fight_command_ok" && e.code == 229;
+    }
+    EXPECT_EQ(classes, 1u);
+    EXPECT_EQ(checked, 1u);
     EXPECT_EQ(EventCount("fight_command_bad"), 0u);
     EXPECT_TRUE(Sent(230).empty());
     EXPECT_NE(out_.find("battle: result 111 reported with 229"), std::string::npos) << out_;
+}
+
+// The whole bar, from the player's side: the own character holds weapon 15905 with an art
+// prepared in its slot 3 and another in slot 11, both of which the special attack (button
+// 3) lists. Once the gauge has filled, a right-drag of button 1 writes the own layout file
+// with the button's new place; button 3 stands where the shipped layout puts it, resting
+// on it shows its caption; a click opens the list with both arts; a click on row 2
+// prepares that art and marks its reach; a click on the dummy launches it: one 215 (the
+// art x 100 + move, the aim masked) and, at the action's step to phase 2, one 223 listing
+// the dummy in the art's area, both checked by the server; the fighter does not walk.
+// This client hosts the NPCs: the far dummy's own turns walk it toward the enemy (212).
+TEST_F(BattleFrameEndToEnd, TheCommandBarLaunchesAPreparedArtAtTheDummy) {
+    UseCodedFont();
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
+    const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
+    // Slot 3: 太极拳 (1203), slot 11: 降龙十八掌 (1022); the inner force the arts need.
+    const std::string prelude = "send 110 03b304\nsend 110 0bfe03\n";
+    const std::string script =
+        BattleScript(ownRow, ownColumn, row, column, 500, 500,
+                     " --equip 6=15905,0,50 --value Neili=1000 --value NeiliMax=1000", prelude) +
+        "fightspeeds 4321:1:3 " + std::to_string(dummyB) + ":1:3 " + std::to_string(dummyA) + ":1:3\n"
+        "expect 223 20000\n"
+        "expect 212 20000\n"
+        "fightlives " + std::to_string(dummyB) + ":500\n"
+        "wait 1000\n";
+    auto at = [](int tick, const std::string& what, int x, int y) {
+        return "g" + std::to_string(tick) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    const int b1x = V::ButtonX(1) + 24, b1y = V::ButtonY(1) + 24, bx = V::ButtonX(3) + 24, by = V::ButtonY(3) + 24;
+    // The right press centres the view on the own fighter at the area's right edge: the view
+    // stands at its left limit (800 - map width) and at the top.
+    const int viewX = 800 - kMapW;
+    const int tx = kMapW / 2 - 96 + 48 * column - 48 * row + viewX + 48, ty = -(kMapH / 2) + 16 * column + 16 * row + 16;
+    // Button 3's list lies 200 pixels up (the button is near the bottom); row 2 from y + 35 to + 55.
+    const int listX = V::ButtonX(3), listY = V::ButtonY(3) - 200;
+    // Each button is hovered by a move while the bar shows; the gauge fills by tick 45.
+    const std::string input = "after code213\n" + at(60, "move", b1x, b1y) + at(62, "move", b1x + 1, b1y) +
+                              at(64, "rpress", b1x + 1, b1y) + at(68, "rrelease", 300, 250) +
+                              at(76, "move", bx, by) + at(80, "move", bx + 1, by) + at(125, "click", bx + 1, by) +
+                              at(135, "click", listX + 80, listY + 45) + at(150, "click", tx, ty);
+    const std::vector<int> steps = {115, 130};
+    const PngImage frame =
+        RunDemo(script, input, "code216+5", 4000, "QCLIENT_EXIT_AFTER_DUMP=1", steps, "code213");
+    ASSERT_GT(frame.width, 0u) << out_;
+    ASSERT_EQ(steps_.size(), 2u) << out_;
+
+    // Rested on: button 3's hovered frame at its place (its last 10 columns under button
+    // 4), the pointer over part of it, and its caption below it, black on yellow.
+    const PngImage& hovered = steps_.at(115);
+    const int x3 = V::ButtonX(3), y3 = V::ButtonY(3);
+    EXPECT_GT(BfeCount(hovered, x3, y3, x3 + V::kButtonStep, y3 + 48, V::ButtonColour(3, true)), 1600);
+    EXPECT_EQ(BfeCount(hovered, 0, 0, 800, 600, V::ButtonColour(3, false)), 0);
+    EXPECT_EQ(BfeCount(hovered, V::ButtonX(4), y3, V::ButtonX(4) + V::kButtonStep, y3 + 48, V::ButtonColour(4, false)),
+              V::kButtonStep * 48);
+    const ByteString caption = "特殊攻击(S)";
+    const int cx = x3 + 15 - 2 * static_cast<int>(caption.size());
+    EXPECT_TRUE(FindShownText(hovered, caption, 0x0000, cx - 2, y3 + 46, cx + 120, y3 + 66)) << out_;
+    // The list: both arts, in yellow.
+    const PngImage& list = steps_.at(130);
+    int vx = 0, vy = 0;
+    ASSERT_TRUE(BattleViewOffset(list, vx, vy));
+    ASSERT_EQ(vx, viewX);
+    ASSERT_EQ(vy, 0);
+    EXPECT_TRUE(FindShownText(list, "太极拳", 0xFFE0, listX, listY, listX + 178, listY + 40));
+    EXPECT_TRUE(FindShownText(list, "降龙十八掌", 0xFFE0, listX, listY + 30, listX + 178, listY + 60));
+
+    // One art of the own fighter: row 2's art 1022 (move 1), action 3 in phase 1, its target
+    // its own cell, aimed at the dummy.
+    std::vector<std::string> own;
+    for (const PeerEvent& e : events_)
+        if (e.event == "art_attack" && e.payload.substr(0, 4) == std::string("\xE1\x10\x00\x00", 4)) own.push_back(e.payload);
+    ASSERT_EQ(own.size(), 1u) << out_;
+    const std::string head = std::string("\xE1\x10\x00\x00", 4) + std::string("\x03\x01", 2) +
+                             std::string("\x39\x8F\x01\x00", 4) +  // art 102201
+                             std::string(1, own[0][10]) +         // the art's style
+                             std::string({static_cast<char>(ownRow), static_cast<char>(ownColumn)}) +
+                             std::string({static_cast<char>(row), static_cast<char>(column)});
+    EXPECT_EQ(own[0].substr(0, 15), head);
+    // The hit report of its step to phase 2 lists the dummy (the server reads it unmasked).
+    std::vector<std::string> reports;
+    for (const PeerEvent& e : events_)
+        if (e.event == "hit_report" && e.code == 223) reports.push_back(e.payload);
+    std::string want = std::string("\xE1\x10\x00\x00", 4) + std::string(1, '\x01');
+    for (int shift = 0; shift < 32; shift += 8) want.push_back(static_cast<char>((dummyB >> shift) & 0xFF));
+    ASSERT_EQ(reports.size(), 1u) << out_;
+    EXPECT_EQ(reports[0], want);
+    EXPECT_EQ(EventCount("fight_command_bad"), 0u) << out_;
+    EXPECT_TRUE(Sent(211).empty());
+    // The far dummy's turns (it starts on a random cell of its camp's start column): each
+    // 212 names it and (unmasked by the server) walks it toward the own fighter, its last
+    // move ending nearer than its first.
+    ASSERT_FALSE(Sent(212).empty()) << out_;
+    std::vector<int> distances;
+    for (const PeerEvent& e : events_) {
+        if (e.event != "npc_move") continue;
+        EXPECT_EQ(e.Field("fighter"), std::to_string(dummyA));
+        distances.push_back(std::abs(std::stoi(e.Field("row")) - ownRow) + std::abs(std::stoi(e.Field("column")) - ownColumn));
+    }
+    ASSERT_EQ(distances.size(), Sent(212).size());
+    if (distances.size() > 1) {
+        EXPECT_LT(distances.back(), distances.front());
+    }
+
+    // The drag wrote the own layout: 35 records, record 0 the own fighter's id, button 1
+    // where the pointer let it go (its centre on the pointer).
+    const auto layout = platform::ReadWholeFile(dir_.path() / "share" / "prlfile" / "Btn4321.prl");
+    ASSERT_TRUE(layout.has_value());
+    ASSERT_EQ(layout->size(), 280u);
+    auto word = [&layout](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v |= uint32_t{static_cast<uint8_t>((*layout)[at + i])} << (8 * i);
+        return static_cast<int32_t>(v);
+    };
+    EXPECT_EQ(word(0), 4321);
+    EXPECT_EQ(word(8), 276);
+    EXPECT_EQ(word(12), 226);
+    EXPECT_EQ(word(24), x3);  // button 3 kept its place
 }
 
 }  // namespace

@@ -319,6 +319,48 @@ def art_attack_note(body, keys, seed, start):
     return notes
 
 
+def npc_move_note(body, keys, start):
+    """The note of one 212 (BattleCommand212, a hosted side-2 fighter's move: int32 fighter
+    id, byte row and byte column masked as battle_mask_move_to_y / _x with the low byte of
+    own id + the random offset, the check byte, int32 tick, a jump-kind byte when it
+    jumps): "npc_move" with the id and the cell unmasked, or "fight_command_bad". Its check
+    byte reads the cell the fighter left, which this peer does not follow: not checked."""
+    if start is None or not keys:
+        return {"event": "fight_command_bad", "code": 212, "reason": "212 before a battle start"}
+    if len(body) not in (11, 12):
+        return {"event": "fight_command_bad", "code": 212, "reason": "212 of %d bytes" % len(body)}
+    fighter, row, column = struct.unpack_from("<iBB", body)
+    mix = (start[0] + start[1]) & 0xFF
+    return {"event": "npc_move", "code": 212, "fighter": fighter,
+            "row": row ^ int(keys["battle_mask_move_to_y"], 0) ^ mix,
+            "column": column ^ int(keys["battle_mask_move_to_x"], 0) ^ mix}
+
+
+def result_report_notes(code, body, keys, seed, start):
+    """The notes of one 229 or 230 (BattleCommand229/230: byte result class masked as
+    battle_mask_result_class with the low byte of own id + the random offset, int32
+    sequence, the check byte [sequence]): "result_report" with the class unmasked, and
+    "fight_command_ok" or "_bad" for the check byte."""
+    if start is None or not keys:
+        return [{"event": "fight_command_bad", "code": code, "reason": "%d before a battle start" % code}]
+    if len(body) != 6:
+        return [{"event": "fight_command_bad", "code": code, "reason": "%d of %d bytes" % (code, len(body))}]
+    masked, seq, got = struct.unpack("<BiB", body)
+    mix = (start[0] + start[1]) & 0xFF
+    notes = [{"event": "result_report", "code": code,
+              "result_class": masked ^ int(keys["battle_mask_result_class"], 0) ^ mix}]
+    name = "BattleCommand%d" % code
+    if seed is None or ("check_offset_" + name) not in keys:
+        notes.append({"event": "fight_command_bad", "code": code, "reason": "no session seed to check " + name})
+        return notes
+    want = arcade_records.check_byte(seed, keys, (seq & 0xFFFFFFFF) % 65536, int(keys["check_offset_" + name]))
+    if got != want:
+        notes.append({"event": "fight_command_bad", "code": code, "reason": "%s check byte %d, %d due" % (name, got, want)})
+    else:
+        notes.append({"event": "fight_command_ok", "code": code})
+    return notes
+
+
 def decode_hit_report(body, keys, own, offset):
     """The fields of a hit report (216 or 223): int32 attacker id, byte count N, the listed
     ids (int32 each, as many as the body holds), int32 sequence, the check byte. Every id

@@ -11,7 +11,7 @@ library only), written from the map file description:
   a sea grid (38,400 bytes, cell (c, r) at byte (c // 8) * 480 + r, bit 1 << (c % 8)).
 
 Usage:
-  ground_records.py entry --map 9001 --x 400 --y 300 [--clock Q] [--attr30 N] [--value NAME=V ...]
+  ground_records.py entry --map 9001 --x 400 --y 300 [--clock Q] [--attr30 N] [--value NAME=V ...] [--equip SLOT=ID,V,D ...]
                         [--name NAME --id N]
                                                        game-entry payload (code 30) as hex
        (--value Attr231=2 ... sets fields of the attribute block)
@@ -88,6 +88,8 @@ def main(argv=None):
     p.add_argument("--value", action="append", default=[], help="NAME=VALUE of the attribute block, repeatable")
     p.add_argument("--name", default="", help="the own character's name in the avatar's block (GBK)")
     p.add_argument("--id", type=int, default=0, help="the own character's id in the avatar's block")
+    p.add_argument("--equip", action="append", default=[],
+                   help="SLOT=ID,VARIANT,DURABILITY of the nine worn items (slot 6 the weapon), repeatable")
     a = p.parse_args(argv)
     if a.kind == "entry":
         import item_records
@@ -95,7 +97,12 @@ def main(argv=None):
         values = {k: int(v) for k, v in (t.split("=") for t in a.value)}
         if a.attr30:
             values["Attr30"] = a.attr30
-        payload = role_records.game_entry(clock=a.clock, items=items, enter_block=enter_block(a.map, a.x, a.y, a.name.encode("gbk"), a.id),
+        equipment = {}
+        for e in a.equip:
+            slot, rest = e.split("=")
+            equipment[int(slot)] = tuple(int(x) for x in rest.split(","))
+        payload = role_records.game_entry(clock=a.clock, items=items, equipment=equipment,
+                                          enter_block=enter_block(a.map, a.x, a.y, a.name.encode("gbk"), a.id),
                                           values=values or None)
         sys.stdout.write(payload.hex() + "\n")
     else:

@@ -820,6 +820,12 @@ class Connection:
                 for note in battle_records.art_attack_note(body, self.server.keys, getattr(self, "seed", None),
                                                            getattr(self, "fight_start", None)):
                     self.server.note(note)
+            if code in (229, 230):
+                for note in battle_records.result_report_notes(code, body, self.server.keys, getattr(self, "seed", None),
+                                                               getattr(self, "fight_start", None)):
+                    self.server.note(note)
+            if code == 212:
+                self.server.note(battle_records.npc_move_note(body, self.server.keys, getattr(self, "fight_start", None)))
             if code in (216, 223):
                 for note in battle_records.hit_report_note(code, body, self.server.keys, getattr(self, "seed", None),
                                                            getattr(self, "fight_start", None)):

@@ -40,6 +40,32 @@ std::string DbvChip2(uint16_t fill) {
                                  test::PackRleRows(w, h, idx));
 }
 
+// "Table2": a column of 48 pixels per button, row 0 empty, row 1 normal, row 2 hovered (the
+// frames are 50 wide, so two more columns close the sheet).
+std::string DbvTable2() {
+    using V = DemoBattleView;
+    const int w = 34 * 48 + 2, h = 144;
+    std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 48; y < h; ++y)
+        for (int x = 0; x < 34 * 48; ++x) px[static_cast<size_t>(y * w + x)] = V::ButtonColour(x / 48 + 1, y >= 96);
+    return test::RawPicture12(w, h, px);
+}
+
+// "FightDat\BtDefine.dat": 35 records of two LE int32 (x, y), record 0 unused.
+std::string DbvButtonLayout() {
+    using V = DemoBattleView;
+    std::string out;
+    auto put = [&out](int32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    };
+    for (int n = 0; n < 35; ++n) {
+        const bool placed = n >= 1 && n <= 21;
+        put(placed ? V::ButtonX(n) : 0);
+        put(placed ? V::ButtonY(n) : 0);
+    }
+    return out;
+}
+
 bool DbvWrite(const fs::path& file, const std::vector<test::ArchiveEntry>& entries, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -49,6 +75,8 @@ bool DbvWrite(const fs::path& file, const std::vector<test::ArchiveEntry>& entri
 }
 
 }  // namespace
+
+void AppendBattleBarMenuPictures(std::vector<test::ArchiveEntry>& menu) { menu.emplace_back("Table2", DbvTable2()); }
 
 bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     using V = DemoBattleView;
@@ -85,6 +113,15 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
         out.write(table.data(), static_cast<std::streamsize>(table.size()));
         if (!out) {
             error = "cannot write FightDat/RandomTab.Dat";
+            return false;
+        }
+    }
+    {
+        const std::string layout = DbvButtonLayout();
+        std::ofstream out(share / "FightDat" / "BtDefine.dat", std::ios::binary | std::ios::trunc);
+        out.write(layout.data(), static_cast<std::streamsize>(layout.size()));
+        if (!out) {
+            error = "cannot write FightDat/BtDefine.dat";
             return false;
         }
     }

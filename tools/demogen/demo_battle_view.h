@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
@@ -53,9 +56,24 @@ struct DemoBattleView {
     // gauge's in kGaugeColour, the life bar's in kLifeColour.
     static constexpr int kChip2W = 840, kChip2H = 20, kBarX = 799;
     static constexpr uint16_t kGaugeColour = 0x07E0, kLifeColour = 0xF800;
+    // The command bar: the menu picture "Table2" holds one 48-pixel column per button 1-34
+    // (1634 x 144: row 1, y 48-95, the normal frames, row 2, y 96-143, the hovered ones),
+    // each cell in a colour of its own; the shipped layout "FightDat\BtDefine.dat" puts
+    // buttons 1-14 in a row at y kBarY and 15-21 in a row above it, kButtonStep apart (each
+    // frame, 50 wide, covers the last 10 pixels of the one before; the other buttons keep
+    // their default places). The rows lie over the field's left part, clear of the windows
+    // along the bottom and of the fighters at the field's right edge.
+    static constexpr int kBarY = 372, kBarUpperY = 320, kButtonStep = 40;
+    static constexpr int ButtonX(int n) { return 8 + kButtonStep * (n <= 14 ? n - 1 : n - 15); }
+    static constexpr int ButtonY(int n) { return n <= 14 ? kBarY : kBarUpperY; }
+    static constexpr uint16_t ButtonColour(int n, bool hovered) {
+        return static_cast<uint16_t>(0x8000 | (n << 5) | (hovered ? 0x1F : 0));
+    }
     static uint8_t RandomDiagonal(int k) { return static_cast<uint8_t>((37 * k + 11) & 0xFF); }
 };
 
 bool WriteDemoBattleView(const std::filesystem::path& share, std::string& error);
+// The command bar's menu pictures ("Table2"), for the menu archive.
+void AppendBattleBarMenuPictures(std::vector<test::ArchiveEntry>& menu);
 
 }  // namespace qc::demo

@@ -213,6 +213,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendCardMenuPictures(menu);
     demo::AppendMoneyGiftPictures(menu);
     demo::AppendPuzzleMenuPictures(menu);
+    demo::AppendBattleBarMenuPictures(menu);
     return menu;
 }
 
