@@ -19,11 +19,6 @@ bool EventRuleLinks::IsPaceFreeArt(int32_t) {
 // The battle asks IsPaceFreeArt first, which has logged the pair.
 int32_t EventRuleLinks::ArtAnimLength(int32_t, int32_t) { return 0; }
 
-bool EventRuleLinks::IsInWarScene() {
-    LogNotBuilt("events", "IsInWarScene for the battle");
-    return false;
-}
-
 bool EventRuleLinks::IsRestrictedItem(uint16_t) {
     LogNotBuilt("server events", "IsRestrictedItem");
     return false;

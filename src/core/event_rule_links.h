@@ -18,9 +18,6 @@ public:
     virtual bool IsPaceFreeArt(int32_t moveId);
     // The move's animation length in milliseconds at pace step `pace` (0-10).
     virtual int32_t ArtAnimLength(int32_t moveId, int32_t pace);
-    // Whether the own character is in a war scene (its first war-scene flag set, the fight
-    // not of kind 11): the battle's war-turn rules of sending apply then.
-    virtual bool IsInWarScene();
     // Whether the item may not be produced by composition or given to system recycling.
     virtual bool IsRestrictedItem(uint16_t itemId);
     // The query pop-up on entering a map (`battle` false: only the two task questions that

@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
-#include "core/event_rule_links.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/formation/formations.h"
 #include "battle/jq_main.h"

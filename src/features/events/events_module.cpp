@@ -23,7 +23,6 @@
 #include "features/events/organisation_war.h"
 #include "features/events/partners_pills.h"
 #include "features/events/sect_war.h"
-#include "features/events/scene_rules.h"
 #include "features/events/sect_war_shop.h"
 #include "features/events/server_event.h"
 #include "features/events/shortcut_rules.h"
@@ -38,7 +37,6 @@ class EventsRuleLinks final : public EventRuleLinks {
 public:
     bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
     int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
-    bool IsInWarScene() override { return qc::IsInWarScene(); }
     bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
     void CloseQueryPopup(bool battle) override {
         Tuvo_Pop_5* pop = QueryPopup();
