@@ -99,7 +99,7 @@ TEST_F(PrisonWireTest, TheBreakModeTestsTheOwnReleaseTimeAndFightsTheGuardUnderT
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
     Tqo_NPCManager* npcs = NpcManager();
-    if (npcs == nullptr) npcs = &client_.Context().AddModule<WorldModule>().CreateNpcManager();
+    if (npcs == nullptr) npcs = &client_.Context().Module<WorldModule>().CreateNpcManager();
     handler.Hovered = npcs->At(npcs->AddNpc(6, 20002, "guard"));
     role_.CharacterId = 5077;
     scene.Calendar = 1000;

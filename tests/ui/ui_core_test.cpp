@@ -12,6 +12,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
+#include "windows/list_confession.h"
 #include "windows/mav_form.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
