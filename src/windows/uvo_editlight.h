@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/bytestring.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/util/uvo_time.h"
 #include "ui/qo_form.h"
 
