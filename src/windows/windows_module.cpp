@@ -69,6 +69,8 @@
 #include "windows/qo_wugonform.h"
 #include "windows/mav_buildwugon.h"
 #include "windows/mav_lightform.h"
+#include "windows/command_panel_fields.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
 
@@ -82,6 +84,15 @@ public:
     }
 };
 
+// A modal change closes the practice window when the open question carries the command
+// panel's pending value (the question that the pending request asked).
+struct QuestionOfPendingValue final : PendingQuestionLinks {
+    bool QuestionMatchesPendingCommand() override {
+        const Tqo_OKCancelForm* question = OKCancelForm();
+        return question != nullptr && question->IntTag != 0 && question->IntTag == CommandPanel().TalkTarget;
+    }
+};
+
 }  // namespace
 
 void WindowsModule::RegisterMessages(MessageRegistry& messages) {
@@ -92,6 +103,8 @@ void WindowsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     InstallStudyOutgoingWorld();
     InstallLightBuildingScene();
+    static QuestionOfPendingValue pendingQuestion;
+    PendingQuestionSlot().Set(&pendingQuestion);
     // The window framework's own windows (the ui layer has no module of its own).
     windows.Add<TB_ChooseForm>("TB_ChooseForm");
     windows.Add<TB_SelectForm>("TB_SelectForm");

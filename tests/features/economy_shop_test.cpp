@@ -35,7 +35,6 @@ protected:
         RudStoreForm() = nullptr;
         delete RudStore();
         RudStore() = nullptr;
-        ShopPendingValue() = 0;
     }
     // Opens a shop of goods 11001 at 100 and 11003 at 50 whose bag 1 holds `sellable`
     // entries of 11005 the shop buys at 20.
@@ -236,11 +235,11 @@ TEST_F(ShopTest, EveryClosePathReleasesTheSaleChoices) {
 
 TEST_F(ShopTest, AShopOfTheNpcTalkSendsItsRequestAtClosing) {
     OpenShop(0);
-    ShopPendingValue() = 58204;
+    Context().Windows().SetTalkTarget(58204);  // as the NPC talk's merchant answer leaves it
     CloseNpcShop();
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[1], std::string("\xA3\x0F\x02", 3));
-    EXPECT_EQ(ShopPendingValue(), 0);
+    EXPECT_EQ(Context().Windows().TalkTarget(), 0);
 }
 
 TEST_F(ShopTest, AMapEventOpensAShopUnlessTheOwnIdIsReserved) {

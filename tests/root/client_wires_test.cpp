@@ -34,6 +34,7 @@
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
+#include "features/pets/face_picker.h"
 #include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
@@ -1220,6 +1221,44 @@ TEST_F(BuiltClientWithUi, AfterTheThirdRebirthThePracticeCommandOpensTheArtChoic
     EXPECT_EQ(again.Groups[2].size(), 1u);
     EXPECT_TRUE(TUvo_ThreeTurnRoleWugon::IsBarredAfterCastration(4027));
     EXPECT_FALSE(TUvo_ThreeTurnRoleWugon::IsBarredAfterCastration(4029));
+}
+
+// The child menu asks the scene's window table for the child's appearance picker by name
+// (its appearance item); the pets module is what answers that name in the built client,
+// with the child's own picker in the child's mode.
+TEST_F(BuiltClientWithUi, TheChildsAppearancePickerAnswersTheChildMenusName) {
+    ASSERT_EQ(Uvo_FaceOffForm(), nullptr);
+    LogLines log;
+    NpcWindows().Open("sects", "TUvo_FaceOffForm", {"ShowPicker", {130, 4, 2}, {}, {}});
+    ASSERT_NE(Uvo_FaceOffForm(), nullptr);
+    EXPECT_EQ(Uvo_FaceOffForm()->Mode, 2);
+    EXPECT_EQ(Uvo_FaceOffForm()->Face.Value, 130);
+    EXPECT_EQ(Uvo_FaceOffForm()->Figure.Value, 4);
+    for (const std::string& line : log.lines) ADD_FAILURE() << line;
+    EXPECT_EQ(Zv_FaceOffForm(), nullptr) << "the own character's picker stays closed";
+    MenuHandler()->CloseAndFreeLater(Uvo_FaceOffForm());
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Uvo_FaceOffForm(), nullptr);
+}
+
+// A modal change asks whether the open question is the pending command's: the windows
+// module answers from the question's tag and the command panel's pending value.
+TEST_F(BuiltClientWithUi, TheQuestionOfThePendingValueIsKnownByItsTag) {
+    ASSERT_NE(OKCancelForm(), nullptr);
+    ScopedGlobal<int32_t> pending{CommandPanel().TalkTarget, 0};
+    LogLines log;
+    struct Row {
+        int32_t tag, pending;
+        bool matches;
+    };
+    const Row rows[] = {{58204, 58204, true}, {58204, 0, false}, {0, 0, false}, {7, 8, false}};
+    for (const Row& row : rows) {
+        OKCancelForm()->IntTag = row.tag;
+        CommandPanel().TalkTarget = row.pending;
+        EXPECT_EQ(PendingQuestionSlot().Get().QuestionMatchesPendingCommand(), row.matches)
+            << row.tag << " / " << row.pending;
+    }
+    EXPECT_EQ(log.Count("not built"), 0);
 }
 
 }  // namespace

@@ -24,11 +24,9 @@ namespace qc {
 // The single instances of this unit, owned by the state store of the context in use.
 struct FeaturesEconomyRudStoreInstances {
     TRud_Store* RudStore = nullptr;
-    int32_t ShopPendingValue = 0;
 };
 
 TRud_Store*& RudStore() { return Instance<FeaturesEconomyRudStoreInstances>().RudStore; }
-int32_t& ShopPendingValue() { return Instance<FeaturesEconomyRudStoreInstances>().ShopPendingValue; }
 
 namespace {
 
@@ -242,9 +240,10 @@ void CloseNpcShop() {
     }
     if (RudStore()->Ready != 1 || RudStore()->MayClose != 1) return;
     if (MsgSender()) SendWindowNotice(*MsgSender(), uint8_t{1});
-    if (ShopPendingValue() == kNpcTalkShopValue) {
+    // The NPC talk leaves its shop's value in the command panel when it opens the shop.
+    if (Context().Windows().TalkTarget() == kNpcTalkShopValue) {
         if (MsgSender()) SendPersonalRequest(*MsgSender(), 15, std::string(1, '\x02'));
-        ShopPendingValue() = 0;
+        Context().Windows().SetTalkTarget(0);
     }
     StoreDropTable();
     CloseStoreWindow();

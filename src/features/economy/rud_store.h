@@ -96,9 +96,6 @@ void CloseNpcShop();
 // entries are released.
 void CloseNpcShopForBattle();
 
-// The command panel's pending value (58204 after the NPC talk opened a shop).
-int32_t& ShopPendingValue();
-
 // The shop's server messages (codes 9, 10, 27 and 52).
 void HandleShopGoods(ClientContext& context, PayloadReader& r);
 void HandleShopBuyResult(ClientContext& context, PayloadReader& r);
