@@ -46,9 +46,15 @@ struct WorldManExtrasInstances {
     std::string FlashRoot;
     std::array<ManFlashEntry, 7> Flash;
     OwnShowState Own;
+    int32_t MarkedPlayer = 0;
 };
 
 WorldManExtrasInstances& ExtrasState() { return Instance<WorldManExtrasInstances>(); }
+
+void SetMarkedFlag(int32_t playerId, uint8_t marked) {
+    Tqo_Man* man = ManManager() != nullptr && playerId != 0 ? ManManager()->Find(playerId) : nullptr;
+    if (man != nullptr && man->Extras) man->Extras->Marked = marked;
+}
 
 const std::array<ManFlashEntry, 7>& FlashEntries() {
     WorldManExtrasInstances& s = ExtrasState();
@@ -553,6 +559,15 @@ bool SideCompanionSprite(uint8_t kind, uint8_t direction, uint16_t& sprite, int3
     dx = kDx[direction];
     dy = kDy[direction];
     return true;
+}
+
+int32_t MarkedPlayerId() { return ExtrasState().MarkedPlayer; }
+
+void MarkPlayer(int32_t playerId) {
+    int32_t& marked = ExtrasState().MarkedPlayer;
+    if (marked != playerId) SetMarkedFlag(marked, 0);
+    marked = playerId;
+    SetMarkedFlag(playerId, 1);
 }
 
 }  // namespace qc

@@ -31,6 +31,9 @@ struct TManExtras {
     TManExtras();
     ~TManExtras();
 
+    // Set on the visible character of the player list's marked player.
+    uint8_t Marked = 0;
+
     // ---- the teleport show (running while the character's ArtShowKind is not 0) ---------
     uint8_t ShowKind = 0;
     uint32_t ShowStartTick = 0;
@@ -129,6 +132,10 @@ uint16_t ShapeSpriteThisFrame(Tqo_Man& man, uint16_t sprite);
 // A shape sprite of 10,001 and above is an NPC sprite, below it a figure code.
 constexpr bool ShapeIsNpcSprite(uint16_t sprite) { return sprite > 10000; }
 int32_t TitledPlayerCIndex(int32_t id);
+// The player list's marked player (0 none). Marking another moves the marked flag from the
+// previous player's visible character to the new one's.
+int32_t MarkedPlayerId();
+void MarkPlayer(int32_t playerId);
 bool IsTitledPlayer(int32_t id);
 bool IsTitledPlayerB(int32_t id);
 bool IsInPlayerIdListA(int32_t id);

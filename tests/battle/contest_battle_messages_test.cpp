@@ -20,6 +20,7 @@
 #include "support/peer_process.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform_counters.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -441,6 +442,31 @@ TEST_F(ContestBattleTest, NothingChangesWithoutABattle) {
     // The war-scene flags of code 50 are set outside a battle too.
     Send(50, ByteString{10});
     EXPECT_EQ(role_.WarSceneFlags, (std::array<uint8_t, 2>{1, 1}));
+}
+
+// Op 7 of the kind-28 event marks a player in any battle: the flag moves from the previous
+// marked player's visible character to the new one's; an unseen player is still the marked one.
+TEST_F(ContestBattleTest, TheMarkedPlayerFlagMovesToTheNewlyMarkedCharacter) {
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
+    men->AddMan(777);
+    men->AddMan(778);
+    Tqo_Man& a = *men->Find(777);
+    Tqo_Man& b = *men->Find(778);
+    ASSERT_TRUE(a.Extras && b.Extras);
+    f_->FightKind = 4;  // not kind 28: op 7 acts all the same
+    Contest(207, {{7, 1}, {777, 4}});
+    EXPECT_EQ(MarkedPlayerId(), 777);
+    EXPECT_EQ(a.Extras->Marked, 1);
+    Contest(207, {{7, 1}, {778, 4}});
+    EXPECT_EQ(a.Extras->Marked, 0);
+    EXPECT_EQ(b.Extras->Marked, 1);
+    Contest(207, {{7, 1}, {778, 4}});  // the same player again keeps the flag
+    EXPECT_EQ(b.Extras->Marked, 1);
+    Contest(207, {{7, 1}, {900, 4}});
+    EXPECT_EQ(MarkedPlayerId(), 900);
+    EXPECT_EQ(b.Extras->Marked, 0);
+    MarkPlayer(0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/util/keys.h"
 #include "net/msg_registry.h"
 #include "windows/qo_commandform.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -299,7 +300,7 @@ const char* const kEffectNames[] = {"陷阱-封穴", "陷阱-流血", "陷阱-�
 void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
     const uint8_t op = r.Byte();
     if (op == 7) {
-        LogNotBuilt("world", "the player list's marked player");
+        MarkPlayer(r.Int32());
         return;
     }
     if (op < 1 || op > 6 || !f || f->FightKind != 28) return;
