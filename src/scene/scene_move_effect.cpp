@@ -23,6 +23,7 @@
 #include "scene/scene_module.h"
 #include "scene/weather.h"
 #include "world/followers.h"
+#include "world/headquarters_owners.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -220,7 +221,8 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
         LogInfo(ByteString("Tqo_SceneCtrl.RunEffect(Sd_ChangeScene)! map=") + std::to_string(m) + ", account=" + account,
                 "scene");
         if (sender != nullptr) SendSceneJumpRequest(*sender, m, px, py, f);
-        if (scene.CurrentMapId == 66 && m == 2885) LogNotBuilt("war mode", "owner of headquarters 9 (sea-zone request)");
+        if (scene.CurrentMapId == 66 && m == 2885 && OwnGangHoldsHeadquarters(9) && sender != nullptr)
+            SendSeaZoneRequest(*sender, 4, "");
     }
     if (leader)
         SendChangeSceneMove(*own->Group, static_cast<int16_t>(m), static_cast<int16_t>(px), static_cast<int16_t>(py), f);

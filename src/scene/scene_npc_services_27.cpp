@@ -18,6 +18,7 @@
 #include "scene/scene_npc_service_rules.h"
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
+#include "world/headquarters_owners.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
@@ -171,8 +172,9 @@ EffectEnd K39(const Call& c) {
 }
 EffectEnd K44(const Call& c) {
     if (c.argument == 1) {
-        LogNotBuilt("world", "the owner of headquarters 9");
-        return K27Note("你不是海上总坛组织人员");
+        if (!OwnGangHoldsHeadquarters(9)) return K27Note("你不是海上总坛组织人员");
+        if (MsgSender() != nullptr) SendOrgSiegeJoin(*MsgSender(), 70, "");
+        return EffectEnd::Now;
     }
     if (c.argument == 2) {
         LogNotBuilt("windows", "the siege-running flag");

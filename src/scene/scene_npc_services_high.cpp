@@ -18,6 +18,7 @@
 #include "scene/scene_npc_service_rules.h"
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
+#include "world/headquarters_owners.h"
 #include "world/npcs.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
@@ -141,7 +142,10 @@ NpcListPopup Popup(const char* picture, int32_t left, int32_t top, int32_t width
 }
 
 EffectEnd S132(const Call&) {
-    LogNotBuilt("windows", "the siege-running flag and the owner of headquarters 9 (service 132)");
+    LogNotBuilt("windows", "the siege-running flag (service 132)");
+    // The holder's menu: a gangless player is no holder even while nobody holds the
+    // headquarters (both ids 0).
+    if (!OwnGangHoldsHeadquarters(9)) return HighNote("你不是海上总坛组织人员");
     NpcListPopup p = Popup("cwugon2", 280, 140, 326, 295, "海上总坛");
     p.titleColour = 1344, p.bigTitle = true, p.lineColour = 31, p.lineLeft = 40;
     p.choice = "OnSeaHqChoice";

@@ -1,4 +1,5 @@
 #include "world/sect_gang_tables.h"
+#include "world/headquarters_owners.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -300,6 +302,16 @@ void RefreshSectNames() {
 
 void RefreshGangNames() {
     ForEachShownPlayer([](Tqo_Player& p) { p.SetOrgName(OrgManager() ? OrgManager()->NameOf(p.OrgId) : ByteString()); });
+}
+
+uint16_t HeadquartersOwner(int32_t n) {
+    if (OrgManager() == nullptr || n < 1 || n > 9) return 0;
+    return static_cast<uint16_t>(OrgManager()->OrgRanking[static_cast<size_t>(n)]);
+}
+
+bool OwnGangHoldsHeadquarters(int32_t n) {
+    const uint16_t owner = HeadquartersOwner(n);
+    return owner != 0 && OwnRole() != nullptr && OwnRole()->GetOrgId() == owner;
 }
 
 }  // namespace qc

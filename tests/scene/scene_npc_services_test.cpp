@@ -14,6 +14,8 @@
 #include "scene/scene_cursor_services.h"
 #include "scene/scene_npc_battle.h"
 #include "scene/scene_npc_services.h"
+#include "world/headquarters_owners.h"
+#include "world/sect_gang_tables.h"
 #include "ui/qo_cursor.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
@@ -500,6 +502,35 @@ TEST_F(NpcServiceTest, RecallingASpiritNeedsALodgedOne) {
     EXPECT_EQ(form.calls[0].operation, "BuildListPopup");
     EXPECT_EQ(form.calls[0].values, std::vector<int32_t>{35});
     spirits = {};
+}
+
+// The sea headquarters' guard (kind 27, 44 with 1) and its service (132) serve only the
+// gang that the holder list names for place 9; no holder is no gang's, a gangless
+// character's neither.
+TEST_F(NpcServiceTest, TheSeaHeadquartersServesOnlyItsHoldersGang) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    struct Row {
+        int16_t holder;
+        uint16_t own;
+        bool served;
+    };
+    const Row rows[] = {{0, 0, false}, {7, 8, false}, {7, 0, false}, {7, 7, true}};
+    for (const Row& row : rows) {
+        orgs.OrgRanking[9] = row.holder;
+        role->SetOrgId(row.own);
+        Reset();
+        Run(27, 44, 1);
+        EXPECT_EQ(Sent(), row.served ? std::vector<ByteString>{Bytes({158, 70})} : std::vector<ByteString>{})
+            << row.holder << " / " << row.own;
+        Run(19, 132);
+        const std::vector<ByteString> refused(row.served ? 0 : 2, ByteString("你不是海上总坛组织人员"));
+        EXPECT_EQ(log.notes, refused) << row.holder << " / " << row.own;
+    }
+    orgs.OrgRanking[9] = 7;
+    EXPECT_EQ(HeadquartersOwner(9), 7);
+    EXPECT_EQ(HeadquartersOwner(10), 0);
+    EXPECT_EQ(HeadquartersOwner(0), 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "windows/qo_okcancelform.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_man.h"
+#include "world/headquarters_owners.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 
@@ -50,7 +51,17 @@ const THeadquartersInfo& Headquarters() {
     info.OwnRank = OrgManager() && OwnRole() ? OrgManager()->GetOwnRank(OwnRole()->CharacterId, info.OwnGangId) : -1;
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     info.InTeam = own != nullptr && own->Group != nullptr;
-    if (!info.Fed) LogNotBuilt("world", "gang manager's headquarters (current headquarters, owners, gang names)");
+    // The holders of the eight headquarters and their names come from the gang table's
+    // holder list when the world has one.
+    if (OrgManager() != nullptr) {
+        info.GangNames.clear();
+        for (int32_t n = 1; n <= 8; ++n) {
+            const uint16_t owner = HeadquartersOwner(n);
+            info.Owners[static_cast<size_t>(n)] = owner;
+            if (owner != 0) info.GangNames.emplace_back(owner, OrgManager()->NameOf(owner));
+        }
+    }
+    if (!info.Fed) LogNotBuilt("world", "gang manager's current headquarters number");
     return info;
 }
 

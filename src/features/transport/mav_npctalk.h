@@ -15,9 +15,9 @@
 namespace qc {
 
 // What the talk and the siege windows read of the gangs and headquarters. Headquarters()
-// renews the own gang, rank and team from the world model; the headquarters values stay at
-// their defaults (no headquarters) until the siege records feed them, and reading them
-// logs that once.
+// renews the own gang, rank and team, and the eight holders with their names, from the
+// world model; the current headquarters number stays at its default (none) until a
+// record feeds it, and reading it logs that once.
 struct THeadquartersInfo {
     int32_t OwnRank = -1;             // officer grade in the own gang: 1 = gang leader, -1 none
     uint16_t OwnGangId = 0;

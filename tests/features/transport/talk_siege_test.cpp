@@ -325,5 +325,18 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     EXPECT_EQ(Sent().size(), 1u);
 }
 
+// The holders of the headquarters and their names are the gang table's holder list.
+TEST_F(TalkFixture, TheHeadquartersHoldersAreTheGangTablesHolderList) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    orgs.OrgRanking[3] = 7;
+    orgs.OrgRanking[9] = 8;  // the sea headquarters is not one of the eight
+    const THeadquartersInfo& hq = Headquarters();
+    EXPECT_EQ(hq.Owners[3], 7);
+    EXPECT_EQ(hq.Owners[1], 0);
+    ASSERT_EQ(hq.GangNames.size(), 1u);
+    EXPECT_EQ(hq.GangNames[0].first, 7);
+}
+
 }  // namespace
 }  // namespace qc

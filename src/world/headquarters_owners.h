@@ -1,0 +1,14 @@
+// The gangs that hold the headquarters, as the organisation data's holder list gives them
+// (places 1 to 8 the land headquarters, 9 the sea headquarters).
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+// The gang id holding headquarters n (0: none, unknown, or n outside 1 to 9).
+uint16_t HeadquartersOwner(int32_t n);
+// Whether the own character's gang holds headquarters n (never without a gang or holder).
+bool OwnGangHoldsHeadquarters(int32_t n);
+
+}  // namespace qc
