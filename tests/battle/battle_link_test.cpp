@@ -187,7 +187,7 @@ TEST_F(BattleReceiverTest, RostersTakeTheHeroRolesOfTheSectWarAndTheDuel) {
     struct Case {
         uint8_t kind;
         int32_t costume, life, maxLife, classValue;
-    } cases[] = {{11, 28, 12000, 12000, 0}, {13, 10, 50, 15000, 3}, {4, 0, 50, 50, 0}};
+    } cases[] = {{11, 28, 12000, 12000, 0}, {13, 10, 0, 15000, 3}, {4, 0, 0, 0, 0}};  // 777 is not in view: life 0
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.kind});
         TJq_Fight& f = Enter(c.kind);
