@@ -6,7 +6,6 @@
 
 #include "base/errors.h"
 #include "base/not_built.h"
-#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/hero_role_figure_link.h"
 #include "core/king_contest.h"
@@ -17,10 +16,6 @@
 
 namespace qc {
 namespace {
-
-struct HandlersTournamentInstances {
-    TournamentState State;
-};
 
 constexpr std::size_t kTeamRecordBytes = 179;
 
@@ -177,8 +172,6 @@ std::vector<ByteString> NpcRaceLines(uint8_t sub, PayloadReader& r) {
     }
     return lines;
 }
-
-TournamentState& Tournament() { return Instance<HandlersTournamentInstances>().State; }
 
 void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
     TournamentState& s = Tournament();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "core/hero_roles.h"
 #include "battle/link/battle_packers.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/rules/battle_grid.h"
@@ -174,6 +175,32 @@ TEST_F(BattleReceiverTest, RosterPlacesOwnPlayersAndNpcsInBothForms) {
         EXPECT_EQ(f.LocalMoved, 1);
         EXPECT_EQ(f.ActiveSlots, 2 + 4);
         EXPECT_EQ(f.MaxCamp, 2);
+    }
+}
+
+// A player joining the famous-sect war takes the class of its hero-role slot (and the
+// life of that class); one joining the role-play duel the class, class value and life of
+// its hero-role entry.
+TEST_F(BattleReceiverTest, RostersTakeTheHeroRolesOfTheSectWarAndTheDuel) {
+    Tournament().Slots[4] = {777, 28};
+    Tournament().Roles[0] = {777, 10, 3, 0};
+    struct Case {
+        uint8_t kind;
+        int32_t costume, life, maxLife, classValue;
+    } cases[] = {{11, 28, 12000, 12000, 0}, {13, 10, 0, 15000, 3}, {4, 0, 0, 0, 0}};  // 777 is not in view: life 0
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.kind});
+        TJq_Fight& f = Enter(c.kind);
+        f.MapHeight = 480;
+        LayoutFightGrid(f);
+        Send(220, Roster26({{777, 1, 7, 8, 0, 50}}));
+        const Human& h = f.S1(1);
+        ASSERT_EQ(h.FighterId, 777);
+        EXPECT_EQ(h.CostumeIndex, c.costume);
+        EXPECT_EQ(h.Life, c.life);
+        EXPECT_EQ(h.MaxLife, c.maxLife);
+        EXPECT_EQ(h.ClassValue, c.classValue);
+        jq_.LeaveFightMode();
     }
 }
 

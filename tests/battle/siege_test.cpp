@@ -20,6 +20,7 @@
 #include "battle/battle_play_fixture.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
+#include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
@@ -487,6 +488,41 @@ TEST_F(SiegeTest, AFlagOnACellAlertsTheTowersThatWatchIt) {
     f.S1(0).CellY = 49, f.S1(0).CellX = 48;
     UpdateStructureAlerts(f);
     EXPECT_EQ(tower.Alert, 1) << "the local fighter in the watched box";
+}
+
+// Arriving on a cell tells the war-map object rules: traps of other camps spring there
+// (sieges only), and only the local fighter's arrival refreshes the structures' alerts,
+// which war maps 9601-9603 keep in every fight kind.
+TEST_F(SiegeTest, AnArrivalSpringsTrapsAndTheLocalOneRefreshesTheAlerts) {
+    struct Case {
+        uint8_t kind;
+        int32_t map;
+        bool springs;
+    } cases[] = {{5, 9606, true}, {4, 9601, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        TJq_Fight& f = Siege(c.kind, c.map, 200, 200);
+        f.NpcHost = 1;
+        WarStructure& trap = Put(f, 0, 46001, 7, 20, 20, 1, 1, 1);
+        WarStructure& tower = Put(f, 1, 45006, 8, 50, 50, 1, 1, 2);
+        tower.WatchRange = StructureWatchRange(45006);
+        auto arrive = [&](uint8_t side, int32_t index, uint8_t row, uint8_t column, uint8_t camp) {
+            Human& h = f.Side(side, index);
+            h.Present = 1, h.Arrived = 0, h.Camp = camp;
+            h.FighterId = side == 2 ? 100000000 + index * 100000 + 40001 : kOwnId + index;
+            h.CellY = row, h.CellX = column;
+            h.PixelX = h.DestX = 300, h.PixelY = h.DestY = 200;
+            ASSERT_TRUE(ArriveIfClose(f, side, index));
+        };
+        sent_.Drain();
+        arrive(2, 3, 20, 20, 2);
+        EXPECT_EQ(SentCodes(), c.springs ? std::vector<uint8_t>{241} : std::vector<uint8_t>{});
+        EXPECT_EQ(trap.ActionState, c.springs ? 2 : 0);
+        arrive(1, 1, 49, 48, 1);
+        EXPECT_EQ(tower.Alert, 0) << "another side-1 fighter leaves the alerts alone";
+        arrive(1, 0, 49, 48, 1);
+        EXPECT_EQ(tower.Alert, 1) << "the local fighter stands in the watched box";
+    }
 }
 
 TEST_F(SiegeTest, TheSiegeAnchorMarksTheStructuresNearTheBuilding) {

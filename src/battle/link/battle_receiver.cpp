@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/hero_roles.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -233,9 +234,15 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             LogNotBuilt("world", "a visible character's maximum life");
             h.MaxLife = std::max(h.MaxLife, h.Life);
             h.MapObjectIndex = object;
-            if (f.FightKind == 13) LogNotBuilt("scene", "the role-play-duel list");
+            if (f.FightKind == 13) {
+                if (const HeroRoleEntry* duel = HeroRoleEntryOf(id)) {
+                    h.CostumeIndex = static_cast<uint8_t>(duel->Kind & 0xFF);
+                    h.MaxLife = Kind13MasterRow(h.CostumeIndex).life;
+                    h.ClassValue = duel->A;
+                }
+            }
             if (f.FightKind == 11) {
-                LogNotBuilt("scene", "the hired-fighter list");
+                if (const HeroRoleSlot* hired = HeroRoleSlotOf(id)) h.CostumeIndex = static_cast<uint8_t>(hired->Hero & 0xFF);
                 h.InnerForce = 1000;
                 const int32_t l = Kind11HeroLife(h.CostumeIndex);
                 if (l >= 0) h.Life = h.MaxLife = l;

@@ -14,6 +14,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_geometry.h"
 #include "text/qo_tpu_chin.h"
+#include "windows/qo_controlform.h"
 #include "battle/jq_main.h"
 #include "battle/rules/special_cells.h"
 #include "battle/record/fight_effects.h"
@@ -22,6 +23,7 @@
 #include "engine/sprite/mainrole.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
@@ -238,6 +240,8 @@ struct MarkFrameState {
     int32_t flagStep = 0;       // the controller's flag animation step (kind 26)
     int32_t formationFrame = 0; // the first flag sheet's frame counter
     bool gatesDown = false;     // both gate-fighter slots of map 17340 are empty (-1)
+    uint32_t now = 0;           // the game tick (kind 14)
+    uint8_t controlMarkMode = 0;  // the control bar's mark mode (kind 14)
 };
 
 // The flag field, its two bars and the teams' flag cells of the kind-26 maps.
@@ -267,9 +271,12 @@ void DrawArrayArtMarks(const GridCell& c, const MarkFrameState& st, const MarkSh
     }
 }
 
-// The map marks of two kind-14 maps: the first list's marks on 1736603, the second
-// list's on 1739700 with the sheet the mark names.
-void DrawKind14MapMarks(TJq_Fight& f, const MarkSheets& m, int32_t x, int32_t y, int32_t sx, int32_t sy) {
+// The cells the server's event messages marked in the control bar, with the bar's mark
+// mode picking the sheet, then the map marks of two kind-14 maps: the first list's marks
+// on 1736603, the second list's on 1739700 with the sheet the mark names.
+void DrawKind14MapMarks(TJq_Fight& f, const MarkFrameState& st, const MarkSheets& m, int32_t x, int32_t y,
+                        int32_t sx, int32_t sy) {
+    if (IsControlMarkedCell(f, y, x, st.now)) m.FlagMark(st.controlMarkMode == 2 ? 5 : 1, st.formationFrame, sx, sy);
     if (f.WarMapId == 1736603 && FindFightMapMark(f, 1, x, y) >= 0) {
         m.FlagMark(5, m.PulseColumn(), sx, sy);
         // The creature frame sheets come with these marks (loaded once).
@@ -401,6 +408,30 @@ void CursorItemName(Tqo_PlainPic& target, int32_t sx, int32_t sy, uint16_t id) {
 
 }  // namespace
 
+bool IsControlMarkedCell(const TJq_Fight& f, int32_t row, int32_t column, uint32_t now) {
+    const Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr) return false;
+    const EventCounters& c = bar->Counters;
+    // Each list entry is (column, row, flag); an entry marks its cell while the flag is set.
+    auto listed = [&](size_t list) {
+        for (const auto& e : c.SlotBlocks[list])
+            if (e[2] != 0 && e[0] == column && e[1] == row) return true;
+        return false;
+    };
+    switch (f.WarMapId) {
+        case 211200: return listed(0);
+        case 1713300: return listed(1);
+        case 211400:
+            // The mode, hold flag and time stamp are the bar's mark game's: its mode byte,
+            // its running flag and the stamp it counts its seconds from.
+            if (c.VerseShown == 0) return listed(2);
+            if (c.VerseShown == 1)
+                return listed(2) || ((c.VerseDone != 0 || (now - c.VerseTick) / 1000 <= 11) && listed(3));
+            return false;
+        default: return false;
+    }
+}
+
 void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target) {
     MarkSheets m;
     m.chip = pics.Chip2.get();
@@ -424,8 +455,10 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
     // The war screen holds the move marks back while it is in another mode than 0; without
     // one nothing holds them.
     const bool warMovesShown = k != 19 || WarScreenAllowsMove();
-    // The cells the server's event messages mark in the control bar are not kept yet.
-    if (k == 14) LogNotBuilt("windows", "the control bar's kind-14 marked cells and cell-mark mode");
+    if (k == 14) {
+        st.now = TickNow();
+        if (const Tqo_ControlForm* bar = ControlForm()) st.controlMarkMode = bar->Counters.VerseShown;
+    }
     const bool idle = own.ActionState == 0 && !own.Fallen;
     const bool attackCommand = MarkKindIn(f.Command.PendingCommand, {2, 3, 4, 5, 6, 17, 19, 20, 27});
     const bool exitInReach = f.CtrlHeld && !MarkKindIn(k, {11, 13, 15, 19, 22, 23, 24, 25, 26, 28, 31});
@@ -485,7 +518,7 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
                 m.Label(sx, sy, "补给点", 20);
             }
             DrawArrayArtMarks(c, st, m, sx, sy);
-            if (k == 14) DrawKind14MapMarks(f, m, x, y, sx, sy);
+            if (k == 14) DrawKind14MapMarks(f, st, m, x, y, sx, sy);
         }
 }
 

@@ -57,6 +57,9 @@ void MarkAreaCell(TJq_Fight& f, int32_t x, int32_t y);
 // cell (flag sheets "nBArt1" to "nBArt5"), the flag field and team flags of the kind-26
 // maps and the map marks of two kind-14 maps. The pass also clears the own fighter's
 // ComboMode unless its face keeps it.
+// Whether the control bar marks the cell (row, column) in the battle's map (211200,
+// 211400 and 1713300 of fight kind 14), at game tick `now`.
+bool IsControlMarkedCell(const TJq_Fight& f, int32_t row, int32_t column, uint32_t now);
 void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target);
 // The cursor on the selected cell (with the cell's screen point of the last marks pass):
 // while a move is ordered only the own cell's move frame; otherwise the cursor frame

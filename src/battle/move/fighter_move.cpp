@@ -7,7 +7,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "battle/jq_main.h"
 #include "battle/marks/cell_marks.h"
@@ -118,13 +117,11 @@ bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index) {
     LogInfo("battle: fighter " + std::to_string(h.FighterId) + " arrived at row " + std::to_string(h.CellY) + " column " +
                 std::to_string(h.CellX) + " facing " + std::to_string(h.Facing),
             "battle: fighter arrived " + std::to_string(h.FighterId));
-    if (IsSiegeBattle(f)) {
-        // A fighter entering a cell springs the other camps' traps there.
-        SpringTraps(f, h.CellY, h.CellX, h.Camp, &SendFightCommand);
-        UpdateStructureAlerts(f);
-    } else if (f.WarMapId != 0) {
-        LogNotBuilt("battle", "war-map object rules on arrival");
-    }
+    // The war-map object rules learn where the fighter stands: it springs the other camps'
+    // traps there, and the local fighter's new cell refreshes the structures' alerts. Each
+    // rule keeps to the battles it belongs to.
+    SpringTraps(f, h.CellY, h.CellX, h.Camp, &SendFightCommand);
+    if (side == 1 && index == 0) UpdateStructureAlerts(f);
     if (side == 1) {
         f.LocalMoved = 1;
     } else {

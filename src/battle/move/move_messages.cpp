@@ -18,6 +18,8 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "core/event_rule_links.h"
+#include "core/hero_roles.h"
+#include "engine/texts/game_records.h"
 #include "net/qo_msgsender.h"
 
 namespace qc {
@@ -153,7 +155,7 @@ namespace {
 
 void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t range) {
     Human& h = f.S1(s);
-    if (f.FightKind == 11 || f.FightKind == 13) LogNotBuilt("scene", "the hired-fighter and duel lists");
+    if (const HeroRoleSlot* slot = HeroRoleSlotOf(h.FighterId)) h.CostumeIndex = static_cast<uint8_t>(slot->Hero & 0xFF);
     h.Speed = speed;
     h.GaugeRemainder = 0;
     h.SavedSpeed = h.Speed;
@@ -174,13 +176,23 @@ void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t ra
         h.MoveRange = 6;
     } else if (k == 11) {
         h.Speed = 20;
-        LogNotBuilt("events", "the famous-sect war's class table");
+        const NpcMartialRecord* role = NpcMartialOf(h.CostumeIndex);
+        if (role == nullptr) throw RangeError("famous-sect war class " + std::to_string(h.CostumeIndex));
+        h.MoveRange = role->grade;
     } else if (k == 15) {
         h.MaxLife = 1000;
         h.Speed = 20;
         h.MoveRange = 4;
     } else if (k == 13) {
         // Without an entry in the duel list nothing more changes.
+        if (const HeroRoleEntry* duel = HeroRoleEntryOf(h.FighterId)) {
+            h.CostumeIndex = static_cast<uint8_t>(duel->Kind & 0xFF);
+            h.ClassValue = duel->A;
+            const MasterRow& row = Kind13MasterRow(h.CostumeIndex);
+            h.MaxLife = row.life;
+            h.Speed = 20;
+            h.MoveRange = row.moveRange;
+        }
     } else {
         h.MoveRange = range;
         if (s == 0) LogNotBuilt("stage", "the move-range halving flag");

@@ -438,6 +438,13 @@ bool IsInCreatureBody(TJq_Fight& f, int32_t i, int32_t row, int32_t column) {
     return IsInLargeUnitForeBox(h.CharId, i, h.CellX, h.CellY, h.FootWidth, h.FootDepth, column, row);
 }
 
+// An area-marked cell that is part of the creature's body; cells beyond the grid's last
+// cell (250) never are.
+bool IsMarkedHitCell(TJq_Fight& f, int32_t i, int32_t row, int32_t column) {
+    if (row > TJq_Fight::kGridMax || column > TJq_Fight::kGridMax || !f.Cell(column, row).AreaMark) return false;
+    return IsCreaturePartCell(f, i, row, column);
+}
+
 }  // namespace
 
 bool FootprintInArea(TJq_Fight& f, int32_t i) {
@@ -445,10 +452,9 @@ bool FootprintInArea(TJq_Fight& f, int32_t i) {
     for (int32_t k = 0; k <= h.FootDepth; ++k)
         for (int32_t j = 0; j <= h.FootWidth; ++j) {
             const int32_t r1 = h.CellY - k, c1 = h.CellX - j;
-            if (r1 >= 0 && c1 >= 0 && f.Cell(c1, r1).AreaMark && IsCreaturePartCell(f, i, r1, c1)) return true;
+            if (r1 >= 0 && c1 >= 0 && IsMarkedHitCell(f, i, r1, c1)) return true;
             const int32_t r2 = h.CellY + k, c2 = h.CellX + j;
-            if (r2 <= f.GridSize && c2 <= f.GridSize && f.Cell(c2, r2).AreaMark && IsCreaturePartCell(f, i, r2, c2))
-                return true;
+            if (r2 <= f.GridSize && c2 <= f.GridSize && IsMarkedHitCell(f, i, r2, c2)) return true;
         }
     return false;
 }

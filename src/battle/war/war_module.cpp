@@ -13,6 +13,7 @@
 #include "scene/scene_npc_services.h"
 #include "core/core_module.h"
 #include "ui/window_factories.h"
+#include "windows/qo_channelpop.h"
 
 namespace qc {
 
@@ -21,10 +22,16 @@ namespace {
 // The war screen as the map change and Escape reach it.
 class BattleWarScreenLinks final : public WarScreenLinks {
 public:
-    void ShowWarScreen() override { ShowWarkindForm(); }
+    // The chat-channel pop-up opens beside the war screen's chat line on war maps and
+    // beside the control bar's elsewhere.
+    void ShowWarScreen() override {
+        ShowWarkindForm();
+        if (ChannelPop()) ChannelPop()->SetLeft(510);
+    }
     void LeaveWarScreen() override {
         WarClearPlayers();
         CloseAndFreeLater(WarkindForm());
+        if (ChannelPop()) ChannelPop()->SetLeft(160);
     }
     void ToggleHud() override {
         TJq_Fight* f = Context().Battle().FightRecord();

@@ -50,14 +50,20 @@ std::array<EmptySpaceRecord, kEmptySpaceCount>& Rzil_EmptySpace();
 // tests call it to start from the constants).
 void ResetEmptySpaces();
 
+// The 36 famous NPC roles of the team tournaments and the famous-sect war, numbered 1 to
+// 36: name, special art, art id, two class bytes (the second, `grade`, is the role's move
+// range in the famous-sect war) and the NPC sprite of the role's preview.
 struct NpcMartialRecord {
     std::string_view name;
     std::string_view art;
     int32_t artId = 0;
     uint8_t group = 0;  // 1..6
     uint8_t grade = 0;  // 2, 4, 6 or 8
+    int32_t figure = 0;
 };
 extern const std::array<NpcMartialRecord, 36> UVO_NpcMartial;
+// Role 1 to 36; null for any other number.
+const NpcMartialRecord* NpcMartialOf(int32_t role);
 
 struct FamousNpcRecord {
     std::string_view name;

@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/texts/game_records.h"
 #include "features/pets/adopted_window.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
@@ -20,34 +21,12 @@ namespace qc {
 
 namespace {
 
-// Role 13's name is not known; this one stands in for it.
-constexpr NpcRoleRecord kNpcRoles[36] = {
-    {"乔峰", "降龙十八掌", 3858, {1, 4}, 10178},     {"郭靖", "降龙十八掌", 3858, {1, 4}, 10369},
-    {"杨过", "黯然销魂掌", 3867, {1, 4}, 10534},     {"令狐冲", "独孤九剑", 3869, {1, 4}, 10177},
-    {"虚竹", "天山六阳掌", 3607, {1, 4}, 10071},     {"段誉", "六脉神剑", 2709, {1, 4}, 10101},
-    {"夏雪宜", "金蛇剑法", 3808, {1, 4}, 10328},     {"林平之", "辟邪剑法", 3810, {1, 4}, 10515},
-    {"谢逊", "七伤拳", 2206, {1, 4}, 10114},         {"金轮法王", "龙象般若功", 3402, {1, 4}, 10330},
-    {"胡斐", "胡家刀法", 3828, {1, 4}, 10366},       {"鸠摩智", "火焰刀", 3894, {1, 4}, 10021},
-    {"野球拳王", "野球拳", 3873, {2, 6}, 10390},     {"张无忌", "九阳神功", 2202, {2, 6}, 10533},
-    {"一灯大师", "一阳指", 2708, {2, 6}, 10102},     {"空见大师", "金刚护体神功", 1050, {2, 6}, 10009},
-    {"黄蓉", "打狗棒法", 3865, {2, 6}, 10086},       {"周伯通", "空明拳", 3800, {2, 6}, 10532},
-    {"石破天", "太玄经", 3880, {2, 6}, 10233},       {"狄云", "神照经", 3802, {2, 6}, 10506},
-    {"游坦之", "冰蚕神掌", 3806, {2, 6}, 10241},     {"慕容复", "斗转星移", 3860, {2, 6}, 10066},
-    {"鳌拜", "金钟罩", 3927, {2, 6}, 10398},         {"陈家洛", "百花错拳", 3105, {2, 6}, 10066},
-    {"东方不败", "黑血神针", 3926, {3, 8}, 10140},   {"黄药师", "弹指神通", 2107, {3, 8}, 10416},
-    {"丁春秋", "飞星术", 3306, {3, 8}, 10240},       {"小龙女", "玉蜂针", 2509, {4, 8}, 10216},
-    {"李莫愁", "冰魄银针", 3833, {4, 8}, 10217},     {"袁承志", "满天花雨", 2613, {5, 8}, 10171},
-    {"程灵素", "七星海棠", 3930, {4, 8}, 10359},     {"蓝凤凰", "毒龙鞭法", 3827, {4, 8}, 10155},
-    {"韦小宝", "含沙射影", 3957, {5, 8}, 10411},     {"胡青牛", "胡青牛医术", 3829, {6, 2}, 10134},
-    {"平一指", "华陀内昭经", 3925, {6, 2}, 10157},   {"薛慕华", "子午针灸经", 3928, {6, 2}, 10358},
-};
-
 struct FeaturesPetsRoleSelectInstances {
     Tuvo_SelectNpcRole* Form = nullptr;
 };
 
 int32_t RoleNameWidth(int32_t role) {
-    const NpcRoleRecord* r = NpcRoleOf(role);
+    const NpcMartialRecord* r = NpcMartialOf(role);
     return r == nullptr ? 0 : 16 * static_cast<int32_t>(ByteString(r->name).size());
 }
 
@@ -69,7 +48,6 @@ Tqo_Button* RoleSelectButton(Tqo_GrBasic* owner, const char* picture, int32_t x)
 
 }  // namespace
 
-const NpcRoleRecord* NpcRoleOf(int32_t role) { return role >= 1 && role <= 36 ? &kNpcRoles[role - 1] : nullptr; }
 
 Tuvo_SelectNpcRole*& SelectNpcRoleForm() { return Instance<FeaturesPetsRoleSelectInstances>().Form; }
 
@@ -148,8 +126,8 @@ void Tuvo_SelectNpcRole::Draw(Tqo_MenuHandler& handler) {
 void Tuvo_SelectNpcRole::DrawOverlay() {
     const uint32_t now = TickNow();
     DrawSizedText(2, Left + 240, Top + 50, 0, 0xFFE0, 0, 168, 20, "沧岚群侠大对决", true);
-    if (const NpcRoleRecord* r = NpcRoleOf(Chosen)) {
-        const ByteString name = r->name, art = r->art;
+    if (const NpcMartialRecord* r = NpcMartialOf(Chosen)) {
+        const ByteString name(r->name), art(r->art);
         DrawSizedText(2, Left + 290, Top + 110, 0, 2016, 0, 12 * static_cast<int32_t>(name.size()), 20, name, true);
         DrawSizedText(2, Left + 360, Top + 280, 0, 0xFD55, 0, 12 * static_cast<int32_t>(art.size()), 20, art, true);
         DrawSizedText(0, Left + 300, Top + 260, 0, 0xFD55, 0, 96, 20, "比武特技", true);
@@ -182,13 +160,13 @@ void Tuvo_SelectNpcRole::DrawRoleLists() {
     for (int32_t b = 1; b <= 9; ++b) {
         const int32_t role = (Page - 1) * 9 + b;
         DrawSizedText(0, Left + 80, Top + 80 + 25 * b, 0, role == hovered ? 0xF800 : 0xFFE0, 0, RoleNameWidth(role), 12,
-                      NpcRoleOf(role)->name, true);
+                      ByteString(NpcMartialOf(role)->name), true);
     }
-    const NpcRoleRecord* chosen = NpcRoleOf(Chosen);
+    const NpcMartialRecord* chosen = NpcMartialOf(Chosen);
     if (chosen == nullptr) return;
     const int32_t row = Chosen - (Page - 1) * 9;
     if (row >= 1 && row <= 9)
-        DrawSizedText(0, Left + 80, Top + 80 + 25 * row, 0, 0xF800, 0, RoleNameWidth(Chosen), 12, chosen->name, true);
+        DrawSizedText(0, Left + 80, Top + 80 + 25 * row, 0, 0xF800, 0, RoleNameWidth(Chosen), 12, ByteString(chosen->name), true);
     const uint32_t now = TickNow();
     if (now - FrameTime > 150) {
         Frame = Frame >= 6 ? 0 : Frame + 1;
@@ -203,7 +181,7 @@ void InstallNpcRoleSelectOpener(NpcServiceWindows& table) {
     roles.exists = [] { return SelectNpcRoleForm() != nullptr; };
     roles.open = [](const NpcWindowCall& call) {
         if (call.operation == "RoleTaken") {
-            if (const NpcRoleRecord* r = NpcRoleOf(call.values.empty() ? 0 : call.values[0]))
+            if (const NpcMartialRecord* r = NpcMartialOf(call.values.empty() ? 0 : call.values[0]))
                 Context().MessageLog().AddNote("选择 " + ByteString(r->name) + "失败,已有人使用", 2);
             return;
         }

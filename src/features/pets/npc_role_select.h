@@ -16,16 +16,6 @@ namespace qc {
 class Tqo_Button;
 class NpcServiceWindows;
 
-struct NpcRoleRecord {
-    const char* name;
-    const char* art;
-    int32_t artId;
-    uint8_t classes[2];
-    int32_t figure;  // the NPC sprite of the preview
-};
-// Roles 1 to 36; null for any other number.
-const NpcRoleRecord* NpcRoleOf(int32_t role);
-
 class Tuvo_SelectNpcRole final : public Tqo_Form {
 public:
     static constexpr int32_t kSeconds = 45;

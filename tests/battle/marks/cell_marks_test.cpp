@@ -14,6 +14,7 @@
 
 #include "support/fake_grid_links.h"
 #include "base/errors.h"
+#include "base/globals.h"
 #include "battle/battle_fixture.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
@@ -27,6 +28,7 @@
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
 #include "text/qo_tpu_chin.h"
+#include "windows/qo_controlform.h"
 
 namespace qc::test {
 namespace {
@@ -501,6 +503,8 @@ TEST_F(CellMarks, FlagSheetMarks) {
     };
     CmAvatar avatar;
     role_.SetAvatarLink(&avatar);
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
     struct Case {
         const char* what;
         uint8_t kind;
@@ -531,6 +535,12 @@ TEST_F(CellMarks, FlagSheetMarks) {
          [](TJq_Fight& f) { UpdateFightMapMark(f, 9, 4, 1, 6, 0); }, 0, 0},
         {"a sheet number beyond 6 draws nothing", 14, 1739700, 0, 9, 4,
          [](TJq_Fight& f) { UpdateFightMapMark(f, 9, 4, 2, 7, 0); }, 0, 0},
+        {"a cell the control bar marks on 211200", 14, 211200, 0, 9, 4,
+         [&](TJq_Fight&) { bar.Counters.SlotBlocks[0][6] = {9, 4, 1}; }, 1, 3},
+        {"the bar's mark mode 2 takes the fifth sheet", 14, 211200, 0, 9, 4,
+         [&](TJq_Fight&) { bar.Counters.SlotBlocks[0][6] = {9, 4, 1}, bar.Counters.VerseShown = 2; }, 5, 3},
+        {"the bar's marks in another kind", 4, 211200, 0, 9, 4,
+         [&](TJq_Fight&) { bar.Counters.SlotBlocks[0][6] = {9, 4, 1}; }, 0, 0},
     };
     Tqo_PlainPic target;
     target.SetSize(200, 60);
@@ -557,6 +567,7 @@ TEST_F(CellMarks, FlagSheetMarks) {
                                    static_cast<uint8_t>(list), 0, 1);
             }
         FlagMarks() = TeamFlagMarks{};
+        bar.Counters = EventCounters{};
     }
     role_.SetAvatarLink(nullptr);
     // A battle's entry forgets the flags of the battle before.
@@ -564,6 +575,41 @@ TEST_F(CellMarks, FlagSheetMarks) {
     Enter(26, 7);
     EXPECT_EQ(FlagMarks().FlagStep, 0);
     EXPECT_EQ(FlagMarks().TeamMarkCells1[0][0], 0);
+}
+
+// The control bar's four mark lists by map: 211200 the first, 1713300 the second, 211400
+// the third in the bar's mode 0 and, in mode 1, the fourth too while the mark game runs or
+// at most 11 whole seconds after its stamp. An entry marks its cell only with its flag.
+TEST_F(CellMarks, TheControlBarMarksCellsByMapListAndMode) {
+    TJq_Fight& f = Enter(14, 211200);
+    EXPECT_FALSE(IsControlMarkedCell(f, 4, 9, 0)) << "no control bar";
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
+    struct Case {
+        int32_t map;
+        size_t list;
+        uint8_t flag, mode, running;
+        uint32_t age;
+        bool marked;
+    } cases[] = {
+        {211200, 0, 1, 0, 0, 0, true},       {211200, 0, 0, 0, 0, 0, false},     {211200, 1, 1, 0, 0, 0, false},
+        {1713300, 1, 1, 0, 0, 0, true},      {1713300, 0, 1, 0, 0, 0, false},    {211400, 2, 1, 0, 0, 0, true},
+        {211400, 2, 1, 1, 0, 0, true},       {211400, 2, 1, 2, 0, 0, false},     {211400, 3, 1, 0, 0, 0, false},
+        {211400, 3, 1, 1, 0, 11999, true},   {211400, 3, 1, 1, 0, 12000, false}, {211400, 3, 1, 1, 1, 60000, true},
+        {1713400, 0, 1, 0, 0, 0, false},
+    };
+    const uint32_t now = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.map << " list " << c.list << " mode " << int{c.mode} << " age " << c.age);
+        bar.Counters = EventCounters{};
+        bar.Counters.SlotBlocks[c.list][14] = {9, 4, c.flag};
+        bar.Counters.VerseShown = c.mode;
+        bar.Counters.VerseDone = c.running;
+        bar.Counters.VerseTick = now - c.age;
+        f.WarMapId = c.map;
+        EXPECT_EQ(IsControlMarkedCell(f, 4, 9, now), c.marked);
+        EXPECT_FALSE(IsControlMarkedCell(f, 9, 4, now)) << "column and row are not swapped";
+    }
 }
 
 // Kind 19: map 17340's upper teleport row shows only while both of its gate fighters are

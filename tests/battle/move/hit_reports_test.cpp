@@ -12,6 +12,7 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/battle_play_fixture.h"
 #include "battle/move/fight_sender.h"
+#include "battle/rules/command_bar.h"
 #include "engine/util/keys.h"
 #include "net/wire.h"
 #include "support/sent_capture.h"
@@ -243,6 +244,20 @@ TEST_F(HitReportTest, Side2ArtAttackBytes) {
         }
         Take();
     }
+}
+
+// A footprint reaching past the grid's last cell (250) on a grid of 255 counts only the
+// cells on the grid, instead of raising in the middle of the flag refresh.
+TEST_F(HitReportTest, AFootprintAtTheGridsEdgeCountsOnlyItsCellsOnTheGrid) {
+    TJq_Fight& f = NewFight(4, 7);
+    f.GridSize = 255;
+    Human& npc = f.S2(0);
+    npc.Present = 1, npc.CharId = 7, npc.CellY = 249, npc.CellX = 249, npc.FootDepth = 2, npc.FootWidth = 2;
+    bool inArea = true;
+    EXPECT_NO_THROW(inArea = FootprintInArea(f, 0));
+    EXPECT_FALSE(inArea);
+    f.Cell(250, 250).AreaMark = 1;
+    EXPECT_TRUE(FootprintInArea(f, 0));
 }
 
 }  // namespace

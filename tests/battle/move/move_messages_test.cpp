@@ -10,6 +10,7 @@
 #include "base/diag.h"
 #include "battle/battle_fixture.h"
 #include "battle/rules/battle_grid.h"
+#include "core/hero_roles.h"
 
 namespace qc::test {
 namespace {
@@ -197,6 +198,47 @@ TEST_F(BattleMoveMessages, SpeedsByKindAndNpcKind) {
         EXPECT_EQ(h.MoveRange, c.range) << c.npc;
         EXPECT_EQ(h.AttackRange, c.attack) << c.npc;
         EXPECT_EQ(h.MaxLife, c.maxLife) << c.npc;
+        jq_.LeaveFightMode();
+    }
+}
+
+// The famous-sect war takes a fighter's class from the team's hero-role slots (its move
+// range from the role table); the role-play duel from the hero-role table (life and move
+// range from the master table). A class outside its table abandons the rest of the
+// message; a fighter in neither list keeps what it had.
+TEST_F(BattleMoveMessages, HeroRolesGiveTheClassesOfTheSectWarAndTheDuel) {
+    struct Case {
+        uint8_t kind;
+        int32_t hero, duelKind;
+        int32_t costume, speed, range, maxLife, classValue;
+        bool nextApplied;
+    } cases[] = {
+        {11, 26, 0, 26, 20, 8, 500, 0, true},     // 黄药师: grade 8
+        {11, 34, 0, 34, 20, 2, 500, 0, true},     // a healer: grade 2
+        {11, 37, 0, 37, 20, 3, 500, 0, false},    // beyond the 36 roles
+        {13, 0, 22, 22, 20, 6, 90000, 7, true},   // master row 22
+        {13, 0, 24, 24, 33, 3, 500, 7, false},    // beyond the 23 rows
+        {13, 0, 0, 0, 33, 3, 500, 0, true},       // not in the duel list
+        {4, 26, 0, 26, 33, 7, 500, 0, true},      // the slot's class in any kind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.kind} << "/" << c.hero << "/" << c.duelKind);
+        Tournament() = TournamentState{};
+        if (c.hero != 0) Tournament().Slots[2] = {555, c.hero};
+        if (c.duelKind != 0) Tournament().Roles[5] = {555, c.duelKind, 7, 9};
+        TJq_Fight& f = Ground(c.kind);
+        Human& h = Fighter(f, 1, 1, 555, 10, 10);
+        Human& next = Fighter(f, 1, 2, 666, 12, 12);
+        f.ActiveSlots = 3;
+        h.MoveRange = 3, h.MaxLife = 500;
+        next.Speed = 1;
+        Send(213, SpeedMsg({{555, 33, 7}, {666, 34, 7}}));
+        EXPECT_EQ(h.CostumeIndex, c.costume);
+        EXPECT_EQ(h.Speed, c.speed);
+        EXPECT_EQ(h.MoveRange, c.range);
+        EXPECT_EQ(h.MaxLife, c.maxLife);
+        EXPECT_EQ(h.ClassValue, c.classValue);
+        EXPECT_EQ(next.Speed != 1, c.nextApplied);
         jq_.LeaveFightMode();
     }
 }

@@ -182,5 +182,21 @@ TEST_F(WarChatChoices, ThePartnerWindowAndTheLogReachTheShownScreen) {
     SelectTalkerForm() = nullptr;
 }
 
+// Entering a war map moves the chat-channel pop-up beside the war screen's chat line (x
+// 510), and its rows are hit there; any other map brings it back to x 160.
+TEST_F(WarChatChoices, TheChannelPopUpStandsBesideTheWarScreenOnWarMaps) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    CreateChannelPop();
+    WarScreen().Get().ShowWarScreen();
+    EXPECT_EQ(ChannelPop()->Left, 510);
+    EXPECT_EQ(ChannelPop()->RowAt(510 + 20, 412 + 14 + 18 * 4 + 3), 4);
+    EXPECT_EQ(ChannelPop()->RowAt(160 + 20, 412 + 14 + 18 * 4 + 3), -1);
+    WarScreen().Get().LeaveWarScreen();
+    EXPECT_EQ(ChannelPop()->Left, 160);
+    EXPECT_EQ(WarkindForm(), nullptr);
+    FreeChannelPop();
+}
+
 }  // namespace
 }  // namespace qc::test
