@@ -3,10 +3,14 @@
 // 3 and 4) without a battle start of its own; the client enters the war battle by itself,
 // a base unit spawns (252/35), the governor's office is hit twice within ten seconds
 // (252/8) and the client warns once; the other hero moves (252/22). Every record is taken.
+// Half of the own hero's life (252/7) halves the panel's life bar, and a click on the own
+// hero's first item slot (252/11 filled it) sends exactly one 209/6.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo_ground.h"
 #include "platform/codepage.h"
@@ -39,6 +43,10 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         "warclear\n"
         "warteams 4321:3 5001:4\n"
         "warstart 1 4321:3:1:10:10:500:500 5001:4:2:12:10:400:400\n"
+        // The own hero's items: item 700, one of it, in slot 1; the scripted input clicks it.
+        "warraw 11 e1100000bc0201" + std::string(30, '0') + "\n"
+        // Half of the own hero's life (252/7): 250 of 500.
+        "warlife 4321:250:500:50:100\n"
         "wait 300\n"
         // The office: camp 2 on cell (20, 10), facing 3, move range 4, no owner, life 50,000.
         "warraw 35 28e7fc0502140a0300040000000050c300000000000050c300000000000000000000\n"
@@ -49,7 +57,9 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         "warlifechange " + std::to_string(kWarE2eOffice) + ":48000\n"
         "warmove 5001:12:10:14:10\n"
         "wait 1500\n";
-    const PngImage frame = RunDemo(script, "", "code252.22+40", 20000, "QCLIENT_NOTES=1");
+    // Item slot 1 of the war screen's panel: (517, 486)-(553, 522).
+    const std::string input = "after code252.11\ng20 click 535 504\n";
+    const PngImage frame = RunDemo(script, input, "code252.22+40", 20000, "QCLIENT_NOTES=1");
     ASSERT_GT(frame.width, 0u) << out_;
 
     // The heroes stand where the war start put them, the office where it spawned, and the
@@ -61,6 +71,17 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         EXPECT_EQ(OutLines(line), 1u) << line << "\n" << out_;
     EXPECT_EQ(OutLines("note: " + platform::GbkToUtf8("「总督府」遭受攻击！")), 1u) << out_;
     EXPECT_EQ(OutLines("server message 252 dropped"), 0u) << out_;
+    // The life bar (185 pixels at most, its filled part from x 18, rows 540-556) is filled
+    // to 250 x 185 / 500 = 92 pixels: x 100 shows the bar, x 120 the panel behind it.
+    auto pixel = [&](uint32_t x, uint32_t y) {
+        const size_t at = (static_cast<size_t>(y) * frame.width + x) * 3;
+        return std::array<uint8_t, 3>{frame.rgb[at], frame.rgb[at + 1], frame.rgb[at + 2]};
+    };
+    EXPECT_EQ(pixel(100, 548), pixel(30, 548));
+    EXPECT_NE(pixel(120, 548), pixel(30, 548)) << "a full bar reaches x 202";
+    // The click on the item slot uses the item: exactly one 209/6 with the slot, the item
+    // and the own id.
+    EXPECT_EQ(Sent(209), std::vector<std::string>{std::string("\x06\x01\xBC\x02\xE1\x10\x00\x00", 8)});
 }
 
 }  // namespace
