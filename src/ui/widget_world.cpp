@@ -28,4 +28,15 @@ WidgetWorld* SetWidgets(WidgetWorld* world) {
     return old;
 }
 
+void WidgetWorld::ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) {
+    ItemTooltipSlot().Get().Show(code, amount, flags, x, y, price);
+}
+
+void WidgetWorld::HideItemInfo() { ItemTooltipSlot().Get().Hide(); }
+
+LinksSlot<ItemTooltipLinks>& ItemTooltipSlot() {
+    static LinksSlot<ItemTooltipLinks> slot;
+    return slot;
+}
+
 }  // namespace qc

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "base/not_built.h"
 
 namespace qc {
@@ -26,11 +27,10 @@ struct TBagPlace {
 class WidgetWorld {
 public:
     virtual ~WidgetWorld() = default;
-    // The item tooltip (code, value word, flags, screen x, y, price or -1) and its hiding.
-    virtual void ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) {
-        LogNotBuilt("widgets", "item tooltip");
-    }
-    virtual void HideItemInfo() { LogNotBuilt("widgets", "item tooltip"); }
+    // The item tooltip (code, value word, flags, screen x, y, price or -1) and its hiding:
+    // the tooltip window's links unless a test puts its own in their place.
+    virtual void ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price);
+    virtual void HideItemInfo();
     // Bag b (1 to 4) of the own character: its places up to the bag's current length.
     virtual std::vector<TBagPlace> RoleBag(int32_t bag) {
         LogNotBuilt("widgets", "own character bags");
@@ -56,6 +56,18 @@ public:
     // Opens a new bank item window (the headquarters box menu's first line).
     virtual void OpenBankItemWindow() { LogNotBuilt("widgets", "bank item window"); }
 };
+
+// The item tooltip window, installed by the windows that own it; the defaults log that it
+// is not built.
+class ItemTooltipLinks {
+public:
+    virtual ~ItemTooltipLinks() = default;
+    virtual void Show(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) {
+        LogNotBuilt("widgets", "item tooltip");
+    }
+    virtual void Hide() { LogNotBuilt("widgets", "item tooltip"); }
+};
+LinksSlot<ItemTooltipLinks>& ItemTooltipSlot();
 
 // The widget world in use (the defaults until one is installed; never null).
 WidgetWorld& Widgets();

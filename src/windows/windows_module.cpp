@@ -71,6 +71,7 @@
 #include "windows/mav_lightform.h"
 #include "windows/command_panel_fields.h"
 #include "ui/menu_handler.h"
+#include "ui/widget_world.h"
 
 namespace qc {
 
@@ -81,6 +82,16 @@ class WugonSkillListLink final : public SkillListLink {
 public:
     void RefreshSkillList() override {
         if (WugonForm() != nullptr) WugonForm()->RefreshSkillList();
+    }
+};
+
+// The widgets' item tooltip is the tooltip window; hiding it only hides it.
+struct TooltipWindow final : ItemTooltipLinks {
+    void Show(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) override {
+        ShowItemTooltip(code, amount, flags, x, y, price);
+    }
+    void Hide() override {
+        if (ItemInfoForm() != nullptr && ItemInfoForm()->Visible) ItemInfoForm()->SetVisible(false);
     }
 };
 
@@ -103,6 +114,8 @@ void WindowsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     InstallStudyOutgoingWorld();
     InstallLightBuildingScene();
+    static TooltipWindow tooltip;
+    ItemTooltipSlot().Set(&tooltip);
     static QuestionOfPendingValue pendingQuestion;
     PendingQuestionSlot().Set(&pendingQuestion);
     // The window framework's own windows (the ui layer has no module of its own).

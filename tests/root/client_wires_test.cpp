@@ -57,11 +57,13 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
+#include "ui/widget_world.h"
 #include "windows/command_gates.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/rud_mapform.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_okcancelform.h"
 #include "platform/clock.h"
 #include "world/qo_man.h"
@@ -1259,6 +1261,28 @@ TEST_F(BuiltClientWithUi, TheQuestionOfThePendingValueIsKnownByItsTag) {
             << row.tag << " / " << row.pending;
     }
     EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// The widgets (grids, lists, the river game) show and hide the item tooltip through the
+// widget world; in the built client that is the tooltip window.
+TEST_F(BuiltClientWithUi, TheWidgetsItemTooltipIsTheTooltipWindow) {
+    ItemTableScope items(900);
+    items.Add(30001, 2, "Sword");
+    // The tooltip window as the game windows' creation makes it: registered with the handler.
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    LogLines log;
+    ShowItemInfo(30001, 1, 0, 100, 120, -1);
+    MenuHandler()->ProcessQueues();  // it opens as the pop-up, at the end of the tick
+    EXPECT_TRUE(ItemInfoForm()->Visible);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 30001);
+    HideItemInfo();
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+    HideItemInfo();  // hiding a hidden tooltip changes nothing
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+    EXPECT_EQ(log.Count("item tooltip"), 0);
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace
