@@ -225,6 +225,24 @@ void ShadeScreen16(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
     }
 }
 
+void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch) {
+    const uint32_t tr = R5(tint), tg = G6(tint), tb = B5(tint);
+    // Each channel's shaded value, already in its place in the pixel.
+    uint16_t red[32], green[64], blue[32];
+    for (uint32_t c = 0; c < 32; ++c) {
+        red[c] = static_cast<uint16_t>(std::min<uint32_t>((c * factor >> 6) + tr, 31) << 11);
+        blue[c] = static_cast<uint16_t>(std::min<uint32_t>((c * factor >> 6) + tb, 31));
+    }
+    for (uint32_t c = 0; c < 64; ++c) green[c] = static_cast<uint16_t>(std::min<uint32_t>((c * factor >> 6) + tg, 63) << 5);
+    for (int32_t y = 0; y < rows; ++y) {
+        uint16_t* __restrict d = RowOf(pixels, pitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; ++x) {
+            const uint16_t p = d[x];
+            d[x] = static_cast<uint16_t>(red[p >> 11] | green[(p >> 5) & 0x3F] | blue[p & 0x1F]);
+        }
+    }
+}
+
 void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
                    int32_t dstPitch) {
     const uint32_t tr = R5(tint), tg = (tint >> 6) & 0x1F, tb = B5(tint);
