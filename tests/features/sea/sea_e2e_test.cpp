@@ -300,7 +300,8 @@ TEST_F(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) 
     EXPECT_LE(std::abs(field("y") - npcY), 20) << land;
 
     // The hit: the fire's first frame adds its orange to the sail, the splinters' their
-    // brown to the hull (the effects add to what is under them, each channel capped).
+    // brown to the hull (the effects add to what is under them, each channel capped, over
+    // the lit scene).
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     const auto add = [](uint16_t a, uint16_t b) {
         const int r = std::min(31, (a >> 11) + (b >> 11)), g = std::min(63, ((a >> 5) & 63) + ((b >> 5) & 63)),
@@ -308,10 +309,10 @@ TEST_F(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) 
         return static_cast<uint16_t>(r << 11 | g << 5 | bl);
     };
     const int left = ownX - camX - S::kSpriteHalf, top = ownY - camY - lift - S::kSpriteHalf;
-    EXPECT_EQ(FramePixel(*run.frame, left + 15, top + 12), FrameColour(NoonLit(add(S::kSailColour, S::kFireColour))))
+    EXPECT_EQ(FramePixel(*run.frame, left + 15, top + 12), FrameColour(add(NoonLit(S::kSailColour), S::kFireColour)))
         << "fire on the sail";
     EXPECT_EQ(FramePixel(*run.frame, left + 7, top + 28),
-              FrameColour(NoonLit(add(S::SpriteColour(20603), S::kSplinterColour))))
+              FrameColour(add(NoonLit(S::SpriteColour(20603)), S::kSplinterColour)))
         << "splinters on the hull";
     // Outside both squares the ship keeps its own colour.
     EXPECT_EQ(FramePixel(*run.frame, left + 30, top + 28), FrameColour(NoonLit(S::SpriteColour(20603))));
