@@ -221,9 +221,13 @@ TEST(Blit16, OneLevelShadesInPlaceAsTheLightMapDoes) {
         for (const uint16_t tint : {uint16_t{0}, uint16_t{0x0065}, uint16_t{0x1000}, uint16_t{0xFFFF}}) {
             std::vector<uint16_t> fac(src.size(), level), want(810 * rows, 0xAAAA), got(810 * rows, 0xAAAA);
             ShadeScreen16(src.data(), want.data(), fac.data(), tint, rows, 810 * 2);
-            for (int y = 0; y < rows; ++y) std::copy_n(src.data() + y * 800, 800, got.data() + y * 810);
-            ShadeScreenUniform16(got.data(), level, tint, rows, 810 * 2);
-            ASSERT_EQ(got, want) << level << " " << tint;
+            // Twice: the second frame at the same light reuses the first one's table.
+            for (int frame = 0; frame < 2; ++frame) {
+                std::fill(got.begin(), got.end(), 0xAAAA);
+                for (int y = 0; y < rows; ++y) std::copy_n(src.data() + y * 800, 800, got.data() + y * 810);
+                ShadeScreenUniform16(got.data(), level, tint, rows, 810 * 2);
+                ASSERT_EQ(got, want) << level << " " << tint << " frame " << frame;
+            }
         }
 }
 
