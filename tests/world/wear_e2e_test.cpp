@@ -46,7 +46,7 @@ TEST_F(WearEndToEnd, TheBarNamesTheDemoMapAndAnnShowsHerFlashPicture) {
     const int32_t annX = 250, annY = 420;
     const PngImage f = RunDemo(Entry(kNoonClock, "") + "players 20:Ann:2\nappears 9001 20:" + std::to_string(annX) + ":" +
                                    std::to_string(annY) + ":Ann:2\nwait 100\nflash 20 1\nwait 300\n",
-                               "", "code50.130+10", 1500);
+                               "", "code50.130+10", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     const bool shown = FindShownText(f, "地图迷", 0xFFFF, 0, 300, 500, 599) ||
                        FindShownText(f, "地图迷", 0xFFFF, 0, 300, 500, 599, 1);
@@ -73,7 +73,7 @@ TEST_F(WearEndToEnd, ADeathBreaksTheWornThroughManualAndTheTickRefillsTheGaugeUn
     const std::string entry =
         Entry(kNightClock, "--items manual,weapon --value JingMax=200 --value Jing=40 --value Attr52=80 --value Attr54=70");
     const PngImage f = RunDemo(entry + "wait 200\ndeathwear\nwait 300\ntick\nwait 300\n", "", "code138.2+5", 1500,
-                               "QCLIENT_NOTES=1");
+                               "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(Noted("拳谱损坏")) << out_;
     int32_t green = 0;
