@@ -13,6 +13,7 @@
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
 #include "world/hunters.h"
+#include "world/npc_lookups.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -135,7 +136,8 @@ void EventNpcMoves(PayloadReader& r) {
         const uint16_t id = r.UInt16(), x = r.UInt16(), y = r.UInt16();
         const uint8_t op = r.Byte();
         if (InEventMaps()) {
-            LogNotBuilt("world", "Tqo_NPCManager.PlaceEventNpc");
+            // The event maps place and take away copies of the NPC.
+            if (Tqo_NPCManager* npcs = NpcManager()) AddOrRemoveNpcCopy(*npcs, id, x, y, op);
             continue;
         }
         Tqo_NPC* found = nullptr;

@@ -127,21 +127,35 @@ void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
     constexpr int32_t kRow = 800, kRows = 600;
     if (target.Width() != kRow || target.Height() < 1) return;
     const int32_t rows = std::min(target.Height(), kRows);
-    lightMap_.resize(static_cast<size_t>(kRow) * kRows);
-    shadeSource_.resize(lightMap_.size());
-    const auto v = static_cast<uint16_t>(std::min<uint32_t>(LightLevel, 256));
+    // The mini-game, the light demonstration and the light-building object, and battles of
+    // the kinds that bring their own light, keep a neutral light map; the tint still adds.
+    const int32_t fightKind = Context().Battle().FightRecord() ? Context().Battle().RunningFightKind() : -1;
+    const bool neutral = SceneMode == 3 || SceneMode == 10 || SceneMode == 11 ||
+                         (SceneMode == kBattleSceneMode &&
+                          (fightKind == 11 || fightKind == 13 || fightKind == 15 || fightKind == 19 ||
+                           (fightKind == 12 && CurrentMapId >= 9601 && CurrentMapId <= 9603)));
+    const auto v = neutral ? uint16_t{64} : static_cast<uint16_t>(std::min<uint32_t>(LightLevel, 256));
+    const auto tint = static_cast<uint16_t>(TintColour);
     // A stunned own character sees the scene through a dithered half light.
-    const bool stunned = OwnRole() && OwnRole()->StatusSlots[9] != 0;
-    if (stunned) FillStunPattern16(lightMap_.data(), v, rows);
-    else FillScreenRows16(lightMap_.data(), v, rows);
+    const bool stunned = !neutral && OwnRole() && OwnRole()->StatusSlots[9] != 0;
+    // Level 64 without a tint leaves every pixel as it is.
+    if (!stunned && v == 64 && tint == 0) return;
     platform::LockedPixels px;
     if (!target.Lock(px)) return;
+    if (!stunned) {
+        ShadeScreenUniform16(px.pixels, v, tint, rows, px.pitch);
+        target.Unlock();
+        return;
+    }
+    lightMap_.resize(static_cast<size_t>(kRow) * kRows);
+    shadeSource_.resize(lightMap_.size());
+    FillStunPattern16(lightMap_.data(), v, rows);
     auto* base = reinterpret_cast<uint8_t*>(px.pixels);
     for (int32_t y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(px.pitch));
         std::copy_n(row, kRow, shadeSource_.data() + static_cast<size_t>(y) * kRow);
     }
-    ShadeScreen16(shadeSource_.data(), px.pixels, lightMap_.data(), static_cast<uint16_t>(TintColour), rows, px.pitch);
+    ShadeScreen16(shadeSource_.data(), px.pixels, lightMap_.data(), tint, rows, px.pitch);
     target.Unlock();
 }
 

@@ -218,53 +218,50 @@ bool SceneDrawOnLocked(platform::Surface& target, Draw&& draw) {
 }  // namespace
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
-    // The daylight's light map and the layers of subsystems still to come.
-    LogNotBuilt("scene", "light map (daylight), timed item effects, animation window");
-    if (SceneMode == kBattleSceneMode) {
-        Context().Battle().DrawFightScreen(target);
-        return;
-    }
-    if (SceneMode == 3) {
-        // The mini-game paints the whole scene; nothing of the map is drawn.
-        SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGame(view); });
-        return;
-    }
-    switch (SceneMode) {
-    case 0: case 1: break;
-    case 4:
-        SceneDrawOnLocked(target, [](Tqo_PlainPic& view) { DiceTableLinks().Get().DrawDice(view); });
-        return;
-    case 5:
-        SceneDrawOnLocked(target, [](Tqo_PlainPic& view) { Context().Sea().DrawShipyard(view); });
-        return;
-    case 6: case 8: break;  // the map camera draws the layout among the figures
-    case 7: case 9:
-        if (!MapCtrl()) return;
-        SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
-            SceneHousing().DrawLayoutEditor(view, SceneMode == 7, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
-        });
-        return;
-    case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return;
-    case 11: SceneLightBuilding().DrawScene(target); return;
-    case 12:
-        if (!MapCtrl()) return;
-        SceneDrawOnLocked(target, [](Tqo_PlainPic& view) {
-            MapCtrl()->DrawMapObjects(view);
-            Context().Sea().DrawSeaZoneEditor(view);
-        });
-        return;
-    default: return;  // no other mode draws anything
-    }
-    if (!MapCtrl()) return;
-    if (!SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
-            MapCtrl()->DrawMapObjects(view);
-            DrawWeather(view);
-        }))
-        return;
-    // The map event's arrow volley and trap mechanism, over the map.
-    for (const char* moving : {"Tzil_MovingArrow", "Tzil_MovinGjiguan"})
-        if (NpcWindows().Exists(moving))
-            NpcWindows().Open("life skills", moving, {"Draw", {MapCtrl()->CameraLeft, MapCtrl()->CameraTop}, {}, {}});
+    LogNotBuilt("scene", "timed item effects, animation window");
+    // The scene picture by mode; false when nothing was drawn (no map, a surface that
+    // would not lock, a mode that draws nothing).
+    const bool drawn = [&]() -> bool {
+        switch (SceneMode) {
+        case kBattleSceneMode: Context().Battle().DrawFightScreen(target); return true;
+        case 3:
+            // The mini-game paints the whole scene; nothing of the map is drawn.
+            return SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) { DrawSmallGame(view); });
+        case 0: case 1: break;
+        case 4: return SceneDrawOnLocked(target, [](Tqo_PlainPic& view) { DiceTableLinks().Get().DrawDice(view); });
+        case 5: return SceneDrawOnLocked(target, [](Tqo_PlainPic& view) { Context().Sea().DrawShipyard(view); });
+        case 6: case 8: break;  // the map camera draws the layout among the figures
+        case 7: case 9:
+            if (!MapCtrl()) return false;
+            return SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
+                SceneHousing().DrawLayoutEditor(view, SceneMode == 7, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
+            });
+        case 10: SceneLightBuilding().DrawDemonstration(target, TickNow()); return true;
+        case 11: SceneLightBuilding().DrawScene(target); return true;
+        case 12:
+            if (!MapCtrl()) return false;
+            return SceneDrawOnLocked(target, [](Tqo_PlainPic& view) {
+                MapCtrl()->DrawMapObjects(view);
+                Context().Sea().DrawSeaZoneEditor(view);
+            });
+        default: return false;  // no other mode draws anything
+        }
+        if (!MapCtrl()) return false;
+        if (!SceneDrawOnLocked(target, [this](Tqo_PlainPic& view) {
+                MapCtrl()->DrawMapObjects(view);
+                DrawWeather(view);
+            }))
+            return false;
+        // The map event's arrow volley and trap mechanism, over the map.
+        for (const char* moving : {"Tzil_MovingArrow", "Tzil_MovinGjiguan"})
+            if (NpcWindows().Exists(moving))
+                NpcWindows().Open("life skills", moving, {"Draw", {MapCtrl()->CameraLeft, MapCtrl()->CameraTop}, {}, {}});
+        return true;
+    }();
+    if (!drawn) return;
+    // The picture reaches the screen through the light map and the tint; the overlay (the
+    // labels, shots and fireworks) is drawn over the lit picture.
+    ShadeScenePicture(target);
     DrawSceneOverlay(target);
 }
 

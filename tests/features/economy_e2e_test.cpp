@@ -49,9 +49,12 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     const std::string open = RunPeerTool("economy_records.py", "shopopen 11101:0:1:4");
     ASSERT_FALSE(entry.empty());
     ASSERT_FALSE(goods.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 9 8000\nsend 9 " + goods + "\nsend 27 " +
-                               open + "\nexpect 50 20000\nshopsold 1:11101:0:1:504\nexpect 10 8000\n" +
-                               "shopbought 1:11101:0:494\nexpect 43 8000\nwait 200\n";
+    // Each answer waits for its request: the waits outlast the client's way to the map's
+    // events (about a thousand ticks) and to the clicks of tick 1600 however slow the
+    // machine, so no answer comes before what it answers.
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 9 60000\nsend 9 " + goods + "\nsend 27 " +
+                               open + "\nexpect 50 60000\nshopsold 1:11101:0:1:504\nexpect 10 60000\n" +
+                               "shopbought 1:11101:0:494\nexpect 43 60000\nwait 200\n";
     // The window stands at (50, 60): the sell tab, the bag's first place, the buy tab, the
     // goods' first place, the confirm button.
     // The map's events start after about a thousand ticks; the shop is open long before

@@ -91,6 +91,26 @@ TEST_F(MapEventWireTest, EventMapsDisguiseAndMovesShowTheFirstHidden) {
     EXPECT_EQ(hidden.Shown, 0);
 }
 
+TEST_F(MapEventWireTest, InTheEventMapsMovesPlaceAndTakeAwayCopies) {
+    Npc(200, 5, 6, true);
+    OwnMap(3302);
+    Send(100, B({1, 0, 4}));  // kind 4: map 3302 is an event map
+    const int32_t before = npcs_.Top;
+    Send(101, U16(2) + U16(200) + U16(30) + U16(40) + B(1) + U16(200) + U16(70) + U16(80) + B(1));
+    ASSERT_EQ(npcs_.Top, before + 2);
+    const Tqo_NPC& copy = *npcs_.At(before);
+    EXPECT_EQ(copy.NpcId, 200);
+    EXPECT_EQ(copy.X, 30);
+    EXPECT_EQ(copy.Y, 40);
+    EXPECT_EQ(copy.Shown, 1);
+    EXPECT_EQ(npcs_.CopyCount, 2);
+    // The copy at (70, 80) goes; one at a place without a copy leaves all as they are.
+    Send(101, U16(2) + U16(200) + U16(70) + U16(80) + B(2) + U16(200) + U16(1) + U16(1) + B(2));
+    EXPECT_EQ(npcs_.CopyCount, 1);
+    EXPECT_EQ(npcs_.Top, before + 1);
+    EXPECT_EQ(npcs_.At(before)->X, 30);
+}
+
 TEST_F(MapEventWireTest, SwitchesSetClearAndApplyOnTheirMap) {
     Tqo_NPC& guard = Npc(38414, 0, 0, false);
     Tqo_NPC& cook = Npc(60916, 0, 0, false);

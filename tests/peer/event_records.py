@@ -20,6 +20,11 @@ Script lines (besides peer.py's own):
   effectadd <id> <ms> [flag]      93/2/2 mode 2, one entry
   effectexpire <id>               93/2/2 mode 3, one entry
   flash <character> <id> [seconds] 50/130 mode 4: a flash picture on the character
+  tick                            138/2, the own character's recovery tick
+  deathwear                       138/1, a death wears the carried goods
+  decay <amount>                  20/4, the session values: int32 0, int32 the decay amount
+  arts <id> <level> <experience>  128: uint16 art id, uint16 level, int32 experience
+  teleportshow <character> <kind> 185/33: uint32 character id, byte display kind
   campaigns <id>:<server>:<game>:<players>:<max> ...
                                   50/57, the open campaigns (texts in GBK)
   campaignroom <creator> <seat id>[,<seat id>...]
@@ -88,6 +93,22 @@ def event(sub_code, data=b""):
 
 def light_shadow(character, effect, seconds=0):
     return event(130, struct.pack("<BihI", 4, character, effect, seconds))
+
+
+def own_tick(sub):
+    return struct.pack("<B", sub)
+
+
+def session_values(decay):
+    return struct.pack("<Bii", 4, 0, decay)
+
+
+def art_updated(art, level, experience):
+    return struct.pack("<HHi", art, level, experience)
+
+
+def art_show(character, kind):
+    return struct.pack("<BIB", 33, character, kind)
 
 
 def game_points(points):
@@ -493,6 +514,16 @@ def _script_step(a):
         return ("send", 93, timed_effect_expire(int(a[1])))
     if op == "flash":
         return ("send", 50, light_shadow(int(a[1]), int(a[2]), int(a[3]) if len(a) > 3 else 0))
+    if op == "tick":
+        return ("send", 138, own_tick(2))
+    if op == "deathwear":
+        return ("send", 138, own_tick(1))
+    if op == "decay":
+        return ("send", 20, session_values(int(a[1])))
+    if op == "arts":
+        return ("send", 128, art_updated(int(a[1]), int(a[2]), int(a[3])))
+    if op == "teleportshow":
+        return ("send", 185, art_show(int(a[1]), int(a[2])))
     if op == "campaigns":
         rooms = []
         for spec in a[1:]:
@@ -534,6 +565,12 @@ def _script_step(a):
 
 
 def _self_check():
+    # The own character's lines, laid out as the client reads them.
+    assert script_step("tick") == ("send", 138, b"\x02")
+    assert script_step("deathwear") == ("send", 138, b"\x01")
+    assert script_step("decay 5") == ("send", 20, b"\x04" + bytes(4) + b"\x05\x00\x00\x00")
+    assert script_step("arts 1101 3 0") == ("send", 128, bytes.fromhex("4d04030000000000"))
+    assert script_step("teleportshow 20 2") == ("send", 185, bytes.fromhex("211400000002"))
     cases = [
         (b"\x21" + struct.pack("<i", 9002), {"name": "campaign_join", "creator": 9002}),
         (b"\x22\x03", {"name": "campaign_leave", "seat": 3}),

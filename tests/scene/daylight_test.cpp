@@ -153,6 +153,49 @@ TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
     surface.Unlock();
 }
 
+TEST_F(DaylightTest, ModesWithTheirOwnLightKeepANeutralLightMapButTakeTheTint) {
+    // The night's level and tint as the last daylight step left them.
+    scene.LightLevel = 22;
+    scene.TintColour = 0x0065;
+    struct Fight final : FakeBattle {
+        TJq_Fight* FightRecord() override { return reinterpret_cast<TJq_Fight*>(this); }
+        int32_t RunningFightKind() override { return kind; }
+        int32_t kind = 0;
+    } battle;
+    context.battle.Set(&battle);
+    struct ModeCase {
+        int32_t mode, fightKind, map;
+        uint32_t level;
+    };
+    const ModeCase cases[] = {
+        {3, 0, 9001, 64},  {10, 0, 9001, 64}, {11, 0, 9001, 64}, {2, 11, 9001, 64}, {2, 19, 9001, 64},
+        {2, 12, 9602, 64}, {2, 12, 9604, 22}, {2, 5, 9001, 22},  {0, 0, 9001, 22},  {12, 0, 9001, 22},
+    };
+    platform::Surface surface(800, 600);
+    for (const ModeCase& c : cases) {
+        scene.SceneMode = c.mode;
+        scene.CurrentMapId = c.map;
+        battle.kind = c.fightKind;
+        surface.Fill(0x8410);
+        scene.ShadeScenePicture(surface);
+        platform::LockedPixels px;
+        ASSERT_TRUE(surface.Lock(px));
+        EXPECT_EQ(px.pixels[402 + 301 * (px.pitch / 2)], Shade(0x8410, c.level, 0x0065)) << c.mode << " " << c.fightKind;
+        surface.Unlock();
+    }
+    context.battle.Set(nullptr);
+    // Level 64 without a tint leaves the picture untouched.
+    scene.SceneMode = 0;
+    scene.LightLevel = 64;
+    scene.TintColour = 0;
+    surface.Fill(0x1234);
+    scene.ShadeScenePicture(surface);
+    platform::LockedPixels px;
+    ASSERT_TRUE(surface.Lock(px));
+    EXPECT_EQ(px.pixels[0], 0x1234);
+    surface.Unlock();
+}
+
 TEST(PlaceNamesTest, CountedAlternatingAndTableNames) {
     const std::pair<uint16_t, const char*> cases[] = {
         {0, ""},          {7, ""},          {13, ""},         {25000, ""},        {15904, "迷宫1层"},

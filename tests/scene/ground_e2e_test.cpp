@@ -18,6 +18,7 @@
 #include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
+#include "support/scene_light.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -27,9 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using G = demo::DemoGround;
 
+// At noon in a quarter whose light stands still: the scene is lit at level 72 without a
+// tint, which keeps the textures' hues.
 std::string EntryHex() {
     return RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
-                                                std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));
+                                                std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY) +
+                                                " --clock " + std::to_string(kNoonClock));
 }
 
 
@@ -49,9 +53,10 @@ Ground GroundOf(const Rgb& c) {
     return Ground::Other;
 }
 
+// A colour of the demo's pictures as the noon light shows it.
 Rgb Expand(uint16_t p) {
     Rgb c{};
-    Rgb565ToRgb8(p, c.r, c.g, c.b);
+    Rgb565ToRgb8(NoonLit(p), c.r, c.g, c.b);
     return c;
 }
 

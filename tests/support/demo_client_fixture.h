@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "support/coded_font.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
+#include "support/scene_light.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -33,13 +35,16 @@ inline uint16_t Rgb565At(const PngImage& frame, int32_t x, int32_t y) {
 
 // Whether one of the demo tile map's strollers (the wanderer and the actor, who walk around
 // their homes on the right of the map on their own) is drawn in the box [x0, x1] x [y0, y1]:
-// where one stands in front, what is behind it cannot be checked in that frame.
+// where one stands in front, what is behind it cannot be checked in that frame. Their
+// colours are looked for as they are and as the tests' clocks light them.
 inline bool DemoStrollerIn(const PngImage& frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    uint16_t colours[8] = {};
+    size_t n = 0;
+    for (const uint16_t c : {demo::kDemoWanderer.colour, demo::kDemoActor.colour})
+        for (const uint16_t lit : {c, EntryNightLit(c), NightLit(c), NoonLit(c)}) colours[n++] = lit;
     for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x) {
-            const uint16_t c = Rgb565At(frame, x, y);
-            if (c == demo::kDemoWanderer.colour || c == demo::kDemoActor.colour) return true;
-        }
+        for (int32_t x = x0; x <= x1; ++x)
+            if (std::find(std::begin(colours), std::end(colours), Rgb565At(frame, x, y)) != std::end(colours)) return true;
     return false;
 }
 

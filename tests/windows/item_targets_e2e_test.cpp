@@ -26,6 +26,11 @@ std::string TargetScript(const std::string& items) {
     return "expect 25 5000\nsend 30 " + entry + "\nwait 200\n";
 }
 
+// The server's answer to the first pill (188/95, effect 2), sent once the pill's request
+// (158) has come: the wait outlasts the client's way to the use at tick 612 however slow
+// the machine, so the answer never comes before the first pill.
+constexpr const char* kPillAnswer = "expect 158 60000\nsend 188 5f0201\n";
+
 // The inventory on tab 3; bag slot k at (231 + 40 k, 193).
 constexpr const char* kOpenBag = "600 click 770 150\n606 click 348 179\n";
 // The bag opened again and a second pill used, timed from the server's answer to the
@@ -62,7 +67,7 @@ TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
 
 TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecondPill) {
     // The first sea heart asks the server (158/80); its answer 188/95 starts effect 2.
-    const std::string script = TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n";
+    const std::string script = TargetScript("58514,0,1 58514,0,1") + kPillAnswer;
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 770 150\n656 click 348 179\n"
                               "662 rclick 240 200\n";
     // Without the answer both clicks ask the server: the second click does reach the pill.
@@ -92,7 +97,7 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 0, 74, 500, 74)) << out_;
     // The server's answer to the first sea heart (16 bytes) arrives a few ticks after it.
-    const std::string script = TargetScript("58514,0,1") + "expect 158 5000\nsend 188 5f0201\n";
+    const std::string script = TargetScript("58514,0,1") + kPillAnswer;
     f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "code188+145", 1500);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "海洋之心药效开始", 0xFFFF, 0, 74, 500, 74)) << out_;
@@ -100,7 +105,7 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
     // note waits for the answer's note to leave and shows whole about 265-305 ticks after
     // the answer.
     const std::string again = std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer;
-    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n", again, "code188+285", 1700);
+    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + kPillAnswer, again, "code188+285", 1700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(158).size(), 1u) << out_;
     EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 0, 74, 500, 74)) << out_;

@@ -21,7 +21,7 @@ int ChildPixelsBesideAnn(const PngImage& f, bool offSide = false) {
     int n = 0;
     for (int y = kAnnY - 30 - 70; y <= kAnnY + 30; ++y)
         for (int x = kAnnX - 60 - 20; x <= kAnnX + 60 + 20; ++x)
-            if (!offSide || x < kAnnX - 15 || x > kAnnX + 15) n += Rgb565At(f, x, y) == demo::kDemoFigureB.colour ? 1 : 0;
+            if (!offSide || x < kAnnX - 15 || x > kAnnX + 15) n += Rgb565At(f, x, y) == EntryNightLit(demo::kDemoFigureB.colour) ? 1 : 0;
     return n;
 }
 
@@ -41,7 +41,7 @@ TEST_F(ChildrenEndToEnd, TheMapsChildListPutsAnnsChildBesideHer) {
     ASSERT_EQ(alone.width, 800u) << out_;
     // The demo's strollers walk their rounds on their own: one may stand in front of Ann.
     if (!DemoStrollerIn(alone, kAnnX - 2, kAnnY - 42, kAnnX + 2, kAnnY - 38)) {
-        EXPECT_EQ(Rgb565At(alone, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour) << "Ann is drawn";
+        EXPECT_EQ(Rgb565At(alone, kAnnX, kAnnY - 40), EntryNightLit(demo::kDemoFigureA.colour)) << "Ann is drawn";
     }
     EXPECT_EQ(ChildPixelsBesideAnn(alone), 0);
     const PngImage f = RunDemo(script(true), "", "code191+40", 2000);
@@ -52,7 +52,7 @@ TEST_F(ChildrenEndToEnd, TheMapsChildListPutsAnnsChildBesideHer) {
     EXPECT_GT(ChildPixelsBesideAnn(f), passerBy ? 100 : 600) << out_;
     EXPECT_GT(ChildPixelsBesideAnn(f, true), passerBy ? 100 : 300) << out_;
     if (!DemoStrollerIn(f, kAnnX - 2, kAnnY - 42, kAnnX + 2, kAnnY - 38)) {
-        EXPECT_EQ(Rgb565At(f, kAnnX, kAnnY - 40), demo::kDemoFigureA.colour);
+        EXPECT_EQ(Rgb565At(f, kAnnX, kAnnY - 40), EntryNightLit(demo::kDemoFigureA.colour));
     }
 }
 

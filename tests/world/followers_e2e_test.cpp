@@ -45,9 +45,10 @@ TEST_F(FollowersEndToEnd, AnnsPassengerAndBodyguardStandAtTheirPlacesBehindHerTa
     ASSERT_EQ(f.width, 800u) << out_;
     if (DemoStrollerIn(f, kTargetX - 80, kTargetY - 120, kTargetX + 20, kTargetY))
         GTEST_SKIP() << "a stroller of the demo map stands in front of Ann's company in this frame";
-    // Ann stands on her target.
-    EXPECT_EQ(Rgb565At(f, kTargetX, kTargetY - 40), demo::kDemoFigureA.colour) << out_;
-    const uint16_t passenger = demo::kDemoPassengerSprite.colour, guard = demo::kDemoGuardSprite.colour;
+    // Ann stands on her target. The figures show under the entry's night light.
+    EXPECT_EQ(Rgb565At(f, kTargetX, kTargetY - 40), EntryNightLit(demo::kDemoFigureA.colour)) << out_;
+    const uint16_t passenger = EntryNightLit(demo::kDemoPassengerSprite.colour);
+    const uint16_t guard = EntryNightLit(demo::kDemoGuardSprite.colour);
     // Both are drawn at three-quarter size by the NPC sprite routine, which puts a block's
     // bottom row 52 pixels above the foot point (as for the map's NPCs) and centres it on
     // the foot's x: the bodyguard 12 x 45 (it stands lower, so in front), the passenger

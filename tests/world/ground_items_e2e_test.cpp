@@ -61,10 +61,10 @@ TEST_F(GroundItemsEndToEnd, AnItemPutDownNearTheAvatarShowsItsGroundPicture) {
     const PngImage f = RunDemo(GroundScript("putdown 20:" + item + ":0:0:300:250\nwait 300\n"), "", "code13+3", 1500);
     ASSERT_EQ(f.width, 800u) << out_;
     for (const auto& [x, y] : InsideItemAt(300, 250))
-        EXPECT_EQ(Rgb565At(f, x, y), demo::kDemoGroundItemColour) << x << "," << y;
+        EXPECT_EQ(Rgb565At(f, x, y), EntryNightLit(demo::kDemoGroundItemColour)) << x << "," << y;
     // Just outside the picture the map shows its ground.
-    EXPECT_NE(Rgb565At(f, 300 - 19, 250 - 19), demo::kDemoGroundItemColour);
-    EXPECT_NE(Rgb565At(f, 300 + 9, 250 + 9), demo::kDemoGroundItemColour);
+    EXPECT_NE(Rgb565At(f, 300 - 19, 250 - 19), EntryNightLit(demo::kDemoGroundItemColour));
+    EXPECT_NE(Rgb565At(f, 300 + 9, 250 + 9), EntryNightLit(demo::kDemoGroundItemColour));
 }
 
 TEST_F(GroundItemsEndToEnd, TheGroundListAnswersItsProbeOnceAndARemovalClearsOneItem) {
@@ -74,9 +74,9 @@ TEST_F(GroundItemsEndToEnd, TheGroundListAnswersItsProbeOnceAndARemovalClearsOne
                                "", "code53+3", 1500);
     ASSERT_EQ(f.width, 800u) << out_;
     for (const auto& [x, y] : InsideItemAt(300, 250))
-        EXPECT_NE(Rgb565At(f, x, y), demo::kDemoGroundItemColour) << x << "," << y;
+        EXPECT_NE(Rgb565At(f, x, y), EntryNightLit(demo::kDemoGroundItemColour)) << x << "," << y;
     for (const auto& [x, y] : InsideItemAt(180, 250))
-        EXPECT_EQ(Rgb565At(f, x, y), demo::kDemoGroundItemColour) << x << "," << y;
+        EXPECT_EQ(Rgb565At(f, x, y), EntryNightLit(demo::kDemoGroundItemColour)) << x << "," << y;
     const std::string reply = Keys().Bytes("ground_probe_reply_hex");
     int replies = 0;
     for (const std::string& payload : Sent(static_cast<uint8_t>(reply[0]))) replies += payload == reply.substr(1);
@@ -107,7 +107,7 @@ TEST_F(GroundItemsEndToEnd, AHoveredItemShowsItsNameAndDroppedOnTheAvatarIsPicke
     EXPECT_EQ(sent[0].substr(0, 9), GroundLe16(300) + GroundLe16(250) + std::string(1, '\0') + GroundLe16(demo::kDemoGroundItemId) + GroundLe16(0));
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
     for (const auto& [x, y] : InsideItemAt(300, 250))
-        EXPECT_NE(Rgb565At(f, x, y), demo::kDemoGroundItemColour) << x << "," << y;
+        EXPECT_NE(Rgb565At(f, x, y), EntryNightLit(demo::kDemoGroundItemColour)) << x << "," << y;
 }
 
 // Ann (in view next to the avatar, leading team "wolf") invites the player: the question

@@ -32,7 +32,7 @@ std::optional<std::pair<int, int>> ActorFeet(const PngImage& f) {
     int lowest = -1, left = 0, right = 0;
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 800; ++x) {
-            if (Rgb565At(f, x, y) != demo::kDemoActor.colour) continue;
+            if (Rgb565At(f, x, y) != EntryNightLit(demo::kDemoActor.colour)) continue;
             if (y > lowest) {
                 lowest = y;
                 left = right = x;

@@ -62,7 +62,7 @@ TEST_F(NpcEndToEnd, TheTraderStandsWithHisNameAndTalksInTurn) {
     const PngImage& early = steps_.at(600);
     // His sprite (30 x 45 as drawn) stands on his place.
     for (const auto& [x, y] : {std::pair{kTraderX, kTraderY - 70}, {kTraderX - 10, kTraderY - 90}, {kTraderX + 8, kTraderY - 55}})
-        EXPECT_EQ(Rgb565At(early, x, y), demo::kDemoTrader.colour) << x << "," << y;
+        EXPECT_EQ(Rgb565At(early, x, y), EntryNightLit(demo::kDemoTrader.colour)) << x << "," << y;
     // His name in yellow, 40 left of him and 82 above his feet.
     EXPECT_TRUE(TextShownAt(early, kTraderX - 40, kTraderY - 82, demo::kDemoTrader.name, kYellow)) << out_;
     // The lines come in turn: the first, again the first, then the second 4,001 ms after
@@ -88,7 +88,7 @@ TEST_F(NpcEndToEnd, TheTraderStandsWithHisNameAndTalksInTurn) {
     int seen = 0;
     const int hx = demo::kDemoWanderer.cellX * 48, hy = demo::kDemoWanderer.cellY * 48;
     for (int y = std::max(0, hy - 180); y <= hy + 90; y += 2)
-        for (int x = hx - 110; x <= hx + 110; x += 2) seen += Rgb565At(f, x, y) == demo::kDemoWanderer.colour;
+        for (int x = hx - 110; x <= hx + 110; x += 2) seen += Rgb565At(f, x, y) == EntryNightLit(demo::kDemoWanderer.colour);
     EXPECT_GT(seen, 50);
 }
 

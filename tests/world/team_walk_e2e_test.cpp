@@ -65,7 +65,7 @@ TEST_F(TeamWalkEndToEnd, AClickSendsTheMembersFormationPlaceOnceAndTheServerMove
     EXPECT_EQ(EventCount("team_places_bad"), 0u);
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
     // Ann (figure B) has left her first place and stands on the formation place.
-    const uint16_t ann = demo::kDemoFigureB.colour;
+    const uint16_t ann = EntryNightLit(demo::kDemoFigureB.colour);  // under the entry's night light
     EXPECT_NE(Rgb565At(f, kAnnStartX, kAnnStartY - 40), ann);
     // Her robe (three-quarter size, figure B standing 4 pixels lower than figure A) spans
     // 10 pixels left to 8 right of the place and from 52 to 17 pixels above it.

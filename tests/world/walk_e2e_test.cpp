@@ -48,7 +48,7 @@ TEST_F(WalkEndToEnd, AClickOnTheMapSendsOneWalkRequestAndTheAvatarStandsThere) {
     // The red figure (drawn at three-quarter size) stands on the target: its red robe
     // spans 10 pixels left to 8 right of the target's x, from 56 to 21 pixels above the
     // foot point; just outside that box, and well away from the figure, nothing is red.
-    const uint16_t red = demo::kDemoFigureA.colour;
+    const uint16_t red = EntryNightLit(demo::kDemoFigureA.colour);  // under the entry's night light
     for (const auto& [x, y] : {std::pair{240, 140}, {230, 136}, {248, 159}, {240, 124}})
         EXPECT_EQ(Rgb565At(f, x, y), red) << x << "," << y;
     for (const auto& [x, y] : {std::pair{229, 136}, {249, 159}, {240, 160}, {240, 123}, {240, 170}, {222, 140},

@@ -1,11 +1,13 @@
 // The real program, headless on the demo data against the scripted test server: the bar
-// names the demo map, a flash picture the server gives Ann shows over her, and a death
-// wears the carried goods (a manual worn through breaks with its note).
+// names the demo map, a flash picture the server gives Ann shows over her, a death wears
+// the carried goods (a manual worn through breaks with its note), the server's recovery
+// tick refills the 精 gauge, and the night darkens the map.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "demo_ground.h"
 #include "platform/codepage.h"
 #include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
@@ -13,8 +15,11 @@
 namespace qc::test {
 namespace {
 
-std::string Entry(const std::string& extra) {
-    return "expect 25 5000\nsend 30 " + RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 " + extra) +
+// The entry at the game clock `clock` (quarters).
+std::string Entry(int32_t clock, const std::string& extra) {
+    return "expect 25 5000\nsend 30 " +
+           RunPeerTool("ground_records.py",
+                       "entry --map 9001 --x 400 --y 300 --clock " + std::to_string(clock) + " " + extra) +
            "\nwait 100\n";
 }
 
@@ -36,11 +41,12 @@ TEST_F(WearEndToEnd, TheBarNamesTheDemoMapAndAnnShowsHerFlashPicture) {
     UseCodedFont();
     // Ann stands at (250, 420), clear of the avatar and the strollers; the demo's flash
     // picture 1 is a flat blue 64 x 64 frame centred 60 pixels above her feet, added to
-    // what lies below, so its rectangle shows blue at its full.
+    // what lies below, so its rectangle shows blue at its full (the noon light brightens,
+    // and full stays full).
     const int32_t annX = 250, annY = 420;
-    const PngImage f = RunDemo(Entry("") + "players 20:Ann:2\nappears 9001 20:" + std::to_string(annX) + ":" +
+    const PngImage f = RunDemo(Entry(kNoonClock, "") + "players 20:Ann:2\nappears 9001 20:" + std::to_string(annX) + ":" +
                                    std::to_string(annY) + ":Ann:2\nwait 100\nflash 20 1\nwait 300\n",
-                               "", "code50.130+10", 1500);
+                               "", "code50.130+10", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     const bool shown = FindShownText(f, "地图迷", 0xFFFF, 0, 300, 500, 599) ||
                        FindShownText(f, "地图迷", 0xFFFF, 0, 300, 500, 599, 1);
@@ -58,13 +64,35 @@ TEST_F(WearEndToEnd, TheBarNamesTheDemoMapAndAnnShowsHerFlashPicture) {
     EXPECT_LT(blueLeft, 34);
 }
 
-TEST_F(WearEndToEnd, ADeathBreaksTheWornThroughManual) {
+TEST_F(WearEndToEnd, ADeathBreaksTheWornThroughManualAndTheTickRefillsTheGaugeUnderTheNightLight) {
     // The manual is carried at durability 1; the death message takes its last point.
-    const PngImage f = RunDemo(Entry("--items manual,weapon") + "wait 200\nsend 138 01\nwait 300\n", "", "code138+5", 1500,
-                               "QCLIENT_NOTES=1");
+    // At night (double-hour 0, quarter 3) the map is drawn through the light formula. The
+    // server's recovery tick after the death gives 精 3 x 200 div 10 = 60 (fed and
+    // watered, no condition): 40 becomes 100, so the control bar's 精 bar ends at column
+    // 13 + 100 x 136 / 200.
+    const std::string entry =
+        Entry(kNightClock, "--items manual,weapon --value JingMax=200 --value Jing=40 --value Attr52=80 --value Attr54=70");
+    const PngImage f = RunDemo(entry + "wait 200\ndeathwear\nwait 300\ntick\nwait 300\n", "", "code138.2+5", 1500,
+                               "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(Noted("拳谱损坏")) << out_;
+    int32_t green = 0;
+    while (13 + green < 800 && Rgb565At(f, 13 + green, 503) == 0x07E0) ++green;
+    EXPECT_EQ(green, 68);
     EXPECT_EQ(out_.find("ApplyItemDeathPenalty"), std::string::npos);
+    // Three pictures of the demo map, each a flat colour: (c x 22) div 64 + tint 0x0065.
+    using G = demo::DemoGround;
+    constexpr int32_t cell = 48;
+    struct Spot {
+        int32_t x, y;
+        uint16_t colour;
+    };
+    for (const Spot& s : {Spot{G::kCoastColumn * cell + 5, G::kCoastRow * cell + 5, G::kCoastColour},
+                          Spot{G::kMountainColumn * cell + 5, G::kMountainRow * cell + 100, G::kMountainColour},
+                          Spot{G::kStoneColumn * cell + 10, G::kStoneRow * cell + 10, G::kStoneColour}})
+        if (!DemoStrollerIn(f, s.x, s.y, s.x, s.y)) {
+            EXPECT_EQ(Rgb565At(f, s.x, s.y), NightLit(s.colour)) << s.x << "," << s.y;
+        }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
+#include "support/scene_light.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "world_figures.h"
@@ -135,8 +136,9 @@ int LogLinesWith(const fs::path& logs, const std::string& text) {
     return n;
 }
 
-constexpr uint16_t kRed = demo::kDemoFigureA.colour;
-constexpr uint16_t kGreen = demo::kDemoFigureB.colour;
+// The figures' colours as the entry's night light shows them.
+constexpr uint16_t kRed = EntryNightLit(demo::kDemoFigureA.colour);
+constexpr uint16_t kGreen = EntryNightLit(demo::kDemoFigureB.colour);
 
 TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     TempDir dir;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <fstream>
 #include <vector>
 
+#include "demo_arcade_games.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 
@@ -41,6 +43,24 @@ std::string FlatStrip(int32_t w, int32_t h) {
                                  DemoFlash::kFrame);
 }
 
+// A snowflake: a white plus sign, a little larger in each of the weather's five groups.
+std::string Flake(int32_t size) {
+    std::vector<uint8_t> ink(size_t(size) * size_t(size), 0);
+    for (int32_t i = 0; i < size; ++i) {
+        ink[size_t(size / 2) * size_t(size) + size_t(i)] = 1;
+        ink[size_t(i) * size_t(size) + size_t(size / 2)] = 1;
+    }
+    return test::RlePictureEntry(size, size, {0x0000, 0xFFFF}, test::PackRleRows(size, size, ink));
+}
+
+bool WriteDemoSnowPictures(const std::filesystem::path& share, std::string& error) {
+    // The snow of kind 1: groups 1-5, four frames each ("snow<group>_<frame>").
+    std::vector<test::ArchiveEntry> flakes;
+    for (int32_t g = 1; g <= 5; ++g)
+        for (int32_t f = 1; f <= 4; ++f) flakes.emplace_back("snow" + std::to_string(g) + "_" + std::to_string(f), Flake(2 + g));
+    return MergeIntoArchive(share / "pic" / "ItemNpc1.mrg", flakes, error);
+}
+
 }  // namespace
 
 bool WriteDemoFlashPictures(const std::filesystem::path& share, std::string& error) {
@@ -59,7 +79,7 @@ bool WriteDemoFlashPictures(const std::filesystem::path& share, std::string& err
         error = "cannot write dat/SingleFlashPic.dat";
         return false;
     }
-    return true;
+    return WriteDemoSnowPictures(share, error);
 }
 
 }  // namespace qc::demo

@@ -14,6 +14,7 @@ struct DemoFlash {
     static constexpr uint16_t kColour = 0x001F;  // added to what lies below: blue at its full
 };
 
+// Also writes the snowflakes of the weather (kind 1) into "pic\ItemNpc1.mrg".
 bool WriteDemoFlashPictures(const std::filesystem::path& share, std::string& error);
 
 }  // namespace qc::demo

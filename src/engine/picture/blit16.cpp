@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -223,6 +224,54 @@ void ShadeScreen16(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
             d[x] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
         }
     }
+}
+
+namespace {
+
+// Every colour's shade at one level and tint. The level and tint change a few times an
+// hour of game time, so the table outlives the frame and is only made anew when they do.
+struct UniformShadeTable {
+    bool made = false;
+    uint16_t factor = 0, tint = 0;
+    std::vector<uint16_t> shade;
+
+    const uint16_t* For(uint16_t f, uint16_t t) {
+        if (made && f == factor && t == tint) return shade.data();
+        const uint32_t tr = R5(t), tg = G6(t), tb = B5(t);
+        uint16_t red[32], green[64], blue[32];
+        for (uint32_t c = 0; c < 32; ++c) {
+            red[c] = static_cast<uint16_t>(std::min<uint32_t>((c * f >> 6) + tr, 31) << 11);
+            blue[c] = static_cast<uint16_t>(std::min<uint32_t>((c * f >> 6) + tb, 31));
+        }
+        for (uint32_t c = 0; c < 64; ++c) green[c] = static_cast<uint16_t>(std::min<uint32_t>((c * f >> 6) + tg, 63) << 5);
+        shade.resize(65536);
+        for (uint32_t p = 0; p < 65536; ++p) shade[p] = static_cast<uint16_t>(red[p >> 11] | green[(p >> 5) & 0x3F] | blue[p & 0x1F]);
+        made = true;
+        factor = f;
+        tint = t;
+        return shade.data();
+    }
+};
+
+// One look-up per pixel of every frame. The checking builds' address and undefined-
+// behaviour instrumentation would make this the costliest loop of a frame (ten times its
+// plain cost), so it is left out here: a 16-bit pixel always indexes inside the
+// 65,536-entry table, and the rows are those of the caller's locked surface.
+__attribute__((no_sanitize("address", "undefined"))) void LookUpRows(uint16_t* pixels, const uint16_t* shade,
+                                                                      int32_t rows, int32_t pitch) {
+    for (int32_t y = 0; y < rows; ++y) {
+        uint16_t* __restrict d = RowOf(pixels, pitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; ++x) d[x] = shade[d[x]];
+    }
+}
+
+}  // namespace
+
+void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch) {
+    if (rows <= 0) return;
+    // The frames are drawn on one thread; a thread of its own (a test, a tool) keeps its own.
+    thread_local UniformShadeTable table;
+    LookUpRows(pixels, table.For(factor, tint), rows, pitch);
 }
 
 void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,

@@ -210,6 +210,27 @@ TEST(Blit16, ShadeScreenBothDepths) {
     EXPECT_EQ(dst[2], static_cast<uint16_t>(1 << 10 | 2 << 5 | 3));
 }
 
+TEST(Blit16, OneLevelShadesInPlaceAsTheLightMapDoes) {
+    // Every colour at the levels of the day, the thunder flash and the ends of the factor
+    // range, with and without a tint: the same as the light-map shading, rows apart by
+    // the pitch, the gap untouched.
+    const int rows = 82;
+    std::vector<uint16_t> src(800 * rows);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i);
+    for (const uint16_t level : {0, 22, 23, 48, 64, 72, 78, 256})
+        for (const uint16_t tint : {uint16_t{0}, uint16_t{0x0065}, uint16_t{0x1000}, uint16_t{0xFFFF}}) {
+            std::vector<uint16_t> fac(src.size(), level), want(810 * rows, 0xAAAA), got(810 * rows, 0xAAAA);
+            ShadeScreen16(src.data(), want.data(), fac.data(), tint, rows, 810 * 2);
+            // Twice: the second frame at the same light reuses the first one's table.
+            for (int frame = 0; frame < 2; ++frame) {
+                std::fill(got.begin(), got.end(), 0xAAAA);
+                for (int y = 0; y < rows; ++y) std::copy_n(src.data() + y * 800, 800, got.data() + y * 810);
+                ShadeScreenUniform16(got.data(), level, tint, rows, 810 * 2);
+                ASSERT_EQ(got, want) << level << " " << tint << " frame " << frame;
+            }
+        }
+}
+
 TEST(Blit16, ScreenFills) {
     std::vector<uint16_t> d(800 * 3, 1);
     FillScreenStripes16(d.data(), 64, 3);

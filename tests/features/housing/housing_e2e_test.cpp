@@ -166,8 +166,10 @@ TEST(HousingEndToEnd, PlotPicturesFollowTheListAndTheUpdateAndTheRestQuestionIsA
         const demo::DemoLandPlace at = demo::DemoVillagePlace(b.place);
         const int x0 = at.x - camX, y0 = at.y + 1 - camY, x1 = x0 + b.width, y1 = at.y + at.h - 1 - camY;
         ASSERT_TRUE(x0 >= 0 && x1 <= 800 && y0 >= 0 && y1 <= 600);
-        EXPECT_TRUE(HousingBoxIs(run.steps.at(3), x0, y0, x1, y1, b.colour, true)) << run.out;
-        EXPECT_TRUE(HousingBoxIs(run.steps.at(4), x0, y0, x1, y1, b.colour, false));
+        // The pictures are part of the scene, lit by the entry's night.
+        const uint16_t lit = EntryNightLit(b.colour);
+        EXPECT_TRUE(HousingBoxIs(run.steps.at(3), x0, y0, x1, y1, lit, true)) << run.out;
+        EXPECT_TRUE(HousingBoxIs(run.steps.at(4), x0, y0, x1, y1, lit, false));
     }
 
     // The rest question in the dialog's text colour; one rest request after OK.

@@ -97,11 +97,12 @@ std::string SeaE2eHex(const std::string& bytes) {
 }
 
 // Every run: a fresh demo folder, the player entering the demo's sea map at (500, 250) (at
-// midday unless `clock` is empty, so no night glow lights the sprites' colours) and setting
+// midday unless `clock` is empty, so no night glow lights the sprites' colours, and in a
+// quarter whose light stands still: the scene shows them lit at level 72) and setting
 // sail there in an own ship of kind 3 (id 4321); `script` goes on from there.
 class SeaEndToEnd : public DemoClientTest {
 protected:
-    ClientRun Sail(const std::string& script, const ClientRunOptions& options, const std::string& clock = "48") {
+    ClientRun Sail(const std::string& script, const ClientRunOptions& options, const std::string& clock = std::to_string(kNoonClock)) {
         const std::string entry = RunPeerTool(
             "ground_records.py", "entry --map 9801 --x 500 --y 250" + (clock.empty() ? "" : " --clock " + clock));
         EXPECT_FALSE(entry.empty());
@@ -150,15 +151,15 @@ TEST_F(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
 
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     const PngImage& f = *run.frame;
-    const SeaE2eBox ownBox = SeaE2eFind(f, S::SpriteColour(20603));
+    const SeaE2eBox ownBox = SeaE2eFind(f, NoonLit(S::SpriteColour(20603)));
     EXPECT_EQ(ownBox.left, own.x - camX - S::kSpriteHalf) << run.out;
     EXPECT_EQ(ownBox.top, own.y - camY - lift - S::kSpriteHalf);
     EXPECT_EQ(ownBox.right - ownBox.left, 2 * S::kSpriteHalf);
-    const SeaE2eBox damaged = SeaE2eFind(f, S::SpriteColour(20609));
+    const SeaE2eBox damaged = SeaE2eFind(f, NoonLit(S::SpriteColour(20609)));
     EXPECT_EQ(damaged.left, other.x - camX - S::kSpriteHalf);
     EXPECT_EQ(damaged.top, other.y - camY - lift - S::kSpriteHalf);
-    EXPECT_TRUE(SeaE2eFind(f, S::SpriteColour(20602)).Empty());  // no whole sprite left
-    EXPECT_TRUE(SeaE2eFind(f, S::SpriteColour(20601)).Empty());  // the removed ship
+    EXPECT_TRUE(SeaE2eFind(f, NoonLit(S::SpriteColour(20602))).Empty());  // no whole sprite left
+    EXPECT_TRUE(SeaE2eFind(f, NoonLit(S::SpriteColour(20601))).Empty());  // the removed ship
 
     const std::vector<std::string> courses = Sent(156);
     ASSERT_EQ(courses.size(), 1u) << run.out;
@@ -299,7 +300,8 @@ TEST_F(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) 
     EXPECT_LE(std::abs(field("y") - npcY), 20) << land;
 
     // The hit: the fire's first frame adds its orange to the sail, the splinters' their
-    // brown to the hull (the effects add to what is under them, each channel capped).
+    // brown to the hull (the effects add to what is under them, each channel capped, over
+    // the lit scene).
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     const auto add = [](uint16_t a, uint16_t b) {
         const int r = std::min(31, (a >> 11) + (b >> 11)), g = std::min(63, ((a >> 5) & 63) + ((b >> 5) & 63)),
@@ -307,11 +309,13 @@ TEST_F(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) 
         return static_cast<uint16_t>(r << 11 | g << 5 | bl);
     };
     const int left = ownX - camX - S::kSpriteHalf, top = ownY - camY - lift - S::kSpriteHalf;
-    EXPECT_EQ(FramePixel(*run.frame, left + 15, top + 12), FrameColour(add(S::kSailColour, S::kFireColour))) << "fire on the sail";
-    EXPECT_EQ(FramePixel(*run.frame, left + 7, top + 28), FrameColour(add(S::SpriteColour(20603), S::kSplinterColour)))
+    EXPECT_EQ(FramePixel(*run.frame, left + 15, top + 12), FrameColour(add(NoonLit(S::kSailColour), S::kFireColour)))
+        << "fire on the sail";
+    EXPECT_EQ(FramePixel(*run.frame, left + 7, top + 28),
+              FrameColour(add(NoonLit(S::SpriteColour(20603)), S::kSplinterColour)))
         << "splinters on the hull";
     // Outside both squares the ship keeps its own colour.
-    EXPECT_EQ(FramePixel(*run.frame, left + 30, top + 28), FrameColour(S::SpriteColour(20603)));
+    EXPECT_EQ(FramePixel(*run.frame, left + 30, top + 28), FrameColour(NoonLit(S::SpriteColour(20603))));
 }
 
 // A click on the own ship takes the captain onto its deck: the deck map of a medium ship

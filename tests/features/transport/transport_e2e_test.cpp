@@ -88,18 +88,18 @@ TEST_F(TransportEndToEnd, ASentOffCoachStandsWhereTheMotionFormulaPutsIt) {
     ASSERT_EQ(f.width, 800u) << out_;
     // The coach's sprite: its block's top-left corner at (x - 20, 300 - 52 - 10).
     const int row = Demo::kStation1Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
-    const int left = FirstColumn(f, row, 0, 800, Demo::kCartColour);
+    const int left = FirstColumn(f, row, 0, 800, EntryNightLit(Demo::kCartColour));
     // The departure and the first step of the coach fall in the same tick, so the dumped
     // frame shows it 24 ticks of 20 ms later.
     EXPECT_EQ(left, CoachX(24 * 20) + Demo::kCartDx) << out_;
     // A stroller of the demo map standing in front of the coach's far end hides it in this
     // frame (where they stand depends on when the run starts).
     if (!DemoStrollerIn(f, left, row - 2, left + Demo::kCartW + 1, row + 2)) {
-        EXPECT_EQ(Rgb565At(f, left + Demo::kCartW - 1, row), Demo::kCartColour);
-        EXPECT_NE(Rgb565At(f, left + Demo::kCartW, row), Demo::kCartColour);
+        EXPECT_EQ(Rgb565At(f, left + Demo::kCartW - 1, row), EntryNightLit(Demo::kCartColour));
+        EXPECT_NE(Rgb565At(f, left + Demo::kCartW, row), EntryNightLit(Demo::kCartColour));
     }
     // Nothing of it is left at the station.
-    EXPECT_NE(Rgb565At(f, Demo::kStation1X - 20, row), Demo::kCartColour);
+    EXPECT_NE(Rgb565At(f, Demo::kStation1X - 20, row), EntryNightLit(Demo::kCartColour));
 }
 
 TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnnounced) {
@@ -120,10 +120,11 @@ TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnno
     if (!DemoStrollerIn(f, Demo::kStation2X + Demo::kCartDx - 20, row - 2, Demo::kStation2X + Demo::kCartDx + 20,
                         row + 2) &&
         !DemoStrollerIn(f, Demo::kAlightX - 2, Demo::kAlightY - 42, Demo::kAlightX + 2, Demo::kAlightY - 38)) {
-        EXPECT_EQ(FirstColumn(f, row, 0, 800, Demo::kCartColour), Demo::kStation2X + Demo::kCartDx) << out_;
-        EXPECT_EQ(Rgb565At(f, Demo::kAlightX, Demo::kAlightY - 40), demo::kDemoFigureA.colour);
+        EXPECT_EQ(FirstColumn(f, row, 0, 800, EntryNightLit(Demo::kCartColour)), Demo::kStation2X + Demo::kCartDx)
+            << out_;
+        EXPECT_EQ(Rgb565At(f, Demo::kAlightX, Demo::kAlightY - 40), EntryNightLit(demo::kDemoFigureA.colour));
     }
-    EXPECT_NE(Rgb565At(f, 380, 420 - 40), demo::kDemoFigureA.colour);  // no longer where she stood
+    EXPECT_NE(Rgb565At(f, 380, 420 - 40), EntryNightLit(demo::kDemoFigureA.colour));  // no longer where she stood
     // The notes, in the log's own words.
     EXPECT_EQ(Lines("note: " + platform::GbkToUtf8("京华上行线的扬州已靠站，请把握时间上下车")), 1) << out_;
     EXPECT_EQ(Lines("note: " + platform::GbkToUtf8("马车空位不足")), 1) << out_;
@@ -234,7 +235,7 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     EXPECT_EQ(Rgb565At(inside, 350, 25), 0x041F) << out_;
     EXPECT_EQ(Rgb565At(inside, 395, 25), 0xFC00);
     if (!DemoStrollerIn(inside, 515, 296, 523, 304)) {
-        EXPECT_EQ(Rgb565At(inside, 610 - 91, 354 - 14 - 40), demo::kDemoFigureA.colour);
+        EXPECT_EQ(Rgb565At(inside, 610 - 91, 354 - 14 - 40), EntryNightLit(demo::kDemoFigureA.colour));
     }
 
     // "切换内外" goes back outside: the buttons are gone and the view follows the coach
@@ -245,7 +246,7 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     EXPECT_NE(Rgb565At(outside, 395, 25), 0xFC00);
     const int row = Demo::kStation3Y - 120 - 62 + Demo::kCartH / 2;
     if (!DemoStrollerIn(outside, 530, row - 2, 550, row + 2)) {
-        EXPECT_EQ(Rgb565At(outside, Demo::kStation3X - 160, row), Demo::kCartColour) << out_;
+        EXPECT_EQ(Rgb565At(outside, Demo::kStation3X - 160, row), EntryNightLit(Demo::kCartColour)) << out_;
     }
 
     // At 衡山站 a click on the own coach asks before getting off.
