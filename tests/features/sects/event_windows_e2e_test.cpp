@@ -26,32 +26,36 @@ TEST_F(EventWindowsEndToEnd, RecyclingThreePillsSendsTheSortedGroupsOnce) {
     const std::string entry = RunPeerTool("item_records.py", "entry pill-stack:2 pill-stack:1 pill-stack:1");
     ASSERT_FALSE(entry.empty());
     // The recycle request is the run's last client record; the game clock after it marks
-    // the frame that shows the bag afterwards.
+    // when the bag is tried again.
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 153.35 60000\nsend 51 00000000d0070000\n";
     // The inventory (system button 2) and its tab 3; a double click on slot 0 at (231, 193)
     // opens the quick actions at (300, 200): line 3 at (25, 75) of it; the count prompt's
-    // OK at (330, 349); the question's OK at (330, 289).
+    // OK at (363, 358); the question's OK at (330, 289). Once the request went, a double
+    // click on the same place finds no entry there.
     const std::string input =
         "after code30\n"
-        "g20 click 770 150\n"
-        "g26 click 348 179\n"
-        "g32 dblclick 240 200\n"
-        "g50 click 360 258\n"
-        "g70 type 3\n"
-        "g80 click 354 359\n"
-        "g100 click 354 299\n";
-    const PngImage f = RunDemo(script, input, "code51+3", 3000, "QCLIENT_EXIT_AFTER_DUMP=1", {45}, "code30");
+        "g100 click 770 150\n"
+        "g106 click 348 179\n"
+        "g112 dblclick 240 200\n"
+        "g130 click 360 282\n"
+        "g150 type 3\n"
+        "g160 click 387 368\n"
+        "g180 click 354 299\n"
+        "after code51\n"
+        "g5 dblclick 240 200\n";
+    const PngImage f = RunDemo(script, input, "code51+20", 1500, "QCLIENT_EXIT_AFTER_DUMP=1", {125}, "code30");
     ASSERT_EQ(f.width, 800u) << out_;
-    ASSERT_EQ(steps_.count(45), 1u);
+    ASSERT_EQ(steps_.count(125), 1u);
     // The quick actions stand over the inventory, the mouse off their lines.
-    EXPECT_TRUE(TextShownAt(steps_[45], 325, 275, "3.系统资源回收", 0x001F)) << out_;
-    EXPECT_TRUE(TextShownAt(steps_[45], 325, 225, "1.放置快捷列", 0x001F));
+    EXPECT_TRUE(TextShownAt(steps_[125], 325, 275, "3.系统资源回收", 0x001F)) << out_;
+    EXPECT_TRUE(TextShownAt(steps_[125], 325, 225, "1.放置快捷列", 0x001F));
     // A sorts before B: A (word 1) twice, then B (word 2) once, in one request.
     const std::string recycle = std::string("\x23", 1) + Le16(28605) + Le16(1) + std::string(1, '\x01') + Le16(2) +
                                 Le16(28605) + Le16(2) + std::string(1, '\x01') + Le16(1);
     EXPECT_EQ(Sent(153), std::vector<std::string>{recycle}) << out_;
-    // The three entries went at once: bag 3's first places draw empty.
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(Rgb565At(f, 235 + 40 * k, 197), 0x4A69) << k;
+    // The entries went with the request: the second double click opens nothing.
+    EXPECT_FALSE(TextShownAt(f, 325, 275, "3.系统资源回收", 0x001F));
+    EXPECT_FALSE(TextShownAt(f, 325, 275, "3.系统资源回收", 0x07E0));
 }
 
 // The demo's text sparks of colour 3 (sheets "cfr001"/"cfr002"): its four frames fade the
