@@ -43,8 +43,9 @@ TEST_F(EventWindowsEndToEnd, RecyclingThreePillsSendsTheSortedGroupsOnce) {
         "g180 click 354 299\n"
         "after code51\n"
         "g5 dblclick 240 200\n";
-    const PngImage f = RunDemo(script, input, "code51+20", 1500, "QCLIENT_EXIT_AFTER_DUMP=1", {125}, "code30");
+    const PngImage f = RunDemo(script, input, "code51+20", 1500, "QCLIENT_EXIT_AFTER_DUMP=1", {110, 125}, "code30");
     ASSERT_EQ(f.width, 800u) << out_;
+    ASSERT_EQ(steps_.count(110), 1u);
     ASSERT_EQ(steps_.count(125), 1u);
     // The quick actions stand over the inventory, the mouse off their lines.
     EXPECT_TRUE(TextShownAt(steps_[125], 325, 275, "3.系统资源回收", 0x001F)) << out_;
@@ -53,7 +54,13 @@ TEST_F(EventWindowsEndToEnd, RecyclingThreePillsSendsTheSortedGroupsOnce) {
     const std::string recycle = std::string("\x23", 1) + Le16(28605) + Le16(1) + std::string(1, '\x01') + Le16(2) +
                                 Le16(28605) + Le16(2) + std::string(1, '\x01') + Le16(1);
     EXPECT_EQ(Sent(153), std::vector<std::string>{recycle}) << out_;
-    // The entries went with the request: the second double click opens nothing.
+    // The entries went with the request: the three places that showed the pill's icon
+    // (its ground colour at the icon's corner) are empty, and the second double click
+    // opens nothing.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Rgb565At(steps_[110], 235 + 40 * k, 197), 0xE8E4) << k;
+        EXPECT_EQ(Rgb565At(f, 235 + 40 * k, 197), 0x4A69) << k;
+    }
     EXPECT_FALSE(TextShownAt(f, 325, 275, "3.系统资源回收", 0x001F));
     EXPECT_FALSE(TextShownAt(f, 325, 275, "3.系统资源回收", 0x07E0));
 }
