@@ -4,6 +4,7 @@
 // an 800x600 back surface with the tiny test font; `drawn_px` counts what a frame left.
 #include <benchmark/benchmark.h>
 
+#include "base/bytestring.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/skills/zil_gunbulletloaded.h"
@@ -24,9 +25,12 @@ void BM_NoticeLineAndGunWindowFrame(benchmark::State& state) {
     SetTickNow(now);
     auto* notice = new Tzil_ImportantMes();
     scene.Handler().AddForm(notice);
-    notice->AddMessage("Fireworks over the village at the double-hour!", 0);
-    notice->AddMessage("The mine opens again tomorrow", 1);
-    OpenGunBulletWindow(Rzil_GunInfo{"Cannon", "6X6", 14905, 0x0408, 9, 24, 2, 22}, 1);
+    // The tiny font inks 'A' and 中 only: the texts are made of them (the first 40 bytes).
+    ByteString forty;
+    for (int i = 0; i < 20; ++i) forty += "中";
+    notice->AddMessage(forty, 0);
+    notice->AddMessage("AAAA", 1);
+    OpenGunBulletWindow(Rzil_GunInfo{"A中A", "6X6", 14905, 0x0408, 9, 24, 2, 22}, 1);
     scene.Settle();
     for (auto _ : state) {
         now += 20;
