@@ -1,5 +1,6 @@
 #include "handlers/personal_handlers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
+#include "windows/gun_list.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/qo_itemform.h"
@@ -157,8 +159,17 @@ void HandleAmmunition(ClientContext& c, PayloadReader& r) {
         PersonalNote(c, "取弹成功 " + counts);
         if (role) role->AddItem(kAmmunitionItem, 0, kAmmunitionByte, 0);
     }
-    (void)gun, (void)itemByte;
-    LogNotBuilt("windows", "command panel gun place (swap the gun in the chosen bag place)");
+    // The gun of the gun list's chosen line is swapped for the server's new one.
+    CommandPanelGuns& guns = CommandPanelGunList();
+    if (guns.Chosen < 1 || static_cast<std::size_t>(guns.Chosen) > guns.List.size()) return;
+    Rzil_GunInfo& place = guns.List[static_cast<std::size_t>(guns.Chosen - 1)];
+    if (role) role->RemoveItems(place.ItemId, static_cast<int16_t>(place.Variant), 1, 0, place.ItemByte);
+    place.ItemId = gun;
+    place.Variant = variant;
+    place.ItemByte = itemByte;
+    if (role) role->AddItem(gun, static_cast<int16_t>(variant), itemByte, 0);
+    place.Current = static_cast<uint8_t>(shots.Remaining);
+    place.Remaining = static_cast<uint8_t>(std::max(0, int32_t{place.Capacity} - shots.Loaded));
 }
 
 void HandleAffectionInvitation(ClientContext& c, PayloadReader& r) {

@@ -4,6 +4,7 @@
 #include "base/not_built.h"
 #include "features/events/quiz_contest.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
 #include "games/board/mj_handlers.h"
@@ -71,6 +72,13 @@ void RootSmallGameService::PressPracticeWindow() {
 uint8_t RootSmallGameService::OwnAutoWorkState() { return OwnStatus().WorkState; }
 uint8_t RootSmallGameService::OwnAutoWorkKind() { return OwnStatus().AutoWorkKind; }
 void RootSmallGameService::StartAutoWork(uint8_t mode) { qc::StartAutoWork(mode); }
+
+bool RootSmallGameService::ResumeAlchemyStove() {
+    Tzil_GoldStoveForm* stove = GoldStoveForm();
+    if (stove == nullptr) return false;
+    if (MenuHandler()) MenuHandler()->ShowLater(stove);
+    return true;
+}
 
 // A game started from the house board: its end ends the board's game as well.
 bool RootSmallGameService::ItemGameFlag() { return CommandPanel().ItemGameFlag != 0; }

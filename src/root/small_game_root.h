@@ -20,6 +20,7 @@ public:
     uint8_t OwnAutoWorkState() override;
     uint8_t OwnAutoWorkKind() override;
     void StartAutoWork(uint8_t mode) override;
+    bool ResumeAlchemyStove() override;
     bool ItemGameFlag() override;
     void ClearItemGameFlag() override;
     bool HouseBoardFlag() override;

@@ -104,7 +104,10 @@ void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     RunSceneNpcs();
     if (ChildManager()) ChildManager()->UpdateAll();
     RunSceneHunters();
-    LogNotBuilt("world", "per-frame update of the advanced skill, ammunition, the stove, boats and item NPCs");
+    // The alchemy stove's step timeout runs while the stove exists, as in the mini-game mode.
+    if (NpcWindows().Exists("Tzil_GoldStoveForm"))
+        NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"CheckStepTimeout", {}, {}, {}});
+    LogNotBuilt("world", "per-frame update of the advanced skill, ammunition, boats and item NPCs");
     if (!ManManager()) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;

@@ -290,6 +290,10 @@ ROWS = r"""
 31 - ServerCheckReply31: I
 38 - ServerCheckWordReply: P8
 49 9 QuizAnswer: B
+49 60 IntroducerName: T
+49 136 LabaSpin:
+49 183 LabaRequest183:
+162 50 LabaTicketSpin: H
 49 195 ItemWindowRequest195:
 83 - ServerCheckReply83: B
 193 7 DuelTicketAnswer: =2 I H

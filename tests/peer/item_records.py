@@ -80,6 +80,10 @@ DEMO_ITEMS = {
     # Line 1's coach ticket: the value word holds the boarding stop (bits 3-7), the number of
     # travellers (bits 8-10) and the alighting stop (bits 11-15); "ticket:WORD" sets it.
     "ticket": (38001, 0, 1),
+    # A pill of the quick actions: "pill-stack:WORD" gives stacks of different words.
+    "pill-stack": (28605, 0, 1),
+    # The slot-machine ticket: its use opens the machine of its own nine prizes.
+    "slot-ticket": (58991, 0, 1),
 }
 
 

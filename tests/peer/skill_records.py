@@ -19,6 +19,11 @@ trailing "cut" drops the record's last byte):
   castledone <id> <total>                184/95: int32 id, uint32 total
   wishtree <map> <x> <y> <seconds>       184/162: four uint16
   wish <player id> <text hex>            184/163: int32 id, the wish (GBK) to the end
+  stallsign <owner> <style> <place>:<item>,... [<line> ...]
+                                         189/26 (a sign at its owner, who is in view):
+                                         int32 owner, byte style, byte 0, byte goods count,
+                                         per good byte place and uint16 item, byte line
+                                         count, per line a byte length and the text (GBK)
 
 Client records it decodes (the payload after the code byte, as hex):
   153 36 StrongBoxApply     byte length, the PIN       153 44 StrongBoxRequest44 (same)
@@ -84,6 +89,13 @@ def build(args):
         code, payload = 184, bytes([162]) + struct.pack("<HHHH", *(int(v) for v in rest))
     elif kind == "wish" and len(rest) == 2:
         code, payload = 184, bytes([163]) + struct.pack("<i", int(rest[0])) + bytes.fromhex(rest[1])
+    elif kind == "stallsign" and len(rest) >= 3:
+        goods = [g.split(":") for g in rest[2].split(",") if g]
+        lines = [t.encode("gbk") for t in rest[3:]]
+        payload = bytes([26]) + struct.pack("<iBBB", int(rest[0]), int(rest[1]), 0, len(goods))
+        payload += b"".join(struct.pack("<BH", int(p), int(i)) for p, i in goods)
+        payload += bytes([len(lines)]) + b"".join(bytes([len(t)]) + t for t in lines)
+        code = 189
     if payload is None:
         raise SystemExit("unknown record: %r" % (args,))
     if cut:

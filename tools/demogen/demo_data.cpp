@@ -24,6 +24,7 @@
 #include "demo_fight_numbers.h"
 #include "demo_cards.h"
 #include "demo_fireworks.h"
+#include "demo_quiz.h"
 #include "demo_flash.h"
 #include "demo_war.h"
 
@@ -212,6 +213,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendFireworkMenuPictures(menu);
     demo::AppendCardMenuPictures(menu);
     demo::AppendMoneyGiftPictures(menu);
+    demo::AppendQuizMenuPictures(menu);
     demo::AppendPuzzleMenuPictures(menu);
     demo::AppendBattleBarMenuPictures(menu);
     return menu;
@@ -443,6 +445,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     demo::AppendCardItems(items);
     demo::AppendSharkItems(items);
     demo::AppendTransportItems(items);
+    demo::AppendQuizItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
@@ -579,6 +582,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!demo::WriteDemoItemTargets(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
     if (!demo::WriteDemoFireworks(share, error)) return false;
+    if (!demo::WriteQuizFiles(share, error)) return false;
     if (!demo::WriteDemoCardFiles(share, error)) return false;
     if (!demo::WriteDemoFlashPictures(share, error)) return false;
     if (!WriteDemoFollowers(share, error)) return false;

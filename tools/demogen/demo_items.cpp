@@ -92,6 +92,9 @@ const std::vector<DemoItem>& Items() {
         // A name of the longest width the storage and safe-box lists keep (20 bytes):
         // it fills its column up to the count.
         {28604, 20, "天山雪莲九转还魂金丹", 40, 0xF7BE, IconShape::Pill},
+        // A pill carried in stacks of two value words: a double click offers its quick
+        // actions, and recycling takes the stacks in sorted order.
+        {28605, 20, "丹药", 250, 0xE8E4, IconShape::Pill},
     };
     return items;
 }

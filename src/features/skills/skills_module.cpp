@@ -106,9 +106,11 @@ void InstallCraftWindowOpeners(ClientContext& context) {
                    }});
     table.Register("Tzil_StoneMaker",
                    {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});
-    // The gun list's choice: values gun number, item id, variant, item byte, capacity, bullets
+    // A gun's window: values gun number, item id, variant, item byte, capacity, bullets
     // and space; text the gun's name, the one line its range.
+    // "ShowGunList" shows the command panel's gun list, whose choice opens the window.
     table.Register("Tzil_GunBulletLoaded", {[] { return GunBulletLoaded() != nullptr; }, [](const NpcWindowCall& call) {
+                       if (call.operation == "ShowGunList") return ShowGunList();
                        if (call.values.size() < 7) return;
                        const auto& v = call.values;
                        Rzil_GunInfo gun;

@@ -7,12 +7,14 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/tables/item_table.h"
 #include "net/out_codes_161_199.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/mav_grid.h"
 #include "ui/menu_handler.h"
+#include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
 
@@ -27,6 +29,16 @@ Tzil_GunBulletLoaded*& GunBulletLoaded() { return Instance<FeaturesSkillsGunBull
 namespace {
 
 constexpr uint8_t kGunBulletFlags = 200;
+
+// The gun the requests name: the line of the command panel's gun list, which the server's
+// answers keep up to date (each load or unload gives the gun a new variant), else the
+// window's own copy.
+const Rzil_GunInfo& RequestGun(const Tzil_GunBulletLoaded& w) {
+    const std::vector<Rzil_GunInfo>& list = CommandPanelGunList().List;
+    if (w.GunNumber >= 1 && static_cast<std::size_t>(w.GunNumber) <= list.size())
+        return list[static_cast<std::size_t>(w.GunNumber - 1)];
+    return w.Gun;
+}
 
 void GunRequest(const Rzil_GunInfo& gun, int64_t sub) {
     if (MsgSender() == nullptr) return;
@@ -46,6 +58,7 @@ void BuildGunBulletScroll(TMav_Grid& grid, int32_t x, int32_t height) {
 }  // namespace
 
 Tzil_GunBulletLoaded::Tzil_GunBulletLoaded(const Rzil_GunInfo& gun, int32_t gunNumber) : Gun(gun), GunNumber(gunNumber) {
+    if (gunNumber > 0) CommandPanelGunList().Chosen = gunNumber;
     SetBounds(160, 30, 570, 449);
     Picture = MenuPictureIndex("lote06");
     auto* close = new Tqo_CloseButton(this);
@@ -119,7 +132,7 @@ bool Tzil_GunBulletLoaded::Load() {
         Context().MessageLog().AddNote("你的枪枝已无法再装填子弹了", 0);
         return false;
     }
-    GunRequest(Gun, 7);
+    GunRequest(RequestGun(*this), 7);
     --BagBullets;
     ++Gun.Current;
     --Gun.Remaining;
@@ -128,7 +141,7 @@ bool Tzil_GunBulletLoaded::Load() {
 
 bool Tzil_GunBulletLoaded::Unload() {
     if (Gun.Current == 0) return false;
-    GunRequest(Gun, 8);
+    GunRequest(RequestGun(*this), 8);
     ++BagBullets;
     --Gun.Current;
     ++Gun.Remaining;
@@ -199,6 +212,80 @@ void OpenGunBulletWindow(const Rzil_GunInfo& gun, int32_t gunNumber) {
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(w);
     }
     GunBulletLoaded()->Show();
+}
+
+namespace {
+
+struct GunKind {
+    uint16_t Id;
+    const char* Range;
+    uint8_t Capacity;
+};
+constexpr GunKind kGunKinds[] = {
+    {14901, "3X3", 3},   {14902, "6X6", 5},   {14903, "9X9", 8},  {14904, "12X12", 12},
+    {14905, "6X6", 24},  {14906, "12X12", 8}, {14907, "1X1", 8},  {14908, "12X12", 8},
+};
+
+const GunKind* GunKindOf(uint16_t id) {
+    for (const GunKind& k : kGunKinds)
+        if (k.Id == id) return &k;
+    return nullptr;
+}
+
+void ChooseGunToLoad(int32_t line) {
+    const std::vector<Rzil_GunInfo>& list = CommandPanelGunList().List;
+    if (line < 1 || static_cast<std::size_t>(line) > list.size()) return;
+    OpenGunBulletWindow(list[static_cast<std::size_t>(line - 1)], line);
+}
+
+}  // namespace
+
+std::vector<Rzil_GunInfo> BuildGunList(const Tqo_Role& role) {
+    std::vector<Rzil_GunInfo> guns;
+    const TRoleBag& bag = role.Bag(1);
+    for (int32_t i = 0; i < std::clamp(bag.Length, 0, TRoleBag::kPlaces); ++i) {
+        const TRoleItem& e = bag.Places[static_cast<std::size_t>(i)];
+        const GunKind* kind = GunKindOf(e.Id());
+        if (kind == nullptr) continue;
+        Rzil_GunInfo g;
+        g.Name = ItemRecordOfId(e.Id()).Name.Str();
+        g.Range = kind->Range;
+        g.ItemId = e.Id();
+        g.Variant = static_cast<uint16_t>(e.Variant);
+        g.ItemByte = e.Durability;
+        g.Capacity = kind->Capacity;
+        ApplyGunShots(g, g.Variant);
+        guns.push_back(std::move(g));
+    }
+    return guns;
+}
+
+void ApplyGunShots(Rzil_GunInfo& gun, uint16_t variant) {
+    gun.Current = static_cast<uint8_t>((variant >> 2) & 63);
+    // A variant that counts more shots than the gun holds leaves no space, never a
+    // wrapped-around one.
+    gun.Remaining = static_cast<uint8_t>(std::max(0, int32_t{gun.Capacity} - (variant >> 10)));
+}
+
+void ShowGunList() {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr || OwnRole() == nullptr) return;
+    CommandPanelGunList().List = BuildGunList(*OwnRole());
+    // No layout is given for this list: it takes the tool box's, one line per gun with its
+    // name, capacity, bullets and space in the columns' order.
+    f->SetBounds(280, 140, 326, 295);
+    f->BackPicture = "cwugon2";
+    f->Title = "请选择欲装填枪枝";
+    f->TitleColor = 2113;
+    f->TitleY = 42;
+    f->LineColor = 31;
+    for (const Rzil_GunInfo& g : CommandPanelGunList().List)
+        f->AddListLine(g.Name + " " + std::to_string(g.Capacity) + " " + std::to_string(g.Current) + " " +
+                       std::to_string(g.Remaining));
+    f->OnChoose = ChooseGunToLoad;
+    f->ShowListPopup(2);
+    f->SetLineSpacing(20);
+    f->SetListTop(58);
 }
 
 }  // namespace qc

@@ -5,25 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "ui/qo_form.h"
+#include "windows/gun_list.h"
 
 namespace qc {
 
 class TMav_Grid;
-
-// One gun of the command panel's gun list.
-struct Rzil_GunInfo {
-    ByteString Name;
-    ByteString Range;  // "3X3" and the like
-    uint16_t ItemId = 0;
-    uint16_t Variant = 0;
-    uint8_t ItemByte = 0;
-    uint8_t Capacity = 0;
-    uint8_t Current = 0;
-    uint8_t Remaining = 0;
-};
+class Tqo_Role;
 
 class Tzil_GunBulletLoaded : public Tqo_Form {
 public:
@@ -58,5 +49,12 @@ Tzil_GunBulletLoaded*& GunBulletLoaded();
 // The gun list's choice: the note when there is nothing to move, else the window for the
 // gun (made when there is none) is shown.
 void OpenGunBulletWindow(const Rzil_GunInfo& gun, int32_t gunNumber);
+// The command panel's gun list: one line per gun (items 14901-14908) in bag 1, with its
+// range, capacity, the bullets bits 2-7 of its variant count and the space left.
+std::vector<Rzil_GunInfo> BuildGunList(const Tqo_Role& role);
+void ApplyGunShots(Rzil_GunInfo& gun, uint16_t variant);
+// Fills the gun list and shows it under "请选择欲装填枪枝"; a chosen line opens the
+// loading window for that gun.
+void ShowGunList();
 
 }  // namespace qc

@@ -25,6 +25,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/qo_cursor.h"
 #include "ui/mav_memo.h"
+#include "windows/mav_form.h"
 #include "windows/qo_textinputform.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
@@ -470,6 +471,83 @@ TEST_F(CraftServiceWindowsTest, BulletLoadingPacesClicksAndKeepsTheGunsCount) {
     Tzil_GunBulletLoaded big(Rzil_GunInfo{"Cannon", "5X5", 45501, 0, 0, 24, 0, 24});
     EXPECT_EQ(big.GunGrid->RowCountShown, 4);
     EXPECT_NE(big.GunGrid->ScrollBar, nullptr);
+}
+
+TEST_F(CraftServiceWindowsTest, GunListOpensTheChosenGunAndTheServersAnswersSwapIt) {
+    TMav_Form popup;
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form(), &popup};
+    items.Add(14901, "Musket", 1);
+    items.Add(14905, "Gatling", 1);
+    items.Add(11101, "Blade", 1);
+    items.Add(Tzil_GunBulletLoaded::kBullet, "Bullet", 20);
+    // The musket holds 2 bullets (bits 2-7) and counts 1 in its upper bits (space 3 - 1);
+    // the blade is no gun.
+    Give(14901, 1, 0x0408, 7);
+    Give(11101, 1);
+    Give(14905, 1, 0, 9);
+    NpcWindows().Open("", "Tzil_GunBulletLoaded", {"ShowGunList", {}, {}, {}});
+    ASSERT_TRUE(popup.ListShown());
+    EXPECT_EQ(popup.Title, "请选择欲装填枪枝");
+    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"Musket 3 2 2", "Gatling 24 0 24"}));
+    ASSERT_EQ(CommandPanelGunList().List.size(), 2u);
+    EXPECT_EQ(CommandPanelGunList().List[0].Range, "3X3");
+    EXPECT_EQ(CommandPanelGunList().List[1].Range, "6X6");
+
+    // The empty Gatling with no bullet in the bag: only the note.
+    popup.ChooseLine(2);
+    EXPECT_EQ(GunBulletLoaded(), nullptr);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你身上没有子弹可装填, 这把枪也没有子弹可取出"}));
+
+    ShowGunList();
+    popup.ChooseLine(1);
+    ASSERT_NE(GunBulletLoaded(), nullptr);
+    EXPECT_EQ(CommandPanelGunList().Chosen, 1);
+    Tzil_GunBulletLoaded& win = *GunBulletLoaded();
+    EXPECT_EQ(win.Gun.Current, 2);
+    SetTickNow(100000 + 600);
+    win.UnloadOnClick(0, 200, 0);
+    EXPECT_EQ(Take(), (std::vector<ByteString>{B({0xA3, 0x08}) + U16(14901) + U16(0x0408) + B(7)}));
+
+    // The server's answer (190/10) gives the musket a new variant: the bag's gun and the
+    // list's line are swapped, and the next request names the new gun.
+    Send(190, B(10) + U16(14901) + U16(0x0404) + B(7));
+    EXPECT_EQ(role.CountItemVariant(14901, 0x0408, 7), 0);
+    EXPECT_EQ(role.CountItemVariant(14901, 0x0404, 7), 1);
+    EXPECT_EQ(role.CountItem(Tzil_GunBulletLoaded::kBullet), 1);
+    EXPECT_EQ(CommandPanelGunList().List[0].Variant, 0x0404);
+    EXPECT_EQ(CommandPanelGunList().List[0].Current, 1);
+    EXPECT_EQ(CommandPanelGunList().List[0].Remaining, 2);
+    SetTickNow(100000 + 1200);
+    win.LoadOnClick(0, 200, 0);
+    EXPECT_EQ(Take(), (std::vector<ByteString>{B({0xA3, 0x07}) + U16(14901) + U16(0x0404) + B(7)}));
+
+    // An answer with no chosen line changes no gun.
+    CommandPanelGunList().Chosen = 0;
+    Send(190, B(9) + U16(14901) + U16(0x0408) + B(7));
+    EXPECT_EQ(role.CountItemVariant(14901, 0x0404, 7), 1);
+}
+
+TEST_F(CraftServiceWindowsTest, AMiniGamesEndShowsTheStoveAgainAndTheMapFrameTimesItsStep) {
+    SmallGameService& games = client.Context().SmallGames();
+    EXPECT_FALSE(games.ResumeAlchemyStove());
+    Table({SkRecipe{61538, {{kStoveOre, 1}}}});
+    Give(kStoveOre, 5);
+    Tzil_GoldStoveForm& stove = EnsureGoldStove();
+    handler.SetFormVisible(&stove, false);
+    EXPECT_TRUE(games.ResumeAlchemyStove());
+    handler.ProcessQueues();
+    EXPECT_TRUE(stove.Visible);
+
+    // On the map the frame pokes a step the server left without a result for five minutes.
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    stove.ChooseTreasure(1);
+    stove.ConfirmCount(true, "2");
+    Send(189, B(35));
+    Take();
+    SetTickNow(100000 + 300000);
+    scene.RunMapObjects(nullptr);
+    EXPECT_EQ(Take(), (std::vector<ByteString>{B({0xA0, 0x1E})}));
 }
 
 // ---- moving scene pictures ------------------------------------------------------------------
