@@ -14,6 +14,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_controlform.h"
 #include "windows/growth_window_links.h"
 #include "windows/guardian_window_links.h"
 #include "windows/qo_itemform.h"
@@ -95,9 +96,8 @@ bool GuardianSpirit(const IdFamilyUse& u) {
 }
 
 bool FeedingPrompt(const IdFamilyUse& u) {
-    if (FwInBattle()) return true;
-    // (The control bar does not report its second event value yet; the prompt is shown.)
-    LogNotBuilt("control bar", "second event value (feeding prompt)");
+    // Feeding waits for the event that sets the bar's second value.
+    if (ControlForm() == nullptr || ControlForm()->Counters.BarValues[1] == 0 || FwInBattle()) return true;
     CommandPanel().RememberItem(u.id, u.word, u.itemByte);
     const int32_t carried = OwnRole() != nullptr ? OwnRole()->CountItemVariant(u.id, u.word, u.itemByte) : 0;
     if (TextInputForm() == nullptr) return LogNotBuilt("windows", "text prompt"), true;

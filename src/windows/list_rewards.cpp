@@ -9,6 +9,10 @@
 #include "net/out_codes_090_150.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
+#include "scene/scene_shop_link.h"
+#include "scene/scene_npc_services.h"
+#include "scene/scene_shop_link.h"
 #include "windows/commands_system.h"
 #include "windows/item_shared_lists.h"
 #include "windows/mav_form.h"
@@ -99,6 +103,40 @@ void ChooseWeaponKind(int32_t line) {
 void ConfirmWeaponKind(bool ok, int32_t tag) {
     if (!ok || tag < 1 || tag > 6) return;
     QueueReward({49, 53, RewardLineByte(tag)});
+}
+
+// The pet merchant's call scroll: the tag carries the line; the scroll's place is taken
+// into the answer, as the pop-up may be refilled while the question is up.
+void ChooseQTreasureService(int32_t line) {
+    const TMav_Form* f = Mav_Form();
+    const ByteString text = RewardLine(line);
+    if (f == nullptr || text.size() < 3 || line > 6) return;
+    const int32_t scrollPlace = f->PurposeValue;
+    // The line is a full-width number and "." in front of the service's name.
+    Context().Questions().AskOkCancel(line + kPrizeTagOffset, "确定选择「" + text.substr(3) + "」",
+                                      [line, scrollPlace](bool ok, int32_t) {
+                                          if (ok) RunQTreasureService(line, scrollPlace);
+                                      });
+}
+
+void ConfirmQTreasureService(bool ok, int32_t tag) {
+    if (ok && Mav_Form() != nullptr) RunQTreasureService(tag - kPrizeTagOffset, Mav_Form()->PurposeValue);
+}
+
+void RunQTreasureService(int32_t line, int32_t scrollPlace) {
+    if (line < 1 || line > 6) return;
+    using S = PetMerchantService;
+    if (line == 5) {
+        Context().OwnCharacter().UseItemAt(3, scrollPlace, 0);
+        SceneNpcShop().OpenNpcShop(145);  // the pet supplies' shop
+        return;
+    }
+    static constexpr S kServices[] = {S::Buy, S::Cure, S::Foster, S::TakeBack, S::Rest, S::Rest};
+    const S service = kServices[line - 1];
+    const ByteString refusal = PetMerchantRefusal(service);
+    if (!refusal.empty()) return Context().MessageLog().AddNote(refusal, 0);
+    Context().OwnCharacter().UseItemAt(3, scrollPlace, 0);
+    RunPetMerchantService(service);
 }
 
 void ChooseRenameKind(int32_t line) {

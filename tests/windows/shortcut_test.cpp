@@ -15,6 +15,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/item_icons.h"
 #include "support/test_client.h"
+#include "windows/item_id_families.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/qo_role.h"
 #include "support/note_recorder.h"
@@ -177,6 +178,30 @@ TEST_F(ShortcutTest, AnActionWithoutASearchedPlaceStillRunsTheItemsFamily) {
         EXPECT_EQ(comm_.NormalQueue[0], ByteString("\x98\x96\x0a\x00\x02", 5)) << "stale " << stale;
         EXPECT_EQ(role_.QuickSlots[3].ItemId, 0) << "stale " << stale;
     }
+}
+
+// The restore doll asked from shortcut slot 3: OK takes it off the slot and uses the
+// bags' doll; a doll no longer in the bags clears the slot; Cancel leaves the slot.
+TEST_F(ShortcutTest, TheRestoreDollsAnswerWorksOnTheSlotThatAsked) {
+    items_.Add(37114, 21);
+    TRoleBag& bag = role_.Bag(Tqo_Role::BagOfItem(37114));
+    bag.Length = 2;
+    bag.Places[1] = TRoleItem{37114, 0, 200, 0, 20};  // linked to the bar
+    role_.QuickSlots[3] = TQuickSlot{37114, 0, 200, 1, 0, 0, 1};
+    ConfirmShortcutRestoreDoll(false, 3);
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, 37114);
+    ConfirmShortcutRestoreDoll(true, 3);
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, 0);
+    EXPECT_FALSE(comm_.NormalQueue.empty());  // the doll's use went out
+    comm_.NormalQueue.clear();
+    bag.Places[1] = TRoleItem{};
+    role_.QuickSlots[5] = TQuickSlot{37114, 0, 200, 1, 0, 0, 1};
+    ConfirmShortcutRestoreDoll(true, 5);
+    EXPECT_EQ(role_.QuickSlots[5].ItemId, 0);
+    EXPECT_EQ(role_.QuickSlots[5].Present, 0);
+    EXPECT_TRUE(comm_.NormalQueue.empty());
+    ConfirmShortcutRestoreDoll(true, 8);  // no such slot: nothing, no fault
+    EXPECT_EQ(ItemIdFamilyState().shortcutSlot, 255);
 }
 
 TEST_F(ShortcutTest, TheUseRequestCarriesTheEntrysValues) {
