@@ -9,6 +9,8 @@
 #include "base/not_built.h"
 #include "base/game_tick.h"
 #include "core/client_context.h"
+#include "core/dirty_words.h"
+#include "core/name_prompts.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/sync_list.h"
 #include "net/qo_comm.h"
@@ -309,6 +311,14 @@ void ConfirmItemRemoval(bool ok, int32_t number) {
     if (number < 1 || number > *count - 1) return ExchangeNote("请输入正确数量");
     QueueExchange(ExchangeBytes(49, 93) + ExchangeLE16(*id) + ExchangeLE16(number));
     ClearExchangeLists(*f);
+}
+
+// ---- renaming ------------------------------------------------------------------------------
+
+void ConfirmNewName(bool ok, const ByteString& name, int32_t tag) {
+    if (!ok) return;
+    if (ContainsDirtyWord(name) || !IsNameWithoutBlanks(name)) return ExchangeNote("不正确的新名称");
+    QueueExchange(ExchangeBytes(49, 59) + ExchangeLE16(tag) + name);
 }
 
 void ShowLineItemTip(int32_t index) {

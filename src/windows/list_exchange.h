@@ -42,6 +42,10 @@ void ShowItemRemovalList();
 void ChooseItemToRemove(int32_t line);
 void ConfirmItemRemoval(bool ok, int32_t number);
 
+// The rename card's new name: refused with a note when it holds a filtered word, a blank
+// or a control character (or is empty), else asked of the server with the card's id.
+void ConfirmNewName(bool ok, const ByteString& name, int32_t tag);
+
 // The tooltip of the line's item: id in ValueList1, value word in ValueList2, slot flags
 // in ValueList3, at the screen point (210, 80).
 void ShowLineItemTip(int32_t index);

@@ -15,6 +15,7 @@
 #include "scene/scene_shop_link.h"
 #include "windows/commands_system.h"
 #include "windows/item_shared_lists.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "world/qo_playermanager.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int32_t kPrizeTagOffset = 30;
 constexpr int32_t kTopUpTag = 76;
+constexpr int32_t kRenameCard = 37750;  // the name change is asked as the rename card's
 
 // The text of a line of the open (or just closed) pop-up; empty past its end.
 ByteString RewardLine(int32_t line) {
@@ -146,8 +148,8 @@ void ChooseRenameKind(int32_t line) {
                                [&c](bool ok, const ByteString& text) { NicknameAnswer(c, ok, text); });
     } else if (line == 2) {
         if (Commute() != nullptr && Commute()->CrossServerLink != 0) return;
-        c.Windows().PromptText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool, const ByteString&) {
-            LogNotBuilt("windows", "command panel rename (Tqo_CommandForm.ChangeName)");
+        c.Windows().PromptText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool ok, const ByteString& name) {
+            ConfirmNewName(ok, name, kRenameCard);
         });
     }
 }

@@ -138,6 +138,17 @@ TEST_F(ListRewardsTest, RenameKindPromptsForNicknameOrNameUnlessTransferring) {
     EXPECT_EQ(prompts.prompts,
               (std::vector<ByteString>{"请输入新的外号", "确定选择「更改名称」(确认后,将扣除游戏点数100点)"}));
     EXPECT_TRUE(questions.asked.empty());
+    // The new name: a blank or nothing is refused; a clean name goes out as the rename
+    // card's request.
+    NoteRecorder notes;
+    context.messageLog.Set(&notes);
+    prompts.answers[1](true, "A b");
+    prompts.answers[1](true, "");
+    prompts.answers[1](false, "Ann");
+    EXPECT_EQ(notes.notes, std::vector<ByteString>(2, "不正确的新名称"));
+    EXPECT_TRUE(capture.Drain().empty());
+    prompts.answers[1](true, "Ann");
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{RwBytes({49, 59, 0x76, 0x93}) + "Ann"});
     capture.comm.CrossServerLink = 1;
     ChooseRenameKind(2);
     ChooseRenameKind(3);
