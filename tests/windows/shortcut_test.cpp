@@ -186,16 +186,17 @@ TEST_F(ShortcutTest, TheRestoreDollsAnswerWorksOnTheSlotThatAsked) {
     items_.Add(37114, 21);
     TRoleBag& bag = role_.Bag(Tqo_Role::BagOfItem(37114));
     bag.Length = 2;
-    bag.Places[1] = TRoleItem{37114, 0, 200, 0, 20};  // linked to the bar
-    role_.QuickSlots[3] = TQuickSlot{37114, 0, 200, 1, 0, 0, 1};
+    constexpr auto kDoll = static_cast<int16_t>(37114);
+    bag.Places[1] = TRoleItem{kDoll, 0, 200, 0, 20};  // linked to the bar
+    role_.QuickSlots[3] = TQuickSlot{kDoll, 0, 200, 1, 0, 0, 1};
     ConfirmShortcutRestoreDoll(false, 3);
-    EXPECT_EQ(role_.QuickSlots[3].ItemId, 37114);
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, kDoll);
     ConfirmShortcutRestoreDoll(true, 3);
     EXPECT_EQ(role_.QuickSlots[3].ItemId, 0);
     EXPECT_FALSE(comm_.NormalQueue.empty());  // the doll's use went out
     comm_.NormalQueue.clear();
     bag.Places[1] = TRoleItem{};
-    role_.QuickSlots[5] = TQuickSlot{37114, 0, 200, 1, 0, 0, 1};
+    role_.QuickSlots[5] = TQuickSlot{kDoll, 0, 200, 1, 0, 0, 1};
     ConfirmShortcutRestoreDoll(true, 5);
     EXPECT_EQ(role_.QuickSlots[5].ItemId, 0);
     EXPECT_EQ(role_.QuickSlots[5].Present, 0);
