@@ -606,6 +606,45 @@ TEST_F(IdFamiliesTest, TheEventRulesDecideBooksFiguresAndSpecialBattles) {
     screen_.handler_.RemoveForm(&question);
 }
 
+// The ship items ask the sea: the horn of 48009 only for the captain aboard his ship (its
+// request carries the entry's values), the repair of 58212 in the Part's order.
+TEST_F(IdFamiliesTest, ShipItemsAskTheSeaWhoCaptainsTheBoardedShip) {
+    struct Crew final : ShipCrewLink {
+        bool captain = false, ghost = false;
+        int32_t ship = 0;
+        bool CaptainsBoardedShip() override { return captain; }
+        int32_t BoardedShip() override { return ship; }
+        bool GhostShipControlled() override { return ghost; }
+    } crew;
+    ScopedLinks<ShipCrewLink> crewHere(ShipCrewSlot(), crew);
+    const struct {
+        uint16_t id;
+        bool captain;
+        int32_t ship;
+        bool ghost, battle;
+        std::vector<std::string> notes, calls, sent;
+    } cases[] = {
+        {48009, false, 0, false, false, {"在船上是船长才能使用"}, {}, {}},
+        {48009, true, 0, false, false, {}, {}, {"980a89bb070003"}},
+        {58212, false, 9, false, false, {"你不是船长，无法使用"}, {}, {}},
+        {58212, false, 0, false, true, {"战斗中不能使用"}, {}, {}},
+        {58212, false, 0, true, false, {"幽灵船不能修复"}, {}, {}},
+        {58212, false, 0, false, false, {}, {"use 3,0,0"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.captain ? " captain" : "") + " ship " + std::to_string(c.ship));
+        // (The own character's id reads 0 here: ship 0 is the own ship.)
+        Reset();
+        crew.captain = c.captain, crew.ship = c.ship, crew.ghost = c.ghost;
+        battle_.kind = c.battle ? 1 : -1;
+        EXPECT_TRUE(Use(c.id));
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(own_.calls, c.calls);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_TRUE(Hidden());
+    }
+}
+
 TEST_F(IdFamiliesTest, AJadeStoneIsRefusedWhileTheLastOnesEffectLasts) {
     const struct {
         uint16_t id;
