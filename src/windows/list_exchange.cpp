@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "base/game_tick.h"
+#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/dirty_words.h"
 #include "core/name_prompts.h"
