@@ -29,6 +29,16 @@ bool EventRuleLinks::IsInWarScene() {
     return false;
 }
 
+int32_t EventRuleLinks::ManualLevel(uint16_t) {
+    LogNotBuilt("server events", "the item-use rules");
+    return 0;
+}
+ByteString EventRuleLinks::CheckArtListFull() { return ManualLevel(0), ByteString(); }
+ByteString EventRuleLinks::CheckSpecialArtItem(uint16_t) { return ManualLevel(0), ByteString(); }
+ByteString EventRuleLinks::CheckArtScroll(int32_t) { return ManualLevel(0), ByteString(); }
+ByteString EventRuleLinks::CheckBattleArtItem(uint16_t) { return ManualLevel(0), ByteString(); }
+bool EventRuleLinks::IsSpecialBattle() { return ManualLevel(0), false; }
+
 void EventRuleLinks::OpenSiegeEntryQuery(int32_t, uint8_t, uint8_t) {
     LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
 #include "base/links.h"
 
 namespace qc {
@@ -30,6 +31,18 @@ public:
     // Whether the running battle is fought in a war scene (the own character's war-scene
     // flag, not in fight kind 11); without the events, never.
     virtual bool IsInWarScene();
+
+    // The item-use rules: the level a manual or secret book can be read at (0: not at all);
+    // the refusal texts (empty: the use is allowed) of a full art list, a special-art book,
+    // an art scroll (by its art) and a battle art item (a clay figure); whether the running
+    // battle is one of the special battles some restoratives stay out of. Without the
+    // events no manual can be read and nothing else is refused.
+    virtual int32_t ManualLevel(uint16_t itemId);
+    virtual ByteString CheckArtListFull();
+    virtual ByteString CheckSpecialArtItem(uint16_t itemId);
+    virtual ByteString CheckArtScroll(int32_t art);
+    virtual ByteString CheckBattleArtItem(uint16_t itemId);
+    virtual bool IsSpecialBattle();
 };
 
 LinksSlot<EventRuleLinks>& EventRuleSlot();

@@ -89,6 +89,15 @@ NpcServiceWindows& NpcWindows();
 // Runs the head effect of kind 19 or 27; whether it finishes now or waits.
 EffectEnd RunNpcService(Tqo_SceneCtrl& scene, const TRud_Effect& head, const TTouchRecord& source);
 
+// The pet merchant's services, which the merchant NPC and the merchant's call scroll both
+// offer, with the same checks.
+enum class PetMerchantService { Buy, Cure, Foster, TakeBack, Rest };
+// The first refusal of the service's checks (the player's note), or empty when it may run.
+ByteString PetMerchantRefusal(PetMerchantService service);
+// Runs a service that passed its checks: buying opens the pet shop, the others send their
+// request.
+void RunPetMerchantService(PetMerchantService service);
+
 // The tables the services read, for their tests.
 // The jail map of an NPC sect (services 32 and 34): -1 for sects without one, 0 unknown.
 int32_t JailMapOfSect(int32_t sect);

@@ -282,18 +282,16 @@ EffectEnd S37(const Call&) {
     return OpenWindow("economy", "TRud_ZoneStoreResForm", "ShowModal") ? EffectEnd::Waits : EffectEnd::Now;
 }
 
-EffectEnd PetShopChecks() {
-    if (PetPlacesFull()) return NoteEnd("你目前拥有的Q宝已达最大数量,无法再雇用!");
-    if (ActivePet() != nullptr) return NoteEnd("身上已有一只Q宝,无法再购买,请先寄养");
-    return EffectEnd::Handled;
-}
-EffectEnd S38(const Call&) {
-    if (PetShopChecks() == EffectEnd::Now) return EffectEnd::Now;
-    OpenWindow("pets", "Tzv_PetStoreForm", "RefreshAndShow");
+EffectEnd PetMerchant(PetMerchantService service) {
+    const ByteString refusal = PetMerchantRefusal(service);
+    if (!refusal.empty()) return NoteEnd(refusal);
+    RunPetMerchantService(service);
     return EffectEnd::Now;
 }
+EffectEnd S38(const Call&) { return PetMerchant(PetMerchantService::Buy); }
 EffectEnd S44(const Call&) {
-    if (PetShopChecks() == EffectEnd::Now) return EffectEnd::Now;
+    const ByteString refusal = PetMerchantRefusal(PetMerchantService::Buy);
+    if (!refusal.empty()) return NoteEnd(refusal);
     if (MsgSender() != nullptr) SendPetBuy(*MsgSender(), 2, 0);
     return EffectEnd::Now;
 }
@@ -322,32 +320,10 @@ EffectEnd S41(const Call&) {
     return EffectEnd::Now;
 }
 
-EffectEnd S42(const Call&) {
-    if (Role() != nullptr && (Role()->PetMoney != 0 || Role()->PetCarriesItems()))
-        return NoteEnd("目前Q宝还有金钱或物品,无法寄养");
-    if (ActivePet() == nullptr) return NoteEnd("目前无Q宝跟随,无法使用此指令");
-    if (PetAway()) return NoteEnd("目前Q宝外出,无法寄放Q宝");
-    if (Money() <= 999) return NoteEnd("银两不足,无法使用此功能");
-    if (MsgSender() != nullptr) SendPetFoster(*MsgSender());
-    return EffectEnd::Now;
-}
-
-EffectEnd S43(const Call&) {
-    if (!HasAnyPet()) return NoteEnd("目前无Q宝可供领取");
-    if (ActivePet() != nullptr) return NoteEnd("身上已有一只Q宝,无法再领取,请先寄养");
-    if (MsgSender() != nullptr) SendPetHire(*MsgSender());
-    return EffectEnd::Now;
-}
-
-EffectEnd PetCare(const char* awayNote, uint32_t moneyAtMost, void (*send)(Tqo_MsgSender&)) {
-    if (ActivePet() == nullptr) return NoteEnd("目前无Q宝跟随,无法使用此指令");
-    if (PetAway()) return NoteEnd(awayNote);
-    if (Money() <= moneyAtMost) return NoteEnd("银两不足,无法使用此功能");
-    if (MsgSender() != nullptr) send(*MsgSender());
-    return EffectEnd::Now;
-}
-EffectEnd S45(const Call&) { return PetCare("目前Q宝外出,无法治疗", 499, SendPetCure); }
-EffectEnd S46(const Call&) { return PetCare("目前Q宝外出,无法休息", 99, SendPetRequest20); }
+EffectEnd S42(const Call&) { return PetMerchant(PetMerchantService::Foster); }
+EffectEnd S43(const Call&) { return PetMerchant(PetMerchantService::TakeBack); }
+EffectEnd S45(const Call&) { return PetMerchant(PetMerchantService::Cure); }
+EffectEnd S46(const Call&) { return PetMerchant(PetMerchantService::Rest); }
 
 EffectEnd S47(const Call& c) {
     if (WindowExists("TMav_NpcTalk")) return EffectEnd::Now;
@@ -543,6 +519,43 @@ const FixedRow* FindFixedService(int32_t service) {
 }
 
 }  // namespace npc_service
+
+ByteString PetMerchantRefusal(PetMerchantService service) {
+    using S = PetMerchantService;
+    const Tqo_Role* role = Role();
+    if (service == S::Buy || service == S::TakeBack) {
+        if (service == S::Buy && PetPlacesFull()) return "你目前拥有的Q宝已达最大数量,无法再雇用!";
+        if (service == S::TakeBack && !HasAnyPet()) return "目前无Q宝可供领取";
+        if (ActivePet() != nullptr)
+            return service == S::Buy ? "身上已有一只Q宝,无法再购买,请先寄养" : "身上已有一只Q宝,无法再领取,请先寄养";
+        return {};
+    }
+    // Fostering asks first that the pet carries nothing.
+    if (service == S::Foster && role != nullptr && (role->PetMoney != 0 || role->PetCarriesItems()))
+        return "目前Q宝还有金钱或物品,无法寄养";
+    if (ActivePet() == nullptr) return "目前无Q宝跟随,无法使用此指令";
+    if (PetAway())
+        return service == S::Foster ? "目前Q宝外出,无法寄放Q宝"
+               : service == S::Cure ? "目前Q宝外出,无法治疗"
+                                    : "目前Q宝外出,无法休息";
+    const uint32_t atMost = service == S::Foster ? 999 : service == S::Cure ? 499 : 99;
+    if (Money() <= atMost) return "银两不足,无法使用此功能";
+    return {};
+}
+
+void RunPetMerchantService(PetMerchantService service) {
+    if (service == PetMerchantService::Buy) {
+        OpenWindow("pets", "Tzv_PetStoreForm", "RefreshAndShow");
+        return;
+    }
+    if (MsgSender() == nullptr) return;
+    switch (service) {
+        case PetMerchantService::Cure: return SendPetCure(*MsgSender());
+        case PetMerchantService::Foster: return SendPetFoster(*MsgSender());
+        case PetMerchantService::TakeBack: return SendPetHire(*MsgSender());
+        default: return SendPetRequest20(*MsgSender());
+    }
+}
 
 int32_t JailMapOfSect(int32_t sect) {
     struct Jail {

@@ -19,6 +19,7 @@
 #include "windows/mav_form.h"
 #include "windows/menu_fields.h"
 #include "windows/qo_itemform.h"
+#include "windows/safe_box_link.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -149,8 +150,16 @@ void CoupleAffection(ClientContext& context) {
 }
 
 void PorterStorageChosen(int32_t line) {
-    (void)line;
-    LogNotBuilt("list pop-up", "PorterStorageChosen");
+    SafeBoxWindows& boxes = SafeBoxLink();
+    if (line == 1) {
+        boxes.SetPorterTarget(1);
+    } else if (line == 2) {
+        if (!boxes.HasSafeBox()) return CommandNote(Context(), "你没有保险箱");
+        boxes.SetPorterTarget(2);
+    } else {
+        return;
+    }
+    boxes.OpenPorterWindow();
 }
 // The inlay list: arms inlay on the first line, stone strengthening on the second.
 void InlayChosen(int32_t line) {

@@ -4,6 +4,7 @@
 
 #include "core/client_context.h"
 #include "core/dirty_words.h"
+#include "core/services/text_prompt_service.h"
 #include "core/stage_session.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -268,7 +269,7 @@ void SparWayChosen(int32_t line) {
         CommandPanel().SparMark = 0;
         ArmCommandPick(1, PickSparTarget);
     } else if (line == 2) {
-        LogNotBuilt("list pop-up", "spar by the opponent's name (SparWayChosen)");
+        Context().TextPrompt().Prompt(2, "请输入对方姓名", RequestSparring);
     }
 }
 
@@ -447,6 +448,37 @@ void PickSparTarget() {
         }
         if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 20, PackInt32(static_cast<uint32_t>(id)));
     }
+    panel.DuelAnswerPending = 1;
+}
+
+void RequestSparring(bool ok, const ByteString& name) {
+    if (!ok) return;
+    ClientContext& context = Context();
+    if (name.empty()) return CommandNote(context, "姓名不可为空白");
+    const Tqo_Player* player = PlayerManager() != nullptr ? PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name))
+                                                          : nullptr;
+    if (player == nullptr) return CommandNote(context, "输入名称错误或玩家不在线上");
+    const int32_t id = player->Id;
+    if (id == context.OwnCharacter().OwnId()) return CommandNote(context, "切磋对象不能是自己");
+    if (const Tqo_Man* seen = ManManager() != nullptr ? ManManager()->Find(id) : nullptr)
+        if (IsMerchantFigure(seen->GetBaseFigure())) return CommandNote(context, "无法与商人进行切磋");
+    CommandPanelFields& panel = CommandPanel();
+    panel.SparTargetId = id;
+    const Tqo_Man* own = CommandOwnAvatar();
+    if (own != nullptr && own->GroupId != 0) {
+        if (own->IsGroupLeader == 0) return CommandNote(context, "你不是队长");
+        if (own->Group == nullptr || own->Group->MemberIds.empty()) return CommandNote(context, "人数不对");
+        panel.SparMark = 1;  // the box's end withdraws a party request
+        ShowSparWaitingBox(context, "等待对方回应中", 100);
+        if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 23, PackInt32(static_cast<uint32_t>(id)));
+    } else {
+        panel.SparMark = 0;
+        ShowSparWaitingBox(
+            context, CurrentSceneNumber() == kLifeAndDeathScene ? "等待对方回应中，需扣除一张生死帖" : "等待对方回应中",
+            70);
+        if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 20, PackInt32(static_cast<uint32_t>(id)));
+    }
+    panel.SparMark = 0;
     panel.DuelAnswerPending = 1;
 }
 

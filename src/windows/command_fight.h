@@ -30,6 +30,9 @@ void DuelInviteAnswered(bool ok, int32_t tag);
 
 // The spar pick (cursor 1 from the spar choice, cursor 105 from a duel ticket).
 void PickSparTarget();
+// The far way of sparring: the typed (or the message log's chosen) name is checked and a
+// solo or party request goes out under a 60-second waiting box.
+void RequestSparring(bool ok, const ByteString& name);
 // The dispatcher of the join, join-many, watch, challenge and attack picks by the cursor
 // number (1, 2, 6, 12, 31; anything else: nothing).
 void PickFightTarget();

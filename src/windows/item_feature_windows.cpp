@@ -4,16 +4,20 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/byte_io.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
 #include "engine/tables/item_table.h"
+#include "net/out_code_152.h"
 #include "net/out_message.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_controlform.h"
 #include "windows/growth_window_links.h"
 #include "windows/guardian_window_links.h"
 #include "windows/qo_itemform.h"
@@ -95,9 +99,8 @@ bool GuardianSpirit(const IdFamilyUse& u) {
 }
 
 bool FeedingPrompt(const IdFamilyUse& u) {
-    if (FwInBattle()) return true;
-    // (The control bar does not report its second event value yet; the prompt is shown.)
-    LogNotBuilt("control bar", "second event value (feeding prompt)");
+    // Feeding waits for the event that sets the bar's second value.
+    if (ControlForm() == nullptr || ControlForm()->Counters.BarValues[1] == 0 || FwInBattle()) return true;
     CommandPanel().RememberItem(u.id, u.word, u.itemByte);
     const int32_t carried = OwnRole() != nullptr ? OwnRole()->CountItemVariant(u.id, u.word, u.itemByte) : 0;
     if (TextInputForm() == nullptr) return LogNotBuilt("windows", "text prompt"), true;
@@ -241,9 +244,25 @@ bool Window(const IdFamilyUse& u) {
         FwHide();
         return true;
     }
-    if (id == 48009 || id == 58212) {
-        // Whether the own character captains the ship it is on is the sea's to tell.
-        LogNotBuilt("sea", "own ship captain for item use");
+    if (id == 48009) {
+        if (!ShipCrewSlot().Get().CaptainsBoardedShip()) {
+            FwNote("在船上是船长才能使用");
+        } else if (Tqo_MsgSender* s = MsgSender()) {
+            ByteWriter w;
+            w.UInt16(u.id);
+            w.UInt16(static_cast<uint16_t>(u.word));
+            w.Byte(u.itemByte);
+            SendMiscRequest(*s, 10, w.Take());
+        }
+        FwHide();
+        return true;
+    }
+    if (id == 58212) {
+        ShipCrewLink& crew = ShipCrewSlot().Get();
+        if (crew.BoardedShip() != Context().OwnCharacter().OwnId()) FwNote("你不是船长，无法使用");
+        else if (FwInBattle()) FwNote("战斗中不能使用");
+        else if (crew.GhostShipControlled()) FwNote("幽灵船不能修复");
+        else Context().OwnCharacter().UseItemAt(3, u.index, 0);
         FwHide();
         return true;
     }
@@ -291,6 +310,18 @@ bool UseFeatureWindowItem(const IdFamilyUse& u) {
 LinksSlot<GuardianWindowLinks>& GuardianWindowSlot() {
     static LinksSlot<GuardianWindowLinks> slot;
     return slot;
+}
+
+bool ShipCrewLink::CaptainsBoardedShip() {
+    LogNotBuilt("sea", "the own ship's captain for item use");
+    return false;
+}
+
+LinksSlot<ShipCrewLink>& ShipCrewSlot() {
+    struct WindowsShipCrewInstances {
+        LinksSlot<ShipCrewLink> Slot;
+    };
+    return Instance<WindowsShipCrewInstances>().Slot;
 }
 
 }  // namespace qc

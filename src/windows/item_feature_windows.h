@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "windows/item_id_families.h"
 
 namespace qc {
@@ -20,5 +21,19 @@ ByteString FeedingCaption(const ByteString& itemName, int32_t carried);
 // The answer of the feeding prompt: a number above the carried count or above 250 is
 // refused, any other goes out with the remembered item.
 void FeedCountAnswer(bool answered, int32_t number, int32_t carried);
+
+// What the ship items ask of the sea: whether the own character captains the ship it is
+// aboard, the ship it is aboard (its id, which is its captain's; 0 none), and whether the
+// ship-control window shows a ghost ship. The sea installs its link; until then no one
+// captains a ship and the questions log once.
+class ShipCrewLink {
+public:
+    virtual ~ShipCrewLink() = default;
+    virtual bool CaptainsBoardedShip();
+    virtual int32_t BoardedShip() { return 0; }
+    virtual bool GhostShipControlled() { return false; }
+};
+
+LinksSlot<ShipCrewLink>& ShipCrewSlot();
 
 }  // namespace qc

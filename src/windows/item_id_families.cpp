@@ -9,6 +9,7 @@
 
 #include "core/casino_link.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/pill_effects.h"
 #include "core/prize_tables.h"
 #include "core/stage_session.h"
@@ -333,6 +334,10 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
             }
             if (!worn) return FamNote("请先装备上古武器"), true;
             if (id == 37114) {
+                if (state_.shortcutSlot < 8) {
+                    FamAsk(state_.shortcutSlot, "确定使用还原娃娃?", ConfirmShortcutRestoreDoll);
+                    return true;
+                }
                 FamAsk(u.index, "确定使用还原娃娃?", [](bool ok, int32_t index) {
                     if (ok) Context().OwnCharacter().UseItemAt(3, index, 0);
                 });
@@ -369,8 +374,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
             return FamAskOrRefuse(u, FamLearnPoints() <= 55200, "确定现在要把学点取出？", "学点为55200以下才能记忆",
                                   [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmLearnPoints(ok, i, 10000); });
         case 48034: case 48037: case 58636: case 63064: {
-            // (The stage controller's jade-effect byte is not kept yet: no jade effect runs.)
-            LogNotBuilt("stage controller", "jade effect");
+            if (state_.jadeEffect != 0) return FamNote(id == 63064 ? "精致玄玉效用仍在" : "七彩玄玉效用仍在"), true;
             FamNote(id == 48034 ? "使用七彩玄玉" : id == 48037 ? "使用小七彩玄玉" : id == 58636 ? "使用玄玉" : "使用精致玄玉");
             FamUseHide(u);
             return true;
@@ -391,7 +395,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
 // The feeding count prompt, the confirmation window of 63026 and 63027, an event guard.
 bool ItemIdFamilies::Switch3(const IdFamilyUse& u) {
     const uint16_t id = u.id;
-    if (id == 29017 && (ControlForm() == nullptr || ControlForm()->Counters.SecondEventValue <= 0)) return true;
+    if (id == 29017 && (ControlForm() == nullptr || ControlForm()->Counters.BarValues[1] <= 0)) return true;
     if (id == 63026 || id == 63027) GrowthWindowSlot().Get().OpenStanceQuestion();  // the use goes on
     if (FamIn(id, {{40788, 40797}})) return UseFeatureWindowItem(u);
     return false;
@@ -421,7 +425,8 @@ bool ItemIdFamilies::Switch5(const IdFamilyUse& u) {
         case 28055: case 28056: case 28168: case 28173: case 28205: case 28267: case 28268: case 28331: case 48016: {
             const int32_t map = Context().OwnCharacter().MapId();
             if (map == 1744 || map == 1755) return FamNote("特殊场景,不能使用此物品"), true;
-            if (FamInBattle()) LogNotBuilt("battle rules", "IsSpecialBattle");
+            if (FamInBattle() && EventRuleSlot().Get().IsSpecialBattle())
+                return FamNote("特殊战役不能使用此物品"), true;
             return false;
         }
         default: return false;
@@ -488,8 +493,8 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
         if (!inBattle) return FamNote("非战斗中,无法使用"), true;
         ClayFigureLink& clay = ClayFigureSlot().Get();
         if (clay.ClayFigureValue() != 0) return FamNote("绝学泥偶效用仍在"), true;
-        // The figure's own refusal is a rule of the server events, which keep it.
-        LogNotBuilt("battle rules", "ClayFigureRefusal");
+        const ByteString refusal = EventRuleSlot().Get().CheckBattleArtItem(id);
+        if (!refusal.empty()) return FamNote(refusal), true;
         FamUse(u);
         clay.SetClayFigureValue(id);
         return true;
@@ -684,6 +689,18 @@ bool ItemIdFamilies::Pills(const IdFamilyUse& u) {
         return true;
     }
     return false;
+}
+
+void ConfirmShortcutRestoreDoll(bool ok, int32_t slot) {
+    Tqo_Role* role = OwnRole();
+    if (!ok || role == nullptr || slot < 0 || slot > 7) return;
+    int bag = 0, index = 0;
+    if (!role->FindItem(37114, 0, 200, bag, index)) {
+        role->QuickSlots[static_cast<size_t>(slot)] = TQuickSlot{};
+        return;
+    }
+    role->TakeFromQuickSlot(slot);
+    Context().OwnCharacter().UseItemAt(bag, index, 0);
 }
 
 }  // namespace qc

@@ -28,7 +28,17 @@ struct IdFamilyState {
     uint8_t useFlag1 = 0, useFlag2 = 0;        // 31701-31705 and 31706-31708 (server data)
     uint32_t lastWeddingTick = 0;
     bool weddingSent = false;
+    // The stage controller's jade-effect byte: while it is set a second jade stone is
+    // refused. No message the client receives sets it (the stones' effect is the server's).
+    uint8_t jadeEffect = 0;
+    // The shortcut slot (0-7) whose use runs the families right now; 255 for item use.
+    uint8_t shortcutSlot = 255;
 };
+
+// The restore doll's answer when a shortcut slot asked: on OK the doll (variant 0, item
+// byte 200) is taken off the slot and used where the bags hold it; a doll gone from the
+// bags clears the slot.
+void ConfirmShortcutRestoreDoll(bool ok, int32_t slot);
 
 // The one state of the families, shared by the inventory's use and the shortcuts' use
 // (both must see the item in use and the last wedding request).

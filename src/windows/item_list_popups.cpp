@@ -308,7 +308,7 @@ bool SocketList(const IdFamilyUse& u) {
         }
     }
     f->OnChoose = punch ? ChooseSocketItem : ChooseSocketEquipment;
-    f->OnHover = [](int32_t) { LogNotBuilt("windows", "TMav_Form.ShowSocketCount"); };
+    f->OnHover = ShowSocketCount;
     Show(*f, 2, 20, 58);
     HideInventory();
     return true;

@@ -7,6 +7,7 @@
 
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/server_clock.h"
 #include "core/stage_session.h"
 #include "engine/tables/item_table.h"
@@ -138,18 +139,59 @@ bool Manual(const IdFamilyUse& u) {
     return true;
 }
 
-bool SecretBook() {
+bool SecretBook(const IdFamilyUse& u) {
     if (ManInBattle()) return ManNote("战斗中不能使用此物品"), true;
-    // The per-item rules (refusal and level) belong to the server events' rule tables;
-    // without them no level is known, so the book is not offered for reading.
-    LogNotBuilt("server events", "SecretBookRefusal / SecretBookLevel");
+    EventRuleLinks& rules = EventRuleSlot().Get();
+    const ByteString full = rules.CheckArtListFull();
+    if (!full.empty()) return ManNote(full), true;
+    const int32_t level = rules.ManualLevel(u.id);
+    if (level < 1) return ManNote("条件不足,无法阅读"), true;
+    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question"), true;
+    OKCancelForm()->AskOkCancel(u.index,
+                                ByteString("「使用秘笈,将可获得") + SecretBookArtName(u.id) + "武功" +
+                                    std::to_string(level) + "级，确定要使用吗？」",
+                                [](bool ok, int32_t index) {
+                                    if (ok) Context().OwnCharacter().UseItemAt(3, index, 0);
+                                });
     return true;
 }
 
+// The art each art scroll teaches, which its rule is asked about.
+int32_t ScrollArt(uint16_t id) {
+    switch (id) {
+        case 57981: return 4247;
+        case 58662: return 4021;
+        case 58663: return 3827;
+        case 58664: return 4019;
+        case 58665: return 4018;
+        case 58666: return 4010;
+        case 58667: return 4020;
+        case 58451: return 3809;
+        case 58452: return 3879;
+        default: return 0;
+    }
+}
+
+int32_t LearnedArtCount(const Tqo_Role& role) {
+    int32_t n = 0;
+    for (const TMartialArt& a : role.MartialArts) n += a.ArtId != 0 ? 1 : 0;
+    return n;
+}
+
 bool SpecialArtBook(const IdFamilyUse& u) {
-    if (!ManIn(u.id, {{58652, 58661}, {58998, 58998}}) && ManInBattle())
-        return ManNote("战斗中不能使用此物品"), true;
-    LogNotBuilt("server events", "SpecialArtBookRefusal / ArtBookRefusal");
+    EventRuleLinks& rules = EventRuleSlot().Get();
+    if (ManIn(u.id, {{58652, 58661}, {58998, 58998}})) {
+        // The special-art rule refuses a battle use itself.
+        const ByteString refusal = rules.CheckSpecialArtItem(u.id);
+        if (!refusal.empty()) return ManNote(refusal), true;
+        if (OwnRole() != nullptr && LearnedArtCount(*OwnRole()) >= 50) return ManNote("可以学习的特殊武功已经满了"), true;
+    } else {
+        if (ManInBattle()) return ManNote("战斗中不能使用此物品"), true;
+        const ByteString refusal = rules.CheckArtScroll(ScrollArt(u.id));
+        if (!refusal.empty()) return ManNote(refusal), true;
+    }
+    Context().OwnCharacter().UseItemAt(3, u.index, 0);
+    ManHide();
     return true;
 }
 
@@ -236,7 +278,7 @@ bool UseManualItem(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     int kind = 0;
     if (IsMasterManual(id)) return MasterManual(u);
-    if (IsSecretBook(id)) return SecretBook();
+    if (IsSecretBook(id)) return SecretBook(u);
     if (ManIn(id, {{58652, 58667}, {58998, 58998}, {57981, 57981}, {58451, 58452}})) return SpecialArtBook(u);
     if (id == 58005) return SunflowerBook(u);
     if (IsPracticeDummy(id, kind)) return PracticeDummy(kind);

@@ -4,7 +4,9 @@
 
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "core/casino_link.h"
 #include "core/client_context.h"
+#include "core/prize_tables.h"
 #include "core/stage_weapon_records.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_itemform.h"
@@ -58,10 +60,12 @@ bool UseSharedListItem(const IdFamilyUse& u) {
     if (id == 37136 || id == 37137) return SlBuild(id == 37136 ? 27 : 28, index);
     if (id >= 28299 && id <= 28305) return SlBuild(static_cast<uint8_t>(id - 28262), std::to_string(id));
     if (id == 37509) {
-        // (The own character's pending key item and the treasure-box window's entry are
-        // kept where those are built.)
-        LogNotBuilt("own character", "pending key item (37509)");
-        return SlBuild(44, "");
+        // The box is opened with the special item: the treasure-box window, when it is
+        // open already, keeps the entry that opens it.
+        PrizeTables().BoxKeyItem = 37509;
+        SlBuild(44, "");
+        CasinoLinks().Get().StoreBoxItemIndex(u.index);
+        return true;
     }
     if (id == 37163) {
         const auto& foster = Context().WeaponRecords().Foster;

@@ -24,6 +24,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_fight.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
@@ -334,7 +335,10 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
             if (hud.sectId != 0 || r.Gender != 2) return UseNote("使用条件不符"), false;
             return true;
         case 37750:
-            LogNotBuilt("text prompt", "rename password");
+            // The new name is typed where the player sees it (a name is no secret).
+            Context().Windows().PromptText("确定选择「更改名称」", [](bool ok, const ByteString& name) {
+                ConfirmNewName(ok, name, 37750);
+            });
             return false;
         case 37589:
             if (hud.orgId == 0) return UseNote("你未加入组织"), false;

@@ -12,6 +12,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/class_list_builder.h"
 #include "windows/mav_form.h"
+#include "windows/safe_box_link.h"
 #include "windows/qo_passwordforms.h"
 #include "windows/qo_textinputform.h"
 #include "world/child_news_handlers.h"
@@ -158,9 +159,7 @@ void ChooseGuardian(int32_t line) {
 
 void ChooseResourceDestination(int32_t line) {
     if (line < 1 || line > 3) return;
-    // Whether a safe box is rented is the advanced skills' record, not kept here yet: the
-    // server refuses a destination the character does not have.
-    if (line == 3) LogNotBuilt("skills", "Tzil_HighLevelSkill safe box rented");
+    if (line == 3 && !SafeBoxLink().HasSafeBox()) return Context().MessageLog().AddNote("你没有保险箱", 0);
     SendKidByte(30, static_cast<uint8_t>(line - 1));
 }
 

@@ -136,6 +136,24 @@ void ChooseSocketEquipment(int32_t line) {
     SendEquip(EquipRequest(49, 184, *item));
 }
 
+void ShowSocketCount(int32_t index) {
+    const ItemRef* item = EquipLineItem(index + 1);
+    const TMav_Form* f = Mav_Form();
+    if (item == nullptr || f == nullptr) return;
+    DrawMenuPicture(f->PurposeValue, f->Left + 298, f->Top, true);
+    // A piece with an upgrade class counts against its maximum level, any other against
+    // the socket limit of its item record.
+    int32_t limit = 0;
+    if (ItemUpgradeClass(item->ItemId, limit) == 0) limit = ItemRecordOfId(item->ItemId).KindValue;
+    const int32_t sockets = SocketsOfWord(item->Value);
+    const auto text = [f](int32_t dx, int32_t dy, const ByteString& t) {
+        DrawSizedText(0, f->Left + dx, f->Top + dy, 0, 31, 0, 640, 16, t, true);
+    };
+    if (sockets >= limit) return text(315, 30, kAtLimit);
+    text(312, 30, "目前该装备打洞数: " + std::to_string(sockets));
+    text(312, 60, "该装备洞数上限: " + std::to_string(limit));
+}
+
 void ChooseEquipmentToSwap(int32_t line) {
     const ItemRef* item = EquipLineItem(line);
     if (item == nullptr) return;

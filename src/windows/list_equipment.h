@@ -19,5 +19,9 @@ void ChooseEquipmentToEnhance(int32_t line);
 void ChooseSocketItem(int32_t line);
 void ChooseSocketEquipment(int32_t line);
 void ChooseEquipmentToSwap(int32_t line);
+// The hover of both socket lists, every frame while the mouse is over a line (0-based):
+// the picture the list keeps in its purpose value and the piece's socket count and limit,
+// or the refusal once they meet.
+void ShowSocketCount(int32_t index);
 
 }  // namespace qc

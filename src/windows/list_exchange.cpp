@@ -1,11 +1,18 @@
 #include "windows/list_exchange.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/byte_io.h"
 #include "base/game_tick.h"
+#include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/dirty_words.h"
+#include "core/name_prompts.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/sync_list.h"
 #include "net/qo_comm.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/widget_world.h"
@@ -13,6 +20,7 @@
 #include "windows/mav_form.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_passwordforms.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -160,6 +168,157 @@ void ConfirmTargetServer(bool ok, int32_t tag) {
     f->TextList.clear();
     Tqo_DeleteRoleForm& confirm = OpenDeleteRoleWindow(8);
     confirm.ServerChoice = chosen;
+}
+
+// ---- the coin exchange ----------------------------------------------------------------------
+
+void ShowPrizeExchangeList() {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    f->SetBounds(250, 80, 263, 312);
+    f->BackPicture = "lote02";
+    f->Title = "娱乐币兑换";
+    f->LargeTitle = true;
+    f->TitleColor = 1397;
+    f->TitleY = 18;
+    f->Header = ByteString("奖品") + ByteString(12, ' ') + "所需点数";
+    f->HeaderColor = 31;
+    f->HeaderX = 32;
+    f->LineX = 32;
+    f->LineColor = 31;
+    for (const PrizeRd& prize : PrizeList()) {
+        const ItemRd* item = ExchangeItem(prize.PrizeItemId);
+        const ByteString name = item != nullptr ? ByteString(item->Name.Str()) : ByteString();
+        const std::string price = std::to_string(prize.PrizePoints);
+        // Name and price stand as far apart as make the line as long as the header.
+        const std::size_t used = name.size() + price.size();
+        f->AddListLine(name + ByteString(used < 24 ? 24 - used : 0, ' ') + price);
+    }
+    f->OnChoose = ChoosePointsPrize;
+    f->ShowListPopup(2);
+    f->SetLineSpacing(21);
+}
+
+void ChoosePointsPrize(int32_t line) {
+    const std::vector<PrizeRd>& table = PrizeList();
+    const Tqo_Role* role = OwnRole();
+    if (table.empty() || role == nullptr || line < 1 || static_cast<std::size_t>(line) > table.size()) return;
+    const PrizeRd& prize = table[static_cast<std::size_t>(line - 1)];
+    const int64_t points = role->GamePoints;
+    // A price of 0 is a faulty entry: nothing is offered for it.
+    if (prize.PrizePoints == 0) return ExchangeNote("物品信息有误");
+    if (points < prize.PrizePoints) return ExchangeNote("兑换点数不足");
+    int64_t highest = points / prize.PrizePoints;
+    const int64_t places = 400 - int64_t{role->CountOccupiedPlaces(false)};
+    highest = std::min(highest, places);
+    const ItemRd* item = ExchangeItem(prize.PrizeItemId);
+    int64_t byWeight = 1;
+    if (item != nullptr && item->Weight != 0) {
+        byWeight = (int64_t{role->GetWeightLimit()} - role->GetCarriedWeight()) / item->Weight;
+        highest = std::min(highest, byWeight);
+    }
+    if (places <= 0 || byWeight <= 0) return ExchangeNote("空间或负重不足");
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    TextInputForm()->PromptNumber("请输入要兑换的数量1.." + std::to_string(highest), static_cast<int32_t>(highest),
+                                  [line](bool ok, int32_t number) { ConfirmPointsPrize(ok, number, line); });
+}
+
+void ConfirmPointsPrize(bool ok, int32_t number, int32_t tag) {
+    const std::vector<PrizeRd>& table = PrizeList();
+    const Tqo_Role* role = OwnRole();
+    if (!ok || table.empty() || role == nullptr) return;
+    if (number < 1 || tag < 1 || static_cast<std::size_t>(tag) > table.size()) return ExchangeNote("物品信息有误");
+    const PrizeRd& prize = table[static_cast<std::size_t>(tag - 1)];
+    if (int64_t{number} * prize.PrizePoints > int64_t{role->GamePoints}) return ExchangeNote("兑换点数不足");
+    if (ExchangeItem(prize.PrizeItemId) == nullptr) return ExchangeNote("物品信息有误");
+    QueueExchange(ExchangeBytes(49, 197) + ExchangeLE16(tag) + ExchangeLE16(number));
+}
+
+// ---- item removal ---------------------------------------------------------------------------
+
+bool IsRemovableItem(uint16_t id) {
+    static constexpr std::pair<uint16_t, uint16_t> kRemovable[] = {
+        {35001, 35048}, {40002, 41013}, {50001, 50999}, {51242, 51242}, {51512, 51513}, {53001, 53999},
+        {58001, 58026}, {58100, 58353}, {58374, 58592}, {60001, 60058}, {60102, 60102}, {60114, 60233},
+        {60498, 60840}, {62198, 62548}, {63026, 63181}, {63513, 63550},
+    };
+    for (const auto& [first, last] : kRemovable)
+        if (id >= first && id <= last) return true;
+    return false;
+}
+
+void ShowItemRemovalList() {
+    TMav_Form* f = Mav_Form();
+    const Tqo_Role* role = OwnRole();
+    if (f == nullptr || role == nullptr) return;
+    f->SetBounds(200, 50, 500, 399);
+    f->BackPicture = "clrball3";
+    f->Title = "物品消除";
+    f->LargeTitle = true;
+    f->TitleColor = 0xF800;
+    f->TitleY = 18;
+    f->Header = ByteString("物品名称") + ByteString(14, ' ') + "所需点数" + ByteString(8, ' ') + "身上数量";
+    f->HeaderColor = 31;
+    f->HeaderX = 32;
+    f->LineX = 32;
+    f->LineColor = 2113;
+    // One line per removable id, with what bags 1-3 hold of it in all.
+    std::vector<uint16_t> ids;
+    for (int bag = 1; bag <= 3; ++bag) {
+        const TRoleBag& b = role->Bag(bag);
+        for (int32_t i = 0; i < b.Length && i < TRoleBag::kPlaces; ++i) {
+            const uint16_t id = b.Places[static_cast<std::size_t>(i)].Id();
+            if (b.Places[static_cast<std::size_t>(i)].ItemId == 0 || !IsRemovableItem(id)) continue;
+            if (std::find(ids.begin(), ids.end(), id) == ids.end() && ids.size() < 801) ids.push_back(id);
+        }
+    }
+    for (uint16_t id : ids) {
+        const ItemRd* item = ExchangeItem(id);
+        const ByteString name = item != nullptr ? ByteString(item->Name.Str()) : ByteString();
+        const int32_t count = role->CountItem(id);
+        f->AddListLine(PadListRight(name, 16) + ByteString(6, ' ') + "5点/1个" + ByteString(16, ' ') +
+                       std::to_string(count));
+        f->TextList.push_back(name);
+        f->ValueList1.push_back(count);
+        f->ValueList2.push_back(id);
+    }
+    f->OnChoose = ChooseItemToRemove;
+    f->ShowListPopup(2);
+    f->SetLineSpacing(21);
+}
+
+void ChooseItemToRemove(int32_t line) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    const int32_t* count = LineEntry(f->ValueList1, line);
+    const ByteString* name = LineEntry(f->TextList, line);
+    if (count == nullptr || name == nullptr) return;
+    if (*count <= 1) return ExchangeNote("身上物品数量不可小于1");
+    f->PurposeValue = line;
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    TextInputForm()->TextEditor->MaxLength = 3;
+    TextInputForm()->PromptNumber("确定选择「" + *name + "」？    " + "请输入数量 1.." + std::to_string(*count - 1), 0,
+                                  ConfirmItemRemoval);
+}
+
+void ConfirmItemRemoval(bool ok, int32_t number) {
+    if (TextInputForm() != nullptr) TextInputForm()->TextEditor->MaxLength = 16;
+    TMav_Form* f = Mav_Form();
+    if (!ok || f == nullptr) return;
+    const int32_t* count = LineEntry(f->ValueList1, f->PurposeValue);
+    const int32_t* id = LineEntry(f->ValueList2, f->PurposeValue);
+    if (count == nullptr || id == nullptr) return;
+    if (number < 1 || number > *count - 1) return ExchangeNote("请输入正确数量");
+    QueueExchange(ExchangeBytes(49, 93) + ExchangeLE16(*id) + ExchangeLE16(number));
+    ClearExchangeLists(*f);
+}
+
+// ---- renaming ------------------------------------------------------------------------------
+
+void ConfirmNewName(bool ok, const ByteString& name, int32_t tag) {
+    if (!ok) return;
+    if (ContainsDirtyWord(name) || !IsNameWithoutBlanks(name)) return ExchangeNote("不正确的新名称");
+    QueueExchange(ExchangeBytes(49, 59) + ExchangeLE16(tag) + name);
 }
 
 void ShowLineItemTip(int32_t index) {

@@ -28,6 +28,24 @@ void ConfirmIsland(bool ok, int32_t tag);
 void ChooseTargetServer(int32_t line);
 void ConfirmTargetServer(bool ok, int32_t tag);
 
+// The coin exchange: the server's prize list (item, price in points) in lines as wide as
+// their header; a prize is offered up to what the points, the free places (of 400) and the
+// carrying limit allow, and asked for by its entry number.
+void ShowPrizeExchangeList();
+void ChoosePointsPrize(int32_t line);
+void ConfirmPointsPrize(bool ok, int32_t number, int32_t tag);
+
+// The removal of surplus items for points: one line per removable id carried in bags 1-3
+// (TextList name, ValueList1 count, ValueList2 id); one piece always stays.
+bool IsRemovableItem(uint16_t id);
+void ShowItemRemovalList();
+void ChooseItemToRemove(int32_t line);
+void ConfirmItemRemoval(bool ok, int32_t number);
+
+// The rename card's new name: refused with a note when it holds a filtered word, a blank
+// or a control character (or is empty), else asked of the server with the card's id.
+void ConfirmNewName(bool ok, const ByteString& name, int32_t tag);
+
 // The tooltip of the line's item: id in ValueList1, value word in ValueList2, slot flags
 // in ValueList3, at the screen point (210, 80).
 void ShowLineItemTip(int32_t index);

@@ -12,6 +12,12 @@ namespace qc {
 void OpenSpellOfPlaces();
 void ChooseSpellOfPlaces(int32_t line);
 
+// The movement art's list (kind 8): line 1 walks fast; lines 2 and 3 (remember a place,
+// go to one), with the swift step as the light-body art, open the ten places' list with
+// the places the server sent; going is refused on some maps.
+void ChooseStepArtUse(int32_t line);
+bool IsNoGoPlaceMap(int32_t map);
+
 void ChoosePlaceToRemember(int32_t line);
 void ConfirmPlaceToRemember(bool ok, int32_t slot);
 void ChoosePlaceToGo(int32_t line);

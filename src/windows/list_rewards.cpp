@@ -9,8 +9,13 @@
 #include "net/out_codes_090_150.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
+#include "scene/scene_shop_link.h"
+#include "scene/scene_npc_services.h"
+#include "scene/scene_shop_link.h"
 #include "windows/commands_system.h"
 #include "windows/item_shared_lists.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "world/qo_playermanager.h"
 
@@ -20,6 +25,7 @@ namespace {
 
 constexpr int32_t kPrizeTagOffset = 30;
 constexpr int32_t kTopUpTag = 76;
+constexpr int32_t kRenameCard = 37750;  // the name change is asked as the rename card's
 
 // The text of a line of the open (or just closed) pop-up; empty past its end.
 ByteString RewardLine(int32_t line) {
@@ -101,6 +107,40 @@ void ConfirmWeaponKind(bool ok, int32_t tag) {
     QueueReward({49, 53, RewardLineByte(tag)});
 }
 
+// The pet merchant's call scroll: the tag carries the line; the scroll's place is taken
+// into the answer, as the pop-up may be refilled while the question is up.
+void ChooseQTreasureService(int32_t line) {
+    const TMav_Form* f = Mav_Form();
+    const ByteString text = RewardLine(line);
+    if (f == nullptr || text.size() < 3 || line > 6) return;
+    const int32_t scrollPlace = f->PurposeValue;
+    // The line is a full-width number and "." in front of the service's name.
+    Context().Questions().AskOkCancel(line + kPrizeTagOffset, "确定选择「" + text.substr(3) + "」",
+                                      [line, scrollPlace](bool ok, int32_t) {
+                                          if (ok) RunQTreasureService(line, scrollPlace);
+                                      });
+}
+
+void ConfirmQTreasureService(bool ok, int32_t tag) {
+    if (ok && Mav_Form() != nullptr) RunQTreasureService(tag - kPrizeTagOffset, Mav_Form()->PurposeValue);
+}
+
+void RunQTreasureService(int32_t line, int32_t scrollPlace) {
+    if (line < 1 || line > 6) return;
+    using S = PetMerchantService;
+    if (line == 5) {
+        Context().OwnCharacter().UseItemAt(3, scrollPlace, 0);
+        SceneNpcShop().OpenNpcShop(145);  // the pet supplies' shop
+        return;
+    }
+    static constexpr S kServices[] = {S::Buy, S::Cure, S::Foster, S::TakeBack, S::Rest, S::Rest};
+    const S service = kServices[line - 1];
+    const ByteString refusal = PetMerchantRefusal(service);
+    if (!refusal.empty()) return Context().MessageLog().AddNote(refusal, 0);
+    Context().OwnCharacter().UseItemAt(3, scrollPlace, 0);
+    RunPetMerchantService(service);
+}
+
 void ChooseRenameKind(int32_t line) {
     ClientContext& c = Context();
     if (line == 1) {
@@ -108,8 +148,8 @@ void ChooseRenameKind(int32_t line) {
                                [&c](bool ok, const ByteString& text) { NicknameAnswer(c, ok, text); });
     } else if (line == 2) {
         if (Commute() != nullptr && Commute()->CrossServerLink != 0) return;
-        c.Windows().PromptText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool, const ByteString&) {
-            LogNotBuilt("windows", "command panel rename (Tqo_CommandForm.ChangeName)");
+        c.Windows().PromptText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool ok, const ByteString& name) {
+            ConfirmNewName(ok, name, kRenameCard);
         });
     }
 }

@@ -18,6 +18,12 @@ void ConfirmTitlePrize(bool ok, int32_t tag);
 // The six weapon kinds (kind 5).
 void ChooseWeaponKind(int32_t line);
 void ConfirmWeaponKind(bool ok, int32_t tag);
+// The pet merchant's call scroll (kind 11; PurposeValue the scroll's bag-3 place): the six
+// services after a question; a service that passes the merchant's checks uses the scroll
+// first, a refused one only says why.
+void ChooseQTreasureService(int32_t line);
+void ConfirmQTreasureService(bool ok, int32_t tag);
+void RunQTreasureService(int32_t line, int32_t scrollPlace);
 // Nickname or name (kind 12): a prompt, no question.
 void ChooseRenameKind(int32_t line);
 // The prepaid card's top-up kind (class 255, sub-codes 134 and 135): the card number and

@@ -20,8 +20,6 @@ struct EventCounters {
     uint8_t EventRunning = 0;
     uint8_t EventKind = 0;  // 1 bandits, 2 monsters, 3 golden pig, 4 ghosts
     uint16_t EventRemaining = 0;
-    // The second event value of the event messages (item 29017 needs it above 0).
-    int32_t SecondEventValue = 0;
     ByteString TimedText;
     int32_t TimedTextSeconds = 0;
     uint32_t TimedTextStart = 0;
@@ -49,7 +47,8 @@ struct EventCounters {
     uint8_t EventPhase = 0;
     uint8_t EventSecondByte = 0;
     // The bar's flags 1-18 ([0] unused), its three event values, event byte and yes/no
-    // bytes (its further event byte is the contest mode, ControlBarContest().Mode).
+    // bytes (its further event byte is the contest mode, ControlBarContest().Mode). The
+    // second event value is what item 29017 and the feeding prompt wait for.
     std::array<uint8_t, 19> BarFlags{};
     std::array<int32_t, 3> BarValues{};
     uint8_t BarEventByte = 0;

@@ -140,6 +140,11 @@ bool FindEntryOfItem(uint16_t id, const TQuickSlot& q, int& bag, int& index) {
 // on the found bag entry.
 void ShortcutItemLinks::IdAction(uint16_t id, int bag, int index) {
     const uint8_t tag = CommandPanel().ShortcutTag;
+    // The families' questions that answer on the slot know which slot asked.
+    struct SlotInUse {
+        explicit SlotInUse(uint8_t slot) { ItemIdFamilyState().shortcutSlot = slot; }
+        ~SlotInUse() { ItemIdFamilyState().shortcutSlot = 255; }
+    } slotInUse(tag < 8 ? tag : 255);
     if (IsTargetModeItem(id) && tag < 8 && OwnRole() != nullptr) {
         const TQuickSlot q = OwnRole()->QuickSlots[tag];
         const IdFamilyUse use{bag == 0 ? 3 : bag, bag == 0 ? -1 : index, id, q.Variant, q.Durability, 0};

@@ -34,6 +34,15 @@ bool SafeBoxWindows::PorterFee(uint16_t, uint32_t) {
 
 void SafeBoxWindows::OpenStorageBoxWindow(uint8_t) { LogNotBuilt("life skills", "Tuvo_SaveStuffForm.Open"); }
 
+bool SafeBoxWindows::HasSafeBox() {
+    LogNotBuilt("life skills", "the advanced skills' safe-box flag");
+    return false;
+}
+
+void SafeBoxWindows::SetSafeBoxOwned() { HasSafeBox(); }
+
+void SafeBoxWindows::SetPorterTarget(uint8_t) { LogNotBuilt("life skills", "the porter's storage target"); }
+
 SafeBoxWindows& SafeBoxLink() {
     WindowsSafeBoxInstances& s = SafeBoxState();
     return s.Installed != nullptr ? *s.Installed : s.Neutral;

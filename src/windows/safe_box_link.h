@@ -51,6 +51,12 @@ public:
     // Creates the storage-box deposit window when there is none and opens it for the
     // carried box `boxIndex` (0 to 2).
     virtual void OpenStorageBoxWindow(uint8_t boxIndex);
+    // The advanced skills' safe-box flag: set when the server says the player rents a
+    // safe box; the safe-box choices of the lists refuse without it.
+    virtual bool HasSafeBox();
+    virtual void SetSafeBoxOwned();
+    // Where the porter takes the goods: 1 the bank, 2 the safe box.
+    virtual void SetPorterTarget(uint8_t target);
 };
 
 // The link in use: the installed one, else the neutral one that logs.

@@ -4,12 +4,33 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "core/event_rule_links.h"
 #include "support/note_recorder.h"
 #include "windows/clay_figure_link.h"
 #include "windows/item_id_families.h"
 
 namespace qc::test {
 namespace {
+
+// The events' rules as installed, but with every figure allowed: the figure's own rule
+// (inner force, evil aura, weapon) has its tests with the rules.
+class FiguresAllowed final : public EventRuleLinks {
+public:
+    explicit FiguresAllowed(EventRuleLinks& real) : real_(real) {}
+    bool IsPaceFreeArt(int32_t moveId) override { return real_.IsPaceFreeArt(moveId); }
+    int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return real_.ArtAnimLength(moveId, pace); }
+    bool IsRestrictedItem(uint16_t itemId) override { return real_.IsRestrictedItem(itemId); }
+    void CloseQueryPopup(bool battle) override { real_.CloseQueryPopup(battle); }
+    void OpenSiegeEntryQuery(int32_t map, uint8_t kind, uint8_t lines) override {
+        real_.OpenSiegeEntryQuery(map, kind, lines);
+    }
+    bool IsInWarScene() override { return real_.IsInWarScene(); }
+    bool IsSpecialBattle() override { return real_.IsSpecialBattle(); }
+    ByteString CheckBattleArtItem(uint16_t) override { return {}; }
+
+private:
+    EventRuleLinks& real_;
+};
 
 class ClayFigureBattleTest : public BattleFixture {
 protected:
@@ -22,6 +43,8 @@ protected:
     }
     NoteRecorder notes_;
     ItemIdFamilies families_;
+    FiguresAllowed rules_{EventRuleSlot().Get()};
+    ScopedLinks<EventRuleLinks> rulesHere_{EventRuleSlot(), rules_};
 };
 
 TEST_F(ClayFigureBattleTest, TheBattleKeepsTheFigureAndRefusesASecondUntilItEnds) {

@@ -13,6 +13,7 @@
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
 #include "windows/mav_form.h"
+#include "windows/safe_box_link.h"
 #include "world/npcs.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -199,6 +200,28 @@ TEST_F(DailyCommandTest, MerchantsHireAServantOthersAPorter) {
     Run(2024);
     EXPECT_EQ(list.Title, ByteString("请选择要存放的方式"));
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\x9E\x25", 2)});
+    // The porter's storage: the bank always; the safe box only when one is rented. Either
+    // choice opens the porter's window.
+    struct Boxes final : SafeBoxWindows {
+        bool rented = false;
+        std::vector<int> targets;
+        int opened = 0;
+        bool HasSafeBox() override { return rented; }
+        void SetPorterTarget(uint8_t t) override { targets.push_back(t); }
+        void OpenPorterWindow() override { ++opened; }
+    } boxes;
+    {
+        ScopedGlobal<SafeBoxWindows*> boxesScope(InstalledSafeBoxLink(), &boxes);
+        list.OnChoose(2);
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"你没有保险箱"});
+        list.OnChoose(1);
+        boxes.rented = true;
+        list.OnChoose(2);
+        list.OnChoose(3);
+        EXPECT_EQ(boxes.targets, (std::vector<int>{1, 2}));
+        EXPECT_EQ(boxes.opened, 2);
+    }
+    log.notes.clear();
     help.porter = true;
     Run(2024);
     EXPECT_EQ(log.notes, std::vector<ByteString>{"脚夫雇用中..."});

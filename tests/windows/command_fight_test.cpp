@@ -19,6 +19,8 @@
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "world/battle_experience.h"
+#include "world/followers.h"
+#include "world/qo_playermanager.h"
 #include "world/npcs.h"
 #include "world/own_art_handlers.h"
 #include "world/qo_role.h"
@@ -345,6 +347,59 @@ TEST_F(FightCommandTest, SparInTheLifeAndDeathArenaWantsItsTicket) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].substr(0, 2), ByteString("\x9b\x14", 2));  // 155/20
     EXPECT_NE(out[0].find(PackInt32(6000)), ByteString::npos);
+}
+
+// The far way of sparring by a typed name: its refusals in order, the name found in any
+// letter case, the solo box (with the ticket's suffix on map 2807) and the party box, each
+// withdrawing its own request when it ends unanswered.
+TEST_F(FightCommandTest, SparringByNameChecksTheNameAndWithdrawsWhatItSent) {
+    Tqo_Man& own = MakeOwn(5000, 10, 100, 300);
+    players->GetPlayer(players->IndexOrAdd(5000))->Name = "ME";
+    players->GetPlayer(players->IndexOrAdd(6000))->Name = "BO";
+    MakeMerchant(7000, 400, 300);
+    players->GetPlayer(players->IndexOrAdd(7000))->Name = "SELLER";
+    RequestSparring(false, "BO");
+    struct Refusal {
+        const char* name;
+        const char* note;
+    } refusals[] = {
+        {"", "姓名不可为空白"},
+        {"nobody", "输入名称错误或玩家不在线上"},
+        {"me", "切磋对象不能是自己"},
+        {"seller", "无法与商人进行切磋"},
+    };
+    for (const Refusal& r : refusals) RequestSparring(true, r.name);
+    std::vector<ByteString> notes;
+    for (const Refusal& r : refusals) notes.push_back(r.note);
+    EXPECT_EQ(log.notes, notes);
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(sent.Drain().empty());
+
+    sceneCtrl.CurrentMapId = 2807;
+    RequestSparring(true, "bo");
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, "等待对方回应中，需扣除一张生死帖");
+    EXPECT_EQ(questions.asked[0].tag, 0);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\x9b\x14", 2) + PackInt32(6000)});
+    questions.asked[0].answer(false, questions.asked[0].tag);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\x9b\x16", 2)});  // 155/22
+
+    own.GroupId = 3;
+    own.Group = std::make_shared<Tqo_Group>();
+    RequestSparring(true, "BO");
+    EXPECT_EQ(log.notes.back(), "你不是队长");
+    own.IsGroupLeader = 1;
+    RequestSparring(true, "BO");
+    EXPECT_EQ(log.notes.back(), "人数不对");
+    own.Group->MemberIds = {5000, 5001};
+    RequestSparring(true, "BO");
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_EQ(questions.asked[1].text, "等待对方回应中");  // never the ticket's suffix
+    EXPECT_EQ(questions.asked[1].tag, 1);
+    EXPECT_EQ(CommandPanel().SparMark, 0);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\x9b\x17", 2) + PackInt32(6000)});
+    questions.asked[1].answer(false, questions.asked[1].tag);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString("\x9b\x19", 2)});  // 155/25
 }
 
 TEST_F(FightCommandTest, TheFightRequestTakesItsPlace) {

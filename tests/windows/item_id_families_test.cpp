@@ -33,6 +33,9 @@
 #include "windows/item_feature_windows.h"
 #include "windows/item_manuals.h"
 #include "windows/clay_figure_link.h"
+#include "core/casino_link.h"
+#include "core/event_rule_links.h"
+#include "core/prize_tables.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -530,6 +533,151 @@ TEST_F(IdFamiliesTest, BooksAndPracticeItemsRefuseBeforeTheirWindows) {
     EXPECT_STREQ(SecretBookArtName(33704), "");
 }
 
+// The server events' item rules, as a test sets them.
+struct FamRules final : EventRuleLinks {
+    int32_t level = 0;
+    ByteString full, special, scroll, figure;
+    bool specialBattle = false;
+    std::vector<int32_t> scrollArts;
+    int32_t ManualLevel(uint16_t) override { return level; }
+    ByteString CheckArtListFull() override { return full; }
+    ByteString CheckSpecialArtItem(uint16_t) override { return special; }
+    ByteString CheckArtScroll(int32_t art) override { return scrollArts.push_back(art), scroll; }
+    ByteString CheckBattleArtItem(uint16_t) override { return figure; }
+    bool IsSpecialBattle() override { return specialBattle; }
+};
+
+// The books, figures and restoratives that the events' rules decide: each refusal text
+// as the rule gives it, the secret book's question with its art and level, the art scroll
+// asked about its own art, and a special battle keeping the restoratives out.
+TEST_F(IdFamiliesTest, TheEventRulesDecideBooksFiguresAndSpecialBattles) {
+    FamRules rules;
+    ScopedLinks<EventRuleLinks> rulesHere(EventRuleSlot(), rules);
+    Tqo_OKCancelForm question;
+    ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm(), &question};
+    screen_.handler_.AddForm(&question);
+    const struct {
+        const char* what;
+        uint16_t id;
+        std::function<void(IdFamiliesTest&, FamRules&)> setup;
+        std::vector<std::string> notes;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"secret book, art list full", 58668, [](auto&, auto& r) { r.full = "身上武功已满,不能习得", r.level = 200; },
+         {"身上武功已满,不能习得"}, {}},
+        {"secret book, no level", 58668, nullptr, {"条件不足,无法阅读"}, {}},
+        {"special-art book refused", 58652, [](auto&, auto& r) { r.special = "『条件不合，无法使用』！"; },
+         {"『条件不合，无法使用』！"}, {}},
+        {"special-art book, fifty arts", 58998,
+         [](auto& t, auto&) {
+             for (TMartialArt& a : t.role_.MartialArts) a.ArtId = 1001;
+         },
+         {"可以学习的特殊武功已经满了"}, {}},
+        {"special-art book allowed", 58998, nullptr, {}, {"use 3,0,0"}},
+        {"art scroll refused", 58452, [](auto&, auto& r) { r.scroll = "条件不足"; }, {"条件不足"}, {}},
+        {"art scroll allowed", 57981, nullptr, {}, {"use 3,0,0"}},
+        {"clay figure refused", 58604, [](auto& t, auto& r) { t.battle_.kind = 1, r.figure = "内力不足"; }, {"内力不足"},
+         {}},
+        {"restorative in a special battle", 28055, [](auto& t, auto& r) { t.battle_.kind = 14, r.specialBattle = true; },
+         {"特殊战役不能使用此物品"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        for (TMartialArt& a : role_.MartialArts) a = TMartialArt{};
+        rules = FamRules{};
+        if (c.setup) c.setup(*this, rules);
+        EXPECT_TRUE(Use(c.id));
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(own_.calls, c.calls);
+    }
+    EXPECT_EQ(rules.scrollArts, std::vector<int32_t>{4247});  // the last case's scroll: 57981's art
+
+    Reset();
+    rules = FamRules{};
+    rules.level = 150;
+    Put(3, 4, 58668, 0, 1);
+    EXPECT_TRUE(families_.Run(IdFamilyUse{3, 4, 58668, 0, 1, 0}));
+    EXPECT_EQ(question.QuestionText, "「使用秘笈,将可获得野球拳武功150级，确定要使用吗？」");
+    EXPECT_EQ(question.IntTag, 4);
+    EXPECT_TRUE(own_.calls.empty());
+    question.Ok();
+    EXPECT_EQ(own_.calls, std::vector<std::string>{"use 3,4,0"});
+    screen_.handler_.RemoveForm(&question);
+}
+
+// The ship items ask the sea: the horn of 48009 only for the captain aboard his ship (its
+// request carries the entry's values), the repair of 58212 in the Part's order.
+TEST_F(IdFamiliesTest, ShipItemsAskTheSeaWhoCaptainsTheBoardedShip) {
+    struct Crew final : ShipCrewLink {
+        bool captain = false, ghost = false;
+        int32_t ship = 0;
+        bool CaptainsBoardedShip() override { return captain; }
+        int32_t BoardedShip() override { return ship; }
+        bool GhostShipControlled() override { return ghost; }
+    } crew;
+    ScopedLinks<ShipCrewLink> crewHere(ShipCrewSlot(), crew);
+    const struct {
+        uint16_t id;
+        bool captain;
+        int32_t ship;
+        bool ghost, battle;
+        std::vector<std::string> notes, calls, sent;
+    } cases[] = {
+        {48009, false, 0, false, false, {"在船上是船长才能使用"}, {}, {}},
+        {48009, true, 0, false, false, {}, {}, {"980a89bb070003"}},
+        {58212, false, 9, false, false, {"你不是船长，无法使用"}, {}, {}},
+        {58212, false, 0, false, true, {"战斗中不能使用"}, {}, {}},
+        {58212, false, 0, true, false, {"幽灵船不能修复"}, {}, {}},
+        {58212, false, 0, false, false, {}, {"use 3,0,0"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.captain ? " captain" : "") + " ship " + std::to_string(c.ship));
+        // (The own character's id reads 0 here: ship 0 is the own ship.)
+        Reset();
+        crew.captain = c.captain, crew.ship = c.ship, crew.ghost = c.ghost;
+        battle_.kind = c.battle ? 1 : -1;
+        EXPECT_TRUE(Use(c.id));
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(own_.calls, c.calls);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_TRUE(Hidden());
+    }
+}
+
+TEST_F(IdFamiliesTest, AJadeStoneIsRefusedWhileTheLastOnesEffectLasts) {
+    const struct {
+        uint16_t id;
+        uint8_t effect;
+        const char* note;
+    } cases[] = {{48034, 1, "七彩玄玉效用仍在"}, {63064, 1, "精致玄玉效用仍在"}, {58636, 1, "七彩玄玉效用仍在"},
+                 {48037, 0, "使用小七彩玄玉"},   {63064, 0, "使用精致玄玉"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        families_.State().jadeEffect = c.effect;
+        EXPECT_TRUE(Use(c.id));
+        EXPECT_EQ(Notes(), std::vector<std::string>{c.note});
+        EXPECT_EQ(own_.calls, c.effect != 0 ? std::vector<std::string>{} : std::vector<std::string>{"use 3,0,0"});
+    }
+}
+
+// The special box item keeps itself as the box's key, opens the prize board and leaves
+// its entry with the treasure-box window.
+TEST_F(IdFamiliesTest, TheSpecialBoxItemIsTheKeyAndTheBoxKeepsItsEntry) {
+    struct Box final : CasinoLink {
+        std::vector<int32_t> stored;
+        bool StoreBoxItemIndex(int32_t index) override { return stored.push_back(index), true; }
+    } box;
+    ScopedLinks<CasinoLink> boxHere(CasinoLinks(), box);
+    ScopedGlobal<OwnPrizeTables> prizes(PrizeTables(), OwnPrizeTables{});
+    Reset();
+    Put(3, 2, 37509, 0, 1);
+    EXPECT_TRUE(families_.Run(IdFamilyUse{3, 2, 37509, 0, 1, 0}));
+    EXPECT_EQ(PrizeTables().BoxKeyItem, 37509);
+    EXPECT_EQ(box.stored, std::vector<int32_t>{2});
+}
+
 // 葵花宝典 with every condition met: a character not yet castrated is asked (its OK runs
 // the panel's command 3009); one castrated already uses the entry. The inventory hides.
 TEST_F(IdFamiliesTest, SunflowerBookAsksTheUncastratedAndUsesTheEntryOtherwise) {
@@ -735,7 +883,7 @@ TEST_F(IdFamiliesTest, EventItemsFollowTheBarsEventFields) {
         SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.remaining) + " " + std::to_string(c.second));
         Reset();
         bar.Counters.EventRemaining = c.remaining;
-        bar.Counters.SecondEventValue = c.second;
+        bar.Counters.BarValues[1] = c.second;
         const bool ended = Use(c.id);
         EXPECT_TRUE(Notes().empty());
         if (c.refused) {
@@ -745,6 +893,14 @@ TEST_F(IdFamiliesTest, EventItemsFollowTheBarsEventFields) {
         } else {
             EXPECT_TRUE(!ended || !own_.calls.empty() || !Sent().empty());
         }
+    }
+    // Feeding, too, waits for the second event value: without it the food is not asked for.
+    for (const int32_t second : {0, 3}) {
+        Reset();
+        bar.Counters.BarValues[1] = second;
+        CommandPanel().RememberItem(0, 0, 0);
+        EXPECT_TRUE(Use(40788));
+        EXPECT_EQ(CommandPanel().RememberedItemId, second == 0 ? 0 : 40788) << second;
     }
 }
 

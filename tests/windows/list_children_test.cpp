@@ -14,6 +14,7 @@
 #include "windows/class_list_builder.h"
 #include "windows/list_children.h"
 #include "windows/mav_form.h"
+#include "windows/safe_box_link.h"
 #include "world/child_news_handlers.h"
 #include "world/children.h"
 #include "world/followers.h"
@@ -181,6 +182,7 @@ TEST_F(ListChildrenTest, NurseryFetchGuardianAndDestinationSendTheirBytes) {
         {"guardian: mother", ChooseGuardian, 2, false, {KdB({164, 4, 2})}, {}},
         {"guardian: line 4", ChooseGuardian, 4, false, {}, {}},
         {"resources at the bank", ChooseResourceDestination, 2, false, {KdB({164, 30, 1})}, {}},
+        {"resources in a safe box not rented", ChooseResourceDestination, 3, false, {}, {"你没有保险箱"}},
         {"stop work", ChooseChildWork, 5, false, {KdB({164, 17})}, {}},
     };
     for (const Case& c : cases) {
@@ -191,6 +193,12 @@ TEST_F(ListChildrenTest, NurseryFetchGuardianAndDestinationSendTheirBytes) {
         EXPECT_EQ(out.notes, c.notes);
     }
     children.OwnChild = nullptr;
+    // With a rented safe box the third place goes out as 2.
+    struct Rented final : SafeBoxWindows {
+        bool HasSafeBox() override { return true; }
+    } rented;
+    ScopedGlobal<SafeBoxWindows*> boxes(InstalledSafeBoxLink(), &rented);
+    EXPECT_EQ(Run(ChooseResourceDestination, 3).sent, (std::vector<ByteString>{KdB({164, 30, 2})}));
 }
 
 TEST_F(ListChildrenTest, FetchListSendsTheNumberOrNotesAChildAlreadyHome) {

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "platform/surface.h"
+#include "support/coded_font.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/qo_element.h"
 #include "engine/tables/item_table.h"
 #include "support/sent_capture.h"
 #include "windows/list_equipment.h"
@@ -136,6 +141,46 @@ TEST_F(ListEquipmentTest, ChoicesCheckTheirLimitsBeforeSending) {
             EXPECT_EQ(sent, row.sent.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{row.sent});
         }
     }
+}
+
+// The socket lists' hover counts against the upgrade class's maximum level, or the item
+// record's socket limit for a piece without class; at the limit it shows the refusal.
+TEST_F(ListEquipmentTest, TheSocketHoverShowsTheCountAndLimitOrTheRefusal) {
+    platform::Surface surface{800, 600};
+    ScopedGlobal<platform::Surface*> ui(UiSurface(), &surface);
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    ItemTable()[1].KindValue = 3;  // the blade has no upgrade class: its record's limit counts
+    struct Row {
+        uint16_t id, word;
+        const char* count;  // null: the refusal shows
+        const char* limit;
+    } rows[] = {
+        {25086, 2 << 2, "目前该装备打洞数: 2", "该装备洞数上限: 3"},
+        {25086, 3 << 2, nullptr, nullptr},
+        {34481, 0, "目前该装备打洞数: 0", "该装备洞数上限: 1"},  // class maximum 1, not the record's 3
+        {34481, 1 << 2, nullptr, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.id) + "/" + std::to_string(row.word));
+        form.ResetPopup();
+        Line(row.id, row.word, 5);
+        form.Left = 100;  // moved without the bounds' reset, which would empty the lines
+        form.Top = 50;
+        surface.Fill(0);
+        ShowSocketCount(0);
+        const auto& s = surface;
+        if (row.count == nullptr) {
+            EXPECT_TRUE(TextShownAt(s, 100 + 315, 50 + 30, "已经到该物品最大上限无法使用", 31));
+            EXPECT_FALSE(TextShownAt(s, 100 + 312, 50 + 60, "该装备洞数上限: 3", 31));
+        } else {
+            EXPECT_TRUE(TextShownAt(s, 100 + 312, 50 + 30, row.count, 31));
+            EXPECT_TRUE(TextShownAt(s, 100 + 312, 50 + 60, row.limit, 31));
+        }
+    }
+    ShowSocketCount(5);  // past the lines: nothing, no fault
+    FreeFontFiles();
 }
 
 TEST(ListEquipmentRules, SocketsAndEnhanceClasses) {

@@ -11,11 +11,13 @@
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/sync_list.h"
 #include "support/sent_capture.h"
 #include "core/game_set.h"
 #include "windows/list_exchange.h"
 #include "windows/list_notices.h"
 #include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -182,6 +184,104 @@ TEST_F(ListExchangeTest, PokePrizeIslandAndServerSendWhatTheirTagsName) {
     ChooseTargetServer(2);
     EXPECT_EQ(questions.texts, (std::vector<ByteString>{"确定选择「West」？"}));
     EXPECT_EQ(questions.tags.back(), 18);
+}
+
+// The coin exchange: lines as wide as the header; the count offered is what the points,
+// the places left of 400 and the carrying limit allow; a price of 0 or an unknown item is
+// refused as faulty; the request carries the entry number and the count.
+TEST_F(ListExchangeTest, TheCoinExchangeOffersWhatPointsPlacesAndWeightAllow) {
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope(TextInputForm(), &prompt);
+    ScopedGlobal<std::vector<PrizeRd>> prizes(PrizeList(), {{1002, 7}, {1001, 0}, {9999, 5}, {1003, 1}});
+    role.GamePoints = 20;
+    ShowPrizeExchangeList();
+    ASSERT_TRUE(form.ListShown());
+    EXPECT_EQ(form.Title, ByteString("娱乐币兑换"));
+    ASSERT_EQ(form.Lines.size(), 4u);
+    EXPECT_EQ(form.Lines[0], ByteString("Ore") + ByteString(20, ' ') + "7");
+    EXPECT_EQ(form.Lines[0].size(), form.Header.size());
+
+    form.ChooseLine(1);
+    EXPECT_EQ(prompt.Caption, ByteString("请输入要兑换的数量1..2"));  // 20 points at 7 each
+    prompt.TextEditor->Text = "2";
+    prompt.Ok();
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{ExB({49, 197, 1, 0, 2, 0})}));
+    struct Row {
+        int32_t number, tag;
+        const char* note;
+    } rows[] = {{3, 1, "兑换点数不足"}, {0, 1, "物品信息有误"}, {1, 5, "物品信息有误"}, {1, 3, "物品信息有误"}};
+    for (const Row& row : rows) ConfirmPointsPrize(true, row.number, row.tag);
+    ConfirmPointsPrize(false, 1, 1);
+    std::vector<ByteString> expected;
+    for (const Row& row : rows) expected.push_back(row.note);
+    EXPECT_EQ(notes.notes, expected);
+    EXPECT_TRUE(capture.Drain().empty());
+
+    notes.notes.clear();
+    prompt.Caption.clear();
+    form.OnChoose(2);  // a price of 0 offers nothing
+    role.GamePoints = 6;
+    form.OnChoose(1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"物品信息有误", "兑换点数不足"}));
+    EXPECT_TRUE(prompt.Caption.empty());
+    // 398 places taken leave 2; the wood's 90 of a limit of 50 leaves none.
+    role.GamePoints = 1000;
+    TRoleBag& bag5 = role.Bag(5);
+    for (int32_t i = 0; i < 398; ++i) bag5.Places[static_cast<std::size_t>(i)].ItemId = 9999;  // weighs nothing
+    bag5.Length = 398;
+    form.OnChoose(1);
+    EXPECT_EQ(prompt.Caption, ByteString("请输入要兑换的数量1..2"));
+    notes.notes.clear();
+    form.OnChoose(4);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"空间或负重不足"}));
+}
+
+// Item removal: only removable ids of bags 1-3, once each with their count; one piece must
+// stay, so a count of 5 takes 1-4 and a count of 1 is not offered.
+TEST_F(ListExchangeTest, ItemRemovalKeepsOnePieceOfEachItem) {
+    ItemRd savedBead = ItemTable()[5];
+    const uint16_t savedBeadIndex = ItemIdIndex()[58001];
+    ItemRd& bead = ItemTable()[5];
+    bead = ItemRd{};
+    bead.Id = 58001;
+    bead.Kind = 20;  // a bag-3 kind
+    bead.Name.Set("Bead");
+    ItemIdIndex()[58001] = 5;
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope(TextInputForm(), &prompt);
+    TRoleBag& bag3 = role.Bag(3);
+    for (int32_t i = 0; i < 5; ++i) bag3.Places[static_cast<std::size_t>(i)].ItemId = 58001;
+    bag3.Places[5].ItemId = 1002;  // not removable
+    bag3.Length = 6;
+    ShowItemRemovalList();
+    ASSERT_TRUE(form.ListShown());
+    EXPECT_EQ(form.Title, ByteString("物品消除"));
+    EXPECT_EQ(form.Lines, std::vector<ByteString>{ByteString("Bead") + ByteString(12 + 6, ' ') + "5点/1个" +
+                                                  ByteString(16, ' ') + std::to_string(role.CountItem(58001))});
+    EXPECT_EQ(form.ValueList2, std::vector<int32_t>{58001});
+    const int32_t count = form.ValueList1.at(0);
+    ASSERT_EQ(count, 5);
+    form.ChooseLine(1);
+    EXPECT_EQ(prompt.Caption, ByteString("确定选择「Bead」？    请输入数量 1..4"));
+    EXPECT_EQ(prompt.TextEditor->MaxLength, 3);
+    ConfirmItemRemoval(true, 5);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"请输入正确数量"}));
+    EXPECT_EQ(prompt.TextEditor->MaxLength, 16);
+    EXPECT_TRUE(capture.Drain().empty());
+    ConfirmItemRemoval(true, 4);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{ExB({49, 93, 0x91, 0xE2, 4, 0})}));
+    EXPECT_TRUE(form.ValueList1.empty());
+    // One piece left: the line refuses at once.
+    notes.notes.clear();
+    form.ValueList1 = {1};
+    form.TextList = {"Bead"};
+    ChooseItemToRemove(1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"身上物品数量不可小于1"}));
+    for (auto [id, removable] : {std::pair{35001, true}, {35049, false}, {51242, true}, {51243, false}, {63550, true},
+                                 {63551, false}, {40001, false}})
+        EXPECT_EQ(IsRemovableItem(static_cast<uint16_t>(id)), removable) << id;
+    ItemTable()[5] = savedBead;
+    ItemIdIndex()[58001] = savedBeadIndex;
 }
 
 TEST_F(ListExchangeTest, LineTipArmsOncePerLine) {

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "core/services/question_service.h"
 #include "support/sent_capture.h"
+#include "windows/item_shared_lists.h"
 #include "windows/list_places.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
@@ -70,6 +71,46 @@ TEST_F(ListPlacesTest, RememberingAsksAndSendsTheSlotOnOkOnly) {
     ChoosePlaceToRemember(11);
     ChoosePlaceToRemember(0);
     EXPECT_EQ(questions.asked.size(), 1u);
+}
+
+struct PlaceListBuilds final : ListBuilderLink {
+    std::vector<std::pair<int, ByteString>> built;
+    void BuildListPopup(uint8_t kind, const ByteString& text) override { built.emplace_back(kind, text); }
+};
+
+// The movement art's list: line 1 walks fast; lines 2 and 3 open the places' list with the
+// line byte in front of the stored records, only with the swift step as the light-body
+// art; line 3 is refused on a no-go map; other lines do nothing.
+TEST_F(ListPlacesTest, TheStepArtOpensThePlacesWithItsLineByte) {
+    PlaceListBuilds builds;
+    ScopedGlobal<ListBuilderLink*> linkScope(InstalledListBuilder(), &builds);
+    TMav_Form form;
+    ScopedGlobal<TMav_Form*> formScope(Mav_Form(), &form);
+    form.TextList.push_back(PlB({0xE8, 0x03, 10, 0, 20, 0}));
+    scene.mapId = 1000;
+    ChooseStepArtUse(1);
+    const std::vector<ByteString> sent = capture.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), PlB({98, 5}));
+    ChooseStepArtUse(2);  // another light-body art: nothing
+    EXPECT_TRUE(builds.built.empty());
+    role.EquippedArts[7] = 1305;
+    ChooseStepArtUse(2);
+    ChooseStepArtUse(3);
+    ChooseStepArtUse(4);
+    EXPECT_EQ(builds.built, (std::vector<std::pair<int, ByteString>>{{9, PlB({2, 0xE8, 0x03, 10, 0, 20, 0})},
+                                                                     {9, PlB({3, 0xE8, 0x03, 10, 0, 20, 0})}}));
+    EXPECT_TRUE(notes.notes.empty());
+    builds.built.clear();
+    for (int32_t map : {2, 1910, 12200, 17108}) {
+        scene.mapId = map;
+        ChooseStepArtUse(3);
+    }
+    EXPECT_TRUE(builds.built.empty());
+    EXPECT_EQ(notes.notes, std::vector<ByteString>(4, "此场景无法使用此物品"));
+    ChooseStepArtUse(2);  // remembering is still offered there
+    EXPECT_EQ(builds.built.size(), 1u);
+    for (int32_t map : {1, 3, 1911, 12201, 17107}) EXPECT_FALSE(IsNoGoPlaceMap(map)) << map;
 }
 
 TEST_F(ListPlacesTest, GoingSetsThePendingSlotAndAsks) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/services/own_character_service.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "engine/tables/item_table.h"
@@ -15,6 +16,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/item_icons.h"
 #include "support/test_client.h"
+#include "windows/item_id_families.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/qo_role.h"
 #include "support/note_recorder.h"
@@ -177,6 +179,42 @@ TEST_F(ShortcutTest, AnActionWithoutASearchedPlaceStillRunsTheItemsFamily) {
         EXPECT_EQ(comm_.NormalQueue[0], ByteString("\x98\x96\x0a\x00\x02", 5)) << "stale " << stale;
         EXPECT_EQ(role_.QuickSlots[3].ItemId, 0) << "stale " << stale;
     }
+}
+
+// The restore doll asked from shortcut slot 3: OK takes it off the slot and uses the
+// bags' doll; a doll no longer in the bags clears the slot; Cancel leaves the slot.
+TEST_F(ShortcutTest, TheRestoreDollsAnswerWorksOnTheSlotThatAsked) {
+    struct Uses final : OwnCharacterService {
+        std::vector<std::string> used;
+        void ApplyEnterInfo(const ByteString&) override {}
+        void LoadOwnRole(const ByteString&) override {}
+        int32_t MapId() override { return 0; }
+        void UseItemAt(int bag, int index, int32_t) override {
+            used.push_back(std::to_string(bag) + ":" + std::to_string(index));
+        }
+    } uses;
+    client_.Context().ownCharacter.Set(&uses);
+    items_.Add(37114, 21);
+    TRoleBag& bag = role_.Bag(Tqo_Role::BagOfItem(37114));
+    bag.Length = 2;
+    constexpr auto kDoll = static_cast<int16_t>(37114);
+    bag.Places[1] = TRoleItem{kDoll, 0, 200, 0, 20};  // linked to the bar
+    role_.QuickSlots[3] = TQuickSlot{kDoll, 0, 200, 1, 0, 0, 1};
+    ConfirmShortcutRestoreDoll(false, 3);
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, kDoll);
+    ConfirmShortcutRestoreDoll(true, 3);
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, 0);
+    EXPECT_EQ(uses.used, std::vector<std::string>{std::to_string(Tqo_Role::BagOfItem(37114)) + ":1"});
+    uses.used.clear();
+    bag.Places[1] = TRoleItem{};
+    role_.QuickSlots[5] = TQuickSlot{kDoll, 0, 200, 1, 0, 0, 1};
+    ConfirmShortcutRestoreDoll(true, 5);
+    EXPECT_EQ(role_.QuickSlots[5].ItemId, 0);
+    EXPECT_EQ(role_.QuickSlots[5].Present, 0);
+    EXPECT_TRUE(uses.used.empty());
+    ConfirmShortcutRestoreDoll(true, 8);  // no such slot: nothing, no fault
+    EXPECT_EQ(ItemIdFamilyState().shortcutSlot, 255);
+    client_.Context().ownCharacter.Set(nullptr);
 }
 
 TEST_F(ShortcutTest, TheUseRequestCarriesTheEntrysValues) {

@@ -11,6 +11,7 @@
 #include "features/events/fireworks_begging.h"
 #include "features/events/scene_rules.h"
 #include "features/events/gm_views.h"
+#include "features/events/item_rules.h"
 #include "features/events/king_contest_windows.h"
 #include "features/events/maze_map.h"
 #include "features/events/move_timing.h"
@@ -46,6 +47,12 @@ public:
         OpenQueryPopup(lines, kind).SiegeMap = siegeMap;
     }
     bool IsInWarScene() override { return qc::IsInWarScene(); }
+    int32_t ManualLevel(uint16_t itemId) override { return qc::ManualLevel(itemId); }
+    ByteString CheckArtListFull() override { return qc::CheckArtListFull(); }
+    ByteString CheckSpecialArtItem(uint16_t itemId) override { return qc::CheckSpecialArtItem(itemId); }
+    ByteString CheckArtScroll(int32_t art) override { return qc::CheckArtScroll(art); }
+    ByteString CheckBattleArtItem(uint16_t itemId) override { return qc::CheckBattleArtItem(itemId); }
+    bool IsSpecialBattle() override { return qc::IsSpecialBattle(); }
 };
 
 struct EventsRuleLinkInstances {

@@ -22,6 +22,7 @@
 #include "net/qo_msgsender.h"
 #include "base/game_tick.h"
 #include "windows/chat_notice_handlers.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
@@ -315,7 +316,7 @@ void Dispatch(TNetCommon_Read& in) {
         case 8 * 16 + 3: ReceiveTopScores(rest, true); break;
         case 9 * 16 + 1:
             SyncInfo().ReadPrizeList(rest.ReadRest());
-            LogNotBuilt("windows", "ShowPrizeExchangeList");
+            ShowPrizeExchangeList();
             break;
         case 9 * 16 + 2:
             // The mall reads the catalogue and opens on it.

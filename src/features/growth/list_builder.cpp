@@ -86,12 +86,6 @@ namespace {
 
 using namespace listbuild;
 
-// The pop-up's choose procedures are built with the pop-up; until then a choice logs
-// which one it would run.
-std::function<void(int32_t)> Choose(const char* name) {
-    return [name](int32_t) { LogNotBuilt("windows", name); };
-}
-
 uint8_t TakeByte(std::string_view& p) {
     if (p.empty()) throw RangeError("list payload too short");
     const auto b = static_cast<uint8_t>(p[0]);
@@ -290,7 +284,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 8: {
             TMav_Form& f = Begin(kShapeC, "凌波微步", true, 30);
-            f.OnChoose = Choose("TMav_Form.ChooseSwiftStep");
+            f.OnChoose = ChooseStepArtUse;
             for (const char* line : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) f.AddListLine(line);
             f.TextList.push_back(payload);
             fp = &f;
@@ -310,7 +304,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                                                     "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
             TMav_Form& f = Begin(kShapeB, "Ｑ宝商人呼叫卷", false, 30);
             f.PurposeValue = -1;
-            f.OnChoose = Choose("TMav_Form.ChooseQPetService");
+            f.OnChoose = ChooseQTreasureService;
             const size_t at = p.find('@');
             if (at == std::string_view::npos) throw PlainError("not a valid integer value");
             const int32_t uses = DecimalOf(p.substr(0, at));

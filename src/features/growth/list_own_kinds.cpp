@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "features/growth/list_common.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/qo_comm.h"
+#include "ui/qo_element.h"
 #include "windows/list_exchange.h"
 #include "windows/list_growth.h"
 #include "windows/mav_form.h"
 #include "windows/weapon_record_texts.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -93,10 +96,18 @@ ByteString TextAt(const std::vector<ByteString>& list, int32_t line) {
 
 // ---- kind 6: weapon attributes ----------------------------------------------------------
 
-void ChooseWeaponAttribute(int32_t line) {
-    const TMav_Form* f = Mav_Form();
-    if (f == nullptr || line < 1 || line > 11) return;
-    const int32_t param = f->PurposeValue;
+// The attribute is given: the burst attribute opens the art list (its point goes with the
+// art), any other sends its point.
+void ApplyWeaponAttribute(int32_t line, int32_t param) {
+    const int32_t code = AttributeCodeOfLine(line);
+    if (code == kBurstCode) {
+        BuildOwnCharacterList(7, std::to_string(param));
+        return;
+    }
+    Queue(Head(49, 54) + static_cast<char>(code) + LE16(param));
+}
+
+void ConfirmWeaponAttribute(int32_t line, int32_t param) {
     if (line == 5) {
         // Past level 9 the burst attribute's art is fixed: warn before the art list opens.
         const TEquipSlot worn = WornWeapon();
@@ -104,24 +115,26 @@ void ChooseWeaponAttribute(int32_t line) {
         if (worn.ItemId >= 15901 && worn.ItemId <= 15906) {
             for (int n = 1; n <= 2 && !warn; ++n) {
                 const TWeaponRecord r = RecordOf(StageWeaponRecords::kSpecial, n);
-                if (!BelongsToWorn(r)) continue;
-                warn = (r.AKind == kBurstCode && r.AValue == 9) || (r.BKind == kBurstCode && r.BValue == 9);
-                break;
+                warn = BelongsToWorn(r) &&
+                       ((r.AKind == kBurstCode && r.AValue == 9) || (r.BKind == kBurstCode && r.BValue == 9));
             }
         }
-        const std::string payload = std::to_string(param);
-        if (!warn) {
-            BuildOwnCharacterList(7, payload);
+        if (warn) {
+            Context().Questions().AskOkCancel(line, "投第10点后将无法更换「爆」属性武功！", [line, param](bool ok, int32_t) {
+                if (ok) ApplyWeaponAttribute(line, param);
+            });
             return;
         }
-        Context().Questions().AskOkCancel(0, "投第10点后将无法更换「爆」属性武功！", [payload](bool ok, int32_t) {
-            if (ok) BuildOwnCharacterList(7, payload);
-        });
-        return;
     }
-    const int32_t code = AttributeCodeOfLine(line);
-    Ask(line, WeaponAttributeName(code), [code, param](bool ok, int32_t) {
-        if (ok) Queue(Head(49, 54) + static_cast<char>(code) + LE16(param));
+    ApplyWeaponAttribute(line, param);
+}
+
+void ChooseWeaponAttribute(int32_t line) {
+    const TMav_Form* f = Mav_Form();
+    if (f == nullptr || line < 1 || line > 11) return;
+    const int32_t param = f->PurposeValue;
+    Ask(line, WeaponAttributeName(AttributeCodeOfLine(line)), [line, param](bool ok, int32_t) {
+        if (ok) ConfirmWeaponAttribute(line, param);
     });
 }
 
@@ -480,6 +493,41 @@ void LifeSkills(uint8_t kind, std::string_view payload) {
     f.ShowListPopup(2);
 }
 
+// ---- kind 45: the "真武系统" values -----------------------------------------------------
+
+struct ZhenwuEffect {
+    const char* name;
+    int32_t maximum;
+    const char* note;
+};
+constexpr ZhenwuEffect kZhenwuEffects[] = {
+    {"破甲霹雳式", 800, "每1点增加角色物理攻1"},   {"玉锁金钟诀", 800, "每1点增加角色物理防1"},
+    {"掷象爆击篇", 650, "每10点增加角色爆击率1%"}, {"御风闪避经", 650, "每10点增加角色闪避率1%"},
+    {"凌云反击式", 450, "每10点增加角色反击率1%"}, {"玄修天勤篇", 500, "每10点增加自修所获得的熟练度+1"},
+    {"傲天属性诀", 250, "每10点增加任一属性1点"},
+};
+
+// Every frame while the mouse rests on a line: the effect's note below the list.
+void ShowZhenwuEffectNote(int32_t index) {
+    if (index < 0 || index > 6) return;
+    const ByteString note = kZhenwuEffects[index].note;
+    DrawSizedText(0, 333, 320, 0, 31, 0, Narrow<int32_t>(10 * note.size()), 16, note, false);
+}
+
+void ZhenwuValues() {
+    TMav_Form& f = Begin(kShapeA, "真武系统", true, 20);
+    Header(f, "真武效果            现有值/最大值", 50);
+    f.LineColor = kGrey;
+    for (std::size_t n = 0; n < std::size(kZhenwuEffects); ++n) {
+        char line[64];
+        std::snprintf(line, sizeof line, "    %-20s%d/%d", kZhenwuEffects[n].name, OwnPoints().ZhenwuValues[n],
+                      kZhenwuEffects[n].maximum);
+        f.AddListLine(line);
+    }
+    f.OnHover = ShowZhenwuEffectNote;
+    f.ShowListPopup(2);
+}
+
 }  // namespace
 
 int32_t AttributeCodeOfLine(int32_t line) { return line <= 4 ? line : line + 6; }
@@ -488,8 +536,6 @@ bool BuildOwnCharacterList(uint8_t kind, std::string_view payload) {
     const bool ours = kind == 6 || kind == 7 || kind == 10 || kind == 23 || kind == 24 || (kind >= 27 && kind <= 29) ||
                       (kind >= 32 && kind <= 43) || kind == 45;
     if (!ours) return false;
-    // The "真武系统" list needs its seven values, which the own character does not keep.
-    if (kind == 45) return LogNotBuilt("own character", "真武系统 values"), true;
     if (Form() == nullptr) return true;
     switch (kind) {
         case 6: WeaponAttributes(payload); break;
@@ -501,6 +547,7 @@ bool BuildOwnCharacterList(uint8_t kind, std::string_view payload) {
         case 27: case 28: CarriedCrystals(kind, payload); break;
         case 29: TargetCrystals(payload); break;
         case 34: case 35: case 36: GuardianSpirits(kind); break;
+        case 45: ZhenwuValues(); break;
         default: LifeSkills(kind, payload); break;
     }
     return true;

@@ -26,6 +26,7 @@
 #include "ui/qo_editor.h"
 #include "windows/qo_controlform.h"
 #include "windows/quick_slot_fill.h"
+#include "windows/safe_box_link.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -379,9 +380,7 @@ void HandleMiniGameFeeResult(ClientContext& c, PayloadReader& r) {
 }
 
 // 44: the player owns a safe box.
-void HandleSafeBoxOwned(ClientContext&, PayloadReader&) {
-    LogNotBuilt("life skills", "safe-box flag of the advanced skills (Tzil_HighLevelSkill)");
-}
+void HandleSafeBoxOwned(ClientContext&, PayloadReader&) { SafeBoxLink().SetSafeBoxOwned(); }
 
 // 45: item id.
 void HandlePorterDelivery(ClientContext& c, PayloadReader& r) {

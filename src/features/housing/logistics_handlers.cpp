@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
@@ -11,7 +12,13 @@
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
 #include "ui/widget_world.h"
+#include "net/out_code_158.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -90,18 +97,120 @@ void LowerChosenLine(std::array<LogisticsItem, N>& table) {
     f.Lines[static_cast<size_t>(t.ChosenLine - 1)] = LogisticsLine(item.Name, item.Count);
 }
 
+// Back to the list after a prompt or question: the pop-up modal again, with its highlight.
+void ResumeLogisticsList() {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, f);
+    f->HoverHighlight = true;
+}
+
+// The chosen line's entry of a list, or null outside the listed part.
+template <size_t N>
+LogisticsItem* ChosenEntry(std::array<LogisticsItem, N>& table, int32_t line) {
+    if (line < 1 || static_cast<size_t>(line) > N || table[static_cast<size_t>(line - 1)].ItemId == 0) return nullptr;
+    return &table[static_cast<size_t>(line - 1)];
+}
+
+// The typed count for the chosen line: 0 or -1 (nothing typed) and Cancel go back to the
+// list; more than the line holds says so; otherwise the count is kept and the store asked.
+template <size_t N>
+void LogisticsCountEntered(std::array<LogisticsItem, N>& table, bool withdrawal, bool ok, int32_t count) {
+    LogisticsTables& t = Logistics();
+    const LogisticsItem* item = ChosenEntry(table, t.ChosenLine);
+    if (!ok || count == 0 || count == -1 || item == nullptr) return ResumeLogisticsList();
+    if (count < 0 || count > item->Count) {
+        Context().MessageLog().AddNote("您没有那么多 " + item->Name + " 请重新输入", 0);
+        return ResumeLogisticsList();
+    }
+    t.TypedCount = static_cast<uint16_t>(count);
+    ByteWriter pending;
+    if (withdrawal) pending.UInt32(static_cast<uint32_t>(t.WithdrawalPlayer));
+    pending.UInt16(item->ItemId);
+    pending.UInt16(item->Word);
+    pending.UInt16(static_cast<uint16_t>(count));
+    Context().Questions().AskOkCancel(0, item->Name + "请问您愿意储存吗",
+                                      [bytes = pending.Take(), withdrawal](bool yes, int32_t) {
+                                          ResumeLogisticsList();
+                                          if (!yes) return;
+                                          const Tqo_Role* role = OwnRole();
+                                          if (role == nullptr || role->Money <= 9999)
+                                              return Context().MessageLog().AddNote("金钱不够 交易失败", 0);
+                                          if (MsgSender() == nullptr) return;
+                                          if (withdrawal)
+                                              SendExpressTradeText(*MsgSender(), bytes);
+                                          else
+                                              SendExpressTrade(*MsgSender(), bytes);
+                                      });
+}
+
+void PromptLogisticsCount(const ByteString& caption, int32_t line, void (*answer)(bool, int32_t)) {
+    Logistics().ChosenLine = line;
+    if (Mav_Form() != nullptr) Mav_Form()->HoverHighlight = false;
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    TextInputForm()->PromptNumber(caption, 0, answer);
+}
+
 // The right click on an item line asks for the count (the purposes of the list pop-up).
 void AskLogisticsDepositCount(int32_t line) {
-    Logistics().ChosenLine = line;
-    LogNotBuilt("logistics centre", "TMav_Form.AskLogisticsDepositCount");
+    const LogisticsItem* item = ChosenEntry(Logistics().Deposit, line);
+    if (item == nullptr) return;
+    const uint8_t cls = ItemRecordOfId(item->ItemId).TradeClass;
+    if (cls == 9 || cls == 12) return Context().MessageLog().AddNote("此物品不能放入物流中心", 0);
+    PromptLogisticsCount("您将存入" + item->Name + "  请输入数量 1.." + std::to_string(item->Count), line,
+                         [](bool ok, int32_t n) { LogisticsCountEntered(Logistics().Deposit, false, ok, n); });
 }
 
 void AskLogisticsTakeCount(int32_t line) {
-    Logistics().ChosenLine = line;
-    LogNotBuilt("logistics centre", "TMav_Form.AskLogisticsTakeCount");
+    const LogisticsItem* item = ChosenEntry(Logistics().Withdrawal, line);
+    if (item == nullptr) return;
+    PromptLogisticsCount("您将提领" + item->Name + "  请输入数量 1.." + std::to_string(item->Count), line,
+                         [](bool ok, int32_t n) { LogisticsCountEntered(Logistics().Withdrawal, true, ok, n); });
 }
 
-void ChooseAuthoriser(int32_t) { LogNotBuilt("logistics centre", "TMav_Form.ChooseAuthoriser"); }
+// The authoriser's two actions: take from that player's centre, or remove the authoriser.
+void ChooseAuthoriserAction(int32_t line) {
+    const TMav_Form* f = Mav_Form();
+    if (f == nullptr || MsgSender() == nullptr) return;
+    const int32_t n = f->PurposeValue3;
+    if (n < 1 || n > static_cast<int32_t>(Logistics().Authorisers.size())) return;
+    const ByteString& name = Logistics().Authorisers[static_cast<size_t>(n - 1)];
+    if (line == 1) SendFormText45(*MsgSender(), name);
+    if (line == 2) SendFormText73(*MsgSender(), name);
+}
+
+void ChooseAuthoriser(int32_t line) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    f->SetBounds(300, 200, 194, 133);
+    f->PurposeValue3 = line;  // after the bounds, which reset the pop-up
+    f->BackPicture = "add009";
+    f->Title = "请选择";
+    f->LargeTitle = true;
+    f->TitleColor = 1397;
+    f->TitleY = 22;
+    f->LineColor = 31;
+    f->AddListLine("领取物品");
+    f->AddListLine("删除授权人");
+    f->OnChoose = ChooseAuthoriserAction;
+    f->ShowListPopup(1);
+    f->SetLineSpacing(26);
+    f->SetListTop(66);
+}
+
+// The name prompts of the user list: one's own name is refused, any other is sent.
+void AuthoriseByName(bool grant, bool ok, const ByteString& name) {
+    if (!ok) return;
+    const Tqo_PlayerManager* players = PlayerManager();
+    if (players != nullptr) {
+        const Tqo_Player* p = players->GetPlayer(players->IndexOfName(name));
+        if (p != nullptr && p->Id == Context().OwnCharacter().OwnId())
+            return Context().MessageLog().AddNote("不能授权给自己", 0);
+    }
+    if (MsgSender() == nullptr) return;
+    SendExpressAuthorise(*MsgSender(), grant ? 1 : 2, name);
+    Logistics().AuthoriseMode = grant ? 1 : 2;
+}
 
 // 46: the own centre's items, for viewing.
 void HandleLogisticsContents(ClientContext& c, PayloadReader& r) {
@@ -211,10 +320,7 @@ void HandleLogisticsUserList(ClientContext& c, PayloadReader& r) {
         if (c.TextPrompt().IsOpen()) return;
         const bool grant = t.RequestMode == 1;
         c.TextPrompt().Prompt(0, grant ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
-                              [grant](bool, const ByteString&) {
-                                  LogNotBuilt("logistics centre", grant ? "Tzil_HighLevelSkill.AuthoriseUserEntered"
-                                                                        : "Tzil_HighLevelSkill.DeauthoriseUserEntered");
-                              });
+                              [grant](bool ok, const ByteString& name) { AuthoriseByName(grant, ok, name); });
         return;
     }
     TMav_Form& f = LogisticsPopup();

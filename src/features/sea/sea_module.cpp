@@ -1,11 +1,13 @@
 #include "features/sea/sea_module.h"
 
+#include "base/single_state.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/sea/clr_learnpt.h"
 #include "features/sea/mav_boatmenutemp.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_workerpop.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_invitman.h"
@@ -22,8 +24,31 @@
 #include "features/sea/ship_news_handlers.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
+#include "windows/item_feature_windows.h"
 
 namespace qc {
+
+namespace {
+
+// The ship items' questions: the ship the own character is aboard is known by its id,
+// which is its captain's character id.
+class SeaShipCrew final : public ShipCrewLink {
+public:
+    bool CaptainsBoardedShip() override {
+        const TMav_BoatManager* ships = BoatManager();
+        const int32_t own = Context().OwnCharacter().OwnId();
+        return ships != nullptr && ships->OwnShip != nullptr && ships->Boarded && ships->OwnAboardShipId != 0 &&
+               ships->OwnAboardShipId == own;
+    }
+    int32_t BoardedShip() override { return BoatManager() != nullptr ? BoatManager()->OwnAboardShipId : 0; }
+    bool GhostShipControlled() override { return CtrlBoat() != nullptr && CtrlBoat()->ShipKind == 7; }
+};
+
+struct SeaShipCrewInstances {
+    SeaShipCrew Crew;
+};
+
+}  // namespace
 
 void SeaModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSeaHandlers(messages);
@@ -52,6 +77,7 @@ void SeaModule::Install(ClientContext& context) {
 
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
+    ShipCrewSlot().Set(&Instance<SeaShipCrewInstances>().Crew);
 
     // The learning-point conversion of item 48035: the item use opens it, it asks at once
     // and the item use closes it again.

@@ -4,6 +4,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_savestuffform.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
@@ -26,6 +27,9 @@ public:
         return true;
     }
     void OpenStorageBoxWindow(uint8_t boxIndex) override { OpenStorageBoxStuffForm(boxIndex); }
+    bool HasSafeBox() override { return EnsureHighLevelSkill().HasSafeBox != 0; }
+    void SetSafeBoxOwned() override { EnsureHighLevelSkill().HasSafeBox = 1; }
+    void SetPorterTarget(uint8_t target) override { EnsureHighLevelSkill().PorterTarget = target; }
 };
 
 struct FeaturesSkillsApplyStrongBoxInstances {

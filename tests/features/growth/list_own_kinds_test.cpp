@@ -15,6 +15,7 @@
 #include "support/item_table_scope.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
+#include "world/own_points.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -108,10 +109,55 @@ TEST_F(ListOwnKindsTest, WeaponAttributesShowTheWornRecordsLevelsAndTheBurstLine
     a.SkillKinds = {1, 0, 0};
     kf.Attributes.push_back(a);
     role.MartialArts[0].ArtId = 2301;
+    capture.Clear();
     form.ChooseLine(5);
+    EXPECT_EQ(questions.texts.back(), ByteString("确定选择「爆」？"));  // asked as every line is
+    EXPECT_FALSE(form.ListShown());
+    Answer(true);
     ASSERT_TRUE(form.ListShown());
     EXPECT_EQ(form.Title, ByteString("请设定『爆』搭配的武功"));
     EXPECT_TRUE(form.Lines.empty());
+    EXPECT_TRUE(capture.Normal().empty());  // the burst point goes with the art
+}
+
+// Nine burst points on the worn weapon's own record warn before the art list, also when
+// the record is the second of the own two; Cancel at the warning opens nothing.
+TEST_F(ListOwnKindsTest, TheTenthBurstPointIsWarnedAboutAfterTheQuestion) {
+    Special(5, kOwnId, 2, 11, 9, 0, 0);  // another weapon's record comes first
+    Special(77, kOwnId, 2, 3, 1, 11, 9);
+    BuildListPopup(6, "12");
+    form.ChooseLine(5);
+    EXPECT_EQ(questions.texts.back(), ByteString("确定选择「爆」？"));
+    Answer(true);
+    EXPECT_EQ(questions.texts.back(), ByteString("投第10点后将无法更换「爆」属性武功！"));
+    EXPECT_FALSE(form.ListShown());
+    Answer(false);
+    EXPECT_FALSE(form.ListShown());
+    form.ClosePopup();
+    BuildListPopup(6, "12");
+    form.ChooseLine(5);
+    Answer(true);
+    Answer(true);
+    ASSERT_TRUE(form.ListShown());
+    EXPECT_EQ(form.Title, ByteString("请设定『爆』搭配的武功"));
+    EXPECT_EQ(form.PurposeValue, 12);
+    EXPECT_EQ(questions.texts.size(), 4u);
+    EXPECT_TRUE(capture.Normal().empty());
+}
+
+TEST_F(ListOwnKindsTest, TheZhenwuListShowsEachValueAgainstItsMaximum) {
+    ScopedGlobal<TOwnPoints> points(OwnPoints(), TOwnPoints{});
+    OwnPoints().ZhenwuValues[2] = 35;
+    BuildListPopup(45, "");
+    ASSERT_TRUE(form.ListShown());
+    EXPECT_EQ(form.Title, ByteString("真武系统"));
+    EXPECT_EQ(form.Header, ByteString("真武效果            现有值/最大值"));
+    ASSERT_EQ(form.Lines.size(), 7u);
+    EXPECT_EQ(form.Lines[2], ByteString("    掷象爆击篇") + ByteString(10, ' ') + "35/650");
+    EXPECT_EQ(form.Lines[6], ByteString("    傲天属性诀") + ByteString(10, ' ') + "0/250");
+    EXPECT_TRUE(form.OnHover);
+    EXPECT_FALSE(form.OnChoose);
+    form.OnHover(7);  // past the seven: nothing, no fault
 }
 
 TEST_F(ListOwnKindsTest, TheBurstArtListMatchesTheWeaponKindAndSendsBothRequests) {

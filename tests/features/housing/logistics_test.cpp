@@ -11,16 +11,23 @@
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/question_recorder.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
 
 struct LogisticsPrompts final : TextPromptService {
     std::vector<ByteString> captions;
-    bool Prompt(uint8_t, const ByteString& caption, Answer, const std::vector<ByteString>&) override {
+    std::vector<Answer> answers;
+    bool Prompt(uint8_t, const ByteString& caption, Answer answer, const std::vector<ByteString>&) override {
         captions.push_back(caption);
+        answers.push_back(std::move(answer));
         return true;
     }
 };
@@ -138,6 +145,105 @@ TEST_F(LogisticsTest, UserListsAndAuthorisers) {
     Send(49, B(2));
     EXPECT_EQ(std::vector<ByteString>(notes_.notes.begin() + 1, notes_.notes.end()),
               (std::vector<ByteString>{"已成功授权物流中心使用人员", "已成功取消授权物流中心使用人员", "设定失败"}));
+}
+
+// The count prompts of both item lists: the caption, nothing typed or too much going back
+// to the list, the question, the money test at 9,999 / 10,000 and the exact requests.
+class LogisticsCountTest : public LogisticsTest {
+protected:
+    LogisticsCountTest() {
+        client_.Context().questions.Set(&questions_);
+        items_.Add(45404, 1, "Banner").TradeClass = 12;
+        role_.Money = 10000;
+    }
+    // Types `typed` (OK) at the open prompt.
+    void Type(const char* typed) {
+        prompt_.TextEditor->Text = typed;
+        prompt_.Ok();
+    }
+    std::vector<ByteString> Sent() { return capture_.Drain(); }
+
+    SentCapture capture_;
+    QuestionRecorder questions_;
+    Tqo_TextInputForm prompt_;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope_{TextInputForm(), &prompt_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
+};
+
+TEST_F(LogisticsCountTest, TheCountIsAskedCheckedAndStoredAfterTheQuestion) {
+    Send(48, U16(2) + LogisticsItemRecord(28007, 5) + LogisticsItemRecord(45404, 2));
+    form_.OnRightChoose(2);  // class 12 stays out of the centre
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"此物品不能放入物流中心"});
+    EXPECT_FALSE(prompt_.Visible);
+    notes_.notes.clear();
+
+    form_.OnRightChoose(1);
+    EXPECT_EQ(prompt_.Caption, ByteString("您将存入Bread  请输入数量 1..5"));
+    EXPECT_FALSE(form_.HoverHighlight);
+    EXPECT_EQ(Logistics().ChosenLine, 1);
+    Type("0");  // nothing typed: back to the list, silently
+    EXPECT_TRUE(form_.HoverHighlight);
+    EXPECT_TRUE(notes_.notes.empty());
+    form_.OnRightChoose(1);
+    Type("6");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"您没有那么多 Bread 请重新输入"});
+    EXPECT_TRUE(questions_.texts.empty());
+    form_.OnRightChoose(1);
+    Type("5");
+    ASSERT_EQ(questions_.texts, std::vector<ByteString>{"Bread请问您愿意储存吗"});
+    EXPECT_EQ(Logistics().TypedCount, 5);
+    questions_.answers[0](false, 0);
+    EXPECT_TRUE(Sent().empty());
+    questions_.answers[0](true, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B(158) + B(41) + U16(28007) + U16(0) + U16(5)});
+    role_.Money = 9999;
+    notes_.notes.clear();
+    questions_.answers[0](true, 0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"金钱不够 交易失败"});
+    EXPECT_TRUE(Sent().empty());
+
+    // Another player's centre carries its owner in front.
+    role_.Money = 10000;
+    Send(51, I32(0x01020304) + B(2) + "Bo" + U16(1) + LogisticsItemRecord(28007, 4));
+    form_.OnRightChoose(1);
+    EXPECT_EQ(prompt_.Caption, ByteString("您将提领Bread  请输入数量 1..4"));
+    Type("4");
+    questions_.answers.back()(true, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B(158) + B(46) + I32(0x01020304) + U16(28007) + U16(0) + U16(4)});
+    form_.OnRightChoose(7);  // past the list: nothing
+    EXPECT_EQ(Logistics().ChosenLine, 1);
+}
+
+TEST_F(LogisticsCountTest, AnAuthorisersTwoActionsAndTheNamePrompts) {
+    Send(50, U16(2) + LogisticsName("Ann") + LogisticsName("Bo"));
+    form_.ChooseLine(2);
+    EXPECT_EQ(form_.Lines, (std::vector<ByteString>{"领取物品", "删除授权人"}));
+    EXPECT_EQ(form_.Title, ByteString("请选择"));
+    EXPECT_EQ(form_.PurposeValue3, 2);
+    EXPECT_TRUE(form_.Shown);
+    form_.OnChoose(1);
+    form_.OnChoose(2);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B(158) + B(45) + "Bo", B(158) + B(73) + "Bo"}));
+
+    // Granting and revoking by name; the own name (any letter case) is refused even on OK.
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope(PlayerManager(), &players);
+    role_.CharacterId = 77;
+    players.GetPlayer(players.AddPlayer(77))->Name = "ANN";
+    Logistics().RequestMode = 1;
+    Send(53, B(2) + "Cy");
+    Logistics().RequestMode = 2;
+    Send(53, B(2) + "Cy");
+    ASSERT_EQ(prompts_.answers.size(), 2u);
+    prompts_.answers[0](true, "ann");
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"不能授权给自己"});
+    prompts_.answers[0](false, "");
+    prompts_.answers[0](true, "Bo");
+    EXPECT_EQ(Logistics().AuthoriseMode, 1);
+    prompts_.answers[1](true, "Bo");
+    EXPECT_EQ(Logistics().AuthoriseMode, 2);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B(158) + B(43) + B(1) + "Bo", B(158) + B(43) + B(2) + "Bo"}));
 }
 
 }  // namespace
