@@ -415,6 +415,10 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                                                       {"bwood", EffectStrip(320, 320, 7, DemoSea::kSplinterColour)},
                                                       {"bfire3", EffectStrip(120, 180, 10, 0x6180)},
                                                       {"bfire5", EffectStrip(110, 110, 10, 0x6180)}};
+    // The sea headquarters (9857): open water as far as the layout editor's first view
+    // reaches (the editor's camera starts at (6900, 3700)); no sub-cell can be walked.
+    test::TileMap headquarters(DemoSea::kHeadquartersColumns, DemoSea::kHeadquartersRows, 80);
+    std::fill(headquarters.block.begin(), headquarters.block.end(), uint8_t{0xFF});
     // The decks the crew walks: 9902 of the medium and large ships, 9903 of the small ones.
     const SeaDeck large = SeaDeckMap("9902", 1800, 1000), small = SeaDeckMap("9903", 1600, 1100);
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
@@ -422,7 +426,8 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
                     platform::WriteFileReplacing(dat / "SerShip.Dat", npc) &&
                     platform::WriteFileReplacing(dat / "snowlen.dat", SnowRangeTable()) &&
-                    test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))}}) &&
+                    test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))},
+                                                                {"9857", test::LzssLiterals(test::TileMapEntry(headquarters))}}) &&
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
                     test::WriteArchive(role / "npc28.mrg", sprites) &&
                     test::WriteArchive(pic / "BWFire.mrg", glow) && test::WriteArchive(pic / "MavShip.mrg", splashes) &&

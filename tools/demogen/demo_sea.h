@@ -1,7 +1,7 @@
 // The demo's sea: the ship-part table "dat\ShipItem.dat", the NPC ship table
 // "dat\SerShip.Dat", the ship sprites 20601-20609 (one flat colour each) and a small sea
-// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges, and
-// the ships' night glow "pic\BWFire.mrg".
+// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges, the
+// sea headquarters' map 9857 (water only), and the ships' night glow "pic\BWFire.mrg".
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ namespace qc::demo {
 struct DemoSea {
     static constexpr int32_t kMapId = 9801;
     static constexpr int32_t kColumns = 16, kRows = 12;  // 768 x 576: the camera stays put
+    // The sea headquarters' map 9857: water only, 7,776 x 4,416 pixels.
+    static constexpr int32_t kHeadquartersColumns = 162, kHeadquartersRows = 92;
     // Land: cells of columns 0-1 and 14-15 (48-pixel cells).
     static bool IsLandCell(int32_t column, int32_t row) {
         return row >= 0 && row < kRows && (column <= 1 || column >= 14);

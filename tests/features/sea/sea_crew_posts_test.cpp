@@ -8,6 +8,7 @@
 #include "base/byte_io.h"
 #include "core/stage_session.h"
 #include "features/sea/mav_allotwork.h"
+#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
@@ -21,6 +22,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
 #include "ui/menu_handler.h"
+#include "windows/command_gates.h"
 
 namespace qc::test {
 namespace {
@@ -204,6 +206,58 @@ TEST_F(SeaCrewPostsTest, ABattleAtSeaHandsTheScreenToTheControlBarAndBack) {
     BoatManager()->AtSea = false;
     NpcWindows().Open("sea", "TMav_CtrlBoat", {"EnterBattle", {}, {}, {}});
     EXPECT_TRUE(c.Visible);
+}
+
+// A battle with a ship casts anchor (156/40 with 2): the player on deck returns to the sea
+// view, and the ship is no longer under way.
+TEST_F(SeaCrewPostsTest, AShipBattleCastsAnchorAndLeavesTheDeck) {
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B({25, 1}));
+    BoatManager()->OnDeck = true;
+    c.UnderWay = 1;
+    capture.Clear();
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}});
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 40, 2})}));
+    EXPECT_FALSE(BoatManager()->OnDeck);
+    EXPECT_EQ(c.UnderWay, 0);
+    // Without a control window the anchor is still cast.
+    CloseCtrlBoat();
+    capture.Clear();
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}});
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 40, 2})}));
+}
+
+// The chat commands' channels go to the shown ship control window, else (where the
+// command allows) to the building panel, else to the control bar; the fight command reads
+// the kind of the ship the player is on.
+TEST_F(SeaCrewPostsTest, CommandsChooseChannelsOnTheShipBarsAndReadTheShipKind) {
+    const CommandProbes& probes = ProbesOf(client.Context());
+    EXPECT_FALSE(probes.SelectShipChannel(3, true));  // no ship window: the control bar's
+    EXPECT_EQ(probes.CurrentShipKind(), 0);
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 7, FullLayout());
+    Send(186, B({25, 1}));
+    ASSERT_TRUE(c.Visible);
+    ASSERT_NE(c.ChannelButton, nullptr);
+    EXPECT_TRUE(probes.SelectShipChannel(3, true));
+    EXPECT_EQ(c.ChannelButton->Channel, 3);
+    EXPECT_TRUE(probes.SelectShipChannel(8, false));
+    EXPECT_EQ(c.ChannelButton->Channel, 8);
+    c.Visible = false;
+    EXPECT_FALSE(probes.SelectShipChannel(4, false));
+    TMav_BuildStock& panel = OpenBuildStock();
+    ASSERT_NE(panel.ChannelButton, nullptr);
+    EXPECT_FALSE(probes.SelectShipChannel(4, false));  // 1012 leaves the panel out
+    EXPECT_TRUE(probes.SelectShipChannel(4, true));
+    EXPECT_EQ(panel.ChannelButton->Channel, 4);
+    CloseBuildStock();
+    BoatManager()->OwnShipId = kNewsOwnId;
+    BoatManager()->PlaceShip(kNewsOwnId, 7, "Own", 2000, 2000, 100, 100);
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    EXPECT_EQ(probes.CurrentShipKind(), 7);  // a ghost ship
 }
 
 TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {

@@ -391,5 +391,43 @@ TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
     EXPECT_TRUE(annShown) << run.out;
 }
 
+// The sea headquarters' layout: 194/2 brings the kits and 194/3 value 1 opens the editor
+// on map 9857 (scene mode 12, its camera at (6900, 3700)) with the building window in add
+// mode. The big mine chosen from the window's list and pressed onto the water at screen
+// (200, 300) is placed there; OK sends exactly one 166/1 with it (kind 50 at the pressed
+// map point, durability 100) and the five kit records, the mine's kit one less.
+TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    ASSERT_FALSE(entry.empty());
+    // Kits 49053-49057 (fort, battery, gate, big mine, small mine): 1, 2, 0, 3, 4.
+    std::string kits;
+    const int counts[5] = {1, 2, 0, 3, 4};
+    for (int k = 0; k < 5; ++k) kits += SeaE2eHex(std::string{char((49053 + k) & 0xFF), char((49053 + k) >> 8), 0, 0, char(200),
+                                                              char(counts[k]), 0});
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend 194 02" + kits +
+                               "\nsend 194 0301\nexpect 166.1 30000\nsend 194 0564000000\n";
+    // The window at (520, 85): the big mine's line (575, 215); OK (556, 395).
+    ClientRunOptions options;
+    options.input = "after code194.3\ng10 click 575 215\ng20 click 200 300\ng30 click 556 395\n";
+    options.anchoredSteps = {{"code194.3", 5}};
+    options.dump = "code194.5+3";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+    EXPECT_TRUE(run.exited) << run.out;
+    events_ = peer.Events();
+    out_ = run.out;
+
+    std::string want("\x01\x01\x00\x32\xbc\x1b\xa0\x0f\x64\x00\x00\x00", 12);  // (7100, 4000), 100
+    const int after[5] = {1, 2, 0, 2, 4};
+    for (int k = 0; k < 5; ++k) want += std::string{char((49053 + k) & 0xFF), char((49053 + k) >> 8), 0, 0, char(200), char(after[k]), 0};
+    EXPECT_EQ(Sent(166), (std::vector<std::string>{want})) << run.out;
+    ASSERT_EQ(run.steps.count(5), 1u) << run.out;
+    const PngImage& editing = run.steps.at(5);
+    EXPECT_EQ(FramePixel(editing, 777, 431), FrameColour(demo::DemoSeaBar::kCoverColour));  // the window
+    const bool adding = FindShownText(editing, "新增模式", 0xFFFF, 520, 85, 780, 435).has_value();
+    EXPECT_TRUE(adding) << run.out;
+}
+
 }  // namespace
 }  // namespace qc::test
