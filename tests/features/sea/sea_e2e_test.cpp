@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -105,11 +106,15 @@ protected:
         const std::string entry = RunPeerTool(
             "ground_records.py", "entry --map 9801 --x 500 --y 250" + (clock.empty() ? "" : " --clock " + clock));
         EXPECT_FALSE(entry.empty());
-        PeerProcess peer({"--accept", "--role-id", "4321"},
-                         "expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\n" + script);
+        ClientRun run = Run("expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\n" + script, options);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return run;
+    }
+    // The client against the peer playing `script` for the own character 4321.
+    ClientRun Run(const std::string& script, const ClientRunOptions& options) {
+        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited) << run.out;
-        EXPECT_EQ(run.exitCode, 0) << run.out;
         events_ = peer.Events();
         out_ = run.out;
         return run;
@@ -364,11 +369,7 @@ TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
                     "g55 click 352 297\n"
                     "after code186.25\ng2 move 270 482\n";
     options.dump = "code186.25+30";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
-    EXPECT_TRUE(run.exited) << run.out;
-    events_ = peer.Events();
-    out_ = run.out;
+    const ClientRun run = Run(script, options);
 
     const auto sent = [this](int sub) {
         std::vector<std::string> out;
@@ -400,27 +401,25 @@ TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
     UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
     ASSERT_FALSE(entry.empty());
-    // Kits 49053-49057 (fort, battery, gate, big mine, small mine): 1, 2, 0, 3, 4.
-    std::string kits;
-    const int counts[5] = {1, 2, 0, 3, 4};
-    for (int k = 0; k < 5; ++k) kits += SeaE2eHex(std::string{char((49053 + k) & 0xFF), char((49053 + k) >> 8), 0, 0, char(200),
-                                                              char(counts[k]), 0});
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend 194 02" + kits +
+    // The kit records of 49053-49057 (fort, battery, gate, big mine, small mine): id16, 0,
+    // 200, count16.
+    const auto kits = [](const std::array<int, 5>& counts) {
+        std::string out;
+        for (int k = 0; k < 5; ++k)
+            out += std::string{char((49053 + k) & 0xFF), char((49053 + k) >> 8), 0, 0, char(200), char(counts[k]), 0};
+        return out;
+    };
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend 194 02" + SeaE2eHex(kits({1, 2, 0, 3, 4})) +
                                "\nsend 194 0301\nexpect 166.1 30000\nsend 194 0564000000\n";
     // The window at (520, 85): the big mine's line (575, 215); OK (556, 395).
     ClientRunOptions options;
     options.input = "after code194.3\ng10 click 575 215\ng20 click 200 300\ng30 click 556 395\n";
     options.anchoredSteps = {{"code194.3", 5}};
     options.dump = "code194.5+3";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
-    EXPECT_TRUE(run.exited) << run.out;
-    events_ = peer.Events();
-    out_ = run.out;
+    const ClientRun run = Run(script, options);
 
-    std::string want("\x01\x01\x00\x32\xbc\x1b\xa0\x0f\x64\x00\x00\x00", 12);  // (7100, 4000), 100
-    const int after[5] = {1, 2, 0, 2, 4};
-    for (int k = 0; k < 5; ++k) want += std::string{char((49053 + k) & 0xFF), char((49053 + k) >> 8), 0, 0, char(200), char(after[k]), 0};
+    // The mine at (7100, 4000) with durability 100; one big mine kit less.
+    const std::string want = std::string("\x01\x01\x00\x32\xbc\x1b\xa0\x0f\x64\x00\x00\x00", 12) + kits({1, 2, 0, 2, 4});
     EXPECT_EQ(Sent(166), (std::vector<std::string>{want})) << run.out;
     ASSERT_EQ(run.steps.count(5), 1u) << run.out;
     const PngImage& editing = run.steps.at(5);
