@@ -23,6 +23,7 @@
 #include "ui/qo_element.h"
 #include "ui/menu_handler.h"
 #include "windows/command_gates.h"
+#include "windows/world_map_ride.h"
 
 namespace qc::test {
 namespace {
@@ -374,6 +375,38 @@ TEST_F(SeaCrewPostsTest, ThePickInvitesOnlyAnotherPlayerUnderTheMouse) {
             << k.x << "," << k.y;
         EXPECT_TRUE(w.Visible) << k.x << "," << k.y;
     }
+}
+
+// The passenger card (kind 7) shows the boat's ride position, as the cart manager keeps
+// it, plus the map's coordinate offset; without a ride it shows no position.
+TEST_F(SeaCrewPostsTest, ThePassengerCardShowsTheRidePositionWithTheMapOffset) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen(800, 600);
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_MenuHandler handler;
+    handler.MouseX = handler.MouseY = 0;
+    struct Riding final : WorldMapRideLinks {
+        std::optional<Position> RidePosition() override { return Position{1234, 567}; }
+    } riding;
+    scene.MapOriginX = 10;
+    scene.MapOriginY = 20;
+    TMav_WorkerPop card;
+    card.Kind = 7;
+    card.PlaceText = "Ferry";
+    card.Visible = true;
+    screen.Fill(0);
+    card.Draw(handler);
+    EXPECT_TRUE(TextShownAt(screen, card.Left + 25, card.Top + 15, "Ferry", 0xFFFF));
+    EXPECT_FALSE(TextShownAt(screen, card.Left + 25, card.Top + 35, "座标：1244_587", 0xFFFF));  // no ride
+    {
+        ScopedLinks<WorldMapRideLinks> ride(WorldMapRideSlot(), riding);
+        screen.Fill(0);
+        card.Draw(handler);
+        EXPECT_TRUE(TextShownAt(screen, card.Left + 25, card.Top + 35, "座标：1244_587", 0xFFFF));
+    }
+    scene.MapOriginX = scene.MapOriginY = 0;
 }
 
 // A kind-8 ship (the fire ship) sails alone: its invitation shows "请独自前往战场" where
