@@ -259,6 +259,8 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     for (const char* key : {"seaf11", "seaf12"}) menu.emplace_back(key, SeaFlat(64, 28, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf08", "seaf20"}) menu.emplace_back(key, SeaFlat(23, 23, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf13", "seaf14"}) menu.emplace_back(key, SeaButton(15, 15, DemoSeaBar::kCommandColour));
+    // The shipyard panel's end button (normal, pressed and disabled frames).
+    menu.emplace_back("seaf21", SeaFlat(165, 26, DemoSeaBar::kCommandColour));
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf77", SeaLantern(26, 36));
@@ -421,6 +423,10 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::fill(headquarters.block.begin(), headquarters.block.end(), uint8_t{0xFF});
     // The decks the crew walks: 9902 of the medium and large ships, 9903 of the small ones.
     const SeaDeck large = SeaDeckMap("9902", 1800, 1000), small = SeaDeckMap("9903", 1600, 1100);
+    // The shipyard's parts: one flat colour over each picture.
+    const auto flat = [](int w, int h, uint16_t colour) {
+        return test::RlePictureEntry(w, h, {0, colour}, test::PackRleRows(w, h, std::vector<uint8_t>(size_t(w) * h, 1)));
+    };
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
@@ -433,7 +439,9 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     test::WriteArchive(pic / "BWFire.mrg", glow) && test::WriteArchive(pic / "MavShip.mrg", splashes) &&
                     test::WriteArchive(pic / "MavShip01.mrg", wreckage) &&
                     test::WriteArchive(dat / "WSG9.dat", {{"9902", large.map}, {"9903", small.map}}) &&
-                    test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}});
+                    test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}}) &&
+                    test::WriteArchive(pic / "MavBoat.mrg", {{"B011", flat(156, 52, DemoShipyard::kMastColour)},
+                                                             {"B020", flat(156, 52, DemoShipyard::kGunColour)}});
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }

@@ -119,6 +119,13 @@ protected:
         out_ = run.out;
         return run;
     }
+    // The ship requests (156) of sub-code `sub` as sent.
+    std::vector<std::string> ShipRequests(int sub) const {
+        std::vector<std::string> out;
+        for (const std::string& p : Sent(156))
+            if (!p.empty() && uint8_t(p[0]) == sub) out.push_back(p);
+        return out;
+    }
     // The ship requests (156) of sub-code `sub`, as the peer's decoder `mode` reads them.
     std::vector<std::string> Decoded(int sub, const std::string& mode = "decodefight 4321") const {
         std::vector<std::string> out;
@@ -371,18 +378,12 @@ TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
     options.dump = "code186.25+30";
     const ClientRun run = Run(script, options);
 
-    const auto sent = [this](int sub) {
-        std::vector<std::string> out;
-        for (const std::string& p : Sent(156))
-            if (!p.empty() && uint8_t(p[0]) == sub) out.push_back(p);
-        return out;
-    };
-    EXPECT_EQ(sent(21), (std::vector<std::string>{std::string("\x15\x01\x64\x00", 4)})) << run.out;
-    EXPECT_EQ(sent(13), (std::vector<std::string>{std::string("\x0d\x14\x00\x00\x00", 5)})) << run.out;
+    EXPECT_EQ(ShipRequests(21), (std::vector<std::string>{std::string("\x15\x01\x64\x00", 4)})) << run.out;
+    EXPECT_EQ(ShipRequests(13), (std::vector<std::string>{std::string("\x0d\x14\x00\x00\x00", 5)})) << run.out;
     const std::vector<std::string> posts = Decoded(15, "decode");
     EXPECT_EQ(posts, (std::vector<std::string>{"{\"name\": \"ShipCrewAssign\", \"posts\": [[20, 10], [4321, 1]]}"}))
         << run.out;
-    EXPECT_EQ(sent(18), (std::vector<std::string>{std::string("\x12\x01", 2)})) << run.out;
+    EXPECT_EQ(ShipRequests(18), (std::vector<std::string>{std::string("\x12\x01", 2)})) << run.out;
 
     // The bar shows, and its gun pop-up names Ann beside the gun's part.
     ASSERT_TRUE(run.frame.has_value()) << run.out;
@@ -426,6 +427,52 @@ TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
     EXPECT_EQ(FramePixel(editing, 777, 431), FrameColour(demo::DemoSeaBar::kCoverColour));  // the window
     const bool adding = FindShownText(editing, "新增模式", 0xFFFF, 520, 85, 780, 435).has_value();
     EXPECT_TRUE(adding) << run.out;
+}
+
+// The shipyard. The new ship is accepted (186/1 result 1) and its building screen opens
+// (186/4: site 3, type 3, "Dragon"): scene mode 5 with the building panel, which shows the
+// ship's name. 186/5 puts Ann to work in builder slot 2 and 186/6 stocks a heavy gun (page
+// 1 of the stock bar). 186/7 sets the player to build the main mast in slot 1: its
+// 120-second bar runs, and at its end (stepped time) the client sends exactly one 156/4.
+// 186/9 finishes the mast: it joins the stock bar in its own page (bar slot 2); dragged
+// onto the mast place 1, it asks for one 156/6, and 186/11 shows it there. The end button
+// sends 156/7; 186/13 result 1 ends the building and the map shows again (the note of the
+// finished ship is the building state's unit tests').
+TEST_F(SeaEndToEnd, TheCaptainBuildsAMastAtTheShipyardPlacesItAndEnds) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nplayers 20:Ann:2\nwait 100\nsend 186 0101\n"
+                               "send 186 04030306" + SeaE2eHex("Dragon") +
+                               "\nsend 186 0502140000000c\nsend 186 06145a\nsend 186 07e11000000"
+                               "10b\nexpect 156.4 300000\nsend 186 09e110000001" "50\n"
+                               "expect 156.6 30000\nsend 186 0b010b50\nexpect 156.7 30000\nsend 186 0d01\n";
+    // The stock bar's slot 2 at (160, 529), the mast place at (143, 96), the end button at
+    // (3, 488); each 60 x 60 but the button.
+    ClientRunOptions options;
+    options.input = "after code186.9\ng10 press 185 555\ng14 release 170 125\nafter code186.11\ng10 click 30 500\n";
+    options.anchoredSteps = {{"code186.4", 5}, {"code186.9", 6}, {"code186.11", 7}};
+    options.dump = "code186.13+5";
+    const ClientRun run = Run(script, options);
+
+    EXPECT_EQ(ShipRequests(4), (std::vector<std::string>{std::string("\x04\x03\x01", 3)})) << run.out;
+    EXPECT_EQ(ShipRequests(6), (std::vector<std::string>{std::string("\x06\x03\x01\x0b\x50", 5)})) << run.out;
+    EXPECT_EQ(ShipRequests(7), (std::vector<std::string>{std::string("\x07\x03", 2)})) << run.out;
+    ASSERT_EQ(run.steps.count(5), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(6), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(7), 1u) << run.out;
+    // The name plate at the top: "Dragon" centred over 138 pixels from x 75.
+    EXPECT_TRUE(TextShownAt(run.steps.at(5), 120, 19, "Dragon", 0xFFE0)) << run.out;
+    // The gun in bar slot 1, the finished mast in slot 2 (each the 52 x 52 cell 5 pixels in).
+    EXPECT_EQ(FramePixel(run.steps.at(6), 77 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kGunColour));
+    EXPECT_EQ(FramePixel(run.steps.at(6), 160 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    EXPECT_EQ(FramePixel(run.steps.at(7), 143 + 30, 96 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    EXPECT_NE(FramePixel(run.steps.at(7), 160 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    // Back on the map: neither the placed mast nor the stocked gun is drawn any more.
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_NE(FramePixel(*run.frame, 143 + 30, 96 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    EXPECT_NE(FramePixel(*run.frame, 77 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kGunColour));
 }
 
 }  // namespace
