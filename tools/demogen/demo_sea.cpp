@@ -259,8 +259,10 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     for (const char* key : {"seaf11", "seaf12"}) menu.emplace_back(key, SeaFlat(64, 28, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf08", "seaf20"}) menu.emplace_back(key, SeaFlat(23, 23, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf13", "seaf14"}) menu.emplace_back(key, SeaButton(15, 15, DemoSeaBar::kCommandColour));
-    // The shipyard panel's end button (normal, pressed and disabled frames).
+    // The shipyard panel's end button and the part order's "build it myself" (normal,
+    // pressed and disabled frames).
     menu.emplace_back("seaf21", SeaFlat(165, 26, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf35", "seaf35s"}) menu.emplace_back(key, SeaFlat(192, 28, DemoSeaBar::kCommandColour));
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf77", SeaLantern(26, 36));
@@ -371,8 +373,10 @@ SeaDeck SeaDeckMap(const std::string& name, int w, int h) {
 
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::string items(4, '\0');
+    // The main mast is made of two iron ores (a demo item), so a player who carries them
+    // and has life skill 1 at level 3 can build it himself.
     const std::string parts[] = {
-        ShipPart(11, "主桅", 80, 1001, 12, 0),    ShipPart(12, "副桅", 60, 1001, 8, 0),
+        ShipPart(11, "主桅", 80, 44008, 12, 0),    ShipPart(12, "副桅", 60, 1001, 8, 0),
         ShipPart(61, "布帆", 40, 1002, 6, 0),     ShipPart(20, "重炮", 90, 1003, -2, 0),
         ShipPart(21, "轻炮", 70, 1003, -1, 0),    ShipPart(31, "粮仓", 50, 1004, 0, 40),
         ShipPart(51, "修复室", 50, 1005, 0, 0),   ShipPart(81, "水手舱", 50, 1006, 0, 30),

@@ -432,30 +432,41 @@ TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
 // The shipyard. The new ship is accepted (186/1 result 1) and its building screen opens
 // (186/4: site 3, type 3, "Dragon"): scene mode 5 with the building panel, which shows the
 // ship's name. 186/5 puts Ann to work in builder slot 2 and 186/6 stocks a heavy gun (page
-// 1 of the stock bar). 186/7 sets the player to build the main mast in slot 1: its
-// 120-second bar runs, and at its end (stepped time) the client sends exactly one 156/4.
-// 186/9 finishes the mast: it joins the stock bar in its own page (bar slot 2); dragged
-// onto the mast place 1, it asks for one 156/6, and 186/11 shows it there. The end button
-// sends 156/7; 186/13 result 1 ends the building and the map shows again (the note of the
-// finished ship is the building state's unit tests').
+// 1 of the stock bar). A click on the empty slot 1 opens the part order; the main mast and
+// "build it myself" send one 156/2 with the own id and salary 0. The answer, 186/7, sets
+// the player to build the main mast in slot 1: its 120-second bar runs, and at its end
+// (stepped time) the client sends exactly one 156/4. 186/9 finishes the mast: it joins
+// the stock bar in its own page (bar slot 2); dragged onto the mast place 1, it asks for
+// one 156/6, and 186/11 shows it there. The end button sends 156/7; 186/13 result 1 ends
+// the building and the map shows again (the note of the finished ship is the building
+// state's unit tests').
 TEST_F(SeaEndToEnd, TheCaptainBuildsAMastAtTheShipyardPlacesItAndEnds) {
     UseCodedFont();
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    // The player carries the main mast's two iron ores and has life skill 1 at level 3
+    // (188/54).
+    const std::string entry =
+        RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48 --items iron-ore,iron-ore");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nplayers 20:Ann:2\nwait 100\nsend 186 0101\n"
+                               "\nplayers 20:Ann:2\nsend 188 3600030000000064" "00\nwait 100\nsend 186 0101\n"
                                "send 186 04030306" + SeaE2eHex("Dragon") +
-                               "\nsend 186 0502140000000c\nsend 186 06145a\nsend 186 07e11000000"
+                               "\nsend 186 0502140000000c\nsend 186 06145a\nexpect 156.2 30000\nsend 186 07e11000000"
                                "10b\nexpect 156.4 300000\nsend 186 09e110000001" "50\n"
                                "expect 156.6 30000\nsend 186 0b010b50\nexpect 156.7 30000\nsend 186 0d01\n";
-    // The stock bar's slot 2 at (160, 529), the mast place at (143, 96), the end button at
-    // (3, 488); each 60 x 60 but the button.
+    // The empty builder slot 1 at (730, 77); in the part order window at (200, 25) the main
+    // mast's line (255, 105) and "build it myself" (425, 412). The stock bar's slot 2 at
+    // (160, 529), the mast place at (143, 96), the end button at (3, 488); the slots and
+    // places 60 x 60.
     ClientRunOptions options;
-    options.input = "after code186.9\ng10 press 185 555\ng14 release 170 125\nafter code186.11\ng10 click 30 500\n";
+    options.input = "after code186.6\ng10 click 742 107\ng20 click 265 112\ng30 click 457 426\n"
+                    "after code186.9\ng10 press 185 555\ng14 release 170 125\nafter code186.11\ng10 click 30 500\n";
     options.anchoredSteps = {{"code186.4", 5}, {"code186.9", 6}, {"code186.11", 7}};
     options.dump = "code186.13+5";
     const ClientRun run = Run(script, options);
 
+    // Built by the player himself: his id, site 3, the main mast, no salary.
+    EXPECT_EQ(ShipRequests(2), (std::vector<std::string>{std::string("\x02\xe1\x10\x00\x00\x03\x0b\x00\x00\x00\x00", 11)}))
+        << run.out;
     EXPECT_EQ(ShipRequests(4), (std::vector<std::string>{std::string("\x04\x03\x01", 3)})) << run.out;
     EXPECT_EQ(ShipRequests(6), (std::vector<std::string>{std::string("\x06\x03\x01\x0b\x50", 5)})) << run.out;
     EXPECT_EQ(ShipRequests(7), (std::vector<std::string>{std::string("\x07\x03", 2)})) << run.out;
