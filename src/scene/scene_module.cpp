@@ -147,9 +147,8 @@ void SceneCtrlService::DrawSortedElement(int32_t camX, int32_t camY, int32_t ind
     if (mode == 6 || mode == 8) return SceneHousing().DrawLayoutPiece(mode == 6, index, target);
     TVy_SceneHandle* scene = VySceneHandle();
     if (!scene) return;
-    // In scene mode 0 the sorted elements are those of the own ship's deck, whose fittings
-    // follow the ship's sailing state.
-    if (mode == 0 && index >= 0 && index < scene->ElementCount(3)) {
+    // On the own ship's deck the fittings follow the ship's sailing state.
+    if (mode == 0 && index >= 0 && index < scene->ElementCount(3) && Context().Sea().ShipSceneActive()) {
         const int32_t variant = DeckElementVariant(scene->Element(3, index).Name, SceneSeaSlot().Get().DeckSailState());
         if (variant >= 0) scene->DrawElement(camX, camY, index, static_cast<uint8_t>(variant), 0, target);
         return;

@@ -121,8 +121,9 @@ void TMav_AmmuFire::Step(uint32_t now) {
         if (++Frame >= FrameCount) {
             Frame = 0;
             Finished = true;
-            // A snowball leaves the hit character covered in snow; a martial throw marks it.
-            // The character is looked up again: it may have left the view meanwhile.
+            // A firecracker's burst leaves the hit character the snow look, a water
+            // balloon's the hit look. The character is looked up again: it may have left
+            // the view meanwhile.
             if ((Kind == 13 || Kind == 21) && CharacterId != 0 && ManManager()) {
                 const int32_t place = ManManager()->IndexOfId(CharacterId);
                 if (place >= 0) {
