@@ -15,8 +15,11 @@
 #include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
+#include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
+#include "scene/vy_scene.h"
+#include "support/scene_writers.h"
 #include "support/coded_font.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
@@ -407,6 +410,36 @@ TEST_F(SeaCrewPostsTest, ThePassengerCardShowsTheRidePositionWithTheMapOffset) {
         EXPECT_TRUE(TextShownAt(screen, card.Left + 25, card.Top + 35, "座标：1244_587", 0xFFFF));
     }
     scene.MapOriginX = scene.MapOriginY = 0;
+}
+
+// On the own ship's deck the scene draws each sorted element in the variant the ship's
+// kind gives it, or not at all; off the deck the same elements draw plainly. (The variant
+// is the scene handle's frame row mode of the element last drawn.)
+TEST_F(SeaCrewPostsTest, DeckElementsTakeTheirVariantFromTheShipOnlyOnTheDeck) {
+    TVy_SceneHandle handle;
+    ScopedGlobal<TVy_SceneHandle*> handleScope{VySceneHandle(), &handle};
+    SceneMapSpec map;
+    for (const char* name : {"9902006", "9902107", "9902150"})
+        map.groups[1].push_back(SceneElementSpec{0, name, 1, 1, 5, 5, 1, 0, 1});
+    handle.LoadFromBytes("a", BuildSceneMap(map));
+    SetSail(kNewsOwnId, 4);
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    const auto variantOf = [&](int32_t index) {
+        handle.FrameRowMode = 99;
+        client.Context().Scene().DrawSortedElement(0, 0, index, target);
+        return int(handle.FrameRowMode);
+    };
+    BoatManager()->OnDeck = true;
+    EXPECT_EQ(variantOf(0), 99);  // fitting 6 is the kind-3 ship's
+    EXPECT_EQ(variantOf(1), 6);
+    EXPECT_EQ(variantOf(2), 1);
+    CtrlBoat()->ShipKind = 3;
+    EXPECT_EQ(variantOf(0), 0);
+    BoatManager()->OnDeck = false;
+    CtrlBoat()->ShipKind = 4;
+    EXPECT_EQ(variantOf(0), 0);
+    EXPECT_EQ(variantOf(1), 0);
 }
 
 // A kind-8 ship (the fire ship) sails alone: its invitation shows "请独自前往战场" where
