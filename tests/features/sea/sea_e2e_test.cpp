@@ -397,7 +397,8 @@ TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
 // on map 9857 (scene mode 12, its camera at (6900, 3700)) with the building window in add
 // mode. The big mine chosen from the window's list and pressed onto the water at screen
 // (200, 300) is placed there; OK sends exactly one 166/1 with it (kind 50 at the pressed
-// map point, durability 100) and the five kit records, the mine's kit one less.
+// map point, durability 100) and the five kit records, the mine's kit one less. Opened
+// again, a battery on the water is refused.
 TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
     UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
@@ -411,12 +412,14 @@ TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
         return out;
     };
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend 194 02" + SeaE2eHex(kits({1, 2, 0, 3, 4})) +
-                               "\nsend 194 0301\nexpect 166.1 30000\nsend 194 0564000000\n";
-    // The window at (520, 85): the big mine's line (575, 215); OK (556, 395).
+                               "\nsend 194 0301\nexpect 166.1 30000\nsend 194 0564000000\nsend 194 0301\n";
+    // The window at (520, 85): the big mine's line (575, 215), the battery's (570, 165);
+    // OK (556, 395).
     ClientRunOptions options;
-    options.input = "after code194.3\ng10 click 575 215\ng20 click 200 300\ng30 click 556 395\n";
+    options.input = "after code194.3\ng10 click 575 215\ng20 click 200 300\ng30 click 556 395\n"
+                    "after code194.5\ng10 click 570 165\ng20 click 300 200\n";
     options.anchoredSteps = {{"code194.3", 5}};
-    options.dump = "code194.5+3";
+    options.dump = "code194.5+30";
     const ClientRun run = Run(script, options);
 
     // The mine at (7100, 4000) with durability 100; one big mine kit less.
@@ -427,6 +430,10 @@ TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
     EXPECT_EQ(FramePixel(editing, 777, 431), FrameColour(demo::DemoSeaBar::kCoverColour));  // the window
     const bool adding = FindShownText(editing, "新增模式", 0xFFFF, 520, 85, 780, 435).has_value();
     EXPECT_TRUE(adding) << run.out;
+    // Opened again, a battery pressed onto the water is refused: nothing is placed, so the
+    // window (hidden while the facility is being placed) does not come back.
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_NE(FramePixel(*run.frame, 777, 431), FrameColour(demo::DemoSeaBar::kCoverColour)) << run.out;
 }
 
 // The shipyard. The new ship is accepted (186/1 result 1) and its building screen opens
