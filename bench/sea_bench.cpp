@@ -3,7 +3,8 @@
 // map camera's draw list, which is sorted (the goal: under 2 ms on one core). A sea fight's
 // frame: 50 NPC ships, 10 of them chasing the own ship and so steered by this client,
 // 1,000 shots and 1,000 effects run and drawn (under 2 ms); and the land's throwing games:
-// 1,000 throws and 1,000 bursts run and drawn (under 1 ms).
+// 1,000 throws and 1,000 bursts run and drawn (under 1 ms); and the sea headquarters'
+// placement test and objects' frame (below).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,6 +23,11 @@
 #include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
 #include "world/qo_mapctrl.h"
+#include "features/sea/hoj_seazoneedit.h"
+#include "features/sea/sea_zone.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "support/tile_map_writer.h"
 
 namespace {
 
@@ -183,5 +189,77 @@ void BM_ThrowsAndBursts(benchmark::State& state) {
     qc::ClearTickNow();
 }
 BENCHMARK(BM_ThrowsAndBursts)->Unit(benchmark::kMicrosecond);
+
+// The sea headquarters. A placement test of a big mine on the editor's 801 x 594 matrix
+// that holds 1,000 facilities (goal: under 50 us); and a frame of 1,000 sea-zone objects
+// on map 9857, each updated and drawn (goal: under 1 ms).
+std::string SeaBenchZoneRecords(int32_t count) {
+    std::string out;
+    auto le = [&out](int64_t v, int width) {
+        for (int i = 0; i < width; ++i) out += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    };
+    le(count, 2);
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t kinds[] = {20, 30, 40, 50, 60};
+        out += static_cast<char>(kinds[i % 5]);
+        le(400 + (i % 40) * 300, 2);
+        le(400 + (i / 40) * 360, 2);
+        le(5000, 4);
+    }
+    return out;
+}
+
+void BM_SeaZonePlacementTest(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::ClientContext context;
+    qc::ScopedContext use{context};
+    qc::TRud_Draw ground;
+    qc::ScopedGlobal<qc::TRud_Draw*> groundScope{qc::RudDraw(), &ground};
+    // Map 9857's cells; the sub-cells left of x 4800 are water.
+    qc::test::TileMap map(267, 198);
+    for (int u = 0; u < 300; ++u)
+        for (int v = 0; v < 594; ++v) map.Block(u, v);
+    ground.ApplyGroundEntry(qc::test::TileMapEntry(map), "9857", qc::test::SeaGrid({}));
+    qc::Tqo_MapCtrl camera;
+    qc::ScopedGlobal<qc::Tqo_MapCtrl*> cameraScope{qc::MapCtrl(), &camera};
+    qc::THoj_SeaZoneEdit edit;
+    edit.LoadLayout(SeaBenchZoneRecords(1000));
+    edit.PlaceMode = 2;  // the big mine, on water: its whole footprint is tested
+    int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(edit.CanPlace(100 + (i * 37) % 600, 100 + (i * 53) % 400));
+        ++i;
+    }
+    state.counters["facilities"] = static_cast<double>(edit.Elements().size());
+}
+BENCHMARK(BM_SeaZonePlacementTest)->Unit(benchmark::kMicrosecond);
+
+void BM_SeaZoneObjectsFrame(benchmark::State& state) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::ClientContext context;
+    qc::ScopedContext use{context};
+    qc::Tqo_SceneCtrl scene;
+    qc::ScopedGlobal<qc::Tqo_SceneCtrl*> sceneScope{qc::SceneCtrl(), &scene};
+    scene.CurrentMapId = 9857;
+    qc::TMav_BoatManager* manager = new qc::TMav_BoatManager();
+    qc::ScopedGlobal<qc::TMav_BoatManager*> managerScope{qc::BoatManager(), manager};
+    qc::LoadSeaZoneObjects(SeaBenchZoneRecords(1000));
+    qc::Tqo_PlainPic screen;
+    screen.SetSize(800, 600);
+    uint32_t now = 100000;
+    for (auto _ : state) {
+        now += 20;
+        qc::SetTickNow(now);
+        qc::SeaPool<qc::SeaObject, 1000>& pool = manager->SeaZoneObjects();
+        for (int32_t k = 0; k < pool.Mark(); ++k)
+            if (qc::SeaObject* o = pool.At(k)) o->Update(now);
+        qc::DrawSeaZoneObjects(400, 400, screen);
+        benchmark::DoNotOptimize(screen.Pixels());
+    }
+    state.counters["objects"] = static_cast<double>(manager->SeaZoneObjects().Count());
+    delete manager;
+    qc::ClearTickNow();
+}
+BENCHMARK(BM_SeaZoneObjectsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

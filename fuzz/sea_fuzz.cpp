@@ -1,6 +1,6 @@
 // The sea's readers: the first byte chooses the ship-part table, the NPC ship table, or a
-// stream of code-186 records for the ship manager (length-prefixed records of the rest,
-// each starting with its sub-code), or the throws: the range file "dat\snowlen.dat" and
+// stream of code-186 records for the ship manager, the shipyard and the ship windows
+// (length-prefixed records of the rest, each starting with its sub-code), or the throws: the range file "dat\snowlen.dat" and
 // a stream of throw records (184/160 and 184/161, the first byte choosing which), or the
 // sea headquarters' zone: a stream of code-194 records and of the fortress battle's 188/82-90
 // (the record's first byte odd: 194, even: 188; then the sub-code and its payload).
@@ -16,6 +16,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
+#include "features/sea/ship_news_handlers.h"
 #include "net/msg_registry.h"
 
 namespace {
@@ -34,7 +35,15 @@ void SeaFuzzDispatch(qc::ClientContext& c, const std::string& record) {
         case 100:
         case 101:
         case 102: qc::HandleFleetList(c, r); break;
-        default: break;
+        default: {
+            // The shipyard's and the ship lists' notices (1-13, 40, 104-107 among them) go
+            // through their registrations, as the stage controller routes them.
+            static qc::MessageRegistry news;
+            static const bool registered = (qc::RegisterShipNewsHandlers(news), true);
+            (void)registered;
+            news.Dispatch(c, 186, record);
+            break;
+        }
     }
 }
 
@@ -50,6 +59,12 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
                     std::string("\x0f\x3c\x05\0\0\0\x02\x01\x62\xe8\x03\xe8\x03\x2c\x01", 15));
     seeds.push_back(std::string("\x03\x0b\x01\x04\0\x2c\x01\xcc\x76\xf4\x79\0\0\0\0", 16));
     seeds.push_back(std::string("\x02\x0f\x64\x0b\xe1\xf5\x05\xfa\0\x64\0\xc8\0\0\0\0\0", 17));
+    // The shipyard: the screen of a type-3 ship "ab" with a mast in place 1, a builder at
+    // work in slot 1, his part finished, a part placed, the end; a harbour list.
+    seeds.push_back(std::string("\x02", 1) + std::string("\x09\x04\x03\x03\x02" "ab" "\x01\x0b\x50", 9) +
+                    std::string("\x07\x05\x01\x07\0\0\0\x0b", 8) + std::string("\x07\x09\x07\0\0\0\x01\x50", 8) +
+                    std::string("\x04\x0b\x02\x0c\x3c", 5) + std::string("\x02\x0d\x01", 3) +
+                    std::string("\x05\x68\x01\x01\x01\x00", 6));
     // The zone: two objects (a bunker and a gun), a shot at the gun, a value for the bunker.
     const std::string objects("\x01\x01\x02\0\x14\xe0\x14\xd0\x15\x40\x1f\0\0\x28\xb8\x0b\xd0\x07\x10\x27\0\0", 22);
     const std::string shot("\x00\x52\x02\0\xc4\x09\x6c\x07", 8);

@@ -60,7 +60,7 @@ void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character", "fig
 void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
 void BattleStartWork::ShowWarScreen() { ShowWarkindForm(); }
 void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene", "battle weather"); }
-void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea", "weigh anchor for the fight"); }
+void BattleStartWork::ShipLeavesAnchor() { NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}}); }
 void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }
 void BattleStartWork::CloseArtWindows() { CloseSelfArtWindowsForBattle(); }
 void BattleStartWork::EnterFightMode() {

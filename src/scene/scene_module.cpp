@@ -21,6 +21,7 @@
 #include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
 #include "scene/scene_work_place.h"
+#include "scene/scene_sea_link.h"
 #include "scene/vy_scene.h"
 #include "ui/cursor_actions.h"
 #include "ui/cursor_services_slot.h"
@@ -144,7 +145,15 @@ void SceneCtrlService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic&
 void SceneCtrlService::DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
     const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
     if (mode == 6 || mode == 8) return SceneHousing().DrawLayoutPiece(mode == 6, index, target);
-    if (VySceneHandle()) VySceneHandle()->DrawElement(camX, camY, index, 0, 0, target);
+    TVy_SceneHandle* scene = VySceneHandle();
+    if (!scene) return;
+    // On the own ship's deck the fittings follow the ship's sailing state.
+    if (mode == 0 && index >= 0 && index < scene->ElementCount(3) && Context().Sea().ShipSceneActive()) {
+        const int32_t variant = DeckElementVariant(scene->Element(3, index).Name, SceneSeaSlot().Get().DeckSailState());
+        if (variant >= 0) scene->DrawElement(camX, camY, index, static_cast<uint8_t>(variant), 0, target);
+        return;
+    }
+    scene->DrawElement(camX, camY, index, 0, 0, target);
 }
 
 void SceneCtrlService::DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {

@@ -11,6 +11,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picture/scene_ground.h"
+#include "scene/scene_sea_link.h"
 
 namespace qc {
 
@@ -416,6 +417,26 @@ void TVy_SceneHandle::DrawElement(int32_t camX, int32_t camY, int32_t index, uin
         if (ParseDecimal(e.Name, number) && !IsFlagElementShown(index, number)) return;
     }
     e.Draw(e.X - camX, e.Y - camY, Modes(), target);
+}
+
+int32_t DeckElementVariant(const ByteString& name, int32_t s) {
+    int64_t number = 0;
+    if (!ParseDecimal(name, number)) return 0;
+    const int64_t n = number % 1000;
+    if (n == 25) return s == 3 || s == 4 ? -1 : 0;
+    if (n == 107) return 6;
+    if (n >= 300) return -1;
+    if (n >= 200) return 0;
+    if (n >= 100) return 1;
+    switch (n) {
+        case 6: return s == 3 ? 0 : -1;
+        case 7: return s == 4 ? 0 : -1;
+        case 18: return s == 5 ? 0 : -1;
+        case 19: return s == 6 ? 0 : -1;
+        case 1:
+        case 2: return s == 2 ? 0 : -1;
+        default: return 0;
+    }
 }
 
 void TVy_SceneHandle::DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {

@@ -191,7 +191,6 @@ void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
     for (const auto& [index, depthKey] : sorted)
         map.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX, depthKey);
     map.SortDrawList();
-    LogNotBuilt("world", "the deck elements' variants by the ship's sailing state");
     for (int32_t i = 0; i < map.DrawCount; ++i) {
         const DrawEntry& e = map.DrawEntries[size_t(i)];
         if (e.Kind == DrawObjectKind::Element) {

@@ -3,6 +3,7 @@
 
 #include "engine/picture/plain_pic.h"
 #include "scene/scene_elm.h"
+#include "scene/scene_sea_link.h"
 #include "scene/vy_scene.h"
 #include "support/picture_writer.h"
 #include "scene/scene_fixture.h"
@@ -338,6 +339,26 @@ TEST_F(SceneMapTest, FlagMapElementsMoveAndShowByTheirRevealFlag) {
     EXPECT_EQ(VySceneHandle()->Element(3, 1).X, 5);  // no place for the last digit 7
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(2, 99999));
     EXPECT_EQ(VySceneHandle()->Element(3, 2).DepthRow, 1);
+}
+
+
+// On a ship's deck the elements' numbers (modulo 1000) choose their variant, and the
+// ship's sailing state which of the fittings below 100 show.
+TEST(SceneDeckElements, VariantsFollowTheNumberAndTheSailingState) {
+    struct Case {
+        const char* name;
+        int32_t sailState, variant;
+    };
+    const Case cases[] = {
+        {"9903025", 2, 0}, {"25", 3, -1}, {"25", 4, -1}, {"25", 5, 0},  // the fitting hidden on kinds 3, 4
+        {"1107", 0, 6},    {"100", 0, 1}, {"199", 4, 1}, {"200", 0, 0}, {"299", 0, 0},
+        {"300", 0, -1},    {"999", 3, -1},
+        {"6", 3, 0},       {"6", 4, -1},  {"7", 4, 0},   {"7", 3, -1},  {"18", 5, 0}, {"18", 6, -1},
+        {"19", 6, 0},      {"19", 2, -1}, {"1", 2, 0},   {"2", 2, 0},   {"1", 3, -1}, {"2", 0, -1},
+        {"5", 0, 0},       {"99", 6, 0},  {"mast", 3, 0},  // a name that is no number shows plainly
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeckElementVariant(c.name, c.sailState), c.variant) << c.name << " s " << c.sailState;
 }
 
 }  // namespace

@@ -259,6 +259,10 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     for (const char* key : {"seaf11", "seaf12"}) menu.emplace_back(key, SeaFlat(64, 28, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf08", "seaf20"}) menu.emplace_back(key, SeaFlat(23, 23, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf13", "seaf14"}) menu.emplace_back(key, SeaButton(15, 15, DemoSeaBar::kCommandColour));
+    // The shipyard panel's end button and the part order's "build it myself" (normal,
+    // pressed and disabled frames).
+    menu.emplace_back("seaf21", SeaFlat(165, 26, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf35", "seaf35s"}) menu.emplace_back(key, SeaFlat(192, 28, DemoSeaBar::kCommandColour));
     menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
     menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
     menu.emplace_back("seaf77", SeaLantern(26, 36));
@@ -369,8 +373,10 @@ SeaDeck SeaDeckMap(const std::string& name, int w, int h) {
 
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::string items(4, '\0');
+    // The main mast is made of two iron ores (a demo item), so a player who carries them
+    // and has life skill 1 at level 3 can build it himself.
     const std::string parts[] = {
-        ShipPart(11, "主桅", 80, 1001, 12, 0),    ShipPart(12, "副桅", 60, 1001, 8, 0),
+        ShipPart(11, "主桅", 80, 44008, 12, 0),    ShipPart(12, "副桅", 60, 1001, 8, 0),
         ShipPart(61, "布帆", 40, 1002, 6, 0),     ShipPart(20, "重炮", 90, 1003, -2, 0),
         ShipPart(21, "轻炮", 70, 1003, -1, 0),    ShipPart(31, "粮仓", 50, 1004, 0, 40),
         ShipPart(51, "修复室", 50, 1005, 0, 0),   ShipPart(81, "水手舱", 50, 1006, 0, 30),
@@ -415,20 +421,31 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                                                       {"bwood", EffectStrip(320, 320, 7, DemoSea::kSplinterColour)},
                                                       {"bfire3", EffectStrip(120, 180, 10, 0x6180)},
                                                       {"bfire5", EffectStrip(110, 110, 10, 0x6180)}};
+    // The sea headquarters (9857): open water as far as the layout editor's first view
+    // reaches (the editor's camera starts at (6900, 3700)); no sub-cell can be walked.
+    test::TileMap headquarters(DemoSea::kHeadquartersColumns, DemoSea::kHeadquartersRows, 80);
+    std::fill(headquarters.block.begin(), headquarters.block.end(), uint8_t{0xFF});
     // The decks the crew walks: 9902 of the medium and large ships, 9903 of the small ones.
     const SeaDeck large = SeaDeckMap("9902", 1800, 1000), small = SeaDeckMap("9903", 1600, 1100);
+    // The shipyard's parts: one flat colour over each picture.
+    const auto flat = [](int w, int h, uint16_t colour) {
+        return test::RlePictureEntry(w, h, {0, colour}, test::PackRleRows(w, h, std::vector<uint8_t>(size_t(w) * h, 1)));
+    };
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
                     platform::WriteFileReplacing(dat / "SerShip.Dat", npc) &&
                     platform::WriteFileReplacing(dat / "snowlen.dat", SnowRangeTable()) &&
-                    test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))}}) &&
+                    test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))},
+                                                                {"9857", test::LzssLiterals(test::TileMapEntry(headquarters))}}) &&
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
                     test::WriteArchive(role / "npc28.mrg", sprites) &&
                     test::WriteArchive(pic / "BWFire.mrg", glow) && test::WriteArchive(pic / "MavShip.mrg", splashes) &&
                     test::WriteArchive(pic / "MavShip01.mrg", wreckage) &&
                     test::WriteArchive(dat / "WSG9.dat", {{"9902", large.map}, {"9903", small.map}}) &&
-                    test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}});
+                    test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}}) &&
+                    test::WriteArchive(pic / "MavBoat.mrg", {{"B011", flat(156, 52, DemoShipyard::kMastColour)},
+                                                             {"B020", flat(156, 52, DemoShipyard::kGunColour)}});
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }

@@ -1,7 +1,8 @@
 // The demo's sea: the ship-part table "dat\ShipItem.dat", the NPC ship table
 // "dat\SerShip.Dat", the ship sprites 20601-20609 (one flat colour each) and a small sea
-// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges, and
-// the ships' night glow "pic\BWFire.mrg".
+// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges, the
+// sea headquarters' map 9857 (water only), the ships' night glow "pic\BWFire.mrg" and the
+// shipyard's part pictures "pic\MavBoat.mrg".
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace qc::demo {
 struct DemoSea {
     static constexpr int32_t kMapId = 9801;
     static constexpr int32_t kColumns = 16, kRows = 12;  // 768 x 576: the camera stays put
+    // The sea headquarters' map 9857: water only, 7,776 x 4,416 pixels.
+    static constexpr int32_t kHeadquartersColumns = 162, kHeadquartersRows = 92;
     // Land: cells of columns 0-1 and 14-15 (48-pixel cells).
     static bool IsLandCell(int32_t column, int32_t row) {
         return row >= 0 && row < kRows && (column <= 1 || column >= 14);
@@ -65,6 +68,12 @@ struct DemoSeaBar {
     static constexpr uint16_t kShotColour = 0x2A7F;
     static constexpr uint16_t kShotShadowColour = 0x10A2;
     static constexpr int32_t kShotSize = 13;
+};
+// The shipyard's building screen ("pic\MavBoat.mrg"): the part pictures are flat colours
+// (a part below 100 shows its 52 x 52 cell at x 104 of the picture).
+struct DemoShipyard {
+    static constexpr uint16_t kMastColour = 0xA254;  // "B011", the main mast
+    static constexpr uint16_t kGunColour = 0x3A6B;   // "B020", the heavy gun
 };
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu);
 

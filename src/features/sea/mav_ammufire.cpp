@@ -7,13 +7,13 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "platform/files.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 
@@ -121,8 +121,16 @@ void TMav_AmmuFire::Step(uint32_t now) {
         if (++Frame >= FrameCount) {
             Frame = 0;
             Finished = true;
-            if ((Kind == 13 || Kind == 21) && CharacterId != 0)
-                LogNotBuilt("world", Kind == 13 ? "snow look of a hit character" : "hit look of a hit character");
+            // A firecracker's burst leaves the hit character the snow look, a water
+            // balloon's the hit look. The character is looked up again: it may have left
+            // the view meanwhile.
+            if ((Kind == 13 || Kind == 21) && CharacterId != 0 && ManManager()) {
+                const int32_t place = ManManager()->IndexOfId(CharacterId);
+                if (place >= 0) {
+                    if (Kind == 13) ManManager()->StartHitEffectA(place);
+                    else ManManager()->StartHitEffectB(place);
+                }
+            }
         }
         LastFrameTime = now;
     }

@@ -133,7 +133,6 @@ void TMav_AmmuManager::SpawnShell(int32_t id, int32_t kind, int32_t elevation, i
 
 int32_t TMav_AmmuManager::SpawnBurst(int32_t id, int32_t kind, int32_t x, int32_t y, int32_t target,
                                      uint8_t hitStyle) {
-    (void)hitStyle;  // the character's hit look belongs to the character table
     if (bursts_.FreeSlot() < 0) return -1;
     auto b = std::make_unique<TMav_AmmuFire>(kind);
     b->Id = id;
@@ -144,6 +143,8 @@ int32_t TMav_AmmuManager::SpawnBurst(int32_t id, int32_t kind, int32_t x, int32_
             b->CharacterId = target;
             b->OffsetX = m->X - x;
             b->OffsetY = m->Y - y;
+            // The character table shows the next hit look in this style.
+            ManManager()->EffectVariant = hitStyle;
         }
     }
     BurstsActive = true;

@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_ground_link.h"
+#include "scene/weather.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_tagbuttons.h"
@@ -192,6 +193,23 @@ void TMav_BoatManager::LeaveDeck() {
     }
     if (CtrlBoat()) CtrlBoat()->Charging = 0;
     ShowLeaveDeckButton(false);
+}
+
+void WeighAnchorForFight() {
+    ByteWriter w;
+    w.Byte(2);
+    if (MsgSender()) SendShipRequest(*MsgSender(), 40, w.Buffer());
+    // The switch between inside and outside: from the deck the player returns to the sea.
+    TMav_BoatManager* m = BoatManager();
+    if (m && m->OnDeck) {
+        if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->StopWalking();
+        m->LeaveDeck();
+    }
+    ShowLeaveDeckButton(false);
+    if (const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) RefreshMapWeather(own->MapId);
+    // The sailing flag is the under-way flag: casting anchor (byte 2) is what clears it
+    // when the captain stops the ship by its command.
+    if (CtrlBoat()) CtrlBoat()->UnderWay = 0;
 }
 
 void TMav_BoatManager::SendDeckWalk(int32_t x, int32_t y) {

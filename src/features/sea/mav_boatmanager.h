@@ -342,6 +342,10 @@ private:
     SeaPool<SeaObject, 1000> seaZone_;
 };
 
+// A battle with a ship (battle type 8) begins: the ship casts anchor (156/40 with 2), a
+// player on the deck goes back to the sea view, and the ship is no longer under way.
+void WeighAnchorForFight();
+
 // The one ship manager (null until the first ship message creates it).
 TMav_BoatManager*& BoatManager();
 // Creates the manager when there is none; answers it.

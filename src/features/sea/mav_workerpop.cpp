@@ -7,6 +7,7 @@
 #include "features/sea/mav_ctrlboat.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "windows/world_map_ride.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -112,8 +113,10 @@ void TMav_WorkerPop::Draw(Tqo_MenuHandler& handler) {
         text(25, 35, "海域：" + m.SeaZone, false);
         text(25, 75, time, false);
     } else if (Kind == 7) {
-        // The ride position belongs to the scheduled boats, which keep none here yet.
         text(25, 15, PlaceText, false);
+        // The boat's position is the cart manager's ride position (none without a ride).
+        if (const auto ride = WorldMapRideSlot().Get().RidePosition())
+            text(25, 35, "座标：" + std::to_string(ride->x + ox) + "_" + std::to_string(ride->y + oy), false);
         text(25, 55, time, false);
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);

@@ -4,10 +4,11 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/sea/clr_learnpt.h"
+#include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_boatmenutemp.h"
+#include "features/sea/mav_boat.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
-#include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_workerpop.h"
 #include "features/sea/mav_allotwork.h"
 #include "features/sea/mav_invitman.h"
@@ -24,7 +25,10 @@
 #include "features/sea/ship_news_handlers.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
+#include "scene/scene_sea_link.h"
+#include "windows/command_gates.h"
 #include "windows/item_feature_windows.h"
+#include "windows/windows_module.h"
 
 namespace qc {
 
@@ -56,7 +60,19 @@ void SeaModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSeaZoneHandlers(messages);
 }
 
+namespace {
+// The deck's fittings follow the ship: no field of the control window bears the name of
+// the sailing state, and its ship kind is the value whose 2-6 tell the decks' ships
+// apart (the deck maps themselves are chosen by the kind).
+class SeaDeckLinks final : public SceneSeaLinks {
+public:
+    int32_t DeckSailState() override { return CtrlBoat() ? CtrlBoat()->ShipKind : 0; }
+};
+}  // namespace
+
 void SeaModule::Install(ClientContext& context) {
+    static SeaDeckLinks deck;
+    SceneSeaSlot().Set(&deck);
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TMav_CtrlBoat>("TMav_CtrlBoat");
     windows.Add<TMav_WorkerPop>("TMav_WorkerPop");
@@ -74,6 +90,26 @@ void SeaModule::Install(ClientContext& context) {
     windows.Add<THoj_RewardFeedForm>("THoj_RewardFeedForm");
     windows.Add("TMav_MainSelForm", []() -> Tqo_GrBasic* { return new TMav_MainSelForm(1, 2); });
     windows.Add("TMav_ChannelPop", []() -> Tqo_GrBasic* { return new TMav_ChannelPop(1); });
+
+    // The chat commands choose their channel on the ship bars while these show, and the
+    // fight command asks for the kind of the ship the player is on.
+    if (WindowsModule* commands = context.FindModule<WindowsModule>()) {
+        CommandProbes& probes = commands->Commands().Probes;
+        probes.selectShipChannel = [](int32_t channel, bool partWindow) {
+            if (CtrlBoat() && CtrlBoat()->Visible) {
+                CtrlBoat()->SelectChannel(channel);
+                return true;
+            }
+            if (partWindow && BuildStock()) {
+                BuildStock()->SelectChannel(channel);
+                return true;
+            }
+            return false;
+        };
+        probes.currentShipKind = []() -> int32_t {
+            return BoatManager() && BoatManager()->OwnShip ? BoatManager()->OwnShip->Kind : 0;
+        };
+    }
 
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
@@ -132,6 +168,7 @@ void SeaModule::Install(ClientContext& context) {
         NpcServiceWindows::Opener shipBar;
         shipBar.exists = [] { return CtrlBoat() != nullptr; };
         shipBar.open = [](const NpcWindowCall& call) {
+            if (call.operation == "WeighAnchorForFight") return WeighAnchorForFight();
             if (!CtrlBoat() || !BoatManager() || !BoatManager()->AtSea) return;
             if (call.operation == "EnterBattle") CtrlBoat()->HideBar();
             if (call.operation == "LeaveBattle") CtrlBoat()->ShowBar();

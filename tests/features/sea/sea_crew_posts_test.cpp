@@ -8,19 +8,25 @@
 #include "base/byte_io.h"
 #include "core/stage_session.h"
 #include "features/sea/mav_allotwork.h"
+#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_invitman.h"
 #include "features/sea/mav_seasupply.h"
 #include "features/sea/mav_workerpop.h"
 #include "handlers/news_more_fixture.h"
+#include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
+#include "scene/vy_scene.h"
+#include "support/scene_writers.h"
 #include "support/coded_font.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
 #include "ui/menu_handler.h"
+#include "windows/command_gates.h"
+#include "windows/world_map_ride.h"
 
 namespace qc::test {
 namespace {
@@ -206,6 +212,58 @@ TEST_F(SeaCrewPostsTest, ABattleAtSeaHandsTheScreenToTheControlBarAndBack) {
     EXPECT_TRUE(c.Visible);
 }
 
+// A battle with a ship casts anchor (156/40 with 2): the player on deck returns to the sea
+// view, and the ship is no longer under way.
+TEST_F(SeaCrewPostsTest, AShipBattleCastsAnchorAndLeavesTheDeck) {
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 3, FullLayout());
+    Send(186, B({25, 1}));
+    BoatManager()->OnDeck = true;
+    c.UnderWay = 1;
+    capture.Clear();
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}});
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 40, 2})}));
+    EXPECT_FALSE(BoatManager()->OnDeck);
+    EXPECT_EQ(c.UnderWay, 0);
+    // Without a control window the anchor is still cast.
+    CloseCtrlBoat();
+    capture.Clear();
+    NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}});
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 40, 2})}));
+}
+
+// The chat commands' channels go to the shown ship control window, else (where the
+// command allows) to the building panel, else to the control bar; the fight command reads
+// the kind of the ship the player is on.
+TEST_F(SeaCrewPostsTest, CommandsChooseChannelsOnTheShipBarsAndReadTheShipKind) {
+    const CommandProbes& probes = ProbesOf(client.Context());
+    EXPECT_FALSE(probes.SelectShipChannel(3, true));  // no ship window: the control bar's
+    EXPECT_EQ(probes.CurrentShipKind(), 0);
+    Man(kNewsOwnId);
+    men.OwnAvatarId = kNewsOwnId;
+    TMav_CtrlBoat& c = SetSail(kNewsOwnId, 7, FullLayout());
+    Send(186, B({25, 1}));
+    ASSERT_TRUE(c.Visible);
+    ASSERT_NE(c.ChannelButton, nullptr);
+    EXPECT_TRUE(probes.SelectShipChannel(3, true));
+    EXPECT_EQ(c.ChannelButton->Channel, 3);
+    EXPECT_TRUE(probes.SelectShipChannel(8, false));
+    EXPECT_EQ(c.ChannelButton->Channel, 8);
+    c.Visible = false;
+    EXPECT_FALSE(probes.SelectShipChannel(4, false));
+    TMav_BuildStock& panel = OpenBuildStock();
+    ASSERT_NE(panel.ChannelButton, nullptr);
+    EXPECT_FALSE(probes.SelectShipChannel(4, false));  // 1012 leaves the panel out
+    EXPECT_TRUE(probes.SelectShipChannel(4, true));
+    EXPECT_EQ(panel.ChannelButton->Channel, 4);
+    CloseBuildStock();
+    BoatManager()->OwnShipId = kNewsOwnId;
+    BoatManager()->PlaceShip(kNewsOwnId, 7, "Own", 2000, 2000, 100, 100);
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    EXPECT_EQ(probes.CurrentShipKind(), 7);  // a ghost ship
+}
+
 TEST_F(SeaCrewPostsTest, ThePostPopupListsHoldersInPlaceAndOpensAfter400Ms) {
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
@@ -320,6 +378,68 @@ TEST_F(SeaCrewPostsTest, ThePickInvitesOnlyAnotherPlayerUnderTheMouse) {
             << k.x << "," << k.y;
         EXPECT_TRUE(w.Visible) << k.x << "," << k.y;
     }
+}
+
+// The passenger card (kind 7) shows the boat's ride position, as the cart manager keeps
+// it, plus the map's coordinate offset; without a ride it shows no position.
+TEST_F(SeaCrewPostsTest, ThePassengerCardShowsTheRidePositionWithTheMapOffset) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen(800, 600);
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_MenuHandler handler;
+    handler.MouseX = handler.MouseY = 0;
+    struct Riding final : WorldMapRideLinks {
+        std::optional<Position> RidePosition() override { return Position{1234, 567}; }
+    } riding;
+    scene.MapOriginX = 10;
+    scene.MapOriginY = 20;
+    TMav_WorkerPop card;
+    card.Kind = 7;
+    card.PlaceText = "Ferry";
+    card.Visible = true;
+    screen.Fill(0);
+    card.Draw(handler);
+    EXPECT_TRUE(TextShownAt(screen, card.Left + 25, card.Top + 15, "Ferry", 0xFFFF));
+    EXPECT_FALSE(TextShownAt(screen, card.Left + 25, card.Top + 35, "座标：1244_587", 0xFFFF));  // no ride
+    {
+        ScopedLinks<WorldMapRideLinks> ride(WorldMapRideSlot(), riding);
+        screen.Fill(0);
+        card.Draw(handler);
+        EXPECT_TRUE(TextShownAt(screen, card.Left + 25, card.Top + 35, "座标：1244_587", 0xFFFF));
+    }
+    scene.MapOriginX = scene.MapOriginY = 0;
+}
+
+// On the own ship's deck the scene draws each sorted element in the variant the ship's
+// kind gives it, or not at all; off the deck the same elements draw plainly. (The variant
+// is the scene handle's frame row mode of the element last drawn.)
+TEST_F(SeaCrewPostsTest, DeckElementsTakeTheirVariantFromTheShipOnlyOnTheDeck) {
+    TVy_SceneHandle handle;
+    ScopedGlobal<TVy_SceneHandle*> handleScope{VySceneHandle(), &handle};
+    SceneMapSpec map;
+    for (const char* name : {"9902006", "9902107", "9902150"})
+        map.groups[1].push_back(SceneElementSpec{0, name, 1, 1, 5, 5, 1, 0, 1});
+    handle.LoadFromBytes("a", BuildSceneMap(map));
+    SetSail(kNewsOwnId, 4);
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    const auto variantOf = [&](int32_t index) {
+        handle.FrameRowMode = 99;
+        client.Context().Scene().DrawSortedElement(0, 0, index, target);
+        return int(handle.FrameRowMode);
+    };
+    BoatManager()->OnDeck = true;
+    EXPECT_EQ(variantOf(0), 99);  // fitting 6 is the kind-3 ship's
+    EXPECT_EQ(variantOf(1), 6);
+    EXPECT_EQ(variantOf(2), 1);
+    CtrlBoat()->ShipKind = 3;
+    EXPECT_EQ(variantOf(0), 0);
+    BoatManager()->OnDeck = false;
+    CtrlBoat()->ShipKind = 4;
+    EXPECT_EQ(variantOf(0), 0);
+    EXPECT_EQ(variantOf(1), 0);
 }
 
 // A kind-8 ship (the fire ship) sails alone: its invitation shows "请独自前往战场" where

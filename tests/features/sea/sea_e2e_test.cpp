@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -106,14 +107,25 @@ protected:
         const std::string entry = RunPeerTool(
             "ground_records.py", "entry --map 9801 --x 500 --y 250" + (clock.empty() ? "" : " --clock " + clock));
         EXPECT_FALSE(entry.empty());
-        PeerProcess peer({"--accept", "--role-id", "4321"},
-                         "expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\n" + script);
+        ClientRun run = Run("expect 25 5000\nsend 30 " + entry + "\nsetsail 4321 3 demo\n" + script, options);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return run;
+    }
+    // The client against the peer playing `script` for the own character 4321.
+    ClientRun Run(const std::string& script, const ClientRunOptions& options) {
+        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited) << run.out;
-        EXPECT_EQ(run.exitCode, 0) << run.out;
         events_ = peer.Events();
         out_ = run.out;
         return run;
+    }
+    // The ship requests (156) of sub-code `sub` as sent.
+    std::vector<std::string> ShipRequests(int sub) const {
+        std::vector<std::string> out;
+        for (const std::string& p : Sent(156))
+            if (!p.empty() && uint8_t(p[0]) == sub) out.push_back(p);
+        return out;
     }
     // The ship requests (156) of sub-code `sub`, as the peer's decoder `mode` reads them.
     std::vector<std::string> Decoded(int sub, const std::string& mode = "decodefight 4321") const {
@@ -368,24 +380,14 @@ TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
                     "g55 click 352 297\n"
                     "after code186.25\ng2 move 270 482\n";
     options.dump = "code186.25+30";
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
-    EXPECT_TRUE(run.exited) << run.out;
-    events_ = peer.Events();
-    out_ = run.out;
+    const ClientRun run = Run(script, options);
 
-    const auto sent = [this](int sub) {
-        std::vector<std::string> out;
-        for (const std::string& p : Sent(156))
-            if (!p.empty() && uint8_t(p[0]) == sub) out.push_back(p);
-        return out;
-    };
-    EXPECT_EQ(sent(21), (std::vector<std::string>{std::string("\x15\x01\x64\x00", 4)})) << run.out;
-    EXPECT_EQ(sent(13), (std::vector<std::string>{std::string("\x0d\x14\x00\x00\x00", 5)})) << run.out;
+    EXPECT_EQ(ShipRequests(21), (std::vector<std::string>{std::string("\x15\x01\x64\x00", 4)})) << run.out;
+    EXPECT_EQ(ShipRequests(13), (std::vector<std::string>{std::string("\x0d\x14\x00\x00\x00", 5)})) << run.out;
     const std::vector<std::string> posts = Decoded(15, "decode");
     EXPECT_EQ(posts, (std::vector<std::string>{"{\"name\": \"ShipCrewAssign\", \"posts\": [[20, 10], [4321, 1]]}"}))
         << run.out;
-    EXPECT_EQ(sent(18), (std::vector<std::string>{std::string("\x12\x01", 2)})) << run.out;
+    EXPECT_EQ(ShipRequests(18), (std::vector<std::string>{std::string("\x12\x01", 2)})) << run.out;
 
     // The bar shows, and its gun pop-up names Ann beside the gun's part.
     ASSERT_TRUE(run.frame.has_value()) << run.out;
@@ -393,6 +395,106 @@ TEST_F(SeaEndToEnd, TheCaptainSuppliesInvitesAnnGivesHerAGunAndSails) {
     const bool annShown = FindShownText(*run.frame, "重炮:Ann", 0xFFFF, 181, 340, 616, 470).has_value() ||
                           FindShownText(*run.frame, "重炮:Ann", 0, 181, 340, 616, 470).has_value();
     EXPECT_TRUE(annShown) << run.out;
+}
+
+// The sea headquarters' layout: 194/2 brings the kits and 194/3 value 1 opens the editor
+// on map 9857 (scene mode 12, its camera at (6900, 3700)) with the building window in add
+// mode. The big mine chosen from the window's list and pressed onto the water at screen
+// (200, 300) is placed there; OK sends exactly one 166/1 with it (kind 50 at the pressed
+// map point, durability 100) and the five kit records, the mine's kit one less. Opened
+// again, a battery on the water is refused.
+TEST_F(SeaEndToEnd, TheGuildLaysAMineOnItsHeadquartersWaterAndSendsTheLayout) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
+    ASSERT_FALSE(entry.empty());
+    // The kit records of 49053-49057 (fort, battery, gate, big mine, small mine): id16, 0,
+    // 200, count16.
+    const auto kits = [](const std::array<int, 5>& counts) {
+        std::string out;
+        for (int k = 0; k < 5; ++k)
+            out += std::string{char((49053 + k) & 0xFF), char((49053 + k) >> 8), 0, 0, char(200), char(counts[k]), 0};
+        return out;
+    };
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend 194 02" + SeaE2eHex(kits({1, 2, 0, 3, 4})) +
+                               "\nsend 194 0301\nexpect 166.1 30000\nsend 194 0564000000\nsend 194 0301\n";
+    // The window at (520, 85): the big mine's line (575, 215), the battery's (570, 165);
+    // OK (556, 395).
+    ClientRunOptions options;
+    options.input = "after code194.3\ng10 click 575 215\ng20 click 200 300\ng30 click 556 395\n"
+                    "after code194.5\ng10 click 570 165\ng20 click 300 200\n";
+    options.anchoredSteps = {{"code194.3", 5}};
+    options.dump = "code194.5+30";
+    const ClientRun run = Run(script, options);
+
+    // The mine at (7100, 4000) with durability 100; one big mine kit less.
+    const std::string want = std::string("\x01\x01\x00\x32\xbc\x1b\xa0\x0f\x64\x00\x00\x00", 12) + kits({1, 2, 0, 2, 4});
+    EXPECT_EQ(Sent(166), (std::vector<std::string>{want})) << run.out;
+    ASSERT_EQ(run.steps.count(5), 1u) << run.out;
+    const PngImage& editing = run.steps.at(5);
+    EXPECT_EQ(FramePixel(editing, 777, 431), FrameColour(demo::DemoSeaBar::kCoverColour));  // the window
+    const bool adding = FindShownText(editing, "新增模式", 0xFFFF, 520, 85, 780, 435).has_value();
+    EXPECT_TRUE(adding) << run.out;
+    // Opened again, a battery pressed onto the water is refused: nothing is placed, so the
+    // window (hidden while the facility is being placed) does not come back.
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_NE(FramePixel(*run.frame, 777, 431), FrameColour(demo::DemoSeaBar::kCoverColour)) << run.out;
+}
+
+// The shipyard. The new ship is accepted (186/1 result 1) and its building screen opens
+// (186/4: site 3, type 3, "Dragon"): scene mode 5 with the building panel, which shows the
+// ship's name. 186/5 puts Ann to work in builder slot 2 and 186/6 stocks a heavy gun (page
+// 1 of the stock bar). A click on the empty slot 1 opens the part order; the main mast and
+// "build it myself" send one 156/2 with the own id and salary 0. The answer, 186/7, sets
+// the player to build the main mast in slot 1: its 120-second bar runs, and at its end
+// (stepped time) the client sends exactly one 156/4. 186/9 finishes the mast: it joins
+// the stock bar in its own page (bar slot 2); dragged onto the mast place 1, it asks for
+// one 156/6, and 186/11 shows it there. The end button sends 156/7; 186/13 result 1 ends
+// the building and the map shows again (the note of the finished ship is the building
+// state's unit tests').
+TEST_F(SeaEndToEnd, TheCaptainBuildsAMastAtTheShipyardPlacesItAndEnds) {
+    UseCodedFont();
+    // The player carries the main mast's two iron ores and has life skill 1 at level 3
+    // (188/54).
+    const std::string entry =
+        RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48 --items iron-ore,iron-ore");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nplayers 20:Ann:2\nsend 188 3600030000000064" "00\nwait 100\nsend 186 0101\n"
+                               "send 186 04030306" + SeaE2eHex("Dragon") +
+                               "\nsend 186 0502140000000c\nsend 186 06145a\nexpect 156.2 30000\nsend 186 07e11000000"
+                               "10b\nexpect 156.4 300000\nsend 186 09e110000001" "50\n"
+                               "expect 156.6 30000\nsend 186 0b010b50\nexpect 156.7 30000\nsend 186 0d01\n";
+    // The empty builder slot 1 at (730, 77); in the part order window at (200, 25) the main
+    // mast's line (255, 105) and "build it myself" (425, 412). The stock bar's slot 2 at
+    // (160, 529), the mast place at (143, 96), the end button at (3, 488); the slots and
+    // places 60 x 60.
+    ClientRunOptions options;
+    options.input = "after code186.6\ng10 click 742 107\ng20 click 265 112\ng30 click 457 426\n"
+                    "after code186.9\ng10 press 185 555\ng14 release 170 125\nafter code186.11\ng10 click 30 500\n";
+    options.anchoredSteps = {{"code186.4", 5}, {"code186.9", 6}, {"code186.11", 7}};
+    options.dump = "code186.13+5";
+    const ClientRun run = Run(script, options);
+
+    // Built by the player himself: his id, site 3, the main mast, no salary.
+    EXPECT_EQ(ShipRequests(2), (std::vector<std::string>{std::string("\x02\xe1\x10\x00\x00\x03\x0b\x00\x00\x00\x00", 11)}))
+        << run.out;
+    EXPECT_EQ(ShipRequests(4), (std::vector<std::string>{std::string("\x04\x03\x01", 3)})) << run.out;
+    EXPECT_EQ(ShipRequests(6), (std::vector<std::string>{std::string("\x06\x03\x01\x0b\x50", 5)})) << run.out;
+    EXPECT_EQ(ShipRequests(7), (std::vector<std::string>{std::string("\x07\x03", 2)})) << run.out;
+    ASSERT_EQ(run.steps.count(5), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(6), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(7), 1u) << run.out;
+    // The name plate at the top: "Dragon" centred over 138 pixels from x 75.
+    EXPECT_TRUE(TextShownAt(run.steps.at(5), 120, 19, "Dragon", 0xFFE0)) << run.out;
+    // The gun in bar slot 1, the finished mast in slot 2 (each the 52 x 52 cell 5 pixels in).
+    EXPECT_EQ(FramePixel(run.steps.at(6), 77 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kGunColour));
+    EXPECT_EQ(FramePixel(run.steps.at(6), 160 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    EXPECT_EQ(FramePixel(run.steps.at(7), 143 + 30, 96 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    EXPECT_NE(FramePixel(run.steps.at(7), 160 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    // Back on the map: neither the placed mast nor the stocked gun is drawn any more.
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_NE(FramePixel(*run.frame, 143 + 30, 96 + 30), FrameColour(demo::DemoShipyard::kMastColour));
+    EXPECT_NE(FramePixel(*run.frame, 77 + 30, 529 + 30), FrameColour(demo::DemoShipyard::kGunColour));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "features/sea/mav_npcboat.h"
 #include "scene/qo_scenectrl.h"
 #include "sea_fixture.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -335,6 +337,53 @@ TEST_F(SeaFightTest, ThrowClickAndThrowNewsGoThroughTheSeaService) {
     ASSERT_EQ(AmmuManager()->Bursts().Count(), 1);
     EXPECT_EQ(AmmuManager()->Bursts().At(0)->Kind, 11);
     EXPECT_EQ(AmmuManager()->Bursts().At(0)->X, 450);
+}
+
+
+// A firecracker (throw kind 2) or a water balloon (3) that hits a character shows its burst
+// on him, and when the burst ends he takes the look of the hit in the style the impact gave
+// (kind 2's styles 3 and 4 become 1 and 2); a character gone before the end is left alone.
+TEST_F(SeaFightTest, AThrowThatHitsACharacterGivesHimTheHitsLookWhenItsBurstEnds) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    struct Case {
+        uint8_t throwKind, style;
+        bool leaves;
+        uint8_t bit;
+        int32_t variant;
+    };
+    const Case cases[] = {{2, 3, false, 1, 1}, {2, 2, false, 1, 2}, {3, 4, false, 16, 4}, {3, 1, true, 0, 1}};
+    uint32_t now = 10000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.throwKind) * 10 + c.style);
+        const int32_t place = men.AddMan(30);
+        ASSERT_GE(place, 0);
+        men.GetMan(place)->X = 500;
+        men.GetMan(place)->Y = 600;
+        ByteWriter w;
+        w.UInt16(5);
+        w.UInt16(30000 + 500);
+        w.UInt16(30000 + 600);
+        w.Int32(30);
+        w.Byte(c.style);
+        const ByteString impact = w.Take();
+        PayloadReader r(impact);
+        EnsureAmmuManager().HandleImpact(c.throwKind, r);
+        ASSERT_EQ(AmmuManager()->Bursts().Count(), 1);
+        EXPECT_EQ(men.GetMan(place)->EffectBits, 0);  // not before the burst has ended
+        if (c.leaves) men.RemoveMan(30);
+        for (int i = 0; i < 100 && AmmuManager()->Bursts().Count() > 0; ++i) {
+            now += 70;
+            SetTickNow(now);
+            AmmuManager()->DrawBurstsIfActive(0, 0, nullptr);
+        }
+        EXPECT_EQ(AmmuManager()->Bursts().Count(), 0);
+        if (!c.leaves) {
+            EXPECT_EQ(men.GetMan(place)->EffectBits, c.bit);
+            EXPECT_EQ(men.GetMan(place)->EffectKind, c.variant);
+            men.RemoveMan(30);
+        }
+    }
 }
 
 }  // namespace
