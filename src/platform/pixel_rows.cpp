@@ -1,15 +1,53 @@
 #include "platform/pixel_rows.h"
 
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+// The sanitizer build (the tests' build) checks every pixel access of the keyed copy one
+// by one, which kept the loop scalar and made it a fifth of each drawn tick there. In that
+// build the rows are checked as whole ranges before the copy (`CheckRows`: every byte of
+// every row, reported at the first bad address as the per-pixel checks would), and the
+// copy itself runs unchecked at vector speed. Other builds are unchanged.
+#define QC_ROWS_CHECKED_AS_RANGES 1
+#define QC_ROW_LOOP __attribute__((no_sanitize_address, no_sanitize_undefined))
+#else
+#define QC_ROW_LOOP
+#endif
 
 namespace qc::platform {
 
 namespace {
 
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+// The address sanitizer's report for the first byte of [p, p + bytes) that may not be
+// touched: a checked one-byte read of it.
+void CheckRange(const void* p, size_t bytes) {
+    if (void* bad = __asan_region_is_poisoned(const_cast<void*>(p), bytes))
+        static_cast<void>(*static_cast<const volatile char*>(bad));
+}
+
+// What the per-pixel checks of the loops below would report, before they run: a pixel
+// pointer that is not 2-byte aligned (a checked read of the first pixel reports it), and
+// any byte of a source or destination row outside live memory.
+void CheckRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h) {
+    if ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst)) & 1u) {
+        static_cast<void>(*static_cast<const volatile uint16_t*>(src));
+        static_cast<void>(*static_cast<const volatile uint16_t*>(dst));
+    }
+    const size_t bytes = static_cast<size_t>(w) * 2;
+    for (int32_t j = 0; j < h; ++j) {
+        CheckRange(src + j * srcStride, bytes);
+        CheckRange(dst + j * dstStride, bytes);
+    }
+}
+#endif
+
 // One row of the keyed copy. The select keeps the loop free of branches and of
 // conditional stores, so the compiler turns it into vector compares and blends; a row
 // that is all key costs a read and a write-back of the same destination pixels.
-inline void KeyedRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, uint16_t key) {
+QC_ROW_LOOP inline void KeyedRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, uint16_t key) {
     for (int32_t i = 0; i < w; ++i) d[i] = s[i] != key ? s[i] : d[i];
 }
 
@@ -46,7 +84,7 @@ inline void FillRun(uint16_t* d, int64_t n, uint16_t colour) {
 }
 
 
-void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
+QC_ROW_LOOP void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
                           int32_t h, uint16_t key) {
     for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
 }
@@ -58,7 +96,7 @@ void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst,
 // on the 128-bit build, whose tail is shorter.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define QC_KEYED_ROWS_256 1
-__attribute__((target("avx2"))) void CopyKeyedRowsWith256(const uint16_t* src, int64_t srcStride, uint16_t* dst,
+QC_ROW_LOOP __attribute__((target("avx2"))) void CopyKeyedRowsWith256(const uint16_t* src, int64_t srcStride, uint16_t* dst,
                                                           int64_t dstStride, int32_t w, int32_t h, uint16_t key) {
     for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
 }
@@ -77,6 +115,9 @@ bool Has256BitVectors() {
 void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
                    int32_t h, uint16_t key) {
     if (w <= 0 || h <= 0) return;
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+    CheckRows(src, srcStride, dst, dstStride, w, h);
+#endif
 #ifdef QC_KEYED_ROWS_256
     if (w >= 16 && Has256BitVectors()) {
         CopyKeyedRowsWith256(src, srcStride, dst, dstStride, w, h, key);

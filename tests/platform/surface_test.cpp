@@ -108,6 +108,25 @@ TEST(Surface, KeyedRowsMatchThePerPixelRuleAtEveryWidth) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build the keyed copy checks its rows as whole ranges instead of pixel
+// by pixel: a row that runs one pixel past its block, on either side, is still reported,
+// and one that fits is not.
+TEST(SurfaceDeathTest, KeyedRowsPastTheirBlockAreStillReportedInTheSanitizerBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int32_t w = 40, h = 4;
+    auto copy = [](int32_t srcExtra, int32_t dstExtra) {
+        std::vector<uint16_t> src(static_cast<size_t>(w) * h - 1 + srcExtra, 7);
+        std::vector<uint16_t> dst(static_cast<size_t>(w) * h - 1 + dstExtra, 9);
+        CopyKeyedRows(src.data(), w, dst.data(), w, w, h, 0);
+        return dst.back();
+    };
+    EXPECT_EQ(copy(1, 1), 7);
+    EXPECT_DEATH(copy(0, 1), "heap-buffer-overflow");
+    EXPECT_DEATH(copy(1, 0), "heap-buffer-overflow");
+}
+#endif
+
 TEST(Surface, BlitOntoItselfAndStretch) {
     Surface s(4, 1);
     Number(s);

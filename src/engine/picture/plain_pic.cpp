@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -180,7 +181,12 @@ void CopyRows(const Tqo_MemSur& source, Tqo_MemSur& dest, const Clip& c) {
                         static_cast<int64_t>(source.Pitch()) * (c.src.Top + j) + int64_t{c.src.Left} * 2;
         auto* d = reinterpret_cast<uint8_t*>(dest.Pixels()) + static_cast<int64_t>(dest.Pitch()) * (c.dstY + j) +
                   int64_t{c.dstX} * 2;
-        std::memmove(d, s, bytes);
+        // Rows of two different pictures never overlap: memcpy for them, memmove only for a
+        // picture drawn onto itself. Same bytes either way; the sanitizer build's memmove
+        // copies byte by byte, and this copy ran for every plain picture of every frame.
+        const auto at = reinterpret_cast<uintptr_t>(d), from = reinterpret_cast<uintptr_t>(s);
+        if (at + bytes <= from || from + bytes <= at) std::memcpy(d, s, bytes);
+        else std::memmove(d, s, bytes);
     }
 }
 
