@@ -37,6 +37,17 @@ void CheckRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t ds
         static_cast<void>(*static_cast<const volatile uint16_t*>(dst));
     }
     const size_t bytes = static_cast<size_t>(w) * 2;
+    // A block whose whole span, first row to last, is live memory has every row in live
+    // memory: one check each instead of two a row (glyph blocks are many short rows).
+    // Where a span check fails, the rows are checked one by one, so that the gaps between
+    // them never count and the report names the first bad byte of a row.
+    if (srcStride >= w && dstStride >= w) {
+        const size_t srcSpan = static_cast<size_t>(srcStride) * static_cast<size_t>(h - 1) * 2 + bytes;
+        const size_t dstSpan = static_cast<size_t>(dstStride) * static_cast<size_t>(h - 1) * 2 + bytes;
+        if (__asan_region_is_poisoned(const_cast<uint16_t*>(src), srcSpan) == nullptr &&
+            __asan_region_is_poisoned(dst, dstSpan) == nullptr)
+            return;
+    }
     for (int32_t j = 0; j < h; ++j) {
         CheckRange(src + j * srcStride, bytes);
         CheckRange(dst + j * dstStride, bytes);
