@@ -138,6 +138,33 @@ void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_
     CopyKeyedRowsWith128(src, srcStride, dst, dstStride, w, h, key);
 }
 
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+namespace {
+// The plain copy of the sanitizer build: `memcpy` there checks each row's two ranges on
+// every call, most of a drawn tick's plain copies (the ground is many short rows); the
+// block is checked once instead and the rows copied unchecked. The loop must not become a
+// `memcpy` call again.
+QC_ROW_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns"))) void CopyRowsUnchecked(
+    const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h) {
+    for (int32_t j = 0; j < h; ++j) {
+        const uint16_t* __restrict s = src + j * srcStride;
+        uint16_t* __restrict d = dst + j * dstStride;
+        for (int32_t i = 0; i < w; ++i) d[i] = s[i];
+    }
+}
+}  // namespace
+#endif
+
+void CopyRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return;
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+    CheckRows(src, srcStride, dst, dstStride, w, h);
+    CopyRowsUnchecked(src, srcStride, dst, dstStride, w, h);
+#else
+    for (int32_t j = 0; j < h; ++j) std::memcpy(dst + j * dstStride, src + j * srcStride, static_cast<size_t>(w) * 2);
+#endif
+}
+
 void FillRows(uint16_t* dst, int64_t dstStride, int32_t w, int32_t h, uint16_t colour) {
     if (w <= 0 || h <= 0) return;
     // Rows without gaps between them are one run.
