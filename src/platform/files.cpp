@@ -112,7 +112,14 @@ bool CreateDirs(const fs::path& p) {
 std::optional<std::string> ReadWholeFile(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     if (!f) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Whole blocks, not one character at a time through a stream iterator: start-up reads
+    // the fonts and the checked data files this way, and the byte loop was most of its
+    // reading time (several times more in the sanitizer build). Same bytes, same result.
+    std::string data;
+    std::error_code ec;
+    if (const auto size = fs::file_size(p, ec); !ec) data.reserve(static_cast<size_t>(size));
+    char block[1 << 16];
+    for (std::streamsize n; (n = f.rdbuf()->sgetn(block, sizeof block)) > 0;) data.append(block, static_cast<size_t>(n));
     if (f.bad()) return std::nullopt;
     return data;
 }

@@ -230,19 +230,22 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
 }
 
 std::string EncodePngRgb565(const uint16_t* pixels, int width, int height, int pitchPixels) {
-    std::string raw;
     if (width <= 0 || height <= 0 || pitchPixels < width) return {};
-    raw.reserve(static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * 3));
+    // Sized once and written in place (not a byte appended at a time): the test harness
+    // encodes every frame it dumps, dozens in some runs. The same bytes.
+    const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
+    std::string raw(static_cast<size_t>(height) * rowBytes, '\0');
     for (int y = 0; y < height; ++y) {
-        raw.push_back('\0');  // filter: none
+        char* out = raw.data() + static_cast<size_t>(y) * rowBytes;
+        *out++ = '\0';  // filter: none
         const uint16_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitchPixels);
         for (int x = 0; x < width; ++x) {
             const uint16_t p = row[x];
             const auto r5 = static_cast<uint8_t>(p >> 11), g6 = static_cast<uint8_t>((p >> 5) & 0x3F),
                        b5 = static_cast<uint8_t>(p & 0x1F);
-            raw.push_back(static_cast<char>((r5 << 3) | (r5 >> 2)));
-            raw.push_back(static_cast<char>((g6 << 2) | (g6 >> 4)));
-            raw.push_back(static_cast<char>((b5 << 3) | (b5 >> 2)));
+            *out++ = static_cast<char>((r5 << 3) | (r5 >> 2));
+            *out++ = static_cast<char>((g6 << 2) | (g6 >> 4));
+            *out++ = static_cast<char>((b5 << 3) | (b5 >> 2));
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));

@@ -1,15 +1,64 @@
 #include "platform/pixel_rows.h"
 
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+// The sanitizer build (the tests' build) checks every pixel access of the keyed copy one
+// by one, which kept the loop scalar and made it a fifth of each drawn tick there. In that
+// build the rows are checked as whole ranges before the copy (`CheckRows`: every byte of
+// every row, reported at the first bad address as the per-pixel checks would), and the
+// copy itself runs unchecked at vector speed. Other builds are unchanged.
+#define QC_ROWS_CHECKED_AS_RANGES 1
+#define QC_ROW_LOOP __attribute__((no_sanitize_address, no_sanitize_undefined))
+#else
+#define QC_ROW_LOOP
+#endif
 
 namespace qc::platform {
 
 namespace {
 
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+// The address sanitizer's report for the first byte of [p, p + bytes) that may not be
+// touched: a checked one-byte read of it.
+void CheckRange(const void* p, size_t bytes) {
+    if (void* bad = __asan_region_is_poisoned(const_cast<void*>(p), bytes))
+        static_cast<void>(*static_cast<const volatile char*>(bad));
+}
+
+// What the per-pixel checks of the loops below would report, before they run: a pixel
+// pointer that is not 2-byte aligned (a checked read of the first pixel reports it), and
+// any byte of a source or destination row outside live memory.
+void CheckRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h) {
+    if ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst)) & 1u) {
+        static_cast<void>(*static_cast<const volatile uint16_t*>(src));
+        static_cast<void>(*static_cast<const volatile uint16_t*>(dst));
+    }
+    const size_t bytes = static_cast<size_t>(w) * 2;
+    // A block whose whole span, first row to last, is live memory has every row in live
+    // memory: one check each instead of two a row (glyph blocks are many short rows).
+    // Where a span check fails, the rows are checked one by one, so that the gaps between
+    // them never count and the report names the first bad byte of a row.
+    if (srcStride >= w && dstStride >= w) {
+        const size_t srcSpan = static_cast<size_t>(srcStride) * static_cast<size_t>(h - 1) * 2 + bytes;
+        const size_t dstSpan = static_cast<size_t>(dstStride) * static_cast<size_t>(h - 1) * 2 + bytes;
+        if (__asan_region_is_poisoned(const_cast<uint16_t*>(src), srcSpan) == nullptr &&
+            __asan_region_is_poisoned(dst, dstSpan) == nullptr)
+            return;
+    }
+    for (int32_t j = 0; j < h; ++j) {
+        CheckRange(src + j * srcStride, bytes);
+        CheckRange(dst + j * dstStride, bytes);
+    }
+}
+#endif
+
 // One row of the keyed copy. The select keeps the loop free of branches and of
 // conditional stores, so the compiler turns it into vector compares and blends; a row
 // that is all key costs a read and a write-back of the same destination pixels.
-inline void KeyedRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, uint16_t key) {
+QC_ROW_LOOP inline void KeyedRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, uint16_t key) {
     for (int32_t i = 0; i < w; ++i) d[i] = s[i] != key ? s[i] : d[i];
 }
 
@@ -46,7 +95,7 @@ inline void FillRun(uint16_t* d, int64_t n, uint16_t colour) {
 }
 
 
-void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
+QC_ROW_LOOP void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
                           int32_t h, uint16_t key) {
     for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
 }
@@ -58,7 +107,7 @@ void CopyKeyedRowsWith128(const uint16_t* src, int64_t srcStride, uint16_t* dst,
 // on the 128-bit build, whose tail is shorter.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define QC_KEYED_ROWS_256 1
-__attribute__((target("avx2"))) void CopyKeyedRowsWith256(const uint16_t* src, int64_t srcStride, uint16_t* dst,
+QC_ROW_LOOP __attribute__((target("avx2"))) void CopyKeyedRowsWith256(const uint16_t* src, int64_t srcStride, uint16_t* dst,
                                                           int64_t dstStride, int32_t w, int32_t h, uint16_t key) {
     for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
 }
@@ -77,6 +126,9 @@ bool Has256BitVectors() {
 void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
                    int32_t h, uint16_t key) {
     if (w <= 0 || h <= 0) return;
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+    CheckRows(src, srcStride, dst, dstStride, w, h);
+#endif
 #ifdef QC_KEYED_ROWS_256
     if (w >= 16 && Has256BitVectors()) {
         CopyKeyedRowsWith256(src, srcStride, dst, dstStride, w, h, key);
@@ -84,6 +136,33 @@ void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_
     }
 #endif
     CopyKeyedRowsWith128(src, srcStride, dst, dstStride, w, h, key);
+}
+
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+namespace {
+// The plain copy of the sanitizer build: `memcpy` there checks each row's two ranges on
+// every call, most of a drawn tick's plain copies (the ground is many short rows); the
+// block is checked once instead and the rows copied unchecked. The loop must not become a
+// `memcpy` call again.
+QC_ROW_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns"))) void CopyRowsUnchecked(
+    const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h) {
+    for (int32_t j = 0; j < h; ++j) {
+        const uint16_t* __restrict s = src + j * srcStride;
+        uint16_t* __restrict d = dst + j * dstStride;
+        for (int32_t i = 0; i < w; ++i) d[i] = s[i];
+    }
+}
+}  // namespace
+#endif
+
+void CopyRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return;
+#ifdef QC_ROWS_CHECKED_AS_RANGES
+    CheckRows(src, srcStride, dst, dstStride, w, h);
+    CopyRowsUnchecked(src, srcStride, dst, dstStride, w, h);
+#else
+    for (int32_t j = 0; j < h; ++j) std::memcpy(dst + j * dstStride, src + j * srcStride, static_cast<size_t>(w) * 2);
+#endif
 }
 
 void FillRows(uint16_t* dst, int64_t dstStride, int32_t w, int32_t h, uint16_t colour) {

@@ -14,6 +14,9 @@ namespace qc::platform {
 void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
                    int32_t h, uint16_t key);
 
+// Copies `h` rows of `w` pixels; the two blocks must not overlap.
+void CopyRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w, int32_t h);
+
 // Sets `h` rows of `w` pixels to `colour`.
 void FillRows(uint16_t* dst, int64_t dstStride, int32_t w, int32_t h, uint16_t colour);
 

@@ -107,8 +107,7 @@ bool Surface::Blit(int32_t x, int32_t y, const Surface& src, const Rect* srcRect
     if (keyed) {
         CopyKeyedRows(srcBase, srcStride, dstBase, dstStride, w, h, src.colorKey_);
     } else {
-        for (int32_t j = 0; j < h; ++j)
-            std::memcpy(dstBase + j * dstStride, srcBase + j * srcStride, static_cast<size_t>(w) * 2);
+        CopyRows(srcBase, srcStride, dstBase, dstStride, w, h);
     }
     return true;
 }

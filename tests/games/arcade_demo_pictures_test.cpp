@@ -27,6 +27,7 @@
 #include "scene/rud_objects.h"
 #include "scene/weather.h"
 #include "support/arcade_drive.h"
+#include "support/demo_copy.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 
@@ -35,13 +36,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo data is made once for the suite: it is large.
+// The demo data is made once for the suite: it is large. It comes from the program's one
+// written set (a copy, when another test wrote it already), not a write of its own.
 class ArcadeDemoPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TempDir;
         std::string error;
-        made = demo::WriteDemoData(folder->path(), error);
+        made = WriteDemoCopy(folder->path(), error);
         if (!made) made_error = error;
     }
     static void TearDownTestSuite() {

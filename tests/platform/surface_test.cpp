@@ -108,6 +108,44 @@ TEST(Surface, KeyedRowsMatchThePerPixelRuleAtEveryWidth) {
     }
 }
 
+// The plain copy writes each row's pixels and nothing between the rows.
+TEST(Surface, PlainRowsCopyEachRowAndLeaveTheGaps) {
+    for (int32_t w : {1, 7, 16, 33}) {
+        const int32_t h = 3, srcStride = w + 5, dstStride = w + 2;
+        std::vector<uint16_t> src(static_cast<size_t>(srcStride) * h), dst(static_cast<size_t>(dstStride) * h, 9);
+        for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(100 + i);
+        std::vector<uint16_t> want = dst;
+        for (int32_t j = 0; j < h; ++j)
+            for (int32_t i = 0; i < w; ++i)
+                want[static_cast<size_t>(j) * dstStride + i] = src[static_cast<size_t>(j) * srcStride + 1 + i];
+        CopyRows(src.data() + 1, srcStride, dst.data(), dstStride, w, h);
+        EXPECT_EQ(dst, want) << "width " << w;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build the keyed and the plain copy check their rows as whole ranges
+// instead of pixel by pixel: a row that runs one pixel past its block, on either side, is
+// still reported, and one that fits is not.
+TEST(SurfaceDeathTest, RowsPastTheirBlockAreStillReportedInTheSanitizerBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int32_t w = 40, h = 4;
+    for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "keyed" : "plain");
+        auto copy = [keyed](int32_t srcExtra, int32_t dstExtra) {
+            std::vector<uint16_t> src(static_cast<size_t>(w) * h - 1 + srcExtra, 7);
+            std::vector<uint16_t> dst(static_cast<size_t>(w) * h - 1 + dstExtra, 9);
+            if (keyed) CopyKeyedRows(src.data(), w, dst.data(), w, w, h, 0);
+            else CopyRows(src.data(), w, dst.data(), w, w, h);
+            return dst.back();
+        };
+        EXPECT_EQ(copy(1, 1), 7);
+        EXPECT_DEATH(copy(0, 1), "heap-buffer-overflow");
+        EXPECT_DEATH(copy(1, 0), "heap-buffer-overflow");
+    }
+}
+#endif
+
 TEST(Surface, BlitOntoItselfAndStretch) {
     Surface s(4, 1);
     Number(s);

@@ -1,5 +1,6 @@
 #include "engine/picture/ijl_jpg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,7 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     int code;
+    int rows;  // rows decoded and copied so far
 };
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
@@ -53,6 +55,7 @@ void Prepare(jpeg_decompress_struct& cinfo, ErrorManager& err) {
     err.pub.error_exit = OnError;
     err.pub.emit_message = OnMessage;
     err.code = 0;
+    err.rows = 0;
 }
 
 struct HeaderInfo {
@@ -85,14 +88,16 @@ bool ReadHeader(const ByteString& data, HeaderInfo& info) {
 
 // Decodes rows 0 .. bottom - 1 at full width and copies columns [left, right) of rows
 // [top, bottom) into out. Decoding whole rows keeps a region decode pixel-identical to a
-// crop of the full decode. Returns 0 or the library's (positive) message code.
+// crop of the full decode. Returns 0 or the library's (positive) message code; `rows`, when
+// given, is set to the number of rows decoded before a failure (all of them on success).
 int DecodeRows(const ByteString& data, int channels, int left, int top, int right, int bottom, uint8_t* out,
-               int64_t stride, uint8_t* rowBuffer) {
+               int64_t stride, uint8_t* rowBuffer, int* rows = nullptr) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     Prepare(cinfo, err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
+        if (rows != nullptr) *rows = err.rows;
         return err.code != 0 ? err.code : JERR_BAD_STATE;
     }
     jpeg_create_decompress(&cinfo);
@@ -111,12 +116,15 @@ int DecodeRows(const ByteString& data, int channels, int left, int top, int righ
         const int y = static_cast<int>(cinfo.output_scanline);
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
             jpeg_destroy_decompress(&cinfo);
+            if (rows != nullptr) *rows = err.rows;
             return JWRN_JPEG_EOF;
         }
         if (y >= top) std::memcpy(out + (y - top) * stride, rowBuffer + static_cast<size_t>(left) * channels, copyBytes);
+        err.rows = y + 1;
     }
     jpeg_abort_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (rows != nullptr) *rows = err.rows;
     return 0;
 }
 
@@ -130,6 +138,7 @@ void TIJL_JpgToBmp::OpenEntry(int32_t index, Tqo_MrgFile& archive) {
 
 void TIJL_JpgToBmp::OpenBytes(ByteString jpeg) {
     ready_ = false;
+    ReleaseRows();
     data_ = std::move(jpeg);
     HeaderInfo info;
     if (data_.empty() || !ReadHeader(data_, info)) return;
@@ -158,6 +167,15 @@ bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, std::size_t bufferBytes, const T
     const TRect inside = platform::IntersectRect(rect, TRect{0, 0, width_, height_});
     if (inside.IsEmpty()) return true;
     uint8_t* out = buffer + (inside.Top - int64_t{rect.Top}) * stride + (inside.Left - int64_t{rect.Left}) * channels_;
+    if (inside.Bottom <= heldRows_) {
+        // The same bytes as the decode below copies out of its rows.
+        const int64_t heldStride = int64_t{width_} * channels_;
+        const size_t copyBytes = static_cast<size_t>(inside.Right - inside.Left) * channels_;
+        for (int32_t y = inside.Top; y < inside.Bottom; ++y)
+            std::memcpy(out + (y - inside.Top) * stride, held_.data() + y * heldStride + int64_t{inside.Left} * channels_,
+                        copyBytes);
+        return true;
+    }
     std::vector<uint8_t> row(static_cast<size_t>(width_) * channels_);
     const int code = DecodeRows(data_, channels_, inside.Left, inside.Top, inside.Right, inside.Bottom, out, stride,
                                 row.data());
@@ -167,6 +185,25 @@ bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, std::size_t bufferBytes, const T
     JpegErrorSlot().Get().ShowError(text);
     ready_ = false;
     return false;
+}
+
+void TIJL_JpgToBmp::HoldRows(int32_t bottom) {
+    ReleaseRows();
+    if (!ready_ || bottom <= 0) return;
+    bottom = std::min(bottom, height_);
+    const int64_t stride = int64_t{width_} * channels_;
+    if (stride * bottom > kMaxHeldBytes) return;
+    held_.resize(static_cast<size_t>(stride * bottom));
+    std::vector<uint8_t> row(static_cast<size_t>(stride));
+    int rows = 0;
+    DecodeRows(data_, channels_, 0, 0, width_, bottom, held_.data(), stride, row.data(), &rows);
+    heldRows_ = std::clamp(rows, 0, bottom);
+}
+
+void TIJL_JpgToBmp::ReleaseRows() {
+    held_.clear();
+    held_.shrink_to_fit();
+    heldRows_ = 0;
 }
 
 void TIJL_JpgToBmp::BitmapToRgb565(const uint8_t* bgr, int32_t width, int32_t height, int64_t rowStride,

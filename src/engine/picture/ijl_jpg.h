@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/picture/plain_pic.h"
 #include "base/bytestring.h"
@@ -43,6 +44,15 @@ public:
     // ready. A buffer smaller than the rows raises a range error. A damaged or truncated
     // JPEG reports the error (ErrorText), leaves the decoder not ready and returns false.
     bool DecodeRect(uint8_t* buffer, std::size_t bufferBytes, const TRect& rect);
+    // Decodes rows [0, bottom) once and keeps them until ReleaseRows (or the next open):
+    // a DecodeRect within them then copies them, with the same bytes and result, instead
+    // of decoding every row above its own again. Nothing is kept when not ready or when
+    // the rows would take more than kMaxHeldBytes; rows a damaged picture does not give
+    // are not kept, so a rectangle that reaches them decodes (and fails) as without.
+    void HoldRows(int32_t bottom);
+    void ReleaseRows();
+    // Memory the held rows may take (a 3,200 x 2,400 colour picture takes 23 MB).
+    static constexpr int64_t kMaxHeldBytes = 48LL * 1024 * 1024;
 
     // The library's text for `code` (a negative decoder result) followed by "(code)".
     static ByteString ErrorText(int32_t code);
@@ -60,6 +70,8 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t channels_ = 0;
+    std::vector<uint8_t> held_;  // rows [0, heldRows_) at full width, no padding
+    int32_t heldRows_ = 0;
 };
 
 // Where a decode failure is reported besides the error log: the main window shows it in a

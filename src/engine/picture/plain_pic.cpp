@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "base/single_state.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
+#include "platform/pixel_rows.h"
 #include "base/errors.h"
 
 namespace qc {
@@ -175,12 +177,30 @@ bool IsKeyed(const Tqo_MemSur& source, uint8_t mask) { return (source.KeyMask() 
 
 void CopyRows(const Tqo_MemSur& source, Tqo_MemSur& dest, const Clip& c) {
     const size_t bytes = static_cast<size_t>(c.src.Width()) * 2;
+    if (source.Pitch() > 0 && dest.Pitch() > 0 && source.Pitch() % 2 == 0 && dest.Pitch() % 2 == 0) {
+        // Blocks that do not overlap (a picture may view another's pixels, so the spans
+        // are compared, not the pictures) are copied as one block.
+        const uint16_t* s = source.Pixels() + int64_t{source.Pitch() / 2} * c.src.Top + c.src.Left;
+        uint16_t* d = dest.Pixels() + int64_t{dest.Pitch() / 2} * c.dstY + c.dstX;
+        const auto from = reinterpret_cast<uintptr_t>(s), at = reinterpret_cast<uintptr_t>(d);
+        const uintptr_t last = static_cast<uintptr_t>(c.src.Height() - 1);
+        if (at + last * static_cast<uintptr_t>(dest.Pitch()) + bytes <= from ||
+            from + last * static_cast<uintptr_t>(source.Pitch()) + bytes <= at) {
+            platform::CopyRows(s, source.Pitch() / 2, d, dest.Pitch() / 2, c.src.Width(), c.src.Height());
+            return;
+        }
+    }
     for (int32_t j = 0; j < c.src.Height(); ++j) {
         const auto* s = reinterpret_cast<const uint8_t*>(source.Pixels()) +
                         static_cast<int64_t>(source.Pitch()) * (c.src.Top + j) + int64_t{c.src.Left} * 2;
         auto* d = reinterpret_cast<uint8_t*>(dest.Pixels()) + static_cast<int64_t>(dest.Pitch()) * (c.dstY + j) +
                   int64_t{c.dstX} * 2;
-        std::memmove(d, s, bytes);
+        // Rows that do not overlap take memcpy, only overlapping ones (a picture drawn onto
+        // itself) memmove. Same bytes either way; the sanitizer build's memmove copies byte
+        // by byte, and this copy ran for every plain picture of every frame.
+        const auto at = reinterpret_cast<uintptr_t>(d), from = reinterpret_cast<uintptr_t>(s);
+        if (at + bytes <= from || from + bytes <= at) std::memcpy(d, s, bytes);
+        else std::memmove(d, s, bytes);
     }
 }
 

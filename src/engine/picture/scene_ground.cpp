@@ -120,6 +120,20 @@ void TGroundHandle::Draw(int32_t viewX, int32_t viewY) {
 
 void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {
     SetView(viewX, viewY);
+    // The tiles that come into view are cut from one decode of the rows down to the lowest
+    // of them, held for this draw, rather than one decode each from the picture's top (on
+    // a large ground, seconds for one view's tiles). The same pixels either way.
+    int64_t bottom = 0;
+    for (int32_t i = 1; i <= drawColumns_; ++i) {
+        for (int32_t j = 1; j <= drawRows_; ++j) {
+            Tqo_CacheArray::Cell cell;
+            cache_.GetCell(i, j, cell);
+            const int32_t y = tileY_ + j - 1;
+            if (cell.flag == 0 && TileExists(tileX_ + i - 1, y))
+                bottom = std::max(bottom, std::min<int64_t>((int64_t{y} + 1) * kTile, picHeight_));
+        }
+    }
+    if (bottom > 0) decoder_.HoldRows(static_cast<int32_t>(bottom));
     for (int32_t i = 1; i <= drawColumns_; ++i) {
         for (int32_t j = 1; j <= drawRows_; ++j) {
             Tqo_CacheArray::Cell cell;
@@ -141,6 +155,7 @@ void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {
             }
         }
     }
+    if (bottom > 0) decoder_.ReleaseRows();
 }
 
 }  // namespace qc

@@ -109,6 +109,46 @@ TEST(IjlJpg, DamagedAndTruncatedJpegsFailCleanly) {
     EXPECT_THROW(dec.DecodeRect(out.data(), 10, TRect{0, 0, 64, 64}), RangeError);
 }
 
+// Held rows give every rectangle the bytes and the result a decode without them gives: on
+// a whole picture, and on one cut inside its data, where a rectangle reaching rows the
+// data does not give still fails (and is reported) once it is asked for, not before.
+TEST(IjlJpg, HeldRowsGiveTheSameRectanglesAsDecodingEachAlone) {
+    ScopedLogSink sink([](LogLevel, std::string_view) {});
+    struct Box : JpegErrorLinks {
+        int shown = 0;
+        void ShowError(const ByteString&) override { ++shown; }
+    } box;
+    ScopedLinks<JpegErrorLinks> links(JpegErrorSlot(), box);
+    const int w = 70, h = 90;
+    const std::string whole = test::MakeJpegBgr(w, h, test::TestSceneBgr(w, h));
+    const std::vector<TRect> rects{{0, 0, 70, 90}, {5, 7, 10, 30}, {17, 40, 70, 64}, {0, 63, 64, 64}, {60, 80, 80, 100}};
+    // (decoded, bytes) of `r` from `jpeg`, with rows [0, hold) held or none (hold 0).
+    auto decode = [&](const std::string& jpeg, const TRect& r, int32_t hold) {
+        TIJL_JpgToBmp dec;
+        dec.OpenBytes(jpeg);
+        EXPECT_TRUE(dec.Ready());
+        if (hold > 0) dec.HoldRows(hold);
+        std::vector<uint8_t> out(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(r.Width(), 3) * r.Height()), 0xEE);
+        const bool ok = dec.DecodeRect(out.data(), out.size(), r);
+        EXPECT_EQ(dec.Ready(), ok);
+        return std::pair{ok, out};
+    };
+    for (const std::string& jpeg : {whole, whole.substr(0, whole.size() * 2 / 3)}) {
+        for (const TRect& r : rects) {
+            box.shown = 0;
+            const auto alone = decode(jpeg, r, 0);
+            const int shownAlone = box.shown;
+            for (const int32_t hold : {1, 40, 64, 90, 500}) {
+                box.shown = 0;
+                EXPECT_EQ(decode(jpeg, r, hold), alone) << r.Left << "," << r.Top << " held " << hold;
+                EXPECT_EQ(box.shown, shownAlone);
+            }
+        }
+        EXPECT_TRUE(decode(jpeg, rects[1], 0).first);  // the top rows decode from both
+    }
+    EXPECT_FALSE(decode(whole.substr(0, whole.size() * 2 / 3), rects[0], 90).first);
+}
+
 TEST(IjlJpg, RectanglesBeyondThePictureDecodeOnlyTheInside) {
     const std::string jpeg = test::MakeJpegBgr(8, 8, std::vector<uint8_t>(8 * 8 * 3, 200));
     TIJL_JpgToBmp dec;
