@@ -227,8 +227,11 @@ TEST_F(NpcServiceTest, OnlyTheServicesWhoseWindowClosesThemWait) {
     At(now + 1);
     SceneCtrl()->RunCursorTimer();
     EXPECT_EQ(SceneCtrl()->EffectCount, 0) << "the end of the action finishes the effect";
-    // Every other service finishes within its run.
+    // Every other service finishes within its run (the campaign guide's talk, 47, opens
+    // here as a recorded window).
+    FakeWindow talk("TMav_NpcTalk");
     for (int32_t s : {1, 13, 14, 20, 41, 47, 57, 124, 128, 208, 216, 232}) EXPECT_FALSE(Run(19, s)) << s;
+    EXPECT_EQ(talk.calls.size(), 1u);
 }
 
 TEST_F(NpcServiceTest, AnExistingWindowIsReusedOrStopsTheService) {
