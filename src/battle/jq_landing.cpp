@@ -112,6 +112,8 @@ public:
                                                      : HqWarEntry::Region0);
     }
     void EnterCampaign(bool watch) override { EnterCampaignMap(watch ? 6 : 8); }
+    // Nothing sets the controller's campaign state: it keeps a new controller's 0.
+    int32_t CampaignState() override { return 0; }
 };
 
 struct BattleSiegeEntryInstances {

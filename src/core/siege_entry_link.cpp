@@ -19,4 +19,9 @@ void SiegeEntryLinks::JoinSiege(int32_t, Side) { LogNotBuilt("battle", "joining 
 
 void SiegeEntryLinks::EnterCampaign(bool) { LogNotBuilt("battle", "entering or watching the summit battle"); }
 
+int32_t SiegeEntryLinks::CampaignState() {
+    LogNotBuilt("battle", "the campaign state (TJq)");
+    return -1;
+}
+
 }  // namespace qc

@@ -21,6 +21,9 @@ public:
     virtual void JoinSiege(int32_t siegeMap, Side side);
     // The summit battle on map 6111: joined (kind byte 8) or watched (6).
     virtual void EnterCampaign(bool watch);
+    // The battle controller's campaign state, which the campaign guide's talk follows (1 a
+    // campaign runs, 0 none; -1 while the battle has not installed its object).
+    virtual int32_t CampaignState();
 };
 
 LinksSlot<SiegeEntryLinks>& SiegeEntrySlot();

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "battle/rules/war_structures.h"
+#include "features/housing/rud_hq_draw.h"
 #include "features/housing/uvo_kdraw.h"
 
 namespace qc {
@@ -44,6 +45,37 @@ public:
     void SetTrapShown(uint8_t shown) override {
         if (RudKDraw() != nullptr) RudKDraw()->TrapShown = shown;
     }
+
+    // The pieces are the layout's upper draw entries (layer 1), at most 2,500.
+    int32_t PieceCount() override {
+        return RudKDraw() != nullptr ? static_cast<int32_t>(RudKDraw()->Layer(1).size()) : 0;
+    }
+    Piece PieceAt(int32_t n) override {
+        if (RudKDraw() == nullptr) return {};
+        const auto& layer = RudKDraw()->Layer(1);
+        if (n < 0 || size_t(n) >= layer.size()) return {};
+        const LayoutDrawEntry& e = layer[size_t(n)];
+        return {e.XKey, e.YKey, int32_t{e.Owner}};
+    }
+    void DrawPiece(Tqo_PlainPic& target, int32_t camX, int32_t camY, int32_t tintRow, int32_t tintColumn,
+                   int32_t n) override {
+        if (HeadquartersLayoutPainter* p = Painter()) p->DrawSiegePiece(target, camX, camY, tintRow, tintColumn, n);
+    }
+    void DrawTraps(Tqo_PlainPic& target, int32_t camX, int32_t camY) override {
+        if (HeadquartersLayoutPainter* p = Painter()) p->DrawTraps(target, camX, camY);
+    }
+    // The battle's cell (row, column) is the layout's cell (x = row, y = column), as the
+    // building records give the anchor row and column.
+    void DrawTrapOfBuilding(Tqo_PlainPic& target, int32_t camX, int32_t camY, int32_t building, int32_t row,
+                            int32_t column, int32_t tintCode) override {
+        if (HeadquartersLayoutPainter* p = Painter()) p->DrawTrapOfBuilding(target, camX, camY, building, row, column, tintCode);
+    }
+    void SetFrameCounter(uint8_t counter) override {
+        if (HeadquartersLayoutPainter* p = Painter()) p->SiegeCounter = counter;
+    }
+
+private:
+    static HeadquartersLayoutPainter* Painter() { return dynamic_cast<HeadquartersLayoutPainter*>(HeadquartersPainter()); }
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "net/out_codes_159_160.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "core/siege_entry_link.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_lottery_link.h"
@@ -330,7 +331,11 @@ EffectEnd S47(const Call& c) {
     if (HasNpc(c)) Context().Windows().SetTalkTarget(NpcKind(c));
     // The guide's talk (kind 3 while a campaign runs, kind 4 without the pass 53071) and
     // the way into the campaign map follow the battle controller's campaign state.
-    LogNotBuilt("battle", "the campaign state (TJq) and EnterCampaignMap");
+    SiegeEntryLinks& battle = SiegeEntrySlot().Get();
+    const int32_t state = battle.CampaignState();
+    if (state == 1) OpenWindow("transport", "TMav_NpcTalk", "SetupTalk", {3});
+    else if (state == 0 && HoldsAtLeastOne(53071)) battle.EnterCampaign(false);
+    else if (state == 0) OpenWindow("transport", "TMav_NpcTalk", "SetupTalk", {4});
     return EffectEnd::Now;
 }
 

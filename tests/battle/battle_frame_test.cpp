@@ -1,18 +1,24 @@
 // The battle frame: the order of its layers per fight kind through a recorder of every
 // layer, scene call and depth entry; the depth list (objects before fighters on equal
 // depth, the empty entry never drawn, the sort against the literal neighbour-swap sort
-// on random lists); the kind-4 objects and backdrop by their pixels; the map marks' set-up.
+// on random lists); the kind-4 objects and backdrop by their pixels; the map marks' set-up;
+// a siege's headquarters pieces, wrecks, gauges and acting structures through a recording
+// layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/services/scene_service.h"
+#include "base/errors.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "battle/battle_fixture.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/war_structures.h"
 #include "battle/view/battle_frame.h"
 #include "battle/view/figure_calls.h"
 #include "battle/view/fight_overlays.h"
@@ -272,6 +278,186 @@ TEST_F(BattleFrame, MapMarksAreSetUpOnceAfterEntering) {
     EXPECT_EQ(g.Mark(2, 1).Column, 52);
     EXPECT_EQ(g.Mark(2, 1).Row, 53);
     EXPECT_EQ(g.Mark(2, 3).MarkId, 1);
+}
+
+// A headquarters layout that records what the battle screen asks of it.
+class BftLayout final : public HeadquartersLayoutLink {
+public:
+    int32_t PieceCount() override { return static_cast<int32_t>(pieces.size()); }
+    Piece PieceAt(int32_t n) override { return n >= 0 && size_t(n) < pieces.size() ? pieces[size_t(n)] : Piece{}; }
+    void DrawPiece(Tqo_PlainPic&, int32_t camX, int32_t camY, int32_t row, int32_t column, int32_t n) override {
+        calls.push_back("piece " + std::to_string(n) + " tint " + std::to_string(row * 10 + column) + " at " +
+                        std::to_string(camX) + "," + std::to_string(camY));
+    }
+    void DrawTraps(Tqo_PlainPic&, int32_t, int32_t) override { calls.push_back("traps"); }
+    void DrawTrapOfBuilding(Tqo_PlainPic&, int32_t, int32_t, int32_t b, int32_t row, int32_t column, int32_t tint) override {
+        calls.push_back("cell " + std::to_string(b) + " " + std::to_string(row) + "," + std::to_string(column) + " tint " +
+                        std::to_string(tint));
+    }
+    void SetFrameCounter(uint8_t c) override { counter = c; }
+    void SetBuildingState(int32_t i, uint8_t state) override {
+        calls.push_back("state " + std::to_string(i) + " " + std::to_string(state));
+    }
+    std::vector<Piece> pieces;
+    std::vector<std::string> calls;
+    int32_t counter = 0;
+};
+
+std::vector<OverlayCall>* BftGauges = nullptr;
+void BftOverlay(const OverlayCall& c) {
+    if (BftGauges && c.kind == OverlayCall::Kind::Gauge) BftGauges->push_back(c);
+}
+
+class SiegeFrame : public BattleFrame {
+protected:
+    SiegeFrame() { before_ = SetHeadquartersLayout(&layout_); }
+    ~SiegeFrame() override { SetHeadquartersLayout(before_ == &layout_ ? nullptr : before_); }
+    // Structure i: an NPC kind on anchor (row, column), its cell on the grid at a point.
+    WarStructure& Building(TJq_Fight& f, int32_t i, uint16_t npc, int32_t row, int32_t column) {
+        WarStructure& s = f.Structure(i);
+        s.Used = 1;
+        s.NpcId = npc;
+        s.Piece = 7;
+        s.Row = static_cast<uint16_t>(row);
+        s.Column = static_cast<uint16_t>(column);
+        s.Height = s.Width = 1;
+        s.Hp = 35;
+        f.StructureCount = std::max(f.StructureCount, i + 1);
+        f.Flags(column, row).Passable = 1;
+        f.Cell(column, row).BaseX = 300;
+        f.Cell(column, row).BaseY = 200;
+        return s;
+    }
+    BftLayout layout_;
+    HeadquartersLayoutLink* before_ = nullptr;
+};
+
+TEST_F(SiegeFrame, PiecesSortAmongTheFightersAndTakeTheirBuildingsTint) {
+    TJq_Fight& f = Enter(5, 9606);
+    f.ViewX = 5;
+    f.ViewY = 7;
+    layout_.pieces = {{100, 40, 0}, {0, 400, 1}, {0, 10, 2}};
+    Building(f, 0, 45025, 100, 60);
+    Building(f, 1, 45001, 101, 60);
+    Building(f, 2, 44005, 102, 60);  // the besieged building: its side-2 fighter draws it
+    Fighter(f, 1, 0, 0, 100);        // depth 100 + 7 + 90
+    BuildFighterDisplayList(f);
+    BuildFightDepthList(f);
+    ASSERT_EQ(f.Frame.ObjectCount, 3);
+    EXPECT_EQ(f.Frame.Depth[0].X, 105);
+    EXPECT_EQ(f.Frame.Depth[0].Y, 47);
+    EXPECT_EQ(f.Frame.Depth[1].Index, 1001);
+    log_.clear();
+    DrawFightDepthList(jq_, f, target_);
+    EXPECT_EQ(log_, (std::vector<std::string>{"depth 1002", "depth 1000", "depth 0", "depth 1001"}));
+    EXPECT_EQ(layout_.calls, (std::vector<std::string>{"piece 0 tint 0 at -5,-7", "piece 1 tint 0 at -5,-7"}));
+
+    struct Row {
+        const char* name;
+        std::function<void(TJq_Fight&, WarStructure&)> set;
+        int32_t tint;
+    };
+    const std::vector<Row> rows = {
+        {"alerted: the highlight", [](TJq_Fight&, WarStructure& s) { s.Alert = 1, s.Targeted = 1; }, 8},
+        {"targeted by an attack", [](TJq_Fight& f, WarStructure& s) { s.Targeted = 1, f.Command.PendingCommand = 27; }, 6},
+        {"targeted while the commands are locked",
+         [](TJq_Fight& f, WarStructure& s) { s.Targeted = 1, f.Command.PendingCommand = 3, f.Command.CommandLock = 1; }, 0},
+        {"targeted by a move", [](TJq_Fight& f, WarStructure& s) { s.Targeted = 1, f.Command.PendingCommand = 1; }, 0},
+        {"near the besieged building", [](TJq_Fight&, WarStructure& s) { s.NearSiegeBuilding = 1; }, 10},
+    };
+    for (const Row& r : rows) {
+        WarStructure& s = f.Structure(0);
+        s.Alert = s.Targeted = s.NearSiegeBuilding = 0;
+        f.Command.PendingCommand = f.Command.CommandLock = 0;
+        r.set(f, s);
+        layout_.calls.clear();
+        DrawFightMapObject(jq_, f, target_, 1000);
+        EXPECT_EQ(layout_.calls, (std::vector<std::string>{"piece 0 tint " + std::to_string(r.tint) + " at -5,-7"})) << r.name;
+    }
+    EXPECT_THROW(DrawFightHeadquartersPiece(jq_, f, target_, 2500), RangeError);
+}
+
+TEST_F(SiegeFrame, AFallenBuildingShowsItsWreckAndAShownOneItsLife) {
+    TJq_Fight& f = Enter(5, 9606);
+    layout_.pieces = {{0, 0, 0}, {0, 0, 1}};
+    jq_.Pictures.T00920 = BftSheet(96 * 3, 48, 0x4444);
+    WarStructure& wall = Building(f, 0, 45001, 100, 60);
+    wall.State = 2;
+    wall.Variant = 2;
+    DrawFightMapObject(jq_, f, target_, 1000);
+    EXPECT_TRUE(layout_.calls.empty());
+    EXPECT_EQ(target_.PixelAt(300, 180), 0x4444);  // (cell x, cell y - 20)
+    EXPECT_EQ(target_.PixelAt(300 + 96, 180), 0);
+
+    std::vector<OverlayCall> gauges;
+    BftGauges = &gauges;
+    ScopedGlobal<OverlayCallObserver> observe{OverlayObserver(), BftOverlay};
+    WarStructure& gate = Building(f, 1, 45019, 100, 61);
+    f.Cell(61, 100).BaseX = 400;
+    gate.Height = 3;
+    gate.Hp = 20;
+    DrawFightMapObject(jq_, f, target_, 1001);
+    EXPECT_TRUE(gauges.empty());  // neither hovered nor Ctrl held
+    gate.Hovered = 1;
+    DrawFightMapObject(jq_, f, target_, 1001);
+    ASSERT_EQ(gauges.size(), 1u);
+    EXPECT_EQ(gauges[0].x, 400 - 80 + 48);           // a gate's gauge sits 80 further left
+    EXPECT_EQ(gauges[0].y, 200 + 20 - 16 * 3);
+    EXPECT_EQ(gauges[0].a, 2);
+    gauges.clear();
+    gate.Piece = 120;  // a piece kind of the war grounds that shows no life
+    DrawFightMapObject(jq_, f, target_, 1001);
+    EXPECT_TRUE(gauges.empty());
+    BftGauges = nullptr;
+}
+
+TEST_F(SiegeFrame, AnActingStructurePlaysTwentyOneFramesThenFallsWithoutLife) {
+    TJq_Fight& f = Enter(5, 9606);
+    f.GridSize = 150;
+    layout_.pieces = {{0, 0, 1}, {0, 0, 0}, {0, 0, 0}};
+    Building(f, 0, 46001, 100, 60);  // idle
+    WarStructure& trap = Building(f, 1, 46002, 100, 60);
+    trap.Height = 2;
+    trap.Width = 5;  // wider than the three columns drawn on each side
+    trap.ActionState = 2;
+    trap.Hp = 0;
+    AnimateStructures(f, target_);
+    std::vector<std::string> want = {"piece 0 tint 0 at 0,0"};
+    for (int32_t row = 99; row <= 100; ++row)
+        for (int32_t column = 57; column <= 60; ++column)
+            want.push_back("cell 1 " + std::to_string(row) + "," + std::to_string(column) + " tint 0");
+    EXPECT_EQ(layout_.calls, want);
+    EXPECT_EQ(layout_.counter, 1);
+    for (int i = 2; i <= 20; ++i) AnimateStructures(f, target_);
+    EXPECT_EQ(trap.ActionState, 2);
+    layout_.calls.clear();
+    AnimateStructures(f, target_);
+    EXPECT_EQ(layout_.counter, 21);
+    EXPECT_EQ(trap.ActionState, 0);
+    EXPECT_EQ(trap.State, 2);
+    EXPECT_EQ(layout_.calls.back(), "state 1 2");
+    // Standing structures act again from their first frame.
+    WarStructure& tower = Building(f, 0, 45025, 100, 60);
+    tower.ActionState = 2;
+    AnimateStructures(f, target_);
+    EXPECT_EQ(layout_.counter, 1);
+    for (int i = 2; i <= 21; ++i) AnimateStructures(f, target_);
+    EXPECT_EQ(tower.ActionState, 0);
+    EXPECT_EQ(tower.State, 0);
+    tower.ActionState = 2;
+    AnimateStructures(f, target_);
+    EXPECT_EQ(layout_.counter, 1);
+}
+
+TEST_F(SiegeFrame, TrapsAreDrawnOnlyInSieges) {
+    for (auto [kind, map, drawn] : {std::tuple{5, 9606, true}, std::tuple{12, 9601, true}, std::tuple{12, 100, false},
+                                    std::tuple{1, 100, false}}) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter(static_cast<uint8_t>(kind), map);
+        layout_.calls.clear();
+        ComposeFightFrame(jq_, f, target_);
+        EXPECT_EQ(std::count(layout_.calls.begin(), layout_.calls.end(), "traps"), drawn ? 1 : 0) << kind << " " << map;
+    }
 }
 
 }  // namespace

@@ -288,6 +288,8 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
         std::vector<std::pair<int32_t, uint8_t>> told;
         void LoadBuildingSet(int32_t) override {}
         void SetBuildingState(int32_t i, uint8_t state) override { told.emplace_back(i, state); }
+        void SetTrapShown(uint8_t shown) override { trapShown.push_back(shown); }
+        std::vector<uint8_t> trapShown;
     } layout;
     HeadquartersLayoutLink* saved = SetHeadquartersLayout(&layout);
     f_->WarMapId = 9605;
@@ -307,6 +309,13 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
     Contest(73, {{200000007, 4}, {0, 4}});
     EXPECT_EQ(f_->Structure(0).State, 2);
     const std::vector<std::pair<int32_t, uint8_t>> want = {{1, 2}, {0, 2}};
+    EXPECT_EQ(layout.told, want);
+    EXPECT_TRUE(layout.trapShown.empty());
+    // A trap at no life stands, and the layout hides its trap pieces.
+    f_->Structure(0).State = 0, f_->Structure(0).NpcId = 46001;
+    Contest(73, {{200000007, 4}, {0, 4}});
+    EXPECT_EQ(f_->Structure(0).State, 0);
+    EXPECT_EQ(layout.trapShown, std::vector<uint8_t>{0});
     EXPECT_EQ(layout.told, want);
     SetHeadquartersLayout(saved);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "core/siege_entry_link.h"
 #include "core/stage_session.h"
 #include "core/stage_weapon_records.h"
 #include "net/qo_comm.h"
@@ -228,8 +229,11 @@ TEST_F(NpcServiceTest, OnlyTheServicesWhoseWindowClosesThemWait) {
     At(now + 1);
     SceneCtrl()->RunCursorTimer();
     EXPECT_EQ(SceneCtrl()->EffectCount, 0) << "the end of the action finishes the effect";
-    // Every other service finishes within its run.
+    // Every other service finishes within its run (the campaign guide's talk, 47, opens
+    // here as a recorded window).
+    FakeWindow talk("TMav_NpcTalk");
     for (int32_t s : {1, 13, 14, 20, 41, 47, 57, 124, 128, 208, 216, 232}) EXPECT_FALSE(Run(19, s)) << s;
+    EXPECT_EQ(talk.calls.size(), 1u);
 }
 
 TEST_F(NpcServiceTest, AnExistingWindowIsReusedOrStopsTheService) {
@@ -372,6 +376,37 @@ TEST_F(NpcServiceTest, CampaignAndNpcBattlesSendTheActionRequest) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][8], 3) << "battle kind 3";
     EXPECT_EQ(sent[0].substr(11, 4), Bytes({0xBD, 0xDE, 0, 0})) << "opponent 57,021";
+}
+
+// The campaign guide follows the battle's campaign state: a running campaign asks to join
+// (talk 3); without one the pass 53071 enters the campaign map, else talk 4 tells of the
+// battlefield; any other state does nothing.
+TEST_F(NpcServiceTest, TheCampaignGuideFollowsTheCampaignState) {
+    struct Campaign : SiegeEntryLinks {
+        int32_t state = 0;
+        std::vector<bool> entered;
+        void EnterCampaign(bool watch) override { entered.push_back(watch); }
+        int32_t CampaignState() override { return state; }
+    } battle;
+    ScopedLinks<SiegeEntryLinks> scope(SiegeEntrySlot(), battle);
+    FakeWindow talk("TMav_NpcTalk");
+    for (const int32_t state : {1, 0, 2}) {
+        battle.state = state;
+        talk.present = false;
+        EXPECT_FALSE(Run(19, 47));
+    }
+    ASSERT_EQ(talk.calls.size(), 2u);
+    EXPECT_EQ(talk.calls[0].values, std::vector<int32_t>{3});
+    EXPECT_EQ(talk.calls[1].values, std::vector<int32_t>{4});
+    Give(53071);
+    battle.state = 0;
+    Run(19, 47);
+    EXPECT_EQ(battle.entered, std::vector<bool>{false});
+    EXPECT_EQ(talk.calls.size(), 2u);
+    talk.present = true;  // an open talk window ends the service at once
+    battle.state = 1;
+    Run(19, 47);
+    EXPECT_EQ(talk.calls.size(), 2u);
 }
 
 TEST_F(NpcServiceTest, MarriageAsksTheBetrayalQuestionOnlyWithoutExactlyOneToken) {

@@ -222,12 +222,13 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
             WarStructure& s = f.Structure(i);
             if (!s.Used || s.UniqueId != full) continue;
             s.Hp = life;
-            const bool wall = s.NpcId >= 46001 && s.NpcId <= 46999;
-            if (wall) {
+            const bool trap = s.NpcId >= 46001 && s.NpcId <= 46999;
+            if (trap) {
                 FightServer(f).BuildingExtras[static_cast<size_t>(i)] = {2, 0};
-                LogNotBuilt("housing", "the headquarters drawing's wall byte");
+                // The layout painter's byte of the trap pieces.
+                HeadquartersLayout().SetTrapShown(0);
             }
-            if (life < 1 && !wall) {
+            if (life < 1 && !trap) {
                 s.State = 2;
                 if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
                 BlockBuildingCells(f, s);

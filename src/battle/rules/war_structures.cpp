@@ -28,6 +28,17 @@ void HeadquartersLayoutLink::SetBuildingState(int32_t, uint8_t) {
     LogNotBuilt("housing", "the headquarters layout's building state (SetBuildingState)");
 }
 void HeadquartersLayoutLink::SetTrapShown(uint8_t) { LogNotBuilt("housing", "the layout painter's trap flag"); }
+// Without the layout there are no pieces: the count says so once, and there is nothing
+// for the other drawing calls to draw.
+int32_t HeadquartersLayoutLink::PieceCount() {
+    LogNotBuilt("housing", "the headquarters layout pieces of a battle");
+    return 0;
+}
+HeadquartersLayoutLink::Piece HeadquartersLayoutLink::PieceAt(int32_t) { return {}; }
+void HeadquartersLayoutLink::DrawPiece(Tqo_PlainPic&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void HeadquartersLayoutLink::DrawTraps(Tqo_PlainPic&, int32_t, int32_t) {}
+void HeadquartersLayoutLink::DrawTrapOfBuilding(Tqo_PlainPic&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void HeadquartersLayoutLink::SetFrameCounter(uint8_t) {}
 
 namespace {
 

@@ -15,6 +15,7 @@ namespace qc {
 
 class TJq;
 class TJq_Fight;
+class Tqo_PlainPic;
 
 // ---- the headquarters layout (the housing feature's) ---------------------------------------
 // What the structures need of the headquarters layout: its building list (22-byte
@@ -31,6 +32,25 @@ public:
     virtual Record Building(int32_t index);
     virtual void SetBuildingState(int32_t index, uint8_t state);
     virtual void SetTrapShown(uint8_t shown);
+
+    // The battle screen's drawing of the layout. A piece is one placed picture: its map
+    // point (x, y; camera-free) and the war building (structure entry) it belongs to.
+    struct Piece {
+        int32_t X = 0, Y = 0;
+        int32_t Building = -1;
+    };
+    virtual int32_t PieceCount();
+    virtual Piece PieceAt(int32_t n);
+    // Piece n with the camera (camX, camY) and the tint code tintRow x 10 + tintColumn.
+    virtual void DrawPiece(Tqo_PlainPic& target, int32_t camX, int32_t camY, int32_t tintRow, int32_t tintColumn,
+                           int32_t n);
+    // The traps whose building stands, under the fighters.
+    virtual void DrawTraps(Tqo_PlainPic& target, int32_t camX, int32_t camY);
+    // Building `building`'s trap picture on cell (row, column) with a tint code.
+    virtual void DrawTrapOfBuilding(Tqo_PlainPic& target, int32_t camX, int32_t camY, int32_t building, int32_t row,
+                                    int32_t column, int32_t tintCode);
+    // The acting structure's frame counter, which some pictures follow.
+    virtual void SetFrameCounter(uint8_t counter);
 };
 HeadquartersLayoutLink& HeadquartersLayout();
 // Installs `link` (nullptr: the default again); answers the one it replaced.

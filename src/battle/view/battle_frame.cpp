@@ -2,6 +2,7 @@
 #include "battle/view/battle_status.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/client_context.h"
@@ -13,6 +14,8 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/war_structures.h"
+#include "battle/rules/zones.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_draw.h"
@@ -30,6 +33,9 @@ namespace qc {
 struct BattleViewBattleFrameInstances {
     FrameLayerObserver LayerObserver = nullptr;
     DepthDrawObserver DepthObserver = nullptr;
+    // The acting structures' frame counters of the battle record they were counted for.
+    const TJq_Fight* CountedFight = nullptr;
+    std::array<uint8_t, TJq_Fight::kStructures> StructureCounters{};
 };
 
 FrameLayerObserver& LayerObserver() { return Instance<BattleViewBattleFrameInstances>().LayerObserver; }
@@ -42,6 +48,9 @@ bool BfIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 bool BfGameMasterCtrl(const TJq_Fight& f) { return f.CtrlHeld && BfIn(f.OwnFighterId, 90, 400); }
 
 bool BfHeadquartersKind(uint8_t k) { return k == 5 || k == 11 || k == 13 || k == 15; }
+
+// The layout's pieces that a battle frame lists at most.
+constexpr int32_t kHeadquartersPieces = 2500;
 
 bool BfMarkMap(int32_t map) { return map == 1736603 || map == 1739700 || map == 1739900; }
 
@@ -107,6 +116,8 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         if (jq.BattlePicturesLoaded) DrawCellMarks(f, jq.Pictures, target);
         BfLayer(FrameLayer::CellObjects, (k == 4 || k == 9) && !BfGameMasterCtrl(f));
         DrawFightCellObjects(jq, f, target);
+        // The siege traps lie on the ground: drawn with its layers, under the fighters.
+        if (IsSiegeBattle(f)) HeadquartersLayout().DrawTraps(target, -f.ViewX, -f.ViewY);
         BfLayer(FrameLayer::GroundItems, true);
         LogNotBuilt("battle", "the ground items of the battle cells");
         BfLayer(FrameLayer::BuildDepthList, true);
@@ -122,7 +133,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::Overlays, true);
         DrawFighterOverlays(jq, f, target);
         BfLayer(FrameLayer::BuildingHits, k == 5 || k == 15);
-        if (k == 5 || k == 15) LogNotBuilt("battle", "the hit animation of headquarters buildings");
+        if (k == 5 || k == 15) AnimateStructures(f, target);
         const bool top = !BfHeadquartersKind(k) && !BfGameMasterCtrl(f);
         BfLayer(FrameLayer::TopLayer, top);
         if (top) Context().Scene().DrawTopLayer(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY), target);
@@ -178,11 +189,8 @@ void BuildFightDepthList(TJq_Fight& f) {
     const uint8_t k = f.FightKind;
     const bool hqMap = BfIn(f.WarMapId, 9601, 9603);
     const int32_t display = BfDisplayCount(f);
-    if (BfHeadquartersKind(k) || hqMap) {
-        // The headquarters layout's pieces are another subsystem's; none are listed yet.
-        LogNotBuilt("housing", "the headquarters layout pieces of a battle");
-        fr.ObjectCount = 0;
-    }
+    if (BfHeadquartersKind(k) || hqMap)
+        fr.ObjectCount = std::min(HeadquartersLayout().PieceCount(), kHeadquartersPieces);
     if (k == 13 && f.WarMapId == 136) fr.ObjectCount = 0;
     // Objects and fighters must fit the list: objects beyond its room are left out (one
     // log line) instead of losing the whole frame.
@@ -230,6 +238,12 @@ void BuildFightDepthList(TJq_Fight& f) {
                     BfObjectAt(fr, n, x, y, static_cast<uint8_t>(column), static_cast<uint8_t>(row));
                     BfDepthAt(fr, n, x, y + 24, 1000 + n);
                 }
+        }
+    } else if (BfHeadquartersKind(k) || k == 12) {
+        HeadquartersLayoutLink& layout = HeadquartersLayout();
+        for (int32_t n = 0; n < fr.ObjectCount; ++n) {
+            const HeadquartersLayoutLink::Piece p = layout.PieceAt(n);
+            BfDepthAt(fr, n, CheckedAdd(p.X, f.ViewX), CheckedAdd(p.Y, f.ViewY), 1000 + n);
         }
     } else {
         fr.ObjectCount = 0;
@@ -309,13 +323,99 @@ void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t ind
         return;
     }
     if (BfHeadquartersKind(k) || hqMap) {
-        LogNotBuilt("housing", "headquarters pieces and war buildings in a battle");
+        DrawFightHeadquartersPiece(jq, f, target, m);
         return;
     }
     if (m < 0 || static_cast<size_t>(m) >= fr.Elements.size()) throw RangeError("element list index " + std::to_string(m));
     if (k == 8) LogNotBuilt("battle", "the siege styles of scene elements");
     Context().Scene().DrawSortedElement(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY),
                                         fr.Elements[static_cast<size_t>(m)].first, target);
+}
+
+void DrawFightHeadquartersPiece(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t m) {
+    if (m < 0 || m >= kHeadquartersPieces) throw RangeError("headquarters piece " + std::to_string(m));
+    HeadquartersLayoutLink& layout = HeadquartersLayout();
+    const int32_t building = layout.PieceAt(m).Building;
+    if (!BfIn(building, 0, TJq_Fight::kStructures - 1)) return;
+    const WarStructure& b = f.Structure(building);
+    const int32_t kind = b.NpcId;
+    // The siege buildings are drawn as the side-2 fighters that stand for them.
+    if (BfIn(kind, 44003, 44007) || BfIn(kind, 44009, 44999) || BfIn(kind, 41391, 41399)) return;
+    int32_t x = 0, y = 0;
+    const bool onGrid = FightCellExists(f, b.Column, b.Row);
+    if (onGrid) BfCellOnScreen(f, b.Column, b.Row, x, y);
+    if (b.State == 2) {
+        if (!onGrid) return;
+        BattlePictures& pics = jq.Pictures;
+        const uint8_t k = f.FightKind;
+        if (kind == 45001) BfSheet(pics.T00920.get(), k, b.Variant, 0, 96, 48, x, y - 20, target);
+        else if (kind == 45023 || kind == 45024 || BfIn(kind, 45026, 45028))
+            BfSheet(pics.T00921.get(), k, b.Variant, 0, 190, 97, x, y - 20, target);
+        else if (kind == 45025 || kind == 45029) BfSheet(pics.StatusPictures[0].get(), k, b.Variant, 0, 190, 96, x, y - 20, target);
+        else BfSheet(pics.Break3.get(), k, b.Variant, 0, 108, 57, x, y - 20, target);
+        return;
+    }
+    // The record's flags in their order: show-life (Hovered), highlight (Alert), the
+    // third (NearSiegeBuilding), target (Targeted).
+    const uint8_t command = f.Command.PendingCommand;
+    int32_t style = 0;
+    if (b.Alert) style = 8;
+    else if ((BfIn(command, 2, 6) || command == 27) && f.Command.CommandLock == 0 && b.Targeted) style = 6;
+    else if (b.NearSiegeBuilding == 1) style = 10;
+    // The tint row stays 0: a row of 2 would hide the piece (tint codes above 19 draw
+    // nothing), and the record's random variant is the wreck's frame.
+    layout.DrawPiece(target, -f.ViewX, -f.ViewY, 0, style, m);
+    if (!onGrid || !(b.Hovered || f.CtrlHeld) || IsInSafeZone(f, b.Row)) return;
+    if (f.FightKind == 5 && BfIn(f.WarMapId, 9606, 9613) && (b.Piece == 42 || BfIn(b.Piece, 105, 154))) return;
+    int32_t gx = x, gy = y + 20;
+    if (kind == 45019) gx -= 80;
+    else if (kind == 45006) gx -= 20;
+    else if (kind == 45002) gy += 50;
+    DrawFightGauge(jq, target, 35, 2, b.Hp, gx + 48, gy - 16 * b.Height);
+}
+
+void DrawStructureCells(TJq_Fight& f, Tqo_PlainPic& target, int32_t index) {
+    const WarStructure& s = f.Structure(index);
+    HeadquartersLayoutLink& layout = HeadquartersLayout();
+    const int32_t top = std::max(0, s.Row - 3), bottom = std::min<int32_t>(f.GridSize, s.Row + 3);
+    const int32_t left = std::max(0, s.Column - 3), right = std::min<int32_t>(f.GridSize, s.Column + 3);
+    for (int32_t row = top; row <= bottom; ++row)
+        for (int32_t column = left; column <= right; ++column) {
+            const bool covered = row > s.Row - s.Height && row <= s.Row && column > s.Column - s.Width && column <= s.Column;
+            // No tint is named for these cells: plain.
+            if (covered) layout.DrawTrapOfBuilding(target, -f.ViewX, -f.ViewY, index, row, column, 0);
+        }
+}
+
+void AnimateStructures(TJq_Fight& f, Tqo_PlainPic& target) {
+    BattleViewBattleFrameInstances& state = Instance<BattleViewBattleFrameInstances>();
+    if (state.CountedFight != &f) {
+        state.CountedFight = &f;
+        state.StructureCounters.fill(0);
+    }
+    HeadquartersLayoutLink& layout = HeadquartersLayout();
+    const int32_t pieces = std::min(layout.PieceCount(), kHeadquartersPieces);
+    const int32_t count = std::clamp(f.StructureCount, 0, TJq_Fight::kStructures);
+    for (int32_t i = 0; i < count; ++i) {
+        WarStructure& s = f.Structure(i);
+        if (s.ActionState != 2 || s.State != 0) continue;
+        // The structure's object: every piece of it.
+        for (int32_t m = 0; m < pieces; ++m)
+            if (layout.PieceAt(m).Building == i) layout.DrawPiece(target, -f.ViewX, -f.ViewY, 0, 0, m);
+        DrawStructureCells(f, target, i);
+        uint8_t& counter = state.StructureCounters[static_cast<size_t>(i)];
+        if (counter == 255) throw RangeError("structure frame counter");
+        ++counter;
+        layout.SetFrameCounter(counter);
+        if (counter <= 20) continue;
+        if (s.Hp < 1) {
+            s.State = 2;
+            layout.SetBuildingState(i, 2);
+        }
+        s.ActionState = 0;
+        // The next action of this structure plays from its first frame again.
+        counter = 0;
+    }
 }
 
 void SetUpFightMarks(TJq& jq, TJq_Fight& f) {

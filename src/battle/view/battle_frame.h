@@ -48,6 +48,14 @@ void BuildFightDepthList(TJq_Fight& f);
 int32_t SortFightDepthList(TJq_Fight& f);
 void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
 void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t index);
+// Headquarters piece m of a siege with its war building: the wreck of a fallen one, else
+// the piece tinted by the building's flags, and its life gauge while shown.
+void DrawFightHeadquartersPiece(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t m);
+// The pieces of structure `index` on its footprint cells within 3 of its anchor.
+void DrawStructureCells(TJq_Fight& f, Tqo_PlainPic& target, int32_t index);
+// The acting structures (kinds 5 and 15): drawn again for 21 frames, then idle; a
+// structure without hit points falls then.
+void AnimateStructures(TJq_Fight& f, Tqo_PlainPic& target);
 void SetUpFightMarks(TJq& jq, TJq_Fight& f);
 
 // Whether a cell of the grid exists (its presence word is not zero); false outside.

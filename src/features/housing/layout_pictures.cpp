@@ -203,24 +203,28 @@ bool LayoutPainter::DrawTinted(Tqo_PlainPic& target, const LayoutDrawEntry& entr
     const LayoutTint tint = LayoutTintOf(tintCode);
     if (!tint.Drawn) return false;
     PartsOf(entry, layer, true, parts_);
-    for (const PiecePart& part : parts_) {
-        LayoutDrawEntry shown = entry;
-        shown.Picture = static_cast<uint16_t>(part.Picture);
-        layout_grid::Point at;
-        const Tqo_Mem8bit* pic = Place(shown, at);
-        if (pic == nullptr) continue;
-        at.x += part.Dx;
-        at.y += part.Dy;
-        if (tint.SeeThrough) {
-            if (tint.Colour != 0) target.BlitCheckeredTinted(at.x, at.y, *pic, tint.Colour);
-            else target.BlitCheckered(at.x, at.y, *pic);
-        } else if (tint.Colour != 0) {
-            target.BlitTinted(at.x, at.y, *pic, tint.Colour);
-        } else {
-            target.Blit(at.x, at.y, *pic, 1);
-        }
-    }
+    for (const PiecePart& part : parts_) BlitTintedPart(target, entry, part, tint);
     return true;
+}
+
+void LayoutPainter::BlitTintedPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
+                                   const LayoutTint& tint) {
+    if (DrawOwnPart(target, entry, part, nullptr)) return;
+    LayoutDrawEntry shown = entry;
+    shown.Picture = static_cast<uint16_t>(part.Picture);
+    layout_grid::Point at;
+    const Tqo_Mem8bit* pic = Place(shown, at);
+    if (pic == nullptr) return;
+    at.x += part.Dx;
+    at.y += part.Dy;
+    if (tint.SeeThrough) {
+        if (tint.Colour != 0) target.BlitCheckeredTinted(at.x, at.y, *pic, tint.Colour);
+        else target.BlitCheckered(at.x, at.y, *pic);
+    } else if (tint.Colour != 0) {
+        target.BlitTinted(at.x, at.y, *pic, tint.Colour);
+    } else {
+        target.Blit(at.x, at.y, *pic, 1);
+    }
 }
 
 int32_t LayoutPainter::DrawViewing(Tqo_PlainPic& target, const LayoutDrawEntry& entry, int32_t layer, int32_t mouseX,
@@ -240,6 +244,7 @@ int32_t LayoutPainter::DrawViewingPart(Tqo_PlainPic& target, const LayoutDrawEnt
                                        int32_t layer, int32_t mouseX, int32_t mouseY) {
     const int32_t owner = entry.Owner;
     if (owner != store_.SeeThroughOwner) store_.SeeThroughActive = false;
+    if (DrawOwnPart(target, entry, part, OwnerElement(owner))) return -1;
     layout_grid::Point at;
     const Tqo_Mem8bit* pic = Place(entry, at);
     if (pic == nullptr) return -1;

@@ -123,6 +123,14 @@ public:
         int32_t Dx = 0, Dy = 0;
     };
     virtual void PartsOf(const LayoutDrawEntry& entry, int32_t layer, bool editing, std::vector<PiecePart>& out);
+    // A picture the painter draws itself instead of from the store (the headquarters'
+    // guardian beasts), with the element hit by the mouse (none while editing and in
+    // battles); false leaves the picture to the store.
+    virtual bool DrawOwnPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
+                             Tqo_Element* hit) {
+        (void)target, (void)entry, (void)part, (void)hit;
+        return false;
+    }
     // Whether a picture may be drawn see-through in front of the own character.
     virtual bool MaySeeThrough(int32_t picture) {
         (void)picture;
@@ -160,6 +168,11 @@ public:
     LayoutAnimation& Animation() { return animation_; }
     // The picture's width (0 when no archive has it).
     int32_t PictureWidth(int32_t picture) override;
+
+protected:
+    // One picture of an entry drawn with a tint (see-through, tint colour or plain).
+    void BlitTintedPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
+                        const LayoutTint& tint);
 
 private:
     // The picture and its top-left for an entry; null when it has no pixels.

@@ -1,5 +1,11 @@
 #include "features/housing/rud_hq_draw.h"
 
+#include <array>
+
+#include "core/holy_beast_link.h"
+#include "engine/sprite/mainrole.h"
+#include "text/qo_tpu_chin.h"
+
 namespace qc {
 
 std::vector<HqDrawPart> HqWallParts(int32_t p, const std::function<int32_t(int32_t, int32_t)>& wallAt) {
@@ -90,6 +96,157 @@ void HeadquartersLayoutPainter::PartsOf(const LayoutDrawEntry& entry, int32_t la
             return int32_t{engine.CellPicture(entry.CellX + dx, entry.CellY + dy, layer)};
         };
         for (const HqDrawPart& w : HqWallParts(s.Picture, wallAt)) out.push_back({w.Picture, s.Dx + w.Dx, s.Dy + w.Dy});
+    }
+}
+
+HqDrawPart HqBattlePicture(int32_t p, int32_t counter) {
+    if (p == 304) return {303, 0, 0};
+    if (p >= 705 && p <= 708) return {p - 4, 0, 0};
+    if (p == 912) return {912, 0, 10 * counter - 180};
+    return {p, 0, 0};
+}
+
+const PieceSet& HeadquartersLayoutPainter::SiegeSet() {
+    TLayoutEngine& engine = Engine();
+    return engine.Slot(engine.FoughtSlot >= 0 ? engine.FoughtSlot : engine.CurrentSlot());
+}
+
+void HeadquartersLayoutPainter::SiegeParts(const LayoutDrawEntry& entry, int32_t layer, std::vector<PiecePart>& out) {
+    out.clear();
+    TLayoutEngine& engine = Engine();
+    const PieceSet& set = SiegeSet();
+    if (entry.Owner >= set.Records.size()) return;
+    const uint8_t state = set.Records[entry.Owner].State;
+    if (state == 1 || state == 2) {
+        out.push_back({916, 0, 0});
+        return;
+    }
+    if (state != 0) return;
+    // A fallen wall no longer joins its neighbours.
+    const auto wallAt = [&](int32_t dx, int32_t dy) {
+        const int32_t x = entry.CellX + dx, y = entry.CellY + dy;
+        const int32_t owner = engine.CellOwner(x, y, layer);
+        if (owner >= 0 && size_t(owner) < set.Records.size() && set.Records[size_t(owner)].State == 2) return 0;
+        return int32_t{engine.CellPicture(x, y, layer)};
+    };
+    for (const HqDrawPart& w : HqWallParts(entry.Picture, wallAt)) {
+        const HqDrawPart b = HqBattlePicture(w.Picture, SiegeCounter);
+        out.push_back({b.Picture, w.Dx + b.Dx, w.Dy + b.Dy});
+    }
+}
+
+void HeadquartersLayoutPainter::DrawSiegeEntry(Tqo_PlainPic& target, int32_t camX, int32_t camY,
+                                               const LayoutDrawEntry& entry, int32_t layer, int32_t tintCode) {
+    const LayoutTint tint = LayoutTintOf(tintCode);
+    if (!tint.Drawn) return;
+    Engine().CameraX = camX;
+    Engine().CameraY = camY;
+    SiegeParts(entry, layer, siegeParts_);
+    for (const PiecePart& part : siegeParts_) BlitTintedPart(target, entry, part, tint);
+}
+
+void HeadquartersLayoutPainter::DrawSiegePiece(Tqo_PlainPic& target, int32_t camX, int32_t camY, int32_t tintRow,
+                                               int32_t tintColumn, int32_t index) {
+    const auto& layer = Engine().Layer(1);
+    if (index < 0 || size_t(index) >= layer.size()) return;
+    DrawSiegeEntry(target, camX, camY, layer[size_t(index)], 1, tintRow * 10 + tintColumn);
+}
+
+void HeadquartersLayoutPainter::DrawTraps(Tqo_PlainPic& target, int32_t camX, int32_t camY) {
+    // Off-screen traps fall to the blit's clipping, which leaves the same pixels as a view
+    // test would.
+    const PieceSet& set = SiegeSet();
+    for (const LayoutDrawEntry& e : Engine().Layer(2))
+        if (e.Owner < set.Records.size() && set.Records[e.Owner].State == 0) DrawSiegeEntry(target, camX, camY, e, 2, 0);
+}
+
+void HeadquartersLayoutPainter::DrawTrapOfBuilding(Tqo_PlainPic& target, int32_t camX, int32_t camY,
+                                                   int32_t building, int32_t cellX, int32_t cellY, int32_t tintCode) {
+    const auto& layer = Engine().Layer(2);
+    for (auto it = layer.rbegin(); it != layer.rend(); ++it) {
+        if (int32_t{it->Owner} != building) continue;
+        LayoutDrawEntry at = *it;
+        at.CellX = cellX;
+        at.CellY = cellY;
+        DrawSiegeEntry(target, camX, camY, at, 2, tintCode);
+        return;
+    }
+}
+
+HqBeast HqBeastOfPicture(int32_t p) {
+    switch (p) {
+        case 1001: return {93, 1};
+        case 1003: return {94, 2};
+        case 1004: return {95, 3};
+        case 1005: return {97, 4};
+        case 1002: return {96, 5};
+        case 1006: return {160, 6};
+        case 1007: return {161, 7};
+        case 1008: return {162, 8};
+        default: return {};
+    }
+}
+
+HqBeastLabel HqBeastLabelOf(int32_t kind, int32_t level) {
+    struct Row {
+        const char* name;
+        std::array<std::array<int16_t, 2>, 6> at;  // levels 1-5, then the others
+    };
+    static constexpr Row kXuanwu{"玄武", {{{-60, -160}, {-47, -180}, {-47, -200}, {-47, -220}, {-47, -360}, {-47, -121}}}};
+    static constexpr Row kZhuque{"朱雀", {{{-47, -286}, {-47, -341}, {-70, -331}, {-47, -331}, {-47, -331}, {-48, -241}}}};
+    static constexpr std::array<std::array<int16_t, 2>, 6> kTiger{{{-70, -250}, {-70, -250}, {-60, -260}, {-60, -290}, {-60, -290}, {-9, -177}}};
+    static constexpr std::array<std::array<int16_t, 2>, 6> kDragon{{{-77, -281}, {-67, -301}, {-67, -321}, {-87, -340}, {-87, -341}, {-42, -244}}};
+    static constexpr std::array<std::array<int16_t, 2>, 6> kQilin{{{-65, -241}, {-85, -261}, {-65, -261}, {-65, -281}, {-115, -281}, {-37, -192}}};
+    Row row{};
+    switch (kind) {
+        case 93: row = kXuanwu; break;
+        case 94: row = kZhuque; break;
+        case 95: row = {"白虎", kTiger}; break;
+        case 161: row = {"战狼", kTiger}; break;
+        case 96: row = {"青龙", kDragon}; break;
+        case 160: row = {"圣鼎", kDragon}; break;
+        case 97: row = {"麒麟", kQilin}; break;
+        case 162: row = {"灵蛇", kQilin}; break;
+        default: return {};
+    }
+    const auto& at = row.at[level >= 1 && level <= 5 ? size_t(level - 1) : 5];
+    return {row.name, at[0], at[1]};
+}
+
+bool HeadquartersLayoutPainter::DrawOwnPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
+                                            Tqo_Element* hit) {
+    const HqBeast beast = HqBeastOfPicture(part.Picture);
+    if (beast.Record == 0) return false;
+    TLayoutEngine& engine = Engine();
+    const layout_grid::Point cell =
+        layout_grid::CellToScreenPoint(engine.GridW, engine.GridH, engine.CameraX, engine.CameraY, entry.CellX, entry.CellY);
+    LastBeastPoint = {cell.x + part.Dx, cell.y + part.Dy};
+    LastBeastKind = beast.Kind;
+    Store().BeastDrawn = true;
+    Store().BeastCellX = entry.CellX;
+    Store().BeastCellY = entry.CellY;
+    // No pose is named for the beasts: standing, facing 0, its first frame, as the other
+    // sprites placed on a map are drawn.
+    const int32_t sprite = HolyBeastRecords().Get().Hall(beast.Record).Figure;
+    if (MainRole() != nullptr)
+        MainRole()->DrawNpcSprite(LastBeastPoint.x, LastBeastPoint.y, hit, sprite, 0, 0, 1, target, 0, 0, 1, false, 0, 0);
+    return true;
+}
+
+void HeadquartersLayoutPainter::DrawBeastLabel(platform::Surface& target, int32_t kind) {
+    int32_t record = 0;
+    for (int32_t p = 1001; p <= 1008 && record == 0; ++p)
+        if (HqBeastOfPicture(p).Kind == kind) record = HqBeastOfPicture(p).Record;
+    if (record == 0 || !ChineseRenderer()) return;
+    const HolyBeastHall hall = HolyBeastRecords().Get().Hall(record);
+    const uint8_t state = hall.Kind;
+    const HqBeastLabel label = HqBeastLabelOf(kind, state == 0 ? 0 : hall.Level);
+    const int32_t x = LastBeastPoint.x + label.Dx, y = LastBeastPoint.y + label.Dy;
+    if (state >= 1 && state <= 3) {
+        static constexpr uint16_t kColours[] = {0xF800, 0xFFFF, 0x001F};
+        ChineseRenderer()->DrawLargeText(x, y, 0, kColours[state - 1], 0, 800, 16, label.Name, target, true);
+    } else {
+        ChineseRenderer()->DrawText(x, y, 0, 0xFFE0, 0, 800, 16, label.Name, target, true);
     }
 }
 

@@ -198,7 +198,10 @@ TLayoutEngine::TLayoutEngine(LayoutConfig config) : config_(config) {
     reload_.Records.resize(size_t(config_.RecordsPerSet));
     for (auto& l : layers_) l.reserve(kLayerCapacity);
     walk_.fill(0xFF);
-    if (!config_.House) cellPictures_.assign(size_t(kGrid) * kGrid * 3, 0);
+    if (!config_.House) {
+        cellPictures_.assign(size_t(kGrid) * kGrid * 3, 0);
+        cellOwners_.assign(size_t(kGrid) * kGrid * 3, 0);
+    }
 }
 
 void TLayoutEngine::Create() {
@@ -407,6 +410,11 @@ uint16_t TLayoutEngine::CellPicture(int32_t x, int32_t y, int layer) const {
     return cellPictures_[(size_t(y) * kGrid + size_t(x)) * 3 + size_t(layer)];
 }
 
+int32_t TLayoutEngine::CellOwner(int32_t x, int32_t y, int layer) const {
+    if (CellPicture(x, y, layer) == 0) return -1;
+    return cellOwners_[(size_t(y) * kGrid + size_t(x)) * 3 + size_t(layer)];
+}
+
 void TLayoutEngine::StampPiece(int32_t x, int32_t y, uint16_t owner) {
     const size_t layerIndex = config_.House ? (current_ >= 69 && current_ <= 74 ? 0 : 1)
                                             : HeadquartersLayerOfPlacement(layout_.Placement);
@@ -416,7 +424,10 @@ void TLayoutEngine::StampPiece(int32_t x, int32_t y, uint16_t owner) {
     if (!config_.House && (current_ == 1 || current_ == 2)) {
         // A wall is one picture of three, kept in the cell grid for its neighbours.
         const uint16_t picture = static_cast<uint16_t>((current_ == 1 ? 1 : 4) + Random().Next(3));
-        if (InGrid(x, y)) cellPictures_[(size_t(y) * kGrid + size_t(x)) * 3 + layerIndex] = picture;
+        if (InGrid(x, y)) {
+            cellPictures_[(size_t(y) * kGrid + size_t(x)) * 3 + layerIndex] = picture;
+            cellOwners_[(size_t(y) * kGrid + size_t(x)) * 3 + layerIndex] = owner;
+        }
         parts = {LayoutPart{picture, 0, 0}};
     } else if (!config_.House && current_ >= 160 && current_ <= 162) {
         // A beast structure of these three is its one sprite picture near the anchor.
@@ -577,12 +588,31 @@ void TLayoutEngine::ClearLayout() {
     ClearSet(Slot(0));
 }
 
+void TLayoutEngine::RebuildLayersFromSlot(int32_t s) {
+    ClearLayers();
+    const PieceSet& set = Slot(s);
+    beastStamp_ = BeastStamp::Slot;
+    for (size_t i = 0; i < set.Records.size(); ++i) {
+        const PieceRecord& r = set.Records[i];
+        if (r.Kind <= 0) continue;
+        SelectLayout(uint32_t(r.Kind));
+        StampPiece(r.X, r.Y, static_cast<uint16_t>(i));
+    }
+    beastStamp_ = BeastStamp::Editing;
+}
+
 void TRud_KDraw::LoadBuildingSet(int32_t slot) {
     if (slot != 0) Slot(0) = Slot(slot);
+    // The battle names the fought map's set when it builds its structures: the siege is
+    // drawn from that set, also when the own avatar came from another map.
+    const int32_t fought = slot >= 0 && slot < Config().Slots ? slot : 0;
+    const bool rebuild = fought != CurrentSlot() || FoughtSlot != fought;
+    FoughtSlot = fought;
+    if (rebuild) RebuildLayersFromSlot(fought);
 }
 
 void TRud_KDraw::SetBuildingState(int32_t index, uint8_t state) {
-    for (PieceSet* set : {&Slot(0), &Slot(CurrentSlot())})
+    for (PieceSet* set : {&Slot(0), &Slot(FoughtSlot >= 0 ? FoughtSlot : CurrentSlot())})
         if (index >= 0 && size_t(index) < set->Records.size()) set->Records[size_t(index)].State = state;
 }
 
@@ -746,6 +776,7 @@ int32_t TLayoutEngine::SlotOfMap(int32_t m) const {
 void TLayoutEngine::SetCurrentMap(int32_t m) {
     currentMap_ = m;
     currentSlot_ = SlotOfMap(m);
+    FoughtSlot = -1;
     if (config_.House) return;
     // The headquarters groups are those of the map's table; the stock stays while the
     // table does.

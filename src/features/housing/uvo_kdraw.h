@@ -177,12 +177,16 @@ public:
     void PlaceFixedStructures();
     // Headquarters: the wall picture (1-6, 0 none) stamped in cell (x, y) of a draw layer.
     uint16_t CellPicture(int32_t x, int32_t y, int layer) const;
+    // Headquarters: the piece whose wall stands in that cell (-1 none).
+    int32_t CellOwner(int32_t x, int32_t y, int layer) const;
     std::vector<int32_t> CollectPiecesAtCell(int32_t x, int32_t y) const;
     int32_t AddWorkingRecord(int16_t kind, int32_t x, int32_t y, int32_t width, int32_t depth, uint8_t layer);
     void RemoveWorkingRecord(int32_t i);
 
     // ---- rebuilds ----
     void RebuildFromSlot();
+    // The draw layers (and wall cells) of slot s's pieces; counts and the walk grid stay.
+    void RebuildLayersFromSlot(int32_t s);
     void RebuildFromWorkingSet();
     void ClearLayout();
     void SaveLayoutForMap();
@@ -228,6 +232,9 @@ public:
     // the server runs an event (the extra walk cells of the war zones are left out).
     bool Siege = false;
     bool ServerEvent = false;
+    // Headquarters: the slot of the map a battle fights over, named by the battle when it
+    // loads its buildings (-1 none; entering a map ends it).
+    int32_t FoughtSlot = -1;
     std::array<uint8_t, 1024> Phase{};
     // The painter's picture widths while it exists; without one a width is 0 (logged once
     // as not built).
@@ -264,6 +271,7 @@ private:
     std::array<std::vector<LayoutDrawEntry>, 3> layers_;
     std::array<uint8_t, kWalkBytes> walk_{};
     std::vector<uint16_t> cellPictures_;  // headquarters: kGrid x kGrid x 3
+    std::vector<uint16_t> cellOwners_;    // the pieces of those walls
 };
 
 class TUVO_KDraw final : public TLayoutEngine {
@@ -279,12 +287,13 @@ public:
 class TRud_KDraw final : public TLayoutEngine {
 public:
     TRud_KDraw() : TLayoutEngine(LayoutConfig::ForHeadquarters()) {}
-    // The battle's building list: slot n's records become set 0's.
+    // The battle's building list: slot n's records become set 0's, and slot n is the
+    // fought map's (its pieces are drawn).
     void LoadBuildingSet(int32_t slot);
     // A building's state (0 intact, 1 and 2 destroyed, 3 and 4 damaged), in set 0 and in
-    // the current map's slot.
+    // the fought map's slot during a battle, else the current map's.
     void SetBuildingState(int32_t index, uint8_t state);
-    // The battle shows the traps (layer 2) while this is set.
+    // Cleared by the battle when a trap acts.
     uint8_t TrapShown = 0;
 };
 

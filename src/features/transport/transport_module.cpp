@@ -155,9 +155,13 @@ void TransportModule::Install(ClientContext& context) {
         };
         scene->NpcWindows().Register("TMav_CartSchedule", std::move(schedule));
         RegisterWeddingOpeners(scene->NpcWindows());
-        // The talk window is opened by the scene itself; others only ask whether it is up.
+        // The numbered-choice talk of a kind (the first value), with the call's text.
         NpcServiceWindows::Opener talk;
         talk.exists = [] { return NpcTalk() != nullptr; };
+        talk.open = [](const NpcWindowCall& call) {
+            if (!call.values.empty() && call.values.front() >= 1 && call.values.front() <= 40)
+                OpenNpcTalk(static_cast<uint8_t>(call.values.front()), call.text, 0);
+        };
         scene->NpcWindows().Register("TMav_NpcTalk", std::move(talk));
     }
 }

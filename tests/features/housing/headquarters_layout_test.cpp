@@ -1,10 +1,12 @@
 // A headquarters map's layout: its fixed structures and walk grid, the placing rules of the
 // war zones and defence grounds, the layout sent and the saved layouts of the war zones,
-// the clicks on its structures, and the drawing of walls and damaged buildings.
+// the clicks on its structures, and the drawing of walls and damaged buildings, also as the
+// battle screen draws the fought map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "base/globals.h"
 #include "battle/rules/war_structures.h"
 #include "core/client_context.h"
+#include "engine/picture/mem8bit.h"
+#include "engine/picture/plain_pic.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/rud_hq_draw.h"
 #include "features/housing/rud_layout_rules.h"
@@ -20,6 +24,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
 #include "support/note_recorder.h"
+#include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/qo_manmanager.h"
@@ -302,6 +307,122 @@ TEST_F(HeadquartersLayoutTest, TheBattleReadsTheBuildingsOfASlotAndSetsTheirStat
     EXPECT_EQ(hq_.Slot(0).Records[size_t(beast)].State, 4);
     battle.SetTrapShown(1);
     EXPECT_EQ(hq_.TrapShown, 1);
+}
+
+// The battle draws the fought map's set, also away from that map: standing pieces, the ruin
+// for a fallen one, walls that lose a fallen neighbour, the traps whose building stands.
+TEST_F(HeadquartersLayoutTest, TheBattleDrawsTheFoughtMapsPiecesRuinsAndTraps) {
+    std::vector<HqTestLayout> layouts(170);
+    for (auto& l : layouts) l.picture = 500;
+    layouts[1] = {0, 1, 1, 1};   // a stone wall
+    layouts[60] = {4, 1, 1, 60};  // traps
+    layouts[62] = {4, 1, 1, 62};
+    layouts[61] = {0, 1, 1, 304};
+    hq_.LoadFiles("", HqTestLayoutFile(layouts));
+    PieceSet& fought = hq_.Slot(14);  // map 9607's
+    const std::tuple<int16_t, uint16_t, uint16_t, uint8_t> pieces[] = {
+        {1, 50, 50, 0}, {1, 51, 50, 0}, {60, 52, 52, 0}, {61, 53, 53, 0}, {62, 54, 54, 2}};
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+        PieceRecord& r = fought.Records[i];
+        std::tie(r.Kind, r.X, r.Y, r.State) = pieces[i];
+    }
+    // Each picture a fresh painter loads is a 4 x 4 square of the picture's number.
+    std::vector<int32_t> loaded;
+    const auto loader = [&](int32_t n, Tqo_Mem8bit& into) {
+        loaded.push_back(n);
+        const std::vector<uint8_t> idx(16, 1);
+        const std::string bytes = test::RlePictureEntry(4, 4, {0x0000, static_cast<uint16_t>(n)}, test::PackRleRows(4, 4, idx));
+        into.LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return true;
+    };
+    auto painter = std::make_unique<HeadquartersLayoutPainter>(hq_, loader);
+    ScopedGlobal<LayoutPainter*> painterGlobal{HeadquartersPainter(), painter.get()};
+    HeadquartersLayoutLink& battle = HeadquartersLayout();
+    battle.LoadBuildingSet(14);
+    ASSERT_EQ(battle.PieceCount(), 3);  // the walls and the tower base; traps are layer 2
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    const int32_t wall = hq_.CellPicture(50, 50, 1);
+    ASSERT_TRUE(wall >= 1 && wall <= 3);
+    const auto drawAll = [&] {
+        loaded.clear();
+        painter = std::make_unique<HeadquartersLayoutPainter>(hq_, loader);
+        HeadquartersPainter() = painter.get();
+        for (int32_t n = 0; n < battle.PieceCount(); ++n) battle.DrawPiece(target, 0, 0, 0, 0, n);
+        battle.DrawTraps(target, 0, 0);
+        std::sort(loaded.begin(), loaded.end());
+        return loaded;
+    };
+    EXPECT_EQ(drawAll(), (std::vector<int32_t>{wall, 7, wall + 7, 60, 303}));
+    // The east wall falls: its ruin, and its neighbour stands alone.
+    battle.SetBuildingState(1, 2);
+    EXPECT_EQ(hq_.Slot(14).Records[1].State, 2);
+    EXPECT_EQ(hq_.Slot(12).Records[1].State, 0);  // the current map's slot is not the fought one
+    EXPECT_EQ(drawAll(), (std::vector<int32_t>{7, 60, 303, 916}));
+    // A building's trap picture on a cell of the battle's choosing, tinted as asked.
+    const layout_grid::Point cell = layout_grid::CellToScreenPoint(9600, 4800, 4400, -2400, 10, 12);
+    const layout_grid::Point at = PiecePictureOrigin(cell, 4, 4, 0);
+    Tqo_PlainPic cells;
+    cells.SetSize(800, 600);
+    battle.DrawTrapOfBuilding(cells, 4400, -2400, 3, 10, 12, 0);  // building 3 has no trap
+    EXPECT_EQ(cells.PixelAt(at.x, at.y), 0);
+    battle.DrawTrapOfBuilding(cells, 4400, -2400, 2, 10, 12, 0);
+    EXPECT_EQ(cells.PixelAt(at.x, at.y), 60);
+    EXPECT_EQ(cells.PixelAt(at.x + 3, at.y + 3), 60);
+    // Entering a map ends the siege's set.
+    hq_.SetCurrentMap(9606);
+    battle.SetBuildingState(0, 3);
+    EXPECT_EQ(hq_.Slot(12).Records[0].State, 3);
+    EXPECT_EQ(hq_.Slot(14).Records[0].State, 0);
+}
+
+// A beast picture is its record's sprite at the cell, never a stored picture; the painter
+// remembers where and which beast it drew last, and its label follows the record.
+TEST_F(HeadquartersLayoutTest, GuardianBeastsAreTheirRecordsSpritesWithTheirLabels) {
+    std::vector<int32_t> loaded;
+    HeadquartersLayoutPainter painter(hq_, [&](int32_t n, Tqo_Mem8bit&) {
+        loaded.push_back(n);
+        return false;
+    });
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    LayoutDrawEntry e;
+    e.Picture = 1004;
+    e.CellX = 20;
+    e.CellY = 22;
+    ASSERT_TRUE(painter.DrawTinted(target, e, 1, 0));
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(painter.LastBeastKind, 95);
+    EXPECT_EQ(painter.LastBeastPoint, layout_grid::CellToScreenPoint(9600, 4800, hq_.CameraX, hq_.CameraY, 20, 22));
+    EXPECT_TRUE(painter.Store().BeastDrawn);
+    EXPECT_EQ(std::make_pair(painter.Store().BeastCellX, painter.Store().BeastCellY), std::make_pair(20, 22));
+    e.Picture = 1009;  // past the beasts: an ordinary picture
+    painter.DrawTinted(target, e, 1, 0);
+    EXPECT_EQ(loaded, std::vector<int32_t>{1009});
+
+    const std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t> beasts[] = {
+        {1001, 93, 1, 0, 0}, {1002, 96, 5, 0, 0}, {1005, 97, 4, 0, 0}, {1008, 162, 8, 0, 0}, {1000, 0, 0, 0, 0}};
+    for (const auto& [picture, kind, record, dx, dy] : beasts) {
+        const HqBeast b = HqBeastOfPicture(picture);
+        EXPECT_EQ(std::make_pair(b.Kind, b.Record), std::make_pair(kind, record)) << picture;
+    }
+    const std::tuple<int32_t, int32_t, const char*, int32_t, int32_t> labels[] = {
+        {93, 1, "玄武", -60, -160}, {93, 0, "玄武", -47, -121}, {94, 3, "朱雀", -70, -331}, {161, 4, "战狼", -60, -290},
+        {160, 6, "圣鼎", -42, -244}, {162, 5, "灵蛇", -115, -281}, {98, 1, "", 0, 0}};
+    for (const auto& [kind, level, name, dx, dy] : labels) {
+        const HqBeastLabel l = HqBeastLabelOf(kind, level);
+        EXPECT_EQ(std::make_tuple(ByteString(l.Name), l.Dx, l.Dy), std::make_tuple(ByteString(name), dx, dy))
+            << kind << " level " << level;
+    }
+}
+
+TEST(HeadquartersDrawing, BattlePictures) {
+    const std::tuple<int32_t, int32_t, int32_t, int32_t> cases[] = {
+        {304, 0, 303, 0}, {705, 0, 701, 0}, {708, 3, 704, 0}, {709, 0, 709, 0}, {912, 0, 912, -180}, {912, 21, 912, 30}};
+    for (const auto& [picture, counter, shown, dy] : cases) {
+        const HqDrawPart p = HqBattlePicture(picture, counter);
+        EXPECT_EQ(std::make_tuple(p.Picture, p.Dy), std::make_tuple(shown, dy)) << picture << " " << counter;
+    }
 }
 
 // 180/7: the store lists its groups by name with quantity and what is free; wooden walls
