@@ -29,6 +29,11 @@ bool EventRuleLinks::IsInWarScene() {
     return false;
 }
 
+OwnKillList EventRuleLinks::KillList() {
+    LogNotBuilt("events", "the kill roster for the battle");
+    return {};
+}
+
 void EventRuleLinks::OpenSiegeEntryQuery(int32_t, uint8_t, uint8_t) {
     LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
 }
