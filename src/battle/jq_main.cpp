@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <initializer_list>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <sstream>
+#include <vector>
 
 #include "core/battle_window_closers.h"
 #include "core/client_context.h"
@@ -400,9 +402,20 @@ TVy_SceneHandle* BattleSceneHolder() {
     return scene;
 }
 
-// The whole records of `size` bytes the entry holds, at most `most`.
-int32_t WholeRecords(Tqo_MrgFile& archive, int32_t index, int32_t size, int32_t most) {
-    return static_cast<int32_t>(std::min<int64_t>(archive.HeldBytesFromCursor(index) / size, most));
+// Reads the whole records of `size` bytes of the battle file's entry in the archive
+// `archiveName`, at most `most`, handing each (its number and bytes) to `take`, which stops
+// the reading by returning false. An entry shorter than one record is read as none.
+void ReadBattleRecords(const char* archiveName, const ByteString& fileName, int32_t size, int32_t most,
+                       const std::function<bool(int32_t, const uint8_t*)>& take) {
+    Tqo_MrgFile archive(archiveName);
+    const int32_t index = BattleEntryIn(archive, fileName);
+    if (index < 0 || archive.GetEntrySize(index) < size) return;
+    const int32_t records = static_cast<int32_t>(std::min<int64_t>(archive.HeldBytesFromCursor(index) / size, most));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    for (int32_t i = 0; i < records; ++i) {
+        archive.ReadEntryAt(index, bytes.data(), size, size * i);
+        if (!take(i, bytes.data())) return;
+    }
 }
 
 }  // namespace
@@ -413,49 +426,43 @@ ByteString TJq::PreparedBattleFileName(int32_t warMapId) const {
 
 void TJq::LoadCellNpcs(const ByteString& fileName) {
     if (!fight_) return;
-    Tqo_MrgFile archive("rol\\Rol.mrg");
-    const int32_t index = BattleEntryIn(archive, fileName);
-    if (index < 0 || archive.GetEntrySize(index) < 8) return;
-    const int32_t records = WholeRecords(archive, index, 8, static_cast<int32_t>(fight_->CellNpcRecords.size()));
-    for (int32_t i = 0; i < records; ++i) {
-        std::array<uint8_t, 8>& r = fight_->CellNpcRecords[static_cast<size_t>(i)];
-        archive.ReadEntryAt(index, r.data(), 8, 8 * i);
-        const uint8_t row = r[0], column = r[1];
-        const uint16_t npc = static_cast<uint16_t>(r[2] | (r[3] << 8));
-        if (npc == 0) break;
-        if (row >= 151 || column >= 151) continue;
-        GridCell& c = fight_->Cell(column, row);
-        c.PlacedNpcId = npc;
-        c.PlacedNpcCamp = r[4];
-    }
+    TJq_Fight& f = *fight_;
+    ReadBattleRecords("rol\\Rol.mrg", fileName, 8, static_cast<int32_t>(f.CellNpcRecords.size()),
+                      [&f](int32_t i, const uint8_t* r) {
+                          std::copy(r, r + 8, f.CellNpcRecords[static_cast<size_t>(i)].begin());
+                          const uint8_t row = r[0], column = r[1];
+                          const auto npc = static_cast<uint16_t>(r[2] | (r[3] << 8));
+                          if (npc == 0) return false;
+                          if (row < 151 && column < 151) {
+                              GridCell& c = f.Cell(column, row);
+                              c.PlacedNpcId = npc;
+                              c.PlacedNpcCamp = r[4];
+                          }
+                          return true;
+                      });
 }
 
 void TJq::LoadBattleStory(const ByteString& fileName) {
     if (!fight_) return;
-    Tqo_MrgFile archive("rol\\Tlk.mrg");
-    const int32_t index = BattleEntryIn(archive, fileName);
-    if (index < 0 || archive.GetEntrySize(index) < 8) return;
+    TJq_Fight& f = *fight_;
     // Entries 0 to 63; the record's 65th place stays the story's end.
-    const int32_t records = WholeRecords(archive, index, 8, 64);
-    for (int32_t i = 0; i < records; ++i)
-        archive.ReadEntryAt(index, fight_->Story[static_cast<size_t>(i)].data(), 8, 8 * i);
+    ReadBattleRecords("rol\\Tlk.mrg", fileName, 8, 64, [&f](int32_t i, const uint8_t* r) {
+        std::copy(r, r + 8, f.Story[static_cast<size_t>(i)].begin());
+        return true;
+    });
 }
 
 void TJq::LoadAiRecords(const ByteString& fileName) {
     if (!fight_) return;
-    Tqo_MrgFile archive("rol\\Beh.mrg");
-    const int32_t index = BattleEntryIn(archive, fileName);
-    if (index < 0 || archive.GetEntrySize(index) < 32) return;
-    const int32_t records = WholeRecords(archive, index, 32, static_cast<int32_t>(fight_->AiRecords.size()));
-    for (int32_t i = 0; i < records; ++i) {
-        uint8_t bytes[32];
-        archive.ReadEntryAt(index, bytes, 32, 32 * i);
-        std::array<int32_t, 8>& r = fight_->AiRecords[static_cast<size_t>(i)];
-        for (size_t k = 0; k < r.size(); ++k)
-            r[k] = static_cast<int32_t>(static_cast<uint32_t>(bytes[4 * k]) | static_cast<uint32_t>(bytes[4 * k + 1]) << 8 |
-                                        static_cast<uint32_t>(bytes[4 * k + 2]) << 16 |
-                                        static_cast<uint32_t>(bytes[4 * k + 3]) << 24);
-    }
+    TJq_Fight& f = *fight_;
+    ReadBattleRecords("rol\\Beh.mrg", fileName, 32, static_cast<int32_t>(f.AiRecords.size()),
+                      [&f](int32_t i, const uint8_t* b) {
+                          std::array<int32_t, 8>& r = f.AiRecords[static_cast<size_t>(i)];
+                          for (size_t k = 0; k < r.size(); ++k)
+                              r[k] = static_cast<int32_t>(uint32_t{b[4 * k]} | uint32_t{b[4 * k + 1]} << 8 |
+                                                          uint32_t{b[4 * k + 2]} << 16 | uint32_t{b[4 * k + 3]} << 24);
+                          return true;
+                      });
 }
 
 void TJq::LoadBattleScene(const ByteString& fileName) {

@@ -172,7 +172,7 @@ TEST_F(BuiltClientWithUi, AChosenTipShowsItsTextInTheMultiPurposeWindow) {
     SetDataRoots(dir.path(), dir.path());
     ExecuteCommand(client_.Context(), 8018);
     ASSERT_NE(Mav_Form(), nullptr);
-    ASSERT_EQ(Mav_Form()->TextList.size(), 2u);
+    ASSERT_EQ(Mav_Form()->Lines.size(), 2u);
     Mav_Form()->OnChoose(1);
     ASSERT_NE(NormalForm(), nullptr);
     const TLix_NormalForm& tip = *NormalForm();
