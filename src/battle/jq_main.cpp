@@ -402,6 +402,15 @@ TVy_SceneHandle* BattleSceneHolder() {
     return scene;
 }
 
+// The four flag bytes of cell (x, y) of a scene's fight area; a cell beyond the area's own
+// side (or its data) stays closed.
+CellFlagWord AreaCellFlags(const TFightArea& area, int32_t x, int32_t y) {
+    if (x >= area.CellSize || y >= area.CellSize) return {};
+    const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(area.CellSize) + static_cast<size_t>(y)) * 4;
+    if (at + 4 > area.Cells.size()) return {};
+    return CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
+}
+
 // Reads the whole records of `size` bytes of the battle file's entry in the archive
 // `archiveName`, at most `most`, handing each (its number and bytes) to `take`, which stops
 // the reading by returning false. An entry shorter than one record is read as none.
@@ -495,15 +504,7 @@ void TJq::LoadBattleScene(const ByteString& fileName) {
     // The slot's own grid size; cells past the area's side stay closed.
     f.GridSize = static_cast<uint8_t>(std::clamp(area.CellSize, 0, TJq_Fight::kGridMax));
     for (int32_t y = 0; y <= f.GridSize; ++y)
-        for (int32_t x = 0; x <= f.GridSize; ++x) {
-            CellFlagWord& w = f.Flags(x, y);
-            w = CellFlagWord{};
-            if (x < area.CellSize && y < area.CellSize) {
-                const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(area.CellSize) + static_cast<size_t>(y)) * 4;
-                if (at + 4 <= area.Cells.size())
-                    w = CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
-            }
-        }
+        for (int32_t x = 0; x <= f.GridSize; ++x) f.Flags(x, y) = AreaCellFlags(area, x, y);
 }
 
 void TJq::LoadBattleMapFiles(const ByteString& fileName) {
@@ -613,14 +614,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
             GridCell& c = f.Cell(x, y);
             c.ScreenX = f.ViewX + f.GridOriginX + 48 * x - 48 * y;
             c.ScreenY = f.ViewY + f.GridOriginY + 16 * x + 16 * y;
-            CellFlagWord& w = f.Flags(x, y);
-            w = CellFlagWord{};
-            // Cells of the area beyond its own side stay closed.
-            if (x < area.CellSize && y < area.CellSize) {
-                const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(area.CellSize) + static_cast<size_t>(y)) * 4;
-                if (at + 4 <= area.Cells.size())
-                    w = CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
-            }
+            f.Flags(x, y) = AreaCellFlags(area, x, y);
         }
     LogNotBuilt("battle", "cell fix-ups of particular fight kinds and maps");
 }
