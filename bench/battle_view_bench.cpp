@@ -1,6 +1,8 @@
 // Drawing 500 fighters of a battle (250 a side, NPC sprites of 8 directions, spread over
 // the screen): the depth sort and each entry's figure, marks and overlays, side by side
-// with memcpy of the same sprite rows. Goal: under 3 ms a frame on one core.
+// with memcpy of the same sprite rows. Goal: under 3 ms a frame on one core. And the
+// labels of the same 500 fighters (status lines and life texts in the tiny font): goal
+// under 2 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "battle/jq_main.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/fighter_draw.h"
+#include "battle/view/fighter_labels.h"
 #include "engine/archive/data_root.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
@@ -21,6 +24,10 @@
 #include "support/archive_writer.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
+#include "support/tiny_font.h"
+#include "text/game_setting.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 
 namespace {
 
@@ -110,6 +117,36 @@ void BM_DrawFighters500(benchmark::State& state) {
     state.counters["fighters"] = 500;
 }
 BENCHMARK(BM_DrawFighters500)->Unit(benchmark::kMillisecond);
+
+// Every fighter's information lines: two status lines (a heavy wound and confusion) and
+// its life text over it, at its cell.
+void BM_FighterLabels500(benchmark::State& state) {
+    BenchFighters b;
+    InitGbBig5Tables();
+    test::WriteTinyFont(b.dir.path());
+    FontChineseType() = 0;
+    LoadFontFiles();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    for (int side = 1; side <= 2; ++side)
+        for (int i = 0; i < 250; ++i) {
+            Human& h = b.f->Side(side, i);
+            h.Status[23] = 51;
+            h.Status[10] = 3;
+            h.MaxLife = 100;
+        }
+    BuildFighterDisplayList(*b.f);
+    const int32_t count = b.f->Side1Count + b.f->Side2Count;
+    for (auto _ : state) {
+        for (int32_t e = 0; e < count; ++e) {
+            const Human& h = b.f->Display(e);
+            const GridCell& c = b.f->Cell(h.CellX, h.CellY);
+            DrawFighterInfoLines(b.jq, *b.f, b.frame, e, c.ScreenX + b.f->ViewX + 49, c.ScreenY + b.f->ViewY + 9);
+        }
+        benchmark::DoNotOptimize(b.frame.Pixels());
+    }
+    state.counters["fighters"] = count;
+}
+BENCHMARK(BM_FighterLabels500)->Unit(benchmark::kMillisecond);
 
 // The reference: copying 500 sprite-sized blocks of rows with memcpy.
 void BM_DrawFighters500MemcpyReference(benchmark::State& state) {

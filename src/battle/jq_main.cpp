@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <initializer_list>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <sstream>
+#include <vector>
 
 #include "core/battle_window_closers.h"
 #include "core/client_context.h"
@@ -382,6 +384,138 @@ void TJq::LoadBattleLimits(const ByteString& fileName) {
     std::copy(bytes + 26, bytes + 52, fight_->Limits[1].begin());
 }
 
+// ---- the files of a prepared battle (fight kind 3) ---------------------------------------
+
+namespace {
+
+// The archive entry of a battle file, or -1: each of the readers below opens its archive,
+// finds the entry and closes the archive again when it returns.
+int32_t BattleEntryIn(Tqo_MrgFile& archive, const ByteString& fileName) {
+    const ByteString entry = TJq::BattleEntryName(fileName);
+    return entry.empty() ? -1 : archive.FindEntry(entry);
+}
+
+// The scene that holds the battle ground's map, or null (logged) without one.
+TVy_SceneHandle* BattleSceneHolder() {
+    TVy_SceneHandle* scene = VySceneHandle();
+    if (!scene) LogNotBuilt("scene", "a scene holder for the battle ground");
+    return scene;
+}
+
+// The four flag bytes of cell (x, y) of a scene's fight area; a cell beyond the area's own
+// side (or its data) stays closed.
+CellFlagWord AreaCellFlags(const TFightArea& area, int32_t x, int32_t y) {
+    if (x >= area.CellSize || y >= area.CellSize) return {};
+    const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(area.CellSize) + static_cast<size_t>(y)) * 4;
+    if (at + 4 > area.Cells.size()) return {};
+    return CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
+}
+
+// Reads the whole records of `size` bytes of the battle file's entry in the archive
+// `archiveName`, at most `most`, handing each (its number and bytes) to `take`, which stops
+// the reading by returning false. An entry shorter than one record is read as none.
+void ReadBattleRecords(const char* archiveName, const ByteString& fileName, int32_t size, int32_t most,
+                       const std::function<bool(int32_t, const uint8_t*)>& take) {
+    Tqo_MrgFile archive(archiveName);
+    const int32_t index = BattleEntryIn(archive, fileName);
+    if (index < 0 || archive.GetEntrySize(index) < size) return;
+    const int32_t records = static_cast<int32_t>(std::min<int64_t>(archive.HeldBytesFromCursor(index) / size, most));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    for (int32_t i = 0; i < records; ++i) {
+        archive.ReadEntryAt(index, bytes.data(), size, size * i);
+        if (!take(i, bytes.data())) return;
+    }
+}
+
+}  // namespace
+
+ByteString TJq::PreparedBattleFileName(int32_t warMapId) const {
+    return DataRoot + "rol\\" + std::to_string(warMapId) + ".xxx";
+}
+
+void TJq::LoadCellNpcs(const ByteString& fileName) {
+    if (!fight_) return;
+    TJq_Fight& f = *fight_;
+    ReadBattleRecords("rol\\Rol.mrg", fileName, 8, static_cast<int32_t>(f.CellNpcRecords.size()),
+                      [&f](int32_t i, const uint8_t* r) {
+                          std::copy(r, r + 8, f.CellNpcRecords[static_cast<size_t>(i)].begin());
+                          const uint8_t row = r[0], column = r[1];
+                          const auto npc = static_cast<uint16_t>(r[2] | (r[3] << 8));
+                          if (npc == 0) return false;
+                          if (row < 151 && column < 151) {
+                              GridCell& c = f.Cell(column, row);
+                              c.PlacedNpcId = npc;
+                              c.PlacedNpcCamp = r[4];
+                          }
+                          return true;
+                      });
+}
+
+void TJq::LoadBattleStory(const ByteString& fileName) {
+    if (!fight_) return;
+    TJq_Fight& f = *fight_;
+    // Entries 0 to 63; the record's 65th place stays the story's end.
+    ReadBattleRecords("rol\\Tlk.mrg", fileName, 8, 64, [&f](int32_t i, const uint8_t* r) {
+        std::copy(r, r + 8, f.Story[static_cast<size_t>(i)].begin());
+        return true;
+    });
+}
+
+void TJq::LoadAiRecords(const ByteString& fileName) {
+    if (!fight_) return;
+    TJq_Fight& f = *fight_;
+    ReadBattleRecords("rol\\Beh.mrg", fileName, 32, static_cast<int32_t>(f.AiRecords.size()),
+                      [&f](int32_t i, const uint8_t* b) {
+                          std::array<int32_t, 8>& r = f.AiRecords[static_cast<size_t>(i)];
+                          for (size_t k = 0; k < r.size(); ++k)
+                              r[k] = static_cast<int32_t>(uint32_t{b[4 * k]} | uint32_t{b[4 * k + 1]} << 8 |
+                                                          uint32_t{b[4 * k + 2]} << 16 | uint32_t{b[4 * k + 3]} << 24);
+                          return true;
+                      });
+}
+
+void TJq::LoadBattleScene(const ByteString& fileName) {
+    if (!fight_) return;
+    TJq_Fight& f = *fight_;
+    ByteString name;
+    {
+        Tqo_MrgFile archive("rol\\Sce.mrg");
+        const int32_t index = BattleEntryIn(archive, fileName);
+        if (index < 0) return;
+        uint8_t head[12];
+        if (archive.GetEntrySize(index) < 12 || archive.ReadEntryAt(index, head, 12, 0) != 12)
+            throw ReadError("battle scene entry of " + fileName + " is short");
+        name.assign(reinterpret_cast<const char*>(head + 1), std::min<size_t>(head[0], 10));
+        SceneSlot = head[11];
+    }
+    const ByteString digits = !name.empty() && (name[0] == 'g' || name[0] == 'G') ? name.substr(1) : name;
+    int32_t number = 0;
+    if (!TryStrToInt(digits, number)) throw PlainError("battle scene name is no number: " + name);
+    f.SceneMapNumber = number;
+    TVy_SceneHandle* scene = BattleSceneHolder();
+    if (!scene) return;
+    scene->LoadSceneMap(name);
+    if (SceneSlot >= scene->FightAreaCount) throw RangeError("battle scene: no fight area " + std::to_string(SceneSlot));
+    const TFightArea& area = scene->FightAreas.at(SceneSlot);
+    f.MapWidth = area.Right - area.Left + 100;
+    f.MapHeight = area.Bottom - area.Top + 100;
+    f.SceneOffsetX = -area.Left;
+    f.SceneOffsetY = -area.Top;
+    // The slot's own grid size; cells past the area's side stay closed.
+    f.GridSize = static_cast<uint8_t>(std::clamp(area.CellSize, 0, TJq_Fight::kGridMax));
+    for (int32_t y = 0; y <= f.GridSize; ++y)
+        for (int32_t x = 0; x <= f.GridSize; ++x) f.Flags(x, y) = AreaCellFlags(area, x, y);
+}
+
+void TJq::LoadBattleMapFiles(const ByteString& fileName) {
+    LoadCellNpcs(fileName);
+    LoadBattleStory(fileName);
+    LoadBattleScene(fileName);
+    LoadAiRecords(fileName);
+    LoadBattleLimits(fileName);
+    if (fight_) fight_->LimitFlag = fight_->Limits[0][17];
+}
+
 // ---- ground and per-tick run -------------------------------------------------------------
 
 void TJq::LoadBattleGround() {
@@ -392,7 +526,14 @@ void TJq::LoadBattleGround() {
     try {
         switch (f.FightKind) {
             case 0: case 2: case 16: break;
-            case 3: LogNotBuilt("battle", "ground files of a prepared battle"); break;
+            case 3:
+                if (SpecialGround == 1 && (f.WarMapId == 19002 || f.WarMapId == 19003)) {
+                    LoadBattleScene(PreparedBattleFileName(f.WarMapId));
+                    f.LimitFlag = 0;
+                } else {
+                    LoadBattleMapFiles(PreparedBattleFileName(f.WarMapId));
+                }
+                break;
             default: PrepareBattleGrid(f.WarMapId); break;
         }
         if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
@@ -453,11 +594,8 @@ void TJq::PrepareBattleGrid(int32_t number) {
             return;
         }
     }
-    TVy_SceneHandle* scene = VySceneHandle();
-    if (!scene) {
-        LogNotBuilt("scene", "a scene holder for the battle ground");
-        return;
-    }
+    TVy_SceneHandle* scene = BattleSceneHolder();
+    if (!scene) return;
     scene->LoadSceneMap(name);
     if (k == 5) SceneSlot = 0;
     if (SceneSlot >= scene->FightAreaCount) throw RangeError("battle ground: no fight area " + std::to_string(SceneSlot));
@@ -476,14 +614,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
             GridCell& c = f.Cell(x, y);
             c.ScreenX = f.ViewX + f.GridOriginX + 48 * x - 48 * y;
             c.ScreenY = f.ViewY + f.GridOriginY + 16 * x + 16 * y;
-            CellFlagWord& w = f.Flags(x, y);
-            w = CellFlagWord{};
-            // Cells of the area beyond its own side stay closed.
-            if (x < area.CellSize && y < area.CellSize) {
-                const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(area.CellSize) + static_cast<size_t>(y)) * 4;
-                if (at + 4 <= area.Cells.size())
-                    w = CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
-            }
+            f.Flags(x, y) = AreaCellFlags(area, x, y);
         }
     LogNotBuilt("battle", "cell fix-ups of particular fight kinds and maps");
 }

@@ -74,6 +74,17 @@ public:
     void PlayBattleMusic(int32_t mode);
     bool IsMemoryLow(uint8_t showNote);
     void LoadBattleLimits(const ByteString& fileName);
+    // The files of a prepared battle (fight kind 3), each archive's entry named after
+    // the file: the cell NPCs ("rol\Rol.mrg"), the story ("rol\Tlk.mrg"), the scene and
+    // its grid ("rol\Sce.mrg"), the AI records ("rol\Beh.mrg") and the limits; a missing
+    // entry leaves its part as it was.
+    void LoadBattleMapFiles(const ByteString& fileName);
+    void LoadCellNpcs(const ByteString& fileName);
+    void LoadBattleStory(const ByteString& fileName);
+    void LoadAiRecords(const ByteString& fileName);
+    void LoadBattleScene(const ByteString& fileName);
+    // The kind-3 file name of a war map: DataRoot + "rol\" + the map number + ".xxx".
+    ByteString PreparedBattleFileName(int32_t warMapId) const;
     // The entry name of a battle file: after the last '\' and before the last '.'.
     static ByteString BattleEntryName(const ByteString& fileName);
 

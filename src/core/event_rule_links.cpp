@@ -38,6 +38,10 @@ ByteString EventRuleLinks::CheckSpecialArtItem(uint16_t) { return ManualLevel(0)
 ByteString EventRuleLinks::CheckArtScroll(int32_t) { return ManualLevel(0), ByteString(); }
 ByteString EventRuleLinks::CheckBattleArtItem(uint16_t) { return ManualLevel(0), ByteString(); }
 bool EventRuleLinks::IsSpecialBattle() { return ManualLevel(0), false; }
+OwnKillList EventRuleLinks::KillList() {
+    LogNotBuilt("events", "the kill roster for the battle");
+    return {};
+}
 
 void EventRuleLinks::OpenSiegeEntryQuery(int32_t, uint8_t, uint8_t) {
     LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");

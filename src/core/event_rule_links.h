@@ -5,12 +5,25 @@
 // each rule call logs once and answers as if the rule were absent.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
 #include "base/links.h"
 
 namespace qc {
+
+// The own character's kill list of the kill-count maps (entries 1-8, an empty name a free
+// entry; [0] unused) and its loot money (the sect-battle money, 战利金), which the battle's
+// kill panel shows.
+struct OwnKillList {
+    struct Entry {
+        uint16_t Kills = 0;
+        ByteString Name;
+    };
+    std::array<Entry, 9> Entries{};
+    uint32_t LootMoney = 0;
+};
 
 class EventRuleLinks {
 public:
@@ -43,6 +56,9 @@ public:
     virtual ByteString CheckArtScroll(int32_t art);
     virtual ByteString CheckBattleArtItem(uint16_t itemId);
     virtual bool IsSpecialBattle();
+    // The kill roster and the sect-battle money the server's event group reported; without
+    // the events, an empty list.
+    virtual OwnKillList KillList();
 };
 
 LinksSlot<EventRuleLinks>& EventRuleSlot();

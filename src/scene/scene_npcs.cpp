@@ -4,6 +4,7 @@
 #include "scene/fight_place.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
+#include "scene/scene_npc_services.h"
 #include "world/world_module.h"
 
 namespace qc {
@@ -19,6 +20,7 @@ public:
     void RequestNpcBattle(const Tqo_NPC& npc) override {
         SendFightRequest(FillFightPlace(npc.NpcId, 1, 1, 0, 0, 1), 0, npc.Number);
     }
+    void ShowPrizeTab(int32_t tab) override { NpcWindows().Open("skills", "TLix_NormalForm", {"OpenPrizes", {tab}, {}, {}}); }
 };
 
 SceneNpcLink& Link() {

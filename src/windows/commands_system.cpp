@@ -93,7 +93,11 @@ void ShowTipList() {
     popup->Title = "沧老师的小提醒";
     popup->TitleColor = 2113;
     for (int n = 1; n <= static_cast<int>(tips.Tips().size()); ++n) popup->AddListLine(tips.TipLine(n));
-    popup->OnChoose = [](int32_t) { LogNotBuilt("items", "TipChosen"); };
+    // The chosen tip's text shows in the multi-purpose window, which the skills keep.
+    popup->OnChoose = [](int32_t line) {
+        if (line < 1 || line > static_cast<int32_t>(tips.Tips().size())) return;
+        NpcWindows().Open("skills", "TLix_NormalForm", {"OpenTip", {}, tips.Tips()[static_cast<size_t>(line - 1)].Body, {}});
+    };
     popup->ShowListPopup(2);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/qo_button.h"
 #include "windows/command_gates.h"
 #include "windows/qo_closebutton.h"
+#include "world/own_points.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
@@ -319,6 +320,7 @@ InfoSheetData Tqo_InfoForm::Gather() {
     d.composure = r.Attr34, d.agility = r.Attr35, d.constitution = r.Attr36;
     d.weaponStrength = r.Attr47, d.armourStrength = r.Attr48, d.killAura = r.Attr55;
     d.learningPoints = r.StudyPoints;
+    d.knowledgePoints = OwnPoints().KnowledgePoints;
     d.battleExperience = r.Attr43;
     d.spouseId = r.Attr67;
     d.masterId = r.Attr66;
@@ -352,7 +354,7 @@ InfoSheetData Tqo_InfoForm::Gather() {
         }
     }
     // The spouse, master and partner names, the third-level skills, the pregnancy times,
-    // the title and the knowledge points, and the sect and gang lists come with the
+    // the title, and the sect and gang lists come with the
     // subsystems that keep them.
     LogNotBuilt("character sheet", "names, third-level skills, sect and gang lists");
     return d;

@@ -305,6 +305,11 @@ void Tqo_NPC::DoSelect() {
     }
     NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
     const int32_t kind = GameCursor() ? GameCursor()->CursorNumber : 0;
+    // The statue of map 2800 shows the prizes of its figure's tab after the click's own
+    // action; the NPC is read now, as that action may replace the map's NPCs.
+    const bool statue =
+        NpcId == 41288 && Number != 37 && Sprite >= 41379 && Sprite <= 41390 && CurrentNpcClock().mapId == 2800;
+    const int32_t prizeTab = (Sprite - 41379) % 3 + 1;
     if (kind == 0) {
         const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
         if (own && own->Group && own->IsGroupLeader == 0) {
@@ -312,9 +317,7 @@ void Tqo_NPC::DoSelect() {
             return;
         }
         if (link) link->RunNpcEvents(*this);
-        return;
-    }
-    if ((kind == 1 || kind == 2) && Sect >= 10 && Sect <= 40) {
+    } else if ((kind == 1 || kind == 2) && Sect >= 10 && Sect <= 40) {
         if (GameCursor()) GameCursor()->CancelAction();
         if (NpcId < 10000) {
             ClickLog("Tqo_NPC.DoSelect(aid = %d)! account=%s", NpcId);
@@ -323,9 +326,11 @@ void Tqo_NPC::DoSelect() {
         if (ManManager())
             if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
         if (link) link->RequestNpcBattle(*this);
+    } else if (kind == 25) {
+        LogNotBuilt("life skills", "the crafting window of an NPC under the crafting cursor");
         return;
     }
-    if (kind == 25) LogNotBuilt("life skills", "the crafting window of an NPC under the crafting cursor");
+    if (statue && link) link->ShowPrizeTab(prizeTab);
 }
 
 // ---- the table -----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/not_built.h"
 #include "ui/qo_element.h"
 
 namespace qc {
@@ -48,6 +49,8 @@ public:
     virtual void RequestNpcBattle(const Tqo_NPC& npc) = 0;
     // The scene controller's small-figure switch (scene maps draw NPCs at 3/4 then).
     virtual bool SmallFigures() { return false; }
+    // The statue's prize display of tab 1-3 (the mall unit's multi-purpose window).
+    virtual void ShowPrizeTab(int32_t /*tab*/) { LogNotBuilt("scene", "the statue's prize display"); }
 };
 
 // The calendar and switches the special NPC rules read (npc_rules.cpp).

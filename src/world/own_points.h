@@ -16,6 +16,9 @@ struct TOwnPoints {
     uint8_t PointCap = 0;
     // Nothing the client receives sets the cultivation points; the merchant sheet shows 0.
     uint16_t TrainingPoints = 0;
+    // The knowledge points ("学识点数", 32-bit): no message the client receives sets them
+    // either; the character sheet shows them and the inner-pill training spends them.
+    int32_t KnowledgePoints = 0;
     uint16_t CommerceLevel = 0;  // "经商之道" (stall message 33)
     int32_t CommerceExp = 0;
     uint16_t AlchemyLevel = 0;  // "炼金术" (189/34); its low byte is the level the rules read

@@ -101,6 +101,22 @@ protected:
         ay = -(mapH / 2) + 16 * 22 + 16 * 24 + viewY + 9;
         return true;
     }
+    // Runs `script` with a click on the result banner every 5 ticks from the 80th after the
+    // first life report (216), keeping the frames 54-75 ticks after that report; the run ends
+    // 10 ticks after the server's 239.
+    PngImage RunWithBannerClicks(const std::string& script) {
+        std::string input;
+        for (int tick = 80; tick < 1500; tick += 5) input += std::to_string(tick) + " click 400 12\n";
+        const std::vector<int> steps = {54, 57, 60, 63, 66, 69, 72, 75};
+        return RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216 QCLIENT_EXIT_AFTER_DUMP=1", steps,
+                       "code216");
+    }
+    // How many of the kept frames show `text` (small font) in the box.
+    int FramesShowing(const ByteString& text, uint16_t colour, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (const auto& [tick, shot] : steps_) n += FindShownText(shot, text, colour, x0, y0, x1, y1).has_value();
+        return n;
+    }
     // The own fighter's battle commands all carried the check byte the peer computes.
     void ExpectFightChecksRight(size_t commands) {
         EXPECT_EQ(EventCount("fight_command_bad"), 0u) << out_;
@@ -377,18 +393,8 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
                                "expect 229 40000\n"
                                "fighthits " + std::to_string(dummyB) + ":0\n"
                                "wait 3000\n";
-    // From the tick of the life report on: every 5 ticks from the 80th a click on the banner.
-    std::string input;
-    for (int tick = 80; tick < 1500; tick += 5) input += std::to_string(tick) + " click 400 12\n";
-    const std::vector<int> steps = {54, 57, 60, 63, 66, 69, 72, 75};
-    const PngImage frame =
-        RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216 QCLIENT_EXIT_AFTER_DUMP=1", steps, "code216");
-    ASSERT_GT(frame.width, 0u) << out_;
-
-    int banners = 0;
-    for (const auto& [tick, shot] : steps_)
-        banners += FindShownText(shot, "按键盘任何键离开战场", 0xFFFF, 290, 0, 310, 12).has_value();
-    EXPECT_GT(banners, 0) << out_;
+    ASSERT_GT(RunWithBannerClicks(script).width, 0u) << out_;
+    EXPECT_GT(FramesShowing("按键盘任何键离开战场", 0xFFFF, 290, 0, 310, 12), 0) << out_;
     const std::vector<std::string> reports = Sent(229);
     ASSERT_EQ(reports.size(), 1u) << out_;
     EXPECT_EQ(reports[0].size(), 6u);
@@ -407,6 +413,42 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
     EXPECT_EQ(EventCount("fight_command_bad"), 0u);
     EXPECT_TRUE(Sent(230).empty());
     EXPECT_NE(out_.find("battle: result 111 reported with 229"), std::string::npos) << out_;
+}
+
+// A prepared battle (kind 3) on the arena's map 107 reads the map's limits, whose record 1
+// ends the battle once the other camps are gone: the server's life report takes both
+// dummies to 0, the win is found, and a second later the banner's leave line and the study
+// panel (its two texts) show (coded font); a click on the banner reports the acknowledged
+// win (222) one second later, as one 229 whose class (1, a win) and check byte the server
+// reads.
+TEST_F(BattleFrameEndToEnd, APreparedBattleEndsWithBannerAndPanelWhenTheDummiesFall) {
+    UseCodedFont();
+    const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
+    std::string script = BattleScript(20, 17) +
+                         "wait 500\n"
+                         "fightlives " + std::to_string(dummyA) + ":0 " + std::to_string(dummyB) + ":0\n"
+                         "expect 229 40000\n"
+                         "fighthits 4321:0\n"
+                         "wait 3000\n";
+    const std::string arena = "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) + " ";
+    const size_t at = script.find(arena);
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, arena.size(), "fightstart 1 3 " + std::to_string(B::kBattleMap) + " ");
+    ASSERT_GT(RunWithBannerClicks(script).width, 0u) << out_;
+    EXPECT_GT(FramesShowing("按键盘任何键离开战场", 0xFFFF, 290, 0, 310, 12), 0) << out_;
+    EXPECT_GT(FramesShowing("得到学点: 0", 0xFFE0, 325, 220, 345, 240), 0) << out_;
+    EXPECT_GT(FramesShowing("累积学点:", 0xFFE0, 325, 240, 345, 260), 0) << out_;
+    ASSERT_EQ(Sent(229).size(), 1u) << out_;
+    size_t classes = 0;
+    for (const PeerEvent& e : events_)
+        if (e.event == "result_report") {
+            EXPECT_EQ(e.Field("result_class"), "1");
+            ++classes;
+        }
+    EXPECT_EQ(classes, 1u);
+    EXPECT_EQ(EventCount("fight_command_bad"), 0u);
+    EXPECT_TRUE(Sent(230).empty());
+    EXPECT_NE(out_.find("battle: result 222 reported with 229"), std::string::npos) << out_;
 }
 
 // The whole bar, from the player's side: the own character holds weapon 15905 with an art

@@ -14,6 +14,7 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/rules/fight_command.h"
 #include "battle/move/fight_sender.h"
+#include "battle/view/command_bar_draw.h"
 #include "battle/view/fight_geometry.h"
 #include "base/globals.h"
 #include "demo_data.h"
@@ -38,6 +39,7 @@
 #include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
+#include "features/skills/lix_normalform.h"
 #include "features/skills/skills_module.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
@@ -66,6 +68,7 @@
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_okcancelform.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -149,6 +152,42 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     ASSERT_NE(OrgMemberForm(), nullptr);  // the organisation's own rank list
     EXPECT_EQ(OrgMemberForm()->Lines.size(), 2u);
     MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// A tip chosen from the command panel's list shows its text in the multi-purpose window of
+// kind 0; a tip without a text only closes the open window.
+TEST_F(BuiltClientWithUi, AChosenTipShowsItsTextInTheMultiPurposeWindow) {
+    TempDir dir;
+    std::string file = Bytes({0, 0, 2, 0});
+    for (const std::string& body : {std::string("把药品拖到快捷列上。"), std::string()}) {
+        std::string r(559, '\0');
+        r[0] = 1, r[1] = '1';
+        r[6] = 2, r.replace(7, 2, "ab");
+        r[47] = static_cast<char>(body.size());
+        r.replace(48, body.size(), body);
+        file += r;
+    }
+    std::filesystem::create_directories(dir.path() / "dat");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "tip.dat", file));
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    ExecuteCommand(client_.Context(), 8018);
+    ASSERT_NE(Mav_Form(), nullptr);
+    ASSERT_EQ(Mav_Form()->Lines.size(), 2u);
+    Mav_Form()->OnChoose(1);
+    ASSERT_NE(NormalForm(), nullptr);
+    const TLix_NormalForm& tip = *NormalForm();
+    EXPECT_EQ(tip.Kind, 0);
+    EXPECT_EQ((std::array<int32_t, 4>{tip.Left, tip.Top, tip.Width, tip.Height}), (std::array<int32_t, 4>{280, 112, 316, 288}));
+    const NormalFormLine& text = tip.Lines[TLix_NormalForm::kMain];
+    EXPECT_EQ(text.Text, ByteString("把药品拖到快捷列上。"));
+    EXPECT_EQ((std::array<int32_t, 5>{text.X, text.Y, text.Width, text.Height, text.Colour}),
+              (std::array<int32_t, 5>{10, 10, 282, 25, 0xFFE0}));
+    EXPECT_EQ(MenuHandler()->ModalWindow, NormalForm());
+    Mav_Form()->OnChoose(2);
+    EXPECT_EQ(NormalForm(), nullptr);
     MenuHandler()->ProcessQueues();
 }
 
@@ -452,6 +491,59 @@ TJq_Fight* EnterBattle(TestClient& client) {
     return client.Context().Battle().FightRecord();
 }
 
+// A prepared battle (fight kind 3) takes its ground and its rules from the files of its
+// map: the demo's map 301 its cell NPCs, story and AI record, both maps the arena's
+// ground from the scene entry, and map 107 its limits, whose record-1 camp sweep makes
+// the last enemy's fall a result.
+TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
+    TestClient client;
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path() / "share", dir.path() / "maina");
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    LogLines log;
+    auto start = [&](int32_t map) {
+        TJq_Fight* f = EnterBattle(client);
+        if (f == nullptr) return f;
+        f->FightKind = 3;
+        f->WarMapId = map;
+        Jq()->LoadBattleGround();  // waits for the start and the fighters
+        Jq()->BattleStarted = true;
+        Jq()->FightersArrived = 1;
+        Jq()->LoadBattleGround();
+        return client.Context().Battle().FightRecord();
+    };
+
+    TJq_Fight* f = start(301);
+    ASSERT_NE(f, nullptr) << "the ground loads";
+    EXPECT_EQ(f->SceneMapNumber, 107);
+    EXPECT_EQ(f->MapWidth, 900);
+    EXPECT_EQ(f->Cell(20, 10).PlacedNpcId, 5);
+    EXPECT_EQ(f->Cell(20, 10).PlacedNpcCamp, 2);
+    EXPECT_EQ(f->Cell(22, 12).PlacedNpcId, 5);
+    EXPECT_EQ(f->Story[0][0], 5);
+    EXPECT_EQ(f->Story[0][2], 1);
+    EXPECT_EQ(f->Story[1][0], 0) << "the story ends at its empty record";
+    EXPECT_EQ(f->AiRecords[0][0], 1);
+    EXPECT_EQ(f->Limits[1][0], 0) << "map 301 has no limits";
+    EXPECT_EQ(f->LimitFlag, 0);
+    EXPECT_EQ(log.Count("ground files"), 0);
+    Jq()->LeaveFightMode();
+
+    f = start(107);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SceneMapNumber, 107);
+    EXPECT_EQ(f->Cell(20, 10).PlacedNpcId, 0) << "map 107 places no NPC";
+    EXPECT_EQ(f->Limits[1][0], 1);
+    EXPECT_EQ(f->LimitFlag, 1);
+    Jq()->LeaveFightMode();
+}
+
 // A battle on a war ground: once its ground has loaded, the ground's numbered elements
 // near the view are war objects with their footprints blocked, a large unit stands on its
 // map's start cell, the fight AI's real host aims it at the nearest hostile object, and
@@ -559,6 +651,8 @@ std::string Le32(int32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
     return s;
 }
+
+std::string Le16(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
 
 // The battle messages reach the battle's rules: a life of 0 makes the fighter fall on
 // either side, a side-1 fighter that moves takes its bound unit along, and a bound unit
@@ -669,6 +763,28 @@ TEST(BattleMessageWires, EventUnitMessagesReachTheSideTwoUnits) {
               (std::array<uint32_t, 4>{11, 650, 13, 50}));
     EXPECT_EQ(FightServer(*f).Unit(1).Status[2], 0);
     client.Context().Battle().FreeBattle();
+}
+
+// The kill panel of the kill-count maps shows what the server's event group reported: the
+// roster's places as entries 1-8 (a player out of view keeps an empty name, which the
+// panel skips) and the sect-battle money as the loot money.
+TEST(BattleMessageWires, TheKillPanelShowsTheEventGroupsRosterAndMoney) {
+    TestClient client;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(777))->SetName("张三");
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({38}) + Le32(777) + Le16(7) + Le32(888) + Le16(2));
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({39}) + Le16(1500));
+    const OwnKillList kills = OwnKills();
+    EXPECT_EQ(kills.Entries[1].Name, ByteString("张三"));
+    EXPECT_EQ(kills.Entries[1].Kills, 7);
+    EXPECT_TRUE(kills.Entries[2].Name.empty());
+    EXPECT_EQ(kills.Entries[2].Kills, 2);
+    EXPECT_TRUE(kills.Entries[3].Name.empty());
+    EXPECT_EQ(kills.LootMoney, 1500u);
+    // A newer report of a listed player changes only its count.
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({38}) + Le32(777) + Le16(9));
+    EXPECT_EQ(OwnKills().Entries[1].Kills, 9);
 }
 
 // An attacker carrying only the siege ram is asked the way in; the ram's line lands the

@@ -36,6 +36,8 @@ struct FakeNpcLink final : NpcSceneLink {
     }
     void RunNpcEvents(const Tqo_NPC& npc) override { eventsRun.push_back(npc.Number); }
     void RequestNpcBattle(const Tqo_NPC&) override { ++battles; }
+    std::vector<int32_t> prizeTabs;
+    void ShowPrizeTab(int32_t tab) override { prizeTabs.push_back(tab); }
 };
 
 class NpcTest : public WorldTest {
@@ -263,6 +265,34 @@ TEST_F(NpcTest, ClicksAreKeptApartAndAttacksNeedASect) {
     At(now + 800);
     n.DoSelect();
     EXPECT_EQ(link.battles, 1);
+}
+
+// The statue of map 2800 (NPC 41288) shows the prize tab of its figure after its events
+// ran: 41385 gives tab 1, 41381 tab 3; another map, Number 37 or a figure outside
+// 41379-41390 show none.
+TEST_F(NpcTest, TheStatueShowsThePrizeTabOfItsFigure) {
+    scene.mapId = 2800;
+    Tqo_NPC& n = *table->At(table->AddNpc(12, 41288, "t"));
+    n.Shown = 1;
+    struct Case {
+        int32_t map;
+        uint16_t number, sprite;
+        int32_t tab;  // 0: none
+    };
+    for (const Case c : {Case{2800, 12, 41385, 1}, Case{2800, 12, 41381, 3}, Case{2800, 12, 41379, 1},
+                         Case{2800, 12, 41390, 3}, Case{2801, 12, 41385, 0}, Case{2800, 37, 41385, 0},
+                         Case{2800, 12, 41378, 0}, Case{2800, 12, 41391, 0}}) {
+        scene.mapId = c.map;
+        n.Number = c.number;
+        n.Sprite = c.sprite;
+        link.prizeTabs.clear();
+        link.eventsRun.clear();
+        At(now + 800);
+        n.DoSelect();
+        EXPECT_EQ(link.eventsRun.size(), 1u) << c.sprite;
+        EXPECT_EQ(link.prizeTabs, c.tab == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.tab})
+            << c.map << " " << c.number << " " << c.sprite;
+    }
 }
 
 TEST(NpcRules, HourWindowsAndEdges) {

@@ -55,9 +55,11 @@ std::string SiegeGroundEntry() {
 }  // namespace
 
 void AppendBattleLimits(std::vector<test::ArchiveEntry>& entries) {
-    // The battle limits of map 107: two 26-byte records.
+    // The battle limits of map 107: two 26-byte records. A prepared battle (kind 3) on the
+    // map reads them: record 1's camp sweep ends it once the other camps are gone.
     std::string limits(52, '\0');
     limits[17] = 1;
+    limits[26] = 1;
     entries.emplace_back("107", limits);
 }
 

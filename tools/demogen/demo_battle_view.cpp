@@ -1,4 +1,5 @@
 #include "demo_battle_view.h"
+#include "demo_battle.h"
 #include "demo_mahjong.h"
 
 #include <fstream>
@@ -127,7 +128,8 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     }
 
     // The prepared battle on map 301: two cell NPCs, a two-line story, one AI record and
-    // the scene "g107" in slot 0 (the arena ground of the demo).
+    // the scene "g107" in slot 0 (the arena ground of the demo). A prepared battle on the
+    // arena's map 107 has the same ground and nothing else.
     const std::string entry = std::to_string(V::kPreparedMap);
     std::string npcs = std::string("\x0A\x14", 2) + std::string("\x05\x00\x02\0\0\0", 6) +
                        std::string("\x0C\x16", 2) + std::string("\x05\x00\x02\0\0\0", 6) + std::string(8, '\0');
@@ -141,7 +143,7 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     if (!DbvWrite(share / "rol" / "Rol.mrg", {{entry, npcs}}, error) ||
         !DbvWrite(share / "rol" / "Tlk.mrg", {{entry, story}}, error) ||
         !DbvWrite(share / "rol" / "Beh.mrg", {{entry, ai}}, error) ||
-        !DbvWrite(share / "rol" / "Sce.mrg", {{entry, scene}}, error))
+        !DbvWrite(share / "rol" / "Sce.mrg", {{entry, scene}, {std::to_string(DemoBattle::kBattleMap), scene}}, error))
         return false;
 
     // The training dummy's sprite: eight frames per direction, all the same post, the

@@ -6,7 +6,6 @@
 
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/single_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
@@ -20,10 +19,6 @@
 
 namespace qc {
 namespace {
-
-struct BattleViewKillListInstances {
-    OwnKillList Kills;
-};
 
 bool CdIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
@@ -94,7 +89,7 @@ void CdCaption(const TableStructure& b, int32_t n) {
 
 }  // namespace
 
-OwnKillList& OwnKills() { return Instance<BattleViewKillListInstances>().Kills; }
+OwnKillList OwnKills() { return EventRuleSlot().Get().KillList(); }
 
 void DrawSectGauge(TJq_Fight& f, const BattlePictures& pics) {
     TableStructure& b = f.Button(26);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "core/event_rule_links.h"
 
 namespace qc {
 
@@ -15,17 +16,8 @@ class TJq_Fight;
 struct BattlePictures;
 struct TableStructure;
 
-// The own character's kill list of the kill-count maps (entries 1-8, an empty name a free
-// entry; [0] unused) and its loot money, which the kill panel shows.
-struct OwnKillList {
-    struct Entry {
-        uint16_t Kills = 0;
-        ByteString Name;
-    };
-    std::array<Entry, 9> Entries{};
-    uint32_t LootMoney = 0;
-};
-OwnKillList& OwnKills();
+// The kill list the kill panel shows, as the server's event group keeps it.
+OwnKillList OwnKills();
 
 // Reopens the bar for a ready fighter, then draws the bar and the open list.
 void DrawBattleCommands(TJq_Fight& f, const BattlePictures& pictures);

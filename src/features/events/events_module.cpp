@@ -1,11 +1,14 @@
 #include "features/events/events_module.h"
 
+#include <algorithm>
+
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
 #include "features/events/campaign_history.h"
+#include "features/events/event_values.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/fighter_pickers.h"
 #include "features/events/fireworks_begging.h"
@@ -53,6 +56,16 @@ public:
     ByteString CheckArtScroll(int32_t art) override { return qc::CheckArtScroll(art); }
     ByteString CheckBattleArtItem(uint16_t itemId) override { return qc::CheckBattleArtItem(itemId); }
     bool IsSpecialBattle() override { return qc::IsSpecialBattle(); }
+    // The roster's eight places show as the kill list's entries 1-8; the loot money is the
+    // sect-battle money.
+    OwnKillList KillList() override {
+        OwnKillList list;
+        const TEventRoleValues& role = EventRole();
+        for (size_t i = 0; i < role.KillRoster.size(); ++i)
+            list.Entries[i + 1] = {role.KillRoster[i].Kills, role.KillRoster[i].Name};
+        list.LootMoney = static_cast<uint32_t>(std::max(role.SectBattleMoney, 0));
+        return list;
+    }
 };
 
 struct EventsRuleLinkInstances {

@@ -5,19 +5,21 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/tables/item_table.h"
 #include "features/skills/life_records.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
+#include "ui/lix_itemimage.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_element.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_tagbuttons.h"
 #include "windows/qo_textinputform.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -52,6 +54,13 @@ struct ActionButton {
     const char* picture;
     const char* hint;
 };
+
+// The prize display of kind 2: its eight item places and the items of its three tabs.
+constexpr int32_t kPrizePlaces[8][2] = {{322, 129}, {371, 132}, {379, 220}, {325, 249},
+                                        {327, 188}, {399, 177}, {398, 260}, {392, 300}};
+constexpr uint16_t kPrizeTabs[3][8] = {{34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787},
+                                       {34744, 34684, 34864, 34504, 34462, 34564, 34624, 34804},
+                                       {34766, 34706, 34886, 34526, 34463, 34586, 34646, 34826}};
 
 constexpr ActionButton kActions[] = {
     {1, "Btn201", "修炼内丹等级"},   {2, "Btn202", "存蓄内丹值"},     {3, "Btn203", "聚集内劲效果"},
@@ -137,6 +146,15 @@ TLix_NormalForm::TLix_NormalForm(uint8_t kind) : Kind(kind) {
     CloseButton->Visible = k.closeX >= 0;
     CloseButton->OnClick = [] { CloseNormalForm(); };
     if (kind == 4) LevelBar = MenuPictureIndex("Suit002");
+    if (kind == 2) {
+        static const char* const kTabs[] = {"tab001", "tab002", "tab003", "tab004"};
+        for (size_t j = 0; j < TabPictures.size(); ++j) TabPictures[j] = MenuPictureIndex(kTabs[j]);
+        for (size_t i = 0; i < PrizePictures.size(); ++i) {
+            auto* pic = new TLix_ItemImage(this);
+            pic->SetBounds(kPrizePlaces[i][0], kPrizePlaces[i][1], 36, 36);
+            PrizePictures[i] = pic;
+        }
+    }
     if (kind != 3 && kind != 4) return;
     const size_t count = kind == 3 ? 4 : 6;
     for (size_t i = 0; i < count; ++i) {
@@ -172,6 +190,18 @@ void TLix_NormalForm::ShowMessage(const ByteString& text) {
     if (MenuHandler() == nullptr) return;
     MenuHandler()->SetFocus(this);
     if (Kind != 1) MenuHandler()->SetModal(true, this);
+}
+
+void TLix_NormalForm::ShowTab(int32_t tab) {
+    if (Kind != 2 || tab < 1 || tab > 3) return;
+    for (size_t i = 0; i < PrizePictures.size(); ++i) {
+        const uint16_t id = kPrizeTabs[tab - 1][i];
+        uint16_t index = 0;
+        const ItemRd& record = ItemRecordOfId(id, index);
+        // An item the table does not hold ends the filling.
+        if (index == 0) return;
+        PrizePictures[i]->SetItem(id, 0, record.MaxUses, 0, 0);
+    }
 }
 
 void TLix_NormalForm::SetQuestion(int32_t number, bool doubled) {
@@ -220,10 +250,12 @@ void TLix_NormalForm::ButtonAction(int32_t tag) {
     if (Kind != 3 && Kind != 4) return;
     const LifeInnerPill& pill = LifeRecords().InnerPill;
     switch (tag) {
-        case 1:
+        case 1: {
             if (pill.LevelValue() >= kMaxLevelValue) return FormNote("等级已达上限");
-            // The own character keeps no knowledge points yet.
-            return LogNotBuilt("own character", "knowledge points (inner-pill training)");
+            const int64_t knowledge = OwnPoints().KnowledgePoints;
+            if (knowledge <= 0) return FormNote("学识点数不足");
+            return PromptAmount("请输入要修炼的学识点数", knowledge, kMaxLevelValue - pill.LevelValue(), "学识点数不足", 3);
+        }
         case 2: {
             if (pill.Value() >= kMaxPillValue) return FormNote("内丹值已满");
             const int64_t study = OwnRole() != nullptr ? OwnRole()->StudyPoints : 0;
@@ -261,6 +293,9 @@ void TLix_NormalForm::Paint() {
     } else {
         DrawMenuPictureRect(Background, Left, Top, platform::Rect{0, 0, Width, Height}, true);
     }
+    if (Kind == 2)
+        for (size_t j = 0; j < TabPictures.size(); ++j)
+            DrawMenuPicture(TabPictures[j], Left + 78 + 50 * static_cast<int32_t>(j), Top + 139, true);
     if (Kind == 4 && LevelBarShown) {
         const int32_t level = StrengthLevel(LifeRecords().InnerPill);
         for (int32_t i = 1; i <= kTopStrength; ++i) {
@@ -319,6 +354,21 @@ void OpenQuizQuestionBar(int32_t number, bool doubled, const ByteString& questio
     TLix_NormalForm& bar = OpenNormalForm(1);
     bar.ShowMessage(question);
     bar.SetQuestion(number, doubled);
+}
+
+void OpenTipWindow(const ByteString& text) {
+    CloseNormalForm();
+    if (text.empty()) return;
+    TLix_NormalForm& tip = OpenNormalForm(0);
+    // The window's line gap of 10 adds to the small font's 15.
+    tip.SetLine(TLix_NormalForm::kMain, text, 10, 10, tip.CloseButton->Left - 10, 15 + 10, 0xFFE0, 0);
+    tip.ShowMessage({});
+}
+
+void OpenPrizeDisplay(int32_t tab) {
+    TLix_NormalForm& prizes = OpenNormalForm(2);
+    prizes.ShowMessage({});
+    prizes.ShowTab(tab);
 }
 
 void OpenInnerPillPanel(bool large) {

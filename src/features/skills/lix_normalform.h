@@ -1,8 +1,9 @@
 // TLix_NormalForm: the mall unit's multi-purpose window, one at a time. Its kind is fixed
-// when it is made: 1 the quiz question bar (a question, its number and reward, and a
-// five-second countdown that closes it), 3 and 4 the inner-pill panels (element, level,
-// effect and value of the own pill, with buttons that train, fill, gather and release it;
-// kind 4 also strengthens it with beads and shows its twelve strengthening marks).
+// when it is made: 0 a game tip's text, 1 the quiz question bar (a question, its number
+// and reward, and a five-second countdown that closes it), 2 a display of eight prizes, 3
+// and 4 the inner-pill panels (element, level, effect and value of the own pill, with
+// buttons that train, fill, gather and release it; kind 4 also strengthens it with beads
+// and shows its twelve strengthening marks).
 // Every opener closes the open window first, makes the new one and registers it.
 #pragma once
 
@@ -16,6 +17,7 @@
 namespace qc {
 
 class Tqo_Button;
+class TLix_ItemImage;
 class TMav_CartButton;
 
 // One text line of the window, relative to it: the line count and the layout adjustment
@@ -45,6 +47,8 @@ public:
     void ShowMessage(const ByteString& text);
     // Kind 1: the question's number, the doubled note and the reward line.
     void SetQuestion(int32_t number, bool doubled);
+    // Kind 2: the eight prizes of tab 1-3 (others ignored) in the item pictures.
+    void ShowTab(int32_t tab);
     // Kinds 3 and 4: the information lines from the own inner-pill record.
     void ShowNeidan();
     void ShowNeidanFull();
@@ -69,6 +73,8 @@ public:
     bool InfoShown = false, LevelBarShown = false;
     std::vector<TMav_CartButton*> Buttons;
     int32_t Background = -1, LevelBar = -1;
+    std::array<int32_t, 4> TabPictures{-1, -1, -1, -1};  // kind 2
+    std::array<TLix_ItemImage*, 8> PrizePictures{};     // kind 2, children
 };
 
 // The reward of a quiz question (20 for 1-10 ... 200 for 30; 0 outside 1-30).
@@ -82,6 +88,11 @@ void CloseNormalForm();
 TLix_NormalForm& OpenNormalForm(uint8_t kind);
 // The quiz question bar for question `number` (server code 189/66).
 void OpenQuizQuestionBar(int32_t number, bool doubled, const ByteString& question);
+// The command panel's chosen tip: the open window closes; a tip with a text shows it in a
+// window of kind 0.
+void OpenTipWindow(const ByteString& text);
+// The prize display (kind 2) showing prize tab `tab`.
+void OpenPrizeDisplay(int32_t tab);
 // The inner-pill panel (kind 4 when the inventory's special-bag flag is set, else 3).
 void OpenInnerPillPanel(bool large);
 // The pill record changed: a shown panel of kind 3 or 4 shows it again.

@@ -99,10 +99,13 @@ void InstallCraftWindowOpeners(ClientContext& context) {
     SceneModule* scene = context.FindModule<SceneModule>();
     if (scene == nullptr) return;
     NpcServiceWindows& table = scene->NpcWindows();
-    // The multi-purpose window's inner-pill panel, opened by the pill items: value 1 for the
-    // large panel.
+    // The multi-purpose window: the inner-pill panel, opened by the pill items (value 1 for
+    // the large panel), a tip's text, chosen from the command panel's tips, and the prizes
+    // of a tab (the value), shown by the statue NPC.
     table.Register("TLix_NormalForm", {[] { return NormalForm() != nullptr; }, [](const NpcWindowCall& call) {
                        if (call.operation == "OpenPill") OpenInnerPillPanel(!call.values.empty() && call.values[0] != 0);
+                       if (call.operation == "OpenTip") OpenTipWindow(call.text);
+                       if (call.operation == "OpenPrizes" && !call.values.empty()) OpenPrizeDisplay(call.values[0]);
                    }});
     table.Register("Tzil_StoneMaker",
                    {[] { return StoneMaker() != nullptr; }, [](const NpcWindowCall&) { EnsureStoneMaker(); }});

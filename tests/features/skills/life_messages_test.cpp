@@ -23,6 +23,7 @@
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/question_recorder.h"
+#include "ui/lix_itemimage.h"
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
 #include "world/own_points.h"
@@ -30,6 +31,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "windows/item_feature_windows.h"
+#include "windows/qo_textinputform.h"
 
 namespace qc::test {
 namespace {
@@ -752,6 +754,78 @@ TEST_F(LifeMessagesTest, PillPanelsFollowTheRecordAndCheckTheirButtons) {
     EXPECT_EQ(handler.ModalWindow, nullptr);
     handler.ProcessQueues();
     client.Context().questions.Set(nullptr);
+}
+
+// Training the pill spends knowledge points: none, or more typed than carried, is refused;
+// an amount is cut to what the level still takes and goes as 16 bits; a full level asks
+// nothing.
+TEST_F(LifeMessagesTest, PillTrainingSpendsTheKnowledgePointsUpToTheTopLevel) {
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+    OpenInnerPillPanel(false);
+    ASSERT_NE(NormalForm(), nullptr);
+    ASSERT_TRUE(Send(189, 69, B(3) + LmU16(950)));
+    OwnPoints().KnowledgePoints = 0;
+    NormalForm()->ButtonAction(1);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"学识点数不足"}));
+    EXPECT_TRUE(prompt.Caption.empty()) << "no prompt without points";
+
+    OwnPoints().KnowledgePoints = 1500;
+    struct Answer {
+        const char* typed;
+        const char* note;  // nullptr: the cut amount goes out
+    };
+    for (const Answer& a : {Answer{"1501", "学识点数不足"}, Answer{"1500", nullptr}, Answer{"30", nullptr}}) {
+        NormalForm()->ButtonAction(1);
+        EXPECT_EQ(prompt.Caption, ByteString("请输入要修炼的学识点数")) << a.typed;
+        prompt.TextEditor->Text = a.typed;
+        prompt.Ok();
+        if (a.note != nullptr) {
+            EXPECT_EQ(Texts(), (std::vector<ByteString>{a.note})) << a.typed;
+            EXPECT_TRUE(capture.Peek().empty()) << a.typed;
+            continue;
+        }
+        const int32_t sent = std::string(a.typed) == "30" ? 30 : 50;
+        EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({49, 175, 3}) + LmU16(sent)})) << a.typed;
+    }
+    ASSERT_TRUE(Send(189, 69, B(3) + LmU16(1000)));
+    prompt.Caption.clear();
+    NormalForm()->ButtonAction(1);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"等级已达上限"}));
+    EXPECT_TRUE(prompt.Caption.empty());
+    OwnPoints().KnowledgePoints = 0;
+    CloseNormalForm();
+    handler.ProcessQueues();
+}
+
+// The statue's prize display (kind 2) shows the eight prizes of the tab asked for, each
+// with the uses byte of its record; a tab outside 1-3 leaves the pictures empty, and an
+// item the table lacks ends the filling there.
+TEST_F(LifeMessagesTest, ThePrizeDisplayShowsTheEightPrizesOfItsTab) {
+    ItemTableScope items{29990};
+    for (uint16_t id : {34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787, 34744, 34684, 34864})
+        items.Add(id, 35).MaxUses = static_cast<uint8_t>(id % 7);
+    auto shown = [] {
+        std::vector<int32_t> ids;
+        for (const TLix_ItemImage* pic : NormalForm()->PrizePictures) ids.push_back(pic->Empty ? 0 : pic->Picture);
+        return ids;
+    };
+    OpenPrizeDisplay(1);
+    ASSERT_NE(NormalForm(), nullptr);
+    EXPECT_EQ(NormalForm()->Kind, 2);
+    EXPECT_EQ((std::array<int32_t, 4>{NormalForm()->Left, NormalForm()->Top, NormalForm()->Width, NormalForm()->Height}),
+              (std::array<int32_t, 4>{150, 30, 523, 458}));
+    EXPECT_EQ(shown(), (std::vector<int32_t>{34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787}));
+    EXPECT_EQ(NormalForm()->PrizePictures[2]->SlotFlags, 34847 % 7);
+    EXPECT_EQ((std::array<int32_t, 2>{NormalForm()->PrizePictures[7]->Left, NormalForm()->PrizePictures[7]->Top}),
+              (std::array<int32_t, 2>{392, 300}));
+    EXPECT_EQ(handler.ModalWindow, NormalForm());
+    OpenPrizeDisplay(2);  // 34504 is not in the table: the filling stops before it
+    EXPECT_EQ(shown(), (std::vector<int32_t>{34744, 34684, 34864, 0, 0, 0, 0, 0}));
+    OpenPrizeDisplay(4);
+    EXPECT_EQ(shown(), (std::vector<int32_t>(8, 0)));
+    CloseNormalForm();
+    handler.ProcessQueues();
 }
 
 // A pill item opens the panel through the skills module (large with the special bag) and
