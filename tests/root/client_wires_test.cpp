@@ -542,6 +542,7 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     EXPECT_EQ(f->Limits[1][0], 1);
     EXPECT_EQ(f->LimitFlag, 1);
     Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
 }
 
 // A battle on a war ground: once its ground has loaded, the ground's numbered elements

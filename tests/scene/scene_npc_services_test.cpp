@@ -82,7 +82,7 @@ struct NpcServiceTest : SceneTest {
         client.Context().messageLog.Set(&log);
         client.Context().questions.Set(&questions);
         // Bag 5 marks (kind 40), bag 3 items (kind 18), pills (kind 18) with names.
-        for (uint16_t id : {51869, 51870, 64011, 64012, 64637, 64609, 64644, 64645, 50805, 53047, 51858}) items.Add(id, 40);
+        for (uint16_t id : {51869, 51870, 64011, 64012, 64637, 64609, 64644, 64645, 50805, 53047, 51858, 53071}) items.Add(id, 40);
         for (uint16_t id : {40322, 40544, 40718, 40719, 50606, 58216, 33250, 44015}) items.Add(id, 18);
         const char* names[] = {"金丹", "木丹", "水丹", "火丹", "土丹"};
         for (uint16_t k = 0; k < 5; ++k) items.Add(static_cast<uint16_t>(37309 + k), 18, names[k]);

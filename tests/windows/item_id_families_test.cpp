@@ -590,8 +590,11 @@ TEST_F(IdFamiliesTest, TheEventRulesDecideBooksFiguresAndSpecialBattles) {
         EXPECT_TRUE(Use(c.id));
         EXPECT_EQ(Notes(), c.notes);
         EXPECT_EQ(own_.calls, c.calls);
+        // The allowed scroll is asked about its own art.
+        if (c.id == 57981) {
+            EXPECT_EQ(rules.scrollArts, std::vector<int32_t>{4247});
+        }
     }
-    EXPECT_EQ(rules.scrollArts, std::vector<int32_t>{4247});  // the last case's scroll: 57981's art
 
     Reset();
     rules = FamRules{};
