@@ -176,9 +176,13 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
         RunPeerTool("ground_records.py", "entry --map 9001 --x 250 --y 150 --id 4321 --items ticket:10504,ticket:18704");
     ASSERT_FALSE(entry.empty());
     // The server seats the player once it asked to board, sends the coach off, lets it
-    // arrive at 衡山站 (stop 3) and lets the player off once asked.
+    // arrive at 衡山站 (stop 3) and lets the player off once asked. First it hides the
+    // map's wandering actor: its home lies beside the coach's road, and standing in front
+    // of the coach where it is clicked it would take the click (where it strolls depends on
+    // the run's random seed).
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nwait 300\nappears 9001 20:380:420:Ann:2\nwait 100\ncarts 101:3:20/3\n"
+                               "\nwait 300\nactorstate " + std::to_string(demo::kDemoActorNumber) +
+                               " 0 0\nappears 9001 20:380:420:Ann:2\nwait 100\ncarts 101:3:20/3\n"
                                "expect 153.1 30000\nwait 200\n" + kOwnSeated +
                                "wait 300\ncart 3 65000a\nwait 3000\ncart 2 650002\nexpect 153.2 30000\n" + kOwnGone +
                                "wait 300\n";
