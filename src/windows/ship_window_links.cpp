@@ -1,0 +1,33 @@
+#include "windows/ship_window_links.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct WindowsShipWindowInstance {
+    LinksSlot<ShipWindowLinks> Slot;
+};
+
+LinksSlot<ShipWindowLinks>& ShipWindows() { return Instance<WindowsShipWindowInstance>().Slot; }
+
+ByteString ShipWindowLinks::PartName(int32_t) {
+    LogNotBuilt("sea", "TMav_MainSelForm.ItemNameOfCode");
+    return {};
+}
+
+void ShipWindowLinks::ConfirmPurchase() { LogNotBuilt("windows", "TMav_Form.ConfirmShipPurchase"); }
+
+void ShipWindowLinks::CancelPurchase() { LogNotBuilt("windows", "TMav_Form.CancelShipPurchase"); }
+
+bool ShipWindowLinks::TakeTalkerName(const ByteString&) {
+    LogNotBuilt("sea", "the ship windows' chat partner");
+    return false;
+}
+
+bool ShipWindowLinks::TakeTalkTarget(int32_t) {
+    LogNotBuilt("sea", "the ship windows' chat partner");
+    return false;
+}
+
+}  // namespace qc
