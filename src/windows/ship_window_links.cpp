@@ -20,14 +20,18 @@ void ShipWindowLinks::ConfirmPurchase() { LogNotBuilt("windows", "TMav_Form.Conf
 
 void ShipWindowLinks::CancelPurchase() { LogNotBuilt("windows", "TMav_Form.CancelShipPurchase"); }
 
-bool ShipWindowLinks::TakeTalkerName(const ByteString&) {
+namespace {
+
+// Without the ship windows the control bar keeps every partner.
+bool NoShipWindowTakesThePartner() {
     LogNotBuilt("sea", "the ship windows' chat partner");
     return false;
 }
 
-bool ShipWindowLinks::TakeTalkTarget(int32_t) {
-    LogNotBuilt("sea", "the ship windows' chat partner");
-    return false;
-}
+}  // namespace
+
+bool ShipWindowLinks::TakeTalkerName(const ByteString&) { return NoShipWindowTakesThePartner(); }
+
+bool ShipWindowLinks::TakeTalkTarget(int32_t) { return NoShipWindowTakesThePartner(); }
 
 }  // namespace qc
