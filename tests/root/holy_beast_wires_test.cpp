@@ -106,5 +106,14 @@ TEST_F(HolyBeastWires, TheServiceMenuReachesTheBeastWindowAndTheRecipes) {
     WeapPowerAdd()->Close();
 }
 
+// The sea headquarters' beast (194/4) leaves its level with the stage controller, and the
+// crafting's headquarters recipes ask for that level.
+TEST_F(HolyBeastWires, TheSeaBeastsLevelReachesTheHeadquartersRecipes) {
+    c.Messages().Dispatch(c, 194, B({4, 3}) + I32(500) + I32(900));
+    EXPECT_EQ(c.CraftingWorld().DragonBeastLevel(), 3);
+    c.Messages().Dispatch(c, 194, B({4, 0}) + I32(0) + I32(-1));
+    EXPECT_EQ(c.CraftingWorld().DragonBeastLevel(), 0);
+}
+
 }  // namespace
 }  // namespace qc::test
