@@ -246,7 +246,7 @@ namespace {
 
 // The equipment list of a consigned ship: OK buys it when the consignment list still
 // offers it (same id and name on the selected line), Cancel goes back to the list. The
-// building panel takes a typed chat partner while it exists.
+// building panel takes a chat partner while it exists, else the shown ship control window.
 struct SeaShipWindowLinks : ShipWindowLinks {
     ByteString PartName(int32_t code) override {
         return MainSelForm() ? MainSelForm()->ShipItemName(code) : ByteString();
