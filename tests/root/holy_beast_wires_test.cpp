@@ -18,6 +18,7 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "windows/command_gates.h"
+#include "windows/qo_orgforms.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 
@@ -111,8 +112,9 @@ TEST_F(HolyBeastWires, TheServiceMenuReachesTheBeastWindowAndTheRecipes) {
 TEST_F(HolyBeastWires, TheSeaBeastsLevelReachesTheHeadquartersRecipes) {
     c.Messages().Dispatch(c, 194, B({4, 3}) + I32(500) + I32(900));
     EXPECT_EQ(c.CraftingWorld().DragonBeastLevel(), 3);
-    c.Messages().Dispatch(c, 194, B({4, 0}) + I32(0) + I32(-1));
+    c.Messages().Dispatch(c, 194, B({4, 0}) + I32(0) + I32(0));
     EXPECT_EQ(c.CraftingWorld().DragonBeastLevel(), 0);
+    OrgBeasts().SeaBeastValue = -1;  // the values outlive the client
 }
 
 }  // namespace
