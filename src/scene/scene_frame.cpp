@@ -107,7 +107,8 @@ void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     // The alchemy stove's step timeout runs while the stove exists, as in the mini-game mode.
     if (NpcWindows().Exists("Tzil_GoldStoveForm"))
         NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"CheckStepTimeout", {}, {}, {}});
-    LogNotBuilt("world", "per-frame update of the advanced skill, ammunition, boats and item NPCs");
+    // The ships and their shots moved with the world (RunShips).
+    LogNotBuilt("world", "per-frame update of the advanced skill and the item NPCs");
     if (!ManManager()) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;

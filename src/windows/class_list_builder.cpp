@@ -34,6 +34,7 @@
 #include "windows/list_tools.h"
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
+#include "windows/ship_window_links.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -286,9 +287,7 @@ void ShipEquipment(const ByteString& data) {
         const uint8_t code = r.Byte();
         const uint8_t durability = r.Byte();
         // The equipment names are the shipyard's table, which the sea windows keep.
-        (void)code;
-        LogNotBuilt("sea", "TMav_MainSelForm.ItemNameOfCode");
-        f.AddListLine(PadListRight("", 25) + PadListLeft(Decimal(durability), 4));
+        f.AddListLine(PadListRight(ShipWindows().Get().PartName(code), 25) + PadListLeft(Decimal(durability), 4));
     }
     f.ShowListPopup(2);
     f.CloseButton->SetVisible(false);
@@ -298,8 +297,8 @@ void ShipEquipment(const ByteString& data) {
     f.CancelButton->SetTop(385);
     f.OkButton->SetVisible(true);
     f.CancelButton->SetVisible(true);
-    f.OkButton->OnClick = [] { LogNotBuilt("windows", "TMav_Form.ConfirmShipPurchase"); };
-    f.CancelButton->OnClick = [] { LogNotBuilt("windows", "TMav_Form.CancelShipPurchase"); };
+    f.OkButton->OnClick = [] { ShipWindows().Get().ConfirmPurchase(); };
+    f.CancelButton->OnClick = [] { ShipWindows().Get().CancelPurchase(); };
 }
 
 void SectMembers(const ByteString& data, bool trainees) {

@@ -41,10 +41,12 @@ size_t CutBeforeLimit(std::string_view text, size_t limit);
 // second holds at most 50 bytes more.
 std::pair<ByteString, ByteString> SplitRuleLines(const ByteString& text);
 
-// The stage controller's two values the officer view reads: the sea beast's (-1 while the
-// server has not told it) and the holy beast's feeding cost per unit.
+// The stage controller's values of the beasts: the sea beast's value (-1 while the server
+// has not told it), which the officer view reads, and its level, which decides the
+// headquarters recipes; the holy beast's feeding cost per unit.
 struct OrgBeastValues {
     int32_t SeaBeastValue = -1;
+    uint8_t SeaBeastLevel = 0;
     int64_t HolyBeastFeedCost = 0;
 };
 OrgBeastValues& OrgBeasts();

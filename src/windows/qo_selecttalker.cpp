@@ -8,6 +8,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_controlform.h"
+#include "windows/ship_window_links.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
@@ -43,8 +44,8 @@ void PartnerLine(const ByteString& name, uint8_t kind) {
 void Tqo_ControlForm::SetTalkTarget(int32_t id) {
     const Tqo_Player* player = PlayerManager() != nullptr ? PlayerManager()->Find(id) : nullptr;
     if (player == nullptr) return;
-    // The ship control window takes the partner while it is shown; it is not part of the
-    // client yet, so the bar always does.
+    // The ship control window takes the partner while it is shown.
+    if (ShipWindows().Get().TakeTalkTarget(player->Id)) return;
     TalkTargetId = player->Id;
     PartnerLine(player->Name, 3);
     const int32_t map = Context().OwnCharacter().MapId();
@@ -165,8 +166,9 @@ void Tqo_SelectTalkerForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void Tqo_SelectTalkerForm::Confirm() {
-    // The ship windows would take the name first; they are not part of the client yet.
+    // The ship building panel, then the shown ship control window take the name first.
     // The war screen takes it while it stands in for the hidden control bar.
+    if (ShipWindows().Get().TakeTalkerName(NameEditor->Text)) return;
     Tqo_ControlForm* bar = ControlForm();
     const bool barShown = bar != nullptr && bar->Visible;
     if (!barShown && WarScreen().Get().TakeTalkerName(NameEditor->Text)) return;

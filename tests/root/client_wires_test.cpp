@@ -33,6 +33,10 @@
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
+#include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_mainselform.h"
+#include "windows/qo_selecttalker.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
 #include "features/pets/face_picker.h"
@@ -1400,6 +1404,91 @@ TEST_F(BuiltClientWithUi, TheWidgetsItemTooltipIsTheTooltipWindow) {
     EXPECT_EQ(log.Count("item tooltip"), 0);
     MenuHandler()->CloseAndFreeLater(ItemInfoForm());
     MenuHandler()->ProcessQueues();
+}
+
+// A consigned ship's equipment list (186/107) names its parts from the consignment list's
+// part table. Its OK asks for the new name only while the list still offers the ship, and
+// the answer sends 156/67; a ship sold meanwhile is noted and leads back to the list.
+TEST_F(BuiltClientWithUi, AConsignedShipIsBoughtThroughItsEquipmentList) {
+    ClientContext& c = Context();
+    NoteRecorder notes;
+    c.messageLog.Set(&notes);
+    const auto send = [&](const ByteString& payload) { c.Messages().Dispatch(c, 186, payload); };
+    // Ship 7, a tiger-class warship "Swan" at 12,000,000.
+    send(Bytes({104, 7, 3, 0x00, 0x1B, 0xB7, 0x00, 4}) + "Swan");
+    ASSERT_NE(MainSelForm(), nullptr);
+    ShipItemRecord mast;
+    mast.PartId = 11;
+    mast.Name = "Mast";
+    MainSelForm()->ShipItems = {mast};
+    MainSelForm()->Choose(0);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({156, 68, 7})});
+    const ByteString equipment = Bytes({107, 3, 4}) + "Swan" + Bytes({0, 11, 80, 0, 12, 60});
+
+    send(equipment);
+    ASSERT_NE(Mav_Form(), nullptr);
+    ASSERT_EQ(Mav_Form()->Lines.size(), 2u);
+    EXPECT_EQ(Mav_Form()->Lines[0].substr(0, 4), "Mast");
+    EXPECT_EQ(Mav_Form()->Lines[1].substr(0, 25), ByteString(25, ' ')) << "no part 12 in the table";
+    Mav_Form()->OkButton->OnClick();
+    ASSERT_NE(TextInputForm(), nullptr);
+    TextInputForm()->TextEditor->Text = " Kite ";
+    TextInputForm()->Ok();
+    ByteString bought = Bytes({156, 67, 7, 4}) + "Swan" + "Kite";
+    bought.resize(bought.size() + 12, '\0');
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{bought});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    EXPECT_EQ(MenuHandler()->ModalWindow, MainSelForm());
+
+    // Sold to someone else before OK: the line leaves the list (186/106).
+    send(equipment);
+    send(Bytes({106, 7}));
+    Mav_Form()->OkButton->OnClick();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"船已售出"});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    EXPECT_EQ(MenuHandler()->ModalWindow, MainSelForm());
+    MainSelForm()->Close();
+    MenuHandler()->ProcessQueues();
+    c.messageLog.Set(nullptr);
+}
+
+// A typed chat partner goes to the ship building panel while it exists (its chat line
+// shows the whisper channel); without it the control bar takes the name.
+TEST_F(BuiltClientWithUi, TheShipBuildingPanelTakesTheTypedChatPartnerFirst) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(77))->SetName("Ann");
+    players.GetPlayer(players.IndexOrAdd(88))->SetName("Bo");
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal(ControlForm(), &bar);
+    bar.SetVisible(true);
+    Tqo_SelectTalkerForm talker;
+    TMav_BuildStock& panel = OpenBuildStock();
+    panel.SelectChannel(4);
+    talker.NameEditor->Text = "Ann";
+    talker.Confirm();
+    EXPECT_EQ(ControlForm()->TalkTargetId, 77);
+    EXPECT_EQ(panel.ChannelButton->Channel, 1) << "the panel's chat line whispers";
+    CloseBuildStock();
+    MenuHandler()->ProcessQueues();
+    // The shown ship control window takes a partner by name and one chosen by id.
+    TMav_CtrlBoat& boat = EnsureCtrlBoat();
+    boat.SetVisible(true);
+    boat.SelectChannel(4);
+    talker.NameEditor->Text = "Bo";
+    talker.Confirm();
+    EXPECT_EQ(ControlForm()->TalkTargetId, 88);
+    EXPECT_EQ(boat.ChannelButton->Channel, 1);
+    boat.SelectChannel(4);
+    ControlForm()->SetTalkTarget(77);
+    EXPECT_EQ(ControlForm()->TalkTargetId, 77);
+    EXPECT_EQ(boat.ChannelButton->Channel, 1);
+    CloseCtrlBoat();
+    MenuHandler()->ProcessQueues();
+    talker.NameEditor->Text = "Bo";
+    talker.Confirm();
+    EXPECT_EQ(ControlForm()->TalkTargetId, 88);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "windows/command_gates.h"
+#include "windows/qo_orgforms.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 
@@ -104,6 +105,16 @@ TEST_F(HolyBeastWires, TheServiceMenuReachesTheBeastWindowAndTheRecipes) {
     OpenGangHolyBeast(*ZoneCompoundMenu(), 4);
     ASSERT_NE(WeapPowerAdd(), nullptr) << "the fifth choice opens the life skills' weapon upgrade";
     WeapPowerAdd()->Close();
+}
+
+// The sea headquarters' beast (194/4) leaves its level with the stage controller, and the
+// crafting's headquarters recipes ask for that level.
+TEST_F(HolyBeastWires, TheSeaBeastsLevelReachesTheHeadquartersRecipes) {
+    c.Messages().Dispatch(c, 194, B({4, 3}) + I32(500) + I32(900));
+    EXPECT_EQ(c.CraftingWorld().DragonBeastLevel(), 3);
+    c.Messages().Dispatch(c, 194, B({4, 0}) + I32(0) + I32(0));
+    EXPECT_EQ(c.CraftingWorld().DragonBeastLevel(), 0);
+    OrgBeasts().SeaBeastValue = -1;  // the values outlive the client
 }
 
 }  // namespace

@@ -341,13 +341,32 @@ void TMav_BuildStock::ShowChannel(int32_t index) { ShowShipChannel(ChannelButton
 
 void TMav_BuildStock::SelectChannel(int32_t index) { ShowShipChannel(ChannelButton, ChatLine, index, true); }
 
-void TMav_BuildStock::SetTalkTargetByName(const ByteString& name) {
+namespace {
+
+void ShipTalkTarget(const Tqo_Player& player, const ByteString& name) {
+    if (ControlForm()) ControlForm()->TalkTargetId = player.Id;
+    Context().MessageLog().AddChatLineFrom("交谈对象设为 " + name, 3, true, -1);
+}
+
+}  // namespace
+
+bool SetShipTalkTargetByName(const ByteString& name) {
     const int32_t index = PlayerManager() ? PlayerManager()->IndexOfName(name) : -1;
     const Tqo_Player* player = index >= 0 ? PlayerManager()->GetPlayer(index) : nullptr;
-    if (player == nullptr) return StockNote(name + " 不在游戏中");
-    if (ControlForm()) ControlForm()->TalkTargetId = player->Id;
-    Context().MessageLog().AddChatLineFrom("交谈对象设为 " + name, 3, true, -1);
-    ShowChannel(1);
+    if (player == nullptr) return StockNote(name + " 不在游戏中"), false;
+    ShipTalkTarget(*player, name);
+    return true;
+}
+
+bool SetShipTalkTarget(int32_t playerId) {
+    const Tqo_Player* player = PlayerManager() ? PlayerManager()->Find(playerId) : nullptr;
+    if (player == nullptr) return false;
+    ShipTalkTarget(*player, player->Name);
+    return true;
+}
+
+void TMav_BuildStock::SetTalkTargetByName(const ByteString& name) {
+    if (SetShipTalkTargetByName(name)) ShowChannel(1);
 }
 
 void TMav_BuildStock::OpenChannelPopup() {

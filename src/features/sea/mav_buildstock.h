@@ -120,6 +120,11 @@ void CloseBuildStock();
 // index and caption and `chat` gets the focus; `select` and the whisper channel also empty
 // and focus the chat-partner window.
 void ShowShipChannel(Tqo_DlgButton* own, Tqo_GrBasic* chat, int32_t index, bool select);
+// The ship bars' whisper partner by name: the control bar's partner and the chat line, or
+// the note of a name not in the player list (false).
+bool SetShipTalkTargetByName(const ByteString& name);
+// The same by id; an id not in the player list does nothing (false).
+bool SetShipTalkTarget(int32_t playerId);
 // The chat line of a ship window sends through the control bar's (emptied once sent) and
 // browses the control bar's history.
 void ShipChatEnter(Tqo_Editor* line);

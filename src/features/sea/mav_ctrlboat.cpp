@@ -249,6 +249,14 @@ void TMav_CtrlBoat::OpenChannelPopup() {
     if (ChannelPop) ChannelPop->Popup(0, 0);
 }
 
+void TMav_CtrlBoat::SetTalkTargetByName(const ByteString& name) {
+    if (SetShipTalkTargetByName(name)) ShowChannel(1);
+}
+
+void TMav_CtrlBoat::SetTalkTarget(int32_t playerId) {
+    if (SetShipTalkTarget(playerId)) ShowChannel(1);
+}
+
 void TMav_CtrlBoat::ChatHistoryUp() { StepChatHistory(true); }
 void TMav_CtrlBoat::ChatHistoryDown() { StepChatHistory(false); }
 

@@ -53,6 +53,8 @@ public:
     // the chat line the focus; selecting the whisper channel also asks for the partner.
     void ShowChannel(int32_t index);
     void SelectChannel(int32_t index);
+    void SetTalkTargetByName(const ByteString& name);
+    void SetTalkTarget(int32_t playerId);
     void OpenChannelPopup();
 
     std::array<Tqo_AddButton*, 9> CommandButtons{};  // 1-8

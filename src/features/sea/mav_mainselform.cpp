@@ -1,5 +1,6 @@
 #include "features/sea/mav_mainselform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "engine/archive/data_root.h"
+#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_donewboat.h"
 #include "features/sea/mav_seasupply.h"
@@ -15,7 +17,9 @@
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "ui/mav_scrollbar.h"
+#include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
+#include "windows/ship_window_links.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -211,6 +215,77 @@ void TMav_MainSelForm::NameNewShip(bool ok, const ByteString& name) {
     if (!IsAcceptableName(name)) return MenuNote("请输入适当的文字");
     if (MsgSender()) SendShipRequest(*MsgSender(), 51, name);
 }
+
+void TMav_MainSelForm::NameBoughtShip(bool ok, const ByteString& text) {
+    // The answer finds the list through its global: it may have closed meanwhile.
+    if (!ok) {
+        if (MenuHandler() && Mav_Form()) MenuHandler()->SetModal(true, Mav_Form());
+        return;
+    }
+    const ByteString name = Trimmed(text);
+    if (name.empty()) return;
+    if (!IsAcceptableName(name)) return MenuNote("请输入适当的文字");
+    TMav_MainSelForm* form = MainSelForm();
+    if (form == nullptr || form->Selected < 0 || static_cast<size_t>(form->Selected) >= form->Lines.size()) return;
+    const size_t line = static_cast<size_t>(form->Selected);
+    const ByteString& shown = form->Lines[line];
+    const size_t n = std::min<size_t>({static_cast<size_t>(std::max(form->NameLengths[line], 0)), shown.size(), 255});
+    ByteString payload(1, static_cast<char>(form->ChosenShipId));
+    payload += static_cast<char>(n);
+    payload += shown.substr(0, n);
+    // The new name is a field of 16 bytes; a shorter name is filled with zeros.
+    ByteString field = name.substr(0, 16);
+    field.resize(16, '\0');
+    payload += field;
+    MenuSend(67, payload);
+    if (Mav_Form()) Mav_Form()->ClosePopup();
+    if (MenuHandler()) MenuHandler()->SetModal(true, form);
+}
+
+namespace {
+
+// The equipment list of a consigned ship: OK buys it when the consignment list still
+// offers it (same id and name on the selected line), Cancel goes back to the list. The
+// building panel takes a chat partner while it exists, else the shown ship control window.
+struct SeaShipWindowLinks : ShipWindowLinks {
+    ByteString PartName(int32_t code) override {
+        return MainSelForm() ? MainSelForm()->ShipItemName(code) : ByteString();
+    }
+    void ConfirmPurchase() override {
+        const TMav_MainSelForm* f = MainSelForm();
+        const bool offered = f && f->Selected >= 0 && static_cast<size_t>(f->Selected) < f->Lines.size() &&
+                             f->ShipIds[size_t(f->Selected)] == f->ChosenShipId &&
+                             Trimmed(f->Lines[size_t(f->Selected)].substr(0, 16)) == f->ChosenShipName;
+        if (!offered) {
+            MenuNote("船已售出");
+            return CancelPurchase();
+        }
+        if (TextInputForm()) TextInputForm()->PromptText("请为你买下的船取名", &TMav_MainSelForm::NameBoughtShip);
+    }
+    void CancelPurchase() override {
+        if (Mav_Form()) Mav_Form()->ClosePopup();
+        if (MainSelForm() && MenuHandler()) MenuHandler()->SetModal(true, MainSelForm());
+    }
+    bool TakeTalkerName(const ByteString& name) override {
+        if (BuildStock() != nullptr) return BuildStock()->SetTalkTargetByName(name), true;
+        if (CtrlBoat() == nullptr || !CtrlBoat()->Visible) return false;
+        CtrlBoat()->SetTalkTargetByName(name);
+        return true;
+    }
+    bool TakeTalkTarget(int32_t playerId) override {
+        if (CtrlBoat() == nullptr || !CtrlBoat()->Visible) return false;
+        CtrlBoat()->SetTalkTarget(playerId);
+        return true;
+    }
+};
+
+struct FeaturesSeaShipWindowInstance {
+    SeaShipWindowLinks Links;
+};
+
+}  // namespace
+
+void InstallShipWindowLinks() { ShipWindows().Set(&Instance<FeaturesSeaShipWindowInstance>().Links); }
 
 void TMav_MainSelForm::Choose(int32_t line) {
     if (line < 0 || line >= static_cast<int32_t>(Lines.size())) return;

@@ -37,6 +37,9 @@ public:
     ByteString ShipItemName(int32_t partId) const;
     // The answer of the new ship's name prompt (the menu is closed by then).
     static void NameNewShip(bool ok, const ByteString& name);
+    // The answer of the bought ship's name prompt: 156/67 with the ship's id and old name
+    // and the new name, then back to the list.
+    static void NameBoughtShip(bool ok, const ByteString& text);
     void Close();
     // The line under a point, -1 when none.
     int32_t LineAt(int32_t x, int32_t y) const;
@@ -65,5 +68,8 @@ TMav_MainSelForm*& MainSelForm();
 void OpenMainSelForm(uint8_t kind, uint8_t menuType, const ByteString& data);
 // 186/104-106: the consignment list, a ship added to it, a ship gone from it.
 void HandleConsignmentList(uint8_t sub, PayloadReader& r);
+// The consigned ship's equipment list (a shared list pop-up) names its parts from this
+// window's table and buys through it; the chat partner window reaches the building panel.
+void InstallShipWindowLinks();
 
 }  // namespace qc

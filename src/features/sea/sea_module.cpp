@@ -114,6 +114,7 @@ void SeaModule::Install(ClientContext& context) {
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
     ShipCrewSlot().Set(&Instance<SeaShipCrewInstances>().Crew);
+    InstallShipWindowLinks();
 
     // The learning-point conversion of item 48035: the item use opens it, it asks at once
     // and the item use closes it again.

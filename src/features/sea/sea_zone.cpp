@@ -131,20 +131,25 @@ void HandleArrangeState(ClientContext&, PayloadReader& r) {
     }
 }
 
-// 4: level, experience, value: for the beast window when it exists, else kept.
+void KeepBeastValues(uint8_t level, int32_t value) {
+    SeaZone().BeastLevel = level;
+    SeaZone().BeastFeeding = value;
+    OrgBeasts().SeaBeastValue = value;
+    OrgBeasts().SeaBeastLevel = level;
+}
+
+// 4: level, experience, value: for the beast window when it exists, and kept.
 void HandleBeastFeeding(ClientContext&, PayloadReader& r) {
     r.Byte();
     if (THoj_FeedStBeast* beast = FeedStBeast()) {
         beast->SetBeastData(r.Rest());
         beast->Show();
-        return;
+        // The window's values are the stage controller's as well.
+        return KeepBeastValues(beast->Level, beast->Value);
     }
     const uint8_t level = r.Byte();
     r.Skip(4);
-    const int32_t value = r.Int32();
-    SeaZone().BeastLevel = level;
-    SeaZone().BeastFeeding = value;
-    OrgBeasts().SeaBeastValue = value;
+    KeepBeastValues(level, r.Int32());
 }
 
 void HandleFeedingContribution(ClientContext& c, PayloadReader& r) {

@@ -9,6 +9,7 @@
 #include "features/skills/rud_compos.h"
 #include "scene/scene_module.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_orgforms.h"
 
 namespace qc {
 
@@ -32,6 +33,9 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
     const LifeHolyBeast& b = LifeRecords().HolyBeasts[static_cast<size_t>(number)];
     return {b.Level, b.Stage};
 }
+
+// The sea headquarters' beast (蛟龙圣兽): the level its messages leave.
+uint8_t SkillsCraftingWorld::DragonBeastLevel() { return OrgBeasts().SeaBeastLevel; }
 
 bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 

@@ -19,6 +19,7 @@ public:
     int32_t ComposeRecipeOf(uint16_t productId, uint16_t& rank) override;
     // The level and stage of holy beast 1..8 as the server's holy-beast messages left them.
     std::array<uint8_t, 2> HolyBeastRecord(int32_t number) override;
+    uint8_t DragonBeastLevel() override;
     // The server events' rule, through their links.
     bool IsRestrictedItem(uint16_t itemId) override;
 

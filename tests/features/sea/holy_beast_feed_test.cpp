@@ -38,6 +38,7 @@ protected:
         handler_.ProcessQueues();
         SeaZone() = SeaZoneState{};
         OrgBeasts().SeaBeastValue = -1;
+        OrgBeasts().SeaBeastLevel = 0;
     }
     void Beast(uint8_t level, int32_t experience, int32_t value) {
         client_.Context().Messages().Dispatch(client_.Context(), 194,
@@ -98,6 +99,10 @@ TEST_F(HolyBeastFeedTest, TheBeastMessageFillsTheOpenWindowOrIsKept) {
     EXPECT_EQ(handler_.ModalWindow, &w);
     EXPECT_EQ(w.Level, 4);
     EXPECT_EQ(w.Fill, 230);
+    // The window's values are kept as well.
+    EXPECT_EQ(SeaZone().BeastLevel, 4);
+    EXPECT_EQ(OrgBeasts().SeaBeastValue, 9);
+    EXPECT_EQ(OrgBeasts().SeaBeastLevel, 4);
     EXPECT_EQ(w.Left, 180);
     EXPECT_EQ(w.Height, 397);
     EXPECT_EQ(w.CloseButton->Left, 490);
