@@ -465,15 +465,26 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
     const bool exitOnMove = !MarkKindIn(k, {11, 13, 15, 19, 23, 24, 25, 26, 28, 31});
     const bool supply = st.sceneMap == 1750 || st.sceneMap == 1751;
     const int32_t last = std::min<int32_t>(f.GridSize, TJq_Fight::kGridMax);
-    for (int32_t y = 0; y <= last; ++y)
+    const int32_t viewX = f.ViewX, viewY = f.ViewY;
+    for (int32_t y = 0; y <= last; ++y) {
+        // Every passable cell of the grid gets its screen point and on-screen flag each
+        // frame, though only a few hundred of the 63,001 are drawn,: the rows are walked
+        // through their storage (both grids keep a row's columns side by side), so the
+        // sweep costs a few loads a cell.
+        const CellFlagWord* flagRow = &f.Flags(0, y);
+        GridCell* cellRow = &f.Cell(0, y);
         for (int32_t x = 0; x <= last; ++x) {
-            const CellFlagWord& w = f.Flags(x, y);
+            const CellFlagWord& w = flagRow[x];
             if (!w.Passable) continue;
-            GridCell& c = f.Cell(x, y);
-            c.ScreenX = CheckedAdd(c.BaseX, f.ViewX);
-            c.ScreenY = CheckedAdd(c.BaseY, f.ViewY);
-            if (!UpdateCellOnScreen(f, y, x)) continue;
-            const int32_t sx = c.ScreenX, sy = c.ScreenY;
+            GridCell& c = cellRow[x];
+            int32_t sx = 0, sy = 0;
+            if (__builtin_add_overflow(c.BaseX, viewX, &sx)) throw IntOverflowError();
+            c.ScreenX = sx;
+            if (__builtin_add_overflow(c.BaseY, viewY, &sy)) throw IntOverflowError();
+            c.ScreenY = sy;
+            // The bounds of UpdateCellOnScreen.
+            c.OnScreen = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699 ? 1 : 0;
+            if (c.OnScreen == 0) continue;
             if (own.FaceCode < 14902 || own.FaceCode > 14910) own.ComboMode = 0;
             if (f.CtrlHeld) m.GridMark(sx, sy);
             const bool area = idle && attackCommand && c.AreaMark && own.ComboMode == 0;
@@ -520,6 +531,7 @@ void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& targe
             DrawArrayArtMarks(c, st, m, sx, sy);
             if (k == 14) DrawKind14MapMarks(f, st, m, x, y, sx, sy);
         }
+    }
 }
 
 void DrawCellCursor(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target) {

@@ -4,7 +4,8 @@
 // a base unit spawns (252/35), the governor's office is hit twice within ten seconds
 // (252/8) and the client warns once; the other hero moves (252/22). Every record is taken.
 // Half of the own hero's life (252/7) halves the panel's life bar, and a click on the own
-// hero's first item slot (252/11 filled it) sends exactly one 209/6.
+// hero's first item slot (252/11 filled it) sends exactly one 209/6. Before that click the
+// panel names the own hero (coded font).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "demo_ground.h"
 #include "platform/codepage.h"
+#include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
 
 namespace qc::test {
@@ -34,6 +36,7 @@ protected:
 };
 
 TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
+    UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 17001 --x " + std::to_string(G::kAvatarX) +
                                                                    " --y " + std::to_string(G::kAvatarY));
     ASSERT_FALSE(entry.empty());
@@ -59,8 +62,12 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         "wait 1500\n";
     // Item slot 1 of the war screen's panel: (517, 486)-(553, 522).
     const std::string input = "after code252.11\ng20 click 535 504\n";
-    const PngImage frame = RunDemo(script, input, "code252.22+40", 20000, "QCLIENT_NOTES=1");
+    // A step frame ten ticks after the items came, before the click's tooltip covers the panel.
+    const PngImage frame = RunDemo(script, input, "code252.22+40", 20000, "QCLIENT_NOTES=1", {10}, "code252.11");
     ASSERT_GT(frame.width, 0u) << out_;
+    // The panel names the own hero (hero 3 at level 1) in outlined white beside its portrait.
+    ASSERT_EQ(steps_.count(10), 1u) << out_;
+    EXPECT_TRUE(TextShownAt(steps_.at(10), 328, 466, "英雄3  Lv:1", 0xFFFF, 1));
 
     // The heroes stand where the war start put them, the office where it spawned, and the
     // other hero walks to its new cell.
