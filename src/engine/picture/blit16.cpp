@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/pixel_rows.h"
 
@@ -80,37 +83,110 @@ void BlitTinted16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, i
                });
 }
 
+namespace {
+
+// The additive rule on whole registers, for both widths below: each channel sum is capped
+// at its channel's top. Red sits at the top of its lane, so the unsigned saturating add
+// caps it; green keeps its place, where two greens cannot reach the sign bit, so the
+// smaller of the sum and green's top caps it; blue is moved to the top and back. A black
+// source pixel adds nothing, which is why a key of 0 needs no compare.
+#if defined(__SSE2__)
+inline __m128i AddPixels565(__m128i sp, __m128i dp) {
+    const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800));
+    const __m128i green = _mm_set1_epi16(0x07E0);
+    const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(sp, red), dp), red);
+    const __m128i g = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(sp, green), _mm_and_si128(dp, green)), green);
+    const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(sp, 11), _mm_slli_epi16(dp, 11)), 11);
+    return _mm_or_si128(_mm_or_si128(r, g), b);
+}
+#endif
+
+// Returns how many pixels it did (a multiple of 8); the caller finishes the row.
+inline int32_t AddRowSse2(const uint16_t* s, uint16_t* d, int32_t w, uint16_t key) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if (key == 0) {
+        for (; i + 8 <= w; i += 8) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), AddPixels565(sp, dp));
+        }
+    } else {
+        const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
+        for (; i + 8 <= w; i += 8) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i keyed = _mm_cmpeq_epi16(sp, keys);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_and_si128(keyed, dp),
+                                                                             _mm_andnot_si128(keyed, AddPixels565(sp, dp))));
+        }
+    }
+#else
+    (void)s, (void)d, (void)w, (void)key;
+#endif
+    return i;
+}
+
+// Sixteen pixels at once where the processor has AVX2 (chosen once at run time, so the
+// program still runs on processors without it): effects cover the screen many times a
+// frame, and this loop is most of a sea fight's frame. (Thirty-two at once measured no
+// faster: the loop then waits on memory.)
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QC_ADDITIVE_WIDE 1
+__attribute__((target("avx2"))) inline __m256i AddPixels565(__m256i sp, __m256i dp) {
+    const __m256i red = _mm256_set1_epi16(static_cast<int16_t>(0xF800));
+    const __m256i green = _mm256_set1_epi16(0x07E0);
+    const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(sp, red), dp), red);
+    const __m256i g =
+        _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(sp, green), _mm256_and_si256(dp, green)), green);
+    const __m256i b = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(sp, 11), _mm256_slli_epi16(dp, 11)), 11);
+    return _mm256_or_si256(_mm256_or_si256(r, g), b);
+}
+
+// Does the whole row when it is 16 pixels or wider: the last group is the row's last 16
+// pixels, of which those an earlier group did keep their new value (adding is not
+// idempotent); a narrower row is left to the caller (0 is returned).
+__attribute__((target("avx2"))) int32_t AddRowAvx2(const uint16_t* s, uint16_t* d, int32_t w, uint16_t key) {
+    if (w < 16) return 0;
+    const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(key));
+    int32_t i = 0;
+    for (; i + 16 <= w; i += 16) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i sum = AddPixels565(sp, dp);
+        if (key != 0) sum = _mm256_blendv_epi8(sum, dp, _mm256_cmpeq_epi16(sp, keys));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sum);
+    }
+    if (i < w) {
+        const int32_t j = w - 16;
+        const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + j));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + j));
+        __m256i keep = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(i - j)), lane);
+        if (key != 0) keep = _mm256_or_si256(keep, _mm256_cmpeq_epi16(sp, keys));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + j), _mm256_blendv_epi8(AddPixels565(sp, dp), dp, keep));
+    }
+    return w;
+}
+
+#endif
+
+}  // namespace
+
 void BlitAdditive16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
                     uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+#if defined(QC_ADDITIVE_WIDE)
+    static const bool wide = __builtin_cpu_supports("avx2");
+#else
+    constexpr bool wide = false;
+#endif
     ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
                [key](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
                    int32_t i = 0;
-#if defined(__SSE2__)
-                   // Effects cover the screen many times a frame, so eight pixels go at once:
-                   // each channel is moved to the top of its 16-bit lane, where the unsigned
-                   // saturating add caps it, and moved back.
-                   const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
-                   const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800));
-                   const __m128i green = _mm_set1_epi16(static_cast<int16_t>(0xFC00));
-                   const __m128i greenBack = _mm_set1_epi16(0x07E0);
-                   for (; i + 8 <= w; i += 8) {
-                       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-                       const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-                       const __m128i r = _mm_and_si128(
-                           _mm_adds_epu16(_mm_and_si128(sp, red), _mm_and_si128(dp, red)), red);
-                       const __m128i g = _mm_and_si128(
-                           _mm_srli_epi16(_mm_adds_epu16(_mm_and_si128(_mm_slli_epi16(sp, 5), green),
-                                                         _mm_and_si128(_mm_slli_epi16(dp, 5), green)),
-                                          5),
-                           greenBack);
-                       const __m128i b =
-                           _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(sp, 11), _mm_slli_epi16(dp, 11)), 11);
-                       const __m128i sum = _mm_or_si128(_mm_or_si128(r, g), b);
-                       const __m128i keyed = _mm_cmpeq_epi16(sp, keys);
-                       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                                        _mm_or_si128(_mm_and_si128(keyed, dp), _mm_andnot_si128(keyed, sum)));
-                   }
+#if defined(QC_ADDITIVE_WIDE)
+                   if (wide) i = AddRowAvx2(s, d, w, key);
 #endif
+                   i += AddRowSse2(s + i, d + i, w - i, key);
                    for (; i < w; ++i)
                        if (s[i] != key) d[i] = Tint565(s[i], d[i]);
                });

@@ -135,8 +135,10 @@ TEST(Blit16, AlphaMatchesTheRuleForEveryChannel) {
 TEST(Blit16, AdditiveMatchesTheRuleForEveryChannel) {
     uint32_t seed = 4242;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    const uint16_t key = 0x0841;
-    for (int w : {1, 7, 8, 9, 17, 64, 203}) {
+    // A key of 0 takes the path without a compare (black adds nothing); the widths reach
+    // every mix of sixteen-, eight- and one-pixel steps.
+    for (const uint16_t key : {uint16_t{0x0841}, uint16_t{0}})
+    for (int w : {1, 7, 8, 9, 15, 16, 17, 25, 64, 203}) {
         Block src(w + 1, 3, 0), dst(w + 1, 3, 0);
         for (uint16_t& p : src.px) p = (next() >> 28) == 0 ? key : static_cast<uint16_t>(next() >> 8);
         for (uint16_t& p : dst.px) p = static_cast<uint16_t>(next() >> 8);
@@ -155,7 +157,8 @@ TEST(Blit16, AdditiveMatchesTheRuleForEveryChannel) {
                         want = Rgb(std::min(31, (s >> 11) + (d >> 11)), std::min(63, ((s >> 5) & 63) + ((d >> 5) & 63)),
                                    std::min(31, (s & 31) + (d & 31)));
                 }
-                ASSERT_EQ(dst.px[static_cast<size_t>(y * (w + 3) + x)], want) << "width " << w << " at " << x << "," << y;
+                ASSERT_EQ(dst.px[static_cast<size_t>(y * (w + 3) + x)], want)
+                    << "key " << key << " width " << w << " at " << x << "," << y;
             }
     }
 }
