@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
@@ -18,6 +19,8 @@
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
 #include "windows/item_target_modes.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -217,6 +220,67 @@ void EmptyQuickSlotInPlace(Tqo_Role& role, int slot) {
     q.Variant = 0;
     q.Durability = 0;
     q.Present = 0;
+}
+
+namespace {
+
+// What the take-off prompt asked about: the item and the highest count it offered.
+struct ShortcutTakeOff {
+    uint16_t ItemId = 0;
+    int32_t Count = 0;
+};
+
+ShortcutTakeOff& TakeOffPrompt() { return Instance<ShortcutTakeOff>(); }
+
+constexpr int32_t kNoTakeOffMaps[] = {1741, 1742, 1743, 1750, 1751, 6457};
+
+// The entries of the item's bag that sit on the bar (state 20); items counted by value
+// word and item byte match all three.
+int32_t CountOnBar(const Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte) {
+    const int bag = Tqo_Role::BagOfItem(id);
+    if (bag < 1 || bag > 4) return 0;
+    const bool byVariant = ItemSpecialKind(id) == 1;
+    const TRoleBag& b = role.Bag(bag);
+    int32_t n = 0;
+    for (int32_t i = 0; i < b.Length && i < static_cast<int32_t>(b.Places.size()); ++i) {
+        const TRoleItem& e = b.Places[static_cast<size_t>(i)];
+        if (e.Id() != id || e.EntryState() != 20) continue;
+        if (byVariant && (e.Variant != variant || e.Durability != itemByte)) continue;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+void Tqo_ShortCutImage::TakeOffBar() {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    if (SceneCtrl() != nullptr)
+        for (int32_t map : kNoTakeOffMaps)
+            if (SceneCtrl()->CurrentMapId == map) return;
+    if (Context().SmallGames().SharkRaceMenuShown()) return;
+    const TQuickSlot& slot = role->QuickSlots[static_cast<size_t>(SlotIndex())];
+    const auto id = static_cast<uint16_t>(slot.ItemId);
+    // An empty slot has nothing to take off.
+    if (id == 0) return;
+    TakeOffPrompt().ItemId = id;
+    if (ItemForm() != nullptr) ItemForm()->SelectedItemId = id, ItemForm()->SelectedItemByte = slot.Durability;
+    TakeOffPrompt().Count = CountOnBar(*role, id, slot.Variant, slot.Durability);
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    const ByteString name(ItemRecordOfId(id).Name.Str());
+    TextInputForm()->PromptNumber("请输入要放置「" + name + "」的物品到装备栏的数量(1.." +
+                                      std::to_string(TakeOffPrompt().Count) + ")",
+                                  0, ConfirmShortcutCount);
+    if (MenuHandler() != nullptr && TextInputForm()->TextEditor != nullptr)
+        MenuHandler()->SetFocus(TextInputForm()->TextEditor);
+}
+
+void ConfirmShortcutCount(bool ok, int32_t number) {
+    if (!ok || number <= 0 || OwnRole() == nullptr) return;
+    const int32_t n = std::min(number, TakeOffPrompt().Count);
+    if (n <= 0) return;
+    OwnRole()->RemoveFromShortcutBar(TakeOffPrompt().ItemId, static_cast<uint16_t>(std::min(n, 65535)));
 }
 
 int Tqo_ShortCutImage::SlotIndex() const { return static_cast<int>(CheckIndex(Tag, 8)); }

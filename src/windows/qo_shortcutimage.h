@@ -59,6 +59,9 @@ public:
     void MouseLeave() override;
     void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override { UseShortcut(shift, x, y); }
     void UseShortcut(uint32_t shift, int32_t x, int32_t y);
+    // A double click asks how many places of the slot's item to take off the bar.
+    void DblClick() override { TakeOffBar(); }
+    void TakeOffBar();
 
     uint16_t PictureKey = 0;
     bool Hovering = false;
@@ -76,5 +79,9 @@ private:
     void FindTakeUse(uint16_t id, int16_t variant, uint8_t itemByte, bool clearWhole,
                      const std::function<void(int bag, int index)>& action);
 };
+
+// The answer of the take-off prompt: a number above 0, lowered to the count the prompt
+// offered, takes that many places of the asked item off the shortcut pages.
+void ConfirmShortcutCount(bool ok, int32_t number);
 
 }  // namespace qc

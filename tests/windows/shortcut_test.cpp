@@ -18,6 +18,9 @@
 #include "support/test_client.h"
 #include "windows/item_id_families.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/qo_textinputform.h"
+#include "base/globals.h"
+#include "core/game_set.h"
 #include "world/qo_role.h"
 #include "support/note_recorder.h"
 
@@ -215,6 +218,46 @@ TEST_F(ShortcutTest, TheRestoreDollsAnswerWorksOnTheSlotThatAsked) {
     ConfirmShortcutRestoreDoll(true, 8);  // no such slot: nothing, no fault
     EXPECT_EQ(ItemIdFamilyState().shortcutSlot, 255);
     client_.Context().ownCharacter.Set(nullptr);
+}
+
+// A double click asks how many places of the slot's item to take off the bar, offering the
+// entries on the bar; a larger answer takes them all, 0 or Cancel none; some maps refuse.
+TEST_F(ShortcutTest, ADoubleClickTakesTheAskedNumberOfPlacesOffTheBar) {
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+    const int herbs = Tqo_Role::BagOfItem(20001);
+    struct Case {
+        int32_t map;
+        const char* answer;  // nullptr: cancelled
+        int left;            // herbs still on the bar
+    };
+    for (const Case& c : {Case{0, "2", 1}, Case{0, "9", 0}, Case{0, "0", 3}, Case{0, nullptr, 3}, Case{6457, "3", 3}}) {
+        Tqo_GameSet set;
+        ScopedGlobal<Tqo_GameSet*> setGlobal{GameSet(), &set};
+        role_.Bag(herbs) = TRoleBag{};
+        for (int i = 0; i < 3; ++i) role_.AddItem(20001, 0, 9, 0);
+        // One herb on page 1, two on page 2; the player looks at page 1.
+        set.CurrentBarPage = 2;
+        role_.LoadShortcutPage();
+        role_.PlaceInQuickSlot(3, herbs, 1);
+        role_.PlaceInQuickSlot(5, herbs, 2);
+        role_.ShowShortcutPage(1);
+        role_.PlaceInQuickSlot(3, herbs, 0);
+        scene_.CurrentMapId = c.map;
+        prompt.Caption.clear();
+        image_.DblClick();
+        if (c.map == 6457) {
+            EXPECT_TRUE(prompt.Caption.empty());
+        } else {
+            EXPECT_EQ(prompt.Caption, ByteString("请输入要放置「item」的物品到装备栏的数量(1..3)")) << c.answer;
+            if (c.answer != nullptr) prompt.TextEditor->SetText(c.answer), prompt.Ok();
+            else prompt.Cancel();
+        }
+        int left = 0;
+        for (int i = 0; i < 3; ++i) left += role_.Bag(herbs).Places[static_cast<size_t>(i)].EntryState() == 20;
+        EXPECT_EQ(left, c.left) << (c.answer ? c.answer : "cancel") << " on map " << c.map;
+        EXPECT_EQ(set.CurrentBarPage, 1);
+    }
 }
 
 TEST_F(ShortcutTest, TheUseRequestCarriesTheEntrysValues) {
