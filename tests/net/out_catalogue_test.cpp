@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -337,16 +338,20 @@ TEST_F(OutCatalogueTest, ThePeerMarksAHeaderInTheWrongForm) {
         m += ByteString(length - 1, 'x');
         return m;
     };
-    auto verdict = [](const ByteString& record) {
+    // Every record goes to one start of the peer, which prints one verdict a line: for
+    // each length the right form, then the wrong one.
+    const std::vector<size_t> lengths = {1, 250, 251, 400};
+    std::string args = "--seed 37521109";
+    auto add = [&args](const ByteString& record) {
         std::string hex = Hex(record);
         hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-        return test::RunPeerTool("peer.py", "--seed 37521109 --parse-record " + hex);
+        args += " --parse-record " + hex;
     };
-    for (size_t length : {size_t{1}, size_t{250}, size_t{251}, size_t{400}}) {
+    for (size_t length : lengths) {
         ByteString right(1, 10);
         right += ByteString(length - 1, 'x');
         FrameMessage(right);
-        EXPECT_NE(verdict(right).find("\"form_ok\": true"), std::string::npos) << length;
+        add(right);
         // The other form, written by hand.
         ByteString wrong;
         if (length <= 250) {
@@ -355,9 +360,16 @@ TEST_F(OutCatalogueTest, ThePeerMarksAHeaderInTheWrongForm) {
         } else {
             wrong = a + B({static_cast<int>((a.size() + 1 + length) % 256)}) + message(length);
         }
-        const std::string v = verdict(wrong);
-        EXPECT_NE(v.find("\"code\": 10"), std::string::npos) << length << v;
-        EXPECT_NE(v.find("\"form_ok\": false"), std::string::npos) << length << v;
+        add(wrong);
+    }
+    std::istringstream verdicts(test::RunPeerTool("peer.py", args));
+    for (size_t length : lengths) {
+        std::string right, wrong;
+        std::getline(verdicts, right);
+        std::getline(verdicts, wrong);
+        EXPECT_NE(right.find("\"form_ok\": true"), std::string::npos) << length << right;
+        EXPECT_NE(wrong.find("\"code\": 10"), std::string::npos) << length << wrong;
+        EXPECT_NE(wrong.find("\"form_ok\": false"), std::string::npos) << length << wrong;
     }
 }
 

@@ -121,7 +121,10 @@ def decode(code, payload):
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else argv
     if argv and argv[0] == "decode":
-        sys.stdout.write(json.dumps(decode(int(argv[1]), bytes.fromhex(argv[2]))) + "\n")
+        # One or more code and payload pairs, one line each: a test decodes its whole
+        # table in one start.
+        for code, payload in zip(argv[1::2], argv[2::2]):
+            sys.stdout.write(json.dumps(decode(int(code), bytes.fromhex(payload))) + "\n")
         return 0
     p = argparse.ArgumentParser()
     p.add_argument("kind", choices=["entry"])

@@ -1254,16 +1254,17 @@ def main(argv=None):
     p.add_argument("--verbose", action="store_true")
     p.add_argument("--call-table", help="the table file of the client's QCLIENT_CALL_TABLE switch: pack each "
                                         "call here and note whether the client's record is alike (call_table.py)")
-    p.add_argument("--parse-record", metavar="HEX",
+    p.add_argument("--parse-record", metavar="HEX", action="append",
                    help="decode one descrambled client record (cell of --seed, else 0,0), print it as "
-                        "JSON (code, payload, form_ok) and end")
+                        "JSON (code, payload, form_ok) and end; given again, one line per record")
     args = p.parse_args(argv)
     if args.parse_record is not None:
         wire = Wire(read_keys(args.keys or default_keys_path()))
         cells = [wire.session_cell(bytes.fromhex(args.seed))] if args.seed else [(0, 0)]
-        parsed = wire.parse_client_record(hex_bytes(args.parse_record), cells)
-        print(json.dumps(None if parsed is None else
-                         {"code": parsed[0], "payload": parsed[1].hex(), "form_ok": parsed[2]}))
+        for record in args.parse_record:
+            parsed = wire.parse_client_record(hex_bytes(record), cells)
+            print(json.dumps(None if parsed is None else
+                             {"code": parsed[0], "payload": parsed[1].hex(), "form_ok": parsed[2]}))
         return 0
     watch_parent()
     try:

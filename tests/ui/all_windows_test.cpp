@@ -2,12 +2,13 @@
 // the real composition root, on the demo data headless: each window is made by its
 // factory, shown, drawn on an 800x600 surface with the mouse over many points of it,
 // hidden and freed through the free queue. A window fails, by its name, when it raises,
-// draws nothing, leaves something registered with the menu handler or leaks; a crash
-// under the sanitizers names the window it happened in. New window classes join by the
-// one line their module adds.
+// draws nothing or leaves something registered with the menu handler; a leak fails the
+// pass with the leaked blocks' origins; a crash under the sanitizers names the window it
+// happened in. New window classes join by the one line their module adds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -269,6 +270,11 @@ TEST_F(AllWindows, EveryRegisteredWindowOpensDrawsAndClosesHeadless) {
     __sanitizer_set_death_callback(NameWindowOnDeath);
     // Leaks of earlier tests of this process are not the windows'.
     bool leakFree = __lsan_do_recoverable_leak_check() == 0;
+    // A leak check scans the whole heap (the demo's tables and caches), so the pass is
+    // checked once at its end; the report above the failure shows where each leaked
+    // block was made. Checking after every window names the window too, at many times
+    // the cost: set QCLIENT_LEAK_CHECK_EACH_WINDOW=1 for that.
+    const bool checkEach = std::getenv("QCLIENT_LEAK_CHECK_EACH_WINDOW") != nullptr;
 #endif
     for (const WindowFactories::Entry& entry : windows.All()) {
 #ifdef QC_ALL_WINDOWS_SANITIZED
@@ -276,7 +282,7 @@ TEST_F(AllWindows, EveryRegisteredWindowOpensDrawsAndClosesHeadless) {
 #endif
         OpenDrawClose(entry.name, entry.make);
 #ifdef QC_ALL_WINDOWS_SANITIZED
-        if (leakFree && __lsan_do_recoverable_leak_check() != 0) {
+        if (checkEach && leakFree && __lsan_do_recoverable_leak_check() != 0) {
             ADD_FAILURE() << entry.name << " leaks (report above)";
             leakFree = false;
         }
@@ -284,6 +290,8 @@ TEST_F(AllWindows, EveryRegisteredWindowOpensDrawsAndClosesHeadless) {
 #endif
     }
 #ifdef QC_ALL_WINDOWS_SANITIZED
+    if (!checkEach && leakFree && __lsan_do_recoverable_leak_check() != 0)
+        ADD_FAILURE() << "a window leaks (report above); QCLIENT_LEAK_CHECK_EACH_WINDOW=1 names it";
     __sanitizer_set_death_callback(nullptr);
 #endif
 }

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -810,16 +811,22 @@ TEST_F(IdFamiliesTest, ItemUseMessagesReadBackThroughThePeersDecoders) {
     TempDir dir;
     const std::string recordsPath = (dir.path() / "records").string();
     std::ofstream records(recordsPath);
+    // The decoder reads the whole table in one start: one line of fields a message.
+    std::string decodeArgs;
     for (const Case& c : cases) {
         Reset();
         c.send(*this);
         const std::vector<ByteString> sent = sent_.Normal();
         ASSERT_EQ(sent.size(), 1u) << c.what;
         const ByteString& m = sent[0];
-        const std::string code = std::to_string(static_cast<uint8_t>(m[0]));
-        EXPECT_EQ(RunPeerTool("item_target_records.py", "decode " + code + " " + ToHex(m.substr(1))), c.fields)
-            << c.what;
+        decodeArgs += " " + std::to_string(static_cast<uint8_t>(m[0])) + " " + Quote(ToHex(m.substr(1)));
         records << ToHex(m) << "\n";
+    }
+    std::istringstream decoded(RunPeerTool("item_target_records.py", "decode" + decodeArgs));
+    for (const Case& c : cases) {
+        std::string fields;
+        std::getline(decoded, fields);
+        EXPECT_EQ(fields, c.fields) << c.what;
     }
     // The two map items 48013 and 48014 carry a sequence and a session check byte; in a
     // battle they end silently.

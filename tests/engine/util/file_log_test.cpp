@@ -177,10 +177,11 @@ TEST_F(FileLogTest, AFloodOfOneErrorStaysSmallAndKeepsFirstOccurrences) {
     ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", "[Log]\r\nDailyLogLimitMB=1\r\n"));
     ASSERT_TRUE(OpenMainLogs(root.path()));
     EXPECT_EQ(ErrorFileLog()->SizeLimit(), 1024u * 1024u);
-    // 60 s of 1,000 identical errors per 20 ms tick, with one new kind in the middle (a
-    // line that differs only in a number would be the same kind).
+    // 60 s of 100 identical errors per 20 ms tick, with one new kind in the middle (a
+    // line that differs only in a number would be the same kind). Unsuppressed, that is
+    // 300,000 lines, far past the 1 MB day limit, which alone would leave the file 1 MB.
     for (int tick = 0; tick < 3000; ++tick) {
-        for (int i = 0; i < 1000; ++i) LogError("server message 22 dropped: read error");
+        for (int i = 0; i < 100; ++i) LogError("server message 22 dropped: read error");
         if (tick == 1500) LogError("server message 22 dropped: payload too short");
         clock_.AdvanceMs(20);
     }
