@@ -119,7 +119,8 @@ void BM_DrawFighters500(benchmark::State& state) {
 BENCHMARK(BM_DrawFighters500)->Unit(benchmark::kMillisecond);
 
 // Every fighter's information lines: two status lines (a heavy wound and confusion) and
-// its life text over it, at its cell.
+// its life text over it, at its cell (about 220 of the 500 near enough to the screen to
+// show them).
 void BM_FighterLabels500(benchmark::State& state) {
     BenchFighters b;
     InitGbBig5Tables();

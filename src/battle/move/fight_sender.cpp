@@ -226,8 +226,11 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     const int32_t warMap = f.WarMapId / 100;
     if (f.FightKind == 14 && (warMap == 3802 || warMap == 3803 || warMap == 3809)) ++h.ActionCount;
     if (!war || h.WarTurnReady) {
-        if (h.UseItemId == 28172 && h.TargetY == h.CellY && h.TargetX == h.CellX)
-            LogNotBuilt("own character", "the effect words");
+        // The 28 effect words are the own character's status-effect slots 0-27, the ones
+        // the same item clears outside a battle (all but slot 17).
+        if (h.UseItemId == 28172 && h.TargetY == h.CellY && h.TargetX == h.CellX && OwnRole() != nullptr)
+            for (size_t w = 0; w < OwnRole()->StatusSlots.size(); ++w)
+                if (w != 17) OwnRole()->StatusSlots[w] = 0;
         if (f.FightKind == 5 && (h.FormIndex == 1 || h.FormIndex == 2) && h.ActionState == 3) {
             h.ActionState = 2;
             h.ArtId = 801201;

@@ -1,7 +1,10 @@
 #include "battle/move/reach.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -50,18 +53,32 @@ bool HasCampStructureAtCell(TJq_Fight& f, int32_t row, int32_t column, uint8_t c
     return HasCampStructureAt(f, row, column, camp);
 }
 
-}  // namespace
-
-void AddForeignOccupancy(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp) {
-    CheckRange<int32_t>(camp, 0, TJq_Fight::kCamps - 1);
-    GridCell& c = f.Cell(column, row);
+// The cell's occupancy by all camps (capped at 65,535) and its part by camps other than
+// `camp`.
+struct CellOccupancy {
+    uint16_t Total = 0, Foreign = 0;
+};
+CellOccupancy OccupancyOf(const TJq_Fight& f, int32_t row, int32_t column, uint8_t camp) {
+    if (camp >= TJq_Fight::kCamps) throw RangeError();
     int64_t total = 0;
     for (int32_t k = 0; k <= f.MaxCamp && k < TJq_Fight::kCamps; ++k) total += f.Occupancy(column, row, k);
     total = std::min<int64_t>(total, 65535);
-    c.OccupancyTotal = static_cast<uint16_t>(total);
     const int64_t foreign = std::max<int64_t>(total - f.Occupancy(column, row, camp), 0);
-    c.ForeignOccupancy = static_cast<uint16_t>(foreign);
-    c.StepDistance = CapDistance(static_cast<int32_t>(std::min<int64_t>(int64_t{c.StepDistance} + foreign, 65535)));
+    return {static_cast<uint16_t>(total), static_cast<uint16_t>(foreign)};
+}
+
+uint16_t AddCapped(uint16_t distance, uint16_t foreign) {
+    return CapDistance(static_cast<int32_t>(std::min<int64_t>(int64_t{distance} + foreign, 65535)));
+}
+
+}  // namespace
+
+void AddForeignOccupancy(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp) {
+    const CellOccupancy o = OccupancyOf(f, row, column, camp);
+    GridCell& c = f.Cell(column, row);
+    c.OccupancyTotal = o.Total;
+    c.ForeignOccupancy = o.Foreign;
+    c.StepDistance = AddCapped(c.StepDistance, o.Foreign);
 }
 
 void ComputeReachableCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t mode, uint8_t radius) {
@@ -70,41 +87,82 @@ void ComputeReachableCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t ca
     else if (f.FightKind == 19) r = radius;
     f.Cell(column, row).StepDistance = 1;
     const ReachSquare sq = SquareOf(f, row, column, r);
-    for (int32_t y = sq.r0; y <= sq.r1; ++y)
-        for (int32_t x = sq.c0; x <= sq.c1; ++x) {
-            GridCell& c = f.Cell(x, y);
-            c.StepDistance = 99;
-            const CellFlagWord& w = f.Flags(x, y);
-            if (w.Passable && sq.Ring(y, x) == 1) {
-                c.StepDistance = mode == 1 ? 1 : w.StepCost;
-                AddForeignOccupancy(f, y, x, camp);
-            }
+    if (sq.r1 < sq.r0 || sq.c1 < sq.c0) return;
+    // The sweep runs on a copy of the square (each cell's passability, step cost, distance
+    // and, once counted, occupancy) framed by impassable cells, and writes the cells back at
+    // the end: the same values as a sweep over the grid itself, which every cell of the
+    // square starts afresh, without a look-up of the grid for every neighbour.
+    struct ReachCell {
+        uint8_t Passable = 0, StepCost = 0, Counted = 0;
+        uint16_t Distance = 0;
+        CellOccupancy Occupancy;
+    };
+    const int32_t stride = sq.c1 - sq.c0 + 3;
+    std::vector<ReachCell> square(static_cast<size_t>(stride) * static_cast<size_t>(sq.r1 - sq.r0 + 3));
+    ReachCell* const cells = square.data();
+    auto index = [&sq, stride](int32_t y, int32_t x) {
+        return static_cast<ptrdiff_t>(y - sq.r0 + 1) * stride + (x - sq.c0 + 1);
+    };
+    // Adds the cell's foreign occupancy (counted on its first change) to its distance.
+    auto addForeign = [&f, camp](ReachCell& c, int32_t y, int32_t x) {
+        if (!c.Counted) c.Occupancy = OccupancyOf(f, y, x, camp), c.Counted = 1;
+        c.Distance = AddCapped(c.Distance, c.Occupancy.Foreign);
+    };
+    for (int32_t y = sq.r0; y <= sq.r1; ++y) {
+        ReachCell* line = cells + index(y, sq.c0);
+        for (int32_t x = sq.c0; x <= sq.c1; ++x, ++line) {
+            const CellFlagWord& word = f.Flags(x, y);
+            line->Passable = word.Passable, line->StepCost = word.StepCost, line->Distance = 99;
         }
-    if (r < 2) return;
-    for (int32_t k = 2; k <= r; ++k)
-        ForEachRingCell(sq, k, [&](int32_t y, int32_t x) {
-            const CellFlagWord& w = f.Flags(x, y);
-            if (!w.Passable) return;
-            GridCell& c = f.Cell(x, y);
-            int32_t u = c.StepDistance;
-            bool counted = false;
-            for (int n = 0; n < 4; ++n) {
-                const int32_t ny = y + kReachDr[n], nx = x + kReachDc[n];
-                if (!sq.Has(ny, nx) || !f.Flags(nx, ny).Passable) continue;
-                const int32_t b = f.Cell(nx, ny).StepDistance;
-                if (b < u || u == 99) {
-                    c.StepDistance = mode == 1 ? 1 : CapDistance(b + w.StepCost);
-                    // The cell's occupancy does not change during the pass: counted once,
-                    // its foreign part is added again as stored.
-                    if (counted)
-                        c.StepDistance = CapDistance(int32_t{c.StepDistance} + c.ForeignOccupancy);
-                    else
-                        AddForeignOccupancy(f, y, x, camp);
-                    counted = true;
-                    u = b;
+    }
+    for (int n = 0; n < 4; ++n) {
+        const int32_t y = sq.R + kReachDr[n], x = sq.C + kReachDc[n];
+        if (!sq.Has(y, x)) continue;
+        ReachCell& c = cells[index(y, x)];
+        if (!c.Passable) continue;
+        c.Distance = mode == 1 ? 1 : c.StepCost;
+        addForeign(c, y, x);
+    }
+    // A cell takes its distance from its neighbours in the order up, left, right, down:
+    // the nearer ones (one ring in) as the sweep left them, the farther ones (one ring out)
+    // as the start set them. Rows from the centre outward, and in each row the columns
+    // from the centre outward, reach every cell after its nearer neighbours and before its
+    // farther ones, as the sweep ring by ring does.
+    const std::array<ptrdiff_t, 4> step = {-stride, -1, 1, stride};
+    for (int32_t half = 0; half < 2; ++half) {
+        const int32_t dy = half == 0 ? -1 : 1;
+        const int32_t y0 = half == 0 ? std::min(sq.R, sq.r1) : std::max(sq.R + 1, sq.r0);
+        for (int32_t y = y0; y >= sq.r0 && y <= sq.r1; y += dy)
+            for (int32_t side = 0; side < 2; ++side) {
+                const int32_t dx = side == 0 ? -1 : 1;
+                const int32_t x0 = side == 0 ? std::min(sq.C, sq.c1) : std::max(sq.C + 1, sq.c0);
+                for (int32_t x = x0; x >= sq.c0 && x <= sq.c1; x += dx) {
+                    const int32_t k = sq.Ring(y, x);
+                    if (k > r) break;
+                    const ptrdiff_t at = index(y, x);
+                    ReachCell& c = cells[at];
+                    if (k < 2 || !c.Passable) continue;
+                    int32_t u = c.Distance;
+                    for (const ptrdiff_t d : step) {
+                        const ReachCell& b = cells[at + d];
+                        if (!b.Passable || !(b.Distance < u || u == 99)) continue;
+                        c.Distance = mode == 1 ? 1 : CapDistance(b.Distance + c.StepCost);
+                        // The occupancy does not change during the pass: counted once, its
+                        // foreign part is added again on every later change.
+                        addForeign(c, y, x);
+                        u = b.Distance;
+                    }
                 }
             }
-        });
+    }
+    for (int32_t y = sq.r0; y <= sq.r1; ++y) {
+        const ReachCell* line = cells + index(y, sq.c0);
+        for (int32_t x = sq.c0; x <= sq.c1; ++x, ++line) {
+            GridCell& c = f.Cell(x, y);
+            c.StepDistance = line->Distance;
+            if (line->Counted) c.OccupancyTotal = line->Occupancy.Total, c.ForeignOccupancy = line->Occupancy.Foreign;
+        }
+    }
 }
 
 void ComputeRangeCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t rangeKind, uint8_t radius) {

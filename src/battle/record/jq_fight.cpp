@@ -133,24 +133,7 @@ Human& TJq_Fight::Side(int32_t side, int32_t index) {
 
 Human& TJq_Fight::Display(int32_t index) { return At(display_, index); }
 
-CellFlagWord& TJq_Fight::Flags(int32_t column, int32_t row) {
-    CheckRange(column, 0, kGridMax);
-    CheckRange(row, 0, kGridMax);
-    return flags_[static_cast<size_t>(row) * 251 + static_cast<size_t>(column)];
-}
-
-GridCell& TJq_Fight::Cell(int32_t column, int32_t row) {
-    CheckRange(column, -1, kGridMax);
-    CheckRange(row, -1, kGridMax);
-    return cells_[static_cast<size_t>(row + 1) * 252 + static_cast<size_t>(column + 1)];
-}
-
-uint16_t TJq_Fight::Occupancy(int32_t column, int32_t row, int32_t camp) const {
-    CheckRange(column, -1, kGridMax);
-    CheckRange(row, -1, kGridMax);
-    const auto& plane = At(occupancy_, camp);
-    return plane ? (*plane)[static_cast<size_t>(row + 1) * 252 + static_cast<size_t>(column + 1)] : 0;
-}
+void TJq_Fight::ThrowOffGrid() { throw RangeError(); }
 
 void TJq_Fight::SetOccupancy(int32_t column, int32_t row, int32_t camp, uint16_t value) {
     CheckRange(column, -1, kGridMax);

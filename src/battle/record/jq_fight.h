@@ -370,10 +370,22 @@ public:
     Human& S1(int32_t index) { return Side(1, index); }
     Human& S2(int32_t index) { return Side(2, index); }
     Human& Display(int32_t index);
-    CellFlagWord& Flags(int32_t column, int32_t row);  // 0..250 each
-    GridCell& Cell(int32_t column, int32_t row);       // -1..250 each
+    // The cell accessors are defined here: the distance passes call them for every cell
+    // and neighbour, and a call into another unit costs more than the look-up itself.
+    CellFlagWord& Flags(int32_t column, int32_t row) {  // 0..250 each
+        if (!OnGrid(column, 0) || !OnGrid(row, 0)) ThrowOffGrid();
+        return flags_[static_cast<size_t>(row) * 251 + static_cast<size_t>(column)];
+    }
+    GridCell& Cell(int32_t column, int32_t row) {  // -1..250 each
+        if (!OnGrid(column, -1) || !OnGrid(row, -1)) ThrowOffGrid();
+        return cells_[static_cast<size_t>(row + 1) * 252 + static_cast<size_t>(column + 1)];
+    }
     // The per-camp occupancy counter of a cell (column, row -1..250; camp 0..254).
-    uint16_t Occupancy(int32_t column, int32_t row, int32_t camp) const;
+    uint16_t Occupancy(int32_t column, int32_t row, int32_t camp) const {
+        if (!OnGrid(column, -1) || !OnGrid(row, -1) || camp < 0 || camp >= kCamps) ThrowOffGrid();
+        const auto& plane = occupancy_[static_cast<size_t>(camp)];
+        return plane ? (*plane)[static_cast<size_t>(row + 1) * 252 + static_cast<size_t>(column + 1)] : 0;
+    }
     void SetOccupancy(int32_t column, int32_t row, int32_t camp, uint16_t value);
     MapMark& Mark(int32_t list, int32_t index);  // list 1..3, index 0..99
     int32_t& MarkCount(int32_t list);
@@ -550,6 +562,9 @@ private:
     std::array<Human, 250> side1_{};
     std::array<Human, 250> side2_{};
     std::array<Human, 500> display_{};
+    static bool OnGrid(int32_t v, int32_t lowest) { return v >= lowest && v <= kGridMax; }
+    // A range error for a cell or camp off the grid.
+    [[noreturn]] static void ThrowOffGrid();
     std::array<CellFlagWord, 251 * 251> flags_{};
     std::array<GridCell, 252 * 252> cells_{};
     // One plane of counters per camp, made when the camp is first written: a battle uses a

@@ -16,6 +16,7 @@
 #include "core/event_rule_links.h"
 #include "engine/picture/plain_pic.h"
 #include "kungfu/vy_kfmanager.h"
+#include "scene/qo_scenectrl.h"
 
 namespace qc {
 namespace {
@@ -206,6 +207,9 @@ void AdvanceBattleAnimationCounters(TJq& jq, TJq_Fight& f, uint32_t now) {
         if (k == 14 && f.WarMapId == 1713300) BaCycle(jq.LampFrame, 5);
         c.MediumTick = now;
     }
+    // A flash of lightning lasts 3 seconds from the time the war's attack stored.
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    if (scene != nullptr && scene->LightningOn && now - static_cast<uint32_t>(fc[122]) > 3000) scene->LightningOn = false;
 }
 
 void DrawFighterShowEffects(TJq_Fight& f, Human& d, int32_t x, int32_t y, Tqo_PlainPic& target) {

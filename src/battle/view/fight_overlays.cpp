@@ -377,6 +377,12 @@ void DrawFightLabel(Tqo_PlainPic& target, int32_t kind, int32_t x, int32_t y, ui
         LogNotBuilt("text", "the renderer for battle labels");
         return;
     }
+    // Most fighters of a large battle stand off the screen: a label that cannot reach the
+    // target is not walked glyph by glyph. The bounds are generous (16 pixels a byte, its
+    // wrapped lines 15 apart, a glyph cell under 32 pixels), so nothing visible is left out.
+    const int64_t wrap = kind == 5 ? 600 : 468, wide = std::min<int64_t>(16 * static_cast<int64_t>(text.size()), wrap);
+    const int64_t lines = 1 + 16 * static_cast<int64_t>(text.size()) / wrap;
+    if (x >= target.Width() || y >= target.Height() || x + wide + 32 <= 0 || y + 15 * lines + 32 <= 0) return;
     if (kind == 1) ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);
     else if (kind == 4) ChineseRenderer()->DrawLargeTextOnPic(x, y, 0, kFoWhite, 0, 468, 15, text, target, true);
     else if (kind == 5) ChineseRenderer()->DrawLargeTextOnPic(x, y, 0, colour, 0, 600, 15, text, target, true);

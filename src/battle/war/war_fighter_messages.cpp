@@ -586,6 +586,8 @@ void WarSkillEffect(TJq_Fight& f, uint16_t skill, bool ownAttacker) {
         case 4118:
             StartWarWeather(9);
             if (Tqo_SceneCtrl* scene = SceneCtrl()) scene->SetLightning(true, TickNow());
+            // The animation tick ends the flash from this time (its counter 122).
+            if (TJq* jq = Jq()) jq->AnimationCounters.FrameCounters[122] = static_cast<int32_t>(TickNow());
             PlaySoundEffect("sound002");
             break;
         case 4090:

@@ -313,6 +313,29 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
     ClearTickNow();
 }
 
+// Item 28172 used on the own cell clears the own character's effect words but word 17;
+// aimed at another cell it leaves them.
+TEST_F(BattleSender, TheCleansingItemOnTheOwnCellClearsTheEffectWordsButOne) {
+    struct Row {
+        const char* name;
+        int targetY, targetX;
+        bool cleared;
+    };
+    for (const Row& r : {Row{"own cell", 4, 6, true}, Row{"another cell", 5, 7, false}}) {
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.ActionState = 2, own.ArtId = 801201, own.UseItemId = 28172;
+        own.TargetY = static_cast<uint8_t>(r.targetY), own.TargetX = static_cast<uint8_t>(r.targetX);
+        for (size_t w = 0; w < role_.StatusSlots.size(); ++w) role_.StatusSlots[w] = static_cast<int16_t>(w + 1);
+        SendFightCommand(215, 0, 0);
+        EXPECT_EQ(TakeAll().size(), 1u) << r.name;
+        for (size_t w = 0; w < role_.StatusSlots.size(); ++w)
+            EXPECT_EQ(role_.StatusSlots[w], r.cleared && w != 17 ? 0 : static_cast<int16_t>(w + 1)) << r.name << " word " << w;
+        jq_.LeaveFightMode();
+    }
+}
+
 // The art attack of fight kind 15 is the contest's request (155/38) toward the target
 // cell, once per war turn; side-2 and war-battle arts are not sent.
 TEST_F(BattleSender, ArtAttackOfKind15AndTheArtsNotSent) {

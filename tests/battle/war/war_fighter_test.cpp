@@ -9,8 +9,10 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/war/war_fixture.h"
+#include "battle/view/battle_animations.h"
 #include "battle/war/war_handlers.h"
 #include "engine/tables/npc_table.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
 
 namespace qc::test {
@@ -326,6 +328,21 @@ TEST_F(WarFighters, SkillsBringTheirWeatherAndTheOwnStepIntoAShopTurnsTheCursor)
     screen.CursorMode = 1;
     War(22, W32(5001) + W16(70) + W16(44) + W16(74) + W16(44));
     EXPECT_EQ(screen.CursorMode, 1) << "another hero in the shop zone";
+}
+
+// Skill 4118 lights the scene; the battle's animation tick puts the flash out once more
+// than 3 seconds have passed since the attack.
+TEST_F(WarFighters, TheLightningOfItsSkillGoesOutAfterThreeSeconds) {
+    TJq_Fight& f = Field({5001});
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    SetTickNow(50000);
+    War(24, W32(5001) + W16(4118) + W16(1) + W16(2) + W16(3) + W16(4));
+    ASSERT_TRUE(scene.LightningOn);
+    AdvanceBattleAnimationCounters(jq_, f, 53000);
+    EXPECT_TRUE(scene.LightningOn) << "3 seconds have not passed";
+    AdvanceBattleAnimationCounters(jq_, f, 53001);
+    EXPECT_FALSE(scene.LightningOn);
 }
 
 }  // namespace
