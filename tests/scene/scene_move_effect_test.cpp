@@ -147,7 +147,9 @@ TEST_F(MoveEffectTest, TheSceneWeatherFollowsTheTargetAndOtherWeatherStays) {
         if (!c.kept) continue;
         EXPECT_EQ(SceneWeather()->WeatherKind, c.kindAfter);
         EXPECT_EQ(SceneWeather()->MapAllows, c.kind != 1);
-        if (c.kind != 1) EXPECT_EQ(SceneCtrl()->LightningTick != 0, c.kindAfter == 5);
+        if (c.kind != 1) {
+            EXPECT_EQ(SceneCtrl()->LightningTick != 0, c.kindAfter == 5);
+        }
     }
     ServerWeather() = {};
     ClearTickNow();

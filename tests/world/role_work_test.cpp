@@ -264,7 +264,7 @@ TEST_F(RoleWorkTest, FieldWorkEndsQuietlyOnTheLastSeedButSaysSoWhenTheHoeIsGone)
             EXPECT_EQ(role_.AutoUseMode, 0) << c.what;
             EXPECT_EQ(session_.Resume.Kind, 0) << c.what;
             // The running advanced work is ended with step 3: 160/32, step, the cursor's
-            // state and value, the held tool (durability, variant, id).
+            // state (already 0) and value, the held tool (durability, variant, id).
             EXPECT_EQ(cursor_.WorkState, 0) << c.what;
             EXPECT_EQ(cursor_.WorkKind, 0) << c.what;
             const std::vector<ByteString> sent = sent_.Drain();
@@ -272,7 +272,7 @@ TEST_F(RoleWorkTest, FieldWorkEndsQuietlyOnTheLastSeedButSaysSoWhenTheHoeIsGone)
             ASSERT_EQ(sent[0].size(), 16u) << c.what;
             EXPECT_EQ(sent[0].substr(0, 2), ByteString("\xA0\x20")) << c.what;
             const auto tool = static_cast<uint16_t>(role_.ToolItemId);
-            const ByteString fields{3, 1, static_cast<char>(role_.ToolDurability), 0, static_cast<char>(role_.ToolVariant & 0xFF),
+            const ByteString fields{3, 0, static_cast<char>(role_.ToolDurability), 0, static_cast<char>(role_.ToolVariant & 0xFF),
                                     static_cast<char>(role_.ToolVariant >> 8), static_cast<char>(tool & 0xFF),
                                     static_cast<char>(tool >> 8), 6};
             EXPECT_NE(tool, 0) << c.what;
