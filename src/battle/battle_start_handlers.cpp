@@ -1,5 +1,7 @@
 #include "battle/battle_start_handlers.h"
 
+#include <memory>
+
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -15,6 +17,7 @@
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_npc_battle.h"
+#include "scene/weather.h"
 #include "windows/mav_lightform.h"
 #include "windows/qo_giftforms.h"
 #include "world/qo_man.h"
@@ -59,7 +62,16 @@ bool BattleStartWork::OwnFirstFlag() { return false; }
 void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character", "fight flags"); }
 void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
 void BattleStartWork::ShowWarScreen() { ShowWarkindForm(); }
-void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene", "battle weather"); }
+// The battle's own weather (kind 1, density 3) replaces the map's; the scene keeps what
+// to restore when the battle ends (1 the weather was on, 2 off).
+void BattleStartWork::StartBattleWeather() {
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    if (scene == nullptr) return;
+    scene->WeatherRestore = scene->WeatherOn ? 1 : 2;
+    std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
+    if (!weather) weather = std::make_unique<TB_WeatherManager>();
+    weather->SetWeather(1, 3);
+}
 void BattleStartWork::ShipLeavesAnchor() { NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}}); }
 void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }
 void BattleStartWork::CloseArtWindows() { CloseSelfArtWindowsForBattle(); }

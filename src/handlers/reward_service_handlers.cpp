@@ -193,12 +193,14 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
             return true;
         }
         case 109: case 187: case 188: {
-            const std::size_t mark = sub == 109 ? 0 : sub == 187 ? 1 : 2;
+            // Head marks 1-3 are the companion, the side companion and the head icon.
             while (!r.AtEnd()) {
                 const int32_t id = r.Int32();
                 const uint8_t value = r.Byte();
                 Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
-                if (man != nullptr && man->Extras) man->Extras->HeadMarks[mark] = value;
+                if (man == nullptr || !man->Extras) continue;
+                TManExtras& e = *man->Extras;
+                (sub == 109 ? e.CompanionKind : sub == 187 ? e.SideCompanionKind : e.HeadIconKind) = value;
             }
             return true;
         }

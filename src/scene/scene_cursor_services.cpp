@@ -6,11 +6,18 @@
 #include "ui/menu_handler.h"
 #include "world/npcs.h"
 #include "world/ground_item_routing.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/role_actions.h"
 
 namespace qc {
 
 namespace {
+
+const Tqo_Man* HoveredCharacter() {
+    return MenuHandler() ? CharacterUnderPoint(MenuHandler()->MouseX, MenuHandler()->MouseY) : nullptr;
+}
 
 class SceneCursorServices final : public CursorServices {
 public:
@@ -42,6 +49,16 @@ public:
     }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
     void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
+    // The characters on the map are hit by their figures, not by the window hover.
+    bool HoveredIsOtherCharacter() override {
+        const Tqo_Man* man = HoveredCharacter();
+        return man != nullptr && (ManManager() == nullptr || man != ManManager()->OwnAvatar());
+    }
+    // Cursors 70 and 71 keep the item's id in their item slot.
+    void UseItemOnHovered(int32_t itemSlot, int32_t use) override {
+        if (const Tqo_Man* man = HoveredCharacter())
+            SendTargetedItemAction(man->Id, static_cast<uint8_t>(use), static_cast<uint16_t>(itemSlot));
+    }
     // An NPC of the map under the mouse answers its id, which is its kind for the cursor.
     int32_t HoveredNpcKind() override {
         const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;

@@ -99,9 +99,16 @@ void MoveWeather(int32_t m) {
         RefreshMapWeather(m);
         return;
     }
-    // Weather set otherwise (by the server or a feature) stays until the settings' map
-    // test exists.
-    LogNotBuilt("scene", "the weather setting's map test (move effect)");
+    // The server's weather comes back when the map being left allows its kind.
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    const WeatherSetting& setting = ServerWeather();
+    if (scene != nullptr && MapAllowsWeather(setting.Kind, scene->CurrentMapId)) {
+        weather->SetWeather(setting.Kind, setting.Density);
+        if (scene->LightningOn) scene->LightningTick = TickNow();
+    } else {
+        weather->SetWeather(0, 2);
+        if (scene != nullptr) scene->LightningTick = 0;
+    }
 }
 
 }  // namespace

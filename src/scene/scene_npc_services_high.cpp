@@ -19,6 +19,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "world/headquarters_owners.h"
+#include "world/man_extras.h"
 #include "world/npcs.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
@@ -196,10 +197,10 @@ EffectEnd S215(const Call&) {
 }
 
 EffectEnd S216(const Call&) {
+    // The force marks are the avatar's flash effect places, which the inner pill's
+    // messages switch.
     const Tqo_Man* own = Own();
-    if (own != nullptr)
-        for (int m = 2; m <= 6 && m < static_cast<int>(own->ExtraMarks.size()); ++m)
-            if (own->ExtraMarks[static_cast<size_t>(m)] != 0) return HighNote("请先卸劲");
+    if (own != nullptr && AnyFlashPlace2To6(*own)) return HighNote("请先卸劲");
     NpcListPopup p = PillPopup("选择要转换的五行内丹", "OnPillConvertChoice");
     int32_t kept = 0;
     for (int32_t k = 1; k <= 5; ++k) {

@@ -27,6 +27,7 @@
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 #include "world/role_companions.h"
 
 namespace qc {
@@ -172,15 +173,19 @@ bool LayDiscipleMissing() {
 }
 bool BetrayalAsked() { return Sect() == 23 && !HoldsExactlyOne(50606); }
 
-void PickOtherCharacter(const char* what) {
-    if (GameCursor() == nullptr) return;
-    GameCursor()->SetCursor(6);
+Tqo_Cursor::PickCallback OtherCharacterPick(const char* what) {
     const std::string operation = what;
-    GameCursor()->BeginPick([operation] {
+    return [operation] {
         // Only the own avatar is a pick target on the map so far, and a click on it does
         // nothing; other characters wait for the world's pick targets.
         LogNotBuilt("world", "other characters as pick targets (" + operation + ")");
-    });
+    };
+}
+
+void PickOtherCharacter(const char* what) {
+    if (GameCursor() == nullptr) return;
+    GameCursor()->SetCursor(6);
+    GameCursor()->BeginPick(OtherCharacterPick(what));
 }
 
 void StartProposalPick() {
@@ -188,13 +193,19 @@ void StartProposalPick() {
     Note("请慎重点选你的结婚对象");
 }
 
+// The betrayal question's answer goes to the own character's marriage choice: its tag 1
+// starts the partner pick, 0 books the wedding.
+void AskBetrayal(int32_t tag) {
+    Context().Questions().AskOkCancel(tag, "贵门派结婚会触发叛派，确定要结婚吗？", [](bool ok, int32_t answer) {
+        OnMarriageChoice(ok, answer, OtherCharacterPick("OnProposalPick"));
+    });
+}
+
 EffectEnd S20(const Call&) {
     if (Married()) return NoteEnd("你已婚");
     if (LayDiscipleMissing()) return NoteEnd("俗家弟子才能结婚");
     if (BetrayalAsked()) {
-        Context().Questions().AskOkCancel(1, "贵门派结婚会触发叛派，确定要结婚吗？", [](bool ok, int32_t) {
-            if (ok) StartProposalPick();
-        });
+        AskBetrayal(1);
         return EffectEnd::Now;
     }
     StartProposalPick();
@@ -246,9 +257,7 @@ EffectEnd S28(const Call&) {
     if (Money() <= 1999) return NoteEnd("钱不够");
     if (Married()) return NoteEnd("已婚者不能预约婚礼");
     if (BetrayalAsked()) {
-        Context().Questions().AskOkCancel(0, "贵门派结婚会触发叛派，确定要结婚吗？", [](bool ok, int32_t) {
-            if (ok) SendWeddingBooking();
-        });
+        AskBetrayal(0);
         return EffectEnd::Now;
     }
     SendWeddingBooking();

@@ -21,10 +21,12 @@ namespace qc {
 
 struct SceneWeatherInstances {
     std::unique_ptr<TB_WeatherManager> Scene, Burst;
+    WeatherSetting Setting;
 };
 
 std::unique_ptr<TB_WeatherManager>& SceneWeather() { return Instance<SceneWeatherInstances>().Scene; }
 std::unique_ptr<TB_WeatherManager>& BurstWeather() { return Instance<SceneWeatherInstances>().Burst; }
+WeatherSetting& ServerWeather() { return Instance<SceneWeatherInstances>().Setting; }
 
 namespace {
 

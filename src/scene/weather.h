@@ -87,6 +87,14 @@ void UpdateSceneWeather(int32_t mapId);
 // a ride or a move).
 void RefreshMapWeather(int32_t mapId);
 
+// The weather the server set (its kind and density bytes), kept for the run: a move off
+// a map where it is allowed brings it back.
+struct WeatherSetting {
+    uint8_t Kind = 0;
+    uint8_t Density = 0;
+};
+WeatherSetting& ServerWeather();
+
 // The scene weather and the burst effect (null while none).
 std::unique_ptr<TB_WeatherManager>& SceneWeather();
 std::unique_ptr<TB_WeatherManager>& BurstWeather();

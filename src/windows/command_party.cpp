@@ -18,6 +18,7 @@
 #include "world/followers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/role_actions.h"
 
 namespace qc {
 
@@ -120,15 +121,7 @@ void RunPartyCommand(ClientContext& context, int32_t id) {
 
 }  // namespace
 
-Tqo_Man* CharacterAt(int32_t x, int32_t y) {
-    if (ManManager() == nullptr || MapCtrl() == nullptr) return nullptr;
-    Tqo_Man* found = nullptr;
-    for (int32_t i = 0; i < ManManager()->Count; ++i) {
-        Tqo_Man* man = ManManager()->GetMan(i);
-        if (man != nullptr && man->FigureContains(MapCtrl()->CameraLeft, MapCtrl()->CameraTop, x, y)) found = man;
-    }
-    return found;
-}
+Tqo_Man* CharacterAt(int32_t x, int32_t y) { return CharacterUnderPoint(x, y); }
 
 void GreetMaster(int32_t masterId) {
     constexpr uint8_t kMasterGreeting = 27;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "net/out_codes_090_150.h"
@@ -16,6 +15,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 
 namespace qc {
 
@@ -147,7 +147,7 @@ void TMav_UseForce::PressAt(int32_t wx, int32_t wy) {
         if (force < ScaledForceCost(*role)) ForceNote("内力不足");
         else ForceSend(row == 5 ? 7 : 8, 0);
     } else if (row == 7) {
-        LogNotBuilt("own character", "UseMedicalSkill");
+        BeginHealing(*role);
     } else if (row == Art1002Row) {
         const int32_t need = Art1002ForceCost(role->GetMartialArtLevel(1002));
         if (force < need) ForceNote("内力需要 " + IntToStr(need) + " " + "以上");

@@ -35,6 +35,7 @@
 #include "windows/mav_scrollform.h"
 #include "windows/mav_tenboard.h"
 #include "windows/qo_closebutton.h"
+#include "windows/item_shared_lists.h"
 #include "windows/mav_notepop.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/mav_useforce.h"
@@ -50,6 +51,7 @@
 #include "windows/qo_commandform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
+#include "world/role_actions.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/rud_grouppicform.h"
@@ -114,6 +116,8 @@ void WindowsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     InstallStudyOutgoingWorld();
     InstallLightBuildingScene();
+    // The own character's list pop-ups (a weapon's burst art list) use the shared builder.
+    RoleListPopupOpener() = [](uint8_t kind, const ByteString& text) { ListBuilder().BuildListPopup(kind, text); };
     static TooltipWindow tooltip;
     ItemTooltipSlot().Set(&tooltip);
     static QuestionOfPendingValue pendingQuestion;

@@ -47,6 +47,13 @@ struct WorldManExtrasInstances {
     std::array<ManFlashEntry, 7> Flash;
     OwnShowState Own;
     int32_t MarkedPlayer = 0;
+    // The six head icons ("God_bmp1".."God_bmp6", strips of 32 x 32 frames), loaded like
+    // the flash pictures, and the frame all of them show (0-3, a step each 200 ms).
+    bool IconsLoaded = false;
+    std::string IconRoot;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 6> Icons;
+    int32_t IconFrame = 0;
+    uint32_t IconTick = 0;
 };
 
 WorldManExtrasInstances& ExtrasState() { return Instance<WorldManExtrasInstances>(); }
@@ -540,6 +547,36 @@ void DrawCompanions(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, 
         DrawNpcSpriteAtScale(x + dx, y + dy, nullptr, sprite, action, man, false, target);
     if (SideCompanionSprite(e.SideCompanionKind, man.Direction, sprite, dx, dy))
         DrawNpcSpriteAtScale(x + dx, y + dy, nullptr, sprite, action, man, false, target);
+    DrawHeadIcon(man, viewX, viewY, target);
+}
+
+void DrawHeadIcon(const Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {
+    const uint8_t kind = man.Extras->HeadIconKind;
+    if (kind < 1 || kind > 6) return;
+    WorldManExtrasInstances& s = ExtrasState();
+    if (!s.IconsLoaded || s.IconRoot != DataRoot()) {
+        s.IconsLoaded = true;
+        s.IconRoot = DataRoot();
+        s.IconFrame = 0;
+        s.IconTick = TickNow();
+        for (size_t k = 0; k < s.Icons.size(); ++k) {
+            s.Icons[k] = LoadArchivePicture("pic\\EP15.mrg", "God_bmp" + std::to_string(k + 1));
+            if (s.Icons[k]) {
+                s.Icons[k]->SetKeyMask(1);
+                s.Icons[k]->SetColorKey(0);
+            }
+        }
+    }
+    // One clock for all icons: whichever icon is drawn first in a frame steps it.
+    const uint32_t now = TickNow();
+    if (Since(now, s.IconTick) >= 200) {
+        s.IconFrame = (s.IconFrame + 1) % 4;
+        s.IconTick = now;
+    }
+    const Tqo_Mem8bit* icon = s.Icons[kind - 1u].get();
+    if (icon == nullptr) return;
+    const TRect src{s.IconFrame * 32, 0, s.IconFrame * 32 + 32, 32};
+    target.BlitRect(man.GetX() - viewX - 13, man.GetY() - viewY - 145, *icon, src, 1);
 }
 
 void StartThrowToward(Tqo_Man& man, int32_t x, int32_t y) {

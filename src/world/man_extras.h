@@ -58,14 +58,13 @@ struct TManExtras {
     // ---- marks (the shape figure itself is the character's Transformed / TransformSprite) --
     uint32_t BlinkTick = 0;
     uint8_t HasOwl = 0;
+    // The contest messages' head marks 1-3: the companion, the side companion and the
+    // head icon (drawn on tile maps while not 0).
     uint8_t CompanionKind = 0;
     uint8_t SideCompanionKind = 0;
     uint8_t HeadIconKind = 0;
     // The zodiac draw's prize: told once when the next draw is revealed.
     uint8_t ZodiacPrizeMark = 0;
-    // Head marks 1-3 that the contest messages set (each drawn above the character when
-    // not 0); mark n at [n - 1].
-    std::array<uint8_t, 3> HeadMarks{};
     uint32_t GlowTick = 0;
     int16_t GlowFrameA = 0, GlowFrameB = 0;
     uint32_t AuraTick = 0;
@@ -152,8 +151,10 @@ bool SideCompanionSprite(uint8_t kind, uint8_t direction, uint16_t& sprite, int3
 // of the normal figure; false when the character shows its normal figure.
 bool DrawReplacedFigure(Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_Element* owner, int32_t action, bool small,
                         Tqo_PlainPic& target);
-// The owl, the companion and the side companion beside the character (tile maps).
+// The owl, the companion, the side companion and the head icon of the character (tile maps).
 void DrawCompanions(Tqo_Man& man, int32_t viewX, int32_t viewY, int32_t action, Tqo_PlainPic& target);
+// The head icon of kind 1-6 above the character, in the frame of the icons' clock.
+void DrawHeadIcon(const Tqo_Man& man, int32_t viewX, int32_t viewY, Tqo_PlainPic& target);
 // The throw pose toward a map point (a snowball throw).
 void StartThrowToward(Tqo_Man& man, int32_t x, int32_t y);
 

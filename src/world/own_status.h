@@ -36,6 +36,9 @@ struct OwnStatusValues {
     uint16_t SeedItemId = 0;
     uint16_t TargetVariant = 0;
     uint8_t TargetDurability = 0;
+    // The mount's first value, which each decay wears down while the avatar rides. No
+    // message of the server fills it yet, so it stays 0 (and unworn) until one does.
+    uint32_t MountValue = 0;
 };
 
 OwnStatusValues& OwnStatus();

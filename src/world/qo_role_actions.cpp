@@ -1,4 +1,5 @@
-// The own character's book reading and sect-equipment check.
+// The own character's book reading, healing cursor, advanced-work step, marriage answer
+// and sect-equipment check.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -7,9 +8,15 @@
 #include "base/game_tick.h"
 #include "core/client_context.h"
 #include "net/out_codes_090_150.h"
+#include "net/out_codes_128_146.h"
 #include "net/out_codes_153_155.h"
+#include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
 #include "world/role_arts.h"
@@ -53,6 +60,65 @@ void SendSectRequest(int64_t subCode, uint16_t sect) {
 }
 
 }  // namespace
+
+Tqo_Man* CharacterUnderPoint(int32_t x, int32_t y) {
+    if (ManManager() == nullptr || MapCtrl() == nullptr) return nullptr;
+    Tqo_Man* found = nullptr;
+    for (int32_t i = 0; i < ManManager()->Count; ++i) {
+        Tqo_Man* man = ManManager()->GetMan(i);
+        if (man != nullptr && man->FigureContains(MapCtrl()->CameraLeft, MapCtrl()->CameraTop, x, y)) found = man;
+    }
+    return found;
+}
+
+void BeginHealing(const Tqo_Role& role) {
+    const bool armed = std::any_of(role.EquippedArts.begin(), role.EquippedArts.end(),
+                                   [](uint16_t art) { return art == 1906 || art == 1322; });
+    if (!armed) return ActionNote("需装备恒山慈悲疗法或者逍遥仙鹤术");
+    if (role.Shen == 0) return ActionNote("神不足");
+    if (role.Jing == 0) return ActionNote("精不足");
+    Tqo_Cursor* cursor = GameCursor();
+    if (cursor == nullptr) return;
+    cursor->SetCursor(6);
+    cursor->BeginPick([] { OnHealTarget(); });
+}
+
+void OnHealTarget() {
+    if (MenuHandler() == nullptr) return;
+    const Tqo_Man* target = CharacterUnderPoint(MenuHandler()->MouseX, MenuHandler()->MouseY);
+    // The character's condition is its action state; 2 is fighting.
+    if (target == nullptr || (target->ActionState & 0x3F) == 2) return;
+    if (MsgSender() != nullptr) SendPowerUse(*MsgSender(), 9, target->Id);
+}
+
+void SendAdvancedWorkStep(uint8_t step) {
+    Tqo_Cursor* cursor = GameCursor();
+    const Tqo_Role* role = OwnRole();
+    const uint8_t state = cursor != nullptr ? cursor->WorkState : 0;
+    const uint8_t value = cursor != nullptr ? cursor->WorkKind : 0;
+    // Work state 4 carries no tool.
+    const bool tool = state != 4 && role != nullptr;
+    if (MsgSender() != nullptr) {
+        // The 32 of the step takes the place of the sub-code: the step goes out as 160/32,
+        // the sub-code of the resource work.
+        SendAdvancedWork(*MsgSender(), 32, step, state, tool ? role->ToolDurability : 0, tool ? role->ToolVariant : 0,
+                         tool ? role->ToolItemId : 0, value);
+    }
+    if (step == 3 && cursor != nullptr) cursor->WorkState = cursor->WorkKind = 0;
+}
+
+void OnMarriageChoice(bool confirmed, int32_t answer, std::function<void()> partnerPick) {
+    if (!confirmed) return;
+    if (answer == 0) {
+        if (MsgSender() != nullptr) SendWeddingRequest(*MsgSender(), std::string_view("\x01", 1));
+    } else if (answer == 1) {
+        if (Tqo_Cursor* cursor = GameCursor()) {
+            cursor->SetCursor(6);
+            cursor->BeginPick(std::move(partnerPick));
+        }
+        ActionNote("请慎重点选你的结婚对象");
+    }
+}
 
 void ReadBook(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t durability) {
     auto send = [&](int16_t v, uint8_t d) {

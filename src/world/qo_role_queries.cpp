@@ -2,8 +2,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/client_context.h"
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "core/stage_weapon_records.h"
+#include "engine/tables/item_table.h"
+#include "net/out_code_152.h"
+#include "net/qo_msgsender.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
 
@@ -88,6 +96,42 @@ void SortBags(Tqo_Role& role) {
             }
         }
     }
+}
+
+namespace {
+struct WorldRoleQueriesInstances {
+    ListPopupOpener Opener;
+};
+void OpenRoleListPopup(uint8_t kind, const ByteString& text) {
+    const ListPopupOpener& open = RoleListPopupOpener();
+    if (open) open(kind, text);
+    else LogNotBuilt("windows", "shared list pop-up by kind");
+}
+}  // namespace
+
+ListPopupOpener& RoleListPopupOpener() { return Instance<WorldRoleQueriesInstances>().Opener; }
+
+void OfferWeaponArtChoice(const Tqo_Role& role) {
+    const TEquipSlot& weapon = role.EquipSlots[6];
+    if (weapon.ItemId == 0) return;
+    const StageWeaponRecords& records = Context().WeaponRecords();
+    for (int n = 1; n <= StageWeaponRecords::kAttributeCount; ++n) {
+        const TWeaponRecord r = records.Record(StageWeaponRecords::kAttribute, n);
+        if (r.ItemId != static_cast<uint16_t>(weapon.ItemId) || r.Key != static_cast<uint16_t>(weapon.Variant)) continue;
+        constexpr uint8_t kBurst = 11;
+        if ((r.AKind == kBurst || r.BKind == kBurst) && r.ArtId == 0)
+            OpenRoleListPopup(23, ByteString(std::to_string(r.Key)));
+        return;
+    }
+}
+
+void SendTargetedItemAction(int32_t targetId, uint8_t kind, uint16_t itemId) {
+    if (MsgSender() == nullptr) return;
+    const auto id = static_cast<uint32_t>(targetId);
+    const char text[7] = {static_cast<char>(kind), 0, static_cast<char>(ItemRecordOfId(itemId).MaxUses),
+                          static_cast<char>(id & 0xFF), static_cast<char>((id >> 8) & 0xFF),
+                          static_cast<char>((id >> 16) & 0xFF), static_cast<char>(id >> 24)};
+    SendBabyInfoCut(*MsgSender(), std::string_view(text, sizeof text));
 }
 
 }  // namespace qc

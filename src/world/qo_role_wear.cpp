@@ -11,6 +11,9 @@
 #include "engine/tables/item_table.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_items.h"
+#include "world/own_status.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -247,6 +250,9 @@ void Tqo_Role::ApplyDecay(int32_t amount) {
         }
     }
     CompactBags();
+    const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    uint32_t& mount = OwnStatus().MountValue;
+    if (avatar != nullptr && avatar->Riding != 0 && mount >= 5 && mount <= 9999999) mount -= 4;
 }
 
 void Tqo_Role::SetItemVariant(uint16_t itemId, int16_t variant, int16_t newVariant, uint8_t durability) {

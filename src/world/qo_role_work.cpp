@@ -14,6 +14,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/role_actions.h"
 #include "world/role_work.h"
 
 namespace qc {
@@ -62,7 +63,6 @@ bool WorkPlace::StartWorkAt(int32_t, int32_t, uint8_t, uint16_t, int32_t) {
 bool WorkPlace::IsWorkObjectItem(int32_t) { return false; }
 int32_t WorkPlace::AdvancedWorkState() { return 0; }
 void WorkPlace::SetAdvancedWorkState(int32_t) { LogNotBuilt("life skills", "advanced work state (tool work)"); }
-void WorkPlace::SendAdvancedWorkStep3() { LogNotBuilt("own character", "SendAdvancedWorkStep"); }
 bool WorkPlace::AboardShip() { return false; }
 void WorkPlace::OpenCraftCategories(int32_t) { LogNotBuilt("life skills", "TRud_ComChooseForm1 (crafting categories)"); }
 void WorkPlace::OpenCraftRecipes(int32_t) { LogNotBuilt("life skills", "TRud_ComChooseForm2 (recipes)"); }
@@ -151,11 +151,11 @@ void RwStopAutoWork() {
         r->WorkSkillKind = 0;
     }
     if (CurrentSession()) ClearResumeRecord(CurrentSession()->Resume);
-    WorkPlace& place = TheWorkPlace();
-    const int32_t advanced = place.AdvancedWorkState();
-    if (advanced == 1 || advanced == 2) {
-        place.SetAdvancedWorkState(0);
-        place.SendAdvancedWorkStep3();
+    // The cursor's advanced-work state: a running step is ended with step 3.
+    Tqo_Cursor* cursor = GameCursor();
+    if (cursor != nullptr && (cursor->WorkState == 1 || cursor->WorkState == 2)) {
+        cursor->WorkState = 0;
+        SendAdvancedWorkStep(3);
     }
 }
 

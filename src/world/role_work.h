@@ -36,10 +36,9 @@ public:
     virtual bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId);
     // Seeds and saplings that become objects on the map (held in state 17 while they work).
     virtual bool IsWorkObjectItem(int32_t itemId);
-    // The advanced-skill work state, and its step 3 that ends advanced work.
+    // The advanced-skill work state (planted plots take the hoe of their state).
     virtual int32_t AdvancedWorkState();
     virtual void SetAdvancedWorkState(int32_t state);
-    virtual void SendAdvancedWorkStep3();
     // The own character stands aboard its ship (reach does not count there).
     virtual bool AboardShip();
     // The crafting windows: the category window for an NPC kind, or the recipe window of

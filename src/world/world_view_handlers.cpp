@@ -13,6 +13,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 
 namespace qc {
 namespace {
@@ -49,7 +50,7 @@ void HandleEquipmentShown(ClientContext&, PayloadReader& r) {
         if (role) {
             if (Tqo_Role::IsSectContestWeapon(item)) role->WearItemFromBag(item, value, state, slot);
             else role->ConfirmEquip(slot, item, value, state);
-            if (IsSetBonusItem(item)) LogNotBuilt("own character", "RefreshSetBonus");
+            if (IsSetBonusItem(item)) OfferWeaponArtChoice(*role);
         }
         if (man) man->SetWornItem(slot, static_cast<int16_t>(item), value, state);
     }

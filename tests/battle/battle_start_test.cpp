@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/weather.h"
 #include "support/test_client.h"
 
 namespace qc::test {
@@ -100,6 +104,23 @@ TEST_F(BattleStartTest, AShortHeaderDoesNothingAtAll) {
     EXPECT_EQ(work.calls, (std::vector<std::string>{"stop work", "block", "stop walk", "store 7/8", "flag",
                                                     "close windows", "anchor", "close art", "fight mode", "fight",
                                                     "started"}));
+}
+
+// The battle's weather (kind 1, density 3) replaces the map's, and the scene keeps the
+// option to restore afterwards: 1 when it was on, 2 when off.
+TEST(BattleWeatherTest, TheBattleSnowsAndTheSceneKeepsTheOptionToRestore) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
+    for (const bool on : {true, false}) {
+        scene.WeatherOn = on;
+        scene.WeatherRestore = 0;
+        BattleStartWork().StartBattleWeather();
+        EXPECT_EQ(scene.WeatherRestore, on ? 1 : 2);
+        ASSERT_NE(SceneWeather(), nullptr);
+        EXPECT_EQ(SceneWeather()->WeatherKind, 1);
+        EXPECT_FALSE(SceneWeather()->Elements.empty());
+    }
 }
 
 }  // namespace

@@ -129,7 +129,9 @@ TEST_F(RewardServiceTest, StoredValuesRestrictedModeAndInlayRecords) {
     Tqo_Man& man = *men.GetMan(men.AddMan(7));
     Send(109, I32(7) + B(3) + I32(8) + B(4));
     Send(188, I32(7) + B(5));
-    EXPECT_EQ(man.Extras->HeadMarks, (std::array<uint8_t, 3>{3, 0, 5}));
+    EXPECT_EQ(man.Extras->CompanionKind, 3);
+    EXPECT_EQ(man.Extras->SideCompanionKind, 0);
+    EXPECT_EQ(man.Extras->HeadIconKind, 5);
 
     // A listed key is replaced in place; a new key is appended.
     const uint16_t before = InlayStoneCount();

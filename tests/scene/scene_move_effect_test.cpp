@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/links.h"
 #include "core/stage_session.h"
@@ -124,10 +125,19 @@ TEST_F(MoveEffectTest, TheSceneWeatherFollowsTheTargetAndOtherWeatherStays) {
         uint8_t kindAfter;
     };
     // The scene weather (kind 1) follows a map without weather: stopped with the option
-    // off, freed with it on; rain set by the server stays.
+    // off, freed with it on. Other weather becomes the server's setting when the map being
+    // left (1700) allows its kind, and stops when it does not (1001), lightning with it.
+    ASSERT_TRUE(MapAllowsWeather(5, 1700));
+    ASSERT_FALSE(MapAllowsWeather(5, 1001));
+    ServerWeather() = {5, 2};
+    SceneCtrl()->LightningOn = true;
+    SetTickNow(5000);
     for (const Case& c : {Case{"scene weather, option off", 1, false, true, 0}, Case{"scene weather, option on", 1, true, false, 0},
-                          Case{"rain", 3, false, true, 3}}) {
+                          Case{"server's weather, allowed where it left", 3, false, true, 5},
+                          Case{"server's weather, refused where it left", 3, false, true, 0}}) {
         SCOPED_TRACE(c.name);
+        SceneCtrl()->CurrentMapId = c.kindAfter == 5 ? 1700 : 1001;
+        SceneCtrl()->LightningTick = 1;
         SceneWeather() = std::make_unique<TB_WeatherManager>();
         SceneWeather()->WeatherKind = c.kind;
         SceneWeather()->MapAllows = true;
@@ -137,7 +147,12 @@ TEST_F(MoveEffectTest, TheSceneWeatherFollowsTheTargetAndOtherWeatherStays) {
         if (!c.kept) continue;
         EXPECT_EQ(SceneWeather()->WeatherKind, c.kindAfter);
         EXPECT_EQ(SceneWeather()->MapAllows, c.kind != 1);
+        if (c.kind != 1) {
+            EXPECT_EQ(SceneCtrl()->LightningTick != 0, c.kindAfter == 5);
+        }
     }
+    ServerWeather() = {};
+    ClearTickNow();
 }
 
 TEST_F(MoveEffectTest, AnotherMapIsAskedOfTheSceneServerInsideTheGroupAndJumpedToOutsideIt) {

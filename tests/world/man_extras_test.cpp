@@ -240,6 +240,29 @@ TEST_F(ManExtrasTest, FlashPlaceOneHidesTheOthersAndPlaysOnce) {
     EXPECT_EQ(own().Extras->FlashPlaces[1].Active, 1);
 }
 
+// The head icon of its kind, 13 left of and 145 above the foot point; every icon shows
+// the frame of one clock that steps 0, 1, 2, 3, 0 each 200 ms.
+TEST_F(ManExtrasTest, TheHeadIconShowsItsKindInTheFrameOfTheIconClock) {
+    const std::vector<uint16_t> colours{0x0000, 0x0842, 0x1084, 0x18C6, 0x2108};
+    std::vector<uint8_t> strip(128 * 32);
+    for (size_t i = 0; i < strip.size(); ++i) strip[i] = static_cast<uint8_t>(1 + (i % 128) / 32);
+    WriteArchive("EP15.mrg", {{"God_bmp5", RlePictureEntry(128, 32, colours, PackRleRows(128, 32, strip), 0, 0)}});
+    Tqo_PlainPic screen;
+    struct Case {
+        uint8_t kind;
+        uint32_t after;   // ms since the first draw
+        uint16_t colour;  // at the icon's top left + (3, 5); 0 nothing drawn
+    } cases[] = {{5, 0, 0x0842}, {5, 199, 0x0842}, {5, 200, 0x1084}, {5, 600, 0x18C6}, {5, 800, 0x2108},
+                 {5, 1000, 0x0842}, {4, 1200, 0}, {0, 1200, 0}};
+    for (const Case& c : cases) {
+        At(start + c.after);
+        screen.SetSize(800, 600);
+        own().Extras->HeadIconKind = c.kind;
+        DrawHeadIcon(own(), 600, 500, screen);
+        EXPECT_EQ(screen.PixelAt(400 - 13 + 3, 300 - 145 + 5), c.colour) << int(c.kind) << " at " << c.after;
+    }
+}
+
 TEST_F(ManExtrasTest, ShapeSpritesBlinkAndTitleListsAnswerTheFirstPlace) {
     struct Case {
         uint32_t at;

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "core/stage_weapon_records.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/battle_experience.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
 #include "world/role_arts.h"
@@ -424,7 +429,149 @@ TEST_F(RoleArtsTest, SectEquipmentIsFetchedAtHomeAndReturnedOutside) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9B, 10, 15, 0})});
 }
 
+// The healing cursor's checks in order; its pick heals the character under the mouse
+// unless that one fights.
+TEST_F(RoleArtsTest, HealingNeedsItsArtShenAndJingAndHealsTheCharacterUnderTheMouse) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    Tqo_MenuHandler menu;
+    ScopedGlobal<Tqo_MenuHandler*> menuScope{MenuHandler(), &menu};
+    struct Case {
+        uint16_t art, shen, jing;
+        const char* refusal;
+    } cases[] = {
+        {1101, 5, 5, "需装备恒山慈悲疗法或者逍遥仙鹤术"},
+        {1906, 0, 5, "神不足"},
+        {1322, 5, 0, "精不足"},
+        {1322, 5, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        notes.notes.clear();
+        cursor.SetCursor(0);
+        role.EquippedArts = {};
+        role.EquippedArts[9] = c.art;
+        role.Shen = c.shen;
+        role.Jing = c.jing;
+        BeginHealing(role);
+        EXPECT_EQ(cursor.CursorNumber, c.refusal == nullptr ? 6 : 0) << c.art;
+        EXPECT_EQ(notes.notes, c.refusal == nullptr ? std::vector<ByteString>{} : std::vector<ByteString>{c.refusal})
+            << c.art;
+    }
+    Tqo_Man& target = *men->GetMan(men->AddMan(0x01020304));
+    target.PlaceAt(300, 300, 4);
+    struct Pick {
+        int32_t mouseX;
+        uint8_t action;
+        bool healed;
+    } picks[] = {{300, 0, true}, {300, 2, false}, {400, 0, false}};
+    for (const Pick& p : picks) {
+        link.NormalQueue.clear();
+        menu.MouseX = p.mouseX;
+        menu.MouseY = 280;
+        target.ActionState = p.action;
+        OnHealTarget();
+        const std::vector<ByteString> sent = Sent();
+        ASSERT_EQ(sent.size(), p.healed ? 1u : 0u) << p.mouseX << " " << int(p.action);
+        if (p.healed) {
+            EXPECT_EQ(sent[0].substr(0, 2), B({98, 9}));
+            EXPECT_EQ(sent[0].substr(sent[0].size() - 4), B({4, 3, 2, 1}));
+        }
+    }
+}
+
+// One advanced-work step: 160/32 with the step, the cursor's state, the tool (none in
+// state 4) and the cursor's value; step 3 clears the cursor's state and value.
+TEST_F(RoleArtsTest, AnAdvancedWorkStepCarriesTheCursorsStateAndTheTool) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    role.ToolItemId = 45014;
+    role.ToolVariant = 0x0203;
+    role.ToolDurability = 50;
+    struct Case {
+        uint8_t step, state, value;
+        ByteString fields;
+        uint8_t stateAfter;
+    } cases[] = {
+        {2, 1, 6, B({2, 1, 50, 0, 3, 2, 0xD6, 0xAF, 6}), 1},
+        {2, 4, 6, B({2, 4, 0, 0, 0, 0, 0, 0, 6}), 4},
+        {3, 2, 7, B({3, 2, 50, 0, 3, 2, 0xD6, 0xAF, 7}), 0},
+    };
+    for (const Case& c : cases) {
+        link.NormalQueue.clear();
+        cursor.WorkState = c.state;
+        cursor.WorkKind = c.value;
+        SendAdvancedWorkStep(c.step);
+        const std::vector<ByteString> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].size(), 16u);
+        EXPECT_EQ(sent[0].substr(0, 2), B({160, 32}));
+        EXPECT_EQ(sent[0].substr(6, 9), c.fields) << int(c.step) << " " << int(c.state);
+        EXPECT_EQ(cursor.WorkState, c.stateAfter);
+        EXPECT_EQ(cursor.WorkKind, c.stateAfter == 0 ? 0 : c.value);
+    }
+}
+
+// The marriage question: cancelled does nothing, 0 books the wedding, 1 arms the partner
+// pick with cursor 6.
+TEST_F(RoleArtsTest, TheMarriageAnswerBooksTheWeddingOrStartsThePartnerPick) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    int picked = 0;
+    OnMarriageChoice(false, 0, [&] { ++picked; });
+    OnMarriageChoice(false, 1, [&] { ++picked; });
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    OnMarriageChoice(true, 0, [&] { ++picked; });
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({138, 1})});
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    link.NormalQueue.clear();
+    OnMarriageChoice(true, 1, [&] { ++picked; });
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(cursor.CursorNumber, 6);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"请慎重点选你的结婚对象"});
+    ASSERT_TRUE(cursor.OnPick);
+    cursor.OnPick();
+    EXPECT_EQ(picked, 1);
+}
+
 // ---- queries and sorting -------------------------------------------------------------------------
+
+// The weapon in slot 6 whose record of the forty (same item id, serial = variant) has the
+// burst attribute and no bound art opens list pop-up 23 with the serial.
+TEST_F(RoleArtsTest, ABurstWeaponWithoutItsArtOffersTheArtList) {
+    std::vector<std::string> opened;
+    RoleListPopupOpener() = [&](uint8_t kind, const ByteString& text) { opened.push_back(std::to_string(kind) + ":" + text); };
+    auto record = [](uint16_t serial, uint16_t item, uint8_t aKind, uint8_t bKind, uint16_t art) {
+        ByteString r(25, '\0');
+        r[0] = static_cast<char>(serial & 0xFF), r[1] = static_cast<char>(serial >> 8);
+        r[6] = static_cast<char>(item & 0xFF), r[7] = static_cast<char>(item >> 8);
+        r[9] = static_cast<char>(aKind), r[11] = static_cast<char>(bKind);
+        r[23] = static_cast<char>(art & 0xFF), r[24] = static_cast<char>(art >> 8);
+        return r;
+    };
+    StageWeaponRecords& records = context.WeaponRecords();
+    ASSERT_TRUE(records.AddOwn(StageWeaponRecords::kAttribute, record(501, 11180, 3, 11, 0)));
+    ASSERT_TRUE(records.AddOwn(StageWeaponRecords::kAttribute, record(502, 11180, 11, 2, 1101)));
+    ASSERT_TRUE(records.AddOwn(StageWeaponRecords::kAttribute, record(503, 11180, 3, 4, 0)));
+    struct Case {
+        int16_t variant;
+        const char* opened;  // null: nothing
+    } cases[] = {{501, "23:501"}, {502, nullptr}, {503, nullptr}, {504, nullptr}};
+    for (const Case& c : cases) {
+        opened.clear();
+        role.EquipSlots[6] = {11180, c.variant, 80};
+        OfferWeaponArtChoice(role);
+        EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{}) << c.variant;
+    }
+    RoleListPopupOpener() = nullptr;
+}
+
+// Cursors 70 and 71: 152/150 with the kind, 0, the item's full durability and the id.
+TEST_F(RoleArtsTest, AnItemUsedOnAnotherCharacterSendsItsFullDurabilityAndTheTarget) {
+    items.Add(58590, 21, "烟花").MaxUses = 30;
+    SendTargetedItemAction(0x0A0B0C0D, 11, 58590);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 150, 11, 0, 30, 0x0D, 0x0C, 0x0B, 0x0A})});
+}
 
 TEST_F(RoleArtsTest, QueriesOverTheRecord) {
     const uint16_t set1[] = {20056, 22065, 23042, 24039, 25054, 26069, 27133};

@@ -12,6 +12,8 @@
 #include "ui/qo_cursor.h"
 #include "world/ground_item_handlers.h"
 #include "world/own_art_handlers.h"
+#include "world/own_status.h"
+#include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -141,6 +143,24 @@ TEST_F(RoleWearTest, DecayTakesTheAmountDeletesWhatItReachesAndCompacts) {
     EXPECT_TRUE(log.Noted("草药腐坏"));
     EXPECT_FALSE(log.Noted("护卫腐坏"));
     EXPECT_TRUE(log.Noted("保护雇主失败！"));
+}
+
+// The mount's value wears by 4 a decay only while the avatar rides and the value lies
+// in 5..9,999,999.
+TEST_F(RoleWearTest, DecayWearsTheRiddenMountsValueInsideItsRange) {
+    Tqo_Man& avatar = MakeOwn(7, 1000, 100, 100);
+    struct Case {
+        uint8_t riding;
+        uint32_t before, after;
+    };
+    for (const Case& c : {Case{1, 5, 1}, Case{1, 9999999, 9999995}, Case{1, 4, 4}, Case{1, 10000000, 10000000},
+                          Case{0, 50, 50}}) {
+        avatar.Riding = c.riding;
+        OwnStatus().MountValue = c.before;
+        role.ApplyDecay(0);
+        EXPECT_EQ(OwnStatus().MountValue, c.after) << int(c.riding) << " " << c.before;
+    }
+    OwnStatus().MountValue = 0;
 }
 
 TEST_F(RoleWearTest, EquipmentWearWarnsStoresAndBreaks) {

@@ -12,6 +12,7 @@
 #include "core/stage_session.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
@@ -39,12 +40,11 @@ public:
     bool IsWorkObjectItem(int32_t itemId) override { return itemId == kSeed; }
     int32_t AdvancedWorkState() override { return advanced; }
     void SetAdvancedWorkState(int32_t s) override { advanced = s; }
-    void SendAdvancedWorkStep3() override { ++advancedStep3; }
     void OpenCraftCategories(int32_t kind) override { opened.push_back("categories " + std::to_string(kind)); }
     void OpenCraftRecipes(int32_t family) override { opened.push_back("recipes " + std::to_string(family)); }
 
     static constexpr uint16_t kSeed = 41500;
-    int32_t mode = 0, npc = 0, picked = 2, advanced = 0, advancedStep3 = 0;
+    int32_t mode = 0, npc = 0, picked = 2, advanced = 0;
     bool itemObject = false, planted = false, accept = true, pickMode = false;
     std::vector<std::string> starts, opened;
 };
@@ -102,6 +102,7 @@ protected:
     ScopedGlobal<Tqo_Cursor*> cursorScope_{GameCursor(), &cursor_};
     StageSession session_;
     ScopedGlobal<StageSession*> sessionScope_{CurrentSession(), &session_};
+    SentCapture sent_;
 };
 
 TEST_F(RoleWorkTest, ToolTablesGiveTheAutomaticKindAndTheRecipeFamily) {
@@ -242,9 +243,10 @@ TEST_F(RoleWorkTest, FieldWorkEndsQuietlyOnTheLastSeedButSaysSoWhenTheHoeIsGone)
         role_.AutoUseMode = 2;
         session_.Resume.Kind = 3;
         place_.starts.clear();
-        place_.advanced = 1;
-        place_.advancedStep3 = 0;
         cursor_.SetCursor(22);
+        cursor_.WorkState = 1;
+        cursor_.WorkKind = 6;
+        sent_.Clear();
         ContinueAutoWork(c.goOn);
         EXPECT_EQ(Notes(), c.notes) << c.what;
         if (c.goesOn) {
@@ -261,8 +263,20 @@ TEST_F(RoleWorkTest, FieldWorkEndsQuietlyOnTheLastSeedButSaysSoWhenTheHoeIsGone)
             EXPECT_EQ(w.AutoToolId, 0) << c.what;
             EXPECT_EQ(role_.AutoUseMode, 0) << c.what;
             EXPECT_EQ(session_.Resume.Kind, 0) << c.what;
-            EXPECT_EQ(place_.advanced, 0) << c.what;
-            EXPECT_EQ(place_.advancedStep3, 1) << c.what;
+            // The running advanced work is ended with step 3: 160/32, step, the cursor's
+            // state (already 0) and value, the held tool (durability, variant, id).
+            EXPECT_EQ(cursor_.WorkState, 0) << c.what;
+            EXPECT_EQ(cursor_.WorkKind, 0) << c.what;
+            const std::vector<ByteString> sent = sent_.Drain();
+            ASSERT_EQ(sent.size(), 1u) << c.what;
+            ASSERT_EQ(sent[0].size(), 16u) << c.what;
+            EXPECT_EQ(sent[0].substr(0, 2), ByteString("\xA0\x20")) << c.what;
+            const auto tool = static_cast<uint16_t>(role_.ToolItemId);
+            const ByteString fields{3, 0, static_cast<char>(role_.ToolDurability), 0, static_cast<char>(role_.ToolVariant & 0xFF),
+                                    static_cast<char>(role_.ToolVariant >> 8), static_cast<char>(tool & 0xFF),
+                                    static_cast<char>(tool >> 8), 6};
+            EXPECT_NE(tool, 0) << c.what;
+            EXPECT_EQ(sent[0].substr(6, 9), fields) << c.what;
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "net/out_message.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -84,7 +85,9 @@ void HandleQuizQuestion(ClientContext&, PayloadReader& r) {
 // sub-code; a shown pill panel follows the record.
 void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
     LifeInnerPill& pill = LifeRecords().InnerPill;
-    auto visible = [](uint32_t id) { return ManManager() != nullptr && ManManager()->Find(static_cast<int32_t>(id)) != nullptr; };
+    // The pill effects are the seven flash effect places of the characters in view; the
+    // message's place byte 0-6 is place 1-7 (its form 7 switches place 1 on).
+    auto visible = [](uint32_t id) { return ManManager() != nullptr ? ManManager()->Find(static_cast<int32_t>(id)) : nullptr; };
     switch (r.Byte()) {
         case 1: {
             const uint8_t result = r.Byte();
@@ -111,7 +114,7 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
                 const uint8_t place = r.Byte();
                 const uint8_t on = r.Byte();
                 if (place > 6) throw RangeError("pill effect place");
-                if (visible(id)) LifeRecords().PillEffectFlags[id][place] = on != 0 ? 1 : 0;
+                if (Tqo_Man* man = visible(id)) SetFlashPlace(*man, static_cast<uint8_t>(place + 1), on != 0);
             }
             return;
         case 6:
@@ -123,7 +126,7 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
         case 7:
             while (!r.AtEnd()) {
                 const uint32_t id = ReadLifeId(r);
-                if (visible(id)) LifeRecords().PillEffectFlags[id][0] = 1;
+                if (Tqo_Man* man = visible(id)) SetFlashPlace(*man, 1, true);
             }
             return;
         case 8: {

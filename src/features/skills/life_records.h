@@ -117,11 +117,6 @@ struct LifeRecordsState {
     std::vector<uint32_t> MartialAuras;
     std::vector<uint32_t> MeridianPlayers, PointCapPlayers;
     LifeInnerPill InnerPill;
-    // The pill-effect flags (places 0-6) of the characters in view the server named, by
-    // character id (the character records take them when they come).
-    std::map<uint32_t, std::array<uint8_t, 7>> PillEffectFlags;
-    // The weather the server asked for (kind, density).
-    uint8_t WeatherKind = 0, WeatherDensity = 0;
 
     LifeResourceArea* FindArea(uint16_t areaId);
 };

@@ -170,26 +170,26 @@ void HandlePointCapStateList(ClientContext& c, PayloadReader& r) {
 void HandleWeatherChange(ClientContext& c, PayloadReader& r) {
     const uint8_t code = r.Byte();
     const uint8_t densityCode = r.Byte();
-    LifeRecordsState& records = LifeRecords();
+    WeatherSetting& records = ServerWeather();
     const int32_t map = c.OwnCharacter().MapId();
     // Lightning strikes in the weather there is; it brings no density of its own.
     if (code == 6) {
-        if (!MapAllowsWeather(records.WeatherKind, map)) return;
+        if (!MapAllowsWeather(records.Kind, map)) return;
         PlaySoundEffect("lighten", true);
         if (SceneCtrl() != nullptr) SceneCtrl()->SetLightning(true, TickNow());
         return;
     }
     if (code > 7) return;
-    if (densityCode >= 1 && densityCode <= 3) records.WeatherDensity = static_cast<uint8_t>(4 - densityCode);
+    if (densityCode >= 1 && densityCode <= 3) records.Density = static_cast<uint8_t>(4 - densityCode);
     static constexpr uint8_t kKinds[8] = {0, 2, 3, 5, 4, 6, 0, 2};
-    records.WeatherKind = kKinds[code];
+    records.Kind = kKinds[code];
     if (code == 0) {
-        records.WeatherDensity = 0;
+        records.Density = 0;
         if (SceneCtrl() != nullptr) SceneCtrl()->SetLightning(false, 0);
     }
-    if (code == 7) records.WeatherDensity = 3;
+    if (code == 7) records.Density = 3;
     if (!SceneWeather()) SceneWeather() = std::make_unique<TB_WeatherManager>();
-    if (MapAllowsWeather(records.WeatherKind, map)) SceneWeather()->SetWeather(records.WeatherKind, records.WeatherDensity);
+    if (MapAllowsWeather(records.Kind, map)) SceneWeather()->SetWeather(records.Kind, records.Density);
 }
 
 void HandleMartialAuraStart(ClientContext&, PayloadReader& r) {

@@ -25,6 +25,7 @@
 #include "support/question_recorder.h"
 #include "ui/lix_itemimage.h"
 #include "ui/qo_cursor.h"
+#include "world/man_extras.h"
 #include "world/own_status.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
@@ -263,16 +264,18 @@ TEST_F(LifeMessagesTest, InnerPillRecordValuesStepsAndEffects) {
     EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({49, 175, 2})}));
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"转换失败", "转换成功"}));
 
-    // Effects: characters in view only; a place past 6 stops the list.
+    // Effects: the flash places of the characters in view (place byte p is place p + 1,
+    // index p); a place past 6 stops the list.
     men.AddMan(77);
+    const auto& places = men.Find(77)->Extras->FlashPlaces;
     EXPECT_TRUE(Send(189, 69, B(5) + LmU32(77) + B({3, 1}) + LmU32(78) + B({3, 1})));
-    EXPECT_EQ(LifeRecords().PillEffectFlags.count(78), 0u);
-    EXPECT_EQ(LifeRecords().PillEffectFlags[77][3], 1);
+    EXPECT_EQ(men.Find(78), nullptr);
+    EXPECT_EQ(places[3].Active, 1);
     EXPECT_FALSE(Send(189, 69, B(5) + LmU32(77) + B({3, 0}) + LmU32(77) + B({7, 1})));
-    EXPECT_EQ(LifeRecords().PillEffectFlags[77][3], 0) << "the entry before the bad place stays";
+    EXPECT_EQ(places[3].Active, 0) << "the entry before the bad place stays";
     EXPECT_TRUE(Send(189, 69, B(7) + LmU32(77) + LmU32(78)));
-    EXPECT_EQ(LifeRecords().PillEffectFlags[77][0], 1);
-    EXPECT_EQ(LifeRecords().PillEffectFlags.count(78), 0u);
+    EXPECT_EQ(places[0].Active, 1);
+    for (size_t k = 1; k < places.size(); ++k) EXPECT_EQ(places[k].Active, 0) << k;
 }
 
 TEST_F(LifeMessagesTest, LifeSkillLevelsNeedAllElevenRecords) {
@@ -558,23 +561,23 @@ TEST_F(LifeMessagesTest, WeatherFollowsTheCodesWhereTheMapAllows) {
     for (int32_t map = 1; map < 20000 && !MapAllowsWeather(3, own.map); ++map) own.map = map;
     ASSERT_TRUE(MapAllowsWeather(3, own.map));
     EXPECT_TRUE(Send(188, 64, B({2, 3})));
-    EXPECT_EQ(LifeRecords().WeatherKind, 3);
-    EXPECT_EQ(LifeRecords().WeatherDensity, 1);
+    EXPECT_EQ(ServerWeather().Kind, 3);
+    EXPECT_EQ(ServerWeather().Density, 1);
     ASSERT_NE(SceneWeather(), nullptr);
     EXPECT_EQ(SceneWeather()->WeatherKind, 3);
     EXPECT_TRUE(Send(188, 64, B({7, 1})));
-    EXPECT_EQ(LifeRecords().WeatherKind, 2);
-    EXPECT_EQ(LifeRecords().WeatherDensity, 3);
+    EXPECT_EQ(ServerWeather().Kind, 2);
+    EXPECT_EQ(ServerWeather().Density, 3);
     EXPECT_TRUE(Send(188, 64, B({0, 2})));
-    EXPECT_EQ(LifeRecords().WeatherKind, 0);
-    EXPECT_EQ(LifeRecords().WeatherDensity, 0);
+    EXPECT_EQ(ServerWeather().Kind, 0);
+    EXPECT_EQ(ServerWeather().Density, 0);
     // Lightning where the map bars the weather: nothing changes.
     int32_t barred = 1;
     while (MapAllowsWeather(0, barred) || MapAllowsWeather(2, barred)) ++barred;
     own.map = barred;
     EXPECT_TRUE(Send(188, 64, B({6, 1})));
-    EXPECT_EQ(LifeRecords().WeatherDensity, 0);
-    EXPECT_EQ(LifeRecords().WeatherKind, 0);
+    EXPECT_EQ(ServerWeather().Density, 0);
+    EXPECT_EQ(ServerWeather().Kind, 0);
     SceneWeather().reset();
 }
 
