@@ -1,6 +1,8 @@
 // Single values the contest messages store for the windows that read them: the own
 // character's hero-role figure, words 126 and 128, ring data and the values of the
-// contest's sub-code 150, and the stage's two 24-byte records. Kept for the whole run.
+// contest's sub-code 150, and the stage's two 24-byte records; also the own character's
+// slot-machine event flag, which the life messages set and the slot machine reads. Kept for
+// the whole run.
 #pragma once
 
 #include <array>
@@ -19,6 +21,8 @@ struct ServerStoredValues {
     uint8_t Byte150 = 0;
     // Two records of (byte, byte, 6 bytes, 4 bytes, three i32 values), as the server sends them.
     std::array<uint8_t, 48> StageRecords{};
+    // Set: the event slot machine of variant 5 closes on its lever.
+    uint8_t SlotMachineFlag = 0;
 };
 
 ServerStoredValues& StoredValues();

@@ -15,6 +15,8 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_shortcutimage.h"
+#include "windows/quick_slot_fill.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -92,9 +94,17 @@ void TMav_Bonus::ShowQuickActions(const ByteString& payload) {
 
 void TMav_Bonus::ApplyQuickAction() {
     if (Choice == 1) {
-        // Placing on the shortcut bar is the inventory's own operation.
-        LogNotBuilt("windows", "quick-action shortcut placement (Tqo_ItemForm.PlaceOnShortcut)");
-        return Close();
+        // A refused item has its note logged by the test, and the window stays.
+        if (!CanPutOnShortcut(Item.Id)) return;
+        const QuickItem item = Item;
+        const int32_t most = CarriedOf(CarriedCount);
+        const ByteString caption = ShortcutPrompt;
+        Close();
+        Context().TextPrompt().Prompt(0, caption, [item, most](bool ok, const ByteString& text) {
+            const int32_t n = CarriedOf(text);
+            if (ok && n > 0) PutSelectedIntoQuickSlots(item.Id, item.Variant, item.ItemByte, std::min(n, most));
+        });
+        return;
     }
     if (Choice == 4) {
         Context().MessageLog().AddChatLine("您身上目前有「" + CarriedCount + "」个「" + ItemName + "」", 16);

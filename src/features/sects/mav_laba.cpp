@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
@@ -303,14 +303,17 @@ void TMav_Laba::MouseDown(uint32_t, int32_t x, int32_t y) {
 }
 
 void TMav_Laba::UseTicket() {
-    if (Variant == 5) LogNotBuilt("events", "the slot-machine event flag (closes variant 5)");
+    if (Variant == 5 && StoredValues().SlotMachineFlag != 0) return Close();
     Tqo_Role* role = OwnRole();
-    if (role == nullptr || MsgSender() == nullptr) return;
-    const TRoleBag& bag = role->Bag(1);
+    if (role == nullptr || MsgSender() == nullptr || TicketId == 0) return;
+    // The ticket is carried in the bag of its kind (a consumable's is the third).
+    const int bagNumber = Tqo_Role::BagOfItem(TicketId);
+    if (bagNumber < 1 || bagNumber > 4) return;
+    const TRoleBag& bag = role->Bag(bagNumber);
     const int32_t places = std::min(bag.Length, TRoleBag::kPlaces);
     for (int32_t i = 0; i < places; ++i) {
         const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
-        if (e.Id() != TicketId || TicketId == 0) continue;
+        if (e.Id() != TicketId) continue;
         if (e.EntryState() == entry_state::kLinked)
             role->ReleaseQuickSlotOf(e.Id(), e.Variant, static_cast<uint16_t>(i), e.Durability);
         SendItemUse(*MsgSender(), e.Id(), e.Variant, 0, 1, e.Durability);

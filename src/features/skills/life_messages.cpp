@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/confession_board.h"
+#include "core/server_stored_values.h"
 #include "core/services/question_service.h"
 #include "core/stage_session.h"
 #include "scene/scene_npc_services.h"
@@ -70,7 +71,7 @@ void HandleOfflinePracticeResult(ClientContext& c, PayloadReader& r) {
     if (result == 2) LifeNote(c, ByteString("离线练功") + "设定失败");
 }
 
-void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { LifeRecords().Role.SlotMachineFlag = r.Byte(); }
+void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { StoredValues().SlotMachineFlag = r.Byte(); }
 
 void HandleStoredRoleValue(ClientContext&, PayloadReader& r) { LifeRecords().Role.StoredValue = r.UInt32(); }
 

@@ -78,7 +78,6 @@ struct LifeHolyBeast {
 // The own character's values set by the service messages.
 struct LifeRoleValues {
     uint8_t BankLock = 0;  // 1: the money is locked in the bank
-    uint8_t SlotMachineFlag = 0;
     uint32_t StoredValue = 0;  // kept for the server; nothing reads it
     uint8_t StoveKind = 0;     // 1 refining tools, 2 alchemy (level and experience: OwnPoints)
     uint8_t OwlFlag = 0;  // the channel-opening flag is the own status's (ChannelOpened)

@@ -228,5 +228,44 @@ TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
     EXPECT_EQ(Carried(), 0);
 }
 
+TEST_F(QuickActionFixture, PlacingOnTheShortcutBarTakesUpToTheCarriedEntries) {
+    struct Case {
+        bool ok;
+        const char* number;
+        int32_t placed;
+    };
+    const Case cases[] = {
+        {true, "2", 2},
+        {true, "9", 3},  // lowered to the three carried
+        {true, "0", 0},
+        {false, "2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        for (int slot = 0; slot < 8; ++slot) role.TakeFromQuickSlot(slot);
+        Open(3);
+        ClickLine(30, 30);  // line 1
+        EXPECT_EQ(BonusWindow(), nullptr);
+        ASSERT_FALSE(prompts.captions.empty());
+        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
+        prompts.answers.back()(c.ok, c.number);
+        int32_t placed = 0;
+        for (const TQuickSlot& q : role.QuickSlots) placed += q.ItemId == kPill ? 1 : 0;
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(Carried(), 3 - c.placed) << "placed entries stand on the bar";
+        handler.ProcessQueues();
+    }
+}
+
+TEST_F(QuickActionFixture, AnItemTheBarRefusesKeepsTheWindowAndAsksNothing) {
+    items.Add(kPill, 44, "丹药");
+    Open(3);
+    ClickLine(30, 30);  // line 1
+    EXPECT_NE(BonusWindow(), nullptr);
+    EXPECT_TRUE(prompts.captions.empty());
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_EQ(log.notes[0], ByteString("此物品不能放置快捷列上"));
+}
+
 }  // namespace
 }  // namespace qc

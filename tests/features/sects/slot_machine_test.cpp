@@ -5,13 +5,16 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "features/sects/mav_laba.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -133,6 +136,34 @@ TEST_F(SlotMachineFixture, LeverRequestsAndTheAnnouncedMachineWaits) {
     const size_t sent = capture.Normal().size();
     nine.MouseDown(0, lx, ly);
     EXPECT_EQ(capture.Normal().size(), sent);
+}
+
+TEST_F(SlotMachineFixture, TheEventFlagClosesVariantFiveOnItsLever) {
+    const int32_t lx = 75 + 630, ly = 50 + 40;
+    for (const uint8_t flag : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        StoredValues().SlotMachineFlag = flag;
+        Open(5).MouseDown(0, lx, ly);
+        handler.ProcessQueues();
+        EXPECT_EQ(Mav_Laba() == nullptr, flag != 0);
+        EXPECT_TRUE(capture.Normal().empty());
+        if (Mav_Laba()) Mav_Laba()->Close();
+        handler.ProcessQueues();
+    }
+}
+
+TEST_F(SlotMachineFixture, TheLeverUsesATicketCarriedInTheBagOfItsKind) {
+    constexpr uint16_t kTicket = 63055;  // variant 3's
+    test::ItemTableScope items{29400};
+    items.Add(kTicket, 26, "拉霸券");  // a consumable: the third bag
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    role.AddItem(kTicket, 0, 9, 0);
+    Open(3).MouseDown(0, 75 + 630, 50 + 40);
+    const std::vector<ByteString> sent = capture.Normal();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11);
+    EXPECT_EQ(sent[0].substr(1, 2), ByteString("\x4F\xF6", 2));
 }
 
 TEST_F(SlotMachineFixture, ABonusIsAnnouncedOnClosingAndResultsReachAnOpenMachine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/confession_board.h"
+#include "core/server_stored_values.h"
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_messages.h"
@@ -136,7 +137,7 @@ TEST_F(LifeMessagesTest, SmallMessagesStoreTheirValues) {
     EXPECT_TRUE(Send(189, 62, B({7})));
     EXPECT_TRUE(Send(189, 65, LmU32(0x01020304)));
     EXPECT_TRUE(Send(189, 74, LmU16(777)));
-    EXPECT_EQ(LifeRecords().Role.SlotMachineFlag, 7);
+    EXPECT_EQ(StoredValues().SlotMachineFlag, 7);
     EXPECT_EQ(LifeRecords().Role.StoredValue, 0x01020304u);
 
     EXPECT_TRUE(Send(189, 61, B({1})));
