@@ -93,6 +93,7 @@ protected:
         options.stepAnchor = stepAnchor;
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+        peer.WaitClosed();
         events_ = peer.Events();
         out_ = run.out;
         steps_ = std::move(run.steps);

@@ -59,8 +59,12 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         "wait 1500\n";
     // Item slot 1 of the war screen's panel: (517, 486)-(553, 522).
     const std::string input = "after code252.11\ng20 click 535 504\n";
-    const PngImage frame = RunDemo(script, input, "code252.22+40", 20000, "QCLIENT_NOTES=1");
-    ASSERT_GT(frame.width, 0u) << out_;
+    // The frame 40 ticks after the move (252/22); the run ends once the walk is long over.
+    const PngImage end =
+        RunDemo(script, input, "code252.22+600", 20000, "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1", {40}, "code252.22");
+    ASSERT_GT(end.width, 0u) << out_;
+    ASSERT_EQ(steps_.count(40), 1u) << out_;
+    const PngImage& frame = steps_.at(40);
 
     // The heroes stand where the war start put them, the office where it spawned, and the
     // other hero walks to its new cell.
