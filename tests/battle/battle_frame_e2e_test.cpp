@@ -111,6 +111,20 @@ protected:
         return RunDemo(script, input, "code239+10", 20000, "QCLIENT_INPUT_AFTER=code216 QCLIENT_EXIT_AFTER_DUMP=1", steps,
                        "code216");
     }
+    // Runs `script`, which ends on the record the test waits for (an "expect"), with the
+    // frame `frameAfter` ticks after `anchor` kept, and ends the run `tail` ticks after the
+    // peer has read that record: the peer then sends a record of a code no handler takes
+    // (151 with first byte 250) for the run's end to count from. Returns the kept frame.
+    PngImage RunToExpected(const std::string& script, const std::string& input, const std::string& anchor,
+                           int frameAfter, int tail, const std::string& extraEnv = "") {
+        RunDemo(script + "send 151 fa\n", input, "code151.250+" + std::to_string(tail), 20000,
+                "QCLIENT_EXIT_AFTER_DUMP=1" + (extraEnv.empty() ? "" : " " + extraEnv), {frameAfter}, anchor);
+        if (steps_.count(frameAfter) == 0) {
+            ADD_FAILURE() << "no frame kept " << frameAfter << " ticks after " << anchor << "\n" << out_;
+            return {};
+        }
+        return steps_.at(frameAfter);
+    }
     // How many of the kept frames show `text` (small font) in the box.
     int FramesShowing(const ByteString& text, uint16_t colour, int x0, int y0, int x1, int y1) const {
         int n = 0;
@@ -153,7 +167,8 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
     std::string input;
     for (int tick = 100; tick < 19900; tick += 20)
         input += std::to_string(tick) + " click 400 250\n" + std::to_string(tick + 5) + " key 45\n";
-    const PngImage frame = RunDemo(script, input, "code198+40", 20000, "QCLIENT_KEYS=" + Quote(keys.string()));
+    const PngImage frame =
+        RunDemo(script, input, "code198+40", 20000, "QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_KEYS=" + Quote(keys.string()));
     ASSERT_GT(frame.width, 0u) << out_;
 
     // The toggle went out with its one byte 1, and only after the battle had started.
@@ -191,14 +206,13 @@ TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) 
                                "expect 245 20000\n"
                                "wait 1500\n"
                                "fightready\n"
-                               "expect 222 20000\n"
-                               "wait 1000\n";
+                               "expect 222 20000\n";
     // Every 10 ticks: Insert (245 once the battle takes keys), then Ctrl down, G, Ctrl up.
     std::string input;
     for (int tick = 100; tick < 19900; tick += 10)
         input += std::to_string(tick) + " key 45\n" + std::to_string(tick + 2) + " keydown 17\n" +
                  std::to_string(tick + 3) + " key ctrl+G\n" + std::to_string(tick + 4) + " keyup 17\n";
-    const PngImage frame = RunDemo(script, input, "code198+40", 20000, "QCLIENT_KEYS=" + Quote(keys.string()));
+    const PngImage frame = RunToExpected(script, input, "code198", 40, 40, "QCLIENT_KEYS=" + Quote(keys.string()));
     ASSERT_GT(frame.width, 0u) << out_;
 
     const std::vector<std::string> defends = Sent(222);
@@ -244,10 +258,10 @@ TEST_F(BattleFrameEndToEnd, ClickOnAMarkedCellMovesTheFighterThereAndReportsIt) 
     const int ownRow = 18, ownColumn = 26, row = 18, column = 24;
     const std::string script = BattleScript(ownRow, ownColumn) +
                                "fightspeeds 4321:1:3\n"
-                               "expect 211 20000\n"
-                               "wait 1000\n";
+                               "expect 211 20000\n";
     const int viewX = 800 - kMapW, viewY = 0;
-    const PngImage frame = RunDemo(script, CommandThenCellClicks('W', row, column), "code213+40", 20000);
+    // The run goes on for 400 ticks (over 30 more clicks on the cell) after the move.
+    const PngImage frame = RunToExpected(script, CommandThenCellClicks('W', row, column), "code213", 40, 400);
     ASSERT_GT(frame.width, 0u) << out_;
     int vx = 0, vy = 0;
     ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
@@ -272,9 +286,8 @@ TEST_F(BattleFrameEndToEnd, CtrlAThenAClickOnTheDummySendsTheArtAttack) {
     const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
     const std::string script = BattleScript(ownRow, ownColumn, row, column) +
                                "fightspeeds 4321:1:3\n"
-                               "expect 215 20000\n"
-                               "wait 1000\n";
-    const PngImage frame = RunDemo(script, CommandThenCellClicks('A', row, column), "code213+40", 20000);
+                               "expect 215 20000\n";
+    const PngImage frame = RunToExpected(script, CommandThenCellClicks('A', row, column), "code213", 40, 400);
     ASSERT_GT(frame.width, 0u) << out_;
 
     // Once launched the fighter acts, and launches again each time its gauge is full (the
@@ -311,9 +324,8 @@ TEST_F(BattleFrameEndToEnd, TheLaunchedArtPlaysOutAndReportsTheDummyWith216) {
     const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
     const std::string script = BattleScript(ownRow, ownColumn, row, column) +
                                "fightspeeds 4321:1:3\n"
-                               "expect 216 20000\n"
-                               "wait 1000\n";
-    const PngImage frame = RunDemo(script, CommandThenCellClicks('A', row, column), "code213+40", 20000);
+                               "expect 216 20000\n";
+    const PngImage frame = RunToExpected(script, CommandThenCellClicks('A', row, column), "code213", 40, 400);
     ASSERT_GT(frame.width, 0u) << out_;
 
     std::vector<size_t> arts, reports;
@@ -363,7 +375,7 @@ TEST_F(BattleFrameEndToEnd, TheServersHitResultsAndLifeShowOverTheDummy) {
     }
     std::vector<int> steps;
     for (int k = 1; k <= 13; ++k) steps.push_back(k);
-    const PngImage frame = RunDemo(script, input, "code216+20", 20000, "", steps, "code216");
+    const PngImage frame = RunDemo(script, input, "code216+20", 20000, "QCLIENT_EXIT_AFTER_DUMP=1", steps, "code216");
     ASSERT_GT(frame.width, 0u) << out_;
     int vx = 0, vy = 0;
     ASSERT_TRUE(BattleViewOffset(frame, vx, vy));

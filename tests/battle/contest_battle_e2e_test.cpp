@@ -50,7 +50,7 @@ TEST_F(ContestBattleEndToEnd, LifeReportShortensTheSide2DummysBar) {
         "wait 1000\n"
         "fightlife " + std::to_string(dummyB) + ":" + std::to_string(kNewLife) + "\n"
         "wait 2000\n";
-    const PngImage frame = RunDemo(script, "", "code169+40", 20000);
+    const PngImage frame = RunDemo(script, "", "code169+40", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_GT(frame.width, 0u) << out_;
 
     int viewX = 0, viewY = 0;

@@ -72,7 +72,7 @@ TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIs
                                "fightecho\n"
                                "expect 237 8000\n"
                                "wait 1000\n";
-    const PngImage frame = RunDemo(script, "", "code237+20", 20000);
+    const PngImage frame = RunDemo(script, "", "code237+20", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_GT(frame.width, 0u) << out_;
 
     // The position report of the joined NPC (the own fighter reports its own cell too):
@@ -126,7 +126,7 @@ TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
     std::string input;
     for (int tick = 100; tick < 19900; tick += 10)
         input += std::to_string(tick) + " move " + std::to_string(sx + 48) + " " + std::to_string(sy + 16) + "\n";
-    const PngImage frame = RunDemo(script, input, "code228+40", 20000);
+    const PngImage frame = RunDemo(script, input, "code228+40", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_GT(frame.width, 0u) << out_;
     int vx = 0, vy = 0;
     ASSERT_TRUE(BattleViewOffset(frame, vx, vy));

@@ -84,7 +84,8 @@ TEST_F(SiegeBattleEndToEnd, TheAttackerStopsAtTheSafeRowsAndTheSiegeMessagesAreT
     const std::string input = SbeMoveClicks(100, 1300, SbeCellCentre(149, kOwnColumn, vx, vy)) +
                               SbeMoveClicks(1300, 2300, SbeCellCentre(148, kOwnColumn, vx, vy));
     const PngImage frame =
-        RunDemo(SbeScript(), input, "code244+2350", 12000, "QCLIENT_INPUT_AFTER=code244", {60, 61, 62, 63, 1200}, "code244");
+        RunDemo(SbeScript(), input, "code244+2350", 12000, "QCLIENT_INPUT_AFTER=code244 QCLIENT_EXIT_AFTER_DUMP=1",
+                {60, 61, 62, 63, 1200}, "code244");
     ASSERT_GT(frame.width, 0u) << out_;
     int readX = 0, readY = 0;
     ASSERT_TRUE(BattleViewOffset(frame, readX, readY, S::kGroundX, S::kGroundY, S::kAreaLeft, S::kAreaTop)) << out_;

@@ -26,6 +26,13 @@
 namespace qc::test {
 namespace {
 
+// The server's announcement of a draw shares its record and first byte (151/37) with the
+// period and sale records the run begins with, so a dump cannot wait for it: the peer
+// follows it with a record of the same code that no handler takes (first byte 250), which
+// the end of the run and the announcement's frames count from.
+const char* const kClaimE2eEndMark = "send 151 fa\n";
+const char* const kClaimE2eEndAnchor = "code151.250";
+
 TEST(LotteryClaimEndToEnd, ServiceOneHundredQueriesADrawAndTheExchangeSendsTheChoice) {
     TempDir dir;
     std::string error;
@@ -40,7 +47,7 @@ TEST(LotteryClaimEndToEnd, ServiceOneHundredQueriesADrawAndTheExchangeSendsTheCh
         "expect 25 5000\nlotteryperiod 12\nlotterysale 0\nsend 30 " + entry +
         "\nexpect 162.26 30000\nlotteryresults 9 1,2,3,4,5,6,7/8,9,10,11,12,13,14/3,11,25,30,41,49,7\n"
         "expect 162.29 30000\nlotterybought 11 1 1 030b191e2931\nlotteryamounts 100,200,300,400\n"
-        "expect 162.28 30000\nlotterydraw 12 3,11,25,30,41,49,7\nwait 2000\n";
+        "expect 162.28 30000\nlotterydraw 12 3,11,25,30,41,49,7\nexpectnew 162.27 30000\n" + kClaimE2eEndMark;
 
     // Input ticks count from the results' arrival. The claim window stands at (300, 50):
     // its draw editor at (405, 70), the query button at (340, 113).
@@ -54,8 +61,10 @@ TEST(LotteryClaimEndToEnd, ServiceOneHundredQueriesADrawAndTheExchangeSendsTheCh
     options.input = in;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code151.36";
     options.maxTicks = 8000;
-    options.keepRunning = true;
+    // The run ends soon after the server has read the request for draw 12's tickets.
+    options.dump = kClaimE2eEndAnchor + std::string("+20");
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    peer.WaitClosed();
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
 
@@ -78,6 +87,11 @@ TEST(LotteryClaimEndToEnd, ServiceOneHundredQueriesADrawAndTheExchangeSendsTheCh
 
 namespace qc::test {
 namespace {
+
+// The announcement's kept frames, in ticks from its arrival: none of them is one of the
+// claim window's (200, 360, 450).
+constexpr int kClaimE2eDrawFirst = 75;
+constexpr int kClaimE2eDrawLast = 3275;
 
 // Whether all seven balls of draw 12 (3, 11, 25, 30, 41, 49 and the special 7) lie in the
 // announcement's cells: the window at (320, 170), six cells of 25 pixels from (+10, +135),
@@ -118,7 +132,7 @@ TEST(LotteryClaimEndToEnd, TheListTheClaimQuestionAndTheBallsShowOnTheScreen) {
         "expect 162.29 30000\nlotterybought 11 1 1 030b191e2931 0,0,0,0,0,0,1,0\n"
         "lotterybought 11 3 1 " + bundle + "\nlotteryprizes 11 0 1000:1,2000:4,3000:0,4000:0\n"
         "lotteryamounts 100,200,300,400\n"
-        "expect 162.28 30000\nanswer107 -\nlotterydraw 12 3,11,25,30,41,49,7\nwait 2000\n";
+        "expect 162.28 30000\nanswer107 -\nlotterydraw 12 3,11,25,30,41,49,7\n" + kClaimE2eEndMark;
 
     // Ticks count from the results' arrival. The claim window at (300, 50): its draw
     // editor at (405, 70), query (340, 113), claim (490, 113); its list's rows of 16 from
@@ -137,11 +151,15 @@ TEST(LotteryClaimEndToEnd, TheListTheClaimQuestionAndTheBallsShowOnTheScreen) {
     options.input = in;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code151.36";
     options.maxTicks = 4700;
-    options.keepRunning = true;
     options.stepAnchor = "code151.36";
     options.stepDumps = {200, 360, 450};
-    for (int t = 700; t <= 4500; t += 100) options.stepDumps.push_back(t);
+    // The announcement's frames count from its arrival (the mark right behind it); the run
+    // ends once it has gone and its lines are written.
+    for (int t = kClaimE2eDrawFirst; t <= kClaimE2eDrawLast; t += 100)
+        options.anchoredSteps.push_back({kClaimE2eEndAnchor, t});
+    options.dump = kClaimE2eEndAnchor + std::string("+") + std::to_string(kClaimE2eDrawLast + 20);
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    peer.WaitClosed();
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
 
@@ -166,9 +184,10 @@ TEST(LotteryClaimEndToEnd, TheListTheClaimQuestionAndTheBallsShowOnTheScreen) {
     // wider than the history and wraps before its last character).
     bool balls = false;
     for (const auto& [tick, frame] : run.steps)
-        if (tick >= 700 && ClaimE2eAllBallsShown(frame)) balls = true;
+        if (tick % 100 == kClaimE2eDrawFirst % 100 && ClaimE2eAllBallsShown(frame)) balls = true;
     EXPECT_TRUE(balls) << run.out;
-    const PngImage& last = run.steps.rbegin()->second;
+    ASSERT_TRUE(run.steps.count(kClaimE2eDrawLast)) << run.out;
+    const PngImage& last = run.steps.at(kClaimE2eDrawLast);
     EXPECT_FALSE(ClaimE2eAllBallsShown(last));
     EXPECT_TRUE(FindShownText(last, "乐透讯息:第12期乐透彩开奖", 0x07FF, 20, 64, 20, 432, 1).has_value());
     EXPECT_TRUE(FindShownText(last, "3,11,25,30,41,49,特别号:7", 0x07FF, 20, 64, 20, 432, 1).has_value());

@@ -39,7 +39,7 @@ TEST_F(CompanionEndToEnd, AHiredMercenaryShowsTheMerchantsBox) {
     const std::string hire = RunPeerTool("master_records.py", "build hire 1 9000 " + CompanionHex("秦玉"));
     ASSERT_FALSE(hire.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + hire + "\nwait 300\n";
-    const PngImage f = RunDemo(script, "", "code183+10", 1500);
+    const PngImage f = RunDemo(script, "", "code183+10", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "雇用佣兵秦玉成功", 0x0841, 100, 100, 700, 500).has_value()) << out_;
     // Neither dropped nor pending.
@@ -71,7 +71,7 @@ TEST_F(CompanionEndToEnd, APracticeResultRunsAcrossTheNoticeLine) {
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + practice + "\nwait 6000\n";
     // The note comes in from the right; the notice line shows it up to the proficiency's
     // label.
-    const PngImage f = RunDemo(script, "", "code184+200", 3000);
+    const PngImage f = RunDemo(script, "", "code184+200", 3000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "，等级：5，熟练度", 0xFFFF, 20, 74, 268, 74).has_value()) << out_;
     EXPECT_EQ(out_.find("server message 184"), std::string::npos) << out_;

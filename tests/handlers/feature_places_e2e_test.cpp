@@ -53,7 +53,7 @@ TEST_F(FeaturePlacesEndToEnd, AStorageBoxListsItsKindsInIdOrderAfterAReward) {
     const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nwait 100\nc169reward 50 0 28601:2\nc169storage 1 28601:2 11010:1 12010:5\nwait 300\n";
-    const PngImage f = RunDemo(script, "", "code169+10", 1500);
+    const PngImage f = RunDemo(script, "", "code169+10", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "小型置物箱", 0xFC00, 280, 85, 662, 409).has_value()) << out_;
     EXPECT_TRUE(FindShownText(f, "目前已存放3种物品", 0x07E0, 280, 85, 662, 430).has_value()) << out_;
@@ -87,7 +87,7 @@ TEST_F(FeaturePlacesEndToEnd, TheDemosStorageBoxLinesUpItsLongAndShortNames) {
     ASSERT_EQ(storage, "c169storage 1 28604:1 28601:3 12010:5\n");
     const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\n" + storage + "wait 300\n";
-    const PngImage f = RunDemo(script, "", "code169.177+10", 1500);
+    const PngImage f = RunDemo(script, "", "code169.177+10", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     const auto armour = FindShownText(f, "布甲" + std::string(20, ' ') + "x 5", 0xFFFF, 280, 85, 662, 409);
     const auto bun = FindShownText(f, "馒头" + std::string(20, ' ') + "x 3", 0xFFFF, 280, 85, 662, 409);
@@ -105,7 +105,7 @@ TEST_F(FeaturePlacesEndToEnd, AContestRewardIsNotedOnTheNoticeLine) {
     const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nc169reward 50 0\nwait 3000\n";
     // The note enters from the right and shows whole about 160 ticks later.
-    const PngImage f = RunDemo(script, "", "code169+160", 3000);
+    const PngImage f = RunDemo(script, "", "code169+160", 3000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "获得奖励金: 50", 0xFFFF, 20, 74, 268, 74)) << out_;
 }

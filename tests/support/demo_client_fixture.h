@@ -79,6 +79,10 @@ protected:
     // up to `maxTicks`. Returns the frame (an empty image, with a failure, when none was
     // written) and keeps the peer's events, and the frames after the ticks `stepDumps`
     // (counted from the arrival of the record `stepAnchor` names, "code<c>[.<s>]", if any).
+    // Step frames each taken a number of ticks after its own anchor, besides stepDumps
+    // (which all count from stepAnchor); set before RunDemo.
+    std::vector<std::pair<std::string, int>> anchoredSteps_;
+
     PngImage RunDemo(const std::string& script, const std::string& input, const std::string& dump, int maxTicks,
                      const std::string& extraEnv = "", const std::vector<int>& stepDumps = {},
                      const std::string& stepAnchor = "") {
@@ -91,8 +95,10 @@ protected:
         options.extraEnv = extraEnv;
         options.stepDumps = stepDumps;
         options.stepAnchor = stepAnchor;
+        options.anchoredSteps = anchoredSteps_;
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+        peer.WaitClosed();
         events_ = peer.Events();
         out_ = run.out;
         steps_ = std::move(run.steps);

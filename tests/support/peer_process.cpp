@@ -193,6 +193,19 @@ bool PeerProcess::PumpUntil(const std::function<bool(const std::vector<PeerEvent
     }
 }
 
+bool PeerProcess::WaitClosed(int timeoutMs) const {
+    return PumpUntil(
+        [](const std::vector<PeerEvent>& events) {
+            int open = 0;
+            for (const PeerEvent& e : events) {
+                if (e.event == "connect" || e.event == "connect_second") ++open;
+                if (e.event == "close") --open;
+            }
+            return open <= 0;
+        },
+        nullptr, timeoutMs);
+}
+
 std::string Quote(const std::string& s) {
     std::string out = "'";
     for (const char c : s) {

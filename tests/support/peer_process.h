@@ -62,6 +62,12 @@ public:
     // recorded events or `timeoutMs` passed; returns whether it held.
     bool PumpUntil(const std::function<bool(const std::vector<PeerEvent>&)>& done,
                    const std::function<void()>& pump, int timeoutMs = 5000) const;
+    // Waits (up to `timeoutMs`) until every connection the peer took has closed. The peer
+    // notes a connection's end only after the bytes before it, so once the client has
+    // exited, this makes sure the peer recorded the last records the client sent: a run
+    // that ends a few ticks after them does not leave the peer behind. Returns whether
+    // they all closed.
+    bool WaitClosed(int timeoutMs = 10000) const;
 
     static std::filesystem::path ScriptPath();
 

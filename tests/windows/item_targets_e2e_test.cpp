@@ -76,7 +76,8 @@ TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecon
     EXPECT_EQ(Sent(158).size(), 2u) << out_;
     // With it the second pill, used once the answer has come, is refused: only the first
     // asked the server.
-    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer, "code188+50", 1500);
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer, "code188+50", 1500,
+                "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
@@ -98,14 +99,16 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
     EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 0, 74, 500, 74)) << out_;
     // The server's answer to the first sea heart (16 bytes) arrives a few ticks after it.
     const std::string script = TargetScript("58514,0,1") + kPillAnswer;
-    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "code188+145", 1500);
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "code188+145", 1500,
+                "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "海洋之心药效开始", 0xFFFF, 0, 74, 500, 74)) << out_;
     // A second sea heart, used while the effect runs, is refused on the same line; its
     // note waits for the answer's note to leave and shows whole about 265-305 ticks after
     // the answer.
     const std::string again = std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer;
-    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + kPillAnswer, again, "code188+285", 1700);
+    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + kPillAnswer, again, "code188+285", 1700,
+                "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(158).size(), 1u) << out_;
     EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 0, 74, 500, 74)) << out_;

@@ -38,8 +38,8 @@ TEST_F(LightBuildingEndToEnd, FramesDraggedIntoTheSlotsAndASoundAreSavedAsTheArt
         "115 move 700 20\n"
         "130 click 326 456\n"
         "150 click 354 299\n";
-    const PngImage f = RunDemo(script, input, "code182.12+250", 3000, "QCLIENT_INPUT_AFTER=code182.12", {120},
-                               "code182.12");
+    const PngImage f = RunDemo(script, input, "code182.12+250", 3000,
+                               "QCLIENT_INPUT_AFTER=code182.12 QCLIENT_EXIT_AFTER_DUMP=1", {120}, "code182.12");
     ASSERT_EQ(f.width, 800u) << out_;
     ASSERT_TRUE(steps_.count(120)) << out_;
     // The bar with its caption is up while the frames are placed.

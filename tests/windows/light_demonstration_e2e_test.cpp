@@ -33,7 +33,8 @@ TEST_F(LightDemonstrationEndToEnd, TheServersStartDrawsTheSceneAndCloseBringsThe
     ASSERT_EQ(preview, "182 09e1100000000000000102030405");
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + preview + "\nwait 3000\n";
     // Ticks count from the arrival of 182/9; the close button lies at (700, 40), 50 x 25.
-    const PngImage f = RunDemo(script, "40 click 725 52\n", "code182.9+60", 3000, "QCLIENT_INPUT_AFTER=code182.9",
+    const PngImage f = RunDemo(script, "40 click 725 52\n", "code182.9+60", 3000,
+                               "QCLIENT_INPUT_AFTER=code182.9 QCLIENT_EXIT_AFTER_DUMP=1",
                                {20}, "code182.9");
     ASSERT_EQ(f.width, 800u) << out_;
     ASSERT_TRUE(steps_.count(20)) << out_;

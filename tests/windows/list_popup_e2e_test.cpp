@@ -29,7 +29,7 @@ TEST_F(ListPopupEndToEnd, BountyAmountOfFour255BytesShowsUnsigned) {
     ASSERT_FALSE(entry.empty());
     const std::string script =
         "expect 25 5000\nsend 30 " + entry + "\nwait 100\nbounties Ann:12 Bob:0xFFFFFFFF\nwait 300\n";
-    const PngImage f = RunDemo(script, "", "code115+10", 1500);
+    const PngImage f = RunDemo(script, "", "code115+10", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(InList(f, "4294967295")) << out_;
     EXPECT_TRUE(InList(f, "Bob")) << out_;
@@ -45,7 +45,7 @@ TEST_F(ListPopupEndToEnd, GameMastersArrivingWhileTheBountiesShowReplaceThem) {
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nwait 100\nplayers 99:Gma:2 100:Gmb:2 300:Gmc:2 301:Gmd:2\nwait 100\n"
                                "bounties Ann:12 Bob:0xFFFFFFFF\nwait 200\ngmlist Gma Gmb Gmc Gmd\nwait 300\n";
-    const PngImage f = RunDemo(script, "", "code121+10", 1800);
+    const PngImage f = RunDemo(script, "", "code121+10", 1800, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(InList(f, "Gmb")) << out_;
     EXPECT_TRUE(InList(f, "Gmc")) << out_;

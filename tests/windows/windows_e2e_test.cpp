@@ -95,7 +95,7 @@ TEST_F(WindowsEndToEnd, TheGaugeEndFollowsTheRecordsJingAndAChatLinkShowsTheItem
     ASSERT_FALSE(entry.empty());
     // After the game entry: the bar picture (the gauge panel's background) and the 精
     // bar's end at column 13 + 100 x 136 / 200.
-    PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", "", "stage3+5", 2000);
+    PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", "", "stage3+5", 2000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 3, 595), 0x3186);  // "yu009"
     EXPECT_EQ(GreenRun(f, 13, 503), 68);

@@ -37,14 +37,14 @@ TEST_F(ChildrenEndToEnd, TheMapsChildListPutsAnnsChildBesideHer) {
     };
     // Without the list (a rename of a child nobody shows) Ann stands alone; 40 ticks after
     // the list her child stands beside her.
-    const PngImage alone = RunDemo(script(false), "", "code191+40", 2000);
+    const PngImage alone = RunDemo(script(false), "", "code191+40", 2000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(alone.width, 800u) << out_;
     // The demo's strollers walk their rounds on their own: one may stand in front of Ann.
     if (!DemoStrollerIn(alone, kAnnX - 2, kAnnY - 42, kAnnX + 2, kAnnY - 38)) {
         EXPECT_EQ(Rgb565At(alone, kAnnX, kAnnY - 40), EntryNightLit(demo::kDemoFigureA.colour)) << "Ann is drawn";
     }
     EXPECT_EQ(ChildPixelsBesideAnn(alone), 0);
-    const PngImage f = RunDemo(script(true), "", "code191+40", 2000);
+    const PngImage f = RunDemo(script(true), "", "code191+40", 2000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     // A 30 x 60 block at three-quarter size, partly behind Ann at most; a stroller of the
     // demo map passing in front may hide much of it, but not all.

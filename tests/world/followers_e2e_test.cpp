@@ -41,7 +41,7 @@ TEST_F(FollowersEndToEnd, AnnsPassengerAndBodyguardStandAtTheirPlacesBehindHerTa
     // The frame is taken a fixed number of ticks after Ann's walk (code 6) arrives, not at a
     // fixed tick: the peer's waits are wall-clock while the client's ticks are stepped, so a
     // starved peer would otherwise send the walk too late in ticks.
-    const PngImage f = RunDemo(CompanyScript(), "", "code6+1300", 2400);
+    const PngImage f = RunDemo(CompanyScript(), "", "code6+1300", 2400, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     if (DemoStrollerIn(f, kTargetX - 80, kTargetY - 120, kTargetX + 20, kTargetY))
         GTEST_SKIP() << "a stroller of the demo map stands in front of Ann's company in this frame";

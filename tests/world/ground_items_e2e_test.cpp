@@ -58,7 +58,8 @@ protected:
 };
 
 TEST_F(GroundItemsEndToEnd, AnItemPutDownNearTheAvatarShowsItsGroundPicture) {
-    const PngImage f = RunDemo(GroundScript("putdown 20:" + item + ":0:0:300:250\nwait 300\n"), "", "code13+3", 1500);
+    const PngImage f = RunDemo(GroundScript("putdown 20:" + item + ":0:0:300:250\nwait 300\n"), "", "code13+3", 1500,
+                               "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     for (const auto& [x, y] : InsideItemAt(300, 250))
         EXPECT_EQ(Rgb565At(f, x, y), EntryNightLit(demo::kDemoGroundItemColour)) << x << "," << y;
@@ -71,7 +72,7 @@ TEST_F(GroundItemsEndToEnd, TheGroundListAnswersItsProbeOnceAndARemovalClearsOne
     const PngImage f = RunDemo(GroundScript("grounditems probe " + item + ":0:0:300:250 " + item +
                                             ":0:0:180:250\nexpect 61 5000\nwait 100\ngroundgone " + item +
                                             ":0:0:300:250\nwait 300\n"),
-                               "", "code53+3", 1500);
+                               "", "code53+3", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     for (const auto& [x, y] : InsideItemAt(300, 250))
         EXPECT_NE(Rgb565At(f, x, y), EntryNightLit(demo::kDemoGroundItemColour)) << x << "," << y;

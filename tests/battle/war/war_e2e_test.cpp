@@ -62,9 +62,15 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
         "wait 1500\n";
     // Item slot 1 of the war screen's panel: (517, 486)-(553, 522).
     const std::string input = "after code252.11\ng20 click 535 504\n";
-    // A step frame ten ticks after the items came, before the click's tooltip covers the panel.
-    const PngImage frame = RunDemo(script, input, "code252.22+40", 20000, "QCLIENT_NOTES=1", {10}, "code252.11");
-    ASSERT_GT(frame.width, 0u) << out_;
+    // A step frame ten ticks after the items came, before the click's tooltip covers the
+    // panel, and the frame 40 ticks after the move (252/22); the run ends once the walk is
+    // long over.
+    anchoredSteps_ = {{"code252.22", 40}};
+    const PngImage end =
+        RunDemo(script, input, "code252.22+600", 20000, "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1", {10}, "code252.11");
+    ASSERT_GT(end.width, 0u) << out_;
+    ASSERT_EQ(steps_.count(40), 1u) << out_;
+    const PngImage& frame = steps_.at(40);
     // The panel names the own hero (hero 3 at level 1) in outlined white beside its portrait.
     ASSERT_EQ(steps_.count(10), 1u) << out_;
     EXPECT_TRUE(TextShownAt(steps_.at(10), 328, 466, "英雄3  Lv:1", 0xFFFF, 1));

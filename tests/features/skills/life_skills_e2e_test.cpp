@@ -86,7 +86,7 @@ TEST_F(LifeSkillsEndToEnd, QuizQuestionShowsInItsBar) {
     UseCodedFont();
     const std::string script = LifeE2eScript("wait 500\nquizquestion 26 1 Who leads?\nwait 500\n");
     ASSERT_FALSE(script.empty());
-    const PngImage f = RunDemo(script, "", "code189.66+10", 3000);
+    const PngImage f = RunDemo(script, "", "code189.66+10", 3000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "(奖励加倍)", 0xFC00, 160, 10, 640, 60).has_value()) << out_;
     EXPECT_TRUE(FindShownText(f, "江湖历练:100", 0x001F, 160, 10, 640, 60).has_value()) << out_;

@@ -58,7 +58,8 @@ TEST_F(SafeBoxEndToEnd, ThePinGoesOutOnceAndAStoredPieceIsAskedAbout) {
     std::string input = "1200 type \xE5\xAF\x86\xE7\xA0\x81" "12\n1210 click 377 327\n1600 click 443 366\n"
                         "1700 click 247 212\n";
     for (int tick = 1800; tick <= 4000; tick += 50) input += std::to_string(tick) + " click 361 306\n";
-    const PngImage f = RunDemo(script, input, "code185.37+600", 8000);
+    // The run ends soon after the last click.
+    const PngImage f = RunDemo(script, input, "code185.37+600", 4100);
     ASSERT_EQ(f.width, 800u) << out_;
     std::vector<std::string> requests;
     for (const std::string& payload : Sent(153))

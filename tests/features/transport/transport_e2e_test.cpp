@@ -84,7 +84,7 @@ TEST_F(TransportEndToEnd, ASentOffCoachStandsWhereTheMotionFormulaPutsIt) {
     // past the demo map's block at x 384-431 (whose foot line lies below the coach's, so
     // it is drawn over it).
     const std::string script = CoachAtFirstStation() + "cart 3 650001\nwait 2000\n";
-    const PngImage f = RunDemo(script, "", "code185.3+24", 1500);
+    const PngImage f = RunDemo(script, "", "code185.3+24", 1500, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     // The coach's sprite: its block's top-left corner at (x - 20, 300 - 52 - 10).
     const int row = Demo::kStation1Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
@@ -112,7 +112,7 @@ TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnno
     // The frame is taken just after the full-coach note, which the peer sends after the
     // arrival: the cut arrival record (also of sub-code 2) comes first, so a trigger on the
     // arrival's sub-code would fire on it, before the coach has arrived.
-    const PngImage f = RunDemo(script, "", "code185.8+2", 1500, "QCLIENT_NOTES=1");
+    const PngImage f = RunDemo(script, "", "code185.8+2", 1500, "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     // The coach stands at station 10's stop point, Ann at its alighting point (700, 340).
     const int row = Demo::kStation2Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
