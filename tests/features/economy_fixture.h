@@ -49,6 +49,9 @@ protected:
         client_.Context().ownCharacter.Own(std::make_unique<RoleCharacterService>());
         role_.WeightBase = 1000;
         role_.SetCharacterId(5000);
+        // The command panel's talk target lives for the whole program: a test that talked
+        // to a shop's NPC before would make a closing shop here send that NPC's farewell.
+        client_.Context().Windows().SetTalkTarget(0);
     }
 
     void Dispatch(uint8_t code, const std::string& payload) {
