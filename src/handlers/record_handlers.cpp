@@ -409,14 +409,14 @@ void StorageBagState(ClientContext&, PayloadReader& r) {
 // 184/20: 10-byte records of id, x, y, food and fire.
 void WorldObjectsShown(ClientContext&, PayloadReader& r) {
     const ByteString records = r.Rest();
-    EnsureItemNpcManager().AddCampfires(records);
+    EnsureItemNpcManager(item_npc_kind::kCampfire).AddCampfires(records);
 }
 
 // 184/21: a new campfire (id, x, y).
 void CampfireAdded(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     const int32_t x = r.UInt16(), y = r.UInt16();
-    EnsureItemNpcManager().AddCampfire(id, x, y);
+    EnsureItemNpcManager(item_npc_kind::kCampfire).AddCampfire(id, x, y);
 }
 
 // 184/22 to 25 change a campfire of the table; without a table there is none to change.
@@ -483,13 +483,13 @@ void CampfireResult(ClientContext& c, PayloadReader& r) {
 // ---- sand castles (kind 6, one per builder) and the map's wish tree (kind 3) ----------
 
 // 184/90: the castles of the map.
-void SandCastleList(ClientContext&, PayloadReader& r) { EnsureItemNpcManager().AddSandCastles(r.Rest()); }
+void SandCastleList(ClientContext&, PayloadReader& r) { EnsureItemNpcManager(item_npc_kind::kSandCastle).AddSandCastles(r.Rest()); }
 
 // 184/91: a castle's progress.
 void SandCastleProgress(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t progress = r.Byte();
-    EnsureItemNpcManager().UpdateProgress(item_npc_kind::kSandCastle, id, 100, progress);
+    EnsureItemNpcManager(item_npc_kind::kSandCastle).UpdateProgress(item_npc_kind::kSandCastle, id, 100, progress);
 }
 
 // 184/92: a castle was begun; the own builder's placing cursor is done.
@@ -497,13 +497,13 @@ void SandCastleBegun(ClientContext& c, PayloadReader& r) {
     const int32_t id = r.Int32();
     const int32_t x = r.UInt16(), y = r.UInt16();
     const uint8_t style = r.Byte();
-    EnsureItemNpcManager().AddSandCastle(id, x, y, style, 15);
+    EnsureItemNpcManager(item_npc_kind::kSandCastle).AddSandCastle(id, x, y, style, 15);
     if (id == c.OwnCharacter().OwnId() && GameCursor() != nullptr) GameCursor()->CancelAction();
 }
 
 void SandCastleRemoved(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    EnsureItemNpcManager().RemoveObject(id, item_npc_kind::kSandCastle);
+    EnsureItemNpcManager(item_npc_kind::kSandCastle).RemoveObject(id, item_npc_kind::kSandCastle);
 }
 
 // 184/94: the own building attempt.
@@ -512,7 +512,7 @@ void SandCastleResult(ClientContext& c, PayloadReader& r) {
         Note(c, "堆沙堡失败");
         return;
     }
-    EnsureItemNpcManager().SandCastleBuilt = 1;
+    EnsureItemNpcManager(item_npc_kind::kSandCastle).SandCastleBuilt = 1;
     if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, 63012, 0, 200);
 }
 
@@ -520,7 +520,7 @@ void SandCastleResult(ClientContext& c, PayloadReader& r) {
 void SandCastleFinished(ClientContext& c, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint32_t total = r.UInt32();
-    EnsureItemNpcManager().StartFinishingEffect(id);
+    EnsureItemNpcManager(item_npc_kind::kSandCastle).StartFinishingEffect(id);
     if (id == c.OwnCharacter().OwnId()) PlaySoundEffect("sg16");
     const Tqo_Player* builder = PlayerManager() != nullptr ? PlayerManager()->Find(id) : nullptr;
     if (builder == nullptr) return;
@@ -537,7 +537,7 @@ void WishTreeShown(ClientContext&, PayloadReader& r) {
     const uint16_t map = r.UInt16();
     const int32_t x = r.UInt16(), y = r.UInt16();
     const uint16_t seconds = r.UInt16();
-    EnsureItemNpcManager().AddWishTree(map, x, y, seconds);
+    EnsureItemNpcManager(item_npc_kind::kWishTree).AddWishTree(map, x, y, seconds);
 }
 
 // 184/163: a wish hung on this map's tree: it rises as a text firework, relights the tree,

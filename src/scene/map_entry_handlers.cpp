@@ -109,7 +109,7 @@ void MapChangeWork::ClearTeamsAndMapLists() {
         KeepOnlyCharacterMarks(ManManager()->OwnAvatarId);
         ManManager()->ClearForMapChange();
     }
-    LogNotBuilt("world", "carts, gifts, riddles, world objects");
+    LogNotBuilt("world", "carts, gifts, riddles");
 }
 void MapChangeWork::ResetForSceneChange() {
     if (SceneCtrl()) SceneCtrl()->ResetForSceneChange();

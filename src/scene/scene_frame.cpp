@@ -19,6 +19,7 @@
 #include "ui/qo_cursor.h"
 #include "scene/light_scene_link.h"
 #include "world/children.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -108,7 +109,9 @@ void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     if (NpcWindows().Exists("Tzil_GoldStoveForm"))
         NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"CheckStepTimeout", {}, {}, {}});
     // The ships and their shots moved with the world (RunShips).
-    LogNotBuilt("world", "per-frame update of the advanced skill and the item NPCs");
+    // The world objects animate after the other world managers.
+    if (ItemNpcManager()) ItemNpcManager()->Tick(TickNow());
+    LogNotBuilt("world", "per-frame update of the advanced skill");
     if (!ManManager()) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;

@@ -7,17 +7,23 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
+#include "base/random.h"
 #include "base/single_state.h"
 #include "core/game_set.h"
 #include "net/qo_msgsender.h"
 #include "net/out_message.h"
 #include "core/client_context.h"
+#include "core/services/scene_service.h"
+#include "engine/picture/blit16.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "text/qo_tpu_chin.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
 #include "world/ground_items.h"
 #include "world/qo_man.h"
@@ -84,6 +90,75 @@ std::unique_ptr<Tqo_Mem8bit> LoadObjectPicture(Tqo_MrgFile& file, const std::str
     return picture;
 }
 
+// The second and third pictures of a resource area: (dx1, dy1, dx2, dy2) by row.
+constexpr int16_t kAreaOffsets[6][4] = {{-40, -25, 50, -30}, {-40, -25, 40, 30}, {-40, 25, 40, 30},
+                                        {-40, 25, 50, -30},  {-50, 0, 50, 0},    {0, -40, 0, 40}};
+
+// The wish tree's lights 1 to 39 from the tree's picture point.
+constexpr int16_t kTreeLightPlaces[kTreeLights][2] = {
+    {89, 1},    {99, 38},   {81, 44},   {116, 62},  {106, 72},  {93, 84},   {76, 89},   {60, 99},
+    {131, 88},  {116, 103}, {104, 115}, {88, 123},  {66, 130},  {48, 135},  {35, 143},  {147, 133},
+    {129, 143}, {114, 159}, {89, 171},  {66, 177},  {41, 181},  {17, 183},  {165, 164}, {142, 180},
+    {122, 195}, {92, 208},  {63, 217},  {38, 223},  {11, 230},  {179, 210}, {158, 224}, {135, 235},
+    {99, 250},  {73, 258},  {42, 261},  {14, 265},  {193, 247}, {173, 264}, {141, 274}};
+
+int16_t Tile(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v / 16, -32768, 32767)); }
+
+// A resource area stands by its work kind (the state byte): trees tall above their foot,
+// fish and ore beside it; the blocked tile blocks follow the pictures.
+void PlaceResourceArea(TMav_ItemNpc& o, int32_t x, int32_t y) {
+    auto footprint = [&o](size_t n, int32_t px, int32_t py) { o.Footprints[n] = {Tile(px), Tile(py)}; };
+    switch (o.State) {
+    case 1:
+        o.X = x - 96, o.Y = y - 220, o.AnchorX = o.X, o.AnchorY = o.Y + 235, o.OffsetRow = 0;
+        footprint(0, o.X + 80, o.Y + 208);
+        return;
+    case 2:
+        o.X = x - 32, o.Y = y - 25, o.AnchorX = o.X + 32, o.AnchorY = o.Y, o.OffsetRow = 2, o.Interval = 250;
+        return;
+    case 3: case 4: {
+        o.X = x - 25, o.Y = y - 32, o.AnchorX = o.X, o.AnchorY = o.Y + 32;
+        o.OffsetRow = o.State == 3 ? 2 : 0;
+        const int16_t* d = kAreaOffsets[o.OffsetRow];
+        footprint(0, x, y);
+        footprint(1, x + d[0], y + d[1]);
+        footprint(2, x + d[2], y + d[3]);
+        return;
+    }
+    default:
+        // A work kind without pictures stands where given and blocks nothing.
+        o.X = x, o.Y = y, o.AnchorX = x, o.AnchorY = y;
+        return;
+    }
+}
+
+bool NightHour() {
+    const int32_t hour = Context().Scene().Calendar().doubleHour;
+    return hour < 3 || hour == 10 || hour == 11;
+}
+
+// A glow mask of size 1 to 4 (its second frame on odd frames) centred on (px, py), merged
+// into the light picture by the larger signed value; only on the own avatar's map.
+void DrawNightLight(int32_t size, int32_t frame, int32_t px, int32_t py) {
+    if (size < 1 || size > 4 || LightPic() == nullptr || ManManager() == nullptr) return;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
+    if (own == nullptr || own->MapId != Context().Scene().CurrentMapId()) return;
+    const Tqo_PlainPic& mask = MaskPictures()[static_cast<size_t>(size - 1)][frame % 2 == 1 ? 1 : 0];
+    Tqo_PlainPic& light = *LightPic();
+    if (!mask.Pixels() || !light.Pixels()) return;
+    const int32_t left = px - mask.Width() / 2, top = py - mask.Height() / 2;
+    const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int32_t right = std::min({left + mask.Width(), light.Width(), 800});
+    const int32_t bottom = std::min({top + mask.Height(), light.Height(), 600});
+    if (x0 >= right || y0 >= bottom) return;
+    BlitMax16(mask.Pixels(), light.Pixels(), BlitRect{x0 - left, y0 - top, right - left, bottom - top}, x0, y0,
+              mask.Pitch(), light.Pitch());
+}
+
+const Tqo_Mem8bit* PictureAt(const std::unique_ptr<Tqo_Mem8bit>* pictures, size_t count, int32_t n) {
+    return n >= 0 && static_cast<size_t>(n) < count ? pictures[n].get() : nullptr;
+}
+
 }  // namespace
 
 TMav_ItemNpc::TMav_ItemNpc(uint8_t kind) : Kind(kind) {
@@ -142,6 +217,9 @@ int32_t TMav_ItemNpcManager::AddObject(int32_t id, uint8_t kind, int32_t x, int3
     o->Id = id;
     o->Style = style;
     o->State = state;
+    // The animation clocks start when the object comes, so that its first frame and its
+    // first counted second last their whole length.
+    o->LastFrameTime = o->LastSecondTime = TickNow();
     switch (kind) {
     case item_npc_kind::kCampfire:
         o->X = x - 52, o->Y = y - 76, o->AnchorX = x, o->AnchorY = y;
@@ -160,8 +238,11 @@ int32_t TMav_ItemNpcManager::AddObject(int32_t id, uint8_t kind, int32_t x, int3
         if (RoofOffset(style, a, b)) o->SecondX = o->X + a, o->SecondY = o->Y + b;
         break;
     }
+    case item_npc_kind::kResourceArea:
+        PlaceResourceArea(*o, x, y);
+        break;
     default:
-        // The other kinds come with their own messages; until then they stand where given.
+        // No message makes objects of another kind; such an object stands where given.
         o->X = x, o->Y = y, o->AnchorX = x, o->AnchorY = y;
         break;
     }
@@ -188,9 +269,23 @@ void TMav_ItemNpcManager::Clear() {
     std::fill(keys_.begin(), keys_.end(), kFreeSlot);
     count_ = 0;
     top_ = 0;
+    FreeKindPictures();
+}
+
+void TMav_ItemNpcManager::FreeKindPictures() {
     for (auto& p : stallSigns_) p.reset();
     stallRoof_.reset();
-    stallPicturesLoaded_ = false;
+    for (auto* set : {&fires_, &ores_, &fish_, &seeds_}) for (auto& p : *set) p.reset();
+    for (auto& p : foods_) p.reset();
+    for (auto& p : snowmen_) p.reset();
+    for (auto& p : treeLights_) p.reset();
+    for (auto& p : woods_) p.reset();
+    for (auto& row : castles_) for (auto& p : row) p.reset();
+    tree_.reset();
+    stallPicturesLoaded_ = campfirePicturesLoaded_ = treePicturesLoaded_ = castlePicturesLoaded_ =
+        areaPicturesLoaded_ = false;
+    LitLights.clear();
+    RunningLight = 0;
 }
 
 uint8_t TMav_ItemNpcManager::SandCastleStage(uint8_t progress, uint8_t current) {
@@ -410,22 +505,99 @@ std::unique_ptr<Tqo_Mem8bit> TMav_ItemNpcManager::LoadPicture(const char* archiv
     }
 }
 
-void TMav_ItemNpcManager::LoadKindPictures(uint8_t kind) {
-    if (kind != item_npc_kind::kStallSign || stallPicturesLoaded_) return;
-    stallPicturesLoaded_ = true;
-    static constexpr const char* kArchive = "pic\\ItemNpc2.mrg";
-    const auto path = DataPath(kArchive);
+namespace {
+// Runs `load` on an open archive; a missing or damaged archive leaves the set empty.
+template <typename Load>
+void WithArchive(const char* archive, Load&& load) {
+    const auto path = DataPath(archive);
     if (!path || !platform::FileExists(*path)) return;
     try {
-        Tqo_MrgFile file(kArchive);
-        for (int32_t style = 1; style <= 10; ++style) {
-            char name[24];
-            std::snprintf(name, sizeof name, "Vendor%.2d", style);
-            stallSigns_[static_cast<size_t>(style)] = LoadObjectPicture(file, name);
-        }
-        stallRoof_ = LoadObjectPicture(file, "Vendor22");
+        Tqo_MrgFile file(archive);
+        load(file);
     } catch (const std::exception& e) {
-        LogWarning(std::string("stall sign pictures: ") + e.what());
+        LogWarning(std::string("world object pictures of ") + archive + ": " + e.what());
+    }
+}
+
+// A picture whose colour 0 is left out when drawn and hit-tested.
+std::unique_ptr<Tqo_Mem8bit> KeyedPicture(Tqo_MrgFile& file, const std::string& entry) {
+    auto picture = LoadObjectPicture(file, entry);
+    if (picture) picture->SetKeyMask(1);
+    return picture;
+}
+
+std::string Numbered(const char* format, int32_t n) {
+    char name[24];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+}  // namespace
+
+void TMav_ItemNpcManager::LoadKindPictures(uint8_t kind) {
+    static constexpr const char* kFirst = "pic\\ItemNpc1.mrg";
+    static constexpr const char* kSecond = "pic\\ItemNpc2.mrg";
+    switch (kind) {
+    case item_npc_kind::kStallSign:
+        if (stallPicturesLoaded_) return;
+        stallPicturesLoaded_ = true;
+        WithArchive(kSecond, [this](Tqo_MrgFile& file) {
+            for (int32_t style = 1; style <= 10; ++style)
+                stallSigns_[static_cast<size_t>(style)] = LoadObjectPicture(file, Numbered("Vendor%.2d", style));
+            stallRoof_ = LoadObjectPicture(file, "Vendor22");
+        });
+        return;
+    case item_npc_kind::kCampfire:
+        if (campfirePicturesLoaded_) return;
+        campfirePicturesLoaded_ = true;
+        WithArchive(kFirst, [this](Tqo_MrgFile& file) {
+            static constexpr const char* kFires[3] = {"bfire", "mfire", "sfire"};
+            static constexpr const char* kFoods[5] = {"gempty", "gother", "gfish", "gchick", "gpig"};
+            for (size_t i = 0; i < 3; ++i) fires_[i] = KeyedPicture(file, kFires[i]);
+            for (size_t i = 0; i < 5; ++i) foods_[i] = KeyedPicture(file, kFoods[i]);
+        });
+        return;
+    case item_npc_kind::kWishTree:
+        if (treePicturesLoaded_) return;
+        treePicturesLoaded_ = true;
+        WithArchive(kFirst, [this](Tqo_MrgFile& file) {
+            tree_ = KeyedPicture(file, "XMasTree");
+            for (int32_t n = 1; n <= 5; ++n)
+                if (!snowmen_[static_cast<size_t>(n - 1)])
+                    snowmen_[static_cast<size_t>(n - 1)] = KeyedPicture(file, Numbered("snowpm%d", n));
+            for (int32_t n = 1; n <= kTreeLights; ++n)
+                treeLights_[static_cast<size_t>(n - 1)] = KeyedPicture(file, Numbered("TL%.2d", n));
+        });
+        return;
+    case item_npc_kind::kSandCastle:
+        if (castlePicturesLoaded_) return;
+        castlePicturesLoaded_ = true;
+        // "ksand00" and the martial-arts effect frames belong to the finishing effect,
+        // which is not drawn; only the castles themselves are loaded.
+        WithArchive(kSecond, [this](Tqo_MrgFile& file) {
+            for (int32_t style = 1; style <= 3; ++style)
+                for (int32_t n = 1; n <= 6; ++n)
+                    castles_[static_cast<size_t>(style - 1)][static_cast<size_t>(n - 1)] =
+                        KeyedPicture(file, Numbered("ksand%d", style * 10 + n));
+        });
+        return;
+    case item_npc_kind::kResourceArea:
+        if (areaPicturesLoaded_) return;
+        areaPicturesLoaded_ = true;
+        WithArchive(kFirst, [this](Tqo_MrgFile& file) {
+            static constexpr const char* kOres[3] = {"sun", "moon", "star"};
+            static constexpr const char* kWoods[6] = {"rTree1", "rTree2", "yTree1", "yTree2", "bTree1", "bTree2"};
+            static constexpr const char* kFish[3] = {"yfish", "rfish", "bfish"};
+            for (size_t i = 0; i < 3; ++i) ores_[i] = KeyedPicture(file, kOres[i]);
+            for (size_t i = 0; i < 6; ++i) woods_[i] = KeyedPicture(file, kWoods[i]);
+            for (size_t i = 0; i < 3; ++i) fish_[i] = KeyedPicture(file, kFish[i]);
+        });
+        WithArchive(kSecond, [this](Tqo_MrgFile& file) {
+            static constexpr const char* kSeeds[3] = {"rSeed", "ySeed", "bSeed"};
+            for (size_t i = 0; i < 3; ++i) seeds_[i] = KeyedPicture(file, kSeeds[i]);
+        });
+        return;
+    default:
+        return;
     }
 }
 
@@ -443,24 +615,202 @@ void TMav_ItemNpcManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) 
 
 void TMav_ItemNpcManager::DrawObject(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     TMav_ItemNpc* o = GetObject(slot);
-    if (!o || o->Kind != item_npc_kind::kStallSign) return;
-    // Stall signs are drawn plain: they never become the hovered element.
-    if (o->Style >= 1 && o->Style <= 10) {
-        if (const Tqo_Mem8bit* sign = stallSigns_[o->Style].get()) target.Blit(o->X - cameraX, o->Y - cameraY, *sign, 1);
+    if (!o) return;
+    const int32_t sx = o->X - cameraX, sy = o->Y - cameraY;
+    const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : -1000000, my = MenuHandler() ? MenuHandler()->MouseY : -1000000;
+    auto hit = [&](int32_t x, int32_t y, const Tqo_Mem8bit* picture) {
+        if (picture) target.BlitWithHitTest(o, mx, my, x, y, *picture, 1);
+    };
+    auto hitRect = [&](int32_t x, int32_t y, const Tqo_Mem8bit* picture, const TRect& rect) {
+        if (picture) target.BlitRectWithHitTest(o, mx, my, x, y, *picture, rect, 1);
+    };
+    switch (o->Kind) {
+    case item_npc_kind::kCampfire:
+        if (o->State != 255) {
+            hitRect(sx, o->State == 0 ? sy : sy + 48, PictureAt(fires_.data(), fires_.size(), o->State), o->FrameRectA);
+            if (NightHour()) DrawNightLight(o->Stage, o->FrameA, sx + 45, sy + 60);
+        }
+        if (o->Style != 255)
+            hitRect(sx - 20, sy - 30, PictureAt(foods_.data(), foods_.size(), o->Style - 1), o->FrameRectB);
+        return;
+    case item_npc_kind::kWishTree:
+        hit(sx, sy, tree_.get());
+        if (o->Change < 300) DrawNightLight(3, o->FrameA, sx + 105, sy + 310);
+        hit(sx - 80, sy + 210, snowmen_[4].get());
+        hit(sx + 160, sy + 210, snowmen_[3].get());
+        return;
+    case item_npc_kind::kSandCastle: {
+        if (o->Style < 1 || o->Style > 3) return;
+        const int32_t picture = o->Stage <= 1 ? 1 : std::min<int32_t>(o->Stage, 6) - 1;
+        hit(sx, sy, castles_[static_cast<size_t>(o->Style - 1)][static_cast<size_t>(picture - 1)].get());
+        return;
     }
-    if (stallRoof_ && (o->SecondX != 0 || o->SecondY != 0))
-        target.Blit(o->SecondX - cameraX, o->SecondY - cameraY, *stallRoof_, 1);
+    case item_npc_kind::kResourceArea: {
+        const int16_t* d = kAreaOffsets[std::min<uint8_t>(o->OffsetRow, 5)];
+        const int32_t px[3] = {sx, sx + d[0], sx + d[2]}, py[3] = {sy, sy + d[1], sy + d[3]};
+        const Tqo_Mem8bit* picture = nullptr;
+        TRect rect{};
+        bool whole = true;
+        switch (o->State) {
+        case 1:
+            hit(sx, sy, PictureAt(woods_.data(), woods_.size(), o->Style - 1));
+            return;
+        case 2: {
+            static constexpr int8_t kFishOfFrame[5] = {0, 1, 2, 0, 1};
+            picture = PictureAt(fish_.data(), fish_.size(), o->FrameA < 5 ? kFishOfFrame[o->FrameA] : -1);
+            rect = TRect{0, 96 * o->FrameA, 48, 96 * o->FrameA + 96};
+            whole = false;
+            break;
+        }
+        case 3:
+            picture = PictureAt(ores_.data(), ores_.size(), o->Style - 1);
+            rect = TRect{0, 48 * o->FrameA, 96, 48 * o->FrameA + 48};
+            whole = false;
+            break;
+        case 4: picture = PictureAt(seeds_.data(), seeds_.size(), o->Style - 1); break;
+        default: return;
+        }
+        for (size_t i = 0; i < 3; ++i) whole ? hit(px[i], py[i], picture) : hitRect(px[i], py[i], picture, rect);
+        return;
+    }
+    case item_npc_kind::kStallSign:
+        // Stall signs are drawn plain: they never become the hovered element.
+        if (o->Style >= 1 && o->Style <= 10) {
+            if (const Tqo_Mem8bit* sign = stallSigns_[o->Style].get()) target.Blit(sx, sy, *sign, 1);
+        }
+        if (stallRoof_ && (o->SecondX != 0 || o->SecondY != 0))
+            target.Blit(o->SecondX - cameraX, o->SecondY - cameraY, *stallRoof_, 1);
+        return;
+    default:
+        return;
+    }
 }
 
 void TMav_ItemNpcManager::DrawOverlays(const Tqo_MapCtrl& camera, int32_t sceneMode, platform::Surface& target) {
     if (sceneMode != 0 && sceneMode != 1) return;
+    const Tqo_Element* hovered = MenuHandler() ? MenuHandler()->HoverCandidate : nullptr;
     for (int32_t i = 0; i < camera.DrawCount; ++i) {
         const DrawEntry& e = camera.DrawEntries[i];
         if (e.Kind != DrawObjectKind::WorldObject) continue;
         TMav_ItemNpc* o = GetObject(e.Value);
-        if (o && o->Kind == item_npc_kind::kStallSign)
-            DrawStallBanner(*o, o->X - camera.CameraLeft, o->Y - camera.CameraTop, sceneMode, target);
+        if (!o) continue;
+        const int32_t sx = o->X - camera.CameraLeft, sy = o->Y - camera.CameraTop;
+        if (o->Kind == item_npc_kind::kStallSign) DrawStallBanner(*o, sx, sy, sceneMode, target);
+        else if (o == hovered) DrawHoverLabel(*o, sx, sy, target);
     }
+}
+
+void TMav_ItemNpcManager::DrawHoverLabel(const TMav_ItemNpc& o, int32_t sx, int32_t sy, platform::Surface& target) const {
+    Tqo_Chinese* chinese = ChineseRenderer().get();
+    auto label = [&](int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
+        if (chinese) chinese->DrawText(x, y, 0, colour, 0, 200, 20, text, target, true);
+    };
+    switch (o.Kind) {
+    case item_npc_kind::kCampfire:
+        // Over a campfire the roasting cursor shows its lit form.
+        if (GameCursor() && GameCursor()->CursorNumber == 51) GameCursor()->SetCursor(52);
+        label(sx + 25, sy + 90, 0xFFE0, "营火堆");
+        return;
+    case item_npc_kind::kWishTree: label(sx + 70, sy + 330, 0xFFE0, "圣诞许愿树"); return;
+    case item_npc_kind::kSandCastle:
+        label(sx + 24, sy + 85, 0xF81F, o.Name);
+        label(sx + 24, sy + 105, 0xFFE0, "完成度:" + ByteString(std::to_string(o.State)) + "%");
+        return;
+    case item_npc_kind::kResourceArea: label(sx + 32, sy + 25, 0xFFE0, o.Name); return;
+    default: return;
+    }
+}
+
+bool TMav_ItemNpcManager::Animate(TMav_ItemNpc& o, uint32_t now) {
+    const uint32_t passed = now - o.LastFrameTime;
+    auto step = [](uint16_t& frame, uint8_t count) { frame = count == 0 || frame + 1 >= count ? 0 : frame + 1; };
+    switch (o.Kind) {
+    case item_npc_kind::kCampfire:
+        if (passed > o.Interval) {
+            step(o.FrameA, o.FrameCountA);
+            step(o.FrameB, o.FrameCountB);
+            o.LastFrameTime = now;
+        }
+        if (o.State != 255) o.FrameRectA = TRect{96 * o.FrameA, 0, 96 * (o.FrameA + 1), o.State == 0 ? 96 : 48};
+        o.FrameRectB = TRect{144 * o.FrameB, 0, 144 * (o.FrameB + 1), 144};
+        return false;
+    case item_npc_kind::kWishTree:
+        if (o.Change >= 300) return false;
+        if (passed > o.Interval) {
+            step(o.FrameA, o.FrameCountA);
+            if (o.FrameA == 0) {
+                StepTreeLights();
+                o.Interval = 40;
+            } else {
+                PickTreeLights();
+                o.Interval = 150;
+            }
+            o.LastFrameTime = now;
+        }
+        if (now - o.LastSecondTime > 1000) {
+            ++o.Change;
+            o.LastSecondTime = now;
+        }
+        return false;
+    case item_npc_kind::kSandCastle:
+        if (passed <= 80) return false;
+        if (o.EffectRunning) {
+            step(o.FrameA, o.FrameCountA);
+            if (++o.FrameCountB >= 22) return true;
+            o.FrameRectA = TRect{150 * o.FrameA, 0, 150 * (o.FrameA + 1), 150};
+            o.LastFrameTime = now;
+        }
+        if (o.Change != 0 && o.Rise < 255) {
+            if (++o.Rise > 40) o.Rise = 0, o.Change = 0;
+            o.LastFrameTime = now;
+        }
+        return false;
+    case item_npc_kind::kResourceArea:
+        if (passed > o.Interval) {
+            step(o.FrameA, o.FrameCountA);
+            o.LastFrameTime = now;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TMav_ItemNpcManager::Tick(uint32_t now) {
+    const Tqo_Element* hovered = MenuHandler() ? MenuHandler()->HoverCandidate : nullptr;
+    bool hoverFound = false;
+    for (int32_t i = 0; i < top_; ++i) {
+        TMav_ItemNpc* o = slots_[static_cast<size_t>(i)].get();
+        if (!o) continue;
+        if (o == hovered) hoverFound = true;
+        if (!Animate(*o, now)) continue;
+        // The finished castle leaves even though its effect flag is still set.
+        o->EffectRunning = 0;
+        RemoveObject(o->Id, o->Kind);
+    }
+    if (!hoverFound && GameCursor() && GameCursor()->CursorNumber == 52) GameCursor()->SetCursor(51);
+}
+
+void TMav_ItemNpcManager::PickTreeLights() {
+    LitLights.clear();
+    const int32_t k = Random().Next(39);
+    if (k == 1 || k == 11 || k == 21) {
+        const int32_t r = Random().Next(40) + 1;
+        LitLights = {r % 2 == 0 ? 1 : 39};
+        RunningLight = r % 2 == 0 ? 1 : 2;
+        return;
+    }
+    for (int32_t n = 0; n <= k; ++n) LitLights.push_back(Random().Next(39) + 1);
+}
+
+void TMav_ItemNpcManager::StepTreeLights() {
+    if (RunningLight == 0 || LitLights.empty()) return;
+    const int32_t n = LitLights.front();
+    if ((RunningLight == 1 && n >= 40) || (RunningLight == 2 && n < 2)) {
+        RunningLight = 0;
+        return;
+    }
+    LitLights = RunningLight == 1 ? std::vector<int32_t>{n + 1, n + 2, n + 3} : std::vector<int32_t>{n - 1, n, n + 1};
 }
 
 void TMav_ItemNpcManager::DrawStallBanner(TMav_ItemNpc& sign, int32_t sx, int32_t sy, int32_t sceneMode,
@@ -487,6 +837,12 @@ TMav_ItemNpcManager*& ItemNpcManager() { return Instance<WorldItemNpcInstances>(
 TMav_ItemNpcManager& EnsureItemNpcManager() {
     if (!ItemNpcManager()) ItemNpcManager() = new TMav_ItemNpcManager();
     return *ItemNpcManager();
+}
+
+TMav_ItemNpcManager& EnsureItemNpcManager(uint8_t kind) {
+    TMav_ItemNpcManager& table = EnsureItemNpcManager();
+    table.LoadKindPictures(kind);
+    return table;
 }
 
 void FreeItemNpcManager() {

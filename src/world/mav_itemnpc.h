@@ -14,6 +14,7 @@
 
 #include "base/bytestring.h"
 #include "engine/picture/mem8bit.h"
+#include "ui/qo_element.h"
 
 namespace qc {
 
@@ -40,7 +41,8 @@ struct StallGoodsUnit {
     uint16_t ItemId = 0;
 };
 
-class TMav_ItemNpc {
+// An object is a world element: drawn with a hit test it becomes the hovered element.
+class TMav_ItemNpc : public Tqo_Element {
 public:
     explicit TMav_ItemNpc(uint8_t kind);
 
@@ -58,6 +60,7 @@ public:
     uint8_t Style = 0;
     uint8_t State = 0;
     uint8_t Stage = 0;
+    platform::Rect FrameRectA{}, FrameRectB{};
     uint8_t EffectRunning = 0;
     ByteString Name;
     int16_t Change = 0;
@@ -80,6 +83,9 @@ public:
     // becomes current, empty lines skipped. -1 when the sign has no lines.
     int32_t StepBanner(uint32_t now);
 };
+
+// The 39 lights of the wish tree, as offsets from the tree's picture point.
+inline constexpr int32_t kTreeLights = 39;
 
 class TMav_ItemNpcManager {
 public:
@@ -164,9 +170,21 @@ public:
     // The stall colour of a style 1 to 10 (red for any other).
     static uint16_t StallColour(uint8_t style);
 
+    // ---- animation ----
+    // Once per frame: every object's animation step; a sand castle whose finishing effect
+    // has run its steps leaves the table. Afterwards the roasting cursor over no campfire
+    // (52) returns to 51.
+    void Tick(uint32_t now);
+    // The numbers of the lit tree lights ("1" to "39" as numbers), the running light's
+    // direction (0 none, 1 upwards, 2 downwards).
+    std::vector<int32_t> LitLights;
+    uint8_t RunningLight = 0;
+    void PickTreeLights();
+    void StepTreeLights();
+
     // ---- drawing ----
-    // Loads the picture set of a kind once per visit (only the stall signs' set is drawn
-    // yet; a missing archive or entry draws nothing).
+    // Loads the picture set of a kind (1, 3, 6, 21, 22) once per visit; a missing archive
+    // or entry draws nothing.
     void LoadKindPictures(uint8_t kind);
     // One 8-bit picture of an archive, colour 0 transparent; null when the archive or
     // the entry is missing or damaged (logged).
@@ -174,14 +192,21 @@ public:
     // Puts the objects whose anchor lies near the view into the camera's draw list (scene
     // modes 0 and 1 only).
     void AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) const;
+    // The first pass: an object's pictures (all but stall signs with the hit test) and the
+    // night glows, merged into the light picture.
     void DrawObject(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
-    // The second pass: the stalls' owner names and advertisements.
+    // The second pass: the stalls' owner names and advertisements, then the label of the
+    // hovered object.
     void DrawOverlays(const Tqo_MapCtrl& camera, int32_t sceneMode, platform::Surface& target);
 
 private:
     void PlaceStall(int32_t ownerId, int32_t x, const std::vector<StallGoodsUnit>& goods, uint8_t value,
                     uint8_t style, int32_t y, bool secondForm);
     void DrawStallBanner(TMav_ItemNpc& sign, int32_t sx, int32_t sy, int32_t sceneMode, platform::Surface& target);
+    void DrawHoverLabel(const TMav_ItemNpc& o, int32_t sx, int32_t sy, platform::Surface& target) const;
+    // Returns true when the object is to leave the table (a finished sand castle).
+    bool Animate(TMav_ItemNpc& o, uint32_t now);
+    void FreeKindPictures();
 
     // The id and kind of each slot's object side by side (kFreeSlot where none is), so a
     // search runs over one small array rather than through every object: a record of a few
@@ -196,12 +221,32 @@ private:
     // Signs by style 1 to 10 and the roof.
     std::array<std::unique_ptr<Tqo_Mem8bit>, 11> stallSigns_{};
     std::unique_ptr<Tqo_Mem8bit> stallRoof_;
+    using Picture = std::unique_ptr<Tqo_Mem8bit>;
+    bool campfirePicturesLoaded_ = false, treePicturesLoaded_ = false, castlePicturesLoaded_ = false,
+         areaPicturesLoaded_ = false;
+    // Fire by size 0 to 2, food by style 1 to 5.
+    std::array<Picture, 3> fires_{};
+    std::array<Picture, 5> foods_{};
+    // The tree, the snowmen 1 to 5 and the lights 1 to 39.
+    Picture tree_;
+    std::array<Picture, 5> snowmen_{};
+    std::array<Picture, kTreeLights> treeLights_{};
+    // Castles by style 1 to 3 and picture 1 to 6.
+    std::array<std::array<Picture, 6>, 3> castles_{};
+    // Resource areas: mining by style 1 to 3, trees 1 to 6, fish (yellow, red, blue),
+    // seeds by style 1 to 3.
+    std::array<Picture, 3> ores_{};
+    std::array<Picture, 6> woods_{};
+    std::array<Picture, 3> fish_{};
+    std::array<Picture, 3> seeds_{};
 };
 
 // The one table; null until a message needs it and after a map change.
 TMav_ItemNpcManager*& ItemNpcManager();
 // The table, made when missing.
 TMav_ItemNpcManager& EnsureItemNpcManager();
+// The table, made when missing, with the picture set of `kind` loaded.
+TMav_ItemNpcManager& EnsureItemNpcManager(uint8_t kind);
 void FreeItemNpcManager();
 
 }  // namespace qc

@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "ui/menu_handler.h"
 #include "world/ground_items.h"
 #include "world_fixture.h"
 
@@ -126,6 +133,165 @@ TEST_F(ItemNpcTest, KeepOutAreasOfSignsAndCastles) {
     EXPECT_EQ(castle->X, 5000 - 40);
     EXPECT_TRUE(table.IsAreaTaken(castle->X + 65 - 100, castle->Y + 65 - 100));
     EXPECT_FALSE(table.IsAreaTaken(castle->X + 65 + 100, castle->Y + 65));
+}
+
+// A data folder whose campfire archive holds a big fire of four 96 x 96 frames: frame 0
+// green, frame 1 blue, the others green, each with a transparent 10 x 10 corner. The size-2
+// glow mask has 0x1234 in its first frame and 0x2345 in its second.
+class ItemNpcDrawTest : public ItemNpcTest {
+protected:
+    static constexpr uint16_t kGreen = 0x07E0, kBlue = 0x001F;
+    ItemNpcDrawTest() {
+        SetDataRoots(dir.path(), dir.path());
+        std::vector<uint8_t> fire(384 * 96, 1);
+        for (int32_t y = 0; y < 96; ++y)
+            for (int32_t x = 0; x < 384; ++x)
+                fire[static_cast<size_t>(y * 384 + x)] = x % 96 < 10 && y < 10 ? 0 : x >= 96 && x < 192 ? 2 : 1;
+        std::filesystem::create_directories(dir.path() / "pic");
+        EXPECT_TRUE(test::WriteArchive(dir.path() / "pic" / "ItemNpc1.mrg",
+                                       {{"bfire", test::RlePictureEntry(384, 96, {0, kGreen, kBlue}, test::PackRleRows(384, 96, fire))}}));
+        for (int32_t f = 0; f < 2; ++f) {
+            uint16_t* p = MaskPictures()[1][static_cast<size_t>(f)].SetSize(4, 4);
+            std::fill(p, p + 16, f == 0 ? uint16_t{0x1234} : uint16_t{0x2345});
+        }
+        frame.SetSize(800, 600);
+        light.SetSize(800, 600);
+        MakeOwn(5, 7, 300, 300);
+        scene.mapId = 7;
+        table.LoadKindPictures(item_npc_kind::kCampfire);
+    }
+    ~ItemNpcDrawTest() override { FreeMaskPictures(); }
+    // One frame: the animation step, then the first pass of every object at camera (0, 0).
+    void Frame() {
+        std::fill(frame.Pixels(), frame.Pixels() + 800 * 600, uint16_t{0});
+        std::fill(light.Pixels(), light.Pixels() + 800 * 600, uint16_t{0});
+        handler.HoverCandidate = nullptr;
+        table.Tick(now);
+        for (int32_t i = 0; i < table.Top(); ++i) table.DrawObject(i, 0, 0, frame);
+    }
+    test::TempDir dir;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    Tqo_PlainPic frame, light;
+    ScopedGlobal<Tqo_PlainPic*> lightScope{LightPic(), &light};
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+};
+
+TEST_F(ItemNpcDrawTest, ACampfireBurnsItsFramesGlowsAtNightAndIsHitOnItsFlame) {
+    table.AddCampfire(9, 300, 300);  // picture at (248, 224), glow centre (293, 284)
+    const TMav_ItemNpc* fire = table.GetObject(table.FindObject(9, item_npc_kind::kCampfire));
+    ASSERT_NE(fire, nullptr);
+    const struct {
+        int32_t hour;
+        bool glow;
+    } hours[] = {{0, true}, {2, true}, {3, false}, {9, false}, {10, true}, {11, true}};
+    for (const auto& h : hours) {
+        SCOPED_TRACE(h.hour);
+        scene.calendar.doubleHour = h.hour;
+        Frame();
+        EXPECT_EQ(frame.PixelAt(248 + 50, 224 + 50), kGreen);
+        EXPECT_EQ(frame.PixelAt(248 + 5, 224 + 5), 0) << "the key colour stays see-through";
+        EXPECT_EQ(light.PixelAt(293, 284), h.glow ? 0x1234 : 0);
+    }
+    // More than 120 ms on: the second frame, and the glow's second mask frame.
+    scene.calendar.doubleHour = 1;
+    At(now + 121);
+    Frame();
+    EXPECT_EQ(fire->FrameA, 1);
+    EXPECT_EQ(frame.PixelAt(248 + 50, 224 + 50), kBlue);
+    EXPECT_EQ(light.PixelAt(293, 284), 0x2345);
+    // On another map than the own avatar's no glow is merged.
+    scene.mapId = 8;
+    Frame();
+    EXPECT_EQ(light.PixelAt(293, 284), 0);
+
+    // The hit test: the flame's pixel makes the campfire the hovered element, its
+    // see-through corner does not.
+    const struct {
+        int32_t x, y;
+        bool hit;
+    } points[] = {{248 + 50, 224 + 50, true}, {248 + 2, 224 + 2, false}, {248 + 95, 224 + 95, true}, {248 + 96, 224 + 50, false}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.x);
+        handler.MouseX = p.x;
+        handler.MouseY = p.y;
+        Frame();
+        EXPECT_EQ(handler.HoverCandidate == fire, p.hit);
+    }
+    // Without a fire nothing of it is drawn.
+    table.SetCampfireFire(9, 255);
+    Frame();
+    EXPECT_EQ(frame.PixelAt(248 + 50, 224 + 50), 0);
+}
+
+TEST_F(ItemNpcDrawTest, TheWishTreeGlowsWhileLitAtAnyHourAndCountsItsSeconds) {
+    for (auto& mask : MaskPictures()[2]) {
+        uint16_t* p = mask.SetSize(4, 4);
+        std::fill(p, p + 16, uint16_t{0x0777});
+    }
+    scene.calendar.doubleHour = 6;
+    table.AddWishTree(7, 1000, 1000, 299);  // picture at (890, 710): on screen at camera (700, 500)
+    TMav_ItemNpc* tree = table.WishTreeOf(7);
+    ASSERT_NE(tree, nullptr);
+    auto glows = [&] {
+        std::fill(light.Pixels(), light.Pixels() + 800 * 600, uint16_t{0});
+        table.Tick(now);
+        table.DrawObject(table.FindObject(7, item_npc_kind::kWishTree), 700, 500, frame);
+        return light.PixelAt(890 - 700 + 105, 710 - 500 + 310) == 0x0777;
+    };
+    EXPECT_TRUE(glows());
+    At(now + 1000);
+    EXPECT_TRUE(glows()) << "a second is counted only after more than 1,000 ms";
+    At(now + 1);
+    EXPECT_FALSE(glows()) << "second 300 puts it out";
+    EXPECT_EQ(tree->Change, 300);
+    At(now + 5000);
+    glows();
+    EXPECT_EQ(tree->Change, 300) << "an unlit tree counts no more";
+}
+
+TEST_F(ItemNpcDrawTest, AFinishedSandCastleStaysThroughItsEffectThenLeavesByItself) {
+    table.AddSandCastle(3, 2000, 2000, 1, 100);
+    ASSERT_TRUE(table.StartFinishingEffect(3));
+    table.RemoveObject(3, item_npc_kind::kSandCastle);
+    EXPECT_EQ(table.Count(), 1) << "a remove during the effect is ignored";
+    for (int32_t step = 1; step <= 9; ++step) {
+        EXPECT_EQ(table.Count(), 1) << step;
+        At(now + 81);
+        table.Tick(now);
+    }
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(table.Top(), 0);
+}
+
+TEST_F(ItemNpcDrawTest, ResourceAreasStandAndBlockTilesByWorkKind) {
+    const struct {
+        uint8_t work;
+        int32_t x, y, anchorX, anchorY;
+        bool blocksFoot;
+    } cases[] = {
+        {1, 1600 - 96, 1600 - 220, 1600 - 96, 1600 - 220 + 235, true},
+        {2, 1600 - 32, 1600 - 25, 1600, 1600 - 25, false},
+        {3, 1600 - 25, 1600 - 32, 1600 - 25, 1600, true},
+        {4, 1600 - 25, 1600 - 32, 1600 - 25, 1600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        TMav_ItemNpcManager areas;
+        const TMav_ItemNpc* a = areas.GetObject(areas.AddObject(4, item_npc_kind::kResourceArea, 1600, 1600, 1, c.work));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->X, c.x);
+        EXPECT_EQ(a->Y, c.y);
+        EXPECT_EQ(a->AnchorX, c.anchorX);
+        EXPECT_EQ(a->AnchorY, c.anchorY);
+        EXPECT_EQ(areas.IsTileBlocked(100, 100), c.blocksFoot);  // the tile of (1600, 1600)
+    }
+    // The woodcutting tree blocks the 5 x 2 tiles from ((x + 80) / 16, (y + 208) / 16).
+    TMav_ItemNpcManager wood;
+    wood.AddObject(4, item_npc_kind::kResourceArea, 1600, 1600, 1, 1);
+    EXPECT_TRUE(wood.IsTileBlocked((1504 + 80) / 16, (1380 + 208) / 16));
+    EXPECT_FALSE(wood.IsTileBlocked((1504 + 80) / 16 + 5, (1380 + 208) / 16));
 }
 
 }  // namespace
