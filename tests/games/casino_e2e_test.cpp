@@ -208,8 +208,11 @@ TEST(CasinoEndToEnd, AConfirmedUltimateKeyShowsTheBoxPictureAndTheLightStopsOnTh
     ASSERT_TRUE(run.steps.count(670) && run.steps.count(150) && run.frame.has_value()) << run.out;
     EXPECT_EQ(FramePixel(run.steps.at(670), 420, 280), FrameColour(0x8A22));
     // Before the draw the sword (red ground) lies in one cell; after it the light
-    // ("m10_015", yellow) covers that cell and no other.
-    const std::vector<int> sword = CasinoE2eBoxPlacesOf(run.steps.at(150), 0xF800);
+    // ("m10_015", yellow) covers that cell and no other. The prizes are shuffled over the
+    // places, and before the draw the light stands on place 1: a sword shuffled there lies
+    // under it.
+    std::vector<int> sword = CasinoE2eBoxPlacesOf(run.steps.at(150), 0xF800);
+    if (sword.empty() && FramePixel(run.steps.at(150), 60, 60) == FrameColour(0xFFE0)) sword = {1};
     ASSERT_EQ(sword.size(), 1u) << run.out;
     const CasinoE2eCorner c = CasinoE2eBoxCell(sword[0]);
     EXPECT_EQ(FramePixel(*run.frame, c.X + 60, c.Y + 60), FrameColour(0xFFE0));
