@@ -12,6 +12,7 @@
 #include "core/settings_ini.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
+#include "engine/picture/locked_view.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/diag.h"
 #include "base/errors.h"
@@ -197,22 +199,11 @@ void Tqo_SceneCtrl::RunCursorTimer() {
 
 namespace {
 
-// The world draws through a picture that shows the locked back surface; the surface is
-// unlocked whatever the drawing does. False when it could not be locked.
+// The world draws through a picture that shows the locked back surface. False when it
+// could not be locked.
 template <typename Draw>
 bool SceneDrawOnLocked(platform::Surface& target, Draw&& draw) {
-    platform::LockedPixels px;
-    if (!target.Lock(px)) return false;
-    Tqo_PlainPic view;
-    view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-    try {
-        draw(view);
-    } catch (...) {
-        target.Unlock();
-        throw;
-    }
-    target.Unlock();
-    return true;
+    return DrawOnLockedSurface(target, std::forward<Draw>(draw));
 }
 
 }  // namespace

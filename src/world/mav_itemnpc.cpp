@@ -13,12 +13,15 @@
 #include "net/qo_msgsender.h"
 #include "net/out_message.h"
 #include "core/client_context.h"
+#include "core/roasting_window_link.h"
 #include "core/services/scene_service.h"
 #include "engine/picture/blit16.h"
+#include "engine/picture/locked_view.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/archive/data_root.h"
+#include "engine/tables/item_table.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "text/qo_tpu_chin.h"
@@ -189,6 +192,44 @@ int32_t TMav_ItemNpc::StepBanner(uint32_t now) {
     return BannerCurrent;
 }
 
+namespace {
+// The part of `source` that lands inside (0, 0)-(width, height) when its top-left is drawn
+// at (px, py); empty when nothing does.
+struct ClippedFrame {
+    TRect source;
+    int32_t x = 0, y = 0;
+    bool Empty() const { return source.Left >= source.Right || source.Top >= source.Bottom; }
+};
+ClippedFrame ClipFrame(const Tqo_MemSur& picture, int32_t px, int32_t py, TRect source, int32_t width, int32_t height) {
+    // Wide arithmetic: a far-off object's screen point must not wrap into view.
+    const int64_t left = int64_t{px} - source.Left, top = int64_t{py} - source.Top;
+    source.Left = std::max(source.Left, 0);
+    source.Top = std::max(source.Top, 0);
+    source.Right = std::min(source.Right, picture.Width());
+    source.Bottom = std::min(source.Bottom, picture.Height());
+    const int64_t l = std::max<int64_t>(source.Left, -left), t = std::max<int64_t>(source.Top, -top);
+    const int64_t r = std::min<int64_t>(source.Right, width - left), b = std::min<int64_t>(source.Bottom, height - top);
+    ClippedFrame c;
+    if (l >= r || t >= b) return c;
+    c.source = TRect{static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b)};
+    c.x = static_cast<int32_t>(left + c.source.Left);
+    c.y = static_cast<int32_t>(top + c.source.Top);
+    return c;
+}
+}  // namespace
+
+void TMav_ItemNpc::DrawGlowFrame(Tqo_PlainPic& target, const Tqo_MemSur& picture, int32_t px, int32_t py,
+                                 const TRect& source) {
+    // Glows stay above the control bar: only the top 490 rows take them.
+    const ClippedFrame c = ClipFrame(picture, px, py, source, 800, 490);
+    if (!c.Empty()) target.BlitRectAdditive(c.x, c.y, picture, c.source, 1);
+}
+
+void TMav_ItemNpc::DrawLightFrame(Tqo_PlainPic& target, const Tqo_MemSur& picture, int32_t px, int32_t py) {
+    const ClippedFrame c = ClipFrame(picture, px, py, TRect{0, 0, picture.Width(), picture.Height()}, 800, 600);
+    if (!c.Empty()) target.BlitRect(c.x, c.y, picture, c.source, 1);
+}
+
 TMav_ItemNpcManager::TMav_ItemNpcManager() : slots_(kSlots), keys_(kSlots, kFreeSlot) {}
 TMav_ItemNpcManager::~TMav_ItemNpcManager() = default;
 
@@ -281,6 +322,7 @@ void TMav_ItemNpcManager::FreeKindPictures() {
     for (auto& p : treeLights_) p.reset();
     for (auto& p : woods_) p.reset();
     for (auto& row : castles_) for (auto& p : row) p.reset();
+    for (auto& p : castleEffects_) p.reset();
     tree_.reset();
     stallPicturesLoaded_ = campfirePicturesLoaded_ = treePicturesLoaded_ = castlePicturesLoaded_ =
         areaPicturesLoaded_ = false;
@@ -349,6 +391,43 @@ int32_t TMav_ItemNpcManager::AddWishTree(uint16_t mapId, int32_t x, int32_t y, u
 
 TMav_ItemNpc* TMav_ItemNpcManager::WishTreeOf(int32_t mapId) const {
     return GetObject(FindObject(mapId, item_npc_kind::kWishTree));
+}
+
+uint8_t TMav_ItemNpcManager::ResourceAreaType(uint16_t code) {
+    static constexpr struct {
+        uint16_t first, last;
+        uint8_t type;
+    } kTypes[] = {
+        {59034, 59063, 2},  {59067, 59096, 3},  {59301, 59330, 4},  {59334, 59363, 6},
+        {59367, 59396, 8},  {59501, 59510, 9},  {59511, 59520, 10}, {59521, 59530, 11},
+        {59601, 59630, 12}, {59634, 59663, 13}, {59667, 59696, 14},
+    };
+    for (const auto& t : kTypes)
+        if (code >= t.first && code <= t.last) return t.type;
+    return 1;
+}
+
+int32_t TMav_ItemNpcManager::AddResourceArea(uint16_t areaCode, uint32_t ownerId, uint16_t areaId, int32_t x, int32_t y) {
+    const uint8_t type = ResourceAreaType(areaCode);
+    // Work kind (the state byte: 1 woodcutting, 2 fishing, 3 mining, 4 farming) and style.
+    uint8_t work = 3, style = type;
+    if (type >= 4 && type <= 8) work = 1, style = static_cast<uint8_t>(type - 3 + Random().Next(2));
+    else if (type >= 9 && type <= 11) work = 2;
+    else if (type >= 12) work = 4, style = static_cast<uint8_t>(type - 11);
+    LoadKindPictures(item_npc_kind::kResourceArea);
+    // One area per id: a second add would be drawn twice and outlive its remove.
+    RemoveObject(areaId, item_npc_kind::kResourceArea);
+    const int32_t slot = AddObject(areaId, item_npc_kind::kResourceArea, x, y, style, work);
+    if (TMav_ItemNpc* area = GetObject(slot)) {
+        area->AreaCode = areaCode;
+        area->AreaPermits[0] = ownerId;
+        area->Name = ItemRecordOfId(areaCode).Name.Str();
+    }
+    return slot;
+}
+
+TMav_ItemNpc* TMav_ItemNpcManager::ResourceArea(uint16_t areaId) const {
+    return GetObject(FindObject(areaId, item_npc_kind::kResourceArea));
 }
 
 bool TMav_ItemNpcManager::IsAreaTaken(int32_t px, int32_t py) const {
@@ -571,14 +650,19 @@ void TMav_ItemNpcManager::LoadKindPictures(uint8_t kind) {
     case item_npc_kind::kSandCastle:
         if (castlePicturesLoaded_) return;
         castlePicturesLoaded_ = true;
-        // "ksand00" and the martial-arts effect frames belong to the finishing effect,
-        // which is not drawn; only the castles themselves are loaded.
+        // "ksand00" is never shown, so it is not loaded.
         WithArchive(kSecond, [this](Tqo_MrgFile& file) {
             for (int32_t style = 1; style <= 3; ++style)
                 for (int32_t n = 1; n <= 6; ++n)
                     castles_[static_cast<size_t>(style - 1)][static_cast<size_t>(n - 1)] =
                         KeyedPicture(file, Numbered("ksand%d", style * 10 + n));
         });
+        // The finishing effect's frames come from the martial-arts archives.
+        WithArchive("pic\\KongFu.mrg", [this](Tqo_MrgFile& file) {
+            castleEffects_[0] = KeyedPicture(file, "012");
+            castleEffects_[2] = KeyedPicture(file, "014");
+        });
+        WithArchive("pic\\KongFu6.mrg", [this](Tqo_MrgFile& file) { castleEffects_[1] = KeyedPicture(file, "374"); });
         return;
     case item_npc_kind::kResourceArea:
         if (areaPicturesLoaded_) return;
@@ -686,6 +770,46 @@ void TMav_ItemNpcManager::DrawObject(int32_t slot, int32_t cameraX, int32_t came
     }
 }
 
+const Tqo_Mem8bit* TMav_ItemNpcManager::FirePicture(uint8_t size) const { return PictureAt(fires_.data(), fires_.size(), size); }
+
+const Tqo_Mem8bit* TMav_ItemNpcManager::FoodPicture(uint8_t style) const {
+    return PictureAt(foods_.data(), foods_.size(), int32_t{style} - 1);
+}
+
+
+void TMav_ItemNpcManager::DrawTreeLights(const TMav_ItemNpc& tree, int32_t sx, int32_t sy, platform::Surface& target) const {
+    DrawOnLockedSurface(target, [&](Tqo_PlainPic& view) {
+        // The top light only ever blinks as a glow; a "1" in the lit list draws nothing.
+        if (tree.FrameA != 0 && treeLights_[0])
+            TMav_ItemNpc::DrawGlowFrame(view, *treeLights_[0], sx + kTreeLightPlaces[0][0], sy + kTreeLightPlaces[0][1],
+                                        TRect{0, 0, treeLights_[0]->Width(), treeLights_[0]->Height()});
+        for (int32_t n = 2; n <= kTreeLights; ++n) {
+            const Tqo_Mem8bit* light = treeLights_[static_cast<size_t>(n - 1)].get();
+            if (!light || std::find(LitLights.begin(), LitLights.end(), n) == LitLights.end()) continue;
+            TMav_ItemNpc::DrawLightFrame(view, *light, sx + kTreeLightPlaces[n - 1][0], sy + kTreeLightPlaces[n - 1][1]);
+        }
+    });
+}
+
+void TMav_ItemNpcManager::DrawCastleOverlay(const TMav_ItemNpc& castle, int32_t sx, int32_t sy,
+                                            platform::Surface& target) const {
+    Tqo_Chinese* chinese = ChineseRenderer().get();
+    if (castle.Change != 0 && chinese) {
+        // The change rises one pixel a step. A single line: width and line height are the
+        // hover labels'.
+        const int32_t x = sx + 57, y = sy - castle.Rise + 70;
+        const ByteString number(std::to_string(castle.Change));
+        if (castle.Change >= 20) chinese->DrawLargeText(x, y, 0, 0x07FF, 0, 200, 20, "+" + number, target, true);
+        else if (castle.Change < 0) chinese->DrawText(x, y, 0, 0xF800, 0, 200, 20, number, target, true);
+        else chinese->DrawText(x, y, 0, 0x07E0, 0, 200, 20, "+" + number, target, true);
+    }
+    if (!castle.EffectRunning) return;
+    DrawOnLockedSurface(target, [&](Tqo_PlainPic& view) {
+        for (const Picture& effect : castleEffects_)
+            if (effect) TMav_ItemNpc::DrawGlowFrame(view, *effect, sx + 80, sy + 40, castle.FrameRectA);
+    });
+}
+
 void TMav_ItemNpcManager::DrawOverlays(const Tqo_MapCtrl& camera, int32_t sceneMode, platform::Surface& target) {
     if (sceneMode != 0 && sceneMode != 1) return;
     const Tqo_Element* hovered = MenuHandler() ? MenuHandler()->HoverCandidate : nullptr;
@@ -695,6 +819,8 @@ void TMav_ItemNpcManager::DrawOverlays(const Tqo_MapCtrl& camera, int32_t sceneM
         TMav_ItemNpc* o = GetObject(e.Value);
         if (!o) continue;
         const int32_t sx = o->X - camera.CameraLeft, sy = o->Y - camera.CameraTop;
+        if (o->Kind == item_npc_kind::kWishTree && o->Change < 300) DrawTreeLights(*o, sx, sy, target);
+        else if (o->Kind == item_npc_kind::kSandCastle) DrawCastleOverlay(*o, sx, sy, target);
         if (o->Kind == item_npc_kind::kStallSign) DrawStallBanner(*o, sx, sy, sceneMode, target);
         else if (o == hovered) DrawHoverLabel(*o, sx, sy, target);
     }
@@ -789,6 +915,15 @@ void TMav_ItemNpcManager::Tick(uint32_t now) {
         RemoveObject(o->Id, o->Kind);
     }
     if (!hoverFound && GameCursor() && GameCursor()->CursorNumber == 52) GameCursor()->SetCursor(51);
+    CloseRoastingWindowWithoutItsFire();
+}
+
+void TMav_ItemNpcManager::CloseRoastingWindowWithoutItsFire() const {
+    int32_t fireId = 0, slot = -1;
+    if (!RoastingWindowLinks().Get().OpenCampfire(fireId, slot)) return;
+    // A slot taken over by another object counts as empty.
+    const TMav_ItemNpc* fire = GetObject(slot);
+    if (fire == nullptr || fire->Kind != item_npc_kind::kCampfire || fire->Id != fireId) RoastingWindowLinks().Get().Close();
 }
 
 void TMav_ItemNpcManager::PickTreeLights() {

@@ -76,12 +76,21 @@ public:
     uint8_t StagedByte = 0;
     int32_t StagedValue = 0;
     ByteString OwnerName;
-    int32_t AreaOwner = 0;
-    std::array<int32_t, 4> Workers{};
+    // A resource area's authorisation table: place 1 (index 0) its owner, places 2 to 5
+    // the characters permitted to work in it (0 a free place).
+    std::array<uint32_t, 5> AreaPermits{};
 
     // The advertisement line on show at `now`: after more than 3,000 ms the next line
     // becomes current, empty lines skipped. -1 when the sign has no lines.
     int32_t StepBanner(uint32_t now);
+
+    // The second pass's blits onto the back surface. A glow frame is the source rectangle
+    // of the picture added colour by colour (saturating, key colour left out) within the
+    // 800 x 490 area at the top of the screen; a light frame is the whole picture within
+    // the 800 x 600 screen, colour-keyed when the picture has a key colour.
+    static void DrawGlowFrame(Tqo_PlainPic& target, const Tqo_MemSur& picture, int32_t px, int32_t py,
+                              const TRect& source);
+    static void DrawLightFrame(Tqo_PlainPic& target, const Tqo_MemSur& picture, int32_t px, int32_t py);
 };
 
 // The 39 lights of the wish tree, as offsets from the tree's picture point.
@@ -147,6 +156,17 @@ public:
     // The wish tree of a map; null when none stands.
     TMav_ItemNpc* WishTreeOf(int32_t mapId) const;
 
+    // ---- resource areas ----
+    // The type number (1 to 14) of a resource area's item code.
+    static uint8_t ResourceAreaType(uint16_t areaCode);
+    // A resource area of 189/2 (operation 1) at (x, y): its work kind and picture style come
+    // from the code's type number, its name is the code's item name, place 1 of its
+    // authorisation table its owner. An area already standing under the id is replaced.
+    // The slot, -1 when the table is full.
+    int32_t AddResourceArea(uint16_t areaCode, uint32_t ownerId, uint16_t areaId, int32_t x, int32_t y);
+    // The area standing under an id; null when none.
+    TMav_ItemNpc* ResourceArea(uint16_t areaId) const;
+
     // ---- stall signs ----
     // Filled by the second stall form's handler just before it adds a sign.
     struct StallStage {
@@ -173,7 +193,7 @@ public:
     // ---- animation ----
     // Once per frame: every object's animation step; a sand castle whose finishing effect
     // has run its steps leaves the table. Afterwards the roasting cursor over no campfire
-    // (52) returns to 51.
+    // (52) returns to 51, and an open roasting window whose campfire has left is closed.
     void Tick(uint32_t now);
     // The numbers of the lit tree lights ("1" to "39" as numbers), the running light's
     // direction (0 none, 1 upwards, 2 downwards).
@@ -195,13 +215,21 @@ public:
     // The first pass: an object's pictures (all but stall signs with the hit test) and the
     // night glows, merged into the light picture.
     void DrawObject(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
-    // The second pass: the stalls' owner names and advertisements, then the label of the
-    // hovered object.
+    // The second pass: the lit wish tree's lights, a sand castle's rising progress change
+    // and finishing effect, the stalls' owner names and advertisements, and the label of
+    // the hovered object.
     void DrawOverlays(const Tqo_MapCtrl& camera, int32_t sceneMode, platform::Surface& target);
+    // A campfire's fire picture by size (0 big, 1 medium, 2 small) and food picture by style
+    // (1 to 5), for the roasting window; null when not loaded or out of range.
+    const Tqo_Mem8bit* FirePicture(uint8_t size) const;
+    const Tqo_Mem8bit* FoodPicture(uint8_t style) const;
 
 private:
     void PlaceStall(int32_t ownerId, int32_t x, const std::vector<StallGoodsUnit>& goods, uint8_t value,
                     uint8_t style, int32_t y, bool secondForm);
+    void DrawTreeLights(const TMav_ItemNpc& tree, int32_t sx, int32_t sy, platform::Surface& target) const;
+    void DrawCastleOverlay(const TMav_ItemNpc& castle, int32_t sx, int32_t sy, platform::Surface& target) const;
+    void CloseRoastingWindowWithoutItsFire() const;
     void DrawStallBanner(TMav_ItemNpc& sign, int32_t sx, int32_t sy, int32_t sceneMode, platform::Surface& target);
     void DrawHoverLabel(const TMav_ItemNpc& o, int32_t sx, int32_t sy, platform::Surface& target) const;
     // Returns true when the object is to leave the table (a finished sand castle).
@@ -231,8 +259,10 @@ private:
     Picture tree_;
     std::array<Picture, 5> snowmen_{};
     std::array<Picture, kTreeLights> treeLights_{};
-    // Castles by style 1 to 3 and picture 1 to 6.
+    // Castles by style 1 to 3 and picture 1 to 6; the finishing effect's frames "012",
+    // "374" and "014".
     std::array<std::array<Picture, 6>, 3> castles_{};
+    std::array<Picture, 3> castleEffects_{};
     // Resource areas: mining by style 1 to 3, trees 1 to 6, fish (yellow, red, blue),
     // seeds by style 1 to 3.
     std::array<Picture, 3> ores_{};

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "core/roasting_window_link.h"
 #include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "support/archive_writer.h"
+#include "support/coded_font.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "world/ground_items.h"
 #include "world_fixture.h"
@@ -292,6 +295,171 @@ TEST_F(ItemNpcDrawTest, ResourceAreasStandAndBlockTilesByWorkKind) {
     wood.AddObject(4, item_npc_kind::kResourceArea, 1600, 1600, 1, 1);
     EXPECT_TRUE(wood.IsTileBlocked((1504 + 80) / 16, (1380 + 208) / 16));
     EXPECT_FALSE(wood.IsTileBlocked((1504 + 80) / 16 + 5, (1380 + 208) / 16));
+}
+
+
+// A square picture of one colour; colour 0 in its top-left pixel when `keyedCorner`.
+std::string Square(int32_t side, uint16_t colour, bool keyedCorner = false) {
+    std::vector<uint8_t> idx(static_cast<size_t>(side * side), 1);
+    if (keyedCorner) idx[0] = 0;
+    return test::RlePictureEntry(side, side, {0, colour}, test::PackRleRows(side, side, idx));
+}
+
+class ItemNpcOverlayTest : public ItemNpcDrawTest {
+protected:
+    // The castle's numbers are found on the screen in the coded font.
+    void LoadFont() {
+        test::LoadCodedFont();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+    }
+    // The second pass over the objects near the camera at (0, 0) on a cleared screen.
+    void Overlays(uint16_t background = 0) {
+        screen.Fill(background);
+        camera->ClearDrawList();
+        table.AddToDrawList(*camera, 0);
+        table.DrawOverlays(*camera, 0, screen);
+    }
+    platform::Surface screen{800, 600};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), nullptr};
+};
+
+TEST_F(ItemNpcOverlayTest, TheLitTreeBlinksItsTopLightAsAGlowAndDrawsTheListedLights) {
+    EXPECT_TRUE(test::WriteArchive(dir.path() / "pic" / "ItemNpc1.mrg",
+                                   {{"TL01", Square(4, 0x0821)}, {"TL02", Square(4, 0xF800, true)}, {"TL03", Square(4, 0x07E0)}}));
+    table.LoadKindPictures(item_npc_kind::kWishTree);
+    table.AddWishTree(7, 200, 300, 100);  // the tree's picture at (90, 10)
+    TMav_ItemNpc* tree = table.WishTreeOf(7);
+    ASSERT_NE(tree, nullptr);
+    const struct {
+        const char* what;
+        uint16_t frame;
+        int16_t change;
+        std::vector<int32_t> lit;
+        uint16_t top, second, third;
+    } cases[] = {
+        {"blinking: the top light adds its colour", 1, 100, {2, 40}, 0x0841 + 0x0821, 0xF800, 0x0841},
+        {"between blinks the top light is dark", 0, 100, {3}, 0x0841, 0x0841, 0x07E0},
+        {"a 1 in the list draws nothing", 0, 100, {1}, 0x0841, 0x0841, 0x0841},
+        {"an unlit tree shows no lights", 1, 300, {2, 3}, 0x0841, 0x0841, 0x0841},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->FrameA = c.frame;
+        tree->Change = c.change;
+        table.LitLights = c.lit;
+        Overlays(0x0841);
+        EXPECT_EQ(screen.PixelAt(90 + 89 + 1, 10 + 1 + 1), c.top);
+        EXPECT_EQ(screen.PixelAt(90 + 99 + 1, 10 + 38 + 1), c.second);
+        EXPECT_EQ(screen.PixelAt(90 + 81 + 1, 10 + 44 + 1), c.third);
+    }
+    // A light's key-coloured pixel stays see-through.
+    tree->Change = 100;
+    table.LitLights = {2};
+    Overlays(0x0841);
+    EXPECT_EQ(screen.PixelAt(90 + 99, 10 + 38), 0x0841);
+}
+
+TEST_F(ItemNpcOverlayTest, GlowFramesStayAboveTheBarAndLightFramesOnTheScreen) {
+    Tqo_PlainPic pic;
+    uint16_t* p = pic.SetSize(4, 4);
+    std::fill(p, p + 16, uint16_t{0x0001});
+    Tqo_PlainPic view;
+    view.SetSize(800, 600);
+    TMav_ItemNpc::DrawGlowFrame(view, pic, 10, 488, TRect{0, 0, 4, 4});
+    EXPECT_EQ(view.PixelAt(10, 489), 0x0001);
+    EXPECT_EQ(view.PixelAt(10, 490), 0) << "row 490 and below take no glow";
+    TMav_ItemNpc::DrawGlowFrame(view, pic, 10, 488, TRect{0, 0, 4, 4});
+    EXPECT_EQ(view.PixelAt(10, 488), 0x0002) << "glows add up";
+    // The rectangle's left column lands at the point, clipped at the screen's edge.
+    TMav_ItemNpc::DrawGlowFrame(view, pic, -1, 100, TRect{2, 0, 4, 4});
+    EXPECT_EQ(view.PixelAt(0, 100), 0x0001);
+    EXPECT_EQ(view.PixelAt(1, 100), 0);
+    TMav_ItemNpc::DrawLightFrame(view, pic, 798, 598);
+    EXPECT_EQ(view.PixelAt(799, 599), 0x0001);
+    // Far outside, nothing is drawn and nothing wraps.
+    TMav_ItemNpc::DrawLightFrame(view, pic, INT32_MIN + 1, INT32_MAX - 1);
+    TMav_ItemNpc::DrawGlowFrame(view, pic, INT32_MAX, 0, TRect{0, 0, 4, 4});
+    EXPECT_EQ(view.PixelAt(0, 0), 0);
+}
+
+TEST_F(ItemNpcOverlayTest, ACastlesProgressChangeRisesInItsColourAndItsEffectGlows) {
+    auto frames = [](uint16_t second) {
+        std::vector<uint8_t> idx(300 * 150, 1);
+        for (int32_t y = 0; y < 150; ++y)
+            for (int32_t x = 150; x < 300; ++x) idx[static_cast<size_t>(y * 300 + x)] = 2;
+        return test::RlePictureEntry(300, 150, {0, 0x7BEF, second}, test::PackRleRows(300, 150, idx));
+    };
+    EXPECT_TRUE(test::WriteArchive(dir.path() / "pic" / "KongFu.mrg", {{"012", frames(0x0001)}, {"014", frames(0x0800)}}));
+    EXPECT_TRUE(test::WriteArchive(dir.path() / "pic" / "KongFu6.mrg", {{"374", frames(0x0020)}}));
+    LoadFont();
+    table.LoadKindPictures(item_npc_kind::kSandCastle);
+    table.AddSandCastle(3, 240, 346, 1, 10);  // picture at (200, 200)
+    const TMav_ItemNpc* castle = table.GetObject(table.FindObject(3, item_npc_kind::kSandCastle));
+    ASSERT_NE(castle, nullptr);
+    const struct {
+        uint8_t progress;
+        const char* text;
+        uint16_t colour;
+    } changes[] = {{17, "+7", 0x07E0}, {12, "-5", 0xF800}, {10, "-2", 0xF800}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.text);
+        table.UpdateProgress(item_npc_kind::kSandCastle, 3, 100, c.progress);
+        Overlays();
+        EXPECT_TRUE(test::TextShownAt(screen, 257, 270, c.text, c.colour));
+    }
+    // One step of more than 80 ms later the number stands a pixel higher.
+    At(now + 81);
+    table.Tick(now);
+    EXPECT_EQ(castle->Rise, 1);
+    Overlays();
+    EXPECT_TRUE(test::TextShownAt(screen, 257, 269, "-2", 0xF800));
+    // A change of 20 or more shows in the large cells in cyan.
+    table.UpdateProgress(item_npc_kind::kSandCastle, 3, 100, 35);
+    Overlays();
+    int32_t cyan = 0;
+    for (int32_t y = 260; y < 300; ++y)
+        for (int32_t x = 257; x < 300; ++x) cyan += screen.PixelAt(x, y) == 0x07FF;
+    EXPECT_GT(cyan, 0);
+
+    // The finishing effect: the three frames added together at (+80, +40), on its second
+    // frame after one step.
+    ASSERT_TRUE(table.StartFinishingEffect(3));
+    At(now + 81);
+    table.Tick(now);
+    Overlays();
+    EXPECT_EQ(screen.PixelAt(280 + 5, 240 + 5), 0x0821);
+    EXPECT_EQ(screen.PixelAt(280 + 149, 240 + 149), 0x0821);
+    EXPECT_EQ(screen.PixelAt(280 + 150, 240 + 5), 0) << "only the current frame";
+}
+
+TEST_F(ItemNpcDrawTest, TheTableClosesTheRoastingWindowOnceItsCampfireHasLeft) {
+    struct Window final : RoastingWindowLink {
+        bool open = true;
+        int32_t id = 9, slot = -1;
+        int closed = 0;
+        bool OpenCampfire(int32_t& campfireId, int32_t& at) override {
+            campfireId = id;
+            at = slot;
+            return open;
+        }
+        void Close() override { ++closed, open = false; }
+    } window;
+    ScopedLinks<RoastingWindowLink> scope(RoastingWindowLinks(), window);
+    window.slot = table.AddObject(9, item_npc_kind::kCampfire, 300, 300, 255, 0);
+    table.Tick(now);
+    EXPECT_EQ(window.closed, 0) << "its campfire stands";
+    // The campfire leaves and a stall sign takes its slot: the window goes.
+    table.RemoveObject(9, item_npc_kind::kCampfire);
+    EXPECT_EQ(table.AddObject(9, item_npc_kind::kStallSign, 500, 500, 1, 0), window.slot);
+    table.Tick(now);
+    EXPECT_EQ(window.closed, 1);
+    table.Tick(now);
+    EXPECT_EQ(window.closed, 1) << "a closed window is not closed again";
+    // A window whose campfire was not found when it opened closes on the next step.
+    window.open = true;
+    window.slot = -1;
+    table.Tick(now);
+    EXPECT_EQ(window.closed, 2);
 }
 
 }  // namespace

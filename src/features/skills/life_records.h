@@ -57,17 +57,6 @@ struct LifeStove {
     uint8_t FurnaceState = 0;
 };
 
-// One resource area on the map: its item (picture), owner, number, place and the worker
-// places 1-5 (1 the owner, 2-5 the authorised workers).
-struct LifeResourceArea {
-    uint16_t ItemId = 0;
-    uint32_t Owner = 0;
-    uint16_t AreaId = 0;
-    uint16_t X = 0, Y = 0;
-    uint8_t Family = 1;
-    std::array<uint32_t, 5> Workers{};
-};
-
 struct LifeHolyBeast {
     uint8_t Level = 0;
     uint8_t Stage = 0;
@@ -102,7 +91,6 @@ struct LifeRecordsState {
     LifePermitWorkers Permits;
     LifeRepair Repair;
     LifeStove Stove;
-    std::vector<LifeResourceArea> Areas;
     // Holy beasts 1..8 (index 0 unused) and the last contribution.
     std::array<LifeHolyBeast, 9> HolyBeasts{};
     int32_t LastContribution = 0;
@@ -116,14 +104,10 @@ struct LifeRecordsState {
     std::vector<uint32_t> MartialAuras;
     std::vector<uint32_t> MeridianPlayers, PointCapPlayers;
     LifeInnerPill InnerPill;
-
-    LifeResourceArea* FindArea(uint16_t areaId);
 };
 
 LifeRecordsState& LifeRecords();
 
-// The picture family of a resource area's item id.
-uint8_t ResourceAreaFamily(uint16_t itemId);
 // The figure of holy beast n (1..8) from its level and stage; `current` when the stage
 // leaves it. A number outside 1..8 or a figure step past 255 is a range error.
 int32_t HolyBeastFigure(int32_t n, uint8_t level, uint8_t stage, int32_t current);

@@ -15,6 +15,7 @@
 #include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "ui/qo_cursor.h"
+#include "world/mav_itemnpc.h"
 #include "world/own_points.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -70,45 +71,33 @@ void HandleResourceSurveyResult(ClientContext& c, PayloadReader& r) {
 
 void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
     LifeRecordsState& records = LifeRecords();
-    // From the first area on, the authorisation pick reads the worker places kept here.
-    struct RecordsPermits final : AreaPermitsLinks {
-        const std::array<uint32_t, 5>* FindAreaPermits(uint16_t areaId) override {
-            const LifeResourceArea* a = LifeRecords().FindArea(areaId);
-            return a != nullptr ? &a->Workers : nullptr;
-        }
-    };
-    static RecordsPermits permits;
-    if (!AreaPermitsSlot().Installed()) AreaPermitsSlot().Set(&permits);
-    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    // The areas stand among the world's objects, which the drawing, the clicks, the worker
+    // list and the authorisation pick read.
+    TMav_ItemNpcManager& table = EnsureItemNpcManager();
     const int32_t ownId = c.OwnCharacter().OwnId();
     while (!r.AtEnd()) {
-        LifeResourceArea a;
-        a.ItemId = r.UInt16();
-        a.Owner = ReadLifeId(r);
-        a.AreaId = r.UInt16();
-        a.X = r.UInt16();
-        a.Y = r.UInt16();
+        const uint16_t code = r.UInt16();
+        const uint32_t owner = ReadLifeId(r);
+        const uint16_t areaId = r.UInt16();
+        const int32_t x = r.UInt16(), y = r.UInt16();
         const uint8_t operation = r.Byte();
-        a.Family = ResourceAreaFamily(a.ItemId);
-        a.Workers[0] = a.Owner;
+        if (static_cast<int32_t>(owner) == ownId && records.Radar.Open && records.Radar.FoundArea == areaId) {
+            records.Radar = LifeRadar{};
+            if (Radar() != nullptr) Radar()->Close();
+        }
         if (operation == 1) {
-            if (LifeResourceArea* old = records.FindArea(a.AreaId)) *old = a;
-            else records.Areas.push_back(a);
-            if (static_cast<int32_t>(a.Owner) == ownId && records.Radar.Open && records.Radar.FoundArea == a.AreaId) {
-                records.Radar = LifeRadar{};
-                if (Radar() != nullptr) Radar()->Close();
-            }
+            table.AddResourceArea(code, owner, areaId, x, y);
         } else if (operation == 2) {
-            std::erase_if(records.Areas, [&](const LifeResourceArea& e) { return e.AreaId == a.AreaId; });
-            if (skill.WorkAreaId != 0 && skill.WorkAreaId == a.AreaId) {
+            Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+            if (skill.WorkAreaId != 0 && skill.WorkAreaId == areaId) {
                 skill.WorkAreaId = 0;
                 skill.WorkState = 1;
                 LsCursorToNormal();
                 LsNote(c, "你的工作区已被回收了");
             }
+            table.RemoveObject(areaId, item_npc_kind::kResourceArea);
         }
     }
-    LogNotBuilt("world objects", "resource-area objects on the map (TMav_ItemNpcManager)");
 }
 
 void HandleResourceAreaPermitResult(ClientContext& c, PayloadReader& r) {
@@ -139,13 +128,13 @@ void HandleRadarSignal(ClientContext&, PayloadReader& r) {
 void HandleResourceAreaWorkers(ClientContext&, PayloadReader& r) {
     LifeRecordsState& records = LifeRecords();
     const uint16_t areaId = r.UInt16();
-    LifeResourceArea* area = records.FindArea(areaId);
+    TMav_ItemNpc* area = ItemNpcManager() != nullptr ? ItemNpcManager()->ResourceArea(areaId) : nullptr;
     records.Permits.Open = true;
     for (size_t place = 1; !r.AtEnd(); ++place) {
         // At most four workers besides the owner.
         if (place >= 5) throw RangeError();
         const uint32_t id = ReadLifeId(r);
-        if (area != nullptr) area->Workers[place] = id;
+        if (area != nullptr) area->AreaPermits[place] = id;
         if (PlayerManager() != nullptr && PlayerManager()->Find(static_cast<int32_t>(id)) != nullptr) {
             records.Permits.Names.push_back(LsPlayerName(id));
         }

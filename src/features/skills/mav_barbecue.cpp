@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/roasting_window_link.h"
+#include "engine/picture/locked_view.h"
 #include "engine/tables/item_table.h"
 #include "net/out_code_152.h"
 #include "net/out_message.h"
@@ -39,6 +40,20 @@ public:
     }
 };
 
+// The window as the world-object table's step reaches it.
+class SkillsRoastingWindow final : public RoastingWindowLink {
+public:
+    bool OpenCampfire(int32_t& campfireId, int32_t& slot) override {
+        if (Barbecue() == nullptr) return false;
+        campfireId = Barbecue()->CampfireId;
+        slot = Barbecue()->CampfireSlot;
+        return true;
+    }
+    void Close() override {
+        if (Barbecue() != nullptr) Barbecue()->Close();
+    }
+};
+
 namespace {
 
 bool Inside(int32_t px, int32_t py, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -50,6 +65,7 @@ bool Inside(int32_t px, int32_t py, int32_t left, int32_t top, int32_t right, in
 struct FeaturesSkillsBarbecueInstances {
     TMav_Barbecue* Window = nullptr;
     SkillsGrillWindows Link;
+    SkillsRoastingWindow Roasting;
 };
 
 TMav_Barbecue*& Barbecue() { return Instance<FeaturesSkillsBarbecueInstances>().Window; }
@@ -219,21 +235,30 @@ void TMav_Barbecue::MouseDown(uint32_t, int32_t x, int32_t y) {
 
 void TMav_Barbecue::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    // The fire and food frames come from the campfire pictures of the world objects,
-    // which the object table does not load yet.
-    LogNotBuilt("world objects", "campfire pictures (TMav_Barbecue.DrawFire)");
+    if (UiSurface() != nullptr) DrawOnLockedSurface(*UiSurface(), [this](Tqo_PlainPic& view) { DrawFire(view); });
     DrawMenuPictureRect(MenuPictureIndex("merc08"), Left + 297, Top + 127, platform::Rect{188, 32, 392, 200}, true);
     DrawMenuPicture(MenuPictureIndex("itmscrl"), Left + 500, Top + 127, true);
     const int32_t cell = MenuPictureIndex("itmcell");
     for (const auto& p : kPlaces) DrawMenuPicture(cell, Left + p[0], Top + p[1], true);
 }
 
+void TMav_Barbecue::DrawFire(Tqo_PlainPic& target) const {
+    const TMav_ItemNpcManager* table = ItemNpcManager();
+    const TMav_ItemNpc* fire = table != nullptr ? table->GetObject(CampfireSlot) : nullptr;
+    if (fire == nullptr || fire->Kind != item_npc_kind::kCampfire || fire->Id != CampfireId) return;
+    // Fixed screen places: the window never moves. Colour 0 is left out.
+    if (fire->State != 255)
+        if (const Tqo_Mem8bit* flame = table->FirePicture(fire->State))
+            target.BlitRect(250, fire->State == 0 ? 210 : 258, *flame, fire->FrameRectA, 1);
+    if (fire->Style != 255)
+        if (const Tqo_Mem8bit* food = table->FoodPicture(fire->Style)) target.BlitRect(230, 180, *food, fire->FrameRectB, 1);
+}
+
 void TMav_Barbecue::Draw(Tqo_MenuHandler& handler) {
     if (!Visible || closing_) return;
-    // The campfire went from the table (or the map changed): the window goes with it.
-    if (Barbecue() == this &&
-        (ItemNpcManager() == nullptr || ItemNpcManager()->FindObject(CampfireId, item_npc_kind::kCampfire) < 0))
-        return Close();
+    // A new map freed the world objects: the window goes with its campfire. (While the
+    // table stands, its step closes the window when the campfire leaves.)
+    if (Barbecue() == this && ItemNpcManager() == nullptr) return Close();
     Paint();
     bool overItem = false;
     for (std::size_t i = 0; i < Grill.size(); ++i) {
@@ -256,6 +281,9 @@ void TMav_Barbecue::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
 }
 
-void InstallBarbecueWindow(ClientContext&) { InstalledGrillLink() = &Instance<FeaturesSkillsBarbecueInstances>().Link; }
+void InstallBarbecueWindow(ClientContext&) {
+    InstalledGrillLink() = &Instance<FeaturesSkillsBarbecueInstances>().Link;
+    RoastingWindowLinks().Set(&Instance<FeaturesSkillsBarbecueInstances>().Roasting);
+}
 
 }  // namespace qc

@@ -16,6 +16,7 @@
 namespace qc {
 
 class ClientContext;
+class Tqo_PlainPic;
 class Tqo_ScrollBar;
 class TMav_Barbecue;
 
@@ -53,6 +54,8 @@ public:
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
+    // The campfire's current fire and food frames at their fixed screen places.
+    void DrawFire(Tqo_PlainPic& target) const;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     // Takes the grill, the campfire the command panel chose and the bag's food, then

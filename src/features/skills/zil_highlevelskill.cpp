@@ -24,6 +24,7 @@
 #include "windows/mav_form.h"
 #include "world/ground_item_routing.h"
 #include "world/qo_man.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 #include "world/role_work.h"
 
@@ -636,9 +637,9 @@ void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
 
 // ---- worker authorisation -------------------------------------------------------------------
 
-const std::array<uint32_t, 5>* AreaPermitsLinks::FindAreaPermits(uint16_t) {
-    LogNotBuilt("world objects", "the resource area's authorisation table (TMav_ItemNpcManager)");
-    return nullptr;
+const std::array<uint32_t, 5>* AreaPermitsLinks::FindAreaPermits(uint16_t areaId) {
+    const TMav_ItemNpc* area = ItemNpcManager() != nullptr ? ItemNpcManager()->ResourceArea(areaId) : nullptr;
+    return area != nullptr ? &area->AreaPermits : nullptr;
 }
 
 LinksSlot<AreaPermitsLinks>& AreaPermitsSlot() {

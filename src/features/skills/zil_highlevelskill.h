@@ -30,9 +30,8 @@ struct ToolSkillNeed {
     std::vector<uint8_t> AnyOfCategories;
 };
 
-// The authorisation tables of the resource areas, as the world's item objects keep them.
-// The resource-area messages install their records' links; until then the default logs
-// that the objects are not built and finds no table.
+// The authorisation tables of the resource areas: by default those of the areas standing
+// among the world's item objects (null when the area is not on the map).
 class AreaPermitsLinks {
 public:
     virtual ~AreaPermitsLinks() = default;

@@ -8,16 +8,22 @@
 
 #include <vector>
 
+#include "base/game_tick.h"
 #include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "engine/picture/plain_pic.h"
 #include "features/skills/mav_barbecue.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_savestuffform.h"
 #include "net/qo_comm.h"
+#include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/picture_writer.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
+#include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
@@ -78,7 +84,10 @@ protected:
         EXPECT_NE(Barbecue(), nullptr);
         return *Barbecue();
     }
+    // A frame: the world objects' step (which closes the window when its campfire has
+    // gone), then the windows.
     void Frame() {
+        if (ItemNpcManager() != nullptr) ItemNpcManager()->Tick(TickNow());
         handler_.DrawAll();
         handler_.ProcessQueues();
     }
@@ -187,6 +196,34 @@ TEST_F(GrillAndDepositTest, WindowClosesWithItsCampfire) {
     // With no window, single items are ignored.
     Record(184, 27, U16(kMeat));
     EXPECT_EQ(Barbecue(), nullptr);
+}
+
+TEST_F(GrillAndDepositTest, TheWindowShowsItsCampfiresFireAndFoodFrames) {
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    // A big fire of four 96 x 96 frames (green, see-through top-left corner) and fish of six
+    // 144 x 144 frames inked only in a 10 x 10 block at each frame's top-left (blue).
+    std::vector<uint8_t> fire(384 * 96, 1), fish(864 * 144, 0);
+    fire[0] = 0;
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 864; ++x) fish[static_cast<size_t>(y * 864 + x)] = x % 144 < 10 ? 1 : 0;
+    std::filesystem::create_directories(dir.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "ItemNpc1.mrg",
+                             {{"bfire", RlePictureEntry(384, 96, {0, 0x07E0}, PackRleRows(384, 96, fire))},
+                              {"gfish", RlePictureEntry(864, 144, {0, 0x001F}, PackRleRows(864, 144, fish))}}));
+    TMav_Barbecue& w = OpenGrill();
+    ItemNpcManager()->LoadKindPictures(item_npc_kind::kCampfire);
+    ItemNpcManager()->SetCampfireFood(kFire, 3);
+    Frame();
+    Tqo_PlainPic view;
+    view.SetSize(800, 600);
+    w.DrawFire(view);
+    EXPECT_EQ(view.PixelAt(250, 210), 0) << "colour 0 is left out";
+    EXPECT_EQ(view.PixelAt(250 + 60, 210 + 60), 0x07E0);
+    EXPECT_EQ(view.PixelAt(230 + 5, 180 + 5), 0x001F);
+    EXPECT_EQ(view.PixelAt(230 + 20, 180 + 5), 0);
 }
 
 // ---- the deposit windows ------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "ui/lix_itemimage.h"
 #include "ui/qo_cursor.h"
 #include "world/man_extras.h"
+#include "world/mav_itemnpc.h"
 #include "world/own_status.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
@@ -69,6 +70,7 @@ protected:
         client.Context().ownCharacter.Set(&own);
         LifeRecords() = LifeRecordsState{};
     }
+    ~LifeMessagesTest() override { FreeItemNpcManager(); }
     // Sends code `code` with the sub-code and payload; true when the record was handled
     // (not dropped).
     bool Send(uint8_t code, uint8_t sub, const ByteString& payload = {}) {
@@ -351,23 +353,50 @@ TEST_F(LifeMessagesTest, ResourceAreasPermitsAndWorkers) {
                                                  "对方在别的资源区已被授权 一个人只能被授权一个工作区"}));
     EXPECT_EQ(HighLevelSkill()->WorkAreaId, 7);
 
-    EXPECT_TRUE(Send(189, 2, LmArea(59040, 500, 7, 1) + LmArea(59999, 9, 8, 1)));
-    ASSERT_EQ(LifeRecords().Areas.size(), 2u);
-    EXPECT_EQ(LifeRecords().Areas[0].Family, 2);
-    EXPECT_EQ(LifeRecords().Areas[1].Family, 1);
-    LifeRecords().Areas[0].Workers[4] = 99;
+    // The areas stand among the world's objects: work kind and style from the code's type,
+    // the code's item name, the owner in place 1.
+    ItemTableScope items{29980};
+    items.Add(59301, 20, "Oak");
+    EXPECT_TRUE(Send(189, 2, LmArea(59301, 500, 7, 1) + LmArea(59040, 9, 8, 1) + LmArea(59605, 9, 9, 1)));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    TMav_ItemNpcManager& table = *ItemNpcManager();
+    ASSERT_EQ(table.Count(), 3);
+    const TMav_ItemNpc* oak = table.ResourceArea(7);
+    ASSERT_NE(oak, nullptr);
+    EXPECT_EQ(oak->Name, "Oak");
+    EXPECT_EQ(oak->AreaCode, 59301);
+    EXPECT_EQ(oak->State, 1) << "type 4 is woodcutting";
+    EXPECT_TRUE(oak->Style == 1 || oak->Style == 2) << "its trees are style 1 or 2";
+    EXPECT_EQ(oak->X, 10 - 96);
+    ASSERT_NE(table.ResourceArea(8), nullptr);
+    EXPECT_EQ(table.ResourceArea(8)->State, 3) << "type 2 is mining";
+    EXPECT_EQ(table.ResourceArea(8)->Style, 2);
+    ASSERT_NE(table.ResourceArea(9), nullptr);
+    EXPECT_EQ(table.ResourceArea(9)->State, 4) << "type 12 is farming";
+    EXPECT_EQ(table.ResourceArea(9)->Style, 1);
+
+    // The worker list and the authorisation pick read the same worker places.
+    table.ResourceArea(7)->AreaPermits[4] = 99;
     EXPECT_TRUE(Send(189, 9, LmU16(7) + LmU32(42) + LmU32(43) + LmU32(44)));
-    EXPECT_EQ(LifeRecords().Areas[0].Workers, (std::array<uint32_t, 5>{500, 42, 43, 44, 99}));
+    EXPECT_EQ(oak->AreaPermits, (std::array<uint32_t, 5>{500, 42, 43, 44, 99}));
     EXPECT_EQ(LifeRecords().Permits.Names, (std::vector<ByteString>{"Bob"}));
     EXPECT_FALSE(Send(189, 9, LmU16(7) + LmU32(1) + LmU32(2) + LmU32(3) + LmU32(4) + LmU32(5)));
-    // The authorisation pick reads the same worker places.
-    EXPECT_NE(HighLevelSkill()->FindAreaPermits(7), nullptr);
+    EXPECT_EQ(HighLevelSkill()->FindAreaPermits(7), &oak->AreaPermits);
+    EXPECT_EQ(HighLevelSkill()->FindAreaPermits(6), nullptr);
 
+    // A second add of an id replaces the area; any other code is mining of style 1.
+    EXPECT_TRUE(Send(189, 2, LmArea(59999, 9, 8, 1)));
+    EXPECT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.ResourceArea(8)->Style, 1);
     // Removing the area the own character works in ends the work.
-    EXPECT_TRUE(Send(189, 2, LmArea(59040, 500, 7, 2)));
-    EXPECT_EQ(LifeRecords().Areas.size(), 1u);
+    EXPECT_TRUE(Send(189, 2, LmArea(59301, 500, 7, 2)));
+    EXPECT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.ResourceArea(7), nullptr);
     EXPECT_EQ(HighLevelSkill()->WorkAreaId, 0);
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"你的工作区已被回收了"}));
+    // A cut record is refused; the areas before it stay.
+    EXPECT_FALSE(Send(189, 2, LmArea(59999, 9, 10, 1) + LmU16(59999)));
+    EXPECT_NE(table.ResourceArea(10), nullptr);
 }
 
 TEST_F(LifeMessagesTest, RadarOpensOnASurveyAndTakesSignals) {
