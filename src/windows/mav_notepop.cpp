@@ -231,12 +231,9 @@ void InviteSpeakerToSpar(Tqo_NoteForm& log) {
         const Tqo_Man* target = ManManager()->Find(id);
         if (target != nullptr && IsMerchantFigure(target->GetBaseFigure())) return log.AddNote("无法与商人进行切磋", 0);
         if (own->Group != nullptr && !own->Group->MemberIds.empty()) {
-            // The party duel: a listed player is asked with the party duel request.
-            if (ListedPlayer(id) == nullptr) return;
-            CommandPanel().SparMark = 1;
-            ShowSparWaitingBox(context, waiting, 100);
-            if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 23, PackInt32(static_cast<uint32_t>(id)));
-            CommandPanel().DuelAnswerPending = 1;
+            // The party duel: a listed player is challenged by name, as the sparring list's
+            // far challenge does (its checks, its box and the party duel request).
+            if (const Tqo_Player* player = ListedPlayer(id)) RequestSparring(true, player->GetName());
             return;
         }
     } else if (map == 2807) {

@@ -24,6 +24,7 @@
 #include "windows/command_target_picks.h"
 #include "ui/cursor_actions.h"
 #include "windows/command_power.h"
+#include "windows/control_contest.h"
 #include "windows/commands_org.h"
 #include "windows/commands_system.h"
 #include "windows/control_bar_link.h"
@@ -122,6 +123,8 @@ void WindowsModule::Install(ClientContext& context) {
     ItemTooltipSlot().Set(&tooltip);
     static QuestionOfPendingValue pendingQuestion;
     PendingQuestionSlot().Set(&pendingQuestion);
+    // The campaign NPCs' clicks reach the control bar's contest state.
+    InstallCampaignNpcClick();
     // The window framework's own windows (the ui layer has no module of its own).
     windows.Add<TB_ChooseForm>("TB_ChooseForm");
     windows.Add<TB_SelectForm>("TB_SelectForm");

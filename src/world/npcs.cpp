@@ -1,6 +1,8 @@
 #include "world/npcs.h"
 #include "world/npc_shuffle.h"
 
+#include "core/campaign_npc_link.h"
+
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -298,6 +300,8 @@ void Tqo_NPC::DoSelect() {
         return;
     }
     FSelectTime = now;
+    // The contest grounds' campaign NPCs ask the control bar first; the click goes on.
+    if (NpcId >= 60028 && NpcId <= 60063) CampaignNpcLinks().Get().CampaignNpcClicked(NpcId, HomeX, HomeY, InBattle);
     // The id-specific click actions that end the click: the crafting stations.
     if ((NpcId >= 41262 && NpcId <= 41267) || NpcId == 41268) {
         LogNotBuilt("life skills", "the crafting window and list pop-up of a crafting-station NPC");

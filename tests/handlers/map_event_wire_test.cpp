@@ -7,14 +7,19 @@
 
 #include "base/globals.h"
 #include "engine/util/keys.h"
+#include "base/byte_io.h"
+#include "base/game_tick.h"
 #include "support/bytes.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "windows/control_contest.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 #include "world/world_module.h"
 
 namespace qc::test {
@@ -205,6 +210,86 @@ TEST_F(MapEventWireTest, HiddenPlacesFillTheSlotsAndShowTheNpcOnItsMap) {
     EXPECT_EQ(here.Shown, 1);
     EXPECT_EQ(players.EventSlots[0].a, 60234);
     SetKeys(saved);
+}
+
+// A campaign NPC's click while the event runs: the pass asks for the NPC (49/51, from 60032
+// on) and the control bar sends the own side's campaign action (48) with the NPC's home
+// point; the golden pig's event moves with its token instead. The ground is the event's
+// phase, the side its second byte.
+TEST_F(MapEventWireTest, ACampaignNpcsClickAsksForTheOwnSidesActionOnTheContestGround) {
+    SentCapture sent;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    auto carry = [&](uint16_t item) {
+        role.Bag(1).Places[0].ItemId = static_cast<int16_t>(item);
+        role.Bag(1).Length = 1;
+    };
+    struct TickScope {
+        ~TickScope() { ClearTickNow(); }
+    } tickScope;
+    uint32_t tick = 100000;
+    auto click = [&](uint16_t id, uint8_t inBattle) {
+        Tqo_NPC& n = Npc(id, 0, 0, true);
+        n.HomeX = 300;
+        n.HomeY = 400;
+        n.InBattle = inBattle;
+        SetTickNow(tick += Tqo_NPCManager::kClickGap);
+        n.DoSelect();
+        return sent.Drain();
+    };
+    auto action = [](const ByteString& m) { return static_cast<int32_t>(LoadLE32(reinterpret_cast<const uint8_t*>(m.data()) + 11)); };
+    OwnMap(3301);
+    Send(100, B({1, 2, 1}));  // ground 1, side 2, bandits
+    EXPECT_TRUE(click(60032, 0).empty()) << "without the pass";
+    carry(51955);
+    std::vector<ByteString> out = click(60032, 0);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], B({49, 51}) + U16(3301) + U16(300) + U16(400) + U16(60032));
+    ASSERT_GE(out[1].size(), 23u);
+    EXPECT_EQ(out[1].substr(0, 11), B({48, 0, 0, 0, 0, 1, 1, 0x80, 3, 0xEA, 0}));
+    EXPECT_TRUE(action(out[1]) == 18011 || action(out[1]) == 18012) << action(out[1]);
+    EXPECT_EQ(out[1].substr(19, 4), U16(300) + U16(400));
+    // A leader with a battle fought at it: option 5, no request.
+    out = click(60028, 1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(action(out[0]), 18003);
+    EXPECT_EQ(out[0][10], 5);
+    // Side 1's NPC, and a battle fought at a follower: the request only.
+    out = click(60030, 0);
+    EXPECT_TRUE(out.empty());
+    out = click(60040, 1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].substr(0, 2), B({49, 51}));
+    // The golden pig's event: the token moves, no battle.
+    Send(100, B({1, 2, 3}));
+    out = click(60040, 0);
+    EXPECT_TRUE(out.empty()) << "without the token";
+    carry(64548);
+    out = click(60040, 0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({49, 123}) + U16(60040) + U16(300) + U16(400));
+    EXPECT_TRUE(click(60040, 1).empty()) << "not while a battle is fought at it";
+    // Off the campaign maps, or with the event over, the click asks for nothing.
+    OwnMap(3306);
+    EXPECT_TRUE(click(60040, 0).empty());
+    OwnMap(3301);
+    Send(103, B({1, 0}));
+    EXPECT_TRUE(click(60040, 0).empty());
+}
+
+TEST_F(MapEventWireTest, TheContestGroundIsTheEventsPhaseOnTheOwnMap) {
+    const struct {
+        uint16_t map;
+        uint8_t phase;
+        bool on;
+    } cases[] = {{3310, 1, true}, {3306, 1, false}, {3320, 1, true}, {1309, 2, true}, {1307, 2, false},
+                 {2829, 3, true}, {8124, 4, true}, {8124, 3, false}, {15000, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        OwnMap(c.map);
+        bar_.Counters.EventPhase = c.phase;
+        EXPECT_EQ(IsOnContestGround(), c.on);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // leaves only entries 1 and 2; blocking (21-byte records behind a 16-bit count, an old
 // text list converted and deleted, a speaker listed twice or not in the player list);
 // befriending (45-byte records, ids up to 300 refused without a file); the spar
-// invitation's map refusals and its request with and without the 生死帖 suffix.
+// invitation's map refusals and its request with and without the 生死帖 suffix, and a
+// party leader's challenge of a listed speaker by name.
 #include "windows/mav_notepop.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_noteform.h"
+#include "world/parties.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -181,6 +183,8 @@ TEST_F(NotePopTest, SparInvitationRefusalsAndRequests) {
         {"elsewhere", 100, 20, false, {}, {"0:等待对方回应中:60"}, {request}},
         {"leader of a party without members on 2807", 2807, 20, true, {}, {"0:等待对方回应中:60"}, {request}},
     };
+    // With members the leader challenges the listed speaker by name: the party duel.
+    const ByteString partyRequest = ByteString("\x9B\x17", 2) + PackInt32(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Notes.clear();
@@ -199,6 +203,19 @@ TEST_F(NotePopTest, SparInvitationRefusalsAndRequests) {
         EXPECT_EQ(questions.asked, c.asked);
         EXPECT_EQ(capture.Drain(), c.sent);
     }
+    Tqo_Man& leader = *men->OwnAvatar();
+    leader.Group = std::make_shared<Tqo_Group>();
+    leader.Group->MemberIds = {77};
+    scene.mapId = 100;
+    questions.asked.clear();
+    log.SelectedSpeaker = 20;
+    InviteSpeakerToSpar(log);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{partyRequest});
+    EXPECT_EQ(questions.asked.size(), 1u);
+    // A speaker the player list does not hold is not challenged.
+    log.SelectedSpeaker = 21;
+    InviteSpeakerToSpar(log);
+    EXPECT_TRUE(capture.Drain().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,61 @@ bool PutFile(const std::filesystem::path& file, const std::string& bytes, std::s
     return static_cast<bool>(out);
 }
 
+// An 8-bit picture of `w` x `h` whose pixels `ink(x, y)` colours with palette index 1 or 2
+// (0 stays see-through).
+template <typename Ink>
+std::string InkedPicture(int w, int h, uint16_t first, uint16_t second, Ink&& ink) {
+    std::vector<uint8_t> idx(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) idx[size_t(y) * w + size_t(x)] = static_cast<uint8_t>(ink(x, y));
+    return test::RlePictureEntry(w, h, {0, first, second}, test::PackRleRows(w, h, idx));
+}
+
+// The wish tree (a green fir on a brown trunk, 220 x 320), its two snowmen and its 39
+// lights (small discs, the top one a larger glow); the sand castle's six stages of style
+// 1 (a sand block that grows); the castle's finishing effect, three strips of thirteen
+// 150 x 150 frames with a widening ring (dim colours: they are added onto the map).
+bool WriteWorldObjectPictures(const std::filesystem::path& share, std::string& error) {
+    std::vector<test::ArchiveEntry> first;
+    first.emplace_back("XMasTree", InkedPicture(220, 320, Rgb(30, 130, 50), Rgb(110, 70, 30), [](int x, int y) {
+                           if (y >= 290) return x >= 95 && x < 125 ? 2 : 0;
+                           return std::abs(x - 110) * 290 < y * 110 ? 1 : 0;
+                       }));
+    for (const char* snowman : {"snowpm4", "snowpm5"})
+        first.emplace_back(snowman, InkedPicture(40, 60, Rgb(240, 240, 250), Rgb(40, 40, 40), [](int x, int y) {
+                               const int r = y < 24 ? 12 : 18, cy = y < 24 ? 12 : 40;
+                               return (x - 20) * (x - 20) + (y - cy) * (y - cy) < r * r ? (y == 8 && (x == 16 || x == 24) ? 2 : 1) : 0;
+                           }));
+    static constexpr uint16_t kLightColours[4] = {0xF800, 0xFFE0, 0x07FF, 0xF81F};
+    first.emplace_back("TL01", InkedPicture(16, 16, Rgb(120, 110, 40), 0, [](int x, int y) {
+                           return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 64 ? 1 : 0;
+                       }));
+    for (int n = 2; n <= 39; ++n) {
+        const std::string name = std::string(n < 10 ? "TL0" : "TL") + std::to_string(n);
+        first.emplace_back(name, InkedPicture(8, 8, kLightColours[n % 4], 0, [](int x, int y) {
+                               return (x * 2 - 7) * (x * 2 - 7) + (y * 2 - 7) * (y * 2 - 7) < 64 ? 1 : 0;
+                           }));
+    }
+    std::vector<test::ArchiveEntry> second;
+    for (int n = 1; n <= 6; ++n)
+        second.emplace_back("ksand1" + std::to_string(n), InkedPicture(130, 150, Rgb(220, 190, 120), Rgb(170, 140, 80), [n](int x, int y) {
+                                const int top = 150 - 20 * n - 20;
+                                if (y < top || x < 10 || x >= 120) return 0;
+                                return (x / 20 + y / 20) % 2 == 0 ? 1 : 2;
+                            }));
+    const auto ring = [](uint16_t colour) {
+        return InkedPicture(150 * 13, 150, colour, 0, [](int x, int y) {
+            const int f = x / 150, dx = x % 150 - 75, dy = y - 75, r = 10 + f * 5;
+            const int d = dx * dx + dy * dy;
+            return d < r * r && d >= (r - 8) * (r - 8) ? 1 : 0;
+        });
+    };
+    return MergeIntoArchive(share / "pic" / "ItemNpc1.mrg", first, error) &&
+           MergeIntoArchive(share / "pic" / "ItemNpc2.mrg", second, error) &&
+           MergeIntoArchive(share / "pic" / "KongFu.mrg", {{"012", ring(0x4000)}, {"014", ring(0x0200)}}, error) &&
+           MergeIntoArchive(share / "pic" / "KongFu6.mrg", {{"374", ring(0x0008)}}, error);
+}
+
 }  // namespace
 
 void AppendQuizItems(std::vector<ItemRd>& items) {
@@ -164,7 +220,7 @@ bool WriteQuizFiles(const std::filesystem::path& share, std::string& error) {
         signs.emplace_back(name, SignPicture(120, 90, static_cast<uint16_t>(Rgb(200, 170, 90) + style * 0x0821)));
     }
     signs.emplace_back("Vendor22", SignPicture(200, 40, Rgb(160, 40, 40)));
-    return MergeIntoArchive(share / "pic" / "ItemNpc2.mrg", signs, error);
+    return MergeIntoArchive(share / "pic" / "ItemNpc2.mrg", signs, error) && WriteWorldObjectPictures(share, error);
 }
 
 }  // namespace qc::demo

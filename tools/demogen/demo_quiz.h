@@ -1,6 +1,8 @@
 // The demo's event windows: the riddle lanterns' two pictures ("glt001", "glt002"), the
 // slot machine's window and lever frames ("Laba01", "Laba02" and their variant-9 forms),
-// its ticket item, and the seven quiz files, masked with the quiz keys of the settings.
+// its ticket item, and the seven quiz files, masked with the quiz keys of the settings;
+// also the pictures of the world objects on the map (stall signs, the wish tree, sand
+// castles and their finishing effect).
 #pragma once
 
 #include <filesystem>
