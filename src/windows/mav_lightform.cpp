@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/picture/locked_view.h"
 #include "core/services/question_service.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
@@ -393,7 +394,7 @@ public:
     void DrawScene(platform::Surface& target) override {
         TMav_LightScene* scene = Mav_BuildLight();
         if (scene == nullptr) return;
-        DrawLocked(target, [scene](Tqo_PlainPic& view) { scene->Draw(view); });
+        DrawOnLockedSurface(target, [scene](Tqo_PlainPic& view) { scene->Draw(view); });
         scene->DrawTexts();
     }
     // The demonstration steps as it is drawn: scene mode 10 has no step of its own.
@@ -401,24 +402,8 @@ public:
         TUVO_EditLight* shown = Uvo_EditLight();
         if (shown == nullptr) return;
         target.Fill(0);
-        DrawLocked(target, [shown](Tqo_PlainPic& view) { shown->Draw(view); });
+        DrawOnLockedSurface(target, [shown](Tqo_PlainPic& view) { shown->Draw(view); });
         shown->Advance();
-    }
-
-private:
-    template <typename F>
-    static void DrawLocked(platform::Surface& target, F draw) {
-        platform::LockedPixels px;
-        if (!target.Lock(px)) return;
-        Tqo_PlainPic view;
-        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
-        try {
-            draw(view);
-        } catch (...) {
-            target.Unlock();
-            throw;
-        }
-        target.Unlock();
     }
 };
 
