@@ -8,8 +8,8 @@
 // Before the battle the avatar stands on the same map as a headquarters ground (scene
 // mode 6): the war zone's fixed structures and its fence line are drawn at their layout
 // cells, and a click behind a fence walks round its end. The server's layout (180/8) adds
-// a tower, a pillar and a trap, which the siege draws on its grid; the own fighter's move
-// onto the trap springs it (241).
+// a tower, a pillar, a trap and a gate, which the siege draws on its grid; the own
+// fighter's move onto the trap springs it (241).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,6 +206,9 @@ TEST_F(SiegeBattleEndToEnd, TheAttackerStopsAtTheSafeRowsAndTheSiegeMessagesAreT
     EXPECT_EQ(onGrid(H::kTower), H::kTowerColour);
     EXPECT_EQ(onGrid(H::kPillar), H::kPillarColour);
     EXPECT_EQ(onGrid(H::kTrap), H::kTrapColour);
+    // The gate watches the diagonal up to the left of it, where the move marks lie in this
+    // frame: it is drawn in the alert tint, red raised by 10.
+    EXPECT_EQ(onGrid(H::kGate), H::kGateColour + (10 << 11));
     // The structures' hit reports (241), by their source: the tower's shot the server
     // started (243), then the trap, sprung by the move onto it (entry n of the layout is
     // structure 200,000,000 + n x 100,000 + its piece).

@@ -99,20 +99,21 @@ std::string DemoHouseCatalogue() { return DemoCatalogue(100, 80); }
 namespace {
 
 // The headquarters pieces' pictures: the fence, the fixed structures of 9606 (the beast
-// hall 93 in a colour of its own), the tower, the pillar and the trap.
+// hall 93 in a colour of its own), the tower, the pillar, the trap and the gate.
 constexpr std::pair<int, uint16_t> kHeadquartersPictures[] = {
     {501, DemoHeadquarters::kFenceColour},      {511, DemoHeadquarters::kFixedColour},
     {512, DemoHeadquarters::kBeastHallColour},  {513, DemoHeadquarters::kFixedColour},
     {514, DemoHeadquarters::kFixedColour},      {515, DemoHeadquarters::kFixedColour},
     {516, DemoHeadquarters::kFixedColour},      {305, DemoHeadquarters::kTowerColour},
     {356, DemoHeadquarters::kPillarColour},     {401, DemoHeadquarters::kTrapColour},
+    {601, DemoHeadquarters::kGateColour},
 };
 
 std::string DemoHeadquartersLayouts() {
     // Layouts 0..126, none but these with a picture: 1 and 2 the walls' one-piece stand-ins
     // (pictures 300, 301); 42 the fence, 3 cells along x; the fixed structures 93 (the
-    // beast hall) and 122-126; the tower 100, the pillar 103, and the trap 79 under the
-    // fighters (placement 4, the trap layer).
+    // beast hall) and 122-126; the tower 100, the pillar 103, the gate 75 (3 cells along
+    // y), and the trap 79 under the fighters (placement 4, the trap layer).
     std::vector<DemoLayout> layouts(127, DemoLayout{0, 1, 1, {}});
     layouts[1] = {0, 2, 2, {{300, 0, 0}}};
     layouts[2] = {0, 1, 1, {{301, 0, 0}}};
@@ -121,6 +122,7 @@ std::string DemoHeadquartersLayouts() {
     for (int n = 122; n <= 126; ++n) layouts[size_t(n)] = {1, 1, 1, {{n == 126 ? 511 : 391 + n, 0, 0}}};
     layouts[100] = {1, 1, 1, {{305, 0, 0}}};
     layouts[103] = {1, 1, 1, {{356, 0, 0}}};
+    layouts[75] = {1, 1, 3, {{601, 0, 0}}};
     layouts[79] = {4, 1, 1, {{401, 0, 0}}};
     return DemoLayoutFile(layouts);
 }
@@ -131,7 +133,7 @@ std::string DemoHeadquartersLayoutHex() {
     using H = DemoHeadquarters;
     std::string hex = "08";
     char byte[3];
-    for (const H::Piece& p : {H::kTower, H::kPillar, H::kTrap})
+    for (const H::Piece& p : {H::kTower, H::kPillar, H::kTrap, H::kGate})
         for (const int v : {p.layout, p.x, p.y}) {
             std::snprintf(byte, sizeof byte, "%02x", v);
             hex += byte;
