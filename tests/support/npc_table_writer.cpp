@@ -20,6 +20,7 @@ std::string BuildNpcFile(const std::vector<NpcSpec>& npcs) {
         rd.Bytes[24] = static_cast<uint8_t>(s.portrait >> 8);
         rd.Bytes[25] = static_cast<uint8_t>(s.sprite & 0xFF);
         rd.Bytes[26] = static_cast<uint8_t>(s.sprite >> 8);
+        rd.Bytes[51] = s.byte51;
         rd.Bytes[93] = static_cast<uint8_t>(s.wordList0 & 0xFF);
         rd.Bytes[94] = static_cast<uint8_t>(s.wordList0 >> 8);
         ScrambleNpcRecord(rd);

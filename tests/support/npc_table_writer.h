@@ -15,6 +15,7 @@ struct NpcSpec {
     uint16_t wordList0 = 0;  // the first word-list value
     uint16_t portrait = 0;   // the portrait number (menu picture "s<n>", 0 none)
     uint16_t sprite = 0;     // the sprite number (offset 25, 0 none)
+    uint8_t byte51 = 0;      // offset 51: a war structure's step cost on the battle grid
 };
 
 // The file bytes: a filler record 0, then the records in the given order, scrambled.

@@ -34,8 +34,8 @@ std::string SiegeGroundEntry() {
     area.cellByte = 0;
     test::SceneMapSpec map;
     map.ground = "g9606";
-    map.width = S::kAreaRight + 100;
-    map.height = S::kAreaBottom + 100;
+    map.width = S::kMapWidth;
+    map.height = S::kMapHeight;
     map.rows = 30;
     map.columns = 50;
     map.groups[0] = {{0, "70001", DemoBattle::kGroundW, DemoBattle::kGroundH, S::kGroundX, S::kGroundY, 0, 0, 1, 0, 0}};

@@ -51,12 +51,18 @@ struct DemoBattle {
 struct DemoSiege {
     static constexpr int kFightKind = 5;
     static constexpr int kBattleMap = 9606;
-    static constexpr int kAreaLeft = 0, kAreaTop = 0, kAreaRight = 9000, kAreaBottom = 2340;
+    static constexpr int kAreaLeft = 0, kAreaTop = 0, kAreaRight = 9000, kAreaBottom = 2968;
     static constexpr int kSide = 154;  // cells per side of the fight area
     static constexpr int kStartColumn = 60;
+    // The scene map, which also carries the headquarters ground: tall enough to show the
+    // war zone's fence line, and 200 x 168 pixels smaller than the battle's ground (the
+    // fight area + 100), so that a layout cell (x, y) of the headquarters grid (the map +
+    // 200) lies on the battle's cell (row x, column y), where a siege draws its pieces.
+    static constexpr int kMapWidth = kAreaRight - kAreaLeft + 100 - 200;
+    static constexpr int kMapHeight = kAreaBottom - kAreaTop + 100 - 168;
     // The arena's flagstone element laid once more, near the camp-2 start, so that a test
     // can read the view off a frame.
-    static constexpr int kGroundX = 150, kGroundY = 1900;
+    static constexpr int kGroundX = 150, kGroundY = 1586;
 };
 
 // The battle limits of map 107 as an entry of "rol\Lim.mrg" (the archive holds the

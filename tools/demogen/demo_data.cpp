@@ -501,7 +501,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
                                  {kDemoTrader.id, kDemoTrader.name, 0, 0, 0, kDemoTrader.sprite},
                                  {kDemoWanderer.id, kDemoWanderer.name, 0, 0, 0, kDemoWanderer.sprite},
                                  {kDemoActor.id, kDemoActor.name, 0, 0, 0, kDemoActor.sprite},
-                                 {kDemoCampaignClerk.id, kDemoCampaignClerk.name, 0, 0, 0, kDemoCampaignClerk.sprite}}),
+                                 {kDemoCampaignClerk.id, kDemoCampaignClerk.name, 0, 0, 0, kDemoCampaignClerk.sprite},
+                                 // The headquarters trap: stepped on like open ground.
+                                 {46001, "陷阱", 0, 0, 0, 0, 1}}),
              error)) {
         return false;
     }

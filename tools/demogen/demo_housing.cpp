@@ -2,9 +2,12 @@
 #include "demo_art.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "features/housing/land_pictures.h"
+#include "features/housing/layout_pictures.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "platform/files.h"
@@ -93,6 +96,51 @@ DemoLandPlace DemoVillagePlace(int place) {
 
 std::string DemoHouseCatalogue() { return DemoCatalogue(100, 80); }
 
+namespace {
+
+// The headquarters pieces' pictures: the fence, the fixed structures of 9606 (the beast
+// hall 93 in a colour of its own), the tower, the pillar, the trap and the gate.
+constexpr std::pair<int, uint16_t> kHeadquartersPictures[] = {
+    {501, DemoHeadquarters::kFenceColour},      {511, DemoHeadquarters::kFixedColour},
+    {512, DemoHeadquarters::kBeastHallColour},  {513, DemoHeadquarters::kFixedColour},
+    {514, DemoHeadquarters::kFixedColour},      {515, DemoHeadquarters::kFixedColour},
+    {516, DemoHeadquarters::kFixedColour},      {305, DemoHeadquarters::kTowerColour},
+    {356, DemoHeadquarters::kPillarColour},     {401, DemoHeadquarters::kTrapColour},
+    {601, DemoHeadquarters::kGateColour},
+};
+
+std::string DemoHeadquartersLayouts() {
+    // Layouts 0..126, none but these with a picture: 1 and 2 the walls' one-piece stand-ins
+    // (pictures 300, 301); 42 the fence, 3 cells along x; the fixed structures 93 (the
+    // beast hall) and 122-126; the tower 100, the pillar 103, the gate 75 (3 cells along
+    // y), and the trap 79 under the fighters (placement 4, the trap layer).
+    std::vector<DemoLayout> layouts(127, DemoLayout{0, 1, 1, {}});
+    layouts[1] = {0, 2, 2, {{300, 0, 0}}};
+    layouts[2] = {0, 1, 1, {{301, 0, 0}}};
+    layouts[42] = {1, 3, 1, {{501, 0, 0}}};
+    layouts[93] = {1, 3, 2, {{512, 0, 0}}};
+    for (int n = 122; n <= 126; ++n) layouts[size_t(n)] = {1, 1, 1, {{n == 126 ? 511 : 391 + n, 0, 0}}};
+    layouts[100] = {1, 1, 1, {{305, 0, 0}}};
+    layouts[103] = {1, 1, 1, {{356, 0, 0}}};
+    layouts[75] = {1, 1, 3, {{601, 0, 0}}};
+    layouts[79] = {4, 1, 1, {{401, 0, 0}}};
+    return DemoLayoutFile(layouts);
+}
+
+}  // namespace
+
+std::string DemoHeadquartersLayoutHex() {
+    using H = DemoHeadquarters;
+    std::string hex = "08";
+    char byte[3];
+    for (const H::Piece& p : {H::kTower, H::kPillar, H::kTrap, H::kGate})
+        for (const int v : {p.layout, p.x, p.y}) {
+            std::snprintf(byte, sizeof byte, "%02x", v);
+            hex += byte;
+        }
+    return hex;
+}
+
 std::string DemoHouseLayouts() {
     // Layout 0 is "none"; layouts 1..77 one picture each (100 + n), footprints by group:
     // cabinets and beds 2 x 2, stalls and small pieces 1 x 1, carpets (69..74) floor
@@ -143,13 +191,24 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
         error = "cannot write pic/SceneBG.mrg";
         return false;
     }
-    const std::string hqLayouts = DemoLayoutFile({{0, 1, 1, {}}, {0, 2, 2, {{300, 0, 0}}}, {0, 1, 1, {{301, 0, 0}}}});
+    const std::string hqLayouts = DemoHeadquartersLayouts();
     const bool ok = platform::WriteFileReplacing(share / "pic" / "Uvo_Kbjs.pkb", DemoHouseCatalogue()) &&
                     platform::WriteFileReplacing(share / "pic" / "Uvo_Kcbs.pkb", DemoHouseLayouts()) &&
                     platform::WriteFileReplacing(share / "pic" / "rud_Kbjs.pkb", DemoCatalogue(300, 2)) &&
                     platform::WriteFileReplacing(share / "pic" / "rud_Kcbs.pkb", hqLayouts);
-    if (!ok) error = "cannot write the layout files";
-    return ok;
+    if (!ok) {
+        error = "cannot write the layout files";
+        return false;
+    }
+    using H = DemoHeadquarters;
+    std::vector<test::ArchiveEntry> pieces;
+    for (const auto& [picture, colour] : kHeadquartersPictures)
+        pieces.emplace_back(LayoutPictureEntryName(picture), OneColourElementPicture(H::kPictureW, H::kPictureH, colour));
+    if (!test::WriteArchive(share / "pic" / "KComMrg.Mrg", pieces)) {
+        error = "cannot write pic/KComMrg.Mrg";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qc::demo

@@ -35,6 +35,32 @@ bool WriteDemoHousing(const std::filesystem::path& share, std::string& error);
 // The house-tax item (63063, bag 3) in the item table.
 void AppendHousingItems(std::vector<ItemRd>& items);
 
+// The demo's headquarters ground: war zone 9606 (the siege ground's scene map "9606") with
+// its layout pieces in "pic\KComMrg.Mrg", each one colour, 40 x 50 with its bottom on the
+// cell's centre. The layout file's pieces (a layout cell is (x, y); in a siege battle x is
+// the row and y the column): the war zone's fixed structures and fences, which the client
+// places itself, and the pieces the server's layout message (180/8) lists: an arrow
+// tower, a poison-gas pillar and a trap by the attackers' start cells, and a gate in the
+// defenders' safe rows.
+struct DemoHeadquarters {
+    static constexpr int kMap = 9606;
+    static constexpr int kPictureW = 40, kPictureH = 50;
+    static constexpr uint16_t kFenceColour = 0xF81F, kTowerColour = 0x07FF, kPillarColour = 0xFFE0,
+                              kTrapColour = 0x8010, kBeastHallColour = 0x041F, kFixedColour = 0xFD20,
+                              kGateColour = 0x9A60;
+    struct Piece {
+        int layout, x, y;
+    };
+    // The server's pieces: tower 45025 (layout 100) and pillar 45023 (103) out of their
+    // reach of the attackers' start, trap 46001 (79) on the buffer row in front of it, gate
+    // 45019 (75) three cells along y on safe row 150.
+    static constexpr Piece kTower = {100, 140, 54}, kPillar = {103, 137, 57}, kTrap = {79, 148, 60},
+                           kGate = {75, 150, 62};
+};
+
+// The layout message's payload (180/8) of the demo's server pieces, as hex.
+std::string DemoHeadquartersLayoutHex();
+
 // The layout files' bytes (tests read them too).
 std::string DemoHouseCatalogue();
 std::string DemoHouseLayouts();
