@@ -14,8 +14,8 @@ namespace qc {
 
 namespace {
 
-// Rows a band holds: three planes of 16 rows of an 800-pixel target fit the first-level
-// cache beside the source rows being read.
+// Rows a band holds: three planes of 16 rows of an 800-pixel target (38 KB) stay in the
+// nearest caches beside the source rows being read (8 and 32 rows measured the same).
 constexpr int32_t kLayerBandRows = 16;
 
 struct BandPlanes {
@@ -196,8 +196,8 @@ inline const uint16_t* NextRow(const uint16_t* s, int32_t pitch) {
 }
 inline BandPlanes NextRow(BandPlanes p, int32_t planeRow) { return BandPlanes{p.r + planeRow, p.g + planeRow, p.b + planeRow}; }
 
-// The whole rectangle in one call: a layer crosses a band in a few dozen short rows, and
-// a call with its set-up per row cost as much as the row's adding.
+// The whole rectangle in one call: a layer crosses a band in up to 16 short rows, and a
+// call with its set-up for every row cost a large share of the adding.
 #if defined(QC_LAYERS_WIDE)
 __attribute__((target("avx2"))) void AddRowsAvx2(LayerRows l) {
     if (l.width < 32) {
