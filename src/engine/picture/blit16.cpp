@@ -128,9 +128,9 @@ inline int32_t AddRowSse2(const uint16_t* s, uint16_t* d, int32_t w, uint16_t ke
 }
 
 // Sixteen pixels at once where the processor has AVX2 (chosen once at run time, so the
-// program still runs on processors without it): effects cover the screen many times a
-// frame, and this loop is most of a sea fight's frame. (Thirty-two at once measured no
-// faster: the loop then waits on memory.)
+// program still runs on processors without it): additive pictures can cover the screen
+// many times a frame (the sea fight's effects are drawn many at once by AdditiveLayers).
+// (Thirty-two at once measured no faster: the loop then waits on memory.)
 #if defined(__GNUC__) && defined(__x86_64__)
 #define QC_ADDITIVE_WIDE 1
 __attribute__((target("avx2"))) inline __m256i AddPixels565(__m256i sp, __m256i dp) {

@@ -9,6 +9,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/picture/additive_layers.h"
 #include "engine/picture/blit16.h"
 #include "platform/pixel_rows.h"
 #include "base/errors.h"
@@ -166,11 +167,15 @@ Clip ClipWhole(const Tqo_MemSur& dest, const Tqo_MemSur& source, int32_t x, int3
 
 // Rectangle forms: srcRect is limited to the source first, so no draw ever reads outside
 // the picture, and srcRect's top-left still lands at (x, y).
-Clip ClipRect(const Tqo_MemSur& dest, const Tqo_MemSur& source, const TRect& srcRect, int32_t x, int32_t y) {
+Clip ClipRectOf(const Tqo_MemSur& dest, const TRect& sourceBounds, const TRect& srcRect, int32_t x, int32_t y) {
     RequireBlock(dest);
-    const TRect area = platform::IntersectRect(srcRect, SourceBounds(source));
+    const TRect area = platform::IntersectRect(srcRect, sourceBounds);
     if (area.IsEmpty()) return Clip{};
     return ClipAgainst(dest, area, srcRect.Left, srcRect.Top, x, y);
+}
+
+Clip ClipRect(const Tqo_MemSur& dest, const Tqo_MemSur& source, const TRect& srcRect, int32_t x, int32_t y) {
+    return ClipRectOf(dest, SourceBounds(source), srcRect, x, y);
 }
 
 bool IsKeyed(const Tqo_MemSur& source, uint8_t mask) { return (source.KeyMask() & mask) != 0; }
@@ -257,6 +262,14 @@ void Tqo_PlainPic::BlitRectAdditive(int32_t x, int32_t y, const Tqo_MemSur& sour
     if (c.Empty()) return;
     BlitAdditive16(source.Pixels(), Pixels(), c.src, c.dstX, c.dstY, KeyOrZero(source, mask), source.Pitch(),
                    Pitch());
+}
+
+AdditivePlacement PlaceAdditive(const Tqo_PlainPic& target, int32_t x, int32_t y, int32_t sourceWidth,
+                                int32_t sourceHeight, const TRect& srcRect) {
+    const TRect bounds = sourceWidth > 0 && sourceHeight > 0 ? TRect{0, 0, sourceWidth, sourceHeight} : TRect{};
+    const Clip c = ClipRectOf(target, bounds, srcRect, x, y);
+    if (c.Empty()) return AdditivePlacement{};
+    return AdditivePlacement{c.src, c.dstX, c.dstY};
 }
 
 void Tqo_PlainPic::BlitAlpha(int32_t x, int32_t y, const Tqo_MemSur& source, uint16_t alpha, uint8_t mask) {

@@ -140,24 +140,37 @@ void TMav_AmmuFire::Step(uint32_t now) {
     }
 }
 
-void TMav_AmmuFire::DrawClipped(int32_t x, int32_t y, Tqo_PlainPic& target, int32_t right, int32_t bottom) {
-    if (Finished || !picture_ || picture_->Width() <= 0 || !picture_->Pixels()) return;
+void TMav_AmmuFire::StepAndDraw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target, AdditiveLayers* layers,
+                                bool aboveBar) {
+    Step(TickNow());
+    if (layers) target = layers->Target();
+    if (!target || Finished || !picture_ || picture_->Width() <= 0 || !picture_->Pixels()) return;
+    const int32_t x = X - cameraX, y = Y - cameraY;
+    const int32_t right = aboveBar ? std::min(target->Width(), 800) : target->Width();
+    const int32_t bottom = aboveBar ? std::min(target->Height(), 490) : target->Height();
     TRect src{0, FrameHeight * Frame, Width, FrameHeight * (Frame + 1)};
     // Keep the destination inside (0, 0)-(right, bottom).
     if (x + Width > right) src.Right -= x + Width - right;
     if (y + FrameHeight > bottom) src.Bottom -= y + FrameHeight - bottom;
     if (src.Right <= src.Left || src.Bottom <= src.Top) return;
-    target.BlitRectAdditive(x, y, *picture_, src, 1);
+    if (layers) layers->Add(x, y, *picture_, src, 1);
+    else target->BlitRectAdditive(x, y, *picture_, src, 1);
 }
 
 void TMav_AmmuFire::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
-    Step(TickNow());
-    if (target) DrawClipped(X - cameraX, Y - cameraY, *target, target->Width(), target->Height());
+    StepAndDraw(cameraX, cameraY, target, nullptr, false);
 }
 
 void TMav_AmmuFire::DrawAt(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
-    Step(TickNow());
-    if (target) DrawClipped(X - cameraX, Y - cameraY, *target, std::min(target->Width(), 800), std::min(target->Height(), 490));
+    StepAndDraw(cameraX, cameraY, target, nullptr, true);
+}
+
+void TMav_AmmuFire::Draw(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers) {
+    StepAndDraw(cameraX, cameraY, nullptr, &layers, false);
+}
+
+void TMav_AmmuFire::DrawAt(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers) {
+    StepAndDraw(cameraX, cameraY, nullptr, &layers, true);
 }
 
 }  // namespace qc

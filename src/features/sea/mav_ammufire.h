@@ -37,6 +37,10 @@ public:
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;
     // The same, clipped to the 800 x 490 view above the control bar.
     void DrawAt(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
+    // Draw and DrawAt queued into a run of layers (drawn when the run finishes); without
+    // a started run they only step.
+    void Draw(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers) override;
+    void DrawAt(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers);
     void Step(uint32_t now);
 
     int16_t Width = 0, FrameHeight = 0;
@@ -46,7 +50,9 @@ public:
     int32_t CharacterId = 0;
 
 private:
-    void DrawClipped(int32_t x, int32_t y, Tqo_PlainPic& target, int32_t right, int32_t bottom);
+    // Steps, then draws the frame onto the target or into the layers (onto their target),
+    // kept inside the target or, above the bar, inside the 800 x 490 view.
+    void StepAndDraw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target, AdditiveLayers* layers, bool aboveBar);
     std::shared_ptr<const Tqo_Mem8bit> picture_;
 };
 

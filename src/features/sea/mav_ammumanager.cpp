@@ -273,15 +273,24 @@ void TMav_AmmuManager::DrawThrows(int32_t cameraX, int32_t cameraY, Tqo_PlainPic
 
 void TMav_AmmuManager::DrawBurstsIfActive(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     if (!BurstsActive) return;
-    for (int32_t i = 0; i < bursts_.Mark(); ++i) {
-        TMav_AmmuFire* b = bursts_.At(i);
-        if (!b) continue;
-        if (b->CharacterId != 0 && ManManager()) {
-            // A burst on a character follows it while the character is in the table.
-            if (const Tqo_Man* m = ManManager()->Find(b->CharacterId)) b->X = m->X - b->OffsetX, b->Y = m->Y - b->OffsetY;
+    // Drawn as one run of additive layers, like the ship manager's effects.
+    if (target) burstLayers_.Start(*target);
+    try {
+        for (int32_t i = 0; i < bursts_.Mark(); ++i) {
+            TMav_AmmuFire* b = bursts_.At(i);
+            if (!b) continue;
+            if (b->CharacterId != 0 && ManManager()) {
+                // A burst on a character follows it while the character is in the table.
+                if (const Tqo_Man* m = ManManager()->Find(b->CharacterId)) b->X = m->X - b->OffsetX, b->Y = m->Y - b->OffsetY;
+            }
+            if (target) b->DrawAt(cameraX, cameraY, burstLayers_);
+            else b->DrawAt(cameraX, cameraY, nullptr);
         }
-        b->DrawAt(cameraX, cameraY, target);
+    } catch (...) {
+        burstLayers_.Finish();
+        throw;
     }
+    burstLayers_.Finish();
     for (int32_t i = 0; i < bursts_.Mark(); ++i)
         if (const TMav_AmmuFire* b = bursts_.At(i); b && b->Finished) bursts_.Clear(i);
     bursts_.RecomputeMark(true);

@@ -63,6 +63,7 @@ public:
 private:
     SeaPool<TMav_Ammunition, 1000> throws_;
     SeaPool<TMav_AmmuFire, 1000> bursts_;
+    AdditiveLayers burstLayers_;
 };
 
 // The scene's one projectile manager (null until first used).

@@ -531,14 +531,31 @@ void TMav_BoatManager::DrawShipName(int32_t slot, int32_t cameraX, int32_t camer
     }
 }
 
+void SeaEffect::Draw(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers) {
+    Tqo_PlainPic* target = layers.Target();
+    layers.Finish();
+    Draw(cameraX, cameraY, target);
+    if (target) layers.Start(*target);
+}
+
 void TMav_BoatManager::DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     bool any = false;
-    for (int32_t i = 0; i < effects_.Mark(); ++i) {
-        if (SeaEffect* e = effects_.At(i)) {
-            e->Draw(cameraX, cameraY, target);
-            any = true;
+    // Up to a thousand effect frames, many screens of additive pixels: drawn as one run
+    // of layers (the same pixels, far fewer passes over the target).
+    if (target) effectLayers_.Start(*target);
+    try {
+        for (int32_t i = 0; i < effects_.Mark(); ++i) {
+            if (SeaEffect* e = effects_.At(i)) {
+                if (target) e->Draw(cameraX, cameraY, effectLayers_);
+                else e->Draw(cameraX, cameraY, nullptr);
+                any = true;
+            }
         }
+    } catch (...) {
+        effectLayers_.Finish();
+        throw;
     }
+    effectLayers_.Finish();
     if (!any) EffectsActive = false;
 }
 

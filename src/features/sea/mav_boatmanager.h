@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/picture/additive_layers.h"
 #include "engine/picture/plain_pic.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/mav_npcboat.h"
@@ -47,6 +48,10 @@ public:
     // The splashes a finishing wreckage throws (kind 6, as (x, y)); the owner adds them
     // after its loop.
     std::vector<std::pair<int32_t, int32_t>> PendingSplashes;
+    // Draw into a run of additive layers on the run's target. An effect that draws
+    // otherwise keeps its place: the layers queued before it are drawn first.
+    virtual void Draw(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers);
+    using SeaObject::Draw;
 };
 
 // A projectile of the manager's pool.
@@ -336,6 +341,7 @@ private:
     SeaPool<TMav_Boat, kPlayerShips> ships_;
     SeaPool<TMav_NpcBoat, kNpcShips> npcs_;
     SeaPool<SeaEffect, 1000> effects_;
+    AdditiveLayers effectLayers_;
     SeaPool<SeaProjectile, 1000> projectiles_;
     SeaPool<SeaObject, 28> deckFires_;
     SeaPool<SeaObject, 15> rain_;

@@ -1,0 +1,57 @@
+// Many additive draws onto one picture, done together. A sea fight adds up to a thousand
+// effect frames a frame, dozens of screens of pixels: drawn one after the other, each
+// draw walks the destination picture again, far too big to stay near the processor.
+// Adding with a cap gives the same result in any order and grouping (each channel ends
+// as the smaller of its total and its top), so the queued draws are applied a band of
+// rows at a time onto a copy of the band held as one byte per channel, where the capped
+// add is one instruction: the band stays in the nearest cache while every draw that
+// crosses it is added, and is capped and packed back once. The pixels are the same as
+// drawing each with Tqo_PlainPic::BlitRectAdditive in turn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/picture/plain_pic.h"
+
+namespace qc {
+
+// What a rectangle draw of a width x height source's srcRect at (x, y) on target draws:
+// the source rectangle left after clipping (empty: nothing) and where its top-left lands,
+// as every Tqo_PlainPic rectangle form clips. Raises the drawing's error when target has
+// no block.
+struct AdditivePlacement {
+    TRect src;
+    int32_t dstX = 0, dstY = 0;
+};
+AdditivePlacement PlaceAdditive(const Tqo_PlainPic& target, int32_t x, int32_t y, int32_t sourceWidth,
+                                int32_t sourceHeight, const TRect& srcRect);
+
+class AdditiveLayers {
+public:
+    // Starts a run of draws onto target (a run not finished is dropped).
+    void Start(Tqo_PlainPic& target);
+    // Queues BlitRectAdditive(x, y, source, srcRect, mask) onto the run's target. The
+    // source (never the target itself) must keep its pixels until Finish. Without a
+    // started run nothing is drawn.
+    void Add(int32_t x, int32_t y, const Tqo_MemSur& source, const TRect& srcRect, uint8_t mask);
+    // Applies every queued draw and ends the run.
+    void Finish();
+    // The run's target; null when no run is started.
+    Tqo_PlainPic* Target() const { return target_; }
+
+private:
+    struct Layer {
+        const uint16_t* pixels;  // the clipped rectangle's top-left pixel
+        int32_t pitch;           // source bytes from row to row
+        int32_t dstX, dstY, width, height;
+        uint16_t key;
+    };
+    Tqo_PlainPic* target_ = nullptr;
+    std::vector<Layer> layers_;
+    std::vector<uint8_t> band_;
+    // Finish's lists of the layers crossing each band (kept to spare the allocations).
+    std::vector<int32_t> bandStart_, fill_, bandLayers_;
+};
+
+}  // namespace qc
