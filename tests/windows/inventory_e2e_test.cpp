@@ -60,8 +60,8 @@ TEST_F(InventoryEndToEnd, SystemButtonOpensTheBagsTheTooltipFollowsARestAndARigh
     EXPECT_EQ(Rgb565At(f, 80, 330), demo::kDemoTooltipGround);
     EXPECT_EQ(Rgb565At(f, 74, 320), demo::kTooltipGold);
     EXPECT_EQ(Rgb565At(f, 73 + demo::kTooltipFrameWidth, 320), demo::kDemoTooltipGround);
-    EXPECT_EQ(Rgb565At(f, 73, 320), 0x0841);
-    EXPECT_NE(Rgb565At(f, 72, 320), 0x0841);  // left of the tooltip
+    EXPECT_EQ(Rgb565At(f, 73, 320), demo::kDarkLine);
+    EXPECT_NE(Rgb565At(f, 72, 320), demo::kDarkLine);  // left of the tooltip
     EXPECT_NE(Rgb565At(f, 80, 338), demo::kDemoTooltipGround);  // below it
 }
 

@@ -328,7 +328,7 @@ Canvas TooltipPanel(int w, int h, uint16_t base) {
     Canvas c(w, h, base);
     const int f = kTooltipFrameWidth;
     if (w < 4 * f || h < 4 * f) return c;
-    const uint16_t outline = 0x0841, shade = std::max<uint16_t>(Darker(base), 0x0841);
+    const uint16_t outline = kDarkLine, shade = std::max<uint16_t>(Darker(base), kDarkLine);
     for (int x = 0; x < w; ++x) c.Set(x, 0, outline), c.Set(x, h - 1, outline);
     for (int y = 0; y < h; ++y) c.Set(0, y, outline), c.Set(w - 1, y, outline);
     c.Frame(1, 1, w - 2, h - 2, kTooltipGold);

@@ -91,6 +91,9 @@ Canvas WindowPanel(int w, int h, uint16_t base);
 // tooltip's texts start further in); a lighter gold diamond sits in each corner.
 constexpr int kTooltipFrameWidth = 3;
 constexpr uint16_t kTooltipGold = Rgb(200, 160, 60);
+// The darkest line of the newer pictures: never the transparent key, and not 0x0841, which
+// windows use as a text colour.
+constexpr uint16_t kDarkLine = Rgb(24, 16, 8);
 Canvas TooltipPanel(int w, int h, uint16_t base);
 
 }  // namespace qc::demo

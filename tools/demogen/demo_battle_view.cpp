@@ -41,7 +41,7 @@ std::string DbvToken(int w, int h, uint16_t fill, uint16_t edge) {
             else if (x == w - 2 || y == h - 2) v = 4;
             else if (std::abs(2 * x - cx2) + std::abs(2 * y - cy2) <= r) v = 3;
         }
-    return test::RlePictureEntry(w, h, {0x0000, fill, edge, Lighter(fill), std::max<uint16_t>(Darker(fill), 0x0841)},
+    return test::RlePictureEntry(w, h, {0x0000, fill, edge, Lighter(fill), std::max<uint16_t>(Darker(fill), kDarkLine)},
                                  test::PackRleRows(w, h, idx));
 }
 

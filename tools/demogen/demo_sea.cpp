@@ -416,6 +416,118 @@ std::string WindSheet() {
     return test::RawPicture12(sheet.Width(), sheet.Height(), sheet.Pixels());
 }
 
+// An 8-bit shipyard picture of the canvas: its colours as the palette (colour 0, the key,
+// first), at most 255 others.
+std::string ShipyardPicture(const Canvas& c) {
+    std::vector<uint16_t> palette{0};
+    std::vector<uint8_t> idx(c.Pixels().size());
+    for (size_t i = 0; i < idx.size(); ++i) {
+        const uint16_t col = c.Pixels()[i];
+        auto at = std::find(palette.begin(), palette.end(), col);
+        if (at == palette.end()) {
+            if (palette.size() == 256) at = palette.begin() + 1;  // out of room: the first colour
+            else at = palette.insert(palette.end(), col);
+        }
+        idx[i] = static_cast<uint8_t>(at - palette.begin());
+    }
+    return test::RlePictureEntry(c.Width(), c.Height(), palette, test::PackRleRows(c.Width(), c.Height(), idx));
+}
+
+// The building screen's ground ("bsea001", 800 x 600): the ship's deck seen from above on
+// the slipway, its planks running from the bow at the top to the stern, a darker rail
+// round it; the quay's flagstones and the harbour water around it; on the right the
+// builders' shed with a bay for each builder slot.
+std::string ShipyardGround() {
+    Canvas c(800, 600, Rgb(120, 120, 110));
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 700; ++x) {
+            const bool water = x + y < 120 || (700 - x) + y < 120;
+            if (water) c.Set(x, y, (Noise(x / 3, y, 5) & 31) < 4 ? Rgb(90, 150, 200) : Rgb(40, 90, 150));
+            else if (x % 40 == 0 || y % 30 == 0) c.Set(x, y, Rgb(85, 85, 78));  // the flagstones' joints
+        }
+    const std::vector<std::pair<int, int>> hull{{350, 30}, {520, 80}, {660, 180}, {690, 330}, {670, 470},
+                                                {600, 505}, {100, 505}, {30, 470}, {10, 330}, {40, 180}, {180, 80}};
+    c.Polygon(hull, Rgb(95, 55, 25));  // the rail
+    Canvas deck(800, 600, 0);
+    deck.Polygon(hull, 1);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 700; ++x) {
+            // The deck: the hull's inside, 8 pixels in from the rail.
+            bool inside = true;
+            for (int d = 0; d < 4 && inside; ++d) {
+                const int dx = d == 0 ? 8 : d == 1 ? -8 : 0, dy = d == 2 ? 8 : d == 3 ? -8 : 0;
+                inside = x + dx >= 0 && x + dx < 800 && y + dy >= 0 && y + dy < 600 && deck.At(x + dx, y + dy) == 1;
+            }
+            if (!inside) continue;
+            const int plank = x / 18;
+            uint16_t col = plank % 2 ? Rgb(180, 130, 75) : Rgb(170, 122, 68);
+            if (x % 18 == 0) col = Rgb(110, 70, 35);                                  // seams
+            else if ((y + plank * 97) % 160 == 0) col = Rgb(120, 80, 40);            // butt joints
+            else if ((Noise(x, y / 6, 9) & 63) == 0) col = Rgb(150, 105, 55);       // grain
+            c.Set(x, y, col);
+        }
+    // The builders' shed: timber walls, a bay (a dark opening) behind each builder slot.
+    c.Rect(700, 0, 100, 600, Rgb(90, 60, 35));
+    for (int x = 700; x < 800; x += 20) c.Rect(x, 0, 1, 600, Rgb(60, 40, 22));
+    for (int top : {77, 181, 286, 386}) {
+        c.Rect(722, top - 8, 76, 76, Rgb(50, 35, 20));
+        c.Frame(722, top - 8, 76, 76, Rgb(160, 120, 70));
+    }
+    return ShipyardPicture(c);
+}
+
+// The name plate ("bname", keyed): a brass plate with rivets under the ship's name.
+std::string ShipyardNamePlate() {
+    Canvas c(190, 26, 0);
+    c.Rect(0, 0, 190, 26, Rgb(110, 80, 30));
+    c.Rect(2, 2, 186, 22, Rgb(200, 160, 60));
+    c.Rect(2, 2, 186, 1, Rgb(240, 210, 130));
+    c.Rect(5, 5, 180, 16, Rgb(60, 40, 20));  // the name's dark field
+    for (int x : {4, 185}) c.Disc(x, 13, 1, Rgb(240, 210, 130));
+    return ShipyardPicture(c);
+}
+
+// An empty part place ("Empty", 60 x 60): a dark recess in the deck, a dashed chalk line.
+std::string ShipyardEmptyPlace() {
+    Canvas c(60, 60, Rgb(70, 45, 22));
+    for (int i = 0; i < 60; ++i)
+        if ((i / 4) % 2 == 0)
+            for (int e : {2, 57}) c.Set(i, e, Rgb(230, 225, 200)), c.Set(e, i, Rgb(230, 225, 200));
+    return ShipyardPicture(c);
+}
+
+// The cabin ("B070"): three 52 x 52 build stages of a deckhouse, its frame, its walls and
+// its roof.
+std::string ShipyardCabin() {
+    Canvas c(156, 52, Rgb(70, 45, 22));
+    for (int f = 0; f < 3; ++f) {
+        const int ox = 52 * f;
+        c.Frame(ox + 6, 18, 40, 30, Rgb(150, 100, 50));
+        if (f >= 1) c.Rect(ox + 7, 19, 38, 28, Rgb(160, 110, 60)), c.Rect(ox + 22, 30, 8, 17, Rgb(80, 50, 25));
+        if (f >= 2) c.Polygon({{ox + 2, 19}, {ox + 26, 4}, {ox + 50, 19}}, Rgb(150, 40, 30));
+    }
+    return ShipyardPicture(c);
+}
+
+// A builder ("P001"-"P004", keyed): eight 50 x 50 frames stacked, a carpenter in `shirt`
+// raising and striking his hammer.
+std::string ShipyardBuilder(uint16_t shirt) {
+    Canvas c(50, 400, 0);
+    for (int f = 0; f < 8; ++f) {
+        const int oy = 50 * f;
+        c.Disc(22, oy + 10, 5, Rgb(235, 195, 150));          // head
+        c.Rect(17, oy + 4, 10, 3, Rgb(60, 40, 20));           // hair
+        c.Rect(16, oy + 16, 12, 16, shirt);                   // body
+        c.Rect(17, oy + 32, 4, 14, Rgb(50, 50, 70));          // legs
+        c.Rect(23, oy + 32, 4, 14, Rgb(50, 50, 70));
+        const double a = 0.4 * (f < 4 ? f : 7 - f);           // the arm's swing
+        const int hx = 28 + static_cast<int>(std::lround(12 * std::cos(a))), hy = oy + 18 - static_cast<int>(std::lround(12 * std::sin(a)));
+        c.Line(27, oy + 18, hx, hy, Rgb(235, 195, 150), 2);  // arm
+        c.Rect(hx - 3, hy - 3, 7, 4, Rgb(60, 60, 70));        // hammer head
+    }
+    return ShipyardPicture(c);
+}
+
 }  // namespace
 
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
@@ -634,7 +746,16 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     test::WriteArchive(dat / "WSG9.dat", {{"9902", large.map}, {"9903", small.map}}) &&
                     test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}}) &&
                     test::WriteArchive(pic / "MavBoat.mrg", {{"B011", flat(156, 52, DemoShipyard::kMastColour)},
-                                                             {"B020", flat(156, 52, DemoShipyard::kGunColour)}});
+                                                             {"B020", flat(156, 52, DemoShipyard::kGunColour)},
+                                                             {"bsea001", ShipyardGround()},
+                                                             {"bname", ShipyardNamePlate()},
+                                                             {"bcomp1", ShipyardPicture(WindowPanel(399, 507, Rgb(40, 48, 64)))},
+                                                             {"Empty", ShipyardEmptyPlace()},
+                                                             {"B070", ShipyardCabin()},
+                                                             {"P001", ShipyardBuilder(Rgb(40, 120, 60))},
+                                                             {"P002", ShipyardBuilder(Rgb(40, 120, 60))},
+                                                             {"P003", ShipyardBuilder(Rgb(60, 90, 170))},
+                                                             {"P004", ShipyardBuilder(Rgb(170, 60, 50))}});
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }
