@@ -528,6 +528,27 @@ std::string ShipyardBuilder(uint16_t shirt) {
     return ShipyardPicture(c);
 }
 
+// A ship part's picture: three 52 x 52 build stages side by side on the dark recess of an
+// empty place. The main mast ("B011") is a pole in its colour, its yard and, finished, its
+// sail; the heavy gun ("B020") a barrel in its colour on a carriage. The part's colour runs
+// through the middle of every stage, where the screen's tests read it.
+std::string ShipyardPart(bool mast, uint16_t colour) {
+    Canvas c(156, 52, Rgb(70, 45, 22));
+    for (int f = 0; f < 3; ++f) {
+        const int ox = 52 * f;
+        if (mast) {
+            if (f == 2) c.Polygon({{ox + 8, 14}, {ox + 44, 14}, {ox + 40, 40}, {ox + 12, 40}}, DemoSea::kSailColour);
+            if (f >= 1) c.Rect(ox + 6, 10, 40, 4, Rgb(120, 75, 35));  // the yard
+            c.Rect(ox + 22, f == 0 ? 20 : 2, 8, f == 0 ? 30 : 48, colour);
+        } else {
+            if (f >= 1) c.Disc(ox + 16, 38, 7, Rgb(120, 75, 35)), c.Disc(ox + 36, 38, 7, Rgb(120, 75, 35));
+            c.Rect(ox + (f == 0 ? 18 : 6), 22, f == 0 ? 16 : 40, 8, colour);
+            if (f == 2) c.Disc(ox + 46, 26, 3, Rgb(30, 30, 30));  // the muzzle
+        }
+    }
+    return ShipyardPicture(c);
+}
+
 }  // namespace
 
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
@@ -728,10 +749,6 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::fill(headquarters.block.begin(), headquarters.block.end(), uint8_t{0xFF});
     // The decks the crew walks: 9902 of the medium and large ships, 9903 of the small ones.
     const SeaDeck large = SeaDeckMap("9902", 1800, 1000), small = SeaDeckMap("9903", 1600, 1100);
-    // The shipyard's parts: one flat colour over each picture.
-    const auto flat = [](int w, int h, uint16_t colour) {
-        return test::RlePictureEntry(w, h, {0, colour}, test::PackRleRows(w, h, std::vector<uint8_t>(size_t(w) * h, 1)));
-    };
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
@@ -745,8 +762,8 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     test::WriteArchive(pic / "MavShip01.mrg", wreckage) &&
                     test::WriteArchive(dat / "WSG9.dat", {{"9902", large.map}, {"9903", small.map}}) &&
                     test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}}) &&
-                    test::WriteArchive(pic / "MavBoat.mrg", {{"B011", flat(156, 52, DemoShipyard::kMastColour)},
-                                                             {"B020", flat(156, 52, DemoShipyard::kGunColour)},
+                    test::WriteArchive(pic / "MavBoat.mrg", {{"B011", ShipyardPart(true, DemoShipyard::kMastColour)},
+                                                             {"B020", ShipyardPart(false, DemoShipyard::kGunColour)},
                                                              {"bsea001", ShipyardGround()},
                                                              {"bname", ShipyardNamePlate()},
                                                              {"bcomp1", ShipyardPicture(WindowPanel(399, 507, Rgb(40, 48, 64)))},
