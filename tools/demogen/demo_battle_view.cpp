@@ -122,7 +122,7 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     if (!DbvWrite(share / "FightPic" / "FightPic.mrg", sheets, error)) return false;
     std::vector<test::ArchiveEntry> creatures;
     for (const char* key : {"Dinosaur", "Taco", "Taco1", "Taco2", "Taco3", "Lizard", "Wood", "Smoke", "Fire"})
-        creatures.emplace_back(key, DbvSheet(24, 24, 0x7BEF, 0xF800));
+        creatures.emplace_back(key, DbvToken(24, 24, 0x7BEF, 0xF800));
     if (!DbvWrite(share / "FightPic" / "FightM.mrg", creatures, error)) return false;
 
     // The random table: a known diagonal, a constant elsewhere (never read).

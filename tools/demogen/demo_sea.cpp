@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -549,6 +550,39 @@ std::string ShipyardPart(bool mast, uint16_t colour) {
     return ShipyardPicture(c);
 }
 
+// The building panel's marks, on the colour key: the hover frame ("seaf22", a yellow
+// outline of a 60 x 60 slot), the selection ("seaf23", red corner brackets), the discard
+// mark ("seaf31", a red cross over the discard area) and the chat line's frame ("seaf33",
+// a gold line round the channel button and the chat line, open inside).
+std::string ShipyardMark(int kind) {
+    if (kind == 31) {
+        Canvas c(32, 44, 0);
+        c.Line(4, 8, 27, 35, Rgb(60, 10, 10), 6);
+        c.Line(27, 8, 4, 35, Rgb(60, 10, 10), 6);
+        c.Line(4, 8, 27, 35, Rgb(230, 40, 30), 4);
+        c.Line(27, 8, 4, 35, Rgb(230, 40, 30), 4);
+        return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+    }
+    if (kind == 33) {
+        Canvas c(440, 24, 0);
+        c.Frame(0, 0, 440, 24, Rgb(110, 80, 30));
+        c.Frame(1, 1, 438, 22, Rgb(200, 160, 60));
+        return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+    }
+    Canvas c(60, 60, 0);
+    if (kind == 22) {
+        c.Frame(0, 0, 60, 60, Rgb(250, 230, 80));
+        c.Frame(1, 1, 58, 58, Rgb(250, 230, 80));
+    } else {
+        for (int corner = 0; corner < 4; ++corner) {
+            const int x = corner & 1 ? 47 : 0, y = corner & 2 ? 57 : 0;
+            c.Rect(x, y, 13, 3, Rgb(230, 40, 30));
+            c.Rect(corner & 1 ? 57 : 0, corner & 2 ? 47 : 0, 3, 13, Rgb(230, 40, 30));
+        }
+    }
+    return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+}
+
 }  // namespace
 
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
@@ -584,6 +618,16 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     // pressed and disabled frames).
     menu.emplace_back("seaf21", SeaButton(55, 26, DemoSeaBar::kCommandColour));
     for (const char* key : {"seaf35", "seaf35s"}) menu.emplace_back(key, SeaButton(64, 28, DemoSeaBar::kCommandColour));
+    // The part order's hire button and its page arrows.
+    for (const char* key : {"seaf34", "seaf34s"}) menu.emplace_back(key, SeaButton(64, 28, DemoSeaBar::kCommandColour));
+    menu.emplace_back("seaf15", SeaButton(39, 37, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf16", SeaButton(39, 37, 0x94B2, SeaGlyph::Right));
+    // The building panel's scroll arrows (the stock bar's, the place rows') and its marks.
+    menu.emplace_back("seaf29", SeaButton(28, 28, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf30", SeaButton(28, 28, 0x94B2, SeaGlyph::Right));
+    menu.emplace_back("seaf27", SeaButton(16, 16, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf28", SeaButton(16, 16, 0x94B2, SeaGlyph::Right));
+    for (int kind : {22, 23, 31, 33}) menu.emplace_back("seaf" + std::to_string(kind), ShipyardMark(kind));
     // The post icons of the bar (masts, guns, repairs, standby) and the zone pennant.
     menu.emplace_back("seaf63", PostIcons({PostGlyph::Mast, PostGlyph::Gun, PostGlyph::Hammer, PostGlyph::Sailor}));
     menu.emplace_back("seaf69", PostIcons({PostGlyph::Pennant}));
