@@ -157,7 +157,7 @@ void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless
 
 // The lines after "after code<c>[.<s>]" are due that many ticks from the first tick that
 // received their record, one schedule for each record named.
-void HarnessSwitches::ScheduleRecordTimedInput(ClientContext& context, platform::HeadlessDisplay& headless,
+void HarnessSwitches::ScheduleRecordTimedInput(ClientContext& context, ScheduleEvent schedule,
                                                const std::vector<platform::ScriptedInput>& script) {
     std::vector<std::pair<int32_t, int32_t>> records;
     for (const platform::ScriptedInput& e : script) {
@@ -175,10 +175,10 @@ void HarnessSwitches::ScheduleRecordTimedInput(ClientContext& context, platform:
         anchor->code = code;
         anchor->sub = sub;
         WatchForRecord(context, anchor);
-        steps_.push_back([&headless, anchor, lines](uint64_t n) {
+        steps_.push_back([schedule, anchor, lines](uint64_t n) {
             if (anchor->written || !anchor->codeSeen) return;
             anchor->written = true;
-            for (const platform::ScriptedInput& e : lines) headless.ScheduleInput(n + e.tick, e.event);
+            for (const platform::ScriptedInput& e : lines) schedule(n + e.tick, e.event);
         });
     }
 }
@@ -258,20 +258,34 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         const auto script = ReadInputScript(file);
         if (!script) return false;
         const char* after = std::getenv("QCLIENT_INPUT_AFTER");
+        platform::ScriptedInputDisplay* shown = nullptr;
         if (after == nullptr || *after == '\0') {
             scripted_ = std::make_unique<platform::ScriptedInputDisplay>(display, *script);
+            shown = static_cast<platform::ScriptedInputDisplay*>(scripted_.get());
         } else {
             auto anchor = std::make_shared<FrameDump>();
             if (!ParseInputAnchor(after, *anchor)) return false;
-            auto shown = std::make_unique<platform::ScriptedInputDisplay>(display, std::vector<platform::ScriptedInput>{});
+            auto made = std::make_unique<platform::ScriptedInputDisplay>(display, std::vector<platform::ScriptedInput>{});
+            shown = made.get();
             WatchForRecord(context, anchor);
-            steps_.push_back([shown = shown.get(), anchor, script = *script](uint64_t n) {
+            steps_.push_back([shown, anchor, script = *script](uint64_t n) {
                 if (anchor->written || !anchor->codeSeen) return;
                 anchor->written = true;
                 shown->Schedule(n, script);
             });
-            scripted_ = std::move(shown);
+            scripted_ = std::move(made);
         }
+        // Lines that wait for a server record play on the window too, from the tick their
+        // record arrived (a game's lines stay headless: the player plays those).
+        ScheduleRecordTimedInput(
+            context,
+            [shown](uint64_t tick, const platform::InputEvent& event) {
+                platform::ScriptedInput line;
+                line.tick = tick;
+                line.event = event;
+                shown->Schedule(0, {line});
+            },
+            *script);
     }
     if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
         if (useSteppedClock_) headless->SetStepped(&steppedClock_);
@@ -302,7 +316,9 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 headless->ScheduleInput(*script);
             }
             ScheduleGameTimedInput(*headless, *script);
-            ScheduleRecordTimedInput(context, *headless, *script);
+            ScheduleRecordTimedInput(
+                context, [headless](uint64_t tick, const platform::InputEvent& event) { headless->ScheduleInput(tick, event); },
+                *script);
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
             dump_ = std::make_unique<FrameDump>();

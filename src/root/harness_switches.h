@@ -98,8 +98,10 @@ private:
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     // The script's lines timed from a game's start (g<n>), scheduled as each game starts.
     void ScheduleGameTimedInput(platform::HeadlessDisplay& headless, const std::vector<platform::ScriptedInput>& script);
-    // The script's lines timed from a server record (after code<c>[.<s>]).
-    void ScheduleRecordTimedInput(ClientContext& context, platform::HeadlessDisplay& headless,
+    // The script's lines timed from a server record (after code<c>[.<s>]), each handed to
+    // `schedule` with its tick once its record arrived.
+    using ScheduleEvent = std::function<void(uint64_t tick, const platform::InputEvent& event)>;
+    void ScheduleRecordTimedInput(ClientContext& context, ScheduleEvent schedule,
                                   const std::vector<platform::ScriptedInput>& script);
     using Step = std::function<void(uint64_t ticks)>;
 

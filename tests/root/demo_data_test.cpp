@@ -1,7 +1,8 @@
 // The demo data as the client reads it: the items that the demo's windows list (the storage
 // boxes, the pet shark's feed and pills, names of the shortest and longest width a storage
 // list keeps) are in the item table with icons of their own, and the lottery seller's
-// question leads to the lottery's three NPC services.
+// question leads to the lottery's three NPC services; the shipyard screen finds every
+// picture it loads, and the slot-machine ticket the demo hands out has its icon.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "base/globals.h"
 #include "demo_items.h"
+#include "demo_quiz.h"
 #include "demo_scene.h"
 #include "demo_sharks.h"
 #include "engine/archive/data_root.h"
@@ -121,6 +123,25 @@ TEST_F(DemoData, TheLotterySellersQuestionLeadsToTheLotterysThreeServices) {
     }
     EXPECT_EQ(answers, (std::vector<ByteString>{"购买彩票", "乐透兑奖", "选择拉霸奖项", "离开"}));
     EXPECT_EQ(services, (std::vector<int32_t>{99, 100, 160}));
+}
+
+// The building screen's own pictures and the parts the demo builds and stocks: none may be
+// missing, or the screen shows black where the shipyard should be. The ticket of the demo's
+// slot-machine spin shows in the bag with an icon of its own.
+TEST_F(DemoData, TheShipyardScreenFindsItsPicturesAndTheSlotTicketItsIcon) {
+    Tqo_MrgFile shipyard("pic\\MavBoat.mrg");
+    for (const char* key : {"bsea001", "bname", "Empty", "bcomp1", "B070", "P001", "P002", "P003", "P004", "B011", "B020"})
+        EXPECT_GE(shipyard.FindEntry(key), 0) << key;
+
+    DemoItemTableSnapshot snapshot;
+    ASSERT_TRUE(LoadItemTable());
+    FillItemIdIndex();
+    const ItemRd& ticket = ItemRecordOfId(demo::DemoQuiz::kTicket);
+    EXPECT_EQ(ticket.Name.Str(), ByteString("欢乐拉霸券"));
+    ASSERT_NE(ticket.PictureNo, 0);
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "bm%05u", static_cast<unsigned>(ticket.PictureNo));
+    EXPECT_GE(Tqo_MrgFile("pic\\items.mrg").FindEntry(icon), 0) << icon;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_art.h"
+#include "demo_items.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 
@@ -53,10 +55,14 @@ TEST_F(InventoryEndToEnd, SystemButtonOpensTheBagsTheTooltipFollowsARestAndARigh
     // (231 - 158, 193 - 144) = (73, 49), its background below the item's picture.
     f = RunDemo(script, input, "637", 660);
     ASSERT_EQ(f.width, 800u);
-    EXPECT_EQ(Rgb565At(f, 80, 330), 0x2124);
-    EXPECT_EQ(Rgb565At(f, 74, 50), 0x2124);
-    EXPECT_NE(Rgb565At(f, 72, 50), 0x2124);  // left of the tooltip
-    EXPECT_NE(Rgb565At(f, 80, 338), 0x2124);  // below it
+    // Its left edge: the dark outline at x 73, the gold line, and the ground from the
+    // frame's width in.
+    EXPECT_EQ(Rgb565At(f, 80, 330), demo::kDemoTooltipGround);
+    EXPECT_EQ(Rgb565At(f, 74, 320), demo::kTooltipGold);
+    EXPECT_EQ(Rgb565At(f, 73 + demo::kTooltipFrameWidth, 320), demo::kDemoTooltipGround);
+    EXPECT_EQ(Rgb565At(f, 73, 320), demo::kDarkLine);
+    EXPECT_NE(Rgb565At(f, 72, 320), demo::kDarkLine);  // left of the tooltip
+    EXPECT_NE(Rgb565At(f, 80, 338), demo::kDemoTooltipGround);  // below it
 }
 
 TEST_F(InventoryEndToEnd, ARefusedUseAddsOneNoteAndSendsNothing) {

@@ -270,8 +270,6 @@ std::string VillageGroundJpeg(int w, int h) {
     return test::MakeJpegBgr(w, h, bgr, 85);
 }
 
-namespace {
-
 uint16_t Darker(uint16_t c) {
     const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
     return static_cast<uint16_t>((r * 3 / 5) << 11 | (g * 3 / 5) << 5 | (b * 3 / 5));
@@ -281,8 +279,6 @@ uint16_t Lighter(uint16_t c) {
     const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
     return static_cast<uint16_t>((r + (31 - r) / 2) << 11 | (g + (63 - g) / 2) << 5 | (b + (31 - b) / 2));
 }
-
-}  // namespace
 
 Canvas WindowPanel(int w, int h, uint16_t base) {
     Canvas c(w, h, base);
@@ -324,6 +320,23 @@ Canvas WindowPanel(int w, int h, uint16_t base) {
                 const int ex = dx - f / 2, ey = dy - f / 2;
                 if (ex * ex + ey * ey <= 4) put(dx, dy, ex + ey < 0 ? Lighter(gold) : goldDark);
             }
+    }
+    return c;
+}
+
+Canvas TooltipPanel(int w, int h, uint16_t base) {
+    Canvas c(w, h, base);
+    const int f = kTooltipFrameWidth;
+    if (w < 4 * f || h < 4 * f) return c;
+    const uint16_t outline = kDarkLine, shade = std::max<uint16_t>(Darker(base), kDarkLine);
+    for (int x = 0; x < w; ++x) c.Set(x, 0, outline), c.Set(x, h - 1, outline);
+    for (int y = 0; y < h; ++y) c.Set(0, y, outline), c.Set(w - 1, y, outline);
+    c.Frame(1, 1, w - 2, h - 2, kTooltipGold);
+    c.Frame(2, 2, w - 4, h - 4, shade);
+    // A gold diamond in each corner, within the frame's width.
+    for (int corner = 0; corner < 4; ++corner) {
+        const int cx = corner & 1 ? w - 2 : 1, cy = corner & 2 ? h - 2 : 1;
+        for (int d = -1; d <= 1; ++d) c.Set(cx + d, cy, Lighter(kTooltipGold)), c.Set(cx, cy + d, Lighter(kTooltipGold));
     }
     return c;
 }

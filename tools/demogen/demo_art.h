@@ -45,6 +45,10 @@ constexpr uint16_t Rgb(int r, int g, int b) {
 // transparent.
 std::string OneColourElementPicture(int w, int h, uint16_t colour);
 
+// A colour shaded toward black (three fifths of each channel) and lit halfway to white.
+uint16_t Darker(uint16_t c);
+uint16_t Lighter(uint16_t c);
+
 // A repeatable pseudo-random number of a position and a seed (0..255).
 uint32_t Noise(int x, int y, uint32_t seed);
 
@@ -81,5 +85,15 @@ Canvas TiledItemIcon(IconShape shape, uint16_t colour, int size);
 // read as on a plain panel.
 constexpr int kWindowFrameWidth = 7;
 Canvas WindowPanel(int w, int h, uint16_t base);
+
+// A tooltip's ground of w x h: a dark outline, a gold line and a shaded line around a
+// ground of `base`, which stays `base` exactly from kTooltipFrameWidth pixels in (the
+// tooltip's texts start further in); a lighter gold diamond sits in each corner.
+constexpr int kTooltipFrameWidth = 3;
+constexpr uint16_t kTooltipGold = Rgb(200, 160, 60);
+// The darkest line of the newer pictures: never the transparent key, and not 0x0841, which
+// windows use as a text colour.
+constexpr uint16_t kDarkLine = Rgb(24, 16, 8);
+Canvas TooltipPanel(int w, int h, uint16_t base);
 
 }  // namespace qc::demo

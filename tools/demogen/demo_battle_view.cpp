@@ -1,7 +1,10 @@
 #include "demo_battle_view.h"
+#include "demo_art.h"
 #include "demo_battle.h"
 #include "demo_mahjong.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -22,6 +25,24 @@ std::string DbvSheet(int w, int h, uint16_t fill, uint16_t edge) {
         for (int x = 0; x < w; ++x)
             idx[static_cast<size_t>(y * w + x)] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 2 : 1;
     return test::RlePictureEntry(w, h, {0x0000, fill, edge}, test::PackRleRows(w, h, idx));
+}
+
+// A small battle sheet of w x h drawn as an enamel token: the border of `edge`, inside it a
+// bevel lit at the top left and shaded at the bottom right, a lit diamond in the middle
+// and the rest `fill`.
+std::string DbvToken(int w, int h, uint16_t fill, uint16_t edge) {
+    std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+    const int cx2 = w - 1, cy2 = h - 1, r = std::min(w, h) - 6;  // doubled centre and radius
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t& v = idx[static_cast<size_t>(y * w + x)];
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) v = 2;
+            else if (x == 1 || y == 1) v = 3;
+            else if (x == w - 2 || y == h - 2) v = 4;
+            else if (std::abs(2 * x - cx2) + std::abs(2 * y - cy2) <= r) v = 3;
+        }
+    return test::RlePictureEntry(w, h, {0x0000, fill, edge, Lighter(fill), std::max<uint16_t>(Darker(fill), kDarkLine)},
+                                 test::PackRleRows(w, h, idx));
 }
 
 // "Chip2": besides its cells, the two 35-pixel strips at x 799 that the action gauge (rows
@@ -95,13 +116,13 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     for (const char* key : kKeys) {
         // "arrow1" is also the mahjong table's pointer: six 28 x 27 frames, two rows.
         if (std::string(key) == "arrow1") sheets.emplace_back(key, DbvSheet(168, 54, DemoMahjong::kPointer, 0xFFFF));
-        else sheets.emplace_back(key, std::string(key) == "Chip2" ? DbvChip2(hue) : DbvSheet(16, 16, hue, 0xFFFF));
+        else sheets.emplace_back(key, std::string(key) == "Chip2" ? DbvChip2(hue) : DbvToken(16, 16, hue, 0xFFFF));
         hue = static_cast<uint16_t>(hue + 0x0823);
     }
     if (!DbvWrite(share / "FightPic" / "FightPic.mrg", sheets, error)) return false;
     std::vector<test::ArchiveEntry> creatures;
     for (const char* key : {"Dinosaur", "Taco", "Taco1", "Taco2", "Taco3", "Lizard", "Wood", "Smoke", "Fire"})
-        creatures.emplace_back(key, DbvSheet(24, 24, 0x7BEF, 0xF800));
+        creatures.emplace_back(key, DbvToken(24, 24, 0x7BEF, 0xF800));
     if (!DbvWrite(share / "FightPic" / "FightM.mrg", creatures, error)) return false;
 
     // The random table: a known diagonal, a constant elsewhere (never read).

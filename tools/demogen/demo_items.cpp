@@ -44,6 +44,7 @@ const std::vector<LaterItem>& LaterItems() {
         {34102, 23, IconShape::Sword, Rgb(200, 40, 30)},     // 赤霄剑
         {63063, 24, IconShape::TaxSlip, Rgb(120, 60, 20)},   // 房屋税单
         {45030, 36, IconShape::Charm, Rgb(90, 60, 140)},     // 小鬼符: the ghost pet's window
+        {58991, 260, IconShape::TaxSlip, Rgb(220, 50, 80)},  // 欢乐拉霸券: the slot machine's ticket
     };
     return items;
 }
@@ -210,7 +211,7 @@ std::vector<test::ArchiveEntry> InventoryMenuPictures() {
     // The scroll bar's and the tabs' pictures are the widget set's (widget_pictures.cpp).
     return {
         {"frm004", Panel(523, 458, 0x4A69)}, {"Nfrm004", Panel(523, 458, 0x5AEB)}, {"scr009", Menu(12, 12, 0xA514, 2)},
-        {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", Menu(316, 288, 0x2124)},
+        {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", test::RawPicture12(316, 288, TooltipPanel(316, 288, kDemoTooltipGround).Pixels())},
     };
 }
 

@@ -19,6 +19,8 @@ constexpr uint16_t kDemoGroundItemColour = 0xFD20;
 constexpr uint16_t kDemoLongNameItemId = 28604;
 // The storage boxes 37122-37124 are items of bag 3 like the rest.
 constexpr uint16_t kDemoFirstStorageBoxId = 37122;
+// The item tooltip's ground ("add014"), inside its frame (demo_art.h TooltipPanel).
+constexpr uint16_t kDemoTooltipGround = 0x2124;
 
 std::vector<ItemRd> DemoItemRecords();
 // Gives the items that other parts of the demo add (the crafting tool, its ore and

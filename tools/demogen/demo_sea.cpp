@@ -1,8 +1,11 @@
 #include "demo_sea.h"
+#include "demo_art.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -118,13 +121,13 @@ std::string SeaFlat(int w, int h, uint16_t colour) {
 // What a small button shows over its face.
 enum class SeaGlyph { None, Left, Right, Tick, Cross };
 
-// Three frames side by side: normal, pressed, disabled. Each frame is lit along its top
-// and left edge (the rest of the face keeps its colour, the captions go on it) and may
-// carry a glyph in dark strokes.
-std::string SeaButton(int w, int h, uint16_t normal, SeaGlyph glyph = SeaGlyph::None) {
-    std::vector<uint16_t> px(static_cast<size_t>(w) * 3 * h);
+// Three frames side by side (or only the first): normal, pressed, disabled. Each frame is
+// lit along its top and left edge (the rest of the face keeps its colour, the captions go
+// on it) and may carry a glyph in dark strokes.
+std::string SeaButton(int w, int h, uint16_t normal, SeaGlyph glyph = SeaGlyph::None, int frames = 3) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * frames * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 3 * w; ++x) {
+        for (int x = 0; x < frames * w; ++x) {
             const int fx = x % w;
             uint16_t c = x < w ? normal : (x < 2 * w ? DemoSeaBar::kPressedColour : 0x8410);
             if (fx == 0 || y == 0) c = 0xE71C;
@@ -140,9 +143,98 @@ std::string SeaButton(int w, int h, uint16_t normal, SeaGlyph glyph = SeaGlyph::
             case SeaGlyph::None: break;
             }
             if (stroke) c = 0x2104;
-            px[size_t(y * 3 * w + x)] = c;
+            px[size_t(y * frames * w + x)] = c;
         }
-    return test::RawPicture12(3 * w, h, px);
+    return test::RawPicture12(frames * w, h, px);
+}
+
+// What a crew-post icon shows: a mast with its sail, a gun, a carpenter's hammer, a
+// sailor on standby, the zone's pennant, an anchor.
+enum class PostGlyph { Mast, Gun, Hammer, Sailor, Pennant, Anchor };
+
+// One 18 x 18 post icon: a slate tile lit at its top and left edge, the glyph over it.
+void DrawPostIcon(Canvas& c, int top, PostGlyph glyph) {
+    constexpr uint16_t kTile = 0x6B6D, kWood = Rgb(150, 100, 50), kCanvasCloth = Rgb(235, 225, 195),
+                       kIron = Rgb(40, 40, 48), kLit = Rgb(200, 200, 210);
+    c.Rect(0, top, 18, 18, kTile);
+    c.Rect(0, top, 18, 1, kLit);
+    c.Rect(0, top, 1, 18, kLit);
+    switch (glyph) {
+    case PostGlyph::Mast:
+        c.Rect(8, top + 2, 2, 14, kWood);
+        c.Polygon({{10, top + 3}, {15, top + 8}, {10, top + 12}}, kCanvasCloth);
+        break;
+    case PostGlyph::Gun:
+        c.Line(4, top + 11, 14, top + 6, kIron, 3);
+        c.Disc(6, top + 13, 2, kWood);
+        c.Disc(11, top + 13, 2, kWood);
+        break;
+    case PostGlyph::Hammer:
+        c.Line(5, top + 15, 11, top + 6, kWood, 2);
+        c.Rect(7, top + 3, 8, 4, kIron);
+        break;
+    case PostGlyph::Sailor:
+        c.Disc(9, top + 5, 2, Rgb(240, 200, 160));
+        c.Rect(7, top + 8, 5, 5, Rgb(40, 70, 160));
+        c.Rect(7, top + 13, 2, 3, kIron);
+        c.Rect(10, top + 13, 2, 3, kIron);
+        break;
+    case PostGlyph::Pennant:
+        c.Rect(5, top + 2, 1, 14, kWood);
+        c.Polygon({{6, top + 3}, {15, top + 6}, {6, top + 9}}, Rgb(220, 40, 40));
+        break;
+    case PostGlyph::Anchor:
+        c.Rect(8, top + 3, 2, 11, kIron);
+        c.Rect(5, top + 5, 8, 1, kIron);
+        c.Line(3, top + 11, 8, top + 15, kIron, 2);
+        c.Line(14, top + 11, 9, top + 15, kIron, 2);
+        break;
+    }
+}
+
+std::string PostIcons(std::initializer_list<PostGlyph> glyphs) {
+    Canvas c(18, 18 * static_cast<int>(glyphs.size()), 0x6B6D);
+    int top = 0;
+    for (PostGlyph g : glyphs) DrawPostIcon(c, top, g), top += 18;
+    return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+}
+
+// The mast sails: 16 frames of 22 x 23 (two rows of eight), the sail on its yard filling
+// and swinging from frame to frame, on the colour key.
+std::string SailFrames() {
+    Canvas sheet(176, 46, 0);
+    for (int s = 0; s < 16; ++s) {
+        const int ox = (s % 8) * 22, oy = (s / 8) * 23;
+        const int swing = (s % 8) - 4, belly = s / 8 + 1;
+        sheet.Rect(ox + 10, oy + 1, 2, 21, Rgb(120, 75, 35));  // the mast
+        sheet.Line(ox + 3 + swing / 2, oy + 3, ox + 18 - swing / 2, oy + 3, Rgb(120, 75, 35), 1);  // the yard
+        sheet.Polygon({{ox + 4 + swing / 2, oy + 4}, {ox + 17 - swing / 2, oy + 4},
+                       {ox + 17 - swing / 2 + belly, oy + 17}, {ox + 4 + swing / 2 + belly, oy + 17}},
+                      DemoSea::kSailColour);
+    }
+    return test::RawPicture12(sheet.Width(), sheet.Height(), sheet.Pixels());
+}
+
+// The firing animation: four 86 x 83 frames of a muzzle flash growing and fading, drawn on
+// the colour key.
+std::string SeaFiringSheet() {
+    constexpr int kW = 86, kH = 83;
+    Canvas sheet(4 * kW, kH, 0);
+    constexpr int kRadius[4] = {10, 22, 34, 28};
+    for (int f = 0; f < 4; ++f) {
+        const int cx = f * kW + kW / 2, cy = kH / 2, r = kRadius[f];
+        // Rays first, then the fire ball over them: white-hot core, yellow, orange rim;
+        // the last frame is smoke with a dying glow.
+        for (int k = 0; k < 8; ++k) {
+            const double a = 0.785398 * k + 0.3 * f;
+            sheet.Line(cx, cy, cx + static_cast<int>(std::lround((r + 8) * std::cos(a))),
+                       cy + static_cast<int>(std::lround((r + 8) * std::sin(a))), f == 3 ? Rgb(90, 90, 90) : Rgb(250, 150, 30), 2);
+        }
+        sheet.Disc(cx, cy, r, f == 3 ? Rgb(110, 105, 100) : Rgb(240, 110, 20));
+        sheet.Disc(cx, cy, r * 2 / 3, f == 3 ? Rgb(200, 90, 30) : Rgb(255, 210, 50));
+        if (f < 3) sheet.Disc(cx, cy, r / 3, Rgb(255, 255, 220));
+    }
+    return test::RawPicture12(sheet.Width(), sheet.Height(), sheet.Pixels());
 }
 
 // The bar: planks of ship's timber across the screen, their seams lit above and shaded
@@ -233,21 +325,282 @@ std::string GlowPicture(int w, int h, int frame) {
     return test::RawPicture8(w, h, px);
 }
 
+// The compass of the ship control bar: five sheets of 76 x 76 frames drawn over each other
+// at one place, black (the colour key) where a sheet draws nothing. Frame k of the 16-frame
+// sheets (column k mod 8, row k div 8) points k sixteenths of a turn clockwise from the
+// top; the wind's sheet has its 4 phases across and its 8 sectors (eighths of a turn) down.
+enum class CompassLayer { Dial, Facing, Heading, Wanted };
+
+constexpr int kCompassFrame = 76;
+
+// A point `r` pixels from the frame's centre toward `turn` (in full turns, 0 up, clockwise).
+std::pair<int, int> CompassPoint(double turn, double r) {
+    constexpr double kTau = 6.283185307179586;
+    const double c = kCompassFrame / 2.0 - 0.5;
+    return {static_cast<int>(std::lround(c + r * std::sin(kTau * turn))),
+            static_cast<int>(std::lround(c - r * std::cos(kTau * turn)))};
+}
+
+void DrawCompassFrame(Canvas& c, CompassLayer layer, int k) {
+    const double turn = k / 16.0;
+    auto line = [&](double t, double r0, double r1, uint16_t col, int thick) {
+        const auto [x0, y0] = CompassPoint(t, r0);
+        const auto [x1, y1] = CompassPoint(t, r1);
+        c.Line(x0, y0, x1, y1, col, thick);
+    };
+    switch (layer) {
+    case CompassLayer::Dial: {
+        // A brass ring with sixteen ticks (longer at the four quarters) and a red north
+        // mark; a glint runs round the ring from frame to frame.
+        const int cx = kCompassFrame / 2;
+        for (int y = 0; y < kCompassFrame; ++y)
+            for (int x = 0; x < kCompassFrame; ++x) {
+                const int d2 = (x - cx) * (x - cx) + (y - cx) * (y - cx);
+                if (d2 <= 36 * 36 && d2 >= 32 * 32) c.Set(x, y, d2 >= 35 * 35 ? Rgb(110, 80, 30) : Rgb(190, 150, 60));
+            }
+        for (int t = 0; t < 16; ++t) line(t / 16.0, t % 4 == 0 ? 22 : 27, 31, t == 0 ? Rgb(220, 40, 30) : Rgb(230, 210, 150), t % 4 == 0 ? 2 : 1);
+        const auto [gx, gy] = CompassPoint(turn, 34);
+        c.Disc(gx, gy, 2, Rgb(255, 250, 210));
+        break;
+    }
+    case CompassLayer::Facing: {
+        // The own ship seen from above: a pointed hull along the facing, a deck stripe.
+        const auto bow = CompassPoint(turn, 16), stern = CompassPoint(turn + 0.5, 12);
+        const auto port = CompassPoint(turn - 0.25, 5), starboard = CompassPoint(turn + 0.25, 5);
+        c.Polygon({bow, starboard, stern, port}, Rgb(150, 95, 45));
+        line(turn, -9, 12, Rgb(210, 170, 110), 1);
+        break;
+    }
+    case CompassLayer::Heading:
+        line(turn, 0, 20, Rgb(200, 30, 30), 3);
+        line(turn, 18, 24, Rgb(250, 90, 60), 1);
+        break;
+    case CompassLayer::Wanted:
+        // The heading asked for: a yellow needle of dashes.
+        for (int d = 6; d < 26; d += 6) line(turn, d, d + 3, Rgb(250, 220, 40), 2);
+        break;
+    }
+}
+
+std::string CompassSheet(CompassLayer layer) {
+    Canvas sheet(8 * kCompassFrame, 2 * kCompassFrame, 0);
+    for (int k = 0; k < 16; ++k) {
+        Canvas f(kCompassFrame, kCompassFrame, 0);
+        DrawCompassFrame(f, layer, k);
+        for (int y = 0; y < kCompassFrame; ++y)
+            for (int x = 0; x < kCompassFrame; ++x)
+                sheet.Set((k % 8) * kCompassFrame + x, (k / 8) * kCompassFrame + y, f.At(x, y));
+    }
+    return test::RawPicture12(sheet.Width(), sheet.Height(), sheet.Pixels());
+}
+
+// The wind: three streaks blowing toward the sector's eighth of a turn, moving along it
+// from phase to phase.
+std::string WindSheet() {
+    Canvas sheet(4 * kCompassFrame, 8 * kCompassFrame, 0);
+    for (int sector = 0; sector < 8; ++sector)
+        for (int phase = 0; phase < 4; ++phase) {
+            Canvas f(kCompassFrame, kCompassFrame, 0);
+            const double turn = sector / 8.0;
+            for (int s = -1; s <= 1; ++s) {
+                const auto side = CompassPoint(turn + 0.25, 7.0 * s);
+                const int ox = side.first - kCompassFrame / 2, oy = side.second - kCompassFrame / 2;
+                const double from = -18 + 4 * phase - 3 * std::abs(s);
+                const auto [x0, y0] = CompassPoint(turn, from);
+                const auto [x1, y1] = CompassPoint(turn, from + 14);
+                f.Line(x0 + ox, y0 + oy, x1 + ox, y1 + oy, Rgb(170, 220, 250), 1);
+            }
+            for (int y = 0; y < kCompassFrame; ++y)
+                for (int x = 0; x < kCompassFrame; ++x)
+                    sheet.Set(phase * kCompassFrame + x, sector * kCompassFrame + y, f.At(x, y));
+        }
+    return test::RawPicture12(sheet.Width(), sheet.Height(), sheet.Pixels());
+}
+
+// An 8-bit shipyard picture of the canvas: its colours as the palette (colour 0, the key,
+// first), at most 255 others.
+std::string ShipyardPicture(const Canvas& c) {
+    std::vector<uint16_t> palette{0};
+    std::vector<uint8_t> idx(c.Pixels().size());
+    for (size_t i = 0; i < idx.size(); ++i) {
+        const uint16_t col = c.Pixels()[i];
+        auto at = std::find(palette.begin(), palette.end(), col);
+        if (at == palette.end()) {
+            if (palette.size() == 256) at = palette.begin() + 1;  // out of room: the first colour
+            else at = palette.insert(palette.end(), col);
+        }
+        idx[i] = static_cast<uint8_t>(at - palette.begin());
+    }
+    return test::RlePictureEntry(c.Width(), c.Height(), palette, test::PackRleRows(c.Width(), c.Height(), idx));
+}
+
+// The building screen's ground ("bsea001", 800 x 600): the ship's deck seen from above on
+// the slipway, its planks running from the bow at the top to the stern, a darker rail
+// round it; the quay's flagstones and the harbour water around it; on the right the
+// builders' shed with a bay for each builder slot.
+std::string ShipyardGround() {
+    Canvas c(800, 600, Rgb(120, 120, 110));
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 700; ++x) {
+            const bool water = x + y < 120 || (700 - x) + y < 120;
+            if (water) c.Set(x, y, (Noise(x / 3, y, 5) & 31) < 4 ? Rgb(90, 150, 200) : Rgb(40, 90, 150));
+            else if (x % 40 == 0 || y % 30 == 0) c.Set(x, y, Rgb(85, 85, 78));  // the flagstones' joints
+        }
+    const std::vector<std::pair<int, int>> hull{{350, 30}, {520, 80}, {660, 180}, {690, 330}, {670, 470},
+                                                {600, 505}, {100, 505}, {30, 470}, {10, 330}, {40, 180}, {180, 80}};
+    c.Polygon(hull, Rgb(95, 55, 25));  // the rail
+    Canvas deck(800, 600, 0);
+    deck.Polygon(hull, 1);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 700; ++x) {
+            // The deck: the hull's inside, 8 pixels in from the rail.
+            bool inside = true;
+            for (int d = 0; d < 4 && inside; ++d) {
+                const int dx = d == 0 ? 8 : d == 1 ? -8 : 0, dy = d == 2 ? 8 : d == 3 ? -8 : 0;
+                inside = x + dx >= 0 && x + dx < 800 && y + dy >= 0 && y + dy < 600 && deck.At(x + dx, y + dy) == 1;
+            }
+            if (!inside) continue;
+            const int plank = x / 18;
+            uint16_t col = plank % 2 ? Rgb(180, 130, 75) : Rgb(170, 122, 68);
+            if (x % 18 == 0) col = Rgb(110, 70, 35);                                  // seams
+            else if ((y + plank * 97) % 160 == 0) col = Rgb(120, 80, 40);            // butt joints
+            else if ((Noise(x, y / 6, 9) & 63) == 0) col = Rgb(150, 105, 55);       // grain
+            c.Set(x, y, col);
+        }
+    // The builders' shed: timber walls, a bay (a dark opening) behind each builder slot.
+    c.Rect(700, 0, 100, 600, Rgb(90, 60, 35));
+    for (int x = 700; x < 800; x += 20) c.Rect(x, 0, 1, 600, Rgb(60, 40, 22));
+    for (int top : {77, 181, 286, 386}) {
+        c.Rect(722, top - 8, 76, 76, Rgb(50, 35, 20));
+        c.Frame(722, top - 8, 76, 76, Rgb(160, 120, 70));
+    }
+    return ShipyardPicture(c);
+}
+
+// The name plate ("bname", keyed): a brass plate with rivets under the ship's name.
+std::string ShipyardNamePlate() {
+    Canvas c(190, 26, 0);
+    c.Rect(0, 0, 190, 26, Rgb(110, 80, 30));
+    c.Rect(2, 2, 186, 22, Rgb(200, 160, 60));
+    c.Rect(2, 2, 186, 1, Rgb(240, 210, 130));
+    c.Rect(5, 5, 180, 16, Rgb(60, 40, 20));  // the name's dark field
+    for (int x : {4, 185}) c.Disc(x, 13, 1, Rgb(240, 210, 130));
+    return ShipyardPicture(c);
+}
+
+// An empty part place ("Empty", 60 x 60): a dark recess in the deck, a dashed chalk line.
+std::string ShipyardEmptyPlace() {
+    Canvas c(60, 60, Rgb(70, 45, 22));
+    for (int i = 0; i < 60; ++i)
+        if ((i / 4) % 2 == 0)
+            for (int e : {2, 57}) c.Set(i, e, Rgb(230, 225, 200)), c.Set(e, i, Rgb(230, 225, 200));
+    return ShipyardPicture(c);
+}
+
+// The cabin ("B070"): three 52 x 52 build stages of a deckhouse, its frame, its walls and
+// its roof.
+std::string ShipyardCabin() {
+    Canvas c(156, 52, Rgb(70, 45, 22));
+    for (int f = 0; f < 3; ++f) {
+        const int ox = 52 * f;
+        c.Frame(ox + 6, 18, 40, 30, Rgb(150, 100, 50));
+        if (f >= 1) c.Rect(ox + 7, 19, 38, 28, Rgb(160, 110, 60)), c.Rect(ox + 22, 30, 8, 17, Rgb(80, 50, 25));
+        if (f >= 2) c.Polygon({{ox + 2, 19}, {ox + 26, 4}, {ox + 50, 19}}, Rgb(150, 40, 30));
+    }
+    return ShipyardPicture(c);
+}
+
+// A builder ("P001"-"P004", keyed): eight 50 x 50 frames stacked, a carpenter in `shirt`
+// raising and striking his hammer.
+std::string ShipyardBuilder(uint16_t shirt) {
+    Canvas c(50, 400, 0);
+    for (int f = 0; f < 8; ++f) {
+        const int oy = 50 * f;
+        c.Disc(22, oy + 10, 5, Rgb(235, 195, 150));          // head
+        c.Rect(17, oy + 4, 10, 3, Rgb(60, 40, 20));           // hair
+        c.Rect(16, oy + 16, 12, 16, shirt);                   // body
+        c.Rect(17, oy + 32, 4, 14, Rgb(50, 50, 70));          // legs
+        c.Rect(23, oy + 32, 4, 14, Rgb(50, 50, 70));
+        const double a = 0.4 * (f < 4 ? f : 7 - f);           // the arm's swing
+        const int hx = 28 + static_cast<int>(std::lround(12 * std::cos(a))), hy = oy + 18 - static_cast<int>(std::lround(12 * std::sin(a)));
+        c.Line(27, oy + 18, hx, hy, Rgb(235, 195, 150), 2);  // arm
+        c.Rect(hx - 3, hy - 3, 7, 4, Rgb(60, 60, 70));        // hammer head
+    }
+    return ShipyardPicture(c);
+}
+
+// A ship part's picture: three 52 x 52 build stages side by side on the dark recess of an
+// empty place. The main mast ("B011") is a pole in its colour, its yard and, finished, its
+// sail; the heavy gun ("B020") a barrel in its colour on a carriage. The part's colour runs
+// through the middle of every stage, where the screen's tests read it.
+std::string ShipyardPart(bool mast, uint16_t colour) {
+    Canvas c(156, 52, Rgb(70, 45, 22));
+    for (int f = 0; f < 3; ++f) {
+        const int ox = 52 * f;
+        if (mast) {
+            if (f == 2) c.Polygon({{ox + 8, 14}, {ox + 44, 14}, {ox + 40, 40}, {ox + 12, 40}}, DemoSea::kSailColour);
+            if (f >= 1) c.Rect(ox + 6, 10, 40, 4, Rgb(120, 75, 35));  // the yard
+            c.Rect(ox + 22, f == 0 ? 20 : 2, 8, f == 0 ? 30 : 48, colour);
+        } else {
+            if (f >= 1) c.Disc(ox + 16, 38, 7, Rgb(120, 75, 35)), c.Disc(ox + 36, 38, 7, Rgb(120, 75, 35));
+            c.Rect(ox + (f == 0 ? 18 : 6), 22, f == 0 ? 16 : 40, 8, colour);
+            if (f == 2) c.Disc(ox + 46, 26, 3, Rgb(30, 30, 30));  // the muzzle
+        }
+    }
+    return ShipyardPicture(c);
+}
+
+// The building panel's marks, on the colour key: the hover frame ("seaf22", a yellow
+// outline of a 60 x 60 slot), the selection ("seaf23", red corner brackets), the discard
+// mark ("seaf31", a red cross over the discard area) and the chat line's frame ("seaf33",
+// a gold line round the channel button and the chat line, open inside).
+std::string ShipyardMark(int kind) {
+    if (kind == 31) {
+        Canvas c(32, 44, 0);
+        c.Line(4, 8, 27, 35, Rgb(60, 10, 10), 6);
+        c.Line(27, 8, 4, 35, Rgb(60, 10, 10), 6);
+        c.Line(4, 8, 27, 35, Rgb(230, 40, 30), 4);
+        c.Line(27, 8, 4, 35, Rgb(230, 40, 30), 4);
+        return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+    }
+    if (kind == 33) {
+        Canvas c(440, 24, 0);
+        c.Frame(0, 0, 440, 24, Rgb(110, 80, 30));
+        c.Frame(1, 1, 438, 22, Rgb(200, 160, 60));
+        return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+    }
+    Canvas c(60, 60, 0);
+    if (kind == 22) {
+        c.Frame(0, 0, 60, 60, Rgb(250, 230, 80));
+        c.Frame(1, 1, 58, 58, Rgb(250, 230, 80));
+    } else {
+        for (int corner = 0; corner < 4; ++corner) {
+            const int x = corner & 1 ? 47 : 0, y = corner & 2 ? 57 : 0;
+            c.Rect(x, y, 13, 3, Rgb(230, 40, 30));
+            c.Rect(corner & 1 ? 57 : 0, corner & 2 ? 47 : 0, 3, 13, Rgb(230, 40, 30));
+        }
+    }
+    return test::RawPicture12(c.Width(), c.Height(), c.Pixels());
+}
+
 }  // namespace
 
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("seaf37", SeaBarPicture(800, 158));
     // The 76 x 76 sheets: 16 frames in two rows; the wind: 4 phases by 8 sectors.
-    for (const char* key : {"seaf38", "seaf39", "seaf40", "seaf41"}) menu.emplace_back(key, SeaFlat(608, 152, 0x3C10));
-    menu.emplace_back("seaf42", SeaFlat(304, 608, 0x5D4F));
-    menu.emplace_back("seaf43", SeaFlat(344, 83, 0xFB20));
+    menu.emplace_back("seaf38", CompassSheet(CompassLayer::Dial));
+    menu.emplace_back("seaf39", CompassSheet(CompassLayer::Facing));
+    menu.emplace_back("seaf40", CompassSheet(CompassLayer::Heading));
+    menu.emplace_back("seaf41", CompassSheet(CompassLayer::Wanted));
+    menu.emplace_back("seaf42", WindSheet());
+    menu.emplace_back("seaf43", SeaFiringSheet());
     menu.emplace_back("seaf44", SeaFlat(102, 78, 0x9CD3));
     menu.emplace_back("seaf65", SeaFlat(102, 78, 0x9CD3));
     menu.emplace_back("seaf45", SeaCanvas(170, 240));
-    menu.emplace_back("seaf56", SeaFlat(176, 46, 0xCE59));
+    menu.emplace_back("seaf56", SailFrames());
     // The crew post pop-up: its background and the post icon of its mast rows.
     menu.emplace_back("seaf55", SeaCanvas(435, 130));
-    menu.emplace_back("seaf74", SeaFlat(18, 18, 0x6B6D));
+    menu.emplace_back("seaf74", PostIcons({PostGlyph::Anchor}));
     // The crew allotment and the supply windows.
     // The holy-beast window of levels 0-3, the feeding-item chooser and the sea-zone
     // building window.
@@ -256,15 +609,28 @@ void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("seaedit", SeaCanvas(260, 350));
     menu.emplace_back("seaf07", SeaCanvas(330, 489));
     menu.emplace_back("seaf10", SeaCanvas(399, 507));
-    for (const char* key : {"seaf11", "seaf12"}) menu.emplace_back(key, SeaFlat(64, 28, DemoSeaBar::kCommandColour));
-    for (const char* key : {"seaf08", "seaf20"}) menu.emplace_back(key, SeaFlat(23, 23, DemoSeaBar::kCommandColour));
+    // OK (a tick) and reset or cancel (a cross), and the close buttons.
+    menu.emplace_back("seaf11", SeaButton(64, 28, DemoSeaBar::kCommandColour, SeaGlyph::Tick, 1));
+    menu.emplace_back("seaf12", SeaButton(64, 28, DemoSeaBar::kCommandColour, SeaGlyph::Cross, 1));
+    for (const char* key : {"seaf08", "seaf20"}) menu.emplace_back(key, SeaButton(23, 23, DemoSeaBar::kCommandColour, SeaGlyph::Cross, 1));
     for (const char* key : {"seaf13", "seaf14"}) menu.emplace_back(key, SeaButton(15, 15, DemoSeaBar::kCommandColour));
     // The shipyard panel's end button and the part order's "build it myself" (normal,
     // pressed and disabled frames).
-    menu.emplace_back("seaf21", SeaFlat(165, 26, DemoSeaBar::kCommandColour));
-    for (const char* key : {"seaf35", "seaf35s"}) menu.emplace_back(key, SeaFlat(192, 28, DemoSeaBar::kCommandColour));
-    menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
-    menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
+    menu.emplace_back("seaf21", SeaButton(55, 26, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf35", "seaf35s"}) menu.emplace_back(key, SeaButton(64, 28, DemoSeaBar::kCommandColour));
+    // The part order's hire button and its page arrows.
+    for (const char* key : {"seaf34", "seaf34s"}) menu.emplace_back(key, SeaButton(64, 28, DemoSeaBar::kCommandColour));
+    menu.emplace_back("seaf15", SeaButton(39, 37, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf16", SeaButton(39, 37, 0x94B2, SeaGlyph::Right));
+    // The building panel's scroll arrows (the stock bar's, the place rows') and its marks.
+    menu.emplace_back("seaf29", SeaButton(28, 28, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf30", SeaButton(28, 28, 0x94B2, SeaGlyph::Right));
+    menu.emplace_back("seaf27", SeaButton(16, 16, 0x94B2, SeaGlyph::Left));
+    menu.emplace_back("seaf28", SeaButton(16, 16, 0x94B2, SeaGlyph::Right));
+    for (int kind : {22, 23, 31, 33}) menu.emplace_back("seaf" + std::to_string(kind), ShipyardMark(kind));
+    // The post icons of the bar (masts, guns, repairs, standby) and the zone pennant.
+    menu.emplace_back("seaf63", PostIcons({PostGlyph::Mast, PostGlyph::Gun, PostGlyph::Hammer, PostGlyph::Sailor}));
+    menu.emplace_back("seaf69", PostIcons({PostGlyph::Pennant}));
     menu.emplace_back("seaf77", SeaLantern(26, 36));
     menu.emplace_back("seaf64", SeaShotSheet());
     menu.emplace_back("seaf75", SeaCanvas(19, 19));
@@ -427,10 +793,6 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::fill(headquarters.block.begin(), headquarters.block.end(), uint8_t{0xFF});
     // The decks the crew walks: 9902 of the medium and large ships, 9903 of the small ones.
     const SeaDeck large = SeaDeckMap("9902", 1800, 1000), small = SeaDeckMap("9903", 1600, 1100);
-    // The shipyard's parts: one flat colour over each picture.
-    const auto flat = [](int w, int h, uint16_t colour) {
-        return test::RlePictureEntry(w, h, {0, colour}, test::PackRleRows(w, h, std::vector<uint8_t>(size_t(w) * h, 1)));
-    };
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
@@ -444,8 +806,17 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     test::WriteArchive(pic / "MavShip01.mrg", wreckage) &&
                     test::WriteArchive(dat / "WSG9.dat", {{"9902", large.map}, {"9903", small.map}}) &&
                     test::WriteArchive(pic / "SceneBG9.mrg", {{"9902", large.ground}, {"9903", small.ground}}) &&
-                    test::WriteArchive(pic / "MavBoat.mrg", {{"B011", flat(156, 52, DemoShipyard::kMastColour)},
-                                                             {"B020", flat(156, 52, DemoShipyard::kGunColour)}});
+                    test::WriteArchive(pic / "MavBoat.mrg", {{"B011", ShipyardPart(true, DemoShipyard::kMastColour)},
+                                                             {"B020", ShipyardPart(false, DemoShipyard::kGunColour)},
+                                                             {"bsea001", ShipyardGround()},
+                                                             {"bname", ShipyardNamePlate()},
+                                                             {"bcomp1", ShipyardPicture(WindowPanel(399, 507, Rgb(40, 48, 64)))},
+                                                             {"Empty", ShipyardEmptyPlace()},
+                                                             {"B070", ShipyardCabin()},
+                                                             {"P001", ShipyardBuilder(Rgb(40, 120, 60))},
+                                                             {"P002", ShipyardBuilder(Rgb(40, 120, 60))},
+                                                             {"P003", ShipyardBuilder(Rgb(60, 90, 170))},
+                                                             {"P004", ShipyardBuilder(Rgb(170, 60, 50))}});
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }

@@ -69,8 +69,9 @@ struct DemoSeaBar {
     static constexpr uint16_t kShotShadowColour = 0x10A2;
     static constexpr int32_t kShotSize = 13;
 };
-// The shipyard's building screen ("pic\MavBoat.mrg"): the part pictures are flat colours
-// (a part below 100 shows its 52 x 52 cell at x 104 of the picture).
+// The shipyard's building screen ("pic\MavBoat.mrg"): each part drawn in its colour, which
+// runs through the middle of its pictures (a part below 100 shows its 52 x 52 cell at x 104
+// of the picture, at its slot's or place's left + 5, top + 5).
 struct DemoShipyard {
     static constexpr uint16_t kMastColour = 0xA254;  // "B011", the main mast
     static constexpr uint16_t kGunColour = 0x3A6B;   // "B020", the heavy gun

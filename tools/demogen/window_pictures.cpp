@@ -15,7 +15,9 @@ namespace qc::demo {
 namespace {
 
 // `frames` side-by-side frames of w x h in one colour (never 0, the transparent key); a
-// pressed frame (the second) is darker.
+// pressed frame (the second) is darker. A button of two frames is raised: its normal frame
+// lit along the top and left edge and shaded along the bottom and right, its pressed frame
+// the other way round (sunk); inside the edges each frame keeps its colour.
 std::string Flat(int w, int h, uint16_t colour, int frames = 1) {
     const int total = w * frames;
     std::vector<uint16_t> px(static_cast<size_t>(total) * h, colour);
@@ -23,6 +25,19 @@ std::string Flat(int w, int h, uint16_t colour, int frames = 1) {
         const auto dark = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
         for (int y = 0; y < h; ++y)
             for (int x = w; x < 2 * w && x < total; ++x) px[static_cast<size_t>(y) * total + x] = dark ? dark : 0x0841;
+    }
+    if (frames == 2 && w >= 8 && h >= 8) {
+        for (int f = 0; f < 2; ++f) {
+            const uint16_t face = px[static_cast<size_t>(f * w)];
+            const uint16_t lit = Lighter(face), shade = std::max<uint16_t>(Darker(face), kDarkLine);
+            const uint16_t topLeft = f == 0 ? lit : shade, bottomRight = f == 0 ? shade : lit;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint16_t& p = px[static_cast<size_t>(y) * total + f * w + x];
+                    if (y == h - 1 || x == w - 1) p = bottomRight;
+                    else if (y == 0 || x == 0) p = topLeft;
+                }
+        }
     }
     return test::RawPicture12(total, h, px);
 }
