@@ -71,10 +71,12 @@ TEST(CursorFileTest, ThePixelsUnderAPointersBoxAreKeptAndWrittenBackAtEveryEdge)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 20; ++x) s.SetPixel(x, y, static_cast<uint16_t>(y * 20 + x));
         const platform::Rect box = CursorFrameBox(f, c.x, c.y, s.Bounds());
-        EXPECT_EQ(box, c.box.IsEmpty() ? platform::Rect{} : c.box);
+        EXPECT_EQ(box, c.box);
         saved.Save(s, box);
         DrawCursorFrame(s, f, c.x, c.y);
-        if (!box.IsEmpty()) EXPECT_EQ(s.PixelAt(box.Left, box.Top), 0xFFFF);
+        if (!box.IsEmpty()) {
+            EXPECT_EQ(s.PixelAt(box.Left, box.Top), 0xFFFF);
+        }
         saved.Restore(s);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 20; ++x) ASSERT_EQ(s.PixelAt(x, y), y * 20 + x) << x << "," << y;
