@@ -674,9 +674,10 @@ void TForm1::DXDraw1InitializeSurface() {
     const uint64_t vkb = env_.videoMemoryKb;
     GameSet()->SetVideoClass(vkb > 6300 ? 2 : vkb > 2400 ? 1 : 0);
     back_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
-    front_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
     UiSurface() = back_.get();
-    ScreenshotSource = front_.get();
+    // The pointer is drawn onto the back surface only for the present (PresentFrame), so
+    // between ticks it holds the frame without it.
+    ScreenshotSource = back_.get();
     try {
         ChineseRenderer() = std::make_unique<Tqo_Chinese>(GameSet()->VideoClass);
     } catch (const std::exception& e) {
@@ -719,9 +720,8 @@ void TForm1::DXDraw1FinalizeSurface() {
     ChineseRenderer().reset();
     FreeDragIconSurface();
     if (UiSurface() == back_.get()) UiSurface() = nullptr;
-    if (ScreenshotSource == front_.get()) ScreenshotSource = nullptr;
+    if (ScreenshotSource == back_.get()) ScreenshotSource = nullptr;
     back_.reset();
-    front_.reset();
     displayInitialized_ = false;
 }
 
@@ -942,7 +942,6 @@ void TForm1::DXTimer1Timer() {
 
 void TForm1::DrawFrame() {
     if (back_->IsLost()) back_->Restore();
-    if (front_->IsLost()) front_->Restore();
     back_->Fill(0);
     if (StageCtrl()) StageCtrl()->DrawStage();
     if (MenuHandler()) MenuHandler()->DrawAll();
@@ -957,22 +956,26 @@ void TForm1::DrawFrame() {
 }
 
 void TForm1::PresentFrame() {
-    // Flip. The front surface is what the screen shows without the mouse pointer (the
-    // screenshot source): the frame with the held item's icon. The icon goes onto the back
-    // surface first and one copy makes the front, so the frame is copied once, not twice
-    // (front from back, back from front).
+    // Flip. Screenshots take the frame with the held item's icon but without the mouse
+    // pointer. The pointer goes onto the back surface only for the present: the pixels
+    // under its box are kept and written back afterwards, so the back surface holds the
+    // frame without it until the next tick clears it, and the frame is never copied whole
+    // for that (a pointer covers at most 256 x 256 pixels).
     int mouseX = 0, mouseY = 0;
     display_.MousePosition(mouseX, mouseY);
     if (GameCursor()) GameCursor()->DrawHeldIcon(*back_, mouseX, mouseY);
-    front_->Blit(0, 0, *back_, nullptr, false);
     // The per-frame cursor update from what the frame found under the mouse.
     UpdateGameCursor();
-    // The presenter has no pointer overlay: the pointer is drawn onto the back surface,
-    // which now equals the front one and is filled anew by the next frame.
-    if (GameCursor()) {
-        GameCursor()->DrawCursor(*back_, mouseX, mouseY, ElapsedMs());
-    } else {
-        DrawCursorFrame(*back_, ArrowCursorFrame(), mouseX, mouseY);
+    const CursorFrame* pointer = GameCursor() ? GameCursor()->FrameToDraw(ElapsedMs()) : &ArrowCursorFrame();
+    // Written back however the present ends.
+    struct WriteBack {
+        SavedPixels& saved;
+        platform::Surface& surface;
+        ~WriteBack() { saved.Restore(surface); }
+    } writeBack{underPointer_, *back_};
+    if (pointer != nullptr) {
+        underPointer_.Save(*back_, CursorFrameBox(*pointer, mouseX, mouseY, back_->Bounds()));
+        DrawCursorFrame(*back_, *pointer, mouseX, mouseY);
     }
     display_.Present(back_->Data(), back_->PitchBytes());
 }

@@ -25,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/surface.h"
+#include "ui/pointer_box.h"
 
 namespace qc {
 
@@ -153,9 +154,9 @@ public:
     bool BattleMode = false;
     bool WarSceneBattle = false;
 
+    // The frame is drawn here. Between ticks it holds what the screen shows, the game's
+    // mouse pointer excepted: screenshots are taken of it.
     platform::Surface* BackSurface() const { return back_.get(); }
-    // The surface the screen shows, the game's mouse pointer excepted (screenshots).
-    platform::Surface* FrontSurface() const { return front_.get(); }
     const std::filesystem::path& ExeDir() const { return env_.exeDir; }
     uint64_t TickCount() const { return ticks_; }
 
@@ -218,7 +219,8 @@ private:
     bool roleLoaded_ = false;
     bool autoLoginDone_ = false;
     std::unique_ptr<platform::Surface> back_;
-    std::unique_ptr<platform::Surface> front_;
+    // The back surface's pixels under the mouse pointer while it is drawn for the present.
+    SavedPixels underPointer_;
     std::unique_ptr<platform::Surface> background_;
     // The stage screen the stage controller draws through (installed in the context).
     std::unique_ptr<StageScreenService> screen_;

@@ -209,11 +209,15 @@ const CursorFrame& ArrowCursorFrame() {
     return kArrow;
 }
 
-void Tqo_Cursor::DrawCursor(platform::Surface& surface, int32_t mouseX, int32_t mouseY, uint32_t now) const {
-    if (screenCursor_ == kNoScreenCursor) return;
+const CursorFrame* Tqo_Cursor::FrameToDraw(uint32_t now) const {
+    if (screenCursor_ == kNoScreenCursor) return nullptr;
     const auto it = pictures_.find(screenCursor_);
     const CursorFrame* frame = it != pictures_.end() ? it->second.FrameAt(now) : nullptr;
-    DrawCursorFrame(surface, frame != nullptr ? *frame : ArrowCursorFrame(), mouseX, mouseY);
+    return frame != nullptr ? frame : &ArrowCursorFrame();
+}
+
+void Tqo_Cursor::DrawCursor(platform::Surface& surface, int32_t mouseX, int32_t mouseY, uint32_t now) const {
+    if (const CursorFrame* frame = FrameToDraw(now)) DrawCursorFrame(surface, *frame, mouseX, mouseY);
 }
 
 // ---- setters ---------------------------------------------------------------------------

@@ -54,6 +54,10 @@ public:
     // Draws the shown cursor at the mouse: its picture when it has one, else the arrow;
     // nothing while the screen cursor is kNoScreenCursor.
     void DrawCursor(platform::Surface& surface, int32_t mouseX, int32_t mouseY, uint32_t now) const;
+    // The frame DrawCursor draws at `now`: the shown cursor's picture frame, else the
+    // arrow; null while the screen cursor is kNoScreenCursor. Its hot spot and size give
+    // the box the pointer covers (at most kMaxCursorSide a side).
+    const CursorFrame* FrameToDraw(uint32_t now) const;
 
     // ---- state setters ----
     void SetScreenCursor(int32_t number);

@@ -24,6 +24,7 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -738,11 +739,12 @@ TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
     ASSERT_NE(MenuHandler(), nullptr);
     ASSERT_NE(GameCursor(), nullptr);
     EXPECT_NE(MessageForm(), nullptr);
-    // The game draws its own pointer; the drawing code targets the back surface and
-    // screenshots are taken of the front surface, in the game folder.
+    // The game draws its own pointer; the drawing code targets the back surface, and
+    // screenshots are taken of it too (between ticks it holds the frame without the
+    // pointer), in the game folder.
     EXPECT_FALSE(display_.SystemCursorShown());
     EXPECT_EQ(UiSurface(), form.BackSurface());
-    EXPECT_EQ(ScreenshotSource, form.FrontSurface());
+    EXPECT_EQ(ScreenshotSource, form.BackSurface());
     EXPECT_EQ(ScreenshotFolder(), fs::path(DataRoot()));
     EXPECT_EQ(LoginProgramFolder(), fs::path(DataRoot()));
 
@@ -756,7 +758,7 @@ TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
     EXPECT_EQ(MenuHandler(), handler);
     EXPECT_EQ(GameCursor(), cursor);
     EXPECT_EQ(UiSurface(), form.BackSurface());
-    EXPECT_EQ(ScreenshotSource, form.FrontSurface());
+    EXPECT_EQ(ScreenshotSource, form.BackSurface());
 
     // The end of the run frees the core, so a new run builds it again.
     form_.reset();
@@ -769,33 +771,49 @@ TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
     EXPECT_NE(MenuHandler(), nullptr);
 }
 
+// The pointer goes onto the back surface only for the present: the pixels under its box
+// are kept and written back, so the surface screenshots take holds the frame without it.
 TEST_F(MainWindowTest, TheFrameShowsThePointerAtTheMouseButTheFrontSurfaceDoesNot) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    MoveMouse(form, 400, 100);
-    form.DXTimer1Timer();
-    ASSERT_EQ(display_.FrameCount(), 1);
-    const auto& frame = display_.LastFrame();
-    const platform::Surface& front = *form.FrontSurface();
+    ASSERT_NE(ScreenshotSource, nullptr);
+    const platform::Surface& shot = *ScreenshotSource;
     // No picture is loaded for the shown cursor in the demo: the arrow, tip at the mouse.
     const CursorFrame& arrow = ArrowCursorFrame();
-    int differing = 0;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const uint16_t shown = frame[static_cast<size_t>(y) * 800 + x];
-            const int ax = x - 400 + arrow.HotX, ay = y - 100 + arrow.HotY;
-            const bool inArrow = ax >= 0 && ay >= 0 && ax < arrow.Width && ay < arrow.Height &&
-                                 arrow.Opaque[static_cast<size_t>(ay) * arrow.Width + ax] != 0;
-            if (inArrow) {
-                EXPECT_EQ(shown, arrow.Pixels[static_cast<size_t>(ay) * arrow.Width + ax]) << x << "," << y;
-            } else if (shown != front.PixelAt(x, y)) {
-                ++differing;
+    struct Place {
+        int x, y;
+    };
+    // In the middle, at the bottom-right corner (the arrow cut off by both edges), and
+    // back in the middle.
+    const Place places[] = {{400, 100}, {795, 590}, {400, 100}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        MoveMouse(form, p.x, p.y);
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+        const auto& frame = display_.LastFrame();
+        int differing = 0, arrowPixels = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const uint16_t shown = frame[static_cast<size_t>(y) * 800 + x];
+                const int ax = x - p.x + arrow.HotX, ay = y - p.y + arrow.HotY;
+                const bool inArrow = ax >= 0 && ay >= 0 && ax < arrow.Width && ay < arrow.Height &&
+                                     arrow.Opaque[static_cast<size_t>(ay) * arrow.Width + ax] != 0;
+                if (inArrow) {
+                    ++arrowPixels;
+                    EXPECT_EQ(shown, arrow.Pixels[static_cast<size_t>(ay) * arrow.Width + ax]) << x << "," << y;
+                } else if (shown != shot.PixelAt(x, y)) {
+                    ++differing;
+                }
             }
         }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(arrowPixels, 0);
+        // The intro picture under the pointer's black tip.
+        EXPECT_NE(shot.PixelAt(p.x, p.y), 0);
+        EXPECT_EQ(frame[static_cast<size_t>(p.y) * 800 + p.x], 0x0000);
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_NE(front.PixelAt(400, 100), 0);  // the intro picture, without the pointer's black tip
-    EXPECT_EQ(frame[100 * 800 + 400], 0x0000);
+    EXPECT_EQ(display_.FrameCount(), 3);
 }
 
 TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
@@ -809,9 +827,9 @@ TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
     GameCursor()->Holding = true;
     GameCursor()->ShowHeldIcon = true;
     form.DXTimer1Timer();
-    const platform::Surface& front = *form.FrontSurface();
-    // The icon's 36 x 36 cell from (mouse - 18): on the front surface (screenshots show
-    // it) and in the frame, where the pointer covers only its own pixels.
+    const platform::Surface& front = *ScreenshotSource;
+    // The icon's 36 x 36 cell from (mouse - 18): on the surface screenshots take (they
+    // show it) and in the frame, where the pointer covers only its own pixels.
     EXPECT_EQ(front.PixelAt(182, 282), 0x07E0);
     EXPECT_EQ(front.PixelAt(217, 317), 0x07E0);
     EXPECT_NE(front.PixelAt(218, 318), 0x07E0);
@@ -1026,13 +1044,19 @@ TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurf
     EXPECT_EQ(LoginForm()->PasswordField->Text, "ab1");
     EXPECT_TRUE(LoginForm()->AccountField->Text.empty());
 
-    // The dump is the frame the presenter was handed: the back surface, pointer and all.
+    // The dump is the frame the presenter was handed: the back surface with the pointer
+    // drawn at the mouse (it is on the back surface only for the present).
     std::string png = display_.LastFramePng();
     const auto img = ReadRgbPng(png, error);
     ASSERT_TRUE(img.has_value()) << error;
     ASSERT_EQ(img->width, 800u);
     ASSERT_EQ(img->height, 600u);
-    const platform::Surface& back = *form.BackSurface();
+    platform::Surface back(800, 600);
+    back.Blit(0, 0, *form.BackSurface(), nullptr, false);
+    int mouseX = 0, mouseY = 0;
+    display_.MousePosition(mouseX, mouseY);
+    ASSERT_NE(GameCursor()->FrameToDraw(ElapsedMs()), nullptr);
+    DrawCursorFrame(back, *GameCursor()->FrameToDraw(ElapsedMs()), mouseX, mouseY);
     int mismatches = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {

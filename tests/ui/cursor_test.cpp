@@ -10,6 +10,7 @@
 #include "support/fake_cursor_services.h"
 #include "support/temp_dir.h"
 #include "ui/cursor_file.h"
+#include "ui/pointer_box.h"
 #include "base/game_tick.h"
 #include "ui/qo_cursor.h"
 
@@ -39,6 +40,65 @@ TEST(CursorFileTest, StaticCursorKeepsColoursMaskAndHotSpot) {
     EXPECT_EQ(s.PixelAt(0, 2), 0x001F);
     EXPECT_EQ(s.PixelAt(1, 2), 0x1234);  // transparent
     DrawCursorFrame(s, f, -5, 100);       // wholly outside: clipped, no fault
+}
+
+// The main loop draws the pointer for the present only: the pixels under its box are kept
+// and written back, wherever the box lies against the surface's edges.
+TEST(CursorFileTest, ThePixelsUnderAPointersBoxAreKeptAndWrittenBackAtEveryEdge) {
+    CursorFrame f;  // 5 x 4, hot spot (2, 1), every pixel drawn
+    f.Width = 5;
+    f.Height = 4;
+    f.HotX = 2;
+    f.HotY = 1;
+    f.Pixels.assign(20, 0xFFFF);
+    f.Opaque.assign(20, 1);
+    struct Case {
+        int32_t x, y;
+        platform::Rect box;
+    };
+    const Case cases[] = {
+        {10, 8, {8, 7, 13, 11}},     // inside
+        {0, 0, {0, 0, 3, 3}},        // clipped left and top
+        {19, 15, {17, 14, 20, 16}},  // clipped right and bottom
+        {-3, 5, {}},                 // wholly left of the surface: nothing
+        {40, 40, {}},                // wholly outside
+        {INT32_MIN, INT32_MAX, {}},  // far away: no wrap-around
+    };
+    platform::Surface s(20, 16);
+    SavedPixels saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 20; ++x) s.SetPixel(x, y, static_cast<uint16_t>(y * 20 + x));
+        const platform::Rect box = CursorFrameBox(f, c.x, c.y, s.Bounds());
+        EXPECT_EQ(box, c.box);
+        saved.Save(s, box);
+        DrawCursorFrame(s, f, c.x, c.y);
+        if (!box.IsEmpty()) {
+            EXPECT_EQ(s.PixelAt(box.Left, box.Top), 0xFFFF);
+        }
+        saved.Restore(s);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 20; ++x) ASSERT_EQ(s.PixelAt(x, y), y * 20 + x) << x << "," << y;
+    }
+    // A bigger box after a small one grows the kept block; a second Restore writes nothing.
+    platform::Surface big(300, 300);
+    big.Fill(0x1234);
+    saved.Save(big, platform::Rect{10, 20, 290, 290});
+    big.FillRect(platform::Rect{0, 0, 300, 300}, 0x4321);
+    saved.Restore(big);
+    EXPECT_EQ(big.PixelAt(10, 20), 0x1234);
+    EXPECT_EQ(big.PixelAt(289, 289), 0x1234);
+    EXPECT_EQ(big.PixelAt(9, 20), 0x4321);
+    EXPECT_EQ(big.PixelAt(290, 289), 0x4321);
+    big.Fill(0x4321);
+    saved.Restore(big);
+    EXPECT_EQ(big.PixelAt(10, 20), 0x4321);
+    // Kept from a big surface, given back to a smaller one: nothing is written.
+    saved.Save(big, platform::Rect{250, 250, 260, 260});
+    s.Fill(0x0F0F);
+    saved.Restore(s);
+    EXPECT_EQ(s.PixelAt(19, 15), 0x0F0F);
 }
 
 TEST(CursorFileTest, AlphaChannelDecidesOpacityOf32BitImages) {
@@ -234,13 +294,18 @@ TEST_F(CursorTest, LoadsItsFilesFromTheGameFolderAndDrawsThem) {
     s.Fill(0);
     c.DrawCursor(s, 3, 3, 0);
     EXPECT_EQ(s.PixelAt(2, 3), 0xF800);
+    // The frame drawn is the one the main loop keeps the pixels under.
+    ASSERT_NE(c.FrameToDraw(0), nullptr);
+    EXPECT_EQ(c.FrameToDraw(0)->Width, 2);
     c.SetCursor(1);
+    EXPECT_EQ(c.FrameToDraw(0), &ArrowCursorFrame());
     s.Fill(0);
     c.DrawCursor(s, 0, 0, 0);
     EXPECT_EQ(s.PixelAt(0, 0), 0x0000);
     EXPECT_EQ(s.PixelAt(1, 2), 0xFFFF);  // the arrow's inside
     // No screen cursor at all: nothing is drawn, not even the arrow.
     c.SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
+    EXPECT_EQ(c.FrameToDraw(0), nullptr);
     s.Fill(0x1234);
     c.DrawCursor(s, 0, 0, 0);
     for (int y = 0; y < 8; ++y)
