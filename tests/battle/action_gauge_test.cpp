@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "battle/ai/fight_ai_support.h"
 #include "battle/battle_play_fixture.h"
 #include "base/globals.h"
+#include "base/random.h"
 #include "battle/move/fight_sender.h"
 #include "battle/ai/npc_actions.h"
 #include "battle/rules/action_gauge.h"
+#include "battle/rules/battle_grid.h"
 #include "net/wire.h"
 #include "support/sent_capture.h"
 
@@ -222,6 +225,101 @@ TEST_F(ActionGaugeTest, RefusedDestinationsKeepTheFighterStill) {
     host.commands.clear();
     PlanNpcMove(f, 0, 12, 10, host);
     EXPECT_EQ(npc.CellY, 12);
+}
+
+// The moves planned for whole sides on three grounds, pinned cell by cell: the open
+// ground, a crowd of two camps standing on each other's footprints, and a wall with one
+// gap and rough cells. Every NPC plans toward an enemy for three rounds with a seeded
+// random source; what is pinned is where each ends, its gauge, the 212s sent and, as one
+// digest, the paths taken and the step distances and occupancy counts left on the grid
+// (the path of a move and the cell marks read them after the plan).
+TEST(NpcMovePlans, PinnedOnOpenCrowdedAndWalledGround) {
+    struct Case {
+        const char* what;
+        int crowd;         // NPCs (in rows of 10 from the south-west)
+        bool walled;
+        const char* cells; // each NPC's cell at the end, "x,y" in slot order
+        int moves;         // 212s sent in all
+        uint64_t digest;
+    };
+    const std::vector<Case> cases = {
+        {"open ground", 8, false, "7,25 9,27 17,26 12,29 20,21 28,25 27,29 29,26", 20, 0xf611707eebf82ac5ull},
+        {"crowded, two camps", 30, false,
+         "10,22 15,23 20,24 12,27 20,27 22,26 15,24 18,23 27,24 17,24 15,25 15,27 11,27 18,27 19,25 16,27 21,29 28,23 "
+         "16,28 18,26 14,25 9,27 18,29 17,26 11,30 19,26 22,25 17,25 20,25 23,25",
+         76, 0x4099eea8b4049f6ull},
+        {"walled, one gap", 12, true, "9,25 16,22 19,24 12,25 20,26 24,25 15,24 20,22 26,23 19,24 12,25 20,27", 33,
+         0x3c8af15d09c896a0ull},
+    };
+    class SeededHost : public FightAiHost {
+    public:
+        RandomSource random{2026};
+        NpcRd npc;
+        int moves = 0;
+        int32_t Random(int32_t k) override { return random.Next(k); }
+        void SendFightCommand(uint8_t code, uint8_t, int32_t) override { moves += code == 212; }
+        const NpcRd& NpcRecord(int32_t) override { return npc; }
+        bool IsInSafeZone(TJq_Fight&, int32_t) override { return false; }
+    };
+    for (const Case& c : cases) {
+        auto owned = std::make_unique<TJq_Fight>();
+        TJq_Fight& f = *owned;
+        f.NpcHost = 1;
+        f.FightKind = 4;
+        f.GridSize = 40;
+        for (int32_t y = 0; y <= 40; ++y)
+            for (int32_t x = 0; x <= 40; ++x) {
+                CellFlagWord w{1, 0, 0, static_cast<uint8_t>((x * 7 + y * 3) % 11 == 0 ? 2 : 1)};
+                if (c.walled && y == 20 && x != 17) w.Passable = 0;
+                if (c.walled && y == 24 && x % 5 == 2) w.StepCost = 99;
+                f.Flags(x, y) = w;
+            }
+        for (int32_t i = 0; i < 3; ++i) {
+            Human& a = f.S1(i);
+            a.Present = 1, a.Camp = 1, a.FighterId = 1000 + i, a.LinkedIndex = -1, a.TargetIndex = -1, a.BoundIndex = -1;
+            a.CellX = static_cast<uint8_t>(8 + 12 * i), a.CellY = 8;
+        }
+        for (int32_t i = 0; i < c.crowd; ++i) {
+            Human& b = f.S2(i);
+            b.Present = 1, b.Arrived = 1, b.CharId = 30000, b.LinkedIndex = -1, b.TargetIndex = -1, b.BoundIndex = -1;
+            b.Camp = static_cast<uint8_t>(c.crowd > 10 && i % 3 == 0 ? 3 : 2);
+            b.FighterId = kNpcCharIdBase + i * 100000 + 30000, b.MoveRange = static_cast<uint8_t>(3 + i % 3);
+            b.FootShape = static_cast<uint8_t>(i % 2);
+            b.CellX = static_cast<uint8_t>(c.crowd > 10 ? 12 + i % 10 : 4 + 4 * i);
+            b.CellY = static_cast<uint8_t>(c.crowd > 10 ? 28 + i / 10 : 30);
+        }
+        UpdateFighterSlotCount(f);
+        BuildFighterDisplayList(f);
+        for (int32_t i = 0; i < 3; ++i) AddFighterFootprint(f, 1, f.S1(i).CellY, f.S1(i).CellX, 1, 0);
+        for (int32_t i = 0; i < c.crowd; ++i) {
+            const Human& b = f.S2(i);
+            AddFighterFootprint(f, 1, b.CellY, b.CellX, b.Camp, b.FootShape);
+        }
+        SeededHost host;
+        host.npc.Bytes[kNpcRatingAt + 2] = 0x10;  // strong NPCs
+        uint64_t digest = 1469598103934665603ull;
+        auto mix = [&digest](uint64_t v) { digest = (digest ^ v) * 1099511628211ull; };
+        for (int32_t round = 0; round < 3; ++round)
+            for (int32_t i = 0; i < c.crowd; ++i) {
+                Human& b = f.S2(i);
+                b.Arrived = 1;
+                const Human& enemy = f.S1(i % 3);
+                PlanNpcMove(f, i, enemy.CellY, enemy.CellX, host);
+                mix(b.CellX), mix(b.CellY), mix(b.Gauge), mix(b.ActionState), mix(b.PathLength);
+                for (const FootCell& p : b.Path) mix(p.Column), mix(p.Row);
+            }
+        std::string cells;
+        for (int32_t i = 0; i < c.crowd; ++i)
+            cells += (i ? " " : "") + std::to_string(f.S2(i).CellX) + "," + std::to_string(f.S2(i).CellY);
+        for (int32_t y = 0; y <= 40; ++y)
+            for (int32_t x = 0; x <= 40; ++x) {
+                const GridCell& g = f.Cell(x, y);
+                mix(g.StepDistance), mix(g.OccupancyTotal), mix(g.ForeignOccupancy);
+            }
+        EXPECT_EQ(cells, c.cells) << c.what;
+        EXPECT_EQ(host.moves, c.moves) << c.what;
+        EXPECT_EQ(digest, c.digest) << c.what;
+    }
 }
 
 // ---- the action phases, with the real sender ----------------------------------------

@@ -44,6 +44,84 @@ ReachSquare SquareOf(const TJq_Fight& f, int32_t row, int32_t column, int32_t ra
 // unreachable, so the cap changes no outcome and a crowded cell never ends the pass).
 uint16_t CapDistance(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); }
 
+// The walk and jump passes work on a copy of their square framed by cells that cannot be
+// entered. Per cell of the copy: its distance (kBlocked: cannot be entered), what a set
+// adds to the neighbour taken (its step cost, or 1 in a jump, plus its foreign occupancy),
+// its occupancy by all camps and by the others than the mover's, and whether it was set.
+constexpr uint32_t kBlocked = 0xFFFFFFFFu;
+// The mark of the last neighbour taken when that was 99: every neighbour that can be
+// entered lies below it.
+constexpr uint32_t kAfter99 = 0xFFFFFFFEu;
+
+struct ReachCopy {
+    uint32_t* Distance;
+    uint32_t* Extra;
+    uint16_t* Total;
+    uint16_t* Foreign;
+    uint8_t* Set;
+};
+
+// A neighbour is taken when it can be entered and lies below the last one taken, or the
+// last one taken was 99 (at first, the cell's own 99): `last` holds the last one taken,
+// or kAfter99 for 99, so a neighbour is taken when it lies below `last`.
+inline void OfferReachNeighbour(uint32_t b, uint32_t& last) {
+    const uint32_t mark = b == 99 ? kAfter99 : b;
+    last = b < last ? mark : last;
+}
+
+// Sets a cell of ring 2 or more from its neighbours, taken in the order up, left, right,
+// down. The first neighbour that can be entered is always taken; the cell gets the last
+// one taken (in a walk; `walk` is all ones then, 0 in a jump) plus its extra, capped at
+// 65,535 (capping after the step cost as well gives the same value). True when the cell
+// was set.
+inline bool SetReachCell(const ReachCopy& copy, ptrdiff_t at, ptrdiff_t stride, uint32_t walk) {
+    uint32_t* const d = copy.Distance;
+    const uint32_t up = d[at - stride], left = d[at - 1], right = d[at + 1], down = d[at + stride];
+    if (d[at] == kBlocked || (up & left & right & down) == kBlocked) return false;
+    uint32_t last = kAfter99;
+    OfferReachNeighbour(up, last);
+    OfferReachNeighbour(left, last);
+    OfferReachNeighbour(right, last);
+    OfferReachNeighbour(down, last);
+    const uint32_t u = last == kAfter99 ? 99 : last;
+    d[at] = std::min<uint32_t>((u & walk) + copy.Extra[at], 65535);
+    copy.Set[at] = 1;
+    return true;
+}
+
+// The rings 2..r of a pass, ring by ring outward. A ring's cells do not read each other,
+// so each ring goes quarter by quarter along its four diagonal sides (a fixed step through
+// the copy), from the cell on an axis on. `centre` is the centre's place in the copy
+// (which may lie beyond the square), `stride` the copy's row length, `walk` as above. True
+// when a cell was set.
+bool SweepReachRings(const ReachCopy& copy, const ReachSquare& sq, ptrdiff_t stride, ptrdiff_t centre, int32_t r,
+                     uint32_t walk) {
+    bool anySet = false;
+    // The four sides: the offset of a side's first cell in rows and columns per unit of
+    // ring, and the step along the side in rows and columns.
+    struct Side {
+        int32_t firstRow, firstColumn, stepRow, stepColumn;
+    };
+    static constexpr Side kSides[4] = {{0, -1, -1, 1}, {-1, 0, 1, 1}, {0, 1, 1, -1}, {1, 0, -1, -1}};
+    // The steps i (0..k-1) whose cell lies in the square: first + i * step within lo..hi.
+    auto clip = [](int32_t first, int32_t step, int32_t lo, int32_t hi, int32_t& from, int32_t& to) {
+        if (step > 0) from = std::max(from, lo - first), to = std::min(to, hi - first);
+        else from = std::max(from, first - hi), to = std::min(to, first - lo);
+    };
+    for (int32_t k = 2; k <= r; ++k)
+        for (const Side& side : kSides) {
+            const int32_t y = sq.R + side.firstRow * k, x = sq.C + side.firstColumn * k;
+            int32_t from = 0, to = k - 1;
+            clip(y, side.stepRow, sq.r0, sq.r1, from, to);
+            clip(x, side.stepColumn, sq.c0, sq.c1, from, to);
+            if (from > to) continue;
+            const ptrdiff_t step = side.stepRow * stride + side.stepColumn;
+            ptrdiff_t at = centre + side.firstRow * k * stride + side.firstColumn * k + from * step;
+            for (int32_t i = from; i <= to; ++i, at += step) anySet |= SetReachCell(copy, at, stride, walk);
+        }
+    return anySet;
+}
+
 constexpr int32_t kReachDr[4] = {-1, 0, 0, 1};
 constexpr int32_t kReachDc[4] = {0, -1, 1, 0};
 
@@ -88,80 +166,105 @@ void ComputeReachableCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t ca
     f.Cell(column, row).StepDistance = 1;
     const ReachSquare sq = SquareOf(f, row, column, r);
     if (sq.r1 < sq.r0 || sq.c1 < sq.c0) return;
-    // The sweep runs on a copy of the square (each cell's passability, step cost, distance
-    // and, once counted, occupancy) framed by impassable cells, and writes the cells back at
-    // the end: the same values as a sweep over the grid itself, which every cell of the
-    // square starts afresh, without a look-up of the grid for every neighbour.
-    struct ReachCell {
-        uint8_t Passable = 0, StepCost = 0, Counted = 0;
-        uint16_t Distance = 0;
-        CellOccupancy Occupancy;
-    };
+    // The square's far corner is its one cell that can lie off the grid: the same range
+    // error as the look-up of that cell, before any cell is written.
+    (void)f.Flags(sq.c1, sq.r1);
+    // The pass runs on a copy of the square and writes the square back at the end: the
+    // same values as a pass over the grid itself, which every cell of the square starts
+    // afresh. A walk pass (radius 13) fits the copy on the stack.
     const int32_t stride = sq.c1 - sq.c0 + 3;
-    std::vector<ReachCell> square(static_cast<size_t>(stride) * static_cast<size_t>(sq.r1 - sq.r0 + 3));
-    ReachCell* const cells = square.data();
-    auto index = [&sq, stride](int32_t y, int32_t x) {
-        return static_cast<ptrdiff_t>(y - sq.r0 + 1) * stride + (x - sq.c0 + 1);
-    };
-    // Adds the cell's foreign occupancy (counted on its first change) to its distance.
-    auto addForeign = [&f, camp](ReachCell& c, int32_t y, int32_t x) {
-        if (!c.Counted) c.Occupancy = OccupancyOf(f, y, x, camp), c.Counted = 1;
-        c.Distance = AddCapped(c.Distance, c.Occupancy.Foreign);
-    };
-    for (int32_t y = sq.r0; y <= sq.r1; ++y) {
-        ReachCell* line = cells + index(y, sq.c0);
-        for (int32_t x = sq.c0; x <= sq.c1; ++x, ++line) {
-            const CellFlagWord& word = f.Flags(x, y);
-            line->Passable = word.Passable, line->StepCost = word.StepCost, line->Distance = 99;
-        }
+    const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(sq.r1 - sq.r0 + 3);
+    constexpr size_t kLocal = 31 * 31;
+    std::array<uint32_t, kLocal> localDistance, localExtra;
+    std::array<uint16_t, kLocal> localTotal, localForeign;
+    std::array<uint8_t, kLocal> localSet;
+    std::vector<uint32_t> bigDistance, bigExtra;
+    std::vector<uint16_t> bigTotal, bigForeign;
+    std::vector<uint8_t> bigSet;
+    ReachCopy copy{localDistance.data(), localExtra.data(), localTotal.data(), localForeign.data(), localSet.data()};
+    if (count > kLocal) {
+        bigDistance.resize(count), bigExtra.resize(count), bigTotal.resize(count), bigForeign.resize(count), bigSet.resize(count);
+        copy = {bigDistance.data(), bigExtra.data(), bigTotal.data(), bigForeign.data(), bigSet.data()};
     }
+    // The place in the copy of row y's column 0 (which may lie before the copy's row).
+    auto rowAt = [&sq, stride](int32_t y) { return static_cast<ptrdiff_t>(y - sq.r0 + 1) * stride - sq.c0 + 1; };
+    // Only the cells within the radius can be set, so only they need their extra and
+    // occupancy (which does not change during the pass), and only those one ring farther
+    // are read as neighbours beside them; every other cell of the copy stays blocked. Only
+    // the cells the pass sets get the occupancy written back. A camp off the counters is
+    // the same range error as its look-up, raised once a cell is set.
+    std::fill(copy.Distance, copy.Distance + count, kBlocked);
+    const bool campOnCounters = camp < TJq_Fight::kCamps;
+    const uint32_t moveCost = mode == 1 ? 1 : 0;
+    // The camps counted in the total (up to the highest camp in use) that have counters.
+    std::array<uint8_t, TJq_Fight::kCamps> countedCamps;
+    int32_t counted = 0;
+    const int32_t lastCamp = std::min<int32_t>(f.MaxCamp, TJq_Fight::kCamps - 1);
+    for (int32_t k = 0; k <= lastCamp && campOnCounters; ++k)
+        if (f.OccupancyRow(sq.r0, k)) countedCamps[static_cast<size_t>(counted++)] = static_cast<uint8_t>(k);
+    std::array<uint32_t, TJq_Fight::kGridMax + 1> sum;
+    for (int32_t y = sq.r0; y <= sq.r1; ++y) {
+        const int32_t rest = r - std::abs(y - sq.R);
+        const CellFlagWord* word = &f.Flags(0, y);
+        const ptrdiff_t at = rowAt(y);
+        for (int32_t x = std::max(sq.c0, sq.C - rest - 1); x <= std::min(sq.c1, sq.C + rest + 1); ++x)
+            copy.Distance[at + x] = word[x].Passable ? 99 : kBlocked;
+        const int32_t x0 = std::max(sq.c0, sq.C - rest), x1 = std::min(sq.c1, sq.C + rest);
+        if (x0 > x1) continue;
+        const int32_t n = x1 - x0 + 1;
+        std::fill(sum.begin(), sum.begin() + n, 0u);
+        for (int32_t j = 0; j < counted; ++j) {
+            const uint16_t* counts = f.OccupancyRow(y, countedCamps[static_cast<size_t>(j)]) + 1 + x0;
+            for (int32_t i = 0; i < n; ++i) sum[static_cast<size_t>(i)] += counts[i];
+        }
+        // Plain loops over the row (the compiler turns them into vector steps).
+        const ptrdiff_t c = at + x0;
+        uint16_t* const total = copy.Total + c;
+        uint16_t* const foreign = copy.Foreign + c;
+        uint32_t* const extra = copy.Extra + c;
+        for (int32_t i = 0; i < n; ++i) total[i] = static_cast<uint16_t>(std::min<uint32_t>(sum[static_cast<size_t>(i)], 65535));
+        if (const uint16_t* ownRow = campOnCounters ? f.OccupancyRow(y, camp) : nullptr) {
+            const uint16_t* own = ownRow + 1 + x0;
+            for (int32_t i = 0; i < n; ++i) foreign[i] = static_cast<uint16_t>(total[i] > own[i] ? total[i] - own[i] : 0);
+        } else {
+            std::copy(total, total + n, foreign);
+        }
+        const CellFlagWord* w = word + x0;
+        if (moveCost)
+            for (int32_t i = 0; i < n; ++i) extra[i] = moveCost + foreign[i];
+        else
+            for (int32_t i = 0; i < n; ++i) extra[i] = uint32_t{w[i].StepCost} + foreign[i];
+        std::fill(copy.Set + c, copy.Set + c + n, uint8_t{0});
+    }
+    bool anySet = false;
     for (int n = 0; n < 4; ++n) {
         const int32_t y = sq.R + kReachDr[n], x = sq.C + kReachDc[n];
         if (!sq.Has(y, x)) continue;
-        ReachCell& c = cells[index(y, x)];
-        if (!c.Passable) continue;
-        c.Distance = mode == 1 ? 1 : c.StepCost;
-        addForeign(c, y, x);
+        const ptrdiff_t at = rowAt(y) + x;
+        if (copy.Distance[at] == kBlocked) continue;
+        copy.Distance[at] = std::min<uint32_t>(copy.Extra[at], 65535);
+        copy.Set[at] = 1;
+        anySet = true;
     }
-    // A cell takes its distance from its neighbours in the order up, left, right, down:
-    // the nearer ones (one ring in) as the sweep left them, the farther ones (one ring out)
-    // as the start set them. Rows from the centre outward, and in each row the columns
-    // from the centre outward, reach every cell after its nearer neighbours and before its
-    // farther ones, as the sweep ring by ring does.
-    const std::array<ptrdiff_t, 4> step = {-stride, -1, 1, stride};
-    for (int32_t half = 0; half < 2; ++half) {
-        const int32_t dy = half == 0 ? -1 : 1;
-        const int32_t y0 = half == 0 ? std::min(sq.R, sq.r1) : std::max(sq.R + 1, sq.r0);
-        for (int32_t y = y0; y >= sq.r0 && y <= sq.r1; y += dy)
-            for (int32_t side = 0; side < 2; ++side) {
-                const int32_t dx = side == 0 ? -1 : 1;
-                const int32_t x0 = side == 0 ? std::min(sq.C, sq.c1) : std::max(sq.C + 1, sq.c0);
-                for (int32_t x = x0; x >= sq.c0 && x <= sq.c1; x += dx) {
-                    const int32_t k = sq.Ring(y, x);
-                    if (k > r) break;
-                    const ptrdiff_t at = index(y, x);
-                    ReachCell& c = cells[at];
-                    if (k < 2 || !c.Passable) continue;
-                    int32_t u = c.Distance;
-                    for (const ptrdiff_t d : step) {
-                        const ReachCell& b = cells[at + d];
-                        if (!b.Passable || !(b.Distance < u || u == 99)) continue;
-                        c.Distance = mode == 1 ? 1 : CapDistance(b.Distance + c.StepCost);
-                        // The occupancy does not change during the pass: counted once, its
-                        // foreign part is added again on every later change.
-                        addForeign(c, y, x);
-                        u = b.Distance;
-                    }
-                }
-            }
-    }
+    // Ring by ring outward, a cell takes its distance from its neighbours in the order up,
+    // left, right, down: the nearer ones (one ring in) as set, the farther ones (one ring
+    // out) as the start left them.
+    anySet |= SweepReachRings(copy, sq, stride, rowAt(sq.R) + sq.C, r, mode == 1 ? 0u : 0xFFFFFFFFu);
+    if (anySet && !campOnCounters) throw RangeError();
     for (int32_t y = sq.r0; y <= sq.r1; ++y) {
-        const ReachCell* line = cells + index(y, sq.c0);
-        for (int32_t x = sq.c0; x <= sq.c1; ++x, ++line) {
-            GridCell& c = f.Cell(x, y);
-            c.StepDistance = line->Distance;
-            if (line->Counted) c.OccupancyTotal = line->Occupancy.Total, c.ForeignOccupancy = line->Occupancy.Foreign;
+        GridCell* line = &f.Cell(0, y);
+        const int32_t rest = r - std::abs(y - sq.R);
+        const int32_t x0 = std::max(sq.c0, sq.C - rest), x1 = std::min(sq.c1, sq.C + rest);
+        const ptrdiff_t at = rowAt(y);
+        // The cells beyond the radius on either side (the centre may lie beyond the square).
+        for (int32_t x = sq.c0; x < std::min(x0, sq.c1 + 1); ++x) line[x].StepDistance = 99;
+        for (int32_t x = x0; x <= x1; ++x) {
+            GridCell& g = line[x];
+            const uint32_t d = copy.Distance[at + x];
+            g.StepDistance = static_cast<uint16_t>(d == kBlocked ? 99 : d);
+            if (copy.Set[at + x]) g.OccupancyTotal = copy.Total[at + x], g.ForeignOccupancy = copy.Foreign[at + x];
         }
+        for (int32_t x = std::max(x1 + 1, sq.c0); x <= sq.c1; ++x) line[x].StepDistance = 99;
     }
 }
 

@@ -386,6 +386,13 @@ public:
         const auto& plane = occupancy_[static_cast<size_t>(camp)];
         return plane ? (*plane)[static_cast<size_t>(row + 1) * 252 + static_cast<size_t>(column + 1)] : 0;
     }
+    // The counters of a camp along a row (row -1..250; entry 0 is column -1), or null
+    // while the camp has none: the walk pass sums whole rows of the camps in use.
+    const uint16_t* OccupancyRow(int32_t row, int32_t camp) const {
+        if (!OnGrid(row, -1) || camp < 0 || camp >= kCamps) ThrowOffGrid();
+        const auto& plane = occupancy_[static_cast<size_t>(camp)];
+        return plane ? plane->data() + static_cast<size_t>(row + 1) * 252 : nullptr;
+    }
     void SetOccupancy(int32_t column, int32_t row, int32_t camp, uint16_t value);
     MapMark& Mark(int32_t list, int32_t index);  // list 1..3, index 0..99
     int32_t& MarkCount(int32_t list);

@@ -30,20 +30,29 @@ std::unique_ptr<TJq_Fight> ReachGrid(int32_t size, uint8_t cost = 1) {
 struct ReachRef {
     const TJq_Fight& f;
     std::vector<int64_t> d;  // row-major 251 x 251
-    explicit ReachRef(const TJq_Fight& g, bool range) : f(g), d(251 * 251) {
+    // The occupancy counts a walk pass leaves on the cells whose distance it set.
+    std::vector<int64_t> total, foreign;
+    explicit ReachRef(const TJq_Fight& g, bool range) : f(g), d(251 * 251), total(251 * 251), foreign(251 * 251) {
         auto& m = const_cast<TJq_Fight&>(g);
         for (int y = 0; y <= 250; ++y)
-            for (int x = 0; x <= 250; ++x) d[y * 251 + x] = range ? m.Cell(x, y).RangeDistance : m.Cell(x, y).StepDistance;
+            for (int x = 0; x <= 250; ++x) {
+                d[y * 251 + x] = range ? m.Cell(x, y).RangeDistance : m.Cell(x, y).StepDistance;
+                total[y * 251 + x] = m.Cell(x, y).OccupancyTotal;
+                foreign[y * 251 + x] = m.Cell(x, y).ForeignOccupancy;
+            }
     }
     int64_t& D(int y, int x) { return d[y * 251 + x]; }
     bool Pass(int y, int x) { return const_cast<TJq_Fight&>(f).Flags(x, y).Passable != 0; }
     int Cost(int y, int x) { return const_cast<TJq_Fight&>(f).Flags(x, y).StepCost; }
     int64_t Foreign(int y, int x, int camp) {
-        int64_t total = 0;
-        for (int k = 0; k <= f.MaxCamp; ++k) total += f.Occupancy(x, y, k);
-        if (total > 65535) total = 65535;
-        int64_t fo = total - f.Occupancy(x, y, camp);
-        return fo < 0 ? 0 : fo;
+        int64_t sum = 0;
+        for (int k = 0; k <= f.MaxCamp; ++k) sum += f.Occupancy(x, y, k);
+        if (sum > 65535) sum = 65535;
+        int64_t fo = sum - f.Occupancy(x, y, camp);
+        fo = fo < 0 ? 0 : fo;
+        total[y * 251 + x] = sum;
+        foreign[y * 251 + x] = fo;
+        return fo;
     }
     static int64_t Cap(int64_t v) { return v > 65535 ? 65535 : v; }
 
@@ -262,6 +271,13 @@ TEST(BattleReach, MatchesTheRingByRingReferenceOnRandomGrids) {
         f->FightKind = rng() % 4 == 0 ? 19 : 4;
         const uint8_t radius = static_cast<uint8_t>(rng() % 16);
 
+        // Counts left by an earlier pass: a cell this pass does not reach keeps them.
+        std::mt19937 left(static_cast<uint32_t>(round));
+        for (int y = 0; y <= size; ++y)
+            for (int x = 0; x <= size; ++x) {
+                f->Cell(x, y).OccupancyTotal = static_cast<uint16_t>(left() % 300);
+                f->Cell(x, y).ForeignOccupancy = static_cast<uint16_t>(left() % 300);
+            }
         ReachRef walk(*f, false);
         walk.Reach(R, C, camp, mode, radius);
         ComputeReachableCells(*f, R, C, camp, mode, radius);
@@ -273,6 +289,8 @@ TEST(BattleReach, MatchesTheRingByRingReferenceOnRandomGrids) {
         for (int y = 0; y <= 250; ++y)
             for (int x = 0; x <= 250; ++x) {
                 ASSERT_EQ(f->Cell(x, y).StepDistance, walk.D(y, x)) << "round " << round << " cell " << y << "," << x;
+                ASSERT_EQ(f->Cell(x, y).OccupancyTotal, walk.total[y * 251 + x]) << "round " << round << " cell " << y << "," << x;
+                ASSERT_EQ(f->Cell(x, y).ForeignOccupancy, walk.foreign[y * 251 + x]) << "round " << round << " cell " << y << "," << x;
             }
         for (int y = 0; y <= 250; ++y)
             for (int x = 0; x <= 250; ++x) ASSERT_EQ(f->Cell(x, y).RangeDistance, rings.D(y, x)) << "round " << round;
