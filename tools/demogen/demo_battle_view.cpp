@@ -1,6 +1,7 @@
 #include "demo_battle_view.h"
 #include "demo_battle.h"
 #include "demo_mahjong.h"
+#include "demo_war.h"
 
 #include <fstream>
 #include <vector>
@@ -159,8 +160,9 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     palette[3] = V::kDummyRopeColour;
     const std::string sprite = test::SpriteEntry(palette, frames);
     const std::string base = "role\\" + std::to_string(V::kDummySprite);
-    return DbvWrite(share / "role" / "NPC.mrg", {{base + "s.cp", sprite}, {base + "w.cp", sprite}, {base + "a.cp", sprite}},
-                    error);
+    std::vector<test::ArchiveEntry> npcSprites{{base + "s.cp", sprite}, {base + "w.cp", sprite}, {base + "a.cp", sprite}};
+    AppendWarHeroSprites(npcSprites);
+    return DbvWrite(share / "role" / "NPC.mrg", npcSprites, error);
 }
 
 }  // namespace qc::demo

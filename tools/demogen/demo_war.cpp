@@ -1,10 +1,13 @@
 #include "demo_war.h"
+#include "demo_battle.h"
 
 #include <cstdint>
 #include <algorithm>
 #include <fstream>
 #include <string>
 
+#include "support/scene_writers.h"
+#include "support/sprite_writer.h"
 
 namespace qc::demo {
 
@@ -30,7 +33,52 @@ bool WriteWarFile(const std::filesystem::path& path, const std::string& bytes, s
     return false;
 }
 
+// The war ground's scene map: the arena's flagstones as its one element and one fight
+// area of open cells (DemoWarGround).
+std::string WarGroundEntry() {
+    using W = DemoWarGround;
+    test::FightAreaSpec area;
+    area.left = W::kAreaLeft, area.top = W::kAreaTop, area.right = W::kAreaRight, area.bottom = W::kAreaBottom;
+    area.side = W::kSide;
+    area.cellByte = 0;
+    test::SceneMapSpec map;
+    map.ground = "g" + std::to_string(W::kMap);
+    map.width = W::kWidth;
+    map.height = W::kHeight;
+    map.rows = 30;
+    map.columns = 50;
+    map.groups[0] = {{0, "70001", DemoBattle::kGroundW, DemoBattle::kGroundH, W::kGroundX, W::kGroundY, 0, 0, 1, 0, 0}};
+    map.areas = {area};
+    std::string entry = test::BuildSceneMap(map);
+    // The area is the entry's last part: cell (x, y) at (x * side + y) * 4, passable with
+    // step cost 1.
+    const std::size_t cells = entry.size() - std::size_t{W::kSide} * W::kSide * 4;
+    for (std::size_t at = cells; at < entry.size(); at += 4) {
+        entry[at] = 1;
+        entry[at + 3] = 1;
+    }
+    return entry;
+}
+
 }  // namespace
+
+void AppendWarHeroSprites(std::vector<test::ArchiveEntry>& entries) {
+    using F = DemoWarFigure;
+    test::SpriteFrameSpec pose{F::kDx, F::kDy, F::kW, F::kH, {}};
+    for (int y = 0; y < F::kH; ++y)
+        for (int x = 0; x < F::kW; ++x) pose.pixels.push_back(F::Index(x, y));
+    // Eight frames in each direction: the standing frames run 0 to 3, the walk 0 to 7.
+    const std::vector<test::SpriteFrameSpec> frames(8 * 8, pose);
+    for (const DemoWarHero& h : kDemoWarHeroes) {
+        std::vector<uint16_t> palette(256, 0);
+        palette[1] = h.robe;
+        palette[2] = F::kHeadColour;
+        palette[3] = F::kBeltColour;
+        const std::string sprite = test::SpriteEntry(palette, frames);
+        const std::string base = "role\\" + std::to_string(h.figure);
+        for (const char* action : {"s.cp", "w.cp", "a.cp"}) entries.emplace_back(base + action, sprite);
+    }
+}
 
 std::string DemoWarHeroName(int hero) { return "英雄" + std::to_string(hero); }
 
@@ -81,7 +129,9 @@ bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
     return WriteWarFile(share / "dat" / "Dota.dat", heroes, error) &&
            WriteWarFile(share / "dat" / "Dota_Note.DAT", notes, error) &&
            WriteWarFile(share / "dat" / "dthing.tbl", goods, error) &&
-           WriteWarFile(share / "dat" / "dthing2.tbl", goods, error);
+           WriteWarFile(share / "dat" / "dthing2.tbl", goods, error) &&
+           WriteWarFile(share / "dat" / "WSG6.dat",
+                        test::BuildArchive({{std::to_string(DemoWarGround::kMap), WarGroundEntry()}}), error);
 }
 
 }  // namespace qc::demo

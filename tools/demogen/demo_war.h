@@ -3,8 +3,12 @@
 // war started by the peer shows named heroes, usable skills and their descriptions.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
@@ -15,6 +19,55 @@ std::string DemoWarHeroName(int hero);
 int DemoWarSkillId(int hero, int skill);
 // The note of hero, skill and level (the skill's cooldown is 5 x skill seconds).
 std::string DemoWarNote(int hero, int skill, int level);
+
+// The war ground of map 17001 (war battle 1,700,100: scene map "17001" in "dat\WSG6.dat",
+// fight area 0): every cell open, no start cells (the war's messages place the heroes),
+// and the arena's flagstones under the cells (25..29, 25) where the demo's heroes stand.
+// The grid reaches the shop zone (73-74, 43-45). The battle view stays at (0, 0) while the
+// own hero stands, so a cell (x, y) has its box's corner on the screen at (CellLeft,
+// CellTop).
+struct DemoWarGround {
+    static constexpr int kMap = 17001;
+    static constexpr int kAreaLeft = 0, kAreaTop = 0, kAreaRight = 900, kAreaBottom = 1200;
+    static constexpr int kSide = 82;  // cells per side of the fight area
+    // The flagstone element's top-left corner on the scene map.
+    static constexpr int kGroundX = 300, kGroundY = 0;
+    static constexpr int kWidth = kAreaRight - kAreaLeft + 100, kHeight = kAreaBottom - kAreaTop + 100;
+    static constexpr int CellLeft(int x, int y) { return kWidth / 2 - 96 + 48 * (x - y); }
+    static constexpr int CellTop(int x, int y) { return -(kHeight / 2) + 16 * (x + y); }
+};
+
+// The war heroes' figures: NPC sprites "role\<figure>{s,w,a}.cp" in "role\NPC.mrg", one
+// pose for every frame, a robe in the hero's colour, a head and a belt. A fighter on a
+// cell stands with its anchor at the cell box's corner + (49, 9); the frame's corner is
+// (kDx, kDy) from the anchor.
+struct DemoWarHero {
+    int hero;
+    int figure;
+    uint16_t robe;
+};
+inline constexpr DemoWarHero kDemoWarHeroes[] = {{3, 10690, 0x19DF}, {4, 10692, 0xE8E4}};
+struct DemoWarFigure {
+    static constexpr int kW = 16, kH = 36, kDx = -8, kDy = -36;
+    static constexpr uint16_t kHeadColour = 0xFE94, kBeltColour = 0xFFE0;
+    // Frame pixel (x, y): 0 nothing, 1 robe, 2 head, 3 belt. The robe fills every row
+    // below the head across the middle six columns at least.
+    static constexpr uint8_t Index(int x, int y) {
+        const int cx2 = 2 * x - (kW - 1);
+        if (y < 8) return cx2 * cx2 + (2 * y - 7) * (2 * y - 7) <= 49 ? 2 : 0;
+        const int half = y < 20 ? 13 : 7 + (y - 20) / 2;
+        if (cx2 < -half || cx2 > half) return 0;
+        return y == 19 || y == 20 ? 3 : 1;
+    }
+    static constexpr int RobePixels() {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) n += Index(x, y) == 1 ? 1 : 0;
+        return n;
+    }
+};
+// Appends the war heroes' sprite entries to the entries of "role\NPC.mrg".
+void AppendWarHeroSprites(std::vector<test::ArchiveEntry>& entries);
 
 bool WriteDemoWar(const std::filesystem::path& share, std::string& error);
 
