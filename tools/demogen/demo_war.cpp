@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/sprite_writer.h"
 
@@ -33,31 +34,46 @@ bool WriteWarFile(const std::filesystem::path& path, const std::string& bytes, s
     return false;
 }
 
-// The war ground's scene map: the arena's flagstones as its one element and one fight
-// area of open cells (DemoWarGround).
-std::string WarGroundEntry() {
-    using W = DemoWarGround;
+// A ground's scene map: the arena's flagstones at (groundX, groundY), the low-layer
+// elements given, and one fight area of open cells (passable, step cost 1) of `side`
+// cells a side over the pixel bounds.
+template <class G>
+std::string OpenGroundEntry(const std::string& ground, int groundX, int groundY,
+                            std::vector<test::SceneElementSpec> elements) {
     test::FightAreaSpec area;
-    area.left = W::kAreaLeft, area.top = W::kAreaTop, area.right = W::kAreaRight, area.bottom = W::kAreaBottom;
-    area.side = W::kSide;
+    area.left = G::kAreaLeft, area.top = G::kAreaTop, area.right = G::kAreaRight, area.bottom = G::kAreaBottom;
+    area.side = G::kSide;
     area.cellByte = 0;
     test::SceneMapSpec map;
-    map.ground = "g" + std::to_string(W::kMap);
-    map.width = W::kWidth;
-    map.height = W::kHeight;
+    map.ground = ground;
+    map.width = G::kWidth;
+    map.height = G::kHeight;
     map.rows = 30;
     map.columns = 50;
-    map.groups[0] = {{0, "70001", DemoBattle::kGroundW, DemoBattle::kGroundH, W::kGroundX, W::kGroundY, 0, 0, 1, 0, 0}};
+    map.groups[0] = {{0, "70001", DemoBattle::kGroundW, DemoBattle::kGroundH, static_cast<uint16_t>(groundX),
+                      static_cast<uint16_t>(groundY), 0, 0, 1, 0, 0}};
+    map.groups[1] = std::move(elements);
     map.areas = {area};
     std::string entry = test::BuildSceneMap(map);
-    // The area is the entry's last part: cell (x, y) at (x * side + y) * 4, passable with
-    // step cost 1.
-    const std::size_t cells = entry.size() - std::size_t{W::kSide} * W::kSide * 4;
+    // The area is the entry's last part: cell (x, y) at (x * side + y) * 4.
+    const std::size_t cells = entry.size() - std::size_t{G::kSide} * G::kSide * 4;
     for (std::size_t at = cells; at < entry.size(); at += 4) {
         entry[at] = 1;
         entry[at + 3] = 1;
     }
     return entry;
+}
+
+// The war object's picture: its colour inside a one-pixel border.
+std::string WarObjectPicture() {
+    using O = DemoWarObjectGround;
+    std::vector<uint8_t> idx(std::size_t{O::kObjectW} * O::kObjectH);
+    for (int y = 0; y < O::kObjectH; ++y)
+        for (int x = 0; x < O::kObjectW; ++x)
+            idx[std::size_t(y) * O::kObjectW + std::size_t(x)] =
+                x == 0 || y == 0 || x == O::kObjectW - 1 || y == O::kObjectH - 1 ? 2 : 1;
+    return test::RlePictureEntry(O::kObjectW, O::kObjectH, {0x0000, O::kObjectColour, O::kObjectEdge},
+                                 test::PackRleRows(O::kObjectW, O::kObjectH, idx));
 }
 
 }  // namespace
@@ -90,6 +106,7 @@ std::string DemoWarNote(int hero, int skill, int level) {
 }
 
 bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
+    using O = DemoWarObjectGround;
     std::string heroes(51 * 1473, '\0');
     for (int h = 1; h <= 51; ++h) {
         const size_t base = static_cast<size_t>(h - 1) * 1473;
@@ -131,7 +148,16 @@ bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
            WriteWarFile(share / "dat" / "dthing.tbl", goods, error) &&
            WriteWarFile(share / "dat" / "dthing2.tbl", goods, error) &&
            WriteWarFile(share / "dat" / "WSG6.dat",
-                        test::BuildArchive({{std::to_string(DemoWarGround::kMap), WarGroundEntry()}}), error);
+                        test::BuildArchive(
+                            {{std::to_string(DemoWarGround::kMap),
+                              OpenGroundEntry<DemoWarGround>("g" + std::to_string(DemoWarGround::kMap),
+                                                             DemoWarGround::kGroundX, DemoWarGround::kGroundY, {})},
+                             {std::to_string(O::kBattleNumber / 100),
+                              OpenGroundEntry<O>(std::to_string(O::kBattleNumber / 100), O::kGroundX, O::kGroundY,
+                                                 {{0, "990203", O::kObjectW, O::kObjectH, O::kObjectLeft, O::kObjectTop,
+                                                   0, 0, 1, 0, 0}})}}),
+                        error) &&
+           WriteWarFile(share / "pic" / "Scene6.mrg", test::BuildArchive({{"990203", WarObjectPicture()}}), error);
 }
 
 }  // namespace qc::demo

@@ -37,6 +37,28 @@ struct DemoWarGround {
     static constexpr int CellTop(int x, int y) { return -(kHeight / 2) + 16 * (x + y); }
 };
 
+// A war ground (fight kind 8, battle 990,400: scene map "9904" in "dat\WSG6.dat", fight
+// area 0, on ground "9904", one of the war grounds whose elements keep their heights):
+// every cell open, no start cells (the rosters place the fighters), the arena's
+// flagstones and one war object, the element "990203" (kind 203: a one-cell object of NPC
+// kind 50022), whose foot point is the centre of cell (kObjectX, kObjectY). Its picture
+// (entry "990203" of "pic\Scene6.mrg") is kObjectW x kObjectH in kObjectColour inside a
+// kObjectEdge border.
+struct DemoWarObjectGround {
+    static constexpr int kFightKind = 8;
+    static constexpr int kBattleNumber = 990400;
+    static constexpr int kAreaLeft = 0, kAreaTop = 0, kAreaRight = 900, kAreaBottom = 1200;
+    static constexpr int kSide = 82;
+    static constexpr int kWidth = kAreaRight - kAreaLeft + 100, kHeight = kAreaBottom - kAreaTop + 100;
+    static constexpr int kGroundX = 150, kGroundY = 100;
+    static constexpr int kObjectX = 29, kObjectY = 28;
+    static constexpr int kObjectW = 60, kObjectH = 50;
+    static constexpr uint16_t kObjectColour = 0x3D8F, kObjectEdge = 0x1A27;
+    // The element's corner: its foot point ((w - 12) / 2, h - 15) on the cell's centre.
+    static constexpr int kObjectLeft = kWidth / 2 - 96 + 48 * (kObjectX - kObjectY) + 48 - (kObjectW - 12) / 2;
+    static constexpr int kObjectTop = -(kHeight / 2) + 16 * (kObjectX + kObjectY) + 16 - (kObjectH - 15);
+};
+
 // The war heroes' figures: NPC sprites "role\<figure>{s,w,a}.cp" in "role\NPC.mrg", one
 // pose for every frame, a robe in the hero's colour, a head and a belt. A fighter on a
 // cell stands with its anchor at the cell box's corner + (49, 9); the frame's corner is
