@@ -14,6 +14,7 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/record/jq_fight.h"
 #include "battle/move/fighter_move.h"
+#include "battle/move/move_messages.h"
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
 #include "battle/rules/battle_grid.h"
@@ -379,7 +380,9 @@ void WarWatchMode(PayloadReader&) {
 
 void WarSpeedReset(PayloadReader&) {
     TJq_Fight* f = WarFight();
-    if (f && f->S1(0).FighterId == WarOwnId()) f->S1(0).Speed = 1;
+    if (!f || f->S1(0).FighterId != WarOwnId()) return;
+    if (InWarSceneNow()) f->SpeedResetSeen = 1;
+    f->S1(0).Speed = 1;
 }
 
 void WarReenter(PayloadReader& r) {
