@@ -35,8 +35,8 @@ bool WriteWarFile(const std::filesystem::path& path, const std::string& bytes, s
 }
 
 // A ground's scene map: the arena's flagstones at (groundX, groundY), the low-layer
-// elements given, and one fight area of open cells (passable, step cost 1) of `side`
-// cells a side over the pixel bounds.
+// elements given, and one fight area of open cells (passable, step cost 1), G::kSide
+// cells a side, over G's pixel bounds.
 template <class G>
 std::string OpenGroundEntry(const std::string& ground, int groundX, int groundY,
                             std::vector<test::SceneElementSpec> elements) {

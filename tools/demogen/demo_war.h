@@ -1,6 +1,8 @@
 // The demo's war-mode tables: "dat\Dota.dat" (51 heroes of 1,473 bytes, each with four
 // skills of five levels) and "dat\Dota_Note.DAT" (1,020 notes of 101 bytes), so that a
-// war started by the peer shows named heroes, usable skills and their descriptions.
+// war started by the peer shows named heroes, usable skills and their descriptions; the
+// ground of war map 17001 with the figures of the demo's two heroes; and a war ground of
+// fight kind 8 with one war object.
 #pragma once
 
 #include <cstdint>
