@@ -2,6 +2,7 @@
 #include "demo_art.h"
 #include "demo_battle.h"
 #include "demo_mahjong.h"
+#include "demo_war.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,8 +181,9 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     palette[3] = V::kDummyRopeColour;
     const std::string sprite = test::SpriteEntry(palette, frames);
     const std::string base = "role\\" + std::to_string(V::kDummySprite);
-    return DbvWrite(share / "role" / "NPC.mrg", {{base + "s.cp", sprite}, {base + "w.cp", sprite}, {base + "a.cp", sprite}},
-                    error);
+    std::vector<test::ArchiveEntry> npcSprites{{base + "s.cp", sprite}, {base + "w.cp", sprite}, {base + "a.cp", sprite}};
+    AppendWarHeroSprites(npcSprites);
+    return DbvWrite(share / "role" / "NPC.mrg", npcSprites, error);
 }
 
 }  // namespace qc::demo

@@ -1,10 +1,14 @@
 #include "demo_war.h"
+#include "demo_battle.h"
 
 #include <cstdint>
 #include <algorithm>
 #include <fstream>
 #include <string>
 
+#include "support/picture_writer.h"
+#include "support/scene_writers.h"
+#include "support/sprite_writer.h"
 
 namespace qc::demo {
 
@@ -30,7 +34,67 @@ bool WriteWarFile(const std::filesystem::path& path, const std::string& bytes, s
     return false;
 }
 
+// A ground's scene map: the arena's flagstones at (groundX, groundY), the low-layer
+// elements given, and one fight area of open cells (passable, step cost 1), G::kSide
+// cells a side, over G's pixel bounds.
+template <class G>
+std::string OpenGroundEntry(const std::string& ground, int groundX, int groundY,
+                            std::vector<test::SceneElementSpec> elements) {
+    test::FightAreaSpec area;
+    area.left = G::kAreaLeft, area.top = G::kAreaTop, area.right = G::kAreaRight, area.bottom = G::kAreaBottom;
+    area.side = G::kSide;
+    area.cellByte = 0;
+    test::SceneMapSpec map;
+    map.ground = ground;
+    map.width = G::kWidth;
+    map.height = G::kHeight;
+    map.rows = 30;
+    map.columns = 50;
+    map.groups[0] = {{0, "70001", DemoBattle::kGroundW, DemoBattle::kGroundH, static_cast<uint16_t>(groundX),
+                      static_cast<uint16_t>(groundY), 0, 0, 1, 0, 0}};
+    map.groups[1] = std::move(elements);
+    map.areas = {area};
+    std::string entry = test::BuildSceneMap(map);
+    // The area is the entry's last part: cell (x, y) at (x * side + y) * 4.
+    const std::size_t cells = entry.size() - std::size_t{G::kSide} * G::kSide * 4;
+    for (std::size_t at = cells; at < entry.size(); at += 4) {
+        entry[at] = 1;
+        entry[at + 3] = 1;
+    }
+    return entry;
+}
+
+// The war object's picture: its colour inside a one-pixel border.
+std::string WarObjectPicture() {
+    using O = DemoWarObjectGround;
+    std::vector<uint8_t> idx(std::size_t{O::kObjectW} * O::kObjectH);
+    for (int y = 0; y < O::kObjectH; ++y)
+        for (int x = 0; x < O::kObjectW; ++x)
+            idx[std::size_t(y) * O::kObjectW + std::size_t(x)] =
+                x == 0 || y == 0 || x == O::kObjectW - 1 || y == O::kObjectH - 1 ? 2 : 1;
+    return test::RlePictureEntry(O::kObjectW, O::kObjectH, {0x0000, O::kObjectColour, O::kObjectEdge},
+                                 test::PackRleRows(O::kObjectW, O::kObjectH, idx));
+}
+
 }  // namespace
+
+void AppendWarHeroSprites(std::vector<test::ArchiveEntry>& entries) {
+    using F = DemoWarFigure;
+    test::SpriteFrameSpec pose{F::kDx, F::kDy, F::kW, F::kH, {}};
+    for (int y = 0; y < F::kH; ++y)
+        for (int x = 0; x < F::kW; ++x) pose.pixels.push_back(F::Index(x, y));
+    // Eight frames in each direction: the standing frames run 0 to 3, the walk 0 to 7.
+    const std::vector<test::SpriteFrameSpec> frames(8 * 8, pose);
+    for (const DemoWarHero& h : kDemoWarHeroes) {
+        std::vector<uint16_t> palette(256, 0);
+        palette[1] = h.robe;
+        palette[2] = F::kHeadColour;
+        palette[3] = F::kBeltColour;
+        const std::string sprite = test::SpriteEntry(palette, frames);
+        const std::string base = "role\\" + std::to_string(h.figure);
+        for (const char* action : {"s.cp", "w.cp", "a.cp"}) entries.emplace_back(base + action, sprite);
+    }
+}
 
 std::string DemoWarHeroName(int hero) { return "英雄" + std::to_string(hero); }
 
@@ -42,6 +106,7 @@ std::string DemoWarNote(int hero, int skill, int level) {
 }
 
 bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
+    using O = DemoWarObjectGround;
     std::string heroes(51 * 1473, '\0');
     for (int h = 1; h <= 51; ++h) {
         const size_t base = static_cast<size_t>(h - 1) * 1473;
@@ -81,7 +146,18 @@ bool WriteDemoWar(const std::filesystem::path& share, std::string& error) {
     return WriteWarFile(share / "dat" / "Dota.dat", heroes, error) &&
            WriteWarFile(share / "dat" / "Dota_Note.DAT", notes, error) &&
            WriteWarFile(share / "dat" / "dthing.tbl", goods, error) &&
-           WriteWarFile(share / "dat" / "dthing2.tbl", goods, error);
+           WriteWarFile(share / "dat" / "dthing2.tbl", goods, error) &&
+           WriteWarFile(share / "dat" / "WSG6.dat",
+                        test::BuildArchive(
+                            {{std::to_string(DemoWarGround::kMap),
+                              OpenGroundEntry<DemoWarGround>("g" + std::to_string(DemoWarGround::kMap),
+                                                             DemoWarGround::kGroundX, DemoWarGround::kGroundY, {})},
+                             {std::to_string(O::kBattleNumber / 100),
+                              OpenGroundEntry<O>(std::to_string(O::kBattleNumber / 100), O::kGroundX, O::kGroundY,
+                                                 {{0, "990203", O::kObjectW, O::kObjectH, O::kObjectLeft, O::kObjectTop,
+                                                   0, 0, 1, 0, 0}})}}),
+                        error) &&
+           WriteWarFile(share / "pic" / "Scene6.mrg", test::BuildArchive({{"990203", WarObjectPicture()}}), error);
 }
 
 }  // namespace qc::demo

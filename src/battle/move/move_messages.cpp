@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/formation/formations.h"
+#include "battle/equipment_changes.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/move/fighter_move.h"
@@ -195,7 +196,13 @@ void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t ra
         }
     } else {
         h.MoveRange = range;
-        if (s == 0) LogNotBuilt("stage", "the move-range halving flag");
+        // The stage controller's halving flag is its worn flag of item 27173, which the
+        // item's put-on sets and its take-off clears (the take-off gives the saved range
+        // back), so the flag also stands for that item being held.
+        if (s == 0 && h.FighterId == MoveOwnAvatarId() && SlowItem().Worn != 0) {
+            SlowItem().RememberedRange = h.MoveRange;
+            if (h.MoveRange > 1) h.MoveRange = static_cast<uint8_t>(h.MoveRange / 2);
+        }
     }
     if (s == 0 && h.Timer) h.Timer->Reset();
     (void)jq;

@@ -425,6 +425,8 @@ public:
     ByteString SavedChatText;
     KTime LapTimer;
     uint8_t LocalLeft = 0;
+    // The war's speed reset (252/40) came while the map is a war scene.
+    uint8_t SpeedResetSeen = 0;
     uint8_t ResultCheckRequested = 0;
     uint16_t Result = 0;
     uint8_t LastResult = 0;

@@ -14,6 +14,7 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/record/jq_fight.h"
 #include "battle/move/fighter_move.h"
+#include "battle/move/move_messages.h"
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
 #include "battle/rules/battle_grid.h"
@@ -138,6 +139,20 @@ void ShowOwnWarHero(bool teamMapLevels) {
     screen->CursorMode = 0;
 }
 
+// Enters war battle `number` and lays its ground out at once. The war's fighters come with
+// these messages, never through the battle receiver, and only the receiver tells the
+// ground's loader that fighters have arrived: without this a war would never load its
+// ground (a black field, cells without screen points). Loading it before the heroes are
+// built puts them on the laid-out grid, and units that come later are not swept away as
+// unplaced by the set-up.
+void EnterWarBattle(int32_t number) {
+    PostLocalWarModePacket(number);
+    TJq* jq = Jq();
+    if (jq == nullptr || !jq->BattleStarted) return;
+    jq->FightersArrived = 1;
+    jq->LoadBattleGround();
+}
+
 int32_t WarBattleNumberOfMap(int32_t map) {
     if (map >= 17001 && map <= 17003) return (map - 17000) * 100 + 1700000;
     if (map == 17128 || map == 17129 || (map >= 17164 && map <= 17172) || map == 17174 || map == 17175 ||
@@ -184,10 +199,10 @@ void WarStart(PayloadReader& r) {
     LoadWarModeData();
     const uint8_t mode = r.Byte();
     if (mode == 1) {
-        PostLocalWarModePacket(1700100);
+        EnterWarBattle(1700100);
         WarMode().HeroChosenFlag = 0;
     } else if (mode >= 2 && mode <= 6) {
-        PostLocalWarModePacket(WarOwnMap() * 100);
+        EnterWarBattle(WarOwnMap() * 100);
     }
     TJq_Fight* f = WarFight();
     while (!r.AtEnd()) {
@@ -365,7 +380,9 @@ void WarWatchMode(PayloadReader&) {
 
 void WarSpeedReset(PayloadReader&) {
     TJq_Fight* f = WarFight();
-    if (f && f->S1(0).FighterId == WarOwnId()) f->S1(0).Speed = 1;
+    if (!f || f->S1(0).FighterId != WarOwnId()) return;
+    if (InWarSceneNow()) f->SpeedResetSeen = 1;
+    f->S1(0).Speed = 1;
 }
 
 void WarReenter(PayloadReader& r) {
@@ -374,7 +391,7 @@ void WarReenter(PayloadReader& r) {
     const uint8_t host = r.Byte();
     const int32_t map = WarOwnMap();
     const int32_t battle = WarBattleNumberOfMap(map);
-    if (battle != 0) PostLocalWarModePacket(battle);
+    if (battle != 0) EnterWarBattle(battle);
     if (map >= 17001 && map <= 17003) WarLoadEffectPictures();
     const int32_t k = WarSlotOf(WarOwnId());
     if (k == 0) return;

@@ -9,6 +9,7 @@
 
 #include "base/diag.h"
 #include "battle/battle_fixture.h"
+#include "battle/equipment_changes.h"
 #include "battle/rules/battle_grid.h"
 #include "core/hero_roles.h"
 
@@ -241,6 +242,38 @@ TEST_F(BattleMoveMessages, HeroRolesGiveTheClassesOfTheSectWarAndTheDuel) {
         EXPECT_EQ(next.Speed != 1, c.nextApplied);
         jq_.LeaveFightMode();
     }
+}
+
+// While item 27173 is worn, the own fighter's move range from 213 is kept as the saved
+// range and halved (never below 1); other fighters and a range of 1 keep theirs, and
+// the take-off gives the saved range back.
+TEST_F(BattleMoveMessages, TheWornSlowItemHalvesTheOwnMoveRange) {
+    struct Case {
+        bool worn;
+        int32_t slot0;
+        uint8_t range, expected, saved;
+    } cases[] = {
+        {false, kOwnId, 7, 7, 0}, {true, kOwnId, 7, 3, 7}, {true, kOwnId, 1, 1, 1}, {true, 555, 7, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.worn << "/" << c.slot0 << "/" << int{c.range});
+        SlowItem() = SlowItemState{};
+        TJq_Fight& f = Ground();
+        Human& h = Fighter(f, 1, 0, c.slot0, 10, 10);
+        Human& other = Fighter(f, 1, 1, 666, 12, 12);
+        if (c.worn) OnEquipmentChanged(27173, 0);
+        SlowItem().RememberedRange = 0;
+        Send(213, SpeedMsg({{c.slot0, 33, c.range}, {666, 34, 7}}));
+        EXPECT_EQ(h.MoveRange, c.expected);
+        EXPECT_EQ(SlowItem().RememberedRange, c.saved);
+        EXPECT_EQ(other.MoveRange, 7);
+        if (c.worn && c.saved != 0) {
+            OnEquipmentChanged(27173, 1);
+            EXPECT_EQ(h.MoveRange, c.range);
+        }
+        jq_.LeaveFightMode();
+    }
+    SlowItem() = SlowItemState{};
 }
 
 TEST_F(BattleMoveMessages, RepeatedSpeedsRestartTheSameStopwatches) {

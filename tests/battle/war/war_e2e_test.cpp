@@ -2,7 +2,8 @@
 // map 17001 the server clears the war players, names the teams and starts the war (252/47,
 // 3 and 4) without a battle start of its own; the client enters the war battle by itself,
 // a base unit spawns (252/35), the governor's office is hit twice within ten seconds
-// (252/8) and the client warns once; the other hero moves (252/22). Every record is taken.
+// (252/8) and the client warns once; the other hero moves (252/22), and its figure shows on
+// its new cell of the war ground. Every record is taken.
 // Half of the own hero's life (252/7) halves the panel's life bar, and a click on the own
 // hero's first item slot (252/11 filled it) sends exactly one 209/6. Before that click the
 // panel names the own hero (coded font).
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "demo_battle.h"
 #include "demo_ground.h"
+#include "demo_war.h"
 #include "platform/codepage.h"
 #include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
@@ -22,6 +25,7 @@ namespace qc::test {
 namespace {
 
 using G = demo::DemoGround;
+using W = demo::DemoWarGround;
 
 constexpr int32_t kWarE2eOffice = 100000000 + 4 * 100000 + 60328;  // side-2 slot 4
 
@@ -43,22 +47,25 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
     const std::string script =
         "expect 25 5000\nsend 30 " + entry +
         "\nexpect 6 8000\n"
+        // The other hero's player comes into view: a player fighter is drawn only as one
+        // of the visible characters.
+        "appear 5001 17001 400 300 Bo\n"
         "warclear\n"
         "warteams 4321:3 5001:4\n"
-        "warstart 1 4321:3:1:10:10:500:500 5001:4:2:12:10:400:400\n"
+        "warstart 1 4321:3:1:25:25:500:500 5001:4:2:27:25:400:400\n"
         // The own hero's items: item 700, one of it, in slot 1; the scripted input clicks it.
         "warraw 11 e1100000bc0201" + std::string(30, '0') + "\n"
         // Half of the own hero's life (252/7): 250 of 500.
         "warlife 4321:250:500:50:100\n"
         "wait 300\n"
-        // The office: camp 2 on cell (20, 10), facing 3, move range 4, no owner, life 50,000.
-        "warraw 35 28e7fc0502140a0300040000000050c300000000000050c300000000000000000000\n"
+        // The office: camp 2 on cell (35, 25), facing 3, move range 4, no owner, life 50,000.
+        "warraw 35 28e7fc050223190300040000000050c300000000000050c300000000000000000000\n"
         "wait 300\n"
         // Two hits at once: the second comes well inside the office's ten seconds between
         // warnings however fast the client's stepped clock runs against the peer's waits.
         "warlifechange " + std::to_string(kWarE2eOffice) + ":49000\n"
         "warlifechange " + std::to_string(kWarE2eOffice) + ":48000\n"
-        "warmove 5001:12:10:14:10\n"
+        "warmove 5001:27:25:29:25\n"
         "wait 1500\n";
     // Item slot 1 of the war screen's panel: (517, 486)-(553, 522).
     const std::string input = "after code252.11\ng20 click 535 504\n";
@@ -77,10 +84,10 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
 
     // The heroes stand where the war start put them, the office where it spawned, and the
     // other hero walks to its new cell.
-    for (const char* line : {"battle: fighter 4321 arrived at row 10 column 10",
-                             "battle: fighter 100460328 arrived at row 10 column 20 facing 3",
-                             "battle: fighter 5001 arrived at row 10 column 12",
-                             "battle: fighter 5001 arrived at row 10 column 14"})
+    for (const char* line : {"battle: fighter 4321 arrived at row 25 column 25",
+                             "battle: fighter 100460328 arrived at row 25 column 35 facing 3",
+                             "battle: fighter 5001 arrived at row 25 column 27",
+                             "battle: fighter 5001 arrived at row 25 column 29"})
         EXPECT_EQ(OutLines(line), 1u) << line << "\n" << out_;
     EXPECT_EQ(OutLines("note: " + platform::GbkToUtf8("「总督府」遭受攻击！")), 1u) << out_;
     EXPECT_EQ(OutLines("server message 252 dropped"), 0u) << out_;
@@ -92,6 +99,26 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
     };
     EXPECT_EQ(pixel(100, 548), pixel(30, 548));
     EXPECT_NE(pixel(120, 548), pixel(30, 548)) << "a full bar reaches x 202";
+    // The war ground lies under the heroes, and the other hero (hero 4) stands on its new
+    // cell (29, 25): every pixel of its robe's colour is in that cell's column, above the
+    // cell, and the whole robe is there. Where the same part of it stood over the old cell
+    // (27, 25), the flagstones show again.
+    const uint16_t robe = demo::kDemoWarHeroes[1].robe;
+    ASSERT_EQ(demo::kDemoWarHeroes[1].hero, 4);
+    const int newLeft = W::CellLeft(29, 25), newTop = W::CellTop(29, 25);
+    int robePixels = 0, outside = 0;
+    for (int y = 0; y < 444; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (Rgb565At(frame, x, y) != robe) continue;
+            ++robePixels;
+            outside += x < newLeft + 24 || x >= newLeft + 72 || y < newTop - 100 || y >= newTop;
+        }
+    EXPECT_EQ(robePixels, demo::DemoWarFigure::RobePixels());
+    EXPECT_EQ(outside, 0);
+    const int oldX = W::CellLeft(27, 25) + 44, oldY = W::CellTop(27, 25) - 54;
+    EXPECT_EQ(Rgb565At(frame, newLeft + 44, newTop - 54), robe);
+    EXPECT_EQ(Rgb565At(frame, oldX, oldY), demo::DemoBattle::GroundColourAt(oldX - W::kGroundX, oldY - W::kGroundY))
+        << oldX << "," << oldY;
     // The click on the item slot uses the item: exactly one 209/6 with the slot, the item
     // and the own id.
     EXPECT_EQ(Sent(209), std::vector<std::string>{std::string("\x06\x01\xBC\x02\xE1\x10\x00\x00", 8)});

@@ -11,6 +11,7 @@
 #include "battle/war/war_fixture.h"
 #include "battle/view/battle_animations.h"
 #include "battle/war/war_handlers.h"
+#include "core/event_rule_links.h"
 #include "engine/tables/npc_table.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
@@ -281,6 +282,31 @@ TEST_F(WarFighters, WatchModeTakesTheOwnHeroOutOfPlayButKeepsItInUse) {
     EXPECT_EQ(f.LocalLeft, 0);
     EXPECT_EQ(f.Command.PendingCommand, 0);
     EXPECT_EQ(f.S1(1).Overlay.Absent, 0);
+}
+
+// The speed reset sets the own hero's speed back to 1 and, in a war scene only, marks
+// the battle record; another hero in slot 0 is left alone.
+TEST_F(WarFighters, TheSpeedResetMarksTheRecordOnlyInAWarScene) {
+    struct WarScene : EventRuleLinks {
+        bool IsInWarScene() override { return war; }
+        bool war = false;
+    } scene;
+    ScopedLinks<EventRuleLinks> scope(EventRuleSlot(), scene);
+    struct Row {
+        int32_t slot0;
+        bool war;
+        int speed;
+        uint8_t seen;
+    };
+    for (const Row& row : {Row{kOwnId, false, 1, 0}, Row{kOwnId, true, 1, 1}, Row{5001, true, 4, 0}}) {
+        TJq_Fight& f = Field();
+        f.S1(0).FighterId = row.slot0;
+        f.S1(0).Speed = 4;
+        scene.war = row.war;
+        War(40);
+        EXPECT_EQ(f.S1(0).Speed, row.speed) << row.slot0 << " " << row.war;
+        EXPECT_EQ(f.SpeedResetSeen, row.seen) << row.slot0 << " " << row.war;
+    }
 }
 
 TEST_F(WarFighters, ReenteringRebuildsTheOwnHeroEvenWhereNoBattleIsEntered) {
