@@ -3,7 +3,7 @@
 // this id may not use is refused with nothing sent, and row 4 with a typed player id
 // sends exactly one command; the thumb dragged down scrolls the rows to the last page;
 // Alt+P writes the screenshot and its side record, whose entries (unmasked with keys.ini)
-// hold the map and the own character.
+// hold the map and the own character. The screenshot is the frame without the mouse pointer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "ui/qo_cursor.h"
 
 namespace qc::test {
 namespace {
@@ -72,6 +73,33 @@ TEST(GameMasterEndToEnd, F9CommandsAndTheScreenshotSideRecord) {
 
     const auto picture = FindFileNamed(dir.path(), "bmp10001.bmp");
     ASSERT_TRUE(picture.has_value()) << run.out;
+    // The pointer was at (544, 500) since tick 781 (the arrow: no cursor picture in the
+    // demo). The frame shows it there; the screenshot, taken between ticks of the surface
+    // the pointer is drawn on only for the present, does not.
+    EXPECT_EQ(FramePixel(*run.frame, 544, 500), FrameColour(0x0000));
+    {
+        std::ifstream bmpFile(*picture, std::ios::binary);
+        const std::string bmp((std::istreambuf_iterator<char>(bmpFile)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(bmp.size(), 54u + 2400u * 600u);
+        const CursorFrame& arrow = ArrowCursorFrame();
+        int opaque = 0, likeTheArrow = 0, inTheFrame = 0;
+        for (int ay = 0; ay < arrow.Height; ++ay)
+            for (int ax = 0; ax < arrow.Width; ++ax) {
+                const size_t i = static_cast<size_t>(ay) * arrow.Width + ax;
+                if (arrow.Opaque[i] == 0) continue;
+                ++opaque;
+                inTheFrame += FramePixel(*run.frame, 544 + ax, 500 + ay) == FrameColour(arrow.Pixels[i]);
+                // Bottom-up rows of 2,400 bytes, blue green red; the lowest bits carry the mark.
+                const size_t at = 54 + static_cast<size_t>(599 - (500 + ay)) * 2400 + static_cast<size_t>(544 + ax) * 3;
+                const uint16_t p = arrow.Pixels[i];
+                likeTheArrow += (static_cast<uint8_t>(bmp[at + 2]) & 0xF8) == ((p >> 11) << 3) &&
+                                (static_cast<uint8_t>(bmp[at + 1]) & 0xFC) == (((p >> 5) & 0x3F) << 2) &&
+                                (static_cast<uint8_t>(bmp[at]) & 0xF8) == ((p & 0x1F) << 3);
+            }
+        EXPECT_GT(opaque, 0);
+        EXPECT_EQ(inTheFrame, opaque);  // the count finds the arrow where it is drawn
+        EXPECT_LT(likeTheArrow, opaque) << likeTheArrow << " of " << opaque;
+    }
     const fs::path side = picture->parent_path() / "bmp10001.psf";
     ASSERT_TRUE(fs::exists(side));
     std::ifstream in(side, std::ios::binary);
