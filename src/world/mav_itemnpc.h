@@ -82,6 +82,9 @@ public:
     // The advertisement line on show at `now`: after more than 3,000 ms the next line
     // becomes current, empty lines skipped. -1 when the sign has no lines.
     int32_t StepBanner(uint32_t now);
+    // The grill cursor's click on a campfire without a grill: one's own asks for a grill
+    // (152/17), another's is refused with a note; one that holds a grill is left alone.
+    void PutOnFire();
 };
 
 // The 39 lights of the wish tree, as offsets from the tree's picture point.

@@ -8,12 +8,15 @@
 #include "base/errors.h"
 #include "features/skills/zil_radar.h"
 #include "base/game_tick.h"
+#include "base/random.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_records.h"
 #include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_permitworkerform.h"
+#include "world/mav_itemnpc.h"
 #include "ui/qo_cursor.h"
 #include "world/own_points.h"
 #include "world/qo_playermanager.h"
@@ -68,6 +71,22 @@ void HandleResourceSurveyResult(ClientContext& c, PayloadReader& r) {
     }
 }
 
+// The area as a world item object, drawn and clicked on the map: its work kind and
+// picture style follow the area's family.
+void AddAreaObject(const LifeResourceArea& a) {
+    const uint8_t n = a.Family;
+    uint8_t kind = 3, style = n;  // 1-3 mining
+    if (n >= 4 && n <= 8) kind = 1, style = static_cast<uint8_t>(n - 3 + Random().Next(2));
+    else if (n >= 9 && n <= 11) kind = 2;
+    else if (n >= 12) kind = 4, style = static_cast<uint8_t>(n - 11);
+    TMav_ItemNpcManager& table = EnsureItemNpcManager(item_npc_kind::kResourceArea);
+    TMav_ItemNpc* o = table.GetObject(table.AddObject(a.AreaId, item_npc_kind::kResourceArea, a.X, a.Y, style, kind));
+    if (o == nullptr) return;
+    o->AreaCode = a.ItemId;
+    o->AreaOwner = static_cast<int32_t>(a.Owner);
+    o->Name = SkillItemName(a.ItemId);
+}
+
 void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
     LifeRecordsState& records = LifeRecords();
     // From the first area on, the authorisation pick reads the worker places kept here.
@@ -94,12 +113,14 @@ void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
         if (operation == 1) {
             if (LifeResourceArea* old = records.FindArea(a.AreaId)) *old = a;
             else records.Areas.push_back(a);
+            AddAreaObject(a);
             if (static_cast<int32_t>(a.Owner) == ownId && records.Radar.Open && records.Radar.FoundArea == a.AreaId) {
                 records.Radar = LifeRadar{};
                 if (Radar() != nullptr) Radar()->Close();
             }
         } else if (operation == 2) {
             std::erase_if(records.Areas, [&](const LifeResourceArea& e) { return e.AreaId == a.AreaId; });
+            if (ItemNpcManager() != nullptr) ItemNpcManager()->RemoveObject(a.AreaId, item_npc_kind::kResourceArea);
             if (skill.WorkAreaId != 0 && skill.WorkAreaId == a.AreaId) {
                 skill.WorkAreaId = 0;
                 skill.WorkState = 1;
@@ -108,7 +129,6 @@ void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
             }
         }
     }
-    LogNotBuilt("world objects", "resource-area objects on the map (TMav_ItemNpcManager)");
 }
 
 void HandleResourceAreaPermitResult(ClientContext& c, PayloadReader& r) {
@@ -140,17 +160,22 @@ void HandleResourceAreaWorkers(ClientContext&, PayloadReader& r) {
     LifeRecordsState& records = LifeRecords();
     const uint16_t areaId = r.UInt16();
     LifeResourceArea* area = records.FindArea(areaId);
-    records.Permits.Open = true;
+    TMav_ItemNpc* object = ItemNpcManager() != nullptr
+                               ? ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(areaId, item_npc_kind::kResourceArea))
+                               : nullptr;
+    // An open window keeps the names it shows and takes the new ones after them.
+    Tzil_PermitWorkerForm& window = EnsurePermitWorkerForm();
     for (size_t place = 1; !r.AtEnd(); ++place) {
-        // At most four workers besides the owner.
+        // At most four workers besides the owner: the area's table has no further place.
         if (place >= 5) throw RangeError();
         const uint32_t id = ReadLifeId(r);
         if (area != nullptr) area->Workers[place] = id;
+        if (object != nullptr) object->Workers[place - 1] = static_cast<int32_t>(id);
         if (PlayerManager() != nullptr && PlayerManager()->Find(static_cast<int32_t>(id)) != nullptr) {
-            records.Permits.Names.push_back(LsPlayerName(id));
+            window.Names.push_back(LsPlayerName(id));
         }
     }
-    LogNotBuilt("life-skill windows", "Tzil_PermitWorkerForm.Show");
+    window.Show();
 }
 
 // ---- advanced skills -------------------------------------------------------------------
