@@ -4,6 +4,8 @@
 // resource area is worked by those it permits or asked for its workers by its owner.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -21,6 +23,8 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "world/mav_itemnpc.h"
+#include "world/parties.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -58,7 +62,11 @@ protected:
         handler_.MouseX = x, handler_.MouseY = y;
         return InputLayers().Take(&InputLayer::ClickWorldObject, static_cast<Tqo_Element*>(&o), 0u, x, y);
     }
-    std::vector<ByteString> Sent() { return std::exchange(capture_.comm.NormalQueue, {}); }
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> sent(capture_.comm.NormalQueue.begin(), capture_.comm.NormalQueue.end());
+        capture_.comm.NormalQueue.clear();
+        return sent;
+    }
     std::vector<ByteString> Notes() { return std::exchange(notes_.notes, {}); }
 
     NoteRecorder notes_;
@@ -188,6 +196,46 @@ TEST_F(ItemNpcClickTest, AResourceAreaIsWorkedByThosePermittedAndOpenedByItsOwne
     Click(foreign, 1000, 1000);
     EXPECT_EQ(Notes().back(), ByteString("(精力不足)无法工作"));
     EXPECT_EQ(cursor_.CursorNumber, 0);
+}
+
+// The area's worker list (189/9) fills the area's places 2 to 5 and shows the names the
+// player list knows; a second list adds to the open window. Authorising arms the pick
+// with cursor 6, or is refused in a party; either way the window closes.
+TEST_F(ItemNpcClickTest, TheWorkersWindowListsTheKnownWorkersAndArmsTheAuthorisingPick) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    players.GetPlayer(players.AddPlayer(42))->SetName("Bob");
+    players.GetPlayer(players.AddPlayer(43))->SetName("Cy");
+    TMav_ItemNpc& area = Add(11, item_npc_kind::kResourceArea, 1000, 1000, 1, 1);
+    const auto list = [&](const ByteString& ids) {
+        client_.Context().Messages().Dispatch(client_.Context(), 189, B(9) + U16(11) + ids);
+    };
+    list({});
+    ASSERT_NE(PermitWorkerForm(), nullptr);
+    EXPECT_TRUE(PermitWorkerForm()->Names.empty());  // only the title
+    list(I32(42) + I32(50) + I32(43));
+    list(I32(43));
+    EXPECT_EQ(PermitWorkerForm()->Names, (std::vector<ByteString>{"Bob", "Cy", "Cy"}));
+    EXPECT_EQ(area.Workers, (std::array<int32_t, 4>{43, 50, 43, 0}));
+    EXPECT_TRUE(handler_.ModalFlag);
+
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsScope{GroupManager(), &groups};
+    groups.OwnGroup = std::make_shared<Tqo_Group>();
+    PermitWorkerForm()->Authorise();
+    EXPECT_EQ(PermitWorkerForm(), nullptr);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"组队中 无法授权"}));
+    EXPECT_FALSE(cursor_.PickArmed);
+    handler_.ProcessQueues();
+
+    groups.OwnGroup = nullptr;
+    list(I32(42));
+    ASSERT_NE(PermitWorkerForm(), nullptr);
+    EXPECT_EQ(PermitWorkerForm()->Names, (std::vector<ByteString>{"Bob"}));  // a new window
+    PermitWorkerForm()->Authorise();
+    EXPECT_EQ(PermitWorkerForm(), nullptr);
+    EXPECT_EQ(cursor_.CursorNumber, 6);
+    EXPECT_TRUE(cursor_.PickArmed);
 }
 
 }  // namespace
