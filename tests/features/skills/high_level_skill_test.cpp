@@ -263,12 +263,13 @@ TEST_F(SkFixture, ThePorterDepositsFiftyPiecesEveryFiveSeconds) {
         SetTickNow(105001);
         p.Tick();
         ASSERT_EQ(Sent().size(), 1u);
-        const ByteString& m = Sent()[0];
+        const ByteString m = Sent()[0];
         if (target == 1) {
-            EXPECT_EQ(m.substr(0, 2), test::B({34, 0}));
-            EXPECT_EQ(m.substr(6, 7), test::B({0x53, 0xAC, 3, 0, 7, 50, 0}));
+            // The payload, then the builder's sequence value and check byte.
+            EXPECT_EQ(m.substr(0, 9), test::B({34, 0, 0x13, 0xAC, 3, 0, 7, 50, 0}));
+            EXPECT_EQ(m.size(), 14u);
         } else {
-            EXPECT_EQ(m, test::B({153, 37, 0x53, 0xAC, 3, 0, 7, 50, 0}));
+            EXPECT_EQ(m, test::B({153, 37, 0x13, 0xAC, 3, 0, 7, 50, 0}));
         }
         EXPECT_TRUE(log.Has("脚夫正在帮你存放东西"));
         EXPECT_EQ(p.PorterStartTime, 105001u);

@@ -54,8 +54,8 @@ protected:
         return *t.GetObject(t.AddObject(id, kind, x, y, style, state));
     }
     void Stand(int32_t x, int32_t y) {
-        men_.OwnAvatar()->X = x;
-        men_.OwnAvatar()->Y = y;
+        men_.Find(kOwn)->X = x;
+        men_.Find(kOwn)->Y = y;
     }
     // The mouse-down router's press on the hovered object.
     bool Click(TMav_ItemNpc& o, int32_t x, int32_t y) {
