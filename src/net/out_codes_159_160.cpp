@@ -110,9 +110,9 @@ void SendCombineInterrupt(Tqo_MsgSender& s) {
     OutMessage(160, 31).Queue(s);
 }
 
-bool SendAdvancedTrain28(Tqo_MsgSender&) {
-    LogNotBuilt("skills", "advanced-skill training message 160/28 (never sent)");
-    return false;
+bool SendAdvancedTrain28(Tqo_MsgSender& s) {
+    OutMessage(160, 28).Queue(s);
+    return true;
 }
 
 }  // namespace qc

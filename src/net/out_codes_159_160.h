@@ -45,8 +45,7 @@ void SendAdvancedRepairStart(Tqo_MsgSender& s, int64_t button);
 void SendGoldStoveCombine(Tqo_MsgSender& s, int64_t value);
 void SendGoldStoveRequest30(Tqo_MsgSender& s);
 void SendCombineInterrupt(Tqo_MsgSender& s);
-// The advanced-skill window's training (160/28) is not sent: returns false ("not sent")
-// for the caller to tell the player, and logs the gap once.
+// Plain practice without a book (160/28, no fields); true once queued.
 bool SendAdvancedTrain28(Tqo_MsgSender& s);
 
 }  // namespace qc

@@ -3,7 +3,9 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/input_layers.h"
 #include "ui/menu_handler.h"
+#include "world/mav_itemnpc.h"
 #include "world/npcs.h"
 #include "world/ground_item_routing.h"
 #include "world/qo_man.h"
@@ -49,6 +51,21 @@ public:
     }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
     void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
+    // The wish and work cursors' pick click acts on a hovered world item object as a
+    // plain click would; the grill cursor puts a grill on a hovered campfire.
+    bool ClickHoveredWorldObject() override {
+        Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+        if (dynamic_cast<TMav_ItemNpc*>(hovered) == nullptr) {
+            LogNotBuilt("world", "cursor click on a hovered object that is no world item object");
+            return false;
+        }
+        return InputLayers().Take(&InputLayer::ClickWorldObject, hovered, 0u, MenuHandler()->MouseX,
+                                  MenuHandler()->MouseY);
+    }
+    void UseHoveredWorldObject() override {
+        if (auto* o = dynamic_cast<TMav_ItemNpc*>(MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr))
+            o->PutOnFire();
+    }
     // The characters on the map are hit by their figures, not by the window hover.
     bool HoveredIsOtherCharacter() override {
         const Tqo_Man* man = HoveredCharacter();

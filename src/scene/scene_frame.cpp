@@ -111,7 +111,7 @@ void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     // The ships and their shots moved with the world (RunShips).
     // The world objects animate after the other world managers.
     if (ItemNpcManager()) ItemNpcManager()->Tick(TickNow());
-    LogNotBuilt("world", "per-frame update of the advanced skill");
+    Context().CraftingWorld().AdvancedSkillTick();
     if (!ManManager()) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;

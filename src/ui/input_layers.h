@@ -3,7 +3,8 @@
 // each push one layer. The routers ask the layers from the top down, and the first that
 // takes an event ends its way down; the order is fixed by rank, never by who pushed first:
 //
-//   battle > ship > housing > light building > mini-game > world objects > map > game windows
+//   battle > ship > housing > light building > mini-game > carts > item objects > map features
+//   > world objects > map > game windows
 //
 // Within one rank the layer pushed last is asked, and popping it brings back the one
 // before. A layer answers only what it owns; every operation defaults to "not mine".
@@ -25,6 +26,8 @@ enum class InputRank : uint8_t {
     MapFeatures,   // objects a feature hangs on the map (riddle lanterns): their own rank, so
                    // that they do not hide the ground items' layer, which only the top of a
                    // rank would reach
+    ItemObjects,   // the world item objects (campfires, the wish tree, sand castles, resource
+                   // areas), beside the features' own objects for the same reason
     Carts,         // the scheduled carts and boats: a click boards, looks inside or gets off
     MiniGame,      // scene mode 3
     LightBuilding, // scene modes 11 and 10: the light building of an own martial art and its demonstration
@@ -32,7 +35,7 @@ enum class InputRank : uint8_t {
     Ship,          // the own ship at sea
     Battle,        // the battle screen
 };
-inline constexpr size_t kInputRankCount = 10;
+inline constexpr size_t kInputRankCount = 11;
 
 class InputLayer {
 public:

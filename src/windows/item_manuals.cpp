@@ -232,7 +232,7 @@ bool PracticeBook(const IdFamilyUse& u) {
     const bool skillBook = !ManIn(u.id, {{58679, 58900}});
     if (skillBook && OwnRole() != nullptr && OwnRole()->RideId != 0) return ManNote("目前状态不能修练"), true;
     CommandPanel().RememberItem(u.id, u.word, u.itemByte);
-    LogNotBuilt("skills", skillBook ? "PracticeSkillFromBook" : "PracticeFromBook");
+    Context().CraftingWorld().PracticeWithItem(u.id);
     ManHide();
     return true;
 }

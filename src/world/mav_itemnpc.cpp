@@ -497,6 +497,12 @@ void TMav_ItemNpcManager::RoastItem(int32_t campfireId, uint16_t itemId, uint16_
     OutMessage(152, 20).SignedInt(campfireId).Word(itemId).Word(variant).Byte(itemByte).Queue(*MsgSender());
 }
 
+void TMav_ItemNpc::PutOnFire() {
+    if (Kind != item_npc_kind::kCampfire || Style != 255) return;
+    if (Id != Context().OwnCharacter().OwnId()) return Context().MessageLog().AddNote("不是自个儿的营火堆", 0);
+    if (MsgSender() != nullptr) OutMessage(152, 17).SignedInt(Id).Queue(*MsgSender());
+}
+
 void TMav_ItemNpcManager::SetCampfireFire(int32_t id, uint8_t fire) {
     if (TMav_ItemNpc* o = GetObject(FindObject(id, item_npc_kind::kCampfire))) {
         o->State = fire;

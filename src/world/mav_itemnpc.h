@@ -91,6 +91,10 @@ public:
     static void DrawGlowFrame(Tqo_PlainPic& target, const Tqo_MemSur& picture, int32_t px, int32_t py,
                               const TRect& source);
     static void DrawLightFrame(Tqo_PlainPic& target, const Tqo_MemSur& picture, int32_t px, int32_t py);
+
+    // The grill cursor's click on a campfire without a grill: one's own asks for a grill
+    // (152/17), another's is refused with a note; one that holds a grill is left alone.
+    void PutOnFire();
 };
 
 // The 39 lights of the wish tree, as offsets from the tree's picture point.

@@ -1164,7 +1164,8 @@ TEST_F(OutCatalogueTest, Codes159And160) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].substr(0, 2), B({160, 32}));
     EXPECT_EQ(got[0].size() - 2, 14u);
-    EXPECT_FALSE(SendAdvancedTrain28(sender_));
+    EXPECT_TRUE(SendAdvancedTrain28(sender_));
+    EXPECT_EQ(TakeAll(), (std::vector<ByteString>{B({160, 28})}));
     for (int64_t sub : {0, 51, 255}) EXPECT_THROW(SendStallRequest(sender_, sub, ""), RangeError) << sub;
     EXPECT_EQ(Queued(), 0u);
 

@@ -83,6 +83,14 @@ public:
         LogNotBuilt("own character", "AutoRestoreSpirit");
         return false;
     }
+    // The advanced-skill object's per-frame run (porter deposits, practice repeats).
+    virtual void AdvancedSkillTick() { LogNotBuilt("world", "per-frame update of the advanced skill"); }
+    // The item-use handler's practice item (its id, variant and item byte already in the
+    // command panel): a practice book 58679-58900, else a training manual or book.
+    virtual void PracticeWithItem(uint16_t itemId) {
+        (void)itemId;
+        LogNotBuilt("skills", "PracticeWithBook / PracticeWithManual");
+    }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
     virtual bool ToolUseBusy() { return false; }
 };

@@ -25,11 +25,6 @@ struct LifeRadar {
     uint32_t StampA = 0, StampB = 0;
 };
 
-struct LifePermitWorkers {
-    bool Open = false;
-    std::vector<ByteString> Names;  // emptied only when the window closes
-};
-
 struct LifeRepairItem {
     uint16_t ItemId = 0;
     uint16_t Amount = 0;
@@ -88,7 +83,6 @@ struct LifeInnerPill {
 struct LifeRecordsState {
     LifeRoleValues Role;
     LifeRadar Radar;
-    LifePermitWorkers Permits;
     LifeRepair Repair;
     LifeStove Stove;
     // Holy beasts 1..8 (index 0 unused) and the last contribution.

@@ -8,12 +8,14 @@
 #include "base/errors.h"
 #include "features/skills/zil_radar.h"
 #include "base/game_tick.h"
+#include "base/random.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_records.h"
 #include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_permitworkerform.h"
 #include "ui/qo_cursor.h"
 #include "world/mav_itemnpc.h"
 #include "world/own_points.h"
@@ -126,20 +128,20 @@ void HandleRadarSignal(ClientContext&, PayloadReader& r) {
 }
 
 void HandleResourceAreaWorkers(ClientContext&, PayloadReader& r) {
-    LifeRecordsState& records = LifeRecords();
     const uint16_t areaId = r.UInt16();
     TMav_ItemNpc* area = ItemNpcManager() != nullptr ? ItemNpcManager()->ResourceArea(areaId) : nullptr;
-    records.Permits.Open = true;
+    // An open window keeps the names it shows and takes the new ones after them.
+    Tzil_PermitWorkerForm& window = EnsurePermitWorkerForm();
     for (size_t place = 1; !r.AtEnd(); ++place) {
-        // At most four workers besides the owner.
+        // At most four workers besides the owner: the area's table has no further place.
         if (place >= 5) throw RangeError();
         const uint32_t id = ReadLifeId(r);
         if (area != nullptr) area->AreaPermits[place] = id;
         if (PlayerManager() != nullptr && PlayerManager()->Find(static_cast<int32_t>(id)) != nullptr) {
-            records.Permits.Names.push_back(LsPlayerName(id));
+            window.Names.push_back(LsPlayerName(id));
         }
     }
-    LogNotBuilt("life-skill windows", "Tzil_PermitWorkerForm.Show");
+    window.Show();
 }
 
 // ---- advanced skills -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "features/skills/skills_crafting_world.h"
 
+#include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
@@ -7,6 +8,7 @@
 #include "features/skills/life_records.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/rud_compos.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "scene/scene_module.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_orgforms.h"
@@ -80,6 +82,17 @@ void InstallHeadquartersCrafting(ClientContext& context) {
         recipes.open = OpenRecipesForBuilding;
         scene->NpcWindows().Register("TRud_ComChooseForm2", std::move(recipes));
     }
+}
+
+void SkillsCraftingWorld::AdvancedSkillTick() {
+    if (HighLevelSkill() != nullptr) HighLevelSkill()->Tick();
+}
+
+void SkillsCraftingWorld::PracticeWithItem(uint16_t itemId) {
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.PracticeValue = TickNow();
+    if (itemId >= 58679 && itemId <= 58900) skill.PracticeWithBook(itemId);
+    else skill.PracticeWithManual(itemId);
 }
 
 }  // namespace qc

@@ -22,6 +22,9 @@ public:
     uint8_t DragonBeastLevel() override;
     // The server events' rule, through their links.
     bool IsRestrictedItem(uint16_t itemId) override;
+    void AdvancedSkillTick() override;
+    // The practice time stamp starts now, then the book or manual practice.
+    void PracticeWithItem(uint16_t itemId) override;
 
 private:
     std::unique_ptr<TRud_ComPos> table_;

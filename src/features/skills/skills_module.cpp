@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "net/msg_registry.h"
 #include "base/payload_reader.h"
+#include "features/skills/item_npc_click.h"
 #include "features/skills/mav_barbecue.h"
 #include "features/skills/life_records.h"
 #include "features/skills/lix_normalform.h"
@@ -24,6 +25,7 @@
 #include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
+#include "features/skills/zil_permitworkerform.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/cursor_actions.h"
@@ -185,6 +187,8 @@ void SkillsModule::Install(ClientContext& context) {
     InstallWishWindows(context);
     InstallMovingPictures(context);
     InstallCraftWindowOpeners(context);
+    windows.Add<Tzil_PermitWorkerForm>("Tzil_PermitWorkerForm");
+    InstallItemNpcClicks(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.

@@ -129,13 +129,22 @@ void Tzil_HighLevelSkill::EndWork(uint8_t kind, uint16_t area, uint16_t toolId, 
     HlsSendAdvancedWork(3, kind, area, toolId, toolVariant, toolByte);
     WorkState = 1;
     WorkKind = 0;
-    CallLaterPart("skill practice", "clear the practice slot");
+    PracticeSlot = 0;
     if (GameCursor() != nullptr) {
         GameCursor()->SetCursor(0);
         GameCursor()->SetActionMode(false);
     }
     HlsSceneWork(false);
     HlsNote("工作结束");
+}
+
+void Tzil_HighLevelSkill::BeginAreaWork(uint8_t kind, uint16_t area) {
+    HlsSceneWork(true);
+    WorkKind = kind;
+    WorkAreaId = area;
+    const Tqo_Role* role = OwnRole();
+    StartWork(kind, area, role != nullptr ? static_cast<uint16_t>(role->ToolItemId) : 0,
+              role != nullptr ? role->ToolVariant : 0, role != nullptr ? role->ToolDurability : 0);
 }
 
 void Tzil_HighLevelSkill::WorkCycleStep() {
@@ -478,11 +487,6 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
     }
 }
 
-void Tzil_HighLevelSkill::Tick() {
-    CallLaterPart("porter deposits", "Tick");
-    CallLaterPart("skill practice", "Tick");
-    CallLaterPart("timed item effects", "Tick");
-}
 
 uint16_t Tzil_HighLevelSkill::ReadWord(const ByteString& s) {
     if (s.size() < 2) return 0;

@@ -65,9 +65,9 @@ public:
     uint8_t WorkTableIndex = 0;
     uint8_t AwaitingRepairAnswer = 0;
     uint8_t RepairingOneself = 0;
-    // Practice: the value (0: not practising), its flag and the advanced practice that
-    // raises the level limit.
-    int32_t PracticeValue = 0;
+    // Practice: the tick its request last went out (0: not practising), its flag and the
+    // advanced practice that raises the level limit.
+    uint32_t PracticeValue = 0;
     uint8_t PracticeFlag = 0;
     uint8_t AdvancedPractice = 0;
     // The item in use (its name and the tick it started; empty while none).
@@ -115,6 +115,9 @@ public:
     void StartWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
     void SendWorkStep(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
     void EndWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
+    // Work begun by a click on a resource area: the scene's work flag and time stamp, the
+    // work kind and area, then StartWork with the held tool.
+    void BeginAreaWork(uint8_t kind, uint16_t area);
     // The working cursor's timed action (every 8,000 ms while cursor 63 shows).
     void WorkCycleStep();
     // The held advanced-skill tool broke (and has left the bag): work goes on with
@@ -122,6 +125,33 @@ public:
     bool ContinueWithNextTool(uint16_t toolId);
     // The tools whose breaking hands the work to the next tool of the same kind.
     static bool IsAdvancedWorkTool(uint16_t toolId);
+
+    // ---- skill practice ----
+    // The practice slot (1-16) of a practice book, the mode (0 practice book, 1 plain, 2
+    // training manual or book), the manual's basic skill (0-10) and band (0 levels 30-70,
+    // 1 71-100) and the training book (0 while a manual is used). PracticeValue above is
+    // the practice's time stamp.
+    uint8_t PracticeSlot = 0;
+    uint8_t PracticeMode = 0;
+    uint8_t ManualIndex = 0;
+    uint8_t ManualBand = 0;
+    uint16_t TrainingBookId = 0;
+    // Category, series (0: none) and book level of a practice book; false for another id.
+    static bool PracticeBookOf(uint16_t bookId, uint8_t& category, uint8_t& series, uint8_t& level);
+    // The basic skill index (0-10) a training book trains and its tier (1-10); false for
+    // another id.
+    static bool TrainingBookOf(uint16_t bookId, uint8_t& skill, uint8_t& tier);
+    // Whether a tier fits a second level: S / 10 + 1 = tier, or tier 10 and S 90-99.
+    static bool TrainingTierFits(uint8_t tier, int32_t secondLevel);
+    void PracticeWithBook(uint16_t bookId);
+    void PracticeWithManual(uint16_t itemId);
+    void PracticeWithTrainingBook(uint16_t bookId);
+    bool CheckTrainingBook(uint16_t bookId);
+    void PracticePlain();
+    // The repeats of a running practice, from Tick.
+    void PracticeStep(uint32_t now);
+    // The porter's deposits of 50 pieces every 5 seconds, from Tick.
+    void PorterStep(uint32_t now);
 
     // ---- checks ----
     static bool ToolFitsResource(uint16_t toolId, int resourceType);

@@ -123,8 +123,7 @@ TEST_F(SkFixture, WorkSendsAdvancedWorkWithSequenceAndCheckByte) {
     EXPECT_EQ(static_cast<uint8_t>(Sent().back()[6]), 3);
     EXPECT_EQ(s.WorkState, 1);
     EXPECT_TRUE(log.Has("工作结束"));
-    // The practice slot belongs to the skill practice, which is not built yet.
-    EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"skill practice: clear the practice slot"});
+    EXPECT_EQ(s.PracticeSlot, 0);
 }
 
 TEST_F(SkFixture, WorkCycleStepsWhileEnergyLastsThenEnds) {
@@ -242,10 +241,41 @@ TEST_F(SkFixture, CarriedItemCounts) {
     EXPECT_EQ(Tzil_HighLevelSkill::ReadWord(test::B({1})), 0);
 }
 
-TEST_F(SkFixture, TickReachesThePartsNotBuiltYet) {
-    EnsureHighLevelSkill().Tick();
-    EXPECT_EQ(LaterPartCalls(), (std::vector<std::string>{"porter deposits: Tick", "skill practice: Tick",
-                                                          "timed item effects: Tick"}));
+// The porter takes 50 pieces of each carried kind every 5 seconds, to the bank (with the
+// builder's sequence and check) or to the safe box; fewer than 50 free pieces wait.
+TEST_F(SkFixture, ThePorterDepositsFiftyPiecesEveryFiveSeconds) {
+    items.Add(44051, "Ore", 20);
+    items.Add(44052, "Herb", 20);
+    Give(44051, 120, 3, 7);
+    Give(44052, 49);
+    Tzil_HighLevelSkill& p = EnsureHighLevelSkill();
+    p.PorterItems[0] = {44051, 3, 7};
+    p.PorterItems[2] = {44052, 0, 0};
+    for (const uint8_t target : {1, 2}) {
+        SCOPED_TRACE(int(target));
+        capture.comm.NormalQueue.clear();
+        log.notes.clear();
+        p.PorterTarget = target;
+        p.PorterStartTime = 100000;
+        SetTickNow(105000);
+        p.Tick();  // not more than 5,000 ms yet
+        EXPECT_TRUE(Sent().empty());
+        SetTickNow(105001);
+        p.Tick();
+        ASSERT_EQ(Sent().size(), 1u);
+        const ByteString m = Sent()[0];
+        if (target == 1) {
+            // The payload, then the builder's sequence value and check byte.
+            EXPECT_EQ(m.substr(0, 9), test::B({34, 0, 0x13, 0xAC, 3, 0, 7, 50, 0}));
+            EXPECT_EQ(m.size(), 14u);
+        } else {
+            EXPECT_EQ(m, test::B({153, 37, 0x13, 0xAC, 3, 0, 7, 50, 0}));
+        }
+        EXPECT_TRUE(log.Has("脚夫正在帮你存放东西"));
+        EXPECT_EQ(p.PorterStartTime, 105001u);
+        p.Tick();  // the next round waits its 5 seconds again
+        EXPECT_EQ(Sent().size(), 1u);
+    }
 }
 
 // A broken tool (105 with a new wear of 0) and the tools that take over.

@@ -19,6 +19,7 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_fixture.h"
 #include "features/skills/zil_importantmes.h"
+#include "features/skills/zil_permitworkerform.h"
 #include "scene/weather.h"
 #include "core/stage_session.h"
 #include "support/bytes.h"
@@ -379,7 +380,8 @@ TEST_F(LifeMessagesTest, ResourceAreasPermitsAndWorkers) {
     table.ResourceArea(7)->AreaPermits[4] = 99;
     EXPECT_TRUE(Send(189, 9, LmU16(7) + LmU32(42) + LmU32(43) + LmU32(44)));
     EXPECT_EQ(oak->AreaPermits, (std::array<uint32_t, 5>{500, 42, 43, 44, 99}));
-    EXPECT_EQ(LifeRecords().Permits.Names, (std::vector<ByteString>{"Bob"}));
+    ASSERT_NE(PermitWorkerForm(), nullptr);
+    EXPECT_EQ(PermitWorkerForm()->Names, (std::vector<ByteString>{"Bob"}));
     EXPECT_FALSE(Send(189, 9, LmU16(7) + LmU32(1) + LmU32(2) + LmU32(3) + LmU32(4) + LmU32(5)));
     EXPECT_EQ(HighLevelSkill()->FindAreaPermits(7), &oak->AreaPermits);
     EXPECT_EQ(HighLevelSkill()->FindAreaPermits(6), nullptr);
@@ -434,7 +436,7 @@ TEST_F(LifeMessagesTest, AdvancedSkillListDeleteAndPractice) {
     for (const auto& [vigour, stops] : {std::pair{39, true}, std::pair{40, false}}) {
         EnsureHighLevelSkill().PracticeValue = 5;
         EXPECT_TRUE(Send(189, 8, B({1, 1, 12}) + LmU32(900) + LmU16(uint16_t(vigour))));
-        EXPECT_EQ(HighLevelSkill()->PracticeValue, stops ? 0 : 5) << vigour;
+        EXPECT_EQ(HighLevelSkill()->PracticeValue, stops ? 0u : 5u) << vigour;
         EXPECT_EQ(role.Jing, vigour);
         EXPECT_EQ(Texts(), stops ? std::vector<ByteString>{"精不足 无法修炼"} : std::vector<ByteString>{});
     }
@@ -542,7 +544,7 @@ TEST_F(LifeMessagesTest, PracticeStepChecksItsLimitsInOrder) {
         EXPECT_TRUE(Send(188, 54, B({0, c.level}) + LmU32(5) + LmU16(c.vigour)));
         EXPECT_EQ(role.TrainedSkills[0].Level, c.level);
         EXPECT_EQ(Texts(), c.texts) << int(c.level);
-        EXPECT_EQ(s.PracticeValue, c.texts.empty() ? 3 : 0) << int(c.level);
+        EXPECT_EQ(s.PracticeValue, c.texts.empty() ? 3u : 0u) << int(c.level);
     }
     EXPECT_FALSE(Send(188, 54, B({11, 1}) + LmU32(5) + LmU16(50)));
 }
