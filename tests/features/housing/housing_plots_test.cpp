@@ -13,6 +13,7 @@
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_housedialogs.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "support/log_lines.h"
@@ -364,7 +365,9 @@ TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
     EXPECT_TRUE(handle_->ConfirmWindow.Registered);
     EXPECT_EQ(handle_->ConfirmWindow.Shows, 1);
-    EXPECT_EQ(lines.Count("not built: house confirmation window: show modal"), 1);
+    ASSERT_NE(OkCancelForm(), nullptr);
+    EXPECT_EQ(OkCancelForm()->LayoutMode, 0);
+    EXPECT_EQ(lines.Count("not built: house confirmation window: show modal"), 0);
     // Somebody else's plot without a house.
     Dispatch(188, std::string("\x10", 1) + HousingLe(21000, 2) + HousingPlotRecord(123, 2, 0) +
                       HousingPlotRecord(777, 1, 0) + HousingPlotRecord(777, 3, 4));
