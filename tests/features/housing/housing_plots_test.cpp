@@ -509,8 +509,10 @@ TEST_F(HousingPlotTest, FurnitureGroupsOpenTheirDialogs) {
     };
     for (const Case& c : std::vector<Case>{{16, 4, true, false},   {25, 7, false, true}, {32, 8, false, true},
                                            {73, 19, false, false}, {77, 22, false, true}, {76, 21, false, false}}) {
-        handle_->ChoiceWindow = HouseDialogSlot{"house choice window"};
-        handle_->InputWindow = HouseDialogSlot{"house input window"};
+        for (HouseDialogSlot* slot : {&handle_->ChoiceWindow, &handle_->InputWindow}) {
+            slot->Free();
+            slot->Shows = 0;
+        }
         engine.Slot(0).Records[0].Kind = c.kind;
         handle_->UseFurniture(0);
         EXPECT_EQ(handle_->FurnitureGroup, c.group) << c.kind;
