@@ -6,6 +6,7 @@
 #include "features/housing/uvo_homework.h"
 #include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_housedialogs.h"
 #include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_regraterform.h"
 #include "features/housing/zil_chandleryform.h"
@@ -54,6 +55,9 @@ void HousingModule::Install(ClientContext& context) {
     windows.Add<Tzil_InPutQForm>("Tzil_InPutQForm");
     windows.Add<Tzil_ChandleryForm>("Tzil_ChandleryForm");
     windows.Add<Tzil_Chandlery_BuyerForm>("Tzil_Chandlery_BuyerForm");
+    windows.Add<Tzil_OkCancelForm>("Tzil_OkCancelForm");
+    windows.Add<Tzil_InPutForm>("Tzil_InPutForm");
+    windows.Add<Tzil_PickUpForm>("Tzil_PickUpForm");
 }
 
 }  // namespace qc

@@ -10,7 +10,9 @@
 #include "base/random.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "features/housing/house_interior.h"
 #include "features/housing/rud_layout_rules.h"
+#include "features/housing/zil_homehandle.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
@@ -307,7 +309,13 @@ bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
     const int32_t w = layout_.Width, d = layout_.Depth;
     if (x - w + 1 < FloorLeft || x > FloorRight || y - d + 1 < FloorTop || y > FloorBottom) return false;
     if (Overlaps(x, y, w, d, layout_.Placement == 7 ? 0 : 1)) return false;
-    if (currentMap_ % 2 != 0) LogNotBuilt("house interior", "stairwell of the house kind");
+    // No furniture stands on a first floor's stairwell.
+    if (currentMap_ % 2 != 0 && HomeHandle() != nullptr) {
+        const int32_t kind = HomeHandle()->HouseKind;
+        for (int32_t cx = x - w + 1; cx <= x; ++cx)
+            for (int32_t cy = y - d + 1; cy <= y; ++cy)
+                if (InStairwell(kind, cx, cy)) return false;
+    }
     return true;
 }
 
@@ -703,12 +711,19 @@ void TLayoutEngine::ApplyFootprints(const PieceSet& set) {
     }
 }
 
+uint8_t TLayoutEngine::InteriorClassOfHouse() const {
+    return HomeHandle() != nullptr ? InteriorSizeClass(HomeHandle()->HouseKind, HomeHandle()->InteriorClass) : 0;
+}
+
 void TLayoutEngine::RebuildWalkGrid() {
     walk_.fill(0xFF);
     for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
         for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
     if (!config_.House) return ApplyHeadquartersWalk(Slot(currentSlot_), false);
-    LogNotBuilt("house interior", "fixed walk cells (viewing)");
+    ApplyFixedViewingCells(currentMap_, InteriorClassOfHouse(), HomeHandle() ? HomeHandle()->InteriorVariant : 0,
+                           [this](int32_t x, int32_t y, bool blocked) {
+                               if (InGrid(x, y)) SetWalkCell(x, y, blocked);
+                           });
     ApplyFootprints(Slot(currentSlot_));
 }
 
@@ -717,7 +732,9 @@ void TLayoutEngine::RebuildEditWalkGrid() {
     for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
         for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
     if (!config_.House) return ApplyHeadquartersWalk(working_, true);
-    LogNotBuilt("house interior", "fixed walk cells (editing)");
+    ApplyFixedEditingCells(currentMap_, InteriorClassOfHouse(), [this](int32_t x, int32_t y, bool blocked) {
+        if (InGrid(x, y)) SetWalkCell(x, y, blocked);
+    });
     ApplyFootprints(working_);
 }
 

@@ -201,6 +201,8 @@ public:
     void RebuildWalkGrid();
     void RebuildEditWalkGrid();
     void SetWalkCell(int32_t x, int32_t y, bool blocked);
+    // The interior size class of the current house (its kind's, else the one it has).
+    uint8_t InteriorClassOfHouse() const;
     bool IsCellBlocked(int32_t x, int32_t y) const;
     bool IsPointBlocked(int32_t mapX, int32_t mapY) const;
     layout_grid::Point PointToCell(int32_t mapX, int32_t mapY) const;

@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_housedialogs.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
@@ -39,36 +40,51 @@ constexpr int32_t kHomeYellow = 0xFFE0;
 // ---- dialogs --------------------------------------------------------------------------
 
 void HouseDialogSlot::Prepare() {
-    if (!Exists) Exists = true;
-    LogNotBuilt(Name, "prepare");
+    Exists = true;
+    if (Ops == nullptr) return LogNotBuilt(Name, "prepare");
+    Ops->Create();
 }
 
 void HouseDialogSlot::Open() {
+    Make();
+    ++Shows;
+    if (Ops == nullptr) return LogNotBuilt(Name, "show modal");
+    Ops->Show();
+}
+
+void HouseDialogSlot::Make() {
     Exists = true;
+    if (Ops != nullptr) Ops->Create();
     // A window that a message prepared without registering it is registered now; one
     // already registered is not registered a second time.
     if (!Registered) {
         Registered = true;
         ++Registrations;
-    }
-    ++Shows;
-    LogNotBuilt(Name, "show modal");
-}
-
-void HouseDialogSlot::Make() {
-    Exists = true;
-    if (!Registered) {
-        Registered = true;
-        ++Registrations;
+        if (Ops != nullptr) Ops->Register();
     }
 }
 
 void HouseDialogSlot::Free() {
+    if (Exists && Ops != nullptr) Ops->Free();
+    Forget();
+}
+
+void HouseDialogSlot::Forget() {
     Exists = false;
     Registered = false;
 }
 
 // ---- state ------------------------------------------------------------------------------
+
+Tzil_homeHandle::Tzil_homeHandle() {
+    Reset();
+    BindHouseDialogs(ConfirmWindow, InputWindow, ChoiceWindow);
+}
+
+Tzil_homeHandle::~Tzil_homeHandle() {
+    for (HouseDialogSlot* slot : {&ConfirmWindow, &InputWindow, &ChoiceWindow})
+        if (slot->Exists && slot->Ops != nullptr) slot->Ops->Free();
+}
 
 void Tzil_homeHandle::Reset() {
     PlotIndex = 0;

@@ -19,11 +19,21 @@ class Surface;
 
 namespace qc {
 
-// One of the house dialogs (confirmation, input, choice). The windows themselves are not
-// built yet; the slot keeps what the handler decides about them: made, registered with
-// the menu handler (exactly once while it exists), shown.
+// How a dialog slot reaches its window: make it when its global is empty, register it
+// with the menu handler, show it modal, close and free it.
+struct HouseDialogOps {
+    void (*Create)();
+    void (*Register)();
+    void (*Show)();
+    void (*Free)();
+};
+
+// One of the house dialogs (confirmation, input, choice, store). The slot keeps what the
+// handler decides about its window: made, registered with the menu handler (exactly once
+// while it exists), shown; a slot without a window logs what is not built.
 struct HouseDialogSlot {
     const char* Name = "";
+    const HouseDialogOps* Ops = nullptr;
     bool Exists = false;
     bool Registered = false;
     int32_t Registrations = 0;  // over the slot's life, for the checks of the tests
@@ -35,6 +45,8 @@ struct HouseDialogSlot {
     void Open();
     // Unregistered (when it was) and freed.
     void Free();
+    // The window closed itself: the slot no longer holds it.
+    void Forget();
 };
 
 // The items of the cabinet or bookcase opened last: five rows of eight places, filled
@@ -54,7 +66,11 @@ struct FurnitureStore {
 
 class Tzil_homeHandle {
 public:
-    Tzil_homeHandle() { Reset(); }
+    Tzil_homeHandle();
+    // The house dialogs still open go with the handler.
+    ~Tzil_homeHandle();
+    Tzil_homeHandle(const Tzil_homeHandle&) = delete;
+    Tzil_homeHandle& operator=(const Tzil_homeHandle&) = delete;
 
     void Reset();
     // ---- map clicks ----

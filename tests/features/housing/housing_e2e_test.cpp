@@ -230,9 +230,9 @@ TEST_F(HouseTaxEndToEnd, TheItemOrTheCommandAsksForTheOwnPlotsAndTheAnswerOpensT
         EXPECT_EQ(Sent(158), std::vector<std::string>{std::string("\x18", 1)}) << out_;
         EXPECT_EQ(EventCount("expect_timeout"), 0u);
         EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
-        // With a house the list's choice window is shown (it is not built yet, so the log
-        // tells); without one the refusal shows on the notice line.
-        const bool shown = out_.find("house choice window: show modal") != std::string::npos;
+        // With a house the list's choice window shows its title; without one the refusal
+        // shows on the notice line.
+        const bool shown = FindShownText(f, "请点选欲缴纳房税之房子", 31, 300, 210, 554, 240).has_value();
         const bool noted = out_.find("note: " + platform::GbkToUtf8("目前你没有任何房子 无法使用此指令")) != std::string::npos;
         EXPECT_EQ(shown, c.houseKind != 0) << out_;
         EXPECT_EQ(noted, c.houseKind == 0) << out_;

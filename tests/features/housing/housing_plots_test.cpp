@@ -13,6 +13,7 @@
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_housedialogs.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "support/log_lines.h"
@@ -364,7 +365,9 @@ TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
     EXPECT_TRUE(handle_->ConfirmWindow.Registered);
     EXPECT_EQ(handle_->ConfirmWindow.Shows, 1);
-    EXPECT_EQ(lines.Count("not built: house confirmation window: show modal"), 1);
+    ASSERT_NE(OkCancelForm(), nullptr);
+    EXPECT_EQ(OkCancelForm()->LayoutMode, 0);
+    EXPECT_EQ(lines.Count("not built: house confirmation window: show modal"), 0);
     // Somebody else's plot without a house.
     Dispatch(188, std::string("\x10", 1) + HousingLe(21000, 2) + HousingPlotRecord(123, 2, 0) +
                       HousingPlotRecord(777, 1, 0) + HousingPlotRecord(777, 3, 4));
@@ -506,8 +509,10 @@ TEST_F(HousingPlotTest, FurnitureGroupsOpenTheirDialogs) {
     };
     for (const Case& c : std::vector<Case>{{16, 4, true, false},   {25, 7, false, true}, {32, 8, false, true},
                                            {73, 19, false, false}, {77, 22, false, true}, {76, 21, false, false}}) {
-        handle_->ChoiceWindow = HouseDialogSlot{"house choice window"};
-        handle_->InputWindow = HouseDialogSlot{"house input window"};
+        for (HouseDialogSlot* slot : {&handle_->ChoiceWindow, &handle_->InputWindow}) {
+            slot->Free();
+            slot->Shows = 0;
+        }
         engine.Slot(0).Records[0].Kind = c.kind;
         handle_->UseFurniture(0);
         EXPECT_EQ(handle_->FurnitureGroup, c.group) << c.kind;
