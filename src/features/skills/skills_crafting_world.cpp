@@ -1,5 +1,8 @@
 #include "features/skills/skills_crafting_world.h"
 
+#include "base/byte_io.h"
+#include "features/skills/zil_highlevelskill.h"
+
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
@@ -80,6 +83,20 @@ void InstallHeadquartersCrafting(ClientContext& context) {
         recipes.open = OpenRecipesForBuilding;
         scene->NpcWindows().Register("TRud_ComChooseForm2", std::move(recipes));
     }
+}
+
+void SkillsCraftingWorld::SumGearBonuses(uint8_t mode) {
+    if (HighLevelSkill() == nullptr) return;
+    HighLevelSkill()->SumGearBonuses(mode);
+    HighLevelSkill()->SumIceBonuses();
+}
+
+void SkillsCraftingWorld::SetHeadquartersBonusLevels(ByteReader& pairs) {
+    EnsureHighLevelSkill().SetHeadquartersBonusLevels(pairs);
+}
+
+void SkillsCraftingWorld::DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) {
+    if (HighLevelSkill() != nullptr) HighLevelSkill()->DrawBonusPanel(left, top, visible, page);
 }
 
 }  // namespace qc

@@ -22,6 +22,10 @@ public:
     uint8_t DragonBeastLevel() override;
     // The server events' rule, through their links.
     bool IsRestrictedItem(uint16_t itemId) override;
+    // The advanced skills' totals: nothing while no world (and so no skill object) exists.
+    void SumGearBonuses(uint8_t mode) override;
+    void SetHeadquartersBonusLevels(ByteReader& pairs) override;
+    void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) override;
 
 private:
     std::unique_ptr<TRud_ComPos> table_;

@@ -480,7 +480,7 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
 void Tzil_HighLevelSkill::Tick() {
     CallLaterPart("porter deposits", "Tick");
     CallLaterPart("skill practice", "Tick");
-    CallLaterPart("timed item effects", "Tick");
+    ExpireTimedEffects(TickNow());
 }
 
 uint16_t Tzil_HighLevelSkill::ReadWord(const ByteString& s) {

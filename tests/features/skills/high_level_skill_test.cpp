@@ -244,8 +244,7 @@ TEST_F(SkFixture, CarriedItemCounts) {
 
 TEST_F(SkFixture, TickReachesThePartsNotBuiltYet) {
     EnsureHighLevelSkill().Tick();
-    EXPECT_EQ(LaterPartCalls(), (std::vector<std::string>{"porter deposits: Tick", "skill practice: Tick",
-                                                          "timed item effects: Tick"}));
+    EXPECT_EQ(LaterPartCalls(), (std::vector<std::string>{"porter deposits: Tick", "skill practice: Tick"}));
 }
 
 // A broken tool (105 with a new wear of 0) and the tools that take over.
