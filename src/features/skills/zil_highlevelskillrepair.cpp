@@ -320,8 +320,10 @@ void Tzil_HighLevelSkillRepair::PayMoney() {
         // Not a whole number: nothing goes out.
         return;
     }
+    // A negative amount would pay money the wrong way; the message cannot carry it either.
+    if (amount < 0) return;
     const int64_t carried = OwnRole() != nullptr ? OwnRole()->Money : 0;
-    if (amount < 0 || carried >= amount) {
+    if (carried >= amount) {
         if (Tqo_MsgSender* s = RepairSender()) SendAdvancedRepairPay(*s, amount);
         return;
     }

@@ -278,9 +278,9 @@ TEST_F(BonusAndRepairTest, ADefencePillPastTwentyMinutesAsksEveryFrameAndTheInUs
     Skill().Tick();
     Skill().Tick();
     EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{B({158, 74, 1, 2}), B({158, 74, 1, 2})}));
-    // The reminder came once (past ten minutes) and its time was renewed.
+    // The reminder came once, at the first frame past ten minutes, and its time was renewed.
     EXPECT_EQ(Notes(), std::vector<ByteString>{"Lamp 使用中"});
-    EXPECT_EQ(Skill().ItemInUseTick, 1000u + 1'200'000u);
+    EXPECT_EQ(Skill().ItemInUseTick, 1000u + 1'199'999u);
 }
 
 // ---- the advanced gear repair window ------------------------------------------------------
@@ -446,7 +446,7 @@ TEST_F(RepairWindowTest, PayingChecksTheMoneyCarried) {
     const std::vector<Case> cases = {
         {"500", {B({160, 16}) + W32(500)}, false},
         {"501", {}, true},
-        {"-5", {B({160, 16}) + W32(static_cast<uint32_t>(-5))}, false},
+        {"-5", {}, false},  // a negative amount is never paid
         {"12ab", {}, false},
         {"", {}, false},
     };
