@@ -565,7 +565,7 @@ void Tqo_ItemForm::SetVisible(bool flag) {
 
 void Tqo_ItemForm::Paint() {
     DrawMenuPicture(background_, Left, Top, true);
-    // (The advanced life skills' attribute panel is drawn by a subsystem not built yet.)
+    Context().CraftingWorld().DrawBonusPanel(Left, Top, PatchBagButton->Visible ? 1 : 0, Layout);
     if (PatchBagHint != 0) {
         const ByteString caption = "百纳袋";
         const int32_t x = PatchBagButton->Left + Left, y = PatchBagButton->Top + Top + 38;
@@ -592,6 +592,7 @@ void Tqo_ItemForm::Draw(Tqo_MenuHandler& handler) {
 
 void Tqo_ItemForm::Open() {
     if (OwnRole() != nullptr) OwnRole()->CompactBags();
+    Context().CraftingWorld().SumGearBonuses(0);
     RefreshScrollRanges();
     if (MenuHandler() != nullptr) MenuHandler()->SetFocus(this);
     // Focusing the window that has the focus already does not show it again.

@@ -200,7 +200,7 @@ void Tqo_Role::ReadFullRecord(const ByteString& record) {
         const uint16_t pet = GetPetItem();
         if (pet != 0 && pet == ActivePetRecord().Kind) avatar_->AttachPet(pet);
     }
-    LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
+    Context().CraftingWorld().SumGearBonuses(0);
     // With show off the helper's toggle only loads its settings at the first use.
     Context().Helper().ToggleAssistant(false);
     // The payment pages' QR pictures follow the account's server.

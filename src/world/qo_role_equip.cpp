@@ -60,7 +60,9 @@ int EquipSlotOfItem(uint16_t id) {
     return ItemRecordOfId(id).EquipSlot;
 }
 
-void SumGearBonuses() { LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses"); }
+// The advanced skills recompute the bonus totals: mode 0 after an equipment change, 1
+// after the removal step.
+void SumGearBonuses(uint8_t mode) { Context().CraftingWorld().SumGearBonuses(mode); }
 
 }  // namespace
 
@@ -179,7 +181,7 @@ void Tqo_Role::ConfirmEquip(int slot, uint16_t itemId, int16_t variant, uint8_t 
     TEquipSlot& worn = EquipSlots[static_cast<size_t>(slot)];
     if (static_cast<uint16_t>(worn.ItemId) == itemId && worn.Variant == variant && worn.Durability == durability) {
         worn.State = 0;
-        SumGearBonuses();
+        SumGearBonuses(0);
     }
     // A sealed item whose slot holds the 10-bit value 1000 takes the server's value.
     if (ItemSpecialKind(itemId) == 1 && static_cast<uint16_t>(worn.ItemId) == itemId) {
@@ -225,7 +227,7 @@ void Tqo_Role::ReleaseReturnedItem(int slot, uint8_t state) {
 
 void Tqo_Role::ConfirmUnequip(int slot) {
     ReleaseReturnedItem(slot, kTakenOff);
-    SumGearBonuses();
+    SumGearBonuses(1);
 }
 
 bool Tqo_Role::UnequipIfWorn(uint16_t itemId, int16_t variant, uint8_t durability) {

@@ -125,6 +125,13 @@ public:
     // record exists): an attribute weapon's effect still runs, the clay puppet of a
     // master art still acts, the weapon kind (item id / 1000) the self-creation of an art
     // works with. Changing the weapon during a battle rebuilds the command bar's art lists.
+    // The running battle's active effect: false while its flag is off; else its effect
+    // id and bonus byte.
+    virtual bool ActiveBattleEffect(int32_t& effectId, uint8_t& bonus) {
+        effectId = 0, bonus = 0;
+        LogNotBuilt("battle", "active-effect flag, effect id and bonus byte");
+        return false;
+    }
     virtual bool WeaponEffectRunning() {
         if (FightRecord()) LogNotBuilt("battle", "attribute-weapon effect flags");
         return false;

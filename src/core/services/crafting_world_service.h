@@ -13,6 +13,8 @@
 
 namespace qc {
 
+class ByteReader;
+
 class CraftingWorldService {
 public:
     virtual ~CraftingWorldService() = default;
@@ -90,6 +92,20 @@ public:
     virtual void PracticeWithItem(uint16_t itemId) {
         (void)itemId;
         LogNotBuilt("skills", "PracticeWithBook / PracticeWithManual");
+    // The advanced skills' bonus totals: recomputed (mode 0 adds the enchantment of worn
+    // advanced gear, 1 subtracts it) with the ice totals after them, the headquarters'
+    // bonus levels (the pairs after the sub-code), and their panel on the inventory window.
+    virtual void SumGearBonuses(uint8_t mode) {
+        (void)mode;
+        LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
+    }
+    virtual void SetHeadquartersBonusLevels(ByteReader& pairs) {
+        (void)pairs;
+        LogNotBuilt("advanced skills", "SetHeadquartersBonusLevels");
+    }
+    virtual void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) {
+        (void)left, (void)top, (void)visible, (void)page;
+        LogNotBuilt("advanced skills", "DrawBonusPanel");
     }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
     virtual bool ToolUseBusy() { return false; }

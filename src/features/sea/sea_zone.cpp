@@ -157,8 +157,9 @@ void HandleFeedingContribution(ClientContext& c, PayloadReader& r) {
     SeaZoneNote(c, "此次贡献喂养值:" + std::to_string(r.Int32()), 2);
 }
 
-void HandleSkillPairs(ClientContext&, PayloadReader&) {
-    LogNotBuilt("life skills", "advanced-skill values of the sea headquarters");
+void HandleSkillPairs(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    c.CraftingWorld().SetHeadquartersBonusLevels(r);
 }
 
 // ---- the fortress battle (188/82-90) -------------------------------------------------

@@ -16,6 +16,7 @@
 #include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_permitworkerform.h"
+#include "features/skills/zil_highlevelskillrepair.h"
 #include "ui/qo_cursor.h"
 #include "world/mav_itemnpc.h"
 #include "world/own_points.h"
@@ -220,6 +221,7 @@ void CloseRepairWindow() {
         HighLevelSkill()->RepairingOneself = 0;
     }
     LifeRecords().Repair = LifeRepair{};
+    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->Close();
 }
 
 namespace {
@@ -248,7 +250,7 @@ void HandleRepairInvitation(ClientContext& c, PayloadReader& r) {
     repair.Modal = true;
     repair.Repairer = repairer;
     repair.AmountFocused = !ownRepair;
-    LogNotBuilt("life-skill windows", "Tzil_HighLevelSkillRepair.Open");
+    EnsureHighLevelSkillRepair();
 }
 
 void HandleRepairItem(ClientContext& c, PayloadReader& r) {
@@ -260,6 +262,7 @@ void HandleRepairItem(ClientContext& c, PayloadReader& r) {
     repair.Item = item;
     uint16_t rank = 0;
     repair.RecipeNumber = c.CraftingWorld().ComposeRecipeOf(item.ItemId, rank);
+    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->ConfirmItem(item);
 }
 
 void HandleRepairNeedItem(ClientContext& c, PayloadReader& r) {
@@ -268,6 +271,7 @@ void HandleRepairNeedItem(ClientContext& c, PayloadReader& r) {
     if (!RepairGoesOn(c, flag)) return;
     LifeRepair& repair = LifeRecords().Repair;
     repair.NeedItems.push_back(item);
+    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->AddCrystal(item);
 }
 
 void HandleRepairNeedItemRemoved(ClientContext&, PayloadReader& r) {
@@ -276,6 +280,7 @@ void HandleRepairNeedItemRemoved(ClientContext&, PayloadReader& r) {
     if (!repair.Open) return;
     auto it = std::find(repair.NeedItems.begin(), repair.NeedItems.end(), item);
     if (it != repair.NeedItems.end()) repair.NeedItems.erase(it);
+    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->RemoveCrystal(item);
 }
 
 void HandleRepairGivenItem(ClientContext& c, PayloadReader& r) {
@@ -290,12 +295,14 @@ void HandleRepairGivenItem(ClientContext& c, PayloadReader& r) {
         auto it = std::find(repair.GivenItems.begin(), repair.GivenItems.end(), item);
         if (it != repair.GivenItems.end()) repair.GivenItems.erase(it);
     }
+    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->ChangeGift(operation, item);
 }
 
 void HandleRepairFee(ClientContext&, PayloadReader& r) {
     const uint32_t amount = r.UInt32();
     LifeRepair& repair = LifeRecords().Repair;
     if (repair.Open) repair.AmountText = std::to_string(amount);
+    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->ShowAmount(amount);
 }
 
 void HandleRepairState(ClientContext& c, PayloadReader& r) {

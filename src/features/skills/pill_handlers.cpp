@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_stonemaker.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -33,6 +34,12 @@ void HandleDefencePillEffect(ClientContext& c, PayloadReader& r) {
     if (pill == 1) p.sunDefence += delta;
     if (pill == 2) p.moonDefence += delta;
     if (pill == 3) p.starDefence += delta;
+    // The shown totals follow at once, without waiting for the next recomputation.
+    if (Tzil_HighLevelSkill* skill = HighLevelSkill()) {
+        if (pill == 1) skill->SunDefence += delta;
+        if (pill == 2) skill->MoonDefence += delta;
+        if (pill == 3) skill->StarDefence += delta;
+    }
     PillNote(c, starts ? DefencePillStartText(pill) : DefencePillEndText(pill));
 }
 

@@ -255,7 +255,7 @@ void Tzil_HighLevelSkill::Tick() {
     const uint32_t now = TickNow();
     PorterStep(now);
     PracticeStep(now);
-    LogNotBuilt("timed item effects", "Tick");
+    ExpireTimedEffects(now);
 }
 
 }  // namespace qc

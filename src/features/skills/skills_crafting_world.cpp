@@ -1,6 +1,9 @@
 #include "features/skills/skills_crafting_world.h"
 
 #include "base/game_tick.h"
+#include "base/byte_io.h"
+#include "features/skills/zil_highlevelskill.h"
+
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
@@ -93,6 +96,18 @@ void SkillsCraftingWorld::PracticeWithItem(uint16_t itemId) {
     skill.PracticeValue = TickNow();
     if (itemId >= 58679 && itemId <= 58900) skill.PracticeWithBook(itemId);
     else skill.PracticeWithManual(itemId);
+void SkillsCraftingWorld::SumGearBonuses(uint8_t mode) {
+    if (HighLevelSkill() == nullptr) return;
+    HighLevelSkill()->SumGearBonuses(mode);
+    HighLevelSkill()->SumIceBonuses();
+}
+
+void SkillsCraftingWorld::SetHeadquartersBonusLevels(ByteReader& pairs) {
+    EnsureHighLevelSkill().SetHeadquartersBonusLevels(pairs);
+}
+
+void SkillsCraftingWorld::DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) {
+    if (HighLevelSkill() != nullptr) HighLevelSkill()->DrawBonusPanel(left, top, visible, page);
 }
 
 }  // namespace qc

@@ -25,6 +25,10 @@ public:
     void AdvancedSkillTick() override;
     // The practice time stamp starts now, then the book or manual practice.
     void PracticeWithItem(uint16_t itemId) override;
+    // The advanced skills' totals: nothing while no world (and so no skill object) exists.
+    void SumGearBonuses(uint8_t mode) override;
+    void SetHeadquartersBonusLevels(ByteReader& pairs) override;
+    void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) override;
 
 private:
     std::unique_ptr<TRud_ComPos> table_;

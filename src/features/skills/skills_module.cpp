@@ -6,6 +6,7 @@
 #include "features/skills/zil_wishmsg.h"
 #include "features/skills/zil_jewelbox.h"
 #include "features/skills/uvo_weappoweradd.h"
+#include "features/skills/zil_highlevelskillrepair.h"
 #include "features/skills/zil_stonemaker.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
@@ -179,6 +180,7 @@ void SkillsModule::Install(ClientContext& context) {
     InstallGoldStoveWindows(context);
     windows.Add<Tzil_StoneMaker>("Tzil_StoneMaker");
     windows.Add<Tuvo_WeapPowerAdd>("Tuvo_WeapPowerAdd");
+    windows.Add<Tzil_HighLevelSkillRepair>("Tzil_HighLevelSkillRepair");
     windows.Add<Tzil_JewelBox>("Tzil_JewelBox");
     windows.Add<Tzil_Radar>("Tzil_Radar");
     windows.Add<Tzil_GunBulletLoaded>("Tzil_GunBulletLoaded");

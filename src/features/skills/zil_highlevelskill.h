@@ -217,6 +217,28 @@ public:
     void ApplyWorkResult(PayloadReader& r);   // 189/6, after the sub-code
     void ApplyCraftResult(PayloadReader& r);  // 189/19, after the sub-code
 
+    // ---- bonus totals ----
+    // The headquarters' bonus levels 1-4 ([0] unused) and the totals the worn gear and
+    // the other bonus sources give, shown on the inventory window.
+    std::array<uint8_t, 5> HeadquartersLevels{};
+    int32_t SunAttack = 0, SunDefence = 0, MoonAttack = 0, MoonDefence = 0, StarAttack = 0, StarDefence = 0;
+    int32_t IceAttack = 0, IceDefence = 0;
+    // Pairs (index 1-4, level) to the end of the payload; other indices are skipped.
+    void SetHeadquartersBonusLevels(PayloadReader& r);
+    // Recomputes the sun, moon and star totals; mode 0 adds the enchantment of worn
+    // advanced gear, mode 1 subtracts it.
+    void SumGearBonuses(uint8_t mode);
+    void SumIceBonuses();
+    void ApplyGearEnchant(uint16_t itemId, uint16_t variant, uint8_t mode);
+    void AddOtherDefenceBonuses();
+    static int32_t MartialArtBonus(uint16_t artId);
+    // The totals' panel on the inventory window at its left and top, by whether its
+    // patch-bag button shows and its layout.
+    void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page);
+    // The timed effects' expiry at `now`: the in-use reminder, the defence pills' end
+    // requests and the timed slots that ran out.
+    void ExpireTimedEffects(uint32_t now);
+
     // Once per frame in the scene modes that run it.
     void Tick();
 
