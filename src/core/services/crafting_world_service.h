@@ -92,6 +92,7 @@ public:
     virtual void PracticeWithItem(uint16_t itemId) {
         (void)itemId;
         LogNotBuilt("skills", "PracticeWithBook / PracticeWithManual");
+    }
     // The advanced skills' bonus totals: recomputed (mode 0 adds the enchantment of worn
     // advanced gear, 1 subtracts it) with the ice totals after them, the headquarters'
     // bonus levels (the pairs after the sub-code), and their panel on the inventory window.

@@ -96,6 +96,8 @@ void SkillsCraftingWorld::PracticeWithItem(uint16_t itemId) {
     skill.PracticeValue = TickNow();
     if (itemId >= 58679 && itemId <= 58900) skill.PracticeWithBook(itemId);
     else skill.PracticeWithManual(itemId);
+}
+
 void SkillsCraftingWorld::SumGearBonuses(uint8_t mode) {
     if (HighLevelSkill() == nullptr) return;
     HighLevelSkill()->SumGearBonuses(mode);
