@@ -16,6 +16,7 @@
 #include "engine/picture/plain_pic.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/table_settings.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -37,6 +38,9 @@ protected:
         ClearTickNow();
         scene.SceneMode = 1;
         work.SetSize(800, 600);
+        // A table game of an earlier test leaves its table number behind, and the
+        // leave request names it.
+        TableGameSettings() = {};
     }
     ~PuzzleGameTest() override {
         if (scene.RunningSmallGame()) scene.CancelSmallGame();
