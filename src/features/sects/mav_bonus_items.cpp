@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "base/not_built.h"
 #include "base/random.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
@@ -68,9 +67,11 @@ bool Qualifies(const TMav_Bonus::QuickItem& item, const TRoleItem& e) {
 void RecycleConfirmed(const TMav_Bonus::QuickItem& item, int32_t count) {
     const ByteString groups = BuildRecycleList(item, count);
     if (!groups.empty() && MsgSender() != nullptr) OutMessage(153, 35).Text(groups).Queue(*MsgSender());
-    // The carried-item bonuses of these items belong to the advanced skills.
-    if ((item.Id >= 58396 && item.Id <= 58398) || item.Id == 37147)
-        LogNotBuilt("advanced skills", "lowering a carried item's bonus after recycling");
+    // The advanced skills' share of these items goes with the last one carried; a recycle
+    // that took nothing leaves the totals alone.
+    const bool bonusItem = (item.Id >= 58396 && item.Id <= 58398) || item.Id == 37147;
+    if (bonusItem && !groups.empty() && OwnRole() != nullptr && !OwnRole()->CompareItemCount(item.Id, 0, 1))
+        Context().CraftingWorld().AdjustItemBonus(item.Id, -100);
 }
 
 }  // namespace

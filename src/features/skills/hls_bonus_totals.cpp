@@ -106,6 +106,16 @@ void Tzil_HighLevelSkill::SumGearBonuses(uint8_t mode) {
     AddOtherDefenceBonuses();
 }
 
+void Tzil_HighLevelSkill::AdjustItemBonus(uint16_t itemId, int32_t delta) {
+    switch (itemId) {
+    case 58396: SunDefence += delta; break;
+    case 58397: MoonDefence += delta; break;
+    case 58398: StarDefence += delta; break;
+    case 37147: IceDefence += delta; break;
+    default: break;
+    }
+}
+
 void Tzil_HighLevelSkill::ApplyGearEnchant(uint16_t itemId, uint16_t variant, uint8_t mode) {
     if (ItemIndexOfId(itemId) == 0) return;
     const uint8_t kind = ItemRecordOfId(itemId).Kind;

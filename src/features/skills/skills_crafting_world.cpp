@@ -104,6 +104,10 @@ void SkillsCraftingWorld::SumGearBonuses(uint8_t mode) {
     HighLevelSkill()->SumIceBonuses();
 }
 
+void SkillsCraftingWorld::AdjustItemBonus(uint16_t itemId, int32_t delta) {
+    if (HighLevelSkill() != nullptr) HighLevelSkill()->AdjustItemBonus(itemId, delta);
+}
+
 void SkillsCraftingWorld::SetHeadquartersBonusLevels(ByteReader& pairs) {
     EnsureHighLevelSkill().SetHeadquartersBonusLevels(pairs);
 }

@@ -229,6 +229,10 @@ public:
     // advanced gear, mode 1 subtracts it.
     void SumGearBonuses(uint8_t mode);
     void SumIceBonuses();
+    // The share a carried 58396, 58397, 58398 (sun, moon, star defence) or 37147 (ice
+    // defence) gives, moved by `delta` when the item leaves or comes back; other ids do
+    // nothing.
+    void AdjustItemBonus(uint16_t itemId, int32_t delta);
     void ApplyGearEnchant(uint16_t itemId, uint16_t variant, uint8_t mode);
     void AddOtherDefenceBonuses();
     static int32_t MartialArtBonus(uint16_t artId);

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/sects/mav_bonus.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "core/stage_session.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -226,6 +227,45 @@ TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
     const ByteString a = BonusBytes({0xC4, 0x6D, 1, 0, 7, 2, 0}), b = BonusBytes({0xC4, 0x6D, 2, 0, 7, 1, 0});
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x99, 0x23}) + a + b});
     EXPECT_EQ(Carried(), 0);
+}
+
+// The advanced skills' share of a bonus item (100 each) goes with the last one recycled;
+// a recycle that finds nothing to send lowers nothing.
+TEST_F(QuickActionFixture, RecyclingTheLastBonusItemLowersItsAdvancedSkillTotal) {
+    struct Case {
+        uint16_t id;
+        int32_t carried;
+        const char* number;
+        int32_t Tzil_HighLevelSkill::*total;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {58396, 1, "1", &Tzil_HighLevelSkill::SunDefence, 0},
+        {58397, 2, "2", &Tzil_HighLevelSkill::MoonDefence, 0},
+        {58398, 2, "1", &Tzil_HighLevelSkill::StarDefence, 100},  // one is still carried
+        {37147, 1, "1", &Tzil_HighLevelSkill::IceDefence, 0},
+        {37147, 0, "1", &Tzil_HighLevelSkill::IceDefence, 100},   // nothing to recycle
+        {kPill, 3, "3", &Tzil_HighLevelSkill::SunDefence, 100},   // not a bonus item
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+        skill.SunDefence = skill.MoonDefence = skill.StarDefence = skill.IceDefence = 100;
+        Tqo_Role fresh;
+        ScopedGlobal<Tqo_Role*> freshGlobal{OwnRole(), &fresh};
+        if (c.id != kPill) items.Add(c.id, 20, "宝石");
+        for (int32_t i = 0; i < c.carried; ++i) fresh.AddItem(c.id, 0, 7, 0);
+        TMav_Bonus::QuickItem item;
+        item.Id = c.id, item.ItemByte = 7, item.Bag = 3;
+        OpenQuickActions(item, "宝石#@#(1..3)");
+        ASSERT_NE(BonusWindow(), nullptr);
+        ClickLine(30, 80);  // line 3
+        prompts.answers.back()(true, c.number);
+        questions.answers.back()(true, 0);
+        handler.ProcessQueues();
+        EXPECT_EQ(capture.Drain().size(), c.carried > 0 ? 1u : 0u);
+        EXPECT_EQ(skill.*c.total, c.after);
+    }
 }
 
 TEST_F(QuickActionFixture, PlacingOnTheShortcutBarTakesUpToTheCarriedEntries) {
