@@ -208,6 +208,21 @@ TEST_F(BonusAndRepairTest, EquippingAndTheHeadquartersMessageReachTheTotals) {
     EXPECT_EQ(Skill().StarDefence, 200);
 }
 
+// The ground records of an own drop move a bonus item's share through the real skills.
+TEST_F(BonusAndRepairTest, AnOwnDropOfABonusItemTakesItsShareAndItsReturnGivesItBack) {
+    items.Add(37147, "ice stone", 20);
+    role.SetCharacterId(7);
+    Skill().IceDefence = 100;
+    role.AddItem(37147, 0, 1, entry_state::kHandingOver);
+    const ByteString record = W16(37147) + W16(0) + B({1}) + W16(40) + W16(40);
+    Dispatch(13, W32(7) + record);
+    EXPECT_EQ(role.CountItem(37147), 0);
+    EXPECT_EQ(Skill().IceDefence, 0);
+    role.AddItem(37147, 0, 1, entry_state::kPuttingDown);
+    Dispatch(16, record);
+    EXPECT_EQ(Skill().IceDefence, 100);
+}
+
 TEST(MartialArtBonus, BandsByLevelAndTheArrayArts) {
     TestClient client;
     Tqo_Role role;
