@@ -5,7 +5,6 @@
 // the settings; a quiz question (189/66) shows in its question bar.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,23 +96,21 @@ TEST_F(LifeSkillsEndToEnd, QuizQuestionShowsInItsBar) {
 }
 
 // The demo's campfire steps, as the demo's own files give them: the server script's lines
-// from the campfire's record (184/20) to the grill list it sends once asked (184/26), and
-// the scripted input's lines from "after code184.20" on.
+// from the campfire's record (184/20) to the grill list it sends once asked (184/26), read
+// from the script's text (plain echo lines: running the whole script would cost seconds),
+// and the scripted input's lines from "after code184.20" on.
 std::string DemoCampfireScript() {
-    FILE* pipe = popen(Quote((SourceDir() / "tests" / "peer" / "demo-script").string()).c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    if (pclose(pipe) != 0) return {};
-    std::istringstream in(text);
+    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-script");
     std::string out;
     bool on = false;
     for (std::string line; std::getline(in, line);) {
-        on = on || line.rfind("send 184 14", 0) == 0;
+        const size_t open = line.find("echo \""), close = line.rfind('"');
+        if (open == std::string::npos || close <= open + 6) continue;
+        const std::string step = line.substr(open + 6, close - open - 6);
+        on = on || step.rfind("send 184 14", 0) == 0;
         if (!on) continue;
-        out += line + "\n";
-        if (line == "send 184 1a") return out;
+        out += step + "\n";
+        if (step == "send 184 1a") return out;
     }
     return {};
 }
