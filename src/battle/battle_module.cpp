@@ -188,6 +188,19 @@ bool JqBattleService::PuppetActive() {
     return f != nullptr && f->ClayDollItem != 0;
 }
 
+// The active effect is the local fighter's established array-art formation: its move
+// (412701-413001) is the effect id, and the server's second formation byte the bonus.
+bool JqBattleService::ActiveBattleEffect(int32_t& effectId, uint8_t& bonus) {
+    effectId = 0, bonus = 0;
+    TJq_Fight* f = FightRecord();
+    if (f == nullptr) return false;
+    const Human& own = f->S1(0);
+    if (own.FormationDone == 0) return false;
+    effectId = own.FormationMove;
+    bonus = own.FormationPlace;
+    return true;
+}
+
 void JqBattleService::RunFightTick() {
     if (Jq()) Jq()->RunFightTick();
 }

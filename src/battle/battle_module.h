@@ -26,6 +26,7 @@ public:
     void DrawMenu() override;
     TJq_Fight* FightRecord() override;
     bool PuppetActive() override;
+    bool ActiveBattleEffect(int32_t& effectId, uint8_t& bonus) override;
     void RunFightTick() override;
     void DrawFightScreen(platform::Surface& target) override;
     void LeaveFightMode() override;

@@ -117,10 +117,11 @@ std::string InkedPicture(int w, int h, uint16_t first, uint16_t second, Ink&& in
     return test::RlePictureEntry(w, h, {0, first, second}, test::PackRleRows(w, h, idx));
 }
 
-// The wish tree (a green fir on a brown trunk, 220 x 320), its two snowmen and its 39
-// lights (small discs, the top one a larger glow); the sand castle's six stages of style
-// 1 (a sand block that grows); the castle's finishing effect, three strips of thirteen
-// 150 x 150 frames with a widening ring (dim colours: they are added onto the map).
+// The campfire's fires and grills; the wish tree (a green fir on a brown trunk, 220 x
+// 320), its two snowmen and its 39 lights (small discs, the top one a larger glow); the
+// sand castle's six stages of style 1 (a sand block that grows); the castle's finishing
+// effect, three strips of thirteen 150 x 150 frames with a widening ring (dim colours:
+// they are added onto the map).
 bool WriteWorldObjectPictures(const std::filesystem::path& share, std::string& error) {
     std::vector<test::ArchiveEntry> first;
     first.emplace_back("XMasTree", InkedPicture(220, 320, Rgb(30, 130, 50), Rgb(110, 70, 30), [](int x, int y) {
@@ -141,6 +142,28 @@ bool WriteWorldObjectPictures(const std::filesystem::path& share, std::string& e
         first.emplace_back(name, InkedPicture(8, 8, kLightColours[n % 4], 0, [](int x, int y) {
                                return (x * 2 - 7) * (x * 2 - 7) + (y * 2 - 7) * (y * 2 - 7) < 64 ? 1 : 0;
                            }));
+    }
+    // The campfire's three fire sizes (four frames of 96 pixels, a flame that flickers from
+    // frame to frame; the big fire 96 high, the others 48) and its grill, empty or with food
+    // (six frames of 144 x 144: a grate, the food a brown lump on it).
+    const auto fire = [](int h) {
+        return InkedPicture(96 * 4, h, Rgb(250, 120, 20), Rgb(255, 220, 60), [h](int x, int y) {
+            const int f = x / 96, dx = x % 96 - 48, dy = y - h * 2 / 3, r = h / 3 + 4 + 2 * (f % 2);
+            const int d = dx * dx * 4 + dy * dy;
+            return d < r * r ? (d < r * r / 4 ? 2 : 1) : 0;
+        });
+    };
+    first.emplace_back("bfire", fire(96));
+    first.emplace_back("mfire", fire(48));
+    first.emplace_back("sfire", fire(48));
+    int food = 0;
+    for (const char* grill : {"gempty", "gother", "gfish", "gchick", "gpig"}) {
+        first.emplace_back(grill, InkedPicture(144 * 6, 144, Rgb(90, 90, 100), Rgb(150, 90, 40), [food](int x, int y) {
+                               const int dx = x % 144 - 72, dy = y - 96;
+                               if (food != 0 && dx * dx + dy * dy * 4 < 400) return 2;
+                               return std::abs(dx) < 40 && dy >= 0 && dy < 12 && y % 4 == 0 ? 1 : 0;
+                           }));
+        ++food;
     }
     std::vector<test::ArchiveEntry> second;
     for (int n = 1; n <= 6; ++n)

@@ -126,10 +126,9 @@ public:
     // master art still acts, the weapon kind (item id / 1000) the self-creation of an art
     // works with. Changing the weapon during a battle rebuilds the command bar's art lists.
     // The running battle's active effect: false while its flag is off; else its effect
-    // id and bonus byte.
+    // id and bonus byte. Without the battle no battle runs, so no effect is active.
     virtual bool ActiveBattleEffect(int32_t& effectId, uint8_t& bonus) {
         effectId = 0, bonus = 0;
-        LogNotBuilt("battle", "active-effect flag, effect id and bonus byte");
         return false;
     }
     virtual bool WeaponEffectRunning() {

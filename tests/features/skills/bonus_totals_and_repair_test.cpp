@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/pill_effects.h"
 #include "engine/util/stopwatch.h"
@@ -20,7 +23,11 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_highlevelskillrepair.h"
 #include "net/qo_comm.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
+#include "platform/surface.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/mav_grid.h"
@@ -221,6 +228,62 @@ TEST_F(BonusAndRepairTest, AnOwnDropOfABonusItemTakesItsShareAndItsReturnGivesIt
     role.AddItem(37147, 0, 1, entry_state::kPuttingDown);
     Dispatch(16, record);
     EXPECT_EQ(Skill().IceDefence, 100);
+}
+
+// The panel in a battle: the local fighter's array-art formation, once the server's
+// progress message (226) has established it, raises the line or cells of its kind by the
+// art's bonus and the server's second formation byte; a formation still being built, or
+// no battle, leaves the plain values.
+TEST_F(BonusAndRepairTest, AnEstablishedFormationRaisesThePanelsLinesInABattle) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen(800, 600);
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    role.Attr47 = 40, role.Attr48 = 100;  // attack and defence
+    role.MartialArtCount = 3;
+    role.MartialArts[0] = TMartialArt{0, 130, 0, 4127};  // 210
+    role.MartialArts[1] = TMartialArt{0, 70, 0, 4128};   // 50
+    role.MartialArts[2] = TMartialArt{0, 200, 0, 4130};  // 300
+    Skill().SunDefence = 7;
+    constexpr int kLeft = 100, kTop = 50;  // page 1: cells' defence row at +103, lines at +316
+    auto shows = [&](int x, int y, uint16_t colour, const ByteString& text) {
+        screen.Fill(0);
+        Skill().DrawBonusPanel(kLeft, kTop, 0, 1);
+        return TextShownAt(screen, kLeft + x, kTop + y, text, colour);
+    };
+    const ByteString plainDefence = ByteString("防") + "  100", plainAttack = ByteString("攻") + "   40";
+    EXPECT_TRUE(shows(387, 316, 0xFFE0, plainDefence));
+
+    client.Context().Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = client.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    f->ActiveSlots = 1;
+    f->S1(0).Present = 1, f->S1(0).FighterId = 1001, f->S1(0).Camp = 1;
+    auto progress = [](int action, int step, int place) { return W32(1001) + B({action, step, place}); };
+    struct Case {
+        const char* name;
+        int action, step;
+        int x, y;
+        uint16_t colour;
+        ByteString text;
+    };
+    const Case cases[] = {
+        {"being built", 1, 8, 387, 316, 0xFFE0, plainDefence},
+        {"412701: defence + 210 + 3 x 5", 1, 9, 387, 316, 0xFFE0, ByteString("防") + "  325"},
+        {"412801: each defence cell + 50 + 5", 2, 9, 82, 103, 31, ByteString("日防") + "  62"},
+        {"413001: attack + 300 + 3 x 5", 4, 9, 320, 316, 0xF800, ByteString("攻") + "  355"},
+    };
+    for (const Case& c : cases) {
+        Dispatch(226, progress(0, 0, 0));  // the last formation cancelled
+        Dispatch(226, progress(c.action, c.step, 5));
+        EXPECT_TRUE(shows(c.x, c.y, c.colour, c.text)) << c.name;
+    }
+    EXPECT_TRUE(shows(320, 316, 0xF800, ByteString("攻") + "  355"));
+    client.Context().Battle().FreeBattle();
+    EXPECT_TRUE(shows(320, 316, 0xF800, plainAttack));
 }
 
 TEST(MartialArtBonus, BandsByLevelAndTheArrayArts) {

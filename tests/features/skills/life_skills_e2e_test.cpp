@@ -5,6 +5,7 @@
 // the settings; a quiz question (189/66) shows in its question bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -91,6 +93,59 @@ TEST_F(LifeSkillsEndToEnd, QuizQuestionShowsInItsBar) {
     EXPECT_TRUE(FindShownText(f, "(奖励加倍)", 0xFC00, 160, 10, 640, 60).has_value()) << out_;
     EXPECT_TRUE(FindShownText(f, "江湖历练:100", 0x001F, 160, 10, 640, 60).has_value()) << out_;
     EXPECT_TRUE(FindShownLargeText(f, "Q:Who leads?", 0x0841, 160, 40, 640, 100).has_value()) << out_;
+}
+
+// The demo's campfire steps, as the demo's own files give them: the server script's lines
+// from the campfire's record (184/20) to the grill list it sends once asked (184/26), read
+// from the script's text (plain echo lines: running the whole script would cost seconds),
+// and the scripted input's lines from "after code184.20" on.
+std::string DemoCampfireScript() {
+    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-script");
+    std::string out;
+    bool on = false;
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find("echo \""), close = line.rfind('"');
+        if (open == std::string::npos || close <= open + 6) continue;
+        const std::string step = line.substr(open + 6, close - open - 6);
+        on = on || step.rfind("send 184 14", 0) == 0;
+        if (!on) continue;
+        out += step + "\n";
+        if (step == "send 184 1a") return out;
+    }
+    return {};
+}
+
+std::string DemoCampfireInput() {
+    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-input");
+    std::string out;
+    bool on = false;
+    for (std::string line; std::getline(in, line);) {
+        if (on && (line.rfind("after ", 0) == 0 || line.rfind("game ", 0) == 0)) break;
+        on = on || line == "after code184.20";
+        if (on && !line.empty() && line[0] != '#') out += line + "\n";
+    }
+    return out;
+}
+
+// The demo's campfire click: with the avatar where the demo's last map change put it
+// (400, 300 of the tile map), the click on the flame asks to roast at Ann's fire (152/18,
+// its id) and the server's grill list opens the roasting window.
+TEST_F(LifeSkillsEndToEnd, TheDemosCampfireClickAsksToRoastAndOpensTheRoastingWindow) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
+    const std::string steps = DemoCampfireScript(), input = DemoCampfireInput();
+    ASSERT_FALSE(entry.empty());
+    ASSERT_FALSE(steps.empty()) << "no campfire steps in tests/peer/demo-script";
+    ASSERT_FALSE(input.empty()) << "no campfire click in tests/peer/demo-input";
+    // The map's wandering actor is hidden: where it strolls depends on the run.
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nactorstate " +
+                               std::to_string(demo::kDemoActorNumber) + " 0 0\n" + steps + "wait 60000\n";
+    const PngImage f = RunDemo(script, input, "code184.26+5", 3000, "QCLIENT_EXIT_AFTER_DUMP=1");
+    ASSERT_EQ(f.width, 800u) << out_;
+    const std::vector<std::string> sent = Sent(152);
+    ASSERT_EQ(sent.size(), 1u) << out_;
+    EXPECT_EQ(ToHex(sent[0]), "12" "14000000");
+    // The window's panel at (110, 50).
+    EXPECT_EQ(Rgb565At(f, 130, 100), 0xEF19);
 }
 
 }  // namespace
