@@ -122,6 +122,65 @@ TEST(FgGeometry, NeighbourSearchCorrectsTheEstimateNearEdges) {
     EXPECT_GT(corrected, 100);
 }
 
+// The guess as first written, every step in extended precision: the integer form must
+// give the same cells on every input.
+void FgExtendedEstimate(int32_t& row, int32_t& column, int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t w,
+                        int32_t h) {
+    using LD = long double;
+    auto nearest = [](LD v) {
+        const LD r = std::nearbyint(v);
+        return r < -2147483648.0L ? INT32_MIN : r > 2147483647.0L ? INT32_MAX : static_cast<int32_t>(r);
+    };
+    const LD px = x, py = y, lox = ox, loy = oy, lw = w, lh = h;
+    column = nearest(py / 32 + px / 96 - loy / 32 - lw / 192 + lh / 64 - lox / 96);
+    row = nearest(py / 16 - loy / 16 + lh / 32 - static_cast<LD>(column) - 1);
+}
+
+TEST(FgGeometry, TheIntegerEstimateMatchesTheExtendedOneEverywhere) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX), screen(-5000, 20000);
+    auto check = [](int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t w, int32_t h) {
+        int32_t r = 0, c = 0, er = 0, ec = 0;
+        EstimateCell(r, c, x, y, ox, oy, w, h);
+        FgExtendedEstimate(er, ec, x, y, ox, oy, w, h);
+        return r == er && c == ec;
+    };
+    int64_t differ = 0, checked = 0;
+    // Whole 32-bit range, and screen-sized values.
+    for (int i = 0; i < 100000; ++i, checked += 2) {
+        differ += !check(any(rng), any(rng), any(rng), any(rng), any(rng), any(rng));
+        differ += !check(screen(rng), screen(rng), screen(rng), screen(rng), screen(rng), screen(rng));
+    }
+    // Runs of consecutive points, so every remainder of both fractions occurs, the halves
+    // among them, at small and at extreme origins and grounds.
+    for (int i = 0; i < 300; ++i) {
+        const bool wide = i % 2 == 0;
+        const int32_t x0 = wide ? any(rng) / 2 : screen(rng), y0 = wide ? any(rng) / 2 : screen(rng);
+        const int32_t ox = wide ? any(rng) / 2 : screen(rng), oy = wide ? any(rng) / 2 : screen(rng);
+        const int32_t w = wide ? any(rng) : screen(rng), h = wide ? any(rng) : screen(rng);
+        for (int32_t dx = 0; dx < 96; ++dx)
+            for (int32_t dy = 0; dy < 4; ++dy, ++checked) differ += !check(x0 + dx, y0 + dy, ox, oy, w, h);
+    }
+    for (const int32_t v : {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX})
+        for (const int32_t u : {INT32_MIN, 0, INT32_MAX}) {
+            differ += !check(v, u, v == INT32_MIN ? INT32_MAX : -v, u, v, u == INT32_MIN ? INT32_MAX : -u);
+            ++checked;
+        }
+    EXPECT_EQ(differ, 0) << "of " << checked;
+}
+
+TEST(FgGeometry, TheDiamondTestInThousandthsMatchesTheExtendedFactor) {
+    // Every offset inside the box and a margin around it.
+    const FgGrid g{96, 0, 0, 0};  // cell (0, 0) has left = top = 0
+    for (int32_t dy = -2; dy <= 34; ++dy)
+        for (int32_t dx = -2; dx <= 98; ++dx) {
+            const long double slope = 0.333L * static_cast<long double>(dx) + static_cast<long double>(dy);
+            const bool expected = dx > 0 && dx < 96 && dy > 0 && dy < 32 && slope > 16.0L && slope < 48.0L &&
+                                  dx > 3 * dy - 48 && dx < 3 * dy + 48;
+            ASSERT_EQ(IsPointInCell(0, 0, dx, dy, g.ox, g.oy, g.w, g.h), expected) << dx << "," << dy;
+        }
+}
+
 TEST(FgGeometry, PointsAboveAndLeftOfTheGridGiveCellZero) {
     // Cell (0, 0) is the grid's top corner (its box at (404, -300)); points above it give
     // negative estimates for both row and column.

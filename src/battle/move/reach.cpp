@@ -68,7 +68,6 @@ inline void OfferReachNeighbour(uint32_t b, uint32_t& last) {
     const uint32_t mark = b == 99 ? kAfter99 : b;
     last = b < last ? mark : last;
 }
-
 // Sets a cell of ring 2 or more from its neighbours, taken in the order up, left, right,
 // down. The first neighbour that can be entered is always taken; the cell gets the last
 // one taken (in a walk; `walk` is all ones then, 0 in a jump) plus its extra, capped at
@@ -121,6 +120,9 @@ bool SweepReachRings(const ReachCopy& copy, const ReachSquare& sq, ptrdiff_t str
         }
     return anySet;
 }
+
+// The row of counters of a camp that has none.
+constexpr std::array<uint16_t, TJq_Fight::kGridMax + 2> kNoOccupancy{};
 
 constexpr int32_t kReachDr[4] = {-1, 0, 0, 1};
 constexpr int32_t kReachDc[4] = {0, -1, 1, 0};
@@ -207,34 +209,39 @@ void ComputeReachableCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t ca
         const int32_t rest = r - std::abs(y - sq.R);
         const CellFlagWord* word = &f.Flags(0, y);
         const ptrdiff_t at = rowAt(y);
-        for (int32_t x = std::max(sq.c0, sq.C - rest - 1); x <= std::min(sq.c1, sq.C + rest + 1); ++x)
-            copy.Distance[at + x] = word[x].Passable ? 99 : kBlocked;
+        // The cells one beyond the radius on either side (the ones within it follow).
+        for (const int32_t x : {sq.C - rest - 1, sq.C + rest + 1})
+            if (x >= sq.c0 && x <= sq.c1) copy.Distance[at + x] = word[x].Passable ? 99 : kBlocked;
         const int32_t x0 = std::max(sq.c0, sq.C - rest), x1 = std::min(sq.c1, sq.C + rest);
         if (x0 > x1) continue;
         const int32_t n = x1 - x0 + 1;
-        std::fill(sum.begin(), sum.begin() + n, 0u);
-        for (int32_t j = 0; j < counted; ++j) {
+        const uint16_t* first = (counted ? f.OccupancyRow(y, countedCamps[0]) : kNoOccupancy.data()) + 1 + x0;
+        for (int32_t i = 0; i < n; ++i) sum[static_cast<size_t>(i)] = first[i];
+        for (int32_t j = 1; j < counted; ++j) {
             const uint16_t* counts = f.OccupancyRow(y, countedCamps[static_cast<size_t>(j)]) + 1 + x0;
             for (int32_t i = 0; i < n; ++i) sum[static_cast<size_t>(i)] += counts[i];
         }
-        // Plain loops over the row (the compiler turns them into vector steps).
+        // One loop over the row for the five values of a cell: the rows are short, so
+        // separate loops cost more in their set-up than in their work.
         const ptrdiff_t c = at + x0;
+        uint32_t* const distance = copy.Distance + c;
         uint16_t* const total = copy.Total + c;
         uint16_t* const foreign = copy.Foreign + c;
         uint32_t* const extra = copy.Extra + c;
-        for (int32_t i = 0; i < n; ++i) total[i] = static_cast<uint16_t>(std::min<uint32_t>(sum[static_cast<size_t>(i)], 65535));
-        if (const uint16_t* ownRow = campOnCounters ? f.OccupancyRow(y, camp) : nullptr) {
-            const uint16_t* own = ownRow + 1 + x0;
-            for (int32_t i = 0; i < n; ++i) foreign[i] = static_cast<uint16_t>(total[i] > own[i] ? total[i] - own[i] : 0);
-        } else {
-            std::copy(total, total + n, foreign);
-        }
+        uint8_t* const set = copy.Set + c;
         const CellFlagWord* w = word + x0;
-        if (moveCost)
-            for (int32_t i = 0; i < n; ++i) extra[i] = moveCost + foreign[i];
-        else
-            for (int32_t i = 0; i < n; ++i) extra[i] = uint32_t{w[i].StepCost} + foreign[i];
-        std::fill(copy.Set + c, copy.Set + c + n, uint8_t{0});
+        const uint16_t* ownRow = campOnCounters ? f.OccupancyRow(y, camp) : nullptr;
+        const uint16_t* own = (ownRow ? ownRow : kNoOccupancy.data()) + 1 + x0;
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t t = std::min<uint32_t>(sum[static_cast<size_t>(i)], 65535);
+            const uint32_t o = own[i];
+            const uint32_t g = t - (o < t ? o : t);  // no branch: foreign counts come and go
+            total[i] = static_cast<uint16_t>(t);
+            foreign[i] = static_cast<uint16_t>(g);
+            extra[i] = (moveCost ? moveCost : uint32_t{w[i].StepCost}) + g;
+            set[i] = 0;
+            distance[i] = w[i].Passable ? 99 : kBlocked;
+        }
     }
     bool anySet = false;
     for (int n = 0; n < 4; ++n) {

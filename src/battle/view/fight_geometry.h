@@ -20,6 +20,10 @@ int64_t CellTop(int32_t row, int32_t column, int32_t oy, int32_t h);
 // bound is applied).
 void ScreenPointToCell(int32_t& row, int32_t& column, int32_t pointX, int32_t pointY, int32_t ox, int32_t oy,
                        int32_t w, int32_t h);
+// The first guess of ScreenPointToCell, before the search: the extended-precision
+// estimate, rounded to nearest with halves to even, and never clamped.
+void EstimateCell(int32_t& row, int32_t& column, int32_t pointX, int32_t pointY, int32_t ox, int32_t oy, int32_t w,
+                  int32_t h);
 // True when the point lies strictly inside the cell's diamond.
 bool IsPointInCell(int32_t row, int32_t column, int32_t pointX, int32_t pointY, int32_t ox, int32_t oy, int32_t w,
                    int32_t h);
