@@ -778,6 +778,14 @@ void TForm1::CreateStageController() {
     screen_ = std::make_unique<MainWindowScreen>(
         [this](int stage) { LoadBackground(stage); }, [this] { background_.reset(); },
         [this](int stage) {
+            // A frame that left its clear out is covered by the background here, or is
+            // cleared before this stage draws anything else.
+            if (clearOwed_ && stage <= Tqo_StageCtrl::kNewRole && BackgroundCoversFrame() && DrawBackground()) {
+                clearOwed_ = false;
+                ++clearsLeftOut_;
+                return;
+            }
+            PayOwedClear();
             if (stage <= Tqo_StageCtrl::kNewRole) {
                 DrawBackground();
             } else if (stage == Tqo_StageCtrl::kGame && back_) {
@@ -841,9 +849,19 @@ void TForm1::LoadBackgroundPicture(int stage) {
     background_ = std::move(surface);
 }
 
-void TForm1::DrawBackground() {
-    if (!background_ || !back_) return;
-    back_->Blit(0, 0, *background_, nullptr, false);
+bool TForm1::DrawBackground() {
+    if (!background_ || !back_) return false;
+    return back_->Blit(0, 0, *background_, nullptr, false);
+}
+
+bool TForm1::BackgroundCoversFrame() const {
+    return background_ && back_ && background_->Width() >= back_->Width() && background_->Height() >= back_->Height();
+}
+
+void TForm1::PayOwedClear() {
+    if (!clearOwed_) return;
+    clearOwed_ = false;
+    back_->Fill(0);
 }
 
 // ---- the tick -------------------------------------------------------------------------
@@ -942,8 +960,19 @@ void TForm1::DXTimer1Timer() {
 
 void TForm1::DrawFrame() {
     if (back_->IsLost()) back_->Restore();
-    back_->Fill(0);
+    // The clear is dead work when the stage's background picture is about to be copied
+    // over every pixel (the intro, login and role stages, with a picture at least the
+    // surface's size): it is left out then, and this window's stage screen pays it instead
+    // if it draws anything but that picture (a stage that changed, a copy that failed). A
+    // stage that drew nothing gets it after its turn; nothing else draws before that. On
+    // the game stage the clear stays: the ground's 13 rows of 48-pixel cells end 624 pixels
+    // less the camera's offset in its cell down the frame, short of its 600 rows whenever
+    // that offset is over 24, and the other scene modes cover less.
+    clearOwed_ = StageCtrl() && &Context().StageScreen() == screen_.get() &&
+                 StageCtrl()->CurrentStage <= Tqo_StageCtrl::kNewRole && BackgroundCoversFrame();
+    if (!clearOwed_) back_->Fill(0);
     if (StageCtrl()) StageCtrl()->DrawStage();
+    PayOwedClear();
     if (MenuHandler()) MenuHandler()->DrawAll();
     if (PictureDB()) PictureDB()->AgeCache();
     Context().Battle().DrawMenu();

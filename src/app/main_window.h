@@ -159,6 +159,8 @@ public:
     platform::Surface* BackSurface() const { return back_.get(); }
     const std::filesystem::path& ExeDir() const { return env_.exeDir; }
     uint64_t TickCount() const { return ticks_; }
+    // Drawn frames that had no clear because the stage's background covered them whole.
+    uint64_t ClearsLeftOut() const { return clearsLeftOut_; }
 
 private:
     // Ends the start-up: the message box, the error log, and a line on stderr (UTF-8)
@@ -184,7 +186,10 @@ private:
     void MoveToServer();
     void LoadBackground(int stage);
     void LoadBackgroundPicture(int stage);
-    void DrawBackground();
+    bool DrawBackground();
+    bool BackgroundCoversFrame() const;
+    // The back surface's clear of a frame that left it out, before anything else draws.
+    void PayOwedClear();
     void SaveRoleFiles();
     void AutoLogin();
     void Wait(uint32_t ms);
@@ -222,6 +227,9 @@ private:
     // The back surface's pixels under the mouse pointer while it is drawn for the present.
     SavedPixels underPointer_;
     std::unique_ptr<platform::Surface> background_;
+    // This frame's clear was left out and nothing has covered the surface yet.
+    bool clearOwed_ = false;
+    uint64_t clearsLeftOut_ = 0;
     // The stage screen the stage controller draws through (installed in the context).
     std::unique_ptr<StageScreenService> screen_;
 };

@@ -35,6 +35,7 @@
 #include "platform/message_box_face.h"
 #include "support/demo_copy.h"
 #include "support/coded_font.h"
+#include "support/picture_writer.h"
 #include "support/png_reader.h"
 #include "support/archive_writer.h"
 #include "support/damage.h"
@@ -618,6 +619,34 @@ TEST_F(MainWindowTest, OnlyFramesThatChangeTheScreenArePresented) {
     EXPECT_EQ(display_.LastFrame()[30 * 800 + 510], 0x07E0);
     MenuHandler()->RemoveForm(&window);
     MenuHandler()->ProcessQueues();
+}
+
+TEST_F(MainWindowTest, ABackgroundThatCoversTheSurfaceTakesThePlaceOfTheClear) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kLogin);
+    // The demo's login picture is 800 x 600: no clear, the same frames.
+    form.DXTimer1Timer();
+    form.DXTimer1Timer();
+    EXPECT_EQ(form.ClearsLeftOut(), 2u);
+    const uint16_t corner = display_.LastFrame()[599 * 800 + 799];
+    EXPECT_NE(corner, 0);  // the picture's, not the clear's
+    // A picture smaller than the surface: cleared, and black where it does not reach,
+    // though the frame before had the whole picture there.
+    ASSERT_TRUE(platform::WriteFileReplacing(Share() / "pic" / "backpic.jpg",
+                                         test::MakeJpegBgr(400, 300, std::vector<uint8_t>(400 * 300 * 3, 200))));
+    Context().StageScreen().LoadBackground(Tqo_StageCtrl::kLogin);
+    form.DXTimer1Timer();
+    EXPECT_EQ(form.ClearsLeftOut(), 2u);
+    EXPECT_NE(form.BackSurface()->PixelAt(10, 10), 0);
+    EXPECT_EQ(form.BackSurface()->PixelAt(799, 599), 0);
+    EXPECT_EQ(form.BackSurface()->PixelAt(400, 10), 0);
+    // No picture at all: cleared.
+    Context().StageScreen().FreeBackground();
+    form.DXTimer1Timer();
+    EXPECT_EQ(form.ClearsLeftOut(), 2u);
+    EXPECT_EQ(form.BackSurface()->PixelAt(10, 10), 0);
 }
 
 TEST_F(MainWindowTest, MovingOneFigureOfTheGameStagePresentsTheFrame) {

@@ -341,10 +341,73 @@ __attribute__((no_sanitize("address", "undefined"))) void LookUpRows(uint16_t* p
     }
 }
 
+// The largest level at which a channel times the level (63 x level) still fits 16 bits,
+// so the shade can be worked out in 16-bit lanes.
+constexpr uint16_t kLaneLevelLimit = 1040;
+
+// The table's rule worked out per pixel: each channel times the level, shifted down six,
+// plus the tint's channel, capped at the channel's top. Written as a plain loop on 16-bit
+// values, which the compiler turns into vector multiplies, shifts and minimums: eight or
+// sixteen pixels a step instead of one dependent table read per pixel, which was the
+// costliest loop of a night frame.
+__attribute__((no_sanitize("address", "undefined"))) inline void ShadeRowInLanes(uint16_t* __restrict d, uint16_t f,
+                                                                                 uint16_t tr, uint16_t tg, uint16_t tb) {
+    for (int32_t x = 0; x < kScreenRow; ++x) {
+        const uint32_t p = d[x];
+        // Each product is at most 63 x 1040, so it is the same in 16 bits as in 32.
+        const auto r = static_cast<uint16_t>((static_cast<uint16_t>((p >> 11) * f) >> 6) + tr);
+        const auto g = static_cast<uint16_t>((static_cast<uint16_t>(((p >> 5) & 0x3F) * f) >> 6) + tg);
+        const auto b = static_cast<uint16_t>((static_cast<uint16_t>((p & 0x1F) * f) >> 6) + tb);
+        d[x] = static_cast<uint16_t>((std::min<uint16_t>(r, 31) << 11) | (std::min<uint16_t>(g, 63) << 5) |
+                                     std::min<uint16_t>(b, 31));
+    }
+}
+
+__attribute__((no_sanitize("address", "undefined"))) inline void ShadeRowsWith(uint16_t* pixels, uint16_t f,
+                                                                               uint16_t tint, int32_t rows,
+                                                                               int32_t pitch) {
+    const auto tr = static_cast<uint16_t>(R5(tint)), tg = static_cast<uint16_t>(G6(tint)),
+               tb = static_cast<uint16_t>(B5(tint));
+    for (int32_t y = 0; y < rows; ++y) ShadeRowInLanes(RowOf(pixels, pitch, y, 0), f, tr, tg, tb);
+}
+
+__attribute__((no_sanitize("address", "undefined"))) void ShadeRowsInLanes(uint16_t* pixels, uint16_t f, uint16_t tint,
+                                                                           int32_t rows, int32_t pitch) {
+    ShadeRowsWith(pixels, f, tint, rows, pitch);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QC_SHADE_ROWS_256 1
+// The same loop built for 256-bit vectors, where the processor has them.
+__attribute__((no_sanitize("address", "undefined"), target("avx2"))) void ShadeRowsInLanes256(
+    uint16_t* pixels, uint16_t f, uint16_t tint, int32_t rows, int32_t pitch) {
+    ShadeRowsWith(pixels, f, tint, rows, pitch);
+}
+
+bool ShadeHas256BitVectors() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 }  // namespace
 
 void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch) {
     if (rows <= 0) return;
+    if (factor <= kLaneLevelLimit) {
+#ifdef QC_SHADE_ROWS_256
+        if (ShadeHas256BitVectors()) {
+            ShadeRowsInLanes256(pixels, factor, tint, rows, pitch);
+            return;
+        }
+#endif
+        ShadeRowsInLanes(pixels, factor, tint, rows, pitch);
+        return;
+    }
+    // Larger levels (no scene reaches them) overflow the lanes and take the table.
     // The frames are drawn on one thread; a thread of its own (a test, a tool) keeps its own.
     thread_local UniformShadeTable table;
     LookUpRows(pixels, table.For(factor, tint), rows, pitch);

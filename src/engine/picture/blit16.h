@@ -47,9 +47,9 @@ void ShadeScreen16(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
 void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
                    int32_t dstPitch);
 // ShadeScreen16 with every factor equal to `factor`, in place on Rows rows of 800 pixels
-// (the light map of a frame that is not stunned is one level): a table of every colour's
-// shade, kept while the level and tint stay, replaces the multiplications and the frame
-// need not be copied first.
+// (the light map of a frame that is not stunned is one level), so the frame need not be
+// copied first. Levels up to 1040 are worked out in vector lanes; larger ones through a
+// table of every colour's shade, kept while the level and tint stay.
 void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch);
 void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows);
 // The level and half the level alternate from pixel to pixel; each row starts with the

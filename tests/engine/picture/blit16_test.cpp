@@ -220,7 +220,8 @@ TEST(Blit16, OneLevelShadesInPlaceAsTheLightMapDoes) {
     const int rows = 82;
     std::vector<uint16_t> src(800 * rows);
     for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i);
-    for (const uint16_t level : {0, 22, 23, 48, 64, 72, 78, 256})
+    // 1040 is the largest level the vector lanes take, 1041 and up the table.
+    for (const uint16_t level : {0, 1, 22, 23, 48, 64, 72, 78, 255, 256, 1040, 1041, 65535})
         for (const uint16_t tint : {uint16_t{0}, uint16_t{0x0065}, uint16_t{0x1000}, uint16_t{0xFFFF}}) {
             std::vector<uint16_t> fac(src.size(), level), want(810 * rows, 0xAAAA), got(810 * rows, 0xAAAA);
             ShadeScreen16(src.data(), want.data(), fac.data(), tint, rows, 810 * 2);
