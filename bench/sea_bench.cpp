@@ -7,6 +7,8 @@
 // placement test and objects' frame (below).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -134,32 +136,50 @@ void RunSeaFightFrames(benchmark::State& state) {
 void BM_SeaFightFrame(benchmark::State& state) { RunSeaFightFrames(state); }
 BENCHMARK(BM_SeaFightFrame)->Unit(benchmark::kMicrosecond);
 
-// An effect strip whose every pixel is lit: the most the additive drawing can cost.
-std::string SeaBenchStrip(int32_t w, int32_t h, int32_t frames) {
-    const std::vector<uint8_t> lit(static_cast<size_t>(w) * h * frames, 1);
-    return qc::test::RlePictureEntry(w, h * frames, {0, 0x2104}, qc::test::PackRleRows(w, h * frames, lit));
+// An effect strip as the game's are: in each frame a bright core fading to black, a disc
+// that grows over the frames to the frame's smaller side, black around it (about a third
+// of the pixels lit, as in the demo's strips). `lit` counts the lit pixels, `all` every
+// pixel.
+std::string SeaBenchStrip(int32_t w, int32_t h, int32_t frames, int64_t& lit, int64_t& all) {
+    std::vector<uint8_t> indexes(static_cast<size_t>(w) * h * frames, 0);
+    for (int32_t f = 0; f < frames; ++f) {
+        const double radius = std::min(w, h) / 2.0 * (f + 1) / frames;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) / radius;
+                // Seven shades from the core's near-white to a dim red at the rim.
+                if (d < 1) indexes[(static_cast<size_t>(f) * h + y) * w + x] = static_cast<uint8_t>(1 + static_cast<int>(d * 7));
+            }
+    }
+    for (const uint8_t i : indexes) lit += i != 0;
+    all += static_cast<int64_t>(indexes.size());
+    return qc::test::RlePictureEntry(w, h * frames, {0, 0xFFF7, 0xFFCC, 0xFE60, 0xFC40, 0xE200, 0xA100, 0x6000},
+                                     qc::test::PackRleRows(w, h * frames, indexes));
 }
 
 // The same frame with the effects' pictures in place, so that the 1,000 effects draw.
 void BM_SeaFightFrameDrawn(benchmark::State& state) {
     qc::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "pic");
+    int64_t lit = 0, all = 0;
+    auto strip = [&](int32_t w, int32_t h, int32_t frames) { return SeaBenchStrip(w, h, frames, lit, all); };
     qc::test::WriteArchive(dir.path() / "pic" / "MavShip.mrg",
-                           {{"Ammu01", SeaBenchStrip(70, 50, 8)}, {"Ammu02", SeaBenchStrip(230, 210, 14)},
-                            {"Ammu03", SeaBenchStrip(250, 210, 17)}, {"BigW", SeaBenchStrip(78, 105, 5)},
-                            {"MinW", SeaBenchStrip(58, 85, 5)}, {"SmlW", SeaBenchStrip(23, 48, 5)},
-                            {"torpedo1", SeaBenchStrip(48, 48, 9)}, {"torpedo2", SeaBenchStrip(96, 96, 9)},
-                            {"torpedo3", SeaBenchStrip(144, 144, 9)}});
+                           {{"Ammu01", strip(70, 50, 8)}, {"Ammu02", strip(230, 210, 14)},
+                            {"Ammu03", strip(250, 210, 17)}, {"BigW", strip(78, 105, 5)},
+                            {"MinW", strip(58, 85, 5)}, {"SmlW", strip(23, 48, 5)},
+                            {"torpedo1", strip(48, 48, 9)}, {"torpedo2", strip(96, 96, 9)},
+                            {"torpedo3", strip(144, 144, 9)}});
     qc::test::WriteArchive(dir.path() / "pic" / "MavShip01.mrg",
-                           {{"mwood", SeaBenchStrip(248, 247, 5)}, {"bwood", SeaBenchStrip(320, 320, 7)},
-                            {"bfire3", SeaBenchStrip(120, 180, 10)}, {"bfire5", SeaBenchStrip(110, 110, 10)}});
+                           {{"mwood", strip(248, 247, 5)}, {"bwood", strip(320, 320, 7)},
+                            {"bfire3", strip(120, 180, 10)}, {"bfire5", strip(110, 110, 10)}});
     qc::test::WriteArchive(dir.path() / "pic" / "ItemNpc1.mrg",
-                           {{"sdrop", SeaBenchStrip(100, 100, 6)}, {"sdman", SeaBenchStrip(60, 60, 3)},
-                            {"year9203", SeaBenchStrip(80, 80, 14)}});
+                           {{"sdrop", strip(100, 100, 6)}, {"sdman", strip(60, 60, 3)},
+                            {"year9203", strip(80, 80, 14)}});
     qc::ScopedGlobal<std::string> root{qc::DataRoot(), qc::DataRoot()};
     qc::ScopedGlobal<std::string> client{qc::ClientRoot(), qc::ClientRoot()};
     qc::SetDataRoots(dir.path(), dir.path());
     RunSeaFightFrames(state);
+    state.counters["lit"] = static_cast<double>(lit) / static_cast<double>(all);
 }
 
 void BM_ThrowsAndBursts(benchmark::State& state) {

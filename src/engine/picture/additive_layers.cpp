@@ -144,44 +144,54 @@ __attribute__((target("avx2"))) inline __m256i LoadCrosswise(const uint16_t* s) 
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), 1);
 }
 
-__attribute__((target("avx2"))) inline void AddThirtyTwo(__m256i a, __m256i c, BandPlanes p, int32_t i) {
+__attribute__((target("avx2"))) inline __m256i Unkeyed(__m256i v, __m256i keys, bool keyed) {
+    return keyed ? _mm256_andnot_si256(_mm256_cmpeq_epi16(v, keys), v) : v;
+}
+
+// The 32 source pixels at s (crosswise halves and-ed with keepA and keepC, unkeyed) added
+// at column i. Where all 32 plane pixels are at white already nothing can change, and the
+// source, the costly read, is not touched.
+__attribute__((target("avx2"))) inline void AddThirtyTwo(const uint16_t* s, BandPlanes p, int32_t i, __m256i keys,
+                                                         bool keyed, __m256i keepA, __m256i keepC) {
+    const __m256i top5 = _mm256_set1_epi8(31), top6 = _mm256_set1_epi8(63);
+    __m256i* pr = reinterpret_cast<__m256i*>(p.r + i);
+    __m256i* pg = reinterpret_cast<__m256i*>(p.g + i);
+    __m256i* pb = reinterpret_cast<__m256i*>(p.b + i);
+    const __m256i r0 = _mm256_loadu_si256(pr), g0 = _mm256_loadu_si256(pg), b0 = _mm256_loadu_si256(pb);
+    const __m256i room = _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(top5, r0), _mm256_subs_epu8(top6, g0)),
+                                         _mm256_subs_epu8(top5, b0));
+    if (_mm256_testz_si256(room, room)) return;
+    const __m256i a = _mm256_and_si256(Unkeyed(LoadCrosswise(s), keys, keyed), keepA);
+    const __m256i c = _mm256_and_si256(Unkeyed(LoadCrosswise(s + 8), keys, keyed), keepC);
     const __m256i m6 = _mm256_set1_epi16(0x3F), m5 = _mm256_set1_epi16(0x1F);
     const __m256i r = _mm256_packus_epi16(_mm256_srli_epi16(a, 11), _mm256_srli_epi16(c, 11));
     const __m256i g =
         _mm256_packus_epi16(_mm256_and_si256(_mm256_srli_epi16(a, 5), m6), _mm256_and_si256(_mm256_srli_epi16(c, 5), m6));
     const __m256i b = _mm256_packus_epi16(_mm256_and_si256(a, m5), _mm256_and_si256(c, m5));
-    __m256i* pr = reinterpret_cast<__m256i*>(p.r + i);
-    __m256i* pg = reinterpret_cast<__m256i*>(p.g + i);
-    __m256i* pb = reinterpret_cast<__m256i*>(p.b + i);
-    _mm256_storeu_si256(pr, _mm256_adds_epu8(_mm256_loadu_si256(pr), r));
-    _mm256_storeu_si256(pg, _mm256_adds_epu8(_mm256_loadu_si256(pg), g));
-    _mm256_storeu_si256(pb, _mm256_adds_epu8(_mm256_loadu_si256(pb), b));
-}
-
-__attribute__((target("avx2"))) inline __m256i Unkeyed(__m256i v, __m256i keys, bool keyed) {
-    return keyed ? _mm256_andnot_si256(_mm256_cmpeq_epi16(v, keys), v) : v;
+    _mm256_storeu_si256(pr, _mm256_adds_epu8(r0, r));
+    _mm256_storeu_si256(pg, _mm256_adds_epu8(g0, g));
+    _mm256_storeu_si256(pb, _mm256_adds_epu8(b0, b));
 }
 
 __attribute__((target("avx2"))) inline void AddRowAvx2(const uint16_t* s, BandPlanes p, int32_t w, __m256i keys,
                                                        bool keyed) {
+    const __m256i all = _mm256_set1_epi16(-1);
     int32_t i = 0;
-    for (; i + 32 <= w; i += 32)
-        AddThirtyTwo(Unkeyed(LoadCrosswise(s + i), keys, keyed), Unkeyed(LoadCrosswise(s + i + 8), keys, keyed), p, i);
+    for (; i + 32 <= w; i += 32) AddThirtyTwo(s + i, p, i, keys, keyed, all, all);
     if (i < w) {
         const int32_t j = w - 32;
         const __m256i done = _mm256_set1_epi16(static_cast<int16_t>(i - j));
         const __m256i first = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
         const __m256i second = _mm256_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31);
-        const __m256i a = Unkeyed(LoadCrosswise(s + j), keys, keyed);
-        const __m256i c = Unkeyed(LoadCrosswise(s + j + 8), keys, keyed);
-        AddThirtyTwo(_mm256_andnot_si256(_mm256_cmpgt_epi16(done, first), a),
-                     _mm256_andnot_si256(_mm256_cmpgt_epi16(done, second), c), p, j);
+        AddThirtyTwo(s + j, p, j, keys, keyed, _mm256_cmpgt_epi16(first, _mm256_sub_epi16(done, _mm256_set1_epi16(1))),
+                     _mm256_cmpgt_epi16(second, _mm256_sub_epi16(done, _mm256_set1_epi16(1))));
     }
 }
 #endif
 
-// A layer's rows inside one band: the source's first row and pitch (bytes), the planes
-// at the first row's first column and the planes' row length.
+// A layer's rows inside one band: the source's first row (at the clipped rectangle's left
+// column) and pitch (bytes), the planes at the first row's first column, the planes' row
+// length, and where the runs are given, the source row and column of that first pixel.
 struct LayerRows {
     const uint16_t* s;
     int32_t pitch;
@@ -189,30 +199,50 @@ struct LayerRows {
     int32_t planeRow;
     int32_t width, rows;
     uint16_t key;
+    const AdditiveRuns* runs;
+    int32_t srcLeft, srcRow;
 };
 
 inline const uint16_t* NextRow(const uint16_t* s, int32_t pitch) {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + pitch);
 }
 inline BandPlanes NextRow(BandPlanes p, int32_t planeRow) { return BandPlanes{p.r + planeRow, p.g + planeRow, p.b + planeRow}; }
+inline BandPlanes Across(BandPlanes p, int32_t columns) { return BandPlanes{p.r + columns, p.g + columns, p.b + columns}; }
+
+// A span of the layer's row y cut to the clipped rectangle: its first column counted from
+// the rectangle's left, and its width (0 or less: nothing there).
+struct CutSpan {
+    int32_t at, width;
+};
+inline CutSpan Cut(const LayerRows& l, const AdditiveRuns::Span& span) {
+    const int32_t from = std::max(span.from, l.srcLeft), to = std::min(span.to, l.srcLeft + l.width);
+    return CutSpan{from - l.srcLeft, to - from};
+}
 
 // The whole rectangle in one call: a layer crosses a band in up to 16 short rows, and a
-// call with its set-up for every row cost a large share of the adding.
+// call with its set-up for every row cost a large share of the adding. With runs, only
+// each row's spans are added.
 #if defined(QC_LAYERS_WIDE)
+__attribute__((target("avx2"))) inline void AddSpanAvx2(const uint16_t* s, BandPlanes p, int32_t w, __m256i keys,
+                                                        uint16_t key) {
+    if (w >= 32) AddRowAvx2(s, p, w, keys, key != 0);
+    else AddRowSse2(s, p, 0, w, key);
+}
+
 __attribute__((target("avx2"))) void AddRowsAvx2(LayerRows l) {
-    if (l.width < 32) {
-        for (int32_t y = 0; y < l.rows; ++y, l.s = NextRow(l.s, l.pitch), l.p = NextRow(l.p, l.planeRow))
-            AddRowSse2(l.s, l.p, 0, l.width, l.key);
-        return;
-    }
     const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(l.key));
-    const bool keyed = l.key != 0;
-    for (int32_t y = 0; y < l.rows; ++y, l.s = NextRow(l.s, l.pitch), l.p = NextRow(l.p, l.planeRow))
-        AddRowAvx2(l.s, l.p, l.width, keys, keyed);
+    for (int32_t y = 0; y < l.rows; ++y, l.s = NextRow(l.s, l.pitch), l.p = NextRow(l.p, l.planeRow)) {
+        if (!l.runs) {
+            AddSpanAvx2(l.s, l.p, l.width, keys, l.key);
+            continue;
+        }
+        for (const AdditiveRuns::Span* sp = l.runs->RowBegin(l.srcRow + y); sp != l.runs->RowEnd(l.srcRow + y); ++sp)
+            if (const CutSpan c = Cut(l, *sp); c.width > 0) AddSpanAvx2(l.s + c.at, Across(l.p, c.at), c.width, keys, l.key);
+    }
 }
 #endif
 
-void AddRows(const LayerRows& l) {
+void AddRows(LayerRows l) {
 #if defined(QC_LAYERS_WIDE)
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) {
@@ -220,19 +250,79 @@ void AddRows(const LayerRows& l) {
         return;
     }
 #endif
-    const uint16_t* s = l.s;
-    BandPlanes p = l.p;
-    for (int32_t y = 0; y < l.rows; ++y, s = NextRow(s, l.pitch), p = NextRow(p, l.planeRow)) AddRowSse2(s, p, 0, l.width, l.key);
+    for (int32_t y = 0; y < l.rows; ++y, l.s = NextRow(l.s, l.pitch), l.p = NextRow(l.p, l.planeRow)) {
+        if (!l.runs) {
+            AddRowSse2(l.s, l.p, 0, l.width, l.key);
+            continue;
+        }
+        for (const AdditiveRuns::Span* sp = l.runs->RowBegin(l.srcRow + y); sp != l.runs->RowEnd(l.srcRow + y); ++sp)
+            if (const CutSpan c = Cut(l, *sp); c.width > 0) AddRowSse2(l.s + c.at, Across(l.p, c.at), 0, c.width, l.key);
+    }
 }
 
+// The key a draw with this mask skips, as BlitRectAdditive picks it.
+uint16_t KeyFor(const Tqo_MemSur& source, uint8_t mask) { return (source.KeyMask() & mask) != 0 ? source.ColorKey() : 0; }
+
 }  // namespace
+
+AdditiveRuns::AdditiveRuns(const Tqo_MemSur& picture, uint8_t mask)
+    : pixels_(picture.Pixels()),
+      width_(picture.Pixels() ? std::max(picture.Width(), 0) : 0),
+      height_(picture.Pixels() ? std::max(picture.Height(), 0) : 0),
+      pitch_(picture.Pitch()),
+      key_(KeyFor(picture, mask)) {
+    rowStart_.assign(static_cast<size_t>(height_) + 1, 0);
+    const int32_t w = width_;
+    for (int32_t y = 0; y < height_; ++y) {
+        const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels_) +
+                                                                static_cast<ptrdiff_t>(pitch_) * y);
+        const size_t first = spans_.size();
+        auto adds = [&](int32_t x) { return row[x] != 0 && row[x] != key_; };
+        for (int32_t x = 0; x < w;) {
+            if (!adds(x)) {
+                ++x;
+                continue;
+            }
+            const int32_t from = x;
+            while (x < w && adds(x)) ++x;
+            if (spans_.size() > first && from - spans_.back().to < kMinSpan) spans_.back().to = x;
+            else spans_.push_back(Span{from, x});
+        }
+        // Widened within the row. The gaps left are kMinSpan or more, so a widened span
+        // stays clear of its neighbours; joined anyway should one reach the one before.
+        size_t kept = first;
+        for (size_t n = first; n < spans_.size(); ++n) {
+            Span sp = spans_[n];
+            if (sp.to - sp.from < kMinSpan) {
+                sp.to = std::min(w, sp.from + kMinSpan);
+                sp.from = std::max(0, sp.to - kMinSpan);
+            }
+            if (kept > first && sp.from <= spans_[kept - 1].to) spans_[kept - 1].to = std::max(spans_[kept - 1].to, sp.to);
+            else spans_[kept++] = sp;
+        }
+        spans_.resize(kept);
+        rowStart_[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(spans_.size());
+    }
+}
+
+bool AdditiveRuns::Fits(const Tqo_MemSur& picture, uint8_t mask) const {
+    return picture.Pixels() == pixels_ && picture.Width() == width_ && picture.Height() == height_ &&
+           picture.Pitch() == pitch_ && KeyFor(picture, mask) == key_;
+}
+
+int64_t AdditiveRuns::Covered() const {
+    int64_t n = 0;
+    for (const Span& sp : spans_) n += sp.to - sp.from;
+    return n;
+}
 
 void AdditiveLayers::Start(Tqo_PlainPic& target) {
     target_ = &target;
     layers_.clear();
 }
 
-void AdditiveLayers::Add(int32_t x, int32_t y, const Tqo_MemSur& source, const TRect& srcRect, uint8_t mask) {
+void AdditiveLayers::Add(int32_t x, int32_t y, const Tqo_MemSur& source, const TRect& srcRect, uint8_t mask,
+                         const AdditiveRuns* runs) {
     if (!target_ || !source.Pixels()) return;
     const AdditivePlacement at = PlaceAdditive(*target_, x, y, source.Width(), source.Height(), srcRect);
     if (at.src.IsEmpty()) return;
@@ -241,9 +331,11 @@ void AdditiveLayers::Add(int32_t x, int32_t y, const Tqo_MemSur& source, const T
                         at.src.Left;
     // The key as BlitRectAdditive picks it; the placement lies inside both pictures, so
     // its sizes fit.
-    const uint16_t key = (source.KeyMask() & mask) != 0 ? source.ColorKey() : 0;
+    const uint16_t key = KeyFor(source, mask);
+    if (runs && !runs->Fits(source, mask)) runs = nullptr;
     layers_.push_back(Layer{first, source.Pitch(), at.dstX, at.dstY, static_cast<int32_t>(at.src.Width()),
-                            static_cast<int32_t>(at.src.Height()), key});
+                            static_cast<int32_t>(at.src.Height()), key, runs, static_cast<int32_t>(at.src.Left),
+                            static_cast<int32_t>(at.src.Top)});
 }
 
 void AdditiveLayers::Finish() {
@@ -288,7 +380,8 @@ void AdditiveLayers::Finish() {
             const int32_t from = std::max(top, l.dstY), to = std::min(bottom, l.dstY + l.height);
             AddRows(LayerRows{reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(l.pixels) +
                                                                 static_cast<ptrdiff_t>(l.pitch) * (from - l.dstY)),
-                              l.pitch, planesAt(from, l.dstX), width, l.width, to - from, l.key});
+                              l.pitch, planesAt(from, l.dstX), width, l.width, to - from, l.key, l.runs, l.srcLeft,
+                              l.srcTop + (from - l.dstY)});
         }
         for (int32_t y = top; y < bottom; ++y) PlanesToRow(planesAt(y, 0), TargetRow(t, y), left, right);
     }

@@ -27,6 +27,39 @@ struct AdditivePlacement {
 AdditivePlacement PlaceAdditive(const Tqo_PlainPic& target, int32_t x, int32_t y, int32_t sourceWidth,
                                 int32_t sourceHeight, const TRect& srcRect);
 
+// Where a picture adds anything to the target: per row, column spans that hold every
+// pixel that is neither black nor the key the draw skips. Effect frames are mostly black
+// around a bright core, so a draw that walks only the spans does a fraction of the work
+// with the same pixels. Spans closer than kMinSpan columns are joined and a short one is
+// widened to kMinSpan (within the row), so the wide adding steps stay full; the black or
+// key pixels that brings in add nothing. Built once for a picture and the key of a draw
+// mask (as BlitRectAdditive picks it) and kept beside the picture, whose pixels must not
+// change afterwards.
+class AdditiveRuns {
+public:
+    static constexpr int32_t kMinSpan = 32;
+    struct Span {
+        int32_t from, to;  // columns [from, to)
+    };
+
+    AdditiveRuns() = default;
+    AdditiveRuns(const Tqo_MemSur& picture, uint8_t mask);
+    // Whether these spans were built for this picture and the key this mask picks.
+    bool Fits(const Tqo_MemSur& picture, uint8_t mask) const;
+    // Row y's spans, left to right (y inside the picture).
+    const Span* RowBegin(int32_t y) const { return spans_.data() + rowStart_[static_cast<size_t>(y)]; }
+    const Span* RowEnd(int32_t y) const { return spans_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
+    // Pixels the spans hold, of width x height.
+    int64_t Covered() const;
+
+private:
+    const uint16_t* pixels_ = nullptr;
+    int32_t width_ = 0, height_ = 0, pitch_ = 0;
+    uint16_t key_ = 0;
+    std::vector<uint32_t> rowStart_;
+    std::vector<Span> spans_;
+};
+
 class AdditiveLayers {
 public:
     // Starts a run of draws onto target (a run not finished is dropped).
@@ -34,7 +67,11 @@ public:
     // Queues BlitRectAdditive(x, y, source, srcRect, mask) onto the run's target. The
     // source (never the target itself) must keep its pixels until Finish. Without a
     // started run nothing is drawn.
-    void Add(int32_t x, int32_t y, const Tqo_MemSur& source, const TRect& srcRect, uint8_t mask);
+    // With runs that fit the source and mask, only their spans are added (the same
+    // pixels); runs that do not fit are ignored. Runs, like the source, must last until
+    // Finish.
+    void Add(int32_t x, int32_t y, const Tqo_MemSur& source, const TRect& srcRect, uint8_t mask,
+             const AdditiveRuns* runs = nullptr);
     // Applies every queued draw and ends the run.
     void Finish();
     // The run's target; null when no run is started.
@@ -46,6 +83,8 @@ private:
         int32_t pitch;           // source bytes from row to row
         int32_t dstX, dstY, width, height;
         uint16_t key;
+        const AdditiveRuns* runs;  // null: every column
+        int32_t srcLeft, srcTop;   // the clipped rectangle's top-left in the source
     };
     Tqo_PlainPic* target_ = nullptr;
     std::vector<Layer> layers_;

@@ -11,18 +11,26 @@
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/picture/additive_layers.h"
 #include "engine/picture/mem8bit.h"
 #include "platform/files.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
 
-// The decoded sea pictures, by archive and entry.
+// The decoded sea pictures, by archive and entry, with the spans an effect adds (made
+// when an effect first uses the picture).
+struct SeaCachedPicture {
+    std::shared_ptr<const Tqo_Mem8bit> picture;
+    std::shared_ptr<const AdditiveRuns> runs;
+};
 struct FeaturesSeaMavAmmufireInstances {
-    std::map<std::string, std::shared_ptr<const Tqo_Mem8bit>> Pictures;
+    std::map<std::string, SeaCachedPicture> Pictures;
 };
 
-std::shared_ptr<const Tqo_Mem8bit> SeaArchivePicture(const char* archiveName, const char* entryName) {
+namespace {
+
+SeaCachedPicture& SeaArchiveEntry(const char* archiveName, const char* entryName) {
     auto& cache = Instance<FeaturesSeaMavAmmufireInstances>().Pictures;
     const std::string key = std::string(archiveName) + "|" + entryName;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -36,8 +44,15 @@ std::shared_ptr<const Tqo_Mem8bit> SeaArchivePicture(const char* archiveName, co
             LogError(std::string("sea: effect picture ") + entryName + ": " + e.what());
         }
     }
-    cache[key] = pic;
-    return pic;
+    SeaCachedPicture& entry = cache[key];
+    entry.picture = std::move(pic);
+    return entry;
+}
+
+}  // namespace
+
+std::shared_ptr<const Tqo_Mem8bit> SeaArchivePicture(const char* archiveName, const char* entryName) {
+    return SeaArchiveEntry(archiveName, entryName).picture;
 }
 
 namespace {
@@ -67,10 +82,14 @@ constexpr TMav_AmmuFire::KindRow kKinds[22] = {
     {"950", "pic\\KongFu9.mrg", 100, 100, 5, 60},
 };
 
-// The kind's picture, decoded once; an empty picture when the kind has none.
-std::shared_ptr<const Tqo_Mem8bit> EffectPicture(int32_t kind) {
+// The kind's picture, decoded once, and its spans for the effects' mask-1 draw; an empty
+// picture and no spans when the kind has none.
+SeaCachedPicture EffectPicture(int32_t kind) {
     const TMav_AmmuFire::KindRow& row = TMav_AmmuFire::KindOf(kind);
-    return row.archive ? SeaArchivePicture(row.archive, row.entry) : std::make_shared<Tqo_Mem8bit>();
+    if (!row.archive) return SeaCachedPicture{std::make_shared<Tqo_Mem8bit>(), nullptr};
+    SeaCachedPicture& entry = SeaArchiveEntry(row.archive, row.entry);
+    if (!entry.runs && entry.picture->Pixels()) entry.runs = std::make_shared<const AdditiveRuns>(*entry.picture, 1);
+    return entry;
 }
 
 }  // namespace
@@ -86,7 +105,9 @@ TMav_AmmuFire::TMav_AmmuFire(int32_t kind) {
     Width = row.width;
     FrameHeight = row.height;
     FrameCount = row.frames;
-    picture_ = EffectPicture(kind);
+    SeaCachedPicture cached = EffectPicture(kind);
+    picture_ = std::move(cached.picture);
+    runs_ = std::move(cached.runs);
     LastFrameTime = LastSubStepTime = TickNow();
 }
 
@@ -153,7 +174,7 @@ void TMav_AmmuFire::StepAndDraw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* 
     if (x + Width > right) src.Right -= x + Width - right;
     if (y + FrameHeight > bottom) src.Bottom -= y + FrameHeight - bottom;
     if (src.Right <= src.Left || src.Bottom <= src.Top) return;
-    if (layers) layers->Add(x, y, *picture_, src, 1);
+    if (layers) layers->Add(x, y, *picture_, src, 1, runs_.get());
     else target->BlitRectAdditive(x, y, *picture_, src, 1);
 }
 

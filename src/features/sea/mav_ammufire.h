@@ -54,6 +54,8 @@ private:
     // kept inside the target or, above the bar, inside the 800 x 490 view.
     void StepAndDraw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target, AdditiveLayers* layers, bool aboveBar);
     std::shared_ptr<const Tqo_Mem8bit> picture_;
+    // Where the picture adds anything, shared with every effect of the kind.
+    std::shared_ptr<const AdditiveRuns> runs_;
 };
 
 }  // namespace qc

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "base/byte_io.h"
@@ -15,6 +17,8 @@
 #include "features/sea/mav_npcboat.h"
 #include "scene/qo_scenectrl.h"
 #include "sea_fixture.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -171,6 +175,46 @@ TEST_F(SeaFightTest, HitsShowTheirEffectsAndWreckageSplashesJoinAfterTheLoop) {
     for (int32_t i = 0; i < m.Effects().Mark(); ++i)
         if (const SeaEffect* e = m.Effects().At(i); e && e->Kind == 6) ++splashes;
     EXPECT_EQ(splashes, 8);
+}
+
+// The effects drawn as one run (each picture's lit spans only) leave the pixels that
+// drawing each effect on its own leaves, on frames shaped like the game's (a lit core in
+// black, a dim ring inside it), cut at every edge of the view.
+TEST_F(SeaFightTest, EffectsDrawnTogetherGiveThePixelsOfEachDrawnAlone) {
+    auto strip = [](int32_t w, int32_t h, int32_t frames) {
+        std::vector<uint8_t> idx(static_cast<size_t>(w) * h * frames, 0);
+        for (int32_t f = 0; f < frames; ++f)
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const int32_t dx = 2 * x - w, dy = 2 * y - h, r = std::min(w, h) * (f + 1) / frames;
+                    const int32_t d2 = dx * dx + dy * dy;
+                    if (d2 < r * r) idx[(static_cast<size_t>(f) * h + y) * w + x] = d2 * 4 < r * r ? 1 : d2 * 2 < r * r ? 2 : 3;
+                }
+        return RlePictureEntry(w, h * frames, {0, 0xFFF7, 0x0841, 0x6000}, PackRleRows(w, h * frames, idx));
+    };
+    std::filesystem::create_directories(dir_.path() / "pic");
+    ASSERT_TRUE(WriteArchive(dir_.path() / "pic" / "MavShip.mrg",
+                             {{"Ammu01", strip(70, 50, 8)}, {"SmlW", strip(23, 48, 5)}, {"Ammu02", strip(230, 210, 14)}}));
+    TMav_BoatManager& m = EnsureBoatManager();
+    const int32_t kinds[] = {1, 6, 2};
+    int32_t n = 0;
+    for (const int32_t x : {-200, -30, 300, 760, 790})
+        for (const int32_t y : {-180, -20, 250, 570, 595}) m.AddEffect(0, kinds[n++ % 3], 0, 1000 + x, 2000 + y);
+    Tqo_PlainPic together, alone;
+    together.SetSize(800, 600);
+    alone.SetSize(800, 600);
+    uint32_t now = 10000;
+    for (int32_t round = 0; round < 6; ++round, now += 150) {
+        SetTickNow(now);
+        m.DrawEffects(1000, 2000, &together);
+        // The same tick: the effects have stepped already and only draw.
+        for (int32_t i = 0; i < m.Effects().Mark(); ++i)
+            if (SeaEffect* e = m.Effects().At(i)) e->Draw(1000, 2000, &alone);
+        for (int32_t i = 0; i < 800 * 600; ++i) ASSERT_EQ(together.Pixels()[i], alone.Pixels()[i]) << round << ": " << i;
+    }
+    int32_t lit = 0;
+    for (int32_t i = 0; i < 800 * 600; ++i) lit += together.Pixels()[i] != 0;
+    EXPECT_GT(lit, 5000);
 }
 
 // A pool object that counts its steps and drawings.
