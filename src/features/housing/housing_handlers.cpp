@@ -265,7 +265,9 @@ bool HousingSceneLink::EnterHouseInterior(int32_t mapId, int32_t& width, int32_t
 }
 
 void HousingSceneLink::DrawHoveredPieceLabel(platform::Surface& target, int32_t camX, int32_t camY) {
-    const Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+    // The frame's own hit: the pieces were drawn just before, and the hovered slot is only
+    // settled after the windows.
+    const Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->HoverCandidate : nullptr;
     if (hovered == nullptr) return;
     if (UvoKDraw() != nullptr)
         if (const TLayoutModule* m = UvoKDraw()->ModuleOf(hovered)) return DrawHouseHoverLabel(target, *m, camX, camY);
