@@ -239,7 +239,9 @@ TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElement) {
         EXPECT_EQ(painter.FineOffset(50), (layout_grid::Point{0, 0}));
         EXPECT_EQ(painter.OwnerElement(3), nullptr);
     }
-    EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 1);
+    // The engines' painters hover their modules; a plain one hovers nothing, and says
+    // nothing of it.
+    EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 0);
 }
 
 }  // namespace
