@@ -267,6 +267,8 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     MapCtrl()->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
+    if (SceneMode == 6 || SceneMode == 8)
+        SceneHousing().DrawHoveredPieceLabel(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
     if (MenuHandler())
         CartLabelSlot().Get().DrawHoveredLabel(MenuHandler()->MouseX, MenuHandler()->MouseY, MapCtrl()->CameraLeft,
                                                MapCtrl()->CameraTop);

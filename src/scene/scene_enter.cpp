@@ -3,6 +3,7 @@
 // the resend of an unanswered change-scene request.
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/services/layout_grid_service.h"
 #include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -154,7 +155,18 @@ void LoadModeGround(int32_t mode, int32_t m) {
         if (MapCtrl() && VySceneHandle()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
         CenterCameraOnAvatar();
     } else if (mode == 8) {
-        LogNotBuilt("scene", "house interior");
+        int32_t width = 0, height = 0;
+        if (!SceneHousing().EnterHouseInterior(m, width, height)) return;
+        if (man && Context().LayoutGrid().IsPointBlocked(true, man->GetX(), man->GetY()) && MapCtrl()) {
+            int32_t x = man->GetX(), y = man->GetY();
+            MapCtrl()->SnapToFreeNeighbourOnBuildMap(x, y);
+            if (x != man->GetX() || y != man->GetY()) {
+                man->PlaceAt(x, y, man->Direction);
+                ReportMovedStart(*man);
+            }
+        }
+        if (MapCtrl()) MapCtrl()->SetMapSize(width, height);
+        CenterCameraOnAvatar();
     }
 }
 

@@ -61,6 +61,19 @@ public:
         (void)mapId;
         LogNotBuilt("scene", "headquarters layout");
     }
+    // A house map (scene mode 8) is entered: the map's furniture placed again, the interior
+    // set up and the walk grid rebuilt; (width, height) becomes the layout's grid extent.
+    // False when there is no house layout.
+    virtual bool EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height) {
+        (void)mapId, (void)width, (void)height;
+        LogNotBuilt("scene", "house interior");
+        return false;
+    }
+    // The label of the hovered house piece or headquarters beast over the view of scene mode
+    // 8 or 6.
+    virtual void DrawHoveredPieceLabel(platform::Surface& target, int32_t camX, int32_t camY) {
+        (void)target, (void)camX, (void)camY;
+    }
     // A left click at map pixel (x, y) on a headquarters map: true when it hit a bed, a
     // cabinet or a beast structure (the click ends there).
     virtual bool ClickHeadquarters(int32_t x, int32_t y) {

@@ -172,7 +172,14 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
     village.rows = 120;
     village.columns = 160;
     village.groups[1] = VillageElements();
-    if (!test::WriteArchive(share / "dat" / "WSG8.dat", {{std::to_string(kDemoVillageMap), test::BuildSceneMap(village)}})) {
+    test::SceneMapSpec interior;
+    interior.ground = "0000";
+    interior.width = DemoHouseInterior::kWidth;
+    interior.height = DemoHouseInterior::kHeight;
+    interior.rows = DemoHouseInterior::kHeight / 20;
+    interior.columns = DemoHouseInterior::kWidth / 20;
+    if (!test::WriteArchive(share / "dat" / "WSG8.dat", {{std::to_string(kDemoVillageMap), test::BuildSceneMap(village)},
+                                                        {DemoHouseInterior::kSceneMap, test::BuildSceneMap(interior)}})) {
         error = "cannot write dat/WSG8.dat";
         return false;
     }
@@ -198,6 +205,12 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
                     platform::WriteFileReplacing(share / "pic" / "rud_Kcbs.pkb", hqLayouts);
     if (!ok) {
         error = "cannot write the layout files";
+        return false;
+    }
+    using I = DemoHouseInterior;
+    if (!test::WriteArchive(share / "pic" / "HomeObj.mrg",
+                            {{LayoutPictureEntryName(101), OneColourElementPicture(I::kPieceW, I::kPieceH, I::kPieceColour)}})) {
+        error = "cannot write pic/HomeObj.mrg";
         return false;
     }
     using H = DemoHeadquarters;

@@ -61,6 +61,16 @@ struct DemoHeadquarters {
 // The layout message's payload (180/8) of the demo's server pieces, as hex.
 std::string DemoHeadquartersLayoutHex();
 
+// A house interior: scene map "23004" (the first floor of the town's small houses, size
+// class 4), 960 x 640, and the picture of layout 1 (a large cabinet, picture 101) in
+// "pic\HomeObj.mrg", one colour, 60 x 80, standing on its anchor cell's point.
+struct DemoHouseInterior {
+    static constexpr const char* kSceneMap = "23004";
+    static constexpr int kWidth = 960, kHeight = 640;
+    static constexpr int kPieceW = 60, kPieceH = 80;
+    static constexpr uint16_t kPieceColour = 0x6B4D;
+};
+
 // The layout files' bytes (tests read them too).
 std::string DemoHouseCatalogue();
 std::string DemoHouseLayouts();

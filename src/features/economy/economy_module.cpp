@@ -2,6 +2,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "core/trade_presence_link.h"
 #include "features/economy/auction_handlers.h"
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_handlers.h"
@@ -21,6 +22,7 @@
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_bodyguard.h"
 #include "features/economy/vy_bodyguard_forms.h"
+#include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy/vy_postoffice.h"
 #include "features/economy/vy_sellsform.h"
@@ -44,6 +46,10 @@ namespace {
 class EconomyBankItemWindow final : public BankItemWindowLinks {
 public:
     void OpenBankItemWindow() override { OpenBankDepositWindow(Context()); }
+};
+class EconomyTradePresence final : public TradePresenceLinks {
+public:
+    bool TradeHandlerActive() override { return PlayerTradeHandle() != nullptr; }
 };
 }  // namespace
 
@@ -87,6 +93,9 @@ void EconomyModule::Install(ClientContext& context) {
     // The headquarters box menu's first line opens the bank's deposit window.
     static EconomyBankItemWindow bankItemWindow;
     BankItemWindowSlot().Set(&bankItemWindow);
+    // Clicks on house furniture ask whether a player-to-player trade is open.
+    static EconomyTradePresence tradePresence;
+    TradePresenceSlot().Set(&tradePresence);
 }
 
 }  // namespace qc

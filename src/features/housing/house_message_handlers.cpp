@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
+#include "features/housing/house_entry.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -124,10 +125,12 @@ void HandleHouseLayout(ClientContext&, PayloadReader& r) {
         const uint8_t y = r.Byte();
         if (house != nullptr) house->PlaceHouseFurniture(layout, x, y);
     }
+    if (house != nullptr) house->RefreshModuleFlags();
     const int32_t objectMap = HouseObjectMap(kind, map, HouseObjectMapNumber());
     HouseObjectMapNumber() = objectMap;
     if (RudObjArray() != nullptr) RudObjArray()->LoadMapObjects(objectMap);
     if (house != nullptr) {
+        SetupInterior(*house, map);
         house->SaveLayoutForMap();
         house->HouseValue = kind * 256 + HouseDrawingSizeClass(kind);
         house->RebuildWalkGrid();

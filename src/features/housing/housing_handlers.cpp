@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/errors.h"
+#include "features/housing/house_entry.h"
 #include "features/housing/land_pictures.h"
 #include "features/housing/layout_pictures.h"
 #include "features/housing/plot_tables.h"
@@ -58,7 +59,6 @@ void HandleDoorState(ClientContext&, PayloadReader& r) {
     if (!HomeHandle()) return;
     if (HomeHandle()->Plots.empty()) throw RangeError("door state without plots");
     HomeHandle()->ApplyDoorState(state);
-    if (UvoKDraw()) UvoKDraw()->UpperDoor = HomeHandle()->DoorState2;
 }
 
 // 188/14: int16 (not used), result, instalments left.
@@ -103,11 +103,16 @@ void RegisterHousingHandlers(MessageRegistry& m) {
 
 namespace {
 
-// A house's painter: the houses' own fine offsets.
+// A house's painter: the houses' own fine offsets; a shown piece's module is hovered.
 class HouseLayoutPainter final : public LayoutPainter {
 public:
-    using LayoutPainter::LayoutPainter;
+    HouseLayoutPainter(TUVO_KDraw& house, LayoutPictureStore::Loader loader)
+        : LayoutPainter(house, std::move(loader)), house_(house) {}
     layout_grid::Point FineOffset(int32_t picture) override { return HouseFineOffset(picture); }
+    Tqo_Element* OwnerElement(int32_t owner) override { return house_.ShownModule(owner); }
+
+private:
+    TUVO_KDraw& house_;
 };
 
 // The editor's preview at the cell under the mouse: the delete or pick-up marker, or the
@@ -175,6 +180,7 @@ void HousingSceneLink::CreateWorldObjects() {
     HomeHandle() = new Tzil_homeHandle();
     UvoKDraw() = new TUVO_KDraw();
     UvoKDraw()->Create();
+    LoadClosedDoorPictures(*UvoKDraw());
     RudKDraw() = new TRud_KDraw();
     RudKDraw()->Create();
     MakeLayoutPainters();
@@ -228,7 +234,7 @@ void HousingSceneLink::DrawLayoutFloor(bool headquarters, int32_t camX, int32_t 
     const int32_t mouseY = MenuHandler() ? MenuHandler()->MouseY : -1000000;
     for (const int32_t i : painter->DrawFloorAndCollect(target, camX, camY, mouseX, mouseY))
         sorted.emplace_back(i, engine->Layer(1)[static_cast<size_t>(i)].YKey);
-    if (!headquarters) LogNotBuilt("house interior", "closed-door picture of the upper floor");
+    if (!headquarters && UvoKDraw() != nullptr) DrawClosedDoor(*UvoKDraw(), target, camX, camY);
 }
 
 void HousingSceneLink::DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
@@ -253,6 +259,26 @@ void HousingSceneLink::EnterMap(int32_t mapId) {
 }
 
 void HousingSceneLink::EnterHeadquarters(int32_t mapId) { SetUpHeadquartersMap(mapId); }
+
+bool HousingSceneLink::EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height) {
+    return qc::EnterHouseInterior(mapId, width, height);
+}
+
+void HousingSceneLink::DrawHoveredPieceLabel(platform::Surface& target, int32_t camX, int32_t camY) {
+    // The frame's own hit: the pieces were drawn just before, and the hovered slot is only
+    // settled after the windows.
+    const Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->HoverCandidate : nullptr;
+    if (hovered == nullptr) return;
+    if (UvoKDraw() != nullptr)
+        if (const TLayoutModule* m = UvoKDraw()->ModuleOf(hovered)) return DrawHouseHoverLabel(target, *m, camX, camY);
+    if (RudKDraw() != nullptr && HeadquartersPainter() != nullptr)
+        if (const TLayoutModule* m = RudKDraw()->ModuleOf(hovered)) {
+            const PieceSet& slot = RudKDraw()->Slot(RudKDraw()->CurrentSlot());
+            auto* painter = dynamic_cast<HeadquartersLayoutPainter*>(HeadquartersPainter());
+            if (painter != nullptr && static_cast<size_t>(m->Index) < slot.Records.size())
+                painter->DrawBeastLabel(target, slot.Records[static_cast<size_t>(m->Index)].Kind);
+        }
+}
 
 bool HousingSceneLink::ClickHeadquarters(int32_t x, int32_t y) { return ClickHeadquartersStructure(x, y); }
 
@@ -314,6 +340,30 @@ public:
             return true;
         }
         return HousingMapClick(x, y);
+    }
+    // A press on a hovered piece: a house piece is used (left) or managed (right) in scene
+    // mode 8; a headquarters beast takes the press as its structure's click.
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t x, int32_t y) override {
+        const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode();
+        if (UvoKDraw() != nullptr)
+            if (const TLayoutModule* m = UvoKDraw()->ModuleOf(hovered)) {
+                if (mode == 8) UsePiece(*m);
+                return true;
+            }
+        if (RudKDraw() != nullptr && RudKDraw()->ModuleOf(hovered) != nullptr) {
+            const int32_t camX = MapCtrl() ? MapCtrl()->CameraLeft : 0;
+            const int32_t camY = MapCtrl() ? MapCtrl()->CameraTop : 0;
+            if (mode == 6) ClickHeadquartersStructure(x + camX, y + camY);
+            return true;
+        }
+        return false;
+    }
+    bool RightClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
+        if (UvoKDraw() == nullptr) return false;
+        const TLayoutModule* m = UvoKDraw()->ModuleOf(hovered);
+        if (m == nullptr) return false;
+        ManagePiece(*m);
+        return true;
     }
     bool GroundPress(int32_t button, uint32_t, int32_t, int32_t) override {
         if (button != 1) return false;

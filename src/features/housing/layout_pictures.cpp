@@ -174,10 +174,8 @@ bool LayoutPainter::AvatarPoint(layout_grid::Point& out) {
     return true;
 }
 
-Tqo_Element* LayoutPainter::OwnerElement(int32_t) {
-    LogNotBuilt("housing", "element of a hovered piece's owner");
-    return nullptr;
-}
+// A painter without modules (the engines' painters have theirs) hovers nothing.
+Tqo_Element* LayoutPainter::OwnerElement(int32_t) { return nullptr; }
 
 int32_t LayoutPainter::PictureWidth(int32_t picture) { return store_.Picture(store_.GetPicture(picture)).Width(); }
 

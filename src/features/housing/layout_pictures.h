@@ -111,8 +111,8 @@ public:
     virtual layout_grid::Point FineOffset(int32_t picture);
     // The own avatar's screen point (map position minus camera); false when it is absent.
     virtual bool AvatarPoint(layout_grid::Point& out);
-    // The element a piece's owner stands for while hovered (its module when shown; not
-    // built yet: logged once, none).
+    // The element a piece's owner stands for while hovered (its module when shown; none
+    // here).
     virtual Tqo_Element* OwnerElement(int32_t owner);
     // Headquarters: pieces in front of the last beast drawn are drawn see-through.
     bool BeastRule = false;

@@ -213,6 +213,11 @@ HqBeastLabel HqBeastLabelOf(int32_t kind, int32_t level) {
     return {row.name, at[0], at[1]};
 }
 
+Tqo_Element* HeadquartersLayoutPainter::OwnerElement(int32_t owner) {
+    auto* hq = dynamic_cast<TRud_KDraw*>(&Engine());
+    return hq != nullptr ? hq->ShownModule(owner) : nullptr;
+}
+
 bool HeadquartersLayoutPainter::DrawOwnPart(Tqo_PlainPic& target, const LayoutDrawEntry& entry, const PiecePart& part,
                                             Tqo_Element* hit) {
     const HqBeast beast = HqBeastOfPicture(part.Picture);

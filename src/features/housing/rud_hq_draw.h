@@ -50,6 +50,8 @@ class HeadquartersLayoutPainter final : public LayoutPainter {
 public:
     using LayoutPainter::LayoutPainter;
     layout_grid::Point FineOffset(int32_t picture) override { return HeadquartersFineOffset(picture); }
+    // A guardian beast's module is hovered over its sprite.
+    Tqo_Element* OwnerElement(int32_t owner) override;
     void PartsOf(const LayoutDrawEntry& entry, int32_t layer, bool editing, std::vector<PiecePart>& out) override;
     // Walls, towers and the buildings' large pictures stay solid.
     bool MaySeeThrough(int32_t p) override { return !((p >= 18 && p <= 32) || (p >= 305 && p <= 373) || (p >= 920 && p <= 956)); }

@@ -14,7 +14,9 @@
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/zil_homehandle.h"
 #include "engine/util/keys.h"
+#include "engine/picture/mem8bit.h"
 #include "platform/files.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
 
@@ -809,5 +811,70 @@ PieceSet& TLayoutEngine::Slot(int32_t s) {
     if (s < 0 || s >= config_.Slots) s = 0;
     return slots_[size_t(s)];
 }
+
+// ---- hover and click modules ----------------------------------------------------------
+
+namespace {
+template <class Modules>
+void NumberModules(Modules& modules) {
+    for (size_t i = 0; i < modules.size(); ++i) modules[i].Index = static_cast<int16_t>(i);
+}
+
+// The menu handler forgets modules that go with their engine.
+template <class Modules>
+void ForgetModules(const Modules& modules) {
+    Tqo_MenuHandler* h = MenuHandler();
+    if (h == nullptr || modules.empty()) return;
+    const auto* first = &modules.front();
+    const auto* last = &modules.back();
+    auto mine = [&](const Tqo_Element* e) {
+        return e != nullptr && std::less_equal<const Tqo_Element*>()(first, e) &&
+               std::less_equal<const Tqo_Element*>()(e, last);
+    };
+    if (mine(h->Hovered)) h->Hovered = nullptr;
+    if (mine(h->PrevHovered)) h->PrevHovered = nullptr;
+    if (mine(h->HoverCandidate)) h->HoverCandidate = nullptr;
+}
+
+template <class Modules>
+TLayoutModule* ModuleAmong(Modules& modules, const Tqo_Element* element) {
+    for (TLayoutModule& m : modules)
+        if (&m == element) return &m;
+    return nullptr;
+}
+
+template <class Modules>
+TLayoutModule* ShownAmong(Modules& modules, int32_t owner) {
+    if (owner < 0 || static_cast<size_t>(owner) >= modules.size()) return nullptr;
+    TLayoutModule& m = modules[static_cast<size_t>(owner)];
+    return m.Shown ? &m : nullptr;
+}
+}  // namespace
+
+TUVO_KDraw::TUVO_KDraw() : TLayoutEngine(LayoutConfig::ForHouse()) { NumberModules(Modules); }
+TUVO_KDraw::~TUVO_KDraw() { ForgetModules(Modules); }
+
+void TUVO_KDraw::RefreshModuleFlags() {
+    const PieceSet& slot = Slot(CurrentSlot());
+    for (size_t i = 0; i < Modules.size(); ++i) {
+        const int32_t kind = i < slot.Records.size() ? slot.Records[i].Kind : 0;
+        Modules[i].Shown = kind != 0 && !(kind >= 69 && kind <= 74);
+    }
+}
+
+TLayoutModule* TUVO_KDraw::ShownModule(int32_t owner) { return ShownAmong(Modules, owner); }
+TLayoutModule* TUVO_KDraw::ModuleOf(const Tqo_Element* element) { return ModuleAmong(Modules, element); }
+
+TRud_KDraw::TRud_KDraw() : TLayoutEngine(LayoutConfig::ForHeadquarters()) { NumberModules(Modules); }
+TRud_KDraw::~TRud_KDraw() { ForgetModules(Modules); }
+
+TLayoutModule* TRud_KDraw::ShownModule(int32_t owner) {
+    const PieceSet& slot = Slot(CurrentSlot());
+    if (owner < 0 || static_cast<size_t>(owner) >= slot.Records.size() || static_cast<size_t>(owner) >= Modules.size())
+        return nullptr;
+    if (!IsBeastStructure(slot.Records[static_cast<size_t>(owner)].Kind)) return nullptr;
+    return &Modules[static_cast<size_t>(owner)];
+}
+TLayoutModule* TRud_KDraw::ModuleOf(const Tqo_Element* element) { return ModuleAmong(Modules, element); }
 
 }  // namespace qc

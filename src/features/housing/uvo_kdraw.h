@@ -9,13 +9,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/bytestring.h"
+#include "ui/qo_element.h"
 
 namespace qc {
+
+class Tqo_Mem8bit;
 
 // The diamond cell grid of the layouts: a cell's screen point is the top corner of its
 // 96 x 32 diamond. W and H are the grid extent, (camX, camY) the view's top-left map pixel.
@@ -276,9 +280,28 @@ private:
     std::vector<uint16_t> cellOwners_;    // the pieces of those walls
 };
 
+// A hover and click target standing for one entry of the current map's layout (module i
+// for entry i): the mouse rests on it over the piece's drawn pixels while it is shown.
+class TLayoutModule final : public Tqo_Element {
+public:
+    int16_t Index = 0;
+    bool Shown = false;
+};
+
 class TUVO_KDraw final : public TLayoutEngine {
 public:
-    TUVO_KDraw() : TLayoutEngine(LayoutConfig::ForHouse()) {}
+    TUVO_KDraw();
+    ~TUVO_KDraw() override;
+    // Module i is shown when entry i of the current map's slot holds a piece other than a
+    // carpet (kinds 69-74 are neither hovered nor clicked).
+    void RefreshModuleFlags();
+    // The shown module of entry `owner`, else null.
+    TLayoutModule* ShownModule(int32_t owner);
+    // The module when `element` is one of this engine's, else null.
+    TLayoutModule* ModuleOf(const Tqo_Element* element);
+    std::array<TLayoutModule, 120> Modules;
+    // The closed-door pictures "210902", "210903", "210906" and "210904" (null when missing).
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 4> DoorPictures;
     // The door of the upper floor of the house the own avatar is in (1 open, 2 closed), as
     // the plot messages report it.
     uint8_t UpperDoor = 0;
@@ -288,7 +311,14 @@ public:
 
 class TRud_KDraw final : public TLayoutEngine {
 public:
-    TRud_KDraw() : TLayoutEngine(LayoutConfig::ForHeadquarters()) {}
+    TRud_KDraw();
+    ~TRud_KDraw() override;
+    // The module of entry `owner` of the current map's slot when that entry is a guardian
+    // beast structure, else null: only beasts have a hover label here, and no rule shows the
+    // other headquarters pieces, so they stay plain pieces that a press walks past.
+    TLayoutModule* ShownModule(int32_t owner);
+    TLayoutModule* ModuleOf(const Tqo_Element* element);
+    std::vector<TLayoutModule> Modules = std::vector<TLayoutModule>(1500);
     // The battle's building list: slot n's records become set 0's, and slot n is the
     // fought map's (its pieces are drawn).
     void LoadBuildingSet(int32_t slot);

@@ -98,6 +98,10 @@ bool Tzil_homeHandle::IsOwnAvatar(int32_t characterId) {
     return characterId == own;
 }
 
+bool Tzil_homeHandle::IsHouseKeeper() const {
+    return IsOwnAvatar(HouseRenterId != 0 ? HouseRenterId : HouseOwnerId);
+}
+
 void Tzil_homeHandle::SendLandRequest24() {
     if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x18", 2));
 }
@@ -344,7 +348,9 @@ void Tzil_homeHandle::ApplyDoorState(uint8_t state) {
     if (state == 1) HomeNote(first ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开");
     else if (state == 2) HomeNote(first ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭");
     SelectCurrentHouse();
-    LogNotBuilt("house interior", "door state of the passage cells");
+    // The house layout takes the upper door; a closed one is drawn over the first floor's
+    // stairs. No rule closes walk cells with it: the interior's fixed cells stay as they are.
+    if (UvoKDraw()) UvoKDraw()->UpperDoor = DoorState2;
 }
 
 void Tzil_homeHandle::ApplyLoanPaid(uint8_t result, uint8_t left) {

@@ -98,6 +98,9 @@ public:
     bool PointHouseDoor(int32_t moveTarget);
     bool HasThreePlots() const;
     static bool IsOwnAvatar(int32_t characterId);
+    // Whether the own character keeps the current house: its renter, or its owner while it
+    // has none.
+    bool IsHouseKeeper() const;
 
     // ---- messages (code 188 sub-codes 16, 34, 10, 14, 31; code 187 sub-code 3) ----
     void ApplyOwnedPlots(int16_t map, const std::vector<HousePlot>& records);

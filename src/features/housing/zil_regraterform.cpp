@@ -42,12 +42,7 @@ void BuyStallNote(const ByteString& text) { Context().MessageLog().AddNote(text,
 BuyOrderBook* BuyStallBook() { return HomeHandle() != nullptr ? &HomeHandle()->Stalls.Orders : nullptr; }
 
 // The keeper is the renter of a rented house, otherwise its owner.
-bool BuyStallKeeper() {
-    const Tzil_homeHandle* home = HomeHandle();
-    if (home == nullptr) return false;
-    if (home->HouseRenterId != 0) return Tzil_homeHandle::IsOwnAvatar(home->HouseRenterId);
-    return Tzil_homeHandle::IsOwnAvatar(home->HouseOwnerId);
-}
+bool BuyStallKeeper() { return HomeHandle() != nullptr && HomeHandle()->IsHouseKeeper(); }
 
 int32_t OrderedEntries(const BuyOrderBook& book) {
     return static_cast<int32_t>(

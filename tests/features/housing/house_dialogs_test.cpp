@@ -7,7 +7,9 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "features/housing/house_entry.h"
 #include "features/housing/plot_tables.h"
+#include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_housedialogs.h"
@@ -442,6 +444,60 @@ TEST_F(HouseDialogsTest, APreparedChoiceWindowIsRegisteredOnceWhenShown) {
     EXPECT_EQ(PickUpForm(), prepared);
     EXPECT_EQ(home_.ChoiceWindow.Registrations, 1);
     EXPECT_EQ(menu_.ModalWindow, prepared);
+}
+
+}  // namespace
+}  // namespace qc
+
+namespace qc {
+namespace {
+
+// A click on a shown piece of the current house map: the keeper and a visitor, by kind.
+TEST_F(HouseDialogsTest, APieceClickSendsByKindAndKeeperAndCarpetsAreNeverShown) {
+    TUVO_KDraw house;
+    ScopedGlobal<TUVO_KDraw*> houseGlobal{UvoKDraw(), &house};
+    house.SetCurrentMap(23001);
+    PieceSet& slot = house.Slot(house.CurrentSlot());
+    const int16_t kinds[] = {3, 17, 21, 25, 77, 50, 69, 74, 0};
+    for (size_t i = 0; i < std::size(kinds); ++i) slot.Records[i].Kind = kinds[i];
+    house.RefreshModuleFlags();
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(house.ShownModule(static_cast<int32_t>(i)) != nullptr, kinds[i] != 0 && (kinds[i] < 69 || kinds[i] > 74))
+            << kinds[i];
+    struct Case {
+        size_t piece;
+        bool keeper;
+        std::vector<ByteString> sent;
+        bool asks;
+    };
+    const Case cases[] = {
+        {0, false, {B({157, 5, 1})}, false}, {0, true, {B({157, 5, 1})}, false},
+        {1, false, {B({158, 16})}, false},   {2, true, {B({158, 20})}, false},
+        {3, false, {B({158, 34})}, false},   {3, true, {}, true},
+        {4, false, {B({158, 33})}, false},   {5, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << kinds[c.piece] << (c.keeper ? " keeper" : " visitor"));
+        home_.HouseOwnerId = c.keeper ? 777 : 5;
+        home_.HouseRenterId = 0;
+        home_.InputMode = 0;
+        questions_.asked.clear();
+        UsePiece(house.Modules[c.piece]);
+        EXPECT_EQ(Take(), c.sent);
+        EXPECT_EQ(questions_.asked.size(), c.asks ? 1u : 0u);
+        if (kinds[c.piece] == 21) {
+            EXPECT_EQ(home_.InputMode, 5);
+        }
+    }
+    // The keeper's rest is sent once the question is answered.
+    ASSERT_TRUE(questions_.answer);
+    questions_.answer(true, 0);
+    EXPECT_EQ(Take(), std::vector<ByteString>{B({158, 35})});
+    // A renter keeps the house: its owner is then a visitor.
+    home_.HouseOwnerId = 777;
+    home_.HouseRenterId = 9;
+    UsePiece(house.Modules[3]);
+    EXPECT_EQ(Take(), std::vector<ByteString>{B({158, 34})});
 }
 
 }  // namespace

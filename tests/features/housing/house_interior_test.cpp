@@ -5,8 +5,13 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "base/globals.h"
+#include "features/housing/house_entry.h"
 #include "features/housing/house_interior.h"
+#include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homehandle.h"
 
 namespace qc {
 namespace {
@@ -92,6 +97,52 @@ TEST(HouseInteriorTest, FixedWalkCellsFollowMapClassAndVariant) {
     EXPECT_EQ(Cells(true, true, 24026, 5, 0), (S{{26, 21}, {27, 21}, {28, 21}}));
     EXPECT_TRUE(Cells(true, true, 24001, 7, 0).empty());
     EXPECT_TRUE(Cells(false, true, 24001, 5, 0).empty());
+}
+
+TEST(HouseInteriorTest, LabelsAndClosedDoorsFollowTheKind) {
+    struct Label {
+        int32_t kind;
+        bool has;
+        int32_t dx, dy;
+    };
+    for (const Label& c : {Label{1, true, 80, 100}, Label{3, true, 80, 100}, Label{12, true, -10, 110},
+                           Label{22, true, 20, 110}, Label{63, true, 30, 70}, Label{68, true, 0, 100},
+                           Label{77, true, 24, 58}, Label{0, false, 0, 0}, Label{78, false, 0, 0}}) {
+        LabelOffset o;
+        ASSERT_EQ(HoverLabelOffset(c.kind, o), c.has) << c.kind;
+        if (c.has) {
+            EXPECT_EQ(std::make_pair(o.Dx, o.Dy), std::make_pair(c.dx, c.dy)) << c.kind;
+        }
+    }
+    ClosedDoor d;
+    ASSERT_TRUE(ClosedDoorOf(8, d));
+    EXPECT_EQ(std::string(d.Entry) + " " + std::to_string(d.X) + "," + std::to_string(d.Y), "210906 64,198");
+    ASSERT_TRUE(ClosedDoorOf(17, d));
+    EXPECT_EQ(std::string(d.Entry), "210903");
+    EXPECT_FALSE(ClosedDoorOf(3, d));
+}
+
+// The interior set-up takes the floor rectangle of the map's row and the upper door of the
+// house whose first floor it is; a kind of 0 keeps the class the house had.
+TEST(HouseInteriorTest, SetUpTakesTheFloorAndTheUpperDoorOfTheHouse) {
+    Tzil_homeHandle home;
+    ScopedGlobal<Tzil_homeHandle*> homeGlobal{HomeHandle(), &home};
+    HousePlot plot;
+    plot.FloorMaps[0] = 23037;
+    plot.Door2 = 2;
+    home.Plots.push_back(plot);
+    TUVO_KDraw house;
+    home.HouseKind = 3;
+    SetupInterior(house, 23037);
+    EXPECT_EQ(house.UpperDoor, 2);
+    EXPECT_EQ((std::vector<int32_t>{house.FloorLeft, house.FloorRight, house.FloorTop, house.FloorBottom}),
+              (std::vector<int32_t>{17, 24, 19, 25}));
+    home.HouseKind = 0;
+    home.InteriorClass = 1;
+    SetupInterior(house, 23038);
+    EXPECT_EQ(house.UpperDoor, 0);
+    EXPECT_EQ((std::vector<int32_t>{house.FloorLeft, house.FloorRight, house.FloorTop, house.FloorBottom}),
+              (std::vector<int32_t>{16, 23, 18, 24}));
 }
 
 }  // namespace

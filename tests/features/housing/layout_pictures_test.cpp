@@ -239,7 +239,25 @@ TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElement) {
         EXPECT_EQ(painter.FineOffset(50), (layout_grid::Point{0, 0}));
         EXPECT_EQ(painter.OwnerElement(3), nullptr);
     }
-    EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 1);
+    // The engines' painters hover their modules; a plain one hovers nothing, and says
+    // nothing of it.
+    EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 0);
+}
+
+// Of the headquarters pieces only the guardian beasts' structures are hover targets (their
+// label is the beast's name); the house's modules follow the shown flags of its slot.
+TEST(LayoutPainterTest, HeadquartersHoverOnlyBeastStructures) {
+    TRud_KDraw hq;
+    hq.SetCurrentMap(9606);
+    PieceSet& slot = hq.Slot(hq.CurrentSlot());
+    const int16_t kinds[] = {93, 160, 100, 42, 0};
+    for (size_t i = 0; i < std::size(kinds); ++i) slot.Records[i].Kind = kinds[i];
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(hq.ShownModule(static_cast<int32_t>(i)) != nullptr, i < 2) << kinds[i];
+    EXPECT_EQ(hq.ShownModule(-1), nullptr);
+    EXPECT_EQ(hq.ShownModule(1500), nullptr);
+    ASSERT_NE(hq.ShownModule(1), nullptr);
+    EXPECT_EQ(hq.ModuleOf(hq.ShownModule(1))->Index, 1);
 }
 
 }  // namespace

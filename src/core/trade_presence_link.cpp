@@ -1,0 +1,19 @@
+#include "core/trade_presence_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+
+struct CoreTradePresenceLinkInstances {
+    LinksSlot<TradePresenceLinks> Slot;
+};
+
+LinksSlot<TradePresenceLinks>& TradePresenceSlot() { return Instance<CoreTradePresenceLinkInstances>().Slot; }
+
+bool TradePresenceLinks::TradeHandlerActive() {
+    LogNotBuilt("economy", "TradeHandlerActive");
+    return false;
+}
+
+}  // namespace qc
