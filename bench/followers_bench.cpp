@@ -7,42 +7,12 @@
 #include <memory>
 #include <random>
 
-#include "core/client_context.h"
-#include "base/diag.h"
 #include "base/game_tick.h"
-#include "world/qo_manmanager.h"
-#include "world/qo_mapctrl.h"
-#include "world/qo_playermanager.h"
+#include "open_world.h"
 
 namespace {
 
-struct OpenScene final : qc::SceneService {
-    void Run() override {}
-    void Draw(qc::platform::Surface&) override {}
-    int32_t SceneMode() override { return 0; }
-    bool IsCellBlocked(int32_t, int32_t) override { return false; }
-};
-
-struct World {
-    World() {
-        context.scene.Set(&scene);
-        qc::PlayerManager() = players.get();
-        qc::ManManager() = men.get();
-        qc::MapCtrl() = camera.get();
-    }
-    ~World() {
-        qc::PlayerManager() = nullptr;
-        qc::ManManager() = nullptr;
-        qc::MapCtrl() = nullptr;
-    }
-    qc::ScopedLogSink quiet{[](qc::LogLevel, std::string_view) {}};
-    qc::ClientContext context;
-    qc::ScopedContext scope{context};
-    OpenScene scene;
-    std::unique_ptr<qc::Tqo_PlayerManager> players = std::make_unique<qc::Tqo_PlayerManager>();
-    std::unique_ptr<qc::Tqo_ManManager> men = std::make_unique<qc::Tqo_ManManager>();
-    std::unique_ptr<qc::Tqo_MapCtrl> camera = std::make_unique<qc::Tqo_MapCtrl>();
-};
+using World = qc::bench::OpenWorld;
 
 void BM_ThreeHundredCharactersWithCartGuardHorseAndPet(benchmark::State& state) {
     World w;

@@ -14,6 +14,7 @@
 #include "scene/weather.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_element.h"
 #include "ui/qo_label.h"
@@ -40,16 +41,6 @@ struct GamesZodiacInstances {
 void ZodiacNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 bool ShowDraws() { return GameSet() == nullptr || GameSet()->ShowDrawsOption != 0; }
-
-Tqo_Button* ZodiacButton(Tqo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                         Notification onClick) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->Visible = true;
-    b->OnClick = std::move(onClick);
-    return b;
-}
 
 }  // namespace
 
@@ -90,9 +81,9 @@ TLix_SelBallForm::TLix_SelBallForm() {
     Caption->Visible = true;
     Scroll = std::make_unique<TLix_Scroll2>(this, 1);
     Scroll->SetStandardLook(260, 70, 10, 265);
-    CloseButton = ZodiacButton(this, "cls002", 276, 6, 16, 16, [this] { CloseLater(); });
-    CancelButton = ZodiacButton(this, "org008", 155, 350, 48, 20, [this] { CloseLater(); });
-    OkButton = ZodiacButton(this, "org007", 97, 350, 48, 20, [this] { Submit(); });
+    CloseButton = NewPictureButton(this, 276, 6, 16, 16, "cls002", [this] { CloseLater(); });
+    CancelButton = NewPictureButton(this, 155, 350, 48, 20, "org008", [this] { CloseLater(); });
+    OkButton = NewPictureButton(this, 97, 350, 48, 20, "org007", [this] { Submit(); });
     CloseProcedure = [this] { Close(); };
     Visible = false;
 }

@@ -54,6 +54,18 @@ void SendChild(int64_t sub, const ByteString& payload) {
 // The point where a spot list's city code has no row: such cities show no wanderer.
 bool IsRouteCity(int32_t city) { return city < 13 || city == 98; }
 
+// The look and state that the kid list's entries, the map's entries and the kept records
+// all carry under the same names.
+template <typename To, typename From>
+void CopyKidLook(To& to, const From& from) {
+    to.Id = from.Id;
+    to.Figure = from.Figure;
+    to.Face = from.Face;
+    to.Worn = from.Worn;
+    to.Name = from.Name;
+    to.State = from.State;
+}
+
 }  // namespace
 
 TMav_ChildManager*& ChildManager() { return Instance<WorldChildrenInstances>().Children; }
@@ -785,12 +797,7 @@ int32_t TMav_KidManager::PlaceFor(int32_t id) {
 int32_t TMav_KidManager::StoreListEntry(const KidListEntry& e) {
     const int32_t place = PlaceFor(e.Id);
     KidRecord& k = Records[static_cast<size_t>(place)];
-    k.Id = e.Id;
-    k.Figure = e.Figure;
-    k.Face = e.Face;
-    k.Worn = e.Worn;
-    k.Name = e.Name;
-    k.State = e.State;
+    CopyKidLook(k, e);
     k.RouteCode = e.RouteCode;
     k.Progress = e.Progress;
     k.NpcSprite = static_cast<int16_t>(e.NpcSprite);
@@ -801,12 +808,7 @@ int32_t TMav_KidManager::StoreListEntry(const KidListEntry& e) {
 int32_t TMav_KidManager::StoreMapEntry(const ChildMapEntry& e) {
     const int32_t place = PlaceFor(e.Id);
     KidRecord& k = Records[static_cast<size_t>(place)];
-    k.Id = e.Id;
-    k.Figure = e.Figure;
-    k.Face = e.Face;
-    k.Worn = e.Worn;
-    k.Name = e.Name;
-    k.State = e.State;
+    CopyKidLook(k, e);
     k.WorkItem = static_cast<int16_t>(e.WorkItem);
     k.WorkPlot = e.WorkPlot;
     k.X = static_cast<int16_t>(e.X);
@@ -819,12 +821,7 @@ int32_t TMav_KidManager::GetMapEntry(int32_t id, ChildMapEntry& e) const {
     const int32_t place = IndexOfId(id);
     if (place < 0) return -1;
     const KidRecord& k = Records[static_cast<size_t>(place)];
-    e.Id = k.Id;
-    e.Figure = k.Figure;
-    e.Face = k.Face;
-    e.Worn = k.Worn;
-    e.Name = k.Name;
-    e.State = k.State;
+    CopyKidLook(e, k);
     e.WorkItem = static_cast<uint16_t>(k.WorkItem);
     e.X = static_cast<uint16_t>(k.X);
     e.Y = static_cast<uint16_t>(k.Y);

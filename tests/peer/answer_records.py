@@ -52,6 +52,8 @@ import re
 import struct
 import sys
 
+import record_tool
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -160,13 +162,7 @@ def _build(words):
 
 def script_step(line):
     """A peer script line of this module as a ("send", code, payload) step, else None."""
-    words = line.split()
-    if not words:
-        return None
-    built = _build(words)
-    if built is None:
-        return None
-    return ("send", built[0], built[1])
+    return record_tool.send_step(_build, line)
 
 
 # ---- the data files' checksum text, computed on the peer's side -------------------
@@ -227,12 +223,7 @@ def main(argv):
     if len(argv) == 3 and argv[0] == "datasum":
         print(checksum_text(argv[1], int(argv[2])).hex())
         return 0
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

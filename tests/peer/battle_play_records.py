@@ -32,9 +32,10 @@ Script lines (script_step):
   fighthits <id>:<state> ...          fighttally <id>
   fightaikind <id> <kind>             fightfollowers <id>:<level>:<kind> ...
 """
-import argparse
 import struct
 import sys
+
+import record_tool
 
 
 def camps(entries):
@@ -140,14 +141,7 @@ def script_step(line):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("line", nargs="+", help="a script line of this module")
-    a = p.parse_args(argv)
-    step = script_step(" ".join(a.line))
-    if step is None:
-        return 2
-    sys.stdout.write("%d %s\n" % (step[1], step[2].hex()))
-    return 0
+    return record_tool.print_step(argv, script_step, __doc__)
 
 
 if __name__ == "__main__":

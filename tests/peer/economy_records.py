@@ -36,6 +36,8 @@ Usage (prints the payload as hex): economy_records.py shopgoods 11101:0:10 11102
 import struct
 import sys
 
+import record_tool
+
 
 def _fields(text, count):
     parts = [int(v) for v in text.split(":")]
@@ -155,22 +157,11 @@ def _build(words):
 
 def script_step(line):
     """A peer script line of this module as a ("send", code, payload) step, else None."""
-    words = line.split()
-    if not words:
-        return None
-    built = _build(words)
-    if built is None:
-        return None
-    return ("send", built[0], built[1])
+    return record_tool.send_step(_build, line)
 
 
 def main(argv):
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@ Usage (prints the payload as hex): list_records.py bounties Ann:12 Bob:429496729
 import struct
 import sys
 
+import record_tool
+
 
 def _text(s):
     return s.encode("gbk")
@@ -72,22 +74,11 @@ def _build(words):
 
 def script_step(line):
     """A peer script line of this module as a ("send", code, payload) step, else None."""
-    words = line.split()
-    if not words:
-        return None
-    built = _build(words)
-    if built is None:
-        return None
-    return ("send", built[0], built[1])
+    return record_tool.send_step(_build, line)
 
 
 def main(argv):
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@ Usage (prints the payload as hex): map_records.py mapmarker 1000:0:0 1000:3200:3
 import struct
 import sys
 
+import record_tool
+
 
 def markers(entries):
     """entries: (map id, x, y) triples."""
@@ -53,12 +55,7 @@ def answers(answer, code):
 
 
 def main(argv):
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

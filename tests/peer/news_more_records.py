@@ -43,6 +43,8 @@ import os
 import struct
 import sys
 
+import record_tool
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -173,13 +175,7 @@ def _build(words):
 
 def script_step(line):
     """A peer script line of this module as a ("send", code, payload) step, else None."""
-    words = line.split()
-    if not words:
-        return None
-    built = _build(words)
-    if built is None:
-        return None
-    return ("send", built[0], built[1])
+    return record_tool.send_step(_build, line)
 
 
 def read_keys(path):
@@ -208,12 +204,7 @@ def main(argv):
         for reply in fixed_replies(keys):
             print(reply.hex())
         return 0
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,8 @@ Usage (prints the payload as hex): org_records.py orgonline Ann:2:Hero
 import struct
 import sys
 
+import record_tool
+
 
 def _short(text, field=None):
     data = text.encode("gbk")
@@ -135,12 +137,7 @@ def script_step(line):
 
 
 def main(argv):
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

@@ -42,6 +42,8 @@ Usage (prints the payload as hex): result_records.py maillist Ann:0:Hello
 import struct
 import sys
 
+import record_tool
+
 SUBJECT_BYTES = 30
 
 
@@ -203,12 +205,7 @@ def script_step(line):
 
 
 def main(argv):
-    built = _build(argv) if argv else None
-    if built is None:
-        sys.stderr.write(__doc__)
-        return 2
-    print(built[1].hex())
-    return 0
+    return record_tool.print_payload(argv, _build, __doc__)
 
 
 if __name__ == "__main__":

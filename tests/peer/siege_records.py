@@ -35,9 +35,10 @@ Script lines (script_step):
   warobjects <id>:<camp>:<life> ...        250
   warobjectdamage <id>:<life> ...          251
 """
-import argparse
 import struct
 import sys
+
+import record_tool
 
 
 def structure_id(entry, piece):
@@ -130,14 +131,7 @@ def script_step(line):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("line", nargs="+", help="a script line of this module")
-    a = p.parse_args(argv)
-    step = script_step(" ".join(a.line))
-    if step is None:
-        return 2
-    sys.stdout.write("%d %s\n" % (step[1], step[2].hex()))
-    return 0
+    return record_tool.print_step(argv, script_step, __doc__)
 
 
 if __name__ == "__main__":

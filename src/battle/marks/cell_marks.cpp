@@ -10,6 +10,7 @@
 #include "battle/formation/formations.h"
 #include "battle/marks/grid_links.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_geometry.h"
@@ -41,18 +42,6 @@ bool IsAttackCommand(uint8_t c) {
 }
 
 bool IsZonedPlace(uint8_t k) { return k == 5 || k == 11 || k == 13 || k == 15; }
-
-// The own fighter as the range and area rules read it.
-RangeFighter OwnRangeFighter(const Human& h) {
-    RangeFighter r;
-    r.AttackRange = h.AttackRange;
-    r.AreaRadius = h.ActionArea;
-    r.AttackShape = h.ArtStyle;
-    r.Id = h.CharId;
-    r.TargetCellX = h.TargetX;
-    r.TargetCellY = h.TargetY;
-    return r;
-}
 
 void MarkMoveCellWith(TJq_Fight& f, int32_t x, int32_t y, uint8_t command, int32_t reach, bool longMove) {
     GridCell& c = f.Cell(x, y);
@@ -144,7 +133,7 @@ void MarkRangeCell(TJq_Fight& f, int32_t x, int32_t y) {
     if (own.ActionState == 0) {
         const bool mark = own.Arrived && f.Flags(x, y).Passable && f.CommandBusy == 0 && IsAttackCommand(command) &&
                           c.RangeDistance <= 99 &&
-                          InAttackRange(x, y, own.CellX, own.CellY, command, 1, OwnRangeFighter(own));
+                          InAttackRange(x, y, own.CellX, own.CellY, command, 1, RangeFighterOf(own));
         c.AttackMark = mark ? 1 : 0;
         if (mark) f.RangeCellShown = f.RangeCellShown2 = 1;
     }
@@ -167,7 +156,7 @@ void MarkAreaCell(TJq_Fight& f, int32_t x, int32_t y) {
     const int32_t cx = f.SelectedCellX, cy = f.SelectedCellY;
     if (own.ActionState == 0 && own.Arrived && f.Flags(x, y).Passable && f.CommandBusy == 0 && c.AttackMark &&
         f.Cell(cx, cy).AttackMark && IsAttackCommand(command)) {
-        const RangeFighter me = OwnRangeFighter(own);
+        const RangeFighter me = RangeFighterOf(own);
         if (InAttackArea(x, y, cx, cy, cx, cy, command, 1, me)) {
             c.AreaMark = 1;
         } else if (command == 3 || command == 27) {

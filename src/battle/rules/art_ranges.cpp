@@ -283,19 +283,21 @@ int32_t ClayDollPower(int32_t item) {
     return 200 + 50 * ((item - 58603) % 3);
 }
 
+RangeFighter RangeFighterOf(const Human& h) {
+    RangeFighter r;
+    r.AttackRange = h.AttackRange;
+    r.AreaRadius = h.ActionArea;
+    r.AttackShape = h.ArtStyle;
+    r.Id = h.CharId;
+    r.TargetCellX = h.TargetX;
+    r.TargetCellY = h.TargetY;
+    return r;
+}
+
 bool IsCellInAttackRange(TJq_Fight& f, int32_t row, int32_t column, int32_t fromRow, int32_t fromColumn, int32_t aimRow,
                          int32_t aimColumn, int32_t actionState, int32_t side, int32_t index) {
-    const RangeFighter attacker = FighterForRange(side, index, [&f](int32_t s, int32_t slot) {
-        const Human& h = f.Side(s == 1 ? 1 : 2, slot);
-        RangeFighter r;
-        r.AttackRange = h.AttackRange;
-        r.AreaRadius = h.ActionArea;
-        r.AttackShape = h.ArtStyle;
-        r.Id = h.CharId;
-        r.TargetCellX = h.TargetX;
-        r.TargetCellY = h.TargetY;
-        return r;
-    });
+    const RangeFighter attacker = FighterForRange(
+        side, index, [&f](int32_t s, int32_t slot) { return RangeFighterOf(f.Side(s == 1 ? 1 : 2, slot)); });
     return InAttackArea(column, row, fromColumn, fromRow, aimColumn, aimRow, actionState, side, attacker);
 }
 

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include "battle/attack_ranges.h"
+
 namespace qc {
 
 class TJq_Fight;
+struct Human;
 
 // The band 1..8 of an art level: scale 0 bands start at 0, 3, 5, 9, 17, 33, 65, 129;
 // scale 1 at 0, 1, 70, 100, 130, 160, 170, 180. A negative value is band 8.
@@ -17,6 +20,9 @@ int32_t ArtBand(int32_t value, int32_t scale);
 // Fills ArtId, ArtPower, ArtStyle, AttackRange and ActionArea of the local fighter (side2
 // false) or of side-2 fighter `index`.
 void PrepareArtRange(TJq_Fight& f, bool side2, int32_t index);
+
+// The range and area rules' view of a fighter of the battle record.
+RangeFighter RangeFighterOf(const Human& h);
 
 // The range test of the hit reports and the war-object commands: whether cell (row,
 // column) lies in the area of the attack of fighter `index` of `side` (1 or 2) made from

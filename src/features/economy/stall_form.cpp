@@ -13,6 +13,7 @@
 #include "features/economy/economy_items.h"
 #include "features/economy/stall_hawk_form.h"
 #include "features/economy/stall_price_form.h"
+#include "features/economy/stall_rows.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
@@ -251,9 +252,7 @@ void TStallInOutItemForm::TakeOne(int32_t line) {
 }
 
 int32_t TStallInOutItemForm::IndexOfRow(int16_t itemId, int16_t variant) const {
-    for (size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i].goods.ItemId == itemId && Lines[i].goods.Variant == variant) return static_cast<int32_t>(i);
-    return -1;
+    return StallRowOf(Lines, itemId, variant);
 }
 
 int32_t TStallInOutItemForm::CountOnRow(int16_t itemId, int16_t variant) const {
@@ -285,14 +284,7 @@ void TStallInOutItemForm::UpdateRow(const TStallGoods& goods, bool giveBack) {
 }
 
 void TStallInOutItemForm::RefreshRowPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending) {
-    const int32_t row = IndexOfRow(itemId, variant);
-    const TPendingStallPrice* p = pending.First(itemId, variant);
-    if (row < 0 || p == nullptr) return;
-    Line& line = Lines[static_cast<size_t>(row)];
-    line.goods.PriceItemId = p->PriceItemId;
-    line.goods.PriceItemCount = p->PriceItemCount;
-    line.goods.Money = p->Money;
-    line.colour = line.goods.HasPrice() ? 0xF800 : 0;
+    RefreshStallRowPrice(Lines, itemId, variant, pending);
 }
 
 void RegisterStallChild(Tqo_GrBasic* child) {

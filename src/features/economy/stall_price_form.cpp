@@ -9,6 +9,7 @@
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_rows.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "text/gb_big5.h"
@@ -247,20 +248,11 @@ void TSetItemPriceForm::SendPrice(const TStallGoods& g, int16_t priceItemId, uin
 }
 
 void TSetItemPriceForm::RefreshRowPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending) {
-    const int32_t row = IndexOfRow(itemId, variant);
-    const TPendingStallPrice* p = pending.First(itemId, variant);
-    if (row < 0 || p == nullptr) return;
-    Line& line = Lines[static_cast<size_t>(row)];
-    line.goods.PriceItemId = p->PriceItemId;
-    line.goods.PriceItemCount = p->PriceItemCount;
-    line.goods.Money = p->Money;
-    line.colour = line.goods.HasPrice() ? 0xF800 : 0;
+    RefreshStallRowPrice(Lines, itemId, variant, pending);
 }
 
 int32_t TSetItemPriceForm::IndexOfRow(int16_t itemId, int16_t variant) const {
-    for (size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i].goods.ItemId == itemId && Lines[i].goods.Variant == variant) return static_cast<int32_t>(i);
-    return -1;
+    return StallRowOf(Lines, itemId, variant);
 }
 
 void OpenStallPriceList(StallVariant variant, TStallInOutItemForm* ownStall) {

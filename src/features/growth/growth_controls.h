@@ -3,21 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_element.h"
 
 namespace qc {
 
+// The growth windows name the picture before the place.
 inline Tqo_Button* GrowthButton(Tqo_GrBasic* owner, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                                std::function<void()> onClick) {
-    auto* b = new Tqo_Button(owner);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->Visible = true;
-    b->OnClick = std::move(onClick);
-    return b;
+                                Notification onClick) {
+    return NewPictureButton(owner, x, y, w, h, picture, std::move(onClick));
 }
 
 }  // namespace qc

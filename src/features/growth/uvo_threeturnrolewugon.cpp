@@ -12,6 +12,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_element.h"
 #include "windows/command_panel_fields.h"
@@ -63,16 +64,6 @@ struct GrowthThreeTurnInstances {
 
 void ThreeTurnNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-Tqo_Button* ThreeTurnButton(Tqo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                            Notification onClick) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->Visible = true;
-    b->OnClick = std::move(onClick);
-    return b;
-}
-
 ByteString TrimmedName(ByteString s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
     return s;
@@ -86,8 +77,8 @@ TUvo_ThreeTurnRoleWugon::TUvo_ThreeTurnRoleWugon() {
     SetBounds(150, 60, 600, 400);
     SetBorderWidth(8);
     background_ = MenuPictureIndex("ash005");
-    CloseButton = ThreeTurnButton(this, "cls002", 565, 0, 16, 16, [this] { Close(); });
-    ConfirmButton = ThreeTurnButton(this, "famark24", 500, 345, 70, 30, [this] { Confirm(); });
+    CloseButton = NewPictureButton(this, 565, 0, 16, 16, "cls002", [this] { Close(); });
+    ConfirmButton = NewPictureButton(this, 500, 345, 70, 30, "famark24", [this] { Confirm(); });
     Visible = false;
     FillLists();
 }

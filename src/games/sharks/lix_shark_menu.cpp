@@ -12,6 +12,7 @@
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_element.h"
 #include "ui/widget_world.h"
@@ -45,16 +46,6 @@ void PetText(bool large, int32_t x, int32_t y, uint16_t colour, int32_t wrap, in
     if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
     if (large) ChineseRenderer()->DrawLargeText(x, y, 0, colour, 0, wrap, lineHeight, text, *UiSurface(), true);
     else ChineseRenderer()->DrawText(x, y, 0, colour, 0, wrap, lineHeight, text, *UiSurface(), true);
-}
-
-Tqo_Button* PetButton(Tqo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                      Notification onClick) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->Visible = true;
-    b->OnClick = std::move(onClick);
-    return b;
 }
 
 int32_t PetPictureOfColour(uint8_t colour, int32_t previous) {
@@ -94,12 +85,12 @@ TLix_SharkPoint& SharkPoint() {
 TLix_SharkMenu::TLix_SharkMenu() {
     SetBounds(133, 90, 534, 420);
     background_ = MenuPictureIndex("LixF005");
-    CloseButton = PetButton(this, "cls002", 505, 13, 16, 16, [this] { Close(); });
+    CloseButton = NewPictureButton(this, 505, 13, 16, 16, "cls002", [this] { Close(); });
     CloseButton->Cursor = 9;
     const Notification actions[6] = {[this] { StartTraining(); }, [this] { AskFeed(); }, [this] { StartSharkGame(); },
                                      [this] { OpenPoints(); },   [this] { AskRename(); }, [this] { AskAbandon(); }};
     static constexpr const char* kPictures[6] = {"LixB011", "LixB012", "LixB013", "LixB014", "LixB015", "LixB016"};
-    for (int i = 0; i < 6; ++i) Actions[i] = PetButton(this, kPictures[i], 28 + 81 * i, 367, 72, 28, actions[i]);
+    for (int i = 0; i < 6; ++i) Actions[i] = NewPictureButton(this, 28 + 81 * i, 367, 72, 28, kPictures[i], actions[i]);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 4; ++j) {
             auto* image = new TLix_ItemImage(this);
@@ -351,10 +342,10 @@ TLix_SharkPoint::TLix_SharkPoint() {
         else b->OnTagClick = [this](int32_t tag) { TakePoint(tag); };
         Buttons[i] = b;
     }
-    CloseButton = PetButton(this, "cls002", 225, 13, 16, 16, [this] { Close(); });
+    CloseButton = NewPictureButton(this, 225, 13, 16, 16, "cls002", [this] { Close(); });
     CloseButton->Cursor = 9;
-    CancelButton = PetButton(this, "yes002", 140, 200, 48, 20, [this] { Close(); });
-    OkButton = PetButton(this, "yes001", 70, 200, 48, 20, [this] { Confirm(); });
+    CancelButton = NewPictureButton(this, 140, 200, 48, 20, "yes002", [this] { Close(); });
+    OkButton = NewPictureButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
     Visible = true;
 }
 

@@ -17,6 +17,7 @@
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_button.h"
 #include "ui/qo_button.h"
 #include "ui/qo_element.h"
 #include "ui/widget_world.h"
@@ -87,16 +88,6 @@ void SharkDrawText(bool large, int32_t x, int32_t y, uint16_t colour, uint16_t b
     if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
     if (large) ChineseRenderer()->DrawLargeText(x, y, 0, colour, back, wrap, 20, text, *UiSurface(), true);
     else ChineseRenderer()->DrawText(x, y, 0, colour, back, wrap, 20, text, *UiSurface(), true);
-}
-
-Tqo_Button* SharkButton(Tqo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                        Notification onClick) {
-    auto* b = new Tqo_Button(parent);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->Visible = true;
-    b->OnClick = std::move(onClick);
-    return b;
 }
 
 class GamesSharkWindowLinks final : public SharkWindowLinks {
@@ -177,10 +168,10 @@ TLix_SharkRaceMenu::TLix_SharkRaceMenu() {
     background_ = MenuPictureIndex("ash005");
     JoinPicture = MenuPictureIndex("amuse04");
     JoinLitPicture = MenuPictureIndex("amuse05");
-    CloseButton = SharkButton(this, "cls002", 470, 13, 16, 16, [this] { Close(); });
+    CloseButton = NewPictureButton(this, 470, 13, 16, 16, "cls002", [this] { Close(); });
     CloseButton->Cursor = 9;
-    JoinButton = SharkButton(this, "amuse04", 192, 340, 48, 20, [this] { JoinOrCreate(); });
-    LeaveButton = SharkButton(this, "amuse06", 260, 340, 48, 20, [this] { Close(); });
+    JoinButton = NewPictureButton(this, 192, 340, 48, 20, "amuse04", [this] { JoinOrCreate(); });
+    LeaveButton = NewPictureButton(this, 260, 340, 48, 20, "amuse06", [this] { Close(); });
     ResetLines();
     Visible = false;
 }
@@ -471,10 +462,10 @@ TLix_SmallMenu::TLix_SmallMenu() {
     HostBlinkPicture = MenuPictureIndex(simplified ? "amuse10" : "amuse08");
     GuestPicture = MenuPictureIndex(simplified ? "LixCk1s" : "LixCk1");
     GuestBlinkPicture = MenuPictureIndex(simplified ? "LixCk2s" : "LixCk2");
-    CloseButton = SharkButton(this, "cls002", 265, 13, 16, 16, [this] { Leave(); });
+    CloseButton = NewPictureButton(this, 265, 13, 16, 16, "cls002", [this] { Leave(); });
     CloseButton->Cursor = 9;
-    ActButton = SharkButton(this, simplified ? "amuse09" : "amuse07", 92, 340, 48, 20, [this] { Act(); });
-    LeaveButton = SharkButton(this, "amuse06", 160, 340, 48, 20, [this] { Leave(); });
+    ActButton = NewPictureButton(this, 92, 340, 48, 20, simplified ? "amuse09" : "amuse07", [this] { Act(); });
+    LeaveButton = NewPictureButton(this, 160, 340, 48, 20, "amuse06", [this] { Leave(); });
     ResetRows();
     Visible = false;
 }

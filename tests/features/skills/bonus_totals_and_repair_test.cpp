@@ -39,9 +39,6 @@
 namespace qc::test {
 namespace {
 
-ByteString W16(uint16_t v) { return B({v & 0xFF, v >> 8}); }
-ByteString W32(uint32_t v) { return B({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
-
 class BonusAndRepairTest : public ::testing::Test {
 public:
     BonusAndRepairTest() {
@@ -313,7 +310,7 @@ TEST_F(BonusAndRepairTest, TimedEffectsRunOutEachOnItsOwnWay) {
         std::vector<ByteString> sent;
         std::vector<ByteString> notes;
     };
-    const ByteString zeros = W16(0) + W16(0) + B({0});
+    const ByteString zeros = U16(0) + U16(0) + B({0});
     const std::vector<Case> cases = {
         {2, 599'999, false, {}, {}},
         {2, 600'000, true, {B({158, 80, 2, 2}) + zeros}, {"海洋之心药效结束"}},
@@ -380,14 +377,14 @@ protected:
         items.Add(30000, "plain", 1, 100);
     }
     Tzil_HighLevelSkillRepair& OpenAsOwner() {
-        Dispatch(189, B({11}) + W32(42) + W32(0));
+        Dispatch(189, B({11}) + I32(42) + I32(0));
         EXPECT_NE(HighLevelSkillRepair(), nullptr);
         return *HighLevelSkillRepair();
     }
     Tzil_HighLevelSkillRepair& OpenAsRepairer(bool self) {
         Skill().AwaitingRepairAnswer = 1;
         Skill().RepairingOneself = self ? 1 : 0;
-        Dispatch(189, B({11}) + W32(42) + W32(0));
+        Dispatch(189, B({11}) + I32(42) + I32(0));
         EXPECT_NE(HighLevelSkillRepair(), nullptr);
         return *HighLevelSkillRepair();
     }
@@ -400,19 +397,19 @@ TEST_F(RepairWindowTest, TheServersInvitationOpensTheWindowModalWithTheFocusBySi
     EXPECT_TRUE(w.PayButton->Enabled);
     EXPECT_EQ(Notes().size(), 1u);  // the invitation's note
     // The other side's confirmations fill the grids and the amount.
-    Dispatch(189, B({12}) + W16(34485) + W16(7) + B({40, 1}));
+    Dispatch(189, B({12}) + U16(34485) + U16(7) + B({40, 1}));
     EXPECT_EQ(w.ItemCell->TabEntries[0][0].Code, 34485);
     EXPECT_EQ(w.Current.ProductId, 34481);  // the group's first id
-    Dispatch(189, B({12}) + W16(34485) + W16(7) + B({40, 1}));
+    Dispatch(189, B({12}) + U16(34485) + U16(7) + B({40, 1}));
     EXPECT_EQ(w.ItemCell->TabEntries[0].size(), 1u);  // an equal entry is not added twice
-    Dispatch(189, B({13}) + W16(16313) + W16(0) + B({0, 1}));
+    Dispatch(189, B({13}) + U16(16313) + U16(0) + B({0, 1}));
     EXPECT_EQ(w.CrystalCount(), 1);
-    Dispatch(189, B({14}) + W16(16313) + W16(0) + B({0}));
+    Dispatch(189, B({14}) + U16(16313) + U16(0) + B({0}));
     EXPECT_EQ(w.CrystalCount(), 0);
-    Dispatch(189, B({16}) + W32(1500));
+    Dispatch(189, B({16}) + I32(1500));
     EXPECT_EQ(w.MoneyEditor->Text, "1500");
     // The other side's refusal closes it.
-    Dispatch(189, B({17}) + W32(42) + B({2}));
+    Dispatch(189, B({17}) + I32(42) + B({2}));
     EXPECT_EQ(HighLevelSkillRepair(), nullptr);
     EXPECT_EQ(handler.ModalWindow, nullptr);
 
@@ -437,9 +434,9 @@ TEST_F(RepairWindowTest, TheItemCellChecksClassDamageAndSeries) {
         {30000, 40, false, "此物品非进阶武器防具饰品工具 无法修复", {}},
         {34101, 100, false, "此物品尚未损害 无法修复", {}},
         {20500, 40, false, "此物品非进阶物品 无法修复", {}},
-        {34101, 40, true, nullptr, {B({160, 12}) + W16(34101) + W16(5) + B({40}) + W16(1)}},
+        {34101, 40, true, nullptr, {B({160, 12}) + U16(34101) + U16(5) + B({40}) + U16(1)}},
         // Judged by the recipe of its group's first id.
-        {34485, 40, true, nullptr, {B({160, 12}) + W16(34485) + W16(5) + B({40}) + W16(2)}},
+        {34485, 40, true, nullptr, {B({160, 12}) + U16(34485) + U16(5) + B({40}) + U16(2)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -477,7 +474,7 @@ TEST_F(RepairWindowTest, CrystalsByTheRecipesSeriesAndAtMostThirteen) {
         w.LoadRecipe(c.product);
         Notes();
         EXPECT_EQ(w.DropCrystal(c.crystal, 2, 3), c.accepted);
-        EXPECT_EQ(capture.Drain(), c.accepted ? std::vector<ByteString>{B({160, 13}) + W16(c.crystal) + W16(2) + B({3})}
+        EXPECT_EQ(capture.Drain(), c.accepted ? std::vector<ByteString>{B({160, 13}) + U16(c.crystal) + U16(2) + B({3})}
                                               : std::vector<ByteString>{});
         EXPECT_EQ(Notes(), c.accepted ? std::vector<ByteString>{} : std::vector<ByteString>{"修复所需物品不符"});
     }
@@ -504,11 +501,11 @@ TEST_F(RepairWindowTest, GridsTellTheServerWhatCameAndWent) {
     EXPECT_TRUE(w.GiftGrid->OnSwapOut(701, 5, 6, 1, 0, ""));
     EXPECT_TRUE(w.CrystalGrid->OnSwapOut(61003, 0, 9, 1, 0, ""));
     EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{
-                                   B({160, 14}) + W16(16313) + W16(1) + B({2}),
-                                   B({160, 15, 2}) + W16(500) + W16(3) + B({4}),
-                                   B({160, 15, 1}) + W16(700) + W16(5) + B({6}),
-                                   B({160, 15, 2}) + W16(701) + W16(5) + B({6}),
-                                   B({160, 14}) + W16(61003) + W16(0) + B({9}),
+                                   B({160, 14}) + U16(16313) + U16(1) + B({2}),
+                                   B({160, 15, 2}) + U16(500) + U16(3) + B({4}),
+                                   B({160, 15, 1}) + U16(700) + U16(5) + B({6}),
+                                   B({160, 15, 2}) + U16(701) + U16(5) + B({6}),
+                                   B({160, 14}) + U16(61003) + U16(0) + B({9}),
                                }));
     EXPECT_TRUE(w.GiftGrid->OnCanAccept(700, 0));
 }
@@ -522,7 +519,7 @@ TEST_F(RepairWindowTest, PayingChecksTheMoneyCarried) {
         bool short_;
     };
     const std::vector<Case> cases = {
-        {"500", {B({160, 16}) + W32(500)}, false},
+        {"500", {B({160, 16}) + I32(500)}, false},
         {"501", {}, true},
         {"-5", {}, false},  // a negative amount is never paid
         {"12ab", {}, false},
