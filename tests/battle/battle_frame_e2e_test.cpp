@@ -202,8 +202,12 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
 TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) {
     UseCodedFont();
     const fs::path keys = DeveloperKeys();
+    // At least three toggles before the ready message, counted by the server rather than
+    // left to how many ticks a wait of 1.5 s holds on a loaded machine.
     const std::string script = BattleScript(20, 17) +
                                "expect 245 20000\n"
+                               "expectnew 245 20000\n"
+                               "expectnew 245 20000\n"
                                "wait 1500\n"
                                "fightready\n"
                                "expect 222 20000\n";
