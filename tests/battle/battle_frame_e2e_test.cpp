@@ -202,8 +202,12 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
 TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) {
     UseCodedFont();
     const fs::path keys = DeveloperKeys();
+    // At least three toggles before the ready message, counted by the server rather than
+    // left to how many ticks a wait of 1.5 s holds on a loaded machine.
     const std::string script = BattleScript(20, 17) +
                                "expect 245 20000\n"
+                               "expectnew 245 20000\n"
+                               "expectnew 245 20000\n"
                                "wait 1500\n"
                                "fightready\n"
                                "expect 222 20000\n";
@@ -472,16 +476,23 @@ TEST_F(BattleFrameEndToEnd, APreparedBattleEndsWithBannerAndPanelWhenTheDummiesF
 // art x 100 + move, the aim masked) and, at the action's step to phase 2, one 223 listing
 // the dummy in the art's area, both checked by the server; the fighter does not walk.
 // This client hosts the NPCs: the far dummy's own turns walk it toward the enemy (212).
+// The deployment stands the far dummy on row 1 of its camp's start column (31), 20 cells
+// from the own fighter: within its kind's sight and chase radius (20), so it takes the own
+// fighter for its target from its first turn (one cell further, it would wander at random
+// until a wander brought it within sight). It walks one cell a turn (move range 2), so it
+// comes up beside the own fighter about when the art lands; it never stands in the art's
+// area, the other dummy's cell. The run may last well past the peer's pace: the client's
+// stepped ticks run ahead of a slow server, so the tick limit is far above the run's length.
 TEST_F(BattleFrameEndToEnd, TheCommandBarLaunchesAPreparedArtAtTheDummy) {
     UseCodedFont();
-    const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
+    const int ownRow = 16, ownColumn = 26, row = 16, column = 25;
     const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
     // Slot 3: 太极拳 (1203), slot 11: 降龙十八掌 (1022); the inner force the arts need.
     const std::string prelude = "send 110 03b304\nsend 110 0bfe03\n";
     const std::string script =
         BattleScript(ownRow, ownColumn, row, column, 500, 500,
                      " --equip 6=15905,0,50 --value Neili=1000 --value NeiliMax=1000", prelude) +
-        "fightspeeds 4321:1:3 " + std::to_string(dummyB) + ":1:3 " + std::to_string(dummyA) + ":1:3\n"
+        "fightspeeds 4321:1:3 " + std::to_string(dummyB) + ":1:3 " + std::to_string(dummyA) + ":1:2\n"
         "expect 223 20000\n"
         "expect 212 20000\n"
         "fightlives " + std::to_string(dummyB) + ":500\n"
@@ -503,7 +514,7 @@ TEST_F(BattleFrameEndToEnd, TheCommandBarLaunchesAPreparedArtAtTheDummy) {
                               at(135, "click", listX + 80, listY + 45) + at(150, "click", tx, ty);
     const std::vector<int> steps = {115, 130};
     const PngImage frame =
-        RunDemo(script, input, "code216+5", 4000, "QCLIENT_EXIT_AFTER_DUMP=1", steps, "code213");
+        RunDemo(script, input, "code216+5", 20000, "QCLIENT_EXIT_AFTER_DUMP=1", steps, "code213");
     ASSERT_GT(frame.width, 0u) << out_;
     ASSERT_EQ(steps_.size(), 2u) << out_;
 
@@ -540,18 +551,20 @@ TEST_F(BattleFrameEndToEnd, TheCommandBarLaunchesAPreparedArtAtTheDummy) {
                              std::string({static_cast<char>(row), static_cast<char>(column)});
     EXPECT_EQ(own[0].substr(0, 15), head);
     // The hit report of its step to phase 2 lists the dummy (the server reads it unmasked).
+    // Only the own fighter's count: the far dummy, hosted here, reports its own blows with
+    // 223 once it stands beside the own fighter.
     std::vector<std::string> reports;
     for (const PeerEvent& e : events_)
-        if (e.event == "hit_report" && e.code == 223) reports.push_back(e.payload);
+        if (e.event == "hit_report" && e.code == 223 && e.payload.substr(0, 4) == std::string("\xE1\x10\x00\x00", 4))
+            reports.push_back(e.payload);
     std::string want = std::string("\xE1\x10\x00\x00", 4) + std::string(1, '\x01');
     for (int shift = 0; shift < 32; shift += 8) want.push_back(static_cast<char>((dummyB >> shift) & 0xFF));
     ASSERT_EQ(reports.size(), 1u) << out_;
     EXPECT_EQ(reports[0], want);
     EXPECT_EQ(EventCount("fight_command_bad"), 0u) << out_;
     EXPECT_TRUE(Sent(211).empty());
-    // The far dummy's turns (it starts on a random cell of its camp's start column): each
-    // 212 names it and (unmasked by the server) walks it toward the own fighter, its last
-    // move ending nearer than its first.
+    // The far dummy's turns: each 212 names it and (unmasked by the server) walks it toward
+    // the own fighter, its last move ending nearer than its first.
     ASSERT_FALSE(Sent(212).empty()) << out_;
     std::vector<int> distances;
     for (const PeerEvent& e : events_) {

@@ -102,6 +102,8 @@ TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIs
 // The server lays the demo's food item on a cell (228); with the mouse over that cell the
 // cursor names the item in yellow, centred above the cell. Nothing in this run centres
 // the view, so it stays at (0, 0) and the cell's screen point is known before the run.
+// The pointer moves count from the item's record: on fixed ticks they missed the 40 ticks
+// the frame is taken after it whenever the record came early.
 TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
     UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
@@ -124,9 +126,10 @@ TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
     const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
     const int sx = mapW / 2 - 96 + 48 * column - 48 * row, sy = -(mapH / 2) + 16 * column + 16 * row;
     std::string input;
-    for (int tick = 100; tick < 19900; tick += 10)
+    for (int tick = 2; tick < 40; tick += 10)
         input += std::to_string(tick) + " move " + std::to_string(sx + 48) + " " + std::to_string(sy + 16) + "\n";
-    const PngImage frame = RunDemo(script, input, "code228+40", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
+    const PngImage frame =
+        RunDemo(script, input, "code228+40", 20000, "QCLIENT_INPUT_AFTER=code228 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_GT(frame.width, 0u) << out_;
     int vx = 0, vy = 0;
     ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
