@@ -218,8 +218,8 @@ TEST_F(BonusAndRepairTest, AnOwnDropOfABonusItemTakesItsShareAndItsReturnGivesIt
     role.SetCharacterId(7);
     Skill().IceDefence = 100;
     role.AddItem(37147, 0, 1, entry_state::kHandingOver);
-    const ByteString record = W16(37147) + W16(0) + B({1}) + W16(40) + W16(40);
-    Dispatch(13, W32(7) + record);
+    const ByteString record = U16(37147) + U16(0) + B({1}) + U16(40) + U16(40);
+    Dispatch(13, I32(7) + record);
     EXPECT_EQ(role.CountItem(37147), 0);
     EXPECT_EQ(Skill().IceDefence, 0);
     role.AddItem(37147, 0, 1, entry_state::kPuttingDown);
@@ -259,7 +259,7 @@ TEST_F(BonusAndRepairTest, AnEstablishedFormationRaisesThePanelsLinesInABattle) 
     ASSERT_NE(f, nullptr);
     f->ActiveSlots = 1;
     f->S1(0).Present = 1, f->S1(0).FighterId = 1001, f->S1(0).Camp = 1;
-    auto progress = [](int action, int step, int place) { return W32(1001) + B({action, step, place}); };
+    auto progress = [](int action, int step, int place) { return I32(1001) + B({action, step, place}); };
     struct Case {
         const char* name;
         int action, step;
