@@ -28,11 +28,14 @@ std::string SafeBoxHex(const std::string& bytes) {
     return s;
 }
 
-// The files under `root` holding `bytes`.
-std::vector<std::string> FilesHolding(const std::filesystem::path& root, const std::string& bytes) {
+// The files under `root` written since `since` holding `bytes`: the demo data and the
+// program placed there before the run are left out (searching their quarter gigabyte and
+// more took most of a minute).
+std::vector<std::string> FilesHolding(const std::filesystem::path& root, const std::string& bytes,
+                                      std::filesystem::file_time_type since) {
     std::vector<std::string> found;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file() || e.last_write_time() < since) continue;
         std::ifstream in(e.path(), std::ios::binary);
         const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (std::search(data.begin(), data.end(), bytes.begin(), bytes.end()) != data.end())
@@ -87,6 +90,7 @@ TEST_F(SafeBoxEndToEnd, ThePinGoesOutOnceAndAStoredPieceIsAskedAbout) {
     ASSERT_FALSE(steps.empty()) << "no safe-box steps in tests/peer/demo-script";
     ASSERT_FALSE(input.empty()) << "no safe-box clicks in tests/peer/demo-input";
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\n" + steps + "wait 60000\n";
+    const auto started = std::filesystem::file_time_type::clock::now();
     // The run ends a few ticks after the storage window's close, the demo's last click.
     const PngImage f = RunDemo(script, input, "code185.35+40", 4000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
@@ -100,7 +104,7 @@ TEST_F(SafeBoxEndToEnd, ThePinGoesOutOnceAndAStoredPieceIsAskedAbout) {
         << out_;
     EXPECT_EQ(out_.find(pin), std::string::npos);
     EXPECT_EQ(out_.find(SafeBoxHex(pin)), std::string::npos);
-    EXPECT_EQ(FilesHolding(dir_.path(), pin), std::vector<std::string>{});
+    EXPECT_EQ(FilesHolding(dir_.path(), pin, started), std::vector<std::string>{});
 }
 
 }  // namespace
