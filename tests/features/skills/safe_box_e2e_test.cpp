@@ -44,10 +44,12 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& root, const s
     return found;
 }
 
-// The demo's safe-box steps, as the demo's own files give them: the server script's plain
-// lines after its wait for the roasting window's close (152/19) up to the store's answer
-// (185/35), read from the script's text (running the whole script would cost seconds), and
-// the scripted input's lines from "after code185.34" while they wait on 185 records.
+// The demo's safe-box steps, as the demo's own files give them, with the campfire steps
+// before them (the box is offered once the roasting window is closed): the server
+// script's plain lines from the campfire's record (184/20) up to the store's answer
+// (185/35), read from the script's text (running the whole script would cost seconds),
+// and the scripted input's lines from "after code184.20" while they wait on 184 and 185
+// records.
 std::string DemoSafeBoxScript() {
     std::ifstream in(SourceDir() / "tests" / "peer" / "demo-script");
     std::string out;
@@ -56,10 +58,8 @@ std::string DemoSafeBoxScript() {
         const size_t open = line.find("echo \""), close = line.rfind('"');
         if (open == std::string::npos || close <= open + 6) continue;
         const std::string step = line.substr(open + 6, close - open - 6);
-        if (!on) {
-            on = step == "expect 152.19 30000";
-            continue;
-        }
+        on = on || step.rfind("send 184 14", 0) == 0;
+        if (!on) continue;
         out += step + "\n";
         if (step.rfind("send 185 23", 0) == 0) return out;
     }
@@ -71,9 +71,11 @@ std::string DemoSafeBoxInput() {
     std::string out;
     bool on = false;
     for (std::string line; std::getline(in, line);) {
-        if (on && line.rfind("after ", 0) == 0 && line.rfind("after code185.", 0) != 0) break;
+        if (on && line.rfind("after ", 0) == 0 && line.rfind("after code184.", 0) != 0 &&
+            line.rfind("after code185.", 0) != 0)
+            break;
         if (on && line.rfind("game ", 0) == 0) break;
-        on = on || line == "after code185.34";
+        on = on || line == "after code184.20";
         if (on && !line.empty() && line[0] != '#') out += line + "\n";
     }
     return out;
@@ -89,11 +91,17 @@ TEST_F(SafeBoxEndToEnd, ThePinGoesOutOnceAndAStoredPieceIsAskedAbout) {
     ASSERT_FALSE(entry.empty());
     ASSERT_FALSE(steps.empty()) << "no safe-box steps in tests/peer/demo-script";
     ASSERT_FALSE(input.empty()) << "no safe-box clicks in tests/peer/demo-input";
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\n" + steps + "wait 60000\n";
+    // The map's wandering actor is hidden: where it strolls depends on the run.
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nactorstate " +
+                               std::to_string(demo::kDemoActorNumber) + " 0 0\n" + steps + "wait 60000\n";
     const auto started = std::filesystem::file_time_type::clock::now();
     // The run ends a few ticks after the storage window's close, the demo's last click.
     const PngImage f = RunDemo(script, input, "code185.35+40", 4000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
+    // The roasting window was closed before the box was offered.
+    const std::vector<std::string> roast = Sent(152);
+    ASSERT_EQ(roast.size(), 2u) << out_;
+    EXPECT_EQ(SafeBoxHex(roast[1]), "13");
     std::vector<std::string> requests;
     for (const std::string& payload : Sent(153))
         requests.push_back(RunPeerTool("skill_records.py", "decode 153 " + SafeBoxHex(payload)));
