@@ -1,5 +1,6 @@
 // The real program, headless on the demo data against the scripted test server, playing
-// the demo's own safe-box steps: the server's money (3,000,000) and rent offer (185/34)
+// the demo's own safe-box steps after its campfire's (the roasting window is closed
+// first, 152/19): the server's money (3,000,000) and rent offer (185/34)
 // open the PIN window, and the typed PIN goes out once with its length; the porter
 // storage (185/40) opens over the first bag and a click on the sword there asks the fee
 // (153/39); the server's fee (185/37) is asked about and OK stores one piece (153/37). The
