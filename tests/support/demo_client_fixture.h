@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,43 @@ inline bool DemoStrollerIn(const PngImage& frame, int32_t x0, int32_t y0, int32_
         for (int32_t x = x0; x <= x1; ++x)
             if (std::find(std::begin(colours), std::end(colours), Rgb565At(frame, x, y)) != std::end(colours)) return true;
     return false;
+}
+
+// The steps of the demo's server script (tests/peer/demo-script, its `echo "..."` lines)
+// from the first that starts with `first` through the first from there that starts with
+// `last`: a block of the demo a test plays as the demo does (empty when it is missing).
+inline std::string DemoScriptSteps(const std::string& first, const std::string& last) {
+    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-script");
+    std::string out;
+    bool on = false;
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find("echo \""), close = line.rfind('"');
+        if (open == std::string::npos || close <= open + 6) continue;
+        const std::string step = line.substr(open + 6, close - open - 6);
+        on = on || step.rfind(first, 0) == 0;
+        if (!on) continue;
+        out += step + "\n";
+        if (step.rfind(last, 0) == 0) return out;
+    }
+    return {};
+}
+
+// The lines of the demo's input (tests/peer/demo-input), comments left out, from the
+// anchor line `first` up to the next anchor that starts with none of `alsoAnchors`, or the
+// game sections: the clicks of one block of the demo.
+inline std::string DemoInputLines(const std::string& first, std::initializer_list<const char*> alsoAnchors = {}) {
+    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-input");
+    std::string out;
+    bool on = false;
+    for (std::string line; std::getline(in, line);) {
+        if (on && line.rfind("game ", 0) == 0) break;
+        if (on && line.rfind("after ", 0) == 0 &&
+            std::none_of(alsoAnchors.begin(), alsoAnchors.end(), [&line](const char* a) { return line.rfind(a, 0) == 0; }))
+            break;
+        on = on || line == first;
+        if (on && !line.empty() && line[0] != '#') out += line + "\n";
+    }
+    return out;
 }
 
 // The lines of the demo's input script (tests/peer/demo-input) from its first game

@@ -99,40 +99,12 @@ TEST_F(LifeSkillsEndToEnd, QuizQuestionShowsInItsBar) {
 // from the campfire's record (184/20) to the grill list it sends once asked (184/26), read
 // from the script's text (plain echo lines: running the whole script would cost seconds),
 // and the scripted input's lines from "after code184.20" on.
-std::string DemoCampfireScript() {
-    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-script");
-    std::string out;
-    bool on = false;
-    for (std::string line; std::getline(in, line);) {
-        const size_t open = line.find("echo \""), close = line.rfind('"');
-        if (open == std::string::npos || close <= open + 6) continue;
-        const std::string step = line.substr(open + 6, close - open - 6);
-        on = on || step.rfind("send 184 14", 0) == 0;
-        if (!on) continue;
-        out += step + "\n";
-        if (step == "send 184 1a") return out;
-    }
-    return {};
-}
-
-std::string DemoCampfireInput() {
-    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-input");
-    std::string out;
-    bool on = false;
-    for (std::string line; std::getline(in, line);) {
-        if (on && (line.rfind("after ", 0) == 0 || line.rfind("game ", 0) == 0)) break;
-        on = on || line == "after code184.20";
-        if (on && !line.empty() && line[0] != '#') out += line + "\n";
-    }
-    return out;
-}
-
 // The demo's campfire click: with the avatar where the demo's last map change put it
 // (400, 300 of the tile map), the click on the flame asks to roast at Ann's fire (152/18,
 // its id) and the server's grill list opens the roasting window.
 TEST_F(LifeSkillsEndToEnd, TheDemosCampfireClickAsksToRoastAndOpensTheRoastingWindow) {
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
-    const std::string steps = DemoCampfireScript(), input = DemoCampfireInput();
+    const std::string steps = DemoScriptSteps("send 184 14", "send 184 1a"), input = DemoInputLines("after code184.20");
     ASSERT_FALSE(entry.empty());
     ASSERT_FALSE(steps.empty()) << "no campfire steps in tests/peer/demo-script";
     ASSERT_FALSE(input.empty()) << "no campfire click in tests/peer/demo-input";

@@ -45,50 +45,20 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& root, const s
     return found;
 }
 
-// The demo's safe-box steps, as the demo's own files give them, with the campfire steps
-// before them (the box is offered once the roasting window is closed): the server
-// script's plain lines from the campfire's record (184/20) up to the store's answer
-// (185/35), read from the script's text (running the whole script would cost seconds),
-// and the scripted input's lines from "after code184.20" while they wait on 184 and 185
-// records.
-std::string DemoSafeBoxScript() {
-    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-script");
-    std::string out;
-    bool on = false;
-    for (std::string line; std::getline(in, line);) {
-        const size_t open = line.find("echo \""), close = line.rfind('"');
-        if (open == std::string::npos || close <= open + 6) continue;
-        const std::string step = line.substr(open + 6, close - open - 6);
-        on = on || step.rfind("send 184 14", 0) == 0;
-        if (!on) continue;
-        out += step + "\n";
-        if (step.rfind("send 185 23", 0) == 0) return out;
-    }
-    return {};
-}
-
-std::string DemoSafeBoxInput() {
-    std::ifstream in(SourceDir() / "tests" / "peer" / "demo-input");
-    std::string out;
-    bool on = false;
-    for (std::string line; std::getline(in, line);) {
-        if (on && line.rfind("after ", 0) == 0 && line.rfind("after code184.", 0) != 0 &&
-            line.rfind("after code185.", 0) != 0)
-            break;
-        if (on && line.rfind("game ", 0) == 0) break;
-        on = on || line == "after code184.20";
-        if (on && !line.empty() && line[0] != '#') out += line + "\n";
-    }
-    return out;
-}
-
 class SafeBoxEndToEnd : public DemoClientTest {};
 
 TEST_F(SafeBoxEndToEnd, ThePinGoesOutOnceAndAStoredPieceIsAskedAbout) {
     UseCodedFont();
     const std::string pin = "\xC3\xDC\xC2\xEB" "12";  // 密码12 in GBK, as the demo types it
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --items weapon");
-    const std::string steps = DemoSafeBoxScript(), input = DemoSafeBoxInput();
+    // The demo's safe-box steps, as the demo's own files give them, with the campfire steps
+    // before them (the box is offered once the roasting window is closed): the server
+    // script's plain lines from the campfire's record (184/20) up to the store's answer
+    // (185/35), read from the script's text (running the whole script would cost seconds),
+    // and the scripted input's lines from "after code184.20" while they wait on 184 and 185
+    // records.
+    const std::string steps = DemoScriptSteps("send 184 14", "send 185 23"),
+                      input = DemoInputLines("after code184.20", {"after code184.", "after code185."});
     ASSERT_FALSE(entry.empty());
     ASSERT_FALSE(steps.empty()) << "no safe-box steps in tests/peer/demo-script";
     ASSERT_FALSE(input.empty()) << "no safe-box clicks in tests/peer/demo-input";
