@@ -227,6 +227,43 @@ TEST_F(ActionGaugeTest, RefusedDestinationsKeepTheFighterStill) {
     EXPECT_EQ(npc.CellY, 12);
 }
 
+// In a siege a flag bearer's draw gives way to the tally on the field within its step
+// limit; a tally beyond it, another fighter or another fight kind keeps the draw.
+TEST_F(ActionGaugeTest, SiegeFlagBearersHeadForTheTallyWithinTheirStepLimit) {
+    struct Case {
+        const char* what;
+        int kind, charId, flagColumn, flagRow;
+        int cellX, cellY;
+    };
+    const std::vector<Case> cases = {
+        {"a bearer in a siege walks to the tally", 5, 47001, 12, 11, 12, 11},
+        {"so does the third bearer", 5, 49001, 11, 12, 11, 12},
+        {"a tally beyond the step limit", 5, 48001, 14, 12, 10, 10},
+        {"no tally on the field", 5, 47001, 0, 0, 10, 10},
+        {"another fighter", 5, 47002, 12, 11, 10, 10},
+        {"another fight kind", 4, 47001, 12, 11, 10, 10},
+    };
+    NpcRd strong;
+    strong.Bytes[kNpcRatingAt + 2] = 0x10;
+    for (const Case& c : cases) {
+        Side1(0, 0, 0);
+        Human& npc = Side2(0, c.charId, 10, 10, 1);
+        npc.MoveRange = 3;
+        f.FightKind = c.kind;
+        f.FlagColumn = static_cast<uint8_t>(c.flagColumn);
+        f.FlagRow = static_cast<uint8_t>(c.flagRow);
+        host.safeColumns.clear();
+        host.npcs.clear();
+        host.npcs[0] = strong;
+        Sync();
+        host.script.clear();
+        host.commands.clear();
+        PlanNpcMove(f, 0, 10, 10, host);  // the AI proposes its own cell: nothing to draw
+        EXPECT_EQ(npc.CellX, c.cellX) << c.what;
+        EXPECT_EQ(npc.CellY, c.cellY) << c.what;
+    }
+}
+
 // The moves planned for whole sides on three grounds, pinned cell by cell: the open
 // ground, a crowd of two camps standing on each other's footprints, and a wall with one
 // gap and rough cells. Every NPC plans toward an enemy for three rounds with a seeded

@@ -236,6 +236,14 @@ void PlanNpcMove(TJq_Fight& f, int32_t index, int32_t ty, int32_t tx, FightAiHos
         ty = std::max(ny, 0);
         h.MoveToX = static_cast<uint8_t>(std::min(tx, 255));
         h.MoveToY = static_cast<uint8_t>(std::min(ty, 255));
+        // In a siege the flag bearers head for the tally lying on the field, when it lies
+        // within the step limit.
+        const int32_t id = h.CharId;
+        if (f.FightKind == 5 && (id == 47001 || id == 48001 || id == 49001) && (f.FlagColumn != 0 || f.FlagRow != 0) &&
+            AgDistance(x, y, f.FlagColumn, f.FlagRow) <= hmax) {
+            tx = f.FlagColumn;
+            ty = f.FlagRow;
+        }
         // The fleeing NPCs run for their own cell and take it as final.
         if (RedirectFleeingFighter(f, index, tx, ty)) final = true;
         if (weakFar) tries += host.Random(3);
