@@ -248,10 +248,12 @@ std::string EncodePngRgb565(const uint16_t* pixels, int width, int height, int p
             *out++ = static_cast<char>((b5 << 3) | (b5 >> 2));
         }
     }
+    // The fastest level: a dump is read back once by the harness, and a run writes dozens;
+    // the size hardly matters, the time does.
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), 6) != Z_OK)
+                  static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
         return {};
     packed.resize(packedSize);
     std::string png("\x89PNG\r\n\x1a\n", 8);

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace qc::test {
 namespace {
@@ -62,6 +63,11 @@ std::optional<PngImage> ReadRgbPng(const std::string& file, std::string& error) 
     for (uint32_t y = 0; y < img.height; ++y) {
         const uint8_t filter = static_cast<uint8_t>(raw[y * (stride + 1)]);
         if (filter > 4) return fail("bad filter");
+        // The client's own dumps are all unfiltered rows: copied whole.
+        if (filter == 0) {
+            std::memcpy(img.rgb.data() + y * stride, raw.data() + y * (stride + 1) + 1, stride);
+            continue;
+        }
         for (size_t i = 0; i < stride; ++i) {
             const uint8_t x = static_cast<uint8_t>(raw[y * (stride + 1) + 1 + i]);
             const int a = i >= 3 ? img.rgb[y * stride + i - 3] : 0;

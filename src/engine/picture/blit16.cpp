@@ -18,6 +18,8 @@ namespace qc {
 namespace {
 
 constexpr int32_t kScreenRow = 800;
+// The shade's vector steps take whole rows, sixteen pixels at a time.
+static_assert(kScreenRow % 16 == 0);
 
 inline const uint16_t* RowOf(const uint16_t* base, int32_t pitch, int64_t y, int64_t x) {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(base) + pitch * y) + x;
@@ -346,42 +348,76 @@ __attribute__((no_sanitize("address", "undefined"))) void LookUpRows(uint16_t* p
 constexpr uint16_t kLaneLevelLimit = 1040;
 
 // The table's rule worked out per pixel: each channel times the level, shifted down six,
-// plus the tint's channel, capped at the channel's top. Written as a plain loop on 16-bit
-// values, which the compiler turns into vector multiplies, shifts and minimums: eight or
-// sixteen pixels a step instead of one dependent table read per pixel, which was the
-// costliest loop of a night frame.
-__attribute__((no_sanitize("address", "undefined"))) inline void ShadeRowInLanes(uint16_t* __restrict d, uint16_t f,
-                                                                                 uint16_t tr, uint16_t tg, uint16_t tb) {
-    for (int32_t x = 0; x < kScreenRow; ++x) {
-        const uint32_t p = d[x];
-        // Each product is at most 63 x 1040, so it is the same in 16 bits as in 32.
-        const auto r = static_cast<uint16_t>((static_cast<uint16_t>((p >> 11) * f) >> 6) + tr);
-        const auto g = static_cast<uint16_t>((static_cast<uint16_t>(((p >> 5) & 0x3F) * f) >> 6) + tg);
-        const auto b = static_cast<uint16_t>((static_cast<uint16_t>((p & 0x1F) * f) >> 6) + tb);
-        d[x] = static_cast<uint16_t>((std::min<uint16_t>(r, 31) << 11) | (std::min<uint16_t>(g, 63) << 5) |
-                                     std::min<uint16_t>(b, 31));
-    }
-}
-
-__attribute__((no_sanitize("address", "undefined"))) inline void ShadeRowsWith(uint16_t* pixels, uint16_t f,
-                                                                               uint16_t tint, int32_t rows,
-                                                                               int32_t pitch) {
-    const auto tr = static_cast<uint16_t>(R5(tint)), tg = static_cast<uint16_t>(G6(tint)),
-               tb = static_cast<uint16_t>(B5(tint));
-    for (int32_t y = 0; y < rows; ++y) ShadeRowInLanes(RowOf(pixels, pitch, y, 0), f, tr, tg, tb);
-}
-
+// plus the tint's channel, capped at the channel's top, in 16-bit lanes: eight or sixteen
+// pixels a step instead of one dependent table read per pixel, which was the costliest
+// loop of a night frame. Written with the vector instructions themselves, not left to the
+// compiler's vectoriser, which the checking builds (-O1) do not run: there the plain loop
+// cost more than the table. Each product is at most 63 x 1040, so it is the same in 16
+// bits as in 32 (the lanes' multiply keeps the low half, and the shift is logical); the
+// sums stay under 32,768, so the signed minimum caps them.
+#if defined(__SSE2__)
 __attribute__((no_sanitize("address", "undefined"))) void ShadeRowsInLanes(uint16_t* pixels, uint16_t f, uint16_t tint,
                                                                            int32_t rows, int32_t pitch) {
-    ShadeRowsWith(pixels, f, tint, rows, pitch);
+    const __m128i level = _mm_set1_epi16(static_cast<int16_t>(f));
+    const __m128i tr = _mm_set1_epi16(static_cast<int16_t>(R5(tint))), tg = _mm_set1_epi16(static_cast<int16_t>(G6(tint))),
+                  tb = _mm_set1_epi16(static_cast<int16_t>(B5(tint)));
+    const __m128i top5 = _mm_set1_epi16(31), top6 = _mm_set1_epi16(63);
+    for (int32_t y = 0; y < rows; ++y) {
+        uint16_t* d = RowOf(pixels, pitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; x += 8) {
+            auto* at = reinterpret_cast<__m128i*>(d + x);
+            const __m128i p = _mm_loadu_si128(at);
+            const __m128i r = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(p, 11), level), 6), tr), top5);
+            const __m128i g = _mm_min_epi16(
+                _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 5), top6), level), 6), tg), top6);
+            const __m128i b = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, top5), level), 6), tb), top5);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b));
+        }
+    }
 }
+#else
+__attribute__((no_sanitize("address", "undefined"))) void ShadeRowsInLanes(uint16_t* pixels, uint16_t f, uint16_t tint,
+                                                                           int32_t rows, int32_t pitch) {
+    const uint32_t tr = R5(tint), tg = G6(tint), tb = B5(tint);
+    for (int32_t y = 0; y < rows; ++y) {
+        uint16_t* d = RowOf(pixels, pitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; ++x) {
+            const uint32_t p = d[x];
+            const uint32_t r = std::min<uint32_t>(((p >> 11) * f >> 6) + tr, 31);
+            const uint32_t g = std::min<uint32_t>((((p >> 5) & 0x3F) * f >> 6) + tg, 63);
+            const uint32_t b = std::min<uint32_t>(((p & 0x1F) * f >> 6) + tb, 31);
+            d[x] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+#endif
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define QC_SHADE_ROWS_256 1
-// The same loop built for 256-bit vectors, where the processor has them.
+// Sixteen pixels a step, where the processor has 256-bit vectors.
 __attribute__((no_sanitize("address", "undefined"), target("avx2"))) void ShadeRowsInLanes256(
     uint16_t* pixels, uint16_t f, uint16_t tint, int32_t rows, int32_t pitch) {
-    ShadeRowsWith(pixels, f, tint, rows, pitch);
+    const __m256i level = _mm256_set1_epi16(static_cast<int16_t>(f));
+    const __m256i tr = _mm256_set1_epi16(static_cast<int16_t>(R5(tint))),
+                  tg = _mm256_set1_epi16(static_cast<int16_t>(G6(tint))),
+                  tb = _mm256_set1_epi16(static_cast<int16_t>(B5(tint)));
+    const __m256i top5 = _mm256_set1_epi16(31), top6 = _mm256_set1_epi16(63);
+    for (int32_t y = 0; y < rows; ++y) {
+        uint16_t* d = RowOf(pixels, pitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; x += 16) {
+            auto* at = reinterpret_cast<__m256i*>(d + x);
+            const __m256i p = _mm256_loadu_si256(at);
+            const __m256i r = _mm256_min_epi16(
+                _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 11), level), 6), tr), top5);
+            const __m256i g = _mm256_min_epi16(
+                _mm256_add_epi16(
+                    _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(p, 5), top6), level), 6), tg),
+                top6);
+            const __m256i b = _mm256_min_epi16(
+                _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, top5), level), 6), tb), top5);
+            _mm256_storeu_si256(at, _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b));
+        }
+    }
 }
 
 bool ShadeHas256BitVectors() {
@@ -395,11 +431,13 @@ bool ShadeHas256BitVectors() {
 
 }  // namespace
 
-void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch) {
+namespace {
+
+void ShadeUniform(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch, bool wide) {
     if (rows <= 0) return;
     if (factor <= kLaneLevelLimit) {
 #ifdef QC_SHADE_ROWS_256
-        if (ShadeHas256BitVectors()) {
+        if (wide && ShadeHas256BitVectors()) {
             ShadeRowsInLanes256(pixels, factor, tint, rows, pitch);
             return;
         }
@@ -411,6 +449,16 @@ void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int3
     // The frames are drawn on one thread; a thread of its own (a test, a tool) keeps its own.
     thread_local UniformShadeTable table;
     LookUpRows(pixels, table.For(factor, tint), rows, pitch);
+}
+
+}  // namespace
+
+void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch) {
+    ShadeUniform(pixels, factor, tint, rows, pitch, true);
+}
+
+void ShadeScreenUniform16Narrow(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch) {
+    ShadeUniform(pixels, factor, tint, rows, pitch, false);
 }
 
 void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,

@@ -51,6 +51,8 @@ void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
 // copied first. Levels up to 1040 are worked out in vector lanes; larger ones through a
 // table of every colour's shade, kept while the level and tint stay.
 void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch);
+// The same with 128-bit vectors only, as a processor without 256-bit ones runs it.
+void ShadeScreenUniform16Narrow(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch);
 void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows);
 // The level and half the level alternate from pixel to pixel; each row starts with the
 // other one.

@@ -225,11 +225,13 @@ TEST(Blit16, OneLevelShadesInPlaceAsTheLightMapDoes) {
         for (const uint16_t tint : {uint16_t{0}, uint16_t{0x0065}, uint16_t{0x1000}, uint16_t{0xFFFF}}) {
             std::vector<uint16_t> fac(src.size(), level), want(810 * rows, 0xAAAA), got(810 * rows, 0xAAAA);
             ShadeScreen16(src.data(), want.data(), fac.data(), tint, rows, 810 * 2);
-            // Twice: the second frame at the same light reuses the first one's table.
-            for (int frame = 0; frame < 2; ++frame) {
+            // Twice: the second frame at the same light reuses the first one's table. The
+            // third frame takes the 128-bit build that processors without 256-bit vectors run.
+            for (int frame = 0; frame < 3; ++frame) {
                 std::fill(got.begin(), got.end(), 0xAAAA);
                 for (int y = 0; y < rows; ++y) std::copy_n(src.data() + y * 800, 800, got.data() + y * 810);
-                ShadeScreenUniform16(got.data(), level, tint, rows, 810 * 2);
+                if (frame < 2) ShadeScreenUniform16(got.data(), level, tint, rows, 810 * 2);
+                else ShadeScreenUniform16Narrow(got.data(), level, tint, rows, 810 * 2);
                 ASSERT_EQ(got, want) << level << " " << tint << " frame " << frame;
             }
         }
