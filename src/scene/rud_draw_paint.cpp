@@ -394,7 +394,8 @@ void TRud_Draw::PayOwedClear(int32_t cameraX, int32_t cameraY, const CellPicture
     ClearOwed = false;
     // The 13 x 18 cells are copied whole and opaque from (x0, y0): when every one is a full
     // 48 x 48 picture and they span the width from the top, only the rows below them are
-    // left bare (the last 24 rows and fewer, when the camera's offset in its cell is over 24).
+    // left bare (offset - 24 rows at the bottom, at most 23, when the camera's offset in its
+    // cell is over 24).
     const bool whole = std::all_of(cells.begin(), cells.end(), [](const Tqo_PlainPic* p) {
         return p->Pixels() && p->Width() == kCell && p->Height() == kCell;
     });
