@@ -13,6 +13,7 @@
 #include "core/gm_monitor.h"
 #include "core/main_window_link.h"
 #include "core/server_move.h"
+#include "core/services/owed_clear_scene.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
 #include "app/prlfile.h"
@@ -785,6 +786,13 @@ void TForm1::CreateStageController() {
                 ++clearsLeftOut_;
                 return;
             }
+            // A scene that can pay the clear itself is handed it (the tile-map ground
+            // clears only the rows its cells leave bare).
+            auto* owedClearScene = dynamic_cast<OwedClearScene*>(&Context().Scene());
+            if (clearOwed_ && stage == Tqo_StageCtrl::kGame && back_ && owedClearScene) {
+                owedClearScene->DrawOverOwedClear(*back_, clearOwed_);
+                return;
+            }
             PayOwedClear();
             if (stage <= Tqo_StageCtrl::kNewRole) {
                 DrawBackground();
@@ -965,11 +973,13 @@ void TForm1::DrawFrame() {
     // surface's size): it is left out then, and this window's stage screen pays it instead
     // if it draws anything but that picture (a stage that changed, a copy that failed). A
     // stage that drew nothing gets it after its turn; nothing else draws before that. On
-    // the game stage the clear stays: the ground's 13 rows of 48-pixel cells end 624 pixels
-    // less the camera's offset in its cell down the frame, short of its 600 rows whenever
-    // that offset is over 24, and the other scene modes cover less.
+    // the game stage it is owed to the scene, which pays it before it draws: the tile-map
+    // ground's cells cover the frame but for the rows below them (624 pixels less the
+    // camera's offset in its cell, short of 600 when that offset is over 24), and only
+    // those are cleared then; every other scene mode is cleared whole.
     clearOwed_ = StageCtrl() && &Context().StageScreen() == screen_.get() &&
-                 StageCtrl()->CurrentStage <= Tqo_StageCtrl::kNewRole && BackgroundCoversFrame();
+                 ((StageCtrl()->CurrentStage <= Tqo_StageCtrl::kNewRole && BackgroundCoversFrame()) ||
+                  StageCtrl()->CurrentStage == Tqo_StageCtrl::kGame);
     if (!clearOwed_) back_->Fill(0);
     if (StageCtrl()) StageCtrl()->DrawStage();
     PayOwedClear();

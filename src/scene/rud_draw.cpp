@@ -327,6 +327,13 @@ bool TRud_Draw::ApplyGroundEntry(const ByteString& expanded, std::string_view al
     std::fill(seaGrid_.begin(), seaGrid_.end(), uint8_t{0});
     std::copy(seaGrid.begin(), seaGrid.end(), seaGrid_.begin());
     lists_ = std::move(lists);
+    for (size_t k = 0; k < lists_.size(); ++k) {
+        std::vector<int32_t>& order = byRow_[k];
+        order.resize(lists_[k].size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&list = lists_[k]](int32_t a, int32_t b) { return list[size_t(a)].Row < list[size_t(b)].Row; });
+    }
     MapWidth = w;
     MapHeight = h;
     ResetView();

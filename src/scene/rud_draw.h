@@ -119,6 +119,10 @@ public:
     // Paints the ground for the camera's top-left map pixel into `target` and returns the
     // indices of the standing objects near the view.
     void DrawGround(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target, std::vector<int32_t>& standing);
+    // Set when the frame's clear of `target` is owed to the next DrawGround, the frame's
+    // first drawer: it clears only the rows its cells leave bare (all of them when the
+    // cells do not span the target's width from its top) and resets the flag.
+    bool ClearOwed = false;
     void ResetView();
     void LoadGroundTextures();
     void FreeGroundTextures();
@@ -147,6 +151,10 @@ public:
     void DrawUpperObjects(Tqo_PlainPic& target);
     void DrawTopObjects(Tqo_PlainPic& target);
     void CollectStandingObjects(std::vector<int32_t>& out) const;
+    // The indices, in list order, of the entries of `kind` inside the rows and columns
+    // given (both ends included).
+    void EntriesNear(ListKind kind, int32_t rowLo, int32_t rowHi, int32_t colLo, int32_t colHi,
+                     std::vector<int32_t>& out) const;
     bool DrawStandingObject(int32_t cameraX, int32_t cameraY, int32_t entryIndex, int32_t drawIndex,
                             Tqo_PlainPic& target);
     void SetPictureBudget(int64_t bytes) { PictureBudget = bytes; }
@@ -189,6 +197,9 @@ private:
     void LoadPiecePictures();
     CacheCell& CacheAt(int32_t c, int32_t r);
     void RenderCells(int32_t camColumn, int32_t camRow);
+    // The picture each of the frame's 13 x 18 ground cells copies, row by row.
+    using CellPictures = std::array<const Tqo_PlainPic*, 13 * 18>;
+    void PayOwedClear(int32_t cameraX, int32_t cameraY, const CellPictures& cells, Tqo_PlainPic& target);
     void BlendEdges(int32_t c, int32_t r, CacheCell& cell);
     void BlendNeighbour(int32_t c, int32_t r, int32_t mask, int32_t direction, int32_t code, CacheCell& cell);
     void DrawCoastLayer(Tqo_PlainPic& target);
@@ -205,6 +216,9 @@ private:
     std::vector<uint8_t> cellGrid_;
     std::vector<uint8_t> blockGrid_;
     std::array<std::vector<TRud_ObjEntry>, 4> lists_;
+    // Each list's entry indices sorted by row (list order within a row), made on loading,
+    // so a frame looks only at the rows near the view.
+    std::array<std::vector<int32_t>, 4> byRow_;
     std::vector<std::unique_ptr<Archive>> archives_;
     std::vector<ZoneTable> zones_;
 

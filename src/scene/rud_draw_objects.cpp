@@ -99,12 +99,11 @@ void TRud_Draw::DrawTopObjects(Tqo_PlainPic& target) { DrawList(kTopList, target
 void TRud_Draw::DrawList(ListKind kind, Tqo_PlainPic& target) {
     int32_t k = 0;
     const auto& list = lists_[kind];
-    for (size_t i = 0; i < list.size(); ++i) {
+    std::vector<int32_t> near;
+    EntriesNear(kind, camRow_ - 4, camRow_ + VisibleRows + 4, camColumn_ - 4, camColumn_ + VisibleColumns + 4, near);
+    for (const int32_t index : near) {
+        const size_t i = size_t(index);
         const TRud_ObjEntry& e = list[i];
-        if (e.Row < camRow_ - 4 || e.Row > camRow_ + VisibleRows + 4 || e.Column < camColumn_ - 4 ||
-            e.Column > camColumn_ + VisibleColumns + 4) {
-            continue;
-        }
         const int32_t slot = SlotOfObjectId(e.Id);
         if (slot < 0 || catalogue_[size_t(slot)].Id < 0) {
             LogOnce("object id without a catalogue entry skipped:", e.Id);
@@ -120,14 +119,25 @@ void TRud_Draw::DrawList(ListKind kind, Tqo_PlainPic& target) {
 }
 
 void TRud_Draw::CollectStandingObjects(std::vector<int32_t>& out) const {
-    const auto& list = lists_[kStandingList];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TRud_ObjEntry& e = list[i];
-        if (e.Row >= camRow_ - 5 && e.Row <= camRow_ + VisibleRows + 12 && e.Column >= camColumn_ - 10 &&
-            e.Column <= camColumn_ + VisibleColumns + 10) {
-            out.push_back(static_cast<int32_t>(i));
-        }
+    std::vector<int32_t> near;
+    EntriesNear(kStandingList, camRow_ - 5, camRow_ + VisibleRows + 12, camColumn_ - 10, camColumn_ + VisibleColumns + 10,
+                near);
+    out.insert(out.end(), near.begin(), near.end());
+}
+
+void TRud_Draw::EntriesNear(ListKind kind, int32_t rowLo, int32_t rowHi, int32_t colLo, int32_t colHi,
+                            std::vector<int32_t>& out) const {
+    out.clear();
+    const auto& list = lists_[kind];
+    const std::vector<int32_t>& order = byRow_[kind];
+    auto it = std::lower_bound(order.begin(), order.end(), rowLo,
+                               [&list](int32_t index, int32_t row) { return list[size_t(index)].Row < row; });
+    for (; it != order.end() && list[size_t(*it)].Row <= rowHi; ++it) {
+        const int32_t column = list[size_t(*it)].Column;
+        if (column >= colLo && column <= colHi) out.push_back(*it);
     }
+    // Back into list order: the rows' runs are each in list order already.
+    std::sort(out.begin(), out.end());
 }
 
 bool TRud_Draw::DrawStandingObject(int32_t cameraX, int32_t cameraY, int32_t entryIndex, int32_t drawIndex,

@@ -390,6 +390,25 @@ void TRud_Draw::DrawMountainLayer(Tqo_PlainPic& target) {
     }
 }
 
+void TRud_Draw::PayOwedClear(int32_t cameraX, int32_t cameraY, const CellPictures& cells, Tqo_PlainPic& target) {
+    ClearOwed = false;
+    // The 13 x 18 cells are copied whole and opaque from (x0, y0): when every one is a full
+    // 48 x 48 picture and they span the width from the top, only the rows below them are
+    // left bare (offset - 24 rows at the bottom, at most 23, when the camera's offset in its
+    // cell is over 24).
+    const bool whole = std::all_of(cells.begin(), cells.end(), [](const Tqo_PlainPic* p) {
+        return p->Pixels() && p->Width() == kCell && p->Height() == kCell;
+    });
+    const int64_t x0 = int64_t{camColumn_} * kCell - cameraX, y0 = int64_t{camRow_} * kCell - cameraY;
+    int64_t bare = 0;
+    if (whole && x0 <= 0 && x0 + 18 * kCell >= target.Width() && y0 <= 0) bare = std::max<int64_t>(0, y0 + 13 * kCell);
+    if (!target.Pixels()) return;
+    for (int64_t y = bare; y < target.Height(); ++y) {
+        auto* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.Pixels()) + y * target.Pitch());
+        std::fill_n(row, target.Width(), uint16_t{0});
+    }
+}
+
 void TRud_Draw::DrawGround(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target, std::vector<int32_t>& standing) {
     camColumn_ = cameraX / kCell;
     camRow_ = cameraY / kCell;
@@ -406,11 +425,18 @@ void TRud_Draw::DrawGround(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& targe
         WaterFrame = (FrameCounter % 20) / 7;
     }
     RenderCells(camColumn_, camRow_);
-    for (int32_t r = 1; r <= 13; ++r) {
-        for (int32_t c = 1; c <= 18; ++c) {
-            const int32_t mc = camColumn_ + c - 1, mr = camRow_ + r - 1;
-            CacheCell& cell = CacheAt(mc, mr);
-            target.Blit(mc * kCell - cameraX, mr * kCell - cameraY, cell.pictures[size_t(cell.frame)], 0);
+    CellPictures cells;
+    for (int32_t r = 0; r < 13; ++r) {
+        for (int32_t c = 0; c < 18; ++c) {
+            CacheCell& cell = CacheAt(camColumn_ + c, camRow_ + r);
+            cells[size_t(r * 18 + c)] = &cell.pictures[size_t(cell.frame)];
+        }
+    }
+    if (ClearOwed) PayOwedClear(cameraX, cameraY, cells, target);
+    for (int32_t r = 0; r < 13; ++r) {
+        for (int32_t c = 0; c < 18; ++c) {
+            const int32_t mc = camColumn_ + c, mr = camRow_ + r;
+            target.Blit(mc * kCell - cameraX, mr * kCell - cameraY, *cells[size_t(r * 18 + c)], 0);
         }
     }
     DrawCoastLayer(target);

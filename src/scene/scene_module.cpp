@@ -113,6 +113,30 @@ void SceneCtrlService::Draw(platform::Surface& target) {
     if (SceneCtrl()) SceneCtrl()->DrawScene(target);
 }
 
+void SceneCtrlService::DrawOverOwedClear(platform::Surface& target, bool& clearOwed) {
+    TRud_Draw* ground = RudDraw();
+    // On a tile map off the ship's deck the map's drawing starts with the tile-map ground's
+    // cells (the map camera's draw, which this mirrors): the ground pays the clear. Every
+    // other scene pays it in full before it draws.
+    const bool groundFirst = clearOwed && SceneCtrl() && SceneCtrl()->SceneMode == 0 && MapCtrl() && TileGround() &&
+                             ground && !Context().Sea().ShipSceneActive();
+    if (clearOwed && !groundFirst) {
+        target.Fill(0);
+        clearOwed = false;
+    }
+    if (!groundFirst) return Draw(target);
+    ground->ClearOwed = true;
+    Draw(target);
+    // A ground that still holds the flag was not reached (a surface that would not lock):
+    // nothing was drawn and the clear is still owed.
+    if (RudDraw() != ground) {
+        clearOwed = false;
+    } else {
+        if (!ground->ClearOwed) clearOwed = false;
+        ground->ClearOwed = false;
+    }
+}
+
 // ---- scene maps and map events ----
 
 int32_t SceneCtrlService::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : 0; }

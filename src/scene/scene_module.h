@@ -8,6 +8,7 @@
 
 #include "base/links.h"
 #include "core/client_module.h"
+#include "core/services/owed_clear_scene.h"
 #include "core/services/scene_service.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_porter_link.h"
@@ -15,7 +16,7 @@
 namespace qc {
 
 // The scene controller of the game stage (SceneCtrl), made and freed with the stage.
-class SceneCtrlService final : public SceneService {
+class SceneCtrlService final : public SceneService, public OwedClearScene {
 public:
     void CreateWorld() override;
     void FreeWorld() override;
@@ -23,6 +24,7 @@ public:
     void EnterScene(int32_t mapId) override;
     void Run() override;
     void Draw(platform::Surface& target) override;
+    void DrawOverOwedClear(platform::Surface& target, bool& clearOwed) override;
     // ---- scene maps and map events ----
     int32_t SceneMode() override;
     int32_t CurrentMapId() override;

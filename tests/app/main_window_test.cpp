@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "core/gm_monitor.h"
 #include "core/main_window_link.h"
+#include "core/services/owed_clear_scene.h"
 #include "app/main_window_state.h"
 #include "app/prlfile.h"
 #include "app/qo_loginform.h"
@@ -675,6 +676,44 @@ TEST_F(MainWindowTest, MovingOneFigureOfTheGameStagePresentsTheFrame) {
     EXPECT_EQ(display_.ShownFrameCount(), shown + 1);
     EXPECT_EQ(display_.LastFrame()[310 * 800 + 100], 0);
     EXPECT_EQ(display_.LastFrame()[310 * 800 + 120], 0xF800);
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
+}
+
+// A scene that can take the clear over is handed it on the game stage and nothing is
+// cleared before it; one that leaves it owed (it drew nothing) is cleared after its turn.
+TEST_F(MainWindowTest, TheGameStagesClearIsOwedToASceneThatCanPayIt) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    // It covers rows 0..589 and clears the ten rows below when it pays.
+    struct Covering final : SceneService, OwedClearScene {
+        void Run() override {}
+        void Draw(platform::Surface& target) override { target.FillRect(platform::Rect{0, 0, 800, 590}, colour); }
+        void DrawOverOwedClear(platform::Surface& target, bool& clearOwed) override {
+            handed.push_back(clearOwed);
+            if (!pays) return;
+            target.FillRect(platform::Rect{0, 590, 800, 600}, 0);
+            clearOwed = false;
+            Draw(target);
+        }
+        std::vector<bool> handed;
+        bool pays = true;
+        uint16_t colour = 0x07E0;
+    };
+    auto owned = std::make_unique<Covering>();
+    Covering& scene = *owned;
+    Context().scene.Own(std::move(owned));
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kGame;
+    // A stale pixel where the scene does not draw would show if the scene had not paid.
+    form.BackSurface()->SetPixel(5, 595, 0xFFFF);
+    form.DXTimer1Timer();
+    EXPECT_EQ(scene.handed, (std::vector<bool>{true}));
+    EXPECT_EQ(form.BackSurface()->PixelAt(5, 595), 0);
+    EXPECT_EQ(form.BackSurface()->PixelAt(5, 5), 0x07E0);
+    // Drawing nothing leaves the clear owed: the window pays it whole.
+    scene.pays = false;
+    form.DXTimer1Timer();
+    EXPECT_EQ(scene.handed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(form.BackSurface()->PixelAt(5, 5), 0);
     StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
 }
 

@@ -95,6 +95,36 @@ TEST_F(GroundObjectsTest, ObjectsAreDrawnAtTheirCellLessTheAnchor) {
     EXPECT_EQ(target_.PixelAt(8 * 48 + 5, 8 * 48 - 48 + 5), kRock);
 }
 
+// Objects draw in list order whatever their rows: a later entry lies over an earlier one
+// a row further down (its anchor lifts it onto the same pixels), and the other way round.
+TEST_F(GroundObjectsTest, ObjectsKeepTheirListOrderAcrossRows) {
+    catalogue_.push_back({20, "Blue", 48, 48, 0, 48});
+    objectPictures_["Blue"] = Solid(48, 48, kFrameB);
+    struct Case {
+        std::vector<TileObject> ground, standing;
+        uint16_t shown;
+        std::vector<int32_t> listed;
+    };
+    const Case cases[] = {
+        {{{20, 3, 5}, {10, 3, 4}}, {{10, 2, 20}, {10, 3, 1}, {10, 90, 1}, {10, 4, 9}}, kRock, {0, 1, 3}},
+        {{{10, 3, 4}, {20, 3, 5}}, {{10, 4, 9}, {10, 2, 20}, {10, 3, 1}}, kFrameB, {0, 1, 2}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        TileMap m(100, 60);
+        m.lists[0] = cases[i].ground;
+        m.lists[1] = cases[i].standing;
+        AddMap(std::to_string(9001 + i), m);
+    }
+    WriteData();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        ASSERT_TRUE(Ground().LoadGround(std::to_string(9001 + i)));
+        Draw();
+        EXPECT_EQ(target_.PixelAt(3 * 48 + 5, 4 * 48 + 5), c.shown);
+        EXPECT_EQ(standing_, c.listed);
+    }
+}
+
 TEST_F(GroundObjectsTest, AnimatedObjectsStepThroughTheirFrames) {
     TileMap m(20, 15);
     m.lists[0] = {{11, 1, 1}};

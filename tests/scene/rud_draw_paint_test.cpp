@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,6 +157,57 @@ TEST_F(GroundPaintTest, CellsAreRenderedOnceAndScrollInByColumns) {
     Draw(48, 48);
     EXPECT_EQ(g.RenderedCells, 18 * 13 - 1 + 13 + 18);
     EXPECT_EQ(Px(0, 0), kGrass.Rgb565());
+}
+
+// With the frame's clear owed to it, the ground clears only what its cells leave bare:
+// the frame it paints over stale pixels is the frame it paints over a cleared surface.
+TEST_F(GroundPaintTest, AnOwedClearIsPaidOnlyBelowTheCells) {
+    TileMap m(40, 30);
+    AddMap("9001", m);
+    TRud_Draw& g = Loaded("9001");
+    Tqo_PlainPic cleared;
+    cleared.SetSize(800, 600);
+    struct Case {
+        int32_t x, y;
+        int32_t bareFrom;  // first bare row below the cells; 600 none
+    };
+    // Offsets in the cell of 0, 24 and under cover the frame; over 24 leave the bottom
+    // 624 - offset rows bare; a camera left of or above the map's origin starts the cells
+    // inside the frame, and the whole frame is cleared.
+    for (const Case c : {Case{0, 0, 600}, Case{10, 16, 600}, Case{10, 24, 600}, Case{10, 25, 599},
+                         Case{100, 30, 594}, Case{48 + 47, 48 + 47, 577}, Case{-10, 0, 600}, Case{0, -5, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        std::fill_n(target_.Pixels(), 800 * 600, uint16_t{0x1234});
+        g.ClearOwed = true;
+        Draw(c.x, c.y);
+        EXPECT_FALSE(g.ClearOwed);
+        std::fill_n(cleared.Pixels(), 800 * 600, uint16_t{0});
+        g.DrawGround(c.x, c.y, cleared, standing_);
+        int32_t differ = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) differ += Px(x, y) != cleared.PixelAt(x, y);
+        EXPECT_EQ(differ, 0);
+        if (c.bareFrom > 0 && c.bareFrom < 600) {
+            EXPECT_EQ(Px(400, c.bareFrom - 1), kGrass.Rgb565());
+            EXPECT_EQ(Px(0, c.bareFrom), 0);
+        }
+        EXPECT_EQ(Px(799, 599), c.bareFrom == 600 ? kGrass.Rgb565() : 0);
+    }
+    // Left of or above the origin the first columns or rows are bare and cleared.
+    std::fill_n(target_.Pixels(), 800 * 600, uint16_t{0x1234});
+    g.ClearOwed = true;
+    Draw(-10, 0);
+    EXPECT_EQ(Px(9, 300), 0);
+    EXPECT_EQ(Px(10, 300), kGrass.Rgb565());
+    std::fill_n(target_.Pixels(), 800 * 600, uint16_t{0x1234});
+    g.ClearOwed = true;
+    Draw(0, -5);
+    EXPECT_EQ(Px(300, 4), 0);
+    EXPECT_EQ(Px(300, 5), kGrass.Rgb565());
+    // Without the flag nothing is cleared: stale pixels stay where the cells do not reach.
+    std::fill_n(target_.Pixels(), 800 * 600, uint16_t{0x1234});
+    Draw(0, 30);
+    EXPECT_EQ(Px(0, 599), 0x1234);
 }
 
 TEST_F(GroundPaintTest, TextureOffsetsAndFlowingScroll) {
