@@ -14,9 +14,10 @@ namespace qc {
 
 namespace {
 
-// Rows a band holds: three planes of 16 rows of an 800-pixel target (38 KB) stay in the
-// nearest caches beside the source rows being read (8 and 32 rows measured the same).
-constexpr int32_t kLayerBandRows = 16;
+// Rows a band holds. Three planes of 64 rows of an 800-pixel target (150 KB) stay in the
+// second-level cache. Fewer rows measured slower: each layer is cut into more pieces, each
+// with its set-up and a fresh start of its source reads; more rows gained nothing.
+constexpr int32_t kLayerBandRows = 64;
 
 struct BandPlanes {
     uint8_t* r;
@@ -267,7 +268,7 @@ inline CutSpan Cut(const LayerRows& l, const AdditiveRuns::Span& span) {
     return CutSpan{from - l.srcLeft, to - from};
 }
 
-// The whole rectangle in one call: a layer crosses a band in up to 16 short rows, and a
+// The whole rectangle in one call: a layer crosses a band in many short rows, and a
 // call with its set-up for every row cost a large share of the adding. With runs, only
 // each row's spans are added.
 #if defined(QC_LAYERS_WIDE)
