@@ -14,9 +14,10 @@ namespace qc {
 
 namespace {
 
-// Rows a band holds: three planes of 16 rows of an 800-pixel target (38 KB) stay in the
-// nearest caches beside the source rows being read (8 and 32 rows measured the same).
-constexpr int32_t kLayerBandRows = 16;
+// Rows a band holds. Three planes of 64 rows of an 800-pixel target (150 KB) stay in the
+// second-level cache. Fewer rows measured slower: each layer is cut into more pieces, each
+// with its set-up and a fresh start of its source reads; more rows gained nothing.
+constexpr int32_t kLayerBandRows = 64;
 
 struct BandPlanes {
     uint8_t* r;
@@ -134,6 +135,11 @@ inline void AddRowSse2(const uint16_t* s, BandPlanes p, int32_t from, int32_t w,
     AddRowScalar(s, p, i, w, key);
 }
 
+// A span's channel rows are padded with zeros to whole 32-pixel steps.
+inline int32_t ChannelsWide(const AdditiveRuns::Span& sp) {
+    return (sp.to - sp.from + AdditiveRuns::kMinSpan - 1) / AdditiveRuns::kMinSpan * AdditiveRuns::kMinSpan;
+}
+
 // Thirty-two pixels a step where the processor has AVX2 (chosen once at run time). The
 // halves are loaded crosswise (pixels 0-7 and 16-23 in one register, 8-15 and 24-31 in
 // the other) so that the in-lane packing yields the pixels in order.
@@ -173,6 +179,49 @@ __attribute__((target("avx2"))) inline void AddThirtyTwo(const uint16_t* s, Band
     _mm256_storeu_si256(pb, _mm256_adds_epu8(b0, b));
 }
 
+// The same from a span's channels (r, g and b each at its own pointer), keep clearing the
+// lanes not to add.
+template <bool kWhole>
+__attribute__((target("avx2"))) inline __m256i Kept(const uint8_t* c, __m256i keep) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+    return kWhole ? v : _mm256_and_si256(v, keep);
+}
+
+template <bool kWhole>
+__attribute__((target("avx2"))) inline void AddChannelsThirtyTwo(const uint8_t* r, const uint8_t* g, const uint8_t* b,
+                                                                 BandPlanes p, int32_t i, __m256i keep) {
+    const __m256i top5 = _mm256_set1_epi8(31), top6 = _mm256_set1_epi8(63);
+    __m256i* pr = reinterpret_cast<__m256i*>(p.r + i);
+    __m256i* pg = reinterpret_cast<__m256i*>(p.g + i);
+    __m256i* pb = reinterpret_cast<__m256i*>(p.b + i);
+    const __m256i r0 = _mm256_loadu_si256(pr), g0 = _mm256_loadu_si256(pg), b0 = _mm256_loadu_si256(pb);
+    const __m256i room = _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(top5, r0), _mm256_subs_epu8(top6, g0)),
+                                         _mm256_subs_epu8(top5, b0));
+    if (_mm256_testz_si256(room, room)) return;
+    _mm256_storeu_si256(pr, _mm256_adds_epu8(r0, Kept<kWhole>(r, keep)));
+    _mm256_storeu_si256(pg, _mm256_adds_epu8(g0, Kept<kWhole>(g, keep)));
+    _mm256_storeu_si256(pb, _mm256_adds_epu8(b0, Kept<kWhole>(b, keep)));
+}
+
+// w (32 or more) pixels of a span's channels at r, g and b (each `wide` long), 32 a step.
+// A whole span (w its width) ends in the zeros its channels are padded with, which add
+// nothing; a cut one ends with a step over its last 32 with the lanes done cleared.
+__attribute__((target("avx2"))) inline void AddChannelsAvx2(const uint8_t* r, int32_t wide, BandPlanes p, int32_t w,
+                                                            bool whole) {
+    const uint8_t* g = r + wide;
+    const uint8_t* b = g + wide;
+    int32_t i = 0;
+    for (; i + 32 <= w; i += 32) AddChannelsThirtyTwo<true>(r + i, g + i, b + i, p, i, __m256i{});
+    if (i < w && whole) AddChannelsThirtyTwo<true>(r + i, g + i, b + i, p, i, __m256i{});
+    else if (i < w) {
+        const int32_t j = w - 32;
+        const __m256i lanes = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                               22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        AddChannelsThirtyTwo<false>(r + j, g + j, b + j, p, j,
+                                    _mm256_cmpgt_epi8(lanes, _mm256_set1_epi8(static_cast<char>(i - j - 1))));
+    }
+}
+
 __attribute__((target("avx2"))) inline void AddRowAvx2(const uint16_t* s, BandPlanes p, int32_t w, __m256i keys,
                                                        bool keyed) {
     const __m256i all = _mm256_set1_epi16(-1);
@@ -203,7 +252,7 @@ struct LayerRows {
     int32_t srcLeft, srcRow;
 };
 
-inline const uint16_t* NextRow(const uint16_t* s, int32_t pitch) {
+inline const uint16_t* NextRow(const uint16_t* s, ptrdiff_t pitch) {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + pitch);
 }
 inline BandPlanes NextRow(BandPlanes p, int32_t planeRow) { return BandPlanes{p.r + planeRow, p.g + planeRow, p.b + planeRow}; }
@@ -219,7 +268,7 @@ inline CutSpan Cut(const LayerRows& l, const AdditiveRuns::Span& span) {
     return CutSpan{from - l.srcLeft, to - from};
 }
 
-// The whole rectangle in one call: a layer crosses a band in up to 16 short rows, and a
+// The whole rectangle in one call: a layer crosses a band in many short rows, and a
 // call with its set-up for every row cost a large share of the adding. With runs, only
 // each row's spans are added.
 #if defined(QC_LAYERS_WIDE)
@@ -229,24 +278,88 @@ __attribute__((target("avx2"))) inline void AddSpanAvx2(const uint16_t* s, BandP
     else AddRowSse2(s, p, 0, w, key);
 }
 
+// A layer without runs: every column of every row.
 __attribute__((target("avx2"))) void AddRowsAvx2(LayerRows l) {
     const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(l.key));
-    for (int32_t y = 0; y < l.rows; ++y, l.s = NextRow(l.s, l.pitch), l.p = NextRow(l.p, l.planeRow)) {
-        if (!l.runs) {
-            AddSpanAvx2(l.s, l.p, l.width, keys, l.key);
-            continue;
+    for (int32_t y = 0; y < l.rows; ++y, l.s = NextRow(l.s, l.pitch), l.p = NextRow(l.p, l.planeRow))
+        AddSpanAvx2(l.s, l.p, l.width, keys, l.key);
+}
+// A layer with runs: the spans of its rows follow each other, so they are walked in one
+// pass, rows without spans costing nothing. A cut of 32 or more columns adds the span's
+// channels; a narrower one (the picture or its clipped part narrower than 32) the pixels.
+// Everything is read into locals first: the byte stores into the planes may alias
+// anything, and the compiler would otherwise load the layer and span again after each.
+__attribute__((target("avx2"))) void AddRunsAvx2(const LayerRows& layer) {
+    const LayerRows l = layer;
+    const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(l.key));
+    const uint8_t* channels = l.runs->Channels();
+    const AdditiveRuns::Span* sp = l.runs->RowBegin(l.srcRow);
+    const AdditiveRuns::Span* const last = l.runs->RowEnd(l.srcRow + l.rows - 1);
+    const uint32_t* rowEnds = l.runs->RowEnds(l.srcRow);
+    for (int32_t y = 0; sp != last; ++y) {
+        const AdditiveRuns::Span* const end = l.runs->SpanAt(rowEnds[y]);
+        for (; sp != end; ++sp) {
+            const AdditiveRuns::Span span = *sp;
+            const CutSpan c = Cut(l, span);
+            const size_t at = static_cast<size_t>(y) * l.planeRow + c.at;
+            const BandPlanes p{l.p.r + at, l.p.g + at, l.p.b + at};
+            if (c.width >= 32)
+                AddChannelsAvx2(channels + span.at + (l.srcLeft + c.at - span.from), ChannelsWide(span), p, c.width,
+                                c.width == span.to - span.from);
+            else if (c.width > 0)
+                AddSpanAvx2(NextRow(l.s, static_cast<ptrdiff_t>(l.pitch) * y) + c.at, p, c.width, keys, l.key);
         }
-        for (const AdditiveRuns::Span* sp = l.runs->RowBegin(l.srcRow + y); sp != l.runs->RowEnd(l.srcRow + y); ++sp)
-            if (const CutSpan c = Cut(l, *sp); c.width > 0) AddSpanAvx2(l.s + c.at, Across(l.p, c.at), c.width, keys, l.key);
     }
+}
+
+// The band's conversions 32 and 16 pixels a step, the rest as the narrow forms do.
+__attribute__((target("avx2"))) void RowToPlanesAvx2(const uint16_t* row, BandPlanes p, int32_t from, int32_t to) {
+    const __m256i m6 = _mm256_set1_epi16(0x3F), m5 = _mm256_set1_epi16(0x1F);
+    int32_t i = from;
+    for (; i + 32 <= to; i += 32) {
+        const __m256i a = LoadCrosswise(row + i), c = LoadCrosswise(row + i + 8);
+        const __m256i r = _mm256_packus_epi16(_mm256_srli_epi16(a, 11), _mm256_srli_epi16(c, 11));
+        const __m256i g =
+            _mm256_packus_epi16(_mm256_and_si256(_mm256_srli_epi16(a, 5), m6), _mm256_and_si256(_mm256_srli_epi16(c, 5), m6));
+        const __m256i b = _mm256_packus_epi16(_mm256_and_si256(a, m5), _mm256_and_si256(c, m5));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.r + i), r);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.g + i), g);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.b + i), b);
+    }
+    RowToPlanes(row, p, i, to);
+}
+
+__attribute__((target("avx2"))) inline __m256i Widened(const uint8_t* c) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
+}
+
+__attribute__((target("avx2"))) void PlanesToRowAvx2(BandPlanes p, uint16_t* row, int32_t from, int32_t to) {
+    const __m256i top5 = _mm256_set1_epi16(31), top6 = _mm256_set1_epi16(63);
+    int32_t i = from;
+    for (; i + 16 <= to; i += 16) {
+        const __m256i r = _mm256_min_epu16(Widened(p.r + i), top5), g = _mm256_min_epu16(Widened(p.g + i), top6),
+                      b = _mm256_min_epu16(Widened(p.b + i), top5);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i),
+                            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b));
+    }
+    PlanesToRow(p, row, i, to);
 }
 #endif
 
-void AddRows(LayerRows l) {
+bool Wide() {
 #if defined(QC_LAYERS_WIDE)
     static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) {
-        AddRowsAvx2(l);
+    return wide;
+#else
+    return false;
+#endif
+}
+
+void AddRows(LayerRows l) {
+#if defined(QC_LAYERS_WIDE)
+    if (Wide()) {
+        if (l.runs) AddRunsAvx2(l);
+        else AddRowsAvx2(l);
         return;
     }
 #endif
@@ -258,6 +371,20 @@ void AddRows(LayerRows l) {
         for (const AdditiveRuns::Span* sp = l.runs->RowBegin(l.srcRow + y); sp != l.runs->RowEnd(l.srcRow + y); ++sp)
             if (const CutSpan c = Cut(l, *sp); c.width > 0) AddRowSse2(l.s + c.at, Across(l.p, c.at), 0, c.width, l.key);
     }
+}
+
+void ToPlanes(const uint16_t* row, BandPlanes p, int32_t from, int32_t to) {
+#if defined(QC_LAYERS_WIDE)
+    if (Wide()) return RowToPlanesAvx2(row, p, from, to);
+#endif
+    RowToPlanes(row, p, from, to);
+}
+
+void ToRow(BandPlanes p, uint16_t* row, int32_t from, int32_t to) {
+#if defined(QC_LAYERS_WIDE)
+    if (Wide()) return PlanesToRowAvx2(p, row, from, to);
+#endif
+    PlanesToRow(p, row, from, to);
 }
 
 // The key a draw with this mask skips, as BlitRectAdditive picks it.
@@ -286,7 +413,7 @@ AdditiveRuns::AdditiveRuns(const Tqo_MemSur& picture, uint8_t mask)
             const int32_t from = x;
             while (x < w && adds(x)) ++x;
             if (spans_.size() > first && from - spans_.back().to < kMinSpan) spans_.back().to = x;
-            else spans_.push_back(Span{from, x});
+            else spans_.push_back(Span{from, x, 0});
         }
         // Widened within the row. The gaps left are kMinSpan or more, so a widened span
         // stays clear of its neighbours; joined anyway should one reach the one before.
@@ -301,6 +428,19 @@ AdditiveRuns::AdditiveRuns(const Tqo_MemSur& picture, uint8_t mask)
             else spans_[kept++] = sp;
         }
         spans_.resize(kept);
+        for (size_t n = first; n < kept; ++n) {
+            Span& sp = spans_[n];
+            const size_t span = static_cast<size_t>(ChannelsWide(sp));
+            sp.at = channels_.size();
+            channels_.resize(sp.at + 3 * span);
+            uint8_t* r = channels_.data() + sp.at;
+            for (int32_t c = sp.from; c < sp.to; ++c, ++r) {
+                const uint16_t v = row[c] == key_ ? 0 : row[c];
+                r[0] = static_cast<uint8_t>(v >> 11);
+                r[span] = static_cast<uint8_t>((v >> 5) & 0x3F);
+                r[2 * span] = static_cast<uint8_t>(v & 0x1F);
+            }
+        }
         rowStart_[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(spans_.size());
     }
 }
@@ -360,7 +500,8 @@ void AdditiveLayers::Finish() {
         for (int32_t k = l.dstY / kLayerBandRows; k <= (l.dstY + l.height - 1) / kLayerBandRows; ++k) bandLayers_[fill_[k]++] = n;
     }
     const size_t plane = static_cast<size_t>(width) * kLayerBandRows;
-    band_.resize(plane * 3);
+    // A span's last step may pass the band's end by up to 31 columns, adding nothing.
+    band_.resize(plane * 3 + AdditiveRuns::kMinSpan);
     for (int32_t k = 0; k < bands; ++k) {
         if (bandStart_[k] == bandStart_[k + 1]) continue;
         const int32_t top = k * kLayerBandRows, bottom = std::min(height, top + kLayerBandRows);
@@ -374,7 +515,7 @@ void AdditiveLayers::Finish() {
             const size_t at = static_cast<size_t>(row - top) * width + column;
             return BandPlanes{band_.data() + at, band_.data() + plane + at, band_.data() + 2 * plane + at};
         };
-        for (int32_t y = top; y < bottom; ++y) RowToPlanes(TargetRow(t, y), planesAt(y, 0), left, right);
+        for (int32_t y = top; y < bottom; ++y) ToPlanes(TargetRow(t, y), planesAt(y, 0), left, right);
         for (int32_t e = bandStart_[k]; e < bandStart_[k + 1]; ++e) {
             const Layer& l = layers_[bandLayers_[e]];
             const int32_t from = std::max(top, l.dstY), to = std::min(bottom, l.dstY + l.height);
@@ -383,7 +524,7 @@ void AdditiveLayers::Finish() {
                               l.pitch, planesAt(from, l.dstX), width, l.width, to - from, l.key, l.runs, l.srcLeft,
                               l.srcTop + (from - l.dstY)});
         }
-        for (int32_t y = top; y < bottom; ++y) PlanesToRow(planesAt(y, 0), TargetRow(t, y), left, right);
+        for (int32_t y = top; y < bottom; ++y) ToRow(planesAt(y, 0), TargetRow(t, y), left, right);
     }
     layers_.clear();
 }

@@ -40,6 +40,10 @@ public:
     static constexpr int32_t kMinSpan = 32;
     struct Span {
         int32_t from, to;  // columns [from, to)
+        // Where the span's pixels start in Channels(): its red values, then its green,
+        // then its blue, one byte each, to - from of each padded with zeros to a whole
+        // number of kMinSpan.
+        size_t at;
     };
 
     AdditiveRuns() = default;
@@ -49,8 +53,15 @@ public:
     // Row y's spans, left to right (y inside the picture).
     const Span* RowBegin(int32_t y) const { return spans_.data() + rowStart_[static_cast<size_t>(y)]; }
     const Span* RowEnd(int32_t y) const { return spans_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
+    // Where the rows from y on end, as indexes for SpanAt: RowEnds(y)[k] is row y + k's.
+    const uint32_t* RowEnds(int32_t y) const { return rowStart_.data() + static_cast<size_t>(y) + 1; }
+    const Span* SpanAt(uint32_t index) const { return spans_.data() + index; }
     // Pixels the spans hold, of width x height.
     int64_t Covered() const;
+    // The spans' pixels split into channels, the key as black: the adding then takes
+    // them as they are, where splitting each 565 pixel again on every draw cost more than
+    // the add itself.
+    const uint8_t* Channels() const { return channels_.data(); }
 
 private:
     const uint16_t* pixels_ = nullptr;
@@ -58,6 +69,7 @@ private:
     uint16_t key_ = 0;
     std::vector<uint32_t> rowStart_;
     std::vector<Span> spans_;
+    std::vector<uint8_t> channels_;
 };
 
 class AdditiveLayers {
