@@ -157,16 +157,30 @@ __attribute__((target("avx2"))) inline __m256i Unkeyed(__m256i v, __m256i keys, 
 // The 32 source pixels at s (crosswise halves and-ed with keepA and keepC, unkeyed) added
 // at column i. Where all 32 plane pixels are at white already nothing can change, and the
 // source, the costly read, is not touched.
+// The planes' 32 pixels at column i, and whether any channel of them is short of its top.
+struct PlaneStep {
+    __m256i r, g, b;
+};
+__attribute__((target("avx2"))) inline bool LoadWithRoom(BandPlanes p, int32_t i, PlaneStep& was) {
+    const __m256i top5 = _mm256_set1_epi8(31), top6 = _mm256_set1_epi8(63);
+    was.r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.r + i));
+    was.g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.g + i));
+    was.b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.b + i));
+    const __m256i room = _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(top5, was.r), _mm256_subs_epu8(top6, was.g)),
+                                         _mm256_subs_epu8(top5, was.b));
+    return !_mm256_testz_si256(room, room);
+}
+__attribute__((target("avx2"))) inline void StoreAdded(BandPlanes p, int32_t i, const PlaneStep& was, __m256i r,
+                                                       __m256i g, __m256i b) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.r + i), _mm256_adds_epu8(was.r, r));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.g + i), _mm256_adds_epu8(was.g, g));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.b + i), _mm256_adds_epu8(was.b, b));
+}
+
 __attribute__((target("avx2"))) inline void AddThirtyTwo(const uint16_t* s, BandPlanes p, int32_t i, __m256i keys,
                                                          bool keyed, __m256i keepA, __m256i keepC) {
-    const __m256i top5 = _mm256_set1_epi8(31), top6 = _mm256_set1_epi8(63);
-    __m256i* pr = reinterpret_cast<__m256i*>(p.r + i);
-    __m256i* pg = reinterpret_cast<__m256i*>(p.g + i);
-    __m256i* pb = reinterpret_cast<__m256i*>(p.b + i);
-    const __m256i r0 = _mm256_loadu_si256(pr), g0 = _mm256_loadu_si256(pg), b0 = _mm256_loadu_si256(pb);
-    const __m256i room = _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(top5, r0), _mm256_subs_epu8(top6, g0)),
-                                         _mm256_subs_epu8(top5, b0));
-    if (_mm256_testz_si256(room, room)) return;
+    PlaneStep was;
+    if (!LoadWithRoom(p, i, was)) return;
     const __m256i a = _mm256_and_si256(Unkeyed(LoadCrosswise(s), keys, keyed), keepA);
     const __m256i c = _mm256_and_si256(Unkeyed(LoadCrosswise(s + 8), keys, keyed), keepC);
     const __m256i m6 = _mm256_set1_epi16(0x3F), m5 = _mm256_set1_epi16(0x1F);
@@ -174,9 +188,7 @@ __attribute__((target("avx2"))) inline void AddThirtyTwo(const uint16_t* s, Band
     const __m256i g =
         _mm256_packus_epi16(_mm256_and_si256(_mm256_srli_epi16(a, 5), m6), _mm256_and_si256(_mm256_srli_epi16(c, 5), m6));
     const __m256i b = _mm256_packus_epi16(_mm256_and_si256(a, m5), _mm256_and_si256(c, m5));
-    _mm256_storeu_si256(pr, _mm256_adds_epu8(r0, r));
-    _mm256_storeu_si256(pg, _mm256_adds_epu8(g0, g));
-    _mm256_storeu_si256(pb, _mm256_adds_epu8(b0, b));
+    StoreAdded(p, i, was, r, g, b);
 }
 
 // The same from a span's channels (r, g and b each at its own pointer), keep clearing the
@@ -190,17 +202,9 @@ __attribute__((target("avx2"))) inline __m256i Kept(const uint8_t* c, __m256i ke
 template <bool kWhole>
 __attribute__((target("avx2"))) inline void AddChannelsThirtyTwo(const uint8_t* r, const uint8_t* g, const uint8_t* b,
                                                                  BandPlanes p, int32_t i, __m256i keep) {
-    const __m256i top5 = _mm256_set1_epi8(31), top6 = _mm256_set1_epi8(63);
-    __m256i* pr = reinterpret_cast<__m256i*>(p.r + i);
-    __m256i* pg = reinterpret_cast<__m256i*>(p.g + i);
-    __m256i* pb = reinterpret_cast<__m256i*>(p.b + i);
-    const __m256i r0 = _mm256_loadu_si256(pr), g0 = _mm256_loadu_si256(pg), b0 = _mm256_loadu_si256(pb);
-    const __m256i room = _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(top5, r0), _mm256_subs_epu8(top6, g0)),
-                                         _mm256_subs_epu8(top5, b0));
-    if (_mm256_testz_si256(room, room)) return;
-    _mm256_storeu_si256(pr, _mm256_adds_epu8(r0, Kept<kWhole>(r, keep)));
-    _mm256_storeu_si256(pg, _mm256_adds_epu8(g0, Kept<kWhole>(g, keep)));
-    _mm256_storeu_si256(pb, _mm256_adds_epu8(b0, Kept<kWhole>(b, keep)));
+    PlaneStep was;
+    if (!LoadWithRoom(p, i, was)) return;
+    StoreAdded(p, i, was, Kept<kWhole>(r, keep), Kept<kWhole>(g, keep), Kept<kWhole>(b, keep));
 }
 
 // w (32 or more) pixels of a span's channels at r, g and b (each `wide` long), 32 a step.
