@@ -151,8 +151,8 @@ public:
     void DrawUpperObjects(Tqo_PlainPic& target);
     void DrawTopObjects(Tqo_PlainPic& target);
     void CollectStandingObjects(std::vector<int32_t>& out) const;
-    // The indices, in list order, of the entries of `kind` inside the rows and columns
-    // given (both ends included).
+    // Appends to `out` the indices, in list order, of the entries of `kind` inside the
+    // rows and columns given (both ends included).
     void EntriesNear(ListKind kind, int32_t rowLo, int32_t rowHi, int32_t colLo, int32_t colHi,
                      std::vector<int32_t>& out) const;
     bool DrawStandingObject(int32_t cameraX, int32_t cameraY, int32_t entryIndex, int32_t drawIndex,

@@ -1,6 +1,7 @@
 // Ground objects: the object catalogue, the four placed lists drawn through a small cache
 // of decoded pictures, their frame animation and the picking of work objects.
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -119,15 +120,13 @@ void TRud_Draw::DrawList(ListKind kind, Tqo_PlainPic& target) {
 }
 
 void TRud_Draw::CollectStandingObjects(std::vector<int32_t>& out) const {
-    std::vector<int32_t> near;
     EntriesNear(kStandingList, camRow_ - 5, camRow_ + VisibleRows + 12, camColumn_ - 10, camColumn_ + VisibleColumns + 10,
-                near);
-    out.insert(out.end(), near.begin(), near.end());
+                out);
 }
 
 void TRud_Draw::EntriesNear(ListKind kind, int32_t rowLo, int32_t rowHi, int32_t colLo, int32_t colHi,
                             std::vector<int32_t>& out) const {
-    out.clear();
+    const size_t first = out.size();
     const auto& list = lists_[kind];
     const std::vector<int32_t>& order = byRow_[kind];
     auto it = std::lower_bound(order.begin(), order.end(), rowLo,
@@ -137,7 +136,7 @@ void TRud_Draw::EntriesNear(ListKind kind, int32_t rowLo, int32_t rowHi, int32_t
         if (column >= colLo && column <= colHi) out.push_back(*it);
     }
     // Back into list order: the rows' runs are each in list order already.
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 bool TRud_Draw::DrawStandingObject(int32_t cameraX, int32_t cameraY, int32_t entryIndex, int32_t drawIndex,
