@@ -31,6 +31,7 @@
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
+#include "text/qo_tpu_chin.h"
 #include "windows/game_routing_hooks.h"
 
 namespace {
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
         FreeFramePictures();
         RecoverConditions() = nullptr;
         MainUnitEnd();
+        // The finalisations of the settings and font units: the command-line account and
+        // password are wiped, the glyph data released.
+        ClearLaunchCredentials();
+        FreeFontFiles();
         if (code != 0) {
             if (!MainWindowLink().FailureReason.empty())
                 std::fprintf(stderr, "qclient: %s\n", MainWindowLink().FailureReason.c_str());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/menu_handler.h"
 #include "battle/view/command_bar_draw.h"
 
 #include "core/client_context.h"
@@ -112,7 +111,6 @@ void BattleModule::RegisterMessages(MessageRegistry& messages) { RegisterBattleH
 
 void BattleModule::Install(ClientContext& context) {
     context.battle.Own(std::make_unique<JqBattleService>());
-    context.InstallNetWorld(std::make_unique<JqNetWorld>());
     // The sect-skill charge messages that the first-level handler of code 50 passes on.
     context.featureMessages.Own(std::make_unique<BattleFeatureMessages>());
     // The battle's keys and mouse (the top input layer: in a battle they see a key first),
@@ -333,17 +331,6 @@ void JqBattleService::SetGangEventScores(int32_t a, int32_t b, int32_t c) { Batt
 bool JqBattleService::IsLocalFighterReady() {
     const TJq_Fight* f = FightRecord();
     return f != nullptr && qc::IsLocalFighterReady(*f);
-}
-
-bool JqNetWorld::BattleRunning() { return Jq() && Jq()->BattleRunning(); }
-
-void JqNetWorld::RecordGmFunction(int32_t target, int32_t code, int32_t value) {
-    if (MenuHandler() == nullptr) return;
-    Tqo_MenuHandler::LastGmFunctionRec& r = MenuHandler()->LastGmFunction;
-    r = {};
-    r.Number1 = target;
-    r.Number2 = value;
-    r.Code = static_cast<uint8_t>(code);
 }
 
 }  // namespace qc

@@ -8,7 +8,6 @@
 #include "core/client_module.h"
 #include "core/shown_fighters_link.h"
 #include "core/services/battle_service.h"
-#include "net/net_world.h"
 
 namespace qc {
 
@@ -61,14 +60,6 @@ int32_t PartyLifeGaugeOf(TJq_Fight& fight, int32_t id);
 bool HoldsBattleOrder(TJq_Fight& fight, int32_t id);
 // The display list rebuilt, and its present combatants that have not fallen.
 std::vector<ShownFighter> ShownFightersOf(TJq_Fight& fight);
-
-// What the net layer asks of the world: the battle record and the menu handler's record of
-// the last game-master function; the rest is not built.
-class JqNetWorld final : public NullNetWorld {
-public:
-    bool BattleRunning() override;
-    void RecordGmFunction(int32_t target, int32_t code, int32_t value) override;
-};
 
 class BattleModule final : public ClientModule {
 public:

@@ -11,6 +11,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
 #include "world/role_actions.h"
 
 namespace qc {
@@ -75,6 +76,19 @@ public:
     void UseItemOnHovered(int32_t itemSlot, int32_t use) override {
         if (const Tqo_Man* man = HoveredCharacter())
             SendTargetedItemAction(man->Id, static_cast<uint8_t>(use), static_cast<uint16_t>(itemSlot));
+    }
+    // A quick slot linked to a bag entry shows that entry again; the work skill follows
+    // the tool in the hand.
+    void RefreshQuickSlot(uint8_t slot) override {
+        if (OwnRole() != nullptr) OwnRole()->RefreshQuickSlot(slot);
+    }
+    void SetWorkSkillFromTool() override {
+        if (OwnRole() != nullptr && OwnRole()->ToolItemId >= 0 && OwnRole()->ToolItemId <= 0xFFFF)
+            OwnRole()->SetWorkSkillFromTool(static_cast<uint16_t>(OwnRole()->ToolItemId));
+    }
+    // A timed action puts the chat line under the keys while the control bar shows.
+    void FocusChatLine() override {
+        if (Context().SmallGames().ControlBarVisible()) Context().SmallGames().FocusChatLine();
     }
     // An NPC of the map under the mouse answers its id, which is its kind for the cursor.
     int32_t HoveredNpcKind() override {

@@ -140,7 +140,15 @@ GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own)
             head(f.Number1);
             m.push_back(20);
             break;
-        default:  // 10, 17, 19: no message text
+        case 10:
+            // The jail command goes out as the game-master window sends it: target, 10,
+            // the days as a word, 1.
+            head(f.Number1);
+            m.push_back(10);
+            PutLE16(m, f.Number2);
+            m.push_back(1);
+            break;
+        default:  // 17, 19: no message text
             break;
     }
     return r;
@@ -216,8 +224,10 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         return;
     }
     if (!battle) InputLayers().Take(&InputLayer::GameKeyDown, key, shift);
-    // Any other key focuses the chat line, so that the character typed next lands there.
-    if (!ctrl && RoutingWorld()->SceneMode() != 5) {
+    // Any other key focuses the chat line, so that the character typed next lands there;
+    // the arrows (the map camera's) and Delete (the log's) are no such key.
+    const bool arrowOrDelete = (key >= platform::VK_LEFT && key <= platform::VK_DOWN) || key == platform::VK_DELETE;
+    if (!ctrl && !arrowOrDelete && RoutingWorld()->SceneMode() != 5) {
         if (Tqo_GrBasic* chat = RoutingWorld()->ChatEditor(); chat != nullptr && chat->Visible) h.SetFocus(chat);
     }
 }

@@ -4,23 +4,68 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "core/game_set.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/key_routing.h"
 #include "ui/input_layers.h"
+#include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
+#include "ui/qo_cursor.h"
 #include "ui/routing_hooks.h"
 #include "windows/helper_form.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/qo_shortcutimage.h"
+#include "windows/qo_sysbutton.h"
+#include "windows/qo_tagbutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/rud_mapform.h"
 #include "windows/windows_module.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 
 namespace {
 
 bool InGameStage() { return InputHooks() != nullptr && InputHooks()->CurrentStage() == RoutingHooks::Stage::Game; }
+
+bool Modal() { return MenuHandler() != nullptr && MenuHandler()->ModalFlag; }
+
+// F1 to F8 press the bar's command slots 1 to 8. The porter and transport commands work
+// whatever the cursor does; the others only on a free cursor with nothing modal.
+bool PressCommandSlotKey(uint16_t key) {
+    if (key < platform::VK_F1 || key >= platform::VK_F1 + 8) return false;
+    Tqo_ControlForm* bar = ControlForm();
+    Tqo_TagButton* slot = bar != nullptr ? bar->CommandSlots[static_cast<std::size_t>(key - platform::VK_F1)] : nullptr;
+    if (slot == nullptr) return true;
+    const bool always = slot->CommandId == 1010 || slot->CommandId == 2024;
+    const Tqo_Cursor* cursor = GameCursor();
+    const bool free = cursor == nullptr || (!cursor->PickArmed && !cursor->ActionMode && cursor->CursorNumber != 22);
+    if (always || (free && !Modal() && bar->Visible)) slot->MouseDown(0, 0, 0);
+    return true;
+}
+
+// Alt+1 to Alt+8 use the item of the bar's shortcut slots 1 to 8 (their right press).
+bool UseItemSlotKey(uint16_t key, bool alt) {
+    if (!alt || key < '1' || key > '8' || !InGameStage()) return false;
+    Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr || !bar->Visible) return false;
+    Tqo_ShortCutImage* slot = bar->ItemSlots[static_cast<std::size_t>(key - '1')];
+    const int32_t x = MenuHandler() != nullptr ? MenuHandler()->MouseX : 0;
+    const int32_t y = MenuHandler() != nullptr ? MenuHandler()->MouseY : 0;
+    if (slot != nullptr) slot->RightMouseDown(0, x, y);
+    return true;
+}
+
+// Ctrl+1 to Ctrl+5 press system buttons 1 to 5, outside a battle and the practice window.
+bool PressSystemButtonKey(uint16_t key, bool ctrl) {
+    if (!ctrl || key < '1' || key > '5') return false;
+    if (Context().Battle().InBattle() || (Mav_DrillWugon() != nullptr && Mav_DrillWugon()->Visible) || Modal())
+        return false;
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().Press(key - '1');
+    return true;
+}
 
 }  // namespace
 
@@ -58,7 +103,7 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
         OpenWorldMapByKey();
         return true;
     }
-    return false;
+    return PressCommandSlotKey(key) || UseItemSlotKey(key, alt) || PressSystemButtonKey(key, ctrl);
 }
 
 void GameWindowKeyDown(uint16_t key, uint32_t shift) {
@@ -75,7 +120,18 @@ void GameWindowKeyDown(uint16_t key, uint32_t shift) {
             default: break;
         }
     }
+    // The arrow keys scroll the map camera (up 3, down 1, left 4, right 2) while option 89
+    // of the role's settings is on; releasing one stops it.
+    if (key >= platform::VK_LEFT && key <= platform::VK_DOWN && MapCtrl() != nullptr) {
+        static constexpr int32_t kDirection[] = {4, 3, 2, 1};  // left, up, right, down
+        const bool on = GameSet() != nullptr && GameSet()->Options[89] != 0;
+        MapCtrl()->ScrollDirection = on ? kDirection[key - platform::VK_LEFT] : 0;
+    }
     if (key == platform::VK_DELETE && NoteForm() != nullptr) NoteForm()->ClearClick();
+}
+
+void GameWindowKeyUp(uint16_t key) {
+    if (key >= platform::VK_LEFT && key <= platform::VK_DOWN && MapCtrl() != nullptr) MapCtrl()->ScrollDirection = 0;
 }
 
 namespace {
@@ -85,6 +141,10 @@ public:
     bool HotKey(uint16_t& key, uint32_t shift) override { return GameWindowHotKey(key, shift); }
     bool GameKeyDown(uint16_t& key, uint32_t shift) override {
         GameWindowKeyDown(key, shift);
+        return true;
+    }
+    bool GameKeyUp(uint16_t& key, uint32_t) override {
+        GameWindowKeyUp(key);
         return true;
     }
     bool CtrlHeld(bool held) override {

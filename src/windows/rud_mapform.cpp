@@ -214,6 +214,10 @@ class MapRoutingWorld final : public InputWorld {
 public:
     Tqo_GrBasic* WorldMap() override { return MapForm(); }
     Tqo_GrBasic* MazeMap() override { return MazeMapSlot().Get().Window(); }
+    int32_t SceneMode() override { return Context().Scene().SceneMode(); }
+    // The control bar's chat line: a key that nothing took focuses it, a right press on
+    // an editor pastes the clipboard into it.
+    Tqo_GrBasic* ChatEditor() override { return ControlForm() != nullptr ? ControlForm()->ChatEditor : nullptr; }
     ByteString ClipboardText() override { return platform::ClipboardText(); }
     // The game-master keys (F9, Alt+Z) read the own character and replay through the
     // message queue with a note.

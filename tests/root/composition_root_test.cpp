@@ -21,6 +21,7 @@
 #include "games/mall_handlers.h"
 #include "net/net_world.h"
 #include "root/composition_root.h"
+#include "root/net_world_root.h"
 #include "root/services_root.h"
 #include "root/small_game_root.h"
 #include "scene/scene_module.h"
@@ -54,7 +55,7 @@ const RootSlotRow kRootSlots[] = {
     {"questions", "windows", [](ClientContext& c) { return IsRealForm<CoreQuestionDialogs>(c.Questions()); }},
     {"controlBar", "windows", [](ClientContext& c) { return IsRealForm<ControlBarLink>(c.ControlBar()); }},
     {"battle", "battle", [](ClientContext& c) { return IsRealForm<JqBattleService>(c.Battle()); }},
-    {"net world", "battle", [](ClientContext&) { return IsRealForm<JqNetWorld>(NetWorldView()); }},
+    {"net world", "glue", [](ClientContext&) { return IsRealForm<RootNetWorld>(NetWorldView()); }},
     {"featureMessages", "battle", [](ClientContext& c) { return IsRealForm<BattleFeatureMessages>(c.FeatureMessages()); }},
     {"layoutGrid", "housing", [](ClientContext& c) { return IsRealForm<HousingLayoutGrid>(c.LayoutGrid()); }},
     {"pets", "pets", [](ClientContext& c) { return IsRealForm<PetWindowsService>(c.Pets()); }},

@@ -275,6 +275,24 @@ TEST_F(RoutingTest, KeysReachTheFocusedEditorAndOtherKeysFocusTheChatLine) {
     EXPECT_EQ(chat->Text, "a");
 }
 
+// The arrows scroll the map and Delete clears the log: neither moves the focus to the chat
+// line, as any other key does.
+TEST_F(RoutingTest, ArrowsAndDeleteLeaveTheChatLineUnfocused) {
+    Window* w = AddWindow(0, 0, 100, 60);
+    auto* chat = new Tqo_Editor(w);
+    chat->SetBounds(0, 0, 90, 20);
+    chat->SetVisible(true);
+    world.chatEditor = [chat]() -> Tqo_GrBasic* { return chat; };
+    for (uint16_t key : {platform::VK_LEFT, platform::VK_UP, platform::VK_RIGHT, platform::VK_DOWN, platform::VK_DELETE}) {
+        uint16_t k = key;
+        handler_.KeyDown(k, 0);
+        EXPECT_EQ(handler_.Focused, nullptr) << key;
+    }
+    uint16_t key = 'Q';
+    handler_.KeyDown(key, 0);
+    EXPECT_EQ(handler_.Focused, chat);
+}
+
 // The ship control window sees every key while shown, before a focused editor; focused
 // itself, it keeps the key.
 TEST_F(RoutingTest, TheShownShipBarSeesEveryKeyBeforeTheFocusedEditor) {
@@ -425,7 +443,7 @@ TEST(GmReplayTest, MessagesOfTheTable) {
         {16, 95, std::string("\x73\x0f\0\0\0\x10", 6)},
         {18, 95, std::string("\x73\x07\0\0\0\x11", 6)},
         {21, 95, std::string("\x73\x07\0\0\0\x14", 6)},
-        {10, 95, ""},
+        {10, 95, std::string("\x73\x07\0\0\0\x0a\x03\0\x01", 9)},  // as the jail command's own message
         {17, 95, ""},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,9 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
+#include "windows/qo_tagbutton.h"
+#include "core/game_set.h"
+#include "world/qo_mapctrl.h"
 #include "support/scripted_input.h"
 
 namespace qc::test {
@@ -110,6 +113,57 @@ TEST_F(GameKeysTest, AltSpaceStepsTheLogsDisplayMode) {
     EXPECT_TRUE(log_.WindowView);
     Down(platform::VK_SPACE, kAltBit);
     EXPECT_EQ(log_.DisplayMode, 3);
+}
+
+// F1 to F8 press the bar's command slots: the porter and transport commands (1010, 2024)
+// whatever the cursor does, the others only with no pick armed, no action mode, nothing
+// modal and the bar shown.
+TEST_F(GameKeysTest, FunctionKeysPressTheCommandSlotsUnlessTheCursorIsBusy) {
+    struct Case {
+        int32_t command;
+        bool pick, action, modal, barShown;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {2008, false, false, false, true, true},   {2008, true, false, false, true, false},
+        {2008, false, true, false, true, false},   {2008, false, false, true, true, false},
+        {2008, false, false, false, false, false}, {1010, true, true, true, false, true},
+        {2024, true, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        Tqo_TagButton& slot = *bar_.CommandSlots[2];
+        slot.CommandId = c.command;
+        slot.SlotEmpty = 0;
+        int32_t ran = -1;
+        slot.OnClickId = [&ran](int32_t id) { ran = id; };
+        screen_.cursor_.PickArmed = c.pick;
+        screen_.cursor_.ActionMode = c.action;
+        screen_.handler_.ModalFlag = c.modal;
+        bar_.Visible = c.barShown;
+        Down(platform::VK_F1 + 2);
+        EXPECT_EQ(ran, c.pressed ? c.command : -1) << c.command << c.pick << c.action << c.modal << c.barShown;
+    }
+}
+
+// The arrow keys scroll the map camera only while option 89 of the role's settings is on;
+// releasing any arrow key stops it.
+TEST_F(GameKeysTest, ArrowKeysScrollTheMapWithTheOptionOn) {
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal{GameSet(), &set};
+    set.Options[89] = 1;
+    const std::pair<uint16_t, int32_t> arrows[] = {
+        {platform::VK_UP, 3}, {platform::VK_DOWN, 1}, {platform::VK_LEFT, 4}, {platform::VK_RIGHT, 2}};
+    for (const auto& [key, direction] : arrows) {
+        Down(key);
+        EXPECT_EQ(map.ScrollDirection, direction) << key;
+        Up(platform::VK_UP);
+        EXPECT_EQ(map.ScrollDirection, 0) << key;
+    }
+    set.Options[89] = 0;
+    Down(platform::VK_LEFT);
+    EXPECT_EQ(map.ScrollDirection, 0);
 }
 
 }  // namespace
