@@ -22,11 +22,9 @@ const platform::Surface* ScreenshotSource = nullptr;
 // The single instances of this unit, owned by the state store of the context in use.
 struct UiKeyRoutingInstances {
     std::filesystem::path ScreenshotFolder;
-    ByteString ScreenshotServerText;
 };
 
 std::filesystem::path& ScreenshotFolder() { return Instance<UiKeyRoutingInstances>().ScreenshotFolder; }
-ByteString& ScreenshotServerText() { return Instance<UiKeyRoutingInstances>().ScreenshotServerText; }
 
 namespace {
 
@@ -67,6 +65,9 @@ ByteString NowText() {
 }
 
 }  // namespace
+
+// Without a link no server is named.
+ByteString InputWorld::ScreenshotServerText() { return {}; }
 
 void InputWorld::Screenshot() {
     if (ScreenshotSource != nullptr && !ScreenshotFolder().empty())

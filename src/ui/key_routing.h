@@ -43,6 +43,5 @@ bool BmpCarriesMark(std::string_view bmp);
 // and the front surface they are taken of.
 std::filesystem::path& ScreenshotFolder();
 extern const platform::Surface* ScreenshotSource;
-ByteString& ScreenshotServerText();
 
 }  // namespace qc

@@ -52,8 +52,11 @@ public:
     virtual int32_t OwnCharacterId();
     virtual void QueueMessage(const ByteString& message);
     virtual void Note(const ByteString& text, uint8_t kind);
-    // The screenshot (Alt+P): the framework's own takes the front surface it was given.
+    // The screenshot (Alt+P): the framework's own takes the front surface it was given,
+    // with the server line: the address of the game server the link is connected to,
+    // "DAR_IDOzoraz" on the cross-server link.
     virtual void Screenshot();
+    virtual ByteString ScreenshotServerText();
 };
 
 // The routing world of this run (never null: the framework's own until the program

@@ -33,9 +33,12 @@ bool InGameStage() { return InputHooks() != nullptr && InputHooks()->CurrentStag
 bool Modal() { return MenuHandler() != nullptr && MenuHandler()->ModalFlag; }
 
 // F1 to F8 press the bar's command slots 1 to 8. The porter and transport commands work
-// whatever the cursor does; the others only on a free cursor with nothing modal.
+// whatever the cursor does; the others only on a free cursor with nothing modal. The
+// shown ship control window takes every key, its F1 to F6 commands among them: the keys
+// go on to it.
 bool PressCommandSlotKey(uint16_t key) {
     if (key < platform::VK_F1 || key >= platform::VK_F1 + 8) return false;
+    if (const Tqo_GrBasic* ship = InputLayers().KeyWindow(); ship != nullptr && ship->Visible) return false;
     Tqo_ControlForm* bar = ControlForm();
     Tqo_TagButton* slot = bar != nullptr ? bar->CommandSlots[static_cast<std::size_t>(key - platform::VK_F1)] : nullptr;
     if (slot == nullptr) return true;

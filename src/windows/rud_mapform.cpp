@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "net/out_second_set.h"
+#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/clipboard.h"
 #include "scene/scene_npc_services.h"
@@ -13,6 +14,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_selecttalker.h"
@@ -219,6 +221,11 @@ public:
     // an editor pastes the clipboard into it.
     Tqo_GrBasic* ChatEditor() override { return ControlForm() != nullptr ? ControlForm()->ChatEditor : nullptr; }
     ByteString ClipboardText() override { return platform::ClipboardText(); }
+    ByteString ScreenshotServerText() override {
+        const Tqo_Commute* link = Commute();
+        if (link == nullptr) return {};
+        return link->CrossServerLink != 0 ? ByteString("DAR_IDOzoraz") : ByteString(link->PeerAddress());
+    }
     // The game-master keys (F9, Alt+Z) read the own character and replay through the
     // message queue with a note.
     bool IsGameMaster() override { return Context().OwnCharacter().IsGameMaster(); }
