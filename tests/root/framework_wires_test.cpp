@@ -10,11 +10,22 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/socket.h"
+#include "root/services_root.h"
 #include "support/bytes.h"
 #include "net/net_test_util.h"
 #include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/mav_form.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+#include "features/pets/zv_textinputform.h"
+#include "games/lix_selectform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -69,6 +80,72 @@ TEST_F(LinkWiresTest, BuildersSeeTheOwnAvatarsId) {
     men_.AddMan(90);
     SendTradeInvite(sender_, 77);
     EXPECT_TRUE(comm_.NormalQueue.empty());
+}
+
+// The game stage as the routers see it (the stage controller's stage, without one).
+class GameStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// The built client with its user-interface core made as the main window makes it, the
+// routers in the game stage and an own character.
+class CursorWiresTest : public ::testing::Test {
+protected:
+    CursorWiresTest() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
+    ~CursorWiresTest() override { FreeUiCore([] { Context().Windows().FreeCoreWindows(); }); }
+    void RightPressOnTheGround() {
+        MenuHandler()->MouseDown(1, 0, 400, 300);
+        MenuHandler()->MouseUp(1, 0, 400, 300);
+    }
+
+    TestClient client_;
+    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor(), nullptr};
+    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
+    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
+    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
+    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
+    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
+    ScopedGlobal<Tzv_TextInputForm*> name_{Zv_TextInputForm(), nullptr};
+    ScopedGlobal<TLix_SelectForm*> select_{Lix_SelectForm(), nullptr};
+    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> gm_{GmPrompts(), {}};
+    GameStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
+};
+
+// A right press on empty ground repeats the last tool action: the cursor takes the tool's
+// number again, armed, and the own character's work skill follows the tool in its hand.
+TEST_F(CursorWiresTest, ARightPressOnTheGroundResumesTheToolActionWithItsSkill) {
+    role_.ToolItemId = 45010;
+    GameCursor()->LastAction = 20;
+    RightPressOnTheGround();
+    EXPECT_EQ(GameCursor()->CursorNumber, 20);
+    EXPECT_TRUE(GameCursor()->PickArmed);
+    EXPECT_EQ(role_.WorkSkillTool, 45010);
+    EXPECT_EQ(role_.WorkSkillKind, 1);
+}
+
+// A right press while a pick started from a quick slot is armed cancels it, and the quick
+// slot shows its bag entry again.
+TEST_F(CursorWiresTest, ARightPressCancelsAQuickSlotPickAndTheSlotShowsItsItemAgain) {
+    TRoleItem& entry = role_.Bag(3).Places[4];
+    entry.ItemId = 31001;
+    entry.Variant = 2;
+    TQuickSlot& slot = role_.QuickSlots[2];
+    slot.Linked = 1;
+    slot.EntryIndex = 4;
+    slot.ItemId = 0;
+    Tqo_Cursor& cursor = *GameCursor();
+    cursor.SetCursor(46);
+    cursor.BeginPick(nullptr);
+    cursor.QuickSlot = 2;
+    RightPressOnTheGround();
+    EXPECT_FALSE(cursor.PickArmed);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_EQ(slot.ItemId, 31001);
+    EXPECT_EQ(slot.Variant, 2);
 }
 
 }  // namespace
