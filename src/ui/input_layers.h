@@ -4,7 +4,7 @@
 // takes an event ends its way down; the order is fixed by rank, never by who pushed first:
 //
 //   battle > ship > housing > light building > mini-game > carts > item objects > map features
-//   > world objects > map > game windows
+//   > world objects > characters > map > game windows
 //
 // Within one rank the layer pushed last is asked, and popping it brings back the one
 // before. A layer answers only what it owns; every operation defaults to "not mine".
@@ -22,6 +22,7 @@ class Tqo_GrBasic;
 enum class InputRank : uint8_t {
     GameWindows,   // the game windows' keys: hot keys, page keys, the Ctrl state
     Map,           // walking on the map
+    Characters,    // the characters on the map, hit by their figures (a press on one is no walk)
     WorldObjects,  // objects lying on the map (ground items, remains)
     MapFeatures,   // objects a feature hangs on the map (riddle lanterns): their own rank, so
                    // that they do not hide the ground items' layer, which only the top of a
@@ -35,7 +36,7 @@ enum class InputRank : uint8_t {
     Ship,          // the own ship at sea
     Battle,        // the battle screen
 };
-inline constexpr size_t kInputRankCount = 11;
+inline constexpr size_t kInputRankCount = 12;
 
 class InputLayer {
 public:

@@ -18,11 +18,15 @@
 #include "windows/qo_shortcutimage.h"
 #include "windows/qo_sysbutton.h"
 #include "windows/qo_tagbutton.h"
+#include "windows/ship_window_links.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/rud_mapform.h"
 #include "windows/windows_module.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/role_actions.h"
 
 namespace qc {
 
@@ -158,9 +162,30 @@ public:
 };
 }  // namespace
 
+namespace {
+// A press on another character on the map with option 77 of the role's settings on makes
+// it the chat partner (of the shown ship control window, of the war screen while the
+// control bar is hidden, else of the shown control bar) instead of walking there. A
+// press on the own avatar, or with the option off, walks as on empty ground.
+class CharacterClickLayer final : public InputLayer {
+public:
+    bool Walk(uint32_t, int32_t x, int32_t y) override {
+        if (GameSet() == nullptr || GameSet()->Options[77] == 0) return false;
+        const Tqo_Man* man = CharacterUnderPoint(x, y);
+        if (man == nullptr || (ManManager() != nullptr && man == ManManager()->OwnAvatar())) return false;
+        const bool barShown = ControlForm() != nullptr && ControlForm()->Visible;
+        if (barShown) ControlForm()->SetTalkTarget(man->Id);
+        else if (!ShipWindows().Get().TakeTalkTarget(man->Id)) WarScreen().Get().TakeTalkerId(man->Id);
+        return true;
+    }
+};
+}  // namespace
+
 void InstallGameWindowKeys() {
     static GameWindowKeysLayer layer;
     InputLayers().Push(InputRank::GameWindows, layer);
+    static CharacterClickLayer characters;
+    InputLayers().Push(InputRank::Characters, characters);
 }
 
 }  // namespace qc

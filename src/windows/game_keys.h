@@ -11,7 +11,8 @@
 namespace qc {
 
 // Pushes the game windows' input layer (the lowest): their hot keys, the keys nothing
-// else took and the Ctrl state.
+// else took and the Ctrl state; and the layer of the characters on the map, a press on
+// which picks the chat partner.
 void InstallGameWindowKeys();
 
 // The single steps, for the router entries and their tests.

@@ -17,7 +17,8 @@ namespace {
 TEST(InputWiring, EveryRankOfTheInputStackHasItsLayer) {
     TestClient client;
     for (InputRank rank : {InputRank::Battle, InputRank::Ship, InputRank::Housing, InputRank::LightBuilding, InputRank::MiniGame,
-                           InputRank::MapFeatures, InputRank::WorldObjects, InputRank::Map, InputRank::GameWindows})
+                           InputRank::MapFeatures, InputRank::WorldObjects, InputRank::Characters, InputRank::Map,
+                           InputRank::GameWindows})
         EXPECT_NE(InputLayers().Top(rank), nullptr) << static_cast<int>(rank);
 }
 

@@ -38,22 +38,25 @@ private:
 };
 
 constexpr std::array<InputRank, kInputRankCount> kLayerRanks = {
-    InputRank::GameWindows, InputRank::Map,     InputRank::WorldObjects, InputRank::MapFeatures, InputRank::ItemObjects,
-    InputRank::Carts,       InputRank::MiniGame,    InputRank::LightBuilding, InputRank::Housing, InputRank::Ship, InputRank::Battle,
+    InputRank::GameWindows, InputRank::Map,      InputRank::Characters,    InputRank::WorldObjects,
+    InputRank::MapFeatures, InputRank::ItemObjects, InputRank::Carts,      InputRank::MiniGame,
+    InputRank::LightBuilding, InputRank::Housing, InputRank::Ship,         InputRank::Battle,
 };
 const std::vector<std::string> kLayersTopDown = {"battle", "ship", "housing", "light building", "mini-game", "carts", "item objects",
-                                                 "map features", "world objects", "map", "windows"};
+                                                 "map features", "world objects", "characters", "map", "windows"};
 
 TEST(InputLayerStack, LayersAreAskedByRankWhateverThePushOrder) {
     std::vector<std::string> asked;
-    WalkNamingLayer windows("windows", asked), map("map", asked), objects("world objects", asked),
-        features("map features", asked), items("item objects", asked), carts("carts", asked), game("mini-game", asked), light("light building", asked),
-        housing("housing", asked), ship("ship", asked), battle("battle", asked);
-    std::array<InputLayer*, kInputRankCount> layers = {&windows, &map,     &objects, &features, &items, &carts,
-                                                       &game,    &light,   &housing, &ship,     &battle};
+    WalkNamingLayer windows("windows", asked), map("map", asked), characters("characters", asked),
+        objects("world objects", asked), features("map features", asked), items("item objects", asked), carts("carts", asked),
+        game("mini-game", asked), light("light building", asked), housing("housing", asked), ship("ship", asked),
+        battle("battle", asked);
+    std::array<InputLayer*, kInputRankCount> layers = {&windows, &map,   &characters, &objects, &features, &items,
+                                                       &carts,   &game,  &light,      &housing, &ship,     &battle};
     // Push orders: bottom up, top down, and the order the program happens to use.
-    const std::vector<std::array<int, kInputRankCount>> orders = {
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {1, 5, 9, 2, 10, 8, 6, 4, 0, 3, 7}};
+    const std::vector<std::array<int, kInputRankCount>> orders = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                                                                  {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                                                  {1, 6, 10, 3, 11, 9, 7, 5, 0, 4, 8, 2}};
     for (const auto& order : orders) {
         InputLayerStack stack;
         for (int i : order) stack.Push(kLayerRanks[i], *layers[i]);

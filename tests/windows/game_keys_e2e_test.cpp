@@ -1,8 +1,8 @@
 // The real program, headless on the demo data against the scripted test server, with the
-// demo character's role file (command slot 1 holds the party-name command 2008): keys
-// the player presses on the map reach the control bar. A letter typed while nothing is
-// focused lands in the chat line, which RETURN sends; F1 presses command slot 1; Alt+P
-// takes a screenshot that names the server.
+// demo character's role file (command slot 1 holds the party-name command 2008): a press
+// on another character makes it the chat partner; a letter typed while nothing is focused
+// lands in the chat line, which RETURN sends; F1 presses command slot 1; Alt+P takes a
+// screenshot that names the server.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,32 +27,31 @@ fs::path RoleFile(const fs::path& root) {
     return root / "share" / "prlfile" / name;
 }
 
-bool AnySentHolds(const std::vector<PeerEvent>& events, const std::string& text) {
-    for (const PeerEvent& e : events)
-        if (e.event == "record" && e.payload.find(text) != std::string::npos) return true;
-    return false;
-}
-
 class GameKeysEndToEnd : public DemoClientTest {};
 
-TEST_F(GameKeysEndToEnd, ALetterFocusesTheChatLineF1PressesTheFirstCommandSlotAltPTakesAScreenshot) {
+TEST_F(GameKeysEndToEnd, APressPicksTheChatPartnerALetterFocusesTheChatLineF1AndAltPWork) {
     UseCodedFont();
     fs::create_directories(RoleFile(dir_.path()).parent_path());
     ASSERT_TRUE(platform::WriteFileReplacing(RoleFile(dir_.path()), demo::DemoRoleRecord()));
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
     ASSERT_FALSE(entry.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nplayers 20:Ann:2\nappear 20 9001 320 260 Ann 2\n";
     const std::string party = reinterpret_cast<const char*>(u8"狼群");
-    // Counted from the map entry: a press on empty ground leaves nothing focused; the
-    // letter key then focuses the chat line, so that the characters typed after it land
-    // there. F1 opens the party-name prompt of command slot 1.
+    // Counted from the map entry: a press on Ann (option 77 of the role's settings is on)
+    // makes her the chat partner and leaves nothing focused; the letter key then focuses
+    // the chat line, so that the characters typed after it land there and go to her. F1
+    // opens the party-name prompt of command slot 1.
     const std::string input = "after code30\n"
-                              "20 click 640 120\n"
+                              "20 click 320 220\n"
                               "40 key H\n41 type hello\n44 key RETURN\n"
                               "80 key F1\n90 type " + party + "\n95 key RETURN\n"
                               "110 key alt+P\n";
     RunDemo(script, input, "code30+130", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
-    EXPECT_TRUE(AnySentHolds(events_, "hello")) << out_;
+    const std::vector<std::string> whispers = Sent(3);
+    ASSERT_EQ(whispers.size(), 1u) << out_;
+    EXPECT_EQ(whispers[0].substr(0, 4), std::string("\x14\0\0\0", 4));
+    EXPECT_NE(whispers[0].find("hello"), std::string::npos);
     EXPECT_EQ(Sent(38), std::vector<std::string>{"狼群"}) << out_;
 
     // Alt+P: the screenshot in the game folder, its second line (rows 16 to 30) the
