@@ -39,17 +39,21 @@ TEST_F(GameKeysEndToEnd, APressPicksTheChatPartnerALetterFocusesTheChatLineF1And
                                "\nplayers 20:Ann:2\nappear 20 9001 320 260 Ann 2\n";
     const std::string party = reinterpret_cast<const char*>(u8"狼群");
     // Counted from the map entry: a press on Ann (option 77 of the role's settings is on)
-    // makes her the chat partner and leaves nothing focused; the letter key then focuses
-    // the chat line, so that the characters typed after it land there and go to her. F1
-    // opens the party-name prompt of command slot 1.
+    // makes her the chat partner; a press on empty ground leaves nothing focused; the
+    // letter key then focuses the chat line, so that the characters typed after it land
+    // there and go to her. F1 opens the party-name prompt of command slot 1.
     const std::string input = "after code30\n"
-                              "20 click 320 220\n"
-                              "40 key H\n41 type hello\n44 key RETURN\n"
-                              "80 key F1\n90 type " + party + "\n95 key RETURN\n"
-                              "110 key alt+P\n";
-    RunDemo(script, input, "code30+130", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
+                              "20 click 320 220\n30 click 640 120\n"
+                              "40 key H\n41 type hello\n"
+                              "130 key RETURN\n"  // the bar takes a chat line 2 s after its creation
+                              "150 key F1\n160 type " + party + "\n165 key RETURN\n"
+                              "180 key alt+P\n";
+    RunDemo(script, input, "code30+200", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
     const std::vector<std::string> whispers = Sent(3);
-    ASSERT_EQ(whispers.size(), 1u) << out_;
+    std::string sent;  // the codes the client sent, for a failure
+    for (const PeerEvent& e : events_)
+        if (e.event == "record") sent += std::to_string(e.code) + (e.payload.find("hello") != std::string::npos ? "* " : " ");
+    ASSERT_EQ(whispers.size(), 1u) << sent;
     EXPECT_EQ(whispers[0].substr(0, 4), std::string("\x14\0\0\0", 4));
     EXPECT_NE(whispers[0].find("hello"), std::string::npos);
     EXPECT_EQ(Sent(38), std::vector<std::string>{"狼群"}) << out_;
