@@ -21,6 +21,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/stopwatch.h"
+#include "engine/util/text_utils.h"
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "features/events/query_popup.h"
@@ -1489,6 +1490,24 @@ TEST_F(BuiltClientWithUi, TheShipBuildingPanelTakesTheTypedChatPartnerFirst) {
     talker.NameEditor->Text = "Bo";
     talker.Confirm();
     EXPECT_EQ(ControlForm()->TalkTargetId, 88);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The game stage's address report of the composition root names this machine's address.
+TEST(GameStageWires, TheAddressReportNamesTheMachinesAddress) {
+    TestClient client;
+    SentCapture sent;
+    struct Host : HostAddressLinks {
+        std::vector<std::string> Addresses() override { return {"10.1.2.3", "192.168.7.9"}; }
+    } host;
+    ScopedLinks<HostAddressLinks> links(HostAddressSlot(), host);
+    client.Context().GameStage().SendAddressReport();
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({2, 255}) + "192.168.7.9"});
 }
 
 }  // namespace
