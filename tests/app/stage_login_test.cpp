@@ -364,14 +364,12 @@ TEST_F(StageLoginTest, FatalPasswordChangeResultsEndTheSessionSoALaterDropAddsNo
         stage_->NextStage = 3;
         stage_->LeaveStage();
         Box().ShownCount = 0;
-        Feed(22, std::string(1, result));
-        stage_->StageTick();
+        Dispatch(22, std::string(1, result));
         EXPECT_EQ(stage_->ServerEndedFlag, 1);
         EXPECT_EQ(Box().ShownCount, 1);
         const ByteString first = Box().Text;
         Socket().ServerCloses();
         Commute()->PollSocket();
-        stage_->StageTick();
         EXPECT_EQ(Box().ShownCount, 1);
         EXPECT_EQ(Box().Text, first);
         Box().Close();
