@@ -1512,12 +1512,6 @@ TEST(GameStageWires, TheAddressReportNamesTheMachinesAddress) {
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({2, 255}) + "192.168.7.9"});
 }
 
-}  // namespace
-}  // namespace qc::test
-
-namespace qc::test {
-namespace {
-
 // Entering a battle hides the gift, face and sky-lantern windows with the pets' other
 // windows.
 TEST(BattleStartWires, TheGiftFaceAndLanternWindowsHideWhenTheFightStarts) {
