@@ -6,6 +6,7 @@
 #include "base/not_built.h"
 #include "base/byte_io.h"
 #include "core/main_window_link.h"
+#include "core/stage_text.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "base/single_state.h"
@@ -28,9 +29,9 @@ struct AppQoNewroleformInstances {
 };
 
 Tqo_NewRoleForm*& NewRoleForm() { return Instance<AppQoNewroleformInstances>().NewRoleForm; }
-bool ForbiddenNameCharLinks::ForbiddenNameChar(int kind, uint8_t lead, uint8_t) {
-    LogNotBuilt("world", "forbidden name characters");
-    return kind == 1 && (lead == 0 || lead == ' ');
+bool ForbiddenNameCharLinks::ForbiddenNameChar(int kind, uint8_t lead, uint8_t trail) {
+    if (kind == 1) return lead == 0 || lead == ' ';
+    return kind == 2 && IsForbiddenNamePair(lead, trail);
 }
 
 LinksSlot<ForbiddenNameCharLinks>& ForbiddenNameCharSlot() {

@@ -23,9 +23,9 @@ namespace qc {
 
 class Tqo_StageCtrl;
 
-// The world model's forbidden-name-character test (kind 1: a single byte, kind 2: a
-// two-byte character), installed by the world model. Until then the default logs that it
-// is not built and refuses only a zero byte and a blank (kind 1).
+// The forbidden-name-character test (kind 1: a single byte, a zero byte or a blank; kind 2:
+// a two-byte character, one of the 60 codes of the stage controller's text checks). A test
+// may install its own.
 class ForbiddenNameCharLinks {
 public:
     virtual ~ForbiddenNameCharLinks() = default;

@@ -2,10 +2,12 @@
 // a login succeeds, how the client goes on from the login stage (first password set-up,
 // character creation, game entry) and how the server ends a session.
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
 #include "core/client_context.h"
+#include "core/introducer_prefix.h"
 #include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
@@ -19,6 +21,7 @@
 #include "base/net_message.h"
 #include "net/qo_comm.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_090_150.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
@@ -36,12 +39,27 @@ int32_t ReadCharacterId(PayloadReader& r) {
     return id;
 }
 
+// A whole text read as a decimal int32 (an optional minus sign, then digits only).
+bool ReadDecimal(const ByteString& text, int32_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, out, 10);
+    return error == std::errc() && at == end;
+}
+
 Tqo_MsgSender& Sender() {
     if (!MsgSender()) throw PlainError("message builder not created");
     return *MsgSender();
 }
 
 }  // namespace
+
+// A fatal account message: the session is over, so a later disconnect adds no
+// lost-connection box of its own in the game stage.
+void Tqo_StageCtrl::ShowFatalAccountBox(const ByteString& text) {
+    ServerEndedFlag = 1;
+    ShowFatalBox(text);
+}
 
 // ---- outgoing messages of these handlers --------------------------------------------
 
@@ -128,21 +146,12 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
             case 3: ShowLoginBox("账号或密码太简单,请重新输入"); break;
             case 7: Context().Windows().OpenRegistrationWindow(); break;
             case 8: ShowLoginBox("密码错误"); break;
-            case 11:
-                ServerEndedFlag = 1;
-                ShowFatalBox("帐号密码错误");
-                break;
+            case 11: ShowFatalAccountBox("帐号密码错误"); break;
             case 15: ShowLoginBox("帐号已有人使用"); break;
             case 16: ShowLoginBox("账号封停,不能登录"); break;
             case 17: ShowLoginBox("同一ip登陆帐号数超过阀值"); break;
-            case 20:
-                ServerEndedFlag = 1;
-                ShowFatalBox("客户端版本与服务器版本不匹配！");
-                break;
-            case 25:
-                ServerEndedFlag = 1;
-                ShowFatalBox("连接不到服务器");
-                break;
+            case 20: ShowFatalAccountBox("客户端版本与服务器版本不匹配！"); break;
+            case 25: ShowFatalAccountBox("连接不到服务器"); break;
             case 30: ShowLoginBox("连接不到服务器"); break;
             case 50:
                 // The server answers the registration with a new login result; the wait
@@ -156,18 +165,15 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
                 ShowBoxThen("您所提供的认证资讯不规范", [] { Context().Windows().OpenRegistrationWindow(); });
                 break;
             case 52:
-                ServerEndedFlag = 1;
-                ShowFatalBox("很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
+                ShowFatalAccountBox("很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
                 DisconnectIfConnected();
                 break;
             case 53:
-                ServerEndedFlag = 1;
-                ShowFatalBox("账号信息错误");
+                ShowFatalAccountBox("账号信息错误");
                 DisconnectIfConnected();
                 break;
             case 54:
-                ServerEndedFlag = 1;
-                ShowFatalBox("您已有身份证信息");
+                ShowFatalAccountBox("您已有身份证信息");
                 DisconnectIfConnected();
                 break;
             case 56:
@@ -234,7 +240,8 @@ void Tqo_StageCtrl::HandleSessionEnded(PayloadReader& r) {
             if (CurrentStage == kLogin) {
                 SetCursor(0);
                 LoginWaitFlag = 0;
-                if (LoginForm()) LoginForm()->SetVisible(false);
+                // Hidden at the end of the tick, not while the dispatch walks the windows.
+                if (LoginForm()) HideWindowLater(LoginForm());
                 Context().Windows().OpenTopUpWindow();
             } else {
                 ShowFatalBox("帐号使用期限已到，请重新储值，游戏即将结束");
@@ -260,7 +267,7 @@ void Tqo_StageCtrl::HandlePasswordChangeResult(PayloadReader& r) {
     switch (result) {
         case 0:
             if (PasswordThenNewRoleFlag || PasswordThenGameFlag) {
-                ShowFatalBox("第一次设定密码失败，游戏即将结束");
+                ShowFatalAccountBox("第一次设定密码失败，游戏即将结束");
             } else {
                 AddNote("更改密码失败");
             }
@@ -275,9 +282,9 @@ void Tqo_StageCtrl::HandlePasswordChangeResult(PayloadReader& r) {
             }
             break;
         case 2: SendChangePassword(); break;
-        case 3: ShowFatalBox("设定暗码失败，游戏即将结束"); break;
-        case 4: ShowFatalBox("设定暗密码与原先暗密码相同,请重新设定"); break;
-        case 5: ShowFatalBox("设定密码与原先密码相同,请重新设定"); break;
+        case 3: ShowFatalAccountBox("设定暗码失败，游戏即将结束"); break;
+        case 4: ShowFatalAccountBox("设定暗密码与原先暗密码相同,请重新设定"); break;
+        case 5: ShowFatalAccountBox("设定密码与原先密码相同,请重新设定"); break;
         default: break;
     }
 }
@@ -347,6 +354,11 @@ void Tqo_StageCtrl::HandleReferrerPrompt(PayloadReader& r) {
         ReferralDoneFlag = 1;
         return;
     }
+    PromptReferrer();
+}
+
+void Tqo_StageCtrl::PromptReferrer() {
+    // Showing the prompt again takes it off the hide queue of its previous answer.
     if (!Context().Windows().PromptText("请输入给你正式版游戏光碟的玩家ID", [this](bool answered, const ByteString& text) {
             OnReferrerEntered(answered, text);
         })) {
@@ -355,7 +367,17 @@ void Tqo_StageCtrl::HandleReferrerPrompt(PayloadReader& r) {
 }
 
 void Tqo_StageCtrl::OnReferrerEntered(bool answered, const ByteString& text) {
-    if (answered) ReferralAnswer = text;
+    int32_t referrer = 0;
+    if (!answered) {
+        // No answer: the own account stands for the referrer when it is a number.
+        if (ReadDecimal(Account, referrer)) SendReferral(Sender(), referrer, ReferralValue);
+        return;
+    }
+    if (ReadDecimal(WithoutReferralPrefix(text), referrer) && referrer > 0) {
+        SendReferral(Sender(), referrer, ReferralValue);
+        return;
+    }
+    PromptReferrer();
 }
 
 void Tqo_StageCtrl::HandleDebugLengthBox(PayloadReader& r) {

@@ -143,6 +143,10 @@ void Tqo_StageCtrl::ClearHovered() {
     if (MenuHandler()) MenuHandler()->Hovered = nullptr;
 }
 
+void Tqo_StageCtrl::HideWindowLater(Tqo_GrBasic* window) {
+    if (MenuHandler()) MenuHandler()->HideLater(window);
+}
+
 void Tqo_StageCtrl::ReleaseModal() {
     if (MenuHandler()) MenuHandler()->SetModal(false, nullptr);
 }

@@ -26,6 +26,7 @@
 namespace qc {
 
 class Tqo_Commute;
+class Tqo_GrBasic;
 
 class Tqo_StageCtrl final : public StageSession {
 public:
@@ -94,7 +95,9 @@ public:
     void HandleReferrerPrompt(PayloadReader& r);        // 148
     void HandleDebugLengthBox(PayloadReader& r);        // 255
 
-    // The referral answer check; the referral Part builds it. Stores the answer for now.
+    // The referral prompt's answer: a referrer id above 0 (its two-letter prefix, if any,
+    // taken off) is reported; any other answer asks again; no answer reports the own
+    // account when it is a number.
     void OnReferrerEntered(bool answered, const ByteString& text);
 
     // ---- game-stage services ---------------------------------------------------------
@@ -190,7 +193,6 @@ public:
     std::array<uint8_t, 7> RoleBytes{};
     int32_t ReferralValue = 0;
     uint8_t ReferralDoneFlag = 0;
-    ByteString ReferralAnswer;
     uint8_t EnteringGameFlag = 0;
     uint8_t PasswordThenNewRoleFlag = 0;
     uint8_t PasswordThenGameFlag = 0;
@@ -231,6 +233,7 @@ private:
     void ClearPreviousHover();
     void ClearHovered();
     void ReleaseModal();
+    void HideWindowLater(Tqo_GrBasic* window);
     uint32_t Now() const;
     // Automatic reconnection when possible (sets the reconnect-tried flag and quits);
     // false when not possible.
@@ -241,6 +244,8 @@ private:
     void GameStageTick();
     // A fatal box: the text, then QuitGame when the player closes it.
     void ShowFatalBox(const ByteString& text);
+    // The same for a fatal account or session message: it also sets the server-ended flag.
+    void ShowFatalAccountBox(const ByteString& text);
     void ShowLoginBox(const ByteString& text);
     void ShowBoxThen(const ByteString& text, std::function<void()> onClose);
     void AddNote(const ByteString& text);
@@ -249,6 +254,7 @@ private:
     void ParseNewRoleRemainder(PayloadReader& r);
     void ParseRoleRemainder(PayloadReader& r);
     void SendChangePassword();
+    void PromptReferrer();
     void SendDataChecksums(int mode);
     void EnterGameFromLogin();
 

@@ -73,7 +73,10 @@ void BattleStartWork::StartBattleWeather() {
     weather->SetWeather(1, 3);
 }
 void BattleStartWork::ShipLeavesAnchor() { NpcWindows().Open("sea", "TMav_CtrlBoat", {"WeighAnchorForFight", {}, {}, {}}); }
-void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }
+// The windows that must not stay open in a fight (the practice window, the shop and
+// auction, the prompt, and the gift, list, face, mercenary and light windows that their
+// owners register) close when the battle controller enters the fight mode, a few steps on.
+void BattleStartWork::CloseWindowsForFight() {}
 void BattleStartWork::CloseArtWindows() { CloseSelfArtWindowsForBattle(); }
 void BattleStartWork::EnterFightMode() {
     if (Jq()) Jq()->EnterFightMode();

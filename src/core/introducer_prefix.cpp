@@ -1,6 +1,7 @@
 #include "core/introducer_prefix.h"
 
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "base/errors.h"
@@ -9,10 +10,10 @@
 namespace qc {
 namespace {
 
-// The five prefixes in the order of the setting; a setting that does not hold five
-// two-letter prefixes is refused without showing its value.
-std::vector<ByteString> IntroducerPrefixes() {
-    const std::string& text = Keys().Text("introducer_prefixes");
+// The prefixes of the setting `key` in its order, in upper case; a setting that does not
+// hold `count` two-letter prefixes is refused without showing its value.
+std::vector<ByteString> TwoLetterPrefixes(const char* key, size_t count) {
+    const std::string& text = Keys().Text(key);
     std::vector<ByteString> out;
     size_t at = 0;
     while (at <= text.size()) {
@@ -25,10 +26,20 @@ std::vector<ByteString> IntroducerPrefixes() {
         if (comma == std::string::npos) break;
         at = comma + 1;
     }
-    if (out.size() != 5) throw PlainError("introducer_prefixes must hold five prefixes");
+    if (out.size() != count) throw PlainError(std::string(key) + " must hold " + std::to_string(count) + " prefixes");
     for (const ByteString& p : out)
-        if (p.size() != 2) throw PlainError("introducer_prefixes must hold two-letter prefixes");
+        if (p.size() != 2) throw PlainError(std::string(key) + " must hold two-letter prefixes");
     return out;
+}
+
+std::vector<ByteString> IntroducerPrefixes() { return TwoLetterPrefixes("introducer_prefixes", 5); }
+
+// The first two bytes of a text in upper case (fewer when it is shorter).
+ByteString UpperHead(const ByteString& text) {
+    ByteString head;
+    for (size_t i = 0; i < 2 && i < text.size(); ++i)
+        head.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))));
+    return head;
 }
 
 }  // namespace
@@ -43,11 +54,18 @@ ByteString IntroducerAccountPrefix(const std::array<bool, 4>& variantFlags) {
 
 bool HasIntroducerAccountPrefix(const ByteString& account) {
     if (account.size() < 2) return false;
-    ByteString head;
-    for (size_t i = 0; i < 2; ++i) head.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(account[i]))));
+    const ByteString head = UpperHead(account);
     for (const ByteString& p : IntroducerPrefixes())
         if (p == head) return true;
     return false;
+}
+
+ByteString WithoutReferralPrefix(const ByteString& answer) {
+    if (answer.size() < 2) return answer;
+    const ByteString head = UpperHead(answer);
+    for (const ByteString& p : TwoLetterPrefixes("referral_prefixes", 7))
+        if (p == head) return answer.substr(2);
+    return answer;
 }
 
 }  // namespace qc

@@ -14,5 +14,8 @@ namespace qc {
 ByteString IntroducerAccountPrefix(const std::array<bool, 4>& variantFlags);
 // Whether the first two bytes of `account`, in upper case, are one of the five prefixes.
 bool HasIntroducerAccountPrefix(const ByteString& account);
+// The referral prompt's answer without its leading two-letter player-id prefix, when it
+// starts with one of the seven (compared without regard to case); else unchanged.
+ByteString WithoutReferralPrefix(const ByteString& answer);
 
 }  // namespace qc

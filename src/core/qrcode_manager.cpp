@@ -81,7 +81,10 @@ ByteString PaymentPageAddress(int32_t serverNumber, const ByteString& account, b
         default: product = "/Pay"; break;
     }
     const char* page = weChat ? "/Index/windex/gsid/" : "/index/index/gsid/";
-    return PaymentKeyText("payment_host") + product + page + std::to_string(serverNumber) + "/user/" + QrUrlEscaped(account);
+    // The page reads the account as UTF-8: its UTF-8 bytes, percent-escaped so that no
+    // account can add a path step, a query or a fragment of its own.
+    return PaymentKeyText("payment_host") + product + page + std::to_string(serverNumber) + "/user/" +
+           QrUrlEscaped(platform::GbkToUtf8(account));
 }
 
 ByteString RemoveCrLfPairs(const ByteString& text) {

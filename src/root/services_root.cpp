@@ -23,6 +23,9 @@
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_code_152.h"
 #include "net/out_codes_147_148.h"
+#include "base/errors.h"
+#include "engine/util/text_utils.h"
+#include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
@@ -247,7 +250,13 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(MapForm());
     }
     if (!ItemPictureDB()) {
-        ItemPictureDB() = new Tqo_DXSurItemDB(false);
+        // Sized by the video class of the per-role options (byte 14): 0 and 1 keep 100
+        // icons and 40 ground pictures, 1 with the icon sheet; 2 keeps 200 and 80 with the
+        // sheet. Another value (only a hand-edited file holds one) is taken as 0.
+        const uint8_t videoClass = GameSet() ? GameSet()->Options[14] : 0;
+        IconSlotCount() = videoClass == 2 ? 200 : 100;
+        GroundSlotCount() = videoClass == 2 ? 80 : 40;
+        ItemPictureDB() = new Tqo_DXSurItemDB(videoClass == 1 || videoClass == 2);
         // Without the item archives the slots show no icons; the game stage still runs.
         try {
             ItemPictureDB()->OpenArchives("pic\\items.mrg");
@@ -446,6 +455,18 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 // ---- game stage ------------------------------------------------------------------------------
 
 void RootGameStageService::HelperTick() { AssistantTick(); }
+
+void RootGameStageService::SendAddressReport() {
+    if (MsgSender() == nullptr) return;  // the builder lives as long as the game stage
+    ByteString address;
+    try {
+        address = LocalIpAddress();
+    } catch (const GameError& e) {
+        // More host addresses than the lookup keeps: the report goes without one.
+        LogError(std::string("address report: ") + e.what());
+    }
+    qc::SendAddressReport(*MsgSender(), address);
+}
 
 // The auto-resume switch is the option byte the stage controller reads.
 void RootGameStageService::SetAutoResume(bool on) {

@@ -78,12 +78,13 @@ public:
     void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override;
 };
 
-// The game stage's work: the auto-reconnect option of the per-role settings; the other
-// parts log that they are not built.
+// The game stage's work: the address report, the helper's tick and the auto-reconnect
+// option of the per-role settings; the other parts log that they are not built.
 class RootGameStageService final : public GameStageService {
 public:
     void ShowPlayTimeNotices() override { LogNotBuilt("game stage", "ShowPlayTimeNotices"); }
-    void SendAddressReport() override { LogNotBuilt("game stage", "SendAddressReport"); }
+    // The machine's local IPv4 address, through the message builder.
+    void SendAddressReport() override;
     void Walk() override { LogNotBuilt("game stage", "Walk"); }
     void HelperTick() override;
     bool AutoReconnectOn() override;

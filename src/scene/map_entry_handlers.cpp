@@ -55,9 +55,10 @@ constexpr int32_t kLoadingCursor = 11;
 
 bool InRange(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 
+// The hovered element goes with the old map. (No time of the last scene change is kept:
+// nothing would read it.)
 void ClearHoveredAndStamp() {
     if (MenuHandler()) MenuHandler()->Hovered = nullptr;
-    LogNotBuilt("menu handler", "last-scene-change time");
 }
 
 }  // namespace
@@ -109,7 +110,9 @@ void MapChangeWork::ClearTeamsAndMapLists() {
         KeepOnlyCharacterMarks(ManManager()->OwnAvatarId);
         ManManager()->ClearForMapChange();
     }
-    LogNotBuilt("world", "carts, gifts, riddles");
+    // The scheduled carts go at the start of the map entry, the gush items with the map's
+    // objects, and the money gifts and riddle lanterns with the scene's fireworks when the
+    // new scene is entered.
 }
 void MapChangeWork::ResetForSceneChange() {
     if (SceneCtrl()) SceneCtrl()->ResetForSceneChange();

@@ -245,9 +245,9 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
                 const size_t slash = text.find('/');
                 if (slash == 22 && text.size() >= 18) CurrentSession()->ServerTimeText = text.substr(18);
             }
+            // (No "selected character" is kept to clear here: nothing sets or reads one.)
             if (text.find("系统存档中") != ByteString::npos) {
                 CurrentSession()->SavingFlag = 1;
-                if (CurrentSession()->CurrentStage == StageSession::kGame) LogNotBuilt("world", "clear the selected character");
             } else if (text.find("系统存档结束") != ByteString::npos) {
                 CurrentSession()->SavingFlag = 0;
             }

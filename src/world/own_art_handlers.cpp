@@ -30,20 +30,26 @@ constexpr size_t kArtRecordSize = 8;
 
 void RoleNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
+// Up to `count` entries of the item leave the bags, whatever their variant, wear and state.
+void DropItemEntries(Tqo_Role& role, uint16_t id, int32_t count) {
+    const int b = Tqo_Role::BagOfItem(id);
+    if (b == 0) return;
+    const TRoleBag& bag = role.Bag(b);
+    // Each search starts again from the first place: a deletion may close the gap.
+    for (; count > 0; --count) {
+        int32_t found = -1;
+        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces && found < 0; ++i)
+            if (bag.Places[static_cast<size_t>(i)].ItemId != 0 && bag.Places[static_cast<size_t>(i)].Id() == id) found = i;
+        if (found < 0) return;
+        role.DeleteEntryAt(b, found);
+    }
+}
+
 // Leaving the sect: one entry of each of the sect's items (53818-53842) leaves the bags.
 void DropSectItems() {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    for (uint16_t id = 53818; id <= 53842; ++id) {
-        const int b = Tqo_Role::BagOfItem(id);
-        if (b == 0) continue;
-        const TRoleBag& bag = role->Bag(b);
-        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
-            if (bag.Places[static_cast<size_t>(i)].ItemId == 0 || bag.Places[static_cast<size_t>(i)].Id() != id) continue;
-            role->DeleteEntryAt(b, i);
-            break;
-        }
-    }
+    for (uint16_t id = 53818; id <= 53842; ++id) DropItemEntries(*role, id, 1);
 }
 
 // Code 170: repeated 8-byte records (int16 art id, int16 level, int32 proficiency); the
@@ -133,7 +139,7 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
     switch (result) {
         case 1:
         case 5:
-            LogNotBuilt("own character", "RemoveItemsById 58137");
+            if (OwnRole()) DropItemEntries(*OwnRole(), 58137, 4);
             DropSectItems();
             RoleNote(c, "你已经脱离门派");
             if (result == 1) ScaleArtLevels(1, 2);

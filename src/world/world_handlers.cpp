@@ -172,10 +172,9 @@ void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
     if (!man) return;
     man->PlaceAt(x, y, direction);
     if (c.Scene().CurrentMapId() == kShipMap) LogNotBuilt("sea", "ships (FindBoatById)");
-    if (id == c.OwnCharacter().OwnId()) {
-        LogNotBuilt("menu handler", "selected character");
-        if (MapCtrl()) MapCtrl()->SetCameraPosition(x, y);
-    }
+    // For the own character the camera follows. (No "selected character" is kept to clear:
+    // nothing sets or reads one.)
+    if (id == c.OwnCharacter().OwnId() && MapCtrl()) MapCtrl()->SetCameraPosition(x, y);
 }
 
 // Code 64: repeated int32 player id and a player record (which holds its own lengths). A

@@ -6,6 +6,7 @@
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
+#include "text/gb_big5.h"
 #include "app/qo_stagectrl.h"
 #include "base/errors.h"
 #include "engine/util/word_filter.h"
@@ -330,6 +331,10 @@ TEST_F(NewRoleTest, NameRules) {
         return box_.ShownCount == shown;
     };
     EXPECT_FALSE(submit(" 系统 ", "nick"));
+    EXPECT_EQ(box_.Text, "请输入正确玩家姓名及外号");
+    // A character of the forbidden-name table is refused though it is a Big5 character.
+    ASSERT_TRUE(IsBig5Char("\xa3\xbb"));
+    EXPECT_FALSE(submit("he\xa3\xbb", "nick"));
     EXPECT_EQ(box_.Text, "请输入正确玩家姓名及外号");
     EXPECT_TRUE(submit("hero", "(nick)"));  // the nickname only has to be printable
     EXPECT_FALSE(submit("hero", ""));

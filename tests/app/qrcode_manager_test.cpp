@@ -54,6 +54,8 @@ TEST(QrPaymentPages, AddressesByServerGroup) {
     EXPECT_EQ(PaymentPageAddress(400, "acc", true), "");
     // An account cannot step out of its path segment.
     EXPECT_EQ(PaymentPageAddress(101, "a/../b?x#y", false), host + "/Pay/index/index/gsid/101/user/a%2F..%2Fb%3Fx%23y");
+    // The page reads UTF-8: a GBK account is escaped as its UTF-8 bytes.
+    EXPECT_EQ(PaymentPageAddress(101, "玩家01", true), host + "/Pay/Index/windex/gsid/101/user/%E7%8E%A9%E5%AE%B601");
 }
 
 TEST(QrPaymentPages, AccountIsNormalisedForTheAddresses) {

@@ -9,6 +9,9 @@
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/game_set.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "stage_fixture.h"
@@ -386,6 +389,41 @@ TEST_F(StageCtrlTest, ExitFromLoginWipesAndCloses) {
     EXPECT_FALSE(Socket().IsConnected());
     EXPECT_EQ(Box().ShownCount, 0);  // our own disconnect is no lost connection
     EXPECT_NE(stage_->Password, "Secret Pw");
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The item-icon database of the game stage is sized by the video class of the per-role
+// options (byte 14): 100 icons and 40 ground pictures, the icon sheet from class 1 on,
+// 200 and 80 in class 2.
+TEST_F(StageCtrlTest, TheItemIconDatabaseFollowsTheVideoClass) {
+    struct Case {
+        uint8_t videoClass;
+        int32_t icons, grounds;
+        bool sheet;
+    };
+    for (const Case c : {Case{0, 100, 40, false}, Case{1, 100, 40, true}, Case{2, 200, 80, true}, Case{7, 100, 40, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.videoClass));
+        Tqo_GameSet set;
+        set.Options[14] = c.videoClass;
+        ScopedGlobal<Tqo_GameSet*> setScope(GameSet(), &set);
+        stage_.reset();
+        sockets_.clear();
+        CreateInLogin();
+        stage_->NextStage = 3;
+        stage_->LeaveStage();
+        ASSERT_NE(ItemPictureDB(), nullptr);
+        EXPECT_EQ(ItemPictureDB()->IconCount(), c.icons);
+        EXPECT_EQ(ItemPictureDB()->GroundCount(), c.grounds);
+        EXPECT_EQ(ItemPictureDB()->UsesIconSheet(), c.sheet);
+        stage_->LeaveStage();  // the game stage frees it
+        EXPECT_EQ(ItemPictureDB(), nullptr);
+        stage_.reset();
+    }
 }
 
 }  // namespace

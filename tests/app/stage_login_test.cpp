@@ -13,6 +13,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "stage_fixture.h"
+#include "ui/menu_handler.h"
 #include "windows/qo_monthcardform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_textinputform.h"
@@ -311,7 +312,6 @@ TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
     EXPECT_EQ(Box().ShownCount, 0);
     ASSERT_NE(SaveMonthCardForm(), nullptr);
     EXPECT_TRUE(SaveMonthCardForm()->Visible);
-    EXPECT_FALSE(LoginForm()->Visible);
     EXPECT_EQ(stage_->ServerEndedFlag, 1);
 
     // Locked for some minutes: the link closes without a second box of its own.
@@ -326,6 +326,68 @@ TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
     EXPECT_EQ(Box().Text, "server connected broken. type: 99");
     Box().Close();
     EXPECT_TRUE(MainWindowLink().CloseRequested);
+}
+
+// The same with the menu handler of the running client, whose end-of-tick queues the
+// stage controller's tick works off.
+class StageLoginMenuTest : public StageLoginTest {
+protected:
+    void TearDown() override { stage_.reset(); }
+    Tqo_MenuHandler handler_;
+    ScopedGlobal<Tqo_MenuHandler*> menu_{MenuHandler(), &handler_};
+};
+
+TEST_F(StageLoginMenuTest, PlayTimeOverInTheLoginStageHidesTheLoginWindowAtTheEndOfTheTick) {
+    ASSERT_NE(LoginForm(), nullptr);
+    ASSERT_TRUE(LoginForm()->Visible);
+    // Own id 0 before the login result: an id of 0 is the own character's. The record is
+    // handled inside the tick: the window is still shown right after the handler, and
+    // hidden once the tick has worked off the menu handler's queues.
+    Dispatch(5, Le32(0) + "\x03");
+    EXPECT_TRUE(LoginForm()->Visible);
+    stage_->StageTick();
+    EXPECT_FALSE(LoginForm()->Visible);
+    ASSERT_NE(SaveMonthCardForm(), nullptr);
+    EXPECT_TRUE(SaveMonthCardForm()->Visible);
+    EXPECT_TRUE(Socket().IsConnected());
+    EXPECT_EQ(Box().ShownCount, 0);
+}
+
+TEST_F(StageLoginTest, FatalPasswordChangeResultsEndTheSessionSoALaterDropAddsNoBox) {
+    // In the game stage the handler's box is the only one: the drop that follows shows none.
+    for (char result : {'\x03', '\x04', '\x05'}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        sockets_.clear();
+        stage_.reset();
+        CurrentSession() = nullptr;
+        CreateConnected();
+        stage_->NextStage = 3;
+        stage_->LeaveStage();
+        Box().ShownCount = 0;
+        Dispatch(22, std::string(1, result));
+        EXPECT_EQ(stage_->ServerEndedFlag, 1);
+        EXPECT_EQ(Box().ShownCount, 1);
+        const ByteString first = Box().Text;
+        Socket().ServerCloses();
+        Commute()->PollSocket();
+        EXPECT_EQ(Box().ShownCount, 1);
+        EXPECT_EQ(Box().Text, first);
+        Box().Close();
+    }
+    // During the first password set-up (login stage) the drop after a failed set-up says
+    // that the game ends, not that the connection broke.
+    sockets_.clear();
+    stage_.reset();
+    CurrentSession() = nullptr;
+    CreateConnected();
+    Feed(1, Accepted(Keys().Text("login_token_password_then_game"), RoleRemainder("hero", 5)));
+    Feed(22, std::string(1, '\0'));
+    stage_->StageTick();
+    EXPECT_EQ(Box().Text, "第一次设定密码失败，游戏即将结束");
+    EXPECT_EQ(stage_->ServerEndedFlag, 1);
+    Socket().ServerCloses();
+    Commute()->PollSocket();
+    EXPECT_EQ(Box().Text, "网路传输中断，游戏即将结束");
 }
 
 TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
@@ -383,9 +445,43 @@ TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {
     EXPECT_EQ(stage_->ReferralValue, 321);
     EXPECT_TRUE(prompt.Visible);
     EXPECT_EQ(prompt.Caption, "请输入给你正式版游戏光碟的玩家ID");
-    prompt.TextEditor->SetText("12345");  // typed, then OK
-    prompt.Ok();
-    EXPECT_EQ(stage_->ReferralAnswer, "12345");
+    // The referrer id goes out with the referral value (plus the installation's offset);
+    // a player-id prefix of any case is taken off first.
+    const int64_t offset = std::stoll(Keys().Text("referral_offset"));
+    struct Answer {
+        const char* typed;
+        int64_t sent;  // 0: nothing sent, the prompt asks again
+    };
+    const Answer answers[] = {{"12345", 12345}, {"pb77", 77}, {"PG0100", 100}, {"0", 0}, {"-5", 0},
+                              {"12a", 0},       {"QA12", 0},  {"", 0}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.typed);
+        Commute()->NormalQueue.clear();
+        prompt.Visible = false;
+        prompt.TextEditor->SetText(a.typed);  // typed, then OK
+        prompt.Ok();
+        if (a.sent != 0) {
+            EXPECT_EQ(QueuedCodes(), std::vector<int>{121});
+            EXPECT_EQ(LastQueued(), std::string("\x79", 1) + Le32(a.sent) + Le32(321 + offset));
+            EXPECT_FALSE(prompt.Visible);
+        } else {
+            EXPECT_TRUE(QueuedCodes().empty());
+            EXPECT_TRUE(prompt.Visible);  // asked again
+            EXPECT_EQ(prompt.Caption, "请输入给你正式版游戏光碟的玩家ID");
+        }
+        // Let the prompt go for the next answer, as a correct answer would.
+        prompt.TextEditor->SetText("1");
+        prompt.Ok();
+    }
+    // No answer: the own account stands for the referrer only when it is a number.
+    Commute()->NormalQueue.clear();
+    prompt.Cancel();
+    EXPECT_TRUE(QueuedCodes().empty());  // "player01"
+    stage_->Account = "20261229";
+    Dispatch(148, Le32(9) + "\x01");
+    Commute()->NormalQueue.clear();
+    prompt.Cancel();
+    EXPECT_EQ(LastQueued(), std::string("\x79", 1) + Le32(20261229) + Le32(9 + offset));
     Dispatch(148, Le32(0) + std::string(1, '\0'));
     EXPECT_EQ(stage_->ReferralDoneFlag, 1);
 

@@ -3,6 +3,7 @@
 // messages and services, no fake in their place) and fails when the wire is cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/stopwatch.h"
+#include "engine/util/text_utils.h"
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "features/events/query_popup.h"
@@ -40,6 +42,7 @@
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
 #include "features/pets/face_picker.h"
+#include "features/pets/gift_windows.h"
 #include "games/lix_ballform.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
@@ -1489,6 +1492,45 @@ TEST_F(BuiltClientWithUi, TheShipBuildingPanelTakesTheTypedChatPartnerFirst) {
     talker.NameEditor->Text = "Bo";
     talker.Confirm();
     EXPECT_EQ(ControlForm()->TalkTargetId, 88);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The game stage's address report of the composition root names this machine's address.
+TEST(GameStageWires, TheAddressReportNamesTheMachinesAddress) {
+    TestClient client;
+    SentCapture sent;
+    struct Host : HostAddressLinks {
+        std::vector<std::string> Addresses() override { return {"10.1.2.3", "192.168.7.9"}; }
+    } host;
+    ScopedLinks<HostAddressLinks> links(HostAddressSlot(), host);
+    client.Context().GameStage().SendAddressReport();
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Bytes({2, 255}) + "192.168.7.9"});
+}
+
+// Entering a battle hides the gift, face and sky-lantern windows with the pets' other
+// windows.
+TEST(BattleStartWires, TheGiftFaceAndLanternWindowsHideWhenTheFightStarts) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    Tzv_GiveFlowerForm flower;
+    Tzv_FaceOffForm face;
+    Tzv_AirLightForm lantern;
+    ScopedGlobal<Tzv_GiveFlowerForm*> flowerGlobal(Zv_GiveFlowerForm(), &flower);
+    ScopedGlobal<Tzv_FaceOffForm*> faceGlobal(Zv_FaceOffForm(), &face);
+    ScopedGlobal<Tzv_AirLightForm*> lanternGlobal(Zv_AirLightForm(), &lantern);
+    for (Tqo_Form* w : std::initializer_list<Tqo_Form*>{&flower, &face, &lantern}) w->Visible = true;
+    ASSERT_NE(EnterBattle(client), nullptr);
+    for (Tqo_Form* w : std::initializer_list<Tqo_Form*>{&flower, &face, &lantern})
+        EXPECT_NE(std::find(handler.HideQueue.begin(), handler.HideQueue.end(), w), handler.HideQueue.end());
+    client.Context().Battle().FreeBattle();
+    handler.HideQueue.clear();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
     const std::string command = "cd " + Quote(dir.string()) + " && env " + env + " " +
                                 Quote((dir / "maina" / "qclient").string()) + " -gwsip 127.0.0.1 -gwsport " +
                                 std::to_string(peerPort) +
-                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                " -lsname Demo -gwsname Gate -account " + Quote(options.account) + " -password demo-pass > " +
                                 Quote(out.string()) + " 2>&1";
     fs::remove_all(dir / "maina" / "log", ec);
     const int status = std::system(command.c_str());

@@ -27,6 +27,7 @@ struct ClientRunOptions {
     // More frames, each counted from its own record's arrival: (anchor, offset); kept in
     // `steps` by offset, so offsets must differ from each other and from `stepDumps`.
     std::vector<std::pair<std::string, int>> anchoredSteps;
+    std::string account = "demo";  // the account on the command line (GBK bytes as typed)
 };
 
 struct ClientRun {

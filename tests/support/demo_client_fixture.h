@@ -120,6 +120,8 @@ protected:
     // Step frames each taken a number of ticks after its own anchor, besides stepDumps
     // (which all count from stepAnchor); set before RunDemo.
     std::vector<std::pair<std::string, int>> anchoredSteps_;
+    // The account the client logs in with; set before RunDemo.
+    std::string account_ = "demo";
 
     PngImage RunDemo(const std::string& script, const std::string& input, const std::string& dump, int maxTicks,
                      const std::string& extraEnv = "", const std::vector<int>& stepDumps = {},
@@ -134,6 +136,7 @@ protected:
         options.stepDumps = stepDumps;
         options.stepAnchor = stepAnchor;
         options.anchoredSteps = anchoredSteps_;
+        options.account = account_;
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
         peer.WaitClosed();

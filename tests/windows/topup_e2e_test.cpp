@@ -71,6 +71,21 @@ TEST_F(TopUpEndToEnd, AlipayPageShowsItsQrCodeAndRefreshAsksOnce) {
     EXPECT_EQ(Sent(193), std::vector<std::string>{"\x05"}) << out_;
 }
 
+TEST_F(TopUpEndToEnd, AChineseAccountReachesThePageAsItsEscapedUtf8Bytes) {
+    if (std::system("command -v zbarimg > /dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg is not installed";
+    // Typed in GBK; the page reads UTF-8 ("玩家" is E7 8E A9 E5 AE B6 there).
+    account_ = "玩家";
+    const std::string entry = Entry();
+    ASSERT_FALSE(entry.empty());
+    const std::string input =
+        "620 click 360 366\n"
+        "660 click 390 402\n";
+    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "650", 700, "QCLIENT_COMMAND=8007@600");
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(DecodeQrPicture(f, 321, 236),
+              Keys().Text("payment_host") + "/Pay/index/index/gsid/101/user/%E7%8E%A9%E5%AE%B6");
+}
+
 TEST_F(TopUpEndToEnd, HelperBatchSendsTypedCardsOneAtATime) {
     UseCodedFont();
     const std::string entry = Entry();

@@ -84,12 +84,15 @@ TEST_F(OwnRoleHandlersTest, LeavingTheSectScalesLevelsAndClearsTheSect) {
 // Leaving the sect takes one entry of each sect item; other items and further entries stay.
 TEST_F(OwnRoleHandlersTest, LeavingTheSectDropsOneOfEachSectItem) {
     ItemTableScope items(29500);
-    for (uint16_t id : {53817, 53818, 53830, 53842, 53843}) items.Add(id, 0);
+    for (uint16_t id : {53817, 53818, 53830, 53842, 53843, 58137}) items.Add(id, 0);
     for (const uint8_t result : {1, 4, 2}) {
         SCOPED_TRACE(static_cast<int>(result));
         role.Bag(1) = TRoleBag{};
         for (uint16_t id : {53817, 53818, 53818, 53830, 53842, 53843}) role.AppendItem(id, 0, 1);
+        for (int16_t v = 0; v < 5; ++v) role.AppendItem(58137, v, 1);
         Send(124, B(result));
+        // Leaving the sect (result 1) also takes up to four of the sect's 58137, of any value.
+        EXPECT_EQ(role.CountItem(58137), result == 1 ? 1 : 5);
         EXPECT_EQ(role.CountItem(53818), result == 2 ? 2 : 1);
         EXPECT_EQ(role.CountItem(53830), result == 2 ? 1 : 0);
         EXPECT_EQ(role.CountItem(53842), result == 2 ? 1 : 0);

@@ -39,9 +39,12 @@ void PetsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void PetsModule::Install(ClientContext& context) {
-    // The jail list and the mercenary window hide when a battle starts.
+    // The gift (flower), list, face, mercenary and sky-lantern windows hide when a battle
+    // starts.
     SetBattleWindowCloser("pets", [] {
-        for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(PureListForm()), static_cast<Tqo_GrBasic*>(Zv_MercenaryForm())})
+        for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(Zv_GiveFlowerForm()), static_cast<Tqo_GrBasic*>(PureListForm()),
+                               static_cast<Tqo_GrBasic*>(Zv_FaceOffForm()), static_cast<Tqo_GrBasic*>(Zv_MercenaryForm()),
+                               static_cast<Tqo_GrBasic*>(Zv_AirLightForm())})
             if (w != nullptr && w->Visible && MenuHandler() != nullptr) MenuHandler()->HideLater(w);
     });
     WindowFactories& windows = WindowClasses(context);
