@@ -366,6 +366,10 @@ void RootWindowsService::SetWhisperPartner(int32_t playerId) {
     // Without a bar (outside the game stage) nobody takes the partner.
     if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(playerId);
 }
+void RootWindowsService::CloseListPopup() {
+    if (Mav_Form() != nullptr && Mav_Form()->Shown) Mav_Form()->ClosePopup();
+}
+
 void RootWindowsService::BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
     // Keys are two bytes; anything else has no row.
     if (packetClass < 0 || packetClass > 255 || subCode < 0 || subCode > 255) return;

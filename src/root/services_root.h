@@ -76,6 +76,7 @@ public:
     void SetPendingGameKind(uint8_t kind) override;
     void SetWhisperPartner(int32_t playerId) override;
     void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override;
+    void CloseListPopup() override;
 };
 
 // The game stage's work: the auto-reconnect option of the per-role settings; the other

@@ -30,6 +30,9 @@ public:
     }
     // Closes an open prompt without answering.
     virtual void Dismiss() {}
+    // Hides the open prompt's cancel button, so that an answer must be given (the next
+    // prompt has it again).
+    virtual void HideCancel() {}
 };
 
 class NullTextPromptService final : public TextPromptService {};

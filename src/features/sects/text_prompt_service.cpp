@@ -32,4 +32,8 @@ void SharedTextPromptService::Dismiss() {
     if (SharedTextPrompt()) SharedTextPrompt()->Dismiss();
 }
 
+void SharedTextPromptService::HideCancel() {
+    if (SharedTextPrompt() && SharedTextPrompt()->CancelButton) SharedTextPrompt()->CancelButton->Visible = false;
+}
+
 }  // namespace qc
