@@ -29,7 +29,7 @@
 namespace qc {
 namespace {
 
-constexpr uint16_t kCombinationStone = 58099;
+constexpr uint16_t kMedicineChest = 58099;  // its contents are the item counters
 constexpr size_t kBankChatLineBytes = 87;
 
 BankState& BankOf(ClientContext& context) { return context.Module<EconomyModule>().Bank(); }
@@ -304,8 +304,9 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     Tqo_Role* role = OwnRole();
     const ByteString name = EconomyItemName(itemId);
     if (kind == 0) {
-        if (itemId == kCombinationStone) LogNotBuilt("world", "Tqo_Role.ClearItem58099Table");
         if (role != nullptr) {
+            // The medicine chest goes into the bank with its contents.
+            if (itemId == kMedicineChest) role->ClearItemCounters();
             for (uint16_t i = 0; i < count; ++i)
                 if (!RoleRemoveItem(*role, itemId, variant, itemByte, 0)) RoleRemoveItem(*role, itemId, variant, itemByte, 20);
         }
