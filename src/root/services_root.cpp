@@ -7,6 +7,7 @@
 #include "base/diag.h"
 
 #include "core/game_set.h"
+#include "core/stage_text.h"
 #include "base/single_state.h"
 #include "base/game_tick.h"
 #include "features/economy/rud_store_form.h"
@@ -457,6 +458,8 @@ void RootGameStageService::SetAutoResume(bool on) {
 }
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet() && GameSet()->Options[80] != 0; }
+
+ByteString RootGameStageService::FilterShownText(const ByteString& text) { return MarkHiddenCharacters(text); }
 
 bool RootGameStageService::IsBusyWithWindow() {
     return Mav_StudyWugon() != nullptr || RudStoreForm() != nullptr || ComChooseForm2() != nullptr;

@@ -91,10 +91,8 @@ public:
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
     bool CaptureResumeState(StageSession& stage) override;
     void SetAutoResume(bool on) override;
-    ByteString FilterShownText(const ByteString& text) override {
-        LogNotBuilt("game stage", "FilterShownText");
-        return text;
-    }
+    // The name filter the chat names pass through (core/stage_text.h).
+    ByteString FilterShownText(const ByteString& text) override;
     bool IsBusyWithWindow() override;
 };
 
