@@ -176,6 +176,7 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         break;
     case E::StoreReadyAutoWork:
         if (RudStore() != nullptr) RudStore()->Ready = 1;
+        // The automatic work's kind is its mode: 1 is field work.
         if (OwnStatus().AutoWorkKind == 1) ContinueAutoWork(true);
         break;
     case E::ComposeFailed:
