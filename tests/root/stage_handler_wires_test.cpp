@@ -12,6 +12,7 @@
 #include "features/economy/vy_banklist.h"
 #include "features/economy/vy_playertrade.h"
 #include "features/housing/rud_zonework.h"
+#include "features/sects/mav_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
 #include "games/lix_inlay.h"
 #include "scene/scene_npc_services.h"
@@ -21,9 +22,16 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_form.h"
 #include "ui/ui_core.h"
+#include "ui/qo_editor.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_form.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
+#include "world/children.h"
+#include "world/own_marriage.h"
+#include "world/own_status.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -43,6 +51,14 @@ protected:
     ~StageHandlerWires() override {
         delete PlayerTradeHandle();
         PlayerTradeHandle() = nullptr;
+        // The windows the records opened go with the test.
+        CloseAndFreeLater(InlayWindow());
+        CloseAndFreeLater(ComChooseForm2());
+        CloseAndFreeLater(BankReciveObjForm());
+        CloseAndFreeLater(BankItemForm());
+        CloseAndFreeLater(BoxSelectMenu());
+        CloseAndFreeLater(Mav_DrillWugon());
+        CloseAndFreeLater(SharedTextPrompt());
         if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
     }
@@ -57,6 +73,10 @@ protected:
     ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
     ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
     ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
+    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
+    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
+    ScopedGlobal<OwnStatusValues> status_{OwnStatus(), OwnStatusValues{}};
+    ScopedGlobal<OwnMarriageState> marriage_{OwnMarriage(), OwnMarriageState{}};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     Tqo_PlayerManager players_;
@@ -143,6 +163,121 @@ TEST_F(StageHandlerWires, ACabinetStoreConfirmationTakesTheChosenItemOutOfTheBag
 
     Send(180, B(11));
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"您已经成功存入铁剑"});
+    EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
+}
+
+// Practising a scripture updates the practice window's line of that art.
+TEST_F(StageHandlerWires, ScripturePracticeUpdatesThePracticeList) {
+    role_.MartialArts[0] = TMartialArt{0, 5, 10, 3001};
+    role_.MartialArtCount = 1;
+    ASSERT_NE(OpenPracticeWindow(), nullptr);
+    ASSERT_EQ(Mav_DrillWugon()->Ids, std::vector<int32_t>{3001});
+    Send(112, U16(40) + U16(80) + U16(3001) + U16(7) + I32(900));
+    EXPECT_EQ(Mav_DrillWugon()->Levels, std::vector<int32_t>{7});
+    EXPECT_EQ(Mav_DrillWugon()->Proficiencies, std::vector<int32_t>{900});
+    EXPECT_EQ(role_.MartialArts[0].Level, 7);
+    EXPECT_EQ(role_.StudyPoints, 40);
+}
+
+// The prompts that must be answered have no cancel button; the founding prompt takes at
+// most eight bytes.
+TEST_F(StageHandlerWires, ForcedNamePromptsHideTheirCancelButton) {
+    struct Row {
+        const char* what;
+        uint8_t code;
+        ByteString payload;
+        bool cancelShown;
+        int32_t maxLength;
+    };
+    const Row rows[] = {
+        {"rename required", 181, B(29), false, 16},
+        {"rename prompt", 181, B(31), false, 16},
+        {"child name", 191, B(85) + U16(5), false, 16},
+        {"sect founding", 191, B(39) + U16(10), true, 8},
+    };
+    for (const Row& row : rows) {
+        Send(row.code, row.payload);
+        ASSERT_NE(SharedTextPrompt(), nullptr) << row.what;
+        EXPECT_EQ(SharedTextPrompt()->CancelButton->Visible, row.cancelShown) << row.what;
+        EXPECT_EQ(SharedTextPrompt()->Editor->MaxLength, row.maxLength) << row.what;
+        SharedTextPrompt()->Dismiss();
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(SharedTextPrompt(), nullptr) << row.what;
+    }
+}
+
+// The end of a couple action answers that player's open affection question no; another
+// player's end leaves it open.
+TEST_F(StageHandlerWires, ACouplesEndAnswersItsAffectionQuestion) {
+    Send(190, B(11) + I32(5000));
+    ASSERT_NE(Mav_OKCancelForm(), nullptr);
+    ASSERT_TRUE(Mav_OKCancelForm()->Visible);
+    sent_.Drain();
+    Send(190, B(15) + I32(5001) + I32(9) + B(3));
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_TRUE(sent_.Drain().empty());
+    Send(190, B(15) + I32(5000) + I32(9) + B(3));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"对方结束爱的请求"});
+    const std::vector<ByteString> got = sent_.Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], B({163, 10, 2}));  // the refusal
+}
+
+// Children: a birth ends the spouse's pregnancy mark when the own character carried none;
+// counted items reach the child's bags; the list pop-up closes when the server says so.
+TEST_F(StageHandlerWires, ChildNewsReachesTheDirectoryTheChildAndTheListPopup) {
+    Tqo_Player* spouse = players_.GetPlayer(players_.IndexOrAdd(77));
+    spouse->Titled = 1;
+    OwnMarriage().SpouseId = 77;
+    Send(191, B({61, 1}));
+    EXPECT_EQ(spouse->Titled, 0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"恭喜你生了一个胖嘟嘟的儿子"});
+
+    ItemTableScope items(900);
+    items.Add(501, 0, "铁剑").MaxUses = 9;
+    TMav_ChildManager children;
+    ScopedGlobal<TMav_ChildManager*> childrenGlobal(ChildManager(), &children);
+    Send(191, B({74, 0}) + U16(501) + U16(3));
+    EXPECT_EQ(children.CountCarriedItem(501, 9), 3);
+
+    ASSERT_NE(Mav_Form(), nullptr);
+    Mav_Form()->AddListLine("甲");
+    Mav_Form()->ShowListPopup(1);
+    ASSERT_TRUE(Mav_Form()->Shown);
+    Send(191, B(96));
+    EXPECT_FALSE(Mav_Form()->Shown);
+}
+
+// Server results that reach the own character's work, the recipe window and the bank.
+TEST_F(StageHandlerWires, ResultsReachTheWorkTheRecipeWindowAndTheMedicineChest) {
+    // A full bag during automatic field work lets the work go on; with no seed left it
+    // stops.
+    OwnStatus().AutoWorkKind = 1;
+    Send(26, B(39));
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
+
+    NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"", {0}, {}, {}});
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    ComChooseForm2()->AutoMode = true;
+    Send(26, B(41));
+    EXPECT_FALSE(ComChooseForm2()->AutoMode);
+
+    role_.AddToItemCounter(1001, 3);
+    ASSERT_FALSE(role_.ItemCountersEmpty());
+    Send(39, B(0) + U16(58099) + U16(0) + U16(1) + I32(500) + B(0));
+    EXPECT_TRUE(role_.ItemCountersEmpty());
+    EXPECT_EQ(role_.Money, 500u);
+}
+
+// A broken tool ends the work at the spot.
+TEST_F(StageHandlerWires, ABrokenToolEndsTheWork) {
+    ItemTableScope items(900);
+    items.Add(45010, 0, "斧头");
+    ASSERT_TRUE(role_.AppendItem(45010, 0, 1));
+    OwnStatus().WorkState = 5;
+    Send(105, U16(45010) + U16(0) + B({1, 0}));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"斧头 坏掉了!"});
+    EXPECT_EQ(OwnStatus().WorkState, 0);
     EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
 }
 
