@@ -14,6 +14,7 @@
 #include "core/main_window_link.h"
 #include "core/server_move.h"
 #include "core/event_rule_links.h"
+#include "base/not_built.h"
 #include "core/services/owed_clear_scene.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
@@ -990,6 +991,8 @@ void TForm1::DrawFrame() {
     if (MenuHandler()) MenuHandler()->DrawAll();
     if (PictureDB()) PictureDB()->AgeCache();
     Context().Battle().DrawMenu();
+    // The game master's overlay of counts, positions and battle values.
+    if (Context().OwnCharacter().IsGameMaster()) LogNotBuilt("main window", "game-master overlay");
     PresentFrame();
     // Battles in a war scene keep a minimum tick of 25 ms.
     if (InBattleMode() && EventRuleSlot().Get().IsInWarScene()) {
