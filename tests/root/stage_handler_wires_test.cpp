@@ -22,6 +22,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_form.h"
 #include "ui/ui_core.h"
 #include "ui/qo_editor.h"
@@ -29,6 +30,7 @@
 #include "windows/mav_form.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
+#include "world/child_news_handlers.h"
 #include "world/children.h"
 #include "world/own_marriage.h"
 #include "world/own_status.h"
@@ -226,6 +228,7 @@ TEST_F(StageHandlerWires, ACouplesEndAnswersItsAffectionQuestion) {
 // Children: a birth ends the spouse's pregnancy mark when the own character carried none;
 // counted items reach the child's bags; the list pop-up closes when the server says so.
 TEST_F(StageHandlerWires, ChildNewsReachesTheDirectoryTheChildAndTheListPopup) {
+    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{});  // the spouse carried the child
     Tqo_Player* spouse = players_.GetPlayer(players_.IndexOrAdd(77));
     spouse->Titled = 1;
     OwnMarriage().SpouseId = 77;
@@ -241,6 +244,7 @@ TEST_F(StageHandlerWires, ChildNewsReachesTheDirectoryTheChildAndTheListPopup) {
     EXPECT_EQ(children.CountCarriedItem(501, 9), 3);
 
     ASSERT_NE(Mav_Form(), nullptr);
+    Mav_Form()->SetBounds(200, 100, 240, 300);
     Mav_Form()->AddListLine("甲");
     Mav_Form()->ShowListPopup(1);
     ASSERT_TRUE(Mav_Form()->Shown);
@@ -267,6 +271,16 @@ TEST_F(StageHandlerWires, ResultsReachTheWorkTheRecipeWindowAndTheMedicineChest)
     Send(39, B(0) + U16(58099) + U16(0) + U16(1) + I32(500) + B(0));
     EXPECT_TRUE(role_.ItemCountersEmpty());
     EXPECT_EQ(role_.Money, 500u);
+}
+
+// A spot that runs out during automatic work hands over to the automatic work, which
+// stops when the tool is no longer carried.
+TEST_F(StageHandlerWires, AnExhaustedSpotEndsAutomaticWorkWithoutItsTool) {
+    OwnStatus().AutoWorkKind = 2;
+    OwnStatus().WorkState = 5;
+    Send(101, B({1, 1}) + I32(0));
+    EXPECT_EQ(OwnStatus().WorkState, 0);
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
 }
 
 // A broken tool ends the work at the spot.
