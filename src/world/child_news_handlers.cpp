@@ -1,5 +1,6 @@
 #include "world/child_news_handlers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -193,7 +194,9 @@ void HandleCountedItems(ClientContext&, PayloadReader& r) {
         const uint16_t count = r.UInt16();
         if (m == nullptr) continue;
         const uint8_t use = ItemRecordOfId(id).MaxUses;
-        for (uint16_t i = 0; i < count; ++i) m->AddCarriedItem(static_cast<int16_t>(id), 0, use);
+        // A bag holds no more than its places: a larger count adds nothing more.
+        const int32_t n = std::min<int32_t>(count, TMav_ChildManager::kBagSize);
+        for (int32_t i = 0; i < n; ++i) m->AddCarriedItem(static_cast<int16_t>(id), 0, use);
     }
 }
 
