@@ -13,6 +13,8 @@
 #include "core/gm_monitor.h"
 #include "core/main_window_link.h"
 #include "core/server_move.h"
+#include "core/event_rule_links.h"
+#include "base/not_built.h"
 #include "core/services/owed_clear_scene.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
@@ -103,6 +105,7 @@ namespace {
 
 constexpr uint32_t kKeepAliveMs = 30000;
 constexpr uint8_t kPingCode = 170;
+constexpr int32_t kBattleSceneMode = 2;
 
 // The desktop's bits per pixel as read at start-up, restored at exit.
 int SavedDisplayBits = 16;
@@ -926,7 +929,7 @@ void TForm1::DXTimer1Timer() {
             ConnectionResumeRequest() = false;
         }
         // 6. Game-master auto-command.
-        if (OwnIsGameMaster && GmStopwatch) {
+        if (GmStopwatch && Context().OwnCharacter().IsGameMaster()) {
             GmStopwatch->Start();
             const GmMonitor& monitor = GameMasterMonitor();
             if (monitor.On) {
@@ -955,7 +958,7 @@ void TForm1::DXTimer1Timer() {
         const bool ticked = !StageCtrl() || StageCtrl()->TickRunningFlag;
         if (AppActive && displayInitialized_ && ticked) {
             DrawFrame();
-        } else if (BattleMode) {
+        } else if (InBattleMode()) {
             // Nothing is drawn, but the battle goes on.
             Context().Battle().AdvanceWithoutDrawing();
         }
@@ -965,6 +968,8 @@ void TForm1::DXTimer1Timer() {
         LogError("tick: unknown error");
     }
 }
+
+bool TForm1::InBattleMode() { return Context().Scene().SceneMode() == kBattleSceneMode; }
 
 void TForm1::DrawFrame() {
     if (back_->IsLost()) back_->Restore();
@@ -986,9 +991,11 @@ void TForm1::DrawFrame() {
     if (MenuHandler()) MenuHandler()->DrawAll();
     if (PictureDB()) PictureDB()->AgeCache();
     Context().Battle().DrawMenu();
+    // The game master's overlay of counts, positions and battle values.
+    if (Context().OwnCharacter().IsGameMaster()) LogNotBuilt("main window", "game-master overlay");
     PresentFrame();
     // Battles in a war scene keep a minimum tick of 25 ms.
-    if (BattleMode && WarSceneBattle) {
+    if (InBattleMode() && EventRuleSlot().Get().IsInWarScene()) {
         const uint32_t spent = ElapsedMs() - GameTick();
         if (spent < kWarBattleMinTickMs) platform::SleepMs(kWarBattleMinTickMs - spent);
     }

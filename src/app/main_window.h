@@ -147,12 +147,6 @@ public:
     int32_t GmInterval = 0;
     bool ClosingByWindow = false;
     int32_t ResumeValue = 0;
-    // The own character is a game master (until the own character exists).
-    bool OwnIsGameMaster = false;
-    // The scene is in battle mode, and the battle is one of a war scene (until the scene's
-    // modes and the war rules exist).
-    bool BattleMode = false;
-    bool WarSceneBattle = false;
 
     // The frame is drawn here. Between ticks it holds what the screen shows, the game's
     // mouse pointer excepted: screenshots are taken of it.
@@ -179,6 +173,8 @@ private:
     void LoadDataTables();
     void CreateStageController();
     void DrawFrame();
+    // The scene is in battle mode (scene mode 2; no scene outside the game stage).
+    static bool InBattleMode();
     // Flip, the held icon, the cursor update and the mouse pointer, then the presenter.
     void PresentFrame();
     void Resume();

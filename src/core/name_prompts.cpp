@@ -8,7 +8,6 @@
 #include "core/dirty_words.h"
 #include "core/stage_text.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
@@ -58,7 +57,7 @@ void PromptNote(ClientContext& context, const ByteString& text) { context.Messag
 // The prompt again, this time without its cancel button: the name must be given.
 void PromptAgain(ClientContext& context, const ByteString& caption, TextPromptService::Answer answer, bool forced) {
     context.TextPrompt().Prompt(0, caption, std::move(answer));
-    if (forced) LogNotBuilt("text prompt", "hide the cancel button");
+    if (forced) context.TextPrompt().HideCancel();
 }
 
 }  // namespace
@@ -147,13 +146,13 @@ void OnComboSkillAnswer(ClientContext& context, bool ok, int32_t inviterId) {
         v.p8 = kComboPlace;
         v.p9 = context.Random().Next(kComboSeedRange);
         SendAction(*MsgSender(), v);
-        LogNotBuilt("scene", "combined-skill flag");
+        // The scene's combined-skill mark is not kept: nothing reads it.
         SendLanternRequest(*MsgSender(), 6, Le32(inviterId) + static_cast<char>(1));
         return;
     }
     SendLanternRequest(*MsgSender(), 6, Le32(inviterId) + static_cast<char>(2));
     SendLanternRequest(*MsgSender(), 10, "");
-    LogNotBuilt("command panel", "target id (combined skill refused)");
+    context.Windows().SetTalkTarget(0);
 }
 
 void OnSectSupportAnswer(bool ok, int32_t founderId) {

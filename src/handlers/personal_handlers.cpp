@@ -20,6 +20,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
 #include "world/lifelong_sect.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -258,8 +259,12 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
             if (men) men->StartCoupleFlight(a, b);
             if ((a == own || b == own) && GameCursor()) GameCursor()->SetActionMode(true);
         } else if (action == 3) {
-            LogNotBuilt("windows", "cancel the open affection question of that player");
-            PersonalNote(c, "对方结束爱的请求");
+            // The affection question of that player, still open, is answered no.
+            TMav_OKCancelForm* question = Mav_OKCancelForm();
+            if (question != nullptr && question->Visible && question->IntTag == a) {
+                question->Cancel();
+                PersonalNote(c, "对方结束爱的请求");
+            }
             if ((a == own || b == own) && GameCursor()) GameCursor()->SetActionMode(false);
             if (men) men->EndCoupleFlight(a, b);
         }

@@ -8,7 +8,6 @@
 #include "core/name_prompts.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
@@ -252,7 +251,7 @@ void OpenRenamePrompt(ClientContext& c) {
     ClientContext* context = &c;
     c.TextPrompt().Prompt(0, "您的姓名跟其他的玩家重复，必须更名",
                           [context](bool ok, const ByteString& t) { OnRenamePromptAnswer(*context, ok, t); });
-    LogNotBuilt("text prompt", "hide the cancel button");
+    c.TextPrompt().HideCancel();
 }
 
 void HandleRename(ClientContext& c, PayloadReader& r) {

@@ -1,5 +1,6 @@
 #include "handlers/training_handlers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +9,6 @@
 #include "base/single_state.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/study_handlers.h"
@@ -134,8 +134,17 @@ void HandleScriptureTraining(ClientContext& c, PayloadReader& r) {
     role->StudyPoints = points;
     role->Jing = jing;
     TMav_DrillWugon* drill = Mav_DrillWugon();
-    // The practice window's art list and the automatic restoratives come with those.
-    if (drill != nullptr) LogNotBuilt("martial arts", "TMav_DrillWugon art values");
+    if (drill != nullptr) {
+        const auto at = std::find(drill->Ids.begin(), drill->Ids.end(), artId);
+        if (at != drill->Ids.end()) {
+            const size_t line = static_cast<size_t>(at - drill->Ids.begin());
+            if (line < drill->Levels.size()) drill->Levels[line] = level;
+            if (line < drill->Proficiencies.size()) drill->Proficiencies[line] = proficiency;
+            // The practice's own flag for restoratives is the window's automatic refill
+            // ("自动补精"), the switch that uses them when vigour runs low.
+            if (drill->AutoRefill && role->IsBelowAlertLevel(role->Jing)) role->AutoUseRestoratives();
+        }
+    }
     if (artId >= kFirstBasicSkill && artId <= kLastBasicSkill) {
         TRoleSkill& s = role->Skills[static_cast<size_t>(artId - kFirstBasicSkill)];
         s.Level = level;

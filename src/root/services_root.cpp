@@ -7,6 +7,7 @@
 #include "base/diag.h"
 
 #include "core/game_set.h"
+#include "core/stage_text.h"
 #include "base/single_state.h"
 #include "base/game_tick.h"
 #include "features/economy/rud_store_form.h"
@@ -375,6 +376,10 @@ void RootWindowsService::SetWhisperPartner(int32_t playerId) {
     // Without a bar (outside the game stage) nobody takes the partner.
     if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(playerId);
 }
+void RootWindowsService::CloseListPopup() {
+    if (Mav_Form() != nullptr && Mav_Form()->Shown) Mav_Form()->ClosePopup();
+}
+
 void RootWindowsService::BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
     // Keys are two bytes; anything else has no row.
     if (packetClass < 0 || packetClass > 255 || subCode < 0 || subCode > 255) return;
@@ -474,6 +479,8 @@ void RootGameStageService::SetAutoResume(bool on) {
 }
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet() && GameSet()->Options[80] != 0; }
+
+ByteString RootGameStageService::FilterShownText(const ByteString& text) { return MarkHiddenCharacters(text); }
 
 bool RootGameStageService::IsBusyWithWindow() {
     return Mav_StudyWugon() != nullptr || RudStoreForm() != nullptr || ComChooseForm2() != nullptr;

@@ -76,6 +76,7 @@ public:
     void SetPendingGameKind(uint8_t kind) override;
     void SetWhisperPartner(int32_t playerId) override;
     void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override;
+    void CloseListPopup() override;
 };
 
 // The game stage's work: the address report, the helper's tick and the auto-reconnect
@@ -91,10 +92,8 @@ public:
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
     bool CaptureResumeState(StageSession& stage) override;
     void SetAutoResume(bool on) override;
-    ByteString FilterShownText(const ByteString& text) override {
-        LogNotBuilt("game stage", "FilterShownText");
-        return text;
-    }
+    // The name filter the chat names pass through (core/stage_text.h).
+    ByteString FilterShownText(const ByteString& text) override;
     bool IsBusyWithWindow() override;
 };
 

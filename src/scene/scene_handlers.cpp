@@ -33,7 +33,8 @@ void HandleRestOffer(ClientContext& context, PayloadReader& r) {
     if (asked && RudEventPack()) RudEventPack()->CloseFight = true;
 }
 
-// Code 185 sub-code 41: an NPC object that the server places on the map.
+// Code 185 sub-codes 41-44: the map's event objects; 41 is an NPC object that the server
+// places on the map, the others carry nothing the package keeps.
 void HandleServerObject(ClientContext&, PayloadReader& r) {
     const uint8_t subCode = r.Byte();
     if (RudEventPack() && RudObjArray()) RudEventPack()->AddServerObject(*RudObjArray(), subCode, r);
@@ -45,7 +46,8 @@ void RegisterSceneHandlers(MessageRegistry& m) {
     m.Register(125, "Tqo_StageCtrl.HandleMapEventScript", HandleMapEventScript);
     m.Register(129, "Tqo_StageCtrl.HandleEventCheckAnswer", HandleEventCheckAnswer);
     m.Register(139, "Tqo_StageCtrl.HandleRestOffer", HandleRestOffer);
-    m.Register(185, 41, 41, "Tqo_StageCtrl.HandleServerObject", HandleServerObject);
+    // The event package takes 41-44; it reads objects from 41 only.
+    m.Register(185, 41, 44, "Tqo_StageCtrl.HandleServerObject", HandleServerObject);
 }
 
 }  // namespace qc

@@ -1,5 +1,6 @@
 #include "world/child_news_handlers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@
 #include "world/family_window_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_marriage.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_work.h"
@@ -63,15 +65,17 @@ void HandleChildBorn(ClientContext& c, PayloadReader& r) {
     const uint8_t sex = r.Byte();
     if (sex == 2) ChildNote(c, "恭喜你生了一个漂亮的女儿");
     else if (sex == 1) ChildNote(c, "恭喜你生了一个胖嘟嘟的儿子");
+    // The mother's mark ends: the own one when the own character carried the child,
+    // otherwise the spouse's.
     PregnancyDates& dates = OwnPregnancy();
+    int32_t mother = OwnMarriage().SpouseId;
     if (dates.Current != 0) {
-        if (PlayerManager())
-            if (Tqo_Player* p = PlayerManager()->Find(ChildOwnId())) p->Titled = 0;
+        mother = ChildOwnId();
         dates.Current = 0;
-        StopTitleEffectOf(ChildOwnId());
-        return;
     }
-    LogNotBuilt("own character", "spouse id (the spouse's pregnancy mark ends with the birth)");
+    if (PlayerManager())
+        if (Tqo_Player* p = PlayerManager()->Find(mother)) p->Titled = 0;
+    StopTitleEffectOf(mother);
 }
 
 void HandlePregnancyWait(ClientContext& c, PayloadReader& r) {
@@ -173,8 +177,27 @@ void HandleCountedItems(ClientContext&, PayloadReader& r) {
         if (OwnRole()) OwnRole()->SetAttribute(60, money);
     }
     r.Byte();
-    r.Rest();
-    LogNotBuilt("world", "child bag items by count (AddCarriedItemsCounted, RemoveCarriedItems)");
+    TMav_ChildManager* m = ChildManager();
+    if (sub == 75) {
+        // What the child gave up: id, value and use byte, one entry each.
+        while (r.Remaining() >= 5) {
+            const uint16_t id = r.UInt16();
+            const uint16_t value = r.UInt16();
+            const uint8_t use = r.Byte();
+            if (m) m->RemoveCarriedItem(2, static_cast<int16_t>(id), use, static_cast<int16_t>(value));
+        }
+        return;
+    }
+    // What the child received: id and count, each single item with its record's use byte.
+    while (r.Remaining() >= 4) {
+        const uint16_t id = r.UInt16();
+        const uint16_t count = r.UInt16();
+        if (m == nullptr) continue;
+        const uint8_t use = ItemRecordOfId(id).MaxUses;
+        // A bag holds no more than its places: a larger count adds nothing more.
+        const int32_t n = std::min<int32_t>(count, TMav_ChildManager::kBagSize);
+        for (int32_t i = 0; i < n; ++i) m->AddCarriedItem(static_cast<int16_t>(id), 0, use);
+    }
 }
 
 // A child working a plot leaves it empty when it stops.
@@ -256,7 +279,7 @@ void HandleChildNamePrompt(ClientContext& c, PayloadReader& r) {
     ClientContext* context = &c;
     c.TextPrompt().Prompt(0, "请为小孩取名",
                           [context](bool ok, const ByteString& t) { OnChildNamePromptAnswer(*context, ok, t); });
-    LogNotBuilt("text prompt", "hide the cancel button");
+    c.TextPrompt().HideCancel();
 }
 
 void HandleKeepResources(ClientContext& c, PayloadReader& r) {
@@ -350,7 +373,7 @@ void HandleChildNews(ClientContext& c, PayloadReader& r) {
     case 93: return HandleChildBagItem(c, r, false);
     case 94: return HandleOwnChildState(c, r);
     case 95: return HandlePregnancyDates(c, r);
-    case 96: return LogNotBuilt("windows", "shared list pop-up closed (TMav_Form.ClosePopup)");
+    case 96: return c.Windows().CloseListPopup();
     case 97: return ChildNote(c, "小孩空间或负重不足");
     case 98: return HandleChildUseByte(c, r);
     case 99: return HandlePregnancyMarks(c, r, true);

@@ -271,6 +271,13 @@ TEST_F(GameSetTest, ListsAreReadFromTheirFilesAndNotAppendedTwice) {
     EXPECT_EQ(set_.FriendIds, (std::vector<ByteString>{"400"}));
 }
 
+// A friend's name is kept as the chat shows names: a blank becomes its escape symbol.
+TEST_F(GameSetTest, FriendNamesPassThroughTheChatNamesFilter) {
+    ASSERT_TRUE(WriteFriendListFile(1234, {"ab"}, {"p l"}, {400}));
+    set_.LoadFromFile(RoleFile());
+    EXPECT_EQ(set_.FriendNames, (std::vector<ByteString>{"p$l"}));
+}
+
 TEST_F(GameSetTest, TextFormsOfTheLists) {
     Write(Prl(BlockListTextName(1234)), "12*bad\r\nnostar\r\n\r\n34*x*y\r\n");
     Write(Prl(FriendListTextName(1234)), "  pal \r\nlow\r\nunknown\r\nthisnameiswaytoolong\r\n");

@@ -27,6 +27,8 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "scene/qo_scenectrl.h"
+#include "world/qo_role.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
@@ -541,7 +543,10 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
         return n;
     };
     sentBytes = Commute()->SendBuffer.size() + Commute()->NormalQueue.size();
-    form.OwnIsGameMaster = true;
+    // The own character's record marks a game master.
+    Tqo_Role role;
+    role.GameMasterByte = 1;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
     GameMasterMonitor() = {true, 1, 4242};
     form.DXTimer1Timer();  // starts the stopwatch
     clock_.AdvanceMs(59999);
@@ -735,7 +740,10 @@ TEST_F(MainWindowTest, WhileInactiveTheBattleStillAdvancesAndSettlesOnReturn) {
     EXPECT_EQ(CachePictures()->Budget, 30 * 1048576);  // memory class 3
     Jq()->EnterFightMode();
     ASSERT_TRUE(Jq()->BattleRunning());
-    form.BattleMode = true;
+    // The scene is in battle mode, as the battle's start leaves it.
+    Tqo_SceneCtrl scene;
+    scene.SceneMode = 2;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope(SceneCtrl(), &scene);
     form.DeactivateApp();
     form.DXTimer1Timer();
     form.DXTimer1Timer();

@@ -118,7 +118,7 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {185, 31, "Tqo_StageCtrl.PlaceMemoryResult"},
         {185, 40, "HandlePorterStorageOpen"},
         {185, 48, "Tqo_StageCtrl.MovementArtMenu"},
-        {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
+        {185, 42, "Tqo_StageCtrl.HandleServerObject"},
         {185, 49, "Tqo_StageCtrl.OnGroup185"},
         {190, 20, "Tqo_StageCtrl.SetLifelongNpcSect"},
         {190, 24, "Tqo_StageCtrl.EndTimedBuff"},

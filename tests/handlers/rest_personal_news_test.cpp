@@ -6,6 +6,7 @@
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
 #include "handlers/news_more_fixture.h"
+#include "windows/qo_okcancelform.h"
 
 namespace qc::test {
 namespace {
@@ -223,16 +224,31 @@ TEST_F(RestPersonalNewsTest, LocateResultsByMap) {
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"搜寻不到此人的下落"}));
 }
 
+// The end of a couple action answers that player's open affection question no, with a
+// note; without such a question there is no note.
 TEST_F(RestPersonalNewsTest, CoupleActionsStopWhileRidingACoach) {
     Man(kNewsOwnId);
     men.OwnAvatarId = kNewsOwnId;
     Man(70);
+    TMav_OKCancelForm question;
+    ScopedGlobal<TMav_OKCancelForm*> questionGlobal(Mav_OKCancelForm(), &question);
+    int answers = 0;
+    question.AskWithCountdown(70, "是否答应Ann恩爱请求", 10, [&](bool ok, int32_t tag) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(tag, 70);
+        ++answers;
+    });
     role.RideId = 5;
     Send(190, B(15) + I32(70) + I32(kNewsOwnId) + B(3));
     EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(answers, 0);
     role.RideId = 0;
+    Send(190, B(15) + I32(71) + I32(kNewsOwnId) + B(3));  // another player's question
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(answers, 0);
     Send(190, B(15) + I32(70) + I32(kNewsOwnId) + B(3));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"对方结束爱的请求"}));
+    EXPECT_EQ(answers, 1);
 }
 
 TEST_F(RestPersonalNewsTest, SkillsScaleToFourFifthsAndForgetArtsAtZero) {

@@ -110,7 +110,6 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         const char* owner;  // the family handler it waits for
     };
     const Case cases[] = {
-        {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
         {175, 6, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
@@ -123,9 +122,10 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
     }
     // The horses, the organisations, the miscellaneous group, the records and table games,
+    // the carts, masters and map-event objects,
     // the house, land and service messages, the ships, the life skills and the sects have
     // every sub-code built: none is ignored and none waits for its family handler any more.
-    for (const uint8_t code : {172, 173, 181, 184, 186, 187, 188, 189, 191}) {
+    for (const uint8_t code : {172, 173, 181, 184, 185, 186, 187, 188, 189, 191}) {
         EXPECT_EQ(m.KindOf(code), Kind::Split) << int(code);
         for (int b = 0; b < 256; ++b) {
             EXPECT_NE(m.PartKind(code, static_cast<uint8_t>(b)), Kind::Ignored) << int(code) << "/" << b;

@@ -1,6 +1,5 @@
 // What the server's service results change in the automatic helpers: the auto-play
-// assistant's automatic composing (its box and its success counter), the compose-choice
-// window's automatic flag and the own character's automatic work; and the own
+// assistant's automatic composing (its box and its success counter), and the own
 // character's record reaching the auto-play assistant. Until their owners build them
 // each logs once and does nothing.
 #pragma once
@@ -24,10 +23,6 @@ public:
     virtual void CountAutoComposeSuccess() { LogNotBuilt("helper", "CountAutoComposeSuccess"); }
     // When automatic composing is on: one more failure, shown as "失败：" + counter.
     virtual void CountAutoComposeFailure() { LogNotBuilt("helper", "CountAutoComposeFailure"); }
-    // The compose-choice window, when it exists, stops composing on its own.
-    virtual void ClearComposeChoiceAutomatic() { LogNotBuilt("life skills", "TRud_ComChooseForm2.ClearAutomatic"); }
-    // When the own character's automatic work mode is 1, the work goes on.
-    virtual void ContinueAutoWork() { LogNotBuilt("own character", "ContinueAutoWork"); }
     // The running battle's rules look for the rescue item in bag 5.
     virtual void MarkBattleRescueItemSearch() { LogNotBuilt("battle", "rescue item search"); }
 };

@@ -30,6 +30,11 @@ public:
     }
     // Closes an open prompt without answering.
     virtual void Dismiss() {}
+    // Hides the open prompt's cancel button, so that an answer must be given (the next
+    // prompt has it again).
+    virtual void HideCancel() {}
+    // Limits the open prompt's text to `bytes` (the next prompt has its own limit again).
+    virtual void SetMaxLength(int32_t bytes) { (void)bytes; }
 };
 
 class NullTextPromptService final : public TextPromptService {};

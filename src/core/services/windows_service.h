@@ -214,6 +214,8 @@ public:
         (void)packetClass, (void)subCode, (void)data;
         LogNotBuilt("windows", "shared list pop-up");
     }
+    // Closes the shared list pop-up when it is shown (calling none of its procedures).
+    virtual void CloseListPopup() {}
 };
 
 class NullWindowsService final : public WindowsService {

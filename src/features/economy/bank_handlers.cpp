@@ -29,7 +29,7 @@
 namespace qc {
 namespace {
 
-constexpr uint16_t kCombinationStone = 58099;
+constexpr uint16_t kMedicineChest = 58099;  // its contents are the item counters
 constexpr size_t kBankChatLineBytes = 87;
 
 BankState& BankOf(ClientContext& context) { return context.Module<EconomyModule>().Bank(); }
@@ -223,6 +223,26 @@ void InstallBankNpcWindows(ClientContext& context) {
             OpenBankDepositWindow(*ctx);
         } else if (call.operation == "AskTransferName") {
             AskRemitName(*ctx);
+        } else if (call.operation == "CabinetContents") {
+            // The headquarters cabinet's records, four values each (id, count, variant,
+            // item byte), become the stored records; the take-out window shows them, or
+            // goes when there are none.
+            if (BankReciveObjForm() != nullptr) BankReciveObjForm()->List->Clear();
+            std::vector<TBankStoredItem> records;
+            for (size_t i = 0; i + 3 < call.values.size() && records.size() < TVy_BankHandle::kMaxStoredItems; i += 4)
+                records.push_back({static_cast<uint16_t>(call.values[i]), call.values[i + 1],
+                                   static_cast<uint16_t>(call.values[i + 2]), static_cast<uint8_t>(call.values[i + 3])});
+            const bool any = !records.empty();
+            bank.HandleOrNew().Items = std::move(records);
+            if (any) ShowBankStoredItems(*ctx);
+            else HideBankTakeOutWindow();
+        } else if (call.operation == "CabinetStored") {
+            // The cabinet took the item the last store click chose: it leaves the bags.
+            const TVy_BankHandle* handle = bank.Handle.get();
+            const uint16_t id = handle ? handle->StoreItemId : 0;
+            BankNote(*ctx, "您已经成功存入" + CutGbk(EconomyItemName(id), 78));
+            if (handle != nullptr && id != 0 && OwnRole() != nullptr)
+                RoleRemoveItem(*OwnRole(), id, static_cast<int16_t>(handle->StoreVariant), handle->StoreItemByte, 0);
         } else if (call.operation == "MarkPortable") {
             // The portable-bank item opened the bank: its bag-3 index.
             bank.PortableBank = 1;
@@ -284,8 +304,9 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     Tqo_Role* role = OwnRole();
     const ByteString name = EconomyItemName(itemId);
     if (kind == 0) {
-        if (itemId == kCombinationStone) LogNotBuilt("world", "Tqo_Role.ClearItem58099Table");
         if (role != nullptr) {
+            // The medicine chest goes into the bank with its contents.
+            if (itemId == kMedicineChest) role->ClearItemCounters();
             for (uint16_t i = 0; i < count; ++i)
                 if (!RoleRemoveItem(*role, itemId, variant, itemByte, 0)) RoleRemoveItem(*role, itemId, variant, itemByte, 20);
         }

@@ -7,9 +7,12 @@
 #include "features/economy/mail_handlers.h"
 #include "features/economy/rud_store.h"
 #include "net/msg_registry.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_talkform.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 namespace {
@@ -173,10 +176,11 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         break;
     case E::StoreReadyAutoWork:
         if (RudStore() != nullptr) RudStore()->Ready = 1;
-        Helpers().ContinueAutoWork();
+        // The automatic work's kind is its mode: 1 is field work.
+        if (OwnStatus().AutoWorkKind == 1) ContinueAutoWork(true);
         break;
     case E::ComposeFailed:
-        Helpers().ClearComposeChoiceAutomatic();
+        NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"ClearAutomatic", {}, {}, {}});
         Helpers().StopAutoCompose();
         break;
     case E::StopAutoCompose:

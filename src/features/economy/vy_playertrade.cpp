@@ -15,6 +15,7 @@
 #include "net/out_codes_028_049.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_okcancelform.h"
@@ -146,10 +147,12 @@ void AnswerTradeCompletion(bool ok) {
 }
 
 bool TradeGateOpen(bool forRequest) {
-    (void)forRequest;  // the gem inlay window is not built: it is never open
     if (GameSet() != nullptr && GameSet()->Options[kSafeTradeOption] == 0) return false;
-    // The recipe window is not built yet: it is never open.
-    return Mav_StudyWugon() == nullptr && Mav_DrillWugon() == nullptr && RudStoreForm() == nullptr;
+    if (Mav_StudyWugon() != nullptr || Mav_DrillWugon() != nullptr || RudStoreForm() != nullptr) return false;
+    // The recipe window (life skills) and the inlay workbench (games) are reached through
+    // the window table their modules fill in.
+    if (NpcWindows().Exists("TRud_ComChooseForm2")) return false;
+    return !(forRequest && NpcWindows().Exists("TLix_Inlay"));
 }
 
 // ---- server messages ----------------------------------------------------------------
@@ -226,11 +229,16 @@ void HandleTradeState(ClientContext&, PayloadReader& r) {
     case 0:
         TradeNote("交易取消");
         TradeEnd(true);
+        // The open completion question is answered no (its cancel button), which tells the
+        // server and ends nothing more: the trade is already gone.
         if (OKCancelForm() != nullptr && OKCancelForm()->Visible && OKCancelForm()->IntTag == TVy_PlayerTradeHandle::kCompletionTag)
             OKCancelForm()->Cancel();
         break;
     case 1:
-        if (PlayerTradeHandle() && r.Int32() != TradeOwnId()) TradeNote("对方已经确认交易");
+        if (PlayerTradeHandle() && r.Int32() != TradeOwnId()) {
+            TradeNote("对方已经确认交易");
+            PlayerTradeHandle()->PartnerConfirmed = true;
+        }
         break;
     case 2:
         if (PlayerTradeHandle()) {
@@ -239,7 +247,10 @@ void HandleTradeState(ClientContext&, PayloadReader& r) {
         }
         break;
     case 3:
-        if (r.Int32() != TradeOwnId()) TradeNote("对方已经取消确认交易");
+        if (r.Int32() != TradeOwnId()) {
+            TradeNote("对方已经取消确认交易");
+            if (PlayerTradeHandle()) PlayerTradeHandle()->PartnerConfirmed = false;
+        }
         break;
     case 4:
         AskTradeCompletion();

@@ -52,6 +52,8 @@ public:
     ByteString OwnName;
     ByteString PartnerName;
     uint32_t PartnerOfferedMoney = 0;
+    // The partner confirmed the offers (trade state 1; 3 and a cancel clear it).
+    bool PartnerConfirmed = false;
     ByteString StatusText;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "engine/sound/sound_player.h"
 #include "features/growth/growth_controls.h"
 #include "scene/qo_scenectrl.h"
@@ -13,7 +14,6 @@ namespace qc {
 namespace {
 
 struct FeaturesGrowthBackMusicInstances {
-    BackMusicChoice Choice;
     TB_SetBackMusicForm* Window = nullptr;
 };
 
@@ -25,7 +25,6 @@ void PlayMapMusic() { PlayMusic(MapMusicTrack(SceneCtrl() != nullptr ? SceneCtrl
 
 }  // namespace
 
-BackMusicChoice& BackMusic() { return Instance<FeaturesGrowthBackMusicInstances>().Choice; }
 TB_SetBackMusicForm*& BackMusicWindow() { return Instance<FeaturesGrowthBackMusicInstances>().Window; }
 
 ByteString MapMusicTrack(int32_t musicKind) {
@@ -69,7 +68,7 @@ void TB_SetBackMusicForm::Close() {
 }
 
 void TB_SetBackMusicForm::RestoreAndClose() {
-    if (BackMusic().MusicChosen == 1) PlayMusic(BackMusic().ChosenMusic);
+    if (GameSet() != nullptr && GameSet()->CustomMusicOn == 1) PlayMusic(GameSet()->CustomMusicName);
     else PlayMapMusic();
     Close();
 }
@@ -83,7 +82,7 @@ void TB_SetBackMusicForm::PreviewCategory(int32_t i) {
 
 void TB_SetBackMusicForm::OkClick() {
     if (SelectedCategory < 0 || SelectedCategory > 5) {
-        BackMusic().MusicChosen = 0;
+        if (GameSet() != nullptr) GameSet()->CustomMusicOn = 0;
         return RestoreAndClose();
     }
     if (OKCancelForm() == nullptr) return;
@@ -94,9 +93,11 @@ void TB_SetBackMusicForm::OkClick() {
 }
 
 void TB_SetBackMusicForm::ChoiceAnswer(bool ok, int32_t i) {
-    BackMusic().MusicChosen = ok ? 1 : 0;
+    // Without a role's settings (before a role entered the game) nothing keeps a choice.
+    Tqo_GameSet* set = GameSet();
+    if (set != nullptr) set->CustomMusicOn = ok ? 1 : 0;
     if (!ok || i < 0 || i > 5) return RestoreAndClose();
-    BackMusic().ChosenMusic = kMusicTracks[i];
+    if (set != nullptr) set->CustomMusicName = kMusicTracks[i];
     Close();
 }
 

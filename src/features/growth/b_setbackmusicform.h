@@ -12,12 +12,9 @@ namespace qc {
 
 class Tqo_Button;
 
-// The player's choice: MusicChosen is 1 while ChosenMusic replaces the map music.
-struct BackMusicChoice {
-    uint8_t MusicChosen = 0;
-    ByteString ChosenMusic;  // at most 20 bytes
-};
-BackMusicChoice& BackMusic();
+// The player's choice is the role's settings' custom music (Tqo_GameSet::CustomMusicOn and
+// CustomMusicName, kept in the role's music file): while it is on, that music replaces the
+// map music.
 
 class TB_SetBackMusicForm : public Tqo_Form {
 public:

@@ -6,11 +6,8 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
-#include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
 #include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_kdraw.h"
@@ -38,7 +35,6 @@ ByteString HeadquartersCityName(int32_t n) {
 namespace {
 
 constexpr int32_t kLayoutSceneMode = 6;
-constexpr size_t kStoredNameBytes = 78;
 
 void HqNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
@@ -164,18 +160,13 @@ void HqCabinetContents(ClientContext& c, PayloadReader& r) {
         if (rec.Count == 0) throw RangeError("cabinet record with count 0");
         s.CabinetItems.insert(s.CabinetItems.end(), rec.Count, CabinetItem{rec.ItemId, rec.Variant, rec.ItemByte});
     }
+    // The records go to the bank's handle, whose take-out window lists them.
+    NpcWindowCall contents{"CabinetContents", {}, {}, {}};
+    for (const CabinetRecord& rec : s.CabinetRecords)
+        contents.values.insert(contents.values.end(), {rec.ItemId, rec.Count, rec.Variant, rec.ItemByte});
     s.ReceiveListShown = !s.CabinetItems.empty();
-    if (s.ReceiveListShown) {
-        LogNotBuilt("housing", "cabinet receive window");
-        return;
-    }
-    HqNote(c, "您没有任何物品");
-}
-
-void HqCabinetStored(ClientContext& c) {
-    const CabinetItem item = Headquarters180().PendingStore;
-    HqNote(c, "您已经成功存入" + CutGbk(ByteString(ItemRecordOfId(item.ItemId).Name.Str()), kStoredNameBytes));
-    if (OwnRole()) OwnRole()->RemoveItem(item.ItemId, static_cast<int16_t>(item.Variant), item.ItemByte, 0);
+    if (!s.ReceiveListShown) HqNote(c, "您没有任何物品");
+    NpcWindows().Open("economy", "TVy_BankHandle", contents);
 }
 
 void HandleHeadquarters(ClientContext& c, PayloadReader& r) {
@@ -190,7 +181,8 @@ void HandleHeadquarters(ClientContext& c, PayloadReader& r) {
     case 8: return HqLayoutData(r);
     case 9: return HqCabinetAccess(c, r);
     case 10: return HqCabinetContents(c, r);
-    case 11: return HqCabinetStored(c);
+    // The bank's handle holds the item the cabinet's store click chose.
+    case 11: return NpcWindows().Open("economy", "TVy_BankHandle", {"CabinetStored", {}, {}, {}});
     case 12: return HqNote(c, "您已经成功提出");
     default: return;
     }

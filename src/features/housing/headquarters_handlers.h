@@ -38,8 +38,8 @@ struct CabinetItem {
 };
 
 // The headquarters state this client keeps between the messages: the store list (made
-// once per opening), the cabinet's records and single items, the cabinet menu and the
-// item last given to the cabinet (which leaves the bags when the server confirms it).
+// once per opening), the cabinet's records as received and as single items, and the
+// cabinet menu (the bank's handle keeps the stored records and the item being stored).
 struct HeadquartersState {
     static constexpr size_t kStoreEntries = 71;
     static constexpr size_t kCabinetRecords = 1001;
@@ -49,7 +49,6 @@ struct HeadquartersState {
     bool ReceiveListShown = false;
     std::vector<CabinetRecord> CabinetRecords;
     std::vector<CabinetItem> CabinetItems;
-    CabinetItem PendingStore;
 };
 HeadquartersState& Headquarters180();
 

@@ -61,7 +61,7 @@ void HandleWorkResult(ClientContext& context, PayloadReader& r) {
         WorkNote(context, CutGbk("得到 " + WorkItemName(itemId), 69));
         zone.ApplyWorkResult(itemId, count, experience, level, skillIndex);
         if (cursor != nullptr && cursor->CursorNumber == 0 && OwnRole() != nullptr) OwnRole()->RefreshQuickSlot(cursor->QuickSlot);
-        if (OwnStatus().AutoWorkMode == 1 && OwnStatus().WorkState == 0) WorkStartAuto(1);
+        if (OwnStatus().AutoWorkKind == 1 && OwnStatus().WorkState == 0) WorkStartAuto(1);
         return;
     }
     switch (zone.WorkKind) {
@@ -149,7 +149,7 @@ void HandleWorkStopped(ClientContext& context, PayloadReader& r) {
         zone.SetSpotFlag(kind, spot, availability);
         if (availability != 0) continue;
         zone.StopWork();
-        if (OwnStatus().AutoWorkMode != 0) WorkContinueAuto(1);
+        if (OwnStatus().AutoWorkKind != 0) WorkContinueAuto(1);
         if (OwnRole() != nullptr && GameCursor() != nullptr) OwnRole()->RefreshQuickSlot(GameCursor()->QuickSlot);
     }
 }

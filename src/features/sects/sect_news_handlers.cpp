@@ -33,6 +33,7 @@ constexpr int64_t kFoundingCost = 5000000;
 constexpr uint16_t kWarningItem = 58137;
 constexpr int32_t kSupportSeconds = 60;
 constexpr int32_t kFoundingVotes = 10;
+constexpr int32_t kSectNameBytes = 8;  // the founding prompt takes no longer name
 
 void SectNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
@@ -337,6 +338,7 @@ void HandleFoundingApproved(ClientContext& c, PayloadReader& r) {
     ClientContext* context = &c;
     c.TextPrompt().Prompt(0, "请输入要创立门派的名字",
                           [context](bool ok, const ByteString& t) { OnSectNamePromptAnswer(*context, ok, t); });
+    c.TextPrompt().SetMaxLength(kSectNameBytes);
 }
 
 void HandleFoundingVotes(ClientContext& c, PayloadReader& r) {

@@ -32,4 +32,12 @@ void SharedTextPromptService::Dismiss() {
     if (SharedTextPrompt()) SharedTextPrompt()->Dismiss();
 }
 
+void SharedTextPromptService::HideCancel() {
+    if (SharedTextPrompt() && SharedTextPrompt()->CancelButton) SharedTextPrompt()->CancelButton->Visible = false;
+}
+
+void SharedTextPromptService::SetMaxLength(int32_t bytes) {
+    if (SharedTextPrompt() && SharedTextPrompt()->Editor) SharedTextPrompt()->Editor->SetMaxLength(bytes);
+}
+
 }  // namespace qc

@@ -10,6 +10,8 @@ public:
     bool IsOpen() override;
     bool Prompt(uint8_t mode, const ByteString& caption, Answer answer, const std::vector<ByteString>& lines) override;
     void Dismiss() override;
+    void HideCancel() override;
+    void SetMaxLength(int32_t bytes) override;
 };
 
 // Opens the shared prompt (the calling sequence every user follows): false, and the

@@ -82,7 +82,14 @@ void InstallHeadquartersCrafting(ClientContext& context) {
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         NpcServiceWindows::Opener recipes;
         recipes.exists = [] { return ComChooseForm2() != nullptr; };
-        recipes.open = OpenRecipesForBuilding;
+        recipes.open = [](const NpcWindowCall& call) {
+            // A failed composing stops the window's automatic composing; it opens nothing.
+            if (call.operation == "ClearAutomatic") {
+                if (ComChooseForm2() != nullptr) ComChooseForm2()->AutoMode = false;
+                return;
+            }
+            OpenRecipesForBuilding(call);
+        };
         scene->NpcWindows().Register("TRud_ComChooseForm2", std::move(recipes));
     }
 }

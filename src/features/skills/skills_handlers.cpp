@@ -15,6 +15,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "windows/qo_itemform.h"
+#include "world/own_status.h"
 #include "world/parties.h"
 #include "world/qo_role.h"
 #include "world/role_work.h"
@@ -70,17 +71,19 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
             if (OwnRole()->RemoveItem(id, variant, itemByte, state)) break;
         }
     }
-    LogNotBuilt("own character", "SetWorkState");
-    // The cursor's repeated action is not built, so it never runs here.
+    OwnStatus().WorkState = 0;
+    // The cursor keeps no repeated action, so its mode is always off here.
     if (ItemRecordOfId(id).Kind == 35 && id != 45005) dropTool();
     if (Tzil_HighLevelSkill::IsAdvancedWorkTool(id)) {
         EnsureHighLevelSkill().ContinueWithNextTool(id);
         return;
     }
-    // Automatic work takes up the next tool of the same kind when one is carried.
-    StartAutoWork(2);
+    // Automatic work takes up the next tool of the same kind when one is carried; only
+    // when no new pass starts does the work at the spot end.
+    if (StartAutoWork(2)) return;
     TheWorkPlace().ResetMapWork();
     if (cursor != nullptr) cursor->SetCursor(0);
+    OwnStatus().WorkState = 0;
 }
 
 bool SkCategoryTool(uint16_t t) {

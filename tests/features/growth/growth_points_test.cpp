@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "engine/sound/sound_player.h"
 #include "features/growth/b_devilform.h"
 #include "features/growth/b_setbackmusicform.h"
@@ -260,6 +261,8 @@ TEST_F(DrillFixture, KindNineListsOnlyItsArtsAndTheArtTableIsBounded) {
 
 struct MusicFixture : PointsFixture {
     MusicFixture() {
+        set.CustomMusicOn = 1;
+        set.CustomMusicName = "fight";
         sound.ToggleMusic();
         scene.MusicKind = 3;  // the map plays "sea"
         OpenBackMusicChooser();
@@ -277,7 +280,9 @@ struct MusicFixture : PointsFixture {
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
     Tqo_OKCancelForm question;
     ScopedGlobal<Tqo_OKCancelForm*> questionGlobal{OKCancelForm(), &question};
-    ScopedGlobal<BackMusicChoice> choice{BackMusic(), BackMusicChoice{1, "fight"}};
+    // The role's settings hold the choice made earlier.
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal{GameSet(), &set};
 };
 
 TEST_F(MusicFixture, OkWithoutAChoiceClearsItAndCancelPlaysTheEarlierChoice) {
@@ -286,13 +291,13 @@ TEST_F(MusicFixture, OkWithoutAChoiceClearsItAndCancelPlaysTheEarlierChoice) {
     EXPECT_EQ(CurrentMusicName(), "bak001");
     w.RestoreAndClose();  // Cancel
     EXPECT_EQ(CurrentMusicName(), "fight");
-    EXPECT_EQ(BackMusic().MusicChosen, 1);
+    EXPECT_EQ(set.CustomMusicOn, 1);
     handler.ProcessQueues();
 
     OpenBackMusicChooser();
     BackMusicWindow()->PreviewCategory(6);
     BackMusicWindow()->OkClick();
-    EXPECT_EQ(BackMusic().MusicChosen, 0);
+    EXPECT_EQ(set.CustomMusicOn, 0);
     EXPECT_EQ(CurrentMusicName(), "sea");
     EXPECT_EQ(BackMusicWindow(), nullptr);
 }
@@ -302,7 +307,7 @@ TEST_F(MusicFixture, TheQuestionsAnswerStoresOrClearsTheChoice) {
     BackMusicWindow()->OkClick();
     EXPECT_EQ(question.QuestionText, "现在选择的是《风起云涌震九州》");
     question.Ok();
-    EXPECT_EQ(BackMusic().ChosenMusic, "fight3");
+    EXPECT_EQ(set.CustomMusicName, "fight3");
     EXPECT_EQ(CurrentMusicName(), "fight3");
     handler.ProcessQueues();
 
@@ -310,7 +315,7 @@ TEST_F(MusicFixture, TheQuestionsAnswerStoresOrClearsTheChoice) {
     BackMusicWindow()->PreviewCategory(0);
     BackMusicWindow()->OkClick();
     question.Cancel();
-    EXPECT_EQ(BackMusic().MusicChosen, 0);
+    EXPECT_EQ(set.CustomMusicOn, 0);
     EXPECT_EQ(CurrentMusicName(), "sea");
 }
 

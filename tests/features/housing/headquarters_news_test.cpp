@@ -2,15 +2,20 @@
 // notes, the store list of the headquarters the avatar stands in and the cabinet.
 #include <gtest/gtest.h>
 
+#include "features/economy/vy_bankform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "handlers/news_more_fixture.h"
+#include "ui/qo_form.h"
 
 namespace qc::test {
 namespace {
 
 class HeadquartersNewsTest : public NewsMoreTest {
 protected:
-    ~HeadquartersNewsTest() override { Headquarters180() = {}; }
+    ~HeadquartersNewsTest() override {
+        Headquarters180() = {};
+        CloseAndFreeLater(BankReciveObjForm());  // the cabinet's records opened the bank's list
+    }
     static ByteString Amount(int64_t v) {
         ByteString s;
         for (int i = 0; i < 8; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);

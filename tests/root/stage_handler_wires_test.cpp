@@ -1,0 +1,299 @@
+// The stage controller's server messages that reach a window or a record of another
+// subsystem, through the real composition root: each record goes through the client's
+// registry, and what the player sees or holds afterwards is checked where its owner
+// keeps it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/client_context.h"
+#include "base/globals.h"
+#include "features/economy/vy_bankform.h"
+#include "features/economy/vy_banklist.h"
+#include "features/economy/vy_playertrade.h"
+#include "features/housing/rud_zonework.h"
+#include "features/sects/mav_textinputform.h"
+#include "features/skills/rud_comchooseform.h"
+#include "games/lix_inlay.h"
+#include "scene/scene_npc_services.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_form.h"
+#include "ui/ui_core.h"
+#include "ui/qo_editor.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_form.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+#include "world/child_news_handlers.h"
+#include "world/children.h"
+#include "world/own_marriage.h"
+#include "world/own_status.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+// The built client with the user-interface core the main window makes, an own character
+// (id 9) and one other player (5000, "Ann") in the directory.
+class StageHandlerWires : public ::testing::Test {
+protected:
+    StageHandlerWires() {
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        client_.Context().messageLog.Set(&notes_);
+        role_.CharacterId = 9;
+        players_.GetPlayer(players_.IndexOrAdd(5000))->SetName("Ann");
+    }
+    ~StageHandlerWires() override {
+        delete PlayerTradeHandle();
+        PlayerTradeHandle() = nullptr;
+        // The windows the records opened go with the test.
+        CloseAndFreeLater(InlayWindow());
+        CloseAndFreeLater(ComChooseForm2());
+        CloseAndFreeLater(BankReciveObjForm());
+        CloseAndFreeLater(BankItemForm());
+        CloseAndFreeLater(BoxSelectMenu());
+        CloseAndFreeLater(Mav_DrillWugon());
+        CloseAndFreeLater(SharedTextPrompt());
+        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Send(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+
+    TestClient client_;
+    SentCapture sent_;
+    NoteRecorder notes_;
+    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor(), nullptr};
+    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
+    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
+    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
+    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
+    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
+    ScopedGlobal<OwnStatusValues> status_{OwnStatus(), OwnStatusValues{}};
+    ScopedGlobal<OwnMarriageState> marriage_{OwnMarriage(), OwnMarriageState{}};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+};
+
+// The inlay workbench keeps a new trade from starting (the asked player only hears who
+// asked) but lets an open trade go on; the recipe window stops every trade message.
+TEST_F(StageHandlerWires, TheInlayAndRecipeWindowsCloseTheTradeGate) {
+    NpcWindows().Open("games", "TLix_Inlay", {"Show", {1}, {}, {}});  // as the list pop-up opens it
+    ASSERT_NE(InlayWindow(), nullptr);
+    Send(31, I32(5000) + I32(9));
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"Ann要求进行安全交易"});
+    Send(31, I32(9) + I32(5000));
+    EXPECT_EQ(notes_.notes.back(), ByteString("对方没空进行安全交易"));
+    InlayWindow()->Close();
+    MenuHandler()->ProcessQueues();
+    ASSERT_FALSE(NpcWindows().Exists("TLix_Inlay"));
+
+    Send(31, I32(5000) + I32(9));
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerName, ByteString("Ann"));
+    NpcWindows().Open("games", "TLix_Inlay", {"Show", {1}, {}, {}});
+    Send(33, I32(5000) + I32(700));  // the workbench does not stop an open trade
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOfferedMoney, 700u);
+    Send(35, B(1) + I32(5000));
+    EXPECT_TRUE(PlayerTradeHandle()->PartnerConfirmed);
+    Send(35, B(3) + I32(5000));
+    EXPECT_FALSE(PlayerTradeHandle()->PartnerConfirmed);
+    EXPECT_EQ(notes_.notes.back(), ByteString("对方已经取消确认交易"));
+    InlayWindow()->Close();
+    MenuHandler()->ProcessQueues();
+
+    // The headquarters service menu's recipe window.
+    NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"", {0}, {}, {}});
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    notes_.notes.clear();
+    Send(33, I32(5000) + I32(900));
+    Send(35, B(1) + I32(5000));
+    Send(34, {});
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOfferedMoney, 700u);
+    EXPECT_FALSE(PlayerTradeHandle()->PartnerConfirmed);
+    EXPECT_TRUE(notes_.notes.empty());
+    Send(31, I32(5000) + I32(9));  // a new request only shows who asked
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"Ann要求进行安全交易"});
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOfferedMoney, 700u);
+}
+
+// The cabinet's records become the bank handle's stored records, shown in the bank's
+// take-out window; an empty cabinet says so and the window goes.
+TEST_F(StageHandlerWires, CabinetContentsFillTheBanksTakeOutWindow) {
+    Send(180, B({10, 0, 0}) + U16(501) + U16(7) + B({9, 2}) + U16(502) + U16(0) + B({1, 1}));
+    EXPECT_TRUE(notes_.notes.empty());
+    ASSERT_NE(BankReciveObjForm(), nullptr);
+    EXPECT_TRUE(BankReciveObjForm()->Visible);
+    EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 2);
+    EXPECT_TRUE(NpcWindows().Exists("TVy_BankHandle"));
+
+    Send(180, B({10, 0, 0}));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"您没有任何物品"});
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(BankReciveObjForm(), nullptr);
+    EXPECT_FALSE(BankReciveObjForm()->Visible);
+    EXPECT_EQ(BankReciveObjForm()->List->LineCount(), 0);
+}
+
+// Storing into the cabinet: the cabinet menu's first row opens the bank's item window, a
+// click there asks the server, and the server's confirmation takes that item out of the
+// bags and names it.
+TEST_F(StageHandlerWires, ACabinetStoreConfirmationTakesTheChosenItemOutOfTheBags) {
+    ItemTableScope items(900);
+    items.Add(501, 0, "铁剑");
+    ASSERT_TRUE(role_.AppendItem(501, 7, 9));
+    Send(180, B({9, 0, 0}));
+    ASSERT_NE(BoxSelectMenu(), nullptr);
+    BoxSelectMenu()->ChooseRow(0);
+    ASSERT_NE(BankItemForm(), nullptr);
+    BankItemForm()->StoreClick(0, false);
+    const std::vector<ByteString> got = sent_.Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], B(113) + U16(501) + U16(7) + B(9));
+    EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 501);  // still carried until the server agrees
+
+    Send(180, B(11));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"您已经成功存入铁剑"});
+    EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
+}
+
+// Practising a scripture updates the practice window's line of that art.
+TEST_F(StageHandlerWires, ScripturePracticeUpdatesThePracticeList) {
+    role_.MartialArts[0] = TMartialArt{0, 5, 10, 3001};
+    role_.MartialArtCount = 1;
+    ASSERT_NE(OpenPracticeWindow(), nullptr);
+    ASSERT_EQ(Mav_DrillWugon()->Ids, std::vector<int32_t>{3001});
+    Send(112, U16(40) + U16(80) + U16(3001) + U16(7) + I32(900));
+    EXPECT_EQ(Mav_DrillWugon()->Levels, std::vector<int32_t>{7});
+    EXPECT_EQ(Mav_DrillWugon()->Proficiencies, std::vector<int32_t>{900});
+    EXPECT_EQ(role_.MartialArts[0].Level, 7);
+    EXPECT_EQ(role_.StudyPoints, 40);
+}
+
+// The prompts that must be answered have no cancel button; the founding prompt takes at
+// most eight bytes.
+TEST_F(StageHandlerWires, ForcedNamePromptsHideTheirCancelButton) {
+    struct Row {
+        const char* what;
+        uint8_t code;
+        ByteString payload;
+        bool cancelShown;
+        int32_t maxLength;
+    };
+    const Row rows[] = {
+        {"rename required", 181, B(29), false, 16},
+        {"rename prompt", 181, B(31), false, 16},
+        {"child name", 191, B(85) + U16(5), false, 16},
+        {"sect founding", 191, B(39) + U16(10), true, 8},
+    };
+    for (const Row& row : rows) {
+        Send(row.code, row.payload);
+        ASSERT_NE(SharedTextPrompt(), nullptr) << row.what;
+        EXPECT_EQ(SharedTextPrompt()->CancelButton->Visible, row.cancelShown) << row.what;
+        EXPECT_EQ(SharedTextPrompt()->Editor->MaxLength, row.maxLength) << row.what;
+        SharedTextPrompt()->Dismiss();
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(SharedTextPrompt(), nullptr) << row.what;
+    }
+}
+
+// The end of a couple action answers that player's open affection question no; another
+// player's end leaves it open.
+TEST_F(StageHandlerWires, ACouplesEndAnswersItsAffectionQuestion) {
+    Send(190, B(11) + I32(5000));
+    ASSERT_NE(Mav_OKCancelForm(), nullptr);
+    ASSERT_TRUE(Mav_OKCancelForm()->Visible);
+    sent_.Drain();
+    Send(190, B(15) + I32(5001) + I32(9) + B(3));
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_TRUE(sent_.Drain().empty());
+    Send(190, B(15) + I32(5000) + I32(9) + B(3));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"对方结束爱的请求"});
+    const std::vector<ByteString> got = sent_.Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], B({163, 10, 2}));  // the refusal
+}
+
+// Children: a birth ends the spouse's pregnancy mark when the own character carried none;
+// counted items reach the child's bags; the list pop-up closes when the server says so.
+TEST_F(StageHandlerWires, ChildNewsReachesTheDirectoryTheChildAndTheListPopup) {
+    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{});  // the spouse carried the child
+    Tqo_Player* spouse = players_.GetPlayer(players_.IndexOrAdd(77));
+    spouse->Titled = 1;
+    OwnMarriage().SpouseId = 77;
+    Send(191, B({61, 1}));
+    EXPECT_EQ(spouse->Titled, 0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"恭喜你生了一个胖嘟嘟的儿子"});
+
+    ItemTableScope items(900);
+    items.Add(501, 0, "铁剑").MaxUses = 9;
+    TMav_ChildManager children;
+    ScopedGlobal<TMav_ChildManager*> childrenGlobal(ChildManager(), &children);
+    Send(191, B({74, 0}) + U16(501) + U16(3));
+    EXPECT_EQ(children.CountCarriedItem(501, 9), 3);
+
+    ASSERT_NE(Mav_Form(), nullptr);
+    Mav_Form()->SetBounds(200, 100, 240, 300);
+    Mav_Form()->AddListLine("甲");
+    Mav_Form()->ShowListPopup(1);
+    ASSERT_TRUE(Mav_Form()->Shown);
+    Send(191, B(96));
+    EXPECT_FALSE(Mav_Form()->Shown);
+}
+
+// Server results that reach the own character's work, the recipe window and the bank.
+TEST_F(StageHandlerWires, ResultsReachTheWorkTheRecipeWindowAndTheMedicineChest) {
+    // A full bag during automatic field work lets the work go on; with no seed left it
+    // stops.
+    OwnStatus().AutoWorkKind = 1;
+    Send(26, B(39));
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
+
+    NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"", {0}, {}, {}});
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    ComChooseForm2()->AutoMode = true;
+    Send(26, B(41));
+    EXPECT_FALSE(ComChooseForm2()->AutoMode);
+
+    role_.AddToItemCounter(1001, 3);
+    ASSERT_FALSE(role_.ItemCountersEmpty());
+    Send(39, B(0) + U16(58099) + U16(0) + U16(1) + I32(500) + B(0));
+    EXPECT_TRUE(role_.ItemCountersEmpty());
+    EXPECT_EQ(role_.Money, 500u);
+}
+
+// A spot that runs out during automatic work hands over to the automatic work, which
+// stops when the tool is no longer carried.
+TEST_F(StageHandlerWires, AnExhaustedSpotEndsAutomaticWorkWithoutItsTool) {
+    OwnStatus().AutoWorkKind = 2;
+    OwnStatus().WorkState = 5;
+    Send(101, B({1, 1}) + I32(0));
+    EXPECT_EQ(OwnStatus().WorkState, 0);
+    EXPECT_EQ(OwnStatus().AutoWorkKind, 0);
+}
+
+// A broken tool ends the work at the spot.
+TEST_F(StageHandlerWires, ABrokenToolEndsTheWork) {
+    ItemTableScope items(900);
+    items.Add(45010, 0, "斧头");
+    ASSERT_TRUE(role_.AppendItem(45010, 0, 1));
+    OwnStatus().WorkState = 5;
+    Send(105, U16(45010) + U16(0) + B({1, 0}));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"斧头 坏掉了!"});
+    EXPECT_EQ(OwnStatus().WorkState, 0);
+    EXPECT_EQ(role_.Bag(1).Places[0].ItemId, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
