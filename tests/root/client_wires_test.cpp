@@ -1491,5 +1491,40 @@ TEST_F(BuiltClientWithUi, TheShipBuildingPanelTakesTheTypedChatPartnerFirst) {
     EXPECT_EQ(ControlForm()->TalkTargetId, 88);
 }
 
+
+// The server's effect-flag word (93, sub-codes 2 and 4) reaches the own character, and
+// while its bit 7 (a self-study effect) is set the practice window refuses every press.
+TEST_F(BuiltClientWithUi, ARunningSelfStudyEffectStopsThePracticeWindow) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(7000);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent.comm};
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ClientContext& c = client_.Context();
+    auto flags = [&](uint32_t word) {
+        c.Messages().Dispatch(c, 93, Bytes({2, 4}) + Le32(static_cast<int32_t>(word)));
+    };
+    flags(0x80);
+    EXPECT_EQ(role.EffectFlags, 0x80u);
+    TMav_DrillWugon* w = OpenPracticeWindow();
+    ASSERT_NE(w, nullptr);
+    w->PressAt(20, 85);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"[自修效果]使用期间内，无法自修"});
+    EXPECT_TRUE(w->Idle);
+    EXPECT_TRUE(sent.Drain().empty());
+    // Bit 7 cleared (another bit set): the press goes on to the list, which is empty here.
+    notes.notes.clear();
+    flags(0x40);
+    EXPECT_EQ(role.EffectFlags, 0x40u);
+    w->PressAt(20, 85);
+    EXPECT_TRUE(notes.notes.empty());
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+}
+
 }  // namespace
 }  // namespace qc::test
