@@ -23,6 +23,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/util/keys.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -434,7 +435,7 @@ TEST_F(MainWindowTest, CommandLineValuesFormTheCaptionAndReachTheStageController
 
 TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
     auto mask = [](std::string s) {
-        for (auto& c : s) c = static_cast<char>(c ^ 0x3c);
+        for (auto& c : s) c = static_cast<char>(c ^ Keys().Bytes("font_order_line_key_hex")[0]);
         return s;
     };
     ASSERT_TRUE(platform::WriteFileReplacing(Share() / "dat" / "FontAr.dat",
@@ -454,7 +455,7 @@ TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
 // reader, a third field is ignored, and lines the reader or the tables refuse are logged.
 TEST_F(MainWindowTest, TheStartUpPatchesTheConversionTablesFromTheGlyphOrderFiles) {
     auto mask = [](std::string s) {
-        for (auto& c : s) c = static_cast<char>(c ^ 0x3c);
+        for (auto& c : s) c = static_cast<char>(c ^ Keys().Bytes("font_order_line_key_hex")[0]);
         return s;
     };
     auto file = [&](std::initializer_list<const char*> lines) {

@@ -141,10 +141,13 @@ TEST_F(GroundScrollEndToEnd, CellsThatScrollInWithTheWalkShowTheirOwnGround) {
         return GroundOf(Rgb{p.r, p.g, p.b});
     };
     const int cell = 48;
-    // With the camera back at the origin, map points are screen points again.
-    EXPECT_EQ(ground(1 * cell + 20, 3 * cell + 20), Ground::Water);
-    EXPECT_EQ(ground(0 * cell + 20, 0 * cell + 20), Ground::Grass);
-    EXPECT_EQ(ground(2 * cell + 20, 1 * cell + 20), Ground::Grass);
+    // With the camera back at the origin, map points are screen points again. Columns 0
+    // to 2 (water) and row 0 came into view during the walk; the dirt cell was in view
+    // before it and moved with the window.
+    for (const auto& [c, r] : {std::pair{0, 0}, {1, 3}, {2, 1}})
+        EXPECT_EQ(ground(c * cell + 20, r * cell + 20), Ground::Water) << c << "," << r;
+    for (const auto& [c, r] : {std::pair{4, 0}, {11, 1}, {3, 1}})
+        EXPECT_EQ(ground(c * cell + 20, r * cell + 20), Ground::Grass) << c << "," << r;
     const int dx = G::kDirtColumn * cell + 20, dy = G::kDirtRow * cell;
     for (const auto& [y, want] : {std::pair{dy + 2, Ground::Grass}, {dy + G::kEdgeRows, Ground::Dirt}, {dy + 40, Ground::Dirt}})
         EXPECT_EQ(ground(dx, y), want) << "row " << y - dy << " of the dirt cell";
