@@ -126,8 +126,12 @@ TEST_F(GroundScrollEndToEnd, CellsThatScrollInWithTheWalkShowTheirOwnGround) {
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 6 20000\nwait 2000\n";
     constexpr int kClickTick = 600;
     // Map point (240, 180) under the camera at (160, 120).
-    const PngImage f = RunDemo(script, std::to_string(kClickTick) + " click 80 60\n", std::to_string(kClickTick + 900),
-                               kClickTick + 920);
+    // Three frames 7 ticks apart: the water shows each of its three animation frames in one
+    // of them, and a cell scrolled in must have been cut anew for each.
+    constexpr int kDumpTick = kClickTick + 900;
+    const PngImage f = RunDemo(script, std::to_string(kClickTick) + " click 80 60\n", std::to_string(kDumpTick),
+                               kDumpTick + 30, "", {kDumpTick + 7, kDumpTick + 14});
+    ASSERT_EQ(steps_.size(), 2u) << out_;
     ASSERT_EQ(f.width, 800u) << out_;
     const std::vector<std::string> moves = Sent(6);
     ASSERT_EQ(moves.size(), 1u) << out_;
@@ -136,16 +140,18 @@ TEST_F(GroundScrollEndToEnd, CellsThatScrollInWithTheWalkShowTheirOwnGround) {
     };
     ASSERT_EQ(le16(4), 240) << "the click did not land where the camera was expected";
     ASSERT_EQ(le16(6), 180);
-    auto ground = [&](int x, int y) {
-        const FrameRgb p = FramePixel(f, x, y);
+    auto groundIn = [](const PngImage& frame, int x, int y) {
+        const FrameRgb p = FramePixel(frame, x, y);
         return GroundOf(Rgb{p.r, p.g, p.b});
     };
+    auto ground = [&](int x, int y) { return groundIn(f, x, y); };
     const int cell = 48;
     // With the camera back at the origin, map points are screen points again. Columns 0
     // to 2 (water) and row 0 came into view during the walk; the dirt cell was in view
     // before it and moved with the window.
-    for (const auto& [c, r] : {std::pair{0, 0}, {1, 3}, {2, 1}})
-        EXPECT_EQ(ground(c * cell + 20, r * cell + 20), Ground::Water) << c << "," << r;
+    for (const PngImage* frame : std::initializer_list<const PngImage*>{&f, &steps_.begin()->second, &steps_.rbegin()->second})
+        for (const auto& [c, r] : {std::pair{0, 0}, {1, 3}, {2, 1}})
+            EXPECT_EQ(groundIn(*frame, c * cell + 20, r * cell + 20), Ground::Water) << c << "," << r;
     for (const auto& [c, r] : {std::pair{4, 0}, {11, 1}, {3, 1}})
         EXPECT_EQ(ground(c * cell + 20, r * cell + 20), Ground::Grass) << c << "," << r;
     const int dx = G::kDirtColumn * cell + 20, dy = G::kDirtRow * cell;
