@@ -437,15 +437,15 @@ void TForm1::LoadFontOrders() {
                 WriteErrorLog(std::string("Jq_Read(") + s.name + ") SpitCount > 2");
                 continue;
             }
+            // The first two fields: a decimal table position and an upper-cased hexadecimal
+            // code (HexTextToInt). A code that is not hexadecimal would read as 0 and blank
+            // the cell, and one past the signed 32-bit range raises: both are refused.
             const auto next = line.find(',', comma + 1);
-            const ByteString second = UpperAscii(line.substr(comma + 1, next == ByteString::npos ? ByteString::npos : next - comma - 1));
             int32_t index = -1;
-            const bool position = TryStrToInt(line.substr(0, comma), index);
-            int64_t code = -1;
-            if (!second.empty() && second.size() <= 8 &&
-                second.find_first_not_of("0123456789ABCDEF") == ByteString::npos) {
-                code = std::strtoll(second.c_str(), nullptr, 16);
-            }
+            int32_t parsedCode = -1;
+            const bool parsed = ParseGlyphOrderLine(line.substr(0, next), index, parsedCode);
+            const bool position = parsed || TryStrToInt(line.substr(0, comma), index);
+            const int64_t code = parsed ? parsedCode : -1;
             const bool ok = position && code >= 0 &&
                             (s.toBig5 ? SetGbToBig5Entry(index, code) : SetBig5ToGbEntry(index, code));
             if (!ok) {

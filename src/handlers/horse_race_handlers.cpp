@@ -6,6 +6,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_records.h"
 #include "engine/texts/game_texts.h"
 #include "windows/contest_fields.h"
 #include "world/qo_man.h"
@@ -25,10 +26,10 @@ constexpr int32_t kRaceFee = 300;
 
 Tqo_Man* RaceRider(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
 
-// The name of hero n of the hero table, which this build does not carry yet.
-ByteString RaceHeroName(int) {
-    LogNotBuilt("engine", "the hero table");
-    return {};
+// The name of hero n of the constant hero table (the 36 NPC fighters).
+ByteString RaceHeroName(int n) {
+    const NpcMartialRecord* hero = NpcMartialOf(n);
+    return hero ? ByteString(hero->name) : ByteString();
 }
 
 void RacePositions(PayloadReader& r) {

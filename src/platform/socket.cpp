@@ -221,7 +221,7 @@ private:
 
 std::unique_ptr<ClientSocket> MakePosixClientSocket() { return std::make_unique<PosixClientSocket>(); }
 
-std::string LocalHostAddress() {
+std::vector<std::string> LocalHostAddresses() {
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0) return {};
     addrinfo hints{};
@@ -232,15 +232,15 @@ std::string LocalHostAddress() {
         if (res) ::freeaddrinfo(res);
         return {};
     }
-    std::string last;
+    std::vector<std::string> out;
     int seen = 0;
     for (const addrinfo* a = res; a != nullptr && seen < 11; a = a->ai_next, ++seen) {
         char text[INET_ADDRSTRLEN] = {};
         const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr) last = text;
+        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr) out.emplace_back(text);
     }
     ::freeaddrinfo(res);
-    return last;
+    return out;
 }
 
 // ---- scripted socket -----------------------------------------------------

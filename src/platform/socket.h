@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qc::platform {
 
@@ -69,9 +70,9 @@ protected:
     void RaiseError(SocketErrorKind kind, int code);
 };
 
-// The local machine's IPv4 address as dotted text: the last of the first 11 addresses the
-// host name resolves to; empty when it does not resolve.
-std::string LocalHostAddress();
+// The local machine's IPv4 addresses as dotted texts, in the order the host name resolves
+// to, at most the first 11; none when it does not resolve.
+std::vector<std::string> LocalHostAddresses();
 
 // The real socket (POSIX, IPv4).
 std::unique_ptr<ClientSocket> MakePosixClientSocket();

@@ -72,8 +72,8 @@ void Tqo_SceneCtrl::CreateWorld() {
     }
     if (CurrentSession()) OwnRole()->CharacterId = CurrentSession()->OwnCharacterId;
     OwnRole()->SetAvatarLink(&avatarLink_);
-    // The parts of the world build that belong to subsystems still to come.
-    LogNotBuilt("engine", "the eight path finders of the world");
+    // The path finders of the world's walkers are held by the walkers themselves (the own
+    // character and pets in the character table, the children, the hunters), one pair each.
     FlashPicManager() = std::make_unique<TFlashPicManager>();
     FlashPicManager()->LoadTable();
     // The tile-map ground with its picture budget for decoded object pictures.

@@ -169,6 +169,14 @@ TRud_Draw::TRud_Draw()
     defaultTexture_.SetSize(kTextureWidth, kTextureHeight);
     DecodeTexture(rudJ_, "Dirt1", defaultTexture_);
     cache_ = std::make_unique<CacheCell[]>(size_t{kCacheColumns} * kCacheRows);
+    GroundCache.SetSize(kCacheColumns, kCacheRows);
+    for (int32_t c = 0; c < kCacheColumns; ++c) {
+        for (int32_t r = 0; r < kCacheRows; ++r) {
+            CacheCell& cell = cache_[size_t(r) * kCacheColumns + size_t(c)];
+            for (Tqo_PlainPic& p : cell.pictures) p.SetSize(kCell, kCell);
+            GroundCache.SetObject(c, r, &cell);
+        }
+    }
     catalogue_.resize(kCatalogueSize);
     pictureIds_.fill(-1);
     for (auto& p : pictures_) {
@@ -343,10 +351,6 @@ bool TRud_Draw::ApplyGroundEntry(const ByteString& expanded, std::string_view al
     FlowingGround = IsFlowingGroundId(aliasedId);
     LoadPiecePictures();
     LoadGroundTextures();
-    for (size_t i = 0; i < size_t{kCacheColumns} * kCacheRows; ++i) {
-        cache_[i].column = cache_[i].row = -1;
-        cache_[i].rendered = {};
-    }
     // Fixed passages through the walls of the two large maps.
     if (aliasedId == "2000") {
         SetCellBlocked(8501, 5572, false);

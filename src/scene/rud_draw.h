@@ -19,6 +19,7 @@
 #include "base/bytestring.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/util/containers.h"
 
 namespace qc {
 
@@ -182,12 +183,12 @@ public:
 private:
     struct ZoneTable;
     struct Archive;
-    struct CacheCell {
-        int32_t column = -1, row = -1;  // map cell held; -1 none
-        int32_t frame = 0;
-        std::array<bool, 3> rendered{};
+    // One cell of the ground cache: the frame it shows, a rendered flag per water frame
+    // (the base's frame flags) and one 48 x 48 picture per frame.
+    struct TRud_CahPic : Tqo_CahPic {
         std::array<Tqo_PlainPic, 3> pictures;
     };
+    using CacheCell = TRud_CahPic;
 
     Tqo_MrgFile* OpenArchive(std::string_view name);
     int32_t FindIn(Tqo_MrgFile* archive, std::string_view entry) const;
@@ -238,7 +239,11 @@ private:
     std::unique_ptr<Tqo_Mem8bit> coastPic_;
     std::unique_ptr<Tqo_Mem8bit> mountainPic_;
     Tqo_PlainPic workPiece_;
+    // The 20 x 15 holders, owned here, laid over the map by GroundCache: its first index is
+    // the column, cache cell (c, r) standing for map cell (camera column - 1 + c, camera
+    // row - 1 + r).
     std::unique_ptr<CacheCell[]> cache_;
+    Tqo_CacheArray GroundCache;
     int32_t camColumn_ = 0, camRow_ = 0, offsetX_ = -16, offsetY_ = -16;
     int32_t lastColumn_ = -1, lastRow_ = -1;
     bool drawnSinceReset_ = false;

@@ -253,20 +253,18 @@ TRect TRud_Draw::TextureOffset(int32_t c, int32_t r, int32_t code) const {
 }
 
 TRud_Draw::CacheCell& TRud_Draw::CacheAt(int32_t c, int32_t r) {
-    // The window slides with the camera: a map cell keeps its cache place while it stays
-    // in view, and a cell that scrolls in takes the place of one that left.
-    const int32_t i = ((c % kCacheColumns) + kCacheColumns) % kCacheColumns;
-    const int32_t j = ((r % kCacheRows) + kCacheRows) % kCacheRows;
-    CacheCell& cell = cache_[size_t(j) * kCacheColumns + size_t(i)];
-    if (cell.column != c || cell.row != r) {
-        cell.column = c;
-        cell.row = r;
-        cell.rendered = {};
-        for (Tqo_PlainPic& p : cell.pictures) {
-            if (p.Width() != kCell) p.SetSize(kCell, kCell);
-            if (!InMap(c, r)) std::fill_n(p.Pixels(), size_t{kCell} * kCell, uint16_t{0});
+    // Map cell (c, r) of the current view; DrawGround has moved the window over it.
+    const int32_t i = c - GroundCache.RefRow(), j = r - GroundCache.RefCol();
+    Tqo_CacheArray::Cell slot;
+    GroundCache.GetCell(i, j, slot);
+    CacheCell& cell = *static_cast<CacheCell*>(static_cast<Tqo_CahPic*>(slot.object));
+    if (slot.flag == 0) {
+        // Newly in view: the holder came back reset (frame 0, nothing rendered). A cell
+        // off the map is never rendered and shows black.
+        if (!InMap(c, r)) {
+            for (Tqo_PlainPic& p : cell.pictures) std::fill_n(p.Pixels(), size_t{kCell} * kCell, uint16_t{0});
         }
-        cell.frame = 0;
+        GroundCache.SetFlag(i, j, 1);
     }
     return cell;
 }
@@ -277,13 +275,13 @@ void TRud_Draw::RenderCells(int32_t camColumn, int32_t camRow) {
             if (!InMap(c, r) || CellByte(c, r, 2) != 0) continue;
             CacheCell& cell = CacheAt(c, r);
             const int32_t code = CellByte(c, r, 0);
-            cell.frame = IsWaterCode(code) ? WaterFrame : 0;
-            const size_t f = size_t(cell.frame);
-            if (!FlowingGround && cell.rendered[f]) continue;
+            cell.frameIndex = IsWaterCode(code) ? WaterFrame : 0;
+            const size_t f = size_t(cell.frameIndex);
+            if (!FlowingGround && cell.frameFlags[f] != 0) continue;
             const int32_t slot = TexturePicture(code);
             if (slot < 0) continue;  // no map loaded
             cell.pictures[f].BlitRect(0, 0, *textures_[size_t(slot)], TextureOffset(c, r, code), 0);
-            cell.rendered[f] = true;
+            cell.frameFlags[f] = 1;
             ++RenderedCells;
             BlendEdges(c, r, cell);
         }
@@ -325,7 +323,7 @@ void TRud_Draw::BlendNeighbour(int32_t c, int32_t r, int32_t mask, int32_t direc
     workPiece_.BlitRect(0, 0, *textures_[size_t(slot)], TextureOffset(c, r, code), 0);
     workPiece_.BlitRect(0, 0, edgeMask_, TRect{mask * kCell, direction * kCell, mask * kCell + kCell,
                                                direction * kCell + kCell}, 1);
-    cell.pictures[size_t(cell.frame)].Blit(0, 0, workPiece_, 1);
+    cell.pictures[size_t(cell.frameIndex)].Blit(0, 0, workPiece_, 1);
 }
 
 void TRud_Draw::DrawCoastLayer(Tqo_PlainPic& target) {
@@ -424,12 +422,19 @@ void TRud_Draw::DrawGround(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& targe
     } else {
         WaterFrame = (FrameCounter % 20) / 7;
     }
+    // The cache window starts one cell up and left of the camera's cell; it is laid anew
+    // after a reset of the view and slides along whenever the camera's cell changes.
+    if (lastColumn_ == -1) {
+        GroundCache.ResetWithObjects(camColumn_ - 1, camRow_ - 1);
+    } else if (camColumn_ != lastColumn_ || camRow_ != lastRow_) {
+        GroundCache.RecentreWithObjects(camColumn_ - 1, camRow_ - 1);
+    }
     RenderCells(camColumn_, camRow_);
     CellPictures cells;
     for (int32_t r = 0; r < 13; ++r) {
         for (int32_t c = 0; c < 18; ++c) {
             CacheCell& cell = CacheAt(camColumn_ + c, camRow_ + r);
-            cells[size_t(r * 18 + c)] = &cell.pictures[size_t(cell.frame)];
+            cells[size_t(r * 18 + c)] = &cell.pictures[size_t(cell.frameIndex)];
         }
     }
     if (ClearOwed) PayOwedClear(cameraX, cameraY, cells, target);

@@ -53,7 +53,7 @@ Tqo_MenuHandler::~Tqo_MenuHandler() {
         RemoveForm(w);
         delete w;
     }
-    Windows.clear();
+    while (Windows.Count() > 0) Windows.Delete(Windows.Count() - 1);
     if (MenuHandler() == this) MenuHandler() = nullptr;
 }
 
@@ -71,16 +71,19 @@ void Tqo_MenuHandler::AddForm(Tqo_GrBasic* window) {
     // A second registration would draw the window twice and need two removals; it is
     // refused, so a window is listed at most once.
     if (window == nullptr || IsRegistered(window)) return;
-    Windows.push_back(window);
-    WindowCount = static_cast<int32_t>(Windows.size());
+    WindowCount = Windows.Add(window) + 1;
 }
 
-bool Tqo_MenuHandler::IsRegistered(const Tqo_GrBasic* window) const { return Listed(Windows, window); }
+bool Tqo_MenuHandler::IsRegistered(const Tqo_GrBasic* window) const {
+    return Windows.IndexOf(window) >= 0;
+}
+
+Tqo_GrBasic* Tqo_MenuHandler::WindowAt(int32_t index) const { return static_cast<Tqo_GrBasic*>(Windows.Items(index)); }
 
 void Tqo_MenuHandler::RemoveForm(Tqo_GrBasic* window) {
     if (window == nullptr || !IsRegistered(window)) return;
-    RemoveFrom(Windows, window);
-    WindowCount = static_cast<int32_t>(Windows.size());
+    Windows.Remove(window);
+    WindowCount = Windows.Count();
     if (Focused != nullptr && window->Contains(Focused)) Focused = nullptr;
     if (Hovered != nullptr && window->Contains(Hovered)) Hovered = nullptr;
     if (PrevHovered != nullptr && window->Contains(PrevHovered)) PrevHovered = nullptr;
@@ -102,16 +105,15 @@ void Tqo_MenuHandler::SetFormVisible(Tqo_GrBasic* window, bool visible) {
 }
 
 Tqo_GrBasic* Tqo_MenuHandler::TopWindowContaining(const Tqo_Element* element) const {
-    for (std::size_t i = Windows.size(); i-- > 0;)
-        if (Windows[i]->Contains(element)) return Windows[i];
+    // From the top window down.
+    for (int32_t i = Windows.Count(); i-- > 0;)
+        if (WindowAt(i)->Contains(element)) return WindowAt(i);
     return nullptr;
 }
 
 void Tqo_MenuHandler::BringToTop(Tqo_GrBasic* window) {
-    const auto it = std::find(Windows.begin(), Windows.end(), window);
-    if (it == Windows.end()) return;
-    Windows.erase(it);
-    Windows.push_back(window);
+    // An unregistered window (index -1) is ignored.
+    Windows.BringToFront(Windows.IndexOf(window));
 }
 
 Tqo_GrBasic* Tqo_MenuHandler::SetFocus(Tqo_GrBasic* element) {
@@ -263,7 +265,7 @@ void Tqo_MenuHandler::SetHovered(Tqo_Element* element) {
 
 void Tqo_MenuHandler::DrawAll() {
     // By index with a fresh bound each step: drawing code may queue but never remove.
-    for (std::size_t i = 0; i < Windows.size(); ++i) Windows[i]->Draw(*this);
+    for (int32_t i = 0; i < Windows.Count(); ++i) WindowAt(i)->Draw(*this);
     if (HoverCandidate != nullptr) Hovered = HoverCandidate;
     HoverCandidate = nullptr;
     if (OnWindowsDrawn) OnWindowsDrawn();
@@ -317,8 +319,9 @@ void Tqo_MenuHandler::FindServerLabel(const ByteString& serverAddress, ByteStrin
 
 void Tqo_MenuHandler::ForgetElement(const Tqo_GrBasic* element) {
     if (element == nullptr) return;
-    RemoveFrom(Windows, element);
-    WindowCount = static_cast<int32_t>(Windows.size());
+    // A window is listed at most once (AddForm refuses a second registration).
+    Windows.Remove(element);
+    WindowCount = Windows.Count();
     RemoveFrom(ShowQueue, element);
     RemoveFrom(HideQueue, element);
     RemoveFrom(FreeQueue, element);

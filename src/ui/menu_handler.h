@@ -17,6 +17,7 @@
 #include "base/bytestring.h"
 #include "base/links.h"
 #include "base/not_built.h"
+#include "engine/util/containers.h"
 #include "ui/qo_element.h"
 
 namespace qc {
@@ -111,7 +112,7 @@ public:
     std::vector<Tqo_GrBasic*> FreeQueue;
     Tqo_GrBasic* Popup = nullptr;
     Tqo_GrBasic* PopForm = nullptr;
-    std::vector<Tqo_GrBasic*> Windows;  // bottom first
+    Tqo_ZOrderList Windows;  // the registered windows, bottom first (the last is on top)
     uint8_t ButtonState = 0;            // 1 left held, 2 left pending, 4 right pending
     Tqo_Element* PrevHovered = nullptr;
     Tqo_Element* Hovered = nullptr;
@@ -153,6 +154,8 @@ private:
     static void RemoveFrom(std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);
     static bool Listed(const std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);
     Tqo_GrBasic* TopWindowContaining(const Tqo_Element* element) const;
+    // The registered window at a place of the window list (every entry is a window).
+    Tqo_GrBasic* WindowAt(int32_t index) const;
 };
 
 // The one menu handler; null until the user-interface core creates it.

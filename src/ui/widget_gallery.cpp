@@ -119,8 +119,9 @@ void TWidgetGallery::Draw(Tqo_MenuHandler& handler) {
     // window list (the addresses are compared only, never used).
     if (openChoice_ == nullptr || ChoiceResults == 0) return;
     const auto listed = [&handler](const void* w) {
-        return std::any_of(handler.Windows.begin(), handler.Windows.end(),
-                           [w](const Tqo_GrBasic* e) { return static_cast<const void*>(e) == w; });
+        for (int32_t i = 0; i < handler.Windows.Count(); ++i)
+            if (static_cast<const void*>(handler.Windows.Items(i)) == w) return true;
+        return false;
     };
     if (listed(openChoice_) || listed(openChoiceList_)) return;
     LogInfo("widget gallery: the choose window and its list have left the window list");

@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/timed_effect.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
@@ -295,6 +296,11 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
     if (role->StatusSlots[9] > 30) {
         Idle = true;
         return Note("昏迷中......");
+    }
+    // Effect flag 7: a self-study effect is running.
+    if (TEffectManager::TestEffectFlag(1, 7)) {
+        Idle = true;
+        return Note("[自修效果]使用期间内，无法自修");
     }
     if (wx >= 15 && wx <= 79 && wy >= 25 && wy <= 45) {
         // The confirmation box and the restoratives belong to the message form and the

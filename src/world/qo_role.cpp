@@ -13,6 +13,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/timed_effect.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "world/escort_goods.h"
@@ -90,7 +91,11 @@ bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
     return bag != 3 || !IsEscortGoods(e.Id());
 }
 
-Tqo_Role::Tqo_Role() = default;
+Tqo_Role::Tqo_Role() { RoleEffectFlags() = &EffectFlags; }
+
+Tqo_Role::~Tqo_Role() {
+    if (RoleEffectFlags() == &EffectFlags) RoleEffectFlags() = nullptr;
+}
 
 TRoleBag& Tqo_Role::Bag(int bag) { return At(Bags, bag - 1); }
 const TRoleBag& Tqo_Role::Bag(int bag) const { return At(Bags, bag - 1); }

@@ -167,8 +167,13 @@ public:
     static constexpr size_t kShortAttributeBlock = 879;
 
     Tqo_Role();
+    ~Tqo_Role();
     Tqo_Role(const Tqo_Role&) = delete;
     Tqo_Role& operator=(const Tqo_Role&) = delete;
+
+    // The effect-flag word the server sets (bit 7: a self-study effect runs); the timed
+    // effects read and write it through RoleEffectFlags while this character exists.
+    uint32_t EffectFlags = 0;
 
     // ---- identity and avatar -------------------------------------------------
     int32_t CharacterId = 0;

@@ -23,6 +23,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/util/keys.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -44,6 +45,7 @@
 #include "support/damage.h"
 #include "support/temp_dir.h"
 #include "text/game_setting.h"
+#include "text/gb_big5.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
 #include "ui/key_routing.h"
@@ -435,7 +437,7 @@ TEST_F(MainWindowTest, CommandLineValuesFormTheCaptionAndReachTheStageController
 
 TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
     auto mask = [](std::string s) {
-        for (auto& c : s) c = static_cast<char>(c ^ 0x3c);
+        for (auto& c : s) c = static_cast<char>(c ^ Keys().Bytes("font_order_line_key_hex")[0]);
         return s;
     };
     ASSERT_TRUE(platform::WriteFileReplacing(Share() / "dat" / "FontAr.dat",
@@ -449,6 +451,36 @@ TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
     fs::remove(Share() / "dat" / "FontAr_BIG5.dat");
     form.LoadFontOrders();
     EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) -> Do Not Find File!"));
+}
+
+// The start-up reads both glyph-order files: codes go through the upper-casing hexadecimal
+// reader, a third field is ignored, and lines the reader or the tables refuse are logged.
+TEST_F(MainWindowTest, TheStartUpPatchesTheConversionTablesFromTheGlyphOrderFiles) {
+    auto mask = [](std::string s) {
+        for (auto& c : s) c = static_cast<char>(c ^ Keys().Bytes("font_order_line_key_hex")[0]);
+        return s;
+    };
+    auto file = [&](std::initializer_list<const char*> lines) {
+        std::string out;
+        for (const char* l : lines) out += mask(l) + "\r\n";
+        return out;
+    };
+    ASSERT_TRUE(platform::WriteFileReplacing(Share() / "dat" / "FontAr.dat",
+                                             file({"13000,c2c8", "12,A1B2,ignored", "5,80000000", "6,12G", "7,"})));
+    ASSERT_TRUE(platform::WriteFileReplacing(Share() / "dat" / "FontAr_BIG5.dat", file({"63,12345", "0,D6D0"})));
+    const uint16_t before5 = GbToBig5Table().at(5), before6 = GbToBig5Table().at(6), before7 = GbToBig5Table().at(7);
+    ASSERT_TRUE(Make().FormCreate());
+    EXPECT_EQ(ConvertGbToBig5("薰", true), ByteString("\xC2\xC8"));
+    EXPECT_EQ(GbToBig5Table().at(12), 0xA1B2);
+    EXPECT_EQ(GbToBig5Table().at(5), before5);
+    EXPECT_EQ(GbToBig5Table().at(6), before6);
+    EXPECT_EQ(GbToBig5Table().at(7), before7);
+    EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) AddGBOrder is Error!(fileindex=3, GBOrder[5]=-1)"));
+    EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) AddGBOrder is Error!(fileindex=4, GBOrder[6]=-1)"));
+    EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) AddGBOrder is Error!(fileindex=5, GBOrder[7]=-1)"));
+    EXPECT_EQ(Big5ToGbTable().at(63), kGbBig5BlankCode);  // beyond 16 bits: the blank code
+    EXPECT_EQ(ConvertBig5ToGb(ByteString("\xA1\x40")), ByteString("\xD6\xD0"));
+    InitGbBig5Tables();
 }
 
 TEST_F(MainWindowTest, ADisplayChangeDuringTheGameAsksToRestore16Bits) {

@@ -142,6 +142,7 @@ TEST_F(ContestBattleTest, PoisonStatesSetCountdownAndNotes) {
     EXPECT_EQ(FightServer(*f_).Banner(4)->Text, ByteString("4"));
     ASSERT_EQ(notes_.notes.size(), 1u);
     EXPECT_EQ(notes_.notes[0].substr(0, 7), ByteString("Ann中了"));
+    EXPECT_EQ(notes_.notes[0], ByteString("Ann中了玉蜂针"));  // the art of hero 28 of the hero table
     Contest(43, {{777, 4}, {21, 1}});
     EXPECT_EQ(FightServer(*f_).Banner(4)->Text, ByteString("3"));
 

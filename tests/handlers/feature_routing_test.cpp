@@ -2,6 +2,8 @@
 // sets against an independent bit function, and the contest handler of code 169.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -393,7 +395,10 @@ TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));
     }
-    EXPECT_EQ(log.Count("not built: engine: the hero table"), 1);
+    // NPC riders are named after heroes 1 to 3 of the constant hero table.
+    EXPECT_EQ(log.Count("not built: engine: the hero table"), 0);
+    EXPECT_NE(std::find(notes_.notes.begin(), notes_.notes.end(), ByteString("赛马目前领先名次: 1.乔峰 2.郭靖 3.杨过")),
+              notes_.notes.end());
     EXPECT_EQ(log.Count("not built: events: Tuvo_NpcRaceForm (team tournament lines)"), 0);
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
 }

@@ -1281,19 +1281,29 @@ TEST_F(BuiltClientWithUi, TheZodiacDrawAndTheGuess) {
 namespace qc::test {
 namespace {
 
+// An own character of the test's, a stepped clock, the messages sent and the notes shown.
+struct OwnCharacterAtHand {
+    explicit OwnCharacterAtHand(TestClient& client) {
+        clock.SetMs(7000);
+        client.Context().messageLog.Set(&notes);
+    }
+    platform::ManualClock clock;
+    platform::ScopedClock useClock{clock};
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent.comm};
+    NoteRecorder notes;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+};
+
 // After the third rebirth the practice command opens the choice of the arts trained by
 // themselves: qualifying arts by group, the stored choice preselected, capped arts
 // refused, the choice sent and stored, and the practice window opened on closing.
 TEST_F(BuiltClientWithUi, AfterTheThirdRebirthThePracticeCommandOpensTheArtChoice) {
-    platform::ManualClock clock;
-    platform::ScopedClock useClock(clock);
-    clock.SetMs(7000);
-    SentCapture sent;
-    ScopedGlobal<Tqo_Commute*> commute{Commute(), &sent.comm};
-    NoteRecorder notes;
-    client_.Context().messageLog.Set(&notes);
-    Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    OwnCharacterAtHand at(client_);
+    SentCapture& sent = at.sent;
+    NoteRecorder& notes = at.notes;
+    Tqo_Role& role = at.role;
     const std::vector<std::pair<uint16_t, uint16_t>> arts{{5500, 341}, {5501, 342}, {5504, 500}, {4023, 138},
                                                           {3827, 270}, {4010, 400}};
     for (size_t i = 0; i < arts.size(); ++i) {
@@ -1492,6 +1502,36 @@ TEST_F(BuiltClientWithUi, TheShipBuildingPanelTakesTheTypedChatPartnerFirst) {
     talker.NameEditor->Text = "Bo";
     talker.Confirm();
     EXPECT_EQ(ControlForm()->TalkTargetId, 88);
+}
+
+
+// The server's effect-flag word (93, sub-codes 2 and 4) reaches the own character, and
+// while its bit 7 (a self-study effect) is set the practice window refuses every press.
+TEST_F(BuiltClientWithUi, ARunningSelfStudyEffectStopsThePracticeWindow) {
+    OwnCharacterAtHand at(client_);
+    SentCapture& sent = at.sent;
+    NoteRecorder& notes = at.notes;
+    Tqo_Role& role = at.role;
+    ClientContext& c = client_.Context();
+    auto flags = [&](uint32_t word) {
+        c.Messages().Dispatch(c, 93, Bytes({2, 4}) + Le32(static_cast<int32_t>(word)));
+    };
+    flags(0x80);
+    EXPECT_EQ(role.EffectFlags, 0x80u);
+    TMav_DrillWugon* w = OpenPracticeWindow();
+    ASSERT_NE(w, nullptr);
+    w->PressAt(20, 85);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"[自修效果]使用期间内，无法自修"});
+    EXPECT_TRUE(w->Idle);
+    EXPECT_TRUE(sent.Drain().empty());
+    // Bit 7 cleared (another bit set): the press goes on to the list, which is empty here.
+    notes.notes.clear();
+    flags(0x40);
+    EXPECT_EQ(role.EffectFlags, 0x40u);
+    w->PressAt(20, 85);
+    EXPECT_TRUE(notes.notes.empty());
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace

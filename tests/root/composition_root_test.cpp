@@ -5,10 +5,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "core/data_checksums.h"
+#include "engine/picture/ijl_jpg.h"
+#include "engine/util/locale_flag.h"
 #include "battle/battle_module.h"
 #include "battle/link/sect_charge_messages.h"
 #include "features/housing/housing_handlers.h"
@@ -25,6 +28,7 @@
 #include "root/services_root.h"
 #include "root/small_game_root.h"
 #include "scene/scene_module.h"
+#include "support/picture_writer.h"
 #include "windows/control_bar_link.h"
 #include "windows/helper_form.h"
 #include "windows/note_log_service.h"
@@ -89,6 +93,29 @@ TEST(CompositionRoot, EveryImplementedSlotHoldsItsModulesRealForm) {
     // Not implemented by any module: the main window installs the stage screen while it
     // runs.
     EXPECT_FALSE(context.stageScreen.Built());
+}
+
+// A JPEG entry whose data break off inside the picture: the built client tells the
+// decoder's error text as a data notice and goes on.
+TEST(CompositionRoot, ADamagedJpegIsToldAsADataNotice) {
+    ClientContext context;
+    ScopedContext use(context);
+    BuildClient(context);
+    ASSERT_TRUE(JpegErrorSlot().Installed());
+    struct Notices : ConvertedMessageLinks {
+        std::vector<ByteString> shown;
+        void Show(const ByteString& text) override { shown.push_back(text); }
+    } notices;
+    ScopedLinks<ConvertedMessageLinks> collect(ConvertedMessageSlot(), notices);
+    const std::string jpeg = MakeJpegBgr(64, 64, TestSceneBgr(64, 64));
+    TIJL_JpgToBmp decoder;
+    decoder.OpenBytes(jpeg.substr(0, jpeg.size() / 2));
+    ASSERT_TRUE(decoder.Ready());
+    std::vector<uint8_t> out(64 * 64 * 3);
+    EXPECT_FALSE(decoder.DecodeRect(out.data(), out.size(), TRect{0, 0, 64, 64}));
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_NE(notices.shown[0].find('('), ByteString::npos) << notices.shown[0];
+    JpegErrorSlot().Set(nullptr);
 }
 
 TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {

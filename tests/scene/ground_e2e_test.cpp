@@ -15,6 +15,7 @@
 #include "demo_data.h"
 #include "demo_ground.h"
 #include "platform/files.h"
+#include "support/demo_client_fixture.h"
 #include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
@@ -108,6 +109,56 @@ TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
     EXPECT_EQ(at(G::kAvatarX, G::kAvatarY), Expand(G::kTreeColour));
     EXPECT_EQ(at(G::kTreeColumn * cell + 24, G::kTreeRow * cell - 86), Expand(G::kTreeColour));
     EXPECT_EQ(out.find("dropped"), std::string::npos) << out;
+}
+
+
+// The view slides with a walk: the avatar enters near the map's bottom right, so the
+// camera stands at (160, 120), and walks to (240, 180), which brings the camera back to the
+// map's origin cell by cell. The cells that scroll in are cut and edge-blended for their
+// new places, so the frame after the walk shows each texture where the map puts it.
+class GroundScrollEndToEnd : public DemoClientTest {};
+
+TEST_F(GroundScrollEndToEnd, CellsThatScrollInWithTheWalkShowTheirOwnGround) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) +
+                                                                   " --x 900 --y 500 --clock " +
+                                                                   std::to_string(kNoonClock));
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 6 20000\nwait 2000\n";
+    constexpr int kClickTick = 600;
+    // Map point (240, 180) under the camera at (160, 120).
+    // Three frames 7 ticks apart: the water shows each of its three animation frames in one
+    // of them, and a cell scrolled in must have been cut anew for each.
+    constexpr int kDumpTick = kClickTick + 900;
+    const PngImage f = RunDemo(script, std::to_string(kClickTick) + " click 80 60\n", std::to_string(kDumpTick),
+                               kDumpTick + 30, "", {kDumpTick + 7, kDumpTick + 14});
+    ASSERT_EQ(steps_.size(), 2u) << out_;
+    ASSERT_EQ(f.width, 800u) << out_;
+    const std::vector<std::string> moves = Sent(6);
+    ASSERT_EQ(moves.size(), 1u) << out_;
+    auto le16 = [&](size_t at) {
+        return static_cast<uint8_t>(moves[0][at]) | static_cast<uint8_t>(moves[0][at + 1]) << 8;
+    };
+    ASSERT_EQ(le16(4), 240) << "the click did not land where the camera was expected";
+    ASSERT_EQ(le16(6), 180);
+    auto groundIn = [](const PngImage& frame, int x, int y) {
+        const FrameRgb p = FramePixel(frame, x, y);
+        return GroundOf(Rgb{p.r, p.g, p.b});
+    };
+    auto ground = [&](int x, int y) { return groundIn(f, x, y); };
+    const int cell = 48;
+    // With the camera back at the origin, map points are screen points again. Columns 0
+    // to 2 (water) and row 0 came into view during the walk; the dirt cell was in view
+    // before it and moved with the window.
+    for (const PngImage* frame : std::initializer_list<const PngImage*>{&f, &steps_.begin()->second, &steps_.rbegin()->second})
+        for (const auto& [c, r] : {std::pair{0, 0}, {1, 3}, {2, 1}})
+            EXPECT_EQ(groundIn(*frame, c * cell + 20, r * cell + 20), Ground::Water) << c << "," << r;
+    for (const auto& [c, r] : {std::pair{4, 0}, {11, 1}, {3, 1}})
+        EXPECT_EQ(ground(c * cell + 20, r * cell + 20), Ground::Grass) << c << "," << r;
+    const int dx = G::kDirtColumn * cell + 20, dy = G::kDirtRow * cell;
+    for (const auto& [y, want] : {std::pair{dy + 2, Ground::Grass}, {dy + G::kEdgeRows, Ground::Dirt}, {dy + 40, Ground::Dirt}})
+        EXPECT_EQ(ground(dx, y), want) << "row " << y - dy << " of the dirt cell";
+    EXPECT_EQ(ground(G::kDirtColumn * cell + 20, (G::kDirtRow + 1) * cell + 30), Ground::Dirt);
+    EXPECT_FALSE(DemoStrollerIn(f, dx - 20, dy, dx + 20, dy + 2 * cell)) << "a stroller hides the dirt cell";
 }
 
 }  // namespace

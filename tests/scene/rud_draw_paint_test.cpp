@@ -159,6 +159,22 @@ TEST_F(GroundPaintTest, CellsAreRenderedOnceAndScrollInByColumns) {
     EXPECT_EQ(Px(0, 0), kGrass.Rgb565());
 }
 
+// A cell that scrolls into the window takes the holder of a cell that left it, and is cut
+// anew for its own place: here the holder of the dirt column, which slides out on the left
+// while grass cells come in on the right.
+TEST_F(GroundPaintTest, AHolderThatComesBackIsCutForItsNewCell) {
+    TileMap m(40, 30);
+    for (int32_t r = 0; r < 30; ++r) m.Cell(0, r)[0] = 4;  // "Dirt2"
+    AddMap("9001", m);
+    Loaded("9001");
+    Draw(0, 0);
+    EXPECT_EQ(Px(20, 5 * 48 + 20), kDirt2.Rgb565());
+    Draw(96, 0);   // two columns on: map columns -1 and 0 leave, 19 and 20 come in
+    Draw(288, 0);  // four more: map column 20 in view
+    for (int32_t c : {19, 20, 21})
+        EXPECT_EQ(Px(c * 48 - 288 + 20, 5 * 48 + 20), kGrass.Rgb565()) << "map column " << c;
+}
+
 // With the frame's clear owed to it, the ground clears only what its cells leave bare:
 // the frame it paints over stale pixels is the frame it paints over a cleared surface.
 TEST_F(GroundPaintTest, AnOwedClearIsPaidOnlyBelowTheCells) {

@@ -229,7 +229,7 @@ protected:
         // A window that left something registered is freed with the handler's list, so
         // the next window starts alone.
         while (handler_.WindowCount > 0) {
-            Tqo_GrBasic* left = handler_.Windows.back();
+            Tqo_GrBasic* left = static_cast<Tqo_GrBasic*>(handler_.Windows.Items(handler_.Windows.Count() - 1));
             handler_.RemoveForm(left);
         }
         Frame();

@@ -97,7 +97,7 @@ TEST_F(ComboTest, AnEditedTextThatMatchesNoLineReportsMinusOne) {
     form->CancelClick();
     EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -1}}));
     handler_.ProcessQueues();
-    EXPECT_TRUE(handler_.Windows.empty());
+    EXPECT_TRUE(handler_.Windows.Count() == 0);
 }
 
 TEST_F(ComboTest, TheOkButtonClosesTheWindowThroughTheEndOfTickQueue) {
@@ -113,7 +113,7 @@ TEST_F(ComboTest, TheOkButtonClosesTheWindowThroughTheEndOfTickQueue) {
     handler_.MouseUp(0, 0, handler_.MouseX, handler_.MouseY);
     EXPECT_EQ(results, 1);
     handler_.ProcessQueues();
-    EXPECT_TRUE(handler_.Windows.empty());
+    EXPECT_TRUE(handler_.Windows.Count() == 0);
 }
 
 TEST_F(ComboTest, AFreedComboBoxTakesItsListAlong) {
@@ -174,7 +174,7 @@ TEST_F(ComboTest, RecordChoiceFillsFiveHoldNames) {
     EXPECT_TRUE(form->NameEditor->Visible);
     TB_ChooseForm::Close();
     handler_.ProcessQueues();
-    EXPECT_TRUE(handler_.Windows.empty());
+    EXPECT_TRUE(handler_.Windows.Count() == 0);
 }
 
 }  // namespace

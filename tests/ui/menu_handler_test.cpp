@@ -163,7 +163,7 @@ TEST_F(MenuHandlerTest, QueuesRunHideThenShowThenFreeAndAShownElementIsFocusedFi
     EXPECT_TRUE(a.Focused);
     EXPECT_TRUE(a.focusedWhenShown);
     EXPECT_EQ(handler_.Focused, &a);
-    EXPECT_EQ(handler_.Windows.back(), &a);  // brought to the top
+    EXPECT_EQ(handler_.Windows.Items(handler_.Windows.Count() - 1), &a);  // brought to the top
     handler_.CancelShow(&b);
     handler_.ShowLater(&b);
     handler_.CancelShow(&b);
@@ -189,13 +189,13 @@ TEST_F(MenuHandlerTest, FocusRules) {
     // SetFocus on an element of a hidden window shows the window and brings it to the top.
     EXPECT_EQ(handler_.SetFocus(inA), nullptr);
     EXPECT_TRUE(a.Visible);
-    EXPECT_EQ(handler_.Windows.back(), &a);
+    EXPECT_EQ(handler_.Windows.Items(handler_.Windows.Count() - 1), &a);
     EXPECT_TRUE(inA->Focused);
 
     // FocusHovered brings the hovered element's window to the top without showing it.
     handler_.Hovered = &b;
     handler_.FocusHovered();
-    EXPECT_EQ(handler_.Windows.back(), &b);
+    EXPECT_EQ(handler_.Windows.Items(handler_.Windows.Count() - 1), &b);
     EXPECT_FALSE(b.Visible);
     EXPECT_FALSE(inA->Focused);
     EXPECT_EQ(handler_.Focused, &b);

@@ -28,6 +28,14 @@ Tqo_GrBasic* AsWindow(T* p) {
     return nullptr;
 }
 
+// The menu handler's window list, bottom first.
+std::vector<Tqo_GrBasic*> ListedWindows() {
+    std::vector<Tqo_GrBasic*> out;
+    for (int32_t i = 0; i < MenuHandler()->Windows.Count(); ++i)
+        out.push_back(static_cast<Tqo_GrBasic*>(MenuHandler()->Windows.Items(i)));
+    return out;
+}
+
 class UiCoreTest : public ::testing::Test {
 protected:
     ~UiCoreTest() override { FreeUiCore(FreeCoreWindows); }
@@ -56,8 +64,8 @@ TEST_F(UiCoreTest, CreatesEverythingOnceInItsOrder) {
                            static_cast<Tqo_GrBasic*>(Mav_Form()->NotePopup), AsWindow(Mav_Form()),
                            AsWindow(Mav_OKCancelForm()), AsWindow(Zv_TextInputForm()), AsWindow(Lix_SelectForm())})
         if (w != nullptr) expected.push_back(w);
-    EXPECT_EQ(MenuHandler()->Windows, expected);
-    for (Tqo_GrBasic* w : MenuHandler()->Windows) EXPECT_FALSE(w->Visible);
+    EXPECT_EQ(ListedWindows(), expected);
+    for (Tqo_GrBasic* w : ListedWindows()) EXPECT_FALSE(w->Visible);
     EXPECT_EQ(GmPrompts()[0], nullptr);  // no game-master prompt before it is used
 
     Tqo_MenuHandler* const handler = MenuHandler();
@@ -65,7 +73,7 @@ TEST_F(UiCoreTest, CreatesEverythingOnceInItsOrder) {
     EXPECT_FALSE(CreateUiCore({}, CreateCoreWindows));  // a second surface initialisation
     EXPECT_EQ(MenuHandler(), handler);
     EXPECT_EQ(GameCursor(), cursor);
-    EXPECT_EQ(MenuHandler()->Windows, expected);
+    EXPECT_EQ(ListedWindows(), expected);
 }
 
 TEST_F(UiCoreTest, GameMasterPromptsAreCreatedTogetherOnFirstUse) {

@@ -37,7 +37,7 @@ TEST_F(GalleryTest, ThumbDragTrackHoldAndTypingOnTheGallery) {
     EXPECT_EQ(memo.Lines, (std::vector<std::string>{std::string(29, 'x'), "xx"}));
     handler_.FreeLater(g);
     handler_.ProcessQueues();
-    EXPECT_TRUE(handler_.Windows.empty());
+    EXPECT_TRUE(handler_.Windows.Count() == 0);
 }
 
 }  // namespace

@@ -370,7 +370,7 @@ TEST_F(MiscWidgetTest, JpegAnimationPlaysItsTimingAndEndsOnce) {
         EXPECT_EQ(ends.size(), 1u);
         EXPECT_EQ(JpgAnim(), nullptr);
         handler_.ProcessQueues();
-        EXPECT_TRUE(handler_.Windows.empty());
+        EXPECT_TRUE(handler_.Windows.Count() == 0);
         if (kind == 0) {
             // Each frame stays until more than its delay has passed: one 10 ms step past it.
             EXPECT_EQ(elapsed, 128u * 140 + 5 * 70 + 23 * 140 + 1010);

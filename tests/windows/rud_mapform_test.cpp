@@ -271,7 +271,7 @@ TEST_F(WorldMapTest, CtrlMOpensAndAKeyOrAPressOnTheMapClosesIt) {
     MapMarkers().Count = 3;
     EXPECT_TRUE(GameWindowHotKey('M', kCtrlBit));
     EXPECT_TRUE(map.Visible);
-    EXPECT_EQ(screen.handler_.Windows.back(), &map);
+    EXPECT_EQ(screen.handler_.Windows.Items(screen.handler_.Windows.Count() - 1), &map);
     EXPECT_EQ(MapMarkers().Count, 0);
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({122})});
     // Any key closes it and does nothing else.

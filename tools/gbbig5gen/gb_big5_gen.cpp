@@ -29,7 +29,9 @@
 // choice: row 0xA1 leaves 27 signs blank (the original 19: it gave eight of them, among
 // ‖ ∶ ≤ ≥ ″ ∽, the Big5 code of a look-alike sign), row 0xA9 leaves 65 of the 76
 // box-drawing pieces blank (the original 35: it drew 30 heavy, dashed or mixed pieces with
-// a light Big5 piece) and 249 rare hanzi hold the white square (the original 121). Which
+// a light Big5 piece) and 248 rare hanzi hold the white square (the original 121; with the
+// sign □ itself 249 cells hold it): neither CP950 nor any of OpenCC's traditional forms
+// gives a Big5 code for them. Which
 // signs took which look-alike is not known, and a guessed look-alike would draw a wrong
 // glyph where a blank draws none; the glyph-order file can set any cell at start-up.
 //

@@ -13,6 +13,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
+#include "engine/texts/game_records.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -84,12 +85,12 @@ void MirrorDisplayLife(TJq_Fight& f, int32_t id, int32_t life) {
 
 const char* const kStatusLabels[] = {"狂暴", "超狂暴", "铁甲", "超铁甲", "无敌", "无状态", "隐身", "恢复"};
 
-// The martial-art names the poison notes quote come with the client's constant tables,
-// which are not part of this build yet.
-ByteString HeroArtName(int32_t) {
-    LogNotBuilt("engine", "the hero table");
-    return {};
+// The martial-art name of entry n of the constant hero table (the 36 NPC fighters).
+ByteString HeroArtName(int32_t n) {
+    const NpcMartialRecord* hero = NpcMartialOf(n);
+    return hero ? ByteString(hero->art) : ByteString();
 }
+// The poison-art table (the 23 eminent NPCs) is game data still to be supplied.
 ByteString PoisonArtName(int32_t) {
     LogNotBuilt("engine", "the poison-art table");
     return {};

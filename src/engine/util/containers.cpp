@@ -19,7 +19,7 @@ int32_t Tqo_ZOrderList::Add(Tqo_Element* element) {
     return Count() - 1;
 }
 
-int32_t Tqo_ZOrderList::Remove(Tqo_Element* element) {
+int32_t Tqo_ZOrderList::Remove(const Tqo_Element* element) {
     const int32_t i = IndexOf(element);
     if (i >= 0) items_.erase(items_.begin() + i);
     return i;
@@ -35,7 +35,7 @@ void Tqo_ZOrderList::BringToFront(int32_t index) {
     std::rotate(it, it + 1, items_.end());
 }
 
-int32_t Tqo_ZOrderList::IndexOf(Tqo_Element* element) const {
+int32_t Tqo_ZOrderList::IndexOf(const Tqo_Element* element) const {
     auto it = std::find(items_.begin(), items_.end(), element);
     return it == items_.end() ? -1 : static_cast<int32_t>(it - items_.begin());
 }

@@ -19,12 +19,12 @@ public:
     Tqo_Element* Items(int32_t index) const;
     int32_t Add(Tqo_Element* element);
     // Removes the first occurrence; returns the index it had, -1 when absent.
-    int32_t Remove(Tqo_Element* element);
+    int32_t Remove(const Tqo_Element* element);
     // Removes the item at index; an index outside 0..Count-1 raises RangeError.
     void Delete(int32_t index);
     // Moves the item to the end; an index outside 0..Count-1 is ignored.
     void BringToFront(int32_t index);
-    int32_t IndexOf(Tqo_Element* element) const;
+    int32_t IndexOf(const Tqo_Element* element) const;
 
 private:
     std::vector<Tqo_Element*> items_;

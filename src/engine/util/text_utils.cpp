@@ -200,10 +200,8 @@ ByteString SubstituteLetters(const ByteString& text) {
 ByteString LocalIpAddress() {
     const std::vector<std::string> addresses = HostAddressSlot().Get().Addresses();
     ByteString result;
-    for (std::size_t i = 0; i < addresses.size(); ++i) {
-        result = addresses[i];
-        if (i >= 10) throw RangeError();  // the address list holds positions 0 to 10
-    }
+    // Positions 0 to 10 of the list; the eleventh is the last one taken.
+    for (std::size_t i = 0; i < addresses.size() && i <= 10; ++i) result = addresses[i];
     return result;
 }
 

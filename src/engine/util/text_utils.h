@@ -11,7 +11,7 @@
 
 #include "base/bytestring.h"
 #include "base/links.h"
-#include "base/not_built.h"
+#include "platform/socket.h"
 
 namespace qc {
 
@@ -52,19 +52,16 @@ ByteString ReverseText(const ByteString& text);
 // "letter_substitution" in keys.ini: 26 entries separated by ','); two-byte characters
 // are kept whole.
 ByteString SubstituteLetters(const ByteString& text);
-// The dotted IPv4 text of the last of the host's addresses (at most 11 are read; an
-// eleventh raises a range error after it was taken), empty when there are none.
+// The dotted IPv4 text of the last of the host's addresses, at most the first 11 read,
+// empty when there are none. A longer list ends the walk at its eleventh address instead
+// of raising a range error there: the screenshot's side record that asks would be lost.
 ByteString LocalIpAddress();
-// Supplies the host's IPv4 addresses in dotted form for LocalIpAddress; the platform's
-// start-up installs its links (tests install their own). Until then the default logs that
-// they are not built and the host has no address.
+// Supplies the host's IPv4 addresses in dotted form for LocalIpAddress: the platform's
+// lookup of the host name; tests install their own.
 class HostAddressLinks {
 public:
     virtual ~HostAddressLinks() = default;
-    virtual std::vector<std::string> Addresses() {
-        LogNotBuilt("platform", "host IPv4 addresses");
-        return {};
-    }
+    virtual std::vector<std::string> Addresses() { return platform::LocalHostAddresses(); }
 };
 LinksSlot<HostAddressLinks>& HostAddressSlot();
 // Inserts carriage returns so that no line is wider than `width` columns (a two-byte

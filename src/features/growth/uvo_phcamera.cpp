@@ -9,9 +9,9 @@
 #include "core/shown_fighters_link.h"
 #include "core/stage_session.h"
 #include "engine/util/keys.h"
+#include "engine/util/text_utils.h"
 #include "net/qo_comm.h"
 #include "platform/files.h"
-#include "platform/socket.h"
 #include "scene/qo_scenectrl.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -78,7 +78,7 @@ ByteString UVO_PhCamera::BuildRecord(int32_t kind, const ByteString& shotTime) {
     ByteString server;
     if (Commute() != nullptr) server = Commute()->PeerAddress();
     PutEntry(1, 0, 0, 0, server);
-    PutEntry(2, 0, 0, 0, platform::LocalHostAddress());
+    PutEntry(2, 0, 0, 0, LocalIpAddress());
     for (int i = 1; i <= 2; ++i) {
         // Entries 1 and 2 hold only their text: their numbers are plain zeros.
         char* at = Record.data() + i * kEntryBytes;

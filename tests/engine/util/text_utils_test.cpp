@@ -105,12 +105,12 @@ TEST(TextUtilsTest, SubstituteLettersKeepsTwoByteCharacters) {
 
 TEST(TextUtilsTest, LocalIpAddressTakesTheLastOfAtMostElevenAddresses) {
     {
-        // Nothing installed: no address, and the gap is logged once.
+        // Nothing installed: the host's own lookup, nothing logged as missing.
         ResetNotBuiltLog();
         test::LogLines log;
-        EXPECT_EQ(LocalIpAddress(), "");
-        EXPECT_EQ(LocalIpAddress(), "");
-        EXPECT_EQ(log.Count("not built: platform: host IPv4 addresses"), 1);
+        const std::vector<std::string> own = platform::LocalHostAddresses();
+        EXPECT_EQ(LocalIpAddress(), own.empty() ? std::string() : own.back());
+        EXPECT_EQ(log.Count("not built"), 0);
     }
     struct Host : HostAddressLinks {
         std::vector<std::string> list;
@@ -119,8 +119,12 @@ TEST(TextUtilsTest, LocalIpAddressTakesTheLastOfAtMostElevenAddresses) {
     ScopedLinks<HostAddressLinks> links(HostAddressSlot(), host);
     host.list = {"10.0.0.1", "192.168.1.2"};
     EXPECT_EQ(LocalIpAddress(), "192.168.1.2");
-    host.list.assign(11, "1.2.3.4");
-    EXPECT_THROW(LocalIpAddress(), RangeError);
+    host.list = {};
+    EXPECT_EQ(LocalIpAddress(), "");
+    // Eleven or more: the eleventh, and no range error (the side record asking would be lost).
+    host.list.clear();
+    for (int i = 1; i <= 13; ++i) host.list.push_back("10.0.0." + std::to_string(i));
+    EXPECT_EQ(LocalIpAddress(), "10.0.0.11");
 }
 
 TEST(TextUtilsTest, WrapTextLines) {

@@ -5,6 +5,7 @@
 
 #include "battle/battle_fixture.h"
 #include "engine/util/keys.h"
+#include "engine/util/text_utils.h"
 #include "features/growth/uvo_phcamera.h"
 #include "platform/files.h"
 #include "platform/socket.h"
@@ -49,7 +50,7 @@ TEST_F(SideRecordTest, NobodyElseInViewLeavesEntriesZeroToFourAndZerosElsewhere)
     ASSERT_EQ(record.size(), 9472u);
     EXPECT_EQ(Entry(0).B, 1);
     EXPECT_EQ(Entry(0).Text, "2026-12-17 16:00:00");
-    EXPECT_EQ(Entry(2).Text, platform::LocalHostAddress());
+    EXPECT_EQ(Entry(2).Text, LocalIpAddress());
     EXPECT_EQ(Entry(3).A, 3001);
     EXPECT_EQ(Entry(3).B, 1000 + 5) << "the place as the control bar shows it";
     EXPECT_EQ(Entry(3).C, 800 - 2);
