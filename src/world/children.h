@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "world/leap_arc.h"
 #include "engine/util/pathfind.h"
 #include "ui/qo_element.h"
 #include "world/child_routes.h"
@@ -92,7 +93,9 @@ public:
     int32_t StartX = 0, StartY = 0, TargetX = 0, TargetY = 0;
     uint32_t WalkStart = 0;
     int32_t Speed = 260;
-    uint8_t Motion = 0, Direction = 0;
+    uint8_t Motion = 0, Direction = 0;  // 0 idle, 1 walking, 4 jumping
+    // The running jump's arc (ground-plane start, velocities, the time it shows walking).
+    LeapArc Jump{};
     uint8_t Frame = 0, FrameCount = 8;
     int16_t FrameTime = 100;
     int32_t WalkFrameTime = 100;
