@@ -173,8 +173,10 @@ void HandleCountedItems(ClientContext&, PayloadReader& r) {
         if (OwnRole()) OwnRole()->SetAttribute(60, money);
     }
     r.Byte();
-    r.Rest();
-    LogNotBuilt("world", "child bag items by count (AddCarriedItemsCounted, RemoveCarriedItems)");
+    const ByteString records = r.Rest();
+    if (!ChildManager()) return;
+    if (sub == 74) ChildManager()->AddCarriedItemsCounted(records);
+    else ChildManager()->RemoveCarriedItems(records);
 }
 
 // A child working a plot leaves it empty when it stops.

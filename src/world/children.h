@@ -246,6 +246,12 @@ public:
     void LoadCarriedItems(ByteReader& r, int32_t count);
     void AddCarriedItem(int16_t id, int16_t value, uint8_t use);
     void RemoveCarriedItem(int32_t mode, int16_t id, uint8_t use, int16_t value);
+    // The server's counted items (191/74): entries of (uint16 id, uint16 count), each item
+    // added count times with its kind's full item byte.
+    void AddCarriedItemsCounted(const ByteString& records);
+    // The server's taken items (191/75): entries of (uint16 id, uint16 value, byte), each
+    // removed as a marked entry (mode 2).
+    void RemoveCarriedItems(const ByteString& records);
     int32_t LowestUseEntry(int32_t bag, int16_t id) const;
     int32_t CountCarriedItem(int16_t id, uint8_t use) const;
     int32_t CountCarried(int32_t mode, int16_t id, uint8_t use, int16_t value) const;
