@@ -126,7 +126,7 @@ public:
     void RequestMove(int32_t x, int32_t y) override;
     void SendPendingMove();
     void CancelPendingMove() override;
-    void SendOwnPosition(int32_t x, int32_t y, uint8_t direction);
+    void SendOwnPosition(int32_t x, int32_t y, uint8_t direction) override;
     void ChangeNickname(const ByteString& text);
     // Stores the record as the role of slot 1 or 2 and asks the server to create it.
     void RequestCreateRole(const ByteString& roleRecord);

@@ -21,6 +21,8 @@ void StageSession::LeaveStage() { LogNotBuilt("app", "StageSession.LeaveStage");
 void StageSession::LeaveGame() { LogNotBuilt("app", "StageSession.LeaveGame"); }
 void StageSession::RequestMove(int32_t, int32_t) { LogNotBuilt("app", "StageSession.RequestMove"); }
 void StageSession::CancelPendingMove() { LogNotBuilt("app", "StageSession.CancelPendingMove"); }
+// A session that is not the stage controller has no server to tell.
+void StageSession::SendOwnPosition(int32_t, int32_t, uint8_t) {}
 void StageSession::SetReconnectPassword(const ByteString&) {
     LogNotBuilt("app", "StageSession.SetReconnectPassword");
 }

@@ -34,6 +34,8 @@ public:
     // The walk request with its throttle; the cancel drops a pending one.
     virtual void RequestMove(int32_t x, int32_t y);
     virtual void CancelPendingMove();
+    // Reports where the own avatar stands and which way it faces (an avatar that stopped).
+    virtual void SendOwnPosition(int32_t x, int32_t y, uint8_t direction);
     // New start attributes of the new-character road: kept, and shown by the new-character
     // window when it is open.
     virtual void ResetStartAttributes(const std::array<uint8_t, 7>& values);

@@ -22,6 +22,7 @@
 #include "ui/qo_cursor.h"
 #include "world/gush_item_links.h"
 #include "world/children.h"
+#include "world/followers.h"
 #include "world/hunters.h"
 #include "world/mav_itemnpc.h"
 #include "world/parties.h"
@@ -63,6 +64,19 @@ void ClearHoveredAndStamp() {
 
 }  // namespace
 
+void CarryOwnHorse() {
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (!own || !own->Horse) return;
+    Tqo_ManManager::HorseCarryState& carry = ManManager()->HorseCarry;
+    carry.Carry = 1;
+    carry.Kind = static_cast<uint8_t>(own->Horse->Kind);
+    carry.Name = own->Horse->GetName().substr(0, 10);
+    carry.ValueA = own->Horse->Stamina;
+    carry.ValueB = static_cast<uint16_t>(own->Horse->MaxStamina);
+    carry.OwnValue = OwnRole() != nullptr ? OwnRole()->MountKind : 0;
+    carry.Riding = own->Riding;
+}
+
 bool IsWarMap(int32_t m) {
     return InRange(m, 17001, 17005) || InRange(m, 17011, 17090) || m == 17128 || m == 17129 ||
            InRange(m, 17164, 17172) || m == 17174 || m == 17175 || InRange(m, 17316, 17333) ||
@@ -82,7 +96,7 @@ int32_t MapChangeWork::OwnId() { return Context().OwnCharacter().OwnId(); }
 void MapChangeWork::ClearAdvancedSkillWork() { LogNotBuilt("life skills", "advanced-skill work"); }
 void MapChangeWork::RememberMountIfRiding() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-    if (own && own->Riding) LogNotBuilt("world", "remember the own mount across the map change");
+    if (own && own->Riding) CarryOwnHorse();
 }
 void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar", "map timer"); }
 void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }

@@ -66,6 +66,11 @@ public:
 MapChangeWork& MapWork();
 void SetMapWork(MapChangeWork* work);
 
+// The own avatar's horse, kept in the character table's carry record so that it comes
+// along to the next map (its kind, name, the two stamina values, the own character's mount
+// byte and whether it is ridden). Nothing without a horse.
+void CarryOwnHorse();
+
 bool IsWarMap(int32_t map);
 bool IsSeaMap(int32_t map);
 

@@ -153,6 +153,10 @@ bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
     return false;
 }
 
+void SceneCtrlService::SnapToFreeSceneCell(int32_t& x, int32_t& y) {
+    if (VySceneHandle()) VySceneHandle()->PlaceOnFreeCell(x, y);
+}
+
 void SceneCtrlService::FinishEffect() {
     if (SceneCtrl()) SceneCtrl()->FinishEffect();
 }

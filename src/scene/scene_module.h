@@ -31,6 +31,7 @@ public:
     bool MapLoading() override;
     bool IsBusy() override;
     bool IsCellBlocked(int32_t col, int32_t row) override;
+    void SnapToFreeSceneCell(int32_t& x, int32_t& y) override;
     void FinishEffect() override;
     void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
                          std::vector<std::pair<int32_t, int32_t>>& sorted) override;

@@ -17,6 +17,7 @@
 #include "net/out_codes_159_160.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
+#include "scene/map_entry_handlers.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_housing_link.h"
@@ -198,16 +199,9 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
             if (sender != nullptr) SendHorseRequest(*sender, 2);
             MoveNote("马匹寄放至马厩");
             if (sender != nullptr) SendHorseRequest(*sender, 4);
-        } else if (own != nullptr && own->Horse && ManManager() != nullptr) {
+        } else if (own != nullptr && own->Horse) {
             // The horse comes along to the new map.
-            Tqo_ManManager::HorseCarryState& carry = ManManager()->HorseCarry;
-            carry.Carry = 1;
-            carry.Kind = static_cast<uint8_t>(own->Horse->Kind);
-            carry.Name = own->Horse->GetName().substr(0, 10);
-            carry.ValueA = own->Horse->Stamina;
-            carry.ValueB = static_cast<uint16_t>(own->Horse->MaxStamina);
-            carry.OwnValue = OwnRole() != nullptr ? OwnRole()->MountKind : 0;
-            carry.Riding = own->Riding;
+            CarryOwnHorse();
         }
     }
     if (sender != nullptr) SendWindowNotice(*sender, 2);

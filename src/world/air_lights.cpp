@@ -45,6 +45,22 @@ void MergeGlow(const Tqo_PlainPic& mask, int32_t cx, int32_t cy, Tqo_PlainPic& t
 }
 }  // namespace
 
+void DrawLanternGlow(int32_t kind, int32_t blink, int32_t centreX, int32_t centreY) {
+    if (kind < 1 || kind > 4 || ManManager() == nullptr) return;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
+    if (own == nullptr || own->MapId != Context().Scene().CurrentMapId()) return;
+    Tqo_PlainPic* light = LightPic();
+    const Tqo_PlainPic& mask = MaskPictures()[static_cast<size_t>(kind - 1)][blink == 1 ? 1 : 0];
+    if (light == nullptr || !light->Pixels() || !mask.Pixels()) return;
+    const int32_t left = centreX - mask.Width() / 2, top = centreY - mask.Height() / 2;
+    const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int32_t right = std::min({left + mask.Width(), light->Width(), 800});
+    const int32_t bottom = std::min({top + mask.Height(), light->Height(), 600});
+    if (x0 >= right || y0 >= bottom) return;
+    BlitMaxDoubled16(mask.Pixels(), light->Pixels(), BlitRect{x0 - left, y0 - top, right - left, bottom - top}, x0, y0,
+                     mask.Pitch(), light->Pitch());
+}
+
 Tzv_AirLightManager* AirLightManager() { return Instance<WorldAirLightInstances>().Manager.get(); }
 
 Tzv_AirLightManager& CreateAirLightManager() {

@@ -18,6 +18,11 @@ namespace platform {
 class Surface;
 }
 
+// Lights the frame's light picture with glow `kind` (1..4; `blink` picks the picture of the
+// pair) centred on the screen point, only while the view shows the own avatar's map: the
+// glow of the lanterns, the wish lights and the pets that shine at night.
+void DrawLanternGlow(int32_t kind, int32_t blink, int32_t centreX, int32_t centreY);
+
 class Tzv_AirLight {
 public:
     int32_t Rise = 0;

@@ -96,6 +96,30 @@ void TMav_ChildManager::AddCarriedItem(int16_t id, int16_t value, uint8_t use) {
         }
 }
 
+void TMav_ChildManager::AddCarriedItemsCounted(const ByteString& records) {
+    // A cut last entry is dropped.
+    for (size_t at = 0; at + 4 <= records.size(); at += 4) {
+        ByteReader r(std::string_view(records).substr(at, 4));
+        const uint16_t id = r.UInt16();
+        const uint16_t count = r.UInt16();
+        if (id == 0) continue;
+        const uint8_t use = ItemRecordOfId(id).MaxUses;
+        // More than a bag's places cannot go in; the rest of a count finds no room anyway.
+        for (uint32_t n = 0; n < count && n < static_cast<uint32_t>(kBagSize); ++n)
+            AddCarriedItem(static_cast<int16_t>(id), 0, use);
+    }
+}
+
+void TMav_ChildManager::RemoveCarriedItems(const ByteString& records) {
+    for (size_t at = 0; at + 5 <= records.size(); at += 5) {
+        ByteReader r(std::string_view(records).substr(at, 5));
+        const int16_t id = r.Int16();
+        const int16_t value = r.Int16();
+        const uint8_t use = r.Byte();
+        if (id != 0) RemoveCarriedItem(2, id, use, value);
+    }
+}
+
 int32_t TMav_ChildManager::LowestUseEntry(int32_t bag, int16_t id) const {
     int32_t best = -1;
     const auto& b = Bags[static_cast<size_t>(bag)];

@@ -85,9 +85,9 @@ void TMav_ChildMan::DrawOnMap(int32_t camX, int32_t camY, Tqo_PlainPic& target) 
     if (Motion == 0) FarmWorkTick();
     if (!MainRole()) return;
     Tmainrole& composer = *MainRole();
-    // A jump lands at once here (the sea view's ground projection is still to come), so a
-    // jumping child walks.
-    const int32_t action = Motion == 1 || Motion == 4 ? 1 : 7;
+    // A jumping child shows its walking action until the jump's time has passed.
+    const int32_t action =
+        Motion == 1 || (Motion == 4 && static_cast<int64_t>(TickNow() - WalkStart) <= Jump.Time) ? 1 : 7;
     const int32_t sx = X - camX, sy = Y - camY;
     std::array<uint16_t, 3> items{static_cast<uint16_t>(Worn[0].Id), static_cast<uint16_t>(Worn[1].Id),
                                   static_cast<uint16_t>(Worn[2].Id)};

@@ -177,27 +177,10 @@ void HandleCountedItems(ClientContext&, PayloadReader& r) {
         if (OwnRole()) OwnRole()->SetAttribute(60, money);
     }
     r.Byte();
-    TMav_ChildManager* m = ChildManager();
-    if (sub == 75) {
-        // What the child gave up: id, value and use byte, one entry each.
-        while (r.Remaining() >= 5) {
-            const uint16_t id = r.UInt16();
-            const uint16_t value = r.UInt16();
-            const uint8_t use = r.Byte();
-            if (m) m->RemoveCarriedItem(2, static_cast<int16_t>(id), use, static_cast<int16_t>(value));
-        }
-        return;
-    }
-    // What the child received: id and count, each single item with its record's use byte.
-    while (r.Remaining() >= 4) {
-        const uint16_t id = r.UInt16();
-        const uint16_t count = r.UInt16();
-        if (m == nullptr) continue;
-        const uint8_t use = ItemRecordOfId(id).MaxUses;
-        // A bag holds no more than its places: a larger count adds nothing more.
-        const int32_t n = std::min<int32_t>(count, TMav_ChildManager::kBagSize);
-        for (int32_t i = 0; i < n; ++i) m->AddCarriedItem(static_cast<int16_t>(id), 0, use);
-    }
+    const ByteString records = r.Rest();
+    if (!ChildManager()) return;
+    if (sub == 74) ChildManager()->AddCarriedItemsCounted(records);
+    else ChildManager()->RemoveCarriedItems(records);
 }
 
 // A child working a plot leaves it empty when it stops.

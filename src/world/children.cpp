@@ -198,11 +198,14 @@ void TMav_ChildMan::WalkOnDeckTo(int32_t x, int32_t y) {
 
 void TMav_ChildMan::JumpTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     if (toX == X && toY == Y) return;
-    // The sea view's ground projection is not here yet: the child lands at once beside
-    // its parent's landing point.
-    (void)fromX, (void)fromY;
-    LogNotBuilt("sea", "ground projection of a child's jump");
-    PlaceAt(toX, toY, DirectionTo(X, Y, toX, toY));
+    X = StartX = fromX;
+    Y = StartY = fromY;
+    TargetX = toX;
+    TargetY = toY;
+    WalkStart = TickNow();
+    Direction = static_cast<uint8_t>(DirectionTo(X, Y, toX, toY));
+    Motion = 4;
+    Jump = StartLeapArc(X, Y, toX, toY);
 }
 
 const CitySpot& TMav_ChildMan::Spot(int32_t n) const {
@@ -382,6 +385,15 @@ bool TMav_ChildMan::Update() {
         if (arrived) {
             Motion = 0;
             if (State == 5 || State == 6) return NextWaypoint();
+        }
+        return true;
+    }
+    if (Motion == 4) {
+        // In the air along the arc; once it comes down the child stands on its target.
+        if (!LeapArcPoint(Jump, 0.0f, static_cast<float>(now - WalkStart), X, Y)) {
+            X = TargetX;
+            Y = TargetY;
+            Motion = 0;
         }
         return true;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "world/leap_arc.h"
 #include "engine/util/pathfind.h"
 #include "ui/qo_element.h"
 #include "world/child_routes.h"
@@ -92,7 +93,9 @@ public:
     int32_t StartX = 0, StartY = 0, TargetX = 0, TargetY = 0;
     uint32_t WalkStart = 0;
     int32_t Speed = 260;
-    uint8_t Motion = 0, Direction = 0;
+    uint8_t Motion = 0, Direction = 0;  // 0 idle, 1 walking, 4 jumping
+    // The running jump's arc (ground-plane start, velocities, the time it shows walking).
+    LeapArc Jump{};
     uint8_t Frame = 0, FrameCount = 8;
     int16_t FrameTime = 100;
     int32_t WalkFrameTime = 100;
@@ -243,6 +246,12 @@ public:
     void LoadCarriedItems(ByteReader& r, int32_t count);
     void AddCarriedItem(int16_t id, int16_t value, uint8_t use);
     void RemoveCarriedItem(int32_t mode, int16_t id, uint8_t use, int16_t value);
+    // The server's counted items (191/74): entries of (uint16 id, uint16 count), each item
+    // added count times with its kind's full item byte.
+    void AddCarriedItemsCounted(const ByteString& records);
+    // The server's taken items (191/75): entries of (uint16 id, uint16 value, byte), each
+    // removed as a marked entry (mode 2).
+    void RemoveCarriedItems(const ByteString& records);
     int32_t LowestUseEntry(int32_t bag, int16_t id) const;
     int32_t CountCarriedItem(int16_t id, uint8_t use) const;
     int32_t CountCarried(int32_t mode, int16_t id, uint8_t use, int16_t value) const;

@@ -176,7 +176,8 @@ void HandleItemsUsedUp(ClientContext&, PayloadReader& r) {
             OwnRole()->RemoveItem(k.ItemId, value, k.ItemByte, entry_state::kFree);
     }
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-    if (kind == 27 && own) LogNotBuilt("world", "StartItemEffect");
+    // An item of kind 27 starts its timed aura on the own avatar.
+    if (kind == 27 && own) own->StartItemAura(k.ItemId);
     if (own && own->ActionState >= 3 && own->ActionState <= 5 && Context().CraftingWorld().AdvancedAutomationOn()) {
         static constexpr uint16_t kTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
         bool tool = false;

@@ -13,6 +13,7 @@
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
+#include "world/air_lights.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -330,7 +331,7 @@ void Tzv_Pet::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         FaceTick = now;
         FollowTo(Owner->X, Owner->Y);
     }
-    if (Owner == nullptr || MainRole() == nullptr) return;
+    if (Owner == nullptr) return;
     if ((Owner->ActionState & 0x3F) == 10) return;
     if (!OwnerIsOwnAvatar() && Owner->HiddenAfterAppear == 1 && now - Owner->HiddenSince < 2000) return;
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
@@ -339,14 +340,21 @@ void Tzv_Pet::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     const int32_t action = Moving ? 1 : 2;
     const int32_t mode = Context().Scene().SceneMode();
     const int32_t px = X - cameraX, py = Y - cameraY;
-    if (mode == 0) {
-        MainRole()->DrawNpcSpriteSmall(px, py, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
-    } else if (mode == 1 || mode == 6 || mode == 8) {
+    if (Tmainrole* composer = MainRole()) {
         const int32_t map = Context().Scene().CurrentMapId();
-        if (map >= 21000 && map <= 22999)
-            MainRole()->DrawNpcSpriteSmall(px, py, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
-        else
-            MainRole()->DrawNpcSprite(px, py, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+        if (mode == 0 || ((mode == 1 || mode == 6 || mode == 8) && map >= 21000 && map <= 22999))
+            composer->DrawNpcSpriteSmall(px, py, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+        else if (mode == 1 || mode == 6 || mode == 8)
+            composer->DrawNpcSprite(px, py, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+    }
+    // Two pet sprites shine at night with the glow of the own pet's growth tier, above
+    // their screen point (20 pixels on the tile map, 50 on a scene map).
+    if ((Sprite == 20507 || Sprite == 20508) && (mode == 0 || mode == 1) && OwnRole() != nullptr) {
+        const int32_t hour = Context().Scene().Calendar().doubleHour;
+        if (hour == 0 || hour == 1 || hour == 10 || hour == 11) {
+            const int32_t tier = GrowthTier(OwnRole()->ActivePetRecord().Growth);
+            if (tier != 0) DrawLanternGlow(tier, Frame % 2, px, py - (mode == 0 ? 20 : 50));
+        }
     }
 }
 

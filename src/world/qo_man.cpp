@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "core/main_window_link.h"
 #include "core/short_name.h"
+#include "core/stage_session.h"
 #include "base/diag.h"
 #include "engine/sprite/mainrole.h"
 #include "base/errors.h"
@@ -23,6 +24,7 @@
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
 #include "world/equipment_hook.h"
+#include "world/leap_arc.h"
 #include "world/ground_item_routing.h"
 #include "world/man_extras.h"
 #include "world/qo_manmanager.h"
@@ -154,11 +156,25 @@ void Tqo_Man::StopWalking() {
     WalkStart = TickNow();
     BecomeIdle();
     if (IsOwnAvatar()) {
-        // Snapping to a walkable place of the ground and reporting the position belong to
-        // the ground and the stage controller; a leading avatar places its team around it.
-        LogNotBuilt("world", "own avatar stop (snap to ground, position report)");
-        if (IsGroupLeader && Group) PlaceMembersAround(*Group, X, Y, Direction);
+        // The avatar stands on a walkable place of the ground, the walk plan ends, the
+        // server learns where it stands (aboard a ship the deck keeps its own places) and
+        // a leading avatar places its team around it.
+        switch (Context().Scene().SceneMode()) {
+            case 0:
+                if (MapCtrl()) MapCtrl()->SnapToFreeSubCell(X, Y);
+                break;
+            case 1: Context().Scene().SnapToFreeSceneCell(X, Y); break;
+            case 6:
+            case 8:
+                if (MapCtrl()) MapCtrl()->SnapToFreeNeighbourOnBuildMap(X, Y);
+                break;
+            default: break;
+        }
+        TargetX = FromX = X;
+        TargetY = FromY = Y;
         if (ManManager()) ManManager()->WalkLeg = -1;
+        if (!Context().Sea().ShipSceneActive() && CurrentSession()) CurrentSession()->SendOwnPosition(X, Y, Direction);
+        if (IsGroupLeader && Group) PlaceMembersAround(*Group, X, Y, Direction);
     }
     if (EscortCart) EscortCart->StopAt();
     if (Bodyguard) Bodyguard->StopAt();
@@ -247,18 +263,14 @@ void Tqo_Man::LeapTo(int32_t startX, int32_t startY, int32_t targetX, int32_t ta
     WalkStart = TickNow();
     Direction = static_cast<uint8_t>(DirectionTo(startX, startY, targetX, targetY));
     Motion = 4;
-    // The sea-view projection's standard ground plane: ground x = map x, ground y = 2 map y.
-    const float g = static_cast<float>(startX), h = 2.0f * static_cast<float>(startY);
-    const float l = static_cast<float>(targetX), m = 2.0f * static_cast<float>(targetY);
-    const float o = std::sqrt((g - l) * (g - l) + (h - m) * (h - m));
-    const float r = std::sqrt(o * 0.008f / 0.866f);
-    LeapVz = -r * 1.732f / 2.0f;
-    LeapVx = o > 0 ? r * (l - g) / (2.0f * o) : 0.0f;
-    LeapVy = o > 0 ? r * (m - h) / (2.0f * o) : 0.0f;
-    LeapStartX = g;
-    LeapStartY = h;
+    const LeapArc arc = StartLeapArc(startX, startY, targetX, targetY);
+    LeapVx = arc.Vx;
+    LeapVy = arc.Vy;
+    LeapVz = arc.Vz;
+    LeapStartX = arc.X0;
+    LeapStartY = arc.Y0;
     LeapStartHeight = 0;
-    LeapTime = static_cast<int32_t>(std::trunc(LeapVz * -2.0f * 5.0f / 0.024f));
+    LeapTime = arc.Time;
     if (HasChildCompanion && ChildManager()) ChildManager()->JumpChild(Id, targetX, targetY);
 }
 
@@ -370,11 +382,16 @@ bool Tqo_Man::WalkStep(int32_t& x, int32_t& y, int32_t speed, uint32_t elapsed) 
     return true;
 }
 
-void Tqo_Man::CountOwnStep(int32_t fromX, int32_t fromY) {
+void Tqo_Man::CountOwnStep(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     // The encounter areas draw by the distance the own avatar has walked.
     if (!IsOwnAvatar() || !OwnRole()) return;
-    const double dx = static_cast<double>(X) - fromX, dy = static_cast<double>(Y) - fromY;
+    const double dx = static_cast<double>(toX) - fromX, dy = static_cast<double>(toY) - fromY;
     OwnRole()->WalkDistance += static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+void Tqo_Man::CountFarLeg() {
+    // A leg too long to walk counts as a fixed stretch, however far it reached.
+    if (IsOwnAvatar() && OwnRole()) OwnRole()->WalkDistance += 1000.0f;
 }
 
 void Tqo_Man::RunFrame() {
@@ -393,13 +410,14 @@ void Tqo_Man::RunFrame() {
             X = TargetX;
             Y = TargetY;
             Motion = 0;
-            CountOwnStep(cx, cy);
+            CountFarLeg();
             return;
         }
         // Forward only.
         if (TargetX < X ? nx < X : nx >= X) X = nx;
         if (TargetY < Y ? ny < Y : ny >= Y) Y = ny;
-        CountOwnStep(cx, cy);
+        // In a horse race the view rides with the avatar.
+        if (IsOwnAvatar() && OwnRace().RaceStarted != 0 && MapCtrl()) MapCtrl()->CenterOn(X, Y);
         if (!IsOwnAvatar() && !MainWindowLink().GmToggle) {
             const int32_t mode = Context().Scene().SceneMode();
             if (mode == 0 || mode == 1) {
@@ -418,20 +436,10 @@ void Tqo_Man::RunFrame() {
             }
         }
         if (X == TargetX && Y == TargetY) Motion = 0;
+        CountOwnStep(cx, cy, X, Y);
     } else if (Motion == 4) {
-        const float e = static_cast<float>(elapsed);
-        const float gx = e * LeapVx / 5.0f + LeapStartX;
-        const float gy = e * LeapVy / 5.0f + LeapStartY;
-        const float z = e * e * 0.004f / 25.0f + e * LeapVz / 5.0f + static_cast<float>(LeapStartHeight);
-        if (z <= 0.0f) {
-            // The standard projection of the sea view: x = gx, y = 0.5 gy + 0.866 z.
-            const float sy = 0.5f * gy + 0.866f * z;
-            int64_t lx = static_cast<int64_t>(std::trunc(gx));
-            const int64_t ly = static_cast<int64_t>(std::trunc(sy));
-            if ((lx + ly) % 2 != 0) ++lx;
-            X = static_cast<int32_t>(std::clamp<int64_t>(lx, INT32_MIN, INT32_MAX));
-            Y = static_cast<int32_t>(std::clamp<int64_t>(ly, INT32_MIN, INT32_MAX));
-        } else {
+        const LeapArc arc{LeapStartX, LeapStartY, LeapVx, LeapVy, LeapVz, LeapTime};
+        if (!LeapArcPoint(arc, static_cast<float>(LeapStartHeight), static_cast<float>(elapsed), X, Y)) {
             X = TargetX;
             Y = TargetY;
             Motion = 0;
@@ -488,11 +496,14 @@ void Tqo_Man::RunFrameAtSea() {
             DrawnX = TargetX;
             DrawnY = TargetY;
             Motion = 0;
+            CountFarLeg();
             return;
         }
+        const int32_t cx = DrawnX, cy = DrawnY;
         if (TargetX < DrawnX ? nx < DrawnX : nx >= DrawnX) DrawnX = nx;
         if (TargetY < DrawnY ? ny < DrawnY : ny >= DrawnY) DrawnY = ny;
         if (DrawnX == TargetX && DrawnY == TargetY) Motion = 0;
+        CountOwnStep(cx, cy, DrawnX, DrawnY);
     } else if (Motion == 6 && (EffectBits & 2)) {
         RunCircling();
     }

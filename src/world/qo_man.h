@@ -327,8 +327,10 @@ public:
     void StepAnimationFrame(bool atSea);
     // The per-frame update on the map: frame, walk, leap, speech expiry, the own aura.
     void RunFrame();
-    // Adds the straight length from (fromX, fromY) to the own character's walked distance.
-    void CountOwnStep(int32_t fromX, int32_t fromY);
+    // Adds the straight length from (fromX, fromY) to (toX, toY) to the own character's
+    // walked distance; a leg too long to walk adds 1,000.
+    void CountOwnStep(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+    void CountFarLeg();
     // Step 7 of the update: followers, pet and horse, each on its own.
     void RunFollowers();
     // The update in the ship scene: frame and the walk of the drawn position.

@@ -9,6 +9,9 @@
 #include "base/single_state.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "world/children.h"
+#include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "world/role_race.h"
 #include "world/man_extras.h"
 #include "world/qo_mapctrl.h"
@@ -92,6 +95,8 @@ void Tqo_ManManager::ClearForMapChange() {
         SavedCartKind = own->EscortCart ? own->EscortCart->Kind : 0;
         SavedBodyguard = own->Bodyguard ? own->Bodyguard->Kind : 0;
         SavedPetKind = own->Pet ? own->Pet->Kind : 0;
+        SavedMoveAnimation = {own->MoveAnimShown, own->MoveAnimX,    own->MoveAnimY,     own->MoveAnimKind,
+                              own->MoveAnimId,    own->MoveAnimStart, own->MoveAnimLength};
     }
     for (int32_t i = 0; i < Top; ++i) {
         if (!men_[i]) continue;
@@ -111,26 +116,49 @@ void Tqo_ManManager::RecreateOwnAvatar(int32_t x, int32_t y) {
     Tqo_Man* own = GetMan(place);
     if (!own) return;
     OwnAvatarId = ownId;
-    // Figures, values, status and worn items are copied from the own character as it
-    // grows; the service offers none of them yet.
-    LogNotBuilt("own character", "avatar figures, values and worn items");
+    own->DisplayValue = 100;
     own->SetX(x);
     own->SetY(y);
+    // Figures, reputation, marks and status flags come from the own character.
+    if (OwnRole()) OwnRole()->RefreshAvatar(true);
     if (SavedStepTime != 0) own->StepTime = SavedStepTime;
     if (SavedAuraKind != 0) {
         own->AuraKind = SavedAuraKind;
         own->AuraStart = SavedAuraStart;
         own->AuraLength = SavedAuraLength;
     }
+    if (TMav_ChildMan* child = ChildManager() ? ChildManager()->OwnChild : nullptr;
+        child && child->State == 0 && SavedStepTime != 0) {
+        ChildManager()->SetSpeed(ownId, SavedStepTime);
+    }
     if (SavedCartKind != 0) own->AttachEscortCart(SavedCartKind);
-    // The bodyguard's kind is the own character's mercenary id; its name comes with the
-    // own character's mercenary record.
-    if (SavedBodyguard != 0) own->AttachBodyguard(SavedBodyguard, {});
+    // The bodyguard is the own character's active mercenary.
+    if (SavedBodyguard != 0) {
+        const TRoleMercenary& m = ActiveMercenary(OwnCompanions());
+        own->AttachBodyguard(m.Id != 0 ? m.Id : SavedBodyguard, m.Name);
+    }
     if (SavedPetKind > 0) own->AttachPet(SavedPetKind, {});
+    // The equipment the own character wears shows on the new avatar.
+    if (OwnRole()) {
+        for (int slot = 1; slot <= 9; ++slot) {
+            const TEquipSlot& e = OwnRole()->EquipSlots[static_cast<size_t>(slot)];
+            if (e.ItemId != 0) own->SetWornItem(static_cast<uint8_t>(slot), e.ItemId, e.Variant, e.Durability);
+        }
+    }
     WalkLeg = -1;
+    own->MoveAnimShown = SavedMoveAnimation.Shown;
+    own->MoveAnimX = SavedMoveAnimation.X;
+    own->MoveAnimY = SavedMoveAnimation.Y;
+    own->MoveAnimKind = SavedMoveAnimation.Kind;
+    own->MoveAnimId = SavedMoveAnimation.Id;
+    own->MoveAnimStart = SavedMoveAnimation.Start;
+    own->MoveAnimLength = SavedMoveAnimation.Length;
     if (HorseCarry.Carry) {
         own->MountHorse(HorseCarry.Kind);
         own->Horse->Name = HorseCarry.Name;
+        own->Horse->Stamina = HorseCarry.ValueA;
+        own->Horse->MaxStamina = HorseCarry.ValueB;
+        if (OwnRole()) OwnRole()->MountKind = HorseCarry.OwnValue;
         own->Riding = HorseCarry.Riding;
         // The ridden horse goes on under its rider (the rider's own motion is untouched).
         if (own->Riding) own->Horse->SetRidden();

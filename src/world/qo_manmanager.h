@@ -65,6 +65,15 @@ public:
     int32_t SavedCartKind = 0;
     int32_t SavedBodyguard = 0;
     int32_t SavedPetKind = 0;
+    // The own avatar's move animation (shown flag, offsets, kind, move id, start, length).
+    struct MoveAnimationState {
+        uint8_t Shown = 0;
+        int32_t X = 0, Y = 0;
+        uint8_t Kind = 0;
+        int32_t Id = 0;
+        uint32_t Start = 0;
+        int32_t Length = 0;
+    } SavedMoveAnimation;
     // The own avatar's horse, kept by the map-entry handler when the old or the new map is
     // map 8119.
     struct HorseCarryState {

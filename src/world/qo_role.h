@@ -583,6 +583,9 @@ public:
     void RefreshQuickSlot(int32_t slot);
     void RestoreAll();
     void UpdateAvatarStatusFlags();
+    // Copies what the avatar shows of the own character onto it (figures, reputation,
+    // marks, status flags; the qi too when asked): after every record and on a new avatar.
+    void RefreshAvatar(bool refreshQi);
     // Adds the amount; a result below 0 becomes 0 (a result past the field is a range error).
     static void AddClampedInt(int32_t& place, int64_t amount);
     static void AddClampedWord(uint16_t& place, int64_t amount);
@@ -593,7 +596,6 @@ private:
     void StoreAttribute(int32_t number, int64_t value, bool ex);
     void ReadItemList(PayloadReader& r, bool countLetters);
     void ReadAttributeBlock(PayloadReader& r, bool full, bool handFigures, bool refreshQi);
-    void RefreshAvatar(bool refreshQi);
     void QueueMessage(const ByteString& message);
     // What a change of one attribute by the server brings with it.
     void AfterAttributeSet(uint8_t number);

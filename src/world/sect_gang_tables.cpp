@@ -109,6 +109,20 @@ void Tqo_FactionManager::BlankFaction(int16_t id) {
     places_.Add(0, place);
 }
 
+void Tqo_FactionManager::RemoveFaction(int16_t id) {
+    const int32_t place = IndexOfId(id);
+    if (place < 0) return;
+    --Count;
+    sects_[static_cast<size_t>(place)].reset();
+    places_.Remove(id, place, [this, id, place] {
+        for (int32_t i = place + 1; i < Top; ++i)
+            if (sects_[static_cast<size_t>(i)] && sects_[static_cast<size_t>(i)]->Id == id) return i;
+        return -1;
+    });
+    while (Top > 0 && !sects_[static_cast<size_t>(Top - 1)]) --Top;
+    if (PlayerManager()) PlayerManager()->ClearFaction(0, static_cast<uint16_t>(id));
+}
+
 Tqo_Faction* Tqo_FactionManager::FindOrAdd(int16_t id) {
     const int32_t held = IndexOfId(id);
     return GetFaction(held >= 0 ? held : AddFaction(id));
@@ -263,6 +277,7 @@ void Tqo_OrgManager::RemoveGang(int16_t id) {
         return -1;
     });
     --Count;
+    while (Top > 0 && !orgs_[static_cast<size_t>(Top - 1)]) --Top;
 }
 
 int32_t Tqo_OrgManager::GetOwnRank(int32_t ownId, uint16_t ownOrgId) const {

@@ -67,6 +67,10 @@ public:
     // Blanks the sect of that id in its place (id 0, everything cleared); the place stays
     // taken, as a dissolved sect's does. Nothing when the table does not hold the id.
     void BlankFaction(int16_t id);
+    // Frees the sect of that id (a dissolved sect): its place becomes a hole, Top falls to
+    // 1 + the highest place still taken, and no player record keeps the sect. Nothing when
+    // the table does not hold the id.
+    void RemoveFaction(int16_t id);
     // One 47-byte sect record from the front of the reader.
     void ReadSectRecord(PayloadReader& r);
     // The ranked-disciple list: byte N, then N entries (byte kind, byte k, k int32 ids; a

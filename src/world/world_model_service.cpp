@@ -1,5 +1,8 @@
 #include "world/world_model_service.h"
 
+#include <array>
+
+#include "world/ground_items.h"
 #include "world/qo_manmanager.h"
 #include "world/sect_gang_tables.h"
 #include "world/qo_playermanager.h"
@@ -31,6 +34,16 @@ void WorldModelService::ApplyOwnEnterInfo(const ByteString& block) {
     if (!ManManager()) return;
     if (Tqo_Man* own = ManManager()->GetMan(0)) own->ApplyEnterInfo(block);
 }
+
+std::vector<int32_t> WorldModelService::NearbyIds() {
+    if (!ManManager()) return {};
+    uint8_t count = 0;
+    std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
+    ManManager()->CollectNearbyIds(count, ids);
+    return {ids.begin(), ids.begin() + count};
+}
+
+int32_t WorldModelService::GroundItemCount() { return GdItemManager() ? GdItemManager()->Count() : 0; }
 
 void WorldModelService::ShowOwnSpeech(const ByteString& text) {
     if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->ShowSpeech(text, true);

@@ -17,6 +17,11 @@ public:
     // The game entry's 50-byte block: its first 48 bytes are the enter record of the own
     // avatar (place 0); the last two bytes are not read.
     void ApplyOwnEnterInfo(const ByteString& block) override;
+    // The characters near the own avatar (the table's nearby list: the frame's draw list,
+    // or the square around the avatar in battle and mini-game modes), in list order.
+    std::vector<int32_t> NearbyIds() override;
+    // The items lying on the ground of the map.
+    int32_t GroundItemCount() override;
     void ShowOwnSpeech(const ByteString& text) override;
     bool SectSignUpOpen() override;
     // The own avatar's map position; the walk requests count in the same units.

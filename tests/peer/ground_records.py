@@ -17,6 +17,9 @@ Usage:
        (--value Attr231=2 ... sets fields of the attribute block)
   ground_records.py grid W H --block U,V ... --sea C,R ...
       two lines of hex: the expanded map entry (ground code 44), then the sea grid
+  ground_records.py died --id N --map 9001 --x X --y Y
+      the own character's death record (code 29): int32 id, no remains (four uint16 0), an
+      empty item list, the avatar's block at (X, Y), the 879-byte attribute block
 """
 
 import argparse
@@ -75,7 +78,7 @@ def _pair(text):
 
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("kind", choices=["entry", "grid"])
+    p.add_argument("kind", choices=["entry", "grid", "died"])
     p.add_argument("size", nargs="*", type=int)
     p.add_argument("--map", type=int, default=9001)
     p.add_argument("--x", type=int, default=400)
@@ -104,6 +107,13 @@ def main(argv=None):
         payload = role_records.game_entry(clock=a.clock, items=items, equipment=equipment,
                                           enter_block=enter_block(a.map, a.x, a.y, a.name.encode("gbk"), a.id),
                                           values=values or None)
+        sys.stdout.write(payload.hex() + "\n")
+    elif a.kind == "died":
+        # Code 29 for the own character: its id, no remains (kind and three values 0), an
+        # empty item list, the avatar's block where it stands now, the attribute block.
+        payload = struct.pack("<i4H", a.id, 0, 0, 0, 0) + struct.pack("<H", 0)
+        payload += enter_block(a.map, a.x, a.y, a.name.encode("gbk"), a.id)
+        payload += role_records.attribute_block({}, role_records.SHORT_BLOCK)
         sys.stdout.write(payload.hex() + "\n")
     else:
         width, height = a.size

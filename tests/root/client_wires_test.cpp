@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "support/peer_process.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
@@ -850,6 +852,186 @@ TEST(OwnCharacterWires, AMercenaryItemGivesTheAvatarTheActiveMercenaryAsBodyguar
     role.SetAvatarLink(nullptr);
 }
 
+
+// A map change (code 8) frees every character and makes the own avatar anew: it comes
+// back with the equipment the own character wears, its figures and its reputation, the
+// active mercenary as its bodyguard (with the mercenary's name) and its move animation.
+TEST(OwnCharacterWires, TheAvatarOfAMapChangeWearsTheOwnEquipmentAndKeepsItsFollowers) {
+    TestClient client;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    OwnAvatarLink link;
+    role.SetAvatarLink(&link);
+    role.CharacterId = 9;
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    RoleCompanions& companions = OwnCompanions();
+    const RoleCompanions savedCompanions = companions;
+    companions.ActiveMercenary = 3;
+    companions.Mercenaries[3].Id = 41777;
+    companions.Mercenaries[3].Name = "Guard";
+    // The whole record: no bag items, a weapon in slot 6 and a hat in slot 1, the
+    // mercenary item in bag 3, the attribute block with figures 2 and 130.
+    std::string record(2, '\0');
+    const auto put16 = [](std::string& s, uint16_t v) {
+        s.push_back(static_cast<char>(v & 0xFF));
+        s.push_back(static_cast<char>(v >> 8));
+    };
+    for (int slot = 1; slot <= 9; ++slot) {
+        const uint16_t id = slot == 6 ? 3002 : slot == 1 ? 3101 : 0;
+        put16(record, id);
+        put16(record, 7);
+        record.push_back(static_cast<char>(id ? 50 : 0));
+    }
+    std::string block(901, '\0');
+    block[516] = 2;
+    block[517] = static_cast<char>(130);
+    record += block;
+    role.ReadFullRecord(record);
+    TRoleItem& item = role.Bag(3).Places[static_cast<size_t>(role.Bag(3).Length++)];
+    item.ItemId = static_cast<int16_t>(43002);
+    item.Durability = 1;
+    item.Present = 1;
+    role.ReadFullRecord(record);
+    Tqo_Man* before = men.OwnAvatar();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(before->Bodyguard, nullptr);
+    before->SetMoveAnimation(4, -6, 1203, 2, 500, 3000);
+
+    ByteString enter;
+    for (uint16_t v : {uint16_t{9001}, uint16_t{300}, uint16_t{200}}) put16(enter, v);
+    enter.push_back(static_cast<char>(6));
+    client.Context().Messages().Dispatch(client.Context(), 8, enter);
+
+    const Tqo_Man* own = men.OwnAvatar();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->X, 300);
+    EXPECT_EQ(own->Y, 200);
+    EXPECT_EQ(own->WornItems[0].ItemId, 3101);  // slot 1
+    EXPECT_EQ(own->WornItems[2].ItemId, 3002);  // slot 6
+    EXPECT_EQ(own->WornItems[2].WordValue, 7);
+    EXPECT_EQ(own->GetBaseFigure(), 2);
+    EXPECT_EQ(own->GetFigure(), 130);
+    EXPECT_EQ(own->DisplayValue, 100);
+    ASSERT_NE(own->Bodyguard, nullptr);
+    EXPECT_EQ(own->Bodyguard->Kind, 41777);
+    EXPECT_EQ(own->Bodyguard->Name, "Guard");
+    EXPECT_EQ(own->MoveAnimId, 1203);
+    EXPECT_EQ(own->MoveAnimLength, 3000);
+    companions = savedCompanions;
+    role.SetAvatarLink(nullptr);
+}
+
+// Entering the stable map 8119 (code 8) on horseback takes the ridden horse along: the new
+// avatar sits on a horse of the same kind, name and stamina; without riding it stays.
+TEST(OwnCharacterWires, ARiddenHorseComesAlongIntoTheStableMap) {
+    TestClient client;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = 9;
+    const auto enter = [&](uint16_t map) {
+        ByteString p;
+        for (uint16_t v : {map, uint16_t{400}, uint16_t{300}}) {
+            p.push_back(static_cast<char>(v & 0xFF));
+            p.push_back(static_cast<char>(v >> 8));
+        }
+        p.push_back(static_cast<char>(4));
+        client.Context().Messages().Dispatch(client.Context(), 8, p);
+    };
+    for (const bool riding : {true, false}) {
+        men.AddMan(9);
+        men.OwnAvatarId = 9;
+        Tqo_Man& own = *men.OwnAvatar();
+        own.MountHorse(3);
+        own.Horse->Name = "Red";
+        own.Horse->Stamina = 70;
+        own.Horse->MaxStamina = 90;
+        own.Riding = riding ? 1 : 0;
+        enter(8119);
+        const Tqo_Man* after = men.OwnAvatar();
+        ASSERT_NE(after, nullptr);
+        if (!riding) {
+            EXPECT_EQ(after->Horse, nullptr);
+            continue;
+        }
+        ASSERT_NE(after->Horse, nullptr);
+        EXPECT_EQ(after->Horse->Kind, 3);
+        EXPECT_EQ(after->Horse->Name, "Red");
+        EXPECT_EQ(after->Horse->Stamina, 70);
+        EXPECT_EQ(after->Horse->MaxStamina, 90);
+        EXPECT_EQ(after->Riding, 1);
+        EXPECT_EQ(men.HorseCarry.Carry, 0);
+        men.ClearForMapChange();
+    }
+}
+
+// Using up an item of kind 27 (code 11) starts its aura on the own avatar, with the
+// item's kind and length; another kind starts none.
+TEST(OwnCharacterWires, AnAuraItemUsedUpStartsItsAuraOnTheAvatar) {
+    TestClient client;
+    ItemTableScope items(29000);
+    items.Add(37002, 27, "aura pill");
+    items.Add(40001, 12, "other pill");
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    SetTickNow(50000);
+    const auto used = [&](uint16_t id) {
+        client.Context().Messages().Dispatch(
+            client.Context(), 11, Bytes({id & 0xFF, id >> 8, 0, 0, 0, 0}));
+    };
+    used(40001);
+    EXPECT_EQ(men.OwnAvatar()->AuraKind, 0);
+    used(37002);
+    EXPECT_EQ(men.OwnAvatar()->AuraKind, 1);
+    EXPECT_EQ(men.OwnAvatar()->AuraLength, 900000);
+    EXPECT_EQ(men.OwnAvatar()->AuraStart, 50000u);
+    ClearTickNow();
+}
+
+// The nearby say goes to the characters of the frame's draw list: two characters the
+// server reports (code 2), one in view and one far off, and the world service answers
+// the one in view, never the own avatar.
+TEST(WorldWires, TheNearbyIdsAreTheCharactersTheFrameDraws) {
+    TestClient client;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal(MapCtrl(), &camera);
+    Tqo_Man& own = *men.GetMan(men.AddMan(9));
+    men.OwnAvatarId = 9;
+    own.MapId = 9001;
+    own.PlaceAt(300, 300, 4);
+    EXPECT_TRUE(client.Context().World().NearbyIds().empty());
+    // "<code> <hex>" of the peer's record builder.
+    const std::string line = RunPeerTool("world_records.py", "appears 9001 20:320:300:Ann:2 21:3000:3000:Far:2");
+    ASSERT_EQ(line.substr(0, 2), "2 ");
+    ByteString payload;
+    for (size_t i = 2; i + 1 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])); i += 2)
+        payload.push_back(static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16)));
+    client.Context().Messages().Dispatch(client.Context(), 2, payload);
+    ASSERT_NE(men.Find(20), nullptr);
+    ASSERT_NE(men.Find(21), nullptr);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    camera.DrawMapObjects(frame);
+    EXPECT_EQ(client.Context().World().NearbyIds(), std::vector<int32_t>{20});
+}
 
 // The control bar's info line and chat line read the own avatar: its name from the entry
 // block, its coordinates from where it stands now (walking moves them).

@@ -59,6 +59,12 @@ struct MoveEffectTest : SceneTest {
         MakeScene();
         SceneCtrl()->SceneMode = 1;
         SceneCtrl()->CurrentMapId = 1001;
+        // The scene map the avatar stands on: 800 x 600 pixels of free cells, so that a
+        // stop keeps the avatar where it stands.
+        VySceneHandle()->MapWidth = 800;
+        VySceneHandle()->MapHeight = 600;
+        VySceneHandle()->RowCount = 30;
+        VySceneHandle()->ColumnCount = 40;
         own = &MakeOwn(5000, 1001, 100, 100);
         session.Account = "tester";
         client.Context().messageLog.Set(&notes);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "handlers/news_more_fixture.h"
+#include "support/item_table_scope.h"
 #include "world/child_news_handlers.h"
 
 namespace qc::test {
@@ -91,6 +92,26 @@ TEST_F(ChildNewsTest, SettingsAndResourceNotes) {
     for (uint8_t where : {0, 1, 2, 3}) Send(191, B({103, where}));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"设定技能要保留的资源 完成", "设定资源放置小孩身上 完成",
                                                   "设定资源放置钱庄 完成", "设定资源放置保险箱 完成"}));
+}
+
+// The child's bags by count (191/74: each item count times with its kind's full item
+// byte) and the taken items (191/75: the money, then each entry marked for taking out
+// leaves the bag); a cut last entry is dropped.
+TEST_F(ChildNewsTest, CountedItemsFillTheChildsBagsAndTakenItemsLeaveThem) {
+    ItemTableScope items(29100);
+    items.Add(30011, 3, "herb").MaxUses = 50;
+    TMav_ChildManager& table = *ChildManager();
+    Send(191, B({74, 0}) + U16(30011) + U16(3) + U16(30011));
+    EXPECT_EQ(table.CountCarriedItem(30011, 50), 3);
+    EXPECT_EQ(table.Bags[0][0], (CarriedEntry{30011, 0, 50, 0}));
+    table.Bags[0][1].Mark = 16;  // the child's bag window marked one for taking out
+    Send(191, B(75) + I32(1234) + B(0) + U16(30011) + U16(0) + B(50) + U16(30011));
+    EXPECT_EQ(role.Money, 1234u);
+    EXPECT_EQ(table.CountCarriedItem(30011, 50), 2);
+    EXPECT_EQ(table.Bags[0][1].Id, 0);
+    // Nothing left marked: another taken item changes nothing.
+    Send(191, B(75) + I32(1234) + B(0) + U16(30011) + U16(0) + B(50));
+    EXPECT_EQ(table.CountCarriedItem(30011, 50), 2);
 }
 
 TEST_F(ChildNewsTest, PregnancyMarksNeedTheWholeList) {

@@ -402,6 +402,32 @@ TEST_F(ChildrenTest, ARemovalInTheMiddleLeavesAHoleTheNextChildFills) {
     EXPECT_EQ(Table().Top, 1);
 }
 
+// The child of a leaping parent jumps with it along the same arc: in the air it is above
+// the straight line, and it lands on the parent's target when the parent does.
+TEST_F(ChildrenTest, TheChildOfALeapingParentJumpsAlongTheArcAndLandsOnTheTarget) {
+    Tqo_Man& parent = MakeMan(77, 1000, 0, 0);
+    TMav_ChildMan& child = *Table().GetChild(Table().EnsureChild(30000077));
+    child.PlaceAt(0, 0, 4);
+    parent.HasChildCompanion = 1;
+    const uint32_t start = now;
+    parent.LeapTo(0, 0, 200, 0);
+    ASSERT_EQ(child.Motion, 4);
+    EXPECT_EQ(child.TargetX, 200);
+    At(start + 735);
+    Table().UpdateAll();
+    EXPECT_EQ(child.Motion, 4);
+    EXPECT_NEAR(child.X, 100, 1);
+    EXPECT_NEAR(child.Y, -75, 1);
+    At(start + 1472);
+    Table().UpdateAll();
+    parent.RunFrame();
+    EXPECT_EQ(child.Motion, 0);
+    EXPECT_EQ(child.X, 200);
+    EXPECT_EQ(child.Y, 0);
+    EXPECT_EQ(parent.X, child.X);
+    EXPECT_EQ(parent.Y, child.Y);
+}
+
 ByteString OwnChildRecord(int32_t childId, uint16_t x, uint16_t y, uint16_t map, const std::vector<WornItem>& items,
                           int32_t threshold, const char* name = "Kid") {
     ByteString rec(1777, '\0');

@@ -11,6 +11,8 @@
 #include "base/random.h"
 #include "engine/picture/plain_pic.h"
 #include "support/sent_capture.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "base/globals.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
@@ -388,6 +390,54 @@ TEST(PetOuting, PracticeLengthAndGrowthTiers) {
     EXPECT_EQ(Tzv_Pet::GrowthTier(85000), 3);
     EXPECT_EQ(Tzv_Pet::GrowthTier(120000), 2);
     EXPECT_EQ(Tzv_Pet::GrowthTier(9999), 0);
+}
+
+// The two night-shining pet sprites light the frame's light picture with the glow of the
+// own pet's growth tier (its second picture on odd frames), 20 pixels above their point on
+// the tile map, only in the night hours; another sprite or a pet growing in the first
+// tier's range below 10,000 gives none.
+TEST_F(FollowersTest, TheNightShiningPetsGlowByTheOwnPetsGrowthAtNight) {
+    Tqo_PlainPic light;
+    light.SetSize(800, 600);
+    ScopedGlobal<Tqo_PlainPic*> useLight(LightPic(), &light);
+    for (int32_t tier = 0; tier < 4; ++tier)
+        for (int32_t f = 0; f < 2; ++f) {
+            uint16_t* p = MaskPictures()[static_cast<size_t>(tier)][static_cast<size_t>(f)].SetSize(4, 4);
+            std::fill(p, p + 16, static_cast<uint16_t>(0x100 * (tier + 1) + f));
+        }
+    scene.mapId = 9001;
+    Tqo_Man& own = MakeOwn(1, 9001, 300, 300);
+    own.AttachPet(52003, "Bao");
+    Tzv_Pet& pet = *own.Pet;
+    pet.X = 300;
+    pet.Y = 300;
+    role.ActivePet = 1;
+    const struct {
+        int32_t sprite, growth, hour;
+        uint8_t frame;
+        uint16_t glow;  // at the glow point (300, 280): the picture's value doubled
+    } cases[] = {
+        {20507, 100000, 0, 0, 0x400},  // tier 2, first picture
+        {20508, 50000, 11, 1, 0x802},  // tier 4, second picture on an odd frame
+        {20507, 20000, 10, 0, 0x200},  // tier 1
+        {20507, 100000, 5, 0, 0},       // daytime
+        {20507, 5000, 0, 0, 0},         // tier 0
+        {20509, 100000, 0, 0, 0},       // another sprite
+    };
+    for (const auto& c : cases) {
+        std::fill(light.Pixels(), light.Pixels() + 800 * 600, uint16_t{0});
+        pet.Sprite = c.sprite;
+        pet.Frame = c.frame;
+        pet.FrameTime = 0;
+        role.PetPlaces[1].Growth = c.growth;
+        scene.calendar.doubleHour = c.hour;
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        pet.Draw(0, 0, target);
+        EXPECT_EQ(light.PixelAt(300, 280), c.glow) << c.sprite << " " << c.growth << " " << c.hour;
+        EXPECT_EQ(light.PixelAt(300, 290), 0) << "the 4 x 4 glow is centred on the point";
+    }
+    FreeMaskPictures();
 }
 
 TEST_F(FollowersTest, AnOwnPetBackFromPlayAsksAboutTheOutingEveryThreeSeconds) {

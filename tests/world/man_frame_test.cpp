@@ -2,6 +2,8 @@
 // values computed independently (single-precision distance, truncation, odd-sum rule).
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
+#include "world/qo_role.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -85,6 +87,27 @@ TEST_F(ManFrameTest, ABlockedCellStopsAnotherCharacterOnTheTargetOrWhereItWas) {
         EXPECT_EQ(m.Motion, 0);
         men->RemoveMan(7);
     }
+}
+
+// The own avatar's walked distance (which the encounter areas draw by): a walked leg adds
+// the way it went, a leg too long to walk adds 1,000 however far it reaches; another
+// character's walk adds nothing.
+TEST_F(ManFrameTest, TheOwnWalkedDistanceGrowsByTheWayAndByAThousandForAFarLeg) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> useRole(OwnRole(), &role);
+    Tqo_Man& own = MakeOwn(7, 1, 0, 0);
+    Tqo_Man& other = MakeMan(8, 1, 0, 0);
+    const uint32_t start = now;
+    own.WalkTo(260, 0);
+    other.WalkTo(260, 0);
+    At(start + 1000);
+    own.RunFrame();
+    other.RunFrame();
+    EXPECT_FLOAT_EQ(role.WalkDistance, 130.0f);
+    own.WalkTo(130 + 5000, 0);
+    own.RunFrame();
+    EXPECT_EQ(own.X, 5130);
+    EXPECT_FLOAT_EQ(role.WalkDistance, 1130.0f);
 }
 
 TEST_F(ManFrameTest, ALeapOf200PixelsLandsOnItsTargetAfterAbout1470Ms) {

@@ -56,5 +56,26 @@ TEST_F(WalkEndToEnd, AClickOnTheMapSendsOneWalkRequestAndTheAvatarStandsThere) {
         EXPECT_NE(Rgb565At(f, x, y), red) << x << "," << y;
 }
 
+// The server's death record puts the own avatar where the server says and stops it: the
+// stop goes out as one position report with that point and the avatar's facing.
+TEST_F(WalkEndToEnd, AnAvatarThatStopsReportsWhereItStands) {
+    const std::string entry = RunPeerTool(
+        "ground_records.py", "entry --map 9001 --x 0 --y 0 --id 4321 --value Attr230=2 --value Attr231=2");
+    const std::string died = RunPeerTool("ground_records.py", "died --map 9001 --x 200 --y 120 --id 4321");
+    const std::string script =
+        "expect 25 5000\nsend 30 " + entry + "\nwait 500\nsend 29 " + died + "\nexpect 7.1 20000\nwait 500\n";
+    RunDemo(script, "", "900", 1000);
+    std::vector<std::string> reports;
+    for (const std::string& m : Sent(7))
+        if (!m.empty() && m[0] == 1) reports.push_back(m);
+    ASSERT_EQ(reports.size(), 1u) << out_;
+    // sub-code, x, y (uint16 each), facing, then the check byte.
+    ASSERT_EQ(reports[0].size(), 7u);
+    EXPECT_EQ(Le16(reports[0], 1), 200);
+    EXPECT_EQ(Le16(reports[0], 3), 120);
+    EXPECT_EQ(static_cast<uint8_t>(reports[0][5]), 4);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -19,6 +19,7 @@
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "world/air_lights.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -102,21 +103,6 @@ void TMav_GuessLight::DrawGlow(int32_t kind, int32_t centreX, int32_t centreY) c
     DrawLanternGlow(kind, Blink, centreX, centreY);
 }
 
-void DrawLanternGlow(int32_t kind, int32_t blink, int32_t centreX, int32_t centreY) {
-    if (kind < 1 || kind > 4 || SceneCtrl() == nullptr || ManManager() == nullptr) return;
-    const Tqo_Man* own = ManManager()->OwnAvatar();
-    if (own == nullptr || own->MapId != SceneCtrl()->CurrentMapId) return;
-    Tqo_PlainPic* light = LightPic();
-    const Tqo_PlainPic& mask = MaskPictures()[static_cast<size_t>(kind - 1)][blink == 1 ? 1 : 0];
-    if (light == nullptr || !light->Pixels() || !mask.Pixels()) return;
-    const int32_t left = centreX - mask.Width() / 2, top = centreY - mask.Height() / 2;
-    const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int32_t right = std::min({left + mask.Width(), light->Width(), 800});
-    const int32_t bottom = std::min({top + mask.Height(), light->Height(), 600});
-    if (x0 >= right || y0 >= bottom) return;
-    BlitMaxDoubled16(mask.Pixels(), light->Pixels(), BlitRect{x0 - left, y0 - top, right - left, bottom - top}, x0, y0,
-                     mask.Pitch(), light->Pitch());
-}
 
 void TMav_GuessLight::DrawHover(platform::Surface& target, int32_t cameraLeft, int32_t cameraTop) const {
     Tqo_Chinese* text = ChineseRenderer().get();

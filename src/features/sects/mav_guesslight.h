@@ -99,10 +99,6 @@ TMav_GuessLightHandler& CreateGuessLightHandler();
 // Frees the lanterns and the handler.
 void ClearGuessLights();
 
-// Lights the frame's light picture with glow `kind` (1..4; `blink` picks the picture of the
-// pair) centred on the screen point, only while the view shows the own avatar's map.
-void DrawLanternGlow(int32_t kind, int32_t blink, int32_t centreX, int32_t centreY);
-
 // The map camera's hooks: the visible lanterns join the frame's draw list, each entry
 // draws and hit-tests its lantern, and the hovered lantern's texts go over the map.
 void AddVisibleGuessLights(Tqo_MapCtrl& map, int32_t cameraLeft, int32_t cameraTop);

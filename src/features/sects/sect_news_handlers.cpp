@@ -231,7 +231,7 @@ void HandleDissolved(ClientContext& c, PayloadReader& r) {
         if (reason >= 1 && reason <= 5) SectNote(c, kReasons[reason - 1]);
         if (!keepsSect && OwnRole()) OwnRole()->SetFactionId(0);
     }
-    if (!keepsSect && f) factions->BlankFaction(static_cast<int16_t>(sect));
+    if (!keepsSect && f) factions->RemoveFaction(static_cast<int16_t>(sect));
 }
 
 void HandleOwnSectSet(ClientContext&, PayloadReader& r) {

@@ -14,6 +14,7 @@
 #include "scene/scene_npc_services.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
+#include "world/air_lights.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc {

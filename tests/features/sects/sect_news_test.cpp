@@ -87,11 +87,24 @@ TEST_F(SectNewsTest, DissolvingByReason) {
         Tqo_Faction* f = sects.FindOrAdd(320);
         f->Name = "Pine";
         f->HeadId = 77;
+        const int32_t place = sects.IndexOfId(320);
         role.SetFactionId(320);
+        // A member in the directory: a dissolved sect leaves no trace on its record.
+        Tqo_Player& member = Player(18, "Kim");
+        member.FactionId = 320;
+        member.SetFactionName("Pine");
+        member.SetFactionTitle("Elder");
         Send(191, B(21) + U16(320) + B(k.reason));
         EXPECT_EQ(log.notes, std::vector<ByteString>{k.note});
         EXPECT_EQ(role.GetFactionId(), k.keepsSect ? 320 : 0);
         EXPECT_EQ(sects.Find(320) != nullptr, k.keepsSect);
+        EXPECT_EQ(member.FactionId, k.keepsSect ? 320 : 0);
+        EXPECT_EQ(member.FactionName.empty(), !k.keepsSect);
+        EXPECT_EQ(member.FactionTitle.empty(), !k.keepsSect);
+        // The freed place is the table's last: the table ends before it.
+        if (!k.keepsSect) {
+            EXPECT_LE(sects.Top, place);
+        }
         if (k.keepsSect) {
             EXPECT_EQ(sects.Find(320)->HeadId, 0);
         }
