@@ -41,13 +41,6 @@ ByteString BuildGuestSay(const ByteString& text) {
     return m + text;
 }
 
-ByteString BuildFriendsSay(const std::vector<int32_t>& ids, const ByteString& linkBlock, const ByteString& text) {
-    // The count is one byte: a 256th friend would read as 0 ids.
-    ByteString m = BuildNearbySay(ids, linkBlock, text, 255);
-    m.insert(1, 1, static_cast<char>(255));
-    return m;
-}
-
 ByteString BuildTableSay(uint8_t channel, const ByteString& text) {
     ByteString m;
     m.push_back(0x31);

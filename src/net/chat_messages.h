@@ -20,9 +20,6 @@ ByteString BuildNearbySay(const std::vector<int32_t>& ids, const ByteString& lin
                           int32_t capacity = 255);
 // Code 199, sub-code 4: the text alone.
 ByteString BuildGuestSay(const ByteString& text);
-// Code 4, sub-code 255: the count of friend ids (at most 255), the ids, the link block,
-// the text.
-ByteString BuildFriendsSay(const std::vector<int32_t>& ids, const ByteString& linkBlock, const ByteString& text);
 // The cross-server room's table channels (code 49, sub-code 46 and the channel 1-3, then
 // the text) and its person channel (code 49, sub-code 47, the partner's id, the text).
 ByteString BuildTableSay(uint8_t channel, const ByteString& text);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bytestring.h"
 #include "base/errors.h"
 #include "net/out_code_151.h"
 #include "net/out_code_158.h"
@@ -16,6 +17,7 @@
 #include "net/out_codes_090_150.h"
 #include "net/out_codes_128_146.h"
 #include "net/out_codes_147_148.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 
 namespace qc {
@@ -132,6 +134,14 @@ const std::map<std::string, CallEntry, std::less<>>& CallEntries() {
         {"HqCraftRequest", {2, [](S s, A a) { SendHeadquartersRequest(s, a.Int(0), a.Int(1), ""); }}},
         {"PetBuy", {2, [](S s, A a) { SendPetBuy(s, 1, a.Int(1)); }}},
         {"LandBuy", {3, [](S s, A a) { SendLandBuy(s, a.Int(1), a.Int(2)); }}},
+        {"OrgMergeAccept", {3, [](S s, A a) { SendOrgMerge(s, a.Int(0), a.Bytes(2), a.Int(1)); }}},
+        {"OrgMailAllRequest", {0, [](S s, A) { SendOrgMailAllRequest(s); }}},
+        // The three-month form: the sub-code 2, then the byte 3.
+        {"MonthlyFeeConvert",
+         {1, [](S s, A a) { SendMonthlyFeeConvert(s, ByteString{static_cast<char>(a.Int(0)), 3}); }}},
+        {"FlowerGive", {2, [](S s, A a) { SendFlowerGive(s, a.Int(0), a.Int(1)); }}},
+        {"IntroducerSet", {2, [](S s, A a) { SendIntroducerSet(s, a.Int(1)); }}},
+        {"Code140Request", {0, [](S s, A) { SendCode140Request(s); }}},
     };
     return entries;
 }

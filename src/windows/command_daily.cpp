@@ -2,12 +2,13 @@
 
 #include <utility>
 
-#include "base/byte_io.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
 #include "net/out_code_151.h"
 #include "net/out_code_158.h"
+#include "net/out_codes_128_146.h"
+#include "net/out_codes_153_155.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -87,12 +88,6 @@ void ArmDailyCursor(Tqo_Cursor::PickCallback pick) {
     // A missing or damaged picture leaves the arrow (told once); the pick still works.
     c->LoadActionCursor(1, kDailyCursor, kDailyCursorFile);
     c->BeginPick(std::move(pick));
-}
-
-void SendNpcNumber(uint8_t code, int32_t npc) {
-    ByteWriter w;
-    w.Int32(npc);
-    SendCommandMessage(code, w.Take());
 }
 
 void SendPersonal(int64_t subCode) {
@@ -277,7 +272,7 @@ void RunDailyCommand(ClientContext& context, int32_t id) {
 void PickBegTarget() {
     const Tqo_NPC* npc = HoveredNpc();
     if (npc == nullptr || npc->NpcId > kLastAskableNpc) return;
-    SendNpcNumber(143, npc->NpcId);
+    if (MsgSender() != nullptr) SendNpcPick143(*MsgSender(), npc->NpcId);
 }
 
 void PickAlmsTarget() {
@@ -285,7 +280,7 @@ void PickAlmsTarget() {
     if (npc == nullptr) return;
     if (npc->Sect >= 10 && npc->Sect <= 37) return CommandNote(Context(), "你找错对象了");
     if (npc->NpcId > kLastAskableNpc) return;
-    SendNpcNumber(154, npc->NpcId);
+    if (MsgSender() != nullptr) SendNpcPick154(*MsgSender(), npc->NpcId);
 }
 
 void RegisterDailyCommands(CommandFamilies& families) {

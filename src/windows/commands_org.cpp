@@ -212,7 +212,7 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
     case 5020:
         if (!IsOrgMember()) return OrgNote(context, "你不属于任何组织,无法使用此功能");
         if (!IsOrgOfficer(rank)) return OrgNote(context, "你在组织里的位阶不够,无法使用此指令");
-        if (s != nullptr) s->SendWithCode(79, std::string_view("\x07", 1));
+        if (s != nullptr) SendOrgExpelConfirm(*s);
         return;
     case 5021:
         if (OrgStampWithin(kViewGapMs) || ViewOrgRankForm() != nullptr) return;
@@ -225,7 +225,7 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
     case 5022:
         if (OrgStampWithin(kViewGapMs)) return;
         if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
-        if (s != nullptr) s->SendWithCode(140, {});
+        if (s != nullptr) SendCode140Request(*s);
         return OrgStampNow();
     case 5023:
         if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
@@ -334,7 +334,7 @@ void MailAllMembersAnswer(ClientContext&, bool ok) {
     if (!ok) return;
     // The mail bird stays busy until the server's answer frees it.
     if (ControlForm() != nullptr && ControlForm()->Bird != nullptr) ControlForm()->Bird->MailBusy = 3;
-    if (OrgSender() != nullptr) OrgSender()->SendWithCode(84, {});
+    if (OrgSender() != nullptr) SendOrgMailAllRequest(*OrgSender());
 }
 
 void RecallLeaderAnswer(ClientContext&, bool ok) {

@@ -8,7 +8,9 @@
 #include "base/gbk_cut.h"
 #include "core/client_context.h"
 #include "core/stage_text.h"
+#include "net/out_second_set.h"
 #include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_element.h"
@@ -157,9 +159,11 @@ void ChooseShipTrade(int32_t line) {
     if (line == 2) SectQueue(ByteString{static_cast<char>(156), 66});
 }
 
+// One month is 127, 2; three months add the byte 3 after it (127, 2, 3).
 void ChooseFeeMonths(int32_t line) {
-    if (line == 1) SectQueue(ByteString{127, 2});
-    if (line == 2) SectQueue(ByteString{127, 3});
+    if (MsgSender() == nullptr) return;
+    if (line == 1) SendMonthlyFeeConvert(*MsgSender(), ByteString{2});
+    if (line == 2) SendMonthlyFeeConvert(*MsgSender(), ByteString{2, 3});
 }
 
 void AcceptAutoConnectWarning() {

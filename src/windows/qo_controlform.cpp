@@ -14,6 +14,9 @@
 #include "base/single_state.h"
 #include "engine/util/word_filter.h"
 #include "net/chat_messages.h"
+#include "net/out_message.h"
+#include "net/out_second_set.h"
+#include "net/qo_msgsender.h"
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_channelpop.h"
@@ -443,20 +446,13 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             echo("<队>", 6, false);
             return true;
         case 6: {
-            // The friends marked for friend chat; those in the player list hear the line.
-            if (GameSet() == nullptr) return true;
-            std::vector<int32_t> ids;
-            bool marked = false;
-            for (std::size_t i = 0; i < GameSet()->FriendNames.size() && i < GameSet()->FriendTags.size(); ++i) {
-                if (GameSet()->FriendTags[i] != "“") continue;
-                marked = true;
-                if (const auto id = Context().World().PlayerIdOfName(GameSet()->FriendNames[i])) ids.push_back(*id);
-            }
-            if (!marked) {
+            // The friends marked for friend chat; the builder sends the line to those in
+            // the player list.
+            if (OutgoingWorldView().MarkedFriendNames().empty()) {
                 log.AddNote("请在好友名单设定交谈的朋友", 0);
                 return true;
             }
-            if (!ids.empty()) Queue(BuildFriendsSay(ids, links, sent));
+            if (MsgSender() != nullptr) SendFriendsChat(*MsgSender(), links, sent);
             echo("<友>", 13, false);
             return true;
         }

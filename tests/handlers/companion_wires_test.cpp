@@ -15,6 +15,7 @@
 #include "features/growth/b_devilform.h"
 #include "features/pets/companion_state.h"
 #include "support/bytes.h"
+#include "support/sent_capture.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
 #include "windows/rud_mapform.h"
@@ -233,6 +234,20 @@ TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName)
     EXPECT_EQ(DevilForm()->PetName, "小鬼小鬼小");
     Send(51, "a小鬼小鬼小鬼");  // the fifth character would straddle bytes 10 and 11
     EXPECT_EQ(DevilForm()->PetName, "a小鬼小鬼");
+}
+
+// The ghost pet's texts and its release go out through the message builder: the first name
+// as 151/40, a later rename as 151/42, the release as 151/41 alone.
+TEST_F(CompanionWiresTest, TheGhostPetsNamesAndItsReleaseAreSent) {
+    SentCapture sent;
+    Send(50, B(7));
+    ASSERT_NE(DevilForm(), nullptr);
+    DevilForm()->NameEntered(true, "ab");
+    Send(51, "ab");  // the server takes the name
+    DevilForm()->NameEntered(true, "cd");
+    DevilForm()->NameEntered(true, "");  // refused: nothing goes out
+    GhostPetCharmTraded();
+    EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{B({151, 40}) + "ab", B({151, 42}) + "cd", B({151, 41})}));
 }
 
 TEST_F(CompanionWiresTest, CharacterStateFlagsMarkVisibleCharactersAndTheirFighters) {

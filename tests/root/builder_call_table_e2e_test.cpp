@@ -64,6 +64,12 @@ const char* const kCallTableLines[] = {
     "HqCraftRequest 3 17",
     "PetBuy 7 3",
     "LandBuy 1 7 3",
+    "OrgMergeAccept 5 7 h:7077",
+    "OrgMailAllRequest",
+    "MonthlyFeeConvert 2",
+    "FlowerGive 37001 4444",
+    "IntroducerSet 16 1234567",
+    "Code140Request",
 };
 
 struct CallRun {

@@ -12,12 +12,15 @@
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "engine/util/word_filter.h"
+#include "net/out_message.h"
 #include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "world/outgoing_world_link.h"
 
 namespace qc::test {
 namespace {
@@ -247,6 +250,12 @@ protected:
     ScopedGlobal<Tqo_NoteForm*> logScope_{NoteForm(), &log_};
     Tqo_Commute comm_;
     ScopedGlobal<Tqo_Commute*> commScope_{Commute(), &comm_};
+    // The friends channel goes through the message builder, which looks the marked
+    // friends up through the outgoing world.
+    Tqo_MsgSender sender_{&comm_};
+    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender(), &sender_};
+    ContextOutgoingWorld outgoing_;
+    ScopedOutgoingWorld outgoingScope_{outgoing_};
     ScopedGlobal<uint8_t> chatAllowed_{ChatAllowed(), 1};
     ScopedGlobal<uint8_t> publicAllowed_{PublicChatAllowed(), 1};
     ScopedGlobal<std::unique_ptr<DGL_DirtyWord>> words_{DirtyWord(), std::make_unique<DGL_DirtyWord>()};

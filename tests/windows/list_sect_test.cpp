@@ -111,12 +111,22 @@ TEST_F(ListSectTest, TraineeExpulsionSendsTheStarCommand) {
     EXPECT_TRUE(form.ValueList1.empty());
 }
 
+// The month-fee list as the list builder opens it: its two lines send one month (127, 2)
+// and three months (127, 2, 3).
+TEST_F(ListSectTest, TheMonthFeeListSendsTheMonthsItOffers) {
+    BuildClassListPopup(255, 114, {});
+    ASSERT_EQ(form.Title, ByteString("请选择要转的月数"));
+    form.ChooseLine(1);
+    form.ChooseLine(2);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{SeB({127, 2}), SeB({127, 2, 3})}));
+}
+
 TEST_F(ListSectTest, OneQuestionMenusSendTheirBytes) {
     const std::pair<std::function<void()>, ByteString> rows[] = {
         {[] { ChooseShipTrade(1); }, SeB({156, 27})},
         {[] { ChooseShipTrade(2); }, SeB({156, 66})},
         {[] { ChooseFeeMonths(1); }, SeB({127, 2})},
-        {[] { ChooseFeeMonths(2); }, SeB({127, 3})},
+        {[] { ChooseFeeMonths(2); }, SeB({127, 2, 3})},
         {[] { AcceptPunishments(); }, SeB({161, 5})},
     };
     for (const auto& [run, bytes] : rows) {

@@ -18,6 +18,8 @@
 #include "core/services/world_service.h"
 #include "net/chat_messages.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_message.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -147,6 +149,10 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
         NoteForm()->DisplayMode = 1;
         NoteForm()->HistoryShown = true;
     }
+    // The chat messages carry the item-link block of the control bar's chat editor (its
+    // count byte alone when it holds no links, or when there is no control bar).
+    const ByteString links =
+        ControlForm() != nullptr && ControlForm()->ChatEditor != nullptr ? ControlForm()->EditorLinkBlock() : ByteString(1, '\0');
     auto echo = [&](const char* prefix, uint8_t kind) {
         log.AddChatLineFrom(ByteString(prefix) + v.name + ": " + line, kind, false, -1);
     };
@@ -170,7 +176,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
                     GameSet()->WorldRepeatCount += 1;
                 }
             }
-            WchQueue(BuildChannelSay(1, {}, line));
+            WchQueue(BuildChannelSay(1, links, line));
             echo("<全>", 1);
             if (v.battleExperience > 100) WchTakeWater(v, 5);
             break;
@@ -182,7 +188,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             } else if (!Context().World().PlayerName(TalkTarget, partner)) {
                 log.AddNote("此人不在线上", 0);
             } else {
-                WchQueue(BuildWhisperSay(TalkTarget, {}, line));
+                WchQueue(BuildWhisperSay(TalkTarget, links, line));
                 log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + line, 3, false, -1);
                 if (GameSet() && GameSet()->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
             }
@@ -193,7 +199,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             if (const std::optional<ByteString> riders = Context().Carts().FellowPassengers()) {
                 if (MsgSender()) SendNearbyChat(*MsgSender(), *riders, line);
             } else {
-                WchQueue(BuildNearbySay(Context().World().NearbyIds(), {}, line, 255));
+                WchQueue(BuildNearbySay(Context().World().NearbyIds(), links, line, 255));
             }
             echo("<轻>", 7);
             Context().World().ShowOwnSpeech(line);
@@ -210,25 +216,18 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             }
             static constexpr uint8_t kSubCodes[] = {4, 5, 6};
             static constexpr const char* kPrefixes[] = {"<门>", "<组>", "<队>"};
-            WchQueue(BuildChannelSay(kSubCodes[channel - 3], {}, line));
+            WchQueue(BuildChannelSay(kSubCodes[channel - 3], links, line));
             echo(kPrefixes[channel - 3], static_cast<uint8_t>(channel + 1));
             WchTakeWater(v, least);
             break;
         }
         case 6: {
-            std::vector<int32_t> ids;
-            bool marked = false;
-            if (GameSet())
-                for (size_t i = 0; i < GameSet()->FriendNames.size() && i < GameSet()->FriendTags.size(); ++i) {
-                    if (GameSet()->FriendTags[i] != "“") continue;
-                    marked = true;
-                    if (const auto id = Context().World().PlayerIdOfName(GameSet()->FriendNames[i])) ids.push_back(*id);
-                }
-            if (!marked) {
+            // The builder sends the line to the marked friends in the player list.
+            if (OutgoingWorldView().MarkedFriendNames().empty()) {
                 log.AddNote("请在好友名单设定交谈的朋友", 0);
                 break;
             }
-            if (!ids.empty()) WchQueue(BuildFriendsSay(ids, {}, line));
+            if (MsgSender()) SendFriendsChat(*MsgSender(), links, line);
             echo("<友>", 13);
             break;
         }
@@ -238,7 +237,7 @@ void Tuvo_Warkind_19_Form::SendChatLine() {
             break;
         case 8:
             if (PublicChatAllowed() == 0) return;
-            WchQueue(BuildChannelSay(2, {}, line));
+            WchQueue(BuildChannelSay(2, links, line));
             echo("<仙>", 0);
             break;
         default: return;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sprite/mainrole.h"
 #include "features/growth/growth_controls.h"
-#include "net/qo_comm.h"
+#include "net/out_code_151.h"
+#include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/b_itemgrid.h"
 #include "ui/mav_scrollbar.h"
@@ -30,13 +30,6 @@ constexpr const char* kGhostNamePrompt = "请输入小鬼的名称(最大五个�
 
 void DevilNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-void DevilSend(uint8_t kind, const ByteString& fields) {
-    ByteWriter w;
-    w.Byte(151);
-    w.Byte(kind);
-    w.Bytes(fields);
-    if (Commute() != nullptr) Commute()->QueueMessage(w.Take());
-}
 
 void DevilLabel(int32_t x, int32_t y, const ByteString& text) {
     DrawSizedText(0, x, y, 0, 0x0841, 0, 100, 20, text, true);
@@ -117,11 +110,7 @@ void TB_DevilForm::Feed(int32_t index) {
     if (!OwnRole()->RemoveItem(cell.ItemId, variant, cell.Flags, 0) &&
         !OwnRole()->RemoveItem(cell.ItemId, variant, cell.Flags, 20))
         return;
-    ByteWriter w;
-    w.UInt16(cell.ItemId);
-    w.UInt16(cell.Value);
-    w.Byte(cell.Flags);
-    DevilSend(43, w.Take());
+    if (MsgSender() != nullptr) SendDevilMove(*MsgSender(), 43, cell.ItemId, cell.Value, cell.Flags);
     FoodGrid->RemoveCell(index);
     ScrollBar->SetRowCount(FoodGrid->CellCount() / 5 + 1);
 }
@@ -167,7 +156,7 @@ void TB_DevilForm::SetHunger(uint8_t h) {
     HungerShown = HungerBarWidth(h);
     if (h == 0) {
         DevilNote("饥饿度已达零，小鬼死亡");
-        DevilSend(41, {});
+        if (MsgSender() != nullptr) SendDevilRelease(*MsgSender(), 41);
         return Close();
     }
     if (h <= 6) DevilNote(PetName + "说_" + "我饿扁了，快给我东西吃");
@@ -193,12 +182,12 @@ void TB_DevilForm::NameEntered(bool ok, const ByteString& text) {
     }
     if (Naming == 1) {
         if (!valid) return Close();
-        DevilSend(40, text);
+        if (MsgSender() != nullptr) SendPetSubRequest(*MsgSender(), 40, text);
         NameSent = 1;
         return;
     }
     if (valid) {
-        DevilSend(42, text);
+        if (MsgSender() != nullptr) SendPetSubRequest(*MsgSender(), 42, text);
         NameSent = 1;
     }
 }
@@ -207,7 +196,7 @@ void TB_DevilForm::DiscardClick() {
     if (OKCancelForm() == nullptr) return;
     OKCancelForm()->AskOkCancel(0, "确定要丢弃小鬼？", [](bool ok, int32_t) {
         if (!ok) return;
-        DevilSend(41, {});
+        if (MsgSender() != nullptr) SendDevilRelease(*MsgSender(), 41);
         Close();
     });
 }
@@ -285,7 +274,7 @@ void GhostPetCharmTraded() {
     // Only a named ghost pet leaves; one still waiting for its name has nothing to release.
     if (DevilForm() == nullptr || DevilForm()->Naming != 0) return;
     DevilNote("小鬼离开了");
-    DevilSend(41, {});
+    if (MsgSender() != nullptr) SendDevilRelease(*MsgSender(), 41);
 }
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/introducer_prefix.h"
+#include "net/out_codes_128_146.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
@@ -232,7 +233,7 @@ void TMav_Bonus::ApplyChoice() {
         const int32_t choice = Choice;
         Context().Questions().AskOkCancel(0, ByteString("你已确定选择兑换") + kOption[choice - 1] + "选项",
                                           [choice](bool ok, int32_t) {
-                                              if (ok) BonusQueue(OutMessage(138, 17).Byte(choice));
+                                              if (ok && MsgSender() != nullptr) SendIntroducerChoice(*MsgSender(), choice);
                                               CloseBonusOwner();
                                           });
         return;
@@ -284,7 +285,7 @@ void CheckReferrerCode(bool ok, const ByteString& account) {
         } else {
             const int64_t number = std::stoll(std::string(account.substr(2)));
             if (OwnRole() != nullptr && number == OwnRole()->CharacterId) BonusNote("介绍人不能是自己");
-            else BonusQueue(OutMessage(138, 16).Int(number));
+            else if (MsgSender() != nullptr) SendIntroducerSet(*MsgSender(), number);
         }
     }
     CloseBonusOwner();

@@ -20,6 +20,8 @@
 #include "windows/qo_channelpop.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_selecttalker.h"
+#include "net/out_message.h"
+#include "world/outgoing_world_link.h"
 
 namespace qc::test {
 namespace {
@@ -132,12 +134,40 @@ protected:
 TEST_F(WarChatChoices, NearbyLinesGoToTheFellowPassengersWhileRidingACart) {
     Screen().SetChannel(2);
     Say("hi", 20000);
-    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x04\x01" "\xB8\x22\x00\x00" "hi", 8)})
+    // The ids of the characters in view, then the chat bar's item-link block (its count
+    // byte 0 without a chat bar), then the line.
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x04\x01" "\xB8\x22\x00\x00" "\x00" "hi", 9)})
         << "the characters in view";
     carts_.riders = ByteString("\x01" "\x61\x1E\x00\x00", 5);
     Say("yo", 22000);
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x04\x01" "\x61\x1E\x00\x00" "yo", 8)})
         << "the fellow passengers";
+}
+
+// The friends line goes through the friends-chat builder: the ids of the marked friends
+// found in the player list, the chat bar's item-link block, the line. The world line
+// carries the same block; with no friend marked only the note is given.
+TEST_F(WarChatChoices, FriendLinesGoToTheMarkedFriendsWithTheChatBarsLinkBlock) {
+    ContextOutgoingWorld outgoing;
+    ScopedOutgoingWorld useOutgoing{outgoing};
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> useBar{ControlForm(), &bar};
+    bar.ChatEditor->LinkCount = 1;
+    bar.ChatEditor->Links[0].Data = {9, 8, 7, 6, 5};
+    const ByteString block("\x01\x09\x08\x07\x06\x05", 6);
+    set_.FriendNames = {"阿木", "不在", "别人"};
+    set_.FriendTags = {"“", "“", ""};
+    Screen().SetChannel(6);
+    Say("yo", 20000);
+    Screen().SetChannel(0);
+    Say("all", 22000);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{ByteString("\x04\xFF\x01\x61\x1E\x00\x00", 7) + block + "yo",
+                                                      ByteString("\x02\x01", 2) + block + "all"}));
+    set_.FriendTags = {"", "", ""};
+    Screen().SetChannel(6);
+    Say("nobody", 24000);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(notes_.notes.back(), "请在好友名单设定交谈的朋友");
 }
 
 TEST_F(WarChatChoices, ThePartnerWindowAndTheLogReachTheShownScreen) {
