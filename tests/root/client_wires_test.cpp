@@ -1533,12 +1533,16 @@ TEST_F(BuiltClientWithUi, TheCastrationCommandPlaysTheAnimationBeforeItsWindow) 
     for (int frame = 0; frame < 5000 && JpgAnim() != nullptr; ++frame) {
         clock.AdvanceMs(20);
         MenuHandler()->DrawAll();
-        if (JpgAnim() != nullptr) EXPECT_EQ(Zil_CastrateInfo(), nullptr);
+        if (JpgAnim() != nullptr) {
+            EXPECT_EQ(Zil_CastrateInfo(), nullptr);
+        }
     }
     EXPECT_EQ(JpgAnim(), nullptr);
     ASSERT_NE(Zil_CastrateInfo(), nullptr);
     MenuHandler()->ProcessQueues();
     EXPECT_NE(MenuHandler()->ModalWindow, static_cast<Tqo_GrBasic*>(playing));
+    CloseAndFreeLater(Zil_CastrateInfo());
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace
