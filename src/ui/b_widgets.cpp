@@ -191,8 +191,9 @@ void Tqo_Editor::InsertLink(const ByteString& marker) {
 }
 
 ByteString GetEditorItemLinks(const Tqo_Editor& editor) {
-    ByteString out(1, static_cast<char>(editor.LinkCount));
+    // The count byte says how many link blocks follow, so both stop at the editor's limit.
     const int n = std::min<int>(editor.LinkCount, Tqo_Editor::kMaxLinks);
+    ByteString out(1, static_cast<char>(n));
     for (int i = 0; i < n; ++i)
         for (uint8_t b : editor.Links[static_cast<std::size_t>(i)].Data) out.push_back(static_cast<char>(b));
     return out;

@@ -8,6 +8,8 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
+#include "text/locale_flag.h"
+#include "ui/b_jpganim.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
@@ -136,8 +138,15 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (role->Neili <= (id == 3009 ? 29 : 39)) return CommandNote(context, "内力不足");
         if (id == 3009) return ArmTalismanCursor(kIceTalismanCursor);
         return ArmCommandPick(6, [] { LogNotBuilt("item use", "IceTalismanRemovalPick"); });
-    case 3011:
-        return NpcWindows().Open("pets", "Tzil_CastrateInfo", {"Open", {}, {}, {}});
+    case 3011: {
+        // The simplified display type goes straight to the castration window; the other
+        // one first plays animation 0 and opens the window when the animation ends.
+        auto begin = [] { NpcWindows().Open("pets", "Tzil_CastrateInfo", {"Open", {}, {}, {}}); };
+        if (IsSimplifiedChinese(false)) return begin();
+        TB_JPGAnim::Open(0);
+        if (JpgAnim() != nullptr) JpgAnim()->OnEnd = [begin](int32_t) { begin(); };
+        return;
+    }
     default:
         return;
     }

@@ -18,6 +18,7 @@
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "net/qo_comm.h"
+#include "ui/b_widgets.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_channelpop.h"
 #include "windows/qo_infoform.h"
@@ -270,13 +271,7 @@ void Tqo_ControlForm::HistoryForward() {
     ChatEditor->SetText(ChatHistory[static_cast<std::size_t>(HistoryIndex)]);
 }
 
-ByteString Tqo_ControlForm::EditorLinkBlock() const {
-    const uint8_t count = std::min<uint8_t>(ChatEditor->LinkCount, Tqo_Editor::kMaxLinks);
-    ByteString block(1, static_cast<char>(count));
-    for (uint8_t i = 0; i < count; ++i)
-        for (uint8_t b : ChatEditor->Links[i].Data) block.push_back(static_cast<char>(b));
-    return block;
-}
+ByteString Tqo_ControlForm::EditorLinkBlock() const { return GetEditorItemLinks(*ChatEditor); }
 
 ByteString Tqo_ControlForm::RemoveDirtyWords(const ByteString& text, const ByteString& key) {
     if (DirtyWord() == nullptr || key.size() != text.size()) return text;

@@ -65,6 +65,9 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/peer_process.h"
+#include "features/pets/zil_cutbbinfoform.h"
+#include "text/game_setting.h"
+#include "ui/b_jpganim.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
@@ -1753,6 +1756,57 @@ TEST(BattleStartWires, TheGiftFaceAndLanternWindowsHideWhenTheFightStarts) {
         EXPECT_NE(std::find(handler.HideQueue.begin(), handler.HideQueue.end(), w), handler.HideQueue.end());
     client.Context().Battle().FreeBattle();
     handler.HideQueue.clear();
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The castration command: with the simplified display type the warning's checks run at
+// once; with the traditional one the JPEG animation plays first (modal) and its end opens
+// the castration warning.
+TEST_F(BuiltClientWithUi, TheCastrationCommandPlaysTheAnimationBeforeItsWindow) {
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(5000);
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ScopedGlobal<Tzil_CastrateInfo*> warning(Zil_CastrateInfo(), nullptr);
+    ScopedGlobal<TB_JPGAnim*> anim(JpgAnim(), nullptr);
+    {
+        ScopedGlobal<int32_t> simplified(ChineseType(), 0);
+        role.Gender = 2;
+        ExecuteCommand(client_.Context(), 3011);
+        EXPECT_EQ(JpgAnim(), nullptr);
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{"女生无法使用此功能"});
+    }
+    ScopedGlobal<int32_t> traditional(ChineseType(), 1);
+    role.Gender = 1;
+    ExecuteCommand(client_.Context(), 3011);
+    ASSERT_NE(JpgAnim(), nullptr);
+    TB_JPGAnim* playing = JpgAnim();
+    EXPECT_EQ(MenuHandler()->ModalWindow, playing);
+    EXPECT_EQ(Zil_CastrateInfo(), nullptr);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(playing->Visible);
+    // One frame every 20 ms as the main loop draws, until the animation has gone.
+    for (int frame = 0; frame < 5000 && JpgAnim() != nullptr; ++frame) {
+        clock.AdvanceMs(20);
+        MenuHandler()->DrawAll();
+        if (JpgAnim() != nullptr) {
+            EXPECT_EQ(Zil_CastrateInfo(), nullptr);
+        }
+    }
+    EXPECT_EQ(JpgAnim(), nullptr);
+    ASSERT_NE(Zil_CastrateInfo(), nullptr);
+    MenuHandler()->ProcessQueues();
+    EXPECT_NE(MenuHandler()->ModalWindow, static_cast<Tqo_GrBasic*>(playing));
+    CloseAndFreeLater(Zil_CastrateInfo());
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace

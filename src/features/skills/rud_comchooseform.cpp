@@ -326,12 +326,10 @@ TRud_ComChooseForm2::TRud_ComChooseForm2() {
     RecipeList3->SetLineHeight(18);
     RecipeList3->SetAutoSize(false);
     RecipeList3->Visible = true;
-    NeedsBox = new Tqo_ListBox(this);
+    NeedsBox = new TRud_ListBox4(this);
     NeedsBox->SetBounds(180, 154, 200, 150);
-    NeedsBox->CellHeight = 18;
-    NeedsBox->AutoSize = false;
-    NeedsBox->Clickable = false;
-    NeedsBox->HoverLook = false;
+    NeedsBox->SetLineHeight(18);
+    NeedsBox->SetAutoSize(false);
     CraftButton = CfButton(this, 96, 327, 48, 20, CfButtonPicture("ivt003"), [] {
         if (ComChooseForm2() != nullptr) ComChooseForm2()->Craft();
     });

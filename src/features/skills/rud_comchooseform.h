@@ -117,7 +117,7 @@ public:
     std::vector<ByteString> NeedsLines;
 
     TRud_ListBox3* RecipeList3 = nullptr;
-    Tqo_ListBox* NeedsBox = nullptr;
+    TRud_ListBox4* NeedsBox = nullptr;
     Tqo_Button* CraftButton = nullptr;
     Tqo_Button* AutoButton = nullptr;
     Tqo_Button* CloseButton = nullptr;

@@ -3,7 +3,9 @@
 #include "net/out_message.h"
 #include "scene/qo_scenectrl.h"
 #include "skills_fixture.h"
+#include "platform/surface.h"
 #include "support/bytes.h"
+#include "ui/qo_element.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_form.h"
 #include "windows/qo_okcancelform.h"
@@ -276,6 +278,19 @@ TEST_F(CraftFixture, NeedsBoxAndPages) {
     recipes[0].listGroup = 24000;
     Open(101, recipes);
     EXPECT_EQ(ComChooseForm2()->NeedsBox->Items.back(), ByteString("组织位阶: 4"));
+    // The needs are drawn as white lines straight on the window, with no box of the plain
+    // list under them.
+    {
+        platform::Surface surface(800, 600);
+        surface.Fill(0);
+        ScopedGlobal<platform::Surface*> uiSurface(UiSurface(), &surface);
+        Frame();
+        const TPoint box = ComChooseForm2()->NeedsBox->ScreenPos();
+        int green = 0;
+        for (int32_t y = box.Y; y < box.Y + 150; ++y)
+            for (int32_t x = box.X; x < box.X + 200; ++x) green += surface.PixelAt(x, y) == 0x07E0;
+        EXPECT_EQ(green, 0);
+    }
     // Headquarters products name their resource codes.
     Open(99, {SkRecipe{49053, {{44156, 5}, {44158, 1}}}});
     EXPECT_EQ(ComChooseForm2()->NeedsBox->Items[1], ByteString("需要原料: 木材x5"));
