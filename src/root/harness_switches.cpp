@@ -557,6 +557,27 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             MenuHandler()->SetFormVisible(gallery_.get(), true);
         });
     }
+    // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line
+    // (rewritten in place), for the test peer, whose waits then count the client's time
+    // rather than the wall clock's: a stepped run's ticks follow each other at whatever
+    // speed the machine has. The file is made before the first tick.
+    if (const char* file = std::getenv("QCLIENT_TICK_FILE"); Headless() && file && *file) {
+        std::FILE* out = std::fopen(file, "w");
+        if (out == nullptr) {
+            std::fprintf(stderr, "qclient: QCLIENT_TICK_FILE=%s: cannot be written\n", file);
+            return false;
+        }
+        tickFile_.reset(out);
+        steps_.push_back([out](uint64_t) {
+            std::rewind(out);
+            std::fprintf(out, "%llu\n", static_cast<unsigned long long>(platform::CurrentClock().MonotonicMs()));
+            std::fflush(out);
+        });
+    }
+    // QCLIENT_TICK_DELAY_MS=<n>: sleeps n ms of wall time after each tick, a slow client
+    // for the tests that show a case's verdict does not hang on the client's speed.
+    if (const long delay = HarnessNumber("QCLIENT_TICK_DELAY_MS", 0); Headless() && delay > 0)
+        steps_.push_back([delay](uint64_t) { platform::SleepMs(static_cast<uint32_t>(std::min(delay, 1000L))); });
     // QCLIENT_TICK_TIMES=<file>: the processor and wall time of every tick but the first
     // (which holds the start-up) and the payload bytes it dispatched, written at the end. The stepped clock runs ticks
     // back to back, so these show what each tick cost.

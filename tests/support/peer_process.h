@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,18 @@ public:
     bool WaitClosed(int timeoutMs = 10000) const;
 
     static std::filesystem::path ScriptPath();
+    // The file the clients a test starts while this peer runs write their clock to after
+    // each tick (their QCLIENT_TICK_FILE, which this object sets in the test's environment
+    // until it ends, so every client started from the test inherits it), and from which
+    // the peer's `wait` counts the client's time, not the wall clock's.
+    const std::filesystem::path& ClientTicksFile() const { return clientTicksFile_; }
+    static constexpr const char* kTickFileVariable = "QCLIENT_TICK_FILE";
 
 private:
     TempDir dir_;
     std::filesystem::path recordFile_;
+    std::filesystem::path clientTicksFile_;
+    std::optional<std::string> previousTickFile_;
     int pid_ = -1;
     int outFd_ = -1;
     uint16_t port_ = 0;
