@@ -17,6 +17,7 @@
 #include "base/diag.h"
 #include "base/random.h"
 #include "net/msg_registry.h"
+#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/record_replay.h"
 #include "platform/codepage.h"
@@ -555,6 +556,49 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             gallery_ = std::make_unique<TWidgetGallery>();
             MenuHandler()->AddForm(gallery_.get());
             MenuHandler()->SetFormVisible(gallery_.get(), true);
+        });
+    }
+    // QCLIENT_HOLD_LOGIN=1 (stepped): while the login waits on the server (the connection,
+    // the login's answer, the game entry), the clock is not stepped on until something
+    // comes from the socket: the ticks the login takes, and so the tick at which the game
+    // starts, do not hang on how fast the server answers against the client's ticks. A
+    // hold that sees nothing for two seconds of wall time ends the holding for the run (a
+    // server that never answers: the client's own timeouts then run as without it).
+    if (useSteppedClock_ && HarnessFlag("QCLIENT_HOLD_LOGIN")) {
+        auto entry = std::make_shared<FrameDump>();
+        entry->code = 30;  // the game entry
+        WatchForRecord(context, entry);
+        steps_.push_back([entry, givenUp = false](uint64_t) mutable {
+            const auto waiting = [&entry] {
+                const Tqo_StageCtrl* stage = StageCtrl();
+                const Tqo_Commute* link = Commute();
+                if (stage == nullptr || link == nullptr) return false;
+                const bool onServer = stage->LoginWaitFlag || stage->LoginAnswerWaitFlag ||
+                                      (stage->EnteringGameFlag && !entry->codeSeen);
+                // Something to dispatch or to send needs the next tick.
+                return onServer && link->ReceivedCodes.empty() && link->NormalQueue.empty() &&
+                       link->PriorityQueue.empty() && link->SendBuffer.empty();
+            };
+            if (givenUp || !waiting()) return;
+            const auto start = std::chrono::steady_clock::now();
+            const Tqo_StageCtrl& stage = *StageCtrl();
+            const uint8_t loginWait = stage.LoginWaitFlag, answerWait = stage.LoginAnswerWaitFlag;
+            const uint8_t connected = Commute()->ConnectedFlag;
+            while (waiting() && stage.LoginWaitFlag == loginWait && stage.LoginAnswerWaitFlag == answerWait &&
+                   Commute()->ConnectedFlag == connected) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the login's hold saw nothing from the server for 2 s; ticks run on");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+                try {
+                    Commute()->PollSocket();
+                } catch (const std::exception& ex) {
+                    LogError(std::string("socket: ") + ex.what());
+                    return;
+                }
+            }
         });
     }
     // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line

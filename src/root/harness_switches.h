@@ -32,6 +32,10 @@
 // - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
 //   done, so that a run's random draws repeat; each mini-game reseeds it with n + its
 //   kind as it is made.
+// - QCLIENT_HOLD_LOGIN=1 (with QCLIENT_STEPPED) does not step the clock on while the
+//   login waits on the server (connection, login answer, game entry) until something
+//   comes from the socket, so the game starts at a tick that does not hang on how fast
+//   the server answered; after 2 s of wall time with nothing, ticks run on for the run.
 // - QCLIENT_TICK_FILE=<file> rewrites that file after each tick with the clock's
 //   milliseconds (one line), for the test peer's waits in the client's time (its
 //   --client-ticks); QCLIENT_TICK_DELAY_MS=<n> sleeps n ms (at most 1000) after each
