@@ -990,6 +990,15 @@ class Connection:
         if not args.script_at_connect:
             self.start_script()
 
+    def waited_wall(self, now, ms):
+        """Whether `ms` of wall time have passed since the step began (its first call)."""
+        if self.wait_until is None:
+            self.wait_until = now + ms / 1000.0
+        if now < self.wait_until:
+            return False
+        self.wait_until = None
+        return True
+
     def run_steps(self, now):
         while self.open and self.step_index < len(self.steps):
             step = self.steps[self.step_index]
@@ -1006,18 +1015,11 @@ class Connection:
                     if clock - self.wait_from < step[1]:
                         return
                     self.wait_from = None
-                else:
-                    if self.wait_until is None:
-                        self.wait_until = now + step[1] / 1000.0
-                    if now < self.wait_until:
-                        return
-                    self.wait_until = None
-            elif op == "pause":
-                if self.wait_until is None:
-                    self.wait_until = now + step[1] / 1000.0
-                if now < self.wait_until:
+                elif not self.waited_wall(now, step[1]):
                     return
-                self.wait_until = None
+            elif op == "pause":
+                if not self.waited_wall(now, step[1]):
+                    return
             elif op == "send":
                 self.send_record(step[1], step[2])
                 # A server lets the client know the entered map is ready once it has put
