@@ -618,6 +618,30 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             std::fflush(out);
         });
     }
+    // QCLIENT_LOCKSTEP=1 (stepped, with QCLIENT_TICK_FILE): after a tick that sent bytes,
+    // the next tick waits until the test peer has read them and run what they let run
+    // (it writes its count of bytes read to <tick file>.peer): whatever the peer sends at
+    // once in answer is then there in the next tick, however slow the peer is against the
+    // client's ticks. A wait of two seconds of wall time ends the waiting for the run (a
+    // peer that stopped reading, or one that does not write the count).
+    if (const char* file = std::getenv("QCLIENT_TICK_FILE");
+        useSteppedClock_ && HarnessFlag("QCLIENT_LOCKSTEP") && file && *file) {
+        steps_.push_back([peerFile = std::string(file) + ".peer", read = uint64_t{0}, givenUp = false](uint64_t) mutable {
+            const Tqo_Commute* link = Commute();
+            if (givenUp || link == nullptr || !link->ConnectedFlag || link->BytesSent <= read) return;
+            const auto start = std::chrono::steady_clock::now();
+            for (;;) {
+                if (const auto text = platform::ReadWholeFile(peerFile)) read = std::strtoull(text->c_str(), nullptr, 10);
+                if (read >= link->BytesSent) return;
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the peer read nothing more for 2 s; ticks run on without waiting for it");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+            }
+        });
+    }
     // QCLIENT_TICK_DELAY_MS=<n>: sleeps n ms of wall time after each tick, a slow client
     // for the tests that show a case's verdict does not hang on the client's speed.
     if (const long delay = HarnessNumber("QCLIENT_TICK_DELAY_MS", 0); Headless() && delay > 0)

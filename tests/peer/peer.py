@@ -1160,6 +1160,9 @@ class Server:
         self.known_cells = []
         self.start = time.monotonic()
         self.last_client_clock = None
+        # The client's bytes read, and the count last written for it (note_bytes_read).
+        self.bytes_read = 0
+        self.bytes_noted = 0
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         # Every received record is checked against the independent table of messages.
         probe_replies = [self.keys.get(k) for k in ("walk_probe_reply_hex", "mail_probe_reply_hex")]
@@ -1186,6 +1189,19 @@ class Server:
             return -1 if self.last_client_clock is None else self.last_client_clock
         self.last_client_clock = int(text)
         return self.last_client_clock
+
+    def note_bytes_read(self):
+        """With --client-ticks, <that file>.peer holds the count of the client's bytes read
+        so far, written once the steps they let run have run (and so sent what answers
+        them at once): a stepped client that waits for it (QCLIENT_LOCKSTEP) then finds
+        each answer in its next tick, however slowly this peer runs beside it."""
+        if not self.args.client_ticks or self.bytes_read == self.bytes_noted:
+            return
+        path = self.args.client_ticks + ".peer"
+        with open(path + ".new", "w", encoding="ascii") as f:
+            f.write("%d\n" % self.bytes_read)
+        os.replace(path + ".new", path)
+        self.bytes_noted = self.bytes_read
 
     def note(self, entry):
         entry = dict(entry)
@@ -1248,6 +1264,7 @@ class Server:
                     if not data:
                         conn.close()
                         continue
+                    self.bytes_read += len(data)
                     conn.on_bytes(data)
             for conn in connections:
                 if conn.open:
@@ -1256,6 +1273,7 @@ class Server:
                     except OSError:
                         conn.close()
             connections = [c for c in connections if c.open]
+            self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
 
@@ -1287,7 +1305,8 @@ def main(argv=None):
     p.add_argument("--record", help="append what the client sent to this JSON-lines file")
     p.add_argument("--client-ticks", metavar="FILE",
                    help="the file a headless client writes its clock to after each tick (its QCLIENT_TICK_FILE): "
-                        "\"wait\" then counts the client's time")
+                        "\"wait\" then counts the client's time, and <FILE>.peer gets the count of the "
+                        "client's bytes read")
     group = p.add_mutually_exclusive_group()
     group.add_argument("--accept", action="store_true", help="accept every login (default)")
     group.add_argument("--refuse", type=int, metavar="REASON", help="refuse every login with this reason")

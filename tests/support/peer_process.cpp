@@ -122,9 +122,13 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string
         }
         if (line.rfind("PORT ", 0) == 0) {
             port_ = static_cast<uint16_t>(std::stoi(line.substr(5)));
-            // The clients this test starts from now on report their clock to this peer.
-            if (const char* before = std::getenv(kTickFileVariable)) previousTickFile_ = before;
-            ::setenv(kTickFileVariable, clientTicksFile_.c_str(), 1);
+            // The clients this test starts from now on report their clock to this peer and,
+            // stepped, keep their login and their ticks in step with it.
+            for (const auto& [name, value] : HarnessEnvironment()) {
+                const char* before = std::getenv(name);
+                previousEnv_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+                ::setenv(name, value.c_str(), 1);
+            }
             return;
         }
         line.clear();
@@ -137,10 +141,15 @@ PeerProcess::~PeerProcess() {
     Stop();
     // Back to the peer before this one (or none), unless a later one took it over.
     const char* now = std::getenv(kTickFileVariable);
-    if (port_ != 0 && now != nullptr && clientTicksFile_ == now) {
-        if (previousTickFile_) ::setenv(kTickFileVariable, previousTickFile_->c_str(), 1);
-        else ::unsetenv(kTickFileVariable);
+    if (port_ == 0 || now == nullptr || clientTicksFile_ != now) return;
+    for (const auto& [name, before] : previousEnv_) {
+        if (before) ::setenv(name, before->c_str(), 1);
+        else ::unsetenv(name);
     }
+}
+
+std::vector<std::pair<const char*, std::string>> PeerProcess::HarnessEnvironment() const {
+    return {{kTickFileVariable, clientTicksFile_.string()}, {"QCLIENT_HOLD_LOGIN", "1"}, {"QCLIENT_LOCKSTEP", "1"}};
 }
 
 void PeerProcess::Stop() {
