@@ -200,6 +200,7 @@ void Tqo_Commute::MarkSendStalled(const std::string& why) {
 }
 
 void Tqo_Commute::NoteSendProgress(int taken) {
+    if (taken > 0) BytesSent += static_cast<uint64_t>(taken);
     if (SendBuffer.empty() || taken > 0) {
         sendWaiting_ = !SendBuffer.empty();
         sendWaitingSince_ = Tick();

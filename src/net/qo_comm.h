@@ -137,6 +137,9 @@ public:
     bool SendStalled = false;
     // Bytes of the messages on both queues.
     size_t QueuedSendBytes() const { return queuedBytes_; }
+    // Every byte the sockets have taken, over all connections (the headless harness waits
+    // for the test peer to have read them).
+    uint64_t BytesSent = 0;
 
     // ---- pacing and counters --------------------------------------------
     uint32_t SendBudget = 0;

@@ -17,6 +17,7 @@
 #include "base/diag.h"
 #include "base/random.h"
 #include "net/msg_registry.h"
+#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/record_replay.h"
 #include "platform/codepage.h"
@@ -557,6 +558,94 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             MenuHandler()->SetFormVisible(gallery_.get(), true);
         });
     }
+    // QCLIENT_HOLD_LOGIN=1 (stepped): while the login waits on the server (the connection,
+    // the login's answer, the game entry), the clock is not stepped on until something
+    // comes from the socket: the ticks the login takes, and so the tick at which the game
+    // starts, do not hang on how fast the server answers against the client's ticks. A
+    // hold that sees nothing for two seconds of wall time ends the holding for the run (a
+    // server that never answers: the client's own timeouts then run as without it).
+    if (useSteppedClock_ && HarnessFlag("QCLIENT_HOLD_LOGIN")) {
+        auto entry = std::make_shared<FrameDump>();
+        entry->code = 30;  // the game entry
+        WatchForRecord(context, entry);
+        steps_.push_back([entry, givenUp = false](uint64_t) mutable {
+            const auto waiting = [&entry] {
+                const Tqo_StageCtrl* stage = StageCtrl();
+                const Tqo_Commute* link = Commute();
+                if (stage == nullptr || link == nullptr) return false;
+                const bool onServer = stage->LoginWaitFlag || stage->LoginAnswerWaitFlag ||
+                                      (stage->EnteringGameFlag && !entry->codeSeen);
+                // Something to dispatch or to send needs the next tick.
+                return onServer && link->ReceivedCodes.empty() && link->NormalQueue.empty() &&
+                       link->PriorityQueue.empty() && link->SendBuffer.empty();
+            };
+            if (givenUp || !waiting()) return;
+            const auto start = std::chrono::steady_clock::now();
+            const Tqo_StageCtrl& stage = *StageCtrl();
+            const uint8_t loginWait = stage.LoginWaitFlag, answerWait = stage.LoginAnswerWaitFlag;
+            const uint8_t connected = Commute()->ConnectedFlag;
+            while (waiting() && stage.LoginWaitFlag == loginWait && stage.LoginAnswerWaitFlag == answerWait &&
+                   Commute()->ConnectedFlag == connected) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the login's hold saw nothing from the server for 2 s; ticks run on");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+                try {
+                    Commute()->PollSocket();
+                } catch (const std::exception& ex) {
+                    LogError(std::string("socket: ") + ex.what());
+                    return;
+                }
+            }
+        });
+    }
+    // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line
+    // (rewritten in place), for the test peer, whose waits then count the client's time
+    // rather than the wall clock's: a stepped run's ticks follow each other at whatever
+    // speed the machine has. The file is made before the first tick.
+    if (const char* file = std::getenv("QCLIENT_TICK_FILE"); Headless() && file && *file) {
+        std::FILE* out = std::fopen(file, "w");
+        if (out == nullptr) {
+            std::fprintf(stderr, "qclient: QCLIENT_TICK_FILE=%s: cannot be written\n", file);
+            return false;
+        }
+        tickFile_.reset(out);
+        steps_.push_back([out](uint64_t) {
+            std::rewind(out);
+            std::fprintf(out, "%llu\n", static_cast<unsigned long long>(platform::CurrentClock().MonotonicMs()));
+            std::fflush(out);
+        });
+    }
+    // QCLIENT_LOCKSTEP=1 (stepped, with QCLIENT_TICK_FILE): after a tick that sent bytes,
+    // the next tick waits until the test peer has read them and run what they let run
+    // (it writes its count of bytes read to <tick file>.peer): whatever the peer sends at
+    // once in answer is then there in the next tick, however slow the peer is against the
+    // client's ticks. A wait of two seconds of wall time ends the waiting for the run (a
+    // peer that stopped reading, or one that does not write the count).
+    if (const char* file = std::getenv("QCLIENT_TICK_FILE");
+        useSteppedClock_ && HarnessFlag("QCLIENT_LOCKSTEP") && file && *file) {
+        steps_.push_back([peerFile = std::string(file) + ".peer", read = uint64_t{0}, givenUp = false](uint64_t) mutable {
+            const Tqo_Commute* link = Commute();
+            if (givenUp || link == nullptr || !link->ConnectedFlag || link->BytesSent <= read) return;
+            const auto start = std::chrono::steady_clock::now();
+            for (;;) {
+                if (const auto text = platform::ReadWholeFile(peerFile)) read = std::strtoull(text->c_str(), nullptr, 10);
+                if (read >= link->BytesSent) return;
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the peer read nothing more for 2 s; ticks run on without waiting for it");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+            }
+        });
+    }
+    // QCLIENT_TICK_DELAY_MS=<n>: sleeps n ms of wall time after each tick, a slow client
+    // for the tests that show a case's verdict does not hang on the client's speed.
+    if (const long delay = HarnessNumber("QCLIENT_TICK_DELAY_MS", 0); Headless() && delay > 0)
+        steps_.push_back([delay](uint64_t) { platform::SleepMs(static_cast<uint32_t>(std::min(delay, 1000L))); });
     // QCLIENT_TICK_TIMES=<file>: the processor and wall time of every tick but the first
     // (which holds the start-up) and the payload bytes it dispatched, written at the end. The stepped clock runs ticks
     // back to back, so these show what each tick cost.

@@ -32,6 +32,18 @@
 // - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
 //   done, so that a run's random draws repeat; each mini-game reseeds it with n + its
 //   kind as it is made.
+// - QCLIENT_HOLD_LOGIN=1 (with QCLIENT_STEPPED) does not step the clock on while the
+//   login waits on the server (connection, login answer, game entry) until something
+//   comes from the socket, so the game starts at a tick that does not hang on how fast
+//   the server answered; after 2 s of wall time with nothing, ticks run on for the run.
+// - QCLIENT_LOCKSTEP=1 (with QCLIENT_STEPPED and QCLIENT_TICK_FILE): after a tick that
+//   sent bytes, the next waits until the test peer wrote to <tick file>.peer that it has
+//   read them (and so sent what answers them at once); after 2 s with no more read, ticks
+//   run on for the run.
+// - QCLIENT_TICK_FILE=<file> rewrites that file after each tick with the clock's
+//   milliseconds (one line), for the test peer's waits in the client's time (its
+//   --client-ticks); QCLIENT_TICK_DELAY_MS=<n> sleeps n ms (at most 1000) after each
+//   tick, a slow client for the tests that show a case does not hang on its speed.
 // - QCLIENT_TICK_TIMES=<file> writes, at the end, what each tick cost in processor and wall
 //   time and the payload bytes of the server records it dispatched ("<cpu µs> <wall µs>
 //   <bytes>" a line), then "peak_rss_kb <n>" and "build sanitizer" or "build release",
@@ -52,6 +64,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,6 +125,10 @@ private:
     std::unique_ptr<platform::Display> scripted_;
     // What runs after each tick, in the order the switches were read.
     std::vector<Step> steps_;
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> tickFile_;
     std::string tickTimesFile_;
     std::string tickTimes_;
     // Payload bytes of the server records dispatched in the running tick.

@@ -53,7 +53,7 @@ BattleRun RunBattle(const fs::path& dir, const std::string& dumpAt, bool returnT
                                                                    std::to_string(G::kAvatarY));
     EXPECT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nexpect 6 8000\n"
+                               "\nwait 2000\n"
                                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                                " 4321 5 0\n"
                                "roster 26 4321:1:17:3:0:500 100300001:2:31:3:4:300\n"

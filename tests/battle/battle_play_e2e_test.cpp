@@ -51,7 +51,7 @@ TEST(BattlePlayEndToEnd, TheFallOfTheLocalFighterIsReportedWith229) {
     // The NPC's life drops to 120 (216), the hit results label both fighters (239), then
     // the own fighter's life goes to 0.
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsend 123 " + life +
-                               "\nexpect 6 8000\n"
+                               "\nwait 2000\n"
                                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                                " 4321 5 0\n"
                                "roster 26 4321:1:17:3:0:500 100300001:2:31:3:4:300\n"

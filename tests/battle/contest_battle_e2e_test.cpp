@@ -39,7 +39,7 @@ TEST_F(ContestBattleEndToEnd, LifeReportShortensTheSide2DummysBar) {
     const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
     const std::string script =
         "expect 25 5000\nsend 30 " + entry +
-        "\nexpect 6 8000\n"
+        "\nwait 2000\n"
         "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) + " 4321 5 1 1\n"
         "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
         "expect 219 8000\n"

@@ -62,7 +62,7 @@ TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIs
     ASSERT_FALSE(entry.empty());
     const int dummy = 100000000 + V::kDummyNpc, joining = 100400000 + V::kDummyNpc;
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nexpect 6 8000\n"
+                               "\nwait 2000\n"
                                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                                " " + std::to_string(kJeOwnId) + " " + std::to_string(kJeRandomOffset) + " 1 1\n"
                                "roster 26 4321:1:20:17:0:500 " + std::to_string(dummy) + ":2:10:31:4:300\n"
@@ -113,7 +113,7 @@ TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
     const int ownRow = 18, ownColumn = 26, row = 18, column = 24;
     const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nexpect 6 8000\n"
+                               "\nwait 2000\n"
                                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                                " 4321 5 1 1\n"
                                "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"

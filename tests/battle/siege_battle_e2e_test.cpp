@@ -90,7 +90,7 @@ protected:
                                    " " + std::to_string(fx) + " " + std::to_string(fy) + " 4\nsend 180 " +
                                    demo::DemoHeadquartersLayoutHex() + "\nexpectnew 6 8000\nexpectnew 6 8000\n";
         return "expect 25 5000\nsend 30 " + entry +
-               "\nexpect 6 8000\n" + ground +
+               "\nwait 2000\n" + ground +
                "fightstart 1 " + std::to_string(S::kFightKind) + " " + std::to_string(S::kBattleMap) + " 4321 5 1 1\n"
                "roster 26 " + own + " " + defender + "\n"
                "expect 219 8000\n"

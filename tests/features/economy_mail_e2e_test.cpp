@@ -81,7 +81,7 @@ TEST_F(MailBirdEndToEnd, ANewMailLandsTheBirdAndASentMailIsNotedOnTheNoticeLine)
     // line from the right and shows whole about 160 ticks later.
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nwait 300\nmailnotice 0 1\nwait 2500\nserviceresult 3 Ann\nwait 20000\n";
-    const PngImage f = RunDemo(script, "", "code26+160", 3000, "QCLIENT_EXIT_AFTER_DUMP=1");
+    const PngImage f = RunDemo(script, "", "code26+160", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     // Landed: most of its 132 x 158 cell shows.
     EXPECT_GT(BirdPixels(f), 132 * 158 / 2) << out_;

@@ -24,7 +24,13 @@ Usage:
                                             # port, for a planned move ("servermove")
 
 Script lines (run after the login was accepted, or at connect with --script-at-connect):
-  wait <ms>                  pause
+  wait <ms>                  pause for <ms> of the client's time: with --client-ticks, until
+                             the clock the client reports there moved on by <ms> (a stepped
+                             client runs ahead of or behind the wall clock, so a pause in
+                             wall time would stand for any number of its ticks); without
+                             it, or while the client never wrote there, wall time
+  pause <ms>                 pause for <ms> of wall time, whatever the client reports (a
+                             server that answers late, as a loaded one does)
   send <code> [hex payload]  one record
   raw <hex>                  bytes sent as they are (for malformed input)
   expect <code> [timeout ms] wait until the client sent a record with this code
@@ -414,6 +420,8 @@ def read_script(path, keys=None):
             op = parts[0]
             if op == "wait":
                 steps.append(("wait", int(parts[1])))
+            elif op == "pause":
+                steps.append(("pause", int(parts[1])))
             elif op == "send":
                 payload = hex_bytes(parts[2]) if len(parts) > 2 else b""
                 steps.append(("send", int(parts[1]), payload))
@@ -683,6 +691,8 @@ class Connection:
         self.steps = []
         self.step_index = 0
         self.wait_until = None
+        # The client's clock when a "wait" in the client's time began.
+        self.wait_from = None
         self.expect_deadline = None
         self.received_codes = []
         self.received_subs = set()
@@ -980,16 +990,36 @@ class Connection:
         if not args.script_at_connect:
             self.start_script()
 
+    def waited_wall(self, now, ms):
+        """Whether `ms` of wall time have passed since the step began (its first call)."""
+        if self.wait_until is None:
+            self.wait_until = now + ms / 1000.0
+        if now < self.wait_until:
+            return False
+        self.wait_until = None
+        return True
+
     def run_steps(self, now):
         while self.open and self.step_index < len(self.steps):
             step = self.steps[self.step_index]
             op = step[0]
             if op == "wait":
-                if self.wait_until is None:
-                    self.wait_until = now + step[1] / 1000.0
-                if now < self.wait_until:
+                clock = self.server.client_clock()
+                if clock == -1:
+                    return  # the client reports its time, but not yet
+                if clock is not None:
+                    # The client's time: from its clock's reading when the step began (a
+                    # reading below that one is a new client's clock: count from there).
+                    if self.wait_from is None or clock < self.wait_from:
+                        self.wait_from = clock
+                    if clock - self.wait_from < step[1]:
+                        return
+                    self.wait_from = None
+                elif not self.waited_wall(now, step[1]):
                     return
-                self.wait_until = None
+            elif op == "pause":
+                if not self.waited_wall(now, step[1]):
+                    return
             elif op == "send":
                 self.send_record(step[1], step[2])
                 # A server lets the client know the entered map is ready once it has put
@@ -1129,11 +1159,49 @@ class Server:
         # session the client brings along.
         self.known_cells = []
         self.start = time.monotonic()
+        self.last_client_clock = None
+        # The client's bytes read, and the count last written for it (note_bytes_read).
+        self.bytes_read = 0
+        self.bytes_noted = 0
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         # Every received record is checked against the independent table of messages.
         probe_replies = [self.keys.get(k) for k in ("walk_probe_reply_hex", "mail_probe_reply_hex")]
         self.catalogue = catalogue.Checker([hex_bytes(r) for r in probe_replies if r])
         self.calls = call_table.CallTable(args.call_table) if args.call_table else None
+
+    def client_clock(self):
+        """The clock (ms) the client last wrote to --client-ticks; None without that file
+        (the client does not report: a window, a program run by hand); -1 while the file
+        the client made holds no reading yet. Two reads must agree, so that a reading the
+        client is just rewriting is not taken."""
+        path = self.args.client_ticks
+        if not path:
+            return None
+        readings = []
+        for _ in range(2):
+            try:
+                with open(path, "rb") as f:
+                    readings.append(f.read(32))
+            except OSError:
+                return None
+        text = readings[0].split(b"\n", 1)[0]
+        if readings[0] != readings[1] or not text.isdigit():
+            return -1 if self.last_client_clock is None else self.last_client_clock
+        self.last_client_clock = int(text)
+        return self.last_client_clock
+
+    def note_bytes_read(self):
+        """With --client-ticks, <that file>.peer holds the count of the client's bytes read
+        so far, written once the steps they let run have run (and so sent what answers
+        them at once): a stepped client that waits for it (QCLIENT_LOCKSTEP) then finds
+        each answer in its next tick, however slowly this peer runs beside it."""
+        if not self.args.client_ticks or self.bytes_read == self.bytes_noted:
+            return
+        path = self.args.client_ticks + ".peer"
+        with open(path + ".new", "w", encoding="ascii") as f:
+            f.write("%d\n" % self.bytes_read)
+        os.replace(path + ".new", path)
+        self.bytes_noted = self.bytes_read
 
     def note(self, entry):
         entry = dict(entry)
@@ -1196,6 +1264,7 @@ class Server:
                     if not data:
                         conn.close()
                         continue
+                    self.bytes_read += len(data)
                     conn.on_bytes(data)
             for conn in connections:
                 if conn.open:
@@ -1204,6 +1273,7 @@ class Server:
                     except OSError:
                         conn.close()
             connections = [c for c in connections if c.open]
+            self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
 
@@ -1233,6 +1303,10 @@ def main(argv=None):
     p.add_argument("--second-script", help="script file of the second listener's connections")
     p.add_argument("--script-at-connect", action="store_true", help="run the script at connect, not after login")
     p.add_argument("--record", help="append what the client sent to this JSON-lines file")
+    p.add_argument("--client-ticks", metavar="FILE",
+                   help="the file a headless client writes its clock to after each tick (its QCLIENT_TICK_FILE): "
+                        "\"wait\" then counts the client's time, and <FILE>.peer gets the count of the "
+                        "client's bytes read")
     group = p.add_mutually_exclusive_group()
     group.add_argument("--accept", action="store_true", help="accept every login (default)")
     group.add_argument("--refuse", type=int, metavar="REASON", help="refuse every login with this reason")

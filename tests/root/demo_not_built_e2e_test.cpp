@@ -29,15 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo's script waits in real time (about 40 s in all) while the stepped client runs
-// as fast as it can; the waits are shortened by this factor, keeping their order, so the
-// whole demo stays a few seconds long.
+// The demo's script waits about 40 s in all (in the client's time here, in wall time in
+// the demo's window); the waits are shortened by this factor, keeping their order, so
+// the whole demo stays a few seconds of the client's time long.
 constexpr int kWaitDivisor = 20;
 
 // The demo's command switch opens the table-game chooser this many ticks after the item
 // mall's goods (172/52, the last thing the server opens by itself) arrived, and the run
-// ends a little later: anchored on the record, not on a tick count, since the server's
-// waits run in real time while the stepped client runs as fast as the machine lets it.
+// ends a little later: anchored on the record, not on a tick count, since the ticks
+// between the server's records follow its waits and its answers to the client.
 constexpr const char* kMallArrived = "code172.52";
 constexpr int kChooserAfterMall = 100;
 constexpr int kEndAfterMall = 300;

@@ -26,12 +26,12 @@ namespace {
 // 6.165 is the probe's answer).
 constexpr int kTourHoldTicks = 8;
 
-// The script's real-time waits, shortened as in the whole-demo test.
+// The script's waits (in the client's time here, in wall time in the demo's window),
+// shortened as in the whole-demo test.
 constexpr int kTourWaitDivisor = 20;
 // The chooser opens, and the run ends, a little after the item mall's goods (172/52, the
-// last thing the server opens by itself) arrived: the server's waits run in real time
-// while the stepped client runs as fast as the machine lets it, so no tick count is sure
-// to come after them.
+// last thing the server opens by itself) arrived: the ticks between the server's records
+// follow its waits and its answers to the client, not a count fixed here.
 constexpr const char* kTourMallArrived = "code172.52";
 constexpr int kTourChooserAfterMall = 100;
 constexpr int kTourEndAfterMall = 300;
@@ -123,8 +123,8 @@ struct TourGolden {
     FrameRect rect;    // where the art stands in it
     const char* file;  // under tests/root/golden
 };
-// Only parts of the screen that the run's real-time records cannot reach: the map's
-// fireworks and the walkers of the server's waits would differ from run to run.
+// Only parts of the screen that the run's records cannot reach: the map's fireworks and
+// the walkers of the server's waits could differ from run to run.
 const TourGolden kTourGoldens[] = {
     {kTourInventoryTick, {150, 30, 523, 458}, "tour_inventory.png"},  // the window at (150, 30)
     {kTourInventoryTick, {756, 0, 44, 350}, "tour_system_buttons.png"},

@@ -16,6 +16,8 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
     const fs::path png = dir / "frame.png";
     std::error_code ec;
     fs::remove(png, ec);
+    // The peer in the environment keeps the stepped client in step with it
+    // (PeerProcess::ClientTicksFile).
     std::string env = "QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
                       "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy QCLIENT_MAX_TICKS=" +
                       std::to_string(options.maxTicks);

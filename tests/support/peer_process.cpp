@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -73,8 +74,9 @@ std::filesystem::path PeerProcess::ScriptPath() {
 
 PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string& script) {
     recordFile_ = dir_.path() / "record.jsonl";
+    clientTicksFile_ = dir_.path() / "client-ticks";
     std::vector<std::string> argv = {"python3", ScriptPath().string(), "--port", "0", "--record",
-                                     recordFile_.string()};
+                                     recordFile_.string(), "--client-ticks", clientTicksFile_.string()};
     if (!script.empty()) {
         auto scriptFile = dir_.path() / "script.txt";
         std::ofstream(scriptFile) << script;
@@ -120,6 +122,13 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string
         }
         if (line.rfind("PORT ", 0) == 0) {
             port_ = static_cast<uint16_t>(std::stoi(line.substr(5)));
+            // The clients this test starts from now on report their clock to this peer and,
+            // stepped, keep their login and their ticks in step with it.
+            for (const auto& [name, value] : HarnessEnvironment()) {
+                const char* before = std::getenv(name);
+                previousEnv_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+                ::setenv(name, value.c_str(), 1);
+            }
             return;
         }
         line.clear();
@@ -128,7 +137,20 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string
     throw std::runtime_error("the test peer did not start");
 }
 
-PeerProcess::~PeerProcess() { Stop(); }
+PeerProcess::~PeerProcess() {
+    Stop();
+    // Back to the peer before this one (or none), unless a later one took it over.
+    const char* now = std::getenv(kTickFileVariable);
+    if (port_ == 0 || now == nullptr || clientTicksFile_ != now) return;
+    for (const auto& [name, before] : previousEnv_) {
+        if (before) ::setenv(name, before->c_str(), 1);
+        else ::unsetenv(name);
+    }
+}
+
+std::vector<std::pair<const char*, std::string>> PeerProcess::HarnessEnvironment() const {
+    return {{kTickFileVariable, clientTicksFile_.string()}, {"QCLIENT_HOLD_LOGIN", "1"}, {"QCLIENT_LOCKSTEP", "1"}};
+}
 
 void PeerProcess::Stop() {
     if (pid_ > 0) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -70,10 +72,22 @@ public:
     bool WaitClosed(int timeoutMs = 10000) const;
 
     static std::filesystem::path ScriptPath();
+    // The file the clients a test starts while this peer runs write their clock to after
+    // each tick (their QCLIENT_TICK_FILE), from which the peer's `wait` counts the
+    // client's time, not the wall clock's. This object sets it in the test's environment
+    // until it ends, so every client started from the test inherits it, together with
+    // QCLIENT_HOLD_LOGIN and QCLIENT_LOCKSTEP (a stepped client's login and answers do not
+    // hang on how fast the peer runs against its ticks; root/harness_switches.h).
+    const std::filesystem::path& ClientTicksFile() const { return clientTicksFile_; }
+    static constexpr const char* kTickFileVariable = "QCLIENT_TICK_FILE";
 
 private:
     TempDir dir_;
     std::filesystem::path recordFile_;
+    std::filesystem::path clientTicksFile_;
+    // The variables set for the clients, and what they held before.
+    std::vector<std::pair<const char*, std::string>> HarnessEnvironment() const;
+    std::vector<std::pair<const char*, std::optional<std::string>>> previousEnv_;
     int pid_ = -1;
     int outFd_ = -1;
     uint16_t port_ = 0;

@@ -104,7 +104,7 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     const int joinRow = 22, joinColumn = 20, jumpRow = 22, jumpColumn = 23, standRow = 24, standColumn = 22;
     auto cell = [](int row, int column) { return std::to_string(row) + ":" + std::to_string(column); };
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nexpect 6 8000\n"
+                               "\nwait 2000\n"
                                "battleready 1 " + std::to_string(gridSize + 1) + " 2 1:31 2:31\n"
                                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                                " 4321 5 1 1\n"

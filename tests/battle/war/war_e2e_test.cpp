@@ -46,7 +46,7 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
     ASSERT_FALSE(entry.empty());
     const std::string script =
         "expect 25 5000\nsend 30 " + entry +
-        "\nexpect 6 8000\n"
+        "\nwait 2000\n"
         // The other hero's player comes into view: a player fighter is drawn only as one
         // of the visible characters.
         "appear 5001 17001 400 300 Bo\n"

@@ -27,8 +27,10 @@ TEST_F(HousePanelEndToEnd, TheOwnerOpensTheAttributeWindowInsideTheHouse) {
     const FrameRgb window = FrameColour(demo::DemoPets::kWindowColour);
     for (const bool command : {false, true}) {
         SCOPED_TRACE(command ? "with the command" : "without it");
-        const PngImage f =
-            RunDemo(script, "", "760", 900, command ? "QCLIENT_NOTES=1 QCLIENT_COMMAND=2029@650" : "QCLIENT_NOTES=1");
+        // The command and the frame count from the house's map entry (8).
+        const PngImage f = RunDemo(script, "", "code8+410", 20000,
+                                   command ? "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_COMMAND=2029@code8+300"
+                                           : "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
         ASSERT_EQ(f.width, 800u);
         // The window's background at (135, 58), 535 x 421: a corner of it clear of its texts.
         EXPECT_EQ(FramePixel(f, 140, 470) == window, command) << out_;

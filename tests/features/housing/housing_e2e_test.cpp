@@ -139,9 +139,9 @@ TEST(HousingEndToEnd, PlotPicturesFollowTheListAndTheUpdateAndTheRestQuestionIsA
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code188.33+5";
-    options.maxTicks = 6000;
-    // A few ticks after each record (the peer's waits between them are wall time, long
-    // enough for a slow machine's ticks).
+    options.maxTicks = 20000;
+    // A few ticks after each record (the peer's waits between them, in the client's time,
+    // are far longer).
     options.anchoredSteps = {{"code188.16", 3}, {"code188.34", 4}, {"code188.39", 14}};
     // The question dialog stands at (300, 200): its OK button at (330, 289), 48 x 20.
     options.input = "30 click 354 299\n";

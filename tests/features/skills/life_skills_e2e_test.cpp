@@ -44,22 +44,26 @@ std::string LifeE2eScript(const std::string& after) {
     return "expect 25 5000\nsend 30 " + entry + "\n" + after;
 }
 
+// The clicks count from the game entry (30), and so does the frame: the server sends its
+// list right behind the entry.
 constexpr const char* kUseProspectTool =
-    "600 click 770 150\n"   // system button 2: the inventory
-    "606 click 348 179\n"   // tab 3
-    "612 rclick 240 200\n";  // use the tool
+    "after code30\n"
+    "g600 click 770 150\n"   // system button 2: the inventory
+    "g606 click 348 179\n"   // tab 3
+    "g612 rclick 240 200\n";  // use the tool
 
 TEST_F(LifeSkillsEndToEnd, TheProspectingToolWaitsForItsSkill) {
     UseCodedFont();
     const std::string script = LifeE2eScript("");
     ASSERT_FALSE(script.empty());
-    PngImage f = RunDemo(script, kUseProspectTool, "640", 660, "QCLIENT_NOTES=1");
+    PngImage f = RunDemo(script, kUseProspectTool, "code30+640", 20000, "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(Noted("无此进阶技能 无法使用此工具")) << out_;
     EXPECT_FALSE(Shown(f, "日杨木", 31));
 
     // The server's list with the sun woods at level 30 (eleven names): the same click lists them.
-    f = RunDemo(LifeE2eScript("skilllist 1,1,30,0\n"), kUseProspectTool, "640", 660, "QCLIENT_NOTES=1");
+    f = RunDemo(LifeE2eScript("skilllist 1,1,30,0\n"), kUseProspectTool, "code30+640", 20000,
+                "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_FALSE(Noted("无此进阶技能 无法使用此工具")) << out_;
     EXPECT_TRUE(Shown(f, "日杨木", 31)) << out_;
@@ -69,7 +73,8 @@ TEST_F(LifeSkillsEndToEnd, TheProspectingToolWaitsForItsSkill) {
 TEST_F(LifeSkillsEndToEnd, StoveResultAndFixedReply) {
     const std::string script = LifeE2eScript("wait 500\nsynthesis 34101 0 0 1\nfixedprobe\nwait 500\n");
     ASSERT_FALSE(script.empty());
-    const PngImage f = RunDemo(script, "", "300", 400, "QCLIENT_NOTES=1");
+    // The run ends a bound of ticks after the probe, the last record.
+    const PngImage f = RunDemo(script, "", "code189.38+100", 20000, "QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(Noted("得到青锋刀")) << out_;
     ASSERT_EQ(Sent(61).size(), 1u) << out_;

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "demo_data.h"
 #include "platform/files.h"
+#include "support/client_run.h"
 #include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -23,37 +25,68 @@ namespace fs = std::filesystem;
 
 std::string SiegeEntryHex() { return RunPeerTool("role_records.py", "entry"); }
 
-TEST(SiegeEndToEnd, ScriptedClicksBookTheSecondSlotOfTheDay) {
+// The booking case: the server opens the window (181/11) once the game was entered,
+// after `beforeWindow` (peer script lines); the clicks count from the window's record, and
+// the run ends a bound of ticks after it, far past the last click. `clientEnv` adds
+// switches to the client's run. Returns the bookings the peer received (148), and fails
+// the case when the run did not end as it should.
+std::vector<std::string> BookTheSecondSlot(const std::string& beforeWindow, const std::string& clientEnv) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    const fs::path program = dir.path() / "maina" / "qclient";
-    qc::test::PlaceClientBinary(program);
+    EXPECT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = SiegeEntryHex();
-    ASSERT_FALSE(entry.empty());
+    EXPECT_FALSE(entry.empty());
     // Day 45000 (2023/03/15); headquarters 2 booked slot 3.
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nsend 181 0bc8af0302\nexpect 148 8000\n";
+    const std::string script =
+        "expect 25 5000\nsend 30 " + entry + "\n" + beforeWindow + "send 181 0bc8af0302\nexpect 148 60000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
     // The window stands at (290, 110): the day-1 drop-down at (205, 77) inside it, the list
     // pops up at (402, 280) with 18-pixel lines from 10, OK at (60, 124).
-    const std::string input = "400 click 503 195\n440 click 412 313\n480 click 372 242\n";
-    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
-    const std::string command = "cd " + Quote(dir.path().string()) +
-                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_MAX_TICKS=600 QCLIENT_INPUT=input.txt SDL_AUDIODRIVER=dummy "
-                                "SDL_VIDEODRIVER=dummy " +
-                                Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
-                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
-                                Quote((dir.path() / "out.txt").string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    options.input = "after code181\ng20 click 503 195\ng60 click 412 313\ng100 click 372 242\n";
+    options.dump = "code181+300";
+    options.maxTicks = 30000;
+    options.extraEnv = clientEnv;
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    EXPECT_TRUE(run.frame.has_value()) << "the run ended before the window's record came\n" << run.out;
+    peer.WaitClosed();
     std::vector<std::string> bookings;
     for (const PeerEvent& r : peer.Records())
         if (r.code == 148) bookings.push_back(r.payload);
-    EXPECT_EQ(bookings, std::vector<std::string>{std::string("\x0a\x02", 2)}) << out;
+    return bookings;
 }
+
+TEST(SiegeEndToEnd, ScriptedClicksBookTheSecondSlotOfTheDay) {
+    EXPECT_EQ(BookTheSecondSlot("wait 300\n", ""), std::vector<std::string>{std::string("\x0a\x02", 2)});
+}
+
+// The harness itself: the same case gives the same verdict with the client stepped as
+// fast as the machine goes, with the client slowed to a few milliseconds a tick, and with
+// a server that sends the window's record late, in wall time (a loaded server) or in the
+// client's time (many ticks later): the clicks wait for the record, not for a tick.
+struct SiegePace {
+    const char* name;
+    const char* beforeWindow;
+    const char* clientEnv;
+};
+
+class SiegePaceEndToEnd : public ::testing::TestWithParam<SiegePace> {};
+
+TEST_P(SiegePaceEndToEnd, TheBookingIsTheSameHoweverFastTheClientAndTheServerGo) {
+    EXPECT_EQ(BookTheSecondSlot(GetParam().beforeWindow, GetParam().clientEnv),
+              std::vector<std::string>{std::string("\x0a\x02", 2)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, SiegePaceEndToEnd,
+    ::testing::Values(SiegePace{"SteppedNoServerWait", "", ""},
+                      SiegePace{"SlowedClient", "wait 300\n", "QCLIENT_TICK_DELAY_MS=5"},
+                      SiegePace{"ServerLateInWallTime", "pause 3000\n", ""},
+                      SiegePace{"ServerLateInClientTime", "wait 8000\n", ""},
+                      SiegePace{"SlowedClientAndLateServer", "pause 1500\n", "QCLIENT_TICK_DELAY_MS=5"}),
+    [](const ::testing::TestParamInfo<SiegePace>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qc::test
