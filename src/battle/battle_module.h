@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/not_built.h"
 #include "core/client_module.h"
 #include "core/shown_fighters_link.h"
 #include "core/services/battle_service.h"
@@ -50,6 +51,20 @@ public:
     bool RestForbidden(int32_t mapId) override;
     void RunHelperCommand(uint8_t command, bool asLast, bool notify) override;
     void UseHelperArtHotkey(uint16_t key, int32_t slot) override;
+    // Not built yet.
+    bool SingleUseFlag() override {
+        // Nothing of the battle link writes the flag yet, so no battle ever has it set.
+        LogNotBuilt("battle", "the single-use flag");
+        return false;
+    }
+    bool WeaponEffectRunning() override {
+        if (FightRecord()) LogNotBuilt("battle", "attribute-weapon effect flags");
+        return false;
+    }
+    int32_t SelfCreationWeaponKind() override {
+        if (FightRecord()) LogNotBuilt("battle", "self-creation weapon kind");
+        return 0;
+    }
 };
 
 // The life gauge under a party portrait: life x 36 / (maximum life + 1) of the last
@@ -68,6 +83,19 @@ class JqNetWorld final : public NullNetWorld {
 public:
     bool BattleRunning() override;
     void RecordGmFunction(int32_t target, int32_t code, int32_t value) override;
+    // Not built yet.
+    bool OwnAvatarAboard() override {
+        LogNotBuilt("net world", "OwnAvatarAboard");
+        return false;
+    }
+    int64_t OwnCharacterId() override {
+        LogNotBuilt("net world", "OwnCharacterId");
+        return -1;
+    }
+    uint64_t OwnRoleCheckValue() override {
+        LogNotBuilt("net world", "OwnRoleCheckValue");
+        return 0;
+    }
 };
 
 class BattleModule final : public ClientModule {

@@ -50,10 +50,7 @@ void UseHideInventory() {
 void UseEntry(int32_t index) { Context().OwnCharacter().UseItemAt(3, index, 0); }
 
 void UseAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
-    if (OKCancelForm() == nullptr) {
-        LogNotBuilt("windows", "OK/cancel question");
-        return;
-    }
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(value, text, std::move(answer));
 }
 

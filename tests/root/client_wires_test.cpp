@@ -44,7 +44,10 @@
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/lix_normalform.h"
+#include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/zil_importantmes.h"
+#include "kungfu/vy_kfmanager.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
@@ -510,6 +513,7 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     TVy_SceneHandle scene;
     ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;  // the battle reports the local fighter to the server
     LogLines log;
     auto start = [&](int32_t map) {
         TJq_Fight* f = EnterBattle(client);
@@ -572,6 +576,7 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
     TVy_SceneHandle scene;
     ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;  // the battle reports the local fighter to the server
     LogLines log;
 
     TJq_Fight* f = EnterBattle(client);
@@ -899,6 +904,9 @@ namespace {
 TEST(BattleItemWires, ItemsBecomeTheLocalFightersCommandAndTheBodyguardIsCalledOnce) {
     TestClient client;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    // The martial-arts catalogue exists from the start (empty here).
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
     LogLines log;
     NoteRecorder notes;
     client.Context().messageLog.Set(&notes);

@@ -373,10 +373,7 @@ void WriteFightTrace(std::string_view text, const std::string& path) {
 void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
     TJq_Fight* fp = Context().Battle().FightRecord();
     if (!fp) return;
-    if (!MsgSender()) {
-        LogNotBuilt("net", "a message sender for the battle");
-        return;
-    }
+    Required(MsgSender());
     TJq_Fight& f = *fp;
     Tqo_MsgSender& out = *MsgSender();
     const uint8_t k = f.FightKind;

@@ -8,6 +8,7 @@
 
 #include "core/client_context.h"
 #include "base/diag.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
@@ -261,7 +262,7 @@ void TVy_PlayerTradeItemForm::MoneyClick() {
     // The previous offer goes back to the wallet until a new one is confirmed.
     OwnRole()->Money += PlayerTradeHandle()->OwnOfferedMoney;
     PlayerTradeHandle()->OwnOfferedMoney = 0;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", OwnRole()->Money, "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->MoneyEntered(ok, n);
@@ -299,7 +300,7 @@ void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
 void TVy_PlayerTradeItemForm::CoinsClick() {
     if (TradeIsGmId(Context().OwnCharacter().OwnId())) return;
     LogNotBuilt("own character", "entertainment coins");
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->CoinsEntered(ok, n);
