@@ -162,6 +162,41 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     MenuHandler()->ProcessQueues();
 }
 
+// The NPC service that recalls a lodged guardian spirit (202) has the list builder fill the
+// list window with the lodged spirits (list kind 35), as services 142 and 201 do with
+// kinds 5 and 34.
+TEST_F(BuiltClientWithUi, TheRecallServiceListsTheLodgedSpiritsInTheListWindow) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    auto& spirits = client_.Context().WeaponRecords().Foster;
+    spirits = {};
+    spirits[0].Kind = 3;
+    spirits[0].EndTime = 45000.5;
+    spirits[1].Kind = 5;  // with the player: not listed
+    LogLines log;
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 202;
+    scene.RunEffect();
+    ASSERT_NE(Mav_Form(), nullptr);
+    EXPECT_EQ(Mav_Form()->TextList, (std::vector<ByteString>{"哪  咤"}));
+    EXPECT_EQ(Mav_Form()->ValueList1, (std::vector<int32_t>{1}));
+    EXPECT_EQ(log.Count("BuildListPopup"), 0);
+    spirits = {};
+}
+
+// A tool aimed at a crafting station opens the skills' recipe window for its family.
+TEST_F(BuiltClientWithUi, AToolAimedAtAStationOpensTheRecipeWindowOfItsFamily) {
+    LogLines log;
+    ASSERT_EQ(ComChooseForm2(), nullptr);
+    TheWorkPlace().OpenCraftRecipes(41001);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(log.Count("TRud_ComChooseForm2"), 0);
+    MenuHandler()->CloseAndFreeLater(ComChooseForm2());
+    MenuHandler()->ProcessQueues();
+}
+
 // A tip chosen from the command panel's list shows its text in the multi-purpose window of
 // kind 0; a tip without a text only closes the open window.
 TEST_F(BuiltClientWithUi, AChosenTipShowsItsTextInTheMultiPurposeWindow) {
@@ -743,9 +778,15 @@ TEST(BattleMessageWires, FallsAndBoundUnitsFollowTheMessages) {
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
     scene.WeatherRestore = 1;
     SceneWeather() = std::make_unique<TB_WeatherManager>();
+    // It also shows again the map screen's windows (the important notice among them).
+    Tzil_ImportantMes notice;
+    notice.Visible = false;
+    ScopedGlobal<Tzil_ImportantMes*> noticeGlobal(ImportantMes(), &notice);
     Jq()->LeaveFightMode();
     EXPECT_TRUE(scene.WeatherOn);
     EXPECT_EQ(SceneWeather(), nullptr);
+    EXPECT_TRUE(notice.Visible);
+    EXPECT_EQ(log.Count("map-screen windows"), 0);
     for (const char* op : {"MarkFighterFallen", "SyncBoundUnitToOwner", "ReleaseBoundUnit", "UpdateSceneWeather"})
         EXPECT_EQ(log.Count(op), 0) << op;
     client.Context().Battle().FreeBattle();

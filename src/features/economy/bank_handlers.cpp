@@ -284,7 +284,7 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     Tqo_Role* role = OwnRole();
     const ByteString name = EconomyItemName(itemId);
     if (kind == 0) {
-        if (itemId == kCombinationStone) LogNotBuilt("world", "Tqo_Role.ClearItem58099Table");
+        if (itemId == kCombinationStone && role != nullptr) role->ClearItemCounters();
         if (role != nullptr) {
             for (uint16_t i = 0; i < count; ++i)
                 if (!RoleRemoveItem(*role, itemId, variant, itemByte, 0)) RoleRemoveItem(*role, itemId, variant, itemByte, 20);
@@ -340,7 +340,7 @@ void AskTakeOutCount(ClientContext& context, int32_t index) {
             if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(form)) MenuHandler()->SetModal(true, form);
         }
     };
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber("请输入欲提领之数量", 0, answered);
 }
 
@@ -351,7 +351,7 @@ void AskRemitName(ClientContext& context) {
         if (!ok) return;
         if (name.empty()) return BankNote(*ctx, "姓名不可为空白");
         BankOf(*ctx).RemitReceiver = name;
-        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        Required(TextInputForm());
         TextInputForm()->PromptNumber("请输入汇款金额", 0, [ctx](bool okAmount, int32_t amount) {
             OnRemitAmount(*ctx, okAmount, amount);
         });

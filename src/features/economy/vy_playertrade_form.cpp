@@ -23,6 +23,7 @@
 #include "windows/growth_window_links.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -279,9 +280,8 @@ void TVy_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
 }
 
 void TVy_PlayerTradeItemForm::PointsClick() {
-    LogNotBuilt("own character", "points");
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
-    TextInputForm()->PromptNumber(TradePromptCaption("     请输入点数     ", 0, "点"), 0,
+    Required(TextInputForm());
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入点数     ", ::qc::OwnPoints().ExchangePoints, "点"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->PointsEntered(ok, n);
                                 });
@@ -290,7 +290,7 @@ void TVy_PlayerTradeItemForm::PointsClick() {
 void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
     if (ok) {
         const int32_t n = std::max(0, amount);
-        const int32_t ownPoints = 0;  // the own points are not built yet
+        const int32_t ownPoints = ::qc::OwnPoints().ExchangePoints;  // the own points: the exchange points
         if (ownPoints < n) TradeLogNote("你没这么多点数喔!");
         else SendTradePoints(static_cast<uint32_t>(n));
     }
