@@ -201,7 +201,7 @@ void AskSafeBoxCount(int32_t line) {
     box.Choice = f->ValueList1[static_cast<std::size_t>(line - 1)];
     const SafeBoxEntry* e = box.Chosen();
     if (e == nullptr) return;
-    Required(TextInputForm());
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
     TextInputForm()->PromptNumber("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
                                   SafeBoxCountEntered);
 }

@@ -141,22 +141,34 @@ const NpcRd& FightAiHost::NpcRecord(int32_t index) {
 int32_t FightAiHost::SceneMapNumber() { return Context().Scene().CurrentMapId(); }
 
 int32_t FightAiHost::GetMoveNumberForLevel(int32_t art, int32_t level) {
-    Required(KFManager());
+    if (!KFManager()) {
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
+        return 0;
+    }
     return KFManager()->GetMoveNumberForLevel(art, level);
 }
 
 int32_t FightAiHost::GetOwnMoveNumber(int32_t art) {
-    Required(KFManager());
+    if (!KFManager()) {
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
+        return 0;
+    }
     return KFManager()->GetOwnMoveNumber(art);
 }
 
 int32_t FightAiHost::GetOwnArtKindCode(int32_t moveId) {
-    Required(KFManager());
+    if (!KFManager()) {
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
+        return 0;
+    }
     return KFManager()->GetOwnArtKindCode(moveId);
 }
 
 bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skillKind) {
-    Required(KFManager());
+    if (!KFManager()) {
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
+        return false;
+    }
     const KFAtrRecord* r = KFManager()->AttributeAt(KFManager()->FindArtIndex(moveId));
     if (!r) return false;
     flag = r->Raw[4];
@@ -165,7 +177,10 @@ bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skil
 }
 
 void FightAiHost::StartMoveAnimation(int32_t moveId, int32_t owner) {
-    Required(KFManager());
+    if (!KFManager()) {
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
+        return;
+    }
     int32_t code = 0;
     KFManager()->StartMoveAnimation(moveId, code, owner, 0);
 }

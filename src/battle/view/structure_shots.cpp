@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/errors.h"
+#include "base/not_built.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
 #include "kungfu/vy_kfmanager.h"
@@ -30,7 +30,10 @@ void PlayStructureShots(TJq_Fight& f, Tqo_PlainPic* target) {
         if (s.Row > TJq_Fight::kGridMax || s.Column > TJq_Fight::kGridMax || s.TargetRow > TJq_Fight::kGridMax ||
             s.TargetColumn > TJq_Fight::kGridMax)
             continue;
-        Required(KFManager());
+        if (!KFManager()) {
+            LogNotBuilt("kungfu", "the martial-arts catalogue for the tower shots");
+            return;
+        }
         const GridCell& from = f.Cell(s.Column, s.Row);
         const GridCell& to = f.Cell(s.TargetColumn, s.TargetRow);
         // The shot leaves the tower's top: 32 pixels a cell of its height above the second.

@@ -4,6 +4,7 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -146,7 +147,7 @@ void LogisticsCountEntered(std::array<LogisticsItem, N>& table, bool withdrawal,
 void PromptLogisticsCount(const ByteString& caption, int32_t line, void (*answer)(bool, int32_t)) {
     Logistics().ChosenLine = line;
     if (Mav_Form() != nullptr) Mav_Form()->HoverHighlight = false;
-    Required(TextInputForm());
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
     TextInputForm()->PromptNumber(caption, 0, answer);
 }
 
