@@ -76,6 +76,12 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
     using namespace qc;
+#ifdef QCLIENT_COVERAGE_BUILD
+    // The coverage build (scripts/reached): the client's counts go to a folder of their
+    // own, apart from those of the programs that start it.
+    if (const char* prefix = std::getenv("QCLIENT_CLIENT_GCOV_PREFIX"); prefix != nullptr && *prefix != '\0')
+        setenv("GCOV_PREFIX", prefix, 1);
+#endif
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-help" || a == "-h" || a == "/?") {

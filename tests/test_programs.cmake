@@ -126,3 +126,7 @@ add_test(NAME peer_self_checks
 add_test(NAME check_layers_rules
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/scripts/check_layers_test.py)
 set_tests_properties(check_layers_rules PROPERTIES ENVIRONMENT_MODIFICATION "${qclient_python_path}")
+
+# The rules of scripts/not-built's check, and that no file logs "not built" but its sites.
+add_test(NAME not_built_rules
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/scripts/not_built_test.py)

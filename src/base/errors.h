@@ -109,6 +109,14 @@ void CheckRange(T v, T lo, T hi) {
     if (v < lo || v > hi) throw RangeError();
 }
 
+// An object that always exists at this point of the running client (made at start-up, or
+// with the stage that runs the caller): a missing one is the caller's fault, a range error.
+template <typename T>
+T& Required(T* object) {
+    if (object == nullptr) throw RangeError("missing object");
+    return *object;
+}
+
 // Raises a range error unless 0 <= index < count; returns the index as size_t.
 template <typename I, typename N>
 std::size_t CheckIndex(I index, N count) {

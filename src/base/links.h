@@ -1,7 +1,8 @@
 // The object through which a lower subsystem reaches operations that a higher one builds.
 // The links class declares each operation as a virtual whose default answers as if the
-// operation were absent and logs "not built" once; the owning subsystem derives from it
+// operation were absent, silently (a test double); the owning subsystem derives from it
 // and installs its object in the slot when it starts (tests install their own for a scope).
+// An operation the installed form does not build yet logs "not built" there.
 #pragma once
 
 namespace qc {

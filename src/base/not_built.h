@@ -1,7 +1,9 @@
-// Parts of the client that are not built yet answer through null forms; each logs
-// "not built: <owner>: <operation>" the first time it is asked (later calls are silent), so
-// a gap is visible in the log instead of a silent skip. The owner is the subsystem that
-// would build the operation, so the gaps can be listed by owner (scripts/not-built).
+// An operation of the running client that is not built yet logs "not built: <owner>:
+// <operation>" the first time it is asked (later calls are silent), so a gap is visible in
+// the log instead of a silent skip. Each such site calls LogNotBuilt itself, with the owner
+// (the subsystem that would build the operation) and the operation as literals, so the
+// gaps can be listed by owner (scripts/not-built, which fails on any other way of logging
+// them). The null forms of the services are test doubles and log nothing.
 #pragma once
 
 #include <string_view>

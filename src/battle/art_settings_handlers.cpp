@@ -91,7 +91,7 @@ void SendArtCancel() {
 
 // ComboSkillAnswer: the inviter's id and the answer byte (1 accept, 2 refuse).
 void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
-    if (!MsgSender()) return LogNotBuilt("net", "message sender (joint-art answer)");
+    Required(MsgSender());
     ByteWriter w;
     w.Int32(inviter);
     w.Byte(answer);
@@ -100,7 +100,7 @@ void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
 
 // The joint action toward the partner of a joint art.
 void SendJointArtAction(int32_t partner) {
-    if (!MsgSender()) return LogNotBuilt("net", "message sender (joint-art action)");
+    Required(MsgSender());
     ActionValues v;
     v.target = partner;
     v.p2 = 1, v.p3 = 0, v.p4 = 1, v.p5 = 9, v.p6 = 2, v.p7 = 6;

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "base/single_state.h"
 #include "battle/ai/fight_ai.h"
@@ -34,10 +33,7 @@ bool LandingMemoryLow() { return Jq() != nullptr && Jq()->IsMemoryLow(1); }
 // siege entry's way goes in the last 16-bit value).
 void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue,
                        int32_t way = 0) {
-    if (!MsgSender()) {
-        LogNotBuilt("net", "a message sender for the war entries");
-        return;
-    }
+    Required(MsgSender());
     SendSceneJumpRequest(*MsgSender(), map, x, y, 7);
     ActionValues v;
     v.target = 0;

@@ -256,10 +256,11 @@ void TJq::EnterFightMode() {
 }
 
 void TJq::LeaveFightMode() {
-    LogNotBuilt("ui", "show the map-screen windows again");
+    // The map screen's windows that a battle or a mini-game hides are shown again.
+    Context().SmallGames().SetHudShown(true);
     NpcWindows().Open("sea", "TMav_CtrlBoat", {"LeaveBattle", {}, {}, {}});
     LogNotBuilt("scene", "battle switch and battle tables");
-    LogNotBuilt("ui", "menu handler's last-input time");
+    // Nothing reads a last-input time of the menu handler, so the client stamps none.
     LogNotBuilt("own character", "battle values");
     // Every battle's end starts the encounter areas' walking anew.
     if (OwnRole()) {

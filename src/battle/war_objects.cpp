@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -107,16 +106,14 @@ WarObjRd& WarObjectTable::Slot(int32_t slot) { return WarObjs[CheckIndex(slot, W
 const WarObjRd& WarObjectTable::Slot(int32_t slot) const { return WarObjs[CheckIndex(slot, WarObjs.size())]; }
 
 WarCell WarGridLink::ScreenPointToCell(int32_t px, int32_t py) {
-    LogNotBuilt("battle", "war ground: cell of a screen point");
     return {};
 }
 
 int32_t WarGridLink::NpcIndexOf(uint16_t npcId) {
-    LogNotBuilt("battle", "war ground: NPC index of an NPC id");
     return 0;
 }
 
-void WarGridLink::BlockCell(int32_t x, int32_t y) { LogNotBuilt("battle", "war ground: block a cell"); }
+void WarGridLink::BlockCell(int32_t x, int32_t y) {}
 
 void WarObjectTable::Build(int32_t fightPlaceKind, int32_t fightMapId, int32_t gridOriginX, int32_t gridOriginY,
                            const std::vector<WarElement>& elements, WarGridLink& link) {

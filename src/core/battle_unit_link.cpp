@@ -1,6 +1,5 @@
 #include "core/battle_unit_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,6 @@ struct CoreBattleUnitLinkInstances {
 LinksSlot<BattleUnitLinks>& BattleUnitSlot() { return Instance<CoreBattleUnitLinkInstances>().Slot; }
 
 bool BattleUnitLinks::HasBattleRecord() {
-    LogNotBuilt("battle", "the battle record's units");
     return false;
 }
 

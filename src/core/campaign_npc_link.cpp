@@ -1,6 +1,5 @@
 #include "core/campaign_npc_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,6 @@ struct CoreCampaignNpcLinkInstances {
 LinksSlot<CampaignNpcLink>& CampaignNpcLinks() { return Instance<CoreCampaignNpcLinkInstances>().Slot; }
 
 void CampaignNpcLink::CampaignNpcClicked(uint16_t, int32_t, int32_t, uint8_t) {
-    LogNotBuilt("windows", "the control bar's campaign NPC click");
 }
 
 }  // namespace qc

@@ -6,7 +6,6 @@
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/util/text_utils.h"
 #include "net/msg_registry.h"
@@ -121,10 +120,7 @@ void TForm4::Tick() {
         case kReady: {
             const uint64_t now = CardTopUpNowMs();
             if (now - paceStart_ < kPaceMs) return;
-            if (Current < Count && MsgSender() == nullptr) {
-                LogNotBuilt("net", "message sender (batch card top-up)");
-                return;
-            }
+            if (Current < Count) Required(MsgSender());
             paceStart_ = now;
             ++Current;
             if (Current > Count) {

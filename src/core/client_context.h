@@ -1,9 +1,9 @@
 // ClientContext: the one object through which the subsystems of the client reach each
 // other. It owns the message registry, the typed services that subsystems offer
 // (message log, world, own character, scene, battle ...) and the subsystems' modules
-// (core/client_module.h). Every service starts as its null form, which logs once that it
-// is not built; the modules, added and installed by the composition root (src/root/),
-// install the real ones as they exist. A lower layer that must call a higher one calls
+// (core/client_module.h). Every service starts as its null form, a test double that
+// answers neutrally and logs nothing; the modules, added and installed by the composition
+// root (src/root/), install the real ones (a test holds that none is left null). A lower layer that must call a higher one calls
 // it through a service here, never by including it.
 //
 // The program has one context (Context()); tests build their own and install it with
@@ -52,10 +52,27 @@
 
 namespace qc {
 
+// What every service slot tells of itself: its name and whether it holds its null form.
+class ServiceSlotBase {
+public:
+    ServiceSlotBase(std::vector<const ServiceSlotBase*>& slots, const char* name) : name_(name) {
+        slots.push_back(this);
+    }
+    virtual ~ServiceSlotBase() = default;
+    ServiceSlotBase(const ServiceSlotBase&) = delete;
+    ServiceSlotBase& operator=(const ServiceSlotBase&) = delete;
+    const char* Name() const { return name_; }
+    virtual bool IsNullForm() const = 0;
+
+private:
+    const char* name_;
+};
+
 // One service of the context: the installed form, or the null form when none is.
 template <class Service, class Null>
-class ServiceSlot {
+class ServiceSlot final : public ServiceSlotBase {
 public:
+    using ServiceSlotBase::ServiceSlotBase;
     Service& Get() const { return current_ ? *current_ : null_; }
     // Installs a service the caller keeps alive (null restores the null form).
     void Set(Service* service) {
@@ -68,6 +85,7 @@ public:
         current_ = owned_.get();
     }
     bool Built() const { return current_ != nullptr; }
+    bool IsNullForm() const override { return current_ == nullptr; }
 
 private:
     mutable Null null_;
@@ -171,29 +189,36 @@ public:
     // makes it the net layer's view until the context goes.
     void InstallNetWorld(std::unique_ptr<NetWorld> world);
 
+    // Every service slot, in the order declared below.
+    const std::vector<const ServiceSlotBase*>& ServiceSlots() const { return slots_; }
+
+private:
+    std::vector<const ServiceSlotBase*> slots_;  // before the slots, which add themselves
+
+public:
     // The slots, for the modules and tests to install services.
-    ServiceSlot<MessageLogService, NullMessageLogService> messageLog;
-    ServiceSlot<WorldService, NullWorldService> world;
-    ServiceSlot<OwnCharacterService, NullOwnCharacterService> ownCharacter;
-    ServiceSlot<SceneService, NullSceneService> scene;
-    ServiceSlot<BattleService, NullBattleService> battle;
-    ServiceSlot<StageScreenService, NullStageScreenService> stageScreen;
-    ServiceSlot<GameStageService, NullGameStageService> gameStage;
-    ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum;
-    ServiceSlot<WindowsService, NullWindowsService> windows;
-    ServiceSlot<ControlBarService, NullControlBarService> controlBar;
-    ServiceSlot<FeatureMessageService, FeatureMessageService> featureMessages;
-    ServiceSlot<ItemUseService, NullItemUseService> itemUse;
-    ServiceSlot<MallService, NullMallService> mall;
-    ServiceSlot<CartService, NullCartService> carts;
-    ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
-    ServiceSlot<PetService, NullPetService> pets;
-    ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld;
-    ServiceSlot<SeaService, NullSeaService> sea;
-    ServiceSlot<SmallGameService, NullSmallGameService> smallGames;
-    ServiceSlot<QuestionService, QuestionService> questions;
-    ServiceSlot<LayoutGridService, NullLayoutGridService> layoutGrid;
-    ServiceSlot<HelperService, HelperService> helper;
+    ServiceSlot<MessageLogService, NullMessageLogService> messageLog{slots_, "messageLog"};
+    ServiceSlot<WorldService, NullWorldService> world{slots_, "world"};
+    ServiceSlot<OwnCharacterService, NullOwnCharacterService> ownCharacter{slots_, "ownCharacter"};
+    ServiceSlot<SceneService, NullSceneService> scene{slots_, "scene"};
+    ServiceSlot<BattleService, NullBattleService> battle{slots_, "battle"};
+    ServiceSlot<StageScreenService, NullStageScreenService> stageScreen{slots_, "stageScreen"};
+    ServiceSlot<GameStageService, NullGameStageService> gameStage{slots_, "gameStage"};
+    ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum{slots_, "dataChecksum"};
+    ServiceSlot<WindowsService, NullWindowsService> windows{slots_, "windows"};
+    ServiceSlot<ControlBarService, NullControlBarService> controlBar{slots_, "controlBar"};
+    ServiceSlot<FeatureMessageService, FeatureMessageService> featureMessages{slots_, "featureMessages"};
+    ServiceSlot<ItemUseService, NullItemUseService> itemUse{slots_, "itemUse"};
+    ServiceSlot<MallService, NullMallService> mall{slots_, "mall"};
+    ServiceSlot<CartService, NullCartService> carts{slots_, "carts"};
+    ServiceSlot<TextPromptService, NullTextPromptService> textPrompt{slots_, "textPrompt"};
+    ServiceSlot<PetService, NullPetService> pets{slots_, "pets"};
+    ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld{slots_, "craftingWorld"};
+    ServiceSlot<SeaService, NullSeaService> sea{slots_, "sea"};
+    ServiceSlot<SmallGameService, NullSmallGameService> smallGames{slots_, "smallGames"};
+    ServiceSlot<QuestionService, QuestionService> questions{slots_, "questions"};
+    ServiceSlot<LayoutGridService, NullLayoutGridService> layoutGrid{slots_, "layoutGrid"};
+    ServiceSlot<HelperService, HelperService> helper{slots_, "helper"};
 
 private:
     friend class ScopedContext;

@@ -1,6 +1,5 @@
 #include "core/companion_battle_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -11,7 +10,7 @@ struct CoreCompanionBattleLinkInstances {
 
 LinksSlot<CompanionBattleLink>& CompanionBattleLinks() { return Instance<CoreCompanionBattleLinkInstances>().Slot; }
 
-void CompanionBattleLink::SetMercenaryActionMode(uint8_t) { LogNotBuilt("battle", "TJq.SetMercenaryActionMode"); }
-void CompanionBattleLink::ShowGainRise(int32_t, const ByteString&) { LogNotBuilt("battle", "TJq rising gain text"); }
+void CompanionBattleLink::SetMercenaryActionMode(uint8_t) {}
+void CompanionBattleLink::ShowGainRise(int32_t, const ByteString&) {}
 
 }  // namespace qc

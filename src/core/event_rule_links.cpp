@@ -1,6 +1,5 @@
 #include "core/event_rule_links.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,6 @@ struct CoreEventRuleLinkInstances {
 LinksSlot<EventRuleLinks>& EventRuleSlot() { return Instance<CoreEventRuleLinkInstances>().Slot; }
 
 bool EventRuleLinks::IsPaceFreeArt(int32_t) {
-    LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
     return false;
 }
 
@@ -20,17 +18,14 @@ bool EventRuleLinks::IsPaceFreeArt(int32_t) {
 int32_t EventRuleLinks::ArtAnimLength(int32_t, int32_t) { return 0; }
 
 bool EventRuleLinks::IsRestrictedItem(uint16_t) {
-    LogNotBuilt("server events", "IsRestrictedItem");
     return false;
 }
 
 bool EventRuleLinks::IsInWarScene() {
-    LogNotBuilt("events", "IsInWarScene for the battle");
     return false;
 }
 
 int32_t EventRuleLinks::ManualLevel(uint16_t) {
-    LogNotBuilt("server events", "the item-use rules");
     return 0;
 }
 ByteString EventRuleLinks::CheckArtListFull() { return ManualLevel(0), ByteString(); }
@@ -39,12 +34,10 @@ ByteString EventRuleLinks::CheckArtScroll(int32_t) { return ManualLevel(0), Byte
 ByteString EventRuleLinks::CheckBattleArtItem(uint16_t) { return ManualLevel(0), ByteString(); }
 bool EventRuleLinks::IsSpecialBattle() { return ManualLevel(0), false; }
 OwnKillList EventRuleLinks::KillList() {
-    LogNotBuilt("events", "the kill roster for the battle");
     return {};
 }
 
 void EventRuleLinks::OpenSiegeEntryQuery(int32_t, uint8_t, uint8_t) {
-    LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
 }
 
 }  // namespace qc

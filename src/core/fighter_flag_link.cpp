@@ -1,6 +1,5 @@
 #include "core/fighter_flag_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -11,7 +10,7 @@ struct CoreFighterFlagLinkInstances {
 
 LinksSlot<FighterFlagLink>& FighterFlagLinks() { return Instance<CoreFighterFlagLinkInstances>().Slot; }
 
-void FighterFlagLink::SetFighterStateById(int32_t, uint8_t) { LogNotBuilt("battle", "SetFighterStateById"); }
-void FighterFlagLink::SetFighterFlagById(int32_t, uint8_t, int32_t) { LogNotBuilt("battle", "SetFighterFlagById"); }
+void FighterFlagLink::SetFighterStateById(int32_t, uint8_t) {}
+void FighterFlagLink::SetFighterFlagById(int32_t, uint8_t, int32_t) {}
 
 }  // namespace qc

@@ -1,6 +1,5 @@
 #include "core/hero_role_figure_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,6 @@ struct CoreHeroRoleFigureLinkInstances {
 LinksSlot<HeroRoleFigureLink>& HeroRoleFigureLinks() { return Instance<CoreHeroRoleFigureLinkInstances>().Slot; }
 
 void HeroRoleFigureLink::SetDisplayFigures(int32_t, uint16_t) {
-    LogNotBuilt("battle", "hero-role figures of the display entries");
 }
 
 }  // namespace qc

@@ -1,6 +1,5 @@
 #include "core/holy_beast_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -14,11 +13,10 @@ LinksSlot<HolyBeastRecordLink>& HolyBeastRecords() { return Instance<CoreHolyBea
 LinksSlot<HolyBeastWindowLink>& HolyBeastWindow() { return Instance<CoreHolyBeastLinkInstances>().Window; }
 
 HolyBeastHall HolyBeastRecordLink::Hall(int32_t) {
-    LogNotBuilt("life skills", "the holy-beast records");
     return {};
 }
 
-void HolyBeastWindowLink::FeedingTotal(int32_t) { LogNotBuilt("growth", "Tuvo_NewHoly feeding total"); }
+void HolyBeastWindowLink::FeedingTotal(int32_t) {}
 
 int32_t HolyBeastHallOfMap(int32_t mapId) {
     if (mapId < 9601 || mapId > 9613) return 0;

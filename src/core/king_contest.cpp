@@ -1,6 +1,5 @@
 #include "core/king_contest.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -13,10 +12,10 @@ struct CoreKingContestInstances {
 KingContestTables& KingContest() { return Instance<CoreKingContestInstances>().Tables; }
 LinksSlot<KingContestLink>& KingContestLinks() { return Instance<CoreKingContestInstances>().Slot; }
 
-void KingContestLink::ShowTeams() { LogNotBuilt("events", "TQV_KingForm.Refresh"); }
+void KingContestLink::ShowTeams() {}
 // Without the windows there is no sign-up window or prize box to refresh or close.
 void KingContestLink::TeamsChanged() {}
-void KingContestLink::ShowPrizes(int32_t) { LogNotBuilt("events", "TQV_KingBox.ShowPrizes"); }
+void KingContestLink::ShowPrizes(int32_t) {}
 void KingContestLink::ClosePrizeBox() {}
 
 }  // namespace qc

@@ -1,6 +1,5 @@
 #include "core/order_image_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,6 @@ struct CoreOrderImageLinkInstances {
 LinksSlot<OrderImageLink>& OrderImageLinks() { return Instance<CoreOrderImageLinkInstances>().Slot; }
 
 Tqo_GrBasic* OrderImageLink::MakeOrderImage(Tqo_GrBasic*, int32_t, int32_t, int32_t) {
-    LogNotBuilt("pets", "Tqo_OrderImage");
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "core/poison_mine_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -11,13 +10,9 @@ struct CorePoisonMineLinkInstances {
 
 LinksSlot<PoisonMineLink>& PoisonMineLinks() { return Instance<CorePoisonMineLinkInstances>().Slot; }
 
-namespace {
-void MinesNotBuilt() { LogNotBuilt("battle", "the poison mines of the battle record"); }
-}  // namespace
-
-void PoisonMineLink::PlaceMine(uint16_t, uint8_t, uint8_t) { MinesNotBuilt(); }
-void PoisonMineLink::RemoveMine(uint8_t, uint8_t) { MinesNotBuilt(); }
-void PoisonMineLink::MarkMinesChanged() { MinesNotBuilt(); }
-void PoisonMineLink::MarkMineHit(int32_t) { LogNotBuilt("battle", "the fighters' mine-hit flag"); }
+void PoisonMineLink::PlaceMine(uint16_t, uint8_t, uint8_t) {}
+void PoisonMineLink::RemoveMine(uint8_t, uint8_t) {}
+void PoisonMineLink::MarkMinesChanged() {}
+void PoisonMineLink::MarkMineHit(int32_t) {}
 
 }  // namespace qc

@@ -7,7 +7,6 @@
 
 #include "base/bytestring.h"
 #include "base/links.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -25,7 +24,6 @@ public:
     // Both sides' combatants that are present and have not fallen, in the order of the
     // display list (rebuilt first); none without a battle record.
     virtual std::vector<ShownFighter> ShownFighters() {
-        LogNotBuilt("battle", "BuildFighterDisplayList (the shown combatants)");
         return {};
     }
 };

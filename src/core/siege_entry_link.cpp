@@ -1,6 +1,5 @@
 #include "core/siege_entry_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,15 +11,13 @@ struct CoreSiegeEntryLinkInstances {
 LinksSlot<SiegeEntryLinks>& SiegeEntrySlot() { return Instance<CoreSiegeEntryLinkInstances>().Slot; }
 
 void SiegeEntryLinks::EnterWithChoice(int32_t, uint8_t) {
-    LogNotBuilt("battle", "the siege entry of the war-entry query pop-up");
 }
 
-void SiegeEntryLinks::JoinSiege(int32_t, Side) { LogNotBuilt("battle", "joining or watching a siege"); }
+void SiegeEntryLinks::JoinSiege(int32_t, Side) {}
 
-void SiegeEntryLinks::EnterCampaign(bool) { LogNotBuilt("battle", "entering or watching the summit battle"); }
+void SiegeEntryLinks::EnterCampaign(bool) {}
 
 int32_t SiegeEntryLinks::CampaignState() {
-    LogNotBuilt("battle", "the campaign state (TJq)");
     return -1;
 }
 

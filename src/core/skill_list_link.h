@@ -1,9 +1,8 @@
 // How the layers below the windows have the martial-arts window rebuild its kind lists
 // (the server confirmed an art slot, a battle starts): through the link the windows
-// module installs; until then the rebuild logs `not built`.
+// module installs; until then nothing is rebuilt.
 #pragma once
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -22,8 +21,9 @@ struct CoreSkillListLinkInstances {
 inline SkillListLink*& SkillListRefresher() { return Instance<CoreSkillListLinkInstances>().Link; }
 
 inline void RefreshSkillList() {
+    // The windows install it with the client; without them (a lower layer's test) there is
+    // no list to rebuild.
     if (SkillListRefresher() != nullptr) SkillListRefresher()->RefreshSkillList();
-    else LogNotBuilt("windows", "Tqo_WugonForm.RefreshSkillList");
 }
 
 }  // namespace qc

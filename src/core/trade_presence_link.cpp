@@ -1,6 +1,5 @@
 #include "core/trade_presence_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,6 @@ struct CoreTradePresenceLinkInstances {
 LinksSlot<TradePresenceLinks>& TradePresenceSlot() { return Instance<CoreTradePresenceLinkInstances>().Slot; }
 
 bool TradePresenceLinks::TradeHandlerActive() {
-    LogNotBuilt("economy", "TradeHandlerActive");
     return false;
 }
 

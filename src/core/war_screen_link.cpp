@@ -1,6 +1,5 @@
 #include "core/war_screen_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -11,19 +10,16 @@ struct CoreWarScreenLinkInstances {
 
 LinksSlot<WarScreenLinks>& WarScreen() { return Instance<CoreWarScreenLinkInstances>().Screen; }
 
-void WarScreenLinks::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
-void WarScreenLinks::LeaveWarScreen() { LogNotBuilt("war mode", "leave the war-mode screen"); }
-void WarScreenLinks::ToggleHud() { LogNotBuilt("war window", "ToggleHud"); }
+void WarScreenLinks::ShowWarScreen() {}
+void WarScreenLinks::LeaveWarScreen() {}
+void WarScreenLinks::ToggleHud() {}
 bool WarScreenLinks::TakeTalkerName(const ByteString&) {
-    LogNotBuilt("war mode", "the war screen's chat partner by name");
     return false;
 }
 bool WarScreenLinks::TakeTalkerId(int32_t) {
-    LogNotBuilt("war mode", "the war screen's chat partner by id");
     return false;
 }
 bool WarScreenLinks::TakeChannel(int32_t) {
-    LogNotBuilt("war mode", "the war screen's chat channel");
     return false;
 }
 

@@ -7,7 +7,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
@@ -53,10 +52,7 @@ void MallItemUseLinks::UseBag3Item(int32_t index) {
         return;
     }
     const TRoleItem& e = OwnRole()->Bag(3).Places[static_cast<std::size_t>(index)];
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("item mall", "message builder for the coupon use");
-        return;
-    }
+    Required(MsgSender());
     SendItemUse(*MsgSender(), e.Id(), e.Variant, e.Durability, 1, 0);
 }
 
@@ -563,10 +559,7 @@ void TLix_store::AskCount(int32_t j) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "请输入要购买[%s]的数量，数量不能大于%d个", StoreItem(id).Name.Str().c_str(),
                   kStoreMaxUnits);
-    if (TextInputForm() == nullptr) {
-        LogNotBuilt("item mall", "number prompt");
-        return;
-    }
+    Required(TextInputForm());
     TextInputForm()->PromptNumber(buf, 0, [this](bool answered, int32_t number) { AddToCart(answered ? number : -1); });
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "core/game_set.h"
 #include "games/lottery/lottery_anim.h"
 #include "games/lottery/num_gift_form.h"
@@ -45,10 +45,7 @@ void LotteryAnnounce(uint16_t draw, const std::array<uint8_t, 7>& numbers) {
     if (!animate || Context().Battle().InBattle()) return WriteDrawResultLines(draw, numbers);
     if (LotteryAnim() == nullptr) TB_LotteryAnim::Open();
     LotteryAnim()->Start();
-    if (MsgSender() != nullptr)
-        SendNumberGiftBuy(*MsgSender(), draw);
-    else
-        LogNotBuilt("number lottery", "message builder");
+    SendNumberGiftBuy(Required(MsgSender()), draw);
     LotteryAnim()->SetResult(draw, numbers);
 }
 

@@ -71,8 +71,7 @@ void LotterySelectTab(TB_Image& tab, bool selected) {
 
 // The message builder for the purchases; none before the connection exists.
 Tqo_MsgSender* LotterySender() {
-    if (MsgSender() == nullptr) LogNotBuilt("number lottery", "message builder");
-    return MsgSender();
+    return &Required(MsgSender());
 }
 
 std::vector<int64_t> LotteryBytes(const std::vector<uint8_t>& numbers, std::size_t length) {

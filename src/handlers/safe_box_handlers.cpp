@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "net/msg_registry.h"
@@ -90,8 +90,7 @@ void HandleMonthFeePoints(ClientContext& context, PayloadReader& r) {
         });
         break;
     case 2:
-        if (MessageForm() != nullptr) MessageForm()->ShowMessageBox("剩余点数不足以转成月费");
-        else LogNotBuilt("windows", "Tqo_MessageForm.ShowMessageBox");
+        Required(MessageForm()).ShowMessageBox("剩余点数不足以转成月费");
         break;
     case 3: OwnStatus().ChatDrinkFree = 1; break;
     case 4: OwnStatus().ChatDrinkFree = 0; break;

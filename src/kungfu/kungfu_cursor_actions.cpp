@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "net/out_code_152.h"
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
@@ -16,7 +16,7 @@ class SkillCommandAction final : public CursorAction {
 public:
     explicit SkillCommandAction(uint8_t subCode) : subCode_(subCode) {}
     void Finish(Tqo_Cursor&) override {
-        if (MsgSender() == nullptr) return LogNotBuilt("net", "message sender for a skill command's end");
+        Required(MsgSender());
         SendCommonRequest(*MsgSender(), subCode_, 0, {}, 0);
     }
 
@@ -28,7 +28,7 @@ private:
 class PracticeEndAction final : public CursorAction {
 public:
     void Finish(Tqo_Cursor&) override {
-        if (MsgSender() == nullptr) return LogNotBuilt("net", "message sender for the end of a practice");
+        Required(MsgSender());
         SendMiscRequest(*MsgSender(), 6, {});
     }
 };

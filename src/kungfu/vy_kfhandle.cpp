@@ -6,7 +6,6 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/texts/game_texts.h"
 
@@ -213,17 +212,14 @@ int32_t KfAnimationRegistry::FindOrAddMoveSlot(int32_t id, int32_t owner, int32_
 }
 
 std::array<ByteString, 4> KfAnimationRegistry::Sources::PictureKeys(int32_t, int32_t) const {
-    LogNotBuilt("kungfu", "picture keys of a self-created art");
     return {};
 }
 
 int32_t KfAnimationRegistry::Sources::SoundNumber(int32_t, int32_t) const {
-    LogNotBuilt("kungfu", "sound of a self-created art");
     return 0;
 }
 
 int32_t KfAnimationRegistry::Sources::OwnArtLevel(int32_t) const {
-    LogNotBuilt("kungfu", "own character's level of an art");
     return 0;
 }
 

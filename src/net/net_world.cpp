@@ -1,7 +1,5 @@
 #include "net/net_world.h"
 
-#include "base/not_built.h"
-
 namespace qc {
 namespace {
 NullNetWorld g_null;
@@ -9,26 +7,22 @@ NetWorld* g_world = nullptr;
 }  // namespace
 
 bool NullNetWorld::BattleRunning() {
-    LogNotBuilt("net world", "BattleRunning");
     return false;
 }
 
 bool NullNetWorld::OwnAvatarAboard() {
-    LogNotBuilt("net world", "OwnAvatarAboard");
     return false;
 }
 
 int64_t NullNetWorld::OwnCharacterId() {
-    LogNotBuilt("net world", "OwnCharacterId");
     return -1;
 }
 
 uint64_t NullNetWorld::OwnRoleCheckValue() {
-    LogNotBuilt("net world", "OwnRoleCheckValue");
     return 0;
 }
 
-void NullNetWorld::RecordGmFunction(int32_t, int32_t, int32_t) { LogNotBuilt("net world", "RecordGmFunction"); }
+void NullNetWorld::RecordGmFunction(int32_t, int32_t, int32_t) {}
 
 NetWorld& NetWorldView() { return g_world ? *g_world : g_null; }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "engine/util/keys.h"
 #include "net/qo_msgsender.h"
 
@@ -115,127 +114,100 @@ uint8_t MessageCheckByte(const Tqo_MsgSender& sender, std::string_view name, int
 // ---- the null world ------------------------------------------------------------------
 
 bool OutgoingWorld::OwnAvatarPosition(int32_t&, int32_t&) {
-    LogNotBuilt("outgoing world", "OwnAvatarPosition");
     return false;
 }
 int32_t OutgoingWorld::OwnMapNumber() {
-    LogNotBuilt("outgoing world", "OwnMapNumber");
     return -1;
 }
 bool OutgoingWorld::MoneyLocked() {
-    LogNotBuilt("outgoing world", "MoneyLocked");
     return false;
 }
 int32_t OutgoingWorld::RaceCourse() {
-    LogNotBuilt("outgoing world", "RaceCourse");
     return 0;
 }
 int32_t OutgoingWorld::RaceNextPoint() {
-    LogNotBuilt("outgoing world", "RaceNextPoint");
     return 0;
 }
-void OutgoingWorld::SetRaceNextPoint(int32_t) { LogNotBuilt("outgoing world", "SetRaceNextPoint"); }
+void OutgoingWorld::SetRaceNextPoint(int32_t) {}
 bool OutgoingWorld::RaceRunning() {
-    LogNotBuilt("outgoing world", "RaceRunning");
     return false;
 }
-void OutgoingWorld::SetRaceRunning(bool) { LogNotBuilt("outgoing world", "SetRaceRunning"); }
+void OutgoingWorld::SetRaceRunning(bool) {}
 int32_t OutgoingWorld::PendingTeleportSlot() {
-    LogNotBuilt("outgoing world", "PendingTeleportSlot");
     return 0;
 }
-void OutgoingWorld::ClearPendingTeleportSlot() { LogNotBuilt("outgoing world", "ClearPendingTeleportSlot"); }
+void OutgoingWorld::ClearPendingTeleportSlot() {}
 void OutgoingWorld::CatchManCounters(int64_t& first, int64_t& second) {
-    LogNotBuilt("outgoing world", "CatchManCounters");
     first = 0;
     second = 0;
 }
 int64_t OutgoingWorld::RemainingPoints() {
-    LogNotBuilt("outgoing world", "RemainingPoints");
     return 0;
 }
-void OutgoingWorld::SetWorkSkillFromTool(int64_t) { LogNotBuilt("outgoing world", "SetWorkSkillFromTool"); }
-void OutgoingWorld::AddNote(const ByteString&) { LogNotBuilt("outgoing world", "AddNote"); }
-void OutgoingWorld::AddSystemChatLine(const ByteString&) { LogNotBuilt("outgoing world", "AddSystemChatLine"); }
-void OutgoingWorld::CancelPendingMove() { LogNotBuilt("outgoing world", "CancelPendingMove"); }
-void OutgoingWorld::FinishMapEffect() { LogNotBuilt("outgoing world", "FinishMapEffect"); }
+void OutgoingWorld::SetWorkSkillFromTool(int64_t) {}
+void OutgoingWorld::AddNote(const ByteString&) {}
+void OutgoingWorld::AddSystemChatLine(const ByteString&) {}
+void OutgoingWorld::CancelPendingMove() {}
+void OutgoingWorld::FinishMapEffect() {}
 bool OutgoingWorld::InBattle() {
-    LogNotBuilt("outgoing world", "InBattle");
     return false;
 }
 int32_t OutgoingWorld::SceneMode() {
-    LogNotBuilt("outgoing world", "SceneMode");
     return 0;
 }
 bool OutgoingWorld::HeadquartersToggleFlag() {
-    LogNotBuilt("outgoing world", "HeadquartersToggleFlag");
     return false;
 }
 bool OutgoingWorld::SiegeClosed() {
-    LogNotBuilt("outgoing world", "SiegeClosed");
     return false;
 }
 int32_t OutgoingWorld::StoredOptionByte() {
-    LogNotBuilt("outgoing world", "StoredOptionByte");
     return 0;
 }
 bool OutgoingWorld::WugonStudyWindowExists() {
-    LogNotBuilt("outgoing world", "WugonStudyWindowExists");
     return false;
 }
 bool OutgoingWorld::WugonLearnWindowExists() {
-    LogNotBuilt("outgoing world", "WugonLearnWindowExists");
     return false;
 }
 bool OutgoingWorld::DrillWindowFirstMode() {
-    LogNotBuilt("outgoing world", "DrillWindowFirstMode");
     return false;
 }
 int32_t OutgoingWorld::DrillWindowValue() {
-    LogNotBuilt("outgoing world", "DrillWindowValue");
     return 0;
 }
-void OutgoingWorld::CloseDrillWindow() { LogNotBuilt("outgoing world", "CloseDrillWindow"); }
-void OutgoingWorld::LogoutForSelfTraining() { LogNotBuilt("outgoing world", "LogoutForSelfTraining"); }
+void OutgoingWorld::CloseDrillWindow() {}
+void OutgoingWorld::LogoutForSelfTraining() {}
 ByteString OutgoingWorld::GmWindowText() {
-    LogNotBuilt("outgoing world", "GmWindowText");
     return {};
 }
-void OutgoingWorld::RecordGmFunction(const GmFunctionFields&) { LogNotBuilt("outgoing world", "RecordGmFunction"); }
+void OutgoingWorld::RecordGmFunction(const GmFunctionFields&) {}
 int32_t OutgoingWorld::MenuFunctionNumber() {
-    LogNotBuilt("outgoing world", "MenuFunctionNumber");
     return 0;
 }
-void OutgoingWorld::SetMenuFunctionNumber(int32_t) { LogNotBuilt("outgoing world", "SetMenuFunctionNumber"); }
+void OutgoingWorld::SetMenuFunctionNumber(int32_t) {}
 int32_t OutgoingWorld::MenuValue() {
-    LogNotBuilt("outgoing world", "MenuValue");
     return 0;
 }
-void OutgoingWorld::SetSceneRequestFlag() { LogNotBuilt("outgoing world", "SetSceneRequestFlag"); }
-void OutgoingWorld::ClearBattleStoredValue(int32_t) { LogNotBuilt("outgoing world", "ClearBattleStoredValue"); }
+void OutgoingWorld::SetSceneRequestFlag() {}
+void OutgoingWorld::ClearBattleStoredValue(int32_t) {}
 int32_t OutgoingWorld::SpecialWugonKind(int32_t kind, int32_t) {
-    LogNotBuilt("outgoing world", "SpecialWugonKind");
     return kind;
 }
 int64_t OutgoingWorld::ReferralValue() {
-    LogNotBuilt("outgoing world", "ReferralValue");
     return 0;
 }
-void OutgoingWorld::StorePetText(int32_t, const ByteString&) { LogNotBuilt("outgoing world", "StorePetText"); }
+void OutgoingWorld::StorePetText(int32_t, const ByteString&) {}
 std::vector<ByteString> OutgoingWorld::MarkedFriendNames() {
-    LogNotBuilt("outgoing world", "MarkedFriendNames");
     return {};
 }
 int64_t OutgoingWorld::PlayerIdByName(const ByteString&) {
-    LogNotBuilt("outgoing world", "PlayerIdByName");
     return -1;
 }
 bool OutgoingWorld::TileBlocked(int32_t, int32_t) {
-    LogNotBuilt("outgoing world", "TileBlocked");
     return true;
 }
 int32_t OutgoingWorld::TakeTileAllowance() {
-    LogNotBuilt("outgoing world", "TakeTileAllowance");
     return 0;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -15,7 +14,6 @@ public:
     // Draws the label of the cart under the mouse (a screen point), if there is one.
     virtual void DrawHoveredLabel(int32_t mouseX, int32_t mouseY, int32_t cameraX, int32_t cameraY) {
         (void)mouseX, (void)mouseY, (void)cameraX, (void)cameraY;
-        LogNotBuilt("carts", "hover labels of carts and boats");
     }
 };
 LinksSlot<CartLabelLinks>& CartLabelSlot();

@@ -1,6 +1,5 @@
 #include "scene/dice_table_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,7 @@ struct SceneDiceLinkInstances {
 
 }  // namespace
 
-void DiceTableLink::DrawDice(Tqo_PlainPic&) { LogNotBuilt("games", "the dice game's drawing (DrawDice)"); }
+void DiceTableLink::DrawDice(Tqo_PlainPic&) {}
 bool DiceTableLink::DiceMouseDown(int32_t, uint32_t, int32_t, int32_t) { return false; }
 void DiceTableLink::DiceMouseUp(int32_t, int32_t, int32_t) {}
 void DiceTableLink::DiceMouseMove(int32_t, int32_t) {}

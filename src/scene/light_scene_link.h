@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "base/not_built.h"
-
 namespace qc::platform {
 class Surface;
 }
@@ -19,16 +17,13 @@ public:
     virtual ~LightSceneLink() = default;
     virtual void Step(uint32_t now) {
         (void)now;
-        LogNotBuilt("martial arts", "light building per frame");
     }
     virtual void DrawScene(platform::Surface& target) {
         (void)target;
-        LogNotBuilt("martial arts", "the light-building object's drawing");
     }
     // Scene mode 10: the demonstration of a light effect, which steps as it is drawn.
     virtual void DrawDemonstration(platform::Surface& target, uint32_t now) {
         (void)target, (void)now;
-        LogNotBuilt("martial arts", "the demonstration scene's drawing");
     }
 };
 

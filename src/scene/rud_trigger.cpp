@@ -82,16 +82,12 @@ bool CompareCode14(int64_t value, int32_t code, int64_t operand) {
     return code >= 1 && code <= 4 && Tqo_Role::CompareSigned(value, code - 1, operand);
 }
 
-// Condition types whose facts belong to subsystems not built yet pass here: every event
-// with conditions is asked of the server, which decides them.
-bool NotBuiltPasses(const char* what) {
-    LogNotBuilt("scene", what);
-    return true;
-}
+// Condition types whose facts belong to subsystems not built yet pass (each logs its gap):
+// every event with conditions is asked of the server, which decides them.
 
 bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
     const Tqo_Role* role = OwnRole();
-    if (!role) return !every ? false : NotBuiltPasses("conditions without the own character");
+    if (!role) return !every ? false : (LogNotBuilt("scene", "conditions without the own character"), true);
     auto test = [&](auto&& holds) {
         for (const TItemEntry& e : c.AttributeList)
             if (holds(role->CompareAttribute(e.Code, code, e.Value))) return true;
@@ -118,7 +114,7 @@ bool CheckCondition(const TRud_Condition& c) {
     case 11: case 12: case 13: case 14:
         return TestEntries(c, c.Type - 11, false);
     case 5: {
-        if (!role) return NotBuiltPasses("conditions without the own character");
+        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
         static constexpr std::array<int, 9> kSlots{1, 6, 5, 3, 4, 9, 2, 8, 7};
         for (std::size_t k = 0; k < 9; ++k) {
             const int16_t v = c.Equipment[k];
@@ -142,10 +138,10 @@ bool CheckCondition(const TRud_Condition& c) {
     case 7: case 8: case 9: case 10: case 15: case 16: case 17: case 18: case 19: case 27: case 28:
         return true;
     case 20:
-        if (!role) return NotBuiltPasses("conditions without the own character");
+        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
         return c.Param2 == 1 ? GetActivePetKind(*role) != 0 : GetActivePetKind(*role) == c.Param2;
     case 22: {
-        if (!role) return NotBuiltPasses("conditions without the own character");
+        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
         const int32_t pets = c.Param2 == 1 ? CountPets(*role) : CountPetsOfKind(*role, c.Param2);
         switch (c.Param1) {
         case 1: return pets >= c.Param4;
@@ -156,38 +152,38 @@ bool CheckCondition(const TRud_Condition& c) {
         }
     }
     case 23: case 24: case 25: case 26:
-        if (!role) return NotBuiltPasses("conditions without the own character");
+        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
         return std::all_of(c.AttributeList.begin(), c.AttributeList.end(), [&](const TItemEntry& e) {
             return ComparePetAttribute(*role, e.Code, c.Type - 22, e.Value);
         });
     case 21:
         if (c.Param4 < 1 || c.Param4 > 20) return false;
-        if (!role) return NotBuiltPasses("conditions without the own character");
+        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
         return (role->StatusSlots[static_cast<std::size_t>(c.Param4)] == 0) == (c.Param6 == 0);
     case 29: case 30:
-        return NotBuiltPasses("ship conditions");
+        return (LogNotBuilt("scene", "ship conditions"), true);
     case 31:
         switch (c.Param2) {
         case 2:
-            return role ? role->MartialArtCount == 50 : NotBuiltPasses("conditions without the own character");
+            return role ? role->MartialArtCount == 50 : (LogNotBuilt("scene", "conditions without the own character"), true);
         case 13:
-            if (!role) return NotBuiltPasses("conditions without the own character");
+            if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
             for (const TMartialArt& a : role->MartialArts) {
                 const uint16_t id = a.ArtId;
                 const bool listed = (id >= 5500 && id <= 5505) || (id >= 5507 && id <= 5510) || (id >= 5521 && id <= 5529);
                 if (listed && a.Level >= 300) return true;
             }
             return false;
-        case 14: return NotBuiltPasses("sect-head condition");
-        case 15: return NotBuiltPasses("collection-flag condition");
+        case 14: return (LogNotBuilt("scene", "sect-head condition"), true);
+        case 15: return (LogNotBuilt("scene", "collection-flag condition"), true);
         case 16: return ShowsMerchantFigure();
         default: return true;
         }
     case 32:
-        if (c.Param2 == 1) return NotBuiltPasses("sect conditions");
+        if (c.Param2 == 1) return (LogNotBuilt("scene", "sect conditions"), true);
         if (c.Param2 == 4) {
             if (c.Param4 < 20000 || c.Param4 % 100 > 10) return false;
-            if (!role) return NotBuiltPasses("conditions without the own character");
+            if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
             const int32_t d = c.Param4 / 100;
             const int32_t category = d == 210 ? 1 : d == 220 ? 2 : d == 230 ? 3 : 0;
             const int32_t slot = c.Param4 % 100 + 1;
@@ -316,10 +312,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
     };
     if (HasConditions) {
         // The server decides an event with conditions.
-        if (!MsgSender()) {
-            LogNotBuilt("scene", "event request without a message sender");
-            return false;
-        }
+        Required(MsgSender());
         WaitServer = InputHold = true;
         WaitStart = TickNow();
         SendWindowNotice(2);
@@ -350,8 +343,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
                 if (logLines) EventLog(Fmt("TRud_EventPack.Happen1(FWaitResult: Jq.MemoryNotEnough())!　account=%s", 0));
                 return false;
             }
-            if (MsgSender()) SendEventEffectRequest(*MsgSender(), e, f);
-            else LogNotBuilt("scene", "effect report without a message sender");
+            SendEventEffectRequest(Required(MsgSender()), e, f);
         }
         if (!byIndex) Happened = true;
         return true;

@@ -1,5 +1,6 @@
 #include "scene/scene_cursor_services.h"
 
+#include "base/not_built.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "scene/qo_scenectrl.h"
@@ -95,6 +96,33 @@ public:
         const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;
         return npc ? npc->NpcId : 0;
     }
+    // Not built yet.
+    void RefreshQuickSlot(uint8_t slot) override { LogNotBuilt("windows", "cursor: refresh a quick slot"); }
+    bool ListPopupHasPendingItem() override {
+        LogNotBuilt("windows", "cursor: list pop-up's pending item");
+        return false;
+    }
+    void FocusChatLine() override { LogNotBuilt("windows", "cursor: focus the chat line"); }
+    void ClearPendingAction() override { LogNotBuilt("own character", "cursor: clear the pending action"); }
+    void StopTargeting() override { LogNotBuilt("own character", "cursor: stop item targeting"); }
+    std::optional<bool> TargetCheck() override {
+        LogNotBuilt("own character", "cursor: target check");
+        return std::nullopt;
+    }
+    void StoreWorkTarget() override { LogNotBuilt("own character", "cursor: store the work target"); }
+    void SetOwnWorkState(uint8_t state) override { LogNotBuilt("own character", "cursor: work state"); }
+    void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
+    void StopToolUse() override { LogNotBuilt("life skills", "cursor: stop tool use"); }
+    void SetWorkSkillFromTool() override { LogNotBuilt("life skills", "cursor: work skill from the tool"); }
+    bool EnergyCheck() override {
+        LogNotBuilt("life skills", "cursor: energy check");
+        return true;
+    }
+    bool ToolSuitsTarget() override {
+        LogNotBuilt("life skills", "cursor: whether the tool suits the target");
+        return true;
+    }
+    void FireCannon(int32_t mapX, int32_t mapY) override { LogNotBuilt("sea", "cursor: cannon shot"); }
 };
 
 }  // namespace

@@ -19,25 +19,22 @@ public:
     // `count` bursts of `size` at point (x, y).
     virtual void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) {
         (void)x, (void)y, (void)count, (void)size;
-        LogNotBuilt("events", "firework particles (TParticleSystem)");
     }
     // Makes the text firework of `slot` (1 to 10), prepared at `size` (1 or 2) at (x, y) and
     // given `text` in colour `colour` (1 to 6); false when none was made.
     virtual bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour,
                                     int32_t size) {
         (void)slot, (void)x, (void)y, (void)text, (void)colour, (void)size;
-        LogNotBuilt("events", "text firework (TMav_LetCharFire)");
         return false;
     }
     // Once per frame, before the world moves: the bursts advance.
-    virtual void Update() { LogNotBuilt("events", "firework particles"); }
+    virtual void Update() {}
     // Over the map, minus the camera origin: the bursts, then the text fireworks.
     virtual void Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) {
         (void)target, (void)cameraX, (void)cameraY;
-        LogNotBuilt("events", "firework particles drawing");
     }
     // Entering a scene: every particle goes, rockets still waiting too.
-    virtual void Clear() { LogNotBuilt("events", "firework particles"); }
+    virtual void Clear() {}
 };
 
 // The scene's own form until the events subsystem installs its particle system: the bursts
@@ -48,6 +45,19 @@ public:
     // `count` bursts around map point (x, y), kinds taking turns 1 to 5, size `size` (at
     // least 1). A camera whose fireworks are off runs them as single bursts.
     void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) override;
+    // Not built yet.
+    bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour,
+                                    int32_t size) override {
+        (void)slot, (void)x, (void)y, (void)text, (void)colour, (void)size;
+        LogNotBuilt("events", "text firework (TMav_LetCharFire)");
+        return false;
+    }
+    void Update() override { LogNotBuilt("events", "firework particles"); }
+    void Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) override {
+        (void)target, (void)cameraX, (void)cameraY;
+        LogNotBuilt("events", "firework particles drawing");
+    }
+    void Clear() override { LogNotBuilt("events", "firework particles"); }
 };
 
 // The wedding decoration's text firework: the bursts, then the text in the first free slot

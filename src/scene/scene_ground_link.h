@@ -5,28 +5,23 @@
 
 #include <cstdint>
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class TileGroundLink {
 public:
     virtual ~TileGroundLink() = default;
     // Loads the ground of a tile map (by the decimal text of its id).
-    virtual void LoadGround(int32_t mapId) { LogNotBuilt("scene", "tile-map ground LoadGround"); }
+    virtual void LoadGround(int32_t mapId) {}
     // Whether the 16-pixel walk sub-cell (col, row) is blocked.
     virtual bool IsCellBlocked(int32_t col, int32_t row) {
-        LogNotBuilt("scene", "tile-map ground IsCellBlocked");
         return false;
     }
     // Moves a point on a blocked sub-cell to a spot of its zone; false when it stays.
     virtual bool RelocateToZoneSpot(int32_t& x, int32_t& y) {
-        LogNotBuilt("scene", "tile-map ground RelocateToZoneSpot");
         return false;
     }
     // The ground's size in 48-pixel cells.
     virtual int32_t WidthCells() {
-        LogNotBuilt("scene", "tile-map ground size");
         return 0;
     }
     virtual int32_t HeightCells() { return 0; }

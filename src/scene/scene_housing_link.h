@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc::platform {
 class Surface;
@@ -24,25 +23,22 @@ class HousingLink {
 public:
     virtual ~HousingLink() = default;
     // The house handler and both layout engines, made and freed with the world.
-    virtual void CreateWorldObjects() { LogNotBuilt("scene", "housing CreateWorldObjects"); }
+    virtual void CreateWorldObjects() {}
     virtual void FreeWorldObjects() {}
     // A map is entered: on a village or town map the house handler's village-or-town flag
     // is set and the house attribute window closes; on other maps the flag is cleared.
     virtual void EnterMap(int32_t mapId) {
         (void)mapId;
-        LogNotBuilt("housing", "house-land flag and house attribute window");
     }
     // The per-frame overlay over the map: sold plots, signboards, the door label;
     // (camX, camY) is the view's top-left map pixel.
     virtual void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
         (void)target, (void)camX, (void)camY;
-        LogNotBuilt("scene", "housing DrawMapOverlay");
     }
     // The layout editor's view (scene mode 9 for houses, 7 for headquarters) with the
     // view's top-left map pixel (camX, camY).
     virtual void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) {
         (void)view, (void)camX, (void)camY;
-        LogNotBuilt("housing", headquarters ? "the headquarters layout editor's drawing" : "the house layout editor's drawing");
     }
     // Viewing a house (scene mode 8) or headquarters (6): the interior's ground and the
     // layout's floor pieces are drawn, and the standing pieces handed back as (index,
@@ -50,7 +46,6 @@ public:
     virtual void DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
                                  std::vector<std::pair<int32_t, int32_t>>& sorted) {
         (void)headquarters, (void)camX, (void)camY, (void)target, (void)sorted;
-        LogNotBuilt("scene", "drawing of headquarters and house interiors");
     }
     virtual void DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
         (void)headquarters, (void)index, (void)target;
@@ -59,14 +54,12 @@ public:
     // with the fixed structures, and the walk grid.
     virtual void EnterHeadquarters(int32_t mapId) {
         (void)mapId;
-        LogNotBuilt("scene", "headquarters layout");
     }
     // A house map (scene mode 8) is entered: the map's furniture placed again, the interior
     // set up and the walk grid rebuilt; (width, height) becomes the layout's grid extent.
     // False when there is no house layout.
     virtual bool EnterHouseInterior(int32_t mapId, int32_t& width, int32_t& height) {
         (void)mapId, (void)width, (void)height;
-        LogNotBuilt("scene", "house interior");
         return false;
     }
     // The label of the hovered house piece or headquarters beast over the view of scene mode
@@ -82,13 +75,11 @@ public:
     }
     // The layout editor's step of one frame (scene mode 9 for houses, 7 for headquarters).
     virtual void LayoutEditStep(bool headquarters) {
-        LogNotBuilt("housing", headquarters ? "headquarters layout editing per frame" : "house layout editing per frame");
     }
     // A left click at map pixel (x, y) of a village or town map; true when it hit a plot
     // (the click ends there).
     virtual bool ClickMap(int32_t x, int32_t y) {
         (void)x, (void)y;
-        LogNotBuilt("scene", "housing ClickMap");
         return false;
     }
     // The own avatar stands in a plain map-event area of a village or town whose first
@@ -97,25 +88,22 @@ public:
     // does not count as touched.
     virtual bool PointHouseDoor(int32_t moveTarget) {
         (void)moveTarget;
-        LogNotBuilt("scene", "housing PointHouseDoor");
         return true;
     }
     // Whether the house handler holds the open house `houseId` (a move into a house map
     // without it does not happen).
     virtual bool HasOpenHouse(int32_t houseId) {
         (void)houseId;
-        LogNotBuilt("scene", "housing HasOpenHouse");
         return false;
     }
     // The house-tax list is wanted: the own plots that the server sends next open it
     // (the command panel's house-tax command and the house-tax item ask for them).
-    virtual void WantTaxList() { LogNotBuilt("scene", "housing WantTaxList"); }
+    virtual void WantTaxList() {}
     // The work-zone object: false while it does not exist (the ground then draws its work
     // objects plainly). Its spot at a map point for a work type (1 and up, below 1 none),
     // whether that spot is available, and the growth stage (0 empty) and crop item of
     // field plot 1..20.
     virtual bool HasWorkZone() {
-        LogNotBuilt("scene", "work zones (TRud_Work)");
         return false;
     }
     virtual int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) {
@@ -131,40 +119,34 @@ public:
     // update of the work maps 95xx.
     virtual void AdvanceWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
         (void)toolItemId, (void)toolVariant, (void)toolDurability;
-        LogNotBuilt("scene", "work zones (TRud_Work) advance step");
     }
     virtual void PlantWithWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
         (void)toolItemId, (void)toolVariant, (void)toolDurability;
-        LogNotBuilt("scene", "work zones (TRud_Work) planting step");
     }
-    virtual void UpdateWorkZoneMap() { LogNotBuilt("scene", "work zones (TRud_Work) map update of maps 95xx"); }
+    virtual void UpdateWorkZoneMap() {}
     // Work with the tool (item id, variant, durability) at map point (x, y): true when the
     // zones started it (their note shown and the work request sent).
     virtual bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t toolId) {
         (void)x, (void)y, (void)durability, (void)variant, (void)toolId;
-        LogNotBuilt("scene", "work zones (TRud_Work) StartWorkAt");
         return false;
     }
     // The work zone's reset (zone type none, work timer cleared) and the plot bookkeeping
     // of a child working a plot: sowing, the plot starting to grow, a plot's stage.
-    virtual void ResetWork() { LogNotBuilt("scene", "work zones (TRud_Work) ResetWork"); }
-    virtual void ClearWorkKind() { LogNotBuilt("scene", "work zones (TRud_Work) work kind"); }
+    virtual void ResetWork() {}
+    virtual void ClearWorkKind() {}
     // Work resumed after a reconnect: mine spot 59 no longer asks for the mining level.
-    virtual void ExemptMining() { LogNotBuilt("scene", "work zones (TRud_Work) mining exemption"); }
+    virtual void ExemptMining() {}
     virtual void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {
         (void)player, (void)plot, (void)seed;
-        LogNotBuilt("scene", "work zones (TRud_Work) RecordSowing");
     }
     virtual void SetPlotGrowing(int32_t player, int32_t plot) {
         (void)player, (void)plot;
-        LogNotBuilt("scene", "work zones (TRud_Work) SetPlotFlag");
     }
     virtual void SetPlotStage(int32_t plot, uint8_t stage) {
         (void)plot, (void)stage;
-        LogNotBuilt("scene", "work zones (TRud_Work) SetPlotStage");
     }
     // The house handler's hover flag, cleared in every map frame.
-    virtual void ClearHoverFlag() { LogNotBuilt("housing", "the house handler's hover flag"); }
+    virtual void ClearHoverFlag() {}
     virtual uint8_t PlotGrowthStage(int32_t plot) {
         (void)plot;
         return 0;
@@ -177,7 +159,6 @@ public:
     // when the table has no such plot.
     virtual ByteString PlotName(int32_t map, int32_t plot) {
         (void)map, (void)plot;
-        LogNotBuilt("housing", "plot table (PlotName)");
         return {};
     }
 };

@@ -3,8 +3,6 @@
 // until it does, each call logs once that it is missing and answers as if nothing opened.
 #pragma once
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class LotteryLink {
@@ -13,12 +11,10 @@ public:
     // The purchase window, shown modal; it finishes the effect when it closes. False when
     // nothing was opened (the effect then finishes at once).
     virtual bool OpenPurchaseWindow() {
-        LogNotBuilt("scene", "lottery OpenPurchaseWindow");
         return false;
     }
     // The prize-claim window, likewise.
     virtual bool OpenPrizeClaimWindow() {
-        LogNotBuilt("scene", "lottery OpenPrizeClaimWindow");
         return false;
     }
 };

@@ -47,7 +47,6 @@ bool NpcServiceWindows::Registered(std::string_view window) const {
 }
 
 void NpcListPopupLinks::Show(const NpcListPopup& popup) {
-    LogNotBuilt("list pop-up", "TMav_Form.ShowListPopup (" + popup.choice + ")");
 }
 
 void NpcServiceWindows::ShowListPopup(const NpcListPopup& popup) const {

@@ -3,15 +3,12 @@
 // life skills install theirs; until they do, no porter is hired.
 #pragma once
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class PorterLink {
 public:
     virtual ~PorterLink() = default;
     virtual bool PorterHired() {
-        LogNotBuilt("life skills", "porter flag (cancelled on porter-free maps)");
         return false;
     }
     virtual void DismissPorter() {}

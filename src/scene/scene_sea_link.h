@@ -6,7 +6,6 @@
 
 #include "base/bytestring.h"
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -15,7 +14,6 @@ public:
     virtual ~SceneSeaLinks() = default;
     // The ship control window's sailing state; 0 without the window.
     virtual int32_t DeckSailState() {
-        LogNotBuilt("sea", "the deck's sailing state");
         return 0;
     }
 };

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -20,32 +19,29 @@ public:
     // waiting until the shop window closes.
     virtual bool OpenNpcShop(int32_t serviceNumber) {
         (void)serviceNumber;
-        LogNotBuilt("scene", "NPC shop OpenNpcShop");
         return false;
     }
     // A battle starts: the open shop goes without a message to the server.
     // The economy's own form also closes the bank windows, the reward bag and the auction.
-    virtual void CloseShopForBattle() { LogNotBuilt("scene", "NPC shop CloseShopForBattle"); }
+    virtual void CloseShopForBattle() {}
     // Entering the stall map or ending the own activities: the b stall's own-stall, price
     // list, price input and buy windows close (the k windows stay).
-    virtual void CloseStallWindowsB() { LogNotBuilt("economy", "stall windows"); }
+    virtual void CloseStallWindowsB() {}
     // The command panel's auction command: the auction house opens.
-    virtual void OpenAuctionHouse() { LogNotBuilt("economy", "auction handle (TVy_SellsHandle)"); }
+    virtual void OpenAuctionHouse() {}
     // A map entry or the end of the own activities: the auction window closes while an
     // own batch may still run.
-    virtual void CloseAuctionForMapChange() { LogNotBuilt("economy", "TVy_SellsMainForm"); }
+    virtual void CloseAuctionForMapChange() {}
     // 181/32, the ranking of the own batches: `records` after the sub-code.
     virtual void AuctionSearchList(const ByteString& records) {
         (void)records;
-        LogNotBuilt("economy", "auction window search lists (TVy_SellsMainForm)");
     }
     // The command panel's system bag: the reward bag's window.
-    virtual void OpenRewardBag() { LogNotBuilt("economy", "system bag (TVy_BackHandle)"); }
+    virtual void OpenRewardBag() {}
     // The item-effect message's reward-bag group: `sub` 1 the claims, 3 a claim's result,
     // `rest` the payload after the sub-code.
     virtual void RewardBagMessage(uint8_t sub, const ByteString& rest) {
         (void)sub, (void)rest;
-        LogNotBuilt("economy", "TVy_BackHandle (the reward bag)");
     }
 };
 

@@ -39,12 +39,12 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
                 ManManager()->PlanSail(px, py);
                 return;
             }
-            // While the own character chooses its flight target, the click is the target.
+            // In the run mode (the own character chooses its flight target) the click is
+            // the target.
             if (ManManager()->FlightMode) {
                 ManManager()->FlightJump(px, py);
                 return;
             }
-            LogNotBuilt("world", "run mode of a map click");
             ManManager()->PlanWalkTileCamera(px, py);
             return;
         }

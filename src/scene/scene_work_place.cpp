@@ -4,8 +4,14 @@
 #include "scene/rud_draw.h"
 #include "scene/rud_objects.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
+
+// The recipe window of the skills, opened for the family.
+void SceneWorkPlace::OpenCraftRecipes(int32_t family) {
+    NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"OpenForFamily", {family}, {}, {}});
+}
 
 int32_t SceneWorkPlace::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : -1; }
 

@@ -19,12 +19,6 @@ bool CursorAction::Pick(Tqo_Cursor&) { return false; }
 void CursorAction::PickCancel(Tqo_Cursor&) {}
 void CursorAction::Finish(Tqo_Cursor&) {}
 
-namespace {
-void CursorActionNotBuilt(std::string_view operation, int32_t number) {
-    LogNotBuilt("cursor actions", std::string(operation) + " of cursor " + std::to_string(number));
-}
-}  // namespace
-
 void CursorActions::Register(int32_t cursor, CursorAction& action) {
     auto [at, added] = actions_.emplace(cursor, &action);
     if (!added && at->second != &action) throw GameError("cursor action registered twice: " + std::to_string(cursor));
@@ -37,18 +31,18 @@ CursorAction* CursorActions::Find(int32_t cursor) const {
 
 bool CursorActions::Pick(Tqo_Cursor& cursor, int32_t number) const {
     if (CursorAction* a = Find(number)) return a->Pick(cursor);
-    CursorActionNotBuilt("pick click", number);
+    LogNotBuilt("cursor actions", "pick click of cursor " + std::to_string(number));
     return false;
 }
 
 void CursorActions::PickCancel(Tqo_Cursor& cursor, int32_t number) const {
     if (CursorAction* a = Find(number)) return a->PickCancel(cursor);
-    CursorActionNotBuilt("pick cancel", number);
+    LogNotBuilt("cursor actions", "pick cancel of cursor " + std::to_string(number));
 }
 
 void CursorActions::Finish(Tqo_Cursor& cursor, int32_t number) const {
     if (CursorAction* a = Find(number)) return a->Finish(cursor);
-    CursorActionNotBuilt("end of the timed action", number);
+    LogNotBuilt("cursor actions", "end of the timed action of cursor " + std::to_string(number));
 }
 
 }  // namespace qc

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -18,88 +17,77 @@ public:
     virtual ~CursorServices() = default;
 
     // A system note in the message log (note kind 0).
-    virtual void Note(const ByteString& text) { LogNotBuilt("message log", "cursor note"); }
+    virtual void Note(const ByteString& text) {}
 
     // The hovered object: runs the click action of a hovered world object (true when it
     // had one), uses the hovered world object, whether the hovered object is another
     // character, the NPC kind of the hovered NPC (0 when none is hovered).
     virtual bool ClickHoveredWorldObject() {
-        LogNotBuilt("world", "cursor click on the hovered world object");
         return false;
     }
-    virtual void UseHoveredWorldObject() { LogNotBuilt("world", "cursor use of the hovered world object"); }
+    virtual void UseHoveredWorldObject() {}
     virtual bool HoveredIsOtherCharacter() {
-        LogNotBuilt("world", "cursor: whether the hovered object is another character");
         return false;
     }
     virtual int32_t HoveredNpcKind() {
-        LogNotBuilt("world", "cursor: kind of the hovered NPC");
         return 0;
     }
 
     // The current map, the camera offset and the own avatar's map position.
     virtual int32_t MapId() {
-        LogNotBuilt("scene", "cursor: current map");
         return 0;
     }
     virtual void CameraOffset(int32_t& x, int32_t& y) {
-        LogNotBuilt("scene", "cursor: camera offset");
         x = y = 0;
     }
     virtual void OwnPosition(int32_t& x, int32_t& y) {
-        LogNotBuilt("world", "cursor: own avatar position");
         x = y = 0;
     }
 
     // Puts what the cursor carries down at the mouse point (ground item or remains).
-    virtual void PutDownCarried(int32_t x, int32_t y) { LogNotBuilt("world", "cursor: put down what it carries"); }
+    virtual void PutDownCarried(int32_t x, int32_t y) {}
     // The ship: cannon shot at a map point (clears the aiming flag); the projectile shot.
-    virtual void FireCannon(int32_t mapX, int32_t mapY) { LogNotBuilt("sea", "cursor: cannon shot"); }
-    virtual void FireAmmunition(int32_t mapX, int32_t mapY) { LogNotBuilt("sea", "cursor: projectile shot"); }
+    virtual void FireCannon(int32_t mapX, int32_t mapY) {}
+    virtual void FireAmmunition(int32_t mapX, int32_t mapY) {}
     // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.
     virtual void UseItemOnHovered(int32_t itemSlot, int32_t use) {
-        LogNotBuilt("own character", "cursor: item used on the hovered character");
     }
     // The own character's pending action cleared; a quick slot's entry refreshed.
-    virtual void ClearPendingAction() { LogNotBuilt("own character", "cursor: clear the pending action"); }
-    virtual void RefreshQuickSlot(uint8_t slot) { LogNotBuilt("windows", "cursor: refresh a quick slot"); }
+    virtual void ClearPendingAction() {}
+    virtual void RefreshQuickSlot(uint8_t slot) {}
     // Tool use and item targeting stopped (cursors 20, 21 / 23, 24).
-    virtual void StopToolUse() { LogNotBuilt("life skills", "cursor: stop tool use"); }
-    virtual void StopTargeting() { LogNotBuilt("own character", "cursor: stop item targeting"); }
+    virtual void StopToolUse() {}
+    virtual void StopTargeting() {}
     // Whether the own character's target check holds (cursor 23 <-> 24); no answer keeps
     // the cursor as it is.
     virtual std::optional<bool> TargetCheck() {
-        LogNotBuilt("own character", "cursor: target check");
         return std::nullopt;
     }
     // Whether the shared list pop-up holds a pending item.
     virtual bool ListPopupHasPendingItem() {
-        LogNotBuilt("windows", "cursor: list pop-up's pending item");
         return false;
     }
     // The work skill of the own character set from its tool.
-    virtual void SetWorkSkillFromTool() { LogNotBuilt("life skills", "cursor: work skill from the tool"); }
+    virtual void SetWorkSkillFromTool() {}
     // The scene's action start stamped with the current tick and the scene marked busy
     // (action cursors of kind 2); the control bar's chat line focused when visible.
-    virtual void SceneActionStart() { LogNotBuilt("scene", "cursor: action start"); }
-    virtual void FocusChatLine() { LogNotBuilt("windows", "cursor: focus the chat line"); }
+    virtual void SceneActionStart() {}
+    virtual void FocusChatLine() {}
     // Work with a tool (life skills): the advanced-skill energy check, whether the
     // equipped tool suits the target (both hold when nobody answers), storing the target
     // values in the own character, the own character's work state and work flag, the
     // scene's busy mark and the end of its waiting effect.
     virtual bool EnergyCheck() {
-        LogNotBuilt("life skills", "cursor: energy check");
         return true;
     }
     virtual bool ToolSuitsTarget() {
-        LogNotBuilt("life skills", "cursor: whether the tool suits the target");
         return true;
     }
-    virtual void StoreWorkTarget() { LogNotBuilt("own character", "cursor: store the work target"); }
-    virtual void SetOwnWorkState(uint8_t state) { LogNotBuilt("own character", "cursor: work state"); }
-    virtual void ClearOwnWorkFlag() { LogNotBuilt("own character", "cursor: clear the work flag"); }
-    virtual void SetSceneBusy(bool busy) { LogNotBuilt("scene", "cursor: busy mark"); }
-    virtual void FinishSceneEffect() { LogNotBuilt("scene", "cursor: finish the waiting effect"); }
+    virtual void StoreWorkTarget() {}
+    virtual void SetOwnWorkState(uint8_t state) {}
+    virtual void ClearOwnWorkFlag() {}
+    virtual void SetSceneBusy(bool busy) {}
+    virtual void FinishSceneEffect() {}
 };
 
 // The services a cursor uses before a subsystem supplies its own (all defaults).

@@ -16,7 +16,6 @@
 
 #include "base/bytestring.h"
 #include "base/links.h"
-#include "base/not_built.h"
 #include "engine/util/containers.h"
 #include "ui/qo_element.h"
 
@@ -172,7 +171,6 @@ class PendingQuestionLinks {
 public:
     virtual ~PendingQuestionLinks() = default;
     virtual bool QuestionMatchesPendingCommand() {
-        LogNotBuilt("windows", "question answer against the command panel's pending value");
         return false;
     }
 };

@@ -28,48 +28,38 @@ struct UiMouseRoutingInstances {
 InputWorld*& RoutingWorld() { return Instance<UiMouseRoutingInstances>().RoutingWorld; }
 
 int32_t InputWorld::SceneMode() {
-    LogNotBuilt("scene", "scene mode for the key router");
     return 0;
 }
 bool InputWorld::ActionClick(int32_t, uint32_t, int32_t, int32_t) {
-    LogNotBuilt("windows", "action click of the cursor's action mode");
     return false;
 }
-void InputWorld::PressQuestionButton() { LogNotBuilt("windows", "question dialog press of the locked cursor"); }
+void InputWorld::PressQuestionButton() {}
 bool InputWorld::WorkPress(int32_t, uint32_t, int32_t, int32_t) {
-    LogNotBuilt("skills", "press during work in progress");
     return false;
 }
 ByteString InputWorld::ClipboardText() {
-    LogNotBuilt("platform", "clipboard text for the chat line");
     return {};
 }
 Tqo_GrBasic* InputWorld::ChatEditor() {
-    LogNotBuilt("windows", "control bar chat line for the routers");
     return nullptr;
 }
 Tqo_GrBasic* InputWorld::WorldMap() {
-    LogNotBuilt("windows", "world map opened by a key");
     return nullptr;
 }
 Tqo_GrBasic* InputWorld::MazeMap() {
-    LogNotBuilt("windows", "maze map opened by a key");
     return nullptr;
 }
 Tqo_GrBasic* InputWorld::MallMap() {
-    LogNotBuilt("games", "item mall map window");
     return nullptr;
 }
 bool InputWorld::IsGameMaster() {
-    LogNotBuilt("own character", "game-master state for the key router");
     return false;
 }
 int32_t InputWorld::OwnCharacterId() {
-    LogNotBuilt("own character", "own id for the key router");
     return 0;
 }
-void InputWorld::QueueMessage(const ByteString&) { LogNotBuilt("net", "queue of the game-master replay message"); }
-void InputWorld::Note(const ByteString&, uint8_t) { LogNotBuilt("windows", "note of the game-master replay"); }
+void InputWorld::QueueMessage(const ByteString&) {}
+void InputWorld::Note(const ByteString&, uint8_t) {}
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "base/bytestring.h"
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -33,28 +32,24 @@ public:
     virtual void HideItemInfo();
     // Bag b (1 to 4) of the own character: its places up to the bag's current length.
     virtual std::vector<TBagPlace> RoleBag(int32_t bag) {
-        LogNotBuilt("widgets", "own character bags");
         return {};
     }
     // Bag b (1 to 4) of the own child: all its places.
     virtual std::vector<TBagPlace> ChildBag(int32_t bag) {
-        LogNotBuilt("widgets", "own child bags");
         return {};
     }
     // The bag (1 to 4) whose category the item's kind belongs to, 0 for none.
     virtual int32_t CategoryBagOf(uint16_t code) {
-        LogNotBuilt("widgets", "item bag category");
         return 0;
     }
     // The headquarters layout's toggle flag (the byte the headquarters box menu sends).
     virtual bool HqToggleFlag() {
-        LogNotBuilt("widgets", "headquarters layout toggle flag");
         return false;
     }
     // Queues an outgoing message (code byte first) with the message builder.
-    virtual void SendMessage(const ByteString& message) { LogNotBuilt("widgets", "message builder"); }
+    virtual void SendMessage(const ByteString& message) {}
     // Opens a new bank item window (the headquarters box menu's first line).
-    virtual void OpenBankItemWindow() { LogNotBuilt("widgets", "bank item window"); }
+    virtual void OpenBankItemWindow() {}
 };
 
 // The item tooltip window, installed by the windows that own it; the defaults log that it
@@ -63,9 +58,8 @@ class ItemTooltipLinks {
 public:
     virtual ~ItemTooltipLinks() = default;
     virtual void Show(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) {
-        LogNotBuilt("widgets", "item tooltip");
     }
-    virtual void Hide() { LogNotBuilt("widgets", "item tooltip"); }
+    virtual void Hide() {}
 };
 LinksSlot<ItemTooltipLinks>& ItemTooltipSlot();
 

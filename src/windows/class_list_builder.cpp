@@ -22,6 +22,7 @@
 #include "ui/qo_button.h"
 #include "windows/command_panel_fields.h"
 #include "windows/commands_org.h"
+#include "windows/item_shared_lists.h"
 #include "windows/list_children.h"
 #include "windows/list_equipment.h"
 #include "windows/list_growth.h"
@@ -861,6 +862,11 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
     opener.exists = [] { return Mav_Form() != nullptr; };
     opener.open = [](const NpcWindowCall& call) {
         if (call.operation == "ShowEquipmentChoice" && !call.values.empty()) return ShowEquipmentChoice(call.values[0]);
+        // The lists of a kind (the raised weapons, the guardian spirits): the list builder's.
+        if (call.operation == "BuildListPopup" && !call.values.empty()) {
+            if (call.values[0] < 0 || call.values[0] > 255) return;
+            return ListBuilder().BuildListPopup(static_cast<uint8_t>(call.values[0]), call.text);
+        }
         // The pill the own character carries, which the conversion list leaves out.
         if (call.operation == "SetKeptPill" && !call.values.empty()) {
             Instance<class_list_build::WindowsServiceListInstance>().KeptPill = call.values[0];

@@ -1,6 +1,5 @@
 #include "windows/clay_figure_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -12,7 +11,7 @@ struct WindowsClayFigureLinkInstances {
 
 }  // namespace
 
-void ClayFigureLink::SetClayFigureValue(int32_t) { LogNotBuilt("battle", "clay-figure value"); }
+void ClayFigureLink::SetClayFigureValue(int32_t) {}
 
 LinksSlot<ClayFigureLink>& ClayFigureSlot() { return Instance<WindowsClayFigureLinkInstances>().Slot; }
 

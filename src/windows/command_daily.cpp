@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/byte_io.h"
+#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"

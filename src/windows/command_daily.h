@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -37,19 +36,16 @@ class HiredHelpLinks {
 public:
     virtual ~HiredHelpLinks() = default;
     virtual bool ServantHired() {
-        LogNotBuilt("life skills", "hired-help marks");
         return false;
     }
     virtual void SetServantHired(bool hired) {
         (void)hired;
-        LogNotBuilt("life skills", "hired-help marks");
     }
     virtual bool PorterActive() {
-        LogNotBuilt("life skills", "hired-help marks");
         return false;
     }
     // Clears the porter's active mark, its settings and its floating value.
-    virtual void DismissPorter() { LogNotBuilt("life skills", "hired-help marks"); }
+    virtual void DismissPorter() {}
 };
 LinksSlot<HiredHelpLinks>& HiredHelpSlot();
 

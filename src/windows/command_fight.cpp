@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "core/dirty_words.h"
 #include "core/services/text_prompt_service.h"
@@ -274,7 +275,7 @@ void SparWayChosen(int32_t line) {
 }
 
 void ShowSparChoice() {
-    if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the spar choice");
+    Required(Mav_Form());
     TMav_Form& list = *Mav_Form();
     list.ResetPopup();
     list.BackPicture = "add009";

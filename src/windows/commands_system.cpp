@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/errors.h"
 #include "scene/scene_shop_link.h"
 #include "base/diag.h"
 #include "base/not_built.h"
@@ -75,8 +76,7 @@ void SwitchChineseDisplay(ClientContext& context) {
 // The list pop-up the system commands fill; without one (outside the game stage) they show
 // nothing.
 TMav_Form* SystemListPopup() {
-    if (Mav_Form() == nullptr) LogNotBuilt("windows", "list pop-up (TMav_Form)");
-    return Mav_Form();
+    return &Required(Mav_Form());
 }
 
 void ShowTipList() {

@@ -1,6 +1,5 @@
 #include "windows/grill_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -15,9 +14,9 @@ WindowsGrillLinkInstances& GrillState() { return Instance<WindowsGrillLinkInstan
 
 }  // namespace
 
-void GrillWindows::ShowGrill(const std::vector<uint16_t>&) { LogNotBuilt("life skills", "TMav_Barbecue.Open"); }
-void GrillWindows::AddToGrill(uint16_t) { LogNotBuilt("life skills", "TMav_Barbecue.AddToGrill"); }
-void GrillWindows::RemoveFromGrill(uint16_t) { LogNotBuilt("life skills", "TMav_Barbecue.RemoveFromGrill"); }
+void GrillWindows::ShowGrill(const std::vector<uint16_t>&) {}
+void GrillWindows::AddToGrill(uint16_t) {}
+void GrillWindows::RemoveFromGrill(uint16_t) {}
 
 GrillWindows& GrillLink() {
     WindowsGrillLinkInstances& s = GrillState();

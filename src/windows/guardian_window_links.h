@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -11,7 +10,7 @@ class GuardianWindowLinks {
 public:
     virtual ~GuardianWindowLinks() = default;
     // Creates the window once and shows the spirit of the selected guardian slot.
-    virtual void OpenGuardianWindow() { LogNotBuilt("growth", "guardian window (TUvo_God_Angel)"); }
+    virtual void OpenGuardianWindow() {}
 };
 LinksSlot<GuardianWindowLinks>& GuardianWindowSlot();
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/not_built.h"
 #include "core/services/helper_service.h"
 #include "ui/mav_memo.h"
 #include "ui/qo_button.h"
@@ -71,6 +72,10 @@ public:
     void StopAutoCompose() override;
     void CountAutoComposeSuccess() override;
     void CountAutoComposeFailure() override;
+    // Not built yet.
+    void ContinueAutoWork() override { LogNotBuilt("own character", "ContinueAutoWork"); }
+    void MarkBattleRescueItemSearch() override { LogNotBuilt("battle", "rescue item search"); }
+    void ClearComposeChoiceAutomatic() override { LogNotBuilt("life skills", "TRud_ComChooseForm2.ClearAutomatic"); }
 };
 
 TForm3*& Form3();

@@ -1,6 +1,6 @@
 #include "windows/house_tax_command.h"
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_housing_link.h"
@@ -9,8 +9,7 @@
 namespace qc {
 
 void RunHouseTaxCommand() {
-    if (MsgSender() != nullptr) SendLandRequest24(*MsgSender());
-    else LogNotBuilt("net", "message sender for the house-tax list");
+    SendLandRequest24(Required(MsgSender()));
     SceneHousing().WantTaxList();
 }
 

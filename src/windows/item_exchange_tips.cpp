@@ -6,7 +6,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "net/out_message.h"
@@ -39,7 +38,7 @@ std::vector<ByteString> ItemExchangeLines(uint16_t itemId) {
 }
 
 void ShowItemExchangeList(int mode, uint16_t itemId) {
-    if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
+    Required(Mav_Form());
     Mav_Form()->PendingItem = itemId;
     for (const ByteString& line : ItemExchangeLines(itemId)) Mav_Form()->AddListLine(line);
     Mav_Form()->ShowListPopup(static_cast<uint8_t>(mode));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -50,12 +51,8 @@ void FwUse(const IdFamilyUse& u) { Context().OwnCharacter().UseItemAt(3, u.index
 
 bool FwInBattle() { return Context().Battle().InBattle(); }
 
-// A window of another subsystem that is not built yet: the use ends as if it had opened.
-void FwWindow(const char* owner, const char* window) { LogNotBuilt(owner, window); }
-
 void FwQueue(OutMessage& m) {
-    if (MsgSender() != nullptr) m.Queue(*MsgSender());
-    else LogNotBuilt("net", "message sender for item use");
+    m.Queue(Required(MsgSender()));
 }
 
 // ItemImageRequest (49/140) and RefineRequest2 (49/175, 2): no fields.
@@ -103,7 +100,7 @@ bool FeedingPrompt(const IdFamilyUse& u) {
     if (ControlForm() == nullptr || ControlForm()->Counters.BarValues[1] == 0 || FwInBattle()) return true;
     CommandPanel().RememberItem(u.id, u.word, u.itemByte);
     const int32_t carried = OwnRole() != nullptr ? OwnRole()->CountItemVariant(u.id, u.word, u.itemByte) : 0;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "text prompt"), true;
+    Required(TextInputForm());
     const ByteString name(ItemRecordOfId(u.id).Name.Str());
     TextInputForm()->PromptNumber(FeedingCaption(name, carried), 0, [carried](bool answered, int32_t number) {
         FeedCountAnswer(answered, number, carried);
@@ -114,7 +111,7 @@ bool FeedingPrompt(const IdFamilyUse& u) {
 bool TeleportPrompt(const IdFamilyUse& u) {
     // The own character's teleport test and the shared place prompt live with the
     // remembered places, which are not built here.
-    FwWindow("transport", u.id == 48022 ? "teleport place prompt (TeleportPlaceAnswer)"
+    LogNotBuilt("transport", u.id == 48022 ? "teleport place prompt (TeleportPlaceAnswer)"
                                         : "teleport scroll prompt (TeleportScrollAnswer)");
     CommandPanel().RememberedItemByte = u.itemByte;
     CommandPanel().PendingItemId = u.id;
@@ -175,7 +172,7 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58256) return NpcWindows().Open("skills", "Tzil_ExplainForm", {"Open", {}, {}, {}}), FwHide(), true;
     if (id == 58257 || id == 37148) {
-        FwWindow("economy", id == 58257 ? "b stall window (TB_StallInOutItemForm)"
+        LogNotBuilt("economy", id == 58257 ? "b stall window (TB_StallInOutItemForm)"
                                         : "k stall window (TK_StallInOutItemForm)");
         FwHide();
         return false;  // then the kind path
@@ -194,7 +191,7 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58204) {
         if (FwInBattle()) return FwNote("战斗中不能使用"), true;
-        FwWindow("transport", "talk window of kind 5 (TMav_NpcTalk)");
+        LogNotBuilt("transport", "talk window of kind 5 (TMav_NpcTalk)");
         CommandPanel().ServiceByte = u.itemByte;
         FwHide();
         return true;
@@ -313,7 +310,6 @@ LinksSlot<GuardianWindowLinks>& GuardianWindowSlot() {
 }
 
 bool ShipCrewLink::CaptainsBoardedShip() {
-    LogNotBuilt("sea", "the own ship's captain for item use");
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/errors.h"
 #include "core/casino_link.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
@@ -67,10 +68,7 @@ void FamUse(const IdFamilyUse& u) { Context().OwnCharacter().UseItemAt(3, u.inde
 void FamUseHide(const IdFamilyUse& u) { FamUse(u), FamHide(); }
 
 void FamAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
-    if (OKCancelForm() == nullptr) {
-        LogNotBuilt("windows", "OK/cancel question");
-        return;
-    }
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(value, text, std::move(answer));
 }
 
@@ -90,8 +88,7 @@ bool FamLeadsHorse() {
 bool FamCarries(uint16_t item, int32_t n) { return OwnRole() != nullptr && OwnRole()->CountItem(item) >= n; }
 
 Tqo_MsgSender* FamSender() {
-    if (MsgSender() == nullptr) LogNotBuilt("net", "message sender for item use");
-    return MsgSender();
+    return &Required(MsgSender());
 }
 
 // The item entry of a request: u16 item id, u16 value word, the item byte.
@@ -101,12 +98,6 @@ ByteString FamItemEntry(const IdFamilyUse& u) {
     w.Int16(u.word);
     w.Byte(u.itemByte);
     return w.Take();
-}
-
-// A family whose window or records are not built: the use ends here, nothing is sent.
-bool FamNotBuilt(const char* family) {
-    LogNotBuilt("item use", family);
-    return true;
 }
 
 // The space-and-weight bound: the weight limit must hold the carried weight plus the
@@ -552,7 +543,11 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     if (IsTargetModeItem(id)) return UseTargetModeItem(u);
     if (IsListPopupItem(id)) return UseListPopupItem(u);
     if (IsSharedListItem(id)) return UseSharedListItem(u);
-    if (FamListItem(id)) return FamNotBuilt("list pop-up items (the lists built by their windows)");
+    if (FamListItem(id)) {
+        // Its window or records are not built: the use ends here, nothing is sent.
+        LogNotBuilt("item use", "list pop-up items (the lists built by their windows)");
+        return true;
+    }
     if (Requests(u)) return true;
     if (IsFeatureWindowItem(id)) return UseFeatureWindowItem(u);
     return Pills(u);

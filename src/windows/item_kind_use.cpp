@@ -157,7 +157,7 @@ void KindUseWorld::OpenSlotMachine(uint16_t ticket) {
     NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
 }
 void KindUseWorld::OpenExchangeList(uint16_t itemId) {
-    if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
+    Required(Mav_Form());
     TMav_Form& list = *Mav_Form();
     list.ResetPopup();  // the lines of an earlier list must not stay
     list.BackPicture = "lote02";
@@ -174,7 +174,7 @@ void KindUseWorld::OpenExchangeList(uint16_t itemId) {
 }
 void KindUseWorld::OpenCardSetWindow() { NpcWindows().Open("growth", "TCard_System", {}); }
 void KindUseWorld::SendLittleGhost() {
-    if (!MsgSender()) return LogNotBuilt("message builder", "PetItemRequest44");
+    Required(MsgSender());
     OutMessage(151, 44).Byte(0).Byte(0).Queue(*MsgSender());
 }
 bool KindUseWorld::ItemKnown(uint16_t itemId) { return ItemIndexOfId(itemId) != 0; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
@@ -57,11 +58,7 @@ ByteString RememberedEntry() {
 
 // Resets the pop-up; null when there is none.
 TMav_Form* Begin(int32_t left, int32_t top, int32_t width, int32_t height, const char* back) {
-    TMav_Form* f = Mav_Form();
-    if (f == nullptr) {
-        LogNotBuilt("list pop-up", "Mav_Form");
-        return nullptr;
-    }
+    TMav_Form* f = &Required(Mav_Form());
     f->SetBounds(left, top, width, height);
     f->BackPicture = back;
     return f;
@@ -81,8 +78,7 @@ void Show(TMav_Form& f, uint8_t mode, uint8_t spacing, int16_t top) {
 }
 
 Tqo_MsgSender* Sender() {
-    if (MsgSender() == nullptr) LogNotBuilt("net", "message sender for list choices");
-    return MsgSender();
+    return &Required(MsgSender());
 }
 
 // The "cwugon2" scrolled list of the bag lists.
@@ -157,7 +153,7 @@ bool Doubling() {
         TMav_Form* form = Mav_Form();
         if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->ValueList1.size()) return;
         const auto id = static_cast<uint16_t>(form->ValueList1[static_cast<size_t>(line - 1)]);
-        if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question");
+        Required(OKCancelForm());
         OKCancelForm()->AskOkCancel(id, "确定要加倍吗?(" + NameOf(id) + ")", [](bool ok, int32_t value) {
             if (ok && MsgSender() != nullptr) SendFormText79(*MsgSender(), value);
         });
@@ -207,7 +203,7 @@ bool GemSlots(const IdFamilyUse& u) {
         if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->Lines.size()) return;
         const ItemRef r = form->LineItems[static_cast<size_t>(line - 1)];
         const auto purpose = static_cast<uint16_t>(form->PurposeValue);
-        if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question");
+        Required(OKCancelForm());
         OKCancelForm()->AskOkCancel(0, "确定选择「" + NameOf(r.ItemId) + "」？", [r, purpose](bool ok, int32_t) {
             // ItemRequest163 is sub-code 21, past the personal group's 1-20: it goes out
             // as its own message.
@@ -274,9 +270,7 @@ bool DollCart(const IdFamilyUse& u) {
         ListNote("身上需有20只替身娃娃");
     } else {
         CommandPanel().RememberItem(u.id, u.word, u.itemByte);
-        if (OKCancelForm() == nullptr) LogNotBuilt("windows", "OK/cancel question");
-        else
-            OKCancelForm()->AskOkCancel(0, "确定要将替身娃娃集合为娃娃车吗?", [](bool ok, int32_t) {
+        Required(OKCancelForm()).AskOkCancel(0, "确定要将替身娃娃集合为娃娃车吗?", [](bool ok, int32_t) {
                 if (ok && MsgSender() != nullptr) SendBookCombine82(*MsgSender(), RememberedEntry());
             });
     }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
@@ -106,12 +107,8 @@ void VioletOilAnswer(bool ok, const IdFamilyUse& manual) {
 bool MasterManual(const IdFamilyUse& u) {
     if (ItemForm() != nullptr) ItemForm()->LearnPointWaiver = false;
     if (ManCarries(28408, 1) && !ManInBattle()) {
-        if (OKCancelForm() == nullptr) {
-            LogNotBuilt("windows", "OK/cancel question");
-        } else {
-            OKCancelForm()->AskOkCancel(0, "你身上有紫罗兰精油要使用它吗?",
-                                        [u](bool ok, int32_t) { VioletOilAnswer(ok, u); });
-        }
+        Required(OKCancelForm()).AskOkCancel(0, "你身上有紫罗兰精油要使用它吗?",
+                                             [u](bool ok, int32_t) { VioletOilAnswer(ok, u); });
         return false;  // the use goes on by the item's kind
     }
     if (!ManInBattle() && MasterStudy(ManualArt(u.id))) UseManual(u, 7, 0);
@@ -146,7 +143,7 @@ bool SecretBook(const IdFamilyUse& u) {
     if (!full.empty()) return ManNote(full), true;
     const int32_t level = rules.ManualLevel(u.id);
     if (level < 1) return ManNote("条件不足,无法阅读"), true;
-    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question"), true;
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(u.index,
                                 ByteString("「使用秘笈,将可获得") + SecretBookArtName(u.id) + "武功" +
                                     std::to_string(level) + "级，确定要使用吗？」",

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/casino_link.h"
 #include "core/client_context.h"
@@ -38,7 +37,6 @@ bool SlBuild(uint8_t kind, const ByteString& text) {
 }  // namespace
 
 void ListBuilderLink::BuildListPopup(uint8_t kind, const ByteString&) {
-    LogNotBuilt("growth", "BuildListPopup (kind " + std::to_string(kind) + ")");
 }
 
 ListBuilderLink*& InstalledListBuilder() { return Instance<WindowsListBuilderInstances>().Installed; }

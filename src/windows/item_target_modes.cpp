@@ -3,7 +3,7 @@
 // shortcut remembers its slot in the cursor, so that the click takes the item off it.
 #include "windows/item_target_modes.h"
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -61,10 +61,7 @@ int32_t OwnObject(int32_t kind) {
 }
 
 void Prompt(const ByteString& caption, void (*answer)(bool, const ByteString&)) {
-    if (TextInputForm() == nullptr) {
-        LogNotBuilt("windows", "text prompt");
-        return;
-    }
+    Required(TextInputForm());
     TextInputForm()->PromptText(caption, answer);
 }
 

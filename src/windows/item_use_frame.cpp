@@ -20,6 +20,7 @@
 #include "windows/mav_drillwugon.h"
 #include "world/lifelong_sect.h"
 #include "net/out_codes_161_199.h"
+#include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -41,6 +42,17 @@ void UseNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 
 bool UseIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
+// The connection's restricted mode: its event-mode flag, which the server sets.
+bool RestrictedMode() { return Commute() != nullptr && Commute()->EventModeFlag != 0; }
+
+// The equipment that the restricted mode keeps from being put on.
+bool RestrictedEquipment(uint16_t id) {
+    return id == 11176 || UseIn(id, 11180, 11184) || id == 12177 || UseIn(id, 12181, 12185) || id == 13101 ||
+           UseIn(id, 13105, 13109) || id == 14091 || UseIn(id, 14095, 14099) || id == 15115 ||
+           UseIn(id, 15119, 15123) || UseIn(id, 15901, 15906) || id == 18116 || UseIn(id, 18120, 18124) ||
+           id == 20085 || id == 22093 || id == 25082 || id == 27173 || id == 58591 || id == 58592;
+}
+
 bool UseMerchantFigure(int32_t f) { return UseIn(f, 11, 18) || UseIn(f, 138, 145); }
 
 void UseHideInventory() {
@@ -50,10 +62,7 @@ void UseHideInventory() {
 void UseEntry(int32_t index) { Context().OwnCharacter().UseItemAt(3, index, 0); }
 
 void UseAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
-    if (OKCancelForm() == nullptr) {
-        LogNotBuilt("windows", "OK/cancel question");
-        return;
-    }
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(value, text, std::move(answer));
 }
 
@@ -117,6 +126,7 @@ bool RequirementsMet(uint16_t itemId, bool& noted) {
 void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
     static const std::array<uint16_t, 13> uniformScene{11128, 12122, 13062, 14050, 15073, 18057, 20047,
                                                        22055, 23032, 24026, 25045, 26062, 27123};
+    if (RestrictedMode() && RestrictedEquipment(id)) return;
     if ((map == 1744 || map == 1755) &&
         std::find(uniformScene.begin(), uniformScene.end(), id) == uniformScene.end()) {
         UseNote("特殊场景,请装备统一装备");
@@ -126,8 +136,8 @@ void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
         UseNote("特殊场景,不得装备此装备");
         return;
     }
-    // (The restricted mode and the uniform flag of the connection are not kept yet.)
-    LogNotBuilt("net", "restricted mode and uniform flag");
+    // (The uniform flag of the connection is not kept yet.)
+    LogNotBuilt("net", "uniform flag");
     const uint8_t place = ItemRecordOfId(id).EquipSlot;
     if (place == 0) return;
     Context().OwnCharacter().EquipFromBag(place, bag, index);
@@ -402,14 +412,13 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
         UseNote("狱中不能使用任何物品");
         return;
     }
+    if (RestrictedMode() && (UseIn(id, 37122, 37124) || id == 37162 || id == 37163)) return;
     const OwnCharacterService::HudValues hud = ctx.OwnCharacter().Hud();
     if (UseMerchantFigure(hud.baseFigure) && MerchantItem(id)) {
         UseNote("商人,不能使用此指令");
         return;
     }
     const bool inBattle = ctx.Battle().InBattle();
-    // (The restricted mode of the connection is not kept yet.)
-    LogNotBuilt("net", "restricted mode");
     if (inBattle && ClayFigureSlot().Get().ClayFigureValue() != 0) {
         UseNote("绝学泥偶效用仍在,不得使用此指令");
         return;

@@ -4,6 +4,7 @@
 
 #include "base/byte_io.h"
 #include "base/bytestring.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "net/out_codes_161_199.h"
@@ -178,7 +179,7 @@ void ChooseBattleAssist(int32_t line) {
     if (line == 1) {
         FamilyWindowLink().OpenChildMenu(8);
     } else if (line == 3) {
-        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+        Required(TextInputForm());
         TextInputForm()->PromptNumber("设定补内力的最低值", 0, [](bool ok, int32_t n) { SetInnerForceThreshold(ok, n); });
     }
 }

@@ -68,11 +68,7 @@ ByteString BoardLine(const ByteString& confessor, const ByteString& target, int6
 
 // The ranking and the cheer list share their window; each then sets its own procedures.
 TMav_Form* OpenBoardList(int32_t left, const char* title) {
-    TMav_Form* f = Mav_Form();
-    if (f == nullptr) {
-        LogNotBuilt("list pop-up", "Mav_Form");
-        return nullptr;
-    }
+    TMav_Form* f = &Required(Mav_Form());
     f->SetBounds(left, 140, 295, 280);
     f->BackPicture = "cwugon2";
     f->Title = title;

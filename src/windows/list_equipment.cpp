@@ -1,7 +1,7 @@
 #include "windows/list_equipment.h"
 
 #include "base/byte_io.h"
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
@@ -68,8 +68,7 @@ int32_t EnhanceItemClass(uint16_t id) {
 int32_t SocketsOfWord(uint16_t word) { return (word >> 2) & 3; }
 
 void ShowEquipmentChoice(int32_t purpose) {
-    TMav_Form* fp = Mav_Form();
-    if (fp == nullptr) return LogNotBuilt("list pop-up", "Mav_Form");
+    TMav_Form* fp = &Required(Mav_Form());
     TMav_Form& f = *fp;
     f.PurposeValue2 = purpose;
     f.BackPicture = "cwugon2";

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/dirty_words.h"
 #include "core/name_prompts.h"
@@ -218,7 +218,7 @@ void ChoosePointsPrize(int32_t line) {
         highest = std::min(highest, byWeight);
     }
     if (places <= 0 || byWeight <= 0) return ExchangeNote("空间或负重不足");
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber("请输入要兑换的数量1.." + std::to_string(highest), static_cast<int32_t>(highest),
                                   [line](bool ok, int32_t number) { ConfirmPointsPrize(ok, number, line); });
 }
@@ -295,7 +295,7 @@ void ChooseItemToRemove(int32_t line) {
     if (count == nullptr || name == nullptr) return;
     if (*count <= 1) return ExchangeNote("身上物品数量不可小于1");
     f->PurposeValue = line;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->TextEditor->MaxLength = 3;
     TextInputForm()->PromptNumber("确定选择「" + *name + "」？    " + "请输入数量 1.." + std::to_string(*count - 1), 0,
                                   ConfirmItemRemoval);

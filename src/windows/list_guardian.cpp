@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
 #include "engine/texts/game_texts.h"
@@ -20,7 +20,7 @@ int32_t SlotOfLine(const TMav_Form& f, int32_t line) {
 }
 
 void SendLevelUp(uint16_t item, int32_t slot) {
-    if (MsgSender() == nullptr) return LogNotBuilt("net", "message sender for list choices");
+    Required(MsgSender());
     OutMessage(49, 172).Word(item).Byte(slot).Queue(*MsgSender());
 }
 
@@ -28,8 +28,7 @@ void SendLevelUp(uint16_t item, int32_t slot) {
 // `shown` out of `most`, and shows it plain.
 template <typename Shown>
 void ShowSpiritList(const char* header, Shown shown, int32_t most, TMav_Form::LineProc choose) {
-    TMav_Form* f = Mav_Form();
-    if (f == nullptr) return LogNotBuilt("list pop-up", "Mav_Form");
+    TMav_Form* f = &Required(Mav_Form());
     f->SetBounds(290, 115, 274, 184);
     f->BackPicture = "cwugon1";
     f->Title = "请选择守护神";

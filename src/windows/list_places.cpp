@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/bytestring.h"
+#include "base/errors.h"
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "net/out_codes_090_150.h"
 #include "net/out_codes_153_155.h"
 #include "scene/scene_run_rules.h"
@@ -56,8 +56,7 @@ constexpr uint16_t kSwiftStepArt = 1305;
 }  // namespace
 
 void OpenSpellOfPlaces() {
-    TMav_Form* f = Mav_Form();
-    if (f == nullptr) return LogNotBuilt("list pop-up", "Mav_Form");
+    TMav_Form* f = &Required(Mav_Form());
     f->SetBounds(300, 200, 196, 144);
     f->BackPicture = "add004";
     f->Title = "乾坤诀";

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_comm.h"
@@ -163,10 +163,7 @@ void ConfirmTopUpKind(bool ok, int32_t) {
     ByteString& number = f->TextList[0];
     ByteString& password = f->TextList[1];
     if (ok) {
-        if (MsgSender() != nullptr)
-            SendPrepaidCardRecharge(*MsgSender(), number, password, 0);
-        else
-            LogNotBuilt("net", "message sender (prepaid card)");
+        SendPrepaidCardRecharge(Required(MsgSender()), number, password, 0);
     }
     // The card's secrets stay no longer than the answer needs them.
     WipeSecret(number);

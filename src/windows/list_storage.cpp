@@ -7,7 +7,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "scene/scene_npc_services.h"
 #include "engine/tables/item_table.h"
@@ -117,10 +116,7 @@ void AskAmount(TMav_Form& f, const StoreItem& item, void (*answer)(bool, int32_t
     f.HoverHighlight = false;
     const ByteString caption =
         "请输入要提领「" + StoreName(item.id) + "」的数量" + "(1.." + std::to_string(item.count) + ")";
-    if (TextInputForm() == nullptr) {
-        LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
-        return;
-    }
+    Required(TextInputForm());
     TextInputForm()->PromptNumber(caption, 0, [answer](bool ok, int32_t n) { answer(ok, n); });
 }
 

@@ -1,7 +1,7 @@
 #include "windows/master_commands.h"
 
 #include "base/byte_io.h"
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -178,7 +178,7 @@ void ChooseApprentice(int32_t line) {
 void ChooseMasterSearchWay(int32_t line) {
     if (line == 1) return ArmCommandPick(kMasterPickCursor, PickMasterToQuery);
     if (line != 2) return;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "text prompt");
+    Required(TextInputForm());
     TextInputForm()->PromptText("请输入师父玩家的名字", QueryMasterByName);
 }
 
@@ -250,10 +250,7 @@ bool IsMasterLearningMap(int32_t map) {
 }
 
 void PromptPersonFinder() {
-    if (TextInputForm() == nullptr) {
-        LogNotBuilt("windows", "text prompt");
-        return;
-    }
+    Required(TextInputForm());
     TextInputForm()->PromptText("请输入要寻找的人", FindPersonByName);
 }
 

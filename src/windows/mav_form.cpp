@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_text.h"
 #include "base/diag.h"

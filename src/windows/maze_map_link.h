@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -13,7 +12,7 @@ class MazeMapLinks {
 public:
     virtual ~MazeMapLinks() = default;
     // Shows the maze map by the maze-map item (the menu handler's maze-map flag set).
-    virtual void ShowByItem() { LogNotBuilt("events", "maze map window"); }
+    virtual void ShowByItem() {}
     // The window while it exists (null otherwise).
     virtual Tqo_GrBasic* Window() { return nullptr; }
 };

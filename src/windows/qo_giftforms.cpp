@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
@@ -67,8 +67,7 @@ void Tqo_ShoesOrDrug::MouseDown(uint32_t, int32_t, int32_t) {
 
 void Tqo_ShoesOrDrug::Ok() {
     CardTopUpPending() = CardTopUpMark{true, UiTick()};
-    if (MsgSender() != nullptr) SendPrepaidCardRecharge(*MsgSender(), CardNumber, CardPassword, Choice);
-    else LogNotBuilt("net", "message sender (prepaid card)");
+    SendPrepaidCardRecharge(Required(MsgSender()), CardNumber, CardPassword, Choice);
     // The card is out: its password is not kept.
     std::fill(CardPassword.begin(), CardPassword.end(), '\0');
     CardPassword.clear();

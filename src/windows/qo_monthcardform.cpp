@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/diag.h"
 #include "base/not_built.h"
@@ -187,8 +188,7 @@ void Tqo_MonthCardForm::Refresh() {
     FreeRefresh = false;
     c.RefreshStarted = true;
     c.RefreshStamp = UiTick();
-    if (MsgSender() != nullptr) SendQrRefreshRequest(*MsgSender());
-    else LogNotBuilt("net", "message sender (points refresh)");
+    SendQrRefreshRequest(Required(MsgSender()));
 }
 
 ByteString Tqo_MonthCardForm::RowText(int32_t kind) {
@@ -243,10 +243,8 @@ void Tqo_MonthCardForm::TopUp() {
     if (!usable(CardNumber->Text) || !usable(CardPassword->Text)) {
         if (MessageForm() != nullptr) MessageForm()->ShowMessageBox("卡片资料错误，请重新输入");
         else Context().Windows().ShowBoxThen("卡片资料错误，请重新输入", nullptr);
-    } else if (MsgSender() != nullptr) {
-        SendMonthCardTopUp(*MsgSender(), CardNumber->Text, CardPassword->Text, 0);
     } else {
-        LogNotBuilt("net", "message sender (month card)");
+        SendMonthCardTopUp(Required(MsgSender()), CardNumber->Text, CardPassword->Text, 0);
     }
     WipeEditor(*CardNumber);
     WipeEditor(*CardPassword);
@@ -333,10 +331,8 @@ void Tqo_MonthCardForm3::Submit() {
             [] { QuitFromCardWindows(); });
     } else if (check != 0) {
         Context().Windows().ShowBoxThen("您所提供的认证资讯不规范", [] { OpenRegistrationForm(); });
-    } else if (MsgSender() != nullptr) {
-        SendRealNameVerify(*MsgSender(), name, number);
     } else {
-        LogNotBuilt("net", "message sender (real-name registration)");
+        SendRealNameVerify(Required(MsgSender()), name, number);
     }
     Wipe(name);
     Wipe(number);
@@ -410,11 +406,8 @@ void Tqo_SaveMonthCardForm::Submit() {
     ByteString paddedPassword = Padded(password);
     WipeEditor(*CardNumber);
     WipeEditor(*CardPassword);
-    Tqo_MsgSender* sender = MsgSender();
-    const auto recharge = [sender](const ByteString& n, const ByteString& p) {
-        if (sender != nullptr) SendPrepaidCardRecharge(*sender, n, p, 0);
-        else LogNotBuilt("net", "message sender (prepaid card)");
-    };
+    Tqo_MsgSender* sender = &Required(MsgSender());
+    const auto recharge = [sender](const ByteString& n, const ByteString& p) { SendPrepaidCardRecharge(*sender, n, p, 0); };
     if (number.size() > 10 || password.size() > 10) {
         recharge(number, password);
     } else {

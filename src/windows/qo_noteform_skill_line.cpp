@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/not_built.h"
 #include "engine/util/stopwatch.h"
 #include "ui/qo_element.h"
 #include "world/qo_role.h"
@@ -10,12 +9,10 @@
 namespace qc {
 
 bool AdvancedSkillLinks::Read(AdvancedSkillReading&) {
-    LogNotBuilt("life skills", "advanced-skill record for the skill progress line");
     return false;
 }
 void AdvancedSkillLinks::ClearGainIndicator() {}
 void AdvancedSkillLinks::ClearState() {
-    LogNotBuilt("skills", "clearing the own advanced-skill state on the campaign server");
 }
 
 LinksSlot<AdvancedSkillLinks>& AdvancedSkillSlot() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -145,8 +146,7 @@ void Tqo_ChgPasswdForm::Submit() {
         WipePasswordEditor(*Editors[1]);
         WipePasswordEditor(*Editors[2]);
     } else {
-        if (MsgSender() != nullptr) SendChangePassword(*MsgSender(), oldPassword, newPassword, secondary);
-        else LogNotBuilt("net", "message sender (password change)");
+        SendChangePassword(Required(MsgSender()), oldPassword, newPassword, secondary);
         ClearEditors();
         CloseAndFreeLater(ChgPasswdForm());
     }
@@ -222,10 +222,8 @@ void Tqo_DeleteRoleForm::OpenForAction(int32_t action) {
 void Tqo_DeleteRoleForm::Submit() {
     ByteString p = PasswordUpper(PasswordEditor->Text);
     ByteString c = PasswordUpper(CodeEditor->Text);
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("net", "message sender (password confirmation)");
-    } else {
-        Tqo_MsgSender& s = *MsgSender();
+    {
+        Tqo_MsgSender& s = Required(MsgSender());
         switch (Action) {
             case 1: SendDeleteRole(s, p, c); break;
             case 2:

@@ -10,7 +10,6 @@
 #include "core/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "scene/qo_scenectrl.h"
@@ -267,7 +266,7 @@ void Tqo_ShortCutImage::TakeOffBar() {
     TakeOffPrompt().ItemId = id;
     if (ItemForm() != nullptr) ItemForm()->SelectedItemId = id, ItemForm()->SelectedItemByte = slot.Durability;
     TakeOffPrompt().Count = CountOnBar(*role, id, slot.Variant, slot.Durability);
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    Required(TextInputForm());
     const ByteString name(ItemRecordOfId(id).Name.Str());
     TextInputForm()->PromptNumber("请输入要放置「" + name + "」的物品到装备栏的数量(1.." +
                                       std::to_string(TakeOffPrompt().Count) + ")",

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -14,7 +13,6 @@ public:
     // groups: the region map is made when missing and, when it takes the own map, opened.
     // True when it took over from the world map.
     virtual bool OpenForOwnMap() {
-        LogNotBuilt("games", "TLix_MapForm detailed town map");
         return false;
     }
     // The world map window was hidden: a visible region map goes too.

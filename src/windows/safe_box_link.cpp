@@ -1,6 +1,5 @@
 #include "windows/safe_box_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -23,25 +22,23 @@ SafeBoxEntry* SafeBoxList::Chosen() {
 
 SafeBoxList& SafeBox() { return SafeBoxState().List; }
 
-void SafeBoxWindows::OpenPinWindow(SafeBoxPinMode) { LogNotBuilt("life skills", "Tzil_ApplyStrongBox.OpenInMode"); }
+void SafeBoxWindows::OpenPinWindow(SafeBoxPinMode) {}
 
-void SafeBoxWindows::OpenPorterWindow() { LogNotBuilt("life skills", "Tzil_SaveStuffForm.Open"); }
+void SafeBoxWindows::OpenPorterWindow() {}
 
 bool SafeBoxWindows::PorterFee(uint16_t, uint32_t) {
-    LogNotBuilt("life skills", "Tzil_SaveStuffForm (porter fee)");
     return false;
 }
 
-void SafeBoxWindows::OpenStorageBoxWindow(uint8_t) { LogNotBuilt("life skills", "Tuvo_SaveStuffForm.Open"); }
+void SafeBoxWindows::OpenStorageBoxWindow(uint8_t) {}
 
 bool SafeBoxWindows::HasSafeBox() {
-    LogNotBuilt("life skills", "the advanced skills' safe-box flag");
     return false;
 }
 
 void SafeBoxWindows::SetSafeBoxOwned() { HasSafeBox(); }
 
-void SafeBoxWindows::SetPorterTarget(uint8_t) { LogNotBuilt("life skills", "the porter's storage target"); }
+void SafeBoxWindows::SetPorterTarget(uint8_t) {}
 
 SafeBoxWindows& SafeBoxLink() {
     WindowsSafeBoxInstances& s = SafeBoxState();

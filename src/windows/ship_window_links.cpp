@@ -12,26 +12,16 @@ struct WindowsShipWindowInstance {
 LinksSlot<ShipWindowLinks>& ShipWindows() { return Instance<WindowsShipWindowInstance>().Slot; }
 
 ByteString ShipWindowLinks::PartName(int32_t) {
-    LogNotBuilt("sea", "TMav_MainSelForm.ItemNameOfCode");
     return {};
 }
 
-void ShipWindowLinks::ConfirmPurchase() { LogNotBuilt("windows", "TMav_Form.ConfirmShipPurchase"); }
+void ShipWindowLinks::ConfirmPurchase() {}
 
-void ShipWindowLinks::CancelPurchase() { LogNotBuilt("windows", "TMav_Form.CancelShipPurchase"); }
-
-namespace {
+void ShipWindowLinks::CancelPurchase() {}
 
 // Without the ship windows the control bar keeps every partner.
-bool NoShipWindowTakesThePartner() {
-    LogNotBuilt("sea", "the ship windows' chat partner");
-    return false;
-}
+bool ShipWindowLinks::TakeTalkerName(const ByteString&) { return false; }
 
-}  // namespace
-
-bool ShipWindowLinks::TakeTalkerName(const ByteString&) { return NoShipWindowTakesThePartner(); }
-
-bool ShipWindowLinks::TakeTalkTarget(int32_t) { return NoShipWindowTakesThePartner(); }
+bool ShipWindowLinks::TakeTalkTarget(int32_t) { return false; }
 
 }  // namespace qc

@@ -6,7 +6,6 @@
 #include "core/client_context.h"
 #include "core/qrcode_manager.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "net/out_codes_090_150.h"
 #include "net/out_topup.h"
@@ -41,8 +40,7 @@ bool TopUpStampPassed(bool started, uint32_t stamp) { return !started || TickPas
 uint16_t PaymentFeatureWord() { return OwnRole() != nullptr ? OwnRole()->PaymentPageSwitch : 0; }
 
 void TopUpBox(const ByteString& text) {
-    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
-    else LogNotBuilt("windows", "message box of the top-up windows");
+    Required(MessageForm()).ShowMessageBox(text);
 }
 
 void TopUpNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
@@ -203,10 +201,7 @@ void Tqo_UsePointCardForm::Submit() {
         TopUpBox("卡片资料错误，请重新输入");
         return;
     }
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("net", "message sender (prepaid card)");
-        return;
-    }
+    Required(MsgSender());
     SendPrepaidCardRecharge(*MsgSender(), CardNumber->Text, CardPassword->Text, 0);
     CloseAndFreeLater(UsePointCardForm());
 }
@@ -252,8 +247,7 @@ void Tqo_PhoneRechargeForm::Refresh() {
     FirstRefresh = false;
     t.RefreshStarted = true;
     t.RefreshStamp = UiTick();
-    if (MsgSender() != nullptr) SendQrRefreshRequest(*MsgSender());
-    else LogNotBuilt("net", "message sender (QR refresh)");
+    SendQrRefreshRequest(Required(MsgSender()));
 }
 
 // The window is freed at the end of the tick, never inside its own button's event.

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -19,13 +18,11 @@ public:
     };
     // The ride position of the cart the own character rides; none without a cart manager.
     virtual std::optional<Position> RidePosition() {
-        LogNotBuilt("carts", "ride position for the world map");
         return std::nullopt;
     }
     // The place of the scheduled cart with that id; none when no such cart runs.
     virtual std::optional<Position> CartPosition(int32_t cartId) {
         (void)cartId;
-        LogNotBuilt("carts", "the place of a ridden cart");
         return std::nullopt;
     }
 };

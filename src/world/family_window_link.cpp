@@ -1,6 +1,5 @@
 #include "world/family_window_link.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 
 namespace qc {
@@ -16,16 +15,14 @@ WorldFamilyWindowLinkInstances& FamilyLinkState() { return Instance<WorldFamilyW
 
 }  // namespace
 
-void FamilyWindows::ShowVisitChildren(const ByteString&) { LogNotBuilt("windows", "child view window (TMav_ViewChild)"); }
+void FamilyWindows::ShowVisitChildren(const ByteString&) {}
 void FamilyWindows::SetVisitTimes(const ByteString&) {
-    LogNotBuilt("windows", "child view window list (TMav_ViewChild.ReadList)");
 }
-void FamilyWindows::OpenKidsMenu() { LogNotBuilt("events", "child command menu (TMav_KidsMenu)"); }
+void FamilyWindows::OpenKidsMenu() {}
 void FamilyWindows::OpenStorageBag(uint8_t, const ByteString&) {
-    LogNotBuilt("events", "TMav_SuperPiLi (the storage bag)");
 }
 
-void FamilyWindows::OpenChildMenu(uint8_t) { LogNotBuilt("events", "child menu (TMav_ChildMenu)"); }
+void FamilyWindows::OpenChildMenu(uint8_t) {}
 // Without the child menu there is no equipment page to follow the change.
 void FamilyWindows::ChildEquipmentChanged(uint8_t, uint16_t, uint16_t, uint8_t, uint8_t) {}
 

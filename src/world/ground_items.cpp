@@ -422,8 +422,7 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
         Context().MessageLog().AddNote("负重不足", 0);
         return;
     }
-    if (MsgSender()) SendGroundItemPickUp(*MsgSender(), X, Y, ItemByte, ItemId, Count);
-    else LogNotBuilt("net", "message sender (ground pick-up)");
+    SendGroundItemPickUp(Required(MsgSender()), X, Y, ItemByte, ItemId, Count);
     // The waist pack's layout follows the pick-up request: a pack too heavy to carry stays
     // on the ground, and the inventory must not show its places meanwhile.
     if (ItemId == kWaistPack) {

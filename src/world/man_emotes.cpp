@@ -7,7 +7,6 @@
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/util/stopwatch.h"
@@ -154,7 +153,6 @@ void Tqo_Man::DrawAura(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
 }
 
 void MoveAnimationLinks::DrawMoveAnimation(int32_t, int32_t, int32_t, int32_t, Tqo_PlainPic&) {
-    LogNotBuilt("kungfu", "move animations drawn on map characters (TVy_KFManager.StartMoveAnimation)");
 }
 
 LinksSlot<MoveAnimationLinks>& MoveAnimationSlot() {

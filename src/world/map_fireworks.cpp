@@ -7,7 +7,6 @@
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "engine/picturedb/cache_pic_db.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "world/qo_mapctrl.h"
 
@@ -150,7 +149,6 @@ void Tqo_MapCtrl::DrawDecorationPicture(platform::Surface& target, int32_t pictu
 }
 
 void MapTextFireworks::LaunchText(int32_t, int32_t, int32_t, int32_t, int32_t, const ByteString&) {
-    LogNotBuilt("scene", "text fireworks of the map camera");
 }
 
 namespace {

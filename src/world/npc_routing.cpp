@@ -1,6 +1,5 @@
 #include "world/npc_routing.h"
 
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "net/qo_comm.h"
 #include "world/npcs.h"
@@ -11,7 +10,6 @@
 namespace qc {
 
 void CrossServerNpcLinks::ClickCrossServerNpc(uint16_t) {
-    LogNotBuilt("events", "NPC click on the campaign server (campaign list, tournament query)");
 }
 
 LinksSlot<CrossServerNpcLinks>& CrossServerNpcSlot() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 #include "ui/qo_element.h"
 
 namespace qc {
@@ -50,7 +49,7 @@ public:
     // The scene controller's small-figure switch (scene maps draw NPCs at 3/4 then).
     virtual bool SmallFigures() { return false; }
     // The statue's prize display of tab 1-3 (the mall unit's multi-purpose window).
-    virtual void ShowPrizeTab(int32_t /*tab*/) { LogNotBuilt("scene", "the statue's prize display"); }
+    virtual void ShowPrizeTab(int32_t /*tab*/) {}
 };
 
 // The calendar and switches the special NPC rules read (npc_rules.cpp).

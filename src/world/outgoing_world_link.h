@@ -44,6 +44,53 @@ public:
     // record of the last function for its replay key.
     ByteString GmWindowText() override;
     void RecordGmFunction(const GmFunctionFields& fields) override;
+    // Not built yet.
+    bool HeadquartersToggleFlag() override {
+        LogNotBuilt("outgoing world", "HeadquartersToggleFlag");
+        return false;
+    }
+    bool SiegeClosed() override {
+        LogNotBuilt("outgoing world", "SiegeClosed");
+        return false;
+    }
+    int32_t StoredOptionByte() override {
+        LogNotBuilt("outgoing world", "StoredOptionByte");
+        return 0;
+    }
+    bool WugonStudyWindowExists() override {
+        LogNotBuilt("outgoing world", "WugonStudyWindowExists");
+        return false;
+    }
+    bool WugonLearnWindowExists() override {
+        LogNotBuilt("outgoing world", "WugonLearnWindowExists");
+        return false;
+    }
+    bool DrillWindowFirstMode() override {
+        LogNotBuilt("outgoing world", "DrillWindowFirstMode");
+        return false;
+    }
+    int32_t DrillWindowValue() override {
+        LogNotBuilt("outgoing world", "DrillWindowValue");
+        return 0;
+    }
+    void CloseDrillWindow() override { LogNotBuilt("outgoing world", "CloseDrillWindow"); }
+    void LogoutForSelfTraining() override { LogNotBuilt("outgoing world", "LogoutForSelfTraining"); }
+    int32_t MenuFunctionNumber() override {
+        LogNotBuilt("outgoing world", "MenuFunctionNumber");
+        return 0;
+    }
+    void SetMenuFunctionNumber(int32_t) override { LogNotBuilt("outgoing world", "SetMenuFunctionNumber"); }
+    int32_t MenuValue() override {
+        LogNotBuilt("outgoing world", "MenuValue");
+        return 0;
+    }
+    void SetSceneRequestFlag() override { LogNotBuilt("outgoing world", "SetSceneRequestFlag"); }
+    void ClearBattleStoredValue(int32_t) override { LogNotBuilt("outgoing world", "ClearBattleStoredValue"); }
+    int64_t ReferralValue() override {
+        LogNotBuilt("outgoing world", "ReferralValue");
+        return 0;
+    }
+    void StorePetText(int32_t, const ByteString&) override { LogNotBuilt("outgoing world", "StorePetText"); }
 };
 
 // Whether the own character's money is locked, as the subsystem that keeps the bank-lock
@@ -52,7 +99,6 @@ class MoneyLockLinks {
 public:
     virtual ~MoneyLockLinks() = default;
     virtual bool MoneyLocked() {
-        LogNotBuilt("world", "OutgoingWorld::MoneyLocked");
         return false;
     }
 };

@@ -2,6 +2,7 @@
 // while it exists (the game stage); outside it the service answers as its null form.
 #pragma once
 
+#include "base/not_built.h"
 #include "core/services/own_character_service.h"
 
 namespace qc {
@@ -35,6 +36,23 @@ public:
     void Unequip(int place) override;
     // The race flag: a race of the race map has started and is not finished.
     bool InHorseRace() override;
+    // Not built yet.
+    int MusicKindOfOwnMap() override {
+        LogNotBuilt("own character", "MusicKindOfOwnMap");
+        return 0;
+    }
+    uint32_t PlayerValue() override {
+        LogNotBuilt("own character", "PlayerValue");
+        return 100;
+    }
+    int32_t MasterId() override {
+        LogNotBuilt("own character", "MasterId");
+        return 0;
+    }
+    bool CanSummonHere() override {
+        LogNotBuilt("own character", "CanSummonHere");
+        return false;
+    }
 };
 
 }  // namespace qc

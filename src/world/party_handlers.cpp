@@ -173,7 +173,7 @@ void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
 // The answer to the invitation question (the tag is the inviter): a refusal, or an
 // acceptance on horseback, refuses; otherwise the invitation is accepted.
 void AnswerPartyInvitation(bool ok, int32_t inviter) {
-    if (!MsgSender()) return LogNotBuilt("net", "message sender (party invitation answer)");
+    Required(MsgSender());
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (ok && own && own->Riding != 0) {
         SendPartyInviteReply(*MsgSender(), 0, inviter);
@@ -185,7 +185,7 @@ void AnswerPartyInvitation(bool ok, int32_t inviter) {
 
 // The answer to the duel question (the tag is the challenger).
 void AnswerDuelChallenge(bool ok, int32_t challenger) {
-    if (!MsgSender()) return LogNotBuilt("net", "message sender (duel answer)");
+    Required(MsgSender());
     SendPointsRequest(*MsgSender(), ok ? 1 : 2, challenger);
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "base/not_built.h"
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/single_state.h"

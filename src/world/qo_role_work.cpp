@@ -4,7 +4,6 @@
 
 #include <initializer_list>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/resume_state.h"
@@ -54,27 +53,25 @@ void WorkPlace::MapPointUnderMouse(int32_t& x, int32_t& y) {
     y = MapCtrl() ? MapCtrl()->MouseY + MapCtrl()->CameraTop : 0;
 }
 bool WorkPlace::PlantedPlotAt(int32_t, int32_t) { return false; }
-void WorkPlace::SetPickWorkMode() { LogNotBuilt("scene", "ground picking for tool work"); }
+void WorkPlace::SetPickWorkMode() {}
 void WorkPlace::SetPickedKind(int32_t) {}
 bool WorkPlace::StartWorkAt(int32_t, int32_t, uint8_t, uint16_t, int32_t) {
-    LogNotBuilt("scene", "work zones (TRud_Work) StartWorkAt");
     return false;
 }
 bool WorkPlace::IsWorkObjectItem(int32_t) { return false; }
 int32_t WorkPlace::AdvancedWorkState() { return 0; }
-void WorkPlace::SetAdvancedWorkState(int32_t) { LogNotBuilt("life skills", "advanced work state (tool work)"); }
+void WorkPlace::SetAdvancedWorkState(int32_t) {}
 bool WorkPlace::AboardShip() { return false; }
-void WorkPlace::OpenCraftCategories(int32_t) { LogNotBuilt("life skills", "TRud_ComChooseForm1 (crafting categories)"); }
-void WorkPlace::OpenCraftRecipes(int32_t) { LogNotBuilt("life skills", "TRud_ComChooseForm2 (recipes)"); }
+void WorkPlace::OpenCraftCategories(int32_t) {}
+void WorkPlace::OpenCraftRecipes(int32_t) {}
 int32_t WorkPlace::FindWorkSpotAt(int32_t, int32_t, int32_t) {
-    LogNotBuilt("scene", "work zones (TRud_Work) FindWorkSpotAt");
     return -1;
 }
-void WorkPlace::ResetMapWork() { LogNotBuilt("scene", "work zones (TRud_Work) ResetWork"); }
-void WorkPlace::ClearMapWorkKind() { LogNotBuilt("scene", "work zones (TRud_Work) work kind"); }
-void WorkPlace::RecordPlotSowing(int32_t, int32_t, uint16_t) { LogNotBuilt("scene", "work zones (TRud_Work) RecordSowing"); }
-void WorkPlace::SetPlotGrowing(int32_t, int32_t) { LogNotBuilt("scene", "work zones (TRud_Work) SetPlotFlag"); }
-void WorkPlace::SetPlotStage(int32_t, uint8_t) { LogNotBuilt("scene", "work zones (TRud_Work) SetPlotStage"); }
+void WorkPlace::ResetMapWork() {}
+void WorkPlace::ClearMapWorkKind() {}
+void WorkPlace::RecordPlotSowing(int32_t, int32_t, uint16_t) {}
+void WorkPlace::SetPlotGrowing(int32_t, int32_t) {}
+void WorkPlace::SetPlotStage(int32_t, uint8_t) {}
 
 bool WorkEnergyRule(int32_t energy, int32_t comprehension, int32_t fortune) {
     return energy >= 30 - (comprehension + fortune) / 8;

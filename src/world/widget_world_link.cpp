@@ -54,6 +54,11 @@ public:
         }
         return 0;
     }
+    // Not built yet.
+    bool HqToggleFlag() override {
+        LogNotBuilt("widgets", "headquarters layout toggle flag");
+        return false;
+    }
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -16,7 +15,7 @@ void InstallWidgetWorld();
 class BankItemWindowLinks {
 public:
     virtual ~BankItemWindowLinks() = default;
-    virtual void OpenBankItemWindow() { LogNotBuilt("widgets", "bank item window"); }
+    virtual void OpenBankItemWindow() {}
 };
 LinksSlot<BankItemWindowLinks>& BankItemWindowSlot();
 

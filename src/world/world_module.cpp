@@ -1,7 +1,6 @@
 #include "world/world_module.h"
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "world/child_handlers.h"
 #include "world/child_news_handlers.h"
 #include "world/ground_item_handlers.h"
@@ -21,7 +20,7 @@
 
 namespace qc {
 
-void RoleInventoryLink::ArrangePackLayout(bool) { LogNotBuilt("windows", "inventory waist-pack layout"); }
+void RoleInventoryLink::ArrangePackLayout(bool) {}
 
 void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterWorldHandlers(messages);

@@ -16,7 +16,8 @@
 namespace qc::test {
 namespace {
 
-TEST(ClientContext, NullServicesLogOnceWhatIsNotBuilt) {
+// The null forms are test doubles: they answer neutrally and log nothing.
+TEST(ClientContext, NullServicesAnswerNeutrallyWithoutLogging) {
     std::vector<std::string> log;
     ScopedLogSink sink([&](LogLevel, std::string_view line) { log.emplace_back(line); });
     ResetNotBuiltLog();
@@ -30,17 +31,7 @@ TEST(ClientContext, NullServicesLogOnceWhatIsNotBuilt) {
     int closed = 0;
     context.Windows().ShowBoxThen("text", [&] { ++closed; });
     EXPECT_EQ(closed, 1);  // no box to wait for: the close action runs at once
-    auto count = [&](const std::string& what) {
-        int n = 0;
-        for (const auto& l : log) n += l.find("not built: " + what) != std::string::npos ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(count("game stage: Walk"), 1);
-    EXPECT_EQ(count("game stage: AutoReconnectOn"), 1);
-    EXPECT_EQ(count("data checksum: ChecksumDataFiles"), 1);
-    EXPECT_EQ(count("scene: Run"), 1);
-    EXPECT_EQ(count("windows: PromptText"), 1);
-    EXPECT_EQ(count("windows: ShowBoxThen"), 1);
+    for (const auto& l : log) EXPECT_EQ(l.find("not built"), std::string::npos) << l;
 }
 
 TEST(ClientContext, InstalledServicesReplaceTheNullFormsAndCanBeRemoved) {

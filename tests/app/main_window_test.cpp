@@ -179,6 +179,8 @@ protected:
 TEST_F(MainWindowTest, StartsOnTheDemoDataAndDrawsTheIntroPicture) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
+    // The window installs the stage screen, the one service the composition root leaves.
+    EXPECT_FALSE(Context().stageScreen.IsNullForm());
     EXPECT_TRUE(form.DisplayInitialized());
     EXPECT_TRUE(display_.IsOpen());
     EXPECT_FALSE(display_.FullScreen());

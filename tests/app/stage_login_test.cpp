@@ -183,8 +183,8 @@ TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
 }
 
 TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
-    // No checksum service: its null form says so; the data files are missing: the read
-    // error is logged. Neither sends a checksum text, and the game entry follows.
+    // No checksum service: its null form answers nothing; the data files are missing: the
+    // read error is logged. Neither sends a checksum text, and the game entry follows.
     for (bool service : {false, true}) {
         SCOPED_TRACE(service ? "missing files" : "no service");
         ResetNotBuiltLog();
@@ -195,7 +195,7 @@ TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
         if (service) Services().dataChecksum.Own(std::make_unique<FileDataChecksumService>());
         Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
         EXPECT_EQ(QueuedCodes(), (std::vector<int>{24, 25}));
-        EXPECT_EQ(Logged("not built: data checksum"), !service);
+        EXPECT_FALSE(Logged("not built: data checksum"));
         EXPECT_EQ(Logged("data checksums: "), service);
     }
 }

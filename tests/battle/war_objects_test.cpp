@@ -190,7 +190,8 @@ TEST(WarObjectsTest, FootprintCellsOutsideTheGridRaise) {
     EXPECT_THROW(WarObjectId(256, 1), RangeError);
 }
 
-TEST(WarObjectsTest, WithoutItsLinksTheBuildLogsEachGapOnceAndPlacesAtCellZero) {
+// The links' null form (a test double) places every object at cell 0, silently.
+TEST(WarObjectsTest, WithoutItsLinksTheBuildPlacesAtCellZero) {
     ResetNotBuiltLog();
     test::LogLines log;
     WarGridLink none;
@@ -198,8 +199,7 @@ TEST(WarObjectsTest, WithoutItsLinksTheBuildLogsEachGapOnceAndPlacesAtCellZero) 
     t.Build(8, 990300, 0, 0, {WarAt("202", 10, 10), WarAt("204", 12, 10)}, none);
     EXPECT_EQ(t.Slot(0).CellX, 0);
     EXPECT_EQ(t.Slot(1).NpcIndex, 0);
-    for (const char* gap : {"cell of a screen point", "NPC index of an NPC id", "block a cell"})
-        EXPECT_EQ(log.Count(std::string("not built: battle: war ground: ") + gap), 1) << gap;
+    EXPECT_EQ(log.Count("not built"), 0);
 }
 
 TEST(LargeUnitsTest, StartCellsGoalsAndForeBoxes) {

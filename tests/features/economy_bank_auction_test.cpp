@@ -241,6 +241,19 @@ TEST_F(BankAuctionTest, StoringRemovesEntriesAndTakingOutAddsThemAndAsksForTheBa
     EXPECT_EQ(Sent().size(), 1u);
 }
 
+// Storing the combination stones (58099) also clears the counts kept for them.
+TEST_F(BankAuctionTest, StoringTheCombinationStonesClearsTheirCounts) {
+    items_.Add(58099, 0, 0, 1, "合成石");
+    role_.AppendItem(58099, 0, 7);
+    role_.AddToItemCounter(2001, 5);
+    role_.AddToItemCounter(2002, 1);
+    Dispatch(39, ItemResult(0, 11001, 1, 900));  // another item leaves them
+    EXPECT_FALSE(role_.ItemCountersEmpty());
+    Dispatch(39, ItemResult(0, 58099, 1, 900));
+    EXPECT_TRUE(role_.ItemCountersEmpty());
+    EXPECT_EQ(role_.CountItem(58099), 0);
+}
+
 // A store click collects the entries lowest item byte first; the agreed storing sends them
 // in runs of one item byte, and a fee the money cannot pay sends nothing, also when the
 // fee passes 32 bits.

@@ -7,6 +7,7 @@
 #include "features/economy/rud_store.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy_fixture.h"
+#include "windows/qo_textinputform.h"
 #include "ui/mav_scrollbar.h"
 #include "platform/clock.h"
 #include "base/globals.h"
@@ -347,6 +348,8 @@ TEST_F(ShopTest, ThePageTabsAreExclusive) {
 }
 
 TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {
+    Tqo_TextInputForm prompt;  // the running client always has the number prompt
+    ScopedGlobal<Tqo_TextInputForm*> promptHere(TextInputForm(), &prompt);
     OpenNpcShopTable(7);
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11003, 0, 0));  // kept at place 0, not counted
     Dispatch(27, "");

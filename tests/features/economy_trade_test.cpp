@@ -9,6 +9,7 @@
 #include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy_fixture.h"
+#include "world/own_points.h"
 
 namespace qc::test {
 namespace {
@@ -213,6 +214,21 @@ TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
                                                std::string("\x1C\x01\x04", 3) + EcoLe(0, 4)}));
     EXPECT_EQ(TradePromptCaption("     请输入金额     ", 12345, "两"),
               ByteString("     请输入金额     ") + "      0~12345两");
+}
+
+// The points offered in a trade are the own exchange points: more than those is refused
+// with a note, and the prompt names them.
+TEST_F(TradeTest, OfferedPointsAreCheckedAgainstTheExchangePoints) {
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
+    OwnPoints().ExchangePoints = 40;
+    ClearSent();
+    form.PointsEntered(true, 60);
+    EXPECT_EQ(Notes().back(), "你没这么多点数喔!");
+    EXPECT_TRUE(Sent().empty());
+    form.PointsEntered(true, 40);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x06", 3) + EcoLe(40, 4)}));
+    OwnPoints() = {};
 }
 
 TEST_F(TradeTest, BagScrollMaximaFollowTheBagLengths) {

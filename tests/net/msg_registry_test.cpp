@@ -1,3 +1,4 @@
+#include "base/not_built.h"
 #include "net/msg_registry.h"
 
 #include <gtest/gtest.h>
@@ -181,23 +182,25 @@ TEST(MessageRegistry, DeclaringASplitTwiceOrOverAWholeCodeIsAStartUpError) {
     EXPECT_THROW(r.DeclareSplit(7, "Seven"), GameError);
 }
 
-TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
+// The null forms are test doubles: they answer neutrally and log nothing.
+TEST(ClientContext, NullServicesAnswerNeutrallyAndSilently) {
     test::LogLines log;
     ResetNotBuiltLog();
     ClientContext ctx;
+    EXPECT_TRUE(ctx.messageLog.IsNullForm());
     ctx.MessageLog().AddNote("x", 0);
     ctx.MessageLog().AddNote("y", 0);
     EXPECT_EQ(ctx.OwnCharacter().MapId(), 0);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], "not built: message log: AddNote");
-    EXPECT_EQ(log.lines[1], "not built: own character: MapId");
+    EXPECT_TRUE(log.lines.empty());
 
     test::NoteRecorder real;
     ctx.messageLog.Set(&real);
+    EXPECT_FALSE(ctx.messageLog.IsNullForm());
     ctx.MessageLog().AddNote("z", 0);
     EXPECT_EQ(real.notes, std::vector<ByteString>{"z"});
     ctx.messageLog.Set(nullptr);
     EXPECT_FALSE(ctx.messageLog.Built());
+    EXPECT_TRUE(ctx.messageLog.IsNullForm());
 
     ScopedContext scoped(ctx);
     EXPECT_EQ(&Context(), &ctx);

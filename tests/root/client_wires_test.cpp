@@ -48,7 +48,10 @@
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/lix_normalform.h"
+#include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/zil_importantmes.h"
+#include "kungfu/vy_kfmanager.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
@@ -164,6 +167,41 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     ASSERT_NE(OrgMemberForm(), nullptr);  // the organisation's own rank list
     EXPECT_EQ(OrgMemberForm()->Lines.size(), 2u);
     MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The NPC service that recalls a lodged guardian spirit (202) has the list builder fill the
+// list window with the lodged spirits (list kind 35), as services 142 and 201 do with
+// kinds 5 and 34.
+TEST_F(BuiltClientWithUi, TheRecallServiceListsTheLodgedSpiritsInTheListWindow) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    auto& spirits = client_.Context().WeaponRecords().Foster;
+    spirits = {};
+    spirits[0].Kind = 3;
+    spirits[0].EndTime = 45000.5;
+    spirits[1].Kind = 5;  // with the player: not listed
+    LogLines log;
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 202;
+    scene.RunEffect();
+    ASSERT_NE(Mav_Form(), nullptr);
+    EXPECT_EQ(Mav_Form()->TextList, (std::vector<ByteString>{"哪  咤"}));
+    EXPECT_EQ(Mav_Form()->ValueList1, (std::vector<int32_t>{1}));
+    EXPECT_EQ(log.Count("BuildListPopup"), 0);
+    spirits = {};
+}
+
+// A tool aimed at a crafting station opens the skills' recipe window for its family.
+TEST_F(BuiltClientWithUi, AToolAimedAtAStationOpensTheRecipeWindowOfItsFamily) {
+    LogLines log;
+    ASSERT_EQ(ComChooseForm2(), nullptr);
+    TheWorkPlace().OpenCraftRecipes(41001);
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(log.Count("TRud_ComChooseForm2"), 0);
+    MenuHandler()->CloseAndFreeLater(ComChooseForm2());
     MenuHandler()->ProcessQueues();
 }
 
@@ -518,6 +556,7 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     TVy_SceneHandle scene;
     ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;  // the battle reports the local fighter to the server
     LogLines log;
     auto start = [&](int32_t map) {
         TJq_Fight* f = EnterBattle(client);
@@ -580,6 +619,7 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
     TVy_SceneHandle scene;
     ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;  // the battle reports the local fighter to the server
     LogLines log;
 
     TJq_Fight* f = EnterBattle(client);
@@ -746,9 +786,15 @@ TEST(BattleMessageWires, FallsAndBoundUnitsFollowTheMessages) {
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
     scene.WeatherRestore = 1;
     SceneWeather() = std::make_unique<TB_WeatherManager>();
+    // It also shows again the map screen's windows (the important notice among them).
+    Tzil_ImportantMes notice;
+    notice.Visible = false;
+    ScopedGlobal<Tzil_ImportantMes*> noticeGlobal(ImportantMes(), &notice);
     Jq()->LeaveFightMode();
     EXPECT_TRUE(scene.WeatherOn);
     EXPECT_EQ(SceneWeather(), nullptr);
+    EXPECT_TRUE(notice.Visible);
+    EXPECT_EQ(log.Count("map-screen windows"), 0);
     for (const char* op : {"MarkFighterFallen", "SyncBoundUnitToOwner", "ReleaseBoundUnit", "UpdateSceneWeather"})
         EXPECT_EQ(log.Count(op), 0) << op;
     client.Context().Battle().FreeBattle();
@@ -1087,6 +1133,9 @@ namespace {
 TEST(BattleItemWires, ItemsBecomeTheLocalFightersCommandAndTheBodyguardIsCalledOnce) {
     TestClient client;
     ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    // The martial-arts catalogue exists from the start (empty here).
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
     LogLines log;
     NoteRecorder notes;
     client.Context().messageLog.Set(&notes);

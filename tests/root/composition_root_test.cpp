@@ -1,6 +1,6 @@
 // The composition root builds the real client: each module installs the real form of the
-// service slots it implements, the modules stay reachable by their class, and the slots
-// no module implements yet keep their null form.
+// service slots it implements, the modules stay reachable by their class, and no slot of
+// the running client keeps its null form (a test double).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,6 +116,20 @@ TEST(CompositionRoot, ADamagedJpegIsToldAsADataNotice) {
     ASSERT_EQ(notices.shown.size(), 1u);
     EXPECT_NE(notices.shown[0].find('('), ByteString::npos) << notices.shown[0];
     JpegErrorSlot().Set(nullptr);
+}
+
+// Every slot the context declares, not only those of the table above: a slot added later
+// fails here until a module installs its real form.
+TEST(CompositionRoot, NoServiceOfTheRunningClientIsLeftInItsNullForm) {
+    ClientContext context;
+    ScopedContext use(context);
+    BuildClient(context);
+    ASSERT_FALSE(context.ServiceSlots().empty());
+    for (const ServiceSlotBase* slot : context.ServiceSlots()) {
+        // The main window installs the stage screen when it is made (its own test holds it).
+        if (std::string_view(slot->Name()) == "stageScreen") continue;
+        EXPECT_FALSE(slot->IsNullForm()) << "service " << slot->Name() << " is still its null form";
+    }
 }
 
 TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {

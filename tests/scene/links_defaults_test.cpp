@@ -1,6 +1,7 @@
 // The links through which lower subsystems reach operations that others build: until the
-// owner installs its object, each default answers as the operation's absence does and
-// logs once that it is not built.
+// owner installs its object, each default answers as the operation's absence does. The
+// defaults that the running client replaces are test doubles and log nothing; those it
+// keeps (no subsystem installs a form yet) log once that they are not built.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,34 +23,42 @@ TEST(LinksDefaultsTest, EachAnswersAsAbsentAndLogsOnce) {
     const struct {
         const char* line;
         std::function<bool()> absentAnswer;  // true when the answer is the absent one
+        bool logs;                            // a default the running client keeps
     } cases[] = {
         {"main window: JPEG decode error message box",
          [] {
              JpegErrorLinks().ShowError("bad");
              return true;
-         }},
-        {"stage: online time the server reports", [] { return OnlineTimeLinks().OnlineTime() == 0; }},
+         },
+         true},
+        {"stage: online time the server reports", [] { return OnlineTimeLinks().OnlineTime() == 0; }, false},
         {"windows: question answer against the command panel's pending value",
-         [] { return !PendingQuestionLinks().QuestionMatchesPendingCommand(); }},
+         [] { return !PendingQuestionLinks().QuestionMatchesPendingCommand(); }, false},
         {"kungfu: picture keys of a self-created art",
-         [] { return KfAnimationRegistry::Sources().PictureKeys(123, 1) == std::array<ByteString, 4>{}; }},
-        {"kungfu: sound of a self-created art", [] { return KfAnimationRegistry::Sources().SoundNumber(123, 1) == 0; }},
-        {"kungfu: own character's level of an art", [] { return KfAnimationRegistry::Sources().OwnArtLevel(123) == 0; }},
-        {"stage: self-created arts of another character", [] { return OwnerArtsLinks().ArtsOf(7) == nullptr; }},
+         [] { return KfAnimationRegistry::Sources().PictureKeys(123, 1) == std::array<ByteString, 4>{}; }, false},
+        {"kungfu: sound of a self-created art", [] { return KfAnimationRegistry::Sources().SoundNumber(123, 1) == 0; },
+         false},
+        {"kungfu: own character's level of an art", [] { return KfAnimationRegistry::Sources().OwnArtLevel(123) == 0; },
+         false},
+        {"stage: self-created arts of another character", [] { return OwnerArtsLinks().ArtsOf(7) == nullptr; }, true},
         {"list pop-up: TMav_Form.ShowListPopup (x)",
          [] {
              NpcListPopup popup;
              popup.choice = "x";
              NpcListPopupLinks().Show(popup);
              return true;
-         }},
+         },
+         false},
     };
     for (const auto& c : cases) {
         ResetNotBuiltLog();
         test::LogLines log;
         EXPECT_TRUE(c.absentAnswer()) << c.line;
         EXPECT_TRUE(c.absentAnswer()) << c.line;
-        EXPECT_EQ(log.Count(std::string("not built: ") + c.line), 1) << c.line;
+        EXPECT_EQ(log.Count(std::string("not built: ") + c.line), c.logs ? 1 : 0) << c.line;
+        if (!c.logs) {
+            EXPECT_EQ(log.Count("not built"), 0) << c.line;
+        }
     }
 }
 

@@ -21,7 +21,10 @@
 #include "platform/clock.h"
 #include "support/item_table_scope.h"
 #include "ui/qo_button.h"
+#include "windows/item_shared_lists.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -134,6 +137,13 @@ public:  // the tables of cases change the fixture's fakes
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     ScopedGlobal<Tqo_ItemForm*> formGlobal_{ItemForm(), nullptr};
     ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal_{ItemInfoForm(), nullptr};
+    // The common dialogs, which the running client always has.
+    Tqo_OKCancelForm question_;
+    ScopedGlobal<Tqo_OKCancelForm*> questionGlobal_{OKCancelForm(), &question_};
+    Tqo_TextInputForm prompt_;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm(), &prompt_};
+    // The list builder's null form, whatever a client built earlier in the process left.
+    ScopedGlobal<ListBuilderLink*> listBuilderGlobal_{InstalledListBuilder(), nullptr};
     std::vector<std::tuple<uint16_t, int32_t, int32_t>> icons_;
     test::ItemIconsTo iconHook_{[this](uint16_t icon, int32_t x, int32_t y) { icons_.emplace_back(icon, x, y); }};
 };

@@ -8,6 +8,7 @@
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
+#include "net/qo_comm.h"
 #include "inventory_fixture.h"
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
@@ -215,6 +216,52 @@ TEST_F(ItemUseFrameTest, EquipmentBagsTakeTheEquipPath) {
     Press(0);
     EXPECT_EQ(Notes(), std::vector<std::string>{"0:特殊场景,请装备统一装备"});
     EXPECT_TRUE(use_.calls.empty());
+}
+
+// The connection's restricted mode (its event-mode flag) ends the use of its items and the
+// putting on of its equipment silently, before the merchant test.
+TEST_F(ItemUseFrameTest, TheRestrictedModeEndsItsItemsAndEquipmentSilently) {
+    Tqo_Commute comm;
+    ScopedGlobal<Tqo_Commute*> commHere(Commute(), &comm);
+    items_.Add(37122, 20, "令");
+    items_.Add(37162, 20, "符");
+    ItemRd& cap = items_.Add(11176, 1, "帽");
+    cap.EquipSlot = 1;
+    const struct {
+        uint8_t flag;
+        uint16_t id;
+        int baseFigure;
+        std::vector<std::string> notes;
+        std::vector<std::string> use;
+    } cases[] = {
+        {1, 37122, 1, {}, {}},
+        {0, 37122, 1, {}, {"family 3,0,0", "kind 3,0,0"}},
+        {1, 37162, 12, {}, {}},  // before the merchant test
+        {0, 37162, 12, {"0:商人,不能使用此指令"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " flag " + std::to_string(c.flag));
+        role_.ClearBags();
+        own_ = InvOwn();
+        own_.hud.baseFigure = c.baseFigure;
+        log_.notes.clear();
+        use_ = InvUse();
+        comm.EventModeFlag = c.flag;
+        Put(3, 0, c.id);
+        Press(0);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(use_.calls, c.use);
+    }
+    own_ = InvOwn();
+    role_.ClearBags();
+    form_.Tag = 1;
+    Put(1, 0, 11176);
+    comm.EventModeFlag = 1;
+    Press(0);
+    EXPECT_TRUE(own_.calls.empty());
+    comm.EventModeFlag = 0;
+    Press(0);
+    EXPECT_EQ(own_.calls, std::vector<std::string>{"equip 1,1,0"});
 }
 
 TEST_F(ItemUseFrameTest, UniformItemsAndBundles) {

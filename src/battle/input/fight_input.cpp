@@ -5,7 +5,6 @@
 
 #include "core/client_context.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/move/fight_sender.h"
@@ -33,41 +32,34 @@ struct BattleInputFightInputInstances {
 
 FightInputRules*& InputRules() { return Instance<BattleInputFightInputInstances>().InputRules; }
 
-void FightInputRules::RunCommand(TJq_Fight&) { LogNotBuilt("battle", "RunFightCommand"); }
-void FightInputRules::ClearRangeMarks(TJq_Fight&) { LogNotBuilt("battle", "MarkRangeCells"); }
+void FightInputRules::RunCommand(TJq_Fight&) {}
+void FightInputRules::ClearRangeMarks(TJq_Fight&) {}
 bool FightInputRules::AllowsSectCommand(TJq_Fight&, uint8_t) {
-    LogNotBuilt("battle", "the permission of commands 30 to 33");
     return false;
 }
 bool FightInputRules::HasSpecialArt() {
-    LogNotBuilt("battle", "the own character's special arts");
     return false;
 }
 int32_t FightInputRules::WeaponClass() {
-    LogNotBuilt("battle", "the weapon class of the own weapon");
     return 0;
 }
 int32_t FightInputRules::HotkeyArt(int32_t, int32_t) {
-    LogNotBuilt("windows", "the skills window's hot-key table");
     return 0;
 }
 int32_t FightInputRules::BoundSpecialArt(int32_t) {
-    LogNotBuilt("battle", "the special art bound to a hot-key slot");
     return 0;
 }
 ByteString FightInputRules::ArtName(int32_t art) {
-    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");
     return std::to_string(art);
 }
-void FightInputRules::SendPendingMessage(TJq_Fight&) { LogNotBuilt("battle", "SendPendingFightCommand"); }
+void FightInputRules::SendPendingMessage(TJq_Fight&) {}
 std::optional<uint16_t> FightInputRules::PendingCheck(int32_t, int32_t, uint16_t) {
-    LogNotBuilt("battle", "the check value of a pending battle message");
     return std::nullopt;
 }
-void FightInputRules::Click(TJq_Fight&, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "HandleFightClick"); }
-void FightInputRules::Release(TJq_Fight&, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "the battle rules' mouse-up"); }
-void FightInputRules::Move(TJq_Fight&, int32_t, int32_t) { LogNotBuilt("battle", "the battle rules' mouse-move"); }
-void FightInputRules::WarScreenKey(uint16_t) { LogNotBuilt("war mode", "Tuvo_Warkind_19_Form.HotKey"); }
+void FightInputRules::Click(TJq_Fight&, int32_t, int32_t, int32_t) {}
+void FightInputRules::Release(TJq_Fight&, int32_t, int32_t, int32_t) {}
+void FightInputRules::Move(TJq_Fight&, int32_t, int32_t) {}
+void FightInputRules::WarScreenKey(uint16_t) {}
 bool FightInputRules::MercenaryPickList() { return Context().Pets().HasMercenaryPickList(); }
 void FightInputRules::ShowMercenaries() { Context().Pets().ShowMercenaryPickList(); }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "base/not_built.h"
 #include "battle/input/fight_input.h"
 
 namespace qc {
@@ -33,6 +34,11 @@ public:
     void Release(TJq_Fight& f, int32_t x, int32_t y, int32_t button) override;
     void Move(TJq_Fight& f, int32_t x, int32_t y) override;
     void WarScreenKey(uint16_t key) override;
+    // Not built yet.
+    int32_t BoundSpecialArt(int32_t) override {
+        LogNotBuilt("battle", "the special art bound to a hot-key slot");
+        return 0;
+    }
 };
 void InstallFightInputRules();
 

@@ -32,8 +32,7 @@ namespace {
 int32_t MoveOwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 void QueueMoveMessage(const ByteString& m) {
-    if (MsgSender()) MsgSender()->Queue(m);
-    else LogNotBuilt("net", "a message sender for the battle");
+    Required(MsgSender()).Queue(m);
 }
 
 // The place checks on side-1 slot 0's current cell, made before any movement.

@@ -830,10 +830,7 @@ void SendPendingFightCommand(TJq_Fight& f) {
     if (c.PendingFightMessage == 0) return;
     const uint32_t now = f.BattleTimer.ElapsedMs();
     if (!c.PendingForced && c.PendingSentOnce && now - c.PendingLastSend <= 5000) return;
-    if (!MsgSender()) {
-        LogNotBuilt("net", "a message sender for the battle");
-        return;
-    }
+    Required(MsgSender());
     const char check[] = {static_cast<char>(c.PendingCheck & 0xFF), static_cast<char>(c.PendingCheck >> 8)};
     MsgSender()->SendWithCode(Narrow<uint8_t>(c.PendingFightMessage), std::string_view(check, sizeof check));
     c.PendingForced = 0;

@@ -1,6 +1,5 @@
 #include "battle/rules/rule_links.h"
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/special_cells.h"
@@ -31,12 +30,11 @@ BattleRuleLinks* SetRuleLinks(BattleRuleLinks* links) {
     return old == &DefaultRuleLinks() ? nullptr : old;
 }
 
-void BattleRuleLinks::ClearCampFormation(TJq_Fight&, int32_t) { LogNotBuilt("battle", "ClearCampFormation"); }
+void BattleRuleLinks::ClearCampFormation(TJq_Fight&, int32_t) {}
 
-void BattleRuleLinks::ClearFighterFormation(TJq_Fight&, int32_t) { LogNotBuilt("battle", "ClearFighterFormation"); }
+void BattleRuleLinks::ClearFighterFormation(TJq_Fight&, int32_t) {}
 
 void BattleRuleLinks::DropLocalFormation(TJq_Fight& f) {
-    if (f.S1(0).FormationValue != 0) LogNotBuilt("battle", "DropLocalFormation");
 }
 
 // The special cells and the war-map object rules sit in this layer: the defaults are them.
@@ -48,6 +46,6 @@ void BattleRuleLinks::OnCellObjectPlaced(TJq_Fight& f, int32_t row, int32_t colu
 
 void BattleRuleLinks::OnCellObjectTaken(TJq_Fight& f, int32_t row, int32_t column) { ::qc::OnCellObjectTaken(f, row, column); }
 
-void BattleRuleLinks::AdvanceActionPhases(TJq_Fight&, bool) { LogNotBuilt("battle", "AdvanceActionPhases"); }
+void BattleRuleLinks::AdvanceActionPhases(TJq_Fight&, bool) {}
 
 }  // namespace qc

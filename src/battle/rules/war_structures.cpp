@@ -17,21 +17,17 @@ namespace qc {
 // ---- the headquarters layout ------------------------------------------------------------
 
 void HeadquartersLayoutLink::LoadBuildingSet(int32_t) {
-    LogNotBuilt("housing", "the headquarters layout's building list (LoadBuildingSet)");
 }
 int32_t HeadquartersLayoutLink::BuildingCount() {
-    LogNotBuilt("housing", "the headquarters layout's building list (its count)");
     return 0;
 }
 HeadquartersLayoutLink::Record HeadquartersLayoutLink::Building(int32_t) { return {}; }
 void HeadquartersLayoutLink::SetBuildingState(int32_t, uint8_t) {
-    LogNotBuilt("housing", "the headquarters layout's building state (SetBuildingState)");
 }
-void HeadquartersLayoutLink::SetTrapShown(uint8_t) { LogNotBuilt("housing", "the layout painter's trap flag"); }
+void HeadquartersLayoutLink::SetTrapShown(uint8_t) {}
 // Without the layout there are no pieces: the count says so once, and there is nothing
 // for the other drawing calls to draw.
 int32_t HeadquartersLayoutLink::PieceCount() {
-    LogNotBuilt("housing", "the headquarters layout pieces of a battle");
     return 0;
 }
 HeadquartersLayoutLink::Piece HeadquartersLayoutLink::PieceAt(int32_t) { return {}; }

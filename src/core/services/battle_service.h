@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/not_built.h"
-
 namespace qc::platform {
 class Surface;
 }
@@ -33,18 +31,18 @@ public:
     // The battle menu over the frame.
     virtual void DrawMenu() = 0;
     // The sea battle's creature pictures, loaded once when a ship departs.
-    virtual void LoadSeaBattlePictures() { LogNotBuilt("battle", "sea-battle pictures"); }
+    virtual void LoadSeaBattlePictures() {}
     // Drops the pending battle command (the close actions of the character windows).
-    virtual void CancelFightCommand() { LogNotBuilt("battle", "CancelFightCommand"); }
+    virtual void CancelFightCommand() {}
 
     // ---- the battle mode ----
     // The one battle record while a battle runs (null outside battles).
     virtual TJq_Fight* FightRecord() { return nullptr; }
     // The scene's per-tick battle code and battle frame while the scene shows a battle.
-    virtual void RunFightTick() { LogNotBuilt("battle", "RunFightTick"); }
-    virtual void DrawFightScreen(platform::Surface& target) { LogNotBuilt("battle", "DrawFightScreen"); }
+    virtual void RunFightTick() {}
+    virtual void DrawFightScreen(platform::Surface& target) {}
     // The server moved the own character back to a map: the battle mode ends.
-    virtual void LeaveFightMode() { LogNotBuilt("battle", "LeaveFightMode"); }
+    virtual void LeaveFightMode() {}
     // The running battle's kind, -1 while no battle record exists.
     virtual int32_t RunningFightKind() { return FightRecord() ? 0 : -1; }
     // The party portraits' life gauge of a side-1 fighter, 0..36 pixels; 0 without a
@@ -64,7 +62,6 @@ public:
     // memory counts as enough, so an event battle is never refused for it.
     virtual bool MemoryNotEnough(bool note) {
         (void)note;
-        LogNotBuilt("battle", "MemoryNotEnough");
         return false;
     }
     // What item use reads of the running battle (all neutral while no battle record exists):
@@ -73,29 +70,23 @@ public:
     // whether the local fighter stands in the safe zone of a headquarters war map; whether
     // the local fighter may act now.
     virtual int32_t WarMapNumber() {
-        LogNotBuilt("battle", "WarMapNumber");
         return 0;
     }
     virtual int32_t LocalFighterRow() {
-        LogNotBuilt("battle", "LocalFighterRow");
         return 0;
     }
     virtual bool SingleUseFlag() {
         // Nothing of the battle link writes the flag yet, so no battle ever has it set.
-        LogNotBuilt("battle", "the single-use flag");
         return false;
     }
     virtual bool IsInWarSafeZone() {
-        LogNotBuilt("battle", "IsInWarSafeZone");
         return false;
     }
     // The three scores of the gang event's battle.
     virtual void SetGangEventScores(int32_t a, int32_t b, int32_t c) {
         (void)a, (void)b, (void)c;
-        LogNotBuilt("battle", "the gang event scores");
     }
     virtual bool IsLocalFighterReady() {
-        LogNotBuilt("battle", "IsLocalFighterReady");
         return false;
     }
     // The item use's battle side (null forms log): the item (id, value word, item byte)
@@ -103,22 +94,18 @@ public:
     // fighter may act now); the battle's guard or summon item is marked used.
     virtual bool UseItemInBattle(uint16_t itemId, uint16_t word, uint8_t itemByte) {
         (void)itemId, (void)word, (void)itemByte;
-        LogNotBuilt("battle", "TJq_Fight.UseItem");
         return false;
     }
     virtual void MarkSummon(uint16_t itemId) {
         (void)itemId;
-        LogNotBuilt("battle", "MarkSummon");
     }
     // The character a game master watches in its battle (0 none), and the value the
     // server gave for it (0 none yet).
     virtual int32_t GmWatchedId() {
-        LogNotBuilt("battle", "game master's watched character");
         return 0;
     }
     virtual void SetGmWatchedId(int32_t id) {
         (void)id;
-        LogNotBuilt("battle", "game master's watched character");
     }
     virtual int32_t GmShownValue() { return 0; }
     // What the equipping rules read of the running battle (all neutral while no battle
@@ -132,24 +119,19 @@ public:
         return false;
     }
     virtual bool WeaponEffectRunning() {
-        if (FightRecord()) LogNotBuilt("battle", "attribute-weapon effect flags");
         return false;
     }
     virtual bool PuppetActive() {
-        if (FightRecord()) LogNotBuilt("battle", "clay-puppet flag");
         return false;
     }
     virtual int32_t SelfCreationWeaponKind() {
-        if (FightRecord()) LogNotBuilt("battle", "self-creation weapon kind");
         return 0;
     }
     virtual void RebuildCommandArtLists() {
-        if (FightRecord()) LogNotBuilt("battle", "BuildCommandArtLists");
     }
     // The own character's values changed: the battle copies them into the local fighter
     // again.
     virtual void MarkOwnValuesChanged() {
-        if (FightRecord()) LogNotBuilt("battle", "MarkOwnValuesChanged");
     }
 
     // ---- what the auto-play helper does in the running battle ----
@@ -159,34 +141,30 @@ public:
     // 100) on map 2807.
     virtual bool RestForbidden(int32_t mapId) {
         (void)mapId;
-        LogNotBuilt("battle", "RestForbidden");
         return false;
     }
     // Chooses `command` for the local fighter (with `asLast` also as the pending command)
     // and carries it out (RunFightCommand with `notify`).
     virtual void RunHelperCommand(uint8_t command, bool asLast, bool notify) {
         (void)command, (void)asLast, (void)notify;
-        LogNotBuilt("battle", "RunHelperCommand");
     }
     // The martial art of command-bar slot 1..3 by the helper's hot key.
     virtual void UseHelperArtHotkey(uint16_t key, int32_t slot) {
         (void)key, (void)slot;
-        LogNotBuilt("battle", "UseFightArtHotkey");
     }
 };
 
 class NullBattleService final : public BattleService {
 public:
     bool InBattle() override {
-        LogNotBuilt("battle", "InBattle");
         return false;
     }
-    void CreateBattle() override { LogNotBuilt("battle", "CreateBattle"); }
+    void CreateBattle() override {}
     void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override { LogNotBuilt("battle", "LoadDisplayParts"); }
+    void LoadDisplayParts(const std::string&) override {}
     void FreeDisplayParts() override {}
     void OnActivated() override {}
-    void AdvanceWithoutDrawing() override { LogNotBuilt("battle", "AdvanceWithoutDrawing"); }
+    void AdvanceWithoutDrawing() override {}
     void DrawMenu() override {}
 };
 

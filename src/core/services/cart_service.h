@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -18,35 +17,31 @@ class CartService {
 public:
     virtual ~CartService() = default;
     // The manager is made with the world and freed with it.
-    virtual void CreateManager() { LogNotBuilt("carts", "CreateManager"); }
+    virtual void CreateManager() {}
     virtual void FreeManager() {}
     // Moves every cart one frame.
-    virtual void RunCarts() { LogNotBuilt("carts", "RunCarts"); }
+    virtual void RunCarts() {}
     // Frees every cart (entering another map).
-    virtual void ClearCarts() { LogNotBuilt("carts", "ClearCarts"); }
+    virtual void ClearCarts() {}
     struct VisibleCart {
         int32_t id = 0, x = 0, y = 0;
     };
     // The carts around the camera whose foot point joins the frame's draw list.
     virtual void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) {
         (void)cameraX, (void)cameraY, (void)out;
-        LogNotBuilt("carts", "CollectVisibleCarts");
     }
     // Draws the cart with that id relative to the camera.
     virtual void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         (void)id, (void)cameraX, (void)cameraY, (void)target;
-        LogNotBuilt("carts", "DrawCart");
     }
     // The scheduled-cart ride view (the own character rides a scheduled cart and the
     // cart's inside is shown).
     virtual bool RideViewActive() {
-        LogNotBuilt("carts", "RideViewActive");
         return false;
     }
     // While the own character rides a cart, the recipients of its nearby chat: a count
     // byte and the ids of the other passengers in the scene; nothing while it rides none.
     virtual std::optional<ByteString> FellowPassengers() {
-        LogNotBuilt("carts", "FellowPassengers");
         return std::nullopt;
     }
 };

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -40,17 +39,15 @@ public:
 
 class NullControlBarService final : public ControlBarService {
 public:
-    void SetCommandSlot(int, int16_t) override { LogNotBuilt("control bar", "SetCommandSlot"); }
-    void SetChatSelector(uint8_t, const ByteString&) override { LogNotBuilt("control bar", "SetChatSelector"); }
+    void SetCommandSlot(int, int16_t) override {}
+    void SetChatSelector(uint8_t, const ByteString&) override {}
     std::optional<uint8_t> ChatSelector() override {
-        LogNotBuilt("control bar", "ChatSelector");
         return std::nullopt;
     }
     std::optional<std::array<uint8_t, 4>> Layout() override {
-        LogNotBuilt("control bar", "Layout");
         return std::nullopt;
     }
-    void ApplyLayout(const std::array<uint8_t, 4>&) override { LogNotBuilt("control bar", "ApplyLayout"); }
+    void ApplyLayout(const std::array<uint8_t, 4>&) override {}
 };
 
 }  // namespace qc

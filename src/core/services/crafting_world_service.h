@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdint>
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class ByteReader;
@@ -20,34 +18,28 @@ public:
     virtual ~CraftingWorldService() = default;
     // Tqo_ControlForm.EventStage (1..7; 0 none).
     virtual uint8_t EventStage() {
-        LogNotBuilt("control bar", "EventStage");
         return 0;
     }
     // Tqo_ControlForm.HolyBeastItemSlots: whether place 1..24 is filled.
     virtual bool HolyBeastItemPlaceFilled(int32_t place) {
         (void)place;
-        LogNotBuilt("control bar", "HolyBeastItemSlots");
         return false;
     }
     // Tqo_StageCtrl.DragonBeastLevel.
     virtual uint8_t DragonBeastLevel() {
-        LogNotBuilt("stage controller", "DragonBeastLevel");
         return 0;
     }
     // The first two bytes (A, B) of the stage controller's holy-beast record 1..8.
     virtual std::array<uint8_t, 2> HolyBeastRecord(int32_t number) {
         (void)number;
-        LogNotBuilt("stage controller", "holy-beast records");
         return {0, 0};
     }
     // CountSpecialItemPlaces: filled places among 1..20 of the special-item list.
     virtual int32_t CountSpecialItemPlaces() {
-        LogNotBuilt("stage controller", "special-item list");
         return 0;
     }
     // Tqo_OrgManager.GetOwnRank: -1 when the own character holds no officer place.
     virtual int32_t OwnOrgRank() {
-        LogNotBuilt("organisations", "GetOwnRank");
         return -1;
     }
     // The compose recipe that makes `productId` in the recipe table: its record number
@@ -55,58 +47,48 @@ public:
     virtual int32_t ComposeRecipeOf(uint16_t productId, uint16_t& rank) {
         (void)productId;
         rank = 0;
-        LogNotBuilt("life skills", "ComposeRecipeOf");
         return 0;
     }
     // IsRestrictedItem of the server events.
     virtual bool IsRestrictedItem(uint16_t itemId) {
         (void)itemId;
-        LogNotBuilt("server events", "IsRestrictedItem");
         return false;
     }
     // Whether the world objects keep their ground items when the server's full ground
     // list replaces the table.
     virtual bool KeepWorldObjectItems() {
-        LogNotBuilt("life skills", "world objects' keep flag");
         return false;
     }
     // The advanced-skill work's bonus of items 58396-58398 and 37147, raised or lowered.
     virtual void AdjustItemBonus(uint16_t itemId, int32_t delta) {
         (void)itemId, (void)delta;
-        LogNotBuilt("life skills", "advanced-skill item bonus");
     }
     // The advanced-skill work's automation switch.
     virtual bool AdvancedAutomationOn() {
-        LogNotBuilt("life skills", "advanced-skill automation");
         return false;
     }
     // Tqo_Role.AutoRestoreSpirit: true when an item was used.
     virtual bool AutoRestoreSpirit() {
-        LogNotBuilt("own character", "AutoRestoreSpirit");
         return false;
     }
     // The advanced-skill object's per-frame run (porter deposits, practice repeats).
-    virtual void AdvancedSkillTick() { LogNotBuilt("world", "per-frame update of the advanced skill"); }
+    virtual void AdvancedSkillTick() {}
     // The item-use handler's practice item (its id, variant and item byte already in the
     // command panel): a practice book 58679-58900, else a training manual or book.
     virtual void PracticeWithItem(uint16_t itemId) {
         (void)itemId;
-        LogNotBuilt("skills", "PracticeWithBook / PracticeWithManual");
     }
     // The advanced skills' bonus totals: recomputed (mode 0 adds the enchantment of worn
     // advanced gear, 1 subtracts it) with the ice totals after them, the headquarters'
     // bonus levels (the pairs after the sub-code), and their panel on the inventory window.
     virtual void SumGearBonuses(uint8_t mode) {
         (void)mode;
-        LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
     }
     virtual void SetHeadquartersBonusLevels(ByteReader& pairs) {
         (void)pairs;
-        LogNotBuilt("advanced skills", "SetHeadquartersBonusLevels");
     }
     virtual void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) {
         (void)left, (void)top, (void)visible, (void)page;
-        LogNotBuilt("advanced skills", "DrawBonusPanel");
     }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
     virtual bool ToolUseBusy() { return false; }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -20,7 +19,6 @@ public:
 class NullDataChecksumService final : public DataChecksumService {
 public:
     std::optional<ByteString> ChecksumDataFiles(int) override {
-        LogNotBuilt("data checksum", "ChecksumDataFiles");
         return std::nullopt;
     }
 };

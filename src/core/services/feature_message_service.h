@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -18,7 +17,6 @@ public:
     // payload byte the caller has read, `rest` the reader just after it.
     virtual void HandleSectSkillCharge(uint8_t subCode, PayloadReader& rest) {
         (void)subCode, (void)rest;
-        LogNotBuilt("handlers", "HandleSectSkillCharge");
     }
 };
 

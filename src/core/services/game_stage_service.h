@@ -4,7 +4,6 @@
 #pragma once
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -33,28 +32,24 @@ public:
     // Whether the martial-art study window, the store window or the combination window
     // is open (a party invitation then fails).
     virtual bool IsBusyWithWindow() {
-        LogNotBuilt("game stage", "IsBusyWithWindow");
         return false;
     }
 };
 
 class NullGameStageService final : public GameStageService {
 public:
-    void ShowPlayTimeNotices() override { LogNotBuilt("game stage", "ShowPlayTimeNotices"); }
-    void SendAddressReport() override { LogNotBuilt("game stage", "SendAddressReport"); }
-    void Walk() override { LogNotBuilt("game stage", "Walk"); }
-    void HelperTick() override { LogNotBuilt("game stage", "HelperTick"); }
+    void ShowPlayTimeNotices() override {}
+    void SendAddressReport() override {}
+    void Walk() override {}
+    void HelperTick() override {}
     bool AutoReconnectOn() override {
-        LogNotBuilt("game stage", "AutoReconnectOn");
         return false;
     }
     bool CaptureResumeState(StageSession&) override {
-        LogNotBuilt("game stage", "CaptureResumeState");
         return false;
     }
-    void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
+    void SetAutoResume(bool) override {}
     ByteString FilterShownText(const ByteString& text) override {
-        LogNotBuilt("game stage", "FilterShownText");
         return text;
     }
 };

@@ -4,8 +4,6 @@
 // each logs once and does nothing.
 #pragma once
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class HelperService {
@@ -15,16 +13,15 @@ public:
     // in) it only loads its settings at the first use while the server enables it.
     virtual void ToggleAssistant(bool show) {
         (void)show;
-        LogNotBuilt("stage", "TForm3.ToggleAssistant");
     }
     // When automatic composing is on: unchecks "开始自动合成".
-    virtual void StopAutoCompose() { LogNotBuilt("helper", "StopAutoCompose"); }
+    virtual void StopAutoCompose() {}
     // When automatic composing is on: one more success, shown as "成功：" + counter.
-    virtual void CountAutoComposeSuccess() { LogNotBuilt("helper", "CountAutoComposeSuccess"); }
+    virtual void CountAutoComposeSuccess() {}
     // When automatic composing is on: one more failure, shown as "失败：" + counter.
-    virtual void CountAutoComposeFailure() { LogNotBuilt("helper", "CountAutoComposeFailure"); }
+    virtual void CountAutoComposeFailure() {}
     // The running battle's rules look for the rescue item in bag 5.
-    virtual void MarkBattleRescueItemSearch() { LogNotBuilt("battle", "rescue item search"); }
+    virtual void MarkBattleRescueItemSearch() {}
 };
 
 }  // namespace qc

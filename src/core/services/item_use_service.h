@@ -3,8 +3,6 @@
 // use or lets it go on) and, for items no family claims, the use by the item's kind.
 #pragma once
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class ItemUseService {
@@ -14,13 +12,11 @@ public:
     // the entry `index` of `bag`.
     virtual bool UseByIdFamily(int bag, int index) {
         (void)bag, (void)index;
-        LogNotBuilt("item use", "use by item id family");
         return false;
     }
     // The use of the entry by its item's kind.
     virtual void UseItemByKind(int bag, int index) {
         (void)bag, (void)index;
-        LogNotBuilt("item use", "use by item kind");
     }
 };
 

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class LayoutGridService {
@@ -21,25 +19,21 @@ public:
     // True outside 0..299 or on a blocked cell.
     virtual bool IsCellBlocked(bool house, int32_t x, int32_t y) {
         (void)house, (void)x, (void)y;
-        LogNotBuilt("layout grid", "IsCellBlocked");
         return true;
     }
     // The walk test of a map point: its cell blocked or off the grid.
     virtual bool IsPointBlocked(bool house, int32_t mapX, int32_t mapY) {
         (void)house, (void)mapX, (void)mapY;
-        LogNotBuilt("layout grid", "IsPointBlocked");
         return true;
     }
     // The cell under a map point.
     virtual Cell PointToCell(bool house, int32_t mapX, int32_t mapY) {
         (void)house, (void)mapX, (void)mapY;
-        LogNotBuilt("layout grid", "PointToCell");
         return {};
     }
     // The map point of a cell (the top corner of its diamond, which lies in the cell).
     virtual Cell CellToPoint(bool house, int32_t x, int32_t y) {
         (void)house, (void)x, (void)y;
-        LogNotBuilt("layout grid", "CellToPoint");
         return {};
     }
     // The map point of the cell under a map point.

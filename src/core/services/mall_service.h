@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -18,31 +17,26 @@ public:
     // window created when needed, then opened.
     virtual void InstallCatalogue(const ByteString& payload) {
         (void)payload;
-        LogNotBuilt("item mall", "InstallCatalogue");
     }
     // The three featured item ids (0: none in that place).
     virtual void SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) {
         (void)itemIds;
-        LogNotBuilt("item mall", "SetFeaturedGoods");
     }
     // Whether the mall window is shown (the tooltip then shows practice items as sold).
     virtual bool MallShown() {
-        LogNotBuilt("item mall", "MallShown");
         return false;
     }
     // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
-    virtual void OpenMall() { LogNotBuilt("item mall", "OpenMall"); }
+    virtual void OpenMall() {}
     // True, after its own note, when the item is an activated one that may not leave the
     // bags or move (drop, waist pack, trade).
     virtual bool RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) {
         (void)itemId, (void)variant, (void)itemByte;
-        LogNotBuilt("item mall", "RejectActivatedItem");
         return false;
     }
     // Takes an item out of the gush-item pool (when no ground item matched it).
     virtual void RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {
         (void)itemId, (void)value, (void)itemByte, (void)x, (void)y;
-        LogNotBuilt("item mall", "gush-item pool");
     }
 };
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -18,11 +17,9 @@ public:
     virtual void AddChatLine(const ByteString& text, uint8_t kind) = 0;
     // For a player on the friend list: the online (kind 1) or offline (kind 2) note.
     virtual void AnnounceFriendOnline(int32_t playerId, uint8_t kind) {
-        LogNotBuilt("message log", "AnnounceFriendOnline");
     }
     // Whether the log recorded the item link (the 5-byte item reference after a 0x00).
     virtual bool HasItemLink(const ByteString& reference) {
-        LogNotBuilt("message log", "HasItemLink");
         return false;
     }
     // Adds a line with its speaker (-1 none); checkLinks: only item links that the last
@@ -42,27 +39,23 @@ public:
     // Whether a notice with this text waits in the notice line's queue.
     virtual bool NoteQueued(const ByteString& text) {
         (void)text;
-        LogNotBuilt("message log", "NoteQueued");
         return false;
     }
     // Clears the log's screen lines and says so ("荧幕对话清除"), as the Delete key does.
-    virtual void ClearScreenLines() { LogNotBuilt("message log", "ClearScreenLines"); }
+    virtual void ClearScreenLines() {}
     // Adds a line to the second chat window (no speaker).
     virtual void AddSecondChatLine(const ByteString& text, uint8_t kind) {
         (void)text, (void)kind;
-        LogNotBuilt("message log", "AddSecondChatLine");
     }
 };
 
 class NullMessageLogService final : public MessageLogService {
 public:
-    void AddNote(const ByteString&, uint8_t) override { LogNotBuilt("message log", "AddNote"); }
-    void AddChatLine(const ByteString&, uint8_t) override { LogNotBuilt("message log", "AddChatLine"); }
+    void AddNote(const ByteString&, uint8_t) override {}
+    void AddChatLine(const ByteString&, uint8_t) override {}
     void AddChatLineFrom(const ByteString&, uint8_t, bool, int32_t) override {
-        LogNotBuilt("message log", "AddChatLine");
     }
     bool SetAllowedLinks(ByteString&) override {
-        LogNotBuilt("message log", "SetAllowedLinks");
         return true;
     }
 };

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -17,17 +16,14 @@ public:
     // a range error.
     virtual void SetAttribute(uint8_t number, int64_t value) {
         (void)number, (void)value;
-        LogNotBuilt("own character", "SetAttribute");
     }
     // One indexed value (message 114): a condition slot or a placed martial art.
     virtual void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {
         (void)kind, (void)index, (void)value;
-        LogNotBuilt("own character", "ApplyIndexedValue");
     }
     // One field of a skill or martial-art table (message 118).
     virtual void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
         (void)table, (void)index, (void)field, (void)value;
-        LogNotBuilt("own character", "ApplyTableValue");
     }
     // The 50-byte entry block of the game-entry answer, applied to the own avatar.
     virtual void ApplyEnterInfo(const ByteString& block) = 0;
@@ -37,12 +33,10 @@ public:
     virtual int32_t MapId() = 0;
     // The music kind of the own map (1..4; 0 plays nothing).
     virtual int MusicKindOfOwnMap() {
-        LogNotBuilt("own character", "MusicKindOfOwnMap");
         return 0;
     }
     // The own character's waist pack holds items.
     virtual bool WaistPackHasItems() {
-        LogNotBuilt("own character", "WaistPackHasItems");
         return false;
     }
 
@@ -69,42 +63,34 @@ public:
         int32_t baseFigure = 0;    // the own avatar's base figure
     };
     virtual HudValues Hud() {
-        LogNotBuilt("own character", "Hud");
         return {};
     }
     // The own character's id (0 while there is none).
     virtual int32_t OwnId() {
-        LogNotBuilt("own character", "OwnId");
         return 0;
     }
     // The game-master flag of the own character's server record.
     virtual bool IsGameMaster() {
-        LogNotBuilt("own character", "IsGameMaster");
         return false;
     }
     // The own character's per-player value (shown for the own avatar).
     virtual uint32_t PlayerValue() {
-        LogNotBuilt("own character", "PlayerValue");
         return 100;
     }
     // The item id of the work tool and of the crafting item in use (0 none).
     virtual int32_t WorkToolId() {
-        LogNotBuilt("own character", "WorkToolId");
         return 0;
     }
     virtual int32_t CraftingItemId() {
-        LogNotBuilt("own character", "CraftingItemId");
         return 0;
     }
     // The id of the own character's master (0 none).
     virtual int32_t MasterId() {
-        LogNotBuilt("own character", "MasterId");
         return 0;
     }
     // The timed items of the bags grow older by `amount` (the session values notice).
     virtual void AgeTimedItems(int32_t amount) {
         (void)amount;
-        LogNotBuilt("own character", "AgeTimedItems");
     }
 
     // ---- the item operations the inventory window and the item use call ----
@@ -113,66 +99,53 @@ public:
     // Uses a bag entry (kind 3 bag 3, 4 bag 4 ...); nothing is sent while unconscious.
     virtual void UseItemAt(int kind, int index, int32_t target) {
         (void)kind, (void)index, (void)target;
-        LogNotBuilt("own character", "UseItemAt");
     }
     virtual void EquipFromBag(int place, int bag, int index) {
         (void)place, (void)bag, (void)index;
-        LogNotBuilt("own character", "EquipFromBag");
     }
     virtual void Unequip(int place) {
         (void)place;
-        LogNotBuilt("own character", "Unequip");
     }
     virtual void PutIntoWaistPack(int place, int bag, int index) {
         (void)place, (void)bag, (void)index;
-        LogNotBuilt("own character", "PutIntoWaistPack");
     }
     virtual void TakeFromWaistPack(int place) {
         (void)place;
-        LogNotBuilt("own character", "TakeFromWaistPack");
     }
     virtual void PutOnShortcut(int slot, int bag, int index) {
         (void)slot, (void)bag, (void)index;
-        LogNotBuilt("own character", "PutOnShortcut");
     }
     virtual void DropItem(int bag, int index) {
         (void)bag, (void)index;
-        LogNotBuilt("own character", "DropItem");
     }
-    virtual void SortBags() { LogNotBuilt("own character", "SortBags"); }
+    virtual void SortBags() {}
     // The own character takes part in a horse race (its race flag); the figures are then
     // drawn on their racers' horses.
     virtual bool InHorseRace() {
-        LogNotBuilt("own character", "horse race (race flag, racer table, race overlays)");
         return false;
     }
     // Takes the next training pill (1: 「练功丹」, 2: 「内力练功丹」) from the quick slots,
     // or ends its automatic use when none is left.
     virtual void AutoUseTrainingPill(int pill) {
         (void)pill;
-        LogNotBuilt("own character", "AutoUseTrainingPill");
     }
     // Whether a summon item may be used here (the refusal is the own character's note).
     virtual bool CanSummonHere() {
-        LogNotBuilt("own character", "CanSummonHere");
         return false;
     }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {
 public:
-    void ApplyEnterInfo(const ByteString&) override { LogNotBuilt("own character", "ApplyEnterInfo"); }
-    void LoadOwnRole(const ByteString&) override { LogNotBuilt("own character", "LoadOwnRole"); }
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override {
-        LogNotBuilt("own character", "MapId");
         return 0;
     }
     int MusicKindOfOwnMap() override {
-        LogNotBuilt("own character", "MusicKindOfOwnMap");
         return 0;
     }
     bool WaistPackHasItems() override {
-        LogNotBuilt("own character", "WaistPackHasItems");
         return false;
     }
 };

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -15,9 +14,9 @@ public:
     virtual ~PetService() = default;
     // The pet command's action once its gates passed: the pet status window is created
     // when missing and registered, the status request goes out and the window opens.
-    virtual void OpenPetStatus() { LogNotBuilt("pets", "OpenPetStatus"); }
+    virtual void OpenPetStatus() {}
     // Rebuilds the pet status window's feed list when that window exists.
-    virtual void RefreshPetFeedList() { LogNotBuilt("pets", "RefreshPetFeedList"); }
+    virtual void RefreshPetFeedList() {}
     // One mercenary record of the mercenary window (name at most 10 bytes).
     struct MercenaryRecord {
         int32_t Id = 0;
@@ -28,16 +27,15 @@ public:
     // this one record and opens on it, or its battle pick-list shows it during a battle.
     virtual void ShowMercenary(const MercenaryRecord& record, bool inBattle) {
         (void)record, (void)inBattle;
-        LogNotBuilt("pets", "ShowMercenary");
     }
     // Whether the mercenary window exists (with its battle pick-list), and showing that
     // pick-list with the window's records.
     virtual bool HasMercenaryPickList() { return false; }
     virtual void ShowMercenaryPickList() {}
     // The other click on the own horse: the rename and discard menu (created on first use).
-    virtual void ShowHorseMenu() { LogNotBuilt("pets", "ShowHorseMenu"); }
+    virtual void ShowHorseMenu() {}
     // The stable window over the server's horse records (172/8).
-    virtual void ShowHorseStable(const ByteString& records) { LogNotBuilt("pets", "Tqo_HorseForm (the stable window)"); }
+    virtual void ShowHorseStable(const ByteString& records) {}
 };
 
 class NullPetService final : public PetService {};

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -20,13 +19,11 @@ public:
     // replaced by another answers as cancelled. False when there is no dialog.
     virtual bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x = -1, int32_t y = -1) {
         (void)tag, (void)text, (void)onAnswer, (void)x, (void)y;
-        LogNotBuilt("windows", "question dialog");
         return false;
     }
     // The question whose Cancel presses itself when `seconds` run out.
     virtual bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) {
         (void)tag, (void)text, (void)seconds, (void)onAnswer;
-        LogNotBuilt("windows", "countdown question dialog");
         return false;
     }
 };

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/not_built.h"
-
 namespace qc::platform {
 class Surface;
 }
@@ -21,25 +19,23 @@ public:
     virtual ~SceneService() = default;
     // The scene controller and its world, made on entering the game stage and freed on
     // leaving it.
-    virtual void CreateWorld() { LogNotBuilt("scene", "CreateWorld"); }
-    virtual void FreeWorld() { LogNotBuilt("scene", "FreeWorld"); }
+    virtual void CreateWorld() {}
+    virtual void FreeWorld() {}
     // The server's game clock as the game-entry answer gives it, taken at `nowMs`.
-    virtual void SetGameClock(int32_t clock, uint32_t nowMs) { LogNotBuilt("scene", "SetGameClock"); }
+    virtual void SetGameClock(int32_t clock, uint32_t nowMs) {}
     // Enters the map of the own avatar.
-    virtual void EnterScene(int32_t mapId) { LogNotBuilt("scene", "EnterScene"); }
+    virtual void EnterScene(int32_t mapId) {}
     // The scene's per-frame run (movement, events, camera) before drawing.
     virtual void Run() = 0;
     // Draws the scene on the back surface (the game stage's picture).
     virtual void Draw(platform::Surface& target) = 0;
     // The scene mode (0 tile map, 1 scene map, 6 headquarters, 8 house ...).
     virtual int32_t SceneMode() {
-        LogNotBuilt("scene", "SceneMode");
         return 0;
     }
     // Whether the ground blocks the cell (col, row) of the current map: 16-pixel cells of
     // the tile map in scene mode 0, 20-pixel cells of the scene map in mode 1.
     virtual bool IsCellBlocked(int32_t col, int32_t row) {
-        LogNotBuilt("scene", "IsCellBlocked");
         return false;
     }
     // Moves a point of the scene map (scene mode 1) onto a free 20-pixel cell near it.
@@ -49,17 +45,14 @@ public:
     }
     // Whether a map is being loaded (from the map entry to the map-ready message).
     virtual bool MapLoading() {
-        LogNotBuilt("scene", "MapLoading");
         return false;
     }
     // The busy mark of a timed cursor action.
     virtual bool IsBusy() {
-        LogNotBuilt("scene", "IsBusy");
         return false;
     }
     // The id of the current map (0 when there is none).
     virtual int32_t CurrentMapId() {
-        LogNotBuilt("scene", "CurrentMapId");
         return 0;
     }
 
@@ -72,20 +65,17 @@ public:
     };
     // A window opened by a map-event effect has closed: the waiting flags (the scene's
     // and the map's event package's) are cleared and the effect leaves the queue.
-    virtual void FinishEffect() { LogNotBuilt("scene", "FinishEffect"); }
+    virtual void FinishEffect() {}
     // The scene map's layers, which the map camera draws around its draw list in scene
     // mode 1: the ground picture and the low elements (with the elements to sort among
     // the characters as (element, depth key) pairs), one sorted element, the high groups.
     virtual void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
                                  std::vector<std::pair<int32_t, int32_t>>& sorted) {
-        LogNotBuilt("scene", "DrawGroundLayer");
     }
     virtual void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
-        LogNotBuilt("scene", "DrawSortedElement");
     }
-    virtual void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) { LogNotBuilt("scene", "DrawTopLayer"); }
+    virtual void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {}
     virtual CalendarValues Calendar() {
-        LogNotBuilt("scene", "Calendar");
         return {};
     }
     // The table game's setup that the game-table lobby hands over, then the mini-game of
@@ -99,23 +89,21 @@ public:
     };
     virtual void StartSmallGame(int32_t kind, const TableGameSetup& setup) {
         (void)kind, (void)setup;
-        LogNotBuilt("scene", "StartSmallGame");
     }
     // The pet-errand start time (game tick) that the pet follower's errand timer runs from.
     virtual void SetPetErrandStart(uint32_t tick) {
         (void)tick;
-        LogNotBuilt("scene", "SetPetErrandStart");
     }
 };
 
 class NullSceneService final : public SceneService {
 public:
-    void CreateWorld() override { LogNotBuilt("scene", "CreateWorld"); }
+    void CreateWorld() override {}
     void FreeWorld() override {}
-    void SetGameClock(int32_t, uint32_t) override { LogNotBuilt("scene", "SetGameClock"); }
-    void EnterScene(int32_t) override { LogNotBuilt("scene", "EnterScene"); }
-    void Run() override { LogNotBuilt("scene", "Run"); }
-    void Draw(platform::Surface&) override { LogNotBuilt("scene", "Draw"); }
+    void SetGameClock(int32_t, uint32_t) override {}
+    void EnterScene(int32_t) override {}
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
 };
 
 }  // namespace qc

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -20,24 +19,21 @@ class SeaService {
 public:
     virtual ~SeaService() = default;
     // Runs every ship, projectile and effect one frame (nothing before the first ship).
-    virtual void RunShips() { LogNotBuilt("sea", "RunShips"); }
+    virtual void RunShips() {}
     struct VisibleShip {
         int32_t slot = 0, x = 0, y = 0;
     };
     // The ships around the camera whose position joins the frame's draw list.
     virtual void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) {
         (void)cameraX, (void)cameraY, (void)out;
-        LogNotBuilt("sea", "CollectVisibleShips");
     }
     // Draws the ship of that slot relative to the camera.
     virtual void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         (void)slot, (void)cameraX, (void)cameraY, (void)target;
-        LogNotBuilt("sea", "DrawShip");
     }
     // Draws the name label of the ship of that slot (the camera's name pass).
     virtual void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) {
         (void)slot, (void)cameraX, (void)cameraY, (void)target;
-        LogNotBuilt("sea", "DrawShipName");
     }
     // The captain's click on the map point; false when no own ship takes it.
     virtual bool SteerOwnShip(int32_t x, int32_t y) {
@@ -46,7 +42,6 @@ public:
     }
     // Whether the player has a ship out at sea (the boat manager exists).
     virtual bool HasShipAtSea() {
-        LogNotBuilt("sea", "HasShipAtSea");
         return false;
     }
     // Whether the own ship has a velocity.
@@ -55,42 +50,35 @@ public:
     // sea-zone building (its window and editor close), off clears the flag.
     virtual void SeaBuildSwitch(bool on) {
         (void)on;
-        LogNotBuilt("sea", "SeaBuildSwitch");
     }
     // The own avatar walks to (x, y) on its ship's deck: the boat manager tells the server.
     virtual void WalkDeckTarget(int32_t x, int32_t y) {
         (void)x, (void)y;
-        LogNotBuilt("sea", "WalkDeckTarget");
     }
     // The flying shots, throws and their effects over the map (the overlay pass).
     virtual void DrawShots(platform::Surface& target) {
         (void)target;
-        LogNotBuilt("sea", "the projectile manager's drawing");
     }
     // The throw cursor's click at a map point: the throw request.
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) {
         (void)mapX, (void)mapY;
-        LogNotBuilt("sea", "cursor: projectile shot");
     }
     // The throwing games' news: a throw starts (184/160) or lands (184/161), each read
     // from after the sub-code.
     virtual void ThrowStarted(PayloadReader& r) {
         (void)r;
-        LogNotBuilt("sea", "TMav_AmmuManager (snowballs)");
     }
     virtual void ThrowImpact(PayloadReader& r) {
         (void)r;
-        LogNotBuilt("sea", "TMav_AmmuManager (snowballs)");
     }
     // A new map: the projectile manager goes with all its throws and bursts.
-    virtual void FreeProjectiles() { LogNotBuilt("sea", "freeing the projectile manager on map entry"); }
+    virtual void FreeProjectiles() {}
     // The scene entered a map: the ship the own character is aboard takes the avatar's
     // place again and every other ship of the old map goes.
     virtual void MapEntered() {}
     // Where the camera looks while the own ship is steered; false: it follows the avatar.
     virtual bool ShipCameraPoint(int32_t& x, int32_t& y) {
         (void)x, (void)y;
-        LogNotBuilt("sea", "the camera following the steered ship");
         return false;
     }
     // The sailed distance of the ship the own character sails and owns, which takes the
@@ -98,7 +86,6 @@ public:
     // `noEncounter` is set when the ship's state allows none.
     virtual bool OwnShipDistance(float& distance, bool& noEncounter) {
         (void)distance, (void)noEncounter;
-        LogNotBuilt("sea", "own ship's distance counter for encounter areas");
         return false;
     }
     virtual void ResetOwnShipDistance() {}
@@ -106,24 +93,20 @@ public:
     // entry edited before and takes this one as its active entry.
     virtual void SupplyEntryClicked(int32_t tag) {
         (void)tag;
-        LogNotBuilt("sea", "the ship supply window's active entry");
     }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {
-        LogNotBuilt("sea", "ShipSceneActive");
         return false;
     }
     // Scene mode 5: the shipyard's building screen draws itself instead of the map and
     // runs its animations once per frame.
     virtual void DrawShipyard(Tqo_PlainPic& target) {
         (void)target;
-        LogNotBuilt("sea", "the shipyard's drawing");
     }
-    virtual void RunShipyard() { LogNotBuilt("sea", "the shipyard's per-frame update"); }
+    virtual void RunShipyard() {}
     // Scene mode 12: the sea-zone editor's facilities and cursor over the map.
     virtual void DrawSeaZoneEditor(Tqo_PlainPic& target) {
         (void)target;
-        LogNotBuilt("sea", "the sea-zone editor's map drawing");
     }
 };
 

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class Tqo_PlainPic;
@@ -38,69 +36,60 @@ public:
     virtual ~SmallGameService() = default;
     // The game object of `kind`; null when no game of that kind is built.
     virtual std::unique_ptr<SmallGame> CreateSmallGame(int32_t kind) {
-        LogNotBuilt("games", "mini-game kind " + std::to_string(kind));
         return nullptr;
     }
     // Hides (false) or shows again (true) the six system-bar buttons and the important
     // notice window, at the end of the tick.
-    virtual void SetHudShown(bool shown) { (void)shown, LogNotBuilt("windows", "system bar during a mini-game"); }
+    virtual void SetHudShown(bool shown) { (void)shown; }
     // The message log's display mode (1 to 3).
-    virtual void SetLogDisplayMode(uint8_t mode) { (void)mode, LogNotBuilt("windows", "message log display mode"); }
+    virtual void SetLogDisplayMode(uint8_t mode) { (void)mode; }
     // Gives the chat line's editor the focus.
-    virtual void FocusChatLine() { LogNotBuilt("windows", "chat line focus"); }
+    virtual void FocusChatLine() {}
     // Whether the control bar (with the chat line) is shown.
     virtual bool ControlBarVisible() {
-        LogNotBuilt("windows", "control bar visibility");
         return false;
     }
     // The command panel's item-game flag and the house handler's board flag: games started
     // by an item or from the house board end without a result, and that end clears them.
     virtual bool ItemGameFlag() { return false; }
-    virtual void ClearItemGameFlag() { LogNotBuilt("windows", "command panel item-game flag"); }
+    virtual void ClearItemGameFlag() {}
     virtual bool HouseBoardFlag() { return false; }
-    virtual void ClearHouseBoardFlag() { LogNotBuilt("housing", "house board flag"); }
+    virtual void ClearHouseBoardFlag() {}
     // What a game's end resumes of the cursor automation that ran before it: the practice
     // window shown again when it exists unfinished (true; `quick` tells its quick state),
     // the own character's automatic work state and kind and its next pass, the alchemy
     // stove window shown again when it exists (true).
     virtual bool ResumePracticeWindow(bool& quick) {
-        (void)quick, LogNotBuilt("windows", "practice window resumed after a mini-game");
+        (void)quick;
         return false;
     }
     // The practice window's quick state (a quick practice runs 120 s instead of 1,200 s).
     virtual bool PracticeQuick() {
-        LogNotBuilt("windows", "practice window quick state");
         return false;
     }
     // The drilling automation's press: while the practice window exists unfinished it gets
     // a mouse press at its stored point (shift state 0), once per scene frame.
-    virtual void PressPracticeWindow() { LogNotBuilt("windows", "practice window press"); }
+    virtual void PressPracticeWindow() {}
     virtual uint8_t OwnAutoWorkState() {
-        LogNotBuilt("own character", "automatic work state");
         return 0;
     }
     virtual uint8_t OwnAutoWorkKind() {
-        LogNotBuilt("own character", "automatic work kind");
         return 0;
     }
-    virtual void StartAutoWork(uint8_t mode) { (void)mode, LogNotBuilt("own character", "automatic work"); }
+    virtual void StartAutoWork(uint8_t mode) { (void)mode; }
     virtual bool ResumeAlchemyStove() {
-        LogNotBuilt("life skills", "alchemy stove window resumed after a mini-game");
         return false;
     }
     // Whether the quiz window exists, and whether the shark-race menu or one of its small
     // menus is shown: the system buttons that open windows refuse meanwhile.
     virtual bool QuizWindowExists() {
-        LogNotBuilt("games", "quiz window (Tuvo_StitchQA)");
         return false;
     }
     virtual bool SharkRaceMenuShown() {
-        LogNotBuilt("games", "shark-race menu shown");
         return false;
     }
     // The own character's sect number (the end notes of some kinds name it).
     virtual int32_t OwnSect() {
-        LogNotBuilt("own character", "sect for mini-game notes");
         return 0;
     }
 };

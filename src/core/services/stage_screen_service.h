@@ -2,8 +2,6 @@
 // the first stages, the picture of the current stage and the mouse cursor.
 #pragma once
 
-#include "base/not_built.h"
-
 namespace qc {
 
 class StageScreenService {
@@ -21,10 +19,10 @@ public:
 
 class NullStageScreenService final : public StageScreenService {
 public:
-    void LoadBackground(int) override { LogNotBuilt("stage screen", "LoadBackground"); }
+    void LoadBackground(int) override {}
     void FreeBackground() override {}
-    void DrawStage(int) override { LogNotBuilt("stage screen", "DrawStage"); }
-    void SetCursor(int) override { LogNotBuilt("stage screen", "SetCursor"); }
+    void DrawStage(int) override {}
+    void SetCursor(int) override {}
 };
 
 }  // namespace qc

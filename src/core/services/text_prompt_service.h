@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -25,7 +24,6 @@ public:
     virtual bool Prompt(uint8_t mode, const ByteString& caption, Answer answer,
                         const std::vector<ByteString>& lines = {}) {
         (void)mode, (void)caption, (void)answer, (void)lines;
-        LogNotBuilt("text prompt", "Prompt");
         return false;
     }
     // Closes an open prompt without answering.

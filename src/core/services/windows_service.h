@@ -12,7 +12,6 @@
 
 #include "base/bytestring.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -59,41 +58,36 @@ public:
     // ---- the command panel's master greeting ----
     // Whether the greeting of the own character's master already ran (it runs once).
     virtual bool MasterGreeted() {
-        LogNotBuilt("windows", "command panel (master greeting)");
         return true;
     }
     // The own avatar greets its master and the panel's greeting flag is set.
-    virtual void GreetMaster() { LogNotBuilt("windows", "command panel (master greeting)"); }
+    virtual void GreetMaster() {}
     // ---- the NPC dialogue box of the map events ----
     // Shows `lines` as pages of `speaker` (the NPC `npcId`, -1 for none); the box's close
     // finishes the waiting map-event effect. False when there is no box (the caller then
     // finishes the effect itself).
     virtual bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) {
-        LogNotBuilt("windows", "ShowNpcTalk");
         return false;
     }
     // A question with answer lines; `keepText` keeps the text the box shows. `onChoice`
     // gets the chosen answer's number before the box closes.
     virtual bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                                  const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) {
-        LogNotBuilt("windows", "ShowNpcQuestion");
         return false;
     }
     // Lines of several speakers (NPC ids, 0 for none; an empty text is skipped while
     // paging); the box's close finishes the waiting effect.
     virtual bool ShowNpcConversation(const std::vector<int32_t>& speakers, const std::vector<ByteString>& texts) {
         (void)speakers, (void)texts;
-        LogNotBuilt("windows", "ShowNpcConversation");
         return false;
     }
     // Hides the character and merchant sheets, the command panel, the system menu and the
     // inventory (entering a war-mode map).
-    virtual void HideGameSheets() { LogNotBuilt("windows", "hide the sheets, panel, menu and inventory"); }
+    virtual void HideGameSheets() {}
     // ---- the system-button bar ----
     // A left press of bar button `tag` (battle commands 12-15 press buttons 2, 0, 4, 1).
     virtual void PressSystemButton(int32_t tag) {
         (void)tag;
-        LogNotBuilt("windows", "the system buttons from a battle command");
     }
     // The first bar button's slide-out flag; nullopt while there is no bar.
     virtual std::optional<uint8_t> SysBarSlideOut() { return std::nullopt; }
@@ -102,14 +96,12 @@ public:
     virtual void RestoreSysBarSlide(uint8_t storedSlideOut) { (void)storedSlideOut; }
     // The name of a martial art (the martial-art manager's table).
     virtual ByteString MartialArtName(int32_t artId) {
-        LogNotBuilt("martial arts", "GetArtName");
         return ByteString(std::to_string(artId));
     }
     // The learn-martial-arts window for the teaching NPC; false when it is open already
     // or cannot be made.
     virtual bool OpenLearnWindow(int32_t npcId) {
         (void)npcId;
-        LogNotBuilt("martial arts", "learn window (TMav_StudyWugon)");
         return false;
     }
     // ---- the command panel's state read and written by the feature windows ----
@@ -120,52 +112,42 @@ public:
     }
     // Its current talk target (an NPC or character id; 58204 the travelling merchant).
     virtual int32_t TalkTarget() {
-        LogNotBuilt("windows", "command panel (talk target)");
         return 0;
     }
     virtual void SetTalkTarget(int32_t id) {
         (void)id;
-        LogNotBuilt("windows", "command panel (talk target)");
     }
     // Its current service byte.
     virtual uint8_t ServiceByte() {
-        LogNotBuilt("windows", "command panel (service byte)");
         return 0;
     }
     // The remembered sect tab (1..3).
     virtual uint8_t SectTab() {
-        LogNotBuilt("windows", "command panel (sect tab)");
         return 1;
     }
     virtual void SetSectTab(uint8_t tab) {
         (void)tab;
-        LogNotBuilt("windows", "command panel (sect tab)");
     }
     // The purpose of the member list the server sends next (1, 2, 3, 4, 111, 112).
     virtual void SetPendingListPurpose(int32_t purpose) {
         (void)purpose;
-        LogNotBuilt("windows", "command panel (pending list purpose)");
     }
     // The purpose last set with SetPendingListPurpose (0 none).
     virtual int32_t PendingListPurpose() {
-        LogNotBuilt("windows", "command panel (pending list purpose)");
         return 0;
     }
     // The game kind chosen in the table-game chooser (0 none); reading takes it.
     virtual uint8_t TakePendingGameKind() {
-        LogNotBuilt("windows", "command panel (pending game kind)");
         return 0;
     }
     // The chooser's choice (0 none), kept for the lobby's next opening.
     virtual void SetPendingGameKind(uint8_t kind) {
         (void)kind;
-        LogNotBuilt("windows", "command panel (pending game kind)");
     }
     // Makes a known player the private-chat partner (the control bar's, or the window
     // that takes the partner in its place); an unknown id does nothing.
     virtual void SetWhisperPartner(int32_t playerId) {
         (void)playerId;
-        LogNotBuilt("windows", "private-chat partner");
     }
     // The prison maps.
     virtual bool IsPrisonMap(int32_t mapId) {
@@ -182,37 +164,31 @@ public:
     virtual bool ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC, const ByteString& entries,
                                 TextCallback answer) {
         (void)figureA, (void)figureB, (void)figureC, (void)entries, (void)answer;
-        LogNotBuilt("windows", "Tqo_ViewOrgRankForm");
         return false;
     }
     // The rules window with the rules text.
     virtual bool ShowOrgRules(const ByteString& rules, TextCallback answer) {
         (void)rules, (void)answer;
-        LogNotBuilt("windows", "Tqo_OrgRuleForm");
         return false;
     }
     // The invitation: the inviter's name, "@#@", the organisation record.
     virtual bool ShowOrgInvitation(const ByteString& text, TextCallback answer) {
         (void)text, (void)answer;
-        LogNotBuilt("windows", "Tqo_AskJoinOrgForm");
         return false;
     }
     // The online-member list with the server's member records.
     virtual bool ShowOrgMembersOnline(const ByteString& records) {
         (void)records;
-        LogNotBuilt("windows", "Tqo_OrgManOnLine");
         return false;
     }
     // A new rank dialog: mode 1 asks a name and a title, mode 2 a name and a rank.
     virtual bool AskOrgRank(uint8_t mode, TextCallback answer) {
         (void)mode, (void)answer;
-        LogNotBuilt("windows", "Tqo_OrgRankForm");
         return false;
     }
     // Fills and shows the shared list pop-up by packet class and sub-code.
     virtual void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
         (void)packetClass, (void)subCode, (void)data;
-        LogNotBuilt("windows", "shared list pop-up");
     }
     // Closes the shared list pop-up when it is shown (calling none of its procedures).
     virtual void CloseListPopup() {}
@@ -220,28 +196,26 @@ public:
 
 class NullWindowsService final : public WindowsService {
 public:
-    void CreateCoreWindows() override { LogNotBuilt("windows", "CreateCoreWindows"); }
+    void CreateCoreWindows() override {}
     void FreeCoreWindows() override {}
-    void CreateRankingHandler() override { LogNotBuilt("windows", "CreateRankingHandler"); }
-    void CreateMartialArtObjects(int32_t) override { LogNotBuilt("windows", "CreateMartialArtObjects"); }
+    void CreateRankingHandler() override {}
+    void CreateMartialArtObjects(int32_t) override {}
     void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override { LogNotBuilt("windows", "CreateGameWindows"); }
+    void CreateGameWindows(bool) override {}
     void FreeGameWindows() override {}
     void FreeSessionWindows() override {}
     // Without a box there is nothing to wait for: the text goes to the log and the close
     // action follows at once.
     void ShowBoxThen(const ByteString& text, std::function<void()> onClose) override {
-        LogNotBuilt("windows", "ShowBoxThen");
         LogWarning("message box without a window: " + text);
         if (onClose) onClose();
     }
     bool PromptText(const ByteString&, TextCallback) override {
-        LogNotBuilt("windows", "PromptText");
         return false;
     }
-    void OpenRegistrationWindow() override { LogNotBuilt("windows", "OpenRegistrationWindow"); }
+    void OpenRegistrationWindow() override {}
     void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override { LogNotBuilt("windows", "OpenTopUpWindow"); }
+    void OpenTopUpWindow() override {}
     void CloseSmallGames() override {}
 };
 

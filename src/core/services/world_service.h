@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/bytestring.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -18,28 +17,24 @@ public:
     virtual void RemoveCharacter(int32_t id) = 0;
     // The player directory: the id of a player by name, nullopt when not listed.
     virtual std::optional<int32_t> PlayerIdOfName(const ByteString& name) {
-        LogNotBuilt("world", "PlayerIdOfName");
         return std::nullopt;
     }
     // The name of a player in the player directory; false when the player is not listed.
     virtual bool PlayerName(int32_t id, ByteString& name) {
         (void)id;
         (void)name;
-        LogNotBuilt("world", "PlayerName");
         return false;
     }
     // The ids of the characters in the camera's view (at most 255), for nearby chat.
     virtual std::vector<int32_t> NearbyIds() {
-        LogNotBuilt("world", "NearbyIds");
         return {};
     }
     // The 48-byte enter record at the front of the game entry's 50-byte block, applied to
     // the own avatar (place 0 of the visible characters).
-    virtual void ApplyOwnEnterInfo(const ByteString& block) { LogNotBuilt("world", "ApplyOwnEnterInfo"); }
+    virtual void ApplyOwnEnterInfo(const ByteString& block) {}
     // Shows a text as a speech bubble over the own avatar (nearby chat).
     virtual void ShowOwnSpeech(const ByteString& text) {
         (void)text;
-        LogNotBuilt("world", "ShowOwnSpeech");
     }
 
     // ---- what the stage controller's walk, chat and notice work asks ----
@@ -49,53 +44,44 @@ public:
         int32_t x = 0, y = 0;
     };
     virtual std::optional<Point> OwnAvatarCell() {
-        LogNotBuilt("world", "OwnAvatarCell");
         return std::nullopt;
     }
     virtual std::optional<Point> OwnAvatarPosition() {
-        LogNotBuilt("world", "OwnAvatarPosition");
         return std::nullopt;
     }
     // The number of items lying on the ground of the map (the ground-item list).
     virtual int32_t GroundItemCount() {
-        LogNotBuilt("world", "GroundItemCount");
         return 0;
     }
 
     // ---- what the scene controller asks of the world's managers ----
     // The sect manager's sign-up-open flag.
     virtual bool SectSignUpOpen() {
-        LogNotBuilt("world", "sect manager (sign-up-open flag)");
         return false;
     }
     // The NPC table's hourly update with the new double-hour, and its quarter update.
     virtual void UpdateNpcsByHour(int32_t doubleHour) {
         (void)doubleHour;
-        LogNotBuilt("world", "NPC table hourly update");
     }
-    virtual void UpdateNpcsByQuarter() { LogNotBuilt("world", "NPC table quarter update"); }
+    virtual void UpdateNpcsByQuarter() {}
     // The own child companion: whether it is with the player, its internal-force
     // threshold, its restoratives, and its current work byte (the child-work pick).
     virtual bool OwnChildPresent() {
-        LogNotBuilt("world", "child companion table (own child present)");
         return false;
     }
     virtual int32_t OwnChildNeiliThreshold() { return 0; }
     virtual void RestoreFromChildItems(int32_t attribute, int64_t current, int32_t threshold) {
         (void)attribute, (void)current, (void)threshold;
-        LogNotBuilt("world", "child companion table (RestoreFromChildItems)");
     }
     virtual int32_t OwnChildWorkByte() {
-        LogNotBuilt("world", "child companion table (current work byte)");
         return 0;
     }
 };
 
 class NullWorldService final : public WorldService {
 public:
-    void RemoveCharacter(int32_t) override { LogNotBuilt("world", "RemoveCharacter"); }
+    void RemoveCharacter(int32_t) override {}
     std::optional<int32_t> PlayerIdOfName(const ByteString&) override {
-        LogNotBuilt("world", "PlayerIdOfName");
         return std::nullopt;
     }
 };

@@ -12,7 +12,6 @@
 #include "engine/tables/effect_table.h"
 #include "base/bytestring.h"
 #include "base/links.h"
-#include "base/not_built.h"
 
 namespace qc {
 
@@ -100,7 +99,6 @@ class OnlineTimeLinks {
 public:
     virtual ~OnlineTimeLinks() = default;
     virtual int32_t OnlineTime() {
-        LogNotBuilt("stage", "online time the server reports");
         return 0;
     }
 };

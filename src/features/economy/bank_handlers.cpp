@@ -361,7 +361,7 @@ void AskTakeOutCount(ClientContext& context, int32_t index) {
             if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(form)) MenuHandler()->SetModal(true, form);
         }
     };
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber("请输入欲提领之数量", 0, answered);
 }
 
@@ -372,7 +372,7 @@ void AskRemitName(ClientContext& context) {
         if (!ok) return;
         if (name.empty()) return BankNote(*ctx, "姓名不可为空白");
         BankOf(*ctx).RemitReceiver = name;
-        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        Required(TextInputForm());
         TextInputForm()->PromptNumber("请输入汇款金额", 0, [ctx](bool okAmount, int32_t amount) {
             OnRemitAmount(*ctx, okAmount, amount);
         });

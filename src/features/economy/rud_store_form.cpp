@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
@@ -173,7 +173,7 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
         maximum = std::max<int64_t>(0, std::min<int64_t>(maximum, room / weight));
         store->QuickMax = static_cast<int32_t>(maximum);
         if (maximum < 1) return StoreNoteText("空间或负重不足");
-        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        Required(TextInputForm());
         const ByteString caption =
             "请输入要购买〈" + EconomyItemName(g.ItemId) + "〉的数量(1~" + std::to_string(maximum) + ")";
         TextInputForm()->PromptNumber(caption, 0, [](bool ok, int32_t n) {
@@ -194,7 +194,7 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
             if (o.ItemId != 0 && o.Id() == e.Id() && o.State == entry_state::kOnSaleBit) ++maximum;
         }
         store->QuickMax = maximum;
-        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        Required(TextInputForm());
         const ByteString caption =
             "请输入要卖掉〈" + EconomyItemName(e.Id()) + "〉的数量(1~" + std::to_string(maximum) + ")";
         TextInputForm()->PromptNumber(caption, 0, [](bool ok, int32_t n) {
@@ -370,7 +370,7 @@ void TRud_Store_Form::QuickBuyAnswered(bool ok, int32_t amount) {
     const int32_t place = store->QuickPlace;
     if (place < 0 || place >= TRud_Store::kGoodsPlaces) return;
     const int64_t total = int64_t{amount} * store->Goods[static_cast<size_t>(place)].Price;
-    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
         StoreRegainModal();
         if (yes && RudStore()) RudStore()->QuickBuy(n);
@@ -386,7 +386,7 @@ void TRud_Store_Form::QuickSellAnswered(bool ok, int32_t amount) {
     const int32_t place = store->QuickPlace;
     if (place < 0 || place >= TRoleBag::kPlaces || store->ShopBag < 0 || store->ShopBag > 3) return;
     const int64_t total = int64_t{amount} * OwnRole()->Bag(store->ShopBag + 1).Places[static_cast<size_t>(place)].Price;
-    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
         StoreRegainModal();
         if (yes && RudStore()) RudStore()->QuickSell(n);

@@ -7,7 +7,6 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/rud_store_form.h"
@@ -132,7 +131,7 @@ void TVy_PlayerTradeHandle::TakeReceived() {
 void AbortPlayerTrade() { TradeEnd(true); }
 
 void AskTradeCompletion() {
-    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(TVy_PlayerTradeHandle::kCompletionTag, "你确认要完成此交易吗？",
                               [](bool ok, int32_t) { AnswerTradeCompletion(ok); });
 }

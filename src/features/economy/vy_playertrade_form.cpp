@@ -8,6 +8,7 @@
 
 #include "core/client_context.h"
 #include "base/diag.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
@@ -22,6 +23,7 @@
 #include "windows/growth_window_links.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -261,7 +263,7 @@ void TVy_PlayerTradeItemForm::MoneyClick() {
     // The previous offer goes back to the wallet until a new one is confirmed.
     OwnRole()->Money += PlayerTradeHandle()->OwnOfferedMoney;
     PlayerTradeHandle()->OwnOfferedMoney = 0;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", OwnRole()->Money, "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->MoneyEntered(ok, n);
@@ -278,9 +280,8 @@ void TVy_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
 }
 
 void TVy_PlayerTradeItemForm::PointsClick() {
-    LogNotBuilt("own character", "points");
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
-    TextInputForm()->PromptNumber(TradePromptCaption("     请输入点数     ", 0, "点"), 0,
+    Required(TextInputForm());
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入点数     ", ::qc::OwnPoints().ExchangePoints, "点"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->PointsEntered(ok, n);
                                 });
@@ -289,7 +290,7 @@ void TVy_PlayerTradeItemForm::PointsClick() {
 void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
     if (ok) {
         const int32_t n = std::max(0, amount);
-        const int32_t ownPoints = 0;  // the own points are not built yet
+        const int32_t ownPoints = ::qc::OwnPoints().ExchangePoints;  // the own points: the exchange points
         if (ownPoints < n) TradeLogNote("你没这么多点数喔!");
         else SendTradePoints(static_cast<uint32_t>(n));
     }
@@ -299,7 +300,7 @@ void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
 void TVy_PlayerTradeItemForm::CoinsClick() {
     if (TradeIsGmId(Context().OwnCharacter().OwnId())) return;
     LogNotBuilt("own character", "entertainment coins");
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->CoinsEntered(ok, n);

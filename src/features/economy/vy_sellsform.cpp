@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
@@ -482,7 +482,7 @@ void TVy_SellsSelectObjForm::PromptQuantity(int32_t bag, int32_t index) {
     for (const TAuctionCell& c : handle->Selection) filled += c.ItemId != 0;
     if (filled >= TVy_SellsHandle::kCells) return;
     QuantityMax = std::min(static_cast<int32_t>(QuantityIndices.size()), TVy_SellsHandle::kCells - filled);
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber("请输入要拍卖" + EconomyItemName(chosen.Id()) + "的数量" + "(1.." +
                                       std::to_string(QuantityMax) + ")",
                                   0, [](bool ok, int32_t n) {
@@ -501,7 +501,7 @@ void TVy_SellsSelectObjForm::QuantityAnswered(bool ok, int32_t amount) {
 void TVy_SellsSelectObjForm::PromptPrice() {
     if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(this, false);
     else Visible = false;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber("请输入拍卖金额", 0,
                                   [](bool ok, int32_t price) { AuctionPriceAnswered(Context(), ok, price); });
 }
@@ -552,7 +552,7 @@ void PromptAuctionBid(ClientContext& context, int32_t channel) {
     if (handle == nullptr || channel < 0 || channel > 3) return;
     handle->CurrentChannel = channel;
     if (handle->Channels[static_cast<size_t>(channel)].Main.ItemId == 0) return;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     ClientContext* ctx = &context;
     TextInputForm()->PromptNumber("请输入金额", 0, [ctx](bool ok, int32_t n) { AuctionBidAnswered(*ctx, ok, n); });
 }

@@ -5,7 +5,6 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
@@ -219,10 +218,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         HandleServerEvent(BuildPrizeBoard());  // as if the server had sent sub-code 115
         return;
     }
-    if (Mav_Form() == nullptr) {
-        LogNotBuilt("windows", "TMav_Form");
-        return;
-    }
+    Required(Mav_Form());
     std::string_view p = payload;
     uint8_t mode = 1;
     TMav_Form* fp = nullptr;

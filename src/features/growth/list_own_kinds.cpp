@@ -9,7 +9,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
 #include "engine/tables/item_table.h"
@@ -43,8 +42,7 @@ constexpr int32_t kBurstCode = 11;
 const char* RankName(uint8_t rank) { return rank == 2 ? "月" : rank == 3 ? "星" : "日"; }
 
 void Queue(const ByteString& message) {
-    if (Commute() == nullptr) return LogNotBuilt("net", "connection for list choices");
-    Commute()->QueueMessage(message);
+    Required(Commute()).QueueMessage(message);
 }
 
 ByteString Head(uint8_t code, uint8_t sub) { return ByteString{static_cast<char>(code), static_cast<char>(sub)}; }
@@ -82,8 +80,7 @@ int32_t CatalogueWeaponKind(int32_t art) {
 ByteString ArtName(int32_t art) { return KFManager() != nullptr ? KFManager()->GetArtName(art, 0) : ByteString(); }
 
 TMav_Form* Form() {
-    if (Mav_Form() == nullptr) LogNotBuilt("windows", "TMav_Form");
-    return Mav_Form();
+    return &Required(Mav_Form());
 }
 
 // The line's entry of a value list; -1 outside it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -42,8 +43,7 @@ constexpr int32_t kMostEffectPoints = 69;
 void Note(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 void Send(const OutMessage& m) {
-    if (MsgSender() != nullptr) m.Queue(*MsgSender());
-    else LogNotBuilt("net", "message sender for the guardian window");
+    m.Queue(Required(MsgSender()));
 }
 
 Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
@@ -285,8 +285,7 @@ void TUvo_God_Angel_Point::Confirm() {
 void TUvo_God_Angel_Point::Answered(bool ok, const ByteString& message) {
     SetVisible(true);
     if (!ok) return;
-    if (MsgSender() != nullptr) MsgSender()->Queue(message);
-    else LogNotBuilt("net", "message sender for the guardian window");
+    Required(MsgSender()).Queue(message);
     Close();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/not_built.h"
 #include "core/services/layout_grid_service.h"
 #include "scene/scene_housing_link.h"
 
@@ -54,6 +55,13 @@ public:
     void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) override;
     void SetPlotGrowing(int32_t player, int32_t plot) override;
     void SetPlotStage(int32_t plot, uint8_t stage) override;
+    // Not built yet.
+    bool HasOpenHouse(int32_t houseId) override {
+        (void)houseId;
+        LogNotBuilt("scene", "housing HasOpenHouse");
+        return false;
+    }
+    void ClearHoverFlag() override { LogNotBuilt("housing", "the house handler's hover flag"); }
 };
 
 // The one link the composition root installs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -47,8 +48,7 @@ void ClearMapWorking() {
 
 // The sender of the work requests; without one the request is dropped (logged once).
 Tqo_MsgSender* WorkSender() {
-    if (MsgSender() == nullptr) LogNotBuilt("network", "message sender");
-    return MsgSender();
+    return &Required(MsgSender());
 }
 
 void SendStart(uint8_t action, int32_t type, int32_t spot, int32_t toolId, uint16_t variant, uint8_t itemByte) {

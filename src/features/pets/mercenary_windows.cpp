@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/bytestring.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sprite/mainrole.h"
@@ -82,8 +82,7 @@ bool InRuns(const PlotRun (&runs)[N], int32_t plot) {
 void MercNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 Tqo_OKCancelForm* MercQuestion() {
-    if (OKCancelForm() == nullptr) LogNotBuilt("windows", "AskOkCancel");
-    return OKCancelForm();
+    return &Required(OKCancelForm());
 }
 
 // Label 0xFFE0 and value 0xFFFF texts of the page, relative to the window.
@@ -407,7 +406,7 @@ void Tzv_MercenaryForm::ConfirmClicked() {
                 if (Zv_MercenaryForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->HideLater(Zv_MercenaryForm());
                 return;
             }
-            if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptText");
+            Required(TextInputForm());
             TextInputForm()->PromptText("请输入佣兵姓名后按下确定(以后不能修改)", HireNameAnswered);
         });
     } else if (Mode == kClaim) {

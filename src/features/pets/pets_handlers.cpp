@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/companion_battle_link.h"
 #include "core/game_set.h"
@@ -38,8 +37,7 @@ namespace {
 void Note(ClientContext& c, const ByteString& text, uint8_t kind = 0) { c.MessageLog().AddNote(text, kind); }
 
 void Box(const ByteString& text) {
-    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
-    else LogNotBuilt("windows", "ShowMessageBox");
+    Required(MessageForm()).ShowMessageBox(text);
 }
 
 int32_t NonNegative(PayloadReader& r) {

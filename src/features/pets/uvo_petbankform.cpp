@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/game_tick.h"
+#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "core/dirty_words.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "features/pets/pet_tables.h"
 #include "features/pets/pet_window_parts.h"
@@ -53,8 +53,7 @@ int32_t PetFollowerSprite(const Tzv_Pet& pet) {
 }
 
 void PetShowBox(const ByteString& text) {
-    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
-    else LogNotBuilt("windows", "ShowMessageBox");
+    Required(MessageForm()).ShowMessageBox(text);
 }
 
 }  // namespace
@@ -176,7 +175,7 @@ void Tzv_PetForm::Punish() {
 void Tzv_PetForm::Abandon() {
     if (OwnRole() != nullptr && (OwnRole()->PetMoney != 0 || OwnRole()->PetCarriesItems()))
         return PetNote("目前Q宝还有金钱或物品,无法抛弃");
-    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    Required(OKCancelForm());
     const ByteString question = CutGbk("确定要抛弃" + Pet.Name, 20);
     OKCancelForm()->AskOkCancel(0, question, [](bool ok, int32_t) {
         if (!ok || OwnRole() == nullptr) return;
@@ -190,7 +189,7 @@ void Tzv_PetForm::Abandon() {
 void Tzv_PetForm::Rename() { AskName("请输入新的名字"); }
 
 void Tzv_PetForm::AskName(const ByteString& caption) {
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptText");
+    Required(TextInputForm());
     TextInputForm()->PromptText(caption, [](bool ok, const ByteString& text) {
         if (Zv_PetForm() != nullptr) Zv_PetForm()->NameAnswered(ok, text);
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/diag.h"
 #include "base/single_state.h"
@@ -309,7 +310,7 @@ bool Tzv_PetTradeForm::BuyerMayOffer() {
 
 void Tzv_PetTradeForm::PressMoney() {
     if (!BuyerMayOffer()) return;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    Required(TextInputForm());
     TextInputForm()->PromptNumber("请输入交易金额", 0, [](bool answered, int32_t number) {
         if (answered && number >= 0 && MsgSender() != nullptr) SendPetTradeMoney(*MsgSender(), number);
     });

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
@@ -372,8 +372,7 @@ int32_t TMav_ChildMenu::ChosenLike(uint16_t code, uint8_t flags) const {
 }
 
 void TMav_ChildMenu::AskQuantity(const ByteString& caption, int32_t maximum, bool give) {
-    Tqo_TextInputForm* prompt = TextInputForm();
-    if (prompt == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    Tqo_TextInputForm* prompt = &Required(TextInputForm());
     (void)maximum;  // the answer is checked against it, so the editor takes any number
     prompt->TextEditor->SetMaxLength(3);
     prompt->PromptNumber(caption, 0, [this, give](bool ok, int32_t n) {

@@ -58,10 +58,7 @@ void HandleLifeSkillLevels(ClientContext&, PayloadReader& r) {
 // 38: the server's probe; answered with the protocol's fixed reply.
 void HandleFixedReplyRequest(ClientContext&, PayloadReader&) {
     const ByteString reply = FixedReplyMessage();
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     MsgSender()->Queue(reply);
 }
 
@@ -215,10 +212,7 @@ void HandleConfessionBoard(ClientContext& c, PayloadReader& r) {
 // confessing player the tag names.
 void AnswerConfession(bool accept, int32_t tag) {
     if (tag == -1) return;
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     SendConfessionAnswer(*MsgSender(), accept ? 1 : 2, tag);
 }
 

@@ -4,24 +4,20 @@
 #include <initializer_list>
 #include <utility>
 
-#include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "features/skills/rud_compos.h"
 
 namespace qc {
 
 bool RecipeListWorld::HasSkillAtLevel(int32_t, int32_t, int32_t) const {
-    LogNotBuilt("life skills", "recipe list: high-level skill test");
     return false;
 }
 
 int32_t RecipeListWorld::AdvancedSkillLevel(int32_t, int32_t) const {
-    LogNotBuilt("life skills", "recipe list: advanced skill level");
     return 0;
 }
 
 bool RecipeListWorld::IsRestricted(uint16_t) const {
-    LogNotBuilt("life skills", "recipe list: restricted products");
     return false;
 }
 

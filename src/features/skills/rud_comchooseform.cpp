@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "core/tool_use_flag.h"
 #include "base/game_tick.h"
@@ -579,18 +580,12 @@ bool TRud_ComChooseForm2::CopyChosenRecord() {
 }
 
 void TRud_ComChooseForm2::SendCraftRequest(uint16_t id, uint16_t variant, uint8_t itemByte) {
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     SendSkillWork(*MsgSender(), ChosenRecord, id, variant, itemByte);
 }
 
 void TRud_ComChooseForm2::SendHeadquartersCraft() {
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     SendHeadquartersRequest(*MsgSender(), 3, ChosenRecord, {});
 }
 
@@ -686,10 +681,7 @@ void TRud_ComChooseForm2::CollectBag2Equipment(uint16_t key) {
 }
 
 void TRud_ComChooseForm2::OfferEquipmentChoice() {
-    if (Mav_Form() == nullptr) {
-        LogNotBuilt("list pop-up", "Mav_Form");
-        return;
-    }
+    Required(Mav_Form());
     TMav_Form& f = *Mav_Form();
     f.SetBounds(280, 120, 238, 210);
     f.BackPicture = "add005";
@@ -769,10 +761,7 @@ void TRud_ComChooseForm2::AutoCraft() {
         question = "目前身上有" + std::to_string(repetitions) + "份原料可以练习「" + name + "」，你是否要自动逐一练习？";
     else
         question = "目前身上有" + std::to_string(repetitions) + "份原料可以合成「" + name + "」，你是否要系统自动帮你逐一合成？";
-    if (OKCancelForm() == nullptr) {
-        LogNotBuilt("question window", "OKCancelForm");
-        return;
-    }
+    Required(OKCancelForm());
     OKCancelForm()->AskOkCancel(0, question, [](bool ok, int32_t) {
         if (ComChooseForm2() != nullptr) ComChooseForm2()->AutoCraftAnswer(ok);
     });

@@ -63,7 +63,8 @@ struct FeaturesSkillsHolyBeastInstances {
 };
 
 // The headquarters service menu's first choice: the recipe window for the building kind,
-// created and registered when absent, shown and made modal.
+// created and registered when absent, shown and made modal. A tool aimed at a crafting
+// station ("OpenForFamily") opens it for the recipe family the same way, not modal.
 void OpenRecipesForBuilding(const NpcWindowCall& call) {
     if (ComChooseForm2() == nullptr) {
         ComChooseForm2() = new TRud_ComChooseForm2();
@@ -72,6 +73,7 @@ void OpenRecipesForBuilding(const NpcWindowCall& call) {
     TRud_ComChooseForm2* recipe = ComChooseForm2();
     recipe->OpenForItem(static_cast<uint16_t>(call.values.empty() ? 0 : call.values[0]));
     recipe->SetVisible(true);
+    if (call.operation == "OpenForFamily") return;
     if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, recipe);
 }
 

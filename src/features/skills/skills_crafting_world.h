@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/not_built.h"
 #include "core/services/crafting_world_service.h"
 
 namespace qc {
@@ -33,6 +34,37 @@ public:
 
 private:
     std::unique_ptr<TRud_ComPos> table_;
+public:
+    // Not built yet.
+    bool AutoRestoreSpirit() override {
+        LogNotBuilt("own character", "AutoRestoreSpirit");
+        return false;
+    }
+    bool KeepWorldObjectItems() override {
+        LogNotBuilt("life skills", "world objects' keep flag");
+        return false;
+    }
+    bool AdvancedAutomationOn() override {
+        LogNotBuilt("life skills", "advanced-skill automation");
+        return false;
+    }
+    uint8_t EventStage() override {
+        LogNotBuilt("control bar", "EventStage");
+        return 0;
+    }
+    bool HolyBeastItemPlaceFilled(int32_t place) override {
+        (void)place;
+        LogNotBuilt("control bar", "HolyBeastItemSlots");
+        return false;
+    }
+    int32_t CountSpecialItemPlaces() override {
+        LogNotBuilt("stage controller", "special-item list");
+        return 0;
+    }
+    int32_t OwnOrgRank() override {
+        LogNotBuilt("organisations", "GetOwnRank");
+        return -1;
+    }
 };
 
 class ClientContext;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -50,10 +51,7 @@ void HlsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 // (280, 140), 326 x 295, line colour 31, with the list's title; null (logged) while the
 // pop-up is not there.
 TMav_Form* HlsWorkListPopup(const ByteString& title, uint16_t titleColour, uint8_t titleY) {
-    if (Mav_Form() == nullptr) {
-        LogNotBuilt("list pop-up", "Mav_Form");
-        return nullptr;
-    }
+    Required(Mav_Form());
     TMav_Form& f = *Mav_Form();
     f.SetBounds(280, 140, 326, 295);
     f.BackPicture = "cwugon2";
@@ -74,24 +72,11 @@ void HlsSceneWork(bool on) {
 
 void HlsSendAdvancedWork(uint8_t action, uint8_t kind, uint16_t area, uint16_t toolId, uint16_t variant,
                          uint8_t toolByte) {
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     SendAdvancedWork(*MsgSender(), 0, action, kind, area, toolId, variant, toolByte);
 }
 
 }  // namespace
-
-std::vector<std::string>& LaterPartCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-void CallLaterPart(const char* owner, const char* operation) {
-    LaterPartCalls().emplace_back(std::string(owner) + ": " + operation);
-    LogNotBuilt(owner, operation);
-}
 
 ByteString SkillItemName(uint16_t itemId, size_t limit) {
     if (ItemIndexOfId(itemId) == 0) return {};
@@ -554,10 +539,7 @@ void Tzil_HighLevelSkill::RestoreChosen(int32_t line) {
     if (line < 1 || static_cast<size_t>(line) > RestoreList.size()) return;
     RestoreChoice = static_cast<uint16_t>(line - 1);
     const RestoreEntry& e = RestoreList[RestoreChoice];
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     ByteWriter item;
     item.UInt16(e.ItemId);
     item.UInt16(e.Variant);
@@ -606,10 +588,7 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
 
 void Tzil_HighLevelSkill::ExploreChosen(int32_t line) {
     if (line < 1 || line > ExploreListLines || ExploreListBase == 0) return;
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     ByteWriter w;
     w.UInt16(CommandPanel().ToolItemId);
     w.UInt16(CommandPanel().ToolVariant);
@@ -631,10 +610,7 @@ void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
     // does not make the repair window take this one for a repair of one's own item.
     RepairingOneself = self ? 1 : 0;
     AwaitingRepairAnswer = 1;
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     SendWorkInvite(*MsgSender(), picked->Id, CommandPanel().ToolItemId, CommandPanel().ToolVariant,
                    CommandPanel().ToolItemByte);
 }
@@ -673,10 +649,7 @@ void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
         HlsNote("授权人数已满");
         return;
     }
-    if (MsgSender() == nullptr) {
-        LogNotBuilt("network", "message sender");
-        return;
-    }
+    Required(MsgSender());
     SendResourceAuthorise(*MsgSender(), CommandPanel().CurrentAreaId, picked->Id);
 }
 

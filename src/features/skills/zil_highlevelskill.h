@@ -263,11 +263,6 @@ Tzil_HighLevelSkill& EnsureHighLevelSkill();
 // Set while a craft of a practice product is pending; the craft result reads and clears it.
 uint8_t& PracticeCraftPending();
 
-// Calls into parts of the life skills that are not built yet: each logs once that it is
-// missing and is recorded here, so that tests see the call.
-void CallLaterPart(const char* owner, const char* operation);
-std::vector<std::string>& LaterPartCalls();
-
 // The item's name (at most `limit` bytes), empty for an unknown id.
 ByteString SkillItemName(uint16_t itemId, size_t limit = 69);
 

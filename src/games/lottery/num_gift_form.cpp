@@ -6,7 +6,6 @@
 
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/prize_tables.h"
@@ -101,10 +100,7 @@ void TB_Num_Gift_Form::ListDraws() {
     const std::size_t slots = static_cast<std::size_t>(last - first + 1);
     DrawResults.resize(slots);
     DrawTotals.resize(slots);
-    if (MsgSender() != nullptr)
-        SendNumberGiftRequest(*MsgSender(), first, last);
-    else
-        LogNotBuilt("number lottery", "message builder");
+    SendNumberGiftRequest(Required(MsgSender()), first, last);
 }
 
 void TB_Num_Gift_Form::Show(bool byEffect) {
@@ -153,11 +149,10 @@ void TB_Num_Gift_Form::QueryClick() {
     PlayerHits.fill(0);
     ChosenDraw = line;
     List->Clear();
-    Tqo_MsgSender* s = MsgSender();
-    if (s == nullptr) return LogNotBuilt("number lottery", "message builder");
-    SendNumberGiftBuy(*s, draw);
+    Tqo_MsgSender& s = Required(MsgSender());
+    SendNumberGiftBuy(s, draw);
     const TB_SelectNumForm* sale = SelectNumForm();
-    if (sale == nullptr || draw <= sale->CurrentPeriod || sale->SaleClosed) SendNumberGiftQuery(*s, draw);
+    if (sale == nullptr || draw <= sale->CurrentPeriod || sale->SaleClosed) SendNumberGiftQuery(s, draw);
 }
 
 void TB_Num_Gift_Form::ClaimClick() {

@@ -312,7 +312,8 @@ TEST_F(RulesFixture, ListedRecipesAndSpecialProducts) {
 namespace qc {
 namespace {
 
-TEST(RecipeListWorldTest, WithoutItsRulesTheWorldAnswersNoneAndLogsEachGapOnce) {
+// The world's null form (a test double) answers none, silently.
+TEST(RecipeListWorldTest, WithoutItsRulesTheWorldAnswersNone) {
     ResetNotBuiltLog();
     test::LogLines log;
     const RecipeListWorld none;
@@ -321,8 +322,7 @@ TEST(RecipeListWorldTest, WithoutItsRulesTheWorldAnswersNoneAndLogsEachGapOnce) 
         EXPECT_EQ(none.AdvancedSkillLevel(21, 7), 0);
         EXPECT_FALSE(none.IsRestricted(40001));
     }
-    for (const char* gap : {"high-level skill test", "advanced skill level", "restricted products"})
-        EXPECT_EQ(log.Count(std::string("not built: life skills: recipe list: ") + gap), 1) << gap;
+    EXPECT_EQ(log.Count("not built"), 0);
 }
 
 }  // namespace

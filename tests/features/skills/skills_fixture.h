@@ -139,7 +139,6 @@ struct SkFixture : ::testing::Test {
         SetTickNow(100000);
         role.Shen = 100;
         role.Jing = 100;
-        LaterPartCalls().clear();
     }
     ~SkFixture() override {
         if (ComChooseForm1() != nullptr) CloseAndFreeLater(ComChooseForm1());
