@@ -35,15 +35,6 @@ public:
     int32_t OwnChildNeiliThreshold() override;
     void RestoreFromChildItems(int32_t attribute, int64_t current, int32_t threshold) override;
     int32_t OwnChildWorkByte() override;
-    // Not built yet.
-    std::vector<int32_t> NearbyIds() override {
-        LogNotBuilt("world", "NearbyIds");
-        return {};
-    }
-    int32_t GroundItemCount() override {
-        LogNotBuilt("world", "GroundItemCount");
-        return 0;
-    }
 };
 
 }  // namespace qc

@@ -41,7 +41,6 @@ public:
     // Moves a point of the scene map (scene mode 1) onto a free 20-pixel cell near it.
     virtual void SnapToFreeSceneCell(int32_t& x, int32_t& y) {
         (void)x, (void)y;
-        LogNotBuilt("scene", "SnapToFreeSceneCell");
     }
     // Whether a map is being loaded (from the map entry to the map-ready message).
     virtual bool MapLoading() {
