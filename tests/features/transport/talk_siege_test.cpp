@@ -355,6 +355,7 @@ struct TalkFaceTest : TalkFixture {
             {"boy02.pal", test::SimplePaletteRecord("M2MA01", 0x7000)}};
         for (const auto& [name, bytes] : palettes)
             EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "role" / name, bytes));
+        EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "item3.dat", "x"));
         EXPECT_TRUE(test::WriteArchive(dir.path() / "role/NPC.mrg",
                                        {{"role\\10001w.cp", sprite_test::NpcEntry(8, 0, 0, 0x3000)}}));
         composer = std::make_unique<Tmainrole>();
