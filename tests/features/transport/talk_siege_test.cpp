@@ -348,6 +348,7 @@ TEST_F(TalkFixture, TheHeadquartersHoldersAreTheGangTablesHolderList) {
 struct TalkFaceTest : TalkFixture {
     TalkFaceTest() {
         platform::CreateDirs(dir.path() / "role");
+        platform::CreateDirs(dir.path() / "pic");
         platform::CreateDirs(dir.path() / "dat");
         const std::map<std::string, std::string> palettes{
             {"girl.pal", test::SimplePaletteRecord("G1MA01", 0x5000)},
