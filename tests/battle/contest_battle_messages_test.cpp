@@ -16,6 +16,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/war_structures.h"
+#include "engine/texts/game_records.h"
 #include "support/note_recorder.h"
 #include "support/peer_process.h"
 #include "windows/qo_commandform.h"
@@ -145,6 +146,8 @@ TEST_F(ContestBattleTest, PoisonStatesSetCountdownAndNotes) {
     EXPECT_EQ(notes_.notes[0], ByteString("Ann中了玉蜂针"));  // the art of hero 28 of the hero table
     Contest(43, {{777, 4}, {21, 1}});
     EXPECT_EQ(FightServer(*f_).Banner(4)->Text, ByteString("3"));
+    // The second family names the art of entry 21 of the eminent-NPC table.
+    EXPECT_EQ(notes_.notes.back(), ByteString("Ann中了") + ByteString(Eminent_Fight[20].art));
 
     Contest(31, {{777, 4}, {0, 1}});
     EXPECT_EQ(f_->S1(1).Status[5], 0);

@@ -10,6 +10,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/code_tables.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -22,6 +23,8 @@ namespace {
 // Kind 1 goes to bag 1, kind 10 to bag 2.
 constexpr uint16_t kSword = 11001, kOldSword = 11002, kGun = 14901, kHat = 12501, kBoots = 12502, kShirt = 12503;
 constexpr uint16_t kBannedBlade = 11023, kContestBlade = 11128, kHoe = 11003;
+// In row 4 of the contest-banned equipment table that start-up fills.
+constexpr uint16_t kBannedRowItem = 24127;
 constexpr int32_t kEquipOwnId = 7001;
 
 std::string EqWord(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
@@ -61,7 +64,7 @@ protected:
         for (auto [id, kind, slot] : {std::tuple{kSword, 1, 6}, std::tuple{kOldSword, 1, 6}, std::tuple{kGun, 1, 6},
                                       std::tuple{kHat, 10, 1}, std::tuple{kBoots, 10, 5}, std::tuple{kShirt, 10, 3},
                                       std::tuple{kBannedBlade, 1, 6}, std::tuple{kContestBlade, 1, 6},
-                                      std::tuple{kHoe, 1, 6}}) {
+                                      std::tuple{kHoe, 1, 6}, std::tuple{kBannedRowItem, 1, 6}}) {
             ItemRd& rd = items_.Add(id, static_cast<uint8_t>(kind));
             rd.EquipSlot = static_cast<uint8_t>(slot);
         }
@@ -71,6 +74,8 @@ protected:
         role_.CharacterId = kEquipOwnId;
         role_.ItemTotal = 0;
         SetTickNow(100000);
+        // As the program's start-up does before the main window exists.
+        FillContestBannedEquipment();
     }
     ~RoleEquipTest() override { ClearTickNow(); }
 
@@ -151,6 +156,8 @@ TEST_F(RoleEquipTest, RefusalsChangeNothingAndNoteOnlyWhereTheRuleSays) {
         {"wrong slot", kSword, 0, 0, 1, -1, 0, nullptr},
         {"tournament", kBannedBlade, 0, 0, 6, 6, 0, "武林大会中无法使用此装备"},
         {"sect contest ban", kBannedBlade, 0, 0, 6, 10, 0, "门派竞技中无法使用此装备"},
+        {"banned-equipment row at the tournament", kBannedRowItem, 0, 0, 6, 18, 0, "武林大会中无法使用此装备"},
+        {"banned-equipment row in a sect contest", kBannedRowItem, 0, 0, 6, 10, 0, "门派竞技中无法使用此装备"},
         {"restricted sect", kSword, 0, 0, 6, 10, 19, "门派竞技中无法使用此装备"},
         {"contest weapon of a restricted sect", kContestBlade, 0, 0, 6, 10, 19, nullptr},
     };
@@ -314,8 +321,11 @@ TEST_F(RoleEquipTest, TournamentAndSectContestLists) {
         uint16_t id;
         bool tournament, contestWeapon;
     };
-    for (const Case& c : {Case{12020, true, false}, Case{12847, true, false}, Case{33746, true, false},
-                          Case{33775, true, false}, Case{33776, false, false}, Case{33779, true, false},
+    // The contest-banned equipment rows 1 to 16: 24060-24070, 24108-24129 (24127 the third
+    // id of row 4); nothing else of the neighbourhood.
+    for (const Case& c : {Case{12020, true, false}, Case{12847, true, false}, Case{24060, true, false},
+                          Case{24127, true, false}, Case{24129, true, false}, Case{24071, false, false},
+                          Case{24130, false, false}, Case{33746, false, false},
                           Case{58406, true, false}, Case{11128, false, true}, Case{27123, false, true},
                           Case{11001, false, false}}) {
         EXPECT_EQ(Tqo_Role::IsTournamentBannedItem(c.id), c.tournament) << c.id;

@@ -90,10 +90,11 @@ ByteString HeroArtName(int32_t n) {
     const NpcMartialRecord* hero = NpcMartialOf(n);
     return hero ? ByteString(hero->art) : ByteString();
 }
-// The poison-art table (the 23 eminent NPCs) is game data still to be supplied.
-ByteString PoisonArtName(int32_t) {
-    LogNotBuilt("engine", "the poison-art table");
-    return {};
+// The martial-art name of entry n (1 to 23) of the constant eminent-NPC table, the
+// poison-art table of the fight messages; counted from 1 as the hero table.
+ByteString PoisonArtName(int32_t n) {
+    if (n < 1 || n > static_cast<int32_t>(Eminent_Fight.size())) return {};
+    return ByteString(Eminent_Fight[static_cast<std::size_t>(n - 1)].art);
 }
 
 void FightCounters(TJq_Fight& f, PayloadReader& r) {

@@ -19,6 +19,7 @@
 #include "battle/war/war_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_records.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
 
@@ -353,10 +354,18 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
         }
         // 17: title.
         if (w.TitleOn && !w.Title.empty()) {
-            if (Context().Scene().CurrentMapId() == 1750 || Context().Scene().CurrentMapId() == 1751)
-                LogNotBuilt("engine", "the titled martial arts table");
+            ByteString title = w.Title;
+            const int32_t map = Context().Scene().CurrentMapId();
+            // On the kill-count maps an NPC shows the titled art its title code names.
+            if (npc && (map == 1750 || map == 1751)) {
+                for (const FamousNpcRecord& r : Famous_NpcMartial)
+                    if (r.artId != 0 && r.artId == w.TitleCode / 100) {
+                        title = ByteString(r.art);
+                        break;
+                    }
+            }
             if (!(npc && d.CharId == 44008) && !FoIn(w.TitleCode, 800000, 900000))
-                FoLabel(t, i, 1, w.TitleX + f.ViewX, w.TitleY + f.ViewY, BlinkColor(f), w.Title);
+                FoLabel(t, i, 1, w.TitleX + f.ViewX, w.TitleY + f.ViewY, BlinkColor(f), title);
         }
     }
     // 18: rising numbers.

@@ -13,6 +13,7 @@
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "features/transport/mav_orgfightday.h"
 #include "net/out_codes_001_027.h"
@@ -463,10 +464,31 @@ void TMav_NpcTalk::RunTimer(int32_t seconds, bool story) {
     if (elapsed > static_cast<uint32_t>(seconds) * 1000u) Expire(story);
 }
 
+// Without a face picture the speaker's figure stands in the face frame. The pose is not
+// animated: action 1, facing the viewer (direction 4), frame 0, as the other figure previews.
+void TMav_NpcTalk::DrawFaceFigure() {
+    // -1: no speaker figure (an NPC without one, or the empty speaker 65535).
+    if (MainRole() == nullptr || UiSurface() == nullptr || FaceSprite < 0) return;
+    const platform::Rect clip{Left + 50, Top + 58, Left + 170, Top + 178};
+    const int32_t x = Left + 110, y = Top + 158;
+    bool npcSprite = Kind >= 1 && Kind <= 5;
+    if (Kind >= 17) {
+        npcSprite = FaceSprite >= 1000;
+    } else if (Kind < 1 || Kind > 16) {
+        return;
+    }
+    if (npcSprite) {
+        MainRole()->DrawNpcPreview(x, y, this, FaceSprite, 1, 4, 0, *UiSurface(), clip, 0);
+    } else {
+        std::array<uint16_t, 3> items{};
+        MainRole()->DrawRolePreview(x, y, this, FaceSprite, 1, 4, 0, items, *UiSurface(), clip, 0, false);
+    }
+}
+
 void TMav_NpcTalk::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     if (FacePicture >= 0) DrawMenuPicture(FacePicture, Left + 50, Top + 58, true);
-    else if (FaceSprite != -1) LogNotBuilt("sprites", "talk window figure previews");
+    else DrawFaceFigure();
     DrawSizedText(0, NameX, NameY, 0, 0xFFFF, 0, 200, 20, SpeakerName, true);
     DrawSizedText(0, Left + 203, Top + 46, 0, 0xFFFF, 0, 348, 18, TalkText, true);
     if (Kind <= 16) {

@@ -38,6 +38,7 @@ public:
     explicit TMav_NpcTalk(uint8_t kind);
 
     void Paint() override;
+    void DrawFaceFigure();
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 

@@ -4,6 +4,10 @@
 #include "core/siege_entry_link.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "engine/sprite/composer_fixture.h"
+#include "engine/tables/npc_table.h"
+#include "platform/surface.h"
 #include "features/economy/rud_store.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
@@ -336,6 +340,68 @@ TEST_F(TalkFixture, TheHeadquartersHoldersAreTheGangTablesHolderList) {
     EXPECT_EQ(hq.Owners[1], 0);
     ASSERT_EQ(hq.GangNames.size(), 1u);
     EXPECT_EQ(hq.GangNames[0].first, 7);
+}
+
+// The story talk opened by the tournament record shows its speaker's figure in the face
+// frame when the speaker has no face picture: a sprite number of 1000 or more through the
+// composer's NPC preview, clipped to the frame.
+struct TalkFaceTest : TalkFixture {
+    TalkFaceTest() {
+        platform::CreateDirs(dir.path() / "role");
+        platform::CreateDirs(dir.path() / "pic");
+        platform::CreateDirs(dir.path() / "dat");
+        const std::map<std::string, std::string> palettes{
+            {"girl.pal", test::SimplePaletteRecord("G1MA01", 0x5000)},
+            {"boy01.pal", test::SimplePaletteRecord("M1MA01", 0x4000)},
+            {"boy02.pal", test::SimplePaletteRecord("M2MA01", 0x7000)}};
+        for (const auto& [name, bytes] : palettes)
+            EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "role" / name, bytes));
+        EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "item3.dat", "x"));
+        EXPECT_TRUE(test::WriteArchive(dir.path() / "role/NPC.mrg",
+                                       {{"role\\10001w.cp", sprite_test::NpcEntry(8, 0, 0, 0x3000)}}));
+        composer = std::make_unique<Tmainrole>();
+        screen.Fill(kScreen);
+    }
+    ~TalkFaceTest() override { NpcTable()[0] = savedFirst; }
+    // The record that every speaker id not in the table falls back to.
+    void SpeakerSprite(uint16_t sprite) {
+        NpcRd& rd = NpcTable()[0];
+        rd = NpcRd{};
+        rd.Bytes[25] = static_cast<uint8_t>(sprite);
+        rd.Bytes[26] = static_cast<uint8_t>(sprite >> 8);
+    }
+
+    static constexpr uint16_t kScreen = 0x0841;
+    test::TempDir dir;
+    ScopedGlobal<std::string> data{DataRoot(), dir.path().string() + "/"};
+    ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
+    NpcRd savedFirst = NpcTable()[0];
+    std::unique_ptr<Tmainrole> composer;
+    ScopedGlobal<Tmainrole*> role{MainRole(), nullptr};
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> surface{UiSurface(), &screen};
+};
+
+TEST_F(TalkFaceTest, TheStorySpeakerWithoutAFacePictureStandsInTheFaceFrame) {
+    MainRole() = composer.get();
+    struct Case {
+        uint16_t sprite;  // the speaker record's sprite number
+        bool drawn;
+    } cases[] = {{10001, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        SpeakerSprite(c.sprite);
+        screen.Fill(kScreen);
+        Send(169, B({46, 2, 1}));
+        ASSERT_NE(NpcTalk(), nullptr);
+        const int32_t left = NpcTalk()->Left, top = NpcTalk()->Top;
+        Frame();
+        // Standing facing the viewer, its anchor at (110, 158) inside the window; the
+        // sprite's one-pixel frame sits 52 rows above the anchor.
+        EXPECT_EQ(screen.PixelAt(left + 110, top + 106), c.drawn ? 0x3001 : kScreen);
+        NpcTalk()->CloseTalk();
+        handler.ProcessQueues();
+    }
 }
 
 }  // namespace
