@@ -249,7 +249,7 @@ TEST_F(CommuteTest, ABurstOfTheClientsOwnToASocketThatTakesItIsNoStall) {
     EXPECT_FALSE(comm_->SendStalled);
     EXPECT_EQ(comm_->QueuedSendBytes(), 0u);
     EXPECT_TRUE(comm_->SendBuffer.empty());
-    EXPECT_EQ(SentCodes().size(), 1024u);
+    EXPECT_EQ(SentCodes(), std::vector<int>(1024, 7));
 }
 
 TEST_F(CommuteTest, QueuedBytesAreBoundedAndOverflowStallsTheLink) {
@@ -265,8 +265,7 @@ TEST_F(CommuteTest, QueuedBytesAreBoundedAndOverflowStallsTheLink) {
     ASSERT_TRUE(comm_->SendStalled);
     // Bounded, give or take the frame heads added to what moved to the send buffer.
     EXPECT_LT(comm_->QueuedSendBytes() + comm_->SendBuffer.size(), Tqo_Commute::kSendBacklogBytes + big.size());
-    // (The messages moved to the send buffer carry their frame heads: a few bytes each.)
-    EXPECT_GT(offered, Tqo_Commute::kSendBacklogBytes - big.size() - 8 * 1024);
+    EXPECT_GT(offered, Tqo_Commute::kSendBacklogBytes - big.size());
     // Further messages are not kept.
     const size_t held = comm_->QueuedSendBytes();
     comm_->QueueMessage(big);
