@@ -143,11 +143,9 @@ void Tqo_Commute::Disconnect() {
 int32_t Tqo_Commute::QueueMessage(const ByteString& message) {
     if (message.empty()) throw RangeError();
     if (queuedBytes_ + SendBuffer.size() + message.size() > kSendBacklogBytes) {
-        // Far more waits than any burst of the client's own: the server takes less than it
-        // makes the client send. The message goes nowhere, and the link is given up rather
-        // than held in memory without end.
-        MarkSendStalled("the server takes less than it is sent: " + std::to_string(queuedBytes_ + SendBuffer.size()) +
-                        " bytes wait to be sent");
+        // The server has not taken what waits for it: the message goes nowhere, and the
+        // link is given up rather than held in memory without end.
+        MarkSendStalled(std::to_string(queuedBytes_ + SendBuffer.size()) + " bytes wait to be sent");
         return Narrow<int32_t>(message.size());
     }
     queuedBytes_ += message.size();
@@ -198,7 +196,7 @@ void Tqo_Commute::ClearSendQueues() {
 void Tqo_Commute::MarkSendStalled(const std::string& why) {
     if (SendStalled) return;
     SendStalled = true;
-    LogWarning(why);
+    LogWarning("the server stopped reading: " + why);
 }
 
 void Tqo_Commute::NoteSendProgress(int taken) {
@@ -257,8 +255,7 @@ void Tqo_Commute::FlushSendBuffers() {
     NoteSendProgress(n);
     // Unsigned difference: correct across the wrap of the 32-bit tick.
     if (n <= 0 && sendWaiting_ && ConnectedFlag && Tick() - sendWaitingSince_ >= kSendStallMs) {
-        MarkSendStalled("the server stopped reading: it took none of " + std::to_string(SendBuffer.size()) +
-                        " bytes in " +
+        MarkSendStalled("it took none of " + std::to_string(SendBuffer.size()) + " bytes in " +
                         std::to_string(kSendStallMs / 1000) + " s");
     }
     if (n <= 0) return;

@@ -127,14 +127,12 @@ public:
     size_t NextPayloadSize() const { return ReceivedPayloads.empty() ? 0 : ReceivedPayloads.front().size(); }
 
     // ---- a server that stops reading ------------------------------------
-    // The time the socket may take nothing of a waiting send buffer is bounded: a server
-    // that stops reading cannot keep the client waiting for ever. The bytes of the queued
-    // messages and of the send buffer are bounded too, far above any burst of the client's
-    // own (a burst says nothing about the server; only the 30 s do), so that a server
-    // that makes the client send more than it takes cannot grow its memory without end.
-    // Past either bound the link is stalled (one log line); the stage controller then
-    // ends the connection as a lost one. Sends never block the tick, stalled or not.
-    static constexpr size_t kSendBacklogBytes = size_t{16} << 20;
+    // The bytes of the queued messages and of the send buffer are bounded, and so is the
+    // time the socket may take nothing of a waiting send buffer: a server that stops
+    // reading cannot grow the client's memory nor keep it waiting for ever. Past either
+    // bound the link is stalled (one log line); the stage controller then ends the
+    // connection as a lost one. Sends never block the tick, stalled or not.
+    static constexpr size_t kSendBacklogBytes = size_t{256} << 10;
     static constexpr uint32_t kSendStallMs = 30000;
     bool SendStalled = false;
     // Bytes of the messages on both queues.

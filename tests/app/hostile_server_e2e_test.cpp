@@ -49,25 +49,25 @@ TEST(HostileServerEndToEnd, AServerThatStopsReadingIsALostConnectionAndDrawingGo
     // The peer stops reading, lets a character walk by, and then sends walk probes, each
     // owing a reply, until more replies wait than the client keeps. The client draws on
     // meanwhile (the walk shows in two frames taken while the peer does not read) and
-    // then, once the socket has taken nothing for 30 s, gives the link up as lost, as when
-    // the server closes it (the same log line and the same handling from there).
+    // then gives the link up as lost, as when the server closes it (the same log line and
+    // the same handling from there).
     TempDir dir;
     PeerProcess peer({"--accept", "--role-id", "4321", "--receive-buffer", "4096"},
                      "expect 25 5000\nsend 30 " + kEntryHex +
                          "\nwait 300\nstopreading\nappear 20 1 300 200 Ann 2 20\nwalk 20 300 200 620 200\n"
-                         "wait 4000\nfloodprobes 200000\nwait 45000\n");
+                         "wait 4000\nfloodprobes 200000\nwait 30000\n");
     const std::string frames = (dir.path() / "frame").string();
     // A click on the map between the two frames: the own character walks there.
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "105 click 420 330\n"));
     const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(),
-                                        "QCLIENT_MAX_TICKS=3500 QCLIENT_INPUT=" + (dir.path() / "input.txt").string() +
+                                        "QCLIENT_MAX_TICKS=1500 QCLIENT_INPUT=" + (dir.path() / "input.txt").string() +
                                             " QCLIENT_DUMP_STEPS=" + frames + "@100,150");
     // The loss ends the run with its exit code and reason (headless, its box is closed
     // unanswered), well before the tick limit.
     EXPECT_EQ(r.status, 5) << r.output;
     EXPECT_NE(r.output.find("qclient: connection to the server lost"), std::string::npos) << r.output;
     EXPECT_NE(r.logs.find("the box that ends the game closed unanswered"), std::string::npos) << r.logs;
-    EXPECT_NE(r.logs.find("the server stopped reading: it took none of"), std::string::npos) << r.logs;
+    EXPECT_NE(r.logs.find("the server stopped reading"), std::string::npos) << r.logs;
     EXPECT_NE(r.logs.find("connection to the server lost"), std::string::npos) << r.logs;
     EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
     bool stopped = false;

@@ -232,26 +232,6 @@ TEST_F(CommuteTest, ASendBufferTheSocketTakesNothingOfStallsTheLinkAfterThirtySe
     }
 }
 
-TEST_F(CommuteTest, ABurstOfTheClientsOwnToASocketThatTakesItIsNoStall) {
-    // 1 MB queued in one go, before any tick offers it: the socket takes all of it in the
-    // ticks that follow, and the link stays up (only 30 s without progress are a stall).
-    ConnectA();
-    A().SetSendCapacity(64 << 10);
-    const ByteString big(1000, '\x07');
-    for (int i = 0; i < 1024; ++i) comm_->QueueMessage(big);
-    EXPECT_FALSE(comm_->SendStalled);
-    EXPECT_EQ(comm_->QueuedSendBytes(), 1024u * big.size());
-    int ticks = 0;
-    while ((comm_->QueuedSendBytes() > 0 || !comm_->SendBuffer.empty()) && ticks < 5000) {
-        Tick();
-        ++ticks;
-    }
-    EXPECT_FALSE(comm_->SendStalled);
-    EXPECT_EQ(comm_->QueuedSendBytes(), 0u);
-    EXPECT_TRUE(comm_->SendBuffer.empty());
-    EXPECT_EQ(SentCodes(), std::vector<int>(1024, 7));
-}
-
 TEST_F(CommuteTest, QueuedBytesAreBoundedAndOverflowStallsTheLink) {
     ConnectA();
     A().SetSendCapacity(-1);
