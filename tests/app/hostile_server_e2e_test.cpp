@@ -247,6 +247,21 @@ TEST(HostileServerEndToEnd, AFatalBoxInTheGameNamesItsTextOnStderrAndInTheErrorL
     EXPECT_NE(r.logs.find("【Error】the game ends with the box: 设定暗码失败，游戏即将结束"), std::string::npos) << r.logs;
 }
 
+TEST(HostileServerEndToEnd, FiguresWithIdsAtTheEndsOfTheRangeAppearWithoutUndefinedSums) {
+    // Code 97 with the ids 0x7FFFFFF0, the largest and the smallest int32 (a child's id is
+    // its parent's plus 30,000,000): the sanitizer client takes them and answers the probe
+    // after them; the second game entry then ends the run (exit 5).
+    const std::string rest = std::string(4, '0') + std::string(96, '0');
+    TempDir dir;
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 300\nsend 97 f0ffff7f" + rest + "ffffff7f" +
+                         rest + "00000080" + rest + "\nprobe\nexpect 6 20000\nsend 30 " + kEntryHex + "\nwait 5000\n");
+    const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=3000");
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+    EXPECT_TRUE(ProbeAnswered(peer.Events())) << "the probe after the record was answered";
+}
+
 // The walk probe's answer marks the moment the record after a flood was handled.
 int64_t ProbeAnswerAfter(const std::vector<PeerEvent>& events, int64_t& floodSentMs) {
     const std::string reply = Keys().Bytes("walk_probe_reply_hex");
