@@ -570,11 +570,13 @@ void Tqo_StageCtrl::ShowBoxThen(const ByteString& text, std::function<void()> on
 }
 
 void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
-    // The run ends with a failure code once the box is closed: its text is the reason,
-    // unless the caller already gave one (a lost connection names itself).
-    LogError("the game ends with the box: " + text);
+    // The run ends with a failure code once the box is closed: its text is the reason
+    // (one error line), unless the caller already gave and logged one (a lost connection).
     MainWindowLink().FailureExitCode = 5;
-    if (MainWindowLink().FailureReason.empty()) MainWindowLink().FailureReason = "the game ended with the box: " + text;
+    if (MainWindowLink().FailureReason.empty()) {
+        LogError("the game ends with the box: " + text);
+        MainWindowLink().FailureReason = "the game ended with the box: " + text;
+    }
     ShowBoxThen(text, [this] { QuitGame(); });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/globals.h"
 #include "core/client_context.h"
 #include "support/test_client.h"
 #include "world/children.h"
@@ -45,8 +46,15 @@ TEST(ServerIdSums, ExtremeIdsOfAppearingFiguresAndRemovedChildren) {
         SCOPED_TRACE(k.name);
         TestClient client;
         ClientContext& c = client.Context();
-        ASSERT_NE(ManManager(), nullptr);
-        ASSERT_NE(PlayerManager(), nullptr);
+        // The world's tables, as the game stage makes them.
+        Tqo_ManManager men;
+        ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+        Tqo_PlayerManager players;
+        ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+        TMav_ChildManager children;
+        ScopedGlobal<TMav_ChildManager*> childrenGlobal(ChildManager(), &children);
+        TMav_KidManager kids;
+        ScopedGlobal<TMav_KidManager*> kidsGlobal(KidManager(), &kids);
         // Code 97: the figure appears (and a child that follows it would be placed beside it).
         c.Messages().Dispatch(c, 97, Le32(k.id) + ByteString(2, '\0') + ByteString(48, '\0'));
         EXPECT_NE(ManManager()->Find(k.id), nullptr);
@@ -59,7 +67,9 @@ TEST(ServerIdSums, ExtremeIdsOfAppearingFiguresAndRemovedChildren) {
             PlayerManager()->Find(static_cast<int32_t>(parent))->HasChild = 1;
         }
         c.Messages().Dispatch(c, 191, ByteString(1, '\x4E') + Le32(k.id));
-        if (hasParent) EXPECT_EQ(PlayerManager()->Find(static_cast<int32_t>(parent))->HasChild, 0);
+        if (hasParent) {
+            EXPECT_EQ(PlayerManager()->Find(static_cast<int32_t>(parent))->HasChild, 0);
+        }
         // The player leaves: its child (id + 30,000,000, when there is one) goes with it.
         PlayerManager()->RemovePlayer(k.id);
         EXPECT_EQ(PlayerManager()->Find(k.id), nullptr);
