@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
         FreeFontFiles();
         if (code != 0) {
             if (!MainWindowLink().FailureReason.empty())
-                std::fprintf(stderr, "qclient: %s\n", MainWindowLink().FailureReason.c_str());
+                std::fprintf(stderr, "qclient: %s\n", platform::GbkToUtf8(MainWindowLink().FailureReason).c_str());
             // Name the files that hold this run's problem lines (a failed connect is a
             // warning, a failed start-up check an error); the folder when neither got one.
             std::string where;

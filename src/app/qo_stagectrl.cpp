@@ -154,8 +154,13 @@ void Tqo_StageCtrl::ReleaseModal() {
 // ---- stages ----------------------------------------------------------------------
 
 void Tqo_StageCtrl::EnterStage() {
+    // The closing stage is left into itself (it builds nothing and names no next stage):
+    // only its first entry is a change worth a line.
+    const bool again = CurrentStage == kClose && NextStage == kClose;
     CurrentStage = NextStage;
-    LogInfo("stage " + std::to_string(CurrentStage) + " entered (0 intro, 1 login, 2 new character, 3 game)");
+    if (!again)
+        LogInfo("stage " + std::to_string(CurrentStage) +
+                " entered (0 intro, 1 login, 2 new character, 3 game, 4 closing)");
     ClearPreviousHover();
     BuildStage(CurrentStage);
 }
@@ -565,7 +570,13 @@ void Tqo_StageCtrl::ShowBoxThen(const ByteString& text, std::function<void()> on
 }
 
 void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
+    // The run ends with a failure code once the box is closed: its text is the reason
+    // (one error line), unless the caller already gave and logged one (a lost connection).
     MainWindowLink().FailureExitCode = 5;
+    if (MainWindowLink().FailureReason.empty()) {
+        LogError("the game ends with the box: " + text);
+        MainWindowLink().FailureReason = "the game ended with the box: " + text;
+    }
     ShowBoxThen(text, [this] { QuitGame(); });
 }
 

@@ -1,4 +1,5 @@
 #include "base/diag.h"
+#include "base/diag_line_bytes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,8 @@ uint64_t SteadyMs() {
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());
 }
+
+uint64_t TextAndLineEnd(LogLevel, size_t textBytes) { return static_cast<uint64_t>(textBytes) + 1; }
 
 // Keys longer than this are cut: two kinds that share so long a start are one kind.
 constexpr size_t kMaxKeyBytes = 256;
@@ -47,6 +50,7 @@ struct Budget {
 struct Channel {
     LogSink sink = DefaultSink;
     LogClock clock = SteadyMs;
+    LogLineBytes lineBytes = TextAndLineEnd;
     std::unordered_map<std::string, Repeat> repeats;
     Budget budget;
     uint64_t nextSweep = 0;
@@ -100,7 +104,7 @@ void RollBudget(uint64_t now) {
 void WriteLimited(LogLevel level, std::string_view line, uint64_t now) {
     Budget& b = Ch().budget;
     RollBudget(now);
-    const uint64_t bytes = line.size() + 1;
+    const uint64_t bytes = Ch().lineBytes(level, line.size());
     if (b.written + bytes > kLogTotalBytesPerSecond) {
         if (b.droppedLines == 0) b.dropSince = b.secondStart;
         ++b.droppedLines;
@@ -224,6 +228,14 @@ LogClock SetLogClock(LogClock clock) {
     ch.repeats.clear();
     ch.budget = Budget{};
     ch.nextSweep = 0;
+    return previous;
+}
+
+LogLineBytes SetLogLineBytes(LogLineBytes count) {
+    const std::lock_guard<std::recursive_mutex> lock(Lock());
+    Channel& ch = Ch();
+    LogLineBytes previous = ch.lineBytes;
+    ch.lineBytes = count ? count : TextAndLineEnd;
     return previous;
 }
 

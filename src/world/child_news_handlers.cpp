@@ -23,6 +23,7 @@
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_work.h"
+#include "world/child_ids.h"
 
 namespace qc {
 
@@ -41,7 +42,7 @@ constexpr size_t kChildSettingsBytes = 24;
 void ChildNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
 int32_t ChildOwnId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
-int32_t OwnChildIdOf() { return ChildOwnId() + kChildIdOffset; }
+int32_t OwnChildIdOf() { return ChildIdOf(ChildOwnId()).value_or(0); }
 
 double ReadMoment(PayloadReader& r) {
     const ByteString raw = r.Bytes(8);
@@ -222,14 +223,16 @@ void HandleChildReturned(ClientContext&, PayloadReader& r) {
         child->State = 0;
     }
     if (ManManager())
-        if (Tqo_Man* parent = ManManager()->Find(id - kChildIdOffset)) parent->HasChildCompanion = 1;
+        if (const auto parentId = ParentIdOf(id))
+            if (Tqo_Man* parent = ManManager()->Find(*parentId)) parent->HasChildCompanion = 1;
 }
 
 void HandleChildRemoved(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     if (ChildManager()) ChildManager()->RemoveChild(id);
     if (PlayerManager())
-        if (Tqo_Player* p = PlayerManager()->Find(id - kChildIdOffset)) p->HasChild = 0;
+        if (const auto parentId = ParentIdOf(id))
+            if (Tqo_Player* p = PlayerManager()->Find(*parentId)) p->HasChild = 0;
 }
 
 void HandleChildSkillStopped(ClientContext& c, PayloadReader& r) {

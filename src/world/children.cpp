@@ -23,6 +23,7 @@
 #include "world/qo_playermanager.h"
 #include "world/role_work.h"
 #include "world/world_utils.h"
+#include "world/child_ids.h"
 
 namespace qc {
 namespace {
@@ -44,7 +45,7 @@ int32_t SceneMode() { return Context().Scene().SceneMode(); }
 
 int32_t OwnChildId() {
     const Tqo_ManManager* men = ManManager();
-    return men && men->OwnAvatarId ? men->OwnAvatarId + kChildIdOffset : 0;
+    return men && men->OwnAvatarId ? ChildIdOf(men->OwnAvatarId).value_or(0) : 0;
 }
 
 void SendChild(int64_t sub, const ByteString& payload) {
@@ -530,7 +531,8 @@ void TMav_ChildManager::ApplyMapEntry(const ChildMapEntry& e) {
         c->SetMotion(0, 0, 8, 100);
     }
     if (ManManager())
-        if (Tqo_Man* parent = ManManager()->Find(e.Id - kChildIdOffset)) parent->HasChildCompanion = 1;
+        if (const auto parentId = ParentIdOf(e.Id))
+            if (Tqo_Man* parent = ManManager()->Find(*parentId)) parent->HasChildCompanion = 1;
 }
 
 void TMav_ChildManager::ApplyMapList(ByteReader& r) {
@@ -540,7 +542,8 @@ void TMav_ChildManager::ApplyMapList(ByteReader& r) {
         ApplyMapEntry(e);
         if (KidManager()) KidManager()->StoreMapEntry(e);
         if (PlayerManager())
-            if (Tqo_Player* p = PlayerManager()->Find(e.Id - kChildIdOffset)) p->HasChild = 1;
+            if (const auto parentId = ParentIdOf(e.Id))
+                if (Tqo_Player* p = PlayerManager()->Find(*parentId)) p->HasChild = 1;
         if (e.State == 4)
             if (TMav_ChildMan* c = Find(e.Id)) {
                 c->Plot = e.WorkPlot;
@@ -660,7 +663,8 @@ void TMav_ChildManager::UpdateAll() {
 }
 
 void TMav_ChildManager::SetSpeed(int32_t parentId, int32_t speed) {
-    TMav_ChildMan* c = Find(parentId + kChildIdOffset);
+    const auto childId = ChildIdOf(parentId);
+    TMav_ChildMan* c = childId ? Find(*childId) : nullptr;
     if (c && c->State != 5 && c->State != 6) c->Speed = speed;
 }
 
@@ -675,12 +679,14 @@ void TMav_ChildManager::Place(int32_t childId, int32_t x, int32_t y, uint8_t dir
 int32_t TMav_ChildManager::PlaceNextToParent(int32_t childId, int32_t place) {
     if (place < 0) place = IndexOfId(childId);
     if (place < 0) {
-        if (KidManager()) KidManager()->ShowFollowingChild(childId - kChildIdOffset, -1);
+        if (const auto parentId = ParentIdOf(childId); parentId && KidManager())
+            KidManager()->ShowFollowingChild(*parentId, -1);
         return IndexOfId(childId);
     }
     TMav_ChildMan* c = GetChild(place);
     if (!c) return -1;
-    const int32_t parentPlace = ManManager() ? ManManager()->IndexOfId(childId - kChildIdOffset) : -1;
+    const auto parentId = ParentIdOf(childId);
+    const int32_t parentPlace = ManManager() && parentId ? ManManager()->IndexOfId(*parentId) : -1;
     if (Tqo_Man* parent = parentPlace >= 0 ? ManManager()->GetMan(parentPlace) : nullptr) {
         int32_t sx = parent->GetX(), sy = parent->GetY();
         if (!FindFreeSpotAround(parent->GetX(), parent->GetY(), 60, parent->Direction, sx, sy))
@@ -701,7 +707,8 @@ int32_t TMav_ChildManager::PlaceNextToParent(int32_t childId, int32_t place) {
 void TMav_ChildManager::RideCart(int32_t parentPlace, int32_t value) {
     Tqo_Man* parent = ManManager() ? ManManager()->GetMan(parentPlace) : nullptr;
     if (!parent) return;
-    TMav_ChildMan* c = Find(parent->Id + kChildIdOffset);
+    const auto childId = ChildIdOf(parent->Id);
+    TMav_ChildMan* c = childId ? Find(*childId) : nullptr;
     if (!c || c->State != 0) return;
     int32_t sx = parent->GetX(), sy = parent->GetY();
     if (!FindFreeSpotAround(parent->GetX(), parent->GetY(), 40, parent->Direction, sx, sy))
@@ -711,11 +718,13 @@ void TMav_ChildManager::RideCart(int32_t parentPlace, int32_t value) {
 }
 
 void TMav_ChildManager::SetOnShip(int32_t parentId, int32_t value) {
-    if (TMav_ChildMan* c = Find(parentId + kChildIdOffset)) c->OnShip = value;
+    const auto childId = ChildIdOf(parentId);
+    if (TMav_ChildMan* c = childId ? Find(*childId) : nullptr) c->OnShip = value;
 }
 
 void TMav_ChildManager::SetDeckPosition(int32_t parentId, int32_t x, int32_t y) {
-    TMav_ChildMan* c = Find(parentId + kChildIdOffset);
+    const auto childId = ChildIdOf(parentId);
+    TMav_ChildMan* c = childId ? Find(*childId) : nullptr;
     if (!c) return;
     int32_t sx = x, sy = y;
     if (!FindFreeSpotAround(x, y, 60, 6, sx, sy)) sx = x, sy = y;
@@ -724,7 +733,8 @@ void TMav_ChildManager::SetDeckPosition(int32_t parentId, int32_t x, int32_t y) 
 }
 
 void TMav_ChildManager::JumpChild(int32_t parentId, int32_t x, int32_t y) {
-    TMav_ChildMan* c = Find(parentId + kChildIdOffset);
+    const auto childId = ChildIdOf(parentId);
+    TMav_ChildMan* c = childId ? Find(*childId) : nullptr;
     if (c && c->State == 0) c->JumpTo(c->X, c->Y, x, y);
 }
 
@@ -748,7 +758,8 @@ void TMav_ChildManager::StartFade(int32_t place, uint8_t kind) {
     c->FadeKind = 2;
     c->Visible = 1;
     if (ManManager())
-        if (const Tqo_Man* parent = ManManager()->Find(c->Id - kChildIdOffset)) c->Speed = parent->GetStepTime();
+        if (const auto parentId = ParentIdOf(c->Id))
+            if (const Tqo_Man* parent = ManManager()->Find(*parentId)) c->Speed = parent->GetStepTime();
 }
 
 uint16_t TMav_ChildManager::RouteHomeMapOf(int32_t mapId) {
@@ -865,7 +876,8 @@ void TMav_KidManager::ApplyKidList(ByteReader& r) {
     while (r.Remaining() > 0) {
         const KidListEntry e = KidListEntry::Read(r);
         if (PlayerManager())
-            if (Tqo_Player* p = PlayerManager()->Find(e.Id - kChildIdOffset)) p->HasChild = 1;
+            if (const auto parentId = ParentIdOf(e.Id))
+                if (Tqo_Player* p = PlayerManager()->Find(*parentId)) p->HasChild = 1;
         const int32_t place = StoreListEntry(e);
         TMav_ChildManager* table = ChildManager();
         const int32_t shown = table ? table->IndexOfId(e.Id) : -1;
@@ -888,7 +900,9 @@ void TMav_KidManager::ApplyKidList(ByteReader& r) {
 void TMav_KidManager::ShowFollowingChild(int32_t playerId, int32_t place) {
     if (!PlayerManager() || !ManManager() || !ChildManager()) return;
     const Tqo_Player* player = PlayerManager()->Find(playerId);
-    const int32_t kid = IndexOfId(playerId + kChildIdOffset);
+    const auto childId = ChildIdOf(playerId);
+    if (!childId) return;
+    const int32_t kid = IndexOfId(*childId);
     if (!player || kid < 0 || player->HasChild == 0 || Records[static_cast<size_t>(kid)].State != 0) return;
     if (place < 0) place = ManManager()->IndexOfId(playerId);
     Tqo_Man* man = ManManager()->GetMan(place);
@@ -898,7 +912,7 @@ void TMav_KidManager::ShowFollowingChild(int32_t playerId, int32_t place) {
     Records[static_cast<size_t>(kid)].X = static_cast<int16_t>(man->GetX());
     Records[static_cast<size_t>(kid)].Y = static_cast<int16_t>(man->GetY());
     ChildMapEntry e;
-    GetMapEntry(playerId + kChildIdOffset, e);
+    GetMapEntry(*childId, e);
     ChildManager()->ApplyMapEntry(e);
     if (man->CartRideId != 0) {
         ChildManager()->RideCart(place, -1);

@@ -35,6 +35,7 @@
 #include "world/role_race.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
+#include "world/child_ids.h"
 
 namespace qc {
 
@@ -185,7 +186,7 @@ void Tqo_Man::StopWalking() {
 void Tqo_Man::FollowersWalkTo(int32_t x, int32_t y, bool petAlwaysFollows) {
     if (HasChildCompanion && ChildManager()) {
         if (IsOwnAvatar()) ChildManager()->FollowOwn(x, y, Direction);
-        else ChildManager()->Place(Id + kChildIdOffset, x, y, Direction);
+        else if (const auto childId = ChildIdOf(Id)) ChildManager()->Place(*childId, x, y, Direction);
     }
     if (EscortCart) EscortCart->FollowTo(x, y);
     if (Bodyguard) Bodyguard->FollowTo(x, y);
@@ -991,7 +992,8 @@ void Tqo_Man::AttachPet(int32_t kind, const ByteString& name) {
 }
 
 void Tqo_Man::ReleaseChild() {
-    if (HasChildCompanion && !IsOwnAvatar() && ChildManager()) ChildManager()->RemoveChild(Id + kChildIdOffset);
+    if (HasChildCompanion && !IsOwnAvatar() && ChildManager())
+        if (const auto childId = ChildIdOf(Id)) ChildManager()->RemoveChild(*childId);
 }
 
 

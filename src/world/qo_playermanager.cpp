@@ -12,6 +12,7 @@
 #include "world/qo_manmanager.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
+#include "world/child_ids.h"
 
 namespace qc {
 
@@ -127,8 +128,10 @@ void Tqo_PlayerManager::RemovePlayer(int32_t id) {
     });
     while (Top > 0 && !players_[Top - 1]) --Top;
     // The player's child companion and child record go with the player.
-    if (ChildManager()) ChildManager()->RemoveChild(id + kChildIdOffset);
-    if (KidManager()) KidManager()->RemoveKid(id + kChildIdOffset);
+    if (const auto childId = ChildIdOf(id)) {
+        if (ChildManager()) ChildManager()->RemoveChild(*childId);
+        if (KidManager()) KidManager()->RemoveKid(*childId);
+    }
 }
 
 void Tqo_PlayerManager::ReadRecordAt(int32_t index, ByteString& text) {

@@ -16,6 +16,7 @@
 
 #include "demo_data.h"
 #include "engine/util/keys.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "support/demo_copy.h"
 #include "support/peer_process.h"
@@ -224,6 +225,41 @@ TEST(HostileServerEndToEnd, AGameEntryDuringTheGameEndsTheSessionWithExitFive) {
     EXPECT_NE(r.logs.find("game entry (code 30) during the game"), std::string::npos) << r.logs;
     // The client closed the link itself: no line about a lost connection.
     EXPECT_EQ(r.logs.find("connection to the server lost"), std::string::npos) << r.logs;
+    // The closing stage is entered once, and the legend names it.
+    const std::string closing = "stage 4 entered (0 intro, 1 login, 2 new character, 3 game, 4 closing)";
+    const size_t at = r.logs.find(closing);
+    EXPECT_NE(at, std::string::npos) << r.logs;
+    EXPECT_EQ(r.logs.find(closing, at + 1), std::string::npos) << r.logs;
+}
+
+TEST(HostileServerEndToEnd, AFatalBoxInTheGameNamesItsTextOnStderrAndInTheErrorLog) {
+    // A failed secret-code set-up (22 03) during the game: the box ends the run with exit
+    // 5, and the last words name the box's text and send the user to the error log.
+    TempDir dir;
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 500\nsend 22 03\nwait 5000\n");
+    const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=600");
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("qclient: the game ended with the box: " + platform::GbkToUtf8("设定暗码失败，游戏即将结束")),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find((dir.path() / "maina" / "log" / "ErrorLog_").string()), std::string::npos) << r.output;
+    EXPECT_NE(r.logs.find("【Error】the game ends with the box: 设定暗码失败，游戏即将结束"), std::string::npos) << r.logs;
+}
+
+TEST(HostileServerEndToEnd, FiguresWithIdsAtTheEndsOfTheRangeAppearWithoutUndefinedSums) {
+    // Code 97 with the ids 0x7FFFFFF0, the largest and the smallest int32 (a child's id is
+    // its parent's plus 30,000,000): the sanitizer client takes them and answers the probe
+    // after them; the second game entry then ends the run (exit 5).
+    const std::string rest = std::string(4, '0') + std::string(96, '0');
+    TempDir dir;
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 300\nsend 97 f0ffff7f" + rest + "ffffff7f" +
+                         rest + "00000080" + rest + "\nprobe\nexpect 6 20000\nsend 30 " + kEntryHex + "\nwait 5000\n");
+    const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=3000");
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+    EXPECT_TRUE(ProbeAnswered(peer.Events())) << "the probe after the record was answered";
 }
 
 // The walk probe's answer marks the moment the record after a flood was handled.

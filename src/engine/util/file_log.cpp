@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/diag.h"
+#include "base/diag_line_bytes.h"
 #include "base/single_state.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -149,12 +150,21 @@ std::unique_ptr<TFileLog>& GeneralFileLog() { return Instance<EngineUtilFileLogI
 namespace {
 std::optional<LogSink> g_previousSink;
 std::optional<LogClock> g_previousClock;
+std::optional<LogLineBytes> g_previousLineBytes;
 std::vector<std::filesystem::path> g_writtenProblemLogs;
 
 void KeepWrittenProblemLogs() {
     g_writtenProblemLogs.clear();
     for (const auto* log : {ErrorFileLog().get(), WarningFileLog().get()})
         if (log != nullptr && !log->WrittenPath().empty()) g_writtenProblemLogs.push_back(log->WrittenPath());
+}
+
+// What the sink below writes for a line: the fixed-width stamp, the error tag, the text
+// and CRLF.
+uint64_t DailyLineBytes(LogLevel level, size_t textBytes) {
+    static const uint64_t stamp = TFileLog::TimePrefix(platform::LocalDateTime{}).size();
+    static const uint64_t errorTag = ByteString("【Error】").size();
+    return stamp + (level == LogLevel::Error ? errorTag : 0) + static_cast<uint64_t>(textBytes) + 2;
 }
 
 uint64_t DailyLogLimit(const std::filesystem::path& root) {
@@ -186,6 +196,7 @@ bool OpenMainLogs(const std::filesystem::path& root) {
     GeneralFileLog() = make("log\\Log");
     // The repeat limit counts seconds on the game's clock (a test's manual clock in tests).
     g_previousClock = SetLogClock([] { return platform::CurrentClock().MonotonicMs(); });
+    g_previousLineBytes = SetLogLineBytes(DailyLineBytes);
     g_previousSink = SetLogSink([](LogLevel level, std::string_view line) {
         const ByteString text(line);
         switch (level) {
@@ -214,6 +225,10 @@ void CloseMainLogs() {
     if (g_previousSink) {
         SetLogSink(std::move(*g_previousSink));
         g_previousSink.reset();
+    }
+    if (g_previousLineBytes) {
+        SetLogLineBytes(*g_previousLineBytes);
+        g_previousLineBytes.reset();
     }
     if (ErrorFileLog() || WarningFileLog()) KeepWrittenProblemLogs();
     ErrorFileLog().reset();

@@ -24,6 +24,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/child_ids.h"
 
 namespace qc {
 
@@ -212,7 +213,8 @@ void TMav_CartManager::SeatPassengers() {
         if (!m) continue;
         m->X = seats[static_cast<size_t>(seat) - 1].x;
         m->Y = seats[static_cast<size_t>(seat) - 1].y;
-        if (Tqo_Man* child = ManManager()->Find(m->Id + 30000000)) child->CartRideId = c->Id;
+        if (const auto childId = ChildIdOf(m->Id))
+            if (Tqo_Man* child = ManManager()->Find(*childId)) child->CartRideId = c->Id;
     }
 }
 

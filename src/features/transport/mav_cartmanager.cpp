@@ -20,13 +20,15 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/child_ids.h"
 
 namespace qc {
 namespace {
 // A child that rode along steps off with its parent and stands beside it again.
 void ChildRejoinsParent(int32_t parentId) {
     TMav_ChildManager* table = ChildManager();
-    TMav_ChildMan* child = table ? table->Find(parentId + kChildIdOffset) : nullptr;
+    const auto childId = ChildIdOf(parentId);
+    TMav_ChildMan* child = table && childId ? table->Find(*childId) : nullptr;
     if (!child) return;
     child->RidingCart = 0;
     table->PlaceNextToParent(child->Id, table->IndexOfId(child->Id));
@@ -555,7 +557,8 @@ void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
         if (ManManager())
             if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = cart.Id;
-                if (Tqo_Man* child = ManManager()->Find(id + 30000000)) child->CartRideId = cart.Id;
+                if (const auto childId = ChildIdOf(id))
+                    if (Tqo_Man* child = ManManager()->Find(*childId)) child->CartRideId = cart.Id;
             }
         cart.Seats[static_cast<size_t>(seat)] = id;
     }

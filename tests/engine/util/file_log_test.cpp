@@ -198,6 +198,29 @@ TEST_F(FileLogTest, AFloodOfOneErrorStaysSmallAndKeepsFirstOccurrences) {
     EXPECT_LE(counted, 61u);
 }
 
+TEST_F(FileLogTest, TheTotalLimitOfASecondCountsTheBytesThatReachTheFiles) {
+    // 600 lines of different kinds (no repeat limit applies) in one second, 200 bytes of
+    // text each, spread over the three levels: the stamps, the error tag and the line ends
+    // count too, so the three files together take at most the limit in that second.
+    test::TempDir root;
+    ScopedLogSink keep([](LogLevel, std::string_view) {});
+    ASSERT_TRUE(OpenMainLogs(root.path()));
+    for (int i = 0; i < 600; ++i) {
+        std::string text = "kind ";
+        for (int v = i; v > 0; v /= 26) text += static_cast<char>('a' + v % 26);
+        text.resize(200, '.');
+        if (i % 3 == 0) LogError(text);
+        else if (i % 3 == 1) LogWarning(text);
+        else LogInfo(text);
+    }
+    uint64_t written = 0;
+    for (const auto* log : {ErrorFileLog().get(), WarningFileLog().get(), GeneralFileLog().get()})
+        written += platform::ReadWholeFile(root.path() / "log" / log->FileName().substr(4)).value_or("").size();
+    CloseMainLogs();
+    EXPECT_LE(written, kLogTotalBytesPerSecond);
+    EXPECT_GT(written, kLogTotalBytesPerSecond - 300);
+}
+
 TEST(FileLogSetting, MissingOrBadLimitKeepsTheDefault) {
     for (const char* ini : {"", "[Log]\r\nDailyLogLimitMB=0\r\n", "[Log]\r\nDailyLogLimitMB=-5\r\n",
                             "[Log]\r\nDailyLogLimitMB=lots\r\n"}) {
