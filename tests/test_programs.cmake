@@ -85,6 +85,9 @@ foreach(group IN LISTS qclient_test_groups)
   set_target_properties(${program} PROPERTIES UNITY_BUILD ${QCLIENT_UNITY} UNITY_BUILD_BATCH_SIZE ${QCLIENT_UNITY_BATCH})
   target_link_libraries(${program} PRIVATE ${qclient_group_libs_${group}} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # -O0 and the address sanitizer only, in the sanitizer build (see the top CMakeLists.txt);
+  # the precompiled header is built with the same options, so every program can use it.
+  qclient_harness_code(${program})
   # GoogleTest and the standard headers that nearly every test includes, parsed once for
   # all the programs.
   if(group STREQUAL "lower")
