@@ -102,12 +102,18 @@ void BM_Flood(benchmark::State& state) {
             socket->AcceptConnection();
             qc::Commute()->PollSocket();
             qc::Commute()->FirstRecordFlag = 0;  // logged in: the session's records follow
+            stage->LoginAnswerWaitFlag = 0;      // and the login was answered
             const uint64_t droppedBefore = context.Messages().DroppedRecords();
             size_t sent = 0;
             // Read bytes still waiting to be unframed count too: without a budget a tick
             // empties the record queue while the backlog limit has left frames behind.
+            // A client that closed the connection reads no more: the run ends as failed.
             while (sent < flood.size() || socket->PendingBytes() != 0 || !qc::Commute()->ReceivedCodes.empty() ||
                    qc::Commute()->RawBuffer.size() >= 2) {
+                if (!socket->IsConnected()) {
+                    state.SkipWithError("the client closed the connection during the flood");
+                    break;
+                }
                 if (socket->PendingBytes() == 0 && sent < flood.size()) {
                     const size_t n = std::min(kReadBytes, flood.size() - sent);
                     socket->Arrive(std::string_view(flood).substr(sent, n));

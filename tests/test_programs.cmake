@@ -66,6 +66,14 @@ set(qclient_group_shards_client 4)
 set(qclient_group_shards_e2e 12)
 
 option(QCLIENT_TEST_PER_CASE "One ctest entry per test case" OFF)
+# The headers of the precompiled header below, as a plain header for the sanitizer build.
+set(qclient_test_prelude ${CMAKE_CURRENT_BINARY_DIR}/test_prelude.h)
+set(qclient_test_prelude_text "")
+foreach(header gtest/gtest.h gmock/gmock.h algorithm cstdint cstring filesystem functional map memory optional
+    string string_view vector)
+  string(APPEND qclient_test_prelude_text "#include <${header}>\n")
+endforeach()
+file(CONFIGURE OUTPUT ${qclient_test_prelude} CONTENT "${qclient_test_prelude_text}")
 include(GoogleTest)
 foreach(group IN LISTS qclient_test_groups)
   set(files)
@@ -85,9 +93,16 @@ foreach(group IN LISTS qclient_test_groups)
   set_target_properties(${program} PROPERTIES UNITY_BUILD ${QCLIENT_UNITY} UNITY_BUILD_BATCH_SIZE ${QCLIENT_UNITY_BATCH})
   target_link_libraries(${program} PRIVATE ${qclient_group_libs_${group}} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # -O0 and the address sanitizer only, in the sanitizer build (see the top CMakeLists.txt).
+  qclient_harness_code(${program})
   # GoogleTest and the standard headers that nearly every test includes, parsed once for
-  # all the programs.
-  if(group STREQUAL "lower")
+  # all the programs. In the sanitizer build (CI) they are included as plain headers
+  # instead: a precompiled header is compiled in each build folder and holds its paths, and
+  # the compiler cache hashes it into every test object, so a checkout in another folder
+  # hit the cache for none of them (each batch costs about 2 s more this way).
+  if(QCLIENT_SANITIZE)
+    target_compile_options(${program} PRIVATE -include ${qclient_test_prelude})
+  elseif(group STREQUAL "lower")
     target_precompile_headers(${program} PRIVATE
       <gtest/gtest.h> <gmock/gmock.h>
       <algorithm> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>

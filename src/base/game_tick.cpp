@@ -24,9 +24,15 @@ void SetMonotonicMsSource(MonotonicMsSource source) { Source = source ? source :
 void SetElapsedStart() { StartReference = Now() - kStartOffsetMs; }
 
 uint32_t ElapsedMs() {
-    const int64_t now = Now();
-    if (now <= StartReference) return 1000;
-    return static_cast<uint32_t>(static_cast<uint64_t>(now - StartReference));
+    // A clock not after the reference gives 1,000, and so does the first second after it:
+    // the count then never goes back from 1,000 to the few milliseconds after the
+    // reference. That second is only ever read before the main window's start (which puts
+    // the reference 432,000 ms back), while the reference is still the clock's zero; the
+    // client makes its start within the clock's first second, so the tick goes from 1,000
+    // to 432,000 and on.
+    const int64_t since = Now() - StartReference;
+    if (since < 1000) return 1000;
+    return static_cast<uint32_t>(static_cast<uint64_t>(since));
 }
 
 namespace {

@@ -20,7 +20,7 @@ void SetMonotonicMsSource(MonotonicMsSource source);
 void SetElapsedStart();
 
 // Milliseconds since the start reference as unsigned 32 bits (wrapping after about 49.7
-// days); 1,000 when the clock is not after the reference.
+// days); 1,000 when the clock is not 1,000 ms past the reference (never going backwards).
 uint32_t ElapsedMs();
 
 // The game tick of the current main-loop tick: the main loop reads ElapsedMs once at the
