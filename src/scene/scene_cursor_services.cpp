@@ -97,12 +97,10 @@ public:
         return npc ? npc->NpcId : 0;
     }
     // Not built yet.
-    void RefreshQuickSlot(uint8_t slot) override { LogNotBuilt("windows", "cursor: refresh a quick slot"); }
     bool ListPopupHasPendingItem() override {
         LogNotBuilt("windows", "cursor: list pop-up's pending item");
         return false;
     }
-    void FocusChatLine() override { LogNotBuilt("windows", "cursor: focus the chat line"); }
     void ClearPendingAction() override { LogNotBuilt("own character", "cursor: clear the pending action"); }
     void StopTargeting() override { LogNotBuilt("own character", "cursor: stop item targeting"); }
     std::optional<bool> TargetCheck() override {
@@ -113,7 +111,6 @@ public:
     void SetOwnWorkState(uint8_t state) override { LogNotBuilt("own character", "cursor: work state"); }
     void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
     void StopToolUse() override { LogNotBuilt("life skills", "cursor: stop tool use"); }
-    void SetWorkSkillFromTool() override { LogNotBuilt("life skills", "cursor: work skill from the tool"); }
     bool EnergyCheck() override {
         LogNotBuilt("life skills", "cursor: energy check");
         return true;

@@ -73,9 +73,7 @@ public:
     void CountAutoComposeSuccess() override;
     void CountAutoComposeFailure() override;
     // Not built yet.
-    void ContinueAutoWork() override { LogNotBuilt("own character", "ContinueAutoWork"); }
     void MarkBattleRescueItemSearch() override { LogNotBuilt("battle", "rescue item search"); }
-    void ClearComposeChoiceAutomatic() override { LogNotBuilt("life skills", "TRud_ComChooseForm2.ClearAutomatic"); }
 };
 
 TForm3*& Form3();

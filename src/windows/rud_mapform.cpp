@@ -265,14 +265,6 @@ public:
     }
     // Not built yet.
     void PressQuestionButton() override { LogNotBuilt("windows", "question dialog press of the locked cursor"); }
-    Tqo_GrBasic* ChatEditor() override {
-        LogNotBuilt("windows", "control bar chat line for the routers");
-        return nullptr;
-    }
-    int32_t SceneMode() override {
-        LogNotBuilt("scene", "scene mode for the key router");
-        return 0;
-    }
     Tqo_GrBasic* MallMap() override {
         LogNotBuilt("games", "item mall map window");
         return nullptr;
