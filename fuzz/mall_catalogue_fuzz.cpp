@@ -11,6 +11,7 @@
 #include "games/lix_store.h"
 #include "games/mall_handlers.h"
 #include "net/msg_registry.h"
+#include "windows/qo_textinputform.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x01\x03\x00" "tab" "\x01\x00\x02\x00" "se" "\x01\x00\x31\x75\x05\x00", 18));
@@ -24,12 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::StoreMallService service;
     static qc::MessageRegistry registry;
     static bool ready = false;
+    qc::ScopedContext use(context);
     if (!ready) {
         qc::RegisterMallHandlers(registry);
         context.mall.Set(&service);
+        // The count prompt, which the user-interface core makes at start-up.
+        static qc::Tqo_TextInputForm prompt;
+        qc::TextInputForm() = &prompt;
         ready = true;
     }
-    qc::ScopedContext use(context);
     const std::string payload = std::string("\x09\x02", 2) + std::string(reinterpret_cast<const char*>(data), size);
     qc::Catalogue().clear();  // an empty input keeps the catalogue it finds
     registry.Dispatch(context, 93, payload);
