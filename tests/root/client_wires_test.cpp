@@ -67,6 +67,7 @@
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
 #include "support/peer_process.h"
 #include "features/pets/zil_cutbbinfoform.h"
 #include "text/game_setting.h"
@@ -119,15 +120,7 @@ protected:
 
     TestClient client_;
     SentCapture sent_;
-    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor(), nullptr};
-    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
-    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
-    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
-    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
-    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
-    ScopedGlobal<Tzv_TextInputForm*> name_{Zv_TextInputForm(), nullptr};
-    ScopedGlobal<TLix_SelectForm*> select_{Lix_SelectForm(), nullptr};
-    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> gm_{GmPrompts(), {}};
+    UiCoreScope ui_;
 };
 
 // A finished timed cursor action that only tells the server sends its request through

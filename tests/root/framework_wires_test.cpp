@@ -14,6 +14,7 @@
 #include "support/bytes.h"
 #include "net/net_test_util.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
@@ -100,15 +101,7 @@ protected:
     }
 
     TestClient client_;
-    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor(), nullptr};
-    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
-    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
-    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
-    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
-    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
-    ScopedGlobal<Tzv_TextInputForm*> name_{Zv_TextInputForm(), nullptr};
-    ScopedGlobal<TLix_SelectForm*> select_{Lix_SelectForm(), nullptr};
-    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> gm_{GmPrompts(), {}};
+    UiCoreScope ui_;
     GameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_Role role_;

@@ -21,6 +21,7 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_form.h"
@@ -71,12 +72,7 @@ protected:
     TestClient client_;
     SentCapture sent_;
     NoteRecorder notes_;
-    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor(), nullptr};
-    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
-    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
-    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
-    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
-    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
+    UiCoreScope ui_;
     ScopedGlobal<OwnStatusValues> status_{OwnStatus(), OwnStatusValues{}};
     ScopedGlobal<OwnMarriageState> marriage_{OwnMarriage(), OwnMarriageState{}};
     Tqo_Role role_;
