@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 
 #include "demo_data.h"
 #include "demo_scene.h"
+#include "platform/files.h"
 #include "support/demo_copy.h"
 #include "support/client_run.h"
 #include "support/coded_font.h"
@@ -106,6 +108,18 @@ protected:
         std::string error;
         ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
         qc::test::PlaceClientBinary(dir_.path() / "maina" / "qclient");
+    }
+
+    // The role file of the role the peer logs in (4321), in the copy's share folder.
+    std::filesystem::path RoleFile() const {
+        char name[32];
+        std::snprintf(name, sizeof name, "vk3%010d.prl", 4321);
+        return dir_.path() / "share" / "prlfile" / name;
+    }
+    // Writes that role file (its hot slots and switches) before the run.
+    void WriteRoleFile(const std::string& record) {
+        std::filesystem::create_directories(RoleFile().parent_path());
+        ASSERT_TRUE(platform::WriteFileReplacing(RoleFile(), record));
     }
 
     // Replaces the demo's tiny font with the coded font, which inks every glyph, for a

@@ -19,20 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kRole = 4321;  // the role the fixture's peer logs in
-
-fs::path RoleFile(const fs::path& root) {
-    char name[32];
-    std::snprintf(name, sizeof name, "vk3%010d.prl", static_cast<int>(kRole));
-    return root / "share" / "prlfile" / name;
-}
-
 class GameKeysEndToEnd : public DemoClientTest {};
 
 TEST_F(GameKeysEndToEnd, APressPicksTheChatPartnerALetterFocusesTheChatLineF1AndAltPWork) {
     UseCodedFont();
-    fs::create_directories(RoleFile(dir_.path()).parent_path());
-    ASSERT_TRUE(platform::WriteFileReplacing(RoleFile(dir_.path()), demo::DemoRoleRecord()));
+    WriteRoleFile(demo::DemoRoleRecord());
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +

@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kRole = 4321;  // the role the fixture's peer logs in
 constexpr int32_t kAnnX = 320, kAnnY = 260, kBoX = 480, kBoY = 260;
 // Hot slot i of the control bar: (190 + 42 i, 498), 36 x 36.
 int32_t SlotX(int32_t i) { return 190 + 42 * i + 18; }
@@ -34,18 +33,11 @@ constexpr int32_t kButtonY = 30 + 177;
 // picture list; the emotes' btn040.. follow from place 53.
 uint16_t CommandPictureColour(int32_t place) { return static_cast<uint16_t>(0x8410 + place * 0x0883); }
 
-fs::path RoleFile(const fs::path& root) {
-    char name[32];
-    std::snprintf(name, sizeof name, "vk3%010d.prl", static_cast<int>(kRole));
-    return root / "share" / "prlfile" / name;
-}
-
 class HotSlotsEndToEnd : public DemoClientTest {};
 
 TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
     UseCodedFont();
-    fs::create_directories(RoleFile(dir_.path()).parent_path());
-    ASSERT_TRUE(platform::WriteFileReplacing(RoleFile(dir_.path()), demo::DemoRoleRecord()));
+    WriteRoleFile(demo::DemoRoleRecord());
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +
@@ -96,7 +88,7 @@ TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
     EXPECT_NE(Rgb565At(steps_.at(930), SlotX(3), kSlotY), CommandPictureColour(53));
     EXPECT_EQ(Rgb565At(f, SlotX(3), kSlotY), CommandPictureColour(53));
     EXPECT_EQ(Rgb565At(f, SlotX(1), kSlotY), CommandPictureColour(53));
-    const auto saved = platform::ReadWholeFile(RoleFile(dir_.path()));
+    const auto saved = platform::ReadWholeFile(RoleFile());
     ASSERT_TRUE(saved.has_value());
     ASSERT_GE(saved->size(), 136u + 16u);
     const auto le32 = [&](size_t at) {
