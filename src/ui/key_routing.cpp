@@ -97,8 +97,9 @@ GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own)
             m.push_back(static_cast<char>(code));
             break;
         case 5:
+        case 10:  // the jail command, as the game-master window sends it: the days as a word, 1
             head(f.Number1);
-            m.push_back(5);
+            m.push_back(static_cast<char>(code));
             PutLE16(m, f.Number2);
             m.push_back(1);
             break;
@@ -140,14 +141,6 @@ GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own)
         case 21:
             head(f.Number1);
             m.push_back(20);
-            break;
-        case 10:
-            // The jail command goes out as the game-master window sends it: target, 10,
-            // the days as a word, 1.
-            head(f.Number1);
-            m.push_back(10);
-            PutLE16(m, f.Number2);
-            m.push_back(1);
             break;
         default:  // 17, 19: no message text
             break;
