@@ -152,8 +152,13 @@ TEST_F(GroundScrollEndToEnd, CellsThatScrollInWithTheWalkShowTheirOwnGround) {
     for (const PngImage* frame : std::initializer_list<const PngImage*>{&f, &steps_.begin()->second, &steps_.rbegin()->second})
         for (const auto& [c, r] : {std::pair{0, 0}, {1, 3}, {2, 1}})
             EXPECT_EQ(groundIn(*frame, c * cell + 20, r * cell + 20), Ground::Water) << c << "," << r;
-    for (const auto& [c, r] : {std::pair{4, 0}, {11, 1}, {3, 1}})
-        EXPECT_EQ(ground(c * cell + 20, r * cell + 20), Ground::Grass) << c << "," << r;
+    // Cell (11, 1) lies where the wanderer may walk in front of it: a sample his figure or
+    // the name drawn above it covers says nothing of the ground behind it.
+    for (const auto& [c, r] : {std::pair{4, 0}, {11, 1}, {3, 1}}) {
+        const int x = c * cell + 20, y = r * cell + 20;
+        if (DemoStrollerIn(f, x - 25, y - 2, x + 25, y + 40)) continue;
+        EXPECT_EQ(ground(x, y), Ground::Grass) << c << "," << r;
+    }
     const int dx = G::kDirtColumn * cell + 20, dy = G::kDirtRow * cell;
     for (const auto& [y, want] : {std::pair{dy + 2, Ground::Grass}, {dy + G::kEdgeRows, Ground::Dirt}, {dy + 40, Ground::Dirt}})
         EXPECT_EQ(ground(dx, y), want) << "row " << y - dy << " of the dirt cell";
