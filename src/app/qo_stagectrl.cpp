@@ -24,6 +24,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_messageform.h"
 #include "base/game_tick.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -576,6 +577,13 @@ void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
     if (MainWindowLink().FailureReason.empty()) {
         LogError("the game ends with the box: " + text);
         MainWindowLink().FailureReason = "the game ended with the box: " + text;
+    }
+    // The box stays up and in front of any window the game still opens behind it (a map
+    // event, a server record already received): hidden, it would leave the player in a
+    // game that can no longer end.
+    if (MessageForm()) {
+        MessageForm()->ShowGameEndingBox(text, [this] { QuitGame(); });
+        return;
     }
     ShowBoxThen(text, [this] { QuitGame(); });
 }

@@ -156,11 +156,21 @@ void Tqo_MenuHandler::ResetState() {
 
 // ---- modality ----------------------------------------------------------------------------
 
+Tqo_GrBasic* Tqo_MenuHandler::KeptModalWindow() const {
+    if (!ModalFlag || ModalWindow == nullptr) return nullptr;
+    const auto* form = dynamic_cast<const Tqo_Form*>(ModalWindow);
+    return form != nullptr && form->OnModalReplaced() == ModalReplace::Keep ? ModalWindow : nullptr;
+}
+
 void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
+    // A window that keeps its modality gives it up only itself.
+    Tqo_GrBasic* const kept = KeptModalWindow();
+    const bool keep = kept != nullptr && window != kept;
     if (ModalFlag && flag && ModalWindow != nullptr) {
         if (auto* old = dynamic_cast<Tqo_Form*>(ModalWindow)) {
             switch (old->OnModalReplaced()) {
-                case ModalReplace::Nothing: break;
+                case ModalReplace::Nothing:
+                case ModalReplace::Keep: break;
                 case ModalReplace::Hide: HideLater(old); break;
                 case ModalReplace::HideAndCancel:
                     HideLater(old);
@@ -175,6 +185,7 @@ void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
     const bool exempt = form != nullptr && form->KeepsPracticeOnModal();
     if (!exempt && PendingQuestionSlot().Get().QuestionMatchesPendingCommand() && InputHooks() != nullptr)
         InputHooks()->ClosePractice();
+    if (keep) return;
     ModalFlag = flag;
     ModalWindow = flag ? window : nullptr;
 }
@@ -264,6 +275,9 @@ void Tqo_MenuHandler::SetHovered(Tqo_Element* element) {
 }
 
 void Tqo_MenuHandler::DrawAll() {
+    // A window that keeps its modality stays in front of whatever opened after it, for
+    // the eye and for the hit test alike.
+    if (Tqo_GrBasic* kept = KeptModalWindow()) BringToTop(kept);
     // By index with a fresh bound each step: drawing code may queue but never remove.
     for (int32_t i = 0; i < Windows.Count(); ++i) WindowAt(i)->Draw(*this);
     if (HoverCandidate != nullptr) Hovered = HoverCandidate;

@@ -29,6 +29,8 @@ enum class ModalReplace : uint8_t {
     Hide,           // queued for hiding (the message box)
     HideAndCancel,  // queued for hiding and its cancel operation runs (question dialogs, text prompt)
     CancelOnly,     // only its cancel operation runs (the prompt with look-up list)
+    Keep,           // stays modal and in front; the new window opens without modality (the
+                    // box that ends the game: hidden, it would leave the player stranded)
 };
 
 class Tqo_MenuHandler {
@@ -55,6 +57,8 @@ public:
 
     // ---- modality ----
     void SetModal(bool flag, Tqo_GrBasic* window);
+    // The modal window when it is one that keeps its modality (ModalReplace::Keep).
+    Tqo_GrBasic* KeptModalWindow() const;
 
     // ---- pop-ups ----
     void SetPopup(Tqo_GrBasic* element);

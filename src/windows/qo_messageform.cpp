@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "ui/menu_handler.h"
@@ -46,6 +47,26 @@ void Tqo_MessageForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 void Tqo_MessageForm::ShowMessageBox(const ByteString& text) { ShowMessageBoxThen(text, nullptr); }
 
 void Tqo_MessageForm::ShowMessageBoxThen(const ByteString& text, CloseCallback onClose) {
+    if (EndsGame_) {
+        LogWarning("message over the box that ends the game: " + text);
+        return;
+    }
+    EndsGame_ = false;
+    Show(text, std::move(onClose));
+}
+
+void Tqo_MessageForm::ShowGameEndingBox(const ByteString& text, CloseCallback onClose) {
+    EndsGame_ = true;
+    Show(text, std::move(onClose));
+}
+
+void Tqo_MessageForm::SetVisible(bool flag) {
+    // Hidden by any means, it no longer stands for the end of the game.
+    if (!flag) EndsGame_ = false;
+    Tqo_Form::SetVisible(flag);
+}
+
+void Tqo_MessageForm::Show(const ByteString& text, CloseCallback onClose) {
     SetCaption(text);
     Text = text;
     TextLeft = DialogTextLeft(text, 18, CharsPerLine);
@@ -80,6 +101,7 @@ void Tqo_MessageForm::Close() {
     // with a new callback.
     CloseCallback cb = std::move(onClose_);
     onClose_ = nullptr;
+    EndsGame_ = false;
     if (cb) cb();
 }
 

@@ -26,15 +26,23 @@ public:
     Tqo_MessageForm();
 
     void Paint() override;
+    void SetVisible(bool flag) override;
     void Draw(Tqo_MenuHandler& handler) override;
     // Replaced by another modal window it is only hidden; its close procedure does not run.
-    ModalReplace OnModalReplaced() const override { return ModalReplace::Hide; }
+    // The box that ends the game stays: hidden, nothing would ever end the game.
+    ModalReplace OnModalReplaced() const override { return EndsGame_ ? ModalReplace::Keep : ModalReplace::Hide; }
     bool KeepsPracticeOnModal() const override { return true; }
 
     // Shows the box in front, without a close procedure.
     void ShowMessageBox(const ByteString& text);
-    // Shows the box; `onClose` runs once when the player closes it.
+    // Shows the box; `onClose` runs once when the player closes it. While the box that
+    // ends the game is up, another message is only logged: it must not take that box's
+    // place and drop its close procedure.
     void ShowMessageBoxThen(const ByteString& text, CloseCallback onClose);
+    // Shows the box whose close ends the game (`onClose`): it stays modal and in front of
+    // any window that opens after it, until the player closes it.
+    void ShowGameEndingBox(const ByteString& text, CloseCallback onClose);
+    bool EndsGame() const { return EndsGame_; }
     // The player closes the box (the button's click, 250 ms after its press): it hides at
     // once, releases modality and the focus, then its close procedure (if any) runs once.
     void Close();
@@ -49,7 +57,10 @@ public:
     int32_t TextTop = 24;
 
 private:
+    void Show(const ByteString& text, CloseCallback onClose);
+
     CloseCallback onClose_;
+    bool EndsGame_ = false;
 };
 
 // The one message box; created by the user-interface core (null before).

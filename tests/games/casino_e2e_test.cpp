@@ -122,6 +122,44 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
 }
 
 
+// The server goes away while the slot machine is open: the lost connection's box comes up
+// over the game whatever window is open, and headless, where nobody answers it, it closes
+// by itself and the run ends with the lost session's exit code long before its tick limit.
+TEST(CasinoEndToEnd, TheServerGoingAwayWithTheSlotMachineOpenEndsTheRun) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},
+                                                  {}, {ParamEffect(19, 160)});
+    ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "EvtMrg3.mrg", {{"0000", PackEntry(package)}}));
+    const std::string entry = RunPeerTool("role_records.py", "entry");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 51 00000000d0070000\nsend 30 " + entry +
+                               "\nexpect 49.63 30000\ncasinoopen 1\nwait 1000\nclose\n";
+    CasinoClicks in;
+    in.After("code30", 1600);
+    in.Click(170, 142);
+    for (int r = 0; r < 3; ++r) in.Click(370, 142 + 21 * r);
+    for (int r = 0; r < 5; ++r) in.Click(570, 142 + 21 * r);
+    in.Click(670, 100);
+
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.input = in.text;
+    options.stepAnchor = "code50.96";
+    options.stepDumps = {30};
+    options.keepRunning = true;
+    options.maxTicks = 200000;  // a safety bound: the run ends on the box
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    ASSERT_TRUE(run.steps.count(30)) << "the slot machine never opened: " << run.out;
+    EXPECT_EQ(run.exitCode, 5) << run.out;
+    EXPECT_NE(run.out.find("connection to the server lost"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("closed unanswered"), std::string::npos) << run.out;
+}
+
+
 bool CasinoE2eNear(const FrameRgb& a, const FrameRgb& b) {
     return std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24;
 }

@@ -267,6 +267,36 @@ TEST_F(DialogTest, ModalReplacementHidesTheBoxAndCancelsTheQuestion) {
     EXPECT_EQ(H().ModalWindow, &box_);
 }
 
+// The box that ends the game is not replaced: a question opened after it (a map event,
+// a record already received) comes up without modality and behind it, a later message
+// is not shown over it, and its button still ends the game.
+TEST_F(DialogTest, TheBoxThatEndsTheGameStaysModalAndInFrontOfWhatOpensAfterIt) {
+    int ended = 0, closedOther = 0;
+    box_.ShowGameEndingBox("A", [&] { ++ended; });
+    EndTick();
+    std::vector<std::pair<bool, int32_t>> answers;
+    question_.AskOkCancel(9, "?", [&](bool ok, int32_t tag) { answers.emplace_back(ok, tag); });
+    EndTick();
+    EXPECT_EQ(H().ModalWindow, &box_);
+    EXPECT_TRUE(box_.Visible);
+    EXPECT_TRUE(answers.empty());
+    box_.ShowMessageBoxThen("?", [&] { ++closedOther; });
+    EXPECT_EQ(box_.Caption, "A");
+    H().SetModal(false, &question_);  // the question's own release takes nothing from the box
+    EXPECT_EQ(H().ModalWindow, &box_);
+
+    screen_.Frame();  // drawn last, so its button is what a click there meets
+    screen_.ClickAt(kBoxButtonX, kBoxButtonY);
+    Advance(251);
+    screen_.Frame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(closedOther, 0);
+    EXPECT_FALSE(box_.EndsGame());
+    // Closed, it is an ordinary box again.
+    box_.ShowMessageBoxThen("B", nullptr);
+    EXPECT_EQ(box_.Caption, "B");
+}
+
 TEST_F(DialogTest, NumberPromptKeepsToItsMaximumAndEnterPressesOk) {
     std::vector<std::pair<bool, int32_t>> answers;
     auto record = [&](bool ok, int32_t n) { answers.emplace_back(ok, n); };
