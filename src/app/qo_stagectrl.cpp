@@ -327,6 +327,13 @@ void Tqo_StageCtrl::StageTick() {
             else if (LoginAnswerWaitFlag && Now() - LoginAnswerWaitStart > kLoginTimeoutMs) LoginTimeout();
             break;
         case kGame:
+            // A login to another server (a planned move) that goes unanswered is as good
+            // as a lost link: keys and clicks are held back until it is answered.
+            if ((LoginWaitFlag && Now() - LoginWaitStart > kLoginTimeoutMs) ||
+                (LoginAnswerWaitFlag && Now() - LoginAnswerWaitStart > kLoginTimeoutMs)) {
+                GameLoginFailed("no answer from " + ServerAddress + " in " + std::to_string(kLoginTimeoutMs / 1000) +
+                                " s");
+            }
             GameStageTick();
             break;
         case kClose:
@@ -464,6 +471,17 @@ void Tqo_StageCtrl::ReportLostConnection() {
     if (Commute()) Commute()->ConnectedFlag = 0;
 }
 
+void Tqo_StageCtrl::GameLoginFailed(const ByteString& why) {
+    LogWarning("the game server could not be reached: " + why);
+    LoginWaitFlag = 0;
+    LoginAnswerWaitFlag = 0;
+    // The box must take the player's click.
+    ServerMove().InputBlock = false;
+    ServerMove().Pending = false;
+    DisconnectIfConnected();
+    ReportLostConnection();
+}
+
 void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& code) {
     if (kind == platform::SocketErrorKind::Connect) {
         LogWarning("cannot connect to " + ServerAddress + ":" + std::to_string(ServerPort) + " (" +
@@ -480,6 +498,10 @@ void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& cod
         SetCursor(0);
         if (LoginForm()) LoginForm()->LoginCount = 0;
         ShowLoginBox("连接不到服务器");
+        return;
+    }
+    if (kind == platform::SocketErrorKind::Connect && CurrentStage == kGame && LoginWaitFlag) {
+        GameLoginFailed("cannot connect to " + ServerAddress);
         return;
     }
     if (kind == platform::SocketErrorKind::Send || kind == platform::SocketErrorKind::Receive) {

@@ -261,6 +261,9 @@ private:
     bool closingLink_ = false;
     // The lost-connection box (or the reconnection) for the stage the client is in.
     void ReportLostConnection();
+    // A connect or login to another game server during the game (a planned move, a
+    // resumed link) that failed or went unanswered: a lost connection like any other.
+    void GameLoginFailed(const ByteString& why);
 };
 
 // The one stage controller: the current session (core/stage_session.h) when it is one.

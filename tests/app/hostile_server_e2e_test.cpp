@@ -4,11 +4,13 @@
 // must still be handled promptly, and a flood of big records. Each run ends by itself
 // within seconds; the peak memory is the program's maximum resident set.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -245,6 +247,47 @@ TEST(HostileServerEndToEnd, AFatalBoxInTheGameNamesItsTextOnStderrAndInTheErrorL
         << r.output;
     EXPECT_NE(r.output.find((dir.path() / "maina" / "log" / "ErrorLog_").string()), std::string::npos) << r.output;
     EXPECT_NE(r.logs.find("【Error】the game ends with the box: 设定暗码失败，游戏即将结束"), std::string::npos) << r.logs;
+}
+
+// Told to move to another game server (50/67) that cannot be reached, the client does
+// not wait for ever with the player's keys and clicks held back: an address where nothing
+// listens and one that takes the connection but never answers the login are a lost
+// connection, with its box, exit 5 and the reason on stderr.
+TEST(HostileServerEndToEnd, AServerMoveThatCannotBeCompletedIsALostConnection) {
+    struct Case {
+        const char* name;
+        const char* address;
+        bool listens;  // a listener that never accepts: the connect succeeds, the login goes unanswered
+    };
+    for (const Case& c : {Case{"nothing listens", "127.0.0.3", false}, Case{"never answers", "127.0.0.4", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string move = "4301000000";
+        for (const char* p = c.address; *p; ++p) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(*p));
+            move += hex;
+        }
+        PeerProcess peer({"--accept", "--role-id", "4321"},
+                         "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 300\nsend 50 " + move + "\nwait 120000\n");
+        int silent = -1;
+        if (c.listens) {
+            silent = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(peer.Port());
+            ASSERT_EQ(::inet_pton(AF_INET, c.address, &a.sin_addr), 1);
+            ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+            ASSERT_EQ(::listen(silent, 4), 0);
+        }
+        // On the stepped clock the login's 50 s pass in 2,500 ticks; the bound is far above.
+        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_STEPPED=1 QCLIENT_MAX_TICKS=20000");
+        if (silent >= 0) ::close(silent);
+        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_NE(r.output.find("qclient: connection to the server lost"), std::string::npos) << r.output;
+        EXPECT_NE(r.logs.find("the game server could not be reached"), std::string::npos) << r.logs;
+        EXPECT_NE(r.logs.find("the box that ends the game closed unanswered"), std::string::npos) << r.logs;
+    }
 }
 
 TEST(HostileServerEndToEnd, FiguresWithIdsAtTheEndsOfTheRangeAppearWithoutUndefinedSums) {
