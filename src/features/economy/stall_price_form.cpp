@@ -67,16 +67,6 @@ ByteString PriceListLineText(const TStallGoods& g) {
     return text;
 }
 
-// The price as the own-stall window and the price list show it on hover.
-ByteString PriceListPriceText(const TStallGoods& g) {
-    ByteString text;
-    const ByteString priceName =
-        g.PriceItemId != 0 ? EconomyItemName(static_cast<uint16_t>(g.PriceItemId)) : ByteString{};
-    if (!priceName.empty()) text = priceName + " X " + std::to_string(g.PriceItemCount);
-    if (g.Money > 0) text += (text.empty() ? "金钱 " : " 金钱 ") + std::to_string(g.Money);
-    return text;
-}
-
 // A number typed into a price editor (digits only, checked before); the editors keep at
 // most 7 digits, and a longer text stops at the cap rather than overflowing.
 int32_t PriceFormNumber(const ByteString& text) {
@@ -354,6 +344,15 @@ void CloseStallPriceInput(StallVariant variant) {
         if (TSetItemPriceForm* list = SetItemPriceForm(variant)) MenuHandler()->SetModal(true, list);
     }
     CloseAndFreeLater(slot);
+}
+
+ByteString PriceListPriceText(const TStallGoods& g) {
+    ByteString text;
+    const ByteString priceName =
+        g.PriceItemId != 0 ? EconomyItemName(static_cast<uint16_t>(g.PriceItemId)) : ByteString{};
+    if (!priceName.empty()) text = priceName + " X " + std::to_string(g.PriceItemCount);
+    if (g.Money > 0) text += (text.empty() ? "金钱 " : " 金钱 ") + std::to_string(g.Money);
+    return text;
 }
 
 }  // namespace qc

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/bytestring.h"
 #include "features/economy/stall_ctrl.h"
 
 namespace qc {
+
+// The price as the own-stall window and the price list show it on hover: the price item's
+// name and count, then the money; empty for goods without a price.
+ByteString PriceListPriceText(const TStallGoods& g);
 
 // The row of the goods (itemId, variant), or -1.
 template <typename Line>
