@@ -57,6 +57,7 @@ protected:
     // the hovered one.
     void Point(int32_t x, int32_t y) {
         MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
         MenuHandler()->DrawAll();
     }
     void Press(int32_t button, int32_t x, int32_t y) {
