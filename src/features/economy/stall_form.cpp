@@ -351,15 +351,7 @@ void TStallInOutItemForm::TakeCountEntered(bool ok, int32_t value) {
 }
 
 void TStallInOutItemForm::RowHover(int32_t line) {
-    if (line == LastHoveredRow) return;
-    LastHoveredRow = line;
-    PriceLabel.clear();
-    PriceText.clear();
-    if (line < 0) {
-        if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
-        return;
-    }
-    if (line >= static_cast<int32_t>(Lines.size())) return;
+    if (!BeginStallRowHover(line, Lines.size(), LastHoveredRow, PriceLabel, PriceText)) return;
     const TSetItemPriceForm* prices = SetItemPriceForm(Variant);
     const TSetHawkStringForm* hawk = SetHawkStringForm(Variant);
     if ((prices != nullptr && prices->Visible) || (hawk != nullptr && hawk->Visible)) return;

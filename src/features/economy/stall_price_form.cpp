@@ -156,15 +156,7 @@ void TSetItemPriceForm::FillFromGoods() {
 }
 
 void TSetItemPriceForm::RowHover(int32_t line, int32_t pointerY) {
-    if (line == LastHoveredRow) return;
-    LastHoveredRow = line;
-    PriceLabel.clear();
-    PriceText.clear();
-    if (line < 0) {
-        if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
-        return;
-    }
-    if (line >= static_cast<int32_t>(Lines.size())) return;
+    if (!BeginStallRowHover(line, Lines.size(), LastHoveredRow, PriceLabel, PriceText)) return;
     const TInputPriceForm* input = InputPriceForm(Variant);
     if (input != nullptr && input->Visible) return;
     const TStallGoods& g = Lines[static_cast<size_t>(line)].goods;
@@ -344,6 +336,18 @@ void CloseStallPriceInput(StallVariant variant) {
         if (TSetItemPriceForm* list = SetItemPriceForm(variant)) MenuHandler()->SetModal(true, list);
     }
     CloseAndFreeLater(slot);
+}
+
+bool BeginStallRowHover(int32_t line, size_t lineCount, int32_t& lastHovered, ByteString& label, ByteString& text) {
+    if (line == lastHovered) return false;
+    lastHovered = line;
+    label.clear();
+    text.clear();
+    if (line < 0) {
+        if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
+        return false;
+    }
+    return static_cast<size_t>(line) < lineCount;
 }
 
 ByteString PriceListPriceText(const TStallGoods& g) {
