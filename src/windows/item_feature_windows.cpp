@@ -25,6 +25,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 #include "scene/scene_npc_services.h"
 
@@ -172,8 +173,10 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58256) return NpcWindows().Open("skills", "Tzil_ExplainForm", {"Open", {}, {}, {}}), FwHide(), true;
     if (id == 58257 || id == 37148) {
-        LogNotBuilt("economy", id == 58257 ? "b stall window (TB_StallInOutItemForm)"
-                                        : "k stall window (TK_StallInOutItemForm)");
+        // The b stall needs some commerce; the k stall opens without a test.
+        if (id == 58257 && OwnPoints().CommerceLevel < 1) return FwNote("商道等级不足"), true;
+        NpcWindows().Open("economy", id == 58257 ? "TB_StallInOutItemForm" : "TK_StallInOutItemForm",
+                          {"Open", {}, {}, {}});
         FwHide();
         return false;  // then the kind path
     }

@@ -246,18 +246,18 @@ TEST_F(StallTest, TheOwnStallTakesItemsByClassAndSendsExactBytes) {
     OpenOwnStallWindow(StallVariant::B);
     ASSERT_NE(OwnStallFormB(), nullptr);
     TStallInOutItemForm& form = *OwnStallFormB();
-    form.PutOne(58257, 0, 1);
+    form.PutOne(58257, 0, 1, 0);
     EXPECT_EQ(Notes().back(), "随身摊不能摆这种东西");
-    form.PutOne(23001, 0, 4);
+    form.PutOne(23001, 0, 4, 0);
     EXPECT_EQ(Notes().back(), "已使用过或已受损的物品不能放入随身摊");
     ClearSent();
-    form.PutOne(23001, 3, 5);
+    form.PutOne(23001, 3, 5, 0);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x14" + EcoLe(23001, 2) + EcoLe(3, 2) + "\x05" + EcoLe(1, 2)}));
 
     Dispatch(189, "\x15" + EcoLe(23001, 2) + EcoLe(3, 2) + EcoLe(1000, 2) + std::string(1, '\0'));
     ASSERT_EQ(form.Lines.size(), 1u);
     EXPECT_EQ(form.Lines[0].text, "货 X 1000");
-    form.PutOne(23001, 3, 5);
+    form.PutOne(23001, 3, 5, 0);
     EXPECT_EQ(Notes().back(), "再也放不下这样物品");
     ClearSent();
     form.TakeOne(0);

@@ -16,8 +16,11 @@
 #include "features/economy/stall_rows.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_iteminfoform.h"
+#include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -36,7 +39,8 @@ TStallInOutItemForm*& OwnStallFormK() { return Instance<FeaturesEconomyStallForm
 
 namespace {
 
-constexpr int32_t kStallListX = 270, kStallListY = 80, kStallListW = 181, kStallListH = 201, kStallRowH = 20;
+// Where the stall list stands in the window.
+constexpr int32_t kStallListX = 270, kStallListY = 80;
 
 void StallFormNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -107,6 +111,31 @@ TStallInOutItemForm::TStallInOutItemForm(StallVariant variant) : Variant(variant
         MenuRects[static_cast<size_t>(i)] =
             platform::Rect{x, y, x + 8 * static_cast<int32_t>(MenuTexts[static_cast<size_t>(i)].size()), y + 20};
     }
+    // The own bags: the standard grid (four category tabs over 5 x 4 cells, filled from
+    // the bags). Nothing in this window takes a dragged entry, so drags from it are off.
+    ItemGrid = new TMav_Grid(this);
+    ItemGrid->SetBounds(25, 100, 232, 168);
+    ItemGrid->SetPicture("market03");
+    ItemGrid->Build(0, 0, 0, 0);
+    ItemGrid->NoDragOut = true;
+    ItemGrid->OnCellClick = [this](uint16_t code, uint16_t amount, uint8_t flags, uint8_t, uint16_t place, int32_t) {
+        PutOne(code, static_cast<int16_t>(amount), flags, place);
+    };
+    ItemGrid->OnCellRightClick = [this](uint16_t code, uint16_t amount, uint8_t, uint8_t, uint16_t, int32_t) {
+        AskPutCount(code, static_cast<int16_t>(amount));
+    };
+    // The stall side, its skin placed at the list's own origin and then moved.
+    StallList = new TB_ListBox(this);
+    StallList->SetBackground("clrball4", TB_Bounds{0, 0, 181, 201});
+    StallList->SetScrollTrack("cwugon21", TB_Bounds{180, 0, 15, 200});
+    StallList->SetUpButton("cwugon22", TB_Bounds{180, 0, 15, 15});
+    StallList->SetDownButton("cwugon23", TB_Bounds{180, 185, 15, 15});
+    StallList->SetScrollThumb("cwugon24", TB_Bounds{180, 15, 13, 13});
+    StallList->MoveTo(kStallListX, kStallListY);
+    StallList->HoverHighlight = true;
+    StallList->OnItemClick = [this](int32_t line) { TakeOne(line); };
+    StallList->OnItemRightClick = [this](int32_t line) { AskTakeCount(line); };
+    StallList->OnHoverItem = [this](int32_t line) { RowHover(line); };
     auto* close = new Tqo_Button(this);
     close->SetBounds(475, 10, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
@@ -125,16 +154,14 @@ bool TStallInOutItemForm::StallStands() const {
 
 void TStallInOutItemForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
+    ItemGrid->Paint();
     DrawSizedText(0, Left + 325, Top + 340, 0, 0x07E0, 0, 200, 20,
                   "目前已存放" + std::to_string(Lines.size()) + "种物品", true);
     DrawSizedText(2, Left + 105, Top + 30, 0, 0x0015, 0, 100, 20, "身上", true);
     DrawSizedText(2, Left + 325, Top + 30, 0, 0x0015, 0, 100, 20, "随身摊", true);
     DrawSizedText(0, Left + 270, Top + 60, 0, 0xF800, 0, 250, 20, "红字-已设定价格可以贩卖", true);
-    for (size_t i = 0; i < Lines.size() && static_cast<int32_t>(i) * kStallRowH < kStallListH; ++i) {
-        const uint16_t colour = Lines[i].colour != 0 ? Lines[i].colour : 0xFFFF;
-        DrawSizedText(0, Left + kStallListX, Top + kStallListY + static_cast<int32_t>(i) * kStallRowH, 0, colour, 0,
-                      kStallListW, kStallRowH, Lines[i].text, true);
-    }
+    DrawSizedText(0, Left + 280, Top + 290, 0, 0xFFFF, 0, 100, 20, PriceLabel, true);
+    DrawSizedText(0, Left + 280, Top + 310, 0, 0xFFFF, 0, 200, 20, PriceText, true);
 }
 
 void TStallInOutItemForm::Draw(Tqo_MenuHandler& handler) {
@@ -165,9 +192,6 @@ void TStallInOutItemForm::MouseDown(uint32_t, int32_t x, int32_t y) {
         if (StallInside(MenuRects[static_cast<size_t>(i)], x, y)) return MenuAction(i);
     }
     if (Variant == StallVariant::K && StallInside(platform::Rect{230, 420, 292, 440}, x, y)) return MenuAction(5);
-    const platform::Rect list{Left + kStallListX, Top + kStallListY, Left + kStallListX + kStallListW,
-                              Top + kStallListY + kStallListH};
-    if (StallInside(list, x, y)) TakeOne((y - list.Top) / kStallRowH);
 }
 
 void TStallInOutItemForm::MenuAction(int32_t kind) {
@@ -215,40 +239,128 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
     }
 }
 
-void TStallInOutItemForm::PutOne(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+bool TStallInOutItemForm::MayPut(uint16_t itemId, int16_t variant) {
     TStallState& s = StallState();
-    if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return;
-    if (StallStands()) return StallFormNote("摆摊时不能做这件事");
-    if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！");
+    if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return false;
+    if (StallStands()) return StallFormNote("摆摊时不能做这件事"), false;
+    if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！"), false;
     const int16_t id = static_cast<int16_t>(itemId);
     if (IndexOfRow(id, variant) < 0 && s.CountGoods() >= TStallState::kPlaces)
-        return StallFormNote("随身摊内的物品种类已达上限");
+        return StallFormNote("随身摊内的物品种类已达上限"), false;
     if (itemId == 40943 && Context().OwnCharacter().WaistPackHasItems())
-        return StallFormNote("请先卸下霹雳腰包上的东西");
-    if (!StallTakesItem(itemId) || ItemSpecialKind(itemId) == 1) return StallFormNote("随身摊不能摆这种东西");
-    if (itemByte != InitialItemByte(itemId)) return StallFormNote("已使用过或已受损的物品不能放入随身摊");
-    if (CountOnRow(id, variant) >= TStallState::kMaxCount) return StallFormNote("再也放不下这样物品");
+        return StallFormNote("请先卸下霹雳腰包上的东西"), false;
+    if (!StallTakesItem(itemId) || ItemSpecialKind(itemId) == 1) return StallFormNote("随身摊不能摆这种东西"), false;
+    return true;
+}
+
+void TStallInOutItemForm::SendPut(int16_t itemId, int16_t variant, uint8_t itemByte, uint16_t count) {
     ByteWriter w;
-    w.Int16(id);
+    w.Int16(itemId);
     w.Int16(variant);
     w.Byte(itemByte);
-    w.UInt16(1);
+    w.UInt16(count);
     SendStall(Variant == StallVariant::B ? 20 : 41, w.Buffer());
 }
 
+void TStallInOutItemForm::SendTake(int16_t itemId, int16_t variant, uint16_t count) {
+    ByteWriter w;
+    w.Int16(itemId);
+    w.Int16(variant);
+    w.UInt16(count);
+    SendStall(Variant == StallVariant::B ? 21 : 42, w.Buffer());
+}
+
+void TStallInOutItemForm::ModalAgain() {
+    // Also after a cancelled prompt: the prompt took the modal state from this window,
+    // which is still open.
+    if (MenuHandler() != nullptr && StallSlot(Variant) == this) MenuHandler()->SetModal(true, this);
+}
+
+void TStallInOutItemForm::PutOne(uint16_t itemId, int16_t variant, uint8_t itemByte, int32_t place) {
+    if (!MayPut(itemId, variant)) return;
+    const int16_t id = static_cast<int16_t>(itemId);
+    if (itemByte != InitialItemByte(itemId)) return StallFormNote("已使用过或已受损的物品不能放入随身摊");
+    if (CountOnRow(id, variant) >= TStallState::kMaxCount) return StallFormNote("再也放不下这样物品");
+    SendPut(id, variant, itemByte, 1);
+    ItemGrid->RemoveItem(itemId, static_cast<uint16_t>(variant), itemByte, ItemGrid->CurrentTab() + 1, place);
+}
+
+void TStallInOutItemForm::AskPutCount(uint16_t itemId, int16_t variant) {
+    if (!MayPut(itemId, variant)) return;
+    const int16_t id = static_cast<int16_t>(itemId);
+    const uint8_t initial = InitialItemByte(itemId);
+    int32_t n = OwnRole() != nullptr ? OwnRole()->CountItemVariant(itemId, variant, initial) : 0;
+    if (n == 0) return StallFormNote("无完整的物品可放入随身摊");
+    const int32_t c = CountOnRow(id, variant);
+    if (c >= TStallState::kMaxCount) return StallFormNote("再也放不下这样物品");
+    if (n + c > TStallState::kMaxCount) n = TStallState::kMaxCount - c;
+    Request = CountRequest{id, variant, initial, n};
+    if (TextInputForm() == nullptr) return;
+    TextInputForm()->PromptNumber("请输入要放入「" + EconomyItemName(itemId) + "」" + "的数量" + "(1.." +
+                                      std::to_string(n) + ")",
+                                  0, [v = Variant](bool ok, int32_t value) {
+                                      // The window may have closed while the prompt was up.
+                                      if (StallSlot(v) != nullptr) StallSlot(v)->PutCountEntered(ok, value);
+                                  });
+}
+
+void TStallInOutItemForm::PutCountEntered(bool ok, int32_t value) {
+    if (ok && value >= 1 && value <= Request.most) {
+        SendPut(Request.itemId, Request.variant, Request.itemByte, static_cast<uint16_t>(value));
+        ItemGrid->RemoveItemsByCode(static_cast<uint16_t>(Request.itemId), static_cast<uint16_t>(Request.variant),
+                                    Request.itemByte, value);
+    }
+    ModalAgain();
+}
+
+bool TStallInOutItemForm::MayTake() {
+    const TStallState& s = StallState();
+    if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return false;
+    if (StallStands()) return StallFormNote("摆摊时不能做这件事"), false;
+    if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！"), false;
+    return true;
+}
+
 void TStallInOutItemForm::TakeOne(int32_t line) {
-    TStallState& s = StallState();
-    if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return;
-    if (StallStands()) return StallFormNote("摆摊时不能做这件事");
-    if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！");
+    if (!MayTake()) return;
     if (line < 0 || line >= static_cast<int32_t>(Lines.size())) return;
     const TStallGoods& g = Lines[static_cast<size_t>(line)].goods;
-    if (s.IndexOfGoods(g.ItemId, g.Variant) < 0) return;
-    ByteWriter w;
-    w.Int16(g.ItemId);
-    w.Int16(g.Variant);
-    w.UInt16(1);
-    SendStall(Variant == StallVariant::B ? 21 : 42, w.Buffer());
+    if (StallState().IndexOfGoods(g.ItemId, g.Variant) < 0) return;
+    SendTake(g.ItemId, g.Variant, 1);
+}
+
+void TStallInOutItemForm::AskTakeCount(int32_t line) {
+    if (!MayTake()) return;
+    if (line < 0 || line >= static_cast<int32_t>(Lines.size())) return;
+    const TStallGoods& g = Lines[static_cast<size_t>(line)].goods;
+    if (StallState().IndexOfGoods(g.ItemId, g.Variant) < 0) return;
+    Request = CountRequest{g.ItemId, g.Variant, g.ItemByte, g.Count};
+    if (TextInputForm() == nullptr) return;
+    const ByteString name = EconomyItemName(static_cast<uint16_t>(g.ItemId));
+    const ByteString what = Variant == StallVariant::B ? "「" + name + "」" : "_" + name + "_";
+    TextInputForm()->PromptNumber("请输入要从随身摊收回" + what + "的数量" + "(1.." + std::to_string(g.Count) + ")", 0,
+                                  [v = Variant](bool ok, int32_t value) {
+                                      if (StallSlot(v) != nullptr) StallSlot(v)->TakeCountEntered(ok, value);
+                                  });
+}
+
+void TStallInOutItemForm::TakeCountEntered(bool ok, int32_t value) {
+    if (ok && value >= 1 && value <= Request.most)
+        SendTake(Request.itemId, Request.variant, static_cast<uint16_t>(value));
+    ModalAgain();
+}
+
+void TStallInOutItemForm::RowHover(int32_t line) {
+    if (!BeginStallRowHover(line, Lines.size(), LastHoveredRow, PriceLabel, PriceText)) return;
+    const TSetItemPriceForm* prices = SetItemPriceForm(Variant);
+    const TSetHawkStringForm* hawk = SetHawkStringForm(Variant);
+    if ((prices != nullptr && prices->Visible) || (hawk != nullptr && hawk->Visible)) return;
+    const TStallGoods& g = Lines[static_cast<size_t>(line)].goods;
+    if (ItemInfoForm() != nullptr && MenuHandler() != nullptr)
+        ItemInfoForm()->ShowItemInfo(static_cast<uint16_t>(g.ItemId), static_cast<uint16_t>(g.Variant), g.ItemByte,
+                                     Left + kStallListX - 150, MenuHandler()->MouseY, -1);
+    PriceText = PriceListPriceText(g);
+    if (!PriceText.empty()) PriceLabel = "单价=";
 }
 
 int32_t TStallInOutItemForm::IndexOfRow(int16_t itemId, int16_t variant) const {
@@ -262,29 +374,43 @@ int32_t TStallInOutItemForm::CountOnRow(int16_t itemId, int16_t variant) const {
 
 void TStallInOutItemForm::FillFromGoods() {
     Lines.clear();
+    StallList->Clear();
     LastHoveredRow = -1;
     for (const TStallGoods& g : StallState().Goods)
         if (g.ItemId != 0) UpdateRow(g, true);
 }
 
 void TStallInOutItemForm::UpdateRow(const TStallGoods& goods, bool giveBack) {
-    (void)giveBack;  // the bag side is not shown: nothing to give back to
-    const int32_t row = IndexOfRow(goods.ItemId, goods.Variant);
+    int32_t row = IndexOfRow(goods.ItemId, goods.Variant);
+    const ByteString text = StallLineText(Variant, goods);
     if (row < 0) {
         if (goods.Count == 0 || Lines.size() >= static_cast<size_t>(TStallState::kPlaces)) return;
-        Lines.push_back(Line{StallLineText(Variant, goods), 0, goods});
-    } else if (goods.Count == 0) {
-        Lines.erase(Lines.begin() + row);
-        return;
+        Lines.push_back(Line{text, 0, goods});
+        row = StallList->AddItem(text);
     } else {
-        Lines[static_cast<size_t>(row)] = Line{StallLineText(Variant, goods), 0, goods};
+        // Pieces taken back return to the bag side one by one.
+        const int32_t before = Lines[static_cast<size_t>(row)].goods.Count;
+        if (giveBack)
+            for (int32_t i = goods.Count; i < before; ++i)
+                ItemGrid->AddItemToCategoryTab(static_cast<uint16_t>(goods.ItemId),
+                                               static_cast<uint16_t>(goods.Variant), goods.ItemByte, 1);
+        if (goods.Count == 0) {
+            Lines.erase(Lines.begin() + row);
+            StallList->RemoveItem(row);
+            return;
+        }
+        Lines[static_cast<size_t>(row)] = Line{text, 0, goods};
+        StallList->SetItemText(row, text);
     }
-    Line& line = Lines[static_cast<size_t>(row < 0 ? static_cast<int32_t>(Lines.size()) - 1 : row)];
+    Line& line = Lines[static_cast<size_t>(row)];
     if (goods.HasPrice()) line.colour = 0xF800;
+    StallList->SetItemColor(row, line.colour);
 }
 
 void TStallInOutItemForm::RefreshRowPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending) {
     RefreshStallRowPrice(Lines, itemId, variant, pending);
+    const int32_t row = IndexOfRow(itemId, variant);
+    if (row >= 0) StallList->SetItemColor(row, Lines[static_cast<size_t>(row)].colour);
 }
 
 void RegisterStallChild(Tqo_GrBasic* child) {
@@ -318,6 +444,18 @@ void CloseOwnStallWindow(StallVariant variant) {
     if (slot == nullptr) return;
     if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, slot);
     CloseAndFreeLater(slot);
+}
+
+void InstallOwnStallOpeners(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    for (const StallVariant v : {StallVariant::B, StallVariant::K}) {
+        NpcServiceWindows::Opener o;
+        o.exists = [v] { return StallSlot(v) != nullptr; };
+        o.open = [v](const NpcWindowCall&) { OpenOwnStallWindow(v); };
+        scene->NpcWindows().Register(v == StallVariant::B ? "TB_StallInOutItemForm" : "TK_StallInOutItemForm",
+                                     std::move(o));
+    }
 }
 
 void UpdateOwnStallRow(const TStallGoods& goods, bool giveBack) {

@@ -1,8 +1,9 @@
 // The own-stall window (b variant TB_StallInOutItemForm, k variant TK_StallInOutItemForm,
-// one class with the variant as a field): the own bags on the left, the goods on the stall
-// on the right as one line per kind, and a menu that opens the price list and the hawking
-// lines, sets the stall up where the own character stands or packs it up. Pieces reach the
-// stall side only when the server answers (UpdateOwnStallRow).
+// one class with the variant as a field): the own bags on the left as an item grid, the
+// goods on the stall on the right as a list with one line per kind, and a menu that opens
+// the price list and the hawking lines, sets the stall up where the own character stands or
+// packs it up. Pieces leave the grid when a put is sent; they reach the stall side only
+// when the server answers (UpdateOwnStallRow), and a take-back returns them to the grid.
 #pragma once
 
 #include <array>
@@ -11,9 +12,13 @@
 
 #include "base/bytestring.h"
 #include "features/economy/stall_ctrl.h"
+#include "ui/b_listbox.h"
+#include "ui/mav_grid.h"
 #include "ui/qo_form.h"
 
 namespace qc {
+
+class ClientContext;
 
 class TStallInOutItemForm : public Tqo_Form {
 public:
@@ -30,10 +35,19 @@ public:
     int32_t CountOnRow(int16_t itemId, int16_t variant) const;
     // Menu entries 0 prices, 1 hawking lines, 2 set up, 3 pack up, 5 (k) withdraw takings.
     void MenuAction(int32_t kind);
-    // A left-button release on a bag cell: one piece goes on the stall.
-    void PutOne(uint16_t itemId, int16_t variant, uint8_t itemByte);
+    // A left-button release on a bag cell (its place in the grid's current tab): one piece
+    // goes on the stall and leaves the grid at once.
+    void PutOne(uint16_t itemId, int16_t variant, uint8_t itemByte, int32_t place);
+    // A right-button press on a bag cell: asks how many pieces go on the stall.
+    void AskPutCount(uint16_t itemId, int16_t variant);
+    void PutCountEntered(bool ok, int32_t value);
     // A left click on a stall line: one piece comes back.
     void TakeOne(int32_t line);
+    // A right click on a stall line: asks how many pieces come back.
+    void AskTakeCount(int32_t line);
+    void TakeCountEntered(bool ok, int32_t value);
+    // The pointer over a stall line (-1: over none): the goods' tooltip and price.
+    void RowHover(int32_t line);
     // Whether the own stall stands (the own avatar's stall mark; k also standing).
     bool StallStands() const;
 
@@ -47,14 +61,39 @@ public:
     std::array<ByteString, 4> MenuTexts{};
     std::array<platform::Rect, 4> MenuRects{};
     int32_t LastHoveredRow = -1;
-    // Pieces the bag side shows as taken away while their put is pending.
-    std::vector<std::pair<uint32_t, int32_t>> Held;  // (item id << 16 | variant, pieces)
+    // The own bags (children of this window, as are the list's parts).
+    TMav_Grid* ItemGrid = nullptr;
+    // The stall side: line i shows Lines[i].
+    TB_ListBox* StallList = nullptr;
+    ByteString PriceLabel, PriceText;
+    // The put or take-back that a count prompt asks for: item id, variant, item byte and
+    // the largest count allowed.
+    struct CountRequest {
+        int16_t itemId = 0;
+        int16_t variant = 0;
+        uint8_t itemByte = 0;
+        int32_t most = 0;
+    };
+    CountRequest Request;
+
+private:
+    // The first refusals that a put and a put prompt share; true when the put may go on.
+    bool MayPut(uint16_t itemId, int16_t variant);
+    // The refusals that a take-back and its prompt share; true when it may go on.
+    bool MayTake();
+    void SendPut(int16_t itemId, int16_t variant, uint8_t itemByte, uint16_t count);
+    void SendTake(int16_t itemId, int16_t variant, uint16_t count);
+    // The window takes the modal state back once a count prompt has answered.
+    void ModalAgain();
 };
 
 TStallInOutItemForm*& OwnStallFormB();
 TStallInOutItemForm*& OwnStallFormK();
 
 void OpenOwnStallWindow(StallVariant variant);
+// Item use opens the own-stall windows through the scene's window table
+// ("TB_StallInOutItemForm", "TK_StallInOutItemForm").
+void InstallOwnStallOpeners(ClientContext& context);
 
 // The own stall's child windows (price list, hawking lines): made and registered on first
 // use, then opened over `ownStall`; closing hands the modal state back to the own stall

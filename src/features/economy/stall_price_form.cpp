@@ -67,16 +67,6 @@ ByteString PriceListLineText(const TStallGoods& g) {
     return text;
 }
 
-// The price as the own-stall window and the price list show it on hover.
-ByteString PriceListPriceText(const TStallGoods& g) {
-    ByteString text;
-    const ByteString priceName =
-        g.PriceItemId != 0 ? EconomyItemName(static_cast<uint16_t>(g.PriceItemId)) : ByteString{};
-    if (!priceName.empty()) text = priceName + " X " + std::to_string(g.PriceItemCount);
-    if (g.Money > 0) text += (text.empty() ? "金钱 " : " 金钱 ") + std::to_string(g.Money);
-    return text;
-}
-
 // A number typed into a price editor (digits only, checked before); the editors keep at
 // most 7 digits, and a longer text stops at the cap rather than overflowing.
 int32_t PriceFormNumber(const ByteString& text) {
@@ -166,15 +156,7 @@ void TSetItemPriceForm::FillFromGoods() {
 }
 
 void TSetItemPriceForm::RowHover(int32_t line, int32_t pointerY) {
-    if (line == LastHoveredRow) return;
-    LastHoveredRow = line;
-    PriceLabel.clear();
-    PriceText.clear();
-    if (line < 0) {
-        if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
-        return;
-    }
-    if (line >= static_cast<int32_t>(Lines.size())) return;
+    if (!BeginStallRowHover(line, Lines.size(), LastHoveredRow, PriceLabel, PriceText)) return;
     const TInputPriceForm* input = InputPriceForm(Variant);
     if (input != nullptr && input->Visible) return;
     const TStallGoods& g = Lines[static_cast<size_t>(line)].goods;
@@ -354,6 +336,27 @@ void CloseStallPriceInput(StallVariant variant) {
         if (TSetItemPriceForm* list = SetItemPriceForm(variant)) MenuHandler()->SetModal(true, list);
     }
     CloseAndFreeLater(slot);
+}
+
+bool BeginStallRowHover(int32_t line, size_t lineCount, int32_t& lastHovered, ByteString& label, ByteString& text) {
+    if (line == lastHovered) return false;
+    lastHovered = line;
+    label.clear();
+    text.clear();
+    if (line < 0) {
+        if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
+        return false;
+    }
+    return static_cast<size_t>(line) < lineCount;
+}
+
+ByteString PriceListPriceText(const TStallGoods& g) {
+    ByteString text;
+    const ByteString priceName =
+        g.PriceItemId != 0 ? EconomyItemName(static_cast<uint16_t>(g.PriceItemId)) : ByteString{};
+    if (!priceName.empty()) text = priceName + " X " + std::to_string(g.PriceItemCount);
+    if (g.Money > 0) text += (text.empty() ? "金钱 " : " 金钱 ") + std::to_string(g.Money);
+    return text;
 }
 
 }  // namespace qc

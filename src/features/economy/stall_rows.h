@@ -7,9 +7,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/bytestring.h"
 #include "features/economy/stall_ctrl.h"
 
 namespace qc {
+
+// The price as the own-stall window and the price list show it on hover: the price item's
+// name and count, then the money; empty for goods without a price.
+ByteString PriceListPriceText(const TStallGoods& g);
+
+// The first steps of a hover over a line of goods (-1: over none): nothing for the line
+// already hovered; otherwise the price label and text are emptied and the line is
+// remembered, and leaving the lines closes the open pop-up. True when `line` is one of
+// the `lineCount` lines, whose tooltip and price are then to be shown.
+bool BeginStallRowHover(int32_t line, size_t lineCount, int32_t& lastHovered, ByteString& label, ByteString& text);
 
 // The row of the goods (itemId, variant), or -1.
 template <typename Line>

@@ -1,6 +1,7 @@
 #include "features/growth/lottery_windows.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/b_combobox.h"
 #include "ui/b_listbox.h"
+#include "ui/b_widgets.h"
 #include "ui/qo_button.h"
+#include "ui/qo_label.h"
 #include "windows/colour_ball_link.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
@@ -472,6 +475,17 @@ Tqo_Button* TradeButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, in
     return b;
 }
 
+// A 70 x 30 picture of two frames side by side that fires at the press.
+TB_Image* TradePicture(Tqo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t tag,
+                       std::function<void()> onPress) {
+    auto* p = new TB_Image(parent);
+    p->SetBounds(x, y, 70, 30);
+    p->Picture = MenuPictureIndex(picture);
+    p->Tag = tag;
+    p->OnPress = [onPress = std::move(onPress)](int32_t, int32_t) { onPress(); };
+    return p;
+}
+
 }  // namespace
 
 TB_ChangeWordForm::TB_ChangeWordForm() {
@@ -480,13 +494,21 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
     auto* close = TradeButton(this, 480, 5, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { CancelClick(); };
+    const bool simplified = IsSimplifiedChinese(false);
     for (int32_t s = 0; s < 2; ++s) {
-        ConfirmButtons[static_cast<size_t>(s)] = TradeButton(this, 50 + 226 * s, 332, 70, 30);
-        ConfirmButtons[static_cast<size_t>(s)]->OnClick = [this, s] { ConfirmClick(s); };
-        TradeButtons[static_cast<size_t>(s)] = TradeButton(this, 140 + 226 * s, 332, 70, 30);
-        TradeButtons[static_cast<size_t>(s)]->OnClick = [this, s] { TradeClick(s); };
+        ConfirmButtons[static_cast<size_t>(s)] =
+            TradePicture(this, simplified ? "clrball7" : "clrball6", 50 + 226 * s, 332, s, [this, s] { ConfirmClick(s); });
+        TradeButtons[static_cast<size_t>(s)] =
+            TradePicture(this, simplified ? "clrball2" : "clrball1", 140 + 226 * s, 332, s, [this, s] { TradeClick(s); });
         TradeButtons[static_cast<size_t>(s)]->Enabled = false;
-        MoneyCaptions[static_cast<size_t>(s)] = TradeButton(this, 48 + 226 * s, 284, 177, 24);
+        auto* caption = new TB_Label(this);
+        caption->SetAutoSize(false);
+        caption->SetBounds(48 + 226 * s, 284, 177, 24);
+        caption->SetFontColor(0x0841);
+        caption->SetBackColor(0);
+        caption->SetCaption("金钱");
+        caption->Tag = s;
+        MoneyCaptions[static_cast<size_t>(s)] = caption;
         auto* list = new TB_ListBox(this);
         list->SetBackground("clrball4", {0, 0, 181, 201});
         list->SetScrollTrack("cwugon21", {180, 0, 15, 200});
@@ -499,7 +521,7 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
         Lists[static_cast<size_t>(s)] = list;
         Money[static_cast<size_t>(s)] = "0";
     }
-    MoneyCaptions[0]->OnClick = [this] { MoneyClick(); };
+    MoneyCaptions[0]->OnClick = [this](int32_t, int32_t) { MoneyClick(); };
     Lists[0]->OnItemClick = [this](int32_t i) { OfferClick(i); };
     // Only the own side can be edited.
     ConfirmButtons[1]->Enabled = false;
@@ -604,15 +626,12 @@ void TB_ChangeWordForm::Paint() {
     const int32_t ball = MenuPictureIndex("clrball5");
     DrawMenuPicture(ball, Left + 42, Top + 284, true);
     DrawMenuPicture(ball, Left + 268, Top + 284, true);
-    const bool simplified = IsSimplifiedChinese(false);
-    const int32_t confirm = MenuPictureIndex(simplified ? "clrball7" : "clrball6");
-    const int32_t trade = MenuPictureIndex(simplified ? "clrball2" : "clrball1");
     for (int32_t s = 0; s < 2; ++s) {
         const auto i = static_cast<size_t>(s);
-        DrawMenuPictureRect(confirm, Left + 50 + 226 * s, Top + 332, ConfirmPressed[i] ? platform::Rect{70, 0, 140, 30} : platform::Rect{0, 0, 70, 30}, true);
-        DrawMenuPictureRect(trade, Left + 140 + 226 * s, Top + 332, TradePressed[i] ? platform::Rect{70, 0, 140, 30} : platform::Rect{0, 0, 70, 30}, true);
+        // The pictures draw themselves with the children; a pressed one shows its right half.
+        ConfirmButtons[i]->SourceRect = ConfirmPressed[i] ? platform::Rect{70, 0, 140, 30} : platform::Rect{0, 0, 70, 30};
+        TradeButtons[i]->SourceRect = TradePressed[i] ? platform::Rect{70, 0, 140, 30} : platform::Rect{0, 0, 70, 30};
         LotText(Left + 20 + 250 * s, Top + 20, 20, 160, 0, 0x0841, Names[i]);
-        LotText(Left + 48 + 226 * s, Top + 284, 24, 177, 0, 0x0841, "金钱");
         LotText(Left + 100 + 226 * s, Top + 285, 20, 160, 0, 0x0841, Money[i]);
     }
 }

@@ -14,6 +14,8 @@ namespace qc {
 
 class Tqo_Button;
 class TB_ComboBox;
+class TB_Image;
+class TB_Label;
 class TB_ListBox;
 
 constexpr int32_t kLotteryRows = 22;
@@ -90,7 +92,10 @@ public:
     int32_t SelectedLine = -1;
     std::array<ByteString, 2> Names, Money;
     std::array<bool, 2> ConfirmPressed{}, TradePressed{};
-    std::array<Tqo_Button*, 2> ConfirmButtons{}, TradeButtons{}, MoneyCaptions{};
+    // The confirm and trade pictures show their pressed frame (the right half) once
+    // pressed; the money caption asks for the money offered.
+    std::array<TB_Image*, 2> ConfirmButtons{}, TradeButtons{};
+    std::array<TB_Label*, 2> MoneyCaptions{};
     std::array<TB_ListBox*, 2> Lists{};
 };
 
