@@ -13,6 +13,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/sync_list.h"
 #include "engine/tables/timed_effect.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
@@ -91,7 +92,10 @@ bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
     return bag != 3 || !IsEscortGoods(e.Id());
 }
 
-Tqo_Role::Tqo_Role() { RoleEffectFlags() = &EffectFlags; }
+Tqo_Role::Tqo_Role() {
+    RoleEffectFlags() = &EffectFlags;
+    OwnSyncInfo().ResetMarks();
+}
 
 Tqo_Role::~Tqo_Role() {
     if (RoleEffectFlags() == &EffectFlags) RoleEffectFlags() = nullptr;
