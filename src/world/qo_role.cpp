@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/dirty_words.h"
 #include "core/game_set.h"
 #include "core/qrcode_manager.h"
 #include "base/diag.h"
@@ -327,6 +328,7 @@ void Tqo_Role::ReadAttributeBlock(PayloadReader& r, bool full, bool handFigures,
         for (auto& b : TailDouble882) b = u8();
         GameValue890 = i32();
         StageValue894 = i32();
+        GameServerNumber() = StageValue894;
         PaymentPageSwitch = u16();
         StageByte900 = u8();
     }
