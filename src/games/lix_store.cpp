@@ -29,12 +29,10 @@ namespace qc {
 struct GamesLixStoreInstances {
     TLix_store* Lix_Store = nullptr;
     std::array<uint16_t, 3> MallFeaturedGoods{};
-    uint8_t MallCatalogueReady = 0;
 };
 
 TLix_store*& Lix_Store() { return Instance<GamesLixStoreInstances>().Lix_Store; }
 std::array<uint16_t, 3>& MallFeaturedGoods() { return Instance<GamesLixStoreInstances>().MallFeaturedGoods; }
-uint8_t& MallCatalogueReady() { return Instance<GamesLixStoreInstances>().MallCatalogueReady; }
 
 void MallSend(const ByteString& message) { SendWidgetMessage(message); }
 
@@ -234,9 +232,7 @@ TLix_store* EnsureMallWindow() {
 }
 
 void InstallMallCatalogue(const ByteString& payload) {
-    TRole_SyncInfo sync;
-    sync.ReadCatalogue(payload);
-    MallCatalogueReady() = sync.CatalogueReady;
+    OwnSyncInfo().ReadCatalogue(payload);
     const bool existed = Lix_Store() != nullptr;
     TLix_store* w = EnsureMallWindow();
     // A later catalogue replaces the shared one: the page table follows it, so that no
@@ -246,7 +242,7 @@ void InstallMallCatalogue(const ByteString& payload) {
 }
 
 void OpenMallOrRequestCatalogue() {
-    if (MallCatalogueReady()) {
+    if (OwnSyncInfo().CatalogueReady != 0) {
         EnsureMallWindow()->Open();
         return;
     }

@@ -137,8 +137,6 @@ void OpenMallOrRequestCatalogue();
 
 // The three featured goods (0: none in that place), kept from the server's 172/52.
 std::array<uint16_t, 3>& MallFeaturedGoods();
-// Whether the catalogue has arrived in this session.
-uint8_t& MallCatalogueReady();
 
 // The bracket, series and goods index of the first goods with the item id; false when
 // the catalogue holds none.

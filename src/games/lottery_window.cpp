@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/util/numeric.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -585,7 +586,7 @@ void LotteryExpand(const LotteryBundle& bundle, Add add) {
 
 void TB_SelectNumForm::MakeConsecutiveBundle(std::vector<uint8_t> numbers) {
     if (numbers.size() < 6) return;
-    std::sort(numbers.begin(), numbers.end());
+    SortBytes(numbers.data(), static_cast<int32_t>(numbers.size()) - 1);
     if (numbers.size() == 6) {
         AddGroup(numbers.data());
         return;
@@ -610,7 +611,7 @@ void TB_SelectNumForm::MakeSmartBundle(std::vector<uint8_t> preferred, std::vect
         if (std::find(preferred.begin(), preferred.end(), v) == preferred.end() &&
             std::find(excluded.begin(), excluded.end(), v) == excluded.end())
             available.push_back(v);
-    std::sort(preferred.begin(), preferred.end());
+    SortBytes(preferred.data(), static_cast<int32_t>(preferred.size()) - 1);
     LotteryBundle b;
     b.Kind = 3;
     b.A = preferred;

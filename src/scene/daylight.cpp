@@ -149,7 +149,7 @@ void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
     }
     lightMap_.resize(static_cast<size_t>(kRow) * kRows);
     shadeSource_.resize(lightMap_.size());
-    FillStunPattern16(lightMap_.data(), v, rows);
+    FillScreenStripes16(lightMap_.data(), v, rows);
     auto* base = reinterpret_cast<uint8_t*>(px.pixels);
     for (int32_t y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(px.pitch));

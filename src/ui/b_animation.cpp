@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "engine/util/numeric.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
@@ -17,13 +18,7 @@ int32_t RoundToInt(double v) {
 
 }  // namespace
 
-uint8_t SegmentDirection(TPoint s, TPoint t) {
-    if (s == t) return 0;
-    if (t.X >= s.X && t.Y <= s.Y) return 1;
-    if (t.X >= s.X && t.Y > s.Y) return 2;
-    if (t.X < s.X && t.Y >= s.Y) return 3;
-    return 4;
-}
+uint8_t SegmentDirection(TPoint s, TPoint t) { return QuadrantOf(IntPoint{s.X, s.Y}, IntPoint{t.X, t.Y}); }
 
 TB_Animation::TB_Animation(Tqo_GrBasic* parent) : Tqo_GrBasic(parent) {
     Enabled = true;

@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "engine/tables/effect_table.h"
+#include "engine/tables/sync_list.h"
 #include "engine/tables/timed_effect.h"
 #include "core/dirty_words.h"
 #include "core/services/sea_service.h"
@@ -24,6 +25,7 @@
 #include "windows/command_gates.h"
 #include "windows/helper_form.h"
 #include "windows/item_exchange_tips.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "windows/qo_monthcardform.h"
 #include "windows/qo_newinfoform.h"
@@ -47,6 +49,18 @@ constexpr double kSystemMsPerDay = 86'400'000.0;
 void SystemNote(ClientContext& context, const char* text) { context.MessageLog().AddNote(text, 0); }
 
 bool IsCrossServer() { return Commute() != nullptr && Commute()->CrossServerLink != 0; }
+
+// The casino-coin prizes: shown once the server's list has arrived for this character,
+// asked for until then (the list's reply opens it).
+void ShowOrRequestPrizeList() {
+    if (OwnSyncInfo().PrizeListReady != 0) {
+        ShowPrizeExchangeList();
+        return;
+    }
+    ByteString request;
+    TRole_SyncInfo::BuildPrizeListRequest(request);
+    if (Commute() != nullptr) Commute()->QueueMessage(request);
+}
 
 // The commands' group rule for top-up: the server group 4 has the play-time window, shown
 // only with the top-up bit of the feature word; every other group chooses a method.
@@ -244,10 +258,10 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8012: NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenServiceMail", {}, {}, {}}); break;
     case 8013: NpcWindows().Open("growth", "TB_SetBackMusicForm", NpcWindowCall{"Show", {}, {}, {}}); break;
     case 8014:
-        if (!IsCrossServer()) LogNotBuilt("games", "item mall window (TLix_store)");
+        if (!IsCrossServer()) context.Mall().OpenMall();
         break;
     case 8015:
-        if (!IsCrossServer()) LogNotBuilt("games", "casino-coin prizes");
+        if (!IsCrossServer()) ShowOrRequestPrizeList();
         break;
     case 8016: NpcWindows().Open("growth", "TDay_Login", NpcWindowCall{"Open", {}, {}, {}}); break;
     case 8017: NpcWindows().Open("growth", "TItem_Exchange", NpcWindowCall{"Show", {}, {}, {}}); break;

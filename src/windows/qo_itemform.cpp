@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/util/numeric.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -420,8 +421,10 @@ void Tqo_ItemForm::ArrangeEquipSlots(int kind) {
     const bool pack = kind == 1;
     TabRowTop = pack ? 126 : 139;
     for (int i = 0; i < 4; ++i) Tabs[static_cast<size_t>(i)]->SetBounds(78 + 50 * i, TabRowTop, 56, 20);
-    for (int k = 0; k < 20; ++k)
-        Slots[static_cast<size_t>(k)]->SetBounds(81 + 40 * (k % 5), (pack ? 150 : 163) + 40 * (k / 5), 36, 36);
+    for (int k = 0; k < 20; ++k) {
+        const ColRow at = IndexToColRow(5, static_cast<uint32_t>(k) + 1);
+        Slots[static_cast<size_t>(k)]->SetBounds(81 + 40 * at.col, (pack ? 150 : 163) + 40 * at.row, 36, 36);
+    }
     for (size_t i = 0; i < kEquipPlaces.size(); ++i) {
         const EquipGeometry& g = kEquipPlaces[i];
         EquipPlaces[i]->SetBounds(pack ? g.x1 : g.x2, pack ? g.y1 : g.y2, 36, 36);

@@ -1,9 +1,8 @@
 #include "windows/qo_newinfoform.h"
 
-#include <array>
-
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -15,14 +14,6 @@ struct WindowsQoNewinfoformInstances {
 };
 
 Tqo_NewInfoForm*& NewInfoForm() { return Instance<WindowsQoNewinfoformInstances>().NewInfoForm; }
-
-namespace {
-
-constexpr std::array<const char*, Tqo_NewInfoForm::kTopics> kHelpTopics{
-    "注意事项", "新手说明", "门派介绍", "武功介面", "装备介面", "指令介面", "系统介面",
-    "学习武功", "生活技能", "安全交易", "商店买卖", "物品拍卖", "组织说明"};
-
-}  // namespace
 
 void OpenHelpWindow() {
     if (NewInfoForm() == nullptr) {
@@ -50,7 +41,8 @@ Tqo_NewInfoForm::Tqo_NewInfoForm() {
 
 ByteString Tqo_NewInfoForm::TopicLabel(int32_t topic) {
     if (topic < 0 || topic >= kTopics) return {};
-    return kHelpTopics[static_cast<std::size_t>(topic)];
+    // The window lists the first thirteen of the help topics' names.
+    return ByteString(HelpTopicNames[topic]);
 }
 
 ByteString Tqo_NewInfoForm::PictureKey(int32_t topic, int32_t page, bool simplified) {

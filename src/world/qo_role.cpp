@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/dirty_words.h"
 #include "core/game_set.h"
 #include "core/qrcode_manager.h"
 #include "base/diag.h"
@@ -13,6 +14,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/sync_list.h"
 #include "engine/tables/timed_effect.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
@@ -91,7 +93,10 @@ bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
     return bag != 3 || !IsEscortGoods(e.Id());
 }
 
-Tqo_Role::Tqo_Role() { RoleEffectFlags() = &EffectFlags; }
+Tqo_Role::Tqo_Role() {
+    RoleEffectFlags() = &EffectFlags;
+    OwnSyncInfo().ResetMarks();
+}
 
 Tqo_Role::~Tqo_Role() {
     if (RoleEffectFlags() == &EffectFlags) RoleEffectFlags() = nullptr;
@@ -323,6 +328,7 @@ void Tqo_Role::ReadAttributeBlock(PayloadReader& r, bool full, bool handFigures,
         for (auto& b : TailDouble882) b = u8();
         GameValue890 = i32();
         StageValue894 = i32();
+        GameServerNumber() = StageValue894;
         PaymentPageSwitch = u16();
         StageByte900 = u8();
     }

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "core/services/layout_grid_service.h"
+#include "engine/util/numeric.h"
 
 namespace qc {
 
@@ -14,14 +15,27 @@ namespace {
 // The diamond grids: a 28 x 28 window of cells, 224 path steps, lines tested every 6 pixels.
 constexpr int32_t kGridWindow = 28, kGridSteps = 224, kGridRowsAbove = 9, kGridStep = 6;
 
+// The number of whole 6-pixel steps along the longer axis of the line from a to b.
+int32_t GridLineSteps(GridPoint a, GridPoint b) {
+    return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / kGridStep;
+}
+
+// The point `step` steps of 6 pixels from a toward b along the longer axis, the other
+// coordinate on the line.
+GridPoint GridLinePoint(GridPoint a, GridPoint b, int32_t step) {
+    const int32_t dx = b.x - a.x, dy = b.y - a.y;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const int32_t dirX = alongX ? (dx < 0 ? -kGridStep : kGridStep) : 0;
+    const int32_t dirY = alongX ? 0 : (dy < 0 ? -kGridStep : kGridStep);
+    const IntPoint p = StepAlongLine(a.x, a.y, b.x, b.y, dirX, dirY, step);
+    return {p.x, p.y};
+}
+
 bool GridLineClear(LayoutGridService& grid, bool house, GridPoint a, GridPoint b) {
     if (a == b) return true;
-    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
-    const int64_t longer = std::max(std::llabs(dx), std::llabs(dy));
-    for (int64_t i = 1; i <= longer / kGridStep; ++i) {
-        const int64_t along = i * kGridStep;
-        const int64_t px = a.x + dx * along / longer, py = a.y + dy * along / longer;
-        if (grid.IsPointBlocked(house, static_cast<int32_t>(px), static_cast<int32_t>(py))) return false;
+    for (int32_t i = 1; i <= GridLineSteps(a, b); ++i) {
+        const GridPoint p = GridLinePoint(a, b, i);
+        if (grid.IsPointBlocked(house, p.x, p.y)) return false;
     }
     return true;
 }
@@ -49,16 +63,12 @@ void SmoothGridPath(LayoutGridService& grid, const Tqo_FindDiamondPath& finder, 
 
 // Without a path: the farthest free point of the straight line at 6-pixel steps.
 void StraightGridPath(LayoutGridService& grid, bool house, GridPoint from, GridPoint to, std::vector<GridPoint>& out) {
-    const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
-    const int64_t longer = std::max(std::llabs(dx), std::llabs(dy));
     bool found = false;
     GridPoint farthest;
-    for (int64_t i = 1; i <= longer / kGridStep; ++i) {
-        const int64_t along = i * kGridStep;
-        const auto px = static_cast<int32_t>(from.x + dx * along / longer);
-        const auto py = static_cast<int32_t>(from.y + dy * along / longer);
-        if (grid.IsPointBlocked(house, px, py)) break;
-        farthest = {px, py};
+    for (int32_t i = 1; i <= GridLineSteps(from, to); ++i) {
+        const GridPoint p = GridLinePoint(from, to, i);
+        if (grid.IsPointBlocked(house, p.x, p.y)) break;
+        farthest = p;
         found = true;
     }
     if (found) out.push_back(farthest);

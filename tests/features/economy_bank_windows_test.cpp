@@ -236,6 +236,12 @@ TEST_F(RewardBagTest, ClaimListsReplaceTheBagOnlyWhenFlagged) {
     EXPECT_EQ(bag_.Claims[0].Key, 7);
     EXPECT_EQ(bag_.Claims[0].ItemId, 0);
     EXPECT_EQ(bag_.Claims[49].Key, 248);
+
+    // A list that ends inside its blocks keeps the blocks that arrived whole or in part.
+    const std::string cut = Claims({Block(31, 11001, 2), Block(32, 11001, 3), Block(33, 11001, 4)});
+    bag_.ReceiveClaims(cut.substr(0, cut.size() - 20));
+    EXPECT_EQ(Keys(), (std::vector<int32_t>{31, 32}));
+    EXPECT_EQ(bag_.Window->List->LineCount(), 2);
 }
 
 TEST_F(RewardBagTest, AClaimResultRemovesEveryRecordOfTheKeyAndPacksTheRest) {

@@ -349,7 +349,7 @@ TEST_F(LixStoreTest, CatalogueAndFeaturedGoodsArriveThroughTheRegistry) {
     EndTick();
     ASSERT_NE(Lix_Store(), nullptr);
     EXPECT_TRUE(Lix_Store()->Visible);
-    EXPECT_EQ(MallCatalogueReady(), 1);
+    EXPECT_EQ(OwnSyncInfo().CatalogueReady, 1);
     ASSERT_EQ(Catalogue().size(), 1u);
     EXPECT_EQ(Catalogue()[0].SeriesList[0].GoodsList[0].GoodsPrice, 25);
     EXPECT_EQ(Lix_Store()->ItemPictures[0]->Picture, 30001);
@@ -363,7 +363,7 @@ TEST_F(LixStoreTest, CatalogueAndFeaturedGoodsArriveThroughTheRegistry) {
     m.Dispatch(context_, 172, ByteString("\x34\x01"));
     EXPECT_EQ(MallFeaturedGoods()[0], 30001);
     // The command path: with the catalogue there it opens, else it asks for it.
-    MallCatalogueReady() = 0;
+    OwnSyncInfo().CatalogueReady = 0;
     sent.clear();
     service.OpenMall();
     EXPECT_EQ(sent, (std::vector<ByteString>{ByteString("\xC1\x06\x02")}));

@@ -162,7 +162,7 @@ protected:
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     ScopedGlobal<std::vector<TLix_Bracket>> catalogue_{Catalogue(), {}};
     ScopedGlobal<std::array<uint16_t, 3>> featured_{MallFeaturedGoods(), {}};
-    ScopedGlobal<uint8_t> ready_{MallCatalogueReady(), 0};
+    ScopedGlobal<TRole_SyncInfo> sync_{OwnSyncInfo(), TRole_SyncInfo{}};
     ScopedGlobal<TLix_store*> store_{Lix_Store(), nullptr};
     ScopedGlobal<TLix_ShowHint*> hint_{Lix_ShowHint(), nullptr};
     // The coupon uses, by bag-3 entry.

@@ -301,6 +301,8 @@ ROWS = r"""
 193 7 DuelTicketInvite: =1 I
 193 8 MonthCardTopUp: S S B
 193 5 QrRefreshRequest:
+193 6 PrizeListRequest: =1
+193 6 MallCatalogueRequest: =2
 193 4 DayLoginRewardClaim: =2
 193 3 HelperComposeRequest: =3 I H N C
 """

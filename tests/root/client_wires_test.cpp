@@ -25,6 +25,8 @@
 #include "engine/util/stopwatch.h"
 #include "engine/util/text_utils.h"
 #include "engine/tables/timed_effect.h"
+#include "engine/tables/sync_list.h"
+#include "games/lix_store.h"
 #include "core/stage_session.h"
 #include "features/events/query_popup.h"
 #include "features/growth/day_login.h"
@@ -1849,6 +1851,64 @@ TEST_F(BuiltClientWithUi, TheCastrationCommandPlaysTheAnimationBeforeItsWindow) 
     EXPECT_NE(MenuHandler()->ModalWindow, static_cast<Tqo_GrBasic*>(playing));
     CloseAndFreeLater(Zil_CastrateInfo());
     MenuHandler()->ProcessQueues();
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The casino-coin exchange (8015) and the item mall (8014) ask the server for their lists
+// while the own character has not received them (193/6/1, 193/6/2); the replies (93/9/1,
+// 93/9/2) open the lists, and from then on the commands open them without asking. A new
+// own character asks again, while the lists keep what arrived last.
+TEST_F(BuiltClientWithUi, TheExchangeAndMallCommandsAskForTheirListsUntilTheyArrive) {
+    OwnCharacterAtHand at(client_);
+    ClientContext& c = client_.Context();
+    ScopedGlobal<TLix_store*> store{Lix_Store(), nullptr};
+    auto syncRequests = [&] {
+        std::vector<ByteString> requests;
+        for (const ByteString& m : at.sent.Drain())
+            if (m.size() >= 2 && m[0] == '\xC1' && m[1] == '\x06') requests.push_back(m);
+        return requests;
+    };
+    ExecuteCommand(c, 8015);
+    EXPECT_EQ(syncRequests(), std::vector<ByteString>{Bytes({193, 6, 1})});
+    ASSERT_NE(Mav_Form(), nullptr);
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    c.Messages().Dispatch(c, 93, Bytes({9, 1}) + Le16(2) + Le16(30001) + Le16(40) + Le16(30002) + Le16(90));
+    EXPECT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, ByteString("娱乐币兑换"));
+    EXPECT_EQ(Mav_Form()->Lines.size(), 2u);
+    Mav_Form()->ClosePopup();
+    ExecuteCommand(c, 8015);
+    EXPECT_TRUE(syncRequests().empty());
+    EXPECT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Lines.size(), 2u);
+    Mav_Form()->ClosePopup();
+
+    ExecuteCommand(c, 8014);
+    EXPECT_EQ(syncRequests(), std::vector<ByteString>{Bytes({193, 6, 2})});
+    EXPECT_EQ(Lix_Store(), nullptr);
+    c.Messages().Dispatch(c, 93, Bytes({9, 2, 1}) + Le16(3) + "tab" + Le16(1) + Le16(2) + "se" + Le16(1) + Le16(30001) + Le16(25));
+    ASSERT_NE(Lix_Store(), nullptr);
+    EXPECT_TRUE(Lix_Store()->Visible);
+    Lix_Store()->Close();
+    EXPECT_FALSE(Lix_Store()->Visible);
+    ExecuteCommand(c, 8014);
+    EXPECT_TRUE(syncRequests().empty());
+    EXPECT_TRUE(Lix_Store()->Visible);
+    Lix_Store()->Close();
+    MenuHandler()->CloseAndFreeLater(Lix_Store());
+    MenuHandler()->ProcessQueues();
+
+    // The next own character has received nothing yet.
+    Tqo_Role next;
+    ScopedGlobal<Tqo_Role*> nextGlobal{OwnRole(), &next};
+    ExecuteCommand(c, 8015);
+    EXPECT_EQ(syncRequests(), std::vector<ByteString>{Bytes({193, 6, 1})});
+    EXPECT_EQ(PrizeListCount(), 2);
 }
 
 }  // namespace

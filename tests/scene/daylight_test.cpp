@@ -140,7 +140,8 @@ TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
         EXPECT_EQ(px.pixels[y * (px.pitch / 2) + x], Shade(colours[(x + 3 * y) % 5], 22, 0x0065)) << x << "," << y;
     surface.Unlock();
 
-    // A stunned own character: the level and its half alternate, row by row shifted.
+    // A stunned own character: the light map runs level, half, half, 0, each row shifted
+    // one pixel to the right.
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     role.StatusSlots[9] = 20;
@@ -149,7 +150,10 @@ TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
     ASSERT_TRUE(surface.Lock(px));
     EXPECT_EQ(px.pixels[0], Shade(0xFFFF, 22, 0x0065));
     EXPECT_EQ(px.pixels[1], Shade(0xFFFF, 11, 0x0065));
-    EXPECT_EQ(px.pixels[px.pitch / 2], Shade(0xFFFF, 11, 0x0065));
+    EXPECT_EQ(px.pixels[2], Shade(0xFFFF, 11, 0x0065));
+    EXPECT_EQ(px.pixels[3], Shade(0xFFFF, 0, 0x0065));
+    EXPECT_EQ(px.pixels[px.pitch / 2], Shade(0xFFFF, 0, 0x0065));
+    EXPECT_EQ(px.pixels[px.pitch / 2 + 1], Shade(0xFFFF, 22, 0x0065));
     surface.Unlock();
 }
 

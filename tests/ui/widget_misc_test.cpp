@@ -187,6 +187,31 @@ TEST_F(MiscWidgetTest, AnimationMovesAtItsSpeedAndReportsPoints) {
     EXPECT_EQ(anim->PosX, 50);
 }
 
+// The direction of a segment: 0 in place, 1 right or up (straight right and straight up
+// too), 2 right and down or straight down, 3 left and down or straight left, 4 left and up.
+TEST_F(MiscWidgetTest, AnimationSegmentDirections) {
+    struct Row {
+        TPoint target;
+        uint8_t direction;
+    };
+    const TPoint start{100, 100};
+    for (const Row& r : {Row{{100, 100}, 0}, Row{{150, 100}, 1}, Row{{100, 40}, 1}, Row{{150, 40}, 1},
+                         Row{{150, 160}, 2}, Row{{100, 160}, 2}, Row{{40, 160}, 3}, Row{{40, 100}, 3},
+                         Row{{40, 40}, 4}}) {
+        EXPECT_EQ(SegmentDirection(start, r.target), r.direction) << r.target.X << "," << r.target.Y;
+        auto* anim = new TB_Animation(&window_);
+        anim->SetPosX(start.X);
+        anim->SetPosY(start.Y);
+        anim->SetPath({start, r.target});
+        anim->StartMove();
+        // The first point is where it stands; the direction is that of the segment to the
+        // second (a path that goes nowhere keeps none).
+        if (r.direction != 0) {
+            EXPECT_EQ(anim->Direction, r.direction) << r.target.X << "," << r.target.Y;
+        }
+    }
+}
+
 TEST_F(MiscWidgetTest, AnimationFramesStopOrLoop) {
     for (bool loop : {false, true}) {
         auto* anim = new TB_Animation(&window_);

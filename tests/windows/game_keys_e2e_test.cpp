@@ -65,5 +65,34 @@ TEST_F(GameKeysEndToEnd, APressPicksTheChatPartnerALetterFocusesTheChatLineF1And
     EXPECT_GT(blue, 20) << out_;
 }
 
+// The chat line leaves out the word filter's words, except on the game servers of groups 3
+// and 4 (numbers 201 to 400), which filter for themselves: the group is that of the server
+// number in the own character's record.
+TEST_F(GameKeysEndToEnd, TheChatLineFiltersByTheGroupOfTheRecordsServerNumber) {
+    struct Row {
+        int serverNumber;
+        bool filtered;
+    };
+    for (const Row row : {Row{50, true}, Row{250, false}, Row{301, false}}) {
+        SCOPED_TRACE(row.serverNumber);
+        UseCodedFont();
+        const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --value ServerNumber=" +
+                                                                       std::to_string(row.serverNumber));
+        ASSERT_FALSE(entry.empty());
+        const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
+        // The demo's word list holds the word typed between "ab" and "cd".
+        const std::string input = "after code30\n30 click 640 120\n40 key H\n41 type ab" +
+                                  std::string(reinterpret_cast<const char*>(u8"脏话")) + "cd\n130 key RETURN\n";
+        RunDemo(script, input, "code30+200", 20000, "QCLIENT_EXIT_AFTER_DUMP=1");
+        std::vector<std::string> lines;
+        for (const PeerEvent& e : events_)
+            if (e.event == "record" && e.payload.find("ab") != std::string::npos) lines.push_back(e.payload);
+        ASSERT_EQ(lines.size(), 1u) << out_;
+        const std::string& sent = lines[0];
+        EXPECT_EQ(sent.find("脏话") != std::string::npos, !row.filtered) << out_;
+        EXPECT_EQ(sent.find("abcd") != std::string::npos, row.filtered) << out_;
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -26,6 +26,10 @@ TEST(HelpPictures, KeysFollowTheTopicAndPage) {
     EXPECT_EQ(Tqo_NewInfoForm::TopicAt(95, 30), -1);
     EXPECT_EQ(Tqo_NewInfoForm::TopicAt(30, 145), 12);
     EXPECT_EQ(Tqo_NewInfoForm::TopicAt(130, 145), -1);  // no fourteenth topic
+    // The labels are the help topics' names; the fourteenth name is not listed.
+    EXPECT_EQ(Tqo_NewInfoForm::TopicLabel(0), ByteString("注意事项"));
+    EXPECT_EQ(Tqo_NewInfoForm::TopicLabel(12), ByteString("组织说明"));
+    EXPECT_EQ(Tqo_NewInfoForm::TopicLabel(13), ByteString());
 }
 
 class HelpWindowTest : public ::testing::Test {

@@ -478,14 +478,6 @@ void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
     }
 }
 
-void FillStunPattern16(uint16_t* dst, uint16_t level, int32_t rows) {
-    const uint16_t half = static_cast<uint16_t>(level / 2);
-    for (int32_t y = 0; y < rows; ++y) {
-        uint16_t* d = dst + static_cast<int64_t>(y) * kScreenRow;
-        for (int32_t x = 0; x < kScreenRow; ++x) d[x] = ((x + y) & 1) == 0 ? level : half;
-    }
-}
-
 void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows) {
     platform::FillRows(dst, kScreenRow, kScreenRow, rows, colour);
 }

@@ -54,9 +54,8 @@ void ShadeScreenUniform16(uint16_t* pixels, uint16_t factor, uint16_t tint, int3
 // The same with 128-bit vectors only, as a processor without 256-bit ones runs it.
 void ShadeScreenUniform16Narrow(uint16_t* pixels, uint16_t factor, uint16_t tint, int32_t rows, int32_t pitch);
 void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows);
-// The level and half the level alternate from pixel to pixel; each row starts with the
-// other one.
-void FillStunPattern16(uint16_t* dst, uint16_t level, int32_t rows);
+// Rows of the diagonal pattern colour, half, half, 0, each row shifted one pixel to the
+// right (the light map of a stunned own character).
 void FillScreenStripes16(uint16_t* dst, uint16_t colour, int32_t rows);
 
 // The RGB555 form of an RGB565 pixel (green's lowest bit dropped).

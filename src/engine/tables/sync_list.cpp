@@ -12,11 +12,13 @@ struct EngineTablesSyncListInstances {
     std::vector<PrizeRd> PrizeList;
     std::vector<TLix_Bracket> Catalogue;
     std::vector<TLix_Bulletin> BulletinList;
+    TRole_SyncInfo OwnSyncInfo;
 };
 
 std::vector<PrizeRd>& PrizeList() { return Instance<EngineTablesSyncListInstances>().PrizeList; }
 std::vector<TLix_Bracket>& Catalogue() { return Instance<EngineTablesSyncListInstances>().Catalogue; }
 std::vector<TLix_Bulletin>& BulletinList() { return Instance<EngineTablesSyncListInstances>().BulletinList; }
+TRole_SyncInfo& OwnSyncInfo() { return Instance<EngineTablesSyncListInstances>().OwnSyncInfo; }
 
 int32_t PrizeListCount() { return static_cast<int32_t>(PrizeList().size()); }
 

@@ -67,4 +67,9 @@ public:
     static void BuildCatalogueRequest(ByteString& message);
 };
 
+// The own character's object: the own character clears its marks when it is created, and
+// the marks then say which lists have arrived for it (the command panel asks for a list
+// only while its mark is clear).
+TRole_SyncInfo& OwnSyncInfo();
+
 }  // namespace qc

@@ -5,6 +5,7 @@
 
 #include "core/client_context.h"
 #include "base/byte_io.h"
+#include "base/net_message.h"
 #include "base/single_state.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/service_results.h"
@@ -167,23 +168,25 @@ void TVy_BackHandle::ShowClaims() {
 
 void TVy_BackHandle::ReceiveClaims(const ByteString& payload) {
     Window->List->Clear();
-    ByteReader r(payload);
-    const uint8_t flag = r.Byte();
+    TNetCommon_Read r;
+    r.SetBuffer(payload, 1);
+    const uint8_t flag = r.ReadByte();
     if (flag != 0) {
-        const uint16_t n = r.UInt16();
+        const uint16_t n = r.ReadWord();
         Claims.fill(TRewardClaim{});
         Count = 0;
         for (uint16_t b = 0; b < n; ++b) {
-            const uint16_t length = r.UInt16();
-            ByteString block = r.Bytes(length);
+            // Each block comes as a string, its first 16 bytes zero-padded. A block that
+            // is not there (the message ended) adds nothing.
+            char block[16] = {};
+            if (!r.ReadBlock(block, 16)) continue;
             // Blocks past the 50th record are read and dropped.
             if (Count >= kClaims) continue;
-            block.resize(std::max<size_t>(block.size(), 16), '\0');
             TRewardClaim c;
-            c.Key = static_cast<int32_t>(LoadLE32(block.data()));
-            c.Second = static_cast<int32_t>(LoadLE32(block.data() + 4));
-            c.ItemId = static_cast<int32_t>(LoadLE32(block.data() + 8));
-            c.Count = static_cast<int32_t>(LoadLE32(block.data() + 12));
+            c.Key = static_cast<int32_t>(LoadLE32(block));
+            c.Second = static_cast<int32_t>(LoadLE32(block + 4));
+            c.ItemId = static_cast<int32_t>(LoadLE32(block + 8));
+            c.Count = static_cast<int32_t>(LoadLE32(block + 12));
             // The first free record takes it: records are packed from the front.
             Claims[static_cast<size_t>(Count)] = c;
             ++Count;

@@ -232,11 +232,6 @@ void ReceiveTopScores(TNetCommon_Read& in, bool sects) {
     }
 }
 
-TRole_SyncInfo& SyncInfo() {
-    static TRole_SyncInfo info;
-    return info;
-}
-
 // 10/1
 void ReceiveDuelTicketInvite(TNetCommon_Read& in) {
     const int32_t inviter = in.ReadInt();
@@ -315,7 +310,7 @@ void Dispatch(TNetCommon_Read& in) {
         case 8 * 16 + 2: ReceiveTopScores(rest, false); break;
         case 8 * 16 + 3: ReceiveTopScores(rest, true); break;
         case 9 * 16 + 1:
-            SyncInfo().ReadPrizeList(rest.ReadRest());
+            OwnSyncInfo().ReadPrizeList(rest.ReadRest());
             ShowPrizeExchangeList();
             break;
         case 9 * 16 + 2:

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_161_199.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -279,13 +280,21 @@ void ShowGunList() {
     f->TitleColor = 2113;
     f->TitleY = 42;
     f->LineColor = 31;
+    // The four columns' labels head the list, two blanks apart, where the lines began;
+    // the lines follow one line lower (no spacing is given).
+    ByteString header;
+    for (std::string_view label : GunColumnLabels) header += (header.empty() ? "" : "  ") + ByteString(label);
+    f->Header = header;
+    f->HeaderColor = 31;
+    f->HeaderX = f->LineX;
+    f->HeaderY = 58;
     for (const Rzil_GunInfo& g : CommandPanelGunList().List)
         f->AddListLine(g.Name + " " + std::to_string(g.Capacity) + " " + std::to_string(g.Current) + " " +
                        std::to_string(g.Remaining));
     f->OnChoose = ChooseGunToLoad;
     f->ShowListPopup(2);
     f->SetLineSpacing(20);
-    f->SetListTop(58);
+    f->SetListTop(78);
 }
 
 }  // namespace qc
