@@ -172,8 +172,9 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58256) return NpcWindows().Open("skills", "Tzil_ExplainForm", {"Open", {}, {}, {}}), FwHide(), true;
     if (id == 58257 || id == 37148) {
-        LogNotBuilt("economy", id == 58257 ? "b stall window (TB_StallInOutItemForm)"
-                                        : "k stall window (TK_StallInOutItemForm)");
+        if (id == 58257 && (OwnRole() == nullptr || OwnRole()->Attr172 < 1)) return FwNote("商道等级不足"), true;
+        NpcWindows().Open("economy", id == 58257 ? "TB_StallInOutItemForm" : "TK_StallInOutItemForm",
+                          {"Open", {}, {}, {}});
         FwHide();
         return false;  // then the kind path
     }

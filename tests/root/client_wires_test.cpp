@@ -36,6 +36,9 @@
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
+#include "features/economy/stall_form.h"
+#include "windows/item_feature_windows.h"
+#include "windows/item_id_families.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_mainselform.h"
@@ -1849,6 +1852,64 @@ TEST_F(BuiltClientWithUi, TheCastrationCommandPlaysTheAnimationBeforeItsWindow) 
     EXPECT_NE(MenuHandler()->ModalWindow, static_cast<Tqo_GrBasic*>(playing));
     CloseAndFreeLater(Zil_CastrateInfo());
     MenuHandler()->ProcessQueues();
+}
+
+
+// The server's notes that name a martial art take the name from the catalogue the client
+// made at start-up: a learned art and its experience (50/117, 50/118), and proficiency
+// gained (93/6), which says nothing of an art without a name or of a count not above 0.
+TEST(ArtNameWires, TheServersArtNotesNameTheArtFromTheCatalogue) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    TVy_KFManager catalogue;
+    catalogue.Names = {{1203, "太极拳"}};
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    LogLines log;
+    auto send = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    const auto u16 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); };
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+
+    send(50, Bytes({117}) + u16(1203));
+    send(50, Bytes({118}) + u16(1203) + i32(350));
+    send(93, Bytes({6}) + i32(1203) + i32(25));
+    send(93, Bytes({6}) + i32(1335) + i32(25));  // no name: no note
+    send(93, Bytes({6}) + i32(1203) + i32(0));   // nothing gained: no note
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"获得武功:太极拳", "得到:太极拳  经验值:350",
+                                                    "武功<太极拳>获得熟练度25"}));
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+
+// The stall items open the own stall windows that the economy registers by name: the b
+// stall (58257) only for a character with a trade level, the k stall (37148) always; both
+// go on to the kind path.
+TEST(StallWires, TheStallItemsOpenTheOwnStallWindows) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    LogLines log;
+    const auto use = [](uint16_t id) { return UseFeatureWindowItem(IdFamilyUse{3, 0, id, 0, 0, 0}); };
+
+    EXPECT_TRUE(use(58257));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"商道等级不足"});
+    EXPECT_EQ(OwnStallFormB(), nullptr);
+    role.Attr172 = 1;
+    EXPECT_FALSE(use(58257));
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    EXPECT_EQ(OwnStallFormB()->Variant, StallVariant::B);
+    EXPECT_FALSE(use(37148));
+    ASSERT_NE(OwnStallFormK(), nullptr);
+    EXPECT_EQ(OwnStallFormK()->Variant, StallVariant::K);
+    EXPECT_EQ(log.Count("not built"), 0);
+    delete OwnStallFormB();
+    OwnStallFormB() = nullptr;
+    delete OwnStallFormK();
+    OwnStallFormK() = nullptr;
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void EconomyModule::Install(ClientContext& context) {
     InstallZoneStoreResOpener(context);
     InstallEscortOpeners(context);
     InstallPostOfficeOpener(context);
+    InstallOwnStallOpeners(context);
     // The headquarters box menu's first line opens the bank's deposit window.
     static EconomyBankItemWindow bankItemWindow;
     BankItemWindowSlot().Set(&bankItemWindow);

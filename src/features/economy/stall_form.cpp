@@ -16,6 +16,7 @@
 #include "features/economy/stall_rows.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "world/mav_itemnpc.h"
@@ -296,6 +297,18 @@ void EndStallChildModal(Tqo_GrBasic* child, StallVariant variant, TStallInOutIte
     MenuHandler()->SetModal(false, child);
     TStallInOutItemForm* const open = variant == StallVariant::B ? OwnStallFormB() : OwnStallFormK();
     if (ownStall != nullptr && ownStall == open) MenuHandler()->SetModal(true, open);
+}
+
+void InstallOwnStallOpeners(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    for (const StallVariant v : {StallVariant::B, StallVariant::K}) {
+        NpcServiceWindows::Opener o;
+        o.exists = [v] { return StallSlot(v) != nullptr; };
+        o.open = [v](const NpcWindowCall&) { OpenOwnStallWindow(v); };
+        scene->NpcWindows().Register(v == StallVariant::B ? "TB_StallInOutItemForm" : "TK_StallInOutItemForm",
+                                     std::move(o));
+    }
 }
 
 void OpenOwnStallWindow(StallVariant variant) {

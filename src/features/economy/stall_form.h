@@ -15,6 +15,8 @@
 
 namespace qc {
 
+class ClientContext;
+
 class TStallInOutItemForm : public Tqo_Form {
 public:
     explicit TStallInOutItemForm(StallVariant variant);
@@ -55,6 +57,9 @@ TStallInOutItemForm*& OwnStallFormB();
 TStallInOutItemForm*& OwnStallFormK();
 
 void OpenOwnStallWindow(StallVariant variant);
+// The item use opens the own stall windows by name: "TB_StallInOutItemForm" (the b
+// variant) and "TK_StallInOutItemForm" (the k variant), operation "Open".
+void InstallOwnStallOpeners(ClientContext& context);
 
 // The own stall's child windows (price list, hawking lines): made and registered on first
 // use, then opened over `ownStall`; closing hands the modal state back to the own stall

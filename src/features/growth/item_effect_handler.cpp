@@ -18,6 +18,7 @@
 #include "features/events/event_values.h"
 #include "features/growth/day_login.h"
 #include "features/growth/notice_table.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "base/game_tick.h"
@@ -209,7 +210,8 @@ void ReceiveArtProficiency(TNetCommon_Read& in) {
     const int32_t art = in.ReadInt();
     const int32_t proficiency = in.ReadInt();
     if (art <= 0 || proficiency <= 0) return;
-    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");  // no name yet: no note
+    const ByteString name = Required(KFManager()).GetArtName(art, 0);
+    if (!name.empty()) EffectNote("武功<" + name + ">获得熟练度" + std::to_string(proficiency));
 }
 
 // 8/2 and 8/3
