@@ -244,7 +244,8 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8012: NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenServiceMail", {}, {}, {}}); break;
     case 8013: NpcWindows().Open("growth", "TB_SetBackMusicForm", NpcWindowCall{"Show", {}, {}, {}}); break;
     case 8014:
-        if (!IsCrossServer()) LogNotBuilt("games", "item mall window (TLix_store)");
+        // The mall opens when its catalogue has arrived; otherwise the catalogue is asked for.
+        if (!IsCrossServer()) context.Mall().OpenMall();
         break;
     case 8015:
         if (!IsCrossServer()) LogNotBuilt("games", "casino-coin prizes");

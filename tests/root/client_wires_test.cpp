@@ -27,6 +27,7 @@
 #include "engine/tables/timed_effect.h"
 #include "core/stage_session.h"
 #include "features/events/query_popup.h"
+#include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
 #include "features/pets/contest_prize_form.h"
@@ -48,6 +49,7 @@
 #include "features/pets/face_picker.h"
 #include "features/pets/gift_windows.h"
 #include "games/lix_ballform.h"
+#include "games/lix_store.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/lix_normalform.h"
@@ -94,6 +96,7 @@
 #include "world/own_avatar_link.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
+#include "world/sect_gang_tables.h"
 #include "windows/qo_textinputform.h"
 #include "windows/mav_studywugon.h"
 #include "world/qo_mapctrl.h"
@@ -1879,7 +1882,7 @@ TEST(ArtNameWires, TheServersArtNotesNameTheArtFromTheCatalogue) {
     send(93, Bytes({6}) + i32(1203) + i32(0));   // nothing gained: no note
     EXPECT_EQ(notes.notes, (std::vector<ByteString>{"获得武功:太极拳", "得到:太极拳  经验值:350",
                                                     "武功<太极拳>获得熟练度25"}));
-    EXPECT_EQ(log.Count("not built"), 0);
+    EXPECT_EQ(log.Count("GetArtName"), 0);
 }
 
 
@@ -1905,11 +1908,110 @@ TEST(StallWires, TheStallItemsOpenTheOwnStallWindows) {
     EXPECT_FALSE(use(37148));
     ASSERT_NE(OwnStallFormK(), nullptr);
     EXPECT_EQ(OwnStallFormK()->Variant, StallVariant::K);
-    EXPECT_EQ(log.Count("not built"), 0);
+    EXPECT_EQ(log.Count("StallInOutItemForm"), 0);
     delete OwnStallFormB();
     OwnStallFormB() = nullptr;
     delete OwnStallFormK();
     OwnStallFormK() = nullptr;
+}
+
+
+// The daily-login state of the server's item-effect message asks the free-PK question in
+// the large dialog, which the client makes on first use and frees with the core windows.
+TEST_F(BuiltClientWithUi, TheDailyLoginStateAsksTheFreePkQuestionInTheLargeDialog) {
+    LogLines log;
+    ASSERT_EQ(OKCancelForm_Big(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 93, Bytes({4, 1, 3, 0, 120, 0}));
+    ASSERT_NE(OKCancelForm_Big(), nullptr);
+    EXPECT_EQ(OKCancelForm_Big()->QuestionText,
+              ByteString("本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。"));
+    EXPECT_EQ(log.Count("OKCancelForm_Big"), 0);
+}
+
+
+// The item mall opens from the NPC service that offers it (149) and from the mall command
+// (8014) once its catalogue has arrived; before that the command asks for the catalogue.
+TEST_F(BuiltClientWithUi, TheMallServiceAndTheMallCommandOpenTheItemMall) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    LogLines log;
+    ScopedGlobal<uint8_t> ready(MallCatalogueReady(), 0);
+    ExecuteCommand(client_.Context(), 8014);
+    EXPECT_EQ(Lix_Store(), nullptr);
+    EXPECT_EQ(sent_.Normal(), std::vector<ByteString>{Bytes({193, 6, 2})});
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 149;
+    scene.RunEffect();
+    ASSERT_NE(Lix_Store(), nullptr);
+    EXPECT_TRUE(Lix_Store()->Visible);
+    Lix_Store()->Close();
+    ASSERT_FALSE(Lix_Store()->Visible);
+    MallCatalogueReady() = 1;
+    ExecuteCommand(client_.Context(), 8014);
+    EXPECT_TRUE(Lix_Store()->Visible);
+    EXPECT_EQ(log.Count("TLix_store"), 0);
+    EXPECT_EQ(log.Count("item mall"), 0);
+}
+
+
+// Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
+// panel remembers the item's byte; a second use leaves the open talk as it is.
+TEST(TalkItemWires, TheTalkItemOpensTheTalkOfKindFive) {
+    TestClient client;
+    LogLines log;
+    const auto use = [](uint8_t itemByte) { return UseFeatureWindowItem(IdFamilyUse{3, 0, 58204, 0, itemByte, 0}); };
+    CommandPanel().ServiceByte = 0;
+    EXPECT_TRUE(use(7));
+    ASSERT_NE(NpcTalk(), nullptr);
+    EXPECT_EQ(NpcTalk()->Kind, 5);
+    EXPECT_EQ(CommandPanel().ServiceByte, 7);
+    const TMav_NpcTalk* first = NpcTalk();
+    EXPECT_TRUE(use(9));
+    EXPECT_EQ(NpcTalk(), first);
+    EXPECT_EQ(CommandPanel().ServiceByte, 7);
+    EXPECT_EQ(log.Count("TMav_NpcTalk"), 0);
+    delete NpcTalk();
+    NpcTalk() = nullptr;
+}
+
+
+// The recipe windows' rank check asks the crafting world for the own officer grade, which
+// is the gang table's as the server's gang records fill it.
+TEST(CraftingWires, TheOwnOfficerGradeComesFromTheGangTable) {
+    TestClient client;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    LogLines log;
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+    // Gang 12: leader 600 (grade 1), second 501 (grade 2), no further officers.
+    std::string record = Bytes({12, 0}) + i32(600) + i32(501);
+    for (int i = 2; i < 15; ++i) record += i32(0);
+    record += Bytes({3}) + "New";
+    client.Context().Messages().Dispatch(client.Context(), 68, record);
+    role.SetOrgId(12);
+    role.CharacterId = 501;
+    EXPECT_EQ(client.Context().CraftingWorld().OwnOrgRank(), 2);
+    role.CharacterId = 502;
+    EXPECT_EQ(client.Context().CraftingWorld().OwnOrgRank(), -1);
+    role.SetOrgId(0);
+    role.CharacterId = 600;
+    EXPECT_EQ(client.Context().CraftingWorld().OwnOrgRank(), -1);
+    EXPECT_EQ(log.Count("GetOwnRank"), 0);
+}
+
+
+// While the famous-family fight window exists no command runs: the gates ask the events'
+// window, which the events install.
+TEST_F(BuiltClientWithUi, TheFamousFightWindowHoldsTheCommands) {
+    LogLines log;
+    EXPECT_FALSE(GatherCommandGateState(client_.Context()).famousFight);
+    Tuvo_FamousFight window;
+    ScopedGlobal<Tuvo_FamousFight*> windowGlobal(SectWarCampWindow(), &window);
+    EXPECT_TRUE(GatherCommandGateState(client_.Context()).famousFight);
+    EXPECT_EQ(log.Count("Tuvo_FamousFight"), 0);
 }
 
 }  // namespace

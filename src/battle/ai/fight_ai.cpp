@@ -162,10 +162,6 @@ bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skil
 }
 
 void FightAiHost::StartMoveAnimation(int32_t moveId, int32_t owner) {
-    if (!KFManager()) {
-        LogNotBuilt("fight AI", "the martial-arts catalogue");
-        return;
-    }
     int32_t code = 0;
     Required(KFManager()).StartMoveAnimation(moveId, code, owner, 0);
 }

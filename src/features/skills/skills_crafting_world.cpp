@@ -15,6 +15,8 @@
 #include "scene/scene_module.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_orgforms.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -41,6 +43,11 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
 
 // The sea headquarters' beast (蛟龙圣兽): the level its messages leave.
 uint8_t SkillsCraftingWorld::DragonBeastLevel() { return OrgBeasts().SeaBeastLevel; }
+
+int32_t SkillsCraftingWorld::OwnOrgRank() {
+    if (OrgManager() == nullptr || OwnRole() == nullptr) return -1;
+    return OrgManager()->GetOwnRank(Context().OwnCharacter().OwnId(), OwnRole()->GetOrgId());
+}
 
 bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 
