@@ -67,7 +67,7 @@ public:
     void LaunchText(int32_t burstX, int32_t burstY, int32_t bursts, int32_t x, int32_t y, const ByteString& text) override;
 };
 
-// The installed link (a logging null form until one is installed).
+// The installed link (the silent base form until one is installed).
 FireworkLink& SceneFireworks();
 void SetSceneFireworks(FireworkLink* link);
 

@@ -192,6 +192,19 @@ TEST_F(BuiltClientWithUi, TheRecallServiceListsTheLodgedSpiritsInTheListWindow) 
     spirits = {};
 }
 
+// A smith's hammer aimed at a smithy NPC opens the skills' crafting category window,
+// filled for the smithy (the weapon categories).
+TEST_F(BuiltClientWithUi, AHammerAimedAtASmithyOpensTheCraftingCategoryWindow) {
+    LogLines log;
+    ASSERT_EQ(ComChooseForm1(), nullptr);
+    TheWorkPlace().OpenCraftCategories(41002);
+    ASSERT_NE(ComChooseForm1(), nullptr);
+    EXPECT_EQ(ComChooseForm1()->CategoryList->Items.size(), 6u);
+    EXPECT_EQ(log.Count("TRud_ComChooseForm1"), 0);
+    MenuHandler()->CloseAndFreeLater(ComChooseForm1());
+    MenuHandler()->ProcessQueues();
+}
+
 // A tool aimed at a crafting station opens the skills' recipe window for its family.
 TEST_F(BuiltClientWithUi, AToolAimedAtAStationOpensTheRecipeWindowOfItsFamily) {
     LogLines log;

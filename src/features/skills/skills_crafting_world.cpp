@@ -100,6 +100,14 @@ void InstallHeadquartersCrafting(ClientContext& context) {
             OpenRecipesForBuilding(call);
         };
         scene->NpcWindows().Register("TRud_ComChooseForm2", std::move(recipes));
+        // The crafting category window for a tool (or the station kind the tool aims at).
+        NpcServiceWindows::Opener categories;
+        categories.exists = [] { return ComChooseForm1() != nullptr; };
+        categories.open = [](const NpcWindowCall& call) {
+            if (call.operation == "OpenForTool" && !call.values.empty())
+                OpenCraftingForTool(static_cast<uint16_t>(call.values.front()));
+        };
+        scene->NpcWindows().Register("TRud_ComChooseForm1", std::move(categories));
     }
 }
 
