@@ -53,7 +53,7 @@ struct WarCell {
 
 // What building needs from the battle screen, the NPC table and the grid. The caller of
 // Build derives its own; each default answers as if the link were absent (cell (0, 0), NPC
-// index 0, nothing blocked) and logs once that it is not built.
+// index 0, nothing blocked).
 class WarGridLink {
 public:
     virtual ~WarGridLink() = default;

@@ -1,7 +1,7 @@
 // How the server events reach the units of the running battle record: status flags set
 // and cleared, value B, pairs, display bytes and the battle byte. The battle keeps the
 // values (what its screen makes of them is its own business); until it installs its
-// object there is no battle record to touch and the first question logs once.
+// object there is no battle record to touch.
 #pragma once
 
 #include <cstdint>

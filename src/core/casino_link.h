@@ -1,7 +1,7 @@
 // How the other subsystems reach the casino windows (the slot machines, the poke board,
 // the treasure boxes and their ranking), which the games build: the server-event
 // handler passes the windows' answers on, the item use opens the box pictures. Until the
-// games install their form, each operation logs once that it is missing.
+// games install their form, each operation does nothing.
 #pragma once
 
 #include <cstdint>

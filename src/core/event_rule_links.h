@@ -2,7 +2,7 @@
 // which arts run free of the pace, how long a move's animation keeps the combatant busy,
 // and which items may not be composed or recycled; and the query pop-up that a map change
 // or a battle closes and that a siege entry opens. Until the events install their object,
-// each rule call logs once and answers as if the rule were absent.
+// each rule call answers as if the rule were absent.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // How a window of another subsystem gets the pets' item cell that shows an item's icon
 // and, after the mouse rests on it, its tooltip (the daily-login rewards, the item
-// exchange). Until the pets install theirs, no cell is made and that is logged once.
+// exchange). Until the pets install theirs, no cell is made.
 #pragma once
 
 #include <cstdint>

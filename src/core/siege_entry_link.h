@@ -1,7 +1,7 @@
 // How the war-entry question reaches the battle's way into a besieged headquarters: the
 // chosen way (1 directly, 2 with the siege ram, 3 with the crossbow cart) lands the own
 // character at an entry point of the attacking side and tells the server. Until the
-// battle installs its object the choice logs once and nothing is sent.
+// battle installs its object the choice sends nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Whether a player-to-player trade is open, as the house furniture's clicks ask it: the
-// trade's subsystem installs its links; until it does the question logs once and answers no.
+// trade's subsystem installs its links; until it does the question answers no.
 #pragma once
 
 #include "base/links.h"

@@ -1,7 +1,7 @@
 // How the map change and the game keys reach the war screen, which the battle's war mode
 // builds: shown on entering a war map, freed with the war roster on entering another, and
 // its panels toggled by Escape during a war battle. Until the war mode installs its form,
-// each operation logs once that it is missing.
+// each operation does nothing.
 #pragma once
 
 #include <cstdint>

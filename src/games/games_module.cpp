@@ -110,6 +110,11 @@ void GamesModule::Install(ClientContext& context) {
         laba.exists = [] { return LabaSelect2() != nullptr; };
         laba.open = [](const NpcWindowCall&) { TUvo_Laba_Select2::ShowChoices(); };
         scene->NpcWindows().Register("TUvo_Laba_Select2", std::move(laba));
+        // NPC service 149: the item mall, made and registered on first use, opened.
+        NpcServiceWindows::Opener mall;
+        mall.exists = [] { return Lix_Store() != nullptr; };
+        mall.open = [](const NpcWindowCall&) { EnsureMallWindow()->Open(); };
+        scene->NpcWindows().Register("TLix_store", std::move(mall));
         // Service effect 206 and the study item open the offline study; the server's art
         // table (art, level, value triples) fills the open one.
         NpcServiceWindows::Opener study;

@@ -6,7 +6,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/util/numeric.h"
 #include "net/out_codes_161_199.h"
@@ -773,13 +772,10 @@ void TB_SelectNumForm::BuyClick() {
 void TB_SelectNumForm::ComputerTabClick() {
     if (SaleClosed) return Refuse("目前尚不能购买");
     GroupList->Clear();
-    if (TextInputForm() != nullptr)
-        TextInputForm()->PromptNumber("请输入要购买的张数(一张2000元),每一期上限为1000组", 0,
-                                    [](bool answered, int32_t number) {
-                                        if (SelectNumForm() != nullptr) SelectNumForm()->ComputerCountEntered(answered, number);
-                                    });
-    else
-        LogNotBuilt("number lottery", "number prompt");
+    Required(TextInputForm())
+        .PromptNumber("请输入要购买的张数(一张2000元),每一期上限为1000组", 0, [](bool answered, int32_t number) {
+            if (SelectNumForm() != nullptr) SelectNumForm()->ComputerCountEntered(answered, number);
+        });
     SetMode(1);
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
@@ -202,8 +201,7 @@ void AskSafeBoxCount(int32_t line) {
     box.Choice = f->ValueList1[static_cast<std::size_t>(line - 1)];
     const SafeBoxEntry* e = box.Chosen();
     if (e == nullptr) return;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
-    TextInputForm()->PromptNumber("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
+    Required(TextInputForm()).PromptNumber("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
                                   SafeBoxCountEntered);
 }
 

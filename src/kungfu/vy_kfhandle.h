@@ -159,8 +159,7 @@ public:
     // What loading needs: the ten animation archives (index 0 = KKF.dat), the picture
     // archives in search order, the option for full move pictures, the self-created art
     // picture keys and sound number, and the own character's level of an art. The arts'
-    // owner derives its own; each default answers none (no keys, no sound, level 0) and
-    // logs once that it is not built.
+    // owner derives its own; each default answers none (no keys, no sound, level 0).
     struct Sources {
         virtual ~Sources() = default;
         std::array<Tqo_MrgFile*, 10> Animations{};

@@ -1,7 +1,7 @@
 // What the connection and the message builder ask of the game world above them (the
 // battle, the own character, the game-master replay key). The net layer owns this small
-// interface; the composition root installs the world's answers. Until a part is built
-// its null form logs once that it is not built and gives the neutral answer.
+// interface; the composition root installs the world's answers. The null form (for tests)
+// gives the neutral answer and logs nothing.
 #pragma once
 
 #include <cstdint>

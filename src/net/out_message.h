@@ -4,8 +4,8 @@
 // finished message leaves through the builder's one queue operation.
 //
 // The game world that some builders read (own avatar, race state, flags of windows, the
-// message log) is reached through OutgoingWorld, an interface the net layer owns; until a
-// part is built its default answer logs once that it is missing and stays neutral.
+// message log) is reached through OutgoingWorld, an interface the net layer owns; its
+// default answers are neutral and silent (the composition root installs the real ones).
 #pragma once
 
 #include <cstdint>

@@ -130,6 +130,7 @@ void FreeCoreWindows() {
     Free(Zv_TextInputForm());
     Free(Mav_OKCancelForm());
     Free(Mav_Form());
+    Free(OKCancelForm_Big());
     Free(OKCancelForm());
     for (auto it = GmPrompts().rbegin(); it != GmPrompts().rend(); ++it) Free(*it);
     Free(TextInputForm());

@@ -1,7 +1,6 @@
 // What the scene asks of the dice tables while it shows them (scene mode 4): the frame
 // of the table of the dice kind in use and the mouse events the tables take. The games
-// build the tables and install their form; until then each call logs once that it is
-// missing and takes nothing.
+// build the tables and install their form; the base form draws and takes nothing.
 #pragma once
 
 #include <cstdint>

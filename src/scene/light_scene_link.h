@@ -1,7 +1,7 @@
 // What the scene asks of the light building of an own martial art while scene mode 11
 // lasts (its step of one frame and its drawing in place of the map) and of the
 // demonstration of a light effect in scene mode 10. The martial-art
-// windows install the real form; until they do, each call logs once that it is missing.
+// windows install the real form; the base form does nothing.
 #pragma once
 
 #include <cstdint>

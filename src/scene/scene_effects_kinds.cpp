@@ -8,7 +8,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "engine/texts/game_texts.h"
 #include "net/out_codes_028_049.h"
@@ -261,8 +260,8 @@ EffectEnd RunEffectGame(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Sou
 
 EffectEnd RunTimedTraining(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source&) {
     if (GameCursor()) {
-        LogNotBuilt("window framework", "LoadWorkCursor");
-        (void)head;
+        // The effect's parameter is the kind of work whose cursor picture is shown.
+        GameCursor()->LoadEffectCursor(head.Param);
         GameCursor()->SetCursor(15);
         GameCursor()->SetActionMode(true);
     }

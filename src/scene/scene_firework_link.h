@@ -1,6 +1,6 @@
 // What the scene asks of the event windows' fireworks (features/sects): the particle
-// bursts and the text fireworks. The events subsystem installs its own form; until it
-// does, each call logs once that it is missing and makes nothing.
+// bursts and the text fireworks. The events subsystem installs its own form; the base
+// form makes nothing.
 #pragma once
 
 #include <array>
@@ -39,7 +39,7 @@ public:
 
 // The scene's own form until the events subsystem installs its particle system: the bursts
 // are the map camera's, launched around a map point and run and drawn by the camera; the
-// text fireworks stay the events subsystem's (the base form logs them).
+// text fireworks stay the events subsystem's (this form logs them as not built).
 class MapFireworkLink : public FireworkLink {
 public:
     // `count` bursts around map point (x, y), kinds taking turns 1 to 5, size `size` (at
@@ -67,7 +67,7 @@ public:
     void LaunchText(int32_t burstX, int32_t burstY, int32_t bursts, int32_t x, int32_t y, const ByteString& text) override;
 };
 
-// The installed link (a logging null form until one is installed).
+// The installed link (the silent base form until one is installed).
 FireworkLink& SceneFireworks();
 void SetSceneFireworks(FireworkLink* link);
 

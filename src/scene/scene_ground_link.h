@@ -1,6 +1,5 @@
 // What the scene's map events and map entry ask of the tile-map ground. The tile-map
-// ground installs its own form; until it does, each call logs once that it is missing
-// and answers as an empty ground would.
+// ground installs its own form; the base form answers as an empty ground would.
 #pragma once
 
 #include <cstdint>

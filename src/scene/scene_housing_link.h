@@ -1,8 +1,7 @@
 // What the scene and the windows ask of the house handler and the layout engines
 // (features/housing): making and freeing them with the world, the plot labels over village
 // and town maps, clicks on those maps, and the house-tax list. Housing installs its own
-// form; until it does, each call logs once that it is missing and answers as if nothing
-// were there.
+// form; the base form answers as if nothing were there.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // What the scene's map events ask of the number lottery: NPC service 99 opens the
 // purchase window, service 100 the prize-claim window. The lottery installs its own form;
-// until it does, each call logs once that it is missing and answers as if nothing opened.
+// the base form answers as if nothing opened.
 #pragma once
 
 namespace qc {

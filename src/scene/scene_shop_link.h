@@ -1,8 +1,7 @@
 // What the scene's map events, the battle start, the command panel and the other
 // features' messages ask of the player economy: its NPC shop, stall windows, reward bag
 // and auction house.
-// The economy installs its own form; until it does, each call logs once that it is
-// missing and answers as if no shop could open.
+// The economy installs its own form; the base form answers as if no shop could open.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,11 @@
 
 namespace qc {
 
+// The crafting category window of the skills: made on first use, filled for the key.
+void SceneWorkPlace::OpenCraftCategories(int32_t key) {
+    NpcWindows().Open("life skills", "TRud_ComChooseForm1", {"OpenForTool", {key}, {}, {}});
+}
+
 // The recipe window of the skills, opened for the family.
 void SceneWorkPlace::OpenCraftRecipes(int32_t family) {
     NpcWindows().Open("life skills", "TRud_ComChooseForm2", {"OpenForFamily", {family}, {}, {}});

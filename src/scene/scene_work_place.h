@@ -26,7 +26,7 @@ public:
     void SetPlotStage(int32_t plot, uint8_t stage) override;
     // Not built yet.
     void SetAdvancedWorkState(int32_t) override { LogNotBuilt("life skills", "advanced work state (tool work)"); }
-    void OpenCraftCategories(int32_t) override { LogNotBuilt("life skills", "TRud_ComChooseForm1 (crafting categories)"); }
+    void OpenCraftCategories(int32_t key) override;
     void OpenCraftRecipes(int32_t family) override;
 };
 

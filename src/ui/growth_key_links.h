@@ -2,7 +2,7 @@
 // beside every screenshot (the picture is always written first, so a failing side record
 // never loses the shot) and the game master's command window (F9, and the name typed in
 // it that the game-master message carries). The growth module
-// installs its links; until then the defaults log once and do nothing.
+// installs its links; the defaults do nothing.
 #pragma once
 
 #include <filesystem>

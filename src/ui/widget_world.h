@@ -21,8 +21,8 @@ struct TBagPlace {
     uint8_t Lock = 0;
 };
 
-// Every operation's default logs once that its part is not built and acts as "nothing
-// there"; the world module installs the object that supplies what exists.
+// Every operation's default acts as "nothing there" and logs nothing; the world module
+// installs the object that supplies what exists.
 class WidgetWorld {
 public:
     virtual ~WidgetWorld() = default;

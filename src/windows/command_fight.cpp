@@ -19,6 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
+#include "windows/command_target_picks.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
@@ -236,8 +237,6 @@ void PickThreatenTarget() {
     SendCommandMessage(104, PackInt32(npc->NpcId));
 }
 
-void PickPublicEnemy() { LogNotBuilt("item use", "PublicEnemyPick"); }
-
 }  // namespace
 
 // The countdown box's end: Cancel (pressed by the countdown at zero) withdraws the
@@ -389,7 +388,7 @@ void RunFightCommand(ClientContext& context, int32_t id) {
             return CommandNote(context, "特殊场景不能使用此指令");
         if (scene == kPrisonScene) return CommandNote(context, "监狱内无法战斗");
         if (OwnCannotFight(context) || IsActionBannedOnMap(6)) return;
-        return ArmCommandPick(10, PickPublicEnemy);
+        return ArmCommandPick(10, CatchSectEnemyClick);
     default:
         return;
     }

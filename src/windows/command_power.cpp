@@ -3,7 +3,6 @@
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -13,6 +12,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
+#include "windows/command_target_picks.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
@@ -129,7 +129,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
             return CommandNote(context, "天山六阳掌等级不足");
         if (role->Neili <= (id == 3007 ? 29 : 39)) return CommandNote(context, "内力不足");
         if (id == 3007) return ArmTalismanCursor(kTalismanCursor);
-        return ArmCommandPick(6, [] { LogNotBuilt("item use", "TalismanRemovalPick"); });
+        return ArmCommandPick(6, PalmSkillClickA);
     case 3009:
     case 3010:
         if (role == nullptr) return;
@@ -137,7 +137,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
             return CommandNote(context, "北冥逍遥掌等级不足");
         if (role->Neili <= (id == 3009 ? 29 : 39)) return CommandNote(context, "内力不足");
         if (id == 3009) return ArmTalismanCursor(kIceTalismanCursor);
-        return ArmCommandPick(6, [] { LogNotBuilt("item use", "IceTalismanRemovalPick"); });
+        return ArmCommandPick(6, PalmSkillClickB);
     case 3011: {
         // The simplified display type goes straight to the castration window; the other
         // one first plays animation 0 and opens the window when the animation ends.

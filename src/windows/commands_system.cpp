@@ -258,6 +258,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8012: NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenServiceMail", {}, {}, {}}); break;
     case 8013: NpcWindows().Open("growth", "TB_SetBackMusicForm", NpcWindowCall{"Show", {}, {}, {}}); break;
     case 8014:
+        // The mall opens when its catalogue has arrived; otherwise the catalogue is asked for.
         if (!IsCrossServer()) context.Mall().OpenMall();
         break;
     case 8015:

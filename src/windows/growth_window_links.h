@@ -1,5 +1,5 @@
 // The character-growth windows that the handlers of other subsystems open: the growth
-// module installs its links; until then the defaults log once and open nothing.
+// module installs its links; the defaults open nothing.
 #pragma once
 
 #include <cstdint>

@@ -194,8 +194,10 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58204) {
         if (FwInBattle()) return FwNote("战斗中不能使用"), true;
-        LogNotBuilt("transport", "talk window of kind 5 (TMav_NpcTalk)");
-        CommandPanel().ServiceByte = u.itemByte;
+        if (!NpcWindows().Exists("TMav_NpcTalk")) {
+            NpcWindows().Open("transport", "TMav_NpcTalk", {"Open", {5}, {}, {}});
+            CommandPanel().ServiceByte = u.itemByte;
+        }
         FwHide();
         return true;
     }

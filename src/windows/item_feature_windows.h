@@ -24,8 +24,8 @@ void FeedCountAnswer(bool answered, int32_t number, int32_t carried);
 
 // What the ship items ask of the sea: whether the own character captains the ship it is
 // aboard, the ship it is aboard (its id, which is its captain's; 0 none), and whether the
-// ship-control window shows a ghost ship. The sea installs its link; until then no one
-// captains a ship and the questions log once.
+// ship-control window shows a ghost ship. The sea installs its link; the default answers
+// that no one captains a ship.
 class ShipCrewLink {
 public:
     virtual ~ShipCrewLink() = default;

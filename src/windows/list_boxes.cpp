@@ -6,7 +6,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
@@ -231,10 +230,10 @@ void AskAmountFromBox(int32_t line) {
     const StoredItem* item = RecordOfLine(line);
     if (item == nullptr) return;
     StorageBoxState().LastTakeLine = line;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+    Tqo_TextInputForm& prompt = Required(TextInputForm());
     const ByteString caption = CutBoxText(CutBoxText("您将提领" + item->Name, 28) + "  请输入数量 1..", 44) + std::to_string(item->Count);
     HighlightBoxList(false);
-    TextInputForm()->PromptNumber(caption, 0, [](bool ok, int32_t n) { ConfirmAmountFromBox(ok, n); });
+    prompt.PromptNumber(caption, 0, [](bool ok, int32_t n) { ConfirmAmountFromBox(ok, n); });
 }
 
 void ConfirmAmountFromBox(bool ok, int32_t n) {
@@ -311,8 +310,7 @@ void ChooseMaterialToStore(int32_t line) {
         return;
     const auto at = static_cast<std::size_t>(line - 1);
     Mav_Form()->PurposeValue2 = line - 1;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
-    TextInputForm()->PromptNumber("确定选择「" + f->TextList[at] + "」？" + "  请输入数量 1.." + std::to_string(f->ValueList2[at]),
+    Required(TextInputForm()).PromptNumber("确定选择「" + f->TextList[at] + "」？" + "  请输入数量 1.." + std::to_string(f->ValueList2[at]),
                                   0, [](bool ok, int32_t n) { ConfirmMaterialAmount(ok, n); });
 }
 

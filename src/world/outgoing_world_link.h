@@ -1,8 +1,8 @@
 // What the outgoing messages read and change of the rest of the client (the own avatar,
 // the map, the message log, the stage's pending walk, the battle, the scene, the own
 // character's points, the friends list and the players in view), reached through the
-// client context. What belongs to subsystems not built yet keeps the base
-// class's form, which logs once.
+// client context. What belongs to subsystems not built yet answers neutrally and logs
+// that it is not built.
 #pragma once
 
 #include "base/links.h"
@@ -94,7 +94,7 @@ public:
 };
 
 // Whether the own character's money is locked, as the subsystem that keeps the bank-lock
-// byte answers (it installs its links); the defaults log once and lock nothing.
+// byte answers (it installs its links); the defaults lock nothing.
 class MoneyLockLinks {
 public:
     virtual ~MoneyLockLinks() = default;

@@ -1,7 +1,6 @@
 // Installs what the framework's feature widgets reach above the window framework: the
-// message builder, the own character's bags and the items' bag categories. Parts that do
-// not exist yet (the item tooltip, the child's bags, the headquarters windows) stay
-// unset and log once when a widget asks for them.
+// message builder, the own character's and the child's bags and the items' bag
+// categories. The headquarters layout toggle is not built yet and logs that it is not.
 #pragma once
 
 #include "base/links.h"
@@ -11,7 +10,7 @@ namespace qc {
 void InstallWidgetWorld();
 
 // The bank's deposit window that the headquarters box menu's first line opens: the bank
-// installs its links; the defaults log once and open nothing.
+// installs its links; the defaults open nothing.
 class BankItemWindowLinks {
 public:
     virtual ~BankItemWindowLinks() = default;

@@ -14,6 +14,11 @@
 #include "battle/rules/fight_command.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "kungfu/vy_kfmanager.h"
+#include "engine/archive/data_root.h"
+#include "support/archive_writer.h"
+#include "support/kf_table_writer.h"
+#include "support/temp_dir.h"
 
 namespace qc::test {
 namespace {
@@ -70,8 +75,23 @@ protected:
         role_.Jing = role_.JingMax = 100;
         role_.Shen = role_.ShenMax = 100;
         role_.Neili = role_.NeiliMax = 100;
+        OpenCatalogue();
     }
     ~ArtRangeTest() override { client_.Context().messageLog.Set(nullptr); }
+    // The martial-arts catalogue the running client makes at start-up. Its one move
+    // animation (entry "0" of "dat\KKF.dat", which every move without its own entry
+    // takes) has path kind 8, whose effect code is 0: the styles below are the rules'.
+    void OpenCatalogue() {
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "dat");
+        EXPECT_TRUE(WriteArchive(dir_.path() / "dat" / "KKF.dat", {{"0", BuildKkfEntry(1, 8, {KkfPageSpec{}})}}));
+        catalogue_.OpenArchives(false, nullptr);
+    }
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    TVy_KFManager catalogue_;
+    ScopedGlobal<TVy_KFManager*> catalogueScope_{KFManager(), &catalogue_};
     TJq_Fight& Ready(uint8_t kind = 1) {
         jq_.LeaveFightMode();
         TJq_Fight& f = Enter(kind, 100);

@@ -10,6 +10,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/battle_fixture.h"
+#include "support/sent_capture.h"
 
 namespace qc::test {
 namespace {
@@ -75,7 +76,11 @@ TEST(BattleStatusBits, TableOfKinds) {
         EXPECT_EQ(StatusKindBit(c.kind, c.word), c.set) << int(c.kind) << " " << c.word;
 }
 
-class BattleReceiverTest : public BattleFixture {};
+// The battle's messages go out through the sender the running client always has.
+class BattleReceiverTest : public BattleFixture {
+protected:
+    SentCapture sent_;
+};
 
 ByteString Roster26(std::initializer_list<std::array<int32_t, 6>> entries, int32_t maxLife = -1) {
     ByteString s;

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/battle_fixture.h"
+#include "support/sent_capture.h"
 #include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
 #include "engine/sound/sound_player.h"
@@ -109,7 +110,11 @@ TEST(BattleRecord, CheckedTablesAndOwnedTimers) {
     f.reset();
 }
 
-class BattleGridTest : public BattleFixture {};
+// The battle's messages go out through the sender the running client always has.
+class BattleGridTest : public BattleFixture {
+protected:
+    SentCapture sent_;
+};
 
 TEST_F(BattleGridTest, FootprintsByShapeModeAndLimits) {
     TJq_Fight& f = Enter(4);

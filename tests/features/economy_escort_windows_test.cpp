@@ -12,6 +12,7 @@
 #include "features/economy/vy_bodyguard_forms.h"
 #include "features/economy/vy_bodyguard_list.h"
 #include "features/economy/vy_postoffice.h"
+#include "features/sects/mav_textinputform.h"
 #include "features/economy_fixture.h"
 #include "platform/vk.h"
 #include "scene/scene_npc_services.h"
@@ -19,6 +20,7 @@
 #include "support/fake_windows.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_textinputform.h"
 
 namespace qc::test {
 namespace {
@@ -58,6 +60,9 @@ protected:
         Economy().PostOfficeJob.reset();
     }
     EconomyModule& Economy() { return client_.Context().Module<EconomyModule>(); }
+    // The number prompt the running client makes at start-up.
+    Tqo_TextInputForm prompt_;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope_{TextInputForm(), &prompt_};
     TVy_BodyGaurdHandle& Record(uint8_t mode) {
         Economy().EscortJob = std::make_unique<TVy_BodyGaurdHandle>();
         Economy().EscortJob->Mode = mode;
@@ -142,10 +147,15 @@ TEST_F(EscortWindowsTest, ARightClickConsignsTheTypedPiecesOnePerRunOfItemByte) 
         ClearSent();
         ConsignItem(client_.Context(), 1, 11002, 0, 7);
         EXPECT_EQ(record.Amount, 3);
-        AmountEntered(client_.Context(), true, c.typed);
+        // The count is typed into the number prompt.
+        prompt_.TextEditor->Text = std::to_string(c.typed);
+        prompt_.Ok();
         ASSERT_TRUE(windows_.Choose);
         windows_.Choose(0);  // 是
-        NameEntered(client_.Context(), true, "Ann");
+        // The name is typed into the shared prompt that the answer opened.
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        SharedTextPrompt()->Editor->Text = "Ann";
+        SharedTextPrompt()->Confirm();
         EXPECT_EQ(Sent(), std::vector<ByteString>(c.sent.begin(), c.sent.end())) << c.typed;
         EXPECT_EQ(Economy().EscortJob, nullptr);
     }

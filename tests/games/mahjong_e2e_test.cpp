@@ -110,7 +110,9 @@ TEST_F(MahjongEndToEnd, TheStreakOpensTheDailyLoginWindowAndTheClaimGoesOut) {
     UseCodedFont();
     // Day 1 of the streak, not claimed, last claimed long ago.
     const std::string script = Entry() + "wait 300\nsend 93 040101000000\nexpect 193 20000\n";
-    const std::string input = "20 move 560 445\n24 click 560 445\n";
+    // The first daily-login state of the run asks the free-PK question first: its OK
+    // (at (282, 363) in the large dialog), then the claim.
+    const std::string input = "10 move 306 373\n14 click 306 373\n20 move 560 445\n24 click 560 445\n";
     const PngImage f = RunDemo(script, input, "code93+40", 2000, "QCLIENT_INPUT_AFTER=code93 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_EQ(Sent(193), std::vector<std::string>{std::string("\x04\x02", 2)}) << out_;

@@ -15,6 +15,7 @@
 #include "support/test_client.h"
 #include "windows/list_boxes.h"
 #include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -68,6 +69,9 @@ protected:
     ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
     TMav_Form form_;
     ScopedGlobal<TMav_Form*> formScope_{Mav_Form(), &form_};
+    // The number prompt the running client makes at start-up.
+    Tqo_TextInputForm prompt_;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope_{TextInputForm(), &prompt_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     std::array<ItemRd, 2> saved_{};

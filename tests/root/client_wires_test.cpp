@@ -29,6 +29,7 @@
 #include "games/lix_store.h"
 #include "core/stage_session.h"
 #include "features/events/query_popup.h"
+#include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
 #include "features/pets/contest_prize_form.h"
@@ -38,6 +39,9 @@
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
+#include "features/economy/stall_form.h"
+#include "windows/item_feature_windows.h"
+#include "windows/item_id_families.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_mainselform.h"
@@ -47,6 +51,7 @@
 #include "features/pets/face_picker.h"
 #include "features/pets/gift_windows.h"
 #include "games/lix_ballform.h"
+#include "games/lix_store.h"
 #include "games/lix_mapform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/lix_normalform.h"
@@ -58,6 +63,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "world/own_points.h"
 #include "world/man_extras.h"
 #include "scene/scene_npc_services.h"
 #include "support/demo_copy.h"
@@ -93,6 +99,7 @@
 #include "world/own_avatar_link.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
+#include "world/sect_gang_tables.h"
 #include "windows/qo_textinputform.h"
 #include "windows/mav_studywugon.h"
 #include "world/qo_mapctrl.h"
@@ -186,6 +193,19 @@ TEST_F(BuiltClientWithUi, TheRecallServiceListsTheLodgedSpiritsInTheListWindow) 
     EXPECT_EQ(Mav_Form()->ValueList1, (std::vector<int32_t>{1}));
     EXPECT_EQ(log.Count("BuildListPopup"), 0);
     spirits = {};
+}
+
+// A smith's hammer aimed at a smithy NPC opens the skills' crafting category window,
+// filled for the smithy (the weapon categories).
+TEST_F(BuiltClientWithUi, AHammerAimedAtASmithyOpensTheCraftingCategoryWindow) {
+    LogLines log;
+    ASSERT_EQ(ComChooseForm1(), nullptr);
+    TheWorkPlace().OpenCraftCategories(41002);
+    ASSERT_NE(ComChooseForm1(), nullptr);
+    EXPECT_EQ(ComChooseForm1()->CategoryList->Items.size(), 6u);
+    EXPECT_EQ(log.Count("TRud_ComChooseForm1"), 0);
+    MenuHandler()->CloseAndFreeLater(ComChooseForm1());
+    MenuHandler()->ProcessQueues();
 }
 
 // A tool aimed at a crafting station opens the skills' recipe window for its family.
@@ -1851,6 +1871,166 @@ TEST_F(BuiltClientWithUi, TheCastrationCommandPlaysTheAnimationBeforeItsWindow) 
     EXPECT_NE(MenuHandler()->ModalWindow, static_cast<Tqo_GrBasic*>(playing));
     CloseAndFreeLater(Zil_CastrateInfo());
     MenuHandler()->ProcessQueues();
+}
+
+
+// The server's notes that name a martial art take the name from the catalogue the client
+// made at start-up: a learned art and its experience (50/117, 50/118), and proficiency
+// gained (93/6), which says nothing of an art without a name or of a count not above 0.
+TEST(ArtNameWires, TheServersArtNotesNameTheArtFromTheCatalogue) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    TVy_KFManager catalogue;
+    catalogue.Names = {{1203, "太极拳"}};
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    LogLines log;
+    auto send = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    const auto u16 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); };
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+
+    send(50, Bytes({117}) + u16(1203));
+    send(50, Bytes({118}) + u16(1203) + i32(350));
+    send(93, Bytes({6}) + i32(1203) + i32(25));
+    send(93, Bytes({6}) + i32(1335) + i32(25));  // no name: no note
+    send(93, Bytes({6}) + i32(1203) + i32(0));   // nothing gained: no note
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"获得武功:太极拳", "得到:太极拳  经验值:350",
+                                                    "武功<太极拳>获得熟练度25"}));
+    EXPECT_EQ(log.Count("GetArtName"), 0);
+}
+
+
+// The stall items open the own stall windows that the economy registers by name: the b
+// stall (58257) only for a character with a trade level, the k stall (37148) always; both
+// go on to the kind path.
+TEST(StallWires, TheStallItemsOpenTheOwnStallWindows) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    LogLines log;
+    const auto use = [](uint16_t id) { return UseFeatureWindowItem(IdFamilyUse{3, 0, id, 0, 0, 0}); };
+
+    EXPECT_TRUE(use(58257));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"商道等级不足"});
+    EXPECT_EQ(OwnStallFormB(), nullptr);
+    // The b stall goes by the trade-path level (the stall's own message 33).
+    const uint16_t level = OwnPoints().CommerceLevel;
+    OwnPoints().CommerceLevel = 1;
+    EXPECT_FALSE(use(58257));
+    OwnPoints().CommerceLevel = level;
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    EXPECT_EQ(OwnStallFormB()->Variant, StallVariant::B);
+    EXPECT_FALSE(use(37148));
+    ASSERT_NE(OwnStallFormK(), nullptr);
+    EXPECT_EQ(OwnStallFormK()->Variant, StallVariant::K);
+    EXPECT_EQ(log.Count("StallInOutItemForm"), 0);
+    delete OwnStallFormB();
+    OwnStallFormB() = nullptr;
+    delete OwnStallFormK();
+    OwnStallFormK() = nullptr;
+}
+
+
+// The daily-login state of the server's item-effect message asks the free-PK question in
+// the large dialog, which the client makes on first use and frees with the core windows.
+TEST_F(BuiltClientWithUi, TheDailyLoginStateAsksTheFreePkQuestionInTheLargeDialog) {
+    LogLines log;
+    ASSERT_EQ(OKCancelForm_Big(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 93, Bytes({4, 1, 3, 0, 120, 0}));
+    ASSERT_NE(OKCancelForm_Big(), nullptr);
+    EXPECT_EQ(OKCancelForm_Big()->QuestionText,
+              ByteString("本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。"));
+    EXPECT_EQ(log.Count("OKCancelForm_Big"), 0);
+}
+
+
+// The item mall opens from the NPC service that offers it (149) and from the mall command
+// (8014) once its catalogue has arrived; before that the command asks for the catalogue.
+TEST_F(BuiltClientWithUi, TheMallServiceAndTheMallCommandOpenTheItemMall) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    LogLines log;
+    ScopedGlobal<uint8_t> ready(MallCatalogueReady(), 0);
+    ExecuteCommand(client_.Context(), 8014);
+    EXPECT_EQ(Lix_Store(), nullptr);
+    EXPECT_EQ(sent_.Normal(), std::vector<ByteString>{Bytes({193, 6, 2})});
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 149;
+    scene.RunEffect();
+    ASSERT_NE(Lix_Store(), nullptr);
+    EXPECT_TRUE(Lix_Store()->Visible);
+    Lix_Store()->Close();
+    ASSERT_FALSE(Lix_Store()->Visible);
+    MallCatalogueReady() = 1;
+    ExecuteCommand(client_.Context(), 8014);
+    EXPECT_TRUE(Lix_Store()->Visible);
+    EXPECT_EQ(log.Count("TLix_store"), 0);
+    EXPECT_EQ(log.Count("item mall"), 0);
+}
+
+
+// Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
+// panel remembers the item's byte; a second use leaves the open talk as it is.
+TEST(TalkItemWires, TheTalkItemOpensTheTalkOfKindFive) {
+    TestClient client;
+    LogLines log;
+    const auto use = [](uint8_t itemByte) { return UseFeatureWindowItem(IdFamilyUse{3, 0, 58204, 0, itemByte, 0}); };
+    CommandPanel().ServiceByte = 0;
+    EXPECT_TRUE(use(7));
+    ASSERT_NE(NpcTalk(), nullptr);
+    EXPECT_EQ(NpcTalk()->Kind, 5);
+    EXPECT_EQ(CommandPanel().ServiceByte, 7);
+    const TMav_NpcTalk* first = NpcTalk();
+    EXPECT_TRUE(use(9));
+    EXPECT_EQ(NpcTalk(), first);
+    EXPECT_EQ(CommandPanel().ServiceByte, 7);
+    EXPECT_EQ(log.Count("TMav_NpcTalk"), 0);
+    delete NpcTalk();
+    NpcTalk() = nullptr;
+}
+
+
+// The recipe windows' rank check asks the crafting world for the own officer grade, which
+// is the gang table's as the server's gang records fill it.
+TEST(CraftingWires, TheOwnOfficerGradeComesFromTheGangTable) {
+    TestClient client;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal(OrgManager(), &orgs);
+    LogLines log;
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+    // Gang 12: leader 600 (grade 1), second 501 (grade 2), no further officers.
+    std::string record = Bytes({12, 0}) + i32(600) + i32(501);
+    for (int i = 2; i < 15; ++i) record += i32(0);
+    record += Bytes({3}) + "New";
+    client.Context().Messages().Dispatch(client.Context(), 68, record);
+    role.SetOrgId(12);
+    role.CharacterId = 501;
+    EXPECT_EQ(client.Context().CraftingWorld().OwnOrgRank(), 2);
+    role.CharacterId = 502;
+    EXPECT_EQ(client.Context().CraftingWorld().OwnOrgRank(), -1);
+    role.SetOrgId(0);
+    role.CharacterId = 600;
+    EXPECT_EQ(client.Context().CraftingWorld().OwnOrgRank(), -1);
+    EXPECT_EQ(log.Count("GetOwnRank"), 0);
+}
+
+
+// While the famous-family fight window exists no command runs: the gates ask the events'
+// window, which the events install.
+TEST_F(BuiltClientWithUi, TheFamousFightWindowHoldsTheCommands) {
+    LogLines log;
+    EXPECT_FALSE(GatherCommandGateState(client_.Context()).famousFight);
+    Tuvo_FamousFight window;
+    ScopedGlobal<Tuvo_FamousFight*> windowGlobal(SectWarCampWindow(), &window);
+    EXPECT_TRUE(GatherCommandGateState(client_.Context()).famousFight);
+    EXPECT_EQ(log.Count("Tuvo_FamousFight"), 0);
 }
 
 }  // namespace

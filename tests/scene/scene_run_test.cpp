@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -17,6 +19,7 @@
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
 #include "scene/scene_work_place.h"
+#include "support/cursor_writer.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
@@ -1244,6 +1247,26 @@ TEST_F(RunTest, EffectKindsEndAtOnceOrWait) {
     EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
     EXPECT_EQ(log.notes.back(), ByteString("修练中........"));
     EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+}
+
+TEST_F(RunTest, TimedTrainingShowsTheCursorOfItsKindOfWork) {
+    // Only the picture of work kind 1 is on disk (kind 0 has another file): the effect's
+    // parameter picks the file that screen cursor 15 shows.
+    std::filesystem::create_directories(dir.path() / "cursor");
+    {
+        std::ofstream out(dir.path() / "cursor" / "cur28_02.ani", std::ios::binary);
+        out << AniFile({CurFile24(1, 1, 0, 0, {0xFF0000}, {})}, 10, {}, {});
+    }
+    Map({{"train", 1, {}, {0}}}, {}, {ParamEffect(20, 1)});
+    Tqo_Cursor cursor(dir.path());
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
+    ASSERT_FALSE(cursor.HasPicture(15));
+    SceneCtrl()->RunFrame();  // the avatar in the area touches it: the effect is queued
+    SceneCtrl()->RunFrame();  // and runs
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    EXPECT_EQ(cursor.CursorNumber, 15);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_TRUE(cursor.HasPicture(15));
 }
 
 TEST_F(RunTest, ADialogueSkipsItsEmptyLineAndAQuestionOf54186KeepsTheBoxsText) {

@@ -6,6 +6,7 @@
 
 #include "scene/qo_scenectrl.h"
 #include "support/fake_battle.h"
+#include "support/log_lines.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/qo_cursor.h"
@@ -105,6 +106,25 @@ TEST_F(PowerCommandTest, TalismansWantTheArtAndEnoughInnerForce) {
             EXPECT_TRUE(log.notes.empty());
         }
     }
+}
+
+// The removing talismans arm the pick of the palm clicks, which take the character under
+// the mouse (nobody here: nothing is sent and no gap is logged).
+TEST_F(PowerCommandTest, RemovingATalismanArmsThePalmPick) {
+    LogLines lines;
+    for (const auto& [id, art] : {std::pair{3008, uint16_t{3607}}, std::pair{3010, uint16_t{1331}}}) {
+        SCOPED_TRACE(id);
+        cursor.SetActionMode(false);
+        cursor.PickArmed = false;
+        LearnArt(art, 60);
+        role.Neili = 40;
+        Run(id);
+        ASSERT_TRUE(cursor.PickArmed);
+        ASSERT_TRUE(cursor.OnPick);
+        cursor.OnPick();
+        EXPECT_TRUE(sent.Drain().empty());
+    }
+    EXPECT_EQ(lines.Count("TalismanRemovalPick"), 0);
 }
 
 TEST_F(PowerCommandTest, TheLanternsInnerPowerAndBasicInnerPowerAreTheInnerPowerKind) {

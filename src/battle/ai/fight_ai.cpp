@@ -141,35 +141,20 @@ const NpcRd& FightAiHost::NpcRecord(int32_t index) {
 int32_t FightAiHost::SceneMapNumber() { return Context().Scene().CurrentMapId(); }
 
 int32_t FightAiHost::GetMoveNumberForLevel(int32_t art, int32_t level) {
-    if (!KFManager()) {
-        LogNotBuilt("fight AI", "the martial-arts catalogue");
-        return 0;
-    }
-    return KFManager()->GetMoveNumberForLevel(art, level);
+    return Required(KFManager()).GetMoveNumberForLevel(art, level);
 }
 
 int32_t FightAiHost::GetOwnMoveNumber(int32_t art) {
-    if (!KFManager()) {
-        LogNotBuilt("fight AI", "the martial-arts catalogue");
-        return 0;
-    }
-    return KFManager()->GetOwnMoveNumber(art);
+    return Required(KFManager()).GetOwnMoveNumber(art);
 }
 
 int32_t FightAiHost::GetOwnArtKindCode(int32_t moveId) {
-    if (!KFManager()) {
-        LogNotBuilt("fight AI", "the martial-arts catalogue");
-        return 0;
-    }
-    return KFManager()->GetOwnArtKindCode(moveId);
+    return Required(KFManager()).GetOwnArtKindCode(moveId);
 }
 
 bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skillKind) {
-    if (!KFManager()) {
-        LogNotBuilt("fight AI", "the martial-arts catalogue");
-        return false;
-    }
-    const KFAtrRecord* r = KFManager()->AttributeAt(KFManager()->FindArtIndex(moveId));
+    TVy_KFManager& kf = Required(KFManager());
+    const KFAtrRecord* r = kf.AttributeAt(kf.FindArtIndex(moveId));
     if (!r) return false;
     flag = r->Raw[4];
     skillKind = r->Raw[7];
@@ -177,12 +162,8 @@ bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skil
 }
 
 void FightAiHost::StartMoveAnimation(int32_t moveId, int32_t owner) {
-    if (!KFManager()) {
-        LogNotBuilt("fight AI", "the martial-arts catalogue");
-        return;
-    }
     int32_t code = 0;
-    KFManager()->StartMoveAnimation(moveId, code, owner, 0);
+    Required(KFManager()).StartMoveAnimation(moveId, code, owner, 0);
 }
 
 int32_t FightAiHost::OwnArtLevel(int32_t art) {

@@ -17,7 +17,7 @@ class TJq;
 class TJq_Fight;
 
 // What the keys need of the battle rules and the skills window, which are built
-// elsewhere. Every operation's default logs once that it is not built and answers the
+// elsewhere. Every operation's default answers the
 // neutral value (nothing allowed, no art, nothing done); the composition root installs
 // the rules that exist.
 class FightInputRules {

@@ -373,12 +373,8 @@ void WriteFightTrace(std::string_view text, const std::string& path) {
 void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
     TJq_Fight* fp = Context().Battle().FightRecord();
     if (!fp) return;
-    if (!MsgSender()) {
-        LogNotBuilt("net", "a message sender for the battle");
-        return;
-    }
     TJq_Fight& f = *fp;
-    Tqo_MsgSender& out = *MsgSender();
+    Tqo_MsgSender& out = Required(MsgSender());
     const uint8_t k = f.FightKind;
     Human& local = f.S1(0);
     const int32_t battleNumber = Jq() ? Jq()->BattleKind : 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/attack_ranges.h"
 #include "battle/record/jq_fight.h"
@@ -27,12 +28,8 @@ bool ArOneOf(int64_t v, T... options) {
 // The range style of a move, starting its animation for `owner` (0 the local fighter,
 // 1000 + i side-2 fighter i).
 int32_t ArMoveStyle(int32_t artId, int32_t owner) {
-    if (!KFManager()) {
-        LogNotBuilt("martial arts", "the martial-arts catalogue");
-        return 0;
-    }
     int32_t code = 0;
-    KFManager()->StartMoveAnimation(artId, code, owner, 0);
+    Required(KFManager()).StartMoveAnimation(artId, code, owner, 0);
     return code;
 }
 

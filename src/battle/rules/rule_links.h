@@ -3,8 +3,8 @@
 // takes its formations with it), the special cells of particular maps, and the war-map
 // rules that note objects laid on or taken from cells.
 //
-// Each operation's default is its form while its owner is not installed: it logs once
-// that it is not built and answers a neutral value. The battle module installs the forms
+// Each operation's default is its form while its owner is not installed: it answers a
+// neutral value. The battle module installs the forms
 // that exist (SetRuleLinks); an owner that builds one adds it to that installed class.
 #pragma once
 

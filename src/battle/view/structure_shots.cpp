@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
 #include "kungfu/vy_kfmanager.h"
@@ -30,18 +30,15 @@ void PlayStructureShots(TJq_Fight& f, Tqo_PlainPic* target) {
         if (s.Row > TJq_Fight::kGridMax || s.Column > TJq_Fight::kGridMax || s.TargetRow > TJq_Fight::kGridMax ||
             s.TargetColumn > TJq_Fight::kGridMax)
             continue;
-        if (!KFManager()) {
-            LogNotBuilt("kungfu", "the martial-arts catalogue for the tower shots");
-            return;
-        }
         const GridCell& from = f.Cell(s.Column, s.Row);
         const GridCell& to = f.Cell(s.TargetColumn, s.TargetRow);
         // The shot leaves the tower's top: 32 pixels a cell of its height above the second.
         const int32_t x0 = from.ScreenX + 48;
         const int32_t y0 = from.ScreenY + 16 - (std::clamp(s.Height, 0, 255) * 32 - 64);
         int32_t code = 0;
-        const int32_t slot = KFManager()->StartMoveAnimation(animation, code, i + 2000, 0);
-        if (!KFManager()->StepMoveAnimationInto(target, x0, y0, to.ScreenX + 45, to.ScreenY - 50, slot)) continue;
+        TVy_KFManager& kf = Required(KFManager());
+        const int32_t slot = kf.StartMoveAnimation(animation, code, i + 2000, 0);
+        if (!kf.StepMoveAnimationInto(target, x0, y0, to.ScreenX + 45, to.ScreenY - 50, slot)) continue;
         if (f.NpcHost) SendFightCommand(241, 5, i);
         s.ActionState = 0;
     }

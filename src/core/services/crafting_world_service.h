@@ -2,8 +2,7 @@
 // and the server events that those subsystems keep: the control bar's event stage and
 // holy-beast item places, the stage controller's holy-beast records, dragon beast level
 // and special-item list, the own gang rank, the restricted items, and the spirit
-// restoring of the item shortcut bar. Each answers neutrally and logs once until its
-// owner builds it.
+// restoring of the item shortcut bar. The null form answers neutrally.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // The feature message handlers (the second-level handlers of server messages) as the
 // first-level handlers of the other subsystems reach them when a message, by its
 // sub-code or a condition, belongs to them. The handlers subsystem installs the real
-// service; every entry of the null form logs once what is not built.
+// service; every entry of the null form does nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // What the server's service results change in the automatic helpers: the auto-play
 // assistant's automatic composing (its box and its success counter), and the own
-// character's record reaching the auto-play assistant. Until their owners build them
-// each logs once and does nothing.
+// character's record reaching the auto-play assistant. The null form does nothing.
 #pragma once
 
 namespace qc {

@@ -1,7 +1,7 @@
 // The diamond cell grids of house interiors and headquarters (300 x 300 cells, with the
 // walk bits that movement consults there), as the characters walking on those maps reach
 // them. The house grid serves scene modes 8 and 9, the headquarters grid every other
-// mode. Housing installs the real service; the null form logs once and answers that
+// mode. Housing installs the real service; the null form answers that
 // every cell is blocked, so nothing walks on a grid that does not exist.
 #pragma once
 

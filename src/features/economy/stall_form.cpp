@@ -424,6 +424,18 @@ void EndStallChildModal(Tqo_GrBasic* child, StallVariant variant, TStallInOutIte
     if (ownStall != nullptr && ownStall == open) MenuHandler()->SetModal(true, open);
 }
 
+void InstallOwnStallOpeners(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    for (const StallVariant v : {StallVariant::B, StallVariant::K}) {
+        NpcServiceWindows::Opener o;
+        o.exists = [v] { return StallSlot(v) != nullptr; };
+        o.open = [v](const NpcWindowCall&) { OpenOwnStallWindow(v); };
+        scene->NpcWindows().Register(v == StallVariant::B ? "TB_StallInOutItemForm" : "TK_StallInOutItemForm",
+                                     std::move(o));
+    }
+}
+
 void OpenOwnStallWindow(StallVariant variant) {
     TStallInOutItemForm*& slot = StallSlot(variant);
     if (slot == nullptr) {
@@ -446,17 +458,6 @@ void CloseOwnStallWindow(StallVariant variant) {
     CloseAndFreeLater(slot);
 }
 
-void InstallOwnStallOpeners(ClientContext& context) {
-    SceneModule* scene = context.FindModule<SceneModule>();
-    if (scene == nullptr) return;
-    for (const StallVariant v : {StallVariant::B, StallVariant::K}) {
-        NpcServiceWindows::Opener o;
-        o.exists = [v] { return StallSlot(v) != nullptr; };
-        o.open = [v](const NpcWindowCall&) { OpenOwnStallWindow(v); };
-        scene->NpcWindows().Register(v == StallVariant::B ? "TB_StallInOutItemForm" : "TK_StallInOutItemForm",
-                                     std::move(o));
-    }
-}
 
 void UpdateOwnStallRow(const TStallGoods& goods, bool giveBack) {
     for (TStallInOutItemForm* f : {OwnStallFormB(), OwnStallFormK()})

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
@@ -208,11 +208,10 @@ void ConsignItem(ClientContext& context, int32_t bag, uint16_t itemId, uint16_t 
     if (role == nullptr) return;
     const int32_t count = CollectSameItems(*record, *role, bag, itemId, variant);
     record->Amount = static_cast<uint8_t>(count);
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
     const ByteString caption =
         "请输入要托" + EconomyItemName(itemId) + "的数量" + "1-" + std::to_string(count);
     ClientContext* ctx = &context;
-    TextInputForm()->PromptNumber(caption, 0, [ctx](bool ok, int32_t n) { AmountEntered(*ctx, ok, n); });
+    Required(TextInputForm()).PromptNumber(caption, 0, [ctx](bool ok, int32_t n) { AmountEntered(*ctx, ok, n); });
 }
 
 void AmountEntered(ClientContext& context, bool ok, int32_t n) {

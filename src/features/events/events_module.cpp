@@ -32,6 +32,7 @@
 #include "features/events/shortcut_rules.h"
 #include "features/events/wedding.h"
 #include "net/qo_comm.h"
+#include "windows/windows_module.h"
 #include "core/core_module.h"
 
 namespace qc {
@@ -87,6 +88,9 @@ void EventsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void EventsModule::Install(ClientContext& context) {
+    // While the famous-family fight window exists no command runs.
+    if (WindowsModule* windows = context.FindModule<WindowsModule>())
+        windows->Commands().Probes.famousFightWindowExists = [] { return SectWarCampWindow() != nullptr; };
     // In cross-server play a battle start closes the camp window and the battle menu.
     SetBattleWindowCloser("events", [] {
         if (Commute() == nullptr || Commute()->CrossServerLink == 0) return;

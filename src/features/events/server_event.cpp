@@ -11,7 +11,7 @@
 #include "base/errors.h"
 #include "engine/util/locale_flag.h"
 #include "base/net_message.h"
-#include "base/not_built.h"
+#include "kungfu/vy_kfmanager.h"
 #include "engine/util/keys.h"
 #include "features/events/attribute_weapon_events.h"
 #include "features/events/battle_record_events.h"
@@ -154,12 +154,8 @@ void PlayerEffectByte(int32_t id, uint8_t b) {
     if (Tqo_Player* p = PlayerManager()->Find(id)) p->EventMark = b;
 }
 
-// 117 / 118: the martial art's name (the catalogue's names are not built yet).
-ByteString ArtName(int32_t artId) {
-    (void)artId;
-    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");
-    return {};
-}
+// 117 / 118: the martial art's name from the catalogue (made at start-up).
+ByteString ArtName(int32_t artId) { return Required(KFManager()).GetArtName(artId, 0); }
 
 // The deletion date as the host's short date ("yyyy/m/d", one fixed format).
 ByteString ShortDateText(double date) { return ShortDateToDisplayText(date); }

@@ -1,8 +1,9 @@
 // The server's event group: code 50 from sub-code 12 on. HandleServerEvent reads the
 // sub-code and runs one branch; a branch reads its fields from the front of the payload
 // and raises a range error on a field the payload does not hold (what it stored before
-// stays). The families of sub-codes that belong to the contest windows are not built
-// yet: they log once and are dropped; every other sub-code is accepted and ignored.
+// stays). The families of sub-codes that other units keep (campaigns, map-event NPCs,
+// the sect war, quizzes, attribute weapons, the casino, battle records) go to their
+// handlers; every other sub-code is accepted and ignored.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include "core/main_window_link.h"
 #include "base/errors.h"
 #include "base/net_message.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
@@ -18,8 +17,10 @@
 #include "features/events/event_values.h"
 #include "features/growth/day_login.h"
 #include "features/growth/notice_table.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "base/game_tick.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/list_exchange.h"
@@ -209,7 +210,8 @@ void ReceiveArtProficiency(TNetCommon_Read& in) {
     const int32_t art = in.ReadInt();
     const int32_t proficiency = in.ReadInt();
     if (art <= 0 || proficiency <= 0) return;
-    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");  // no name yet: no note
+    const ByteString name = Required(KFManager()).GetArtName(art, 0);
+    if (!name.empty()) EffectNote("武功<" + name + ">获得熟练度" + std::to_string(proficiency));
 }
 
 // 8/2 and 8/3
@@ -339,11 +341,14 @@ void Dispatch(TNetCommon_Read& in) {
 void AskPkAgreement() {
     if (PkAgreementAsked()) return;
     PkAgreementAsked() = true;
-    if (OKCancelForm_Big() == nullptr) {
-        LogNotBuilt("windows", "Tqo_OKCancelForm_Big");
-        return;
+    // The large dialog is made and registered on first use; it lives as long as the
+    // core windows, which free it.
+    Tqo_OKCancelForm_Big*& big = OKCancelForm_Big();
+    if (big == nullptr) {
+        big = new Tqo_OKCancelForm_Big();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(big);
     }
-    OKCancelForm_Big()->AskOkCancel(
+    big->AskOkCancel(
         0, "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
         [](bool ok, int32_t) {
             if (!ok) CloseMainWindow();  // as the game has it: refusing ends the program

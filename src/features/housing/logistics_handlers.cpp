@@ -4,7 +4,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -147,8 +146,7 @@ void LogisticsCountEntered(std::array<LogisticsItem, N>& table, bool withdrawal,
 void PromptLogisticsCount(const ByteString& caption, int32_t line, void (*answer)(bool, int32_t)) {
     Logistics().ChosenLine = line;
     if (Mav_Form() != nullptr) Mav_Form()->HoverHighlight = false;
-    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
-    TextInputForm()->PromptNumber(caption, 0, answer);
+    Required(TextInputForm()).PromptNumber(caption, 0, answer);
 }
 
 // The right click on an item line asks for the count (the purposes of the list pop-up).

@@ -21,7 +21,7 @@ struct RecipeRecord;
 
 // What a recipe list reads of the world. The caller derives its own with the rules it
 // reaches; each default answers as if the rule were absent (no skill, level 0, nothing
-// restricted) and logs once that it is not built.
+// restricted).
 struct RecipeListWorld {
     virtual ~RecipeListWorld() = default;
     // Tzil_HighLevelSkill.HasSkillAtLevel (series code, category, level).

@@ -15,6 +15,8 @@
 #include "scene/scene_module.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_orgforms.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -41,6 +43,11 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
 
 // The sea headquarters' beast (蛟龙圣兽): the level its messages leave.
 uint8_t SkillsCraftingWorld::DragonBeastLevel() { return OrgBeasts().SeaBeastLevel; }
+
+int32_t SkillsCraftingWorld::OwnOrgRank() {
+    if (OrgManager() == nullptr || OwnRole() == nullptr) return -1;
+    return OrgManager()->GetOwnRank(Context().OwnCharacter().OwnId(), OwnRole()->GetOrgId());
+}
 
 bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 
@@ -93,6 +100,14 @@ void InstallHeadquartersCrafting(ClientContext& context) {
             OpenRecipesForBuilding(call);
         };
         scene->NpcWindows().Register("TRud_ComChooseForm2", std::move(recipes));
+        // The crafting category window for a tool (or the station kind the tool aims at).
+        NpcServiceWindows::Opener categories;
+        categories.exists = [] { return ComChooseForm1() != nullptr; };
+        categories.open = [](const NpcWindowCall& call) {
+            if (call.operation == "OpenForTool" && !call.values.empty())
+                OpenCraftingForTool(static_cast<uint16_t>(call.values.front()));
+        };
+        scene->NpcWindows().Register("TRud_ComChooseForm1", std::move(categories));
     }
 }
 

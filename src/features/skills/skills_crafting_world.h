@@ -61,10 +61,8 @@ public:
         LogNotBuilt("stage controller", "special-item list");
         return 0;
     }
-    int32_t OwnOrgRank() override {
-        LogNotBuilt("organisations", "GetOwnRank");
-        return -1;
-    }
+    // The own officer grade in the own gang, from the gang table (-1 none).
+    int32_t OwnOrgRank() override;
 };
 
 class ClientContext;

@@ -66,6 +66,9 @@ protected:
     ScopedGlobal<TEffectTBManager*> tableScope{EffectTable(), nullptr};
     ScopedGlobal<TEffectManager*> managerScope{EffectManager(), nullptr};
     ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm(), nullptr};
+    // The free-PK question's dialog, as the running client makes it on first use.
+    Tqo_OKCancelForm_Big pkDialog;
+    ScopedGlobal<Tqo_OKCancelForm_Big*> pkDialogScope{OKCancelForm_Big(), &pkDialog};
 };
 
 ByteString TimedEntry(int32_t id, uint8_t flag, int64_t ms) { return EvI32(id) + EvB(flag) + EvI64(ms) + EvI32(1) + EvI32(2) + EvI32(3); }

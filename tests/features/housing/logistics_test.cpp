@@ -61,6 +61,9 @@ protected:
     ItemTableScope items_{29660};
     TMav_Form form_;
     ScopedGlobal<TMav_Form*> formScope_{Mav_Form(), &form_};
+    // The number prompt the running client makes at start-up.
+    Tqo_TextInputForm prompt_;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope_{TextInputForm(), &prompt_};
 };
 
 TEST_F(LogisticsTest, ItemListsShowPaddedLinesAndEmptyOnesOnlyTheirNote) {
@@ -165,8 +168,6 @@ protected:
 
     SentCapture capture_;
     QuestionRecorder questions_;
-    Tqo_TextInputForm prompt_;
-    ScopedGlobal<Tqo_TextInputForm*> promptScope_{TextInputForm(), &prompt_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
 };
