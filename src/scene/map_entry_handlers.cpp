@@ -22,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/gush_item_links.h"
+#include "world/child_news_handlers.h"
 #include "world/children.h"
 #include "world/followers.h"
 #include "world/hunters.h"
@@ -143,7 +144,11 @@ void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, ui
     }
 }
 void MapChangeWork::PlaceOwnChild(int32_t, int32_t, uint8_t) {}
-void MapChangeWork::ShowOwnAura() {}
+// The glow that a pregnancy date gives the own character (its title effect) goes with the
+// old avatar; the rebuilt one takes it again.
+void MapChangeWork::ShowOwnAura() {
+    if (OwnPregnancy().Current != 0 && ManManager()) ManManager()->StartTitleEffect(OwnId());
+}
 void MapChangeWork::EnterScene(uint16_t map) {
     Context().Scene().EnterScene(map);
     ClearHoveredAndStamp();

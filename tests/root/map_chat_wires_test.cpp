@@ -27,6 +27,7 @@
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
 #include "windows/command_panel_fields.h"
+#include "world/child_news_handlers.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -207,7 +208,8 @@ TEST_F(MapChatWires, APlacementOnTheSeaHeadquartersMapMovesTheShipWithIt) {
 }
 
 // Entering a map ends the advanced work whose progress the message log follows; entering
-// the stall map closes the own stall with the server.
+// the stall map closes the own stall with the server; the own avatar, rebuilt on the new
+// map, takes the glow of a pregnancy again.
 TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall) {
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
@@ -225,6 +227,13 @@ TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall
     Send(8, U16(66) + U16(100) + U16(120) + B(4));
     const std::vector<ByteString> stall = sent_.Drain();
     EXPECT_EQ(std::count(stall.begin(), stall.end(), B({160, 25})), 1);
+    // Without a pregnancy the rebuilt avatar carries no glow; with one it takes it again.
+    ASSERT_NE(men_.OwnAvatar(), nullptr);
+    EXPECT_EQ(men_.OwnAvatar()->EffectBits & 4, 0);
+    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{0, 45000.25});
+    Send(8, U16(2801) + U16(100) + U16(120) + B(4));
+    ASSERT_NE(men_.OwnAvatar(), nullptr);
+    EXPECT_EQ(men_.OwnAvatar()->EffectBits & 4, 4);
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
 }
