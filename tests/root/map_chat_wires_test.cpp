@@ -213,6 +213,7 @@ TEST_F(MapChatWires, APlacementOnTheSeaHeadquartersMapMovesTheShipWithIt) {
 TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall) {
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{});
     Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     skill.WorkProgress = 35;
     skill.WorkProgressKind = 2;
@@ -230,7 +231,7 @@ TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall
     // Without a pregnancy the rebuilt avatar carries no glow; with one it takes it again.
     ASSERT_NE(men_.OwnAvatar(), nullptr);
     EXPECT_EQ(men_.OwnAvatar()->EffectBits & 4, 0);
-    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{0, 45000.25});
+    OwnPregnancy().Current = 45000.25;
     Send(8, U16(2801) + U16(100) + U16(120) + B(4));
     ASSERT_NE(men_.OwnAvatar(), nullptr);
     EXPECT_EQ(men_.OwnAvatar()->EffectBits & 4, 4);
