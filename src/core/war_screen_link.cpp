@@ -22,5 +22,8 @@ bool WarScreenLinks::TakeTalkerId(int32_t) {
 bool WarScreenLinks::TakeChannel(int32_t) {
     return false;
 }
+bool WarScreenLinks::WarChatLine(int32_t, int32_t, const ByteString&, ByteString&) {
+    return false;
+}
 
 }  // namespace qc

@@ -28,6 +28,10 @@ public:
     virtual bool TakeTalkerName(const ByteString& name);
     virtual bool TakeTalkerId(int32_t playerId);
     virtual bool TakeChannel(int32_t channel);
+    // A chat line spoken on a war map names its speaker as the war knows him: the line
+    // (added as kind 6) when the war screen's members, the battle's combatants or the war
+    // roster hold the sender; false leaves the line as its channel made it.
+    virtual bool WarChatLine(int32_t map, int32_t sender, const ByteString& text, ByteString& line);
 };
 
 LinksSlot<WarScreenLinks>& WarScreen();

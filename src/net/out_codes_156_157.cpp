@@ -15,10 +15,9 @@ void HomeInput(Tqo_MsgSender& s, std::string_view text) {
 }  // namespace
 
 void SendShipRequest(Tqo_MsgSender& s, int64_t subCode, std::string_view payload) {
-    if (subCode < 1 || subCode > 70) {
-        OutgoingWorldView().FinishMapEffect();
-        throw RangeError();
-    }
+    // A sub-code outside 1 to 70 is refused before anything is queued, and the map effect
+    // that waits for the request keeps waiting.
+    if (subCode < 1 || subCode > 70) throw RangeError();
     OutMessage(156, subCode).Text(payload).Queue(s);
     OutgoingWorldView().FinishMapEffect();
 }

@@ -14,6 +14,7 @@
 #include "net/qo_msgsender.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
+#include "net/out_codes_159_160.h"
 #include "scene/map_resume.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -21,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/gush_item_links.h"
+#include "world/child_news_handlers.h"
 #include "world/children.h"
 #include "world/followers.h"
 #include "world/hunters.h"
@@ -93,7 +95,7 @@ void SetMapWork(MapChangeWork* work) { InstalledWork = work; }
 int32_t MapChangeWork::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 int32_t MapChangeWork::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : 0; }
 int32_t MapChangeWork::OwnId() { return Context().OwnCharacter().OwnId(); }
-void MapChangeWork::ClearAdvancedSkillWork() { LogNotBuilt("life skills", "advanced-skill work"); }
+void MapChangeWork::ClearAdvancedSkillWork() { Context().CraftingWorld().ClearWorkOnMapChange(); }
 void MapChangeWork::RememberMountIfRiding() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->Riding) CarryOwnHorse();
@@ -142,7 +144,11 @@ void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, ui
     }
 }
 void MapChangeWork::PlaceOwnChild(int32_t, int32_t, uint8_t) {}
-void MapChangeWork::ShowOwnAura() {}
+// The glow that a pregnancy date gives the own character (its title effect) goes with the
+// old avatar; the rebuilt one takes it again.
+void MapChangeWork::ShowOwnAura() {
+    if (OwnPregnancy().Current != 0 && ManManager()) ManManager()->StartTitleEffect(OwnId());
+}
 void MapChangeWork::EnterScene(uint16_t map) {
     Context().Scene().EnterScene(map);
     ClearHoveredAndStamp();
@@ -174,6 +180,8 @@ void MapChangeWork::LeaveStallMap() {
     // The stall map ends an alchemy run: the stove closes and the cursor is reset.
     if (NpcWindows().Exists("Tzil_GoldStoveForm"))
         NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
+    // The stall of the old map closes.
+    if (MsgSender()) SendStallRequest(*MsgSender(), 25, {});
     SceneNpcShop().CloseStallWindowsB();
 }
 bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {

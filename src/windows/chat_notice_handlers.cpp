@@ -9,9 +9,9 @@
 #include "core/game_set.h"
 #include "core/stage_session.h"
 #include "core/stage_text.h"
+#include "core/war_screen_link.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/util/keys.h"
 #include "net/msg_registry.h"
@@ -178,11 +178,11 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
             line = "<轻>蒙面人: " + t;
         }
     }
-    // The war-mode screen (its members, combatants and roster) names the speakers of the
-    // war maps; until it is built the lines keep their channel.
-    if (ChatOnMaps(map, 17001, 17004) || ChatOnMaps(map, 17011, 17090) || map == 17128 || map == 17129 ||
-        ChatOnMaps(map, 17164, 17172) || map == 17174 || map == 17175 || ChatOnMaps(map, 17316, 17333)) {
-        LogNotBuilt("war mode", "speaker names of the war maps");
+    // The war names the speakers of its maps (its screen's members, the battle's
+    // combatants, its roster).
+    if (ByteString warLine; WarScreen().Get().WarChatLine(map, sender, t, warLine)) {
+        log.AddChatLineFrom(warLine, 6, true, sender);
+        return;
     }
     log.AddChatLineFrom(line, kind, true, sender);
 }

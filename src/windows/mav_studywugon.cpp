@@ -24,6 +24,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
@@ -101,6 +102,9 @@ class StudyOutgoingWorld final : public ContextOutgoingWorld {
 public:
     bool WugonStudyWindowExists() override { return Mav_StudyWugon() != nullptr; }
     bool WugonLearnWindowExists() override { return Mav_StudyWugon() != nullptr; }
+    // The teleport memory's request 30 carries the byte of the item the command panel
+    // stored when it was used.
+    int32_t StoredOptionByte() override { return CommandPanel().RememberedItemByte; }
     // The practice window has one mode: its requests are always practice requests.
     bool DrillWindowFirstMode() override { return false; }
     int32_t DrillWindowValue() override { return Mav_DrillWugon() != nullptr ? Mav_DrillWugon()->PracticeItem : 0; }

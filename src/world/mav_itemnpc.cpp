@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "net/out_code_152.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
@@ -11,7 +12,6 @@
 #include "base/single_state.h"
 #include "core/game_set.h"
 #include "net/qo_msgsender.h"
-#include "net/out_message.h"
 #include "core/client_context.h"
 #include "core/roasting_window_link.h"
 #include "core/services/scene_service.h"
@@ -494,13 +494,21 @@ bool TMav_ItemNpcManager::IsRoastable(uint16_t itemId) {
 void TMav_ItemNpcManager::RoastItem(int32_t campfireId, uint16_t itemId, uint16_t variant, uint8_t itemByte) {
     if (!IsRoastable(itemId)) return Context().MessageLog().AddNote("此物品不能烤", 0);
     if (MsgSender() == nullptr) return;
-    OutMessage(152, 20).SignedInt(campfireId).Word(itemId).Word(variant).Byte(itemByte).Queue(*MsgSender());
+    ByteWriter w;
+    w.Int32(campfireId);
+    w.UInt16(itemId);
+    w.UInt16(variant);
+    w.Byte(itemByte);
+    SendMiscRequest(*MsgSender(), 20, w.Buffer());
 }
 
 void TMav_ItemNpc::PutOnFire() {
     if (Kind != item_npc_kind::kCampfire || Style != 255) return;
     if (Id != Context().OwnCharacter().OwnId()) return Context().MessageLog().AddNote("不是自个儿的营火堆", 0);
-    if (MsgSender() != nullptr) OutMessage(152, 17).SignedInt(Id).Queue(*MsgSender());
+    if (MsgSender() == nullptr) return;
+    ByteWriter w;
+    w.Int32(Id);
+    SendMiscRequest(*MsgSender(), 17, w.Buffer());
 }
 
 void TMav_ItemNpcManager::SetCampfireFire(int32_t id, uint8_t fire) {

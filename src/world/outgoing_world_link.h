@@ -44,7 +44,8 @@ public:
     // record of the last function for its replay key.
     ByteString GmWindowText() override;
     void RecordGmFunction(const GmFunctionFields& fields) override;
-    // Not built yet.
+    // Not built yet. (The command panel's stored item byte and whether the learning window
+    // exists are the windows' answers: their subsystem installs a world that gives them.)
     bool HeadquartersToggleFlag() override {
         LogNotBuilt("outgoing world", "HeadquartersToggleFlag");
         return false;
@@ -53,16 +54,8 @@ public:
         LogNotBuilt("outgoing world", "SiegeClosed");
         return false;
     }
-    int32_t StoredOptionByte() override {
-        LogNotBuilt("outgoing world", "StoredOptionByte");
-        return 0;
-    }
     bool WugonStudyWindowExists() override {
         LogNotBuilt("outgoing world", "WugonStudyWindowExists");
-        return false;
-    }
-    bool WugonLearnWindowExists() override {
-        LogNotBuilt("outgoing world", "WugonLearnWindowExists");
         return false;
     }
     bool DrillWindowFirstMode() override {

@@ -7,7 +7,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/util/keys.h"
 #include "net/msg_registry.h"
@@ -171,7 +170,7 @@ void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
     Tqo_Man* man = ManManager()->Find(id);
     if (!man) return;
     man->PlaceAt(x, y, direction);
-    if (c.Scene().CurrentMapId() == kShipMap) LogNotBuilt("sea", "ships (FindBoatById)");
+    if (c.Scene().CurrentMapId() == kShipMap) c.Sea().PlaceShip(id, x, y);
     // For the own character the camera follows. (No "selected character" is kept to clear:
     // nothing sets or reads one.)
     if (id == c.OwnCharacter().OwnId() && MapCtrl()) MapCtrl()->SetCameraPosition(x, y);

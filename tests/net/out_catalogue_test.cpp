@@ -1090,10 +1090,10 @@ TEST_F(OutCatalogueTest, Codes156And157) {
     EXPECT_EQ(world_.finishedEffects, 3);
     // Code, sub-code, byte, two words, byte: 8 bytes (the layout's count, not 10).
     EXPECT_EQ(std::string(B({157, 7, 1}) + W(600) + W(2) + B({3})).size(), 8u);
-    // Outside 1 to 70 nothing is queued, and the waiting effect is finished all the same.
+    // Outside 1 to 70 nothing is queued and the waiting effect is not told: it keeps waiting.
     EXPECT_THROW(SendShipRequest(sender_, 71, ""), RangeError);
     EXPECT_THROW(SendShipRequest(sender_, 0, ""), RangeError);
-    EXPECT_EQ(world_.finishedEffects, 5);
+    EXPECT_EQ(world_.finishedEffects, 3);
     EXPECT_THROW(SendHomeDecorate(sender_, 2), RangeError);
     EXPECT_EQ(Queued(), 0u);
 }

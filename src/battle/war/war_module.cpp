@@ -4,6 +4,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/war/war_receiver.h"
 #include "battle/war/war_state.h"
+#include "battle/war/war_tables.h"
 #include "battle/war/war_screen.h"
 #include "battle/war/war_shop.h"
 #include "core/client_context.h"
@@ -53,7 +54,56 @@ public:
         return screen != nullptr;
     }
 
+    bool WarChatLine(int32_t map, int32_t sender, const ByteString& text, ByteString& line) override {
+        Tuvo_Warkind_19_Form* screen = WarkindForm();
+        TJq_Fight* fight = Context().Battle().FightRecord();
+        // The pass of the first war maps: the screen's teammates speak under their
+        // fighters' names.
+        if (screen && fight && map >= 17001 && map <= 17004 && IsMember(*screen, sender)) {
+            if (const Human* h = Combatant(*fight, sender)) {
+                line = "<雁门关> " + h->Name.substr(0, 29) + ": " + text;
+                return true;
+            }
+        }
+        // The sect war maps: a speaker of the own side speaks for his sect.
+        if (screen && fight && IsSectWarMap(map)) {
+            const Human* h = Combatant(*fight, sender);
+            if (h && h->Side == fight->S1(0).Side) {
+                line = ByteString(h->Side == 1 ? "<日月神教> " : "<千峰问道> ") + h->Name.substr(0, 29) + ": " + text;
+                return true;
+            }
+        }
+        // The temple war maps: a player of the roster speaks as his hero. A roster entry
+        // without a hero yet keeps the line as it came (the hero-name table has no
+        // entry 0, and the line should not be lost for it).
+        if (map >= 17011 && map <= 17090) {
+            const WarPlayer* p = sender > 0 ? FindWarPlayer(sender) : nullptr;
+            if (p && p->HeroIndex >= 1 && p->HeroIndex <= kWarHeroes) {
+                line = "<少林寺> " + WarHeroName(p->HeroIndex) + ": " + text;
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
+    // The screen's seven teammates are the players its minimap markers follow.
+    static bool IsMember(const Tuvo_Warkind_19_Form& screen, int32_t id) {
+        if (id <= 0) return false;
+        for (size_t i = 1; i < screen.MapMarkers.size(); ++i)
+            if (screen.MapMarkers[i].PlayerId == id) return true;
+        return false;
+    }
+    static bool IsSectWarMap(int32_t m) {
+        return m == 17128 || m == 17129 || (m >= 17164 && m <= 17172) || m == 17174 || m == 17175 ||
+               (m >= 17316 && m <= 17333);
+    }
+    // The fighter of the battle's 250 combatants that the sender plays.
+    static const Human* Combatant(TJq_Fight& fight, int32_t id) {
+        for (int32_t i = 0; i < 250; ++i)
+            if (fight.S1(i).CharId == id) return &fight.S1(i);
+        return nullptr;
+    }
     static Tuvo_Warkind_19_Form* ShownScreen() {
         Tuvo_Warkind_19_Form* screen = WarkindForm();
         return screen && screen->Visible ? screen : nullptr;

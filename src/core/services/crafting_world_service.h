@@ -72,6 +72,8 @@ public:
     }
     // The advanced-skill object's per-frame run (porter deposits, practice repeats).
     virtual void AdvancedSkillTick() {}
+    // A map change ends the advanced work in progress: its progress and kind go.
+    virtual void ClearWorkOnMapChange() {}
     // The item-use handler's practice item (its id, variant and item byte already in the
     // command panel): a practice book 58679-58900, else a training manual or book.
     virtual void PracticeWithItem(uint16_t itemId) {

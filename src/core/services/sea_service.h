@@ -76,6 +76,11 @@ public:
     // The scene entered a map: the ship the own character is aboard takes the avatar's
     // place again and every other ship of the old map goes.
     virtual void MapEntered() {}
+    // A character placed by the server on the sea headquarters' map: the ship with its id
+    // stands there (where it is and where it goes).
+    virtual void PlaceShip(int32_t id, int32_t x, int32_t y) {
+        (void)id, (void)x, (void)y;
+    }
     // Where the camera looks while the own ship is steered; false: it follows the avatar.
     virtual bool ShipCameraPoint(int32_t& x, int32_t& y) {
         (void)x, (void)y;

@@ -5,8 +5,8 @@
 
 #include "scene/scene_npc_services.h"
 #include "core/client_context.h"
+#include "net/out_codes_159_160.h"
 #include "base/not_built.h"
-#include "net/out_message.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
 #include "net/qo_msgsender.h"
@@ -26,7 +26,7 @@ void CancelPendingActions() {
     LogNotBuilt("world", "automatic-work mode");
     if (NpcWindows().Exists("Tzil_GoldStoveForm")) NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
     // 8: the stall is closed on the server.
-    if (MsgSender() != nullptr) OutMessage(160, 25).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendStallRequest(*MsgSender(), 25, {});
     SceneNpcShop().CloseStallWindowsB();
     NpcWindows().Open("pets", "Tzv_GiveFlowerForm", {"HideSocialWindows", {}, {}, {}});
     SceneNpcShop().CloseAuctionForMapChange();

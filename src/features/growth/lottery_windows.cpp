@@ -8,7 +8,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "net/out_message.h"
+#include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
@@ -69,8 +69,10 @@ struct FeaturesGrowthLotteryInstances {
 };
 
 void LotNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
-void LotSend(const OutMessage& m) {
-    if (MsgSender() != nullptr) m.Queue(*MsgSender());
+// Sends through the message builder, when the game stage has one.
+template <typename Build>
+void LotSend(Build build) {
+    if (MsgSender() != nullptr) build(*MsgSender());
 }
 void LotText(int32_t x, int32_t y, int32_t line, int32_t wrap, uint16_t back, uint16_t colour, const ByteString& text) {
     if (ChineseRenderer() && UiSurface())
@@ -371,7 +373,7 @@ void TB_ChangeGiftForm::ToolChosen(bool ok, const ByteString& text) {
 void TB_ChangeGiftForm::ExchangeConfirmed(bool ok, int32_t tag) {
     if (!ok) return;
     ByteString body;
-    if (BuildExchangeBody(tag, AllocatedCounts, body)) LotSend(OutMessage(162, 2).Text(body));
+    if (BuildExchangeBody(tag, AllocatedCounts, body)) LotSend([&](Tqo_MsgSender& s) { SendGiftChange(s, body); });
 }
 
 void TB_ChangeGiftForm::Paint() {
@@ -433,7 +435,7 @@ void TB_ChooseWordForm::ChooseClick() {
     const ByteString text = Combo->GetText();
     for (int32_t i = 0; i < kLotteryRows; ++i) {
         if (text != kLotteryCharacters[i]) continue;
-        LotSend(OutMessage(162, 3).Byte(i + 1));
+        LotSend([&](Tqo_MsgSender& s) { SendWordChoose(s, i + 1); });
         if (ChangeGiftForm() != nullptr) ChangeGiftForm()->DecreaseCount(17);
         return Close();
     }
@@ -579,10 +581,8 @@ void TB_ChangeWordForm::OfferEntered(bool ok, int32_t n) {
     if (OwnedCounts[static_cast<size_t>(i)] < n) return LotNote("数字已超过上限");
     OfferedCounts[static_cast<size_t>(i)] = static_cast<uint16_t>(n);
     Lists[0]->SetItemText(i, OfferLine(i, static_cast<uint32_t>(n)));
-    OutMessage m(162, 6);
-    for (int32_t r = 0; r < kLotteryRows; ++r)
-        if (OfferedCounts[static_cast<size_t>(r)] != 0) m.Byte(r + 1).Word(OfferedCounts[static_cast<size_t>(r)]);
-    LotSend(m);
+    const std::vector<int64_t> counts(OfferedCounts.begin(), OfferedCounts.begin() + kLotteryRows);
+    LotSend([&](Tqo_MsgSender& s) { SendWordChange(s, counts); });
 }
 
 void TB_ChangeWordForm::MoneyClick() {
@@ -596,13 +596,13 @@ void TB_ChangeWordForm::MoneyEntered(bool ok, int32_t n) {
     if (!ok || n < 0 || OwnRole() == nullptr) return;
     if (OwnRole()->Money < static_cast<uint32_t>(n)) return LotNote("数字已超过上限");
     Money[0] = std::to_string(n);
-    LotSend(OutMessage(162, 11).Int(n));
+    LotSend([&](Tqo_MsgSender& s) { SendWordMoneySet(s, n); });
 }
 
 void TB_ChangeWordForm::ConfirmClick(int32_t side) {
     const auto s = static_cast<size_t>(side);
     ConfirmPressed[s] = true;
-    LotSend(OutMessage(162, 7));
+    LotSend([](Tqo_MsgSender& s) { SendWordRequest(s, 7); });
     ConfirmButtons[s]->Enabled = false;
     TradeButtons[s]->Enabled = true;
     Lists[s]->Enabled = false;
@@ -612,12 +612,12 @@ void TB_ChangeWordForm::ConfirmClick(int32_t side) {
 void TB_ChangeWordForm::TradeClick(int32_t side) {
     const auto s = static_cast<size_t>(side);
     TradePressed[s] = true;
-    LotSend(OutMessage(162, 8));
+    LotSend([](Tqo_MsgSender& s) { SendWordRequest(s, 8); });
     TradeButtons[s]->Enabled = false;
 }
 
 void TB_ChangeWordForm::CancelClick() {
-    LotSend(OutMessage(162, 9));
+    LotSend([](Tqo_MsgSender& s) { SendWordRequest(s, 9); });
     Close();
 }
 

@@ -120,6 +120,13 @@ public:
         BoatManager()->ClearOtherShips();
         BoatManager()->RestoreOwnShip();
     }
+    void PlaceShip(int32_t id, int32_t x, int32_t y) override {
+        if (!BoatManager()) return;
+        if (TMav_Boat* ship = BoatManager()->GetBoat(BoatManager()->FindBoatById(id))) {
+            ship->X = ship->PreciseX = ship->DestX = x;
+            ship->Y = ship->PreciseY = ship->DestY = y;
+        }
+    }
     bool ShipCameraPoint(int32_t& x, int32_t& y) override { return BoatManager() && BoatManager()->CameraPoint(x, y); }
     bool OwnShipDistance(float& distance, bool& noEncounter) override {
         const TMav_BoatManager* m = BoatManager();

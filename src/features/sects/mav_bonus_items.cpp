@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "net/out_codes_153_155.h"
 #include "base/random.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
@@ -66,7 +67,7 @@ bool Qualifies(const TMav_Bonus::QuickItem& item, const TRoleItem& e) {
 
 void RecycleConfirmed(const TMav_Bonus::QuickItem& item, int32_t count) {
     const ByteString groups = BuildRecycleList(item, count);
-    if (!groups.empty() && MsgSender() != nullptr) OutMessage(153, 35).Text(groups).Queue(*MsgSender());
+    if (!groups.empty() && MsgSender() != nullptr) SendFactionCommand(*MsgSender(), ByteString(1, static_cast<char>(35)) + groups);
     // The advanced skills' share of these items goes with the last one carried; a recycle
     // that took nothing leaves the totals alone.
     const bool bonusItem = (item.Id >= 58396 && item.Id <= 58398) || item.Id == 37147;

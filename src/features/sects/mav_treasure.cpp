@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/byte_io.h"
+#include "net/out_code_152.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
@@ -73,11 +74,11 @@ void TMav_Treasure::Dig() {
         if (Kind == 1) {
             Context().OwnCharacter().UseItemAt(3, panel.RememberedItemId, 0);
         } else if (MsgSender() != nullptr) {
-            OutMessage(152, 9)
-                .Word(panel.RememberedItemId)
-                .Word(static_cast<uint16_t>(panel.RememberedWord))
-                .Byte(panel.RememberedItemByte)
-                .Queue(*MsgSender());
+            ByteWriter w;
+            w.UInt16(panel.RememberedItemId);
+            w.Int16(panel.RememberedWord);
+            w.Byte(panel.RememberedItemByte);
+            SendMiscRequest(*MsgSender(), 9, w.Buffer());
         }
     }
     Close();

@@ -7,7 +7,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/sects/mav_guesslight.h"
 #include "features/sects/sect_merge_handlers.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
@@ -95,7 +95,7 @@ void Tzil_WishLight::Click() {
         Context().MessageLog().AddNote("你今天许过愿了", 0);
         return;
     }
-    if (MsgSender() != nullptr) OutMessage(158, 63).Byte(Number).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendWishMake(*MsgSender(), Number);
 }
 
 void AddVisibleWishLights(Tqo_MapCtrl& map, int32_t cameraLeft, int32_t cameraTop) {

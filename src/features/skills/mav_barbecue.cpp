@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/roasting_window_link.h"
 #include "engine/picture/locked_view.h"
 #include "engine/tables/item_table.h"
 #include "net/out_code_152.h"
-#include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
@@ -229,8 +229,11 @@ void TMav_Barbecue::MouseDown(uint32_t, int32_t x, int32_t y) {
     // A load that ends exactly at the limit is still carried.
     if (int64_t{role->GetCarriedWeight()} + item.Weight > role->GetWeightLimit())
         return Context().MessageLog().AddNote("负重不足", 0);
-    if (IsBag3ItemKind(item.Kind) && MsgSender() != nullptr)
-        OutMessage(152, 21).SignedInt(CampfireId).Word(id).Queue(*MsgSender());
+    if (!IsBag3ItemKind(item.Kind) || MsgSender() == nullptr) return;
+    ByteWriter w;
+    w.Int32(CampfireId);
+    w.UInt16(id);
+    SendMiscRequest(*MsgSender(), 21, w.Buffer());
 }
 
 void TMav_Barbecue::Paint() {

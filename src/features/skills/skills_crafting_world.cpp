@@ -132,6 +132,14 @@ void SkillsCraftingWorld::AdjustItemBonus(uint16_t itemId, int32_t delta) {
     if (HighLevelSkill() != nullptr) HighLevelSkill()->AdjustItemBonus(itemId, delta);
 }
 
+// The advanced work that the message log's progress line follows stops with the map.
+void SkillsCraftingWorld::ClearWorkOnMapChange() {
+    Tzil_HighLevelSkill* skill = HighLevelSkill();
+    if (skill == nullptr || skill->WorkProgress == 0) return;
+    skill->WorkProgress = 0;
+    skill->WorkProgressKind = 0;
+}
+
 void SkillsCraftingWorld::SetHeadquartersBonusLevels(ByteReader& pairs) {
     EnsureHighLevelSkill().SetHeadquartersBonusLevels(pairs);
 }

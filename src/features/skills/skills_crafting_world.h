@@ -29,6 +29,7 @@ public:
     // The advanced skills' totals: nothing while no world (and so no skill object) exists.
     void SumGearBonuses(uint8_t mode) override;
     void AdjustItemBonus(uint16_t itemId, int32_t delta) override;
+    void ClearWorkOnMapChange() override;
     void SetHeadquartersBonusLevels(ByteReader& pairs) override;
     void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) override;
 

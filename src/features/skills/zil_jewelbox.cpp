@@ -7,7 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "ui/mav_grid.h"
 #include "ui/menu_handler.h"
@@ -140,7 +140,7 @@ void Tzil_JewelBox::DepositAnswer(bool ok, int32_t number) {
     // The box keeps at most five of a kind: a number beyond the room offered is refused
     // like one beyond what is carried (and never outgrows its byte).
     if (number < 0 || carried < number || number > kPiecesPerKind - k.Count) return JewelNote("输入数量不符");
-    if (MsgSender() != nullptr) OutMessage(158, 65).Word(k.ItemId).Byte(number).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendJewelBoxPut(*MsgSender(), Tqo_MsgSender::PackWord(k.ItemId), number);
 }
 
 void Tzil_JewelBox::TakeOut(int32_t row) {
@@ -166,7 +166,7 @@ void Tzil_JewelBox::TakeOutAnswer(bool ok, int32_t number) {
     // The pieces taken out are what the load gains.
     if (int64_t{role->GetWeightLimit()} < int64_t{number} * k.UnitWeight + role->GetCarriedWeight())
         return JewelNote("负重不足");
-    if (MsgSender() != nullptr) OutMessage(158, 66).Word(k.ItemId).Byte(number).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendJewelBoxTake(*MsgSender(), Tqo_MsgSender::PackWord(k.ItemId), number);
 }
 
 int32_t Tzil_JewelBox::RowAt(int32_t x, int32_t y) const {

@@ -6,7 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/picture/mem8bit.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "text/locale_flag.h"
@@ -148,7 +148,7 @@ void Tzil_StoneMaker::StartRefining() {
         Context().MessageLog().AddNote("晶炼资料不足喔", 0);
         return;
     }
-    if (MsgSender() != nullptr) OutMessage(158, 77).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendStoneMakerStart(*MsgSender());
     RefineButton->Visible = false;
     StartTimers();
     if (Tqo_Cursor* cursor = GameCursor()) {
@@ -164,7 +164,8 @@ void Tzil_StoneMaker::Animate() {
     const uint32_t now = TickNow();
     if (now - AnimationStart >= kRefineMs) {
         if (MsgSender() != nullptr)
-            OutMessage(158, 78).Word(Slots[0].ItemId).Word(Slots[1].ItemId).Word(Slots[2].ItemId).Queue(*MsgSender());
+            SendStoneMakerSet(*MsgSender(), Slots[0].ItemId, Slots[1].ItemId,
+                              Tqo_MsgSender::PackWord(Slots[2].ItemId));
         if (GameCursor() != nullptr) GameCursor()->SetActionMode(false);
         AnimationStart = 0;
         RefineButton->Visible = true;

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "platform/vk.h"
 #include "scene/scene_module.h"
@@ -98,7 +98,7 @@ void Tzil_EditWishMsg::SendWish() {
         Context().MessageLog().AddNote("你还没许愿啊", 0);
         return;
     }
-    if (MsgSender() != nullptr) OutMessage(158, 62).Byte(Lantern).Text(wish).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendWishWrite(*MsgSender(), Lantern, wish);
     Close();
 }
 
