@@ -15,6 +15,7 @@
 #include "scene/scene_module.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_orgforms.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -41,6 +42,8 @@ std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
 
 // The sea headquarters' beast (蛟龙圣兽): the level its messages leave.
 uint8_t SkillsCraftingWorld::DragonBeastLevel() { return OrgBeasts().SeaBeastLevel; }
+
+bool SkillsCraftingWorld::AutoRestoreSpirit() { return OwnRole() != nullptr && OwnRole()->AutoUseShenRestoratives(); }
 
 bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 
