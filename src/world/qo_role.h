@@ -575,7 +575,8 @@ public:
     // While set, both needs are held at 100 (the drink alone while the server's free-drink
     // mark of the own status is set).
     uint8_t KeepNeedsFull = 0;
-    // The advanced skills' protections: while 1 the food or drink value does not fall.
+    // The day of the bread (31128) and of the water (31129): while 1 the food or drink
+    // value does not fall; the server's end of the day clears it.
     uint8_t HoldFood = 0, HoldDrink = 0;
     // One recovery tick of the server's pace: needs fall, pools regenerate, conditions
     // drain qi, the stun wears down.

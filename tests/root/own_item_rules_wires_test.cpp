@@ -308,6 +308,36 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     EXPECT_EQ(role_.AutoUseMode, 0);
 }
 
+// The bread (31128) and the water (31129) keep food and drink from falling at the
+// server's recovery ticks (138/2) until the server ends their day (190/27, 190/28); the
+// full meal (31142) fills both and keeps them full.
+TEST_F(OwnItemRulesWires, TheBreadTheWaterAndTheFullMealHoldTheNeedsAtTheRecoveryTick) {
+    for (uint16_t id : {uint16_t{31128}, uint16_t{31129}, uint16_t{31142}}) {
+        items_.Add(id, 18, "food");
+        ASSERT_TRUE(role_.AppendItem(id, 0, 1));
+    }
+    role_.Attr43 = 500;  // the needs fall above 100 combat experience
+    role_.Attr52 = 50;
+    role_.Attr54 = 50;
+    const auto tick = [&] {
+        client_.Context().Messages().Dispatch(client_.Context(), 138, B(2));
+        return std::vector<int>{role_.Attr52, role_.Attr54};
+    };
+    const auto dayEnds = [&](int sub) { client_.Context().Messages().Dispatch(client_.Context(), 190, B(sub)); };
+    EXPECT_EQ(tick(), (std::vector<int>{46, 46}));
+    client_.Context().ItemUse().UseItemByKind(3, 0);
+    EXPECT_EQ(tick(), (std::vector<int>{46, 42}));
+    client_.Context().ItemUse().UseItemByKind(3, 1);
+    EXPECT_EQ(tick(), (std::vector<int>{46, 42}));
+    dayEnds(27);
+    EXPECT_EQ(tick(), (std::vector<int>{42, 42}));
+    dayEnds(28);
+    EXPECT_EQ(tick(), (std::vector<int>{38, 38}));
+    client_.Context().ItemUse().UseItemByKind(3, 2);
+    EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+    EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+}
+
 // The master-and-apprentice messages (code 185) fill the own character's master and
 // apprentice table; the master reaches the own-character service and the apprentice count,
 // like the self-created art, the values of the sect commands.
