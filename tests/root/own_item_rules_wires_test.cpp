@@ -43,7 +43,7 @@ constexpr int32_t kOwnId = 9;
 // The built client with its user-interface core, an own character standing on map 1000
 // as the visible character kOwnId, the notes and the messages it sends caught.
 class OwnItemRulesWires : public ::testing::Test {
-protected:
+public:  // the cases' set-up functions reach the members through the fixture
     OwnItemRulesWires() {
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
@@ -51,6 +51,7 @@ protected:
         men_.AddMan(kOwnId);
         men_.OwnAvatarId = kOwnId;
         scene_.CurrentMapId = 1000;
+        inventory_.Tag = 3;
     }
     ~OwnItemRulesWires() override {
         if (SharedTextPrompt() != nullptr) SharedTextPrompt()->Dismiss();
@@ -58,6 +59,8 @@ protected:
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
     }
     Tqo_Man& Own() { return *men_.OwnAvatar(); }
+    // The player uses the item on place `index` of the inventory's third bag.
+    void Use(int index) { inventory_.Slots[static_cast<size_t>(index)]->UseItem(0, 0, 0); }
     // The teleport messages (code 153) sent since the last call: sub-code and value.
     std::vector<ByteString> TeleportsSent() {
         std::vector<ByteString> out;
@@ -80,14 +83,17 @@ protected:
     Tqo_SceneCtrl scene_;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
     ScopedGlobal<TMav_TextInputForm*> prompt_{SharedTextPrompt(), nullptr};
+    Tqo_ItemForm inventory_;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal_{ItemForm(), &inventory_};
 };
 
 // Using the teleport scroll (58117) or the talisman (48022) asks for the destination; the
 // chosen name becomes the destination number that the teleport show sends, and the show
 // is asked for with value 1 or 3. A name off the list is refused, Cancel does nothing.
 TEST_F(OwnItemRulesWires, TheTeleportItemsAskForADestinationAndAskForTheShow) {
-    items_.Add(58117, 21, "scroll");
-    items_.Add(48022, 21, "talisman");
+    // Kind 26: the use by kind does nothing more.
+    items_.Add(58117, 26, "scroll");
+    items_.Add(48022, 26, "talisman");
     ASSERT_TRUE(role_.AppendItem(58117, 0, 1));
     ASSERT_TRUE(role_.AppendItem(48022, 0, 1));
     struct Case {
@@ -108,7 +114,7 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsAskForADestinationAndAskForTheShow) {
         SCOPED_TRACE(c.name);
         role_.TeleportDestination = 0;
         notes_.notes.clear();
-        client_.Context().ItemUse().UseItemByKind(3, c.index);
+        Use(c.index);
         TMav_TextInputForm* prompt = SharedTextPrompt();
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->CaptionText, "请选择欲到达之地点");
@@ -132,7 +138,7 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsAskForADestinationAndAskForTheShow) {
 // show its note and nothing else: no prompt, no list, nothing sent.
 TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
     LogLines log;
-    for (uint16_t id : {uint16_t{58117}, uint16_t{48022}, uint16_t{58118}}) items_.Add(id, 21, "teleport");
+    for (uint16_t id : {uint16_t{58117}, uint16_t{48022}, uint16_t{58118}}) items_.Add(id, 26, "teleport");
     for (uint16_t id : {uint16_t{58117}, uint16_t{48022}, uint16_t{58118}}) ASSERT_TRUE(role_.AppendItem(id, 0, 1));
     struct Case {
         const char* what;
@@ -152,7 +158,7 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
         c.setUp(*this);
         for (int index = 0; index < 3; ++index) {
             notes_.notes.clear();
-            client_.Context().ItemUse().UseItemByKind(3, index);
+            Use(index);
             MenuHandler()->ProcessQueues();
             EXPECT_EQ(SharedTextPrompt(), nullptr);
             EXPECT_FALSE(Mav_Form()->Visible) << index;
@@ -168,7 +174,7 @@ TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
     }
     EXPECT_EQ(log.Count("CanTeleportFromHere"), 0);
     // Allowed again: the scroll asks.
-    client_.Context().ItemUse().UseItemByKind(3, 0);
+    Use(0);
     EXPECT_NE(SharedTextPrompt(), nullptr);
 }
 
@@ -179,9 +185,6 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
     LogLines log;
     items_.Add(23045, 21, "summon");
     ASSERT_TRUE(role_.AppendItem(23045, 5, 199));
-    Tqo_ItemForm inventory;
-    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal(ItemForm(), &inventory);
-    inventory.Tag = 3;
     struct Case {
         const char* what;
         void (*setUp)(OwnItemRulesWires&);
@@ -207,7 +210,7 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
         SCOPED_TRACE(c.what);
         c.setUp(*this);
         notes_.notes.clear();
-        inventory.Slots[0]->MouseDown(0, 0, 0);
+        inventory_.Slots[0]->MouseDown(0, 0, 0);
         EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
         const std::vector<ByteString> out = sent_.Drain();
         const bool given = std::any_of(out.begin(), out.end(), [](const ByteString& m) {
@@ -325,15 +328,15 @@ TEST_F(OwnItemRulesWires, TheBreadTheWaterAndTheFullMealHoldTheNeedsAtTheRecover
     };
     const auto dayEnds = [&](int sub) { client_.Context().Messages().Dispatch(client_.Context(), 190, B(sub)); };
     EXPECT_EQ(tick(), (std::vector<int>{46, 46}));
-    client_.Context().ItemUse().UseItemByKind(3, 0);
+    Use(0);
     EXPECT_EQ(tick(), (std::vector<int>{46, 42}));
-    client_.Context().ItemUse().UseItemByKind(3, 1);
+    Use(1);
     EXPECT_EQ(tick(), (std::vector<int>{46, 42}));
     dayEnds(27);
     EXPECT_EQ(tick(), (std::vector<int>{42, 42}));
     dayEnds(28);
     EXPECT_EQ(tick(), (std::vector<int>{38, 38}));
-    client_.Context().ItemUse().UseItemByKind(3, 2);
+    Use(2);
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
 }
