@@ -226,7 +226,6 @@ uint16_t FourFifths(uint16_t level) { return static_cast<uint16_t>((level * 8 + 
 // 19: a formal member of a sect loses a fifth of every skill and art level.
 void ExpelledByMaster(ClientContext& c, PayloadReader&) {
     Note(c, "你的师父已经把你开除了");
-    MasterApprenticeState& s = MasterApprentice();
     OwnCompanions().MasterId = 0;
     OwnCompanions().MasterName.clear();
     if (OwnSectId() == 0 || OwnTrainee()) return;

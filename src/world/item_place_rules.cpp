@@ -131,6 +131,8 @@ void OnRememberPlaceAnswer(Tqo_Role& role, bool accepted, int32_t tag) {
     else if (tag == 2) SendTeleportMemory(*MsgSender(), 34, 2);
 }
 
+std::vector<ByteString> TeleportDestinationNames() { return {ArenaPlaceNames.begin(), ArenaPlaceNames.end()}; }
+
 int32_t FindTeleportDestination(const ByteString& name) {
     // An empty answer names no place.
     if (name.empty()) return 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/bytestring.h"
 
@@ -38,6 +39,8 @@ bool CanRememberPlace(int32_t mapId);
 bool IsBlockingGood(int32_t itemId);
 // The answer to "remember this place?" (tag 1) or "go to the remembered place?" (tag 2).
 void OnRememberPlaceAnswer(Tqo_Role& role, bool accepted, int32_t tag);
+// The 75 names of the destination list, in its order (one name stands twice).
+std::vector<ByteString> TeleportDestinationNames();
 // The destination number (1..75) of a name of the destination list, 0 for a name that is
 // not on it (a name listed twice gives its first place).
 int32_t FindTeleportDestination(const ByteString& name);

@@ -25,6 +25,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/ui_core.h"
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_itemform.h"

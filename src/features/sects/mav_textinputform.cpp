@@ -9,10 +9,10 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
-#include "engine/texts/game_texts.h"
 #include "features/transport/mav_npctalk.h"
 #include "platform/files.h"
 #include "ui/menu_handler.h"
+#include "world/item_place_rules.h"
 
 namespace qc {
 
@@ -40,8 +40,8 @@ const std::array<std::vector<ByteString>, 5>& BasePlaces() {
     return t;
 }
 
-// All the names in one list, the teleport destinations in their order.
-std::vector<ByteString> MixedPlaces() { return {ArenaPlaceNames.begin(), ArenaPlaceNames.end()}; }
+// All the names in one list: the teleport destinations in their order.
+std::vector<ByteString> MixedPlaces() { return TeleportDestinationNames(); }
 
 constexpr std::array<PlaceCategoryLabel, 6> kLabels = {{{"城镇", 327, 226},
                                                         {"门派", 370, 226},
