@@ -29,6 +29,7 @@
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_itemform.h"
+#include "world/battle_experience.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -340,6 +341,14 @@ TEST_F(OwnItemRulesWires, TheBreadTheWaterAndTheFullMealHoldTheNeedsAtTheRecover
     Use(2);
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+}
+
+// The control bar's combat experience is the whole value: the 32-bit field (unsigned)
+// and the blocks of 2,000,000,000 counted beside it.
+TEST_F(OwnItemRulesWires, TheControlBarShowsTheWholeCombatExperience) {
+    ScopedGlobal<uint8_t> blocks(BattleExperienceBlocks(), uint8_t{1});
+    role_.Attr43 = 4294967295u;
+    EXPECT_EQ(client_.Context().OwnCharacter().Hud().battleExperience, 6294967295LL);
 }
 
 // The master-and-apprentice messages (code 185) fill the own character's master and
