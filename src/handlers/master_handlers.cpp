@@ -25,6 +25,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
@@ -38,7 +39,7 @@ MasterApprenticeState& MasterApprentice() { return Instance<HandlersMasterInstan
 void InstallMasterCommandLinks() {
     MasterLinks().Apprentices = [] {
         std::vector<ApprenticeName> all;
-        for (const MasterApprenticeState::Apprentice& a : MasterApprentice().Apprentices)
+        for (const RoleApprentice& a : OwnCompanions().Apprentices)
             if (a.Id != 0) all.push_back({a.Id, a.Name});
         return all;
     };
@@ -115,7 +116,7 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
         // One learn window, filled again by every list.
         auto& w = s.Learn;
         w.Open = true;
-        w.Teacher = s.MasterName;
+        w.Teacher = OwnCompanions().MasterName;
         w.Arts = {};
         w.Count = 0;
         for (const MasterArtPlace& p : s.Offered) {
@@ -130,7 +131,7 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
             const int32_t display = ExchangeBasicSkillId(w.Arts[static_cast<std::size_t>(i)].ArtId);
             window.AddCatalogueLine(c.Windows().MartialArtName(display), display, w.Arts[static_cast<std::size_t>(i)].Level);
         }
-        window.MasterName = s.MasterName;
+        window.MasterName = OwnCompanions().MasterName;
         if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
         window.FillSkillList(1);
         return;
@@ -225,9 +226,8 @@ uint16_t FourFifths(uint16_t level) { return static_cast<uint16_t>((level * 8 + 
 // 19: a formal member of a sect loses a fifth of every skill and art level.
 void ExpelledByMaster(ClientContext& c, PayloadReader&) {
     Note(c, "你的师父已经把你开除了");
-    MasterApprenticeState& s = MasterApprentice();
-    s.MasterId = 0;
-    s.MasterName.clear();
+    OwnCompanions().MasterId = 0;
+    OwnCompanions().MasterName.clear();
     if (OwnSectId() == 0 || OwnTrainee()) return;
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
@@ -277,20 +277,20 @@ void MasterInfo(ClientContext&, PayloadReader& r) {
     r.Byte();
     MasterApprenticeState& s = MasterApprentice();
     s.NpcMasterIndex = 0;
-    s.MasterId = Id32(r);
-    s.MasterName = CutGbk(r.Rest(), 16);
+    OwnCompanions().MasterId = Id32(r);
+    OwnCompanions().MasterName = CutGbk(r.Rest(), 16);
 }
 
 void ApprenticeList(ClientContext&, PayloadReader& r) {
     r.Byte();
-    MasterApprenticeState& s = MasterApprentice();
-    s.Apprentices = {};
+    std::array<RoleApprentice, RoleCompanions::kApprentices>& table = OwnCompanions().Apprentices;
+    table = {};
     int place = 0;
     while (!r.AtEnd()) {
         const int32_t id = Id32(r);
         const ByteString name = r.ShortString();
-        if (place >= MasterApprenticeState::kApprentices) throw RangeError("a 101st apprentice");
-        s.Apprentices[place++] = MasterApprenticeState::Apprentice{id, CutGbk(name, 16)};
+        if (place >= RoleCompanions::kApprentices) throw RangeError("a 101st apprentice");
+        table[static_cast<size_t>(place++)] = RoleApprentice{id, CutGbk(name, 16)};
     }
 }
 

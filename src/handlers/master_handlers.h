@@ -22,7 +22,6 @@ struct MasterApprenticeState {
     static constexpr int kArtPlaces = 65;
     static constexpr int kConditionPlaces = 16;
     static constexpr int kPowerPlaces = 16;
-    static constexpr int kApprentices = 100;
     static constexpr int kTraits = 10;
 
     // The command panel's modes that decide what a teachable-art list is for.
@@ -45,14 +44,8 @@ struct MasterApprenticeState {
     };
     std::array<Power, kPowerPlaces> OwnArtPower{};
 
-    int32_t MasterId = 0;
-    ByteString MasterName;  // at most 16 bytes
+    // The master and the apprentice table are the own character's (OwnCompanions).
     int32_t NpcMasterIndex = 0;
-    struct Apprentice {
-        int32_t Id = 0;
-        ByteString Name;
-    };
-    std::array<Apprentice, kApprentices> Apprentices{};
 
     int32_t PartnerId = 0;
     ByteString PartnerName;

@@ -174,19 +174,11 @@ void WaistPackContents(ClientContext&, PayloadReader& r) {
     }
 }
 
-// 184/18: each record frees the matching waist-pack place held for it (state 22).
+// 184/18: each record confirms the put-in of the waist-pack place held for it (state 22).
 void WaistPackReleased(ClientContext&, PayloadReader& r) {
     while (!r.AtEnd()) {
         const ItemKey k = ReadKey(r);
-        Tqo_Role* role = OwnRole();
-        if (role == nullptr) continue;
-        for (TWaistPlace& p : role->WaistPack) {
-            if (static_cast<uint16_t>(p.ItemId) != k.Id || p.Variant != k.Variant || p.Durability != k.Byte ||
-                p.State != 22)
-                continue;
-            p.State = 0;
-            break;
-        }
+        if (Tqo_Role* role = OwnRole()) role->ConfirmWaistPackPlace(k.Id, k.Variant, k.Byte);
     }
 }
 

@@ -140,9 +140,9 @@ void HandleScriptureTraining(ClientContext& c, PayloadReader& r) {
             const size_t line = static_cast<size_t>(at - drill->Ids.begin());
             if (line < drill->Levels.size()) drill->Levels[line] = level;
             if (line < drill->Proficiencies.size()) drill->Proficiencies[line] = proficiency;
-            // The practice's own flag for restoratives is the window's automatic refill
-            // ("自动补精"), the switch that uses them when vigour runs low.
-            if (drill->AutoRefill && role->IsBelowAlertLevel(role->Jing)) role->AutoUseRestoratives();
+            // The drill's "自动补精" switch sets the automatic use to 1: while it is, a 精
+            // below the alert level uses the restoratives of the bar.
+            if (role->AutoUseMode == 1 && role->IsBelowAlertLevel(role->Jing)) role->AutoUseRestoratives();
         }
     }
     if (artId >= kFirstBasicSkill && artId <= kLastBasicSkill) {

@@ -22,7 +22,9 @@
 #include "windows/growth_window_links.h"
 #include "windows/guardian_window_links.h"
 #include "windows/qo_itemform.h"
+#include "windows/list_places.h"
 #include "windows/qo_textinputform.h"
+#include "world/item_place_rules.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/own_points.h"
@@ -110,10 +112,15 @@ bool FeedingPrompt(const IdFamilyUse& u) {
 }
 
 bool TeleportPrompt(const IdFamilyUse& u) {
-    // The own character's teleport test and the shared place prompt live with the
-    // remembered places, which are not built here.
-    LogNotBuilt("transport", u.id == 48022 ? "teleport place prompt (TeleportPlaceAnswer)"
-                                        : "teleport scroll prompt (TeleportScrollAnswer)");
+    // The scroll used in a battle on map 1624 is not asked where it may teleport from.
+    const bool anywhere = u.id == 58117 && Context().Scene().CurrentMapId() == 1624 && FwInBattle();
+    if (!anywhere && !CanTeleportFromHere()) return true;
+    // One shared prompt at a time: while another is open this one is not asked.
+    Context().TextPrompt().Prompt(5, "请选择欲到达之地点", [id = u.id](bool ok, const ByteString& name) {
+        if (OwnRole() == nullptr) return;
+        if (id == 48022) OnDestinationChosen2(*OwnRole(), ok, name);
+        else OnDestinationChosen(*OwnRole(), ok, name);
+    });
     CommandPanel().RememberedItemByte = u.itemByte;
     CommandPanel().PendingItemId = u.id;
     FwHide();

@@ -151,8 +151,15 @@ void KindUseWorld::StartQuickPoints(uint16_t itemId, int32_t amount) {
 }
 uint8_t KindUseWorld::DoublingKind() { return doublingKind_; }
 void KindUseWorld::SetDoublingKind(uint8_t kind) { doublingKind_ = kind; }
-void KindUseWorld::SetFullMeal() { fullMeal_ = true; }
-void KindUseWorld::SetFullDrink() { fullDrink_ = true; }
+void KindUseWorld::SetFullMeal() {
+    if (OwnRole()) OwnRole()->HoldFood = 1;
+}
+void KindUseWorld::SetFullDrink() {
+    if (OwnRole()) OwnRole()->HoldDrink = 1;
+}
+void KindUseWorld::KeepNeedsFull() {
+    if (OwnRole()) OwnRole()->KeepNeedsFull = 1;
+}
 void KindUseWorld::OpenSlotMachine(uint16_t ticket) {
     NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
 }
@@ -330,7 +337,7 @@ bool ItemKindUse::MedicineInBattle(const KindUseEntry& e, uint8_t kind) {
 bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
     const uint16_t id = e.id;
     if (id == 31142) {
-        state_.fullMeal = true;
+        world_.KeepNeedsFull();
         world_.SetSatietyAndThirst(100, 100);
     }
     if (id == 28252 || id == 28253 || id == 28331) {

@@ -86,9 +86,11 @@ public:
     // the record's owner installs its own world.
     virtual uint8_t DoublingKind();
     virtual void SetDoublingKind(uint8_t kind);
-    // The advanced-skill record's day of satiety (the bread) and of thirst (the water).
+    // The day of satiety (the bread) and of thirst (the water): the own character's needs
+    // do not fall until the server ends them; the full meal (item 31142) keeps both full.
     virtual void SetFullMeal();
     virtual void SetFullDrink();
+    virtual void KeepNeedsFull();
     virtual void OpenSlotMachine(uint16_t itemId);
     virtual void OpenExchangeList(uint16_t itemId);
     virtual void OpenCardSetWindow();
@@ -101,7 +103,6 @@ public:
 
 private:
     uint8_t doublingKind_ = 0;
-    bool fullMeal_ = false, fullDrink_ = false;
 };
 
 
@@ -113,7 +114,6 @@ struct KindUsePendingPill {
 };
 
 struct KindUseState {
-    bool fullMeal = false;  // the own character's (item 31142)
     KindUsePendingPill critical, dodge;
     uint32_t lastReadTick = 0;  // the cursor's last reading time
     uint8_t workState = 0;

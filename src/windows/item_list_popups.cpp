@@ -8,7 +8,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "net/out_code_158.h"
@@ -395,9 +394,8 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 37338: return ShowSpiritLevelList(), true;
         case 37395: case 37396: case 37397: case 37398: case 37399: case 37400: case 37401: return SwapList(u);
         case 58118:
-            // (The own character's teleport test, which refuses with its own note, is not
-            // kept yet: the scroll is offered everywhere.)
-            LogNotBuilt("own character", "CanTeleportFromHere");
+            // Where the own character may not teleport, the rule's note is all that happens.
+            if (!CanTeleportFromHere()) return true;
             OpenSpellOfPlaces();
             CommandPanel().RememberedItemByte = u.itemByte;
             CommandPanel().PendingItemId = u.id;

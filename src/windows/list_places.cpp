@@ -121,6 +121,14 @@ void ConfirmPlaceToRemember(bool ok, int32_t slot) {
     if (ok && PlaceSlot(slot)) SendSlot(kStoreSub, slot);
 }
 
+bool CanTeleportFromHere() {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return false;
+    ItemPlaceFacts facts = OwnItemPlaceFacts(*role);
+    facts.ActionBanned = [] { return IsActionBannedOnMap(4); };
+    return CanUseItemHere(*role, facts);
+}
+
 void ChoosePlaceToGo(int32_t line) {
     if (!PlaceSlot(line)) return;
     if (OwnRole() != nullptr) OwnRole()->PendingTeleportSlot = static_cast<uint8_t>(line);

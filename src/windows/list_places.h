@@ -22,4 +22,8 @@ void ChoosePlaceToRemember(int32_t line);
 void ConfirmPlaceToRemember(bool ok, int32_t slot);
 void ChoosePlaceToGo(int32_t line);
 
+// Whether the own character may teleport from where it stands: the general item rule with
+// the scene's ban of item actions (each refusal shows its note).
+bool CanTeleportFromHere();
+
 }  // namespace qc

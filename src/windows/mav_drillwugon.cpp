@@ -273,6 +273,7 @@ void TMav_DrillWugon::ResumePractice(bool autoRefill, int32_t savedTop, int32_t 
     if (!autoRefill) return;
     AutoRefill = true;
     RefillLabel = "取消补精";
+    if (OwnRole() != nullptr) OwnRole()->AutoUseMode = 1;
     for (int32_t i = 0; i < savedTop; ++i) ScrollDown();
     Rows = std::clamp(static_cast<int32_t>(Ids.size()) - TopLine, 0, kRows);
     if (pressX != 0 && pressY != 0) PressAt(pressX, pressY);
@@ -307,6 +308,8 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
         // own character's automation.
         AutoRefill = !AutoRefill;
         RefillLabel = AutoRefill ? "取消补精" : "自动补精";
+        // The own character's automatic use follows the switch.
+        role->AutoUseMode = AutoRefill ? 1 : 0;
         if (AutoRefill) {
             Note("自动补精启动，若要停止请按「取消补精」");
             if (role->IsBelowAlertLevel(role->Jing)) role->AutoUseRestoratives();
@@ -415,6 +418,8 @@ TMav_DrillWugon* OpenPracticeWindow(uint16_t practiceItem) {
 }
 
 void TMav_DrillWugon::Close() {
+    // The drill's automatic use ends with it (the automatic work's mode 2 stays).
+    if (OwnRole() != nullptr && OwnRole()->AutoUseMode == 1) OwnRole()->AutoUseMode = 0;
     Done = true;
     Closed = true;
     Idle = true;

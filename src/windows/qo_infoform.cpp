@@ -13,6 +13,7 @@
 #include "ui/qo_button.h"
 #include "windows/command_gates.h"
 #include "windows/qo_closebutton.h"
+#include "world/battle_experience.h"
 #include "world/own_points.h"
 #include "world/qo_playermanager.h"
 
@@ -321,7 +322,7 @@ InfoSheetData Tqo_InfoForm::Gather() {
     d.weaponStrength = r.Attr47, d.armourStrength = r.Attr48, d.killAura = r.Attr55;
     d.learningPoints = r.StudyPoints;
     d.knowledgePoints = OwnPoints().KnowledgePoints;
-    d.battleExperience = r.Attr43;
+    d.battleExperience = BattleExperience(r);  // with the blocks above the 32-bit field
     d.spouseId = r.Attr67;
     d.masterId = r.Attr66;
     d.sectSkillLevel = r.Attr73, d.sectSkillProficiency = r.Attr74;

@@ -413,6 +413,20 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
                     ShortcutNote(id == 28203 ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
                     return;
                 }
+                ShortcutNote("");
+                // A training pill whose effect starts with this use is taken again from the
+                // quick slots whenever its effect runs out in the caves.
+                Tqo_Role& role = *OwnRole();
+                const size_t timer = id == 28203 ? 1 : 2;
+                uint8_t& autoUse = id == 28203 ? role.TrainingPill28203 : role.TrainingPill28204;
+                autoUse = 1;
+                const bool running = role.PillTimers[timer].Active;
+                FindTakeUse(id, variant, itemByte, true, useEntry);
+                if (!running && role.PillTimers[timer].Active) {
+                    autoUse = 1;
+                    ShortcutNote(id == 28203 ? "开始,自动使用「练功丹」" : "开始,自动使用「内力练功丹」");
+                }
+                return;
             }
             // Item use's kind path acts on the found entry where it uses the entry.
             return FindTakeUse(id, variant, itemByte, true, useEntry);

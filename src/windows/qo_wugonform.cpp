@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
@@ -17,6 +16,7 @@
 #include "windows/qo_tagbuttons.h"
 #include "world/gun_arts.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 
@@ -491,7 +491,11 @@ void Tqo_WugonForm::ChooseArt(int32_t line) {
         Context().MessageLog().AddNote("自创武功时不能换武功", 0);
         return;
     }
-    if (fightKind == 10) LogNotBuilt("own character", "Tqo_Role.CanUseArtInSectContest");
+    // In a sect contest the own sect's rule decides which arts may be chosen.
+    if (fightKind == 10 && OwnRole() != nullptr && !CanUseMartialArt(*OwnRole(), art)) {
+        Context().MessageLog().AddNote("门派竞技不可用此武功", 0);
+        return;
+    }
     if (kind == kWugonSpecialKind) return;
     Tqo_WugonLabel* label = Lines[static_cast<std::size_t>(line)];
     uint8_t& chosen = Chosen[static_cast<std::size_t>(Position)];

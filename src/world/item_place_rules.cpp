@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -64,9 +68,27 @@ bool IpRefuse(const char* note) {
 bool IsBlockingGood(int32_t itemId) { return IpIn(itemId, kBlockingGoods); }
 bool CanRememberPlace(int32_t mapId) { return IpIn(mapId, kRememberMaps); }
 
+ItemPlaceFacts OwnItemPlaceFacts(const Tqo_Role& role) {
+    ItemPlaceFacts f;
+    ClientContext& c = Context();
+    f.MapId = c.Scene().CurrentMapId();
+    // The carriage ride is the cart the own character rides; the boat ride the ship the
+    // own avatar is aboard.
+    f.CarriageRide = role.RideId;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (own != nullptr) {
+        f.BoatRide = own->ShipId;
+        f.InTeam = own->Group != nullptr;
+        f.TeamLeader = own->IsGroupLeader != 0;
+        f.LeadsHorse = own->Horse != nullptr;
+    }
+    f.InBattle = c.Battle().InBattle();
+    return f;
+}
+
 bool CanUseItemHere(const Tqo_Role& role, const ItemPlaceFacts& f) {
     if (IpIn(f.MapId, kNoItemMaps)) return IpRefuse("此场景无法使用此物品");
-    if (f.ActionBanned) return false;
+    if (f.ActionBanned && f.ActionBanned()) return false;
     if (role.CarriesEscortGoods()) return IpRefuse("运镖时无法使用此物品");
     if (f.CarriageRide != 0) return IpRefuse("坐马车时无法使用此物品");
     if (f.BoatRide > 0) return IpRefuse("坐船时无法使用此物品");
@@ -107,6 +129,40 @@ void OnRememberPlaceAnswer(Tqo_Role& role, bool accepted, int32_t tag) {
     if (!MsgSender()) return;
     if (tag == 1) SendTeleportMemory(*MsgSender(), 31, 0);
     else if (tag == 2) SendTeleportMemory(*MsgSender(), 34, 2);
+}
+
+std::vector<ByteString> TeleportDestinationNames() { return {ArenaPlaceNames.begin(), ArenaPlaceNames.end()}; }
+
+int32_t FindTeleportDestination(const ByteString& name) {
+    // An empty answer names no place.
+    if (name.empty()) return 0;
+    for (size_t i = 0; i < ArenaPlaceNames.size(); ++i)
+        if (ArenaPlaceNames[i] == name) return static_cast<int32_t>(i) + 1;
+    return 0;
+}
+
+namespace {
+
+// Value 1 asks for the teleport show of the scroll, 3 for that of the talisman.
+void DestinationChosen(Tqo_Role& role, bool accepted, const ByteString& name, uint8_t value) {
+    if (!accepted) return;
+    role.TeleportDestination = static_cast<uint8_t>(FindTeleportDestination(name));
+    if (role.TeleportDestination == 0) {
+        Context().MessageLog().AddNote("您无法传送到此处", 0);
+        return;
+    }
+    if (ManManager() == nullptr || ManManager()->IndexOfId(role.CharacterId) == -1 || !MsgSender()) return;
+    SendTeleportMemory(*MsgSender(), 34, value);
+}
+
+}  // namespace
+
+void OnDestinationChosen(Tqo_Role& role, bool accepted, const ByteString& name) {
+    DestinationChosen(role, accepted, name, 1);
+}
+
+void OnDestinationChosen2(Tqo_Role& role, bool accepted, const ByteString& name) {
+    DestinationChosen(role, accepted, name, 3);
 }
 
 }  // namespace qc

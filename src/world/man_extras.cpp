@@ -216,7 +216,8 @@ void UpdateMartialArtShow(Tqo_Man& man) {
             if (own) {
                 OwnShowState& s = OwnShow();
                 if (s.TeleportRequested == 0 && MsgSender() != nullptr)
-                    SendTeleportMemory(*MsgSender(), art->RequestCode, art->RequestCode == 30 ? s.TeleportDestination : 0);
+                    SendTeleportMemory(*MsgSender(), art->RequestCode,
+                                       art->RequestCode == 30 && OwnRole() != nullptr ? OwnRole()->TeleportDestination : 0);
                 s.TeleportRequested = 1;
                 if (GameCursor() != nullptr && GameCursor()->QuickSlot != 255 && OwnRole() != nullptr)
                     OwnRole()->TakeFromQuickSlot(GameCursor()->QuickSlot);

@@ -73,10 +73,9 @@ struct TManExtras {
 
 // ---- the teleport show ------------------------------------------------------------------
 // The own character's side of the show: the request flag (1 from the moment the show sent
-// its teleport request until the show ends) and the destination the teleport prompt chose.
+// its teleport request until the show ends). The destination is the own character's.
 struct OwnShowState {
     uint8_t TeleportRequested = 0;
-    uint8_t TeleportDestination = 0;
 };
 OwnShowState& OwnShow();
 // The label, label offset and width, second picture and its frame size and count, and the

@@ -6,6 +6,8 @@
 #include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
+#include "world/battle_experience.h"
+#include "world/item_place_rules.h"
 #include "world/lifelong_sect.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -13,6 +15,7 @@
 #include "world/qo_role.h"
 #include "world/role_race.h"
 #include "world/role_actions.h"
+#include "world/role_companions.h"
 #include "world/training_pills.h"
 
 namespace qc {
@@ -39,6 +42,8 @@ void RoleCharacterService::ApplyEnterInfo(const ByteString& block) {
 
 void RoleCharacterService::LoadOwnRole(const ByteString& record) { Role().ReadFullRecord(record); }
 bool RoleCharacterService::InHorseRace() { return OwnRace().RaceStarted != 0; }
+int32_t RoleCharacterService::MasterId() { return OwnCompanions().MasterId; }
+bool RoleCharacterService::CanSummonHere() { return OwnRole() && CanTakeItemHere(OwnItemPlaceFacts(*OwnRole())); }
 
 int32_t RoleCharacterService::MapId() {
     if (!OwnRole() || !OwnRole()->AvatarLink()) return 0;
@@ -84,7 +89,7 @@ OwnCharacterService::HudValues RoleCharacterService::Hud() {
     v.money = r.Money;
     v.morality = r.Attr69;
     v.learningPoints = r.StudyPoints;
-    v.battleExperience = r.Attr43;
+    v.battleExperience = BattleExperience(r);  // with the blocks above the 32-bit field
     for (std::size_t i = 1; i < v.states.size() && i < r.StatusSlots.size(); ++i) v.states[i] = r.StatusSlots[i];
     v.sexCode = r.Gender;
     v.sectId = r.GetFactionId();

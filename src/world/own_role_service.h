@@ -36,6 +36,11 @@ public:
     void Unequip(int place) override;
     // The race flag: a race of the race map has started and is not finished.
     bool InHorseRace() override;
+    // The summon items are used where an item picture may be taken up (the short rule,
+    // whose refusals are its notes).
+    bool CanSummonHere() override;
+    // The master the master-and-apprentice messages name, 0 for none.
+    int32_t MasterId() override;
     // Not built yet.
     int MusicKindOfOwnMap() override {
         LogNotBuilt("own character", "MusicKindOfOwnMap");
@@ -44,14 +49,6 @@ public:
     uint32_t PlayerValue() override {
         LogNotBuilt("own character", "PlayerValue");
         return 100;
-    }
-    int32_t MasterId() override {
-        LogNotBuilt("own character", "MasterId");
-        return 0;
-    }
-    bool CanSummonHere() override {
-        LogNotBuilt("own character", "CanSummonHere");
-        return false;
     }
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "world/role_companions.h"
 #include "world/id_places.h"
 
 namespace qc {
@@ -41,6 +42,9 @@ public:
     ByteString ServerTag;
     uint8_t ListMarkA = 0;
     uint8_t ListMarkB = 0;
+    // The own avatar's record carries a copy of the active mercenary, whose level,
+    // experience, qi and action mode the own character's setters keep.
+    TRoleMercenary MercenaryBlock;
 
     const ByteString& GetName() const { return Name; }
     const ByteString& GetFactionName() const { return FactionName; }

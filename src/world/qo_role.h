@@ -290,6 +290,9 @@ public:
     void SetWorkSkillFromTool(uint16_t itemId);
     // The remembered-place slot a teleport request carries instead of its value (0 none).
     uint8_t PendingTeleportSlot = 0;
+    // The destination (1..75) the destination prompt chose; the teleport show asks for it
+    // when its pictures end.
+    uint8_t TeleportDestination = 0;
     // Written by crafting: 8 weapons, 3 threads and cloth, 1 charcoal, 5 leather, 6 ores,
     // 100 + advanced-skill place while practising, 0 when the crafting windows close.
     uint8_t CraftKind = 0;
@@ -342,6 +345,10 @@ public:
     // when one was used); taking one place off the bar, whose page the restorer then shows.
     bool IsBelowAlertLevel(int64_t jing) const;
     bool AutoUseRestoratives();
+    // The same for 神 (asked by the crafting windows before a craft): the 神 restoratives
+    // up to what fills 神, without the use counts of 精.
+    bool AutoUseShenRestoratives();
+    bool UseRestorativesFromBar(bool jing);
     void RemoveShortcutPlace(int page, int place);
     uint8_t LastShortcutPage = 0;
     // Tick of the last automatic use of a learning-point item.
@@ -568,7 +575,8 @@ public:
     // While set, both needs are held at 100 (the drink alone while the server's free-drink
     // mark of the own status is set).
     uint8_t KeepNeedsFull = 0;
-    // The advanced skills' protections: while 1 the food or drink value does not fall.
+    // The day of the bread (31128) and of the water (31129): while 1 the food or drink
+    // value does not fall; the server's end of the day clears it.
     uint8_t HoldFood = 0, HoldDrink = 0;
     // One recovery tick of the server's pace: needs fall, pools regenerate, conditions
     // drain qi, the stun wears down.

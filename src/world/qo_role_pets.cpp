@@ -10,6 +10,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
 
@@ -103,9 +104,9 @@ const TRoleMercenary& ActiveMercenary(const RoleCompanions& c) {
     return c.ActiveMercenary >= 1 && c.ActiveMercenary <= 4 ? c.Mercenaries[c.ActiveMercenary] : kNone;
 }
 
-void SetMercenaryValue(RoleCompanions& c, MercenaryField field, int64_t value) {
-    if (c.ActiveMercenary < 1 || c.ActiveMercenary > 4) return;
-    TRoleMercenary& m = c.Mercenaries[c.ActiveMercenary];
+namespace {
+
+void WriteMercenaryField(TRoleMercenary& m, MercenaryField field, int64_t value) {
     switch (field) {
     case MercenaryField::Level: Store(m.Level, value); break;
     case MercenaryField::Experience: Store(m.Experience, value); break;
@@ -113,6 +114,16 @@ void SetMercenaryValue(RoleCompanions& c, MercenaryField field, int64_t value) {
     case MercenaryField::QiMax: Store(m.QiMax, value); break;
     case MercenaryField::ActionMode: Store(m.ActionMode, value); break;
     }
+}
+
+}  // namespace
+
+void SetMercenaryValue(RoleCompanions& c, MercenaryField field, int64_t value) {
+    if (c.ActiveMercenary < 1 || c.ActiveMercenary > 4) return;
+    WriteMercenaryField(c.Mercenaries[c.ActiveMercenary], field, value);
+    // The copy in the own avatar's player record.
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (Tqo_Player* player = own != nullptr ? own->Player() : nullptr) WriteMercenaryField(player->MercenaryBlock, field, value);
 }
 
 bool MercenaryPlacesFull(const RoleCompanions& c) {
@@ -128,7 +139,8 @@ void RemoveMercenaryPlace(RoleCompanions& c, int place) {
 }
 
 uint16_t GetApprenticeCount(const RoleCompanions& c) {
-    return static_cast<uint16_t>(std::count_if(c.ApprenticeIds.begin(), c.ApprenticeIds.end(), [](int32_t id) { return id != 0; }));
+    return static_cast<uint16_t>(
+        std::count_if(c.Apprentices.begin(), c.Apprentices.end(), [](const RoleApprentice& a) { return a.Id != 0; }));
 }
 
 // ---- pets ------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Automatic use of restoratives from the shortcut bar: when 精 falls below the alert
-// level, the restoratives on the bar's pages are used up to what fills it, each use
-// taking its place off the bar; the server answers with the new values.
+// level (or 神 before a craft), the restoratives on the bar's pages are used up to what
+// fills it, each use taking its place off the bar; the server answers with the new values.
 #include <vector>
 
 #include "core/game_set.h"
@@ -14,14 +14,16 @@ namespace qc {
 namespace {
 
 constexpr uint8_t kJingKind = 22;
+constexpr uint8_t kShenKind = 26;
 constexpr uint8_t kOnBarState = 20;
 
-// The 精 an item restores: the value of the first of its first two effect pairs that
-// names 精; 0 for an item that restores none.
-int32_t JingRestored(uint16_t id) {
+// What an item restores of `kind`: the value of the first of its first `pairs` effect
+// pairs that names the kind; 0 for an item that restores none.
+int32_t Restored(uint16_t id, int32_t kind, int pairs) {
     const ItemRd& rd = ItemRecordOfId(id);
-    if (rd.Bonus1Code == kJingKind) return rd.Bonus1Value;
-    if (rd.Bonus2Code == kJingKind) return rd.Bonus2Value;
+    if (rd.Bonus1Code == kind) return rd.Bonus1Value;
+    if (rd.Bonus2Code == kind) return rd.Bonus2Value;
+    if (pairs >= 3 && rd.Bonus3Code == kind) return rd.Bonus3Value;
     return 0;
 }
 
@@ -59,32 +61,41 @@ void Tqo_Role::RemoveShortcutPlace(int page, int place) {
 
 bool Tqo_Role::AutoUseRestoratives() {
     if (Attr51 > 14) return false;
+    return UseRestorativesFromBar(true);
+}
+
+bool Tqo_Role::AutoUseShenRestoratives() { return UseRestorativesFromBar(false); }
+
+// The scan of the bar's pages in order, until the limit stops it. 精 (jing) counts the
+// server's use count and the uses awaiting their answer; 神 neither.
+bool Tqo_Role::UseRestorativesFromBar(bool jing) {
     Tqo_GameSet* set = GameSet();
     if (set == nullptr) return false;
     std::vector<RestoreUse> uses;
     int64_t total = 0;
     int32_t used = 0;
-    // The scan of the pages in order, until the limit stops it.
+    const int64_t now = jing ? int64_t{Jing} : int64_t{Shen};
+    const int64_t most = jing ? int64_t{JingMax} : int64_t{ShenMax};
     auto scan = [&]() {
         for (int page = 1; page <= Tqo_GameSet::kShortcutPages; ++page) {
             for (int place = 0; place < 8; ++place) {
                 const Tqo_GameSet::ShortcutPlace p =
                     set->ShortcutBar[static_cast<size_t>(page - 1)][static_cast<size_t>(place)];
                 if (p.ItemId == 0) continue;
-                const int32_t amount = JingRestored(p.ItemId);
+                const int32_t amount = jing ? Restored(p.ItemId, kJingKind, 2) : Restored(p.ItemId, kShenKind, 3);
                 if (amount == 0) continue;
                 total += amount;
-                if (int64_t{Jing} + total > JingMax || int64_t{Attr51} + used > 13) {
+                if (now + total > most || (jing && int64_t{Attr51} + used > 13)) {
                     // The first one is used even when it alone passes the limit.
                     if (used == 0) {
                         uses.push_back({p.ItemId, p.Variant, p.Durability, 1});
                         RemoveShortcutPlace(page, place);
-                        AutoUseSkip = 1;
+                        if (jing) AutoUseSkip = 1;
                     }
                     return;
                 }
                 ++used;
-                ++AutoUseSkip;
+                if (jing) ++AutoUseSkip;
                 {
                     // One request per item, variant and wear, its count the uses.
                     bool grouped = false;

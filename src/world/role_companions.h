@@ -25,13 +25,23 @@ struct TRoleMercenary {
     uint8_t InUse = 0;
 };
 
-// What the own character keeps beside its record: the mercenaries, the apprentices and the
-// money deposited on each pet place (the record keeps the active pet's as PetMoney). The
-// server fills them when the own character enters the game.
+// One place of the apprentice table: the character id (0 = free place) and the name.
+struct RoleApprentice {
+    int32_t Id = 0;
+    ByteString Name;  // at most 16 bytes
+};
+
+// What the own character keeps beside its record: the mercenaries, the master and the
+// apprentices, and the money deposited on each pet place (the record keeps the active
+// pet's as PetMoney). The server fills them when the own character enters the game; the
+// master-and-apprentice messages keep the master and the apprentice table.
 struct RoleCompanions {
+    static constexpr int kApprentices = 100;
     uint8_t ActiveMercenary = 0;
     std::array<TRoleMercenary, 5> Mercenaries{};  // [1..4]
-    std::array<int32_t, 100> ApprenticeIds{};     // 0 = free place
+    int32_t MasterId = 0;                         // 0 = none
+    ByteString MasterName;                        // at most 16 bytes
+    std::array<RoleApprentice, kApprentices> Apprentices{};
     std::array<int32_t, 6> PetMoney{};            // [1..5]
 };
 RoleCompanions& OwnCompanions();

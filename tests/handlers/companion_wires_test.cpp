@@ -21,10 +21,12 @@
 #include "windows/rud_mapform.h"
 #include "world/character_marks.h"
 #include "world/followers.h"
+#include "world/own_avatar_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc::test {
 namespace {
@@ -304,6 +306,51 @@ TEST_F(CompanionWiresTest, CharacterStateFlagsMarkVisibleCharactersAndTheirFight
     ManStateFlags().KeepOnly(9);
     EXPECT_FALSE(ManStateFlags().Holds(20));
     EXPECT_EQ(ManStateFlags().Get(9, 4), 1);
+}
+
+// The mercenary's values (183/8) reach the copy in the own avatar's player record, and
+// the pet's values (183/24) and new name (183/11) the pet follower, which the kind
+// attaches when the avatar walks without one.
+TEST_F(CompanionWiresTest, TheMercenaryAndPetValuesReachTheOwnAvatarsCopies) {
+    players_.AddPlayer(9);
+    RoleCompanions& companions = OwnCompanions();
+    companions.ActiveMercenary = 2;
+    companions.Mercenaries[2].InUse = 1;
+    Send(8, B(12) + I32(3400) + I32(50) + I32(90));
+    const TRoleMercenary& block = players_.Find(9)->MercenaryBlock;
+    EXPECT_EQ(companions.Mercenaries[2].Level, 12);
+    EXPECT_EQ((std::vector<int64_t>{block.Level, block.Experience, block.Qi, block.QiMax}),
+              (std::vector<int64_t>{12, 3400, 50, 90}));
+
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    role_.ActivePet = 1;
+    role_.PetPlaces[1].InUse = 1;
+    role_.PetPlaces[1].Kind = 52001;
+    ASSERT_EQ(men_.OwnAvatar()->Pet, nullptr);
+    // Tameness, growth, satiety, fatigue, learning, strength, stamina, speed, mood,
+    // health, growth points, kind, job skill, six life skills, the name.
+    ByteString stats = B(70) + I32(12000) + B(60) + B(10) + B(5) + B(6) + B(7) + B(8) + B(80) + B(1) + B(3) +
+                       U16(52003) + I32(450);
+    for (int i = 1; i <= 6; ++i) stats += I32(i * 10);
+    Send(24, stats + "Lucky");
+    const TRolePet& pet = role_.PetPlaces[1];
+    EXPECT_EQ(pet.Kind, 52003);
+    EXPECT_EQ(pet.Name, "Lucky");
+    EXPECT_EQ(pet.Mood, 80);
+    EXPECT_EQ(pet.MoodState, 2);
+    EXPECT_EQ(pet.Health, 1);
+    EXPECT_EQ(pet.LifeSkillExp[5], 60);
+    EXPECT_EQ(role_.PetKinds[1], 52003);
+    const Tzv_Pet* follower = men_.OwnAvatar()->Pet.get();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->Kind, 52003);
+    EXPECT_EQ(follower->Name, "Lucky");
+    Send(11, B(1) + ByteString("Fido") + ByteString(6, '\0'));
+    EXPECT_EQ(pet.Name, "Fido");
+    EXPECT_EQ(men_.OwnAvatar()->Pet->Name, "Fido");
+    role_.SetAvatarLink(nullptr);
+    companions = RoleCompanions{};
 }
 
 }  // namespace

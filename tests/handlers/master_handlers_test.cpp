@@ -2,6 +2,7 @@
 // formal member keeps when expelled, the teachable-art list by mode, the tables that
 // messages refill, and the study result's text.
 #include "handlers/master_handlers.h"
+#include "world/role_companions.h"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +97,12 @@ TEST_F(MasterHandlersTest, ExpelledFormalMemberKeepsFourFifthsOfEachLevel) {
     for (const Case& k : cases) {
         OwnInSect(k.sect);
         faction.Trainee = k.trainee;
-        MasterApprentice().MasterId = 9;
+        OwnCompanions().MasterId = 9;
         role.Skills[0].Level = 45;
         role.Skills[14].Level = 5;
         role.MartialArts[49].Level = 3;
         Send(19, "");
-        EXPECT_EQ(MasterApprentice().MasterId, 0);
+        EXPECT_EQ(OwnCompanions().MasterId, 0);
         EXPECT_EQ(role.Skills[0].Level, k.scaled ? 36 : 45) << k.sect << "/" << int(k.trainee);
         EXPECT_EQ(role.Skills[14].Level, k.scaled ? 4 : 5);
         EXPECT_EQ(role.MartialArts[49].Level, k.scaled ? 2 : 3);
@@ -165,8 +166,8 @@ TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
     EXPECT_GE(context.Messages().DroppedRecords(), 2u);
 
     Send(25, I32(4242) + "师父名字很长很长很长的名字");
-    EXPECT_EQ(s.MasterId, 4242);
-    EXPECT_LE(s.MasterName.size(), 16u);
+    EXPECT_EQ(OwnCompanions().MasterId, 4242);
+    EXPECT_LE(OwnCompanions().MasterName.size(), 16u);
 
     // The apprentice table and the mark of a master query, as the master commands see them.
     InstallMasterCommandLinks();

@@ -288,6 +288,10 @@ TEST_F(ShortcutTest, FrameEndsAndRefusals) {
     scene_.CurrentMapId = 13000;
     image_.UseShortcut(0, 0, 0);
     EXPECT_EQ(role_.QuickSlots[3].ItemId, 0);
+    // The pill's effect started with this use: its automatic re-use in the caves is on.
+    EXPECT_TRUE(role_.PillTimers[1].Active);
+    EXPECT_EQ(role_.TrainingPill28203, 1);
+    EXPECT_EQ(notes_.notes.back(), ByteString("开始,自动使用「练功丹」"));
 
     role_.StatusSlots[9] = 31;
     Put(20001);

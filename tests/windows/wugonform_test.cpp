@@ -254,6 +254,32 @@ TEST_F(WugonFormTest, OwnArtCreationRefusesTheChangeAndCloseCancelsTheBattleComm
     EXPECT_EQ(battle_.cancels, 1);
 }
 
+// In a sect contest the own sect's rule decides: a member of sect 19 may not choose an
+// art of sect 12, but may choose its own.
+TEST_F(WugonFormTest, ASectContestRefusesTheArtsTheOwnSectMayNotUse) {
+    Art(1201, {3, 0, 0});
+    Art(1901, {3, 0, 0});
+    Learn({{1201, 1}, {1901, 1}});
+    role_.SetFactionId(19);
+    form_.RefreshSkillList();
+    battle_.kind = 10;
+    const int32_t kind = form_.CurrentKind();
+    ASSERT_GE(kind, 0);
+    for (int32_t line = 0; line < 2; ++line) {
+        const uint16_t art = form_.Arts.Lists[static_cast<size_t>(kind)][static_cast<size_t>(line)];
+        notes_.notes.clear();
+        form_.ChooseArt(line);
+        if (art == 1201) {
+            EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"门派竞技不可用此武功"}));
+            EXPECT_TRUE(sent_.Drain().empty());
+        } else {
+            EXPECT_TRUE(notes_.notes.empty());
+            EXPECT_FALSE(sent_.Drain().empty());
+        }
+    }
+    battle_.kind = -1;
+}
+
 TEST_F(WugonFormTest, ListsKeepFiftyArtsAndTheOffsetReturnsWhenTheListShrinks) {
     Art(1201, {3, 3, 3});
     for (int i = 0; i < 20; ++i) Art(1300 + i, {3, 3, 3});

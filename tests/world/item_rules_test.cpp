@@ -72,7 +72,7 @@ TEST_F(ItemPlaceRulesTest, TheGeneralRuleRefusesWithTheFirstFailingStep) {
         {"open field", at(1000), true, ""},
         {"banned map", at(2), false, "此场景无法使用此物品"},
         {"banned range end", at(15949), false, "此场景无法使用此物品"},
-        {"the scene bans the action", with([](ItemPlaceFacts& f) { f.ActionBanned = true; }), false, ""},
+        {"the scene bans the action", with([](ItemPlaceFacts& f) { f.ActionBanned = [] { return true; }; }), false, ""},
         {"carriage", with([](ItemPlaceFacts& f) { f.CarriageRide = 3; }), false, "坐马车时无法使用此物品"},
         {"boat", with([](ItemPlaceFacts& f) { f.BoatRide = 1; }), false, "坐船时无法使用此物品"},
         {"team member", with([](ItemPlaceFacts& f) { f.InTeam = true; }), false, "队员无法使用此物品"},
@@ -119,6 +119,18 @@ TEST_F(ItemPlaceRulesTest, TheShortRuleOnlyLooksAtBattlesInATeam) {
         EXPECT_EQ(CanTakeItemHere(f), c.allowed) << c.map;
         EXPECT_EQ(LastNote(), ByteString(c.note)) << c.map;
     }
+}
+
+// A destination's number is its place in the list + 1; the name listed twice (places 58
+// and 72) always gives 59; a name off the list and an empty answer give 0.
+TEST(TeleportDestinations, NamesBecomeTheirNumbers) {
+    struct Case {
+        ByteString name;
+        int32_t number;
+    };
+    for (const Case& c : {Case{"比武场", 1}, Case{"光明顶", 59}, Case{"高昌迷宫", 58}, Case{"大燕城", 74},
+                          Case{"五毒城", 75}, Case{"无名岛", 0}, Case{"", 0}, Case{"光明", 0}})
+        EXPECT_EQ(FindTeleportDestination(c.name), c.number) << c.name;
 }
 
 TEST_F(ItemPlaceRulesTest, RememberablePlacesAndTheRememberAnswers) {

@@ -24,6 +24,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 #include "world/role_race.h"
 
 namespace qc::test {
@@ -97,7 +98,9 @@ TEST_F(ManExtrasTest, TeleportShowRisesVanishesAndAsksOnce) {
         uint32_t requestAt;
         ByteString request;
     };
-    OwnShow().TeleportDestination = 12;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
+    role.TeleportDestination = 12;
     for (const Case& c : {Case{2, 3200, ByteString("\x99\x21\x00", 3)}, Case{1, 3600, ByteString("\x99\x1E\x0C\x00", 4)}}) {
         SCOPED_TRACE(static_cast<int>(c.messageByte));
         link.NormalQueue.clear();

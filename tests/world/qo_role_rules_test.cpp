@@ -137,6 +137,43 @@ TEST_F(RoleRestoreTest, AFirstRestorativeOverTheMaximumIsUsedAloneAndEndsTheScan
     EXPECT_TRUE(Uses().empty());
 }
 
+// The 神 restorer reads all three effect pairs for kind 26, stops at 神's maximum (the
+// first one alone over it is used anyway), and neither the use count of attribute 51 nor
+// the awaited uses of 精 stop or count it.
+TEST_F(RoleRestoreTest, TheShenRestorerReadsThreePairsAndOnlyItsMaximum) {
+    constexpr uint16_t kTea = 45113, kBigTea = 45114;
+    ItemRd& tea = items_.Add(kTea, 35);
+    tea.Bonus1Code = 40;
+    tea.Bonus3Code = 26;
+    tea.Bonus3Value = 30;
+    ItemRd& big = items_.Add(kBigTea, 35);
+    big.Bonus2Code = 26;
+    big.Bonus2Value = 500;
+    role_.Attr51 = 15;  // would stop the 精 restorer
+    role_.ShenMax = 100;
+    role_.Shen = 10;
+    OnBar(1, 0, kSmallPill);  // 精 only: stays
+    OnBar(1, 1, kTea);
+    OnBar(2, 0, kTea);
+    OnBar(2, 1, kTea);
+    OnBar(2, 2, kTea);  // 10 + 4 x 30 passes 100
+    ASSERT_TRUE(role_.AutoUseShenRestoratives());
+    EXPECT_EQ(Uses(), (std::vector<UseSent>{{kTea, 0, 1, 3}}));
+    EXPECT_EQ(set_.ShortcutBar[0][0].ItemId, kSmallPill);
+    EXPECT_EQ(set_.ShortcutBar[1][2].ItemId, kTea);
+    EXPECT_EQ(role_.AutoUseSkip, 0);
+
+    role_.Shen = 90;
+    set_ = Tqo_GameSet{};
+    role_.QuickSlots = {};
+    OnBar(1, 0, kBigTea);
+    OnBar(1, 1, kTea);
+    ASSERT_TRUE(role_.AutoUseShenRestoratives());
+    EXPECT_EQ(Uses(), (std::vector<UseSent>{{kBigTea, 0, 1, 1}}));
+    EXPECT_EQ(set_.ShortcutBar[0][1].ItemId, kTea);
+    EXPECT_EQ(role_.AutoUseSkip, 0);
+}
+
 TEST_F(RoleRestoreTest, AFallOfJingBelowTheAlertLevelRunsTheRestorer) {
     OnBar(1, 0, kSmallPill);
     role_.JingMax = 1000;

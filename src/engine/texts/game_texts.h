@@ -378,7 +378,7 @@ extern const TextArray<13> SectFoundingMenu;  // sect founding menu
 extern const TextArray<4> SectAdminMenu;  // sect administration menu
 extern const TextArray<11> SectStatusMenu;  // sect status menu
 extern const TextArray<8> ChatChannelNamesSect;  // chat channel names (sect window)
-extern const TextArray<75> ArenaPlaceNames;  // arena and place names
+extern const TextArray<75> ArenaPlaceNames;  // all place names in one list; the teleport destinations
 extern const TextArray<6> PlaceKindNames;  // place kinds (town, sect, headquarters)
 extern const TextArray<22> CityNames;  // city names
 extern const TextArray<21> SectPlaceNames;  // sect places

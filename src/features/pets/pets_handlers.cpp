@@ -280,10 +280,7 @@ void QPetRenameResult(ClientContext& c, PayloadReader& r) {
     ByteString text;
     if (result == 1) {
         text = "更改Q宝名称成功!";
-        if (TRolePet* p = ActivePet()) {
-            p->Name = CutGbk(name.substr(0, name.find('\0')), 10);
-            if (Tzv_Pet* pet = OwnFollowerPet()) pet->Name = p->Name;
-        }
+        if (ActivePet() != nullptr) SetPetName(*OwnRole(), CutGbk(name.substr(0, name.find('\0')), 10));
     } else if (result == 2) {
         text = "更改Q宝名称失败!";
     }
@@ -383,13 +380,12 @@ void QPetGrowthResult(ClientContext&, PayloadReader& r) {
     while (!r.AtEnd()) {
         const uint8_t attribute = r.Byte();
         const uint8_t value = r.Byte();
-        TRolePet* p = ActivePet();
-        if (p == nullptr) continue;
+        if (ActivePet() == nullptr) continue;
         switch (attribute) {
-        case 1: p->Learning = value; break;
-        case 2: p->Strength = value; break;
-        case 3: p->Stamina = value; break;
-        case 4: p->Speed = value; break;
+        case 1: SetPetValue(*OwnRole(), PetField::Learning, value); break;
+        case 2: SetPetValue(*OwnRole(), PetField::Strength, value); break;
+        case 3: SetPetValue(*OwnRole(), PetField::Stamina, value); break;
+        case 4: SetPetValue(*OwnRole(), PetField::Speed, value); break;
         default: break;
         }
     }
@@ -437,27 +433,28 @@ void QPetStats(ClientContext&, PayloadReader& r) {
     std::array<int32_t, 6> exp{};
     for (int32_t& e : exp) e = r.Int32();
     const ByteString name = r.Rest();
-    TRolePet* p = ActivePet();
-    if (p == nullptr) return;
-    p->Tameness = tameness;
-    p->Growth = growth;
-    p->Satiety = satiety;
-    p->Fatigue = fatigue;
-    p->Learning = learning;
-    p->Strength = strength;
-    p->Stamina = stamina;
-    p->Speed = speed;
-    SetMood(*p, mood);
-    SetHealth(*p, health);
-    p->GrowthPoints = points;
-    if (p->Kind != kind) {
-        p->Kind = kind;
-        OwnRole()->PetKinds[OwnRole()->ActivePet] = kind;
-        if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) own->AttachPet(kind, CutGbk(name, 10));
-    }
-    p->Name = CutGbk(name, 10);
-    p->JobSkill = jobSkill;
-    p->LifeSkillExp = exp;
+    if (ActivePet() == nullptr) return;
+    // Through the own character's setters, which keep the avatar's pet follower.
+    Tqo_Role& role = *OwnRole();
+    const int place = role.ActivePet;
+    SetPetValue(role, PetField::Tameness, tameness);
+    SetPetValue(role, PetField::Growth, growth);
+    SetPetValue(role, PetField::Satiety, satiety);
+    SetPetValue(role, PetField::Fatigue, fatigue);
+    SetPetValue(role, PetField::Learning, learning);
+    SetPetValue(role, PetField::Strength, strength);
+    SetPetValue(role, PetField::Stamina, stamina);
+    SetPetValue(role, PetField::Speed, speed);
+    SetPetValue(role, PetField::Mood, mood);
+    SetPetMoodStateFromMood(role, place, mood);
+    SetPetHealthState(role, place, health);
+    SetPetValue(role, PetField::GrowthPoints, points);
+    SetPetKind(role, kind);
+    role.PetKinds[static_cast<size_t>(place)] = kind;
+    SetPetName(role, CutGbk(name, 10));
+    SetPetValue(role, PetField::JobSkill, jobSkill);
+    for (size_t i = 0; i < exp.size(); ++i)
+        SetPetValue(role, static_cast<PetField>(static_cast<size_t>(PetField::Life1) + i), exp[i]);
 }
 
 // 183/32: work kind, text index; its own range errors add nothing.

@@ -10,6 +10,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -103,8 +104,7 @@ void Tzv_PetPointForm::Confirm() {
     if (!list.empty() && MsgSender() != nullptr) SendPetPointsSet(*MsgSender(), list);
     // The points left stand on the own character until the pet's new data comes; only a
     // confirmed distribution spends them.
-    if (Tqo_Role* role = OwnRole(); role != nullptr && role->ActivePet >= 1 && role->ActivePet <= 5)
-        role->PetPlaces[role->ActivePet].GrowthPoints = PointsLeft;
+    if (Tqo_Role* role = OwnRole()) SetPetValue(*role, PetField::GrowthPoints, PointsLeft);
     Close();
 }
 

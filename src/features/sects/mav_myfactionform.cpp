@@ -16,7 +16,10 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
+#include "core/stage_session.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
+#include "world/role_companions.h"
 #include "world/sect_gang_tables.h"
 #include "scene/scene_npc_services.h"
 
@@ -32,13 +35,26 @@ TMav_MyFactionForm*& MyFactionForm() { return Instance<FeaturesSectsMavMyfaction
 namespace {
 
 SectOwnValues DefaultSectValues() {
-    LogNotBuilt("own character", "fame, experience, basic arts and apprentices for the sect commands");
     SectOwnValues v;
     auto hud = Context().OwnCharacter().Hud();
     v.id = Context().OwnCharacter().OwnId();
     v.sect = static_cast<uint16_t>(hud.sectId);
     v.money = hud.money;
     v.mapId = Context().OwnCharacter().MapId();
+    v.onlineUnits = OnlineCounter();
+    if (const Tqo_Role* role = OwnRole()) {
+        // Fame, the experience of the world and the combat experience (its low part: the
+        // founding compares unsigned 32-bit values); the basic skills 8006, 8013 and 8014.
+        v.fame = role->Attr61;
+        v.worldExperience = role->Attr68;
+        v.combatExperience = role->Attr43;
+        v.innerArt = role->Skills[5].Level;
+        v.dodgeArt = role->Skills[12].Level;
+        v.parryArt = role->Skills[13].Level;
+        v.selfMadeArts = HasSelfCreatedArt(*role) ? 1 : 0;
+    }
+    v.apprentices = GetApprenticeCount(OwnCompanions());
+    LogNotBuilt("own character", "apprentice support for the sect founding");
     // The merge vote opened by the server (188/72) and closed by the merge (188/70).
     v.mergeState = SectMergeVote();
     return v;

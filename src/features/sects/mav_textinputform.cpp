@@ -12,6 +12,7 @@
 #include "features/transport/mav_npctalk.h"
 #include "platform/files.h"
 #include "ui/menu_handler.h"
+#include "world/item_place_rules.h"
 
 namespace qc {
 
@@ -39,17 +40,8 @@ const std::array<std::vector<ByteString>, 5>& BasePlaces() {
     return t;
 }
 
-std::vector<ByteString> MixedPlaces() {
-    // (category, first, last), entries counted from 1.
-    static constexpr int kOrder[][3] = {{4, 1, 2},   {0, 1, 4},   {2, 1, 5},   {3, 1, 8},   {0, 5, 18},
-                                        {1, 1, 10},  {3, 9, 9},   {0, 19, 19}, {4, 3, 6},   {1, 11, 13},
-                                        {4, 7, 8},   {1, 14, 14}, {4, 9, 9},   {1, 15, 15}, {4, 10, 14},
-                                        {1, 16, 16}, {4, 15, 15}, {0, 20, 22}, {1, 17, 21}, {2, 6, 8}};
-    std::vector<ByteString> out;
-    for (const auto& o : kOrder)
-        for (int i = o[1]; i <= o[2]; ++i) out.push_back(BasePlaces()[static_cast<size_t>(o[0])][static_cast<size_t>(i) - 1]);
-    return out;
-}
+// All the names in one list: the teleport destinations in their order.
+std::vector<ByteString> MixedPlaces() { return TeleportDestinationNames(); }
 
 constexpr std::array<PlaceCategoryLabel, 6> kLabels = {{{"城镇", 327, 226},
                                                         {"门派", 370, 226},

@@ -21,6 +21,8 @@
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "world/man_extras.h"
+#include "world/npc_lookups.h"
+#include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -150,7 +152,12 @@ void HandleTopThreeStatues(ClientContext& c, PayloadReader& r) {
         record = r.Bytes(kRecord);
         if (static_cast<uint8_t>(record[28]) == 0) record[8] = '\0';
     }
-    if (c.OwnCharacter().MapId() == 2800) LogNotBuilt("world", "UpdateChampionStatues");
+    // On their map the three statues show the figures of the records' kinds.
+    if (c.OwnCharacter().MapId() == 2800 && NpcManager() != nullptr) {
+        std::array<uint8_t, 3> kinds{};
+        for (size_t i = 0; i < kinds.size(); ++i) kinds[i] = static_cast<uint8_t>(records.TopThree[i][28]);
+        UpdateAreaStatues(*NpcManager(), kinds);
+    }
 }
 
 // 68: byte K and the addressed character, then K's own fields.

@@ -49,6 +49,8 @@ int32_t SkillsCraftingWorld::OwnOrgRank() {
     return OrgManager()->GetOwnRank(Context().OwnCharacter().OwnId(), OwnRole()->GetOrgId());
 }
 
+bool SkillsCraftingWorld::AutoRestoreSpirit() { return OwnRole() != nullptr && OwnRole()->AutoUseShenRestoratives(); }
+
 bool SkillsCraftingWorld::IsRestrictedItem(uint16_t itemId) { return EventRuleSlot().Get().IsRestrictedItem(itemId); }
 
 namespace {

@@ -36,11 +36,9 @@ public:
 private:
     std::unique_ptr<TRud_ComPos> table_;
 public:
+    // The own character's 神 restorer (nothing without the own character).
+    bool AutoRestoreSpirit() override;
     // Not built yet.
-    bool AutoRestoreSpirit() override {
-        LogNotBuilt("own character", "AutoRestoreSpirit");
-        return false;
-    }
     bool KeepWorldObjectItems() override {
         LogNotBuilt("life skills", "world objects' keep flag");
         return false;

@@ -29,6 +29,7 @@
 #include "features/skills/zil_permitworkerform.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
+#include "world/qo_role.h"
 #include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "windows/command_daily.h"
@@ -51,10 +52,10 @@ void EndTimedBuff(ClientContext& c, PayloadReader& r) {
     Tzil_HighLevelSkill* skill = HighLevelSkill();
     if (sub == 27) {
         c.MessageLog().AddNote("法国面包饱食度时效已过", 0);
-        if (skill != nullptr) skill->FullMeal = 0;
+        if (OwnRole() != nullptr) OwnRole()->HoldFood = 0;
     } else if (sub == 28) {
         c.MessageLog().AddNote("矿泉水饮水度时效已过", 0);
-        if (skill != nullptr) skill->FullDrink = 0;
+        if (OwnRole() != nullptr) OwnRole()->HoldDrink = 0;
     } else {
         if (skill != nullptr) skill->DoublingKind = 0;
         c.MessageLog().AddNote("你的熟练度加倍加成状态 已经结束了", 0);
@@ -155,8 +156,6 @@ void SkillsModule::RegisterMessages(MessageRegistry& messages) {
 
 uint8_t SkillsKindUseWorld::DoublingKind() { return HighLevelSkill() ? HighLevelSkill()->DoublingKind : 0; }
 void SkillsKindUseWorld::SetDoublingKind(uint8_t kind) { EnsureHighLevelSkill().DoublingKind = kind; }
-void SkillsKindUseWorld::SetFullMeal() { EnsureHighLevelSkill().FullMeal = 1; }
-void SkillsKindUseWorld::SetFullDrink() { EnsureHighLevelSkill().FullDrink = 1; }
 
 void SkillsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);

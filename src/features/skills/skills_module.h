@@ -13,8 +13,6 @@ class SkillsKindUseWorld final : public KindUseWorld {
 public:
     uint8_t DoublingKind() override;
     void SetDoublingKind(uint8_t kind) override;
-    void SetFullMeal() override;
-    void SetFullDrink() override;
 };
 
 class SkillsModule final : public ClientModule {

@@ -47,9 +47,6 @@ public:
     uint8_t WorkState = 1;  // 0 working, 1 idle, 2 planting, 3 applying a skill item
     // The proficiency doubling that an item began (0 none, 1-4; the item use sets it).
     uint8_t DoublingKind = 0;
-    // A day's satiety (the bread) and thirst (the water) that an item began; the server's
-    // end of the buff clears them.
-    uint8_t FullMeal = 0, FullDrink = 0;
     uint8_t WorkKind = 0;   // 1 wood, 2 fish, 3 mine, 4 the area's own kind
     uint16_t WorkAreaId = 0;
     uint8_t LastUpdatedSlot = 0;  // 1..16, 0 none

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,14 @@ TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
     EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(40, 'a')), 18);
     EXPECT_EQ(PlaceNames(5).size(), 75u);
     EXPECT_EQ(PlaceNames(5)[0], ByteString("比武场"));
+    // The mixed list holds every name of the five categories once ("光明顶" is in two).
+    std::vector<ByteString> all;
+    for (int32_t category = 0; category < 5; ++category)
+        all.insert(all.end(), PlaceNames(category).begin(), PlaceNames(category).end());
+    std::vector<ByteString> mixed = PlaceNames(5);
+    std::sort(all.begin(), all.end());
+    std::sort(mixed.begin(), mixed.end());
+    EXPECT_EQ(mixed, all);
     EXPECT_EQ(PlaceNames(0).size(), 22u);
     EXPECT_EQ(PlaceNames(4).size(), 15u);
 }

@@ -28,6 +28,8 @@
 #include "ui/lix_itemimage.h"
 #include "ui/qo_cursor.h"
 #include "world/man_extras.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 #include "world/mav_itemnpc.h"
 #include "world/own_status.h"
 #include "world/own_points.h"
@@ -327,7 +329,22 @@ TEST_F(LifeMessagesTest, TopThreeKeepsRecordsAndEmptiesVacantNames) {
         r[28] = static_cast<char>(k);  // record 1 vacant
         records += r;
     }
+    // Statues 38, 39 and 36 of map 2800 show records 1, 2 and 3; off the map they stay.
+    Tqo_NPCManager& npcs = client.Context().Module<WorldModule>().CreateNpcManager();
+    for (uint16_t number : {38, 39, 36}) npcs.AddNpc(number, 41288, "像");
+    const auto sprites = [&] {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < 3; ++i) out.push_back(npcs.At(i)->Sprite);
+        return out;
+    };
+    const std::vector<int32_t> before = sprites();
     EXPECT_TRUE(Send(189, 67, records));
+    EXPECT_EQ(sprites(), before);
+    own.map = 2800;
+    EXPECT_TRUE(Send(189, 67, records));
+    EXPECT_EQ(sprites(), (std::vector<int32_t>{41378, 41386, 41390}));
+    own.map = 1300;
+    client.Context().Module<WorldModule>().FreeNpcManager();
     EXPECT_EQ(LifeRecords().TopThree[0][8], '\0');
     EXPECT_EQ(LifeRecords().TopThree[1].substr(8, 4), "\x03" "Ann");
     EXPECT_EQ(LifeRecords().TopThree[2][28], 2);

@@ -1,0 +1,383 @@
+// The own character's item rules and automatic uses as the running client reaches them:
+// the teleport items' destination prompt, the summon items' place rule from the
+// inventory, the 神 restorer of the crafting windows, the drill window's 精 switch, and the
+// master-and-apprentice messages that the sect commands read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "engine/tables/item_table.h"
+#include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_textinputform.h"
+#include "features/skills/rud_comchooseform.h"
+#include "root/services_root.h"
+#include "scene/qo_scenectrl.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/log_lines.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/ui_core.h"
+#include "ui/qo_editor.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/qo_itemform.h"
+#include "world/battle_experience.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/role_companions.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 9;
+
+// The built client with its user-interface core, an own character standing on map 1000
+// as the visible character kOwnId, the notes and the messages it sends caught.
+class OwnItemRulesWires : public ::testing::Test {
+public:  // the cases' set-up functions reach the members through the fixture
+    OwnItemRulesWires() {
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        role_.CharacterId = kOwnId;
+        men_.AddMan(kOwnId);
+        men_.OwnAvatarId = kOwnId;
+        scene_.CurrentMapId = 1000;
+        inventory_.Tag = 3;
+    }
+    ~OwnItemRulesWires() override {
+        if (SharedTextPrompt() != nullptr) SharedTextPrompt()->Dismiss();
+        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    Tqo_Man& Own() { return *men_.OwnAvatar(); }
+    // The player uses the item on place `index` of the inventory's third bag.
+    void Use(int index) { inventory_.Slots[static_cast<size_t>(index)]->UseItem(0, 0, 0); }
+    // The teleport messages (code 153) sent since the last call: sub-code and value.
+    std::vector<ByteString> TeleportsSent() {
+        std::vector<ByteString> out;
+        for (const ByteString& m : sent_.Drain())
+            if (m.size() >= 3 && static_cast<uint8_t>(m[0]) == 153) out.push_back(m.substr(1, 2));
+        return out;
+    }
+
+    ItemTableScope items_{29700};
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    ScopedGlobal<TMav_TextInputForm*> prompt_{SharedTextPrompt(), nullptr};
+    Tqo_ItemForm inventory_;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal_{ItemForm(), &inventory_};
+};
+
+// Using the teleport scroll (58117) or the talisman (48022) asks for the destination; the
+// chosen name becomes the destination number that the teleport show sends, and the show
+// is asked for with value 1 or 3. A name off the list is refused, Cancel does nothing.
+TEST_F(OwnItemRulesWires, TheTeleportItemsAskForADestinationAndAskForTheShow) {
+    // Kind 26: the use by kind does nothing more.
+    items_.Add(58117, 26, "scroll");
+    items_.Add(48022, 26, "talisman");
+    ASSERT_TRUE(role_.AppendItem(58117, 0, 1));
+    ASSERT_TRUE(role_.AppendItem(48022, 0, 1));
+    struct Case {
+        int index;
+        bool ok;
+        ByteString name;
+        uint8_t destination;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    const Case cases[] = {
+        {0, true, "光明顶", 59, {ByteString("\x22\x01", 2)}, {}},  // listed twice: the first place
+        {1, true, "大燕城", 74, {ByteString("\x22\x03", 2)}, {}},
+        {0, true, "无名岛", 0, {}, {"您无法传送到此处"}},
+        {1, false, "", 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        role_.TeleportDestination = 0;
+        notes_.notes.clear();
+        Use(c.index);
+        TMav_TextInputForm* prompt = SharedTextPrompt();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->CaptionText, "请选择欲到达之地点");
+        EXPECT_EQ(prompt->Mode, 5);
+        TeleportsSent();
+        if (c.ok) {
+            prompt->Editor->SetText(c.name);
+            prompt->Confirm();
+        } else {
+            prompt->Cancel();
+        }
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(SharedTextPrompt(), nullptr);
+        EXPECT_EQ(role_.TeleportDestination, c.destination);
+        EXPECT_EQ(TeleportsSent(), c.sent);
+        EXPECT_EQ(notes_.notes, c.notes);
+    }
+}
+
+// Where the general item rule refuses, the teleport items and the spell of places (58118)
+// show its note and nothing else: no prompt, no list, nothing sent.
+TEST_F(OwnItemRulesWires, TheTeleportItemsFollowTheGeneralItemRule) {
+    LogLines log;
+    for (uint16_t id : {uint16_t{58117}, uint16_t{48022}, uint16_t{58118}}) items_.Add(id, 26, "teleport");
+    for (uint16_t id : {uint16_t{58117}, uint16_t{48022}, uint16_t{58118}}) ASSERT_TRUE(role_.AppendItem(id, 0, 1));
+    struct Case {
+        const char* what;
+        void (*setUp)(OwnItemRulesWires&);
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a map without items", [](OwnItemRulesWires& t) { t.scene_.CurrentMapId = 2; }, "此场景无法使用此物品"},
+        {"a cart ride", [](OwnItemRulesWires& t) { t.role_.RideId = 301; }, "坐马车时无法使用此物品"},
+        {"aboard a ship", [](OwnItemRulesWires& t) { t.Own().ShipId = 5; }, "坐船时无法使用此物品"},
+        {"a team member", [](OwnItemRulesWires& t) { t.Own().Group = std::make_shared<Tqo_Group>(); },
+         "队员无法使用此物品"},
+        {"a led horse", [](OwnItemRulesWires& t) { t.Own().MountHorse(3); }, "带马时无法使用此物品"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp(*this);
+        for (int index = 0; index < 3; ++index) {
+            notes_.notes.clear();
+            Use(index);
+            MenuHandler()->ProcessQueues();
+            EXPECT_EQ(SharedTextPrompt(), nullptr);
+            EXPECT_FALSE(Mav_Form()->Visible) << index;
+            ASSERT_FALSE(notes_.notes.empty()) << index;
+            EXPECT_EQ(notes_.notes.front(), c.note) << index;
+            EXPECT_TRUE(TeleportsSent().empty()) << index;
+        }
+        scene_.CurrentMapId = 1000;
+        role_.RideId = 0;
+        Own().ShipId = 0;
+        Own().Group.reset();
+        Own().Horse.reset();
+    }
+    EXPECT_EQ(log.Count("CanTeleportFromHere"), 0);
+    // Allowed again: the scroll asks.
+    Use(0);
+    EXPECT_NE(SharedTextPrompt(), nullptr);
+}
+
+// A summon item pressed in the inventory is sent where an item picture may be taken up;
+// the short rule refuses other maps, rides and team members with its notes (a player
+// alone may summon in a battle: the short rule does not look at it).
+TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
+    LogLines log;
+    items_.Add(23045, 21, "summon");
+    ASSERT_TRUE(role_.AppendItem(23045, 5, 199));
+    struct Case {
+        const char* what;
+        void (*setUp)(OwnItemRulesWires&);
+        const char* note;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"a city map", [](OwnItemRulesWires&) {}, "要求召唤询问讯息已送出", true},
+        {"map 1306", [](OwnItemRulesWires& t) { t.scene_.CurrentMapId = 1306; }, "要求召唤询问讯息已送出", true},
+        {"a field map", [](OwnItemRulesWires& t) { t.scene_.CurrentMapId = 1310; }, "此场景无法使用此物品", false},
+        {"a cart ride", [](OwnItemRulesWires& t) { t.role_.RideId = 301; }, "坐马车时无法使用此物品", false},
+        {"aboard a ship", [](OwnItemRulesWires& t) { t.Own().ShipId = 5; }, "坐船时无法使用此物品", false},
+        {"a team member", [](OwnItemRulesWires& t) { t.Own().Group = std::make_shared<Tqo_Group>(); },
+         "队员无法使用此物品", false},
+        {"a team leader",
+         [](OwnItemRulesWires& t) {
+             t.Own().Group = std::make_shared<Tqo_Group>();
+             t.Own().IsGroupLeader = 1;
+         },
+         "要求召唤询问讯息已送出", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp(*this);
+        notes_.notes.clear();
+        inventory_.Slots[0]->MouseDown(0, 0, 0);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+        const std::vector<ByteString> out = sent_.Drain();
+        const bool given = std::any_of(out.begin(), out.end(), [](const ByteString& m) {
+            return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && static_cast<uint8_t>(m[1]) == 53;
+        });
+        EXPECT_EQ(given, c.sent);
+        scene_.CurrentMapId = 1000;
+        role_.RideId = 0;
+        Own().ShipId = 0;
+        Own().Group.reset();
+        Own().IsGroupLeader = 0;
+    }
+    EXPECT_EQ(log.Count("CanSummonHere"), 0);
+}
+
+// The crafting windows' spirit test uses the 神 restoratives of the shortcut bar when 神
+// is low: they are used up to what fills 神, sent as item uses and taken off the bar.
+TEST_F(OwnItemRulesWires, TheCraftingSpiritTestUsesTheBarsShenRestoratives) {
+    LogLines log;
+    constexpr uint16_t kTea = 45120, kCake = 45121;
+    ItemRd& tea = items_.Add(kTea, 35, "tea");
+    tea.Bonus1Code = 40;
+    tea.Bonus3Code = 26;  // the third pair counts for 神
+    tea.Bonus3Value = 20;
+    items_.Add(kCake, 35, "cake").Bonus1Code = 22;  // 精 only
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal(GameSet(), &set);
+    for (int place : {0, 1, 2}) set.ShortcutBar[0][static_cast<size_t>(place)] = {kTea, 0, 1, 1, 0, 0, 1};
+    set.ShortcutBar[0][3] = {kCake, 0, 1, 1, 0, 0, 1};
+    role_.ShenMax = 100;
+    role_.Shen = 55;
+    role_.LoadShortcutPage();
+    HasCraftSpirit();
+    // 55 + 20 + 20 = 95; a third would pass 100.
+    std::vector<ByteString> uses;
+    for (const ByteString& m : sent_.Drain())
+        if (!m.empty() && static_cast<uint8_t>(m[0]) == 11) uses.push_back(m.substr(1, 6));
+    EXPECT_EQ(uses, std::vector<ByteString>{U16(kTea) + U16(0) + B(1) + B(2)});
+    EXPECT_EQ(set.ShortcutBar[0][0].ItemId, 0);
+    EXPECT_EQ(set.ShortcutBar[0][1].ItemId, 0);
+    EXPECT_EQ(set.ShortcutBar[0][2].ItemId, kTea);
+    EXPECT_EQ(set.ShortcutBar[0][3].ItemId, kCake);
+    EXPECT_EQ(role_.AutoUseSkip, 0);
+    EXPECT_EQ(log.Count("AutoRestoreSpirit"), 0);
+}
+
+// The drill window's "自动补精" switch turns the own character's automatic use on (1) and
+// off; while it is on, a practised scripture's 精 below the alert level (code 112) uses
+// the bar's 精 restoratives. Closing the window ends it.
+TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
+    constexpr uint16_t kPill = 45122, kArt = 3101;
+    ItemRd& pill = items_.Add(kPill, 35, "pill");
+    pill.Bonus1Code = 22;
+    pill.Bonus1Value = 50;
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal(GameSet(), &set);
+    const auto pillOnBar = [&] {
+        set.ShortcutBar[0][0] = {kPill, 0, 1, 1, 0, 0, 1};
+        role_.LoadShortcutPage();
+    };
+    pillOnBar();
+    role_.JingMax = 500;
+    role_.Jing = 400;
+    TMav_DrillWugon drill;
+    ScopedGlobal<TMav_DrillWugon*> drillGlobal(Mav_DrillWugon(), &drill);
+    drill.Ids = {kArt};
+    drill.Levels = {1};
+    drill.Proficiencies = {0};
+    // The pill uses sent since the last call.
+    const auto uses = [&] {
+        int n = 0;
+        for (const ByteString& m : sent_.Drain()) n += !m.empty() && static_cast<uint8_t>(m[0]) == 11 ? 1 : 0;
+        return n;
+    };
+    const auto practised = [&](uint16_t jing) {
+        client_.Context().Messages().Dispatch(client_.Context(), 112,
+                                              U16(7) + U16(jing) + U16(kArt) + U16(2) + I32(10));
+        return uses();
+    };
+    const auto pressSwitch = [&] { drill.MouseDown(0, drill.Left + 20, drill.Top + 30); };
+
+    EXPECT_EQ(practised(60), 0) << "the switch is off";
+    pressSwitch();
+    EXPECT_EQ(role_.AutoUseMode, 1);
+    EXPECT_EQ(drill.RefillLabel, "取消补精");
+    EXPECT_EQ(uses(), 1) << "60 is below the alert level of 80: used at once";
+    pillOnBar();
+    EXPECT_EQ(practised(90), 0) << "not below the alert level";
+    EXPECT_EQ(practised(70), 1);
+    pressSwitch();
+    EXPECT_EQ(role_.AutoUseMode, 0);
+    pillOnBar();
+    EXPECT_EQ(practised(60), 0);
+    pressSwitch();
+    EXPECT_EQ(role_.AutoUseMode, 1);
+    drill.Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(role_.AutoUseMode, 0);
+}
+
+// The bread (31128) and the water (31129) keep food and drink from falling at the
+// server's recovery ticks (138/2) until the server ends their day (190/27, 190/28); the
+// full meal (31142) fills both and keeps them full.
+TEST_F(OwnItemRulesWires, TheBreadTheWaterAndTheFullMealHoldTheNeedsAtTheRecoveryTick) {
+    for (uint16_t id : {uint16_t{31128}, uint16_t{31129}, uint16_t{31142}}) {
+        items_.Add(id, 18, "food");
+        ASSERT_TRUE(role_.AppendItem(id, 0, 1));
+    }
+    role_.Attr43 = 500;  // the needs fall above 100 combat experience
+    role_.Attr52 = 50;
+    role_.Attr54 = 50;
+    const auto tick = [&] {
+        client_.Context().Messages().Dispatch(client_.Context(), 138, B(2));
+        return std::vector<int>{role_.Attr52, role_.Attr54};
+    };
+    const auto dayEnds = [&](int sub) { client_.Context().Messages().Dispatch(client_.Context(), 190, B(sub)); };
+    EXPECT_EQ(tick(), (std::vector<int>{46, 46}));
+    Use(0);
+    EXPECT_EQ(tick(), (std::vector<int>{46, 42}));
+    Use(1);
+    EXPECT_EQ(tick(), (std::vector<int>{46, 42}));
+    dayEnds(27);
+    EXPECT_EQ(tick(), (std::vector<int>{42, 42}));
+    dayEnds(28);
+    EXPECT_EQ(tick(), (std::vector<int>{38, 38}));
+    Use(2);
+    EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+    EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+}
+
+// The control bar's combat experience is the whole value: the 32-bit field (unsigned)
+// and the blocks of 2,000,000,000 counted beside it.
+TEST_F(OwnItemRulesWires, TheControlBarShowsTheWholeCombatExperience) {
+    ScopedGlobal<uint8_t> blocks(BattleExperienceBlocks(), uint8_t{1});
+    role_.Attr43 = 4294967295u;
+    EXPECT_EQ(client_.Context().OwnCharacter().Hud().battleExperience, 6294967295LL);
+}
+
+// The master-and-apprentice messages (code 185) fill the own character's master and
+// apprentice table; the master reaches the own-character service and the apprentice count,
+// like the self-created art, the values of the sect commands.
+TEST_F(OwnItemRulesWires, TheMasterAndTheApprenticesReachTheSectCommands) {
+    LogLines log;
+    const auto send = [&](int sub, const ByteString& rest) {
+        client_.Context().Messages().Dispatch(client_.Context(), 185, B(sub) + rest);
+    };
+    ByteString list;
+    for (int i = 1; i <= 10; ++i) list += I32(100 + i) + B(2) + "Ap";
+    send(26, list);
+    EXPECT_EQ(SectOwnValuesNow().apprentices, 10);
+    send(26, I32(201) + B(1) + "A");
+    EXPECT_EQ(SectOwnValuesNow().apprentices, 1) << "the table comes whole";
+    EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 0);
+    role_.MartialArts[3].ArtId = 10001;
+    role_.MartialArtCount = 4;
+    EXPECT_EQ(SectOwnValuesNow().selfMadeArts, 1);
+    role_.Attr61 = 3100;
+    role_.Skills[12].Level = 81;
+    EXPECT_EQ(SectOwnValuesNow().fame, 3100u);
+    EXPECT_EQ(SectOwnValuesNow().dodgeArt, 81);
+    send(25, I32(4242) + "Master");
+    EXPECT_EQ(client_.Context().OwnCharacter().MasterId(), 4242);
+    EXPECT_EQ(log.Count("MasterId"), 0);
+    OwnCompanions() = RoleCompanions{};
+}
+
+}  // namespace
+}  // namespace qc::test
