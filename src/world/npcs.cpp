@@ -15,7 +15,6 @@
 #include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
@@ -28,6 +27,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 namespace {
@@ -288,6 +288,18 @@ void Tqo_NPC::DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& ta
                               BubbleText, target, true);
 }
 
+bool Tqo_NPC::OpenCraftingWithinReach() const {
+    // The click point is where the mouse pressed, on the screen as the reach test takes it.
+    const int32_t px = MenuHandler() ? MenuHandler()->MouseX : 0, py = MenuHandler() ? MenuHandler()->MouseY : 0;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own == nullptr || !own->IsInItemReach(NpcId, px, py)) {
+        Context().MessageLog().AddNote(ByteString("距离太远，无法合成物品"), 0);
+        return false;
+    }
+    if (GameCursor()) GameCursor()->SetCursor(0);
+    return true;
+}
+
 void Tqo_NPC::DoSelect() {
     const uint32_t now = TickNow();
     if (OwnRole() && OwnRole()->RideId != 0) {
@@ -302,12 +314,18 @@ void Tqo_NPC::DoSelect() {
     FSelectTime = now;
     // The contest grounds' campaign NPCs ask the control bar first; the click goes on.
     if (NpcId >= 60028 && NpcId <= 60063) CampaignNpcLinks().Get().CampaignNpcClicked(NpcId, HomeX, HomeY, InBattle);
-    // The id-specific click actions that end the click: the crafting stations.
-    if ((NpcId >= 41262 && NpcId <= 41267) || NpcId == 41268) {
-        LogNotBuilt("life skills", "the crafting window and list pop-up of a crafting-station NPC");
+    NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
+    // The id-specific click actions that end the click: the crafting stations open their
+    // recipe window, the material store (41268) its list pop-up.
+    if (NpcId >= 41262 && NpcId <= 41268) {
+        if (!OpenCraftingWithinReach()) return;
+        if (NpcId == 41268) {
+            if (link) link->OpenListPopup(22);
+        } else {
+            TheWorkPlace().OpenCraftRecipes(NpcId);
+        }
         return;
     }
-    NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
     const int32_t kind = GameCursor() ? GameCursor()->CursorNumber : 0;
     // The statue of map 2800 shows the prizes of its figure's tab after the click's own
     // action; the NPC is read now, as that action may replace the map's NPCs.
@@ -331,7 +349,7 @@ void Tqo_NPC::DoSelect() {
             if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
         if (link) link->RequestNpcBattle(*this);
     } else if (kind == 25) {
-        LogNotBuilt("life skills", "the crafting window of an NPC under the crafting cursor");
+        if (OpenCraftingWithinReach()) TheWorkPlace().OpenCraftRecipes(NpcId);
         return;
     }
     if (statue && link) link->ShowPrizeTab(prizeTab);

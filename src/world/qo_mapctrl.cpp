@@ -419,6 +419,8 @@ void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target)
         body->DrawName(camera.CameraLeft, camera.CameraTop, target);
     } else if (TMav_ChildMan* child = ChildManager() ? ChildManager()->FindObject(hovered) : nullptr) {
         child->DrawHoveredName(camera.CameraLeft, camera.CameraTop, target);
+    } else if (Tqo_Car* car = HeldFollowerCar(hovered)) {
+        car->DrawName(camera.CameraLeft, camera.CameraTop, target);
     }
 }
 

@@ -3,6 +3,7 @@
 // record or the player's input, never from the operation itself.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "base/globals.h"
@@ -27,6 +28,16 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "base/game_tick.h"
+#include "features/pets/mercenary_windows.h"
+#include "features/skills/rud_comchooseform.h"
+#include "scene/scene_npcs.h"
+#include "support/note_recorder.h"
+#include "world/followers.h"
+#include "world/npcs.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/role_companions.h"
 
 namespace qc::test {
 namespace {
@@ -139,6 +150,115 @@ TEST_F(CursorWiresTest, ARightPressCancelsAQuickSlotPickAndTheSlotShowsItsItemAg
     EXPECT_EQ(cursor.CursorNumber, 0);
     EXPECT_EQ(slot.ItemId, 31001);
     EXPECT_EQ(slot.Variant, 2);
+}
+
+// The map around the own avatar as the scene builds it on entering a map: the character
+// table with the avatar standing at (400, 300), the camera at the map's corner, and the NPC
+// table made by the scene with its link.
+class MapClickWiresTest : public CursorWiresTest {
+protected:
+    static constexpr int32_t kOwn = 9;
+    MapClickWiresTest() {
+        men_.OwnAvatarId = kOwn;
+        men_.GetMan(men_.AddMan(kOwn))->PlaceAt(400, 300, 4);
+        players_.IndexOrAdd(kOwn);
+        CreateSceneNpcs();
+        SetTickNow(tick_);
+        client_.Context().messageLog.Set(&notes_);
+    }
+    ~MapClickWiresTest() override {
+        if (ComChooseForm2() != nullptr) {
+            MenuHandler()->CloseAndFreeLater(ComChooseForm2());
+            MenuHandler()->ProcessQueues();
+        }
+        FreeSceneNpcs();
+        ClearTickNow();
+        client_.Context().messageLog.Set(log_);
+    }
+    Tqo_NPC& AddNpc(uint16_t id) {
+        Tqo_NPC& npc = *NpcManager()->At(NpcManager()->AddNpc(1, id, "npc"));
+        npc.Shown = 1;
+        npc.X = 420, npc.Y = 300;
+        return npc;
+    }
+    // The player presses on the object the frame found under the mouse at (x, y); each
+    // press comes after the NPCs' click gap.
+    void PressOn(Tqo_Element& hovered, int32_t x, int32_t y) {
+        SetTickNow(tick_ += Tqo_NPCManager::kClickGap);
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(&hovered);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+    }
+
+    uint32_t tick_ = 100000;
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menScope_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
+    Tqo_MapCtrl camera_;
+    ScopedGlobal<Tqo_MapCtrl*> cameraScope_{MapCtrl(), &camera_};
+    NoteRecorder notes_;
+    MessageLogService* log_ = &client_.Context().MessageLog();
+};
+
+// A crafting station clicked within 160 pixels of the avatar opens the recipe window for the
+// station and resets the cursor; clicked from farther it only says it is too far. The
+// material store (41268) opens its list pop-up instead, and under the crafting cursor any
+// crafting NPC opens its recipes by the same reach rule.
+TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick) {
+    Tqo_NPC& station = AddNpc(41263);
+    PressOn(station, 700, 300);  // 300 pixels from the avatar
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"距离太远，无法合成物品"});
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    GameCursor()->SetCursor(3);
+    PressOn(station, 560, 300);  // 160 pixels: the edge of the reach
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_EQ(notes_.notes.size(), 1u);
+
+    Tqo_NPC& store = AddNpc(41268);
+    PressOn(store, 450, 320);
+    ASSERT_NE(Mav_Form(), nullptr);
+    EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"1.存入", "2.领取"}));
+
+    Tqo_NPC& bench = AddNpc(41027);
+    GameCursor()->SetCursor(25);
+    PressOn(bench, 700, 300);
+    EXPECT_EQ(notes_.notes.back(), ByteString("距离太远，无法合成物品"));
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+    PressOn(bench, 400, 300);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41027);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
+// The server's mercenary list, the active place and the own bodyguard come as records; a
+// double-click on the bodyguard opens the mercenary window on the active mercenary with its
+// values, though no mercenary item is in the bags.
+TEST_F(MapClickWiresTest, TheOwnBodyguardsDoubleClickShowsTheActiveMercenaryTheServerListed) {
+    const RoleCompanions saved = OwnCompanions();
+    auto dispatch = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 183, payload); };
+    auto i32 = [](int32_t v) { return ByteString(reinterpret_cast<const char*>(&v), 4); };
+    const MercenaryKindRow& kind = MercenaryKindTable()[1];
+    dispatch(B({7, 1, 2, 6}) + "Guard6" + B({12}) + i32(3400) + i32(150) + i32(200) + B({2}));
+    dispatch(B({4, 1}));
+    dispatch(B({9}) + i32(kOwn) + B({static_cast<uint8_t>(kind.Id & 0xFF), static_cast<uint8_t>(kind.Id >> 8)}) +
+             ByteString("Guard6\0\0\0\0", 10));
+    Tqo_Car* guard = men_.OwnAvatar()->Bodyguard.get();
+    ASSERT_NE(guard, nullptr);
+    SetTickNow(tick_ += 1000);
+    MenuHandler()->SetHovered(guard);
+    MenuHandler()->DblClick();
+    OwnCompanions() = saved;
+    EXPECT_TRUE(notes_.notes.empty());
+    ASSERT_NE(Zv_MercenaryForm(), nullptr);
+    ASSERT_EQ(Zv_MercenaryForm()->Records.size(), 1u);
+    const PetService::MercenaryRecord& shown = Zv_MercenaryForm()->Records[0];
+    EXPECT_EQ(shown.Name, ByteString("Guard6"));
+    EXPECT_EQ((std::array<int32_t, 6>{shown.Id, shown.Level, shown.Experience, shown.Qi, shown.MaxQi, shown.ActionMode}),
+              (std::array<int32_t, 6>{kind.Id, 12, 3400, 150, 200, 2}));
 }
 
 }  // namespace
