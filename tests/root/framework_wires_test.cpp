@@ -38,6 +38,13 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
+#include "engine/picture/plain_pic.h"
+#include "support/item_table_scope.h"
+#include "text/qo_tpu_chin.h"
+#include "core/game_set.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "windows/qo_controlform.h"
 
 namespace qc::test {
 namespace {
@@ -178,6 +185,7 @@ protected:
     Tqo_NPC& AddNpc(uint16_t id) {
         Tqo_NPC& npc = *NpcManager()->At(NpcManager()->AddNpc(1, id, "npc"));
         npc.Shown = 1;
+        npc.Name = "npc";
         npc.X = 420, npc.Y = 300;
         return npc;
     }
@@ -259,6 +267,93 @@ TEST_F(MapClickWiresTest, TheOwnBodyguardsDoubleClickShowsTheActiveMercenaryTheS
     EXPECT_EQ(shown.Name, ByteString("Guard6"));
     EXPECT_EQ((std::array<int32_t, 6>{shown.Id, shown.Level, shown.Experience, shown.Qi, shown.MaxQi, shown.ActionMode}),
               (std::array<int32_t, 6>{kind.Id, 12, 3400, 150, 200, 2}));
+}
+
+// An escort cart under the mouse shows its name in the overlay pass of the frame, in the
+// colour of the escorted goods' condition: a cart whose goods are whole is named in green.
+TEST_F(MapClickWiresTest, TheHoveredEscortCartIsNamedInTheColourOfItsGoods) {
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    Tqo_Man& own = *men_.OwnAvatar();
+    own.AttachEscortCart(47037);
+    TRoleItem& goods = role_.Bag(3).Places[0];
+    goods.ItemId = 47037;
+    goods.Durability = 100;
+    role_.Bag(3).Length = 1;
+    ItemTableScope items(29000);
+    items.Add(47037, 20).MaxUses = 100;
+    ASSERT_EQ(own.EscortCart->NameColour, -1);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    camera_.DrawMapObjects(frame);
+    MenuHandler()->SetHovered(own.EscortCart.get());
+    platform::Surface screen{800, 600};
+    camera_.DrawOverlays(screen);
+    EXPECT_EQ(own.EscortCart->NameColour, 0x07E0);
+}
+
+// Holding Ctrl on the map shows every NPC's name, whatever the names option says: with the
+// key down the mouse on an NPC's name line finds the NPC in the frame's overlay pass; the
+// key's release hides the names again.
+TEST_F(MapClickWiresTest, HoldingCtrlShowsTheNameOfEveryNpc) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    if (GameSet() != nullptr) {
+        ASSERT_EQ(GameSet()->Options[64], 0);  // names shown: off by default
+    }
+    // The game windows as the game stage makes them (the control bar among them).
+    struct GameWindows {
+        ClientContext& c;
+        explicit GameWindows(ClientContext& context) : c(context) { c.Windows().CreateGameWindows(false); }
+        ~GameWindows() { c.Windows().FreeGameWindows(); }
+    } windows{client_.Context()};
+    Tqo_NPC& npc = AddNpc(20001);  // its name line: x 380-403, y 218-232
+    MenuHandler()->SetMousePos(390, 225);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    platform::Surface screen{800, 600};
+    auto nameFound = [&] {
+        camera_.DrawMapObjects(frame);
+        MenuHandler()->HoverCandidate = nullptr;
+        camera_.DrawOverlays(screen);
+        return MenuHandler()->HoverCandidate == &npc;
+    };
+    EXPECT_FALSE(nameFound());
+    uint16_t key = platform::VK_CONTROL;
+    MenuHandler()->KeyDown(key, 0);
+    ASSERT_NE(ControlForm(), nullptr);
+    EXPECT_EQ(ControlForm()->CtrlHeld, 1);
+    EXPECT_TRUE(nameFound());
+    key = platform::VK_CONTROL;
+    MenuHandler()->KeyUp(key, 0);
+    EXPECT_FALSE(nameFound());
+}
+
+// The server's two id lists (47/11 and 47/12) mark the players they name, and a later list
+// takes the marks of the players it no longer names.
+TEST(PlayerDirectoryWires, TheServersIdListsMarkThePlayersTheyName) {
+    TestClient client;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    for (int32_t id : {20, 21, 22}) players.AddPlayer(id);
+    auto ids = [](std::initializer_list<int32_t> list) {
+        ByteString out;
+        for (int32_t v : list) out += ByteString(reinterpret_cast<const char*>(&v), 4);
+        return out;
+    };
+    auto marks = [&](int32_t id) {
+        const Tqo_Player* p = players.Find(id);
+        return std::array<int, 2>{p->ListMarkA, p->ListMarkB};
+    };
+    client.Context().Messages().Dispatch(client.Context(), 47, B({11}) + ids({20, 21}));
+    client.Context().Messages().Dispatch(client.Context(), 47, B({12}) + ids({21, 22}));
+    EXPECT_EQ(marks(20), (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(marks(21), (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(marks(22), (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(players.IdListCommon, std::vector<int32_t>{21});
+    client.Context().Messages().Dispatch(client.Context(), 47, B({11}) + ids({22}));
+    EXPECT_EQ(marks(20), (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(marks(22), (std::array<int, 2>{1, 1}));
 }
 
 }  // namespace
