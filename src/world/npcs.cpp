@@ -315,6 +315,10 @@ void Tqo_NPC::DoSelect() {
     // The contest grounds' campaign NPCs ask the control bar first; the click goes on.
     if (NpcId >= 60028 && NpcId <= 60063) CampaignNpcLinks().Get().CampaignNpcClicked(NpcId, HomeX, HomeY, InBattle);
     NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
+    // A click on a puzzle NPC changes the puzzle's places round; the click goes on.
+    const int32_t map = CurrentNpcClock().mapId;
+    if (NpcManager() && (NpcId == 41073 || NpcId == 41074) && map == 15195) ShuffleNpcPlaces(*NpcManager(), 2);
+    if (NpcManager() && NpcId == 41231 && map >= 15462 && map <= 15468) ShuffleNpcPlaces(*NpcManager(), 1);
     // The id-specific click actions that end the click: the crafting stations open their
     // recipe window, the material store (41268) its list pop-up.
     if (NpcId >= 41262 && NpcId <= 41268) {

@@ -3,6 +3,7 @@
 // record or the player's input, never from the operation itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -289,6 +290,33 @@ TEST_F(MapClickWiresTest, TheHoveredEscortCartIsNamedInTheColourOfItsGoods) {
     platform::Surface screen{800, 600};
     camera_.DrawOverlays(screen);
     EXPECT_EQ(own.EscortCart->NameColour, 0x07E0);
+}
+
+// On the puzzle maps a click on a puzzle NPC deals the puzzle's places out again among the
+// NPCs of the puzzle: the places stay the same, who stands on which changes.
+TEST_F(MapClickWiresTest, AClickOnAPuzzleNpcChangesThePlacesRound) {
+    men_.OwnAvatar()->MapId = 15462;
+    std::vector<Tqo_NPC*> pieces;
+    for (int32_t k = 0; k < 3; ++k) {
+        Tqo_NPC& piece = AddNpc(41231);
+        piece.X = 100 + 40 * k;
+        pieces.push_back(&piece);
+    }
+    auto places = [&] {
+        std::vector<int32_t> xs;
+        for (const Tqo_NPC* p : pieces) xs.push_back(p->X);
+        return xs;
+    };
+    const std::vector<int32_t> first = places();
+    bool moved = false;
+    for (int click = 0; click < 10 && !moved; ++click) {
+        PressOn(*pieces[0], 120, 300);
+        std::vector<int32_t> now = places();
+        moved = now != first;
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, first);
+    }
+    EXPECT_TRUE(moved);
 }
 
 // Holding Ctrl on the map shows every NPC's name, whatever the names option says: with the
