@@ -20,6 +20,8 @@
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
 #include "text/qo_tpu_chin.h"
+#include "net/qo_msgsender.h"
+#include "net/out_message.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/npc_rules.h"
@@ -288,6 +290,30 @@ void Tqo_NPC::DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& ta
                               BubbleText, target, true);
 }
 
+void Tqo_NPC::SendHeroChoice(int32_t map) const {
+    // The own character's contest flag that would hold these back is set by no message
+    // the client knows of, so it always reads clear here.
+    if (MsgSender() == nullptr) return;
+    auto send = [](uint8_t kind, uint8_t value) { OutMessage(209, 2).Byte(kind).Byte(value).Queue(*MsgSender()); };
+    const bool warMaps = map == 17174 || map == 17175 || (map >= 17316 && map <= 17333);
+    if (warMaps && NpcId == 60265) send(3, 0);
+    static constexpr uint8_t kHeroOf60251[] = {5, 4, 6, 3, 2, 7, 1};
+    if (map == 17004 && NpcId == 60265) send(1, 0);
+    if (map == 17004 && NpcId >= 60251 && NpcId <= 60257) send(1, kHeroOf60251[NpcId - 60251]);
+    if (map == 17347 && NpcId == 60265) send(4, 0);
+    struct Hero {
+        uint16_t id;
+        uint8_t second;
+    };
+    static constexpr Hero kHeroes[] = {{60797, 0x29}, {60799, 0x2A}, {60802, 0x2B}, {60803, 0x2C},
+                                       {60804, 0x2D}, {60806, 0x2E}, {60820, 0x32}};
+    for (const Hero& h : kHeroes) {
+        if (h.id != NpcId) continue;
+        if (warMaps) send(3, static_cast<uint8_t>(NpcId - 60781));
+        if (map == 17347) send(4, h.second);
+    }
+}
+
 bool Tqo_NPC::OpenCraftingWithinReach() const {
     // The click point is where the mouse pressed, on the screen as the reach test takes it.
     const int32_t px = MenuHandler() ? MenuHandler()->MouseX : 0, py = MenuHandler() ? MenuHandler()->MouseY : 0;
@@ -315,8 +341,9 @@ void Tqo_NPC::DoSelect() {
     // The contest grounds' campaign NPCs ask the control bar first; the click goes on.
     if (NpcId >= 60028 && NpcId <= 60063) CampaignNpcLinks().Get().CampaignNpcClicked(NpcId, HomeX, HomeY, InBattle);
     NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
-    // A click on a puzzle NPC changes the puzzle's places round; the click goes on.
     const int32_t map = CurrentNpcClock().mapId;
+    SendHeroChoice(map);
+    // A click on a puzzle NPC changes the puzzle's places round; the click goes on.
     if (NpcManager() && (NpcId == 41073 || NpcId == 41074) && map == 15195) ShuffleNpcPlaces(*NpcManager(), 2);
     if (NpcManager() && NpcId == 41231 && map >= 15462 && map <= 15468) ShuffleNpcPlaces(*NpcManager(), 1);
     // The id-specific click actions that end the click: the crafting stations open their

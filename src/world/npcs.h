@@ -131,6 +131,8 @@ public:
     // The crafting stations' reach test of a click: within reach the cursor is reset and
     // true; otherwise the note that the station is too far, and false.
     bool OpenCraftingWithinReach() const;
+    // The hero-choice NPCs of the war maps send the choice their click stands for.
+    void SendHeroChoice(int32_t map) const;
 
     // Show with clocks / hide with reset (the time rules).
     void ShowWithClocks();

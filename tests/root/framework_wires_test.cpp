@@ -34,6 +34,7 @@
 #include "features/skills/rud_comchooseform.h"
 #include "scene/scene_npcs.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "world/followers.h"
 #include "world/npcs.h"
 #include "world/qo_mapctrl.h"
@@ -317,6 +318,33 @@ TEST_F(MapClickWiresTest, AClickOnAPuzzleNpcChangesThePlacesRound) {
         EXPECT_EQ(now, first);
     }
     EXPECT_TRUE(moved);
+}
+
+// The hero-choice NPCs of the war maps send the choice a click on them stands for: 60265
+// and 60251-60257 on map 17004, 60265 and the heroes 60797-60820 on the war maps and on map
+// 17347. Elsewhere they send nothing.
+TEST_F(MapClickWiresTest, TheHeroChoiceNpcsSendTheChoiceOfTheirMap) {
+    SentCapture sent;
+    struct Row {
+        int32_t map;
+        uint16_t npc;
+        std::vector<ByteString> expected;
+    };
+    const Row rows[] = {
+        {17004, 60265, {B({209, 2, 1, 0})}},
+        {17004, 60254, {B({209, 2, 1, 3})}},
+        {17347, 60265, {B({209, 2, 4, 0})}},
+        {17316, 60265, {B({209, 2, 3, 0})}},
+        {17175, 60797, {B({209, 2, 3, 16})}},
+        {17347, 60820, {B({209, 2, 4, 0x32})}},
+        {9001, 60265, {}},
+    };
+    for (const Row& row : rows) {
+        men_.OwnAvatar()->MapId = row.map;
+        Tqo_NPC& hero = AddNpc(row.npc);
+        PressOn(hero, 420, 300);
+        EXPECT_EQ(sent.Drain(), row.expected) << row.map << " " << row.npc;
+    }
 }
 
 // Holding Ctrl on the map shows every NPC's name, whatever the names option says: with the
