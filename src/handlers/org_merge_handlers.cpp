@@ -39,13 +39,6 @@ ByteString OrgName(uint16_t id) {
     return org ? org->Name : ByteString();
 }
 
-// Every listed player of organisation `from` now belongs to `to`.
-void MoveOrgMembers(uint16_t from, uint16_t to) {
-    if (!PlayerManager()) return;
-    for (int32_t i = 0; i < PlayerManager()->Top; ++i)
-        if (Tqo_Player* p = PlayerManager()->GetPlayer(i); p && p->OrgId == from) p->OrgId = to;
-}
-
 void RemoveOrg(uint16_t id) {
     if (OrgManager()) OrgManager()->RemoveGang(static_cast<int16_t>(id));
 }
@@ -62,7 +55,7 @@ void HandleOrganisationDissolved(ClientContext& c, PayloadReader& r) {
     const ByteString name = r.Rest();
     const ByteString leaderName = OrgPlayerName(leader);
     RemoveOrg(org);
-    MoveOrgMembers(org, 0);
+    if (PlayerManager()) PlayerManager()->ClearOrganisation(org);
     OrgNote(c, leaderName + "解散" + "了" + name + "组织");
 }
 
@@ -96,7 +89,7 @@ void HandleOrganisationMerge(ClientContext& c, PayloadReader& r) {
             const ByteString survivingName = OrgName(surviving);
             const ByteString absorbedName = OrgName(absorbed);
             RemoveOrg(absorbed);
-            MoveOrgMembers(absorbed, surviving);
+            if (PlayerManager()) PlayerManager()->ReplaceOrganisation(absorbed, surviving);
             return OrgNote(c, survivingName + "组织" + "合并" + "了" + absorbedName + "组织");
         }
         default: return;

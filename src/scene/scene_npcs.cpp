@@ -21,6 +21,7 @@ public:
         SendFightRequest(FillFightPlace(npc.NpcId, 1, 1, 0, 0, 1), 0, npc.Number);
     }
     void ShowPrizeTab(int32_t tab) override { NpcWindows().Open("skills", "TLix_NormalForm", {"OpenPrizes", {tab}, {}, {}}); }
+    void OpenListPopup(int32_t kind) override { NpcWindows().Open("list pop-up", "TMav_Form", {"BuildListPopup", {kind}, {}, {}}); }
 };
 
 SceneNpcLink& Link() {

@@ -143,7 +143,7 @@ void RobCart(ClientContext& context, const Tqo_Car& cart) {
     const int32_t scene = CurrentSceneNumber();
     if (scene == 1309 || scene == 3309 || scene == 3320) return CommandNote(context, "客栈内无法攻击");
     if (ContestRunning()) return CommandNote(context, "比赛中无法PK其他玩家");
-    const int32_t owner = cart.Owner != nullptr ? cart.Owner->GetAttackTargetId() : -1;
+    const int32_t owner = cart.GetOwnerAttackTargetId();
     if (owner == -1) return;
     StopOwnAvatar();
     CancelCursorAction();

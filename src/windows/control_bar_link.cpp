@@ -59,4 +59,6 @@ ControlBarService::NpcEventValues ControlBarLink::NpcEvent() {
     return v;
 }
 
+bool ControlBarLink::CtrlHeld() { return ControlForm() != nullptr && ControlForm()->CtrlHeld != 0; }
+
 }  // namespace qc

@@ -15,6 +15,7 @@ public:
     std::optional<std::array<uint8_t, 4>> Layout() override;
     void ApplyLayout(const std::array<uint8_t, 4>& saved) override;
     NpcEventValues NpcEvent() override;
+    bool CtrlHeld() override;
 };
 
 // The bar's event places: the values of the 24 spots of the sea headquarters (1..24,

@@ -21,6 +21,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -540,16 +541,20 @@ void Tqo_Car::Chatter() {
 
 void Tqo_Car::OpenMercenaryWindow() {
     if (Class != 7 || !OwnerIsOwnAvatar() || Owner->CartRideId != 0) return;
-    const Tqo_Role* role = OwnRole();
-    const int32_t id = role ? role->GetMercenaryItem() : 0;
-    if (id == 0) {
+    // The window's one record is the own character's active mercenary.
+    const TRoleMercenary& m = ActiveMercenary(OwnCompanions());
+    if (m.Id == 0) {
         Context().MessageLog().AddNote(ByteString("目前无佣兵跟随,无法使用此指令"), 0);
         return;
     }
-    // The own character keeps only the mercenary's number; the bodyguard carries its name.
     PetService::MercenaryRecord record;
-    record.Id = id;
-    record.Name = Name.substr(0, 10);
+    record.Id = m.Id;
+    record.Name = m.Name.substr(0, 10);
+    record.Level = m.Level;
+    record.Experience = m.Experience;
+    record.Qi = m.Qi;
+    record.MaxQi = m.QiMax;
+    record.ActionMode = m.ActionMode;
     Context().Pets().ShowMercenary(record, Context().Battle().InBattle());
     // 151/26 asks the server for the mercenary's attributes (the command panel's 2019
     // sends the same request); it dismisses nothing.
@@ -599,6 +604,8 @@ bool RightPressFollower(Tqo_Element* hovered) {
     if (hit.horse) hit.horse->OpenHorseMenu();
     return hit.horse != nullptr;
 }
+
+Tqo_Car* HeldFollowerCar(const Tqo_Element* hovered) { return FindCompany(hovered).car; }
 
 bool DoubleClickFollower(Tqo_Element* hovered) {
     const CompanyHit hit = FindCompany(hovered);

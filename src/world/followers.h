@@ -225,6 +225,8 @@ private:
 bool PressFollower(Tqo_Element* hovered);
 bool RightPressFollower(Tqo_Element* hovered);
 bool DoubleClickFollower(Tqo_Element* hovered);
+// The visible characters' follower that `hovered` is, or null.
+Tqo_Car* HeldFollowerCar(const Tqo_Element* hovered);
 
 // A team shown on the map. Members are kept by character id, never by pointer, so a
 // character that leaves the view can never be reached through its group.

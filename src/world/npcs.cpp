@@ -15,12 +15,13 @@
 #include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
 #include "text/qo_tpu_chin.h"
+#include "net/qo_msgsender.h"
+#include "net/out_message.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/npc_rules.h"
@@ -28,6 +29,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 namespace {
@@ -288,6 +290,42 @@ void Tqo_NPC::DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& ta
                               BubbleText, target, true);
 }
 
+void Tqo_NPC::SendHeroChoice(int32_t map) const {
+    // The own character's contest flag that would hold these back is set by no message
+    // the client knows of, so it always reads clear here.
+    if (MsgSender() == nullptr) return;
+    auto send = [](uint8_t kind, uint8_t value) { OutMessage(209, 2).Byte(kind).Byte(value).Queue(*MsgSender()); };
+    const bool warMaps = map == 17174 || map == 17175 || (map >= 17316 && map <= 17333);
+    if (warMaps && NpcId == 60265) send(3, 0);
+    static constexpr uint8_t kHeroOf60251[] = {5, 4, 6, 3, 2, 7, 1};
+    if (map == 17004 && NpcId == 60265) send(1, 0);
+    if (map == 17004 && NpcId >= 60251 && NpcId <= 60257) send(1, kHeroOf60251[NpcId - 60251]);
+    if (map == 17347 && NpcId == 60265) send(4, 0);
+    struct Hero {
+        uint16_t id;
+        uint8_t second;
+    };
+    static constexpr Hero kHeroes[] = {{60797, 0x29}, {60799, 0x2A}, {60802, 0x2B}, {60803, 0x2C},
+                                       {60804, 0x2D}, {60806, 0x2E}, {60820, 0x32}};
+    for (const Hero& h : kHeroes) {
+        if (h.id != NpcId) continue;
+        if (warMaps) send(3, static_cast<uint8_t>(NpcId - 60781));
+        if (map == 17347) send(4, h.second);
+    }
+}
+
+bool Tqo_NPC::OpenCraftingWithinReach() const {
+    // The click point is where the mouse pressed, on the screen as the reach test takes it.
+    const int32_t px = MenuHandler() ? MenuHandler()->MouseX : 0, py = MenuHandler() ? MenuHandler()->MouseY : 0;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own == nullptr || !own->IsInItemReach(NpcId, px, py)) {
+        Context().MessageLog().AddNote(ByteString("距离太远，无法合成物品"), 0);
+        return false;
+    }
+    if (GameCursor()) GameCursor()->SetCursor(0);
+    return true;
+}
+
 void Tqo_NPC::DoSelect() {
     const uint32_t now = TickNow();
     if (OwnRole() && OwnRole()->RideId != 0) {
@@ -302,12 +340,23 @@ void Tqo_NPC::DoSelect() {
     FSelectTime = now;
     // The contest grounds' campaign NPCs ask the control bar first; the click goes on.
     if (NpcId >= 60028 && NpcId <= 60063) CampaignNpcLinks().Get().CampaignNpcClicked(NpcId, HomeX, HomeY, InBattle);
-    // The id-specific click actions that end the click: the crafting stations.
-    if ((NpcId >= 41262 && NpcId <= 41267) || NpcId == 41268) {
-        LogNotBuilt("life skills", "the crafting window and list pop-up of a crafting-station NPC");
+    NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
+    const int32_t map = CurrentNpcClock().mapId;
+    SendHeroChoice(map);
+    // A click on a puzzle NPC changes the puzzle's places round; the click goes on.
+    if (NpcManager() && (NpcId == 41073 || NpcId == 41074) && map == 15195) ShuffleNpcPlaces(*NpcManager(), 2);
+    if (NpcManager() && NpcId == 41231 && map >= 15462 && map <= 15468) ShuffleNpcPlaces(*NpcManager(), 1);
+    // The id-specific click actions that end the click: the crafting stations open their
+    // recipe window, the material store (41268) its list pop-up.
+    if (NpcId >= 41262 && NpcId <= 41268) {
+        if (!OpenCraftingWithinReach()) return;
+        if (NpcId == 41268) {
+            if (link) link->OpenListPopup(22);
+        } else {
+            TheWorkPlace().OpenCraftRecipes(NpcId);
+        }
         return;
     }
-    NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
     const int32_t kind = GameCursor() ? GameCursor()->CursorNumber : 0;
     // The statue of map 2800 shows the prizes of its figure's tab after the click's own
     // action; the NPC is read now, as that action may replace the map's NPCs.
@@ -331,7 +380,7 @@ void Tqo_NPC::DoSelect() {
             if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
         if (link) link->RequestNpcBattle(*this);
     } else if (kind == 25) {
-        LogNotBuilt("life skills", "the crafting window of an NPC under the crafting cursor");
+        if (OpenCraftingWithinReach()) TheWorkPlace().OpenCraftRecipes(NpcId);
         return;
     }
     if (statue && link) link->ShowPrizeTab(prizeTab);

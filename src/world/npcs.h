@@ -50,6 +50,8 @@ public:
     virtual bool SmallFigures() { return false; }
     // The statue's prize display of tab 1-3 (the mall unit's multi-purpose window).
     virtual void ShowPrizeTab(int32_t /*tab*/) {}
+    // The shared list pop-up of a kind, built by the list builder.
+    virtual void OpenListPopup(int32_t /*kind*/) {}
 };
 
 // The calendar and switches the special NPC rules read (npc_rules.cpp).
@@ -126,6 +128,11 @@ public:
     void DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
     // The reaction to a left click.
     void DoSelect();
+    // The crafting stations' reach test of a click: within reach the cursor is reset and
+    // true; otherwise the note that the station is too far, and false.
+    bool OpenCraftingWithinReach() const;
+    // The hero-choice NPCs of the war maps send the choice their click stands for.
+    void SendHeroChoice(int32_t map) const;
 
     // Show with clocks / hide with reset (the time rules).
     void ShowWithClocks();

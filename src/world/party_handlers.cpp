@@ -281,10 +281,15 @@ void HandlePartyAndTitles(ClientContext& c, PayloadReader& r) {
             }
             break;
         }
-        case 11: if (PlayerManager()) PlayerManager()->IdListA = ReadIds(r); break;
+        case 11:
+            if (!PlayerManager()) break;
+            PlayerManager()->IdListA = ReadIds(r);
+            PlayerManager()->MarkListedPlayers();
+            break;
         case 12: {
             if (!PlayerManager()) break;
             PlayerManager()->IdListB = ReadIds(r);
+            PlayerManager()->MarkListedPlayers();
             // Every id of A, in order, once for each equal id of B; never more than A holds.
             std::vector<int32_t>& common = PlayerManager()->IdListCommon;
             common.clear();

@@ -246,6 +246,11 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     // The lanterns' ground parts lie under every figure.
     Tzv_AirLightManager* lights = AirLightManager();
     if (lights && AirLightsShown()) lights->DrawBases(CameraLeft, CameraTop, target);
+    // With Ctrl held the ships of the sea wait until every other entry is drawn, and the
+    // ground items are laid over all; the "remains on top" option (65) lays the remains
+    // over all instead of in place.
+    const bool ctrl = (mode == 0 || mode == 1) && Context().ControlBar().CtrlHeld();
+    const bool remainsOnTop = GameSet() && GameSet()->Options[65] != 0;
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Element) {
@@ -258,7 +263,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             continue;
         }
         if (e.Kind == DrawObjectKind::Ship) {
-            Context().Sea().DrawShip(e.Value, CameraLeft, CameraTop, target);
+            if (!ctrl) Context().Sea().DrawShip(e.Value, CameraLeft, CameraTop, target);
             continue;
         }
         if (e.Kind == DrawObjectKind::Feature) {
@@ -289,7 +294,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             continue;
         }
         if (e.Kind == DrawObjectKind::Remains) {
-            if (Tqo_Body* body = BodyManager() ? BodyManager()->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
+            if (!remainsOnTop) DrawRemainsEntry(e, mode, target);
             continue;
         }
         if (!ManManager()) continue;
@@ -298,6 +303,16 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         if (e.Kind == DrawObjectKind::Man) man->Draw(CameraLeft, CameraTop, target);
         else DrawFollower(*man, e.Kind, CameraLeft, CameraTop, target);
     }
+    for (int32_t i = 0; i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (ctrl && e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShip(e.Value, CameraLeft, CameraTop, target);
+    }
+    for (int32_t i = 0; ctrl && GdItemManager() && i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind == DrawObjectKind::GroundItem) GdItemManager()->DrawItem(e.Value, CameraLeft, CameraTop, mode, target);
+    }
+    for (int32_t i = 0; remainsOnTop && i < DrawCount; ++i)
+        if (DrawEntries[i].Kind == DrawObjectKind::Remains) DrawRemainsEntry(DrawEntries[i], mode, target);
     if (ground) ground->DrawOverFigures(*this, target);
     if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
     // The lanterns run every frame they are drawn, above the upper layers.
@@ -306,8 +321,24 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (mode == 1) GushItemSlot().Get().UpdateAll();
 }
 
+void Tqo_MapCtrl::DrawRemainsEntry(const DrawEntry& e, int32_t mode, Tqo_PlainPic& target) {
+    if (Tqo_Body* body = BodyManager() ? BodyManager()->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
+}
+
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
     DrawListOverlays(target);
+    // With Ctrl held every NPC of the frame shows its name and every ground item its label
+    // (the ground items' pictures were laid over the map in the object pass).
+    const int32_t mode = Context().Scene().SceneMode();
+    if ((mode == 0 || mode == 1) && Context().ControlBar().CtrlHeld()) {
+        for (int32_t i = 0; i < DrawCount; ++i) {
+            const DrawEntry& e = DrawEntries[i];
+            if (e.Kind == DrawObjectKind::Npc && NpcManager())
+                if (Tqo_NPC* npc = NpcManager()->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);
+            if (e.Kind == DrawObjectKind::GroundItem && GdItemManager())
+                if (const Tqo_GroundItem* item = GdItemManager()->At(e.Value)) item->DrawLabel(CameraLeft, CameraTop, target);
+        }
+    }
     // Above every figure and label: the firework show, the lanterns' texts, the wedding
     // decoration.
     RunFireworkShow(target);
@@ -419,6 +450,8 @@ void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target)
         body->DrawName(camera.CameraLeft, camera.CameraTop, target);
     } else if (TMav_ChildMan* child = ChildManager() ? ChildManager()->FindObject(hovered) : nullptr) {
         child->DrawHoveredName(camera.CameraLeft, camera.CameraTop, target);
+    } else if (Tqo_Car* car = HeldFollowerCar(hovered)) {
+        car->DrawName(camera.CameraLeft, camera.CameraTop, target);
     }
 }
 

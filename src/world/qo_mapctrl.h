@@ -206,6 +206,8 @@ private:
     void DrawDecorationPicture(platform::Surface& target, int32_t picture, int32_t x, int32_t y);
     // The list part of DrawOverlays (icons, speech, emotes, names).
     void DrawListOverlays(platform::Surface& target);
+    // A remains entry of the list, drawn where it stands or, with option 65, over all.
+    void DrawRemainsEntry(const DrawEntry& e, int32_t mode, Tqo_PlainPic& target);
     bool overflowLogged_ = false;
     bool skipOwnAvatar_ = false;  // BuildGridAroundOwnAvatar leaves the own avatar unmarked
 };

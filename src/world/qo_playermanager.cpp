@@ -1,6 +1,7 @@
 #include "world/children.h"
 #include "world/qo_playermanager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/client_context.h"
@@ -199,6 +200,17 @@ void Tqo_PlayerManager::UnmarkTitled(const std::vector<int32_t>& ids) {
 void Tqo_PlayerManager::RefreshTitleMark(int32_t id) {
     const Tqo_Player* p = Find(id);
     if (p && p->Titled && ManManager()) ManManager()->StartTitleEffect(id);
+}
+
+void Tqo_PlayerManager::MarkListedPlayers() {
+    auto listed = [](const std::vector<int32_t>& list, int32_t id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    for (int32_t i = 0; i < Top; ++i) {
+        if (!players_[i]) continue;
+        players_[i]->ListMarkA = listed(IdListA, players_[i]->Id) ? 1 : 0;
+        players_[i]->ListMarkB = listed(IdListB, players_[i]->Id) ? 1 : 0;
+    }
 }
 
 }  // namespace qc

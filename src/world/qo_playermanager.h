@@ -108,6 +108,9 @@ public:
     void MarkTitled(const std::vector<int32_t>& ids);
     void UnmarkTitled(const std::vector<int32_t>& ids);
     void RefreshTitleMark(int32_t id);
+    // Every record's `ListMarkA` and `ListMarkB` say whether its id is in `IdListA` and
+    // `IdListB` (run when either list arrives).
+    void MarkListedPlayers();
 
 private:
     std::array<std::unique_ptr<Tqo_Player>, kCapacity> players_{};

@@ -3,6 +3,8 @@
 // record or the player's input, never from the operation itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "base/globals.h"
@@ -27,6 +29,24 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "base/game_tick.h"
+#include "features/pets/mercenary_windows.h"
+#include "features/skills/rud_comchooseform.h"
+#include "scene/scene_npcs.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "world/followers.h"
+#include "world/npcs.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/role_companions.h"
+#include "engine/picture/plain_pic.h"
+#include "support/item_table_scope.h"
+#include "text/qo_tpu_chin.h"
+#include "core/game_set.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "windows/qo_controlform.h"
 
 namespace qc::test {
 namespace {
@@ -139,6 +159,257 @@ TEST_F(CursorWiresTest, ARightPressCancelsAQuickSlotPickAndTheSlotShowsItsItemAg
     EXPECT_EQ(cursor.CursorNumber, 0);
     EXPECT_EQ(slot.ItemId, 31001);
     EXPECT_EQ(slot.Variant, 2);
+}
+
+// The map around the own avatar as the scene builds it on entering a map: the character
+// table with the avatar standing at (400, 300), the camera at the map's corner, and the NPC
+// table made by the scene with its link.
+class MapClickWiresTest : public CursorWiresTest {
+protected:
+    static constexpr int32_t kOwn = 9;
+    MapClickWiresTest() {
+        men_.OwnAvatarId = kOwn;
+        men_.GetMan(men_.AddMan(kOwn))->PlaceAt(400, 300, 4);
+        players_.IndexOrAdd(kOwn);
+        CreateSceneNpcs();
+        SetTickNow(tick_);
+        client_.Context().messageLog.Set(&notes_);
+    }
+    ~MapClickWiresTest() override {
+        if (ComChooseForm2() != nullptr) {
+            MenuHandler()->CloseAndFreeLater(ComChooseForm2());
+            MenuHandler()->ProcessQueues();
+        }
+        FreeSceneNpcs();
+        ClearTickNow();
+        client_.Context().messageLog.Set(log_);
+    }
+    Tqo_NPC& AddNpc(uint16_t id) {
+        Tqo_NPC& npc = *NpcManager()->At(NpcManager()->AddNpc(1, id, "npc"));
+        npc.Shown = 1;
+        npc.Name = "npc";
+        npc.X = 420, npc.Y = 300;
+        return npc;
+    }
+    // The player presses on the object the frame found under the mouse at (x, y); each
+    // press comes after the NPCs' click gap.
+    void PressOn(Tqo_Element& hovered, int32_t x, int32_t y) {
+        SetTickNow(tick_ += Tqo_NPCManager::kClickGap);
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(&hovered);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+    }
+
+    uint32_t tick_ = 100000;
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menScope_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
+    Tqo_MapCtrl camera_;
+    ScopedGlobal<Tqo_MapCtrl*> cameraScope_{MapCtrl(), &camera_};
+    NoteRecorder notes_;
+    MessageLogService* log_ = &client_.Context().MessageLog();
+};
+
+// A crafting station clicked within 160 pixels of the avatar opens the recipe window for the
+// station and resets the cursor; clicked from farther it only says it is too far. The
+// material store (41268) opens its list pop-up instead, and under the crafting cursor any
+// crafting NPC opens its recipes by the same reach rule.
+TEST_F(MapClickWiresTest, CraftingStationsOpenTheirRecipesWithinReachOfTheClick) {
+    Tqo_NPC& station = AddNpc(41263);
+    PressOn(station, 700, 300);  // 300 pixels from the avatar
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"距离太远，无法合成物品"});
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    GameCursor()->SetCursor(3);
+    PressOn(station, 560, 300);  // 160 pixels: the edge of the reach
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_EQ(notes_.notes.size(), 1u);
+
+    Tqo_NPC& store = AddNpc(41268);
+    PressOn(store, 450, 320);
+    ASSERT_NE(Mav_Form(), nullptr);
+    EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"1.存入", "2.领取"}));
+
+    Tqo_NPC& bench = AddNpc(41027);
+    GameCursor()->SetCursor(25);
+    PressOn(bench, 700, 300);
+    EXPECT_EQ(notes_.notes.back(), ByteString("距离太远，无法合成物品"));
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41263);
+    PressOn(bench, 400, 300);
+    EXPECT_EQ(ComChooseForm2()->ListKey, 41027);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
+// The server's mercenary list, the active place and the own bodyguard come as records; a
+// double-click on the bodyguard opens the mercenary window on the active mercenary with its
+// values, though no mercenary item is in the bags.
+TEST_F(MapClickWiresTest, TheOwnBodyguardsDoubleClickShowsTheActiveMercenaryTheServerListed) {
+    const RoleCompanions saved = OwnCompanions();
+    auto dispatch = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 183, payload); };
+    auto i32 = [](int32_t v) { return ByteString(reinterpret_cast<const char*>(&v), 4); };
+    const MercenaryKindRow& kind = MercenaryKindTable()[1];
+    dispatch(B({7, 1, 2, 6}) + "Guard6" + B({12}) + i32(3400) + i32(150) + i32(200) + B({2}));
+    dispatch(B({4, 1}));
+    dispatch(B({9}) + i32(kOwn) + B({static_cast<uint8_t>(kind.Id & 0xFF), static_cast<uint8_t>(kind.Id >> 8)}) +
+             ByteString("Guard6\0\0\0\0", 10));
+    Tqo_Car* guard = men_.OwnAvatar()->Bodyguard.get();
+    ASSERT_NE(guard, nullptr);
+    SetTickNow(tick_ += 1000);
+    MenuHandler()->SetHovered(guard);
+    MenuHandler()->DblClick();
+    OwnCompanions() = saved;
+    EXPECT_TRUE(notes_.notes.empty());
+    ASSERT_NE(Zv_MercenaryForm(), nullptr);
+    ASSERT_EQ(Zv_MercenaryForm()->Records.size(), 1u);
+    const PetService::MercenaryRecord& shown = Zv_MercenaryForm()->Records[0];
+    EXPECT_EQ(shown.Name, ByteString("Guard6"));
+    EXPECT_EQ((std::array<int32_t, 6>{shown.Id, shown.Level, shown.Experience, shown.Qi, shown.MaxQi, shown.ActionMode}),
+              (std::array<int32_t, 6>{kind.Id, 12, 3400, 150, 200, 2}));
+}
+
+// An escort cart under the mouse shows its name in the overlay pass of the frame, in the
+// colour of the escorted goods' condition: a cart whose goods are whole is named in green.
+TEST_F(MapClickWiresTest, TheHoveredEscortCartIsNamedInTheColourOfItsGoods) {
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    Tqo_Man& own = *men_.OwnAvatar();
+    own.AttachEscortCart(47037);
+    TRoleItem& goods = role_.Bag(3).Places[0];
+    goods.ItemId = 47037;
+    goods.Durability = 100;
+    role_.Bag(3).Length = 1;
+    ItemTableScope items(29000);
+    items.Add(47037, 20).MaxUses = 100;
+    ASSERT_EQ(own.EscortCart->NameColour, -1);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    camera_.DrawMapObjects(frame);
+    MenuHandler()->SetHovered(own.EscortCart.get());
+    platform::Surface screen{800, 600};
+    camera_.DrawOverlays(screen);
+    EXPECT_EQ(own.EscortCart->NameColour, 0x07E0);
+}
+
+// On the puzzle maps a click on a puzzle NPC deals the puzzle's places out again among the
+// NPCs of the puzzle: the places stay the same, who stands on which changes.
+TEST_F(MapClickWiresTest, AClickOnAPuzzleNpcChangesThePlacesRound) {
+    men_.OwnAvatar()->MapId = 15462;
+    std::vector<Tqo_NPC*> pieces;
+    for (int32_t k = 0; k < 3; ++k) {
+        Tqo_NPC& piece = AddNpc(41231);
+        piece.X = 100 + 40 * k;
+        pieces.push_back(&piece);
+    }
+    auto places = [&] {
+        std::vector<int32_t> xs;
+        for (const Tqo_NPC* p : pieces) xs.push_back(p->X);
+        return xs;
+    };
+    const std::vector<int32_t> first = places();
+    bool moved = false;
+    for (int click = 0; click < 10 && !moved; ++click) {
+        PressOn(*pieces[0], 120, 300);
+        std::vector<int32_t> now = places();
+        moved = now != first;
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, first);
+    }
+    EXPECT_TRUE(moved);
+}
+
+// The hero-choice NPCs of the war maps send the choice a click on them stands for: 60265
+// and 60251-60257 on map 17004, 60265 and the heroes 60797-60820 on the war maps and on map
+// 17347. Elsewhere they send nothing.
+TEST_F(MapClickWiresTest, TheHeroChoiceNpcsSendTheChoiceOfTheirMap) {
+    SentCapture sent;
+    struct Row {
+        int32_t map;
+        uint16_t npc;
+        std::vector<ByteString> expected;
+    };
+    const Row rows[] = {
+        {17004, 60265, {B({209, 2, 1, 0})}},
+        {17004, 60254, {B({209, 2, 1, 3})}},
+        {17347, 60265, {B({209, 2, 4, 0})}},
+        {17316, 60265, {B({209, 2, 3, 0})}},
+        {17175, 60797, {B({209, 2, 3, 16})}},
+        {17347, 60820, {B({209, 2, 4, 0x32})}},
+        {9001, 60265, {}},
+    };
+    for (const Row& row : rows) {
+        men_.OwnAvatar()->MapId = row.map;
+        Tqo_NPC& hero = AddNpc(row.npc);
+        PressOn(hero, 420, 300);
+        EXPECT_EQ(sent.Drain(), row.expected) << row.map << " " << row.npc;
+    }
+}
+
+// Holding Ctrl on the map shows every NPC's name, whatever the names option says: with the
+// key down the mouse on an NPC's name line finds the NPC in the frame's overlay pass; the
+// key's release hides the names again.
+TEST_F(MapClickWiresTest, HoldingCtrlShowsTheNameOfEveryNpc) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    if (GameSet() != nullptr) {
+        ASSERT_EQ(GameSet()->Options[64], 0);  // names shown: off by default
+    }
+    // The game windows as the game stage makes them (the control bar among them).
+    struct GameWindows {
+        ClientContext& c;
+        explicit GameWindows(ClientContext& context) : c(context) { c.Windows().CreateGameWindows(false); }
+        ~GameWindows() { c.Windows().FreeGameWindows(); }
+    } windows{client_.Context()};
+    Tqo_NPC& npc = AddNpc(20001);  // its name line: x 380-403, y 218-232
+    MenuHandler()->SetMousePos(390, 225);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    platform::Surface screen{800, 600};
+    auto nameFound = [&] {
+        camera_.DrawMapObjects(frame);
+        MenuHandler()->HoverCandidate = nullptr;
+        camera_.DrawOverlays(screen);
+        return MenuHandler()->HoverCandidate == &npc;
+    };
+    EXPECT_FALSE(nameFound());
+    uint16_t key = platform::VK_CONTROL;
+    MenuHandler()->KeyDown(key, 0);
+    ASSERT_NE(ControlForm(), nullptr);
+    EXPECT_EQ(ControlForm()->CtrlHeld, 1);
+    EXPECT_TRUE(nameFound());
+    key = platform::VK_CONTROL;
+    MenuHandler()->KeyUp(key, 0);
+    EXPECT_FALSE(nameFound());
+}
+
+// The server's two id lists (47/11 and 47/12) mark the players they name, and a later list
+// takes the marks of the players it no longer names.
+TEST(PlayerDirectoryWires, TheServersIdListsMarkThePlayersTheyName) {
+    TestClient client;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    for (int32_t id : {20, 21, 22}) players.AddPlayer(id);
+    auto ids = [](std::initializer_list<int32_t> list) {
+        ByteString out;
+        for (int32_t v : list) out += ByteString(reinterpret_cast<const char*>(&v), 4);
+        return out;
+    };
+    auto marks = [&](int32_t id) {
+        const Tqo_Player* p = players.Find(id);
+        return std::array<int, 2>{p->ListMarkA, p->ListMarkB};
+    };
+    client.Context().Messages().Dispatch(client.Context(), 47, B({11}) + ids({20, 21}));
+    client.Context().Messages().Dispatch(client.Context(), 47, B({12}) + ids({21, 22}));
+    EXPECT_EQ(marks(20), (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(marks(21), (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(marks(22), (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(players.IdListCommon, std::vector<int32_t>{21});
+    client.Context().Messages().Dispatch(client.Context(), 47, B({11}) + ids({22}));
+    EXPECT_EQ(marks(20), (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(marks(22), (std::array<int, 2>{1, 1}));
 }
 
 }  // namespace

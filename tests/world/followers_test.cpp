@@ -3,6 +3,8 @@
 // pet's hunger and outings.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "base/globals.h"
 #include "world/followers.h"
+#include "world/role_companions.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -240,12 +243,23 @@ TEST_F(FollowersTest, TheOwnBodyguardsDoubleClickOpensTheMercenaryAndAsksItsAttr
     EXPECT_EQ(log.notes, std::vector<ByteString>{"目前无佣兵跟随,无法使用此指令"});
     EXPECT_TRUE(pets.shown.empty());
     EXPECT_TRUE(capture.Normal().empty());
+    // A mercenary item in the bag is not a hired mercenary: the active place decides.
     role.Bag(3).Places[0].ItemId = 43001;
     role.Bag(3).Places[0].Durability = 1;
     role.Bag(3).Length = 1;
     own.Bodyguard->OpenMercenaryWindow();
+    EXPECT_TRUE(pets.shown.empty());
+    RoleCompanions& places = OwnCompanions();
+    const RoleCompanions saved = places;
+    places.Mercenaries[2] = TRoleMercenary{"LongMercenaryName", 43002, 0, 12, 0, 0, 3400, 150, 200, 2, 1};
+    places.ActiveMercenary = 2;
+    own.Bodyguard->OpenMercenaryWindow();
+    places = saved;
     ASSERT_EQ(pets.shown.size(), 1u);
-    EXPECT_EQ(pets.shown[0].Name, ByteString("LongBodygu"));
+    const PetService::MercenaryRecord& shown = pets.shown[0];
+    EXPECT_EQ(shown.Name, ByteString("LongMercen"));
+    EXPECT_EQ((std::array<int32_t, 6>{shown.Id, shown.Level, shown.Experience, shown.Qi, shown.MaxQi, shown.ActionMode}),
+              (std::array<int32_t, 6>{43002, 12, 3400, 150, 200, 2}));
     // The window asks for the mercenary's attributes (151/26) once.
     EXPECT_EQ(capture.Normal(), std::vector<ByteString>{ByteString("\x97\x1a", 2)});
 }

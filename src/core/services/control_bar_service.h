@@ -35,6 +35,9 @@ public:
         std::array<int32_t, 25> placeCounter{};
     };
     virtual NpcEventValues NpcEvent() { return {}; }
+    // The Ctrl key is held on the map (the map then shows every NPC's name and lays the
+    // ground items over everything).
+    virtual bool CtrlHeld() { return false; }
 };
 
 class NullControlBarService final : public ControlBarService {
