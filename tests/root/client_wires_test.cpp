@@ -1954,7 +1954,7 @@ TEST_F(BuiltClientWithUi, TheMallServiceAndTheMallCommandOpenTheItemMall) {
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
     LogLines log;
-    ScopedGlobal<uint8_t> ready(MallCatalogueReady(), 0);
+    ScopedGlobal<uint8_t> ready(OwnSyncInfo().CatalogueReady, 0);
     ExecuteCommand(client_.Context(), 8014);
     EXPECT_EQ(Lix_Store(), nullptr);
     EXPECT_EQ(sent_.Normal(), std::vector<ByteString>{Bytes({193, 6, 2})});
@@ -1966,7 +1966,7 @@ TEST_F(BuiltClientWithUi, TheMallServiceAndTheMallCommandOpenTheItemMall) {
     EXPECT_TRUE(Lix_Store()->Visible);
     Lix_Store()->Close();
     ASSERT_FALSE(Lix_Store()->Visible);
-    MallCatalogueReady() = 1;
+    OwnSyncInfo().CatalogueReady = 1;
     ExecuteCommand(client_.Context(), 8014);
     EXPECT_TRUE(Lix_Store()->Visible);
     EXPECT_EQ(log.Count("TLix_store"), 0);
