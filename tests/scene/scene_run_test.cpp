@@ -31,6 +31,9 @@
 #include "world/parties.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
+#include "engine/tables/timed_effect.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
 #include "scene/scene_effect_kinds.h"
 #include "windows/qo_talkform.h"
 
@@ -1441,6 +1444,34 @@ TEST_F(RunTest, ShipSectAndAreaConditionsFollowTheServersRecords) {
     role->SetFactionId(26);
     dispatch(47, std::string("\x05\x01\x1a\x01", 4) + i32(kOwn));
     EXPECT_EQ(asked(), -1);
+}
+
+// A timed item effect that the server starts counts down while the scene is drawn, a
+// second at a time, and ends when its time has run out.
+TEST_F(RunTest, TimedItemEffectsFromTheServerCountDownAsTheSceneIsDrawn) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    TEffectManager effects;
+    ScopedGlobal<TEffectManager*> effectsGlobal(EffectManager(), &effects);
+    // Code 93, sub-code 2 with selector 2: mode 1, one effect of 1.5 s with its note off.
+    std::string m("\x02\x02\x01\x01", 4);
+    auto le = [&m](uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) m.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    le(555, 4);
+    m.push_back(2);
+    le(1500, 8);
+    le(0, 12);
+    client.Context().Messages().Dispatch(client.Context(), 93, m);
+    ASSERT_NE(effects.GetSlot(1), nullptr);
+    ASSERT_EQ(effects.GetSlot(1)->GetEffectId(), 555);
+    platform::Surface surface(800, 600);
+    SceneCtrl()->DrawScene(surface);
+    EXPECT_EQ(effects.GetSlot(1)->State().RemainingMs, 500);
+    clock.AdvanceMs(1000);
+    SceneCtrl()->DrawScene(surface);
+    EXPECT_EQ(effects.GetSlot(1)->GetEffectId(), 0);
 }
 
 }  // namespace
