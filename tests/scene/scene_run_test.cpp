@@ -1474,5 +1474,16 @@ TEST_F(RunTest, TimedItemEffectsFromTheServerCountDownAsTheSceneIsDrawn) {
     EXPECT_EQ(effects.GetSlot(1)->GetEffectId(), 0);
 }
 
+// The server's errand start (code 183, sub-code 33) starts the own pet follower's errand
+// timer at the present tick.
+TEST_F(RunTest, ThePetErrandStartsTheFollowersErrandTimerNow) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Man& own = *men->Find(5000);
+    own.Pet = std::make_unique<Tzv_Pet>(&own);
+    At(now + 777);
+    client.Context().Messages().Dispatch(client.Context(), 183, std::string("\x21\x05\x00\x00\x00\x01", 6));
+    EXPECT_EQ(own.Pet->ErrandStart, now);
+}
+
 }  // namespace
 }  // namespace qc::test
