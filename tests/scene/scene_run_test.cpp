@@ -1485,5 +1485,24 @@ TEST_F(RunTest, ThePetErrandStartsTheFollowersErrandTimerNow) {
     EXPECT_EQ(own.Pet->ErrandStart, now);
 }
 
+// The quiz of a map event (game 17) stays on the map: the client asks for the questions
+// and the effect waits until the server's quiz result ends the game.
+TEST_F(RunTest, TheQuizOfAMapEventAsksForItsQuestionsAndEndsWithTheServersResult) {
+    Map({{"quiz", 1, {}, {0}}}, {}, {ParamEffect(18, 17)});
+    SceneCtrl()->RunFrame();  // touched: the effect is queued
+    SceneCtrl()->RunFrame();  // and runs
+    EXPECT_EQ(SceneCtrl()->SceneMode, 1);
+    EXPECT_EQ(SceneCtrl()->SmallGameKind, 17);
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    EXPECT_TRUE(Sent(std::string("\x94\x0d", 2)));
+    // A second touch starts nothing while the quiz runs.
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+    client.Context().Messages().Dispatch(client.Context(), 181, std::string("\x10\x01", 2));
+    EXPECT_EQ(SceneCtrl()->SceneMode, 1);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+}
+
 }  // namespace
 }  // namespace qc::test
