@@ -1499,6 +1499,7 @@ TEST_F(RunTest, TheQuizOfAMapEventAsksForItsQuestionsAndEndsWithTheServersResult
     SceneCtrl()->RunFrame();
     EXPECT_EQ(SceneCtrl()->EffectCount, 1);
     client.Context().Messages().Dispatch(client.Context(), 181, std::string("\x10\x01", 2));
+    EXPECT_EQ(SmallGameResult(), 1);  // passed: the result the game's end reports
     EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     EXPECT_EQ(SceneCtrl()->EffectCount, 0);
     EXPECT_FALSE(SceneCtrl()->EffectWaiting);
