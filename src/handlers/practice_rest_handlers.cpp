@@ -175,6 +175,8 @@ void HandleQuizResult(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const bool passed = r.Byte() == 1;
     QuizPassed() = passed ? 1 : 0;
+    // The flag is the quiz's result, which the end of the mini-game reports.
+    SmallGameResult() = passed ? 1 : 0;
     if (passed) PracticeNote(c, "成功");
     if (SceneCtrl()) SceneCtrl()->EndSmallGame();
 }

@@ -14,6 +14,7 @@
 #include "core/main_window_link.h"
 #include "engine/picture/locked_view.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/tables/timed_effect.h"
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
 #include "world/ground_items.h"
@@ -209,7 +210,9 @@ bool SceneDrawOnLocked(platform::Surface& target, Draw&& draw) {
 }  // namespace
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
-    LogNotBuilt("scene", "timed item effects, animation window");
+    // The timed item effects count down with the drawn frames, in every mode. The JPEG
+    // animation window is one of the menu handler's windows and is drawn with them.
+    if (EffectManager()) EffectManager()->Tick();
     // The scene picture by mode; false when nothing was drawn (no map, a surface that
     // would not lock, a mode that draws nothing).
     const bool drawn = [&]() -> bool {

@@ -305,6 +305,10 @@ private:
     void CallSmallGame(F&& f);
     // The screen cursor of the kind at its start, and the scene's weather freed after a game.
     void SmallGameCursorAtStart(const SmallGameKindInfo& info);
+    // The quiz (kind 17) runs on the map; its window goes with it.
+    static constexpr int32_t kQuizKind = 17;
+    bool StartQuiz();
+    void CloseQuizWindow();
     void FreeSceneWeather();
     void ResumeCursorAutomation();
     std::unique_ptr<SmallGame> smallGame_;

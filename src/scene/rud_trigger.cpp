@@ -10,6 +10,7 @@
 #include "core/stage_session.h"
 #include "core/client_context.h"
 #include "core/debug_account.h"
+#include "core/maze_areas.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -32,6 +33,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -103,6 +105,33 @@ bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
     return test([](bool ok) { return ok; });
 }
 
+// Type 32 with sub-type 1: the sect id against Param4 by Param3, then the listed leader
+// by Param5 over the places Param6 .. 7 (1), 1 .. Param6 (2), Param6 (3) or not (4). The
+// leader test does not look at the place, so codes 1 to 3 ask the same question.
+bool SectLeaderCondition(const TRud_Condition& c) {
+    const Tqo_Role* role = OwnRole();
+    const Tqo_Man* man = TriggerOwnMan();
+    const uint16_t sect = role != nullptr ? role->GetFactionId() : 0;
+    if (c.Param3 >= 1 && c.Param3 <= 4 && !CompareCode14(sect, c.Param3, c.Param4)) return false;
+    if (sect == 0 || c.Param6 < 1 || c.Param6 > 7) return false;
+    const int32_t id = man != nullptr ? man->Id : 0;
+    auto leads = [&](int32_t position) {
+        return FactionManager() != nullptr && FactionManager()->IsListedLeader(sect, id, position);
+    };
+    auto someOf = [&](int32_t from, int32_t to) {
+        for (int32_t p = from; p <= to; ++p)
+            if (leads(p)) return true;
+        return false;
+    };
+    switch (c.Param5) {
+    case 1: return someOf(c.Param6, 7);
+    case 2: return someOf(1, c.Param6);
+    case 3: return leads(c.Param6);
+    case 4: return !leads(c.Param6);
+    default: return true;
+    }
+}
+
 }  // namespace
 
 // The condition tests against the own character, the calendar and the own avatar.
@@ -160,8 +189,12 @@ bool CheckCondition(const TRud_Condition& c) {
         if (c.Param4 < 1 || c.Param4 > 20) return false;
         if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
         return (role->StatusSlots[static_cast<std::size_t>(c.Param4)] == 0) == (c.Param6 == 0);
-    case 29: case 30:
-        return (LogNotBuilt("scene", "ship conditions"), true);
+    case 29: case 30: {
+        // The avatar's on-board byte, which the deck record (code 186) keeps.
+        const Tqo_Man* man = TriggerOwnMan();
+        const bool aboard = man != nullptr && man->Aboard != 0;
+        return c.Type == 29 ? aboard : !aboard;
+    }
     case 31:
         switch (c.Param2) {
         case 2:
@@ -174,13 +207,21 @@ bool CheckCondition(const TRud_Condition& c) {
                 if (listed && a.Level >= 300) return true;
             }
             return false;
-        case 14: return (LogNotBuilt("scene", "sect-head condition"), true);
-        case 15: return (LogNotBuilt("scene", "collection-flag condition"), true);
+        case 14: {
+            const Tqo_Man* man = TriggerOwnMan();
+            return man != nullptr && role != nullptr && FactionManager() != nullptr &&
+                   FactionManager()->IsFactionHead(role->GetFactionId(), man->Id);
+        }
+        case 15: {
+            // The control bar's collection flags are the maze's area flags (code 169/98).
+            const std::array<uint8_t, 18>& flags = MazeAreaFlags();
+            return std::all_of(flags.begin(), flags.end(), [](uint8_t f) { return f != 0; });
+        }
         case 16: return ShowsMerchantFigure();
         default: return true;
         }
     case 32:
-        if (c.Param2 == 1) return (LogNotBuilt("scene", "sect conditions"), true);
+        if (c.Param2 == 1) return SectLeaderCondition(c);
         if (c.Param2 == 4) {
             if (c.Param4 < 20000 || c.Param4 % 100 > 10) return false;
             if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);

@@ -27,6 +27,9 @@
 #include "ui/cursor_services_slot.h"
 #include "ui/qo_cursor.h"
 #include "world/children.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/air_lights.h"
 
 namespace qc {
@@ -151,6 +154,12 @@ bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
     if (SceneCtrl()->SceneMode == 1) return !VySceneHandle() || VySceneHandle()->IsCellBlocked(row, col);
     LogNotBuilt("scene", "IsCellBlocked in headquarters and house interiors");
     return false;
+}
+
+// The errand's start is kept where the own pet follower's errand timer reads it.
+void SceneCtrlService::SetPetErrandStart(uint32_t tick) {
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own != nullptr && own->Pet != nullptr) own->Pet->ErrandStart = tick;
 }
 
 void SceneCtrlService::SnapToFreeSceneCell(int32_t& x, int32_t& y) {

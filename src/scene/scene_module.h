@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/links.h"
-#include "base/not_built.h"
 #include "core/client_module.h"
 #include "core/services/owed_clear_scene.h"
 #include "core/services/scene_service.h"
@@ -40,11 +39,7 @@ public:
     void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) override;
     CalendarValues Calendar() override;
     void StartSmallGame(int32_t kind, const TableGameSetup& setup) override;
-    // Not built yet.
-    void SetPetErrandStart(uint32_t tick) override {
-        (void)tick;
-        LogNotBuilt("scene", "SetPetErrandStart");
-    }
+    void SetPetErrandStart(uint32_t tick) override;
 };
 
 class SceneModule final : public ClientModule {

@@ -7,15 +7,16 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "engine/picture/plain_pic.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/out_codes_128_146.h"
+#include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_effect_kinds.h"
+#include "scene/scene_npc_services.h"
 #include "scene/rud_event.h"
 #include "scene/small_game_kinds.h"
 #include "scene/small_game_result.h"
@@ -86,10 +87,7 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
         LogWarning("mini-game " + std::to_string(kind) + " not started: another one runs", "mini-game");
         return false;
     }
-    if (info.hostedElsewhere) {
-        LogNotBuilt("scene", "mini-game kind " + std::to_string(kind) + " (hosted by another part)");
-        return false;
-    }
+    if (kind == kQuizKind) return StartQuiz();
     // Kinds that create nothing would leave the scene in mode 3 with no game to end it.
     if (info.className[0] == '\0') {
         LogWarning("mini-game kind " + std::to_string(kind) + " makes no game", "mini-game");
@@ -108,6 +106,28 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
     SmallGameCursorAtStart(info);
     smallGame_ = std::move(game);
     return true;
+}
+
+// The quiz runs on the map: the scene mode stays, the server is asked for the questions and
+// opens the quiz window with its answer. A game object that does nothing stands for the
+// quiz, so that the quiz counts as the running mini-game until its result ends it.
+bool Tqo_SceneCtrl::StartQuiz() {
+    SavedSceneMode = static_cast<uint8_t>(SceneMode);
+    SmallGameKind = kQuizKind;
+    if (MsgSender()) {
+        SendSmallGameStart(*MsgSender());
+        SendCommonRequest(*MsgSender(), 13, 0, {}, 0);
+    }
+    SmallGameService& games = Context().SmallGames();
+    games.SetHudShown(false);
+    games.SetLogDisplayMode(1);
+    games.FocusChatLine();
+    smallGame_ = std::make_unique<SmallGame>();
+    return true;
+}
+
+void Tqo_SceneCtrl::CloseQuizWindow() {
+    if (NpcWindows().Exists("TMav_StitchQA")) NpcWindows().Open("scene", "TMav_StitchQA", {"Close", {}, {}, {}});
 }
 
 void Tqo_SceneCtrl::SmallGameCursorAtStart(const SmallGameKindInfo& info) {
@@ -138,7 +158,8 @@ void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
         return;
     }
     std::unique_ptr<SmallGame> game;
-    if (!SmallGameKindRow(kind).hostedElsewhere && SmallGameKindRow(kind).className[0] != '\0')
+    if (kind == kQuizKind) game = std::make_unique<SmallGame>();
+    else if (SmallGameKindRow(kind).className[0] != '\0')
         game = MakeSeededSmallGame(Context(), kind);
     if (!game) {
         // A game that is not built (or hosted elsewhere) starts nothing: the queue goes on.
@@ -287,6 +308,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     // The game is freed once its own call has returned (at once when none runs).
     if (smallGameCalls_ > 0) retiredGame_ = std::move(smallGame_);
     smallGame_.reset();
+    if (kind == kQuizKind) CloseQuizWindow();
     const SmallGameKindInfo& info = SmallGameKindRow(kind);
     if (info.restoresCursor) ShowScreenCursor(0);
     if (info.freesWeather) FreeSceneWeather();
@@ -347,6 +369,7 @@ void Tqo_SceneCtrl::CancelSmallGame() {
     games.SetLogDisplayMode(1);
     if (smallGameCalls_ > 0) retiredGame_ = std::move(smallGame_);
     smallGame_.reset();
+    if (SmallGameKind == kQuizKind) CloseQuizWindow();
     if (SmallGameKindRow(SmallGameKind).restoresCursorOnCancel) ShowScreenCursor(0);
     // An end without result frees the scene's weather whatever the kind.
     FreeSceneWeather();

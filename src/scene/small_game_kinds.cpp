@@ -13,13 +13,6 @@ namespace {
 using K = SmallGameKindInfo;
 
 // Builders of the table's rows, so that each row reads as the kinds table does.
-K Elsewhere(int32_t kind) {
-    K k;
-    k.kind = kind;
-    k.hostedElsewhere = true;
-    return k;
-}
-
 K Nothing(int32_t kind) {
     K k;
     k.kind = kind;
@@ -38,7 +31,10 @@ std::array<K, kSmallGameKinds> BuildKinds() {
     std::array<K, kSmallGameKinds> t{};
     for (int32_t i = 0; i < kSmallGameKinds; ++i) t[static_cast<size_t>(i)] = Nothing(i);
     auto set = [&t](K k) { t[static_cast<size_t>(k.kind)] = k; };
-    set(Elsewhere(17));
+    // The quiz: no game of its own (the server's answer opens the quiz window), no step.
+    K quiz = Nothing(17);
+    quiz.hasRun = false;
+    set(quiz);
     // The map-event puzzles and the assassin run: left presses only, all their timed work
     // in their drawing.
     for (auto [i, cls] : {std::pair{21, "Tzil_OddEvenGame"}, std::pair{22, "TUVO_WantCake"},
@@ -209,7 +205,7 @@ bool SmallGameSendsStartNotice(int32_t kind) {
 }
 
 bool SmallGameNeedsTenSeconds(int32_t kind) {
-    return (kind >= 1 && kind <= 9) || (kind >= 11 && kind <= 16) || kind == 19 || kind == 20 || kind == 47 ||
+    return (kind >= 1 && kind <= 9) || (kind >= 11 && kind <= 17) || kind == 19 || kind == 20 || kind == 47 ||
            kind == 48 || kind == 52 || kind == 53 || kind == 54 || kind == 60;
 }
 
@@ -251,7 +247,7 @@ SmallGameEndUse SmallGameEndTable(const SmallGameEndInput& in) {
         else if (in.sect == 36) note("搏击格斗熟练度加" + Num(kGain[v]));
         break;
     }
-    case 3: case 14: case 47: case 48: case 52: case 60: case 15: case 16: case 18: case 19: case 20:
+    case 3: case 14: case 47: case 48: case 52: case 60: case 15: case 16: case 17: case 18: case 19: case 20:
     case 24: case 33: case 34: case 35: case 27: case 28: case 32:
     case 21: case 22: case 23: case 29: case 30: case 31:
         if (!practice) u.outcome = R;

@@ -13,12 +13,10 @@ namespace qc {
 
 struct SmallGameKindInfo {
     int32_t kind = 0;
-    // The class of the arcade game; "" when the kind creates nothing or another part of
-    // the client hosts it (hostedElsewhere).
+    // The class of the arcade game; "" when the kind creates nothing.
     const char* className = "";
     // The creation arguments as the kind fixes them ("" for none).
     const char* createArgs = "";
-    bool hostedElsewhere = false;
     bool runPointOffset = false;   // Run gets the mouse point minus (74, 4)
     bool drawPointOffset = false;  // Draw gets it too
     bool mousePointOffset = false; // the left press/release hands on the point minus (74, 4)

@@ -156,6 +156,12 @@ bool Tqo_FactionManager::HoldsRank(uint16_t sect, int32_t id, int32_t rank) cons
     return f->RankPlaces[first] == id || f->RankPlaces[first + 1] == id;
 }
 
+bool Tqo_FactionManager::IsListedLeader(uint16_t sect, int32_t id, int32_t /*position*/) const {
+    const auto row = std::find(kSectKinds.begin(), kSectKinds.end(), sect);
+    if (row == kSectKinds.end() || id == 0) return false;
+    return TitleHolders[static_cast<size_t>(row - kSectKinds.begin())][0] == id;
+}
+
 void Tqo_FactionManager::ReadSectList(PayloadReader& r) {
     // Missing integers read as 0, as the shared message reader gives them.
     auto readInt = [&r] { return r.Remaining() >= 4 ? r.Int32() : 0; };

@@ -60,6 +60,10 @@ public:
     // grade 1 to 4 (false for a sect the table does not hold).
     bool IsFactionHead(uint16_t sect, int32_t id) const;
     bool HoldsRank(uint16_t sect, int32_t id, int32_t rank) const;
+    // Whether `id` (not 0) leads the ranked disciples of the sect kind `sect`: the first
+    // place of that kind's row. The place asked for is not looked at, as the map-event
+    // conditions expect; a sect without a row has no leader.
+    bool IsListedLeader(uint16_t sect, int32_t id, int32_t position) const;
     // A new sect in the lowest hole or appended; -1 (one log line) when the table is full.
     int32_t AddFaction(int16_t id);
     // The held sect of that id, else a new one (null when the table is full).

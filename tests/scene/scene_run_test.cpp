@@ -33,6 +33,10 @@
 #include "world/world_module.h"
 #include "world/parties.h"
 #include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
+#include "engine/tables/timed_effect.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
 #include "scene/scene_effect_kinds.h"
 #include "windows/qo_talkform.h"
 
@@ -1389,6 +1393,139 @@ TEST_F(RunTest, TheHarbourBoatLenderAsksOnlyAPlayerWithAShipAtSea) {
         }
         SceneCtrl()->ClearEffects();
     }
+}
+
+// The conditions on the avatar's deck, the sect table, the sect's ranked disciples and the
+// opened maze areas read what the server's records left there. The area's events are
+// tried in order; the first whose conditions hold on the client is asked of the server,
+// so the asked event shows which conditions held.
+TEST_F(RunTest, ShipSectAndAreaConditionsFollowTheServersRecords) {
+    auto i32 = [](int32_t v) { return Le32(static_cast<uint32_t>(v)); };
+    auto cond = [&](uint8_t type, std::initializer_list<int32_t> params) {
+        std::string s(1, static_cast<char>(type));
+        for (int32_t v : params) s += i32(v);
+        return s;
+    };
+    // 0: aboard; 1: not aboard; 2: head of the own sect; 3: all 18 maze areas opened;
+    // 4: sect 25 and leader of its ranked disciples; 5: sect 25 and not their leader.
+    const std::vector<std::string> conditions{
+        cond(29, {}), cond(30, {}), cond(31, {14, 0, 0}), cond(31, {15, 0, 0}),
+        cond(32, {1, 3, 25, 3, 1}), cond(32, {1, 3, 25, 4, 1})};
+    Map({{"off deck, unlisted", 1, {1, 5}, {0}}, {"aboard", 1, {0}, {0}}, {"head", 1, {2}, {0}},
+         {"maze", 1, {3}, {0}}, {"leader", 1, {4}, {0}}},
+        conditions, {ParamEffect(14, 7)}, {0, 1, 2, 3, 4});
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal{FactionManager(), &sects};
+    constexpr int32_t kOwn = 5000, kOther = 77;
+    role->SetFactionId(25);  // the own record's sect
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    auto deck = [&](uint8_t flag) { dispatch(186, std::string(1, '\x52') + i32(kOwn) + std::string(1, static_cast<char>(flag))); };
+    auto disciples = [&](int32_t first, int32_t second) {
+        dispatch(47, std::string("\x05\x01\x19\x02", 4) + i32(first) + i32(second));
+    };
+    auto head = [&](int32_t id) {
+        std::string record = i32(id) + std::string("\x19\x00\x00", 3) + std::string(8 + 32, '\0');
+        dispatch(67, std::string("\x01\x00", 2) + record);
+    };
+    auto areas = [&](int last) {
+        std::string payload(1, static_cast<char>(98));
+        for (int a = 1; a <= last; ++a) payload.push_back(static_cast<char>(a));
+        dispatch(169, payload);
+    };
+    // Touches the area once; gives the event asked of the server (-1: none) and lets the
+    // server drop the wait.
+    auto asked = [&]() -> int {
+        const std::size_t before = sent().size();
+        SceneCtrl()->RunFrame();
+        int event = -1;
+        for (std::size_t i = before; i < sent().size(); ++i)
+            if (static_cast<uint8_t>(sent()[i][0]) == 107)
+                event = static_cast<uint8_t>(sent()[i][11]) | static_cast<uint8_t>(sent()[i][12]) << 8;
+        dispatch(125, i32(70000));
+        SceneCtrl()->ClearEffects();
+        return event;
+    };
+    EXPECT_EQ(asked(), 0);
+    deck(1);
+    EXPECT_EQ(asked(), 1);
+    deck(0);
+    disciples(kOwn, kOther);
+    EXPECT_EQ(asked(), 4);
+    head(kOwn);
+    EXPECT_EQ(asked(), 2);
+    head(kOther);
+    areas(17);
+    EXPECT_EQ(asked(), 4);
+    areas(18);
+    EXPECT_EQ(asked(), 3);
+    areas(0);
+    disciples(kOther, kOwn);  // the second place does not lead
+    EXPECT_EQ(asked(), 0);
+    // Another sect's leader is not the own sect's.
+    role->SetFactionId(26);
+    dispatch(47, std::string("\x05\x01\x1a\x01", 4) + i32(kOwn));
+    EXPECT_EQ(asked(), -1);
+}
+
+// A timed item effect that the server starts counts down while the scene is drawn, a
+// second at a time, and ends when its time has run out.
+TEST_F(RunTest, TimedItemEffectsFromTheServerCountDownAsTheSceneIsDrawn) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    TEffectManager effects;
+    ScopedGlobal<TEffectManager*> effectsGlobal(EffectManager(), &effects);
+    // Code 93, sub-code 2 with selector 2: mode 1, one effect of 1.5 s with its note off.
+    std::string m("\x02\x02\x01\x01", 4);
+    auto le = [&m](uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) m.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    le(555, 4);
+    m.push_back(2);
+    le(1500, 8);
+    le(0, 12);
+    client.Context().Messages().Dispatch(client.Context(), 93, m);
+    ASSERT_NE(effects.GetSlot(1), nullptr);
+    ASSERT_EQ(effects.GetSlot(1)->GetEffectId(), 555);
+    platform::Surface surface(800, 600);
+    SceneCtrl()->DrawScene(surface);
+    EXPECT_EQ(effects.GetSlot(1)->State().RemainingMs, 500);
+    clock.AdvanceMs(1000);
+    SceneCtrl()->DrawScene(surface);
+    EXPECT_EQ(effects.GetSlot(1)->GetEffectId(), 0);
+}
+
+// The server's errand start (code 183, sub-code 33) starts the own pet follower's errand
+// timer at the present tick.
+TEST_F(RunTest, ThePetErrandStartsTheFollowersErrandTimerNow) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Man& own = *men->Find(5000);
+    own.Pet = std::make_unique<Tzv_Pet>(&own);
+    At(now + 777);
+    client.Context().Messages().Dispatch(client.Context(), 183, std::string("\x21\x05\x00\x00\x00\x01", 6));
+    EXPECT_EQ(own.Pet->ErrandStart, now);
+}
+
+// The quiz of a map event (game 17) stays on the map: the client asks for the questions
+// and the effect waits until the server's quiz result ends the game.
+TEST_F(RunTest, TheQuizOfAMapEventAsksForItsQuestionsAndEndsWithTheServersResult) {
+    Map({{"quiz", 1, {}, {0}}}, {}, {ParamEffect(18, 17)});
+    SceneCtrl()->RunFrame();  // touched: the effect is queued
+    SceneCtrl()->RunFrame();  // and runs
+    EXPECT_EQ(SceneCtrl()->SceneMode, 1);
+    EXPECT_EQ(SceneCtrl()->SmallGameKind, 17);
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    EXPECT_TRUE(Sent(std::string("\x94\x0d", 2)));
+    // A second touch starts nothing while the quiz runs.
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+    client.Context().Messages().Dispatch(client.Context(), 181, std::string("\x10\x01", 2));
+    EXPECT_EQ(SmallGameResult(), 1);  // passed: the result the game's end reports
+    EXPECT_EQ(SceneCtrl()->SceneMode, 1);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
 }
 
 }  // namespace

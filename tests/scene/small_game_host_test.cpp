@@ -47,13 +47,13 @@ TEST(SmallGameKinds, TheTableGivesTheRoutingOfEveryKind) {
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15, 36, 37, 38, 39, 55, 56, 57, 58}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyDown),
               (std::set<int32_t>{9, 14, 15, 19, 20, 27, 28, 47, 48, 52, 60}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::hostedElsewhere),
-              (std::set<int32_t>{17}));
     std::set<int32_t> nothing;
     for (int32_t k = 0; k < kSmallGameKinds; ++k)
-        if (!SmallGameKindRow(k).hostedElsewhere && std::string(SmallGameKindRow(k).className).empty()) nothing.insert(k);
-    EXPECT_EQ(nothing, (std::set<int32_t>{0, 10, 40, 41, 42, 43, 44, 45}));
+        if (std::string(SmallGameKindRow(k).className).empty()) nothing.insert(k);
+    // The quiz (17) has no game class: the host stands in for it.
+    EXPECT_EQ(nothing, (std::set<int32_t>{0, 10, 17, 40, 41, 42, 43, 44, 45}));
     EXPECT_FALSE(SmallGameKindRow(15).hasRun);
+    EXPECT_FALSE(SmallGameKindRow(17).hasRun);
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::hidesCursor), (std::set<int32_t>{7, 49}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::grabCursors), (std::set<int32_t>{5, 25, 64}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::restoresCursor), (std::set<int32_t>{5, 7, 25, 49, 64}));
@@ -579,7 +579,7 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
 }
 
 TEST_F(SmallGameHostTest, KindsWithoutAGameHereStartNothing) {
-    for (int32_t kind : {0, 10, 40, 17}) {
+    for (int32_t kind : {0, 10, 40}) {
         EXPECT_FALSE(SceneCtrl()->StartSmallGame(kind, Probe())) << kind;
         EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     }
