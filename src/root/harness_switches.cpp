@@ -641,6 +641,29 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 platform::SleepMs(1);
             }
         });
+        // The same for the peer's waits in the client's time: while one runs, the peer
+        // writes to <tick file>.hold the clock it runs to (and a count of its holds). A tick
+        // that reached that clock waits until the line changes, which the peer does once it
+        // has run what follows the wait: what it sends then is there in the next tick, not
+        // some ticks later as the peer happens to notice the clock.
+        steps_.push_back([holdFile = std::string(file) + ".hold", givenUp = false](uint64_t) mutable {
+            if (givenUp) return;
+            const auto held = platform::ReadWholeFile(holdFile);
+            if (!held || held->empty()) return;
+            const uint64_t target = std::strtoull(held->c_str(), nullptr, 10);
+            if (platform::CurrentClock().MonotonicMs() < target) return;
+            const auto start = std::chrono::steady_clock::now();
+            for (;;) {
+                const auto now = platform::ReadWholeFile(holdFile);
+                if (!now || *now != *held) return;
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the peer's wait did not end for 2 s; ticks run on without waiting for it");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+            }
+        });
     }
     // QCLIENT_TICK_DELAY_MS=<n>: sleeps n ms of wall time after each tick, a slow client
     // for the tests that show a case's verdict does not hang on the client's speed.
