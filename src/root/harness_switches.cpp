@@ -13,6 +13,7 @@
 #include "core/client_context.h"
 #include "core/main_window_link.h"
 #include "features/sects/mav_casinomenu.h"
+#include "games/lottery_window.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/random.h"
@@ -658,6 +659,29 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 if (!now || *now != *held) return;
                 if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
                     LogInfo("headless: the peer's wait did not end for 2 s; ticks run on without waiting for it");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+            }
+        });
+    }
+    // QCLIENT_LOCKSTEP=1 (stepped) also keeps the clock still while the lottery's group
+    // generator is at work on its thread: in real time a bundle is expanded within a few
+    // frames, but stepped ticks follow each other at any speed, so without this how many
+    // ticks the list takes to fill would hang on the machine. After 2 s of wall time ticks
+    // run on for the run.
+    if (useSteppedClock_ && HarnessFlag("QCLIENT_LOCKSTEP")) {
+        steps_.push_back([givenUp = false](uint64_t) mutable {
+            const auto working = [] {
+                const TB_SelectNumForm* form = SelectNumForm();
+                return form != nullptr && form->Generator && !form->Generator->WorkerDone();
+            };
+            if (givenUp || !working()) return;
+            const auto start = std::chrono::steady_clock::now();
+            while (working()) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the lottery's generator ran for 2 s; ticks run on without waiting for it");
                     givenUp = true;
                     return;
                 }
