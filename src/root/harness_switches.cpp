@@ -559,6 +559,25 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             MenuHandler()->SetFormVisible(gallery_.get(), true);
         });
     }
+    // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line
+    // (rewritten in place), for the test peer, whose waits then count the client's time
+    // rather than the wall clock's: a stepped run's ticks follow each other at whatever
+    // speed the machine has. The file is made before the first tick, and written before
+    // the steps below that may wait within a tick: the peer then reads the clock of the
+    // tick that sent what it answers, not the one before it.
+    if (const char* file = std::getenv("QCLIENT_TICK_FILE"); Headless() && file && *file) {
+        std::FILE* out = std::fopen(file, "w");
+        if (out == nullptr) {
+            std::fprintf(stderr, "qclient: QCLIENT_TICK_FILE=%s: cannot be written\n", file);
+            return false;
+        }
+        tickFile_.reset(out);
+        steps_.push_back([out](uint64_t) {
+            std::rewind(out);
+            std::fprintf(out, "%llu\n", static_cast<unsigned long long>(platform::CurrentClock().MonotonicMs()));
+            std::fflush(out);
+        });
+    }
     // QCLIENT_HOLD_LOGIN=1 (stepped): while the login waits on the server (the connection,
     // the login's answer, the game entry), the clock is not stepped on until something
     // comes from the socket: the ticks the login takes, and so the tick at which the game
@@ -600,23 +619,6 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                     return;
                 }
             }
-        });
-    }
-    // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line
-    // (rewritten in place), for the test peer, whose waits then count the client's time
-    // rather than the wall clock's: a stepped run's ticks follow each other at whatever
-    // speed the machine has. The file is made before the first tick.
-    if (const char* file = std::getenv("QCLIENT_TICK_FILE"); Headless() && file && *file) {
-        std::FILE* out = std::fopen(file, "w");
-        if (out == nullptr) {
-            std::fprintf(stderr, "qclient: QCLIENT_TICK_FILE=%s: cannot be written\n", file);
-            return false;
-        }
-        tickFile_.reset(out);
-        steps_.push_back([out](uint64_t) {
-            std::rewind(out);
-            std::fprintf(out, "%llu\n", static_cast<unsigned long long>(platform::CurrentClock().MonotonicMs()));
-            std::fflush(out);
         });
     }
     // QCLIENT_LOCKSTEP=1 (stepped, with QCLIENT_TICK_FILE): after a tick that sent bytes,
