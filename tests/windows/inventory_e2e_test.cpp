@@ -21,11 +21,6 @@ namespace {
 class InventoryEndToEnd : public DemoClientTest {
 protected:
     std::vector<std::string> Uses() const { return Sent(11); }
-    // The input's ticks and the frame's count from the game entry (30), whose items the
-    // cases show and use.
-    PngImage RunFromEntry(const std::string& script, const std::string& input, int dumpTick, int maxTicks) {
-        return RunDemo(script, input, "code30+" + std::to_string(dumpTick), maxTicks, "QCLIENT_INPUT_AFTER=code30");
-    }
 };
 
 // Screen places: the window at (150, 30) without a frame; tab 3 at (150 + 178, 30 + 139);
