@@ -192,6 +192,11 @@ void LotteryHandOver::MarkDone() {
     done_ = true;
 }
 
+bool LotteryHandOver::Done() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_;
+}
+
 bool LotteryHandOver::TakeAll(std::vector<LotteryGroupStore::Block>& out) {
     std::lock_guard<std::mutex> lock(mutex_);
     while (!blocks_.empty()) {

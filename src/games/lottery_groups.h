@@ -101,6 +101,8 @@ public:
     // Moves every queued block into `out` in order; true once the worker has reported
     // that it is done and nothing is left queued.
     bool TakeAll(std::vector<LotteryGroupStore::Block>& out);
+    // Whether the worker reported that it is done (blocks may still be queued).
+    bool Done();
 
 private:
     std::mutex mutex_;
@@ -125,6 +127,9 @@ public:
     // The main thread's share: the blocks handed over so far (in order); true when the
     // worker produced the last group and every block has been taken.
     bool TakeGroups(std::vector<LotteryGroupStore::Block>& out) { return handOver_.TakeAll(out); }
+    // Whether the worker produced the last group, taken up or not (the stepped test clock
+    // waits for it).
+    bool WorkerDone() { return handOver_.Done(); }
 
     // The bundle; written before Start and not touched until the generator is freed.
     LotteryBundle Bundle;

@@ -13,6 +13,7 @@
 #include "core/client_context.h"
 #include "core/main_window_link.h"
 #include "features/sects/mav_casinomenu.h"
+#include "games/lottery_window.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/random.h"
@@ -558,6 +559,25 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             MenuHandler()->SetFormVisible(gallery_.get(), true);
         });
     }
+    // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line
+    // (rewritten in place), for the test peer, whose waits then count the client's time
+    // rather than the wall clock's: a stepped run's ticks follow each other at whatever
+    // speed the machine has. The file is made before the first tick, and written before
+    // the steps below that may wait within a tick: the peer then reads the clock of the
+    // tick that sent what it answers, not the one before it.
+    if (const char* file = std::getenv("QCLIENT_TICK_FILE"); Headless() && file && *file) {
+        std::FILE* out = std::fopen(file, "w");
+        if (out == nullptr) {
+            std::fprintf(stderr, "qclient: QCLIENT_TICK_FILE=%s: cannot be written\n", file);
+            return false;
+        }
+        tickFile_.reset(out);
+        steps_.push_back([out](uint64_t) {
+            std::rewind(out);
+            std::fprintf(out, "%llu\n", static_cast<unsigned long long>(platform::CurrentClock().MonotonicMs()));
+            std::fflush(out);
+        });
+    }
     // QCLIENT_HOLD_LOGIN=1 (stepped): while the login waits on the server (the connection,
     // the login's answer, the game entry), the clock is not stepped on until something
     // comes from the socket: the ticks the login takes, and so the tick at which the game
@@ -601,23 +621,6 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             }
         });
     }
-    // QCLIENT_TICK_FILE=<file>: after each tick, the clock's milliseconds as one line
-    // (rewritten in place), for the test peer, whose waits then count the client's time
-    // rather than the wall clock's: a stepped run's ticks follow each other at whatever
-    // speed the machine has. The file is made before the first tick.
-    if (const char* file = std::getenv("QCLIENT_TICK_FILE"); Headless() && file && *file) {
-        std::FILE* out = std::fopen(file, "w");
-        if (out == nullptr) {
-            std::fprintf(stderr, "qclient: QCLIENT_TICK_FILE=%s: cannot be written\n", file);
-            return false;
-        }
-        tickFile_.reset(out);
-        steps_.push_back([out](uint64_t) {
-            std::rewind(out);
-            std::fprintf(out, "%llu\n", static_cast<unsigned long long>(platform::CurrentClock().MonotonicMs()));
-            std::fflush(out);
-        });
-    }
     // QCLIENT_LOCKSTEP=1 (stepped, with QCLIENT_TICK_FILE): after a tick that sent bytes,
     // the next tick waits until the test peer has read them and run what they let run
     // (it writes its count of bytes read to <tick file>.peer): whatever the peer sends at
@@ -635,6 +638,52 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 if (read >= link->BytesSent) return;
                 if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
                     LogInfo("headless: the peer read nothing more for 2 s; ticks run on without waiting for it");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+            }
+        });
+        // The same for the peer's waits in the client's time: while one runs, the peer
+        // writes to <tick file>.hold the clock it runs to (and a count of its holds). A tick
+        // that reached that clock waits until the line changes, which the peer does once it
+        // has run what follows the wait: what it sends then is there in the next tick, not
+        // some ticks later as the peer happens to notice the clock.
+        steps_.push_back([holdFile = std::string(file) + ".hold", givenUp = false](uint64_t) mutable {
+            if (givenUp) return;
+            const auto held = platform::ReadWholeFile(holdFile);
+            if (!held || held->empty()) return;
+            const uint64_t target = std::strtoull(held->c_str(), nullptr, 10);
+            if (platform::CurrentClock().MonotonicMs() < target) return;
+            const auto start = std::chrono::steady_clock::now();
+            for (;;) {
+                const auto now = platform::ReadWholeFile(holdFile);
+                if (!now || *now != *held) return;
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the peer's wait did not end for 2 s; ticks run on without waiting for it");
+                    givenUp = true;
+                    return;
+                }
+                platform::SleepMs(1);
+            }
+        });
+    }
+    // QCLIENT_LOCKSTEP=1 (stepped) also keeps the clock still while the lottery's group
+    // generator is at work on its thread: in real time a bundle is expanded within a few
+    // frames, but stepped ticks follow each other at any speed, so without this how many
+    // ticks the list takes to fill would hang on the machine. After 2 s of wall time ticks
+    // run on for the run.
+    if (useSteppedClock_ && HarnessFlag("QCLIENT_LOCKSTEP")) {
+        steps_.push_back([givenUp = false](uint64_t) mutable {
+            const auto working = [] {
+                const TB_SelectNumForm* form = SelectNumForm();
+                return form != nullptr && form->Generator && !form->Generator->WorkerDone();
+            };
+            if (givenUp || !working()) return;
+            const auto start = std::chrono::steady_clock::now();
+            while (working()) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                    LogInfo("headless: the lottery's generator ran for 2 s; ticks run on without waiting for it");
                     givenUp = true;
                     return;
                 }

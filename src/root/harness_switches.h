@@ -38,8 +38,11 @@
 //   the server answered; after 2 s of wall time with nothing, ticks run on for the run.
 // - QCLIENT_LOCKSTEP=1 (with QCLIENT_STEPPED and QCLIENT_TICK_FILE): after a tick that
 //   sent bytes, the next waits until the test peer wrote to <tick file>.peer that it has
-//   read them (and so sent what answers them at once); after 2 s with no more read, ticks
-//   run on for the run.
+//   read them (and so sent what answers them at once); likewise a tick that reached the
+//   client clock the peer's current `wait` runs to (<tick file>.hold) waits until the peer
+//   has run on past that wait and changed the line. After 2 s with no more read (or no
+//   change), ticks run on for the run. A stepped tick also waits while the lottery's
+//   group generator is at work on its thread (up to 2 s).
 // - QCLIENT_TICK_FILE=<file> rewrites that file after each tick with the clock's
 //   milliseconds (one line), for the test peer's waits in the client's time (its
 //   --client-ticks); QCLIENT_TICK_DELAY_MS=<n> sleeps n ms (at most 1000) after each

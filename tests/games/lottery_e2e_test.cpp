@@ -68,9 +68,10 @@ TEST(LotteryEndToEnd, ServiceNinetyNineOpensThePurchaseWindowWhereOwnNumbersAndB
     in.Click(629, 465);  // buy the 10-number bundle
     for (int i = 10; i < 20; ++i) in.GridSlot(i, 2 * i + 2);
     in.Click(221, 419);  // confirm: 38,760 groups
-    // The stepped clock does not wait, so the worker gets a few hundred frames of real
-    // time; then the list's third row is marked.
-    in.tick += 390;
+    // The generator's worker fills the list on its thread; the stepped clock stands still
+    // until it is done (the harness's lockstep), so the list is whole a frame after the
+    // confirm, however slowly the worker runs. A few frames later the third row is marked.
+    in.tick += 20;
     in.Click(460, 175);
     const int dumpTick = in.tick;
 

@@ -27,7 +27,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   wait <ms>                  pause for <ms> of the client's time: with --client-ticks, until
                              the clock the client reports there moved on by <ms> (a stepped
                              client runs ahead of or behind the wall clock, so a pause in
-                             wall time would stand for any number of its ticks); without
+                             wall time would stand for any number of its ticks; it holds
+                             at the wait's end until the peer ran on: <FILE>.hold); without
                              it, or while the client never wrote there, wall time
   pause <ms>                 pause for <ms> of wall time, whatever the client reports (a
                              server that answers late, as a loaded one does)
@@ -691,8 +692,10 @@ class Connection:
         self.steps = []
         self.step_index = 0
         self.wait_until = None
-        # The client's clock when a "wait" in the client's time began.
+        # The client's clock when a "wait" in the client's time began, and the clock that
+        # wait runs to while it lasts (None outside such a wait).
         self.wait_from = None
+        self.hold_target = None
         self.expect_deadline = None
         self.received_codes = []
         self.received_subs = set()
@@ -1000,6 +1003,7 @@ class Connection:
         return True
 
     def run_steps(self, now):
+        self.hold_target = None
         while self.open and self.step_index < len(self.steps):
             step = self.steps[self.step_index]
             op = step[0]
@@ -1013,6 +1017,7 @@ class Connection:
                     if self.wait_from is None or clock < self.wait_from:
                         self.wait_from = clock
                     if clock - self.wait_from < step[1]:
+                        self.hold_target = self.wait_from + step[1]
                         return
                     self.wait_from = None
                 elif not self.waited_wall(now, step[1]):
@@ -1163,6 +1168,9 @@ class Server:
         # The client's bytes read, and the count last written for it (note_bytes_read).
         self.bytes_read = 0
         self.bytes_noted = 0
+        # The hold last written for the client (note_hold), and how many were written.
+        self.hold_noted = None
+        self.holds_written = 0
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         # Every received record is checked against the independent table of messages.
         probe_replies = [self.keys.get(k) for k in ("walk_probe_reply_hex", "mail_probe_reply_hex")]
@@ -1202,6 +1210,26 @@ class Server:
             f.write("%d\n" % self.bytes_read)
         os.replace(path + ".new", path)
         self.bytes_noted = self.bytes_read
+
+    def note_hold(self, connections):
+        """With --client-ticks, <that file>.hold holds the client clock that the earliest
+        "wait" in the client's time runs to, and a count of the holds written (empty when no
+        connection is in such a wait). It is written after the steps a wait's end let run
+        (so after what they sent): a stepped client that reached the clock it names waits
+        for the line to change (QCLIENT_LOCKSTEP), so what the script sends after a wait
+        comes in the client's tick at the wait's end, however slowly this peer runs."""
+        if not self.args.client_ticks:
+            return
+        targets = [c.hold_target for c in connections if c.open and c.hold_target is not None]
+        target = min(targets) if targets else None
+        if target == self.hold_noted:
+            return
+        self.holds_written += 1
+        path = self.args.client_ticks + ".hold"
+        with open(path + ".new", "w", encoding="ascii") as f:
+            f.write("" if target is None else "%d %d\n" % (target, self.holds_written))
+        os.replace(path + ".new", path)
+        self.hold_noted = target
 
     def note(self, entry):
         entry = dict(entry)
@@ -1273,6 +1301,7 @@ class Server:
                     except OSError:
                         conn.close()
             connections = [c for c in connections if c.open]
+            self.note_hold(connections)
             self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
@@ -1305,8 +1334,8 @@ def main(argv=None):
     p.add_argument("--record", help="append what the client sent to this JSON-lines file")
     p.add_argument("--client-ticks", metavar="FILE",
                    help="the file a headless client writes its clock to after each tick (its QCLIENT_TICK_FILE): "
-                        "\"wait\" then counts the client's time, and <FILE>.peer gets the count of the "
-                        "client's bytes read")
+                        "\"wait\" then counts the client's time, <FILE>.peer gets the count of the "
+                        "client's bytes read and <FILE>.hold the client clock a \"wait\" runs to")
     group = p.add_mutually_exclusive_group()
     group.add_argument("--accept", action="store_true", help="accept every login (default)")
     group.add_argument("--refuse", type=int, metavar="REASON", help="refuse every login with this reason")

@@ -124,13 +124,15 @@ TEST_F(GroundScrollEndToEnd, CellsThatScrollInWithTheWalkShowTheirOwnGround) {
                                                                    std::to_string(kNoonClock));
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 6 20000\nwait 2000\n";
-    constexpr int kClickTick = 600;
+    // The click and the frames count from the game entry (30).
+    constexpr int kClickTick = 592;
     // Map point (240, 180) under the camera at (160, 120).
     // Three frames 7 ticks apart: the water shows each of its three animation frames in one
     // of them, and a cell scrolled in must have been cut anew for each.
     constexpr int kDumpTick = kClickTick + 900;
-    const PngImage f = RunDemo(script, std::to_string(kClickTick) + " click 80 60\n", std::to_string(kDumpTick),
-                               kDumpTick + 30, "", {kDumpTick + 7, kDumpTick + 14});
+    const PngImage f = RunDemo(script, "after code30\ng" + std::to_string(kClickTick) + " click 80 60\n",
+                               "code30+" + std::to_string(kDumpTick), kDumpTick + 100, "",
+                               {kDumpTick + 7, kDumpTick + 14}, "code30");
     ASSERT_EQ(steps_.size(), 2u) << out_;
     ASSERT_EQ(f.width, 800u) << out_;
     const std::vector<std::string> moves = Sent(6);

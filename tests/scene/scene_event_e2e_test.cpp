@@ -130,11 +130,11 @@ TEST_F(SceneQuestionEndToEnd, TheSecondAnswerNotesOnceAndReportsItsEffectOnce) {
                                std::to_string(demo::kDemoQuestionEffect) + "\nexpect 107 8000\nexpect 111 20000\nwait 300\n";
     // The box stands at (100, 100); its answers in rows of 15 pixels from y 330 (the
     // second from 347), from x 305.
-    const PngImage f = RunDemo(script, "700 click 320 354\n", "760", 800, "QCLIENT_NOTES=1", {690});
+    const PngImage f = RunFromEntry(script, "692 click 320 354\n", 752, 800, "QCLIENT_NOTES=1", {682});
     ASSERT_EQ(f.width, 800u);
-    ASSERT_EQ(steps_.count(690), 1u) << out_;
+    ASSERT_EQ(steps_.count(682), 1u) << out_;
     // The question's box covered the middle of the scene before the click.
-    EXPECT_NE(FramePixel(steps_.at(690), 200, 200), FramePixel(steps_.at(690), 200, 50)) << out_;
+    EXPECT_NE(FramePixel(steps_.at(682), 200, 200), FramePixel(steps_.at(682), 200, 50)) << out_;
 
     EXPECT_EQ(OutLines("note: " + platform::GbkToUtf8(demo::kDemoQuestionNotice)), 1u) << out_;
     const std::vector<std::string> reports = Sent(111);

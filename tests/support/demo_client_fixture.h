@@ -164,6 +164,14 @@ protected:
         return *run.frame;
     }
 
+    // RunDemo with the input's ticks, the frame's and the step frames' counted from the game
+    // entry (30): for cases whose clicks act on what the entry brings.
+    PngImage RunFromEntry(const std::string& script, const std::string& input, int dumpTick, int maxTicks,
+                          const std::string& extraEnv = "", const std::vector<int>& stepDumps = {}) {
+        return RunDemo(script, input, "code30+" + std::to_string(dumpTick), maxTicks,
+                       "QCLIENT_INPUT_AFTER=code30" + (extraEnv.empty() ? "" : " " + extraEnv), stepDumps, "code30");
+    }
+
     // The payloads the client sent with `code`, in order.
     std::vector<std::string> Sent(int code) const {
         std::vector<std::string> out;

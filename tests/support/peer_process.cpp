@@ -149,7 +149,15 @@ PeerProcess::~PeerProcess() {
 }
 
 std::vector<std::pair<const char*, std::string>> PeerProcess::HarnessEnvironment() const {
-    return {{kTickFileVariable, clientTicksFile_.string()}, {"QCLIENT_HOLD_LOGIN", "1"}, {"QCLIENT_LOCKSTEP", "1"}};
+    // One fixed seed: the client's own random draws (the strollers' walks, the NPCs' rests)
+    // are then the same in every run, not picked from the start's wall time. With seed 8
+    // the demo map's strollers stand in front of none of the places the cases look at
+    // (the cases that skip a covered sample check every sample); a case that needs another
+    // seed sets its own on the client's command line.
+    return {{kTickFileVariable, clientTicksFile_.string()},
+            {"QCLIENT_HOLD_LOGIN", "1"},
+            {"QCLIENT_LOCKSTEP", "1"},
+            {"QCLIENT_RANDOM_SEED", "8"}};
 }
 
 void PeerProcess::Stop() {

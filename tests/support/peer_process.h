@@ -76,8 +76,10 @@ public:
     // each tick (their QCLIENT_TICK_FILE), from which the peer's `wait` counts the
     // client's time, not the wall clock's. This object sets it in the test's environment
     // until it ends, so every client started from the test inherits it, together with
-    // QCLIENT_HOLD_LOGIN and QCLIENT_LOCKSTEP (a stepped client's login and answers do not
-    // hang on how fast the peer runs against its ticks; root/harness_switches.h).
+    // QCLIENT_HOLD_LOGIN and QCLIENT_LOCKSTEP (a stepped client's login, answers and the
+    // records after the script's waits do not hang on how fast the peer runs against its
+    // ticks; root/harness_switches.h) and a fixed QCLIENT_RANDOM_SEED (its random draws
+    // repeat from run to run).
     const std::filesystem::path& ClientTicksFile() const { return clientTicksFile_; }
     static constexpr const char* kTickFileVariable = "QCLIENT_TICK_FILE";
 

@@ -19,7 +19,7 @@ class EquipEndToEnd : public DemoClientTest {};
 // The window at (150, 30) without a frame, in the layout without the waist pack; tab 1
 // (bag 1) at (150 + 78, 30 + 139), bag slot 0 at (231, 193), the weapon cell (slot 6) at
 // (150 + 327, 30 + 188).
-constexpr const char* kEquipOpenBags = "600 click 770 150\n606 click 250 179\n";
+constexpr const char* kEquipOpenBags = "592 click 770 150\n598 click 250 179\n";
 constexpr int kEquipBagX = 235, kEquipBagY = 197, kEquipCellX = 481, kEquipCellY = 222;
 constexpr uint16_t kEquipWeaponIcon = 0xF800, kEquipWindowGround = 0x4A69;
 
@@ -28,13 +28,13 @@ TEST_F(EquipEndToEnd, ARightClickOnTheWeaponAsksToPutItOnAndThePeerGrantsIt) {
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nequipanswer 4321\n";
     // 612: the right click on the sword; 660: the right click on the weapon cell.
-    const std::string input = std::string(kEquipOpenBags) + "612 rclick 240 200\n660 rclick 490 230\n";
-    const PngImage f = RunDemo(script, input, "700", 720, "", {611, 650});
+    const std::string input = std::string(kEquipOpenBags) + "604 rclick 240 200\n652 rclick 490 230\n";
+    const PngImage f = RunFromEntry(script, input, 692, 720, "", {603, 642});
     ASSERT_EQ(f.width, 800u);
-    ASSERT_EQ(steps_.count(611), 1u);
-    ASSERT_EQ(steps_.count(650), 1u);
-    EXPECT_EQ(Rgb565At(steps_[611], kEquipCellX, kEquipCellY), kEquipWindowGround) << "the empty weapon cell";
-    EXPECT_EQ(Rgb565At(steps_[611], kEquipBagX, kEquipBagY), kEquipWeaponIcon) << "the weapon in its bag place";
+    ASSERT_EQ(steps_.count(603), 1u);
+    ASSERT_EQ(steps_.count(642), 1u);
+    EXPECT_EQ(Rgb565At(steps_[603], kEquipCellX, kEquipCellY), kEquipWindowGround) << "the empty weapon cell";
+    EXPECT_EQ(Rgb565At(steps_[603], kEquipBagX, kEquipBagY), kEquipWeaponIcon) << "the weapon in its bag place";
 
     // One equip request: slot 6, item 11010 (LE 02 2B), variant 0, durability 100.
     const std::vector<std::string> equips = Sent(21);
@@ -44,8 +44,8 @@ TEST_F(EquipEndToEnd, ARightClickOnTheWeaponAsksToPutItOnAndThePeerGrantsIt) {
     EXPECT_EQ(EventCount("equip_request_bad"), 0u);
 
     // After the peer's 23 the weapon is worn: the cell shows it, the bag place is empty.
-    EXPECT_EQ(Rgb565At(steps_[650], kEquipCellX, kEquipCellY), kEquipWeaponIcon);
-    EXPECT_EQ(Rgb565At(steps_[650], kEquipBagX, kEquipBagY), kEquipWindowGround);
+    EXPECT_EQ(Rgb565At(steps_[642], kEquipCellX, kEquipCellY), kEquipWeaponIcon);
+    EXPECT_EQ(Rgb565At(steps_[642], kEquipBagX, kEquipBagY), kEquipWindowGround);
 
     // The right click on the cell takes it off: one 22 for slot 6, and after the peer's 24
     // the sword is back in its bag place and the cell is empty.
@@ -64,8 +64,8 @@ TEST_F(EquipEndToEnd, AnUnloadedGunSendsNothingAndSaysWhyOnTheNoticeLine) {
     // The note enters the notice line (text 20 in and 10 down from the log at (0, 64)) from
     // the right at one blank per 120 ms and runs on to the left: its 27 bytes show whole
     // from about 165 to 190 ticks after the click.
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\nequipanswer 4321\n",
-                               std::string(kEquipOpenBags) + "612 rclick 240 200\n", "790", 810);
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\nequipanswer 4321\n",
+                               std::string(kEquipOpenBags) + "604 rclick 240 200\n", 782, 810);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(Sent(21).empty());
     EXPECT_TRUE(Sent(22).empty());

@@ -26,17 +26,17 @@ protected:
 // Screen places: the window at (150, 30) without a frame; tab 3 at (150 + 178, 30 + 139);
 // bag slot k at (231 + 40 (k mod 5), 193 + 40 (k div 5)).
 constexpr const char* kInvOpen =
-    "600 click 770 150\n"   // system button 2
-    "606 click 348 179\n";  // tab 3
+    "592 click 770 150\n"   // system button 2
+    "598 click 348 179\n";  // tab 3
 
 TEST_F(InventoryEndToEnd, SystemButtonOpensTheBagsTheTooltipFollowsARestAndARightClickUsesTheItem) {
     const std::string entry = RunPeerTool("item_records.py", "entry weapon summon-unset effect manual food");
     ASSERT_FALSE(entry.empty());
-    // Tick 611: the window with tab 3's icons; at 612 the mouse rests on the effect item,
-    // at 640 a right click on it.
+    // 603 ticks after the entry: the window with tab 3's icons; at 604 the mouse rests on
+    // the effect item, at 632 a right click on it.
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
-    const std::string input = std::string(kInvOpen) + "612 move 240 200\n640 rclick 240 200\n";
-    PngImage f = RunDemo(script, input, "611", 700);
+    const std::string input = std::string(kInvOpen) + "604 move 240 200\n632 rclick 240 200\n";
+    PngImage f = RunFromEntry(script, input, 603, 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 160, 40), 0x4A69);   // "frm004", the layout without the waist pack
     EXPECT_EQ(Rgb565At(f, 235, 197), 0xFFE0);  // slot 0: the effect item's icon
@@ -53,7 +53,7 @@ TEST_F(InventoryEndToEnd, SystemButtonOpensTheBagsTheTooltipFollowsARestAndARigh
 
     // 25 ticks (500 ms) after the rest began: the tooltip centred on the slot, at
     // (231 - 158, 193 - 144) = (73, 49), its background below the item's picture.
-    f = RunDemo(script, input, "637", 660);
+    f = RunFromEntry(script, input, 629, 660);
     ASSERT_EQ(f.width, 800u);
     // Its left edge: the dark outline at x 73, the gold line, and the ground from the
     // frame's width in.
@@ -72,7 +72,7 @@ TEST_F(InventoryEndToEnd, ARefusedUseAddsOneNoteAndSendsNothing) {
     // Satiety (attribute 52) is byte 70 of the attribute block, the block's last 901 bytes.
     const size_t at = entry.size() - 2 * 901 + 2 * 70;
     entry.replace(at, 2, "50");  // 80
-    RunDemo("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "612 rclick 240 200\n", "640", 660);
+    RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "604 rclick 240 200\n", 632, 660);
     EXPECT_TRUE(Uses().empty());
     EXPECT_EQ(EventCount("item_use"), 0u);
 }
@@ -84,8 +84,8 @@ TEST_F(InventoryEndToEnd, AnEntryInAStateAbove16IsDrawnEmpty) {
     // holds the item; the entries beside it keep their places and icons.
     const std::string entry = RunPeerTool("item_records.py", "entry effect manual food");
     ASSERT_FALSE(entry.empty());
-    const std::string input = std::string(kInvOpen) + "612 press 249 211\n620 release 334 556\n";
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "640", 660);
+    const std::string input = std::string(kInvOpen) + "604 press 249 211\n612 release 334 556\n";
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 632, 660);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 320, 542), 0xFFE0);  // the effect item's icon on the shortcut slot
     EXPECT_EQ(Rgb565At(f, 235, 197), 0x4A69);  // its bag slot: empty
@@ -102,7 +102,7 @@ TEST_F(InventoryEndToEnd, AnItemRefusedOnThisMapAddsOneNoteOnTheNoticeLineAndSen
     // The note enters the notice line (the log at (0, 64), text 20 in and 10 down) from the
     // right at one blank per 120 ms: 160 ticks after the click it shows whole.
     const PngImage f =
-        RunDemo("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "612 rclick 240 200\n", "772", 800);
+        RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "604 rclick 240 200\n", 764, 800);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(Uses().empty());
     EXPECT_EQ(EventCount("item_use"), 0u);
@@ -119,8 +119,8 @@ TEST_F(InventoryEndToEnd, AnExchangeItemOpensItsListAndAClickedLineGoesOut) {
     UseCodedFont();  // the demo's tiny font inks none of the item names
     const std::string entry = RunPeerTool("item_records.py", "entry exchange");
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
-    const std::string input = std::string(kInvOpen) + "612 rclick 240 200\n650 click 546 320\n660 click 400 198\n";
-    const PngImage f = RunDemo(script, input, "640", 700);
+    const std::string input = std::string(kInvOpen) + "604 rclick 240 200\n642 click 546 320\n652 click 400 198\n";
+    const PngImage f = RunFromEntry(script, input, 632, 700);
     ASSERT_EQ(f.width, 800u);
     // Rows of the pop-up showing the line colour.
     auto inked = [&f](int y0, int y1) {
@@ -154,7 +154,7 @@ TEST_F(InventoryEndToEnd, AnAttributeWeaponsTooltipShowsTheRecordTheServerSent) 
     ASSERT_FALSE(weapon.empty());
     UseCodedFont();
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsend 50 " + weapon + "\n";
-    const PngImage f = RunDemo(script, "600 click 770 150\n612 move 235 346\n", "637", 660);
+    const PngImage f = RunFromEntry(script, "592 click 770 150\n604 move 235 346\n", 629, 660);
     ASSERT_EQ(f.width, 800u);
     // Slot 15 at (231, 313): the tooltip at (73, 169), its client area 8 pixels in; the
     // strength row at (154, 130) of it, the armour row at (154, 149), and with armour the
@@ -169,7 +169,7 @@ TEST_F(InventoryEndToEnd, APillOfTheIdFamiliesAsksTheServerToStartItsEffect) {
     // one PorterRequest80 (effect 2) instead of an item-use request, and closes the window.
     const std::string entry = RunPeerTool("item_records.py", "entry sea-heart");
     ASSERT_FALSE(entry.empty());
-    RunDemo("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "612 rclick 240 200\n", "640", 660);
+    RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "604 rclick 240 200\n", 632, 660);
     EXPECT_TRUE(Uses().empty());
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;

@@ -46,20 +46,21 @@ TEST_F(LearnEndToEnd, ACopyBookArtIsLearntByADoubleClickAndShowsInTheLearnedList
                                "\nexpect 36 5000\nexpect 163 20000\nsend " + result + "\nwait 500\n";
     // Row 0 of the catalogue is 太极拳 (1203), row 1 降龙十八掌 (1022). A right click on row
     // 1 comes first, then the double click on row 0; the mouse then leaves the window, so
-    // that neither the hover colours nor the cursor cover the rows in the frame.
+    // that neither the hover colours nor the cursor cover the rows in the frame. The input
+    // and the first frame count from the book's record (190/1), which opens the window.
     const int x = kCatalogueName + 40;
-    const std::string input = "880 rclick " + std::to_string(x) + " " + std::to_string(RowTop(1) + 8) + "\n" +
-                              "900 dblclick " + std::to_string(x) + " " + std::to_string(RowTop(0) + 8) + "\n" +
-                              "904 move 20 120\n";
-    const PngImage f = RunDemo(script, input, "code104+10", 1100, "", {870});
+    const std::string input = "after code190.1\ng866 rclick " + std::to_string(x) + " " +
+                              std::to_string(RowTop(1) + 8) + "\n" + "g886 dblclick " + std::to_string(x) + " " +
+                              std::to_string(RowTop(0) + 8) + "\n" + "g890 move 20 120\n";
+    const PngImage f = RunDemo(script, input, "code104+10", 1100, "", {856}, "code190.1");
     ASSERT_EQ(f.width, 800u) << out_;
 
     // Opened: the open notice (36/5 option 2) went out, both names show.
     const std::vector<std::string> notices = Sent(36);
     EXPECT_NE(std::find(notices.begin(), notices.end(), std::string("\x05\x02", 2)), notices.end()) << out_;
-    ASSERT_TRUE(steps_.count(870)) << out_;
-    EXPECT_TRUE(ShownInRow(steps_.at(870), "太极拳", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 0)) << out_;
-    EXPECT_TRUE(ShownInRow(steps_.at(870), "降龙十八掌", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 1)) << out_;
+    ASSERT_TRUE(steps_.count(856)) << out_;
+    EXPECT_TRUE(ShownInRow(steps_.at(856), "太极拳", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 0)) << out_;
+    EXPECT_TRUE(ShownInRow(steps_.at(856), "降龙十八掌", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 1)) << out_;
 
     // One request for one point of 1203 (B3 04), none for the right click.
     EXPECT_EQ(Sent(163), std::vector<std::string>{std::string("\x02\xB3\x04", 3)}) << out_;
@@ -84,12 +85,14 @@ TEST_F(LearnEndToEnd, ARefuseListNameIsAddedThroughTheServerAndRemovedAgain) {
                                "\nexpect 163.4 20000\nsend " + added + "\nexpect 163.5 20000\nwait 300\n";
     // The list stands at (290, 85): its add button at (334, 135) to (414, 155), name row i
     // at y 165 + 21 i from x 316. The question's OK button is at (330, 289), 48 x 20.
+    // The input counts from the list's record (190/4), which opens it.
     const std::string input =
-        "900 click 370 145\n"
-        "920 type Bo\n"
-        "925 key RETURN\n"
-        "1000 click 400 214\n"
-        "1030 click 354 299\n";
+        "after code190.4\n"
+        "g886 click 370 145\n"
+        "g906 type Bo\n"
+        "g911 key RETURN\n"
+        "g986 click 400 214\n"
+        "g1016 click 354 299\n";
     const PngImage f = RunDemo(script, input, "code190.5+10", 1300);
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_EQ(Sent(163), (std::vector<std::string>{"\x04" "Bo", "\x05" "Bo"})) << out_;

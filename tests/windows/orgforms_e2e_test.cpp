@@ -31,13 +31,13 @@ TEST_F(OrgFormsEndToEnd, OfficerViewRankDialogAndWindowNotice) {
     // button at (540, 260), the list's third row (the fourth rank) at y 324-335, OK at
     // (357, 297); the second view's close button at (713, 73).
     const std::string input =
-        "620 click 480 480\n"
-        "630 type Ann\n"
-        "640 click 548 270\n"
-        "650 click 460 329\n"
-        "660 click 380 306\n"
-        "760 click 720 80\n";
-    const PngImage f = RunDemo(script, input, "610", 820);
+        "612 click 480 480\n"
+        "622 type Ann\n"
+        "632 click 548 270\n"
+        "642 click 460 329\n"
+        "652 click 380 306\n"
+        "752 click 720 80\n";
+    const PngImage f = RunFromEntry(script, input, 602, 820);
     ASSERT_EQ(f.width, 800u);
     // Rank 1 in label 1 at (339, 173), rank 3 in label 4 at (267, 313), rank 4 in label 8
     // at (115, 411), each behind the seven blanks that centre its name in 140 pixels.

@@ -40,12 +40,12 @@ TEST_F(ShortcutEndToEnd, ADraggedFoodUsesFromSlotThreeWhileBadFeatureMessagesAre
     // The inventory on tab 3; the food in bag slot 0 at (231, 193) is dragged to shortcut
     // slot 3 of the control bar, (190 + 3 x 42, 600 - 62) = (316, 538).
     const std::string input =
-        "600 click 770 150\n"
-        "606 click 348 179\n"
-        "612 press 249 211\n"
-        "620 release 334 556\n"
-        "650 rclick 334 556\n";
-    const PngImage f = RunDemo(script, input, "640", 700);
+        "592 click 770 150\n"
+        "598 click 348 179\n"
+        "604 press 249 211\n"
+        "612 release 334 556\n"
+        "642 rclick 334 556\n";
+    const PngImage f = RunFromEntry(script, input, 632, 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 320, 542), 0xFC00);  // the food's icon on slot 3
     EXPECT_NE(Rgb565At(f, 320 - 42, 542), 0xFC00);  // slot 2 stays empty

@@ -56,10 +56,10 @@ int OffsetAfterFrames(int k) {
 }
 
 TEST_F(SysBarEndToEnd, SixButtonsStandAtTheEdgeAndEscapeSlidesThemUpFasterEachFrame) {
-    const PngImage f = RunDemo(Script(), "600 key ESCAPE\n", "650", 660, "", {590, 602, 605});
+    const PngImage f = RunFromEntry(Script(), "592 key ESCAPE\n", 642, 660, "", {582, 594, 597});
     ASSERT_EQ(f.width, 800u);
-    ASSERT_EQ(steps_.count(590), 1u);
-    const PngImage& before = steps_.at(590);
+    ASSERT_EQ(steps_.count(582), 1u);
+    const PngImage& before = steps_.at(582);
     for (int tag = 0; tag < 5; ++tag)
         EXPECT_EQ(Rgb565At(before, 760, 30 + 61 * tag), kButtonColour[tag]) << "tag " << tag;
     EXPECT_NE(Rgb565At(before, 755, 30), kButtonColour[0]) << "the bar starts at x 756";
@@ -67,12 +67,12 @@ TEST_F(SysBarEndToEnd, SixButtonsStandAtTheEdgeAndEscapeSlidesThemUpFasterEachFr
 
     // The first dump after the toggle fixes the phase; the next, three frames later, must
     // have moved by the accelerating steps (1, 3, 4, 6, 8, ... pixels), not evenly.
-    const int first = SlideButtonTop(steps_.at(602)) - kSlideTop;
+    const int first = SlideButtonTop(steps_.at(594)) - kSlideTop;
     int k = -1;
     for (int i = 0; i <= 10 && k < 0; ++i)
         if (OffsetAfterFrames(i) == first) k = i;
     ASSERT_GE(k, 1) << "offset " << first;
-    EXPECT_EQ(SlideButtonTop(steps_.at(605)) - kSlideTop, OffsetAfterFrames(k + 3));
+    EXPECT_EQ(SlideButtonTop(steps_.at(597)) - kSlideTop, OffsetAfterFrames(k + 3));
     // Out of view: only the slide button shows, at the top.
     EXPECT_EQ(SlideButtonTop(f), kSlideTop - 309);
     EXPECT_NE(Rgb565At(f, 760, 30), kButtonColour[0]);
@@ -82,26 +82,26 @@ TEST_F(SysBarEndToEnd, SixButtonsStandAtTheEdgeAndEscapeSlidesThemUpFasterEachFr
 TEST_F(SysBarEndToEnd, TheMenuButtonOpensTheMenuAndItsScreenChatEntryNotes) {
     UseCodedFont();
     // Tag 4 at (756, 244); entry 8 at (150 + 100, 30 + 103 + 4 x 57) in the menu.
-    const std::string input = "600 click 770 270\n610 click 320 376\n";
-    const PngImage f = RunDemo(Script(), input, "790", 800, "", {608, 640});
+    const std::string input = "592 click 770 270\n602 click 320 376\n";
+    const PngImage f = RunFromEntry(Script(), input, 782, 800, "", {600, 632});
     ASSERT_EQ(f.width, 800u);
-    const PngImage& open = steps_.at(608);
+    const PngImage& open = steps_.at(600);
     EXPECT_EQ(Rgb565At(open, 160, 40), kMenuColour);
     EXPECT_EQ(Rgb565At(open, 255, 138), kEntryColour);  // entry 0 at (100, 103)
     EXPECT_EQ(Rgb565At(open, 437, 138), kEntryColour);  // entry 1 at (282, 103)
     // 250 ms after the press the menu hid and the note came.
-    EXPECT_NE(Rgb565At(steps_.at(640), 160, 40), kMenuColour);
+    EXPECT_NE(Rgb565At(steps_.at(632), 160, 40), kMenuColour);
     EXPECT_TRUE(FindShownText(f, "荧幕对话打开", 0xFFFF, 20, 74, 268, 74)) << out_;
     EXPECT_EQ(Sent(5).size(), 0u);
 }
 
 TEST_F(SysBarEndToEnd, LeavingThroughTheMenuLogsOutOnceAndEndsNormally) {
     // Entry 9 at (150 + 282, 30 + 103 + 4 x 57); the question's OK at (300 + 8 + 30, 200 + 8 + 89).
-    const std::string input = "600 click 770 270\n610 click 500 376\n640 click 360 305\n";
-    const PngImage f = RunDemo(Script(), input, "638", 900, "", {615, 630, 645});
+    const std::string input = "592 click 770 270\n602 click 500 376\n632 click 360 305\n";
+    const PngImage f = RunFromEntry(Script(), input, 630, 900, "", {607, 622, 637});
     ASSERT_EQ(f.width, 800u);
-    EXPECT_NE(Rgb565At(steps_.at(630), 160, 40), kMenuColour) << "the menu hid before the question";
-    EXPECT_EQ(steps_.count(645), 0u) << "the program ended at the tick of the answer";
+    EXPECT_NE(Rgb565At(steps_.at(622), 160, 40), kMenuColour) << "the menu hid before the question";
+    EXPECT_EQ(steps_.count(637), 0u) << "the program ended at the tick of the answer";
     EXPECT_EQ(Sent(5).size(), 1u) << out_;
     EXPECT_EQ(out_.find("connection to the server lost"), std::string::npos) << out_;
 }

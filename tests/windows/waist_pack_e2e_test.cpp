@@ -21,11 +21,11 @@ TEST_F(WaistPackEndToEnd, ABagItemDraggedOntoAPackPlaceIsSentOnce) {
     // The window at (150, 30); in the pack layout tab 3 lies at (150 + 178, 30 + 126), bag
     // slot 0 at (150 + 81, 30 + 150) and pack place 0 at (150 + 119, 30 + 335).
     const std::string input =
-        "600 click 770 150\n"
-        "606 click 348 166\n"
-        "612 press 249 198\n"
-        "620 release 287 383\n";
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "640", 700);
+        "592 click 770 150\n"
+        "598 click 348 166\n"
+        "604 press 249 198\n"
+        "612 release 287 383\n";
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 632, 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 160, 40), 0x5AEB);  // "Nfrm004"
     std::vector<std::string> moves;

@@ -27,21 +27,21 @@ std::string CraftE2eEntry(int ores) {
 // category window at (350, 150) with its OK button at (396, 243); the recipe window at
 // (290, 64). The demo draws the category window in 0x6B4D and the recipe window in 0x5ACB.
 constexpr const char* kCraftE2eInput =
-    "600 click 770 150\n"   // system button 2: the inventory
-    "606 click 348 179\n"   // tab 3
-    "612 rclick 240 200\n"  // use the hammer
-    "630 click 420 253\n";  // the category window's OK
+    "592 click 770 150\n"   // system button 2: the inventory
+    "598 click 348 179\n"   // tab 3
+    "604 rclick 240 200\n"  // use the hammer
+    "622 click 420 253\n";  // the category window's OK
 
 TEST_F(CraftingEndToEnd, TheHammerOpensTheCategoryWindowAndItsOkTheRecipeWindow) {
     const std::string entry = CraftE2eEntry(3);
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
-    PngImage f = RunDemo(script, kCraftE2eInput, "620", 660);
+    PngImage f = RunFromEntry(script, kCraftE2eInput, 612, 660);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 360, 230), 0x6B4D);  // the category window
     EXPECT_EQ(Rgb565At(f, 420, 253), 0x07E0);  // its OK button
     EXPECT_NE(Rgb565At(f, 300, 300), 0x5ACB);  // no recipe window yet
-    f = RunDemo(script, kCraftE2eInput, "645", 660);
+    f = RunFromEntry(script, kCraftE2eInput, 637, 660);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Rgb565At(f, 300, 300), 0x5ACB);  // the recipe window
     EXPECT_EQ(Rgb565At(f, 410, 401), 0x07E0);  // its craft button
@@ -58,13 +58,13 @@ std::string CraftE2eScript(const std::string& entry) {
 
 // The first recipe line at (370, 122); the craft button at (410, 401), the automatic one
 // at (492, 401); the question window's OK at (350, 299).
-constexpr const char* kChooseBlade = "640 click 370 122\n";
+constexpr const char* kChooseBlade = "632 click 370 122\n";
 
 TEST_F(CraftingEndToEnd, ACraftSendsTheRequestThePeerChecksAndTheWindowCloses) {
     const std::string entry = CraftE2eEntry(4);
     ASSERT_FALSE(entry.empty());
-    const std::string craft = std::string(kCraftE2eInput) + kChooseBlade + "650 click 410 401\n";
-    const PngImage f = RunDemo(CraftE2eScript(entry), craft, "760", 780);
+    const std::string craft = std::string(kCraftE2eInput) + kChooseBlade + "642 click 410 401\n";
+    const PngImage f = RunFromEntry(CraftE2eScript(entry), craft, 752, 780);
     ASSERT_EQ(f.width, 800u);
     // One request, checked by the peer field by field (record 1, no chosen item) and by
     // its catalogue (sequence and check byte); the peer answered it with the blade and
@@ -84,14 +84,14 @@ TEST_F(CraftingEndToEnd, AutomaticCraftingRepeatsUntilTheMaterialsRunOut) {
     // says "原料不够" and ends the automatic crafting (the crafting cursor 48 goes). Only
     // the peer's 107 lowers the ores the steps count: without it the steps would go on.
     const std::string input =
-        std::string(kCraftE2eInput) + kChooseBlade + "650 click 492 401\n660 click 350 299\n";
-    PngImage f = RunDemo(CraftE2eScript(entry), input, "760", 780);
+        std::string(kCraftE2eInput) + kChooseBlade + "642 click 492 401\n652 click 350 299\n";
+    PngImage f = RunFromEntry(CraftE2eScript(entry), input, 752, 780);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(27).size(), 1u) << out_;
     // The crafting cursor at the mouse: one of its two frames (0xE504 or 0x251C).
     const uint16_t busy = Rgb565At(f, 355, 304);
     EXPECT_TRUE(busy == 0xE504 || busy == 0x251C) << std::hex << busy;
-    f = RunDemo(CraftE2eScript(entry), input, "1060", 1080);
+    f = RunFromEntry(CraftE2eScript(entry), input, 1052, 1080);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(27).size(), 2u) << out_;
     EXPECT_EQ(EventCount("craft_ok"), 2u);

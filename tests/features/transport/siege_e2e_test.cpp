@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo_data.h"
+#include "net/record_replay.h"
 #include "platform/files.h"
 #include "support/client_run.h"
 #include "support/demo_copy.h"
@@ -87,6 +88,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SiegePace{"ServerLateInClientTime", "wait 8000\n", ""},
                       SiegePace{"SlowedClientAndLateServer", "pause 1500\n", "QCLIENT_TICK_DELAY_MS=5"}),
     [](const ::testing::TestParamInfo<SiegePace>& info) { return std::string(info.param.name); });
+
+// The peer's waits count the client's time and hold the stepped client at their end: the
+// records sent after two waits come at the clock each wait ran to, so they arrive exactly
+// the second wait apart, stepped as fast as the machine goes or slowed to a few
+// milliseconds a tick (without the hold they came as many ticks late as the peer happened
+// to notice the client's clock late).
+class ServerWaitEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ServerWaitEndToEnd, RecordsAfterTheServersWaitsComeAtTheirEnd) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string entry = SiegeEntryHex();
+    ASSERT_FALSE(entry.empty());
+    const std::string window = "send 181 0bc8af0302\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + entry + "\nwait 1000\n" + window + "wait 640\n" + window + "wait 20000\n");
+    const fs::path record = dir.path() / "stream.rec";
+    ClientRunOptions options;
+    options.dump = "code30+200";
+    options.maxTicks = 30000;
+    options.extraEnv = "QCLIENT_RECORD=" + Quote(record.string()) + " " + GetParam();
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    std::vector<uint32_t> entries, windows;
+    for (const RecordedRecord& r : ReadStreamFile(record)) {
+        if (r.code == 30) entries.push_back(r.tick);
+        if (r.code == 181) windows.push_back(r.tick);
+    }
+    ASSERT_EQ(entries.size(), 1u) << run.out;
+    ASSERT_EQ(windows.size(), 2u) << run.out;
+    // The first wait begins with the clock of the tick that asked for the entry; the
+    // login's hold keeps the clock there until the entry comes, so it counts from the
+    // entry's clock.
+    EXPECT_EQ(windows[0] - entries[0], 1000u);
+    EXPECT_EQ(windows[1] - windows[0], 640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, ServerWaitEndToEnd, ::testing::Values("", "QCLIENT_TICK_DELAY_MS=5"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? "SlowedClient" : "SteppedClient");
+                         });
 
 }  // namespace
 }  // namespace qc::test

@@ -93,7 +93,7 @@ TEST_F(TransportEndToEnd, ASentOffCoachStandsWhereTheMotionFormulaPutsIt) {
     // frame shows it 24 ticks of 20 ms later.
     EXPECT_EQ(left, CoachX(24 * 20) + Demo::kCartDx) << out_;
     // A stroller of the demo map standing in front of the coach's far end hides it in this
-    // frame (where they stand depends on when the run starts).
+    // frame (where they stand follows the run's random seed).
     if (!DemoStrollerIn(f, left, row - 2, left + Demo::kCartW + 1, row + 2)) {
         EXPECT_EQ(Rgb565At(f, left + Demo::kCartW - 1, row), EntryNightLit(Demo::kCartColour));
         EXPECT_NE(Rgb565At(f, left + Demo::kCartW, row), EntryNightLit(Demo::kCartColour));
