@@ -21,7 +21,7 @@ namespace qc::test {
 namespace {
 
 std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
-std::string Le32(int64_t v) {
+std::string LeInt32(int64_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
     return s;
@@ -34,7 +34,7 @@ std::string Le64(int64_t v) {
 // Eight int32 counts with the tiers 头奖, 二奖, 三奖, 四奖, 普奖 at 6, 7, 5, 4, 3.
 std::string Tiers(int first, int second, int third, int fourth, int common) {
     std::string s;
-    for (int v : {0, 0, 0, common, fourth, third, first, second}) s += Le32(v);
+    for (int v : {0, 0, 0, common, fourth, third, first, second}) s += LeInt32(v);
     return s;
 }
 
@@ -214,8 +214,8 @@ TEST_F(LotteryPrizes, PrizesNameTheGoodsOfTheDrawAndTheAmounts) {
     const std::string own = std::string("\x26\x0B\x00\x01", 4) + Le16(1) + std::string("\x01\x02\x03\x04\x05\x06", 6) +
                             Tiers(1, 0, 0, 0, 0) ;
     const auto block = [](int64_t total, int64_t pool1, uint32_t winners1) {
-        std::string b = Le64(total) + Le64(pool1) + Le32(winners1);
-        for (int i = 0; i < 3; ++i) b += Le64(900) + Le32(3);
+        std::string b = Le64(total) + Le64(pool1) + LeInt32(winners1);
+        for (int i = 0; i < 3; ++i) b += Le64(900) + LeInt32(3);
         return b;
     };
     struct Case {
@@ -251,7 +251,7 @@ TEST_F(LotteryPrizes, PrizesNameTheGoodsOfTheDrawAndTheAmounts) {
                                                       "三奖：共：900", "四奖：共：900"}));
     w.List->Clear();
     w.PlayerHits[TB_Num_Gift_Form::kFirst] = 4;
-    const std::string huge = Le64(0) + Le64(INT64_MAX) + Le32(1) + Le64(0) + Le32(0) + Le64(0) + Le32(0) + Le64(0) + Le32(0);
+    const std::string huge = Le64(0) + Le64(INT64_MAX) + LeInt32(1) + Le64(0) + LeInt32(0) + Le64(0) + LeInt32(0) + Le64(0) + LeInt32(0);
     ByteReader r(huge);
     EXPECT_THROW(w.ShowPrizes(11, r), RangeError);
     EXPECT_EQ(w.List->Count, 0);
@@ -396,7 +396,7 @@ namespace {
 TEST_F(LotteryPrizes, TheLottoExchangeSendsOneChoicePerGroupWithTheClaim) {
     ScopedGlobal<TUvo_Lotto2*> lottoGlobal{Lotto2(), nullptr};
     // Without a claim window there is no draw to claim.
-    Receive(std::string("\x2a", 1) + Le32(10) + Le32(20) + Le32(30) + Le32(40));
+    Receive(std::string("\x2a", 1) + LeInt32(10) + LeInt32(20) + LeInt32(30) + LeInt32(40));
     ASSERT_NE(Lotto2(), nullptr);
     TUvo_Lotto2& w = *Lotto2();
     EXPECT_EQ(w.Groups[0].Options.size(), 3u);
