@@ -87,8 +87,10 @@ foreach(group IN LISTS qclient_test_groups)
   endif()
   # A file that its folder marks SKIP_UNITY_BUILD_INCLUSION was left out of the batches so
   # that adding it kept the other files' batches (and their cached objects) as they were.
-  # Compiled one by one, those files cost several minutes of a clean build; they go last
-  # instead, in batches of their own, which leaves the earlier batches just the same.
+  # Compiled one by one, those files cost several minutes of a clean build; they build in
+  # batches of their own instead, in an object library whose objects the program links
+  # after its own. The other files' batches stay just the same, and so does the order in
+  # which the program runs the tests (first the other files', then these).
   set(early)
   set(late)
   foreach(file IN LISTS files)
@@ -99,20 +101,31 @@ foreach(group IN LISTS qclient_test_groups)
       list(APPEND early ${file})
     endif()
   endforeach()
+  set(program qclient_tests_${group})
+  set(targets ${program})
   if(late)
     set_source_files_properties(${late} PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
+    add_library(${program}_late OBJECT ${late})
+    list(APPEND targets ${program}_late)
+    add_executable(${program} ${early} $<TARGET_OBJECTS:${program}_late>)
+  else()
+    add_executable(${program} ${early})
   endif()
-  set(files ${early} ${late})
-  set(program qclient_tests_${group})
-  add_executable(${program} ${files})
   add_dependencies(qclient_tests ${program})
   # The test files build in unity batches too: compiling them one by one took most of a
   # clean build. Helpers in anonymous namespaces must therefore be unique per program.
-  set_target_properties(${program} PROPERTIES UNITY_BUILD ${QCLIENT_UNITY} UNITY_BUILD_BATCH_SIZE ${QCLIENT_UNITY_BATCH})
-  target_link_libraries(${program} PRIVATE ${qclient_group_libs_${group}} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # -O0 and the address sanitizer only, in the sanitizer build (see the top CMakeLists.txt).
-  qclient_harness_code(${program})
+  foreach(target IN LISTS targets)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${QCLIENT_UNITY} UNITY_BUILD_BATCH_SIZE ${QCLIENT_UNITY_BATCH})
+    target_link_libraries(${target} PRIVATE ${qclient_group_libs_${group}} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # -O0 and the address sanitizer only, in the sanitizer build (see the top CMakeLists.txt).
+    qclient_harness_code(${target})
+  endforeach()
+  # The late files' library includes the headers of the precompiled header below as a plain
+  # header in every build.
+  if(late)
+    target_compile_options(${program}_late PRIVATE -include ${qclient_test_prelude})
+  endif()
   # GoogleTest and the standard headers that nearly every test includes, parsed once for
   # all the programs. In the sanitizer build (CI) they are included as plain headers
   # instead: a precompiled header is compiled in each build folder and holds its paths, and
