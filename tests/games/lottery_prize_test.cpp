@@ -20,8 +20,8 @@
 namespace qc::test {
 namespace {
 
-std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
-std::string Le32(int64_t v) {
+std::string LeInt16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string LeInt32(int64_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
     return s;
@@ -34,7 +34,7 @@ std::string Le64(int64_t v) {
 // Eight int32 counts with the tiers 头奖, 二奖, 三奖, 四奖, 普奖 at 6, 7, 5, 4, 3.
 std::string Tiers(int first, int second, int third, int fourth, int common) {
     std::string s;
-    for (int v : {0, 0, 0, common, fourth, third, first, second}) s += Le32(v);
+    for (int v : {0, 0, 0, common, fourth, third, first, second}) s += LeInt32(v);
     return s;
 }
 
@@ -169,7 +169,7 @@ TEST_F(LotteryPrizes, QueryAndClaimCheckTheChosenDraw) {
     w.ClaimClick();
     ChooseForm()->Combo->SetText("仅兑换电脑选号");
     set_.Options[82] = 0;
-    Receive(std::string("\x25\x04", 2) + Le16(12) + std::string("\x01\x02\x03\x04\x05\x06\x07", 7));
+    Receive(std::string("\x25\x04", 2) + LeInt16(12) + std::string("\x01\x02\x03\x04\x05\x06\x07", 7));
     EXPECT_EQ(NumGiftForm(), nullptr);
     ChooseForm()->OKClick();
     EndTick();
@@ -188,13 +188,13 @@ TEST_F(LotteryPrizes, TicketListsWholeRecordsOnly) {
         uint32_t first;
     };
     const Case cases[] = {
-        {"49 numbers", std::string("\x26\x0B\x00\x03", 4) + Le16(1) + all49 + Tiers(1, 0, 0, 0, 2),
+        {"49 numbers", std::string("\x26\x0B\x00\x03", 4) + LeInt16(1) + all49 + Tiers(1, 0, 0, 0, 2),
          {"您所购买的连碰包牌共有1组_", "第1组有49个数字：", "01,02,03,04,05,06,07,08,", "09,10,11,12,13,14,15,16,",
           "17,18,19,20,21,22,23,24,", "25,26,27,28,29,30,31,32,", "33,34,35,36,37,38,39,40,", "41,42,43,44,45,46,47,48,", "49",
           "您所购买的连碰包牌中奖情形：", "头奖 x1", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x2", ""},
          1},
-        {"count 0", std::string("\x26\x0B\x00\x01", 4) + Le16(0), {"您所购买的玩家选号共有0组_", ""}, 0},
-        {"cut", std::string("\x26\x0B\x00\x04", 4) + Le16(2) + kind4 + kind4.substr(0, 52),
+        {"count 0", std::string("\x26\x0B\x00\x01", 4) + LeInt16(0), {"您所购买的玩家选号共有0组_", ""}, 0},
+        {"cut", std::string("\x26\x0B\x00\x04", 4) + LeInt16(2) + kind4 + kind4.substr(0, 52),
          {"您所购买的聪明包牌共有2组_", "第1组号码：", "优先使用的号码数：2", "05,09", "其他可使用的号码数：10",
           "20,21,22,23,24,25,26,27,28,", "29", ""},
          0},
@@ -211,11 +211,11 @@ TEST_F(LotteryPrizes, TicketListsWholeRecordsOnly) {
 }
 
 TEST_F(LotteryPrizes, PrizesNameTheGoodsOfTheDrawAndTheAmounts) {
-    const std::string own = std::string("\x26\x0B\x00\x01", 4) + Le16(1) + std::string("\x01\x02\x03\x04\x05\x06", 6) +
+    const std::string own = std::string("\x26\x0B\x00\x01", 4) + LeInt16(1) + std::string("\x01\x02\x03\x04\x05\x06", 6) +
                             Tiers(1, 0, 0, 0, 0) ;
     const auto block = [](int64_t total, int64_t pool1, uint32_t winners1) {
-        std::string b = Le64(total) + Le64(pool1) + Le32(winners1);
-        for (int i = 0; i < 3; ++i) b += Le64(900) + Le32(3);
+        std::string b = Le64(total) + Le64(pool1) + LeInt32(winners1);
+        for (int i = 0; i < 3; ++i) b += Le64(900) + LeInt32(3);
         return b;
     };
     struct Case {
@@ -251,7 +251,7 @@ TEST_F(LotteryPrizes, PrizesNameTheGoodsOfTheDrawAndTheAmounts) {
                                                       "三奖：共：900", "四奖：共：900"}));
     w.List->Clear();
     w.PlayerHits[TB_Num_Gift_Form::kFirst] = 4;
-    const std::string huge = Le64(0) + Le64(INT64_MAX) + Le32(1) + Le64(0) + Le32(0) + Le64(0) + Le32(0) + Le64(0) + Le32(0);
+    const std::string huge = Le64(0) + Le64(INT64_MAX) + LeInt32(1) + Le64(0) + LeInt32(0) + Le64(0) + LeInt32(0) + Le64(0) + LeInt32(0);
     ByteReader r(huge);
     EXPECT_THROW(w.ShowPrizes(11, r), RangeError);
     EXPECT_EQ(w.List->Count, 0);
@@ -264,19 +264,19 @@ TEST_F(LotteryPrizes, DrawResultsAndWinners) {
     std::string totals;
     for (int slot = 0; slot < 3; ++slot) totals += Tiers(slot, 2, 3, 4, 5);
     // A count other than the slots, or a short block, changes nothing.
-    Receive(std::string("\x24\x09\x00", 3) + Le16(2) + results.substr(0, 14) + totals.substr(0, 64));
-    Receive(std::string("\x24\x09\x00", 3) + Le16(3) + results + totals.substr(0, 95));
+    Receive(std::string("\x24\x09\x00", 3) + LeInt16(2) + results.substr(0, 14) + totals.substr(0, 64));
+    Receive(std::string("\x24\x09\x00", 3) + LeInt16(3) + results + totals.substr(0, 95));
     EXPECT_EQ(w.DrawResults[2][6], 0);
-    Receive(std::string("\x24\x09\x00", 3) + Le16(3) + results + totals);
+    Receive(std::string("\x24\x09\x00", 3) + LeInt16(3) + results + totals);
     EXPECT_EQ(w.DrawResults[2][6], 9);
     w.DrawBox->SetText("11");
     w.QueryClick();
     std::string winners;
-    winners += std::string("\x04", 1) + std::string("ABCD") + std::string(12, '\0') + Le16(3);
+    winners += std::string("\x04", 1) + std::string("ABCD") + std::string(12, '\0') + LeInt16(3);
     // A length past 16 keeps 16 bytes.
-    winners += std::string("\x30", 1) + std::string(16, 'Z') + Le16(1);
+    winners += std::string("\x30", 1) + std::string(16, 'Z') + LeInt16(1);
     for (int i = 0; i < 8; ++i) winners += std::string(19, '\0');
-    Receive(std::string("\x26\x0B\x00\x06", 4) + Le16(0) + winners);
+    Receive(std::string("\x26\x0B\x00\x06", 4) + LeInt16(0) + winners);
     EXPECT_EQ(Lines(*w.List),
               (std::vector<ByteString>{"第11期的开奖号码：", "03,11,25,30,41,49,特别号:09", "", "第11期所有玩家中奖总组数：",
                                        "头奖：共2组_", "由ABCD获得3组_", "由" + std::string(16, 'Z') + "获得1组_",
@@ -285,7 +285,7 @@ TEST_F(LotteryPrizes, DrawResultsAndWinners) {
     w.List->Clear();
     w.DrawBox->SetText("12");
     w.QueryClick();
-    Receive(std::string("\x26\x0C\x00\x06", 4) + Le16(0) + winners);
+    Receive(std::string("\x26\x0C\x00\x06", 4) + LeInt16(0) + winners);
     EXPECT_EQ(w.List->Count, 0);
 }
 
@@ -296,7 +296,7 @@ TEST_F(LotteryPrizes, TheAnnouncementRollsSevenBallsThenWritesTheResult) {
     SelectNumForm()->CurrentPeriod = 12;
     TB_Num_Gift_Form::Open();
     capture_.Clear();
-    Receive(std::string("\x25\x04", 2) + Le16(12) + seven);
+    Receive(std::string("\x25\x04", 2) + LeInt16(12) + seven);
     EndTick();
     EXPECT_EQ(NumGiftForm(), nullptr);
     EXPECT_TRUE(SelectNumForm()->SaleClosed);
@@ -306,7 +306,7 @@ TEST_F(LotteryPrizes, TheAnnouncementRollsSevenBallsThenWritesTheResult) {
     EXPECT_TRUE(DataForm()->Visible);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\xA2\x1B\x0C\x00", 4)}));
     // The tickets of the draw go to the list beside it: no hit lines, nothing kept.
-    Receive(std::string("\x26\x0C\x00\x01", 4) + Le16(1) + std::string("\x01\x02\x03\x04\x05\x06", 6) + Tiers(1, 0, 0, 0, 0));
+    Receive(std::string("\x26\x0C\x00\x01", 4) + LeInt16(1) + std::string("\x01\x02\x03\x04\x05\x06", 6) + Tiers(1, 0, 0, 0, 0));
     EXPECT_EQ(Lines(*DataForm()->List), (std::vector<ByteString>{"您所购买的玩家选号共有1组_", "01,02,03,04,05,06", ""}));
     EXPECT_EQ(NumGiftForm(), nullptr);
 
@@ -328,7 +328,7 @@ TEST_F(LotteryPrizes, TheAnnouncementRollsSevenBallsThenWritesTheResult) {
 }
 
 TEST_F(LotteryPrizes, OptionOffBattleAndClickEndTheShow) {
-    const std::string draw = std::string("\x25\x04", 2) + Le16(12) + std::string("\x03\x0B\x19\x1E\x29\x31\x07", 7);
+    const std::string draw = std::string("\x25\x04", 2) + LeInt16(12) + std::string("\x03\x0B\x19\x1E\x29\x31\x07", 7);
     const std::vector<ByteString> lines = {"乐透讯息:第12期乐透彩开奖结果", "3,11,25,30,41,49,特别号:7"};
     // Animations off: the lines only.
     set_.Options[82] = 0;
@@ -396,7 +396,7 @@ namespace {
 TEST_F(LotteryPrizes, TheLottoExchangeSendsOneChoicePerGroupWithTheClaim) {
     ScopedGlobal<TUvo_Lotto2*> lottoGlobal{Lotto2(), nullptr};
     // Without a claim window there is no draw to claim.
-    Receive(std::string("\x2a", 1) + Le32(10) + Le32(20) + Le32(30) + Le32(40));
+    Receive(std::string("\x2a", 1) + LeInt32(10) + LeInt32(20) + LeInt32(30) + LeInt32(40));
     ASSERT_NE(Lotto2(), nullptr);
     TUvo_Lotto2& w = *Lotto2();
     EXPECT_EQ(w.Groups[0].Options.size(), 3u);

@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-ByteString Le32(int32_t v) {
+ByteString IdLe32(int32_t v) {
     ByteString s(4, '\0');
     for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return s;
@@ -56,7 +56,7 @@ TEST(ServerIdSums, ExtremeIdsOfAppearingFiguresAndRemovedChildren) {
         TMav_KidManager kids;
         ScopedGlobal<TMav_KidManager*> kidsGlobal(KidManager(), &kids);
         // Code 97: the figure appears (and a child that follows it would be placed beside it).
-        c.Messages().Dispatch(c, 97, Le32(k.id) + ByteString(2, '\0') + ByteString(48, '\0'));
+        c.Messages().Dispatch(c, 97, IdLe32(k.id) + ByteString(2, '\0') + ByteString(48, '\0'));
         EXPECT_NE(ManManager()->Find(k.id), nullptr);
         // 191/78: the child with this id is removed, and its parent no longer has one.
         const int64_t parent = int64_t{k.id} - kChildIdOffset;
@@ -66,7 +66,7 @@ TEST(ServerIdSums, ExtremeIdsOfAppearingFiguresAndRemovedChildren) {
             ASSERT_NE(PlayerManager()->Find(static_cast<int32_t>(parent)), nullptr);
             PlayerManager()->Find(static_cast<int32_t>(parent))->HasChild = 1;
         }
-        c.Messages().Dispatch(c, 191, ByteString(1, '\x4E') + Le32(k.id));
+        c.Messages().Dispatch(c, 191, ByteString(1, '\x4E') + IdLe32(k.id));
         if (hasParent) {
             EXPECT_EQ(PlayerManager()->Find(static_cast<int32_t>(parent))->HasChild, 0);
         }

@@ -90,7 +90,7 @@ struct RunTest : SceneTest {
     ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm(), nullptr};
 };
 
-std::string Le32(uint32_t v) {
+std::string RunLe32(uint32_t v) {
     std::string s(4, '\0');
     for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
     return s;
@@ -177,13 +177,13 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
     EXPECT_EQ(sent().size(), before);
 
     // An effect index past the table drops the answer; the next touch asks again.
-    Answer(Le32(0) + std::string("\x09\x00", 2));
+    Answer(RunLe32(0) + std::string("\x09\x00", 2));
     EXPECT_EQ(SceneCtrl()->EffectCount, 0);
     EXPECT_FALSE(RudEventPack()->WaitServer);
     SceneCtrl()->RunFrame();
     EXPECT_EQ(Codes().back(), 107);
     // The answer's effects are queued with the touched object as source.
-    Answer(Le32(0) + std::string("\x00\x00\x01\x00", 4));
+    Answer(RunLe32(0) + std::string("\x00\x00\x01\x00", 4));
     EXPECT_EQ(SceneCtrl()->EffectCount, 2);
     EXPECT_EQ(SceneCtrl()->Effects[0].EventIndex, 0);
     EXPECT_EQ(SceneCtrl()->EffectSources[0].objectIndex, 3);
@@ -221,10 +221,10 @@ TEST_F(RunTest, ARefusalTriesTheObjectsNextEventAndABigIndexOnlyEndsTheWait) {
     Map({{"first", 1, {0}, {0}}, {"second", 1, {0}, {0}}}, {TaggedCondition(2, {}, {})}, {DialogueEffect({12})}, {0, 1});
     SceneCtrl()->RunFrame();
     ASSERT_EQ(Codes().back(), 107);
-    Answer(Le32(0));
+    Answer(RunLe32(0));
     ASSERT_EQ(Codes().back(), 107);  // the second event is asked
     EXPECT_EQ(static_cast<uint8_t>(sent().back()[11]), 1);
-    Answer(Le32(70000));
+    Answer(RunLe32(70000));
     EXPECT_FALSE(RudEventPack()->WaitServer);
     EXPECT_EQ(SceneCtrl()->EffectCount, 0);
 }
@@ -395,7 +395,7 @@ TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
         const ByteString m = sent()[1];
         ASSERT_EQ(static_cast<uint8_t>(m[0]), c.code) << c.target;
         // Both forms carry map, x, y and facing together.
-        ByteString fields = Le32(c.target).substr(0, 2) + ByteString("\x2c\x01\x34\x12\x06", 5);
+        ByteString fields = RunLe32(c.target).substr(0, 2) + ByteString("\x2c\x01\x34\x12\x06", 5);
         EXPECT_NE(m.find(fields), ByteString::npos) << c.target;
     }
 }
@@ -434,8 +434,8 @@ TEST_F(RunTest, TheJumpPromptAsksOnceWithAWellFormedText) {
 
 TEST_F(RunTest, TheMapEventAnswerHandlerTakesHostileInput) {
     Map({{"e", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
-    const std::string payloads[] = {"", std::string("\x01", 1), Le32(5) + "\x01", Le32(0xFFFFFFFF) + std::string(100, '\xff'),
-                                    Le32(0) + std::string(4000, '\x00')};
+    const std::string payloads[] = {"", std::string("\x01", 1), RunLe32(5) + "\x01", RunLe32(0xFFFFFFFF) + std::string(100, '\xff'),
+                                    RunLe32(0) + std::string(4000, '\x00')};
     for (const std::string& p : payloads) {
         ByteReader r(p);
         try {
@@ -455,8 +455,8 @@ namespace {
 // A kind-2 (war) effect: opponent, win and loss events, settings, no member or entry lists.
 std::string WarEffect() {
     std::string s(1, '\x02');
-    for (int32_t v : {9, -1, -1}) s += Le32(static_cast<uint32_t>(v));
-    s += std::string(2, '\0') + Le32(0) + std::string(1, '\0') + Le32(0) + Le32(0) + Le32(0);
+    for (int32_t v : {9, -1, -1}) s += RunLe32(static_cast<uint32_t>(v));
+    s += std::string(2, '\0') + RunLe32(0) + std::string(1, '\0') + RunLe32(0) + RunLe32(0) + RunLe32(0);
     return s;
 }
 
@@ -484,9 +484,9 @@ TEST_F(RunTest, WhileAnEventBattleWaitsTheEffectsAreReportedOneByOne) {
         ASSERT_EQ(m.size(), 1u + 4 + 2 + 4 + 2 + 1 + 2);
         uint32_t sum = 0;
         for (std::size_t i = 5; i < m.size(); ++i) sum += static_cast<uint8_t>(m[i]);
-        EXPECT_EQ(m.substr(1, 4), Le32(sum));
+        EXPECT_EQ(m.substr(1, 4), RunLe32(sum));
         EXPECT_EQ(m.substr(11, 2), ByteString("\x00\x00", 2));  // event 0
-        EXPECT_EQ(m.substr(14, 2), Le32(f).substr(0, 2));
+        EXPECT_EQ(m.substr(14, 2), RunLe32(f).substr(0, 2));
     }
 }
 
@@ -655,7 +655,7 @@ TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
     Map({{"e", 1, {}, {}}}, {}, {});
     for (bool accepted : {false, true}) {
         capture.Clear();
-        client.Context().Messages().Dispatch(client.Context(), 139, Le32(250));
+        client.Context().Messages().Dispatch(client.Context(), 139, RunLe32(250));
         EXPECT_EQ(windows.asked, ByteString("休息要花银两 250 ,要休息吗?"));
         EXPECT_TRUE(RudEventPack()->CloseFight);
         ASSERT_TRUE(windows.answer);
@@ -991,7 +991,7 @@ TEST_F(RunTest, ThePlayerViewIsAskedOnlyForAnotherKnownCharacter) {
     EXPECT_FALSE(SceneCtrl()->RequestPlayerViewOf(7002));  // not in the character table
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(SceneCtrl()->RequestPlayerViewOf(7001));
-    EXPECT_EQ(sent(), std::vector<ByteString>{ByteString("\x31\xb3\x01", 3) + Le32(7001)});
+    EXPECT_EQ(sent(), std::vector<ByteString>{ByteString("\x31\xb3\x01", 3) + RunLe32(7001)});
 }
 
 TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {

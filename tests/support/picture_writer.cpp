@@ -10,7 +10,7 @@ namespace qc::test {
 
 namespace {
 
-void PutInt32(std::string& out, int32_t v) {
+void PutPictureInt32(std::string& out, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
 }
@@ -63,17 +63,17 @@ std::string Compress(int32_t width, int32_t height, const std::vector<uint8_t>& 
 
 std::string RawPicture8(int32_t width, int32_t height, const std::vector<uint16_t>& pixels) {
     std::string out;
-    PutInt32(out, width);
-    PutInt32(out, height);
+    PutPictureInt32(out, width);
+    PutPictureInt32(out, height);
     PutWords(out, pixels);
     return out;
 }
 
 std::string RawPicture12(int32_t width, int32_t height, const std::vector<uint16_t>& pixels, int32_t byteCount) {
     std::string out;
-    PutInt32(out, width);
-    PutInt32(out, height);
-    PutInt32(out, byteCount < 0 ? width * height * 2 : byteCount);
+    PutPictureInt32(out, width);
+    PutPictureInt32(out, height);
+    PutPictureInt32(out, byteCount < 0 ? width * height * 2 : byteCount);
     PutWords(out, pixels);
     return out;
 }
@@ -81,13 +81,13 @@ std::string RawPicture12(int32_t width, int32_t height, const std::vector<uint16
 std::string RlePictureEntry(int32_t width, int32_t height, const std::vector<uint16_t>& palette,
                             const std::string& packed, int32_t extra1, int32_t extra2) {
     std::string out;
-    PutInt32(out, width);
-    PutInt32(out, height);
-    PutInt32(out, extra1);
-    PutInt32(out, extra2);
-    PutInt32(out, static_cast<int32_t>(palette.size() * 2));
+    PutPictureInt32(out, width);
+    PutPictureInt32(out, height);
+    PutPictureInt32(out, extra1);
+    PutPictureInt32(out, extra2);
+    PutPictureInt32(out, static_cast<int32_t>(palette.size() * 2));
     PutWords(out, palette);
-    PutInt32(out, static_cast<int32_t>(packed.size()));
+    PutPictureInt32(out, static_cast<int32_t>(packed.size()));
     out += packed;
     return out;
 }

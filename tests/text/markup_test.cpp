@@ -6,7 +6,7 @@
 namespace qc::test {
 namespace {
 
-constexpr uint16_t kBg = 0x1234;
+constexpr uint16_t kMarkupBg = 0x1234;
 
 class Markup : public TinyFontTest {
 protected:
@@ -47,16 +47,16 @@ TEST(MarkupStrip, RemovesEveryCommand) {
 }
 
 TEST_F(Markup, LeadingCommandSetsTheFontColour) {
-    auto target = FilledSurface(40, 20, kBg);
+    auto target = FilledSurface(40, 20, kMarkupBg);
     DrawMarkupText(0, 0, 100, 0xFFFF, 0, 0, "[[[fontcolor=Gold]]]A", *target);
-    auto expected = FilledSurface(40, 20, kBg);
+    auto expected = FilledSurface(40, 20, kMarkupBg);
     PaintGlyph(*expected, TinyGlyph(font::GlyphKind::SmallHalf, 'A', false), 0, 0, 0xFE04);
     EXPECT_EQ(Pixels(*target), Pixels(*expected));
 }
 
 TEST_F(Markup, PlainTextIsDrawnLikeDrawTextWithTheCellHeight) {
-    auto viaMarkup = FilledSurface(40, 60, kBg);
-    auto direct = FilledSurface(40, 60, kBg);
+    auto viaMarkup = FilledSurface(40, 60, kMarkupBg);
+    auto direct = FilledSurface(40, 60, kMarkupBg);
     DrawMarkupText(1, 2, 20, 0xF800, 0, 1, "AAA中", *viaMarkup);
     Tqo_Chinese f(0);
     f.DrawText(1, 2, 0, 0xF800, 0, 20, 19, "AAA中", *direct, true);
@@ -64,34 +64,34 @@ TEST_F(Markup, PlainTextIsDrawnLikeDrawTextWithTheCellHeight) {
 }
 
 TEST_F(Markup, OneCommandCanSetBothColours) {
-    auto target = FilledSurface(40, 20, kBg);
+    auto target = FilledSurface(40, 20, kMarkupBg);
     DrawMarkupText(0, 0, 100, 0xFFFF, 0, 0, "[[[FONTCOLOR=Red backcolor=Blue]]]A", *target);
     EXPECT_EQ(target->PixelAt(0, 0), 0xF800);
     EXPECT_EQ(target->PixelAt(1, 0), 0x001F);  // the back colour fills the cell
-    EXPECT_EQ(target->PixelAt(8, 0), kBg);
+    EXPECT_EQ(target->PixelAt(8, 0), kMarkupBg);
 }
 
 TEST_F(Markup, UnknownColourStopsUnknownCommandIsIgnored) {
-    auto target = FilledSurface(40, 20, kBg);
+    auto target = FilledSurface(40, 20, kMarkupBg);
     DrawMarkupText(0, 0, 100, 0xFFFF, 0, 0, "[[[fontcolor=Mauve]]]A", *target);
-    EXPECT_EQ(Pixels(*target), Pixels(*FilledSurface(40, 20, kBg)));
+    EXPECT_EQ(Pixels(*target), Pixels(*FilledSurface(40, 20, kMarkupBg)));
     DrawMarkupText(0, 0, 100, 0xFFFF, 0, 0, "A[[[size=9]]]A[[[fontcolor=Nope]]]A", *target);
     EXPECT_EQ(target->PixelAt(0, 0), 0xFFFF);
     EXPECT_EQ(target->PixelAt(8, 0), 0xFFFF);   // after the ignored command
-    EXPECT_EQ(target->PixelAt(16, 0), kBg);     // the unknown colour ended the line
+    EXPECT_EQ(target->PixelAt(16, 0), kMarkupBg);     // the unknown colour ended the line
 }
 
 TEST_F(Markup, PieceBeforeACommandMovesThePointOn) {
-    auto target = FilledSurface(40, 40, kBg);
+    auto target = FilledSurface(40, 40, kMarkupBg);
     DrawMarkupText(0, 0, 16, 0xFFFF, 0, 0, "A[[[fontcolor=Green]]]AA", *target);
     EXPECT_EQ(target->PixelAt(0, 0), 0xFFFF);
     EXPECT_EQ(target->PixelAt(8, 0), 0x07E0);
     EXPECT_EQ(target->PixelAt(8, 15), 0x07E0);  // wrapped within the rest of the line
     // Without a renderer nothing is drawn.
     ScopedGlobal<std::unique_ptr<Tqo_Chinese>> none(ChineseRenderer(), nullptr);
-    auto empty = FilledSurface(10, 10, kBg);
+    auto empty = FilledSurface(10, 10, kMarkupBg);
     DrawMarkupText(0, 0, 16, 0xFFFF, 0, 0, "A", *empty);
-    EXPECT_EQ(empty->PixelAt(0, 0), kBg);
+    EXPECT_EQ(empty->PixelAt(0, 0), kMarkupBg);
 }
 
 }  // namespace

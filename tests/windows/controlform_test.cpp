@@ -87,7 +87,7 @@ TEST(ControlBar, TogglesMoveTheirButtonsAndTheSecondLogCyclesHideHideShow) {
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-class FakeOwnCharacter final : public OwnCharacterService {
+class ControlFormOwnCharacter final : public OwnCharacterService {
 public:
     void ApplyEnterInfo(const ByteString&) override {}
     void LoadOwnRole(const ByteString&) override {}
@@ -130,7 +130,7 @@ protected:
                           {"yu020", ColumnPicture(31, 18)}}};
     ClientContext context_;
     ScopedContext useContext_{context_};
-    FakeOwnCharacter own_;
+    ControlFormOwnCharacter own_;
 };
 
 TEST_F(ControlBarDrawTest, DebugLineOnlyForDeveloperCharactersWithTheImmortalChannel) {
@@ -242,7 +242,7 @@ protected:
     platform::ScopedClock useClock_{clock_};
     ClientContext context_;
     ScopedContext useContext_{context_};
-    FakeOwnCharacter own_;
+    ControlFormOwnCharacter own_;
     FakeWorld world_;
     Tqo_GameSet settings_;
     ScopedGlobal<Tqo_GameSet*> settingsScope_{GameSet(), &settings_};

@@ -28,14 +28,14 @@
 namespace qc::test {
 namespace {
 
-constexpr uint16_t kSword = 16500, kHerb = 30001;
+constexpr uint16_t kArtsSword = 16500, kArtsHerb = 30001;
 
 class RoleArtsTest : public WorldTest {
 protected:
     RoleArtsTest() {
-        items.Add(kSword, 1, "短剑").EquipSlot = 6;
+        items.Add(kArtsSword, 1, "短剑").EquipSlot = 6;
         items.Add(12122, 1, "门派刀").EquipSlot = 6;
-        items.Add(kHerb, 21, "草药");
+        items.Add(kArtsHerb, 21, "草药");
         for (uint16_t id : {3, 5, 2, 1}) items.Add(static_cast<uint16_t>(30100 + id), 21, "药");
         MsgSender() = &sender;
         context.messageLog.Set(&notes);

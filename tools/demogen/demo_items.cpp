@@ -100,7 +100,7 @@ const std::vector<DemoItem>& Items() {
     return items;
 }
 
-std::string Flat(int w, int h, uint16_t colour) {
+std::string FlatPicture(int w, int h, uint16_t colour) {
     return test::RawPicture8(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
 }
 
@@ -203,7 +203,7 @@ std::vector<test::ArchiveEntry> DemoItemPictures() {
         e.emplace_back(std::string("bm") + no, test::RawPicture8(36, 36, ItemIcon(l.shape, l.colour, 36).Pixels()));
         e.emplace_back(std::string("jg") + no, Jpeg120(ItemIcon(l.shape, l.colour, 120)));
     }
-    e.emplace_back("gd001", Flat(36, 36, kDemoGroundItemColour));
+    e.emplace_back("gd001", FlatPicture(36, 36, kDemoGroundItemColour));
     return e;
 }
 

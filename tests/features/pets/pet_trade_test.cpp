@@ -29,7 +29,7 @@ using test::I32;
 using test::U16;
 
 constexpr int32_t kOwnId = 500, kAnnId = 77;
-constexpr uint16_t kSword = 29001, kBound = 29002, kUnpriced = 29003, kPetKind = 52005;
+constexpr uint16_t kTradeSword = 29001, kBound = 29002, kUnpriced = 29003, kPetKind = 52005;
 
 struct PetTradeFixture : ::testing::Test, test::PetWindowWorld {
     PetTradeFixture() {
@@ -39,7 +39,7 @@ struct PetTradeFixture : ::testing::Test, test::PetWindowWorld {
         role.Money = 10000;
         players.AddPlayer(kAnnId);
         players.Find(kAnnId)->Name = "Ann";
-        items.Add(kSword, 20);
+        items.Add(kTradeSword, 20);
         items.Add(kBound, 20).TradeClass = 8;
         items.Add(kUnpriced, 20).Price = -1;
         items.Add(kPetKind, 20).MaxUses = 9;
@@ -104,12 +104,12 @@ TEST_F(PetTradeFixture, TheTableTakesItemsFromTheBuyersBagsAndCancelReturnsThem)
     for (uint8_t state : {0, 2}) {
         SCOPED_TRACE(state);
         role.ClearBags();
-        for (uint8_t b = 1; b <= 3; ++b) role.AddItem(kSword, b, b, 0);
+        for (uint8_t b = 1; b <= 3; ++b) role.AddItem(kTradeSword, b, b, 0);
         OpenTrade(kAnnId, kOwnId);
         ASSERT_EQ(Form().OwnRole, 2);
-        Send(28, I32(0) + B(1) + Record(kSword, 1, 1) + Record(kSword, 2, 2) + Record(kSword, 3, 3) +
+        Send(28, I32(0) + B(1) + Record(kTradeSword, 1, 1) + Record(kTradeSword, 2, 2) + Record(kTradeSword, 3, 3) +
                      Record(kPetKind, 0, 9));
-        EXPECT_EQ(role.CountItem(kSword), 0);
+        EXPECT_EQ(role.CountItem(kTradeSword), 0);
         EXPECT_EQ(Form().ItemCount, 3);
         EXPECT_EQ(Form().PetCount, 1);
         EXPECT_EQ(Form().RowCount, 7);
@@ -118,8 +118,8 @@ TEST_F(PetTradeFixture, TheTableTakesItemsFromTheBuyersBagsAndCancelReturnsThem)
         EXPECT_EQ(Form().ListTop, 1);
 
         // Removing the first closes the gap: the later entries stay within the count.
-        Send(28, I32(0) + B(2) + Record(kSword, 1, 1));
-        EXPECT_EQ(role.CountItem(kSword), 1);
+        Send(28, I32(0) + B(2) + Record(kTradeSword, 1, 1));
+        EXPECT_EQ(role.CountItem(kTradeSword), 1);
         EXPECT_EQ(Form().ItemCount, 2);
         EXPECT_EQ(Form().Items[0].Variant, 2);
         EXPECT_EQ(Form().Items[1].Variant, 3);
@@ -127,7 +127,7 @@ TEST_F(PetTradeFixture, TheTableTakesItemsFromTheBuyersBagsAndCancelReturnsThem)
         EXPECT_EQ(Form().ListTop, 0);
 
         Send(31, B(state) + I32(kAnnId));
-        EXPECT_EQ(role.CountItem(kSword), 3);
+        EXPECT_EQ(role.CountItem(kTradeSword), 3);
         EXPECT_EQ(Form().ItemCount, 0);
         EXPECT_EQ(Form().TradePending, 0);
         EXPECT_EQ(log.notes.back(), state == 0 ? "交易取消" : "Server取消交易");
@@ -135,9 +135,9 @@ TEST_F(PetTradeFixture, TheTableTakesItemsFromTheBuyersBagsAndCancelReturnsThem)
 }
 
 TEST_F(PetTradeFixture, ThePartnersConfirmationLocksTheBuyerUntilItIsWithdrawn) {
-    role.AddItem(kSword, 1, 1, 0);
+    role.AddItem(kTradeSword, 1, 1, 0);
     OpenTrade(kAnnId, kOwnId);
-    Send(28, I32(0) + B(1) + Record(kSword, 1, 1));
+    Send(28, I32(0) + B(1) + Record(kTradeSword, 1, 1));
     Send(29, I32(0) + I32(5000));
     EXPECT_EQ(Form().Money, 5000u);
 
@@ -162,7 +162,7 @@ TEST_F(PetTradeFixture, ThePartnersConfirmationLocksTheBuyerUntilItIsWithdrawn) 
     Form().PressConfirm();
     Form().PressSecondAction();
     Form().PressClose();
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({151, 23, 2}) + U16(kSword) + U16(1) + B({1, 1}), B({151, 22, 1}),
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({151, 23, 2}) + U16(kTradeSword) + U16(1) + B({1, 1}), B({151, 22, 1}),
                                                B({151, 22, 2}), B({151, 22, 0})}));
     EXPECT_EQ(Form().OfferUnlocked, 0);
 }
@@ -180,13 +180,13 @@ TEST_F(PetTradeFixture, SettlingPaysAndHandsOverAtOnce) {
     for (const Case& c : cases) {
         role.ClearBags();
         role.Money = 10000;
-        if (c.buyer == kOwnId) role.AddItem(kSword, 1, 1, 0);
+        if (c.buyer == kOwnId) role.AddItem(kTradeSword, 1, 1, 0);
         OpenTrade(c.owner, c.buyer);
-        Send(28, I32(0) + B(1) + Record(kSword, 1, 1) + Record(kPetKind, 0, 9));
+        Send(28, I32(0) + B(1) + Record(kTradeSword, 1, 1) + Record(kPetKind, 0, 9));
         Send(29, I32(0) + I32(5000));
         Send(30, {});
         EXPECT_EQ(role.Money, c.money);
-        EXPECT_EQ(role.CountItem(kSword), c.swords);
+        EXPECT_EQ(role.CountItem(kTradeSword), c.swords);
         EXPECT_EQ(role.CountItem(kPetKind), c.pets);
         EXPECT_EQ(log.notes.back(), "完成Q宝交易!");
         // The purchase result that follows words its note as the trade's.
@@ -200,8 +200,8 @@ TEST_F(PetTradeFixture, SettlingPaysAndHandsOverAtOnce) {
 
 TEST_F(PetTradeFixture, AFullTableListDropsTheNextEntry) {
     OpenTrade(kOwnId, kAnnId);
-    for (int32_t i = 0; i < Tzv_PetTradeForm::kListPlaces; ++i) ASSERT_TRUE(Form().AddEntry(kSword, 0, 1));
-    EXPECT_FALSE(Form().AddEntry(kSword, 0, 1));
+    for (int32_t i = 0; i < Tzv_PetTradeForm::kListPlaces; ++i) ASSERT_TRUE(Form().AddEntry(kTradeSword, 0, 1));
+    EXPECT_FALSE(Form().AddEntry(kTradeSword, 0, 1));
     EXPECT_EQ(Form().ItemCount, Tzv_PetTradeForm::kListPlaces);
     EXPECT_TRUE(Form().AddEntry(kPetKind, 0, 1));
 }
@@ -218,10 +218,10 @@ struct ItemSelectFixture : PetTradeFixture {
 };
 
 TEST_F(ItemSelectFixture, ChoosingMarksTheEntryAndConfirmSendsAll24Places) {
-    role.AddItem(kSword, 1, 4, 0);
+    role.AddItem(kTradeSword, 1, 4, 0);
     role.AddItem(kBound, 0, 1, 0);
     role.AddItem(kUnpriced, 0, 1, 0);
-    role.AddItem(kSword, 2, 5, 0);
+    role.AddItem(kTradeSword, 2, 5, 0);
     Tzv_ItemSelectForm& form = Choice();
     EXPECT_FALSE(form.ChooseBagEntry(3, Slot(kBound)));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"此物品不可拍卖"});
@@ -234,7 +234,7 @@ TEST_F(ItemSelectFixture, ChoosingMarksTheEntryAndConfirmSendsAll24Places) {
     EXPECT_EQ(form.Chosen[0][1].Variant, 2);
 
     form.Confirm();
-    ByteString expected = B({151, 23, 1}) + U16(kSword) + U16(1) + B({4, 1}) + U16(kSword) + U16(2) + B({5, 1});
+    ByteString expected = B({151, 23, 1}) + U16(kTradeSword) + U16(1) + B({4, 1}) + U16(kTradeSword) + U16(2) + B({5, 1});
     expected.append(22 * 6, '\0');
     EXPECT_EQ(Sent(), std::vector<ByteString>{expected});
     // The bags keep the items until the server puts them on the table.
@@ -243,7 +243,7 @@ TEST_F(ItemSelectFixture, ChoosingMarksTheEntryAndConfirmSendsAll24Places) {
 }
 
 TEST_F(ItemSelectFixture, TheTwentyFifthItemAndTheReleasedOnesStayInTheBag) {
-    for (int16_t v = 0; v < 26; ++v) role.AddItem(kSword, v, 1, 0);
+    for (int16_t v = 0; v < 26; ++v) role.AddItem(kTradeSword, v, 1, 0);
     Tzv_ItemSelectForm& form = Choice();
     EXPECT_EQ(form.BagMax[2], 5);  // 26 entries in rows of five
     EXPECT_EQ(form.BagMax[0], 0);
