@@ -120,10 +120,11 @@ TEST_P(ServerWaitEndToEnd, RecordsAfterTheServersWaitsComeAtTheirEnd) {
     }
     ASSERT_EQ(entries.size(), 1u) << run.out;
     ASSERT_EQ(windows.size(), 2u) << run.out;
-    // The first wait begins with the clock of the tick that asked for the entry; the
-    // login's hold keeps the clock there until the entry comes, so it counts from the
-    // entry's clock.
-    EXPECT_EQ(windows[0] - entries[0], 1000u);
+    // The first wait begins with the clock the peer reads right after it sent the entry:
+    // the entry's own tick, or, when the peer reads the clock before the client has
+    // stepped into that tick, the one before it (one tick of 20 ms earlier; seen on a
+    // fully loaded machine). Either way it is a clock of the client, not a wall time.
+    EXPECT_TRUE(windows[0] - entries[0] == 1000u || windows[0] - entries[0] == 980u) << windows[0] - entries[0];
     EXPECT_EQ(windows[1] - windows[0], 640u);
 }
 
