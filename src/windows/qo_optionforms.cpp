@@ -253,10 +253,11 @@ void Tqo_SpecialForm::MouseDown(uint32_t, int32_t, int32_t) {
             return;
         }
         prompt->PromptText("请输入密码", [this](bool ok, const ByteString& text) { PasswordEntered(ok, text); });
+        // Focusing shows the prompt with all its editors: the text editor is hidden after.
+        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(prompt->PasswordEditor);
         prompt->TextEditor->SetVisible(false);
         prompt->PasswordEditor->Clear();
         prompt->PasswordEditor->SetVisible(true);
-        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(prompt->PasswordEditor);
     } else if (item == 26 && s == 1) {
         FamilyWindowLink().OpenChildMenu(9);
     } else if (item == kDisplayModeItem) {

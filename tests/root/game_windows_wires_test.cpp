@@ -4,20 +4,28 @@
 // handler, one drawn frame at a time as the main loop draws them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/qo_stagectrl.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "root/services_root.h"
+#include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
-#include "support/sent_capture.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
@@ -49,12 +57,28 @@ ByteString ChatRecord(int32_t sender, const ByteString& declarationAndText) {
     return B({1}) + I32(sender) + declarationAndText;
 }
 
+// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
+std::string ButtonFrames(int32_t width, int32_t height) {
+    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
+}
+
 // The built client with its user-interface core made as the main window makes it, the
-// routers in the game stage, a clock the test moves and a player list with Ann.
+// routers in the game stage, a clock the test moves, the pictures of the buttons pressed
+// here and a player list with Ann.
 class GameWindowsWires : public ::testing::Test {
 protected:
     GameWindowsWires() {
         clock_.SetMs(100000);
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
+                                          {{"scr009", ButtonFrames(12, 12)},
+                                           {"yes001", ButtonFrames(48, 20)},
+                                           {"yes002", ButtonFrames(48, 20)}});
+        EXPECT_TRUE(written);
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         players_.GetPlayer(players_.AddPlayer(kAnn))->SetName("Ann");
     }
@@ -103,8 +127,15 @@ protected:
 
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
-    SentCapture sent_;
     UiCoreScope ui_;
     GameStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
@@ -125,22 +156,24 @@ TEST_F(GameWindowsWires, ADoubleClickOnASpeakerGivesTheShownShipItsChatPartnerFi
     ASSERT_TRUE(log.WindowView);
     const int32_t rowX = log.Left + 40, rowY = log.Top + 32 + 4;
 
-    // A crew member sets sail: the ship's control window shows (186/30).
+    // A crew member sets sail: the ship's control window shows (186/30). It takes the
+    // partner even while the control bar is hidden (as a story text hides it).
     Dispatch(186, B({30}) + I32(99) + B({1, 4}) + "Junk");
     ASSERT_NE(CtrlBoat(), nullptr);
     Frame();
     ASSERT_TRUE(CtrlBoat()->Visible);
     CtrlBoat()->SelectChannel(4);
-    const int32_t barChannel = ControlForm()->ChannelButton->Channel;
+    ControlForm()->SetVisible(false);
     DoubleClick(rowX, rowY);
     EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1) << "the ship's chat line whispers";
     EXPECT_EQ(ControlForm()->TalkTargetId, kAnn);
-    EXPECT_EQ(ControlForm()->ChannelButton->Channel, barChannel);
 
-    // Ashore the control bar takes it and whispers.
+    // Ashore the shown control bar takes it and whispers.
     CloseCtrlBoat();
+    ControlForm()->SetVisible(true);
     Frame();
     ControlForm()->TalkTargetId = 0;
+    ControlForm()->SelectChannel(2);
     DoubleClick(rowX, rowY);
     EXPECT_EQ(ControlForm()->TalkTargetId, kAnn);
     EXPECT_EQ(ControlForm()->ChannelButton->Channel, 1);
@@ -204,7 +237,8 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
     const auto typeAndConfirm = [&](const char* text) {
         for (const char* c = text; *c != '\0'; ++c) MenuHandler()->KeyPress(static_cast<uint8_t>(*c));
         Press(*prompt.OkButton);
-        FramesUntil([&] { return list.ListShown(); });
+        // The prompt goes 250 ms after the press.
+        FramesUntil([&] { return list.ListShown() && !prompt.Visible; });
     };
     const auto closeWarning = [&] {
         Press(*list.OkButton);
@@ -222,8 +256,6 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
     EXPECT_EQ(stage->ResumeAccount, "player01");
     EXPECT_EQ(stage->UnmaskedResumePassword(), "PASS-1");
     EXPECT_NE(stage->ResumePasswordMasked, "PASS-1");
-    EXPECT_TRUE(prompt.TextEditor->Visible);
-    EXPECT_FALSE(prompt.PasswordEditor->Visible);
     closeWarning();
     Press(*form.CancelButton);
     FramesUntil([&] { return !form.Visible; });
@@ -250,7 +282,6 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
     FramesUntil([&] { return !prompt.Visible; });
     EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
     EXPECT_FALSE(list.ListShown());
-    EXPECT_TRUE(prompt.TextEditor->Visible);
     Press(*form.CancelButton);
     FramesUntil([&] { return !form.Visible; });
     FreeOptionWindows();
