@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/qo_stagectrl.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -69,6 +70,7 @@ class GameWindowsWires : public ::testing::Test {
 protected:
     GameWindowsWires() {
         clock_.SetMs(100000);
+        SetElapsedStart();  // the game tick counts from this test's clock
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",

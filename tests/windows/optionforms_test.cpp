@@ -177,7 +177,7 @@ TEST_F(OptionFormsTest, ReconnectPasswordIsStoredScrambledAtOnceAndCancelKeepsIt
     EXPECT_TRUE(prompt.PasswordEditor->Visible);
     EXPECT_FALSE(prompt.TextEditor->Visible);
     // An empty password is stored as it is; the switch stays on and the warning shows.
-    form.PasswordEntered(true, "");
+    prompt.Ok();
     EXPECT_EQ(session.passwords, std::vector<ByteString>{ByteString()});
     EXPECT_EQ(form.Items[21], 1);
     EXPECT_TRUE(list.ListShown());
@@ -201,13 +201,15 @@ TEST_F(OptionFormsTest, ReconnectPasswordIsStoredScrambledAtOnceAndCancelKeepsIt
     form.ShowOptions();
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
     EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 1);
-    form.PasswordEntered(false, "typed");
+    prompt.PasswordEditor->SetText("typed");
+    prompt.Cancel();
     EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
     EXPECT_EQ(session.passwords.size(), 2u);
 
     // Confirmed with the switch on, the session keeps its password; off, it drops it.
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
-    form.PasswordEntered(true, "abc");
+    prompt.PasswordEditor->SetText("abc");
+    prompt.Ok();
     form.Apply();
     EXPECT_EQ(settings.Options[80], 1);
     EXPECT_EQ(session.drops, 0);
