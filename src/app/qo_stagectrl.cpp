@@ -552,10 +552,7 @@ void Tqo_StageCtrl::QuitGame() {
     keep = keep && CaptureResume();
     keep = keep && !AltF4Flag && !MainWindowLink().ClosingWhileConnected;
     if (!keep) {
-        std::fill(ResumeAccount.begin(), ResumeAccount.end(), '\0');
-        ResumeAccount.clear();
-        std::fill(ResumePasswordMasked.begin(), ResumePasswordMasked.end(), '\0');
-        ResumePasswordMasked.clear();
+        DropReconnectPassword();
         WipeCredentials();
     }
     CloseMainWindow();
@@ -568,15 +565,18 @@ void Tqo_StageCtrl::StoreResume(const ByteString& account, const ByteString& pas
     for (char& c : ResumePasswordMasked) c = static_cast<char>(static_cast<uint8_t>(c) ^ mask);
 }
 
-void Tqo_StageCtrl::SetReconnectPassword(const ByteString& password) {
-    if (password.empty()) {
-        std::fill(ResumeAccount.begin(), ResumeAccount.end(), '\0');
-        ResumeAccount.clear();
-        std::fill(ResumePasswordMasked.begin(), ResumePasswordMasked.end(), '\0');
-        ResumePasswordMasked.clear();
-        return;
-    }
-    StoreResume(Account, password);
+void Tqo_StageCtrl::SetReconnectPassword(const ByteString& scrambled) {
+    // The option window scrambles with the same mask byte: kept as it comes.
+    std::fill(ResumePasswordMasked.begin(), ResumePasswordMasked.end(), '\0');
+    ResumeAccount = Account;
+    ResumePasswordMasked = scrambled;
+}
+
+void Tqo_StageCtrl::DropReconnectPassword() {
+    std::fill(ResumeAccount.begin(), ResumeAccount.end(), '\0');
+    ResumeAccount.clear();
+    std::fill(ResumePasswordMasked.begin(), ResumePasswordMasked.end(), '\0');
+    ResumePasswordMasked.clear();
 }
 
 ByteString Tqo_StageCtrl::UnmaskedResumePassword() const {

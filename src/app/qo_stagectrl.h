@@ -132,7 +132,8 @@ public:
     void RequestCreateRole(const ByteString& roleRecord);
     // Keeps the new start attributes and shows them, while the new-character window is open.
     void ResetStartAttributes(const std::array<uint8_t, 7>& values) override;
-    void SetReconnectPassword(const ByteString& password) override;
+    void SetReconnectPassword(const ByteString& scrambled) override;
+    void DropReconnectPassword() override;
 
     // ---- state -----------------------------------------------------------------
     uint8_t NextStage = kIntro;

@@ -22,8 +22,8 @@ void StageSession::RequestMove(int32_t, int32_t) {}
 void StageSession::CancelPendingMove() {}
 // A session that is not the stage controller has no server to tell.
 void StageSession::SendOwnPosition(int32_t, int32_t, uint8_t) {}
-void StageSession::SetReconnectPassword(const ByteString&) {
-}
+void StageSession::SetReconnectPassword(const ByteString&) {}
+void StageSession::DropReconnectPassword() {}
 void StageSession::ResetStartAttributes(const std::array<uint8_t, 7>&) {}
 
 }  // namespace qc

@@ -39,9 +39,12 @@ public:
     // New start attributes of the new-character road: kept, and shown by the new-character
     // window when it is open.
     virtual void ResetStartAttributes(const std::array<uint8_t, 7>& values);
-    // The password the automatic re-login uses with the session's account (the option
-    // window's, after the player confirmed it); an empty one drops it. Held in memory only.
-    virtual void SetReconnectPassword(const ByteString& password);
+    // The password the automatic re-login uses with the session's account, as the option
+    // window's prompt gives it: already scrambled with the resume mask (ScrambleReconnectPassword),
+    // an empty one kept empty. Held in memory only, never in the clear.
+    virtual void SetReconnectPassword(const ByteString& scrambled);
+    // Forgets the account and password of the automatic re-login.
+    virtual void DropReconnectPassword();
 
     // ---- state -------------------------------------------------------------------
     uint8_t CurrentStage = kIntro;

@@ -13,6 +13,7 @@
 #include "kungfu/vy_kfmanager.h"
 #include "scene/scene_housing_link.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_noteform.h"
 #include "windows/weapon_record_texts.h"
 #include "world/qo_role.h"
 
@@ -739,6 +740,10 @@ void Tqo_ItemInfoForm::ShowItemInfo(uint16_t itemId, uint16_t valueWord, uint8_t
                                     int32_t price) {
     Fill(itemId, valueWord, itemByte, x, y, price);
     Popup(0, 0);
+}
+
+void Tqo_ItemInfoForm::ShowItemRef(const TItemRef& ref, int32_t x, int32_t y, int32_t price) {
+    ShowItemInfo(ref.Id, ref.Value, ref.Flags, x, y, price);
 }
 
 void Tqo_ItemInfoForm::Paint() {

@@ -65,6 +65,8 @@ int32_t PlaceTop(int32_t y, int32_t height);
 
 }  // namespace itemtip
 
+struct TItemRef;
+
 class Tqo_ItemInfoForm : public Tqo_PopForm {
 public:
     // The labels, in their order.
@@ -88,6 +90,8 @@ public:
     // Fills the tooltip for an item near (x, y) and opens it as the pop-up; a price of -1
     // means no price.
     void ShowItemInfo(uint16_t itemId, uint16_t valueWord, uint8_t itemByte, int32_t x, int32_t y, int32_t price);
+    // The same for the item an item link of a chat line names.
+    void ShowItemRef(const TItemRef& ref, int32_t x, int32_t y, int32_t price);
     // Fills the lines without opening the pop-up (ShowItemInfo's content).
     void Fill(uint16_t itemId, uint16_t valueWord, uint8_t itemByte, int32_t x, int32_t y, int32_t price);
     void ShowUseConditions();

@@ -21,7 +21,9 @@
 #include "windows/note_scroll.h"
 #include "windows/mav_notepop.h"
 #include "windows/mav_studywugon.h"
+#include "windows/ship_window_links.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform_skill_line.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -650,6 +652,31 @@ void Tqo_NoteForm::Paint() {
         if (expired) AdvancedSkillSlot().Get().ClearGainIndicator();
         DrawSkillLine(line, Left, ControlForm() != nullptr && ControlForm()->PanelCompact != 0);
     }
+    UpdateLinkTooltip();
+}
+
+void Tqo_NoteForm::UpdateLinkTooltip() {
+    if (MenuHandler() == nullptr) return;
+    Tqo_MenuHandler& handler = *MenuHandler();
+    const rItemFocus& link = LineLinks[static_cast<std::size_t>(std::clamp(HoveredLinkLine, 0, kLineCapacity - 1))]
+                                      [static_cast<std::size_t>(HoveredLinkSlot & 3)];
+    if (TooltipArmed && LinkHovered) {
+        // Right of the window, beside the link; the tooltip keeps itself on the screen.
+        const int64_t x = int64_t{link.PixelOffset} + Width + static_cast<int64_t>(link.Text.size());
+        if (ItemInfoForm() != nullptr) ItemInfoForm()->ShowItemRef(link.Ref, Narrow<int32_t>(x), handler.MouseY, -1);
+        TooltipArmed = false;
+        PopupOpened = false;
+        return;
+    }
+    if (!MouseInside) return;
+    const int64_t mx = handler.MouseX, my = handler.MouseY;
+    const int64_t w = static_cast<int64_t>(link.Text.size()) * CharWidth;
+    const bool onLink = mx >= HoveredLinkX && mx < int64_t{HoveredLinkX} + w && my >= HoveredLinkY &&
+                        my < int64_t{HoveredLinkY} + LineHeight;
+    if (onLink) return;
+    LinkHovered = false;
+    TooltipArmed = true;
+    if (!PopupOpened) handler.SetPopup(nullptr);
 }
 
 void Tqo_NoteForm::Draw(Tqo_MenuHandler& handler) {
@@ -732,8 +759,9 @@ void Tqo_NoteForm::DblClick() {
     // Continuation lines (-1) and lines without a speaker (rumours, notices) do nothing.
     const int32_t speaker = LineInfos[static_cast<size_t>(line)].Speaker;
     if (speaker < 1) return;
-    // The ship's chat line would take the target first; it does not exist yet. The war
-    // screen's takes it while the control bar is hidden.
+    // The shown ship control window takes the target first; the war screen's chat line
+    // takes it while the control bar is hidden.
+    if (ShipWindows().Get().TakeTalkTarget(speaker)) return;
     const bool barShown = ControlForm() != nullptr && ControlForm()->Visible;
     if (!barShown && WarScreen().Get().TakeTalkerId(speaker)) return;
     if (barShown) ControlForm()->SetTalkTarget(speaker);

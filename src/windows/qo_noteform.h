@@ -108,6 +108,9 @@ public:
 
     // ---- the window ----
     void Paint() override;
+    // At the end of every Paint: the item tooltip for a link the mouse has just come onto,
+    // once, and the open pop-up closed when the mouse has left the link.
+    void UpdateLinkTooltip();
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseEnter() override;
     void MouseLeave() override;

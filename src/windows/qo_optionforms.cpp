@@ -16,6 +16,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
+#include "windows/class_list_builder.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_textinputform.h"
 #include "world/family_window_link.h"
@@ -218,7 +219,7 @@ Tqo_SpecialForm::Tqo_SpecialForm() {
     DisplayModeLabel = kWindowedLabel;
 }
 
-Tqo_SpecialForm::~Tqo_SpecialForm() { DropPassword(); }
+Tqo_SpecialForm::~Tqo_SpecialForm() = default;
 
 bool Tqo_SpecialForm::ShownOn(int32_t item) const {
     const bool set = Items[static_cast<size_t>(item)] != 0;
@@ -252,10 +253,11 @@ void Tqo_SpecialForm::MouseDown(uint32_t, int32_t, int32_t) {
             return;
         }
         prompt->PromptText("请输入密码", [this](bool ok, const ByteString& text) { PasswordEntered(ok, text); });
+        // Focusing shows the prompt with all its editors: the text editor is hidden after.
+        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(prompt->PasswordEditor);
         prompt->TextEditor->SetVisible(false);
         prompt->PasswordEditor->Clear();
         prompt->PasswordEditor->SetVisible(true);
-        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(prompt->PasswordEditor);
     } else if (item == 26 && s == 1) {
         FamilyWindowLink().OpenChildMenu(9);
     } else if (item == kDisplayModeItem) {
@@ -264,7 +266,6 @@ void Tqo_SpecialForm::MouseDown(uint32_t, int32_t, int32_t) {
 }
 
 void Tqo_SpecialForm::ShowOptions() {
-    DropPassword();
     LoadOptions();
     ShowModal(*this, OkButton);
 }
@@ -311,33 +312,24 @@ void Tqo_SpecialForm::Apply() {
         MainWindowLink().FullScreenNextStart = wantFullScreen;
     }
 
-    // The reconnect password goes to the session only now that the player confirmed the
-    // options; with the switch off none is kept.
-    if (Items[kAutoReconnectItem] != 0 && PasswordPending()) {
-        ByteString plain = ScrambleReconnectPassword(pendingPassword_);
-        if (StageSession* session = CurrentSession()) session->SetReconnectPassword(plain);
-        Wipe(plain);
-    } else if (Items[kAutoReconnectItem] == 0) {
-        if (StageSession* session = CurrentSession()) session->SetReconnectPassword("");
-    }
-    DropPassword();
+    // Confirmed with the switch off: the session keeps no reconnect password, since
+    // nothing would use it (switching on again asks for it anew).
+    if (Items[kAutoReconnectItem] == 0)
+        if (StageSession* session = CurrentSession()) session->DropReconnectPassword();
 }
 
-void Tqo_SpecialForm::Cancel() {
-    ReleaseModal(*this);
-    DropPassword();
-}
-
-void Tqo_SpecialForm::DropPassword() { Wipe(pendingPassword_); }
+void Tqo_SpecialForm::Cancel() { ReleaseModal(*this); }
 
 void Tqo_SpecialForm::PasswordEntered(bool ok, const ByteString& text) {
-    DropPassword();
-    if (ok && !text.empty()) {
+    if (ok) {
+        // Stored at once and only scrambled (an empty one too); Cancel does not undo it.
         ByteString upper = UpperAnsi(text.substr(0, std::min<std::size_t>(text.size(), kPasswordBytes)));
-        pendingPassword_ = ScrambleReconnectPassword(upper);
+        ByteString scrambled = ScrambleReconnectPassword(upper);
         Wipe(upper);
+        if (StageSession* session = CurrentSession()) session->SetReconnectPassword(scrambled);
+        Wipe(scrambled);
+        BuildClassListPopup(255, 108, {});
     } else {
-        // Cancelled, or nothing typed: without a password there is no reconnecting.
         Items[kAutoReconnectItem] = 0;
     }
     if (Tqo_TextInputForm* prompt = TextInputForm()) {

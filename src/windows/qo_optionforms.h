@@ -55,16 +55,17 @@ public:
     void ShowOptions();
     void LoadOptions();
     void StoreOptions();
-    // OK: the twelve report pairs, the stored options, the display mode of the next
-    // start, and the auto-reconnect password the player confirmed.
+    // OK: the twelve report pairs, the stored options and the display mode of the next
+    // start; with auto-reconnect off the session's reconnect password is dropped.
     void Apply();
-    // Cancel: the switches are reloaded at the next show; a typed password is dropped.
+    // Cancel: the switches are reloaded at the next show; a password already confirmed
+    // in the prompt stays stored.
     void Cancel();
     ByteString ReportText() const;
-    // The answer of the password prompt.
+    // The answer of the password prompt: a confirmed password (at most 16 bytes, upper
+    // case, scrambled) goes to the session at once and the auto-reconnect warning shows;
+    // a cancelled prompt switches auto-reconnect off again.
     void PasswordEntered(bool ok, const ByteString& text);
-    // Whether a confirmed password waits for OK.
-    bool PasswordPending() const { return !pendingPassword_.empty(); }
     // The label and colour an item shows (item 30's byte set means centring off).
     bool ShownOn(int32_t item) const;
 
@@ -72,11 +73,6 @@ public:
     ByteString DisplayModeLabel;
     Tqo_ModalButton* OkButton = nullptr;
     Tqo_ModalButton* CancelButton = nullptr;
-
-private:
-    void DropPassword();
-    // Scrambled in memory until OK hands it on; never written anywhere.
-    ByteString pendingPassword_;
 };
 
 class Tqo_InpowerForm : public Tqo_Form {

@@ -1,8 +1,8 @@
 // The option windows: the channel settings go out as 26 bytes with channel 9 as stored,
 // the client options report their twelve pairs in order (identifier 14 inverted), the
 // display mode changes only for the next start, item 30 reads inverted, the force share
-// goes out only when it changed, and the reconnect password waits for OK, goes with
-// Cancel and is refused when empty.
+// goes out only when it changed, and the reconnect password is stored scrambled as soon
+// as the prompt confirms it (an empty one too), with the warning shown.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,6 +14,7 @@
 #include "dialog_screen.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "windows/mav_form.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
@@ -23,7 +24,9 @@ namespace {
 
 struct PasswordSession final : StageSession {
     std::vector<ByteString> passwords;
-    void SetReconnectPassword(const ByteString& password) override { passwords.push_back(password); }
+    int drops = 0;
+    void SetReconnectPassword(const ByteString& scrambled) override { passwords.push_back(scrambled); }
+    void DropReconnectPassword() override { ++drops; }
 };
 
 class OptionFormsTest : public ::testing::Test {
@@ -159,9 +162,11 @@ TEST_F(OptionFormsTest, ForceShareGoesOutOnlyWhenChanged) {
     EXPECT_EQ(log.notes.size(), 1u);
 }
 
-TEST_F(OptionFormsTest, ReconnectPasswordWaitsForOkGoesWithCancelAndMustNotBeEmpty) {
+TEST_F(OptionFormsTest, ReconnectPasswordIsStoredScrambledAtOnceAndCancelKeepsIt) {
     Tqo_TextInputForm prompt;
     ScopedGlobal<Tqo_TextInputForm*> promptScope{TextInputForm(), &prompt};
+    TMav_Form list;
+    ScopedGlobal<TMav_Form*> listScope{Mav_Form(), &list};
     PasswordSession session;
     ScopedGlobal<StageSession*> sessionScope{CurrentSession(), &session};
     Tqo_SpecialForm form;
@@ -171,39 +176,49 @@ TEST_F(OptionFormsTest, ReconnectPasswordWaitsForOkGoesWithCancelAndMustNotBeEmp
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
     EXPECT_TRUE(prompt.PasswordEditor->Visible);
     EXPECT_FALSE(prompt.TextEditor->Visible);
-    // An empty password is refused: the switch goes off again.
-    form.PasswordEntered(true, "");
-    EXPECT_EQ(form.Items[21], 0);
-    EXPECT_FALSE(form.PasswordPending());
+    // An empty password is stored as it is; the switch stays on and the warning shows.
+    prompt.Ok();
+    EXPECT_EQ(session.passwords, std::vector<ByteString>{ByteString()});
+    EXPECT_EQ(form.Items[21], 1);
+    EXPECT_TRUE(list.ListShown());
     EXPECT_TRUE(prompt.TextEditor->Visible);
+    EXPECT_FALSE(prompt.PasswordEditor->Visible);
 
-    // Confirmed, then Cancel: nothing reaches the session.
+    // Typed into the prompt and confirmed: upper-cased, at most 16 bytes, scrambled, at
+    // once; Cancel takes nothing back.
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
-    form.PasswordEntered(true, "abc");
-    EXPECT_TRUE(form.PasswordPending());
-    EXPECT_TRUE(session.passwords.empty());
-    form.Cancel();
-    EXPECT_FALSE(form.PasswordPending());
-    EXPECT_TRUE(session.passwords.empty());
-
-    // Typed into the prompt and confirmed, then OK: upper-cased, at most 16 bytes, handed on
-    // once.
-    form.ShowOptions();
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
     prompt.PasswordEditor->SetText("secret-pass-word-123");
     prompt.Ok();
-    form.Apply();
-    EXPECT_EQ(session.passwords, std::vector<ByteString>{"SECRET-PASS-WORD"});
-    EXPECT_EQ(settings.Options[80], 1);
-    EXPECT_FALSE(form.PasswordPending());
+    ASSERT_EQ(session.passwords.size(), 2u);
+    EXPECT_EQ(session.passwords[1], ScrambleReconnectPassword("SECRET-PASS-WORD"));
+    EXPECT_NE(session.passwords[1], "SECRET-PASS-WORD");
+    form.Cancel();
+    EXPECT_EQ(session.passwords.size(), 2u);
+    EXPECT_EQ(session.drops, 0);
 
-    // Switched off and confirmed: the session keeps no password.
+    // A cancelled prompt switches the option off and stores nothing.
     form.ShowOptions();
+    ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
     EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 1);
+    prompt.PasswordEditor->SetText("typed");
+    prompt.Cancel();
+    EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
+    EXPECT_EQ(session.passwords.size(), 2u);
+
+    // Confirmed with the switch on, the session keeps its password; off, it drops it.
+    ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
+    prompt.PasswordEditor->SetText("abc");
+    prompt.Ok();
+    form.Apply();
+    EXPECT_EQ(settings.Options[80], 1);
+    EXPECT_EQ(session.drops, 0);
+    form.ShowOptions();
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
     EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
     form.Apply();
-    EXPECT_EQ(session.passwords.back(), ByteString());
+    EXPECT_EQ(session.drops, 1);
+    EXPECT_EQ(settings.Options[80], 0);
 }
 
 }  // namespace

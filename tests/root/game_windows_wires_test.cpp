@@ -1,0 +1,294 @@
+// The message log's mouse and the client options' reconnect password as the running client
+// reaches them: the client built through the real composition root, the lines and the
+// ship from their server records, and the player's mouse and keys through the menu
+// handler, one drawn frame at a time as the main loop draws them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/qo_stagectrl.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/stage_session.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "root/services_root.h"
+#include "support/archive_writer.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/mav_form.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_iteminfoform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_optionforms.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_playermanager.h"
+
+namespace qc::test {
+namespace {
+
+class GameStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+constexpr int32_t kAnn = 20;
+constexpr uint16_t kSword = 30001;
+
+// A chat line (message 4) of channel 1 from `sender`: its link declaration, then the text.
+ByteString ChatRecord(int32_t sender, const ByteString& declarationAndText) {
+    return B({1}) + I32(sender) + declarationAndText;
+}
+
+// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
+std::string ButtonFrames(int32_t width, int32_t height) {
+    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
+}
+
+// The built client with its user-interface core made as the main window makes it, the
+// routers in the game stage, a clock the test moves, the pictures of the buttons pressed
+// here and a player list with Ann.
+class GameWindowsWires : public ::testing::Test {
+protected:
+    GameWindowsWires() {
+        clock_.SetMs(100000);
+        SetElapsedStart();  // the game tick counts from this test's clock
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
+                                          {{"scr009", ButtonFrames(12, 12)},
+                                           {"yes001", ButtonFrames(48, 20)},
+                                           {"yes002", ButtonFrames(48, 20)}});
+        EXPECT_TRUE(written);
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        players_.GetPlayer(players_.AddPlayer(kAnn))->SetName("Ann");
+    }
+    ~GameWindowsWires() override {
+        CloseCtrlBoat();
+        Context().Windows().FreeGameWindows();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Dispatch(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // One main-loop tick: the queued windows shown and hidden, then every window drawn.
+    void Frame() {
+        clock_.AdvanceMs(20);
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    }
+    // Frames until `done`, at most a safety bound of them.
+    void FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) Frame();
+    }
+    // The mouse moves to (x, y); two frames let the window under it take the hover and
+    // hear its mouse-enter.
+    void MoveTo(int32_t x, int32_t y) {
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+    }
+    void Click(int32_t x, int32_t y) {
+        MoveTo(x, y);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        Frame();
+    }
+    void DoubleClick(int32_t x, int32_t y) {
+        Click(x, y);
+        MenuHandler()->DblClick();
+    }
+    // A button's press; its click fires once its pressed look has ended.
+    void Press(const Tqo_GrBasic& button) {
+        const TPoint p = button.ScreenPos();
+        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    TestClient client_;
+    UiCoreScope ui_;
+    GameStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
+};
+
+// A double click on a speaker's line in the framed log makes the speaker the chat partner
+// of the ship's control window while it is shown (its chat line turns to whispering, the
+// control bar's stays); without the ship the control bar takes the partner.
+TEST_F(GameWindowsWires, ADoubleClickOnASpeakerGivesTheShownShipItsChatPartnerFirst) {
+    Context().Windows().CreateGameWindows(false);
+    Tqo_NoteForm& log = *NoteForm();
+    Dispatch(4, ChatRecord(kAnn, B({0}) + "hello"));
+    ASSERT_EQ(log.LineCount, 1);
+    ASSERT_EQ(log.LineInfos[0].Speaker, kAnn);
+    Press(*log.ModeButton);
+    ASSERT_TRUE(log.WindowView);
+    const int32_t rowX = log.Left + 40, rowY = log.Top + 32 + 4;
+
+    // A crew member sets sail: the ship's control window shows (186/30). It takes the
+    // partner even while the control bar is hidden (as a story text hides it).
+    Dispatch(186, B({30}) + I32(99) + B({1, 4}) + "Junk");
+    ASSERT_NE(CtrlBoat(), nullptr);
+    Frame();
+    ASSERT_TRUE(CtrlBoat()->Visible);
+    CtrlBoat()->SelectChannel(4);
+    ControlForm()->SetVisible(false);
+    DoubleClick(rowX, rowY);
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1) << "the ship's chat line whispers";
+    EXPECT_EQ(ControlForm()->TalkTargetId, kAnn);
+
+    // Ashore the shown control bar takes it and whispers.
+    CloseCtrlBoat();
+    ControlForm()->SetVisible(true);
+    Frame();
+    ControlForm()->TalkTargetId = 0;
+    ControlForm()->SelectChannel(2);
+    DoubleClick(rowX, rowY);
+    EXPECT_EQ(ControlForm()->TalkTargetId, kAnn);
+    EXPECT_EQ(ControlForm()->ChannelButton->Channel, 1);
+}
+
+// The mouse coming onto an item link of a chat line shows the item's tooltip once; leaving
+// the link closes it, and coming back shows it again.
+TEST_F(GameWindowsWires, AnItemLinkShowsItsTooltipWhileTheMouseIsOnIt) {
+    ItemTableScope items(900);
+    items.Add(kSword, 2, "Sword");
+    Context().Windows().CreateGameWindows(false);
+    Tqo_NoteForm& log = *NoteForm();
+    const ByteString ref = ItemLinkMarker({kSword, 5, 0});
+    Dispatch(4, ChatRecord(kAnn, B({1}) + ref.substr(1) + "buy " + ref));
+    ASSERT_EQ(log.LineCount, 1);
+    const Tqo_NoteForm::rItemFocus& link = log.LineLinks[0][0];
+    ASSERT_FALSE(link.Text.empty());
+    Tqo_ItemInfoForm& tip = *ItemInfoForm();
+    const int32_t onX = log.Left + 20 + link.PixelOffset + 4, y = log.Top + 32 + 4;
+    const int32_t offX = onX + static_cast<int32_t>(link.Text.size()) * log.CharWidth + 8;
+
+    MoveTo(offX, y);
+    EXPECT_FALSE(tip.Visible) << "the row beside the link";
+    MoveTo(onX, y);
+    FramesUntil([&] { return tip.Visible; });
+    ASSERT_TRUE(tip.Visible);
+    EXPECT_EQ(tip.ShownItemId, kSword);
+    EXPECT_EQ(tip.ShownValueWord, 5);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(tip.Visible) << "still on the link";
+
+    MoveTo(offX, y);
+    FramesUntil([&] { return !tip.Visible; });
+    EXPECT_FALSE(tip.Visible);
+    MoveTo(onX, y);
+    FramesUntil([&] { return tip.Visible; });
+    EXPECT_TRUE(tip.Visible) << "shown again for the next visit";
+}
+
+// Switching auto-reconnect on asks for the password; the confirmed password is stored at
+// once (upper case, scrambled, never in the clear), the auto-reconnect warning shows, and
+// a Cancel of the option window keeps it. An empty password is stored as it is with the
+// switch left on; a cancelled prompt switches auto-reconnect off again.
+TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    auto stage = std::make_unique<Tqo_StageCtrl>();
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), stage.get()};
+    stage->Account = "player01";
+    Tqo_TextInputForm& prompt = *TextInputForm();
+    TMav_Form& list = *Mav_Form();
+
+    OpenClientOptions();
+    Frame();
+    Tqo_SpecialForm& form = *SpecialForm();
+    const auto clickReconnect = [&] {
+        // Item 21: first column, eleventh row.
+        Click(form.Left + 68, form.Top + 25 + 8 + 20 * 10);
+        Frame();
+    };
+    const auto typeAndConfirm = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) MenuHandler()->KeyPress(static_cast<uint8_t>(*c));
+        Press(*prompt.OkButton);
+        // The prompt goes 250 ms after the press.
+        FramesUntil([&] { return list.ListShown() && !prompt.Visible; });
+    };
+    const auto closeWarning = [&] {
+        Press(*list.OkButton);
+        FramesUntil([&] { return !list.ListShown(); });
+    };
+
+    clickReconnect();
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_TRUE(prompt.PasswordEditor->Visible);
+    EXPECT_FALSE(prompt.TextEditor->Visible);
+    typeAndConfirm("Pass-1");
+    ASSERT_TRUE(list.ListShown());
+    ASSERT_FALSE(list.Lines.empty());
+    EXPECT_EQ(list.Lines[0], "1.自动连线将储存您的帐号及密");
+    EXPECT_EQ(stage->ResumeAccount, "player01");
+    EXPECT_EQ(stage->UnmaskedResumePassword(), "PASS-1");
+    EXPECT_NE(stage->ResumePasswordMasked, "PASS-1");
+    closeWarning();
+    Press(*form.CancelButton);
+    FramesUntil([&] { return !form.Visible; });
+    EXPECT_FALSE(form.Visible);
+    EXPECT_EQ(stage->UnmaskedResumePassword(), "PASS-1") << "Cancel keeps the stored password";
+
+    // An empty password: stored empty, the switch stays on.
+    OpenClientOptions();
+    Frame();
+    clickReconnect();
+    typeAndConfirm("");
+    EXPECT_TRUE(list.ListShown());
+    EXPECT_EQ(stage->ResumeAccount, "player01");
+    EXPECT_TRUE(stage->ResumePasswordMasked.empty());
+    EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 1);
+    closeWarning();
+
+    // Switched off and on again, the prompt cancelled: the switch goes off.
+    clickReconnect();
+    EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
+    clickReconnect();
+    ASSERT_TRUE(prompt.Visible);
+    Press(*prompt.CancelButton);
+    FramesUntil([&] { return !prompt.Visible; });
+    EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
+    EXPECT_FALSE(list.ListShown());
+    Press(*form.CancelButton);
+    FramesUntil([&] { return !form.Visible; });
+    FreeOptionWindows();
+    stage.reset();
+}
+
+}  // namespace
+}  // namespace qc::test
