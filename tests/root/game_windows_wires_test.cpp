@@ -45,7 +45,7 @@
 namespace qc::test {
 namespace {
 
-class GameStageHooks final : public GameRoutingHooks {
+class WindowsStageHooks final : public GameRoutingHooks {
 public:
     Stage CurrentStage() const override { return Stage::Game; }
 };
@@ -139,7 +139,7 @@ protected:
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     TestClient client_;
     UiCoreScope ui_;
-    GameStageHooks hooks_;
+    WindowsStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
