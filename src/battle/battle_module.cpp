@@ -29,6 +29,7 @@
 #include "battle/rules/rule_links.h"
 #include "battle/war/war_module.h"
 #include "windows/clay_figure_link.h"
+#include "windows/control_bar_gauges.h"
 #include "windows/qo_controlform_counters.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -98,6 +99,24 @@ public:
     }
 };
 
+// The control bar's gauges in fight kinds 11, 13 and 15 read the local fighter.
+class BattleBarUnit final : public ControlBarUnitLinks {
+public:
+    std::optional<OwnUnitValues> OwnUnit() override {
+        TJq_Fight* f = Context().Battle().FightRecord();
+        if (f == nullptr || (f->FightKind != 11 && f->FightKind != 13 && f->FightKind != 15)) return std::nullopt;
+        const Human& own = f->S1(0);
+        OwnUnitValues v;
+        v.kind = f->FightKind;
+        v.value = own.Life;
+        v.maximum = own.MaxLife;
+        v.force = own.InnerForce;
+        const int32_t role = own.CostumeIndex;
+        v.heroMaximum = role >= 1 && role <= 21 ? 2000 : role == 22 || role == 23 ? 1500 : 0;
+        return v;
+    }
+};
+
 struct BattleModuleRuleLinksInstances {
     BattleModuleRuleLinks links;
     BattleClayFigureLink clay;
@@ -129,6 +148,9 @@ void BattleModule::Install(ClientContext& context) {
     InstallEventUnitLink();
     InstallSiegeEntryLink();
     BarCounterSources() = &Instance<BattleModuleRuleLinksInstances>().counters;
+    // Stateless: it reads the battle of the context in use.
+    static BattleBarUnit barUnit;
+    ControlBarUnitSlot().Set(&barUnit);
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

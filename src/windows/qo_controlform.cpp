@@ -1,5 +1,6 @@
 #include "windows/qo_selecttalker.h"
 #include "windows/qo_controlform.h"
+#include "windows/control_bar_gauges.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "core/chat_handlers.h"
 #include "core/client_context.h"
+#include "core/services/cart_service.h"
 #include "core/debug_account.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
@@ -14,6 +16,7 @@
 #include "base/single_state.h"
 #include "engine/util/word_filter.h"
 #include "net/chat_messages.h"
+#include "net/out_codes_001_027.h"
 #include "net/out_message.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
@@ -78,6 +81,26 @@ int32_t GaugeLength(int64_t current, int64_t maximum, int32_t width) {
     if (current >= maximum) return width;
     // Values are at most 32 bits: the product stays within 64.
     return static_cast<int32_t>(current * width / maximum);
+}
+
+ShownGauges GaugesShown(const OwnCharacterService::HudValues& v,
+                        const std::optional<ControlBarUnitLinks::OwnUnitValues>& unit) {
+    ShownGauges g;
+    if (!unit) {
+        g.bars = {{{v.jing, v.jingMax}, {v.qi, v.qiMax}, {v.shen, v.shenMax}, {v.neili, v.neiliMax}}};
+        g.numbers = g.bars;
+        return g;
+    }
+    constexpr std::pair<int64_t, int64_t> kFull{1000, 1000};
+    std::pair<int64_t, int64_t> qi{unit->value, unit->maximum};
+    // Kind 15 measures life against 1,000; a unit without a maximum shows an empty bar.
+    if (unit->kind == 15) qi = unit->maximum >= 1 ? std::pair<int64_t, int64_t>{unit->value, 1000} : std::pair<int64_t, int64_t>{0, 0};
+    const int64_t forceMax = unit->kind == 13 ? unit->heroMaximum : 1000;
+    const std::pair<int64_t, int64_t> force{unit->force, forceMax};
+    g.bars = {kFull, qi, kFull, unit->kind == 15 ? kFull : force};
+    g.numbers = {kFull, qi, kFull, force};
+    g.textWidth = 120;
+    return g;
 }
 
 ByteString FormatCoordinates(int64_t x, int64_t y) {
@@ -409,9 +432,13 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             }
             return true;
         case 2:
-            // Riding a cart, the fellow passengers hear the line; the carts come with
-            // their own subsystem, until then the characters in view do.
-            Queue(BuildNearbySay(Context().World().NearbyIds(), links, sent, 255));
+            // Riding a cart, the fellow passengers hear the line (without the item links);
+            // otherwise the characters in view do.
+            if (const std::optional<ByteString> riders = Context().Carts().FellowPassengers()) {
+                if (MsgSender() != nullptr) SendNearbyChat(*MsgSender(), *riders, sent);
+            } else {
+                Queue(BuildNearbySay(Context().World().NearbyIds(), links, sent, 255));
+            }
             if (masked) log.AddChatLineFrom("<轻>蒙面人: " + text, 7, false, -1);
             else echo("<轻>", 7, false);
             Context().World().ShowOwnSpeech(text);
@@ -633,8 +660,7 @@ int32_t Tqo_ControlForm::QiBar(const HudValues& v, bool compact) const {
 }
 
 void Tqo_ControlForm::PaintPanel(const HudValues& v) {
-    const std::array<std::pair<int64_t, int64_t>, 4> values{
-        {{v.jing, v.jingMax}, {v.qi, v.qiMax}, {v.shen, v.shenMax}, {v.neili, v.neiliMax}}};
+    const std::array<std::pair<int64_t, int64_t>, 4> values = GaugesShown(v, ControlBarUnitSlot().Get().OwnUnit()).bars;
     if (PanelCompact == 0) {
         DrawMenuPicture(Pics.fullBack, Left, Top - 108, true);
         DrawMenuPicture(Pics.header, Left, Top - 174, true);
@@ -738,14 +764,14 @@ void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handle
             break;
         }
     }
-    const std::array<ByteString, 4> numbers{
-        kGaugeLabel[0] + IntToStr(v.jing) + "/" + IntToStr(v.jingMax),
-        kGaugeLabel[1] + IntToStr(v.qi) + "/" + IntToStr(v.qiMax),
-        kGaugeLabel[2] + IntToStr(v.shen) + "/" + IntToStr(v.shenMax),
-        kGaugeLabel[3] + IntToStr(v.neili) + "/" + IntToStr(v.neiliMax)};
+    const ShownGauges gauges = GaugesShown(v, ControlBarUnitSlot().Get().OwnUnit());
+    std::array<ByteString, 4> numbers;
+    for (std::size_t i = 0; i < 4; ++i)
+        numbers[i] = kGaugeLabel[i] + IntToStr(gauges.numbers[i].first) + "/" + IntToStr(gauges.numbers[i].second);
+    const int32_t width = gauges.textWidth;
     if (PanelCompact == 0 && CtrlHeld != 0) {
         for (std::size_t i = 0; i < 4; ++i)
-            DrawSizedText(0, 13, Top - 97 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, kGaugeBack[i], 160, 20,
+            DrawSizedText(0, 13, Top - 97 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, kGaugeBack[i], width, 20,
                           numbers[i], false);
         return;
     }
@@ -757,7 +783,7 @@ void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handle
                 : CtrlHeld == 0 && my >= Top - 25 && my <= Top - 4 && mx >= Left + kCompactHover[i].first &&
                       mx <= Left + kCompactHover[i].second;
         if (hit) {
-            DrawSizedText(0, mx, my - 15, 0, 0xFFFF, kGaugeBack[i], 160, 20, numbers[i], false);
+            DrawSizedText(0, mx, my - 15, 0, 0xFFFF, kGaugeBack[i], width, 20, numbers[i], false);
             break;
         }
     }

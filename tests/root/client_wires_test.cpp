@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,12 @@
 #include "windows/command_gates.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
+#include "windows/control_bar_gauges.h"
+#include "world/qo_playermanager.h"
+#include "core/chat_handlers.h"
+#include "net/qo_comm.h"
+#include "ui/qo_editor.h"
+#include "world/qo_manmanager.h"
 #include "windows/rud_mapform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_iteminfoform.h"
@@ -95,7 +103,6 @@
 #include "platform/files.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
-#include "world/qo_playermanager.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
@@ -110,6 +117,12 @@
 #include "world/children.h"
 #include "world/role_work.h"
 #include "base/game_tick.h"
+#include "battle/rules/battle_grid.h"
+#include "windows/qo_controlform.h"
+#include "core/chat_handlers.h"
+#include "net/qo_comm.h"
+#include "ui/qo_editor.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -301,6 +314,82 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
     }
     EXPECT_EQ(log.Count("cart interior scene map"), 0);
     client.Context().Carts().FreeManager();
+}
+
+// The chat line's nearby channel: while the own character rides a cart (boarded through
+// the cart message), the fellow passengers in the scene hear the line; after getting off,
+// the characters in view do again.
+TEST(CartWires, NearbyChatGoesToTheFellowPassengersWhileRidingACart) {
+    TestClient client;
+    Tqo_Role role;
+    role.CharacterId = 77;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(77);
+    men.OwnAvatarId = 77;
+    men.AddMan(78);
+    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
+    client.Context().Carts().CreateManager();
+    ASSERT_NE(CartManager(), nullptr);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    ScopedGlobal<uint8_t> chat(ChatAllowed(), 1);
+    ScopedGlobal<uint8_t> publicChat(PublicChatAllowed(), 1);
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    SetElapsedStart();
+    Tqo_ControlForm bar;
+    bar.SelectChannel(2);
+    const auto say = [&](const ByteString& line) {
+        clock.AdvanceMs(2001);
+        bar.ChatEditor->SetText(line);
+        bar.SendChat();
+        return sent.Drain();
+    };
+
+    // Cart 101 appears; passenger 78 takes seat 2, then the own character seat 1.
+    client.Context().Messages().Dispatch(client.Context(), 185, Bytes({1, 101, 0, 0, 0}));
+    client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, 101, 0, 0, 78, 0, 0, 0, 2}));
+    client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, 101, 0, 0, 77, 0, 0, 0, 1}));
+    ASSERT_EQ(role.RideId, 101);
+    std::vector<ByteString> out = say("hi");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], Bytes({4, 1, 78, 0, 0, 0}) + "hi") << "one fellow passenger, the own seat left out";
+    EXPECT_TRUE(bar.ChatEditor->Text.empty());
+
+    role.RideId = 0;  // off the cart: the characters in view hear it
+    out = say("yo");
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_GE(out[0].size(), 3u);
+    EXPECT_EQ(out[0].substr(out[0].size() - 3), ByteString("\0yo", 3)) << "the view's form carries the link block";
+    client.Context().Carts().FreeManager();
+}
+
+// A whisper that arrives (chat line, channel 3) puts its sender among the recent partners
+// that the partner window's list offers, once per sender; other channels add nobody.
+TEST(ChatPartnerWires, ArrivingWhispersFillTheRecentPartnerList) {
+    TestClient client;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
+    players.GetPlayer(players.IndexOrAdd(8))->SetName("Bo");
+    Tqo_TalkerPop pop;
+    ScopedGlobal<Tqo_TalkerPop*> popGlobal(TalkerPop(), &pop);
+    const auto line = [&](int channel, int sender, const std::string& text) {
+        client.Context().Messages().Dispatch(client.Context(), 4, Bytes({channel, sender, 0, 0, 0, 0}) + text);
+    };
+    line(3, 7, "hi");
+    line(1, 8, "all");  // the world channel
+    line(3, 7, "again");
+    line(3, 8, "psst");
+    line(3, 9, "who");  // not in the player list: no line, no partner
+    ASSERT_EQ(pop.RecentCount, 2);
+    EXPECT_EQ(pop.RecentIds[0], 7);
+    EXPECT_EQ(pop.RecentNames[0], "Ann");
+    EXPECT_EQ(pop.RecentIds[1], 8);
+    EXPECT_EQ(pop.RecentNames[1], "Bo");
 }
 
 // The world map's own marker reads the ridden cart's position from the cart manager.
@@ -554,6 +643,71 @@ TJq_Fight* EnterBattle(TestClient& client) {
     if (Jq() == nullptr) return nullptr;
     Jq()->EnterFightMode();
     return client.Context().Battle().FightRecord();
+}
+
+// In fight kinds 11, 13 and 15 the control bar's gauges read the local fighter that the
+// battle set up from its role: 精 and 神 full, 气 its life, 内力 its inner force against
+// 1,000 (kind 11) or its role's maximum (kind 13); kind 15 measures life against 1,000 and
+// keeps 内力 full. Other battles, and no battle, leave the character's own values.
+TEST(ControlBarBattleWires, TheGaugesOfRoleBattlesReadTheLocalFighter) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;
+    using Pair = std::pair<int64_t, int64_t>;
+    const auto shown = [&] { return GaugesShown(client.Context().OwnCharacter().Hud(), ControlBarUnitSlot().Get().OwnUnit()); };
+    EXPECT_FALSE(ControlBarUnitSlot().Get().OwnUnit().has_value()) << "no battle record";
+    EXPECT_EQ(shown().textWidth, 160);
+
+    struct Case {
+        uint8_t kind, costume;
+        std::optional<std::array<Pair, 4>> bars, numbers;
+    };
+    const MasterRow& row22 = Kind13MasterRow(22);
+    const MasterRow& row5 = Kind13MasterRow(5);
+    const std::vector<Case> cases{
+        {13, 22, std::array<Pair, 4>{{{1000, 1000}, {row22.life, row22.life}, {1000, 1000}, {row22.innerForce, 1500}}},
+         std::array<Pair, 4>{{{1000, 1000}, {row22.life, row22.life}, {1000, 1000}, {row22.innerForce, 1500}}}},
+        {13, 5, std::array<Pair, 4>{{{1000, 1000}, {row5.life, row5.life}, {1000, 1000}, {row5.innerForce, 2000}}},
+         std::array<Pair, 4>{{{1000, 1000}, {row5.life, row5.life}, {1000, 1000}, {row5.innerForce, 2000}}}},
+        {11, 1, std::array<Pair, 4>{{{1000, 1000}, {40000, 40000}, {1000, 1000}, {1000, 1000}}},
+         std::array<Pair, 4>{{{1000, 1000}, {40000, 40000}, {1000, 1000}, {1000, 1000}}}},
+        {15, 0, std::array<Pair, 4>{{{1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         std::array<Pair, 4>{{{1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}}}},
+        {3, 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " role " << int{c.costume});
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;
+        f->S1(0).CostumeIndex = c.costume;
+        SetUpLocalFighter(*Jq(), *f);  // what the battle start does for the local fighter
+        const ShownGauges g = shown();
+        if (!c.bars) {
+            EXPECT_FALSE(ControlBarUnitSlot().Get().OwnUnit().has_value());
+            EXPECT_EQ(g.textWidth, 160);
+        } else {
+            EXPECT_EQ(g.bars, *c.bars);
+            EXPECT_EQ(g.numbers, *c.numbers);
+            EXPECT_EQ(g.textWidth, 120);
+        }
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+
+    // The edges: kind 15 with no maximum shows an empty 气 bar; a kind-13 fighter without
+    // a role has no maximum, so its 内力 bar is empty rather than dividing by zero.
+    ControlBarUnitLinks::OwnUnitValues unit;
+    unit.kind = 15;
+    unit.value = 700;
+    unit.force = 300;
+    EXPECT_EQ(GaugesShown({}, unit).bars[1], (Pair{0, 0}));
+    EXPECT_EQ(GaugesShown({}, unit).bars[3], (Pair{1000, 1000}));
+    EXPECT_EQ(GaugesShown({}, unit).numbers[3], (Pair{300, 1000}));
+    unit.kind = 13;
+    unit.maximum = 900;
+    EXPECT_EQ(GaugesShown({}, unit).bars[3], (Pair{300, 0}));
+    EXPECT_EQ(GaugeLength(300, 0, 136), 0);
 }
 
 // A prepared battle (fight kind 3) takes its ground and its rules from the files of its
