@@ -2068,11 +2068,13 @@ TEST(StallWires, TheStallItemsOpenTheOwnStallWindows) {
     LogLines log;
     const auto use = [](uint16_t id) { return UseFeatureWindowItem(IdFamilyUse{3, 0, id, 0, 0, 0}); };
 
+    // Without trade-path level (an earlier test may have left one).
+    const uint16_t level = OwnPoints().CommerceLevel;
+    OwnPoints().CommerceLevel = 0;
     EXPECT_TRUE(use(58257));
     EXPECT_EQ(notes.notes, std::vector<ByteString>{"商道等级不足"});
     EXPECT_EQ(OwnStallFormB(), nullptr);
     // The b stall goes by the trade-path level (the stall's own message 33).
-    const uint16_t level = OwnPoints().CommerceLevel;
     OwnPoints().CommerceLevel = 1;
     EXPECT_FALSE(use(58257));
     OwnPoints().CommerceLevel = level;
@@ -2099,6 +2101,8 @@ TEST_F(BuiltClientWithUi, TheDailyLoginStateAsksTheFreePkQuestionInTheLargeDialo
     EXPECT_EQ(OKCancelForm_Big()->QuestionText,
               ByteString("本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。"));
     EXPECT_EQ(log.Count("OKCancelForm_Big"), 0);
+    // The daily-login state also opened the daily-login window: closed for the tests after.
+    if (Day_Login() != nullptr) Day_Login()->Close();
 }
 
 
