@@ -49,4 +49,12 @@ uint32_t TickNow() { return g_tickSet ? g_tick : ElapsedMs(); }
 
 void ClearTickNow() { g_tickSet = false; }
 
+GameTickState SaveGameTickState() { return GameTickState{StartReference, g_tickSet, g_tick}; }
+
+void RestoreGameTickState(const GameTickState& state) {
+    StartReference = state.StartReference;
+    g_tickSet = state.TickSet;
+    g_tick = state.Tick;
+}
+
 }  // namespace qc

@@ -31,4 +31,14 @@ uint32_t TickNow();
 // Forgets the stored tick (TickNow reads ElapsedMs again).
 void ClearTickNow();
 
+// The start reference and the stored tick, as one value, so that a scope that moves them
+// (a test client) can put back what it found.
+struct GameTickState {
+    int64_t StartReference = 0;
+    bool TickSet = false;
+    uint32_t Tick = 0;
+};
+GameTickState SaveGameTickState();
+void RestoreGameTickState(const GameTickState& state);
+
 }  // namespace qc

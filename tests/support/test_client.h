@@ -3,7 +3,9 @@
 // source, and the session state of the application layer (the connection, the message
 // builder, the stage controller and its account windows, the session values, the
 // keep-alive, the main window's link and the launcher's arguments) set back to its
-// starting value for the test and restored afterwards. The single instances the context
+// starting value for the test and restored afterwards. The game tick's start reference
+// and stored tick, which a test (or the main window's start) takes from its own clock,
+// are put back as they were, so that the next test's clock does not read against them. The single instances the context
 // adopted are freed at the end; then the previous values come back.
 #pragma once
 
@@ -16,6 +18,7 @@
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "app/qo_stagectrl.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "net/qo_comm.h"
@@ -45,6 +48,11 @@ public:
     Tqo_MessageForm& Box() { return box_; }
 
 private:
+    // Put back last: the single instances freed with the context may still read the tick.
+    struct TickRestore {
+        GameTickState saved = SaveGameTickState();
+        ~TickRestore() { RestoreGameTickState(saved); }
+    } tick_;
     ClientContext context_;
     ScopedContext use_{context_};
     ScopedRandom random_;
