@@ -384,6 +384,27 @@ TEST_F(BattleReceiverTest, TheOwnFighterWatchingSomeKindsReturnsTheSceneToItsMap
     }
 }
 
+// A battle whose ground cannot be loaded is left in its first frame; the scene's frame
+// run then finds the battle ended and brings the scene back to the own avatar's map.
+TEST_F(BattleReceiverTest, ABattleLeftInItsFrameReturnsTheSceneToItsMap) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Enter(3, 5000);
+    jq_.BattleStarted = true;
+    jq_.FightersArrived = 1;
+    scene.CurrentMapId = 109;
+    scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+    client_.Context().Scene().Run();
+    EXPECT_EQ(jq_.Fight(), nullptr) << "no battle ground data: the battle is left";
+    EXPECT_EQ(scene.SceneMode, 1);
+    // A battle that goes on keeps the battle screen.
+    Enter(3, 5000);
+    scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+    client_.Context().Scene().Run();
+    EXPECT_NE(jq_.Fight(), nullptr);
+    EXPECT_EQ(scene.SceneMode, Tqo_SceneCtrl::kBattleSceneMode);
+}
+
 // The rules reach the formations through the links the battle module installs: a fighter
 // of the own camp that falls takes its laid-out formation and its array art with it.
 TEST_F(BattleReceiverTest, AFallenFighterTakesItsFormationsThroughTheInstalledRules) {
