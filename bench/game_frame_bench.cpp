@@ -82,7 +82,11 @@ public:
             DrawFigures(view);
         });
     }
-    void Shade() { scene_.ShadeScenePicture(inventory_.back); }
+    // The light map is filled each frame before the scene is drawn, then the frame shaded.
+    void Shade() {
+        scene_.FillLightMap();
+        scene_.ShadeScenePicture(inventory_.back);
+    }
     void Windows() {
         inventory_.handler.BeginFrameHover();
         inventory_.handler.DrawAll();

@@ -26,6 +26,7 @@ void ShadeScene(benchmark::State& state) {
     scene.LightLevel = 22;
     scene.TintColour = 0x0065;
     for (auto _ : state) {
+        scene.FillLightMap();
         scene.ShadeScenePicture(surface);
         benchmark::ClobberMemory();
     }

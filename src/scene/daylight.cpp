@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "core/client_context.h"
 #include "engine/picture/blit16.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/sound/sound_player.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
@@ -123,10 +124,16 @@ void Tqo_SceneCtrl::SetLightning(bool on, uint32_t now) {
     if (!on) LightningCount = 0;
 }
 
-void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
-    constexpr int32_t kRow = 800, kRows = 600;
-    if (target.Width() != kRow || target.Height() < 1) return;
-    const int32_t rows = std::min(target.Height(), kRows);
+uint16_t* Tqo_SceneCtrl::LightMapPixels() {
+    Tqo_PlainPic* light = LightPic();
+    if (light && light->Pixels() && light->Width() == 800 && light->Height() == 600 && light->Pitch() == 1600)
+        return light->Pixels();
+    lightMap_.resize(static_cast<size_t>(800) * 600);
+    return lightMap_.data();
+}
+
+void Tqo_SceneCtrl::FillLightMap() {
+    constexpr int32_t kRows = 600;
     // The mini-game, the light demonstration and the light-building object, and battles of
     // the kinds that bring their own light, keep a neutral light map; the tint still adds.
     const int32_t fightKind = Context().Battle().FightRecord() ? Context().Battle().RunningFightKind() : -1;
@@ -135,27 +142,41 @@ void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
                           (fightKind == 11 || fightKind == 13 || fightKind == 15 || fightKind == 19 ||
                            (fightKind == 12 && CurrentMapId >= 9601 && CurrentMapId <= 9603)));
     const auto v = neutral ? uint16_t{64} : static_cast<uint16_t>(std::min<uint32_t>(LightLevel, 256));
-    const auto tint = static_cast<uint16_t>(TintColour);
     // A stunned own character sees the scene through a dithered half light.
     const bool stunned = !neutral && OwnRole() && OwnRole()->StatusSlots[9] != 0;
-    // Level 64 without a tint leaves every pixel as it is.
-    if (!stunned && v == 64 && tint == 0) return;
+    uint16_t* map = LightMapPixels();
+    if (stunned)
+        FillScreenStripes16(map, v, kRows);
+    else
+        FillScreenRows16(map, v, kRows);
+}
+
+void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
+    constexpr int32_t kRow = 800, kRows = 600;
+    if (target.Width() != kRow || target.Height() < 1) return;
+    const int32_t rows = std::min(target.Height(), kRows);
+    const uint16_t* map = LightMapPixels();
+    const size_t count = static_cast<size_t>(kRow) * static_cast<size_t>(rows);
+    const auto tint = static_cast<uint16_t>(TintColour);
+    // A light map of one level (no glow, no stun pattern) shades in place; level 64
+    // without a tint leaves every pixel as it is.
+    const uint16_t v = map[0];
+    const bool uniform = std::all_of(map, map + count, [v](uint16_t f) { return f == v; });
+    if (uniform && v == 64 && tint == 0) return;
     platform::LockedPixels px;
     if (!target.Lock(px)) return;
-    if (!stunned) {
+    if (uniform) {
         ShadeScreenUniform16(px.pixels, v, tint, rows, px.pitch);
         target.Unlock();
         return;
     }
-    lightMap_.resize(static_cast<size_t>(kRow) * kRows);
-    shadeSource_.resize(lightMap_.size());
-    FillScreenStripes16(lightMap_.data(), v, rows);
+    shadeSource_.resize(count);
     auto* base = reinterpret_cast<uint8_t*>(px.pixels);
     for (int32_t y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(px.pitch));
         std::copy_n(row, kRow, shadeSource_.data() + static_cast<size_t>(y) * kRow);
     }
-    ShadeScreen16(shadeSource_.data(), px.pixels, lightMap_.data(), tint, rows, px.pitch);
+    ShadeScreen16(shadeSource_.data(), px.pixels, map, tint, rows, px.pitch);
     target.Unlock();
 }
 

@@ -210,6 +210,8 @@ bool SceneDrawOnLocked(platform::Surface& target, Draw&& draw) {
 }  // namespace
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
+    // The light map first: what the scene draws may lay its glows into it.
+    FillLightMap();
     // The timed item effects count down with the drawn frames, in every mode. The JPEG
     // animation window is one of the menu handler's windows and is drawn with them.
     if (EffectManager()) EffectManager()->Tick();

@@ -91,6 +91,10 @@ public:
     void UpdateDaylight(uint32_t now);
     // The server's thunderstorm on or off.
     void SetLightning(bool on, uint32_t now);
+    // Fills the frame's light map with this frame's level (neutral, the stun pattern or
+    // LightLevel) before the scene is drawn; lanterns, night lights and glows drawn with
+    // the scene then merge into it.
+    void FillLightMap();
     // Shades the drawn scene (800-pixel rows) through the light map and the tint.
     void ShadeScenePicture(platform::Surface& target);
     // The scene weather and the burst effect over the drawn map (weather.cpp).
@@ -190,6 +194,8 @@ public:
     int32_t QuarterUpdates = 0;
 
 private:
+    // The light map: the frame light picture, or a block of our own while none exists.
+    uint16_t* LightMapPixels();
     std::vector<uint16_t> lightMap_, shadeSource_;
 
 public:

@@ -279,7 +279,8 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
 }
 
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {
-    LogNotBuilt("battle", "EndFightHud (main-window buttons after a battle)");
+    // The main window's buttons and windows that the battle hid are shown again.
+    Context().SmallGames().SetHudShown(true);
     // The avatar's motion is reset with frame count 8 and idle time 100, as every other
     // reset of it has them.
     if (Tqo_Man* man = EnteringAvatar()) man->SetMotion(0, 0, 8, 100);

@@ -82,8 +82,11 @@ void Tqo_SceneCtrl::RunFrame() {
         RunMapObjects(pack);
         return;
     case kBattleSceneMode:
-        // The battle's own per-tick code, which also leads back to the map at its end.
+        // The battle's own per-tick code. A battle that ended in its frame (its record is
+        // gone, as when its ground could not be loaded) while the scene still shows the
+        // battle brings the scene back to the own avatar's map.
         Context().Battle().RunFightTick();
+        if (SceneMode == kBattleSceneMode && Context().Battle().FightRecord() == nullptr) ReenterSceneAfterFight();
         return;
     case 3:
         UpdateSmallGame();

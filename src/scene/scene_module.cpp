@@ -170,6 +170,10 @@ void SceneCtrlService::FinishEffect() {
     if (SceneCtrl()) SceneCtrl()->FinishEffect();
 }
 
+void SceneCtrlService::ReenterSceneAfterFight() {
+    if (SceneCtrl()) SceneCtrl()->ReenterSceneAfterFight();
+}
+
 void SceneCtrlService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
                                        std::vector<std::pair<int32_t, int32_t>>& sorted) {
     sorted.clear();

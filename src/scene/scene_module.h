@@ -33,6 +33,7 @@ public:
     bool IsCellBlocked(int32_t col, int32_t row) override;
     void SnapToFreeSceneCell(int32_t& x, int32_t& y) override;
     void FinishEffect() override;
+    void ReenterSceneAfterFight() override;
     void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
                          std::vector<std::pair<int32_t, int32_t>>& sorted) override;
     void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) override;

@@ -10,6 +10,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/battle_fixture.h"
+#include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
 
 namespace qc::test {
@@ -349,6 +350,59 @@ TEST_F(BattleReceiverTest, AFighterLeavesAndTheOwnOneMayStayToWatch) {
         EXPECT_EQ(f.ResultCheckDue, 1) << c.what;
         jq_.LastOwnFighter = Human{};
     }
+}
+
+// The own fighter that stays to watch a battle of kind 6, 10, 18 or 32 goes back to its
+// map: the scene leaves the battle mode for the map's after-battle mode (map 109 is a
+// scene map after a battle) and stops waiting for a load. Other kinds, another fighter or
+// a plain leave keep the battle screen.
+TEST_F(BattleReceiverTest, TheOwnFighterWatchingSomeKindsReturnsTheSceneToItsMap) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    struct Case {
+        uint8_t kind;
+        int32_t id;
+        bool extraByte;
+        int32_t mode;
+    };
+    for (const Case& c : {Case{6, kOwnId, true, 1}, Case{10, kOwnId, true, 1}, Case{18, kOwnId, true, 1},
+                          Case{32, kOwnId, true, 1}, Case{4, kOwnId, true, 2}, Case{6, kOwnId, false, 2},
+                          Case{6, 777, true, 2}}) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter(c.kind);
+        Send(220, Roster26({{kOwnId, 1, 5, 6, 2, 100}, {777, 1, 7, 8, 0, 50}}));
+        scene.CurrentMapId = 109;
+        scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+        scene.SceneLoading = true;
+        ByteString p;
+        BattlePut(p, static_cast<uint32_t>(c.id), 4);
+        if (c.extraByte) p.push_back(1);
+        Send(230, p);
+        EXPECT_EQ(scene.SceneMode, c.mode) << int(c.kind) << " " << c.id << " " << c.extraByte;
+        EXPECT_EQ(scene.SceneLoading, c.mode == 2) << int(c.kind) << " " << c.id << " " << c.extraByte;
+        (void)f;
+    }
+}
+
+// A battle whose ground cannot be loaded is left in its first frame; the scene's frame
+// run then finds the battle ended and brings the scene back to the own avatar's map.
+TEST_F(BattleReceiverTest, ABattleLeftInItsFrameReturnsTheSceneToItsMap) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Enter(3, 5000);
+    jq_.BattleStarted = true;
+    jq_.FightersArrived = 1;
+    scene.CurrentMapId = 109;
+    scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+    client_.Context().Scene().Run();
+    EXPECT_EQ(jq_.Fight(), nullptr) << "no battle ground data: the battle is left";
+    EXPECT_EQ(scene.SceneMode, 1);
+    // A battle that goes on keeps the battle screen.
+    Enter(3, 5000);
+    scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+    client_.Context().Scene().Run();
+    EXPECT_NE(jq_.Fight(), nullptr);
+    EXPECT_EQ(scene.SceneMode, Tqo_SceneCtrl::kBattleSceneMode);
 }
 
 // The rules reach the formations through the links the battle module installs: a fighter

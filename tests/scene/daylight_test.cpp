@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/random.h"
 #include "engine/picture/blit16.h"
+#include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "scene/place_names.h"
 #include "scene/qo_scenectrl.h"
@@ -134,6 +135,7 @@ TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
         for (int x = 0; x < 800; ++x) px.pixels[y * (px.pitch / 2) + x] = colours[(x + 3 * y) % 5];
     surface.Unlock();
     At(0, 3, 500000);
+    scene.FillLightMap();
     scene.ShadeScenePicture(surface);
     ASSERT_TRUE(surface.Lock(px));
     for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{799, 599}, std::pair{402, 301}, std::pair{3, 7}})
@@ -146,6 +148,7 @@ TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     role.StatusSlots[9] = 20;
     surface.Fill(0xFFFF);
+    scene.FillLightMap();
     scene.ShadeScenePicture(surface);
     ASSERT_TRUE(surface.Lock(px));
     EXPECT_EQ(px.pixels[0], Shade(0xFFFF, 22, 0x0065));
@@ -181,6 +184,7 @@ TEST_F(DaylightTest, ModesWithTheirOwnLightKeepANeutralLightMapButTakeTheTint) {
         scene.CurrentMapId = c.map;
         battle.kind = c.fightKind;
         surface.Fill(0x8410);
+        scene.FillLightMap();
         scene.ShadeScenePicture(surface);
         platform::LockedPixels px;
         ASSERT_TRUE(surface.Lock(px));
@@ -193,11 +197,57 @@ TEST_F(DaylightTest, ModesWithTheirOwnLightKeepANeutralLightMapButTakeTheTint) {
     scene.LightLevel = 64;
     scene.TintColour = 0;
     surface.Fill(0x1234);
+    scene.FillLightMap();
     scene.ShadeScenePicture(surface);
     platform::LockedPixels px;
     ASSERT_TRUE(surface.Lock(px));
     EXPECT_EQ(px.pixels[0], 0x1234);
     surface.Unlock();
+}
+
+// What the scene draws may lay glows into the frame light picture (lanterns, night
+// lights, the dolls' light): the drawn frame is shaded through that picture, filled with
+// the frame's level before the drawing, so a glow lights its spot and nothing else.
+TEST_F(DaylightTest, GlowsLaidIntoTheLightPictureWhileDrawingReachTheShadedFrame) {
+    CreateFramePictures();
+    struct Fight final : FakeBattle {
+        TJq_Fight* FightRecord() override { return reinterpret_cast<TJq_Fight*>(this); }
+        int32_t RunningFightKind() override { return 5; }
+        void DrawFightScreen(platform::Surface& target) override {
+            target.Fill(0x8410);
+            // A glow of level 64 over a 10 x 4 patch at (100, 200), merged by the larger value.
+            Tqo_PlainPic& light = *LightPic();
+            levelSeen = light.Pixels()[200 * (light.Pitch() / 2) + 100];
+            for (int32_t y = 200; y < 204; ++y)
+                for (int32_t x = 100; x < 110; ++x) {
+                    uint16_t& f = light.Pixels()[y * (light.Pitch() / 2) + x];
+                    f = std::max<uint16_t>(f, 64);
+                }
+        }
+        uint16_t levelSeen = 0;
+    } battle;
+    context.battle.Set(&battle);
+    scene.SceneMode = 2;
+    scene.LightLevel = 22;
+    scene.TintColour = 0;
+    platform::Surface surface(800, 600);
+    for (int frame = 0; frame < 2; ++frame) {
+        // Each frame's drawing finds the map filled afresh: the first frame's glow is gone
+        // when the second is drawn.
+        scene.DrawScene(surface);
+        EXPECT_EQ(battle.levelSeen, 22) << "frame " << frame;
+        platform::LockedPixels px;
+        ASSERT_TRUE(surface.Lock(px));
+        const int32_t row = px.pitch / 2;
+        EXPECT_EQ(px.pixels[200 * row + 100], 0x8410);
+        EXPECT_EQ(px.pixels[203 * row + 109], 0x8410);
+        EXPECT_EQ(px.pixels[200 * row + 110], Shade(0x8410, 22, 0));
+        EXPECT_EQ(px.pixels[199 * row + 100], Shade(0x8410, 22, 0));
+        EXPECT_EQ(px.pixels[0], Shade(0x8410, 22, 0));
+        surface.Unlock();
+    }
+    context.battle.Set(nullptr);
+    FreeFramePictures();
 }
 
 TEST(PlaceNamesTest, CountedAlternatingAndTableNames) {

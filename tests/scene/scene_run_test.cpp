@@ -646,6 +646,28 @@ struct KeptQuestion final : QuestionService {
     Answer answer;
 };
 
+// EventCheckAnswer (129): with a battle result awaited the answer takes that wait off
+// (the win or lose event runs when the map has it); otherwise it ends the wait for the
+// server.
+TEST_F(RunTest, TheEventCheckAnswerEndsTheResultWaitOrTheServerWait) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    struct Case {
+        bool waitResult;
+        char byte;
+        bool waitResultAfter, waitServerAfter;
+    };
+    for (const Case& c : {Case{false, 1, false, false}, Case{false, 0, false, false}, Case{true, 1, false, true},
+                          Case{true, 0, false, true}}) {
+        TRud_EventPack& pack = *RudEventPack();
+        pack.FWaitResult = c.waitResult;
+        pack.WaitServer = true;
+        pack.BattleWinEvent = pack.BattleLoseEvent = -1;
+        client.Context().Messages().Dispatch(client.Context(), 129, ByteString(1, c.byte));
+        EXPECT_EQ(pack.FWaitResult, c.waitResultAfter) << c.waitResult << int(c.byte);
+        EXPECT_EQ(pack.WaitServer, c.waitServerAfter) << c.waitResult << int(c.byte);
+    }
+}
+
 TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
     KeptQuestion windows;
     InstalledFor installed(client.Context().questions, windows);

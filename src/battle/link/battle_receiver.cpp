@@ -444,7 +444,7 @@ void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         f.ResultCheckRequested = 1;
         const uint8_t k = f.FightKind;
         if (Context().OwnCharacter().OwnId() == id && f.ViewMode == 6 && (k == 6 || k == 10 || k == 18 || k == 32))
-            LogNotBuilt("scene", "RestoreMapScene");
+            Context().Scene().ReenterSceneAfterFight();
     } else if (slot >= 0) {
         Human& h = f.S2(slot);
         h.Present = 0;

@@ -65,6 +65,9 @@ public:
     // A window opened by a map-event effect has closed: the waiting flags (the scene's
     // and the map's event package's) are cleared and the effect leaves the queue.
     virtual void FinishEffect() {}
+    // A battle has ended for the own character: the scene returns to its map (the scene
+    // mode, ground, start position and camera of the own avatar's map).
+    virtual void ReenterSceneAfterFight() {}
     // The scene map's layers, which the map camera draws around its draw list in scene
     // mode 1: the ground picture and the low elements (with the elements to sort among
     // the characters as (element, depth key) pairs), one sorted element, the high groups.
