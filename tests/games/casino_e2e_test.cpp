@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,23 @@ struct CasinoClicks {
     }
 };
 
+// The demo map's area event is NPC service 160, the lottery seller's prize-group choice.
+bool WriteLotteryService(const std::filesystem::path& dir) {
+    const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},
+                                                  {}, {ParamEffect(19, 160)});
+    return WriteArchive(dir / "share" / "pic" / "EvtMrg3.mrg", {{"0000", PackEntry(package)}});
+}
+
+// From the game entry: the choice window stands at (150, 60), rows of 21 pixels from y
+// 140 in the columns of A, B and C; one A item, three B items and five C items, confirmed.
+void ChoosePrizes(CasinoClicks& in) {
+    in.After("code30", 1600);
+    in.Click(170, 142);
+    for (int r = 0; r < 3; ++r) in.Click(370, 142 + 21 * r);
+    for (int r = 0; r < 5; ++r) in.Click(570, 142 + 21 * r);
+    in.Click(670, 100);
+}
+
 // The top-left corner of the slot machine's place 1 to 22 (the window at (230, 14)).
 void CasinoE2eCell(int place, int& x, int& y) {
     const int i = place - 1;
@@ -52,9 +70,7 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
     std::string error;
     ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},
-                                                  {}, {ParamEffect(19, 160)});
-    ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "EvtMrg3.mrg", {{"0000", PackEntry(package)}}));
+    ASSERT_TRUE(WriteLotteryService(dir.path()));
     const std::string entry = RunPeerTool("role_records.py", "entry");
     ASSERT_FALSE(entry.empty());
     // The game clock's server value (51) counts the online time the service asks for.
@@ -63,13 +79,7 @@ TEST(CasinoEndToEnd, ServiceOneSixtyChoosesThePrizesAndTheSlotMachineStopsOnTheS
                                "expect 49.66 60000\nwait 2000\n";
 
     CasinoClicks in;
-    // The choice window stands at (150, 60): rows of 21 pixels from y 140 in the columns
-    // of A, B and C; first one A item, three B items and five C items.
-    in.After("code30", 1600);
-    in.Click(170, 142);
-    for (int r = 0; r < 3; ++r) in.Click(370, 142 + 21 * r);
-    for (int r = 0; r < 5; ++r) in.Click(570, 142 + 21 * r);
-    in.Click(670, 100);  // confirm: the server opens the slot machine
+    ChoosePrizes(in);  // the server opens the slot machine
     // Spin, once the machine has been seen with its prizes: the light runs for more than
     // 3.4 s, then on at 400 ms a step until it meets the place the server names (at most
     // 22 steps more): stopped 12.2 s (610 ticks) after that answer at the latest.
@@ -130,19 +140,13 @@ TEST(CasinoEndToEnd, TheServerGoingAwayWithTheSlotMachineOpenEndsTheRun) {
     std::string error;
     ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},
-                                                  {}, {ParamEffect(19, 160)});
-    ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "EvtMrg3.mrg", {{"0000", PackEntry(package)}}));
+    ASSERT_TRUE(WriteLotteryService(dir.path()));
     const std::string entry = RunPeerTool("role_records.py", "entry");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 51 00000000d0070000\nsend 30 " + entry +
                                "\nexpect 49.63 30000\ncasinoopen 1\nwait 1000\nclose\n";
     CasinoClicks in;
-    in.After("code30", 1600);
-    in.Click(170, 142);
-    for (int r = 0; r < 3; ++r) in.Click(370, 142 + 21 * r);
-    for (int r = 0; r < 5; ++r) in.Click(570, 142 + 21 * r);
-    in.Click(670, 100);
+    ChoosePrizes(in);
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
