@@ -302,6 +302,12 @@ int32_t Tqo_Chinese::DrawAny(int size, int32_t x, int32_t y, int32_t style, int3
             cy += lineHeight;
         }
     };
+    // Lines that start below the target are walked for the height returned but not drawn:
+    // a text far longer than its box costs the glyphs that show, not the ones cut off.
+    const int64_t bottom = surface != nullptr ? surface->Height() : picture != nullptr ? picture->Height() : 0;
+    auto drawGlyph = [&](CacheId id, int glyph) {
+        if (cy < bottom) DrawGlyph(id, glyph, cx, cy, surface, picture, transparent);
+    };
     const std::size_t n = WalkLength(text);
     std::size_t i = 0;
     while (i < n) {
@@ -312,22 +318,22 @@ int32_t Tqo_Chinese::DrawAny(int size, int32_t x, int32_t y, int32_t style, int3
         }
         if (g == kNotAGlyph) {
             wrap(a);
-            DrawGlyph(half, '?', cx, cy, surface, picture, transparent);
+            drawGlyph(half, '?');
             i += 2;
             cx += a;
         } else if (g >= 0 && g <= kLastFullGlyph) {
             wrap(2 * a);
             if (full == LargeFull && g >= font::LayoutOf(font::GlyphKind::LargeFull).count) {
                 // The large font file has no glyph for the last Big5 codes: a "?" stands in.
-                DrawGlyph(half, '?', cx, cy, surface, picture, transparent);
+                drawGlyph(half, '?');
             } else {
-                DrawGlyph(full, g, cx, cy, surface, picture, transparent);
+                drawGlyph(full, g);
             }
             i += 2;
             cx += 2 * a;
         } else {
             wrap(a);
-            DrawGlyph(half, static_cast<uint8_t>(text[i]), cx, cy, surface, picture, transparent);
+            drawGlyph(half, static_cast<uint8_t>(text[i]));
             i += 1;
             cx += a;
         }

@@ -182,10 +182,14 @@ void StorageBoxWithdrawn(const ByteString& text) {
                              : nullptr;
     // Every entry of the chosen line's item lowers it, so a take the server splits over
     // several entries leaves the right count.
+    // Each unit is one bag entry; once the bags refuse one, the rest of that entry would
+    // be refused too, so the loop ends there (a record of thousands of entries of 65,535
+    // units each costs what its bytes cost, not what its counts say).
     int32_t taken = 0;
     ForEachBoxEntry(text, [&](const StoredItem& s) {
         if (Tqo_Role* role = OwnRole())
-            for (uint16_t i = 0; i < s.Count; ++i) role->AddItem(s.ItemId, static_cast<int16_t>(s.Value), s.SlotFlags, 0);
+            for (uint16_t i = 0; i < s.Count; ++i)
+                if (!role->AddItem(s.ItemId, static_cast<int16_t>(s.Value), s.SlotFlags, 0)) break;
         BoxNote("已成功提领出:" + (chosen != nullptr ? chosen->Name : BoxItemName(s.ItemId)) + "x " + std::to_string(s.Count));
         if (chosen != nullptr && s.ItemId == chosen->ItemId && s.Value == chosen->Value && s.SlotFlags == chosen->SlotFlags)
             taken += s.Count;

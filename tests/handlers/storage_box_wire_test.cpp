@@ -180,6 +180,19 @@ TEST_F(StorageBoxWireTest, WithdrawalLowersTheChosenLineByEveryEntryOfItsItem) {
     EXPECT_EQ(form_.Header2, ByteString("目前已存放1种物品"));
 }
 
+// More units than the bags can take: the bags fill and the rest is left, while each
+// entry's note still says what the server gave. (A hostile record of thousands of such
+// entries once added every unit, one full-bag refusal after another.)
+TEST_F(StorageBoxWireTest, AWithdrawalLargerThanTheBagsFillsThemAndNamesEachEntry) {
+    role_.ItemTotal = TRoleBag::kPlaces - 3;
+    client_.Context().Messages().Dispatch(
+        client_.Context(), 169,
+        B({178, 1}) + BoxRecord(700, 0, 0, 65535) + BoxRecord(700, 0, 0, 65535) + BoxRecord(700, 0, 0, 2));
+    EXPECT_EQ(role_.ItemTotal, TRoleBag::kPlaces);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"已成功提领出:Herbx 65535", "已成功提领出:Herbx 65535",
+                                                "已成功提领出:Herbx 2"}));
+}
+
 TEST_F(StorageBoxWireTest, BoxMenuAndMaterialStoreSendTheirRequests) {
     form_.PurposeValue = 2;
     ChooseStorageBoxAction(1);

@@ -691,6 +691,7 @@ class Connection:
         self.cells = [(0, 0)]
         self.steps = []
         self.step_index = 0
+        self.script_end_noted = False
         self.wait_until = None
         # The client's clock when a "wait" in the client's time began, and the clock that
         # wait runs to while it lasts (None outside such a wait).
@@ -780,6 +781,7 @@ class Connection:
     def start_script(self):
         self.steps = list(self.server.second_script if self.second else self.server.script)
         self.step_index = 0
+        self.script_end_noted = False
 
     def on_bytes(self, data):
         self.inbuf += data
@@ -1142,6 +1144,10 @@ class Connection:
             elif op == "battleready":
                 self.ready_check = battle_records.ReadyCheck(*step[1:])
             self.step_index += 1
+        # Once, when the last step has run: a test of a whole script sees it came to its end.
+        if self.open and self.steps and self.step_index >= len(self.steps) and not self.script_end_noted:
+            self.script_end_noted = True
+            self.server.note({"event": "script_end", "second": bool(self.second)})
 
     def close(self):
         if self.open:

@@ -262,6 +262,20 @@ TEST_F(FontDraw, LargeGlyphsBeyondTheSecondFileDrawAQuestionMark) {
     EXPECT_EQ(small->PixelAt(16, 0), kWhite);
 }
 
+// Lines below the target are measured, not drawn: a text far longer than its box renders
+// only the glyphs of the lines that show, and the height it returns is the whole text's.
+TEST_F(FontDraw, LinesBelowTheTargetAreMeasuredButNotDrawn) {
+    Tqo_Chinese f(0);
+    auto target = FilledSurface(40, 15, kBg);
+    // Two half-width glyphs a line: "AB" shows, "CD" and "EF" lie below the surface.
+    EXPECT_EQ(f.DrawText(0, 0, 0, kWhite, 0, 16, 15, "ABCDEF", *target, true), 45);
+    EXPECT_EQ(f.GlyphRenders(), 2u);
+    auto expected = FilledSurface(40, 15, kBg);
+    Tqo_Chinese g(0);
+    g.DrawText(0, 0, 0, kWhite, 0, 16, 15, "AB", *expected, true);
+    EXPECT_EQ(Pixels(*target), Pixels(*expected));
+}
+
 TEST_F(FontDraw, GlyphsAreRenderedOncePerColourStyleAndGlyphSet) {
     Tqo_Chinese f(0);
     auto target = FilledSurface(40, 20, 0);
