@@ -1874,6 +1874,41 @@ TEST_F(BuiltClientWithUi, TheStallItemsTooltipShowsTheTermTheStallMessagesLeft) 
     MenuHandler()->ProcessQueues();
 }
 
+// The stance items' tooltip shows the event values and the status byte that the event bar
+// message (169/110) left with the control bar: 受创值 a/b, 属性值 c and the status name
+// of the event byte, which a value beyond the seven names leaves blank.
+TEST_F(BuiltClientWithUi, TheStanceItemsTooltipShowsTheEventBarValues) {
+    ItemTableScope items(900);
+    items.Add(63026, 2, "Stance");
+    items.Add(63027, 2, "Stance");
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
+    const auto lines = [](uint16_t id) {
+        ShowItemInfo(id, 0, 0, 100, 120, -1);
+        const auto& l = ItemInfoForm()->Lines;
+        return std::vector<ByteString>{l[Tqo_ItemInfoForm::kList4].Text, l[Tqo_ItemInfoForm::kList5].Text,
+                                       l[Tqo_ItemInfoForm::kList6].Text};
+    };
+    const struct {
+        uint8_t status;
+        const char* shown;
+    } cases[] = {{0, "附加状态:  无"}, {3, "附加状态:  内伤"}, {6, "附加状态:  混乱"}, {7, "附加状态:  "}};
+    for (const auto& c : cases) {
+        client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                              Bytes({110}) + Le32(120) + Le32(500) + Le32(37) + Bytes({c.status, 1, 0}));
+        for (uint16_t id : {63026, 63027})
+            EXPECT_EQ(lines(id), (std::vector<ByteString>{"受创值:    120/500", "属性值:    37", c.shown})) << id;
+    }
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kList5].X, 30);
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kList5].Y, 200);
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kList6].Y, 220);
+    HideItemInfo();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
 // A consigned ship's equipment list (186/107) names its parts from the consignment list's
 // part table. Its OK asks for the new name only while the list still offers the ship, and
 // the answer sends 156/67; a ship sold meanwhile is noted and leads back to the list.
