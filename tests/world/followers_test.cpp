@@ -526,6 +526,51 @@ TEST_F(FollowersTest, TheNightShiningPetsGlowByTheOwnPetsGrowthAtNight) {
     FreeMaskPictures();
 }
 
+// A pet out on an errand roams one step ahead (40 pixels to the east here, two tile cells)
+// over the camera's window of cells: a free line walks; a blocked target sends it out of
+// sight and it still steps when the line got past its own cell; around an obstacle it
+// steps on only when some way leads to the target; near the window's edge it goes out of
+// sight at once.
+TEST_F(FollowersTest, ARoamingPetStepsAsItsLineAndItsWayAllow) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> blocked;  // tile cells
+        int32_t x;                                         // the pet's place (y 100: cell row 6)
+        bool walks, away;
+    };
+    // From cell (6, 6) to (8, 6); (7, 6) lies between.
+    std::vector<std::pair<int32_t, int32_t>> enclosed;
+    for (int32_t dx = -1; dx <= 1; ++dx)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0) enclosed.push_back({6 + dx, 6 + dy});
+    const Case cases[] = {
+        {"free line", {}, 100, true, false},
+        {"blocked target, line past the pet's cell", {{8, 6}}, 100, true, true},
+        {"blocked between, a way around", {{7, 6}}, 100, true, false},
+        {"blocked between, no way", enclosed, 100, false, false},
+        {"blocked between and at the target", {{7, 6}, {8, 6}}, 100, false, true},
+        {"near the window's edge", {}, 40, false, true},
+    };
+    scene.mode = 0;
+    scene.mapId = 9001;
+    for (const Case& c : cases) {
+        scene.blocked.clear();
+        for (const auto& b : c.blocked) scene.blocked.insert({b.first, b.second});
+        Tqo_Man& own = MakeOwn(1, 9001, 300, 300);
+        own.AttachPet(52003, "Bao");
+        Tzv_Pet& pet = *own.Pet;
+        pet.X = c.x;
+        pet.Y = 100;
+        pet.Direction = 6;
+        pet.OnErrand = 1;
+        pet.Away = 0;
+        pet.Moving = 0;
+        pet.Update();
+        EXPECT_EQ(pet.Moving == 1, c.walks) << c.what;
+        EXPECT_EQ(pet.Away, c.away ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(FollowersTest, AnOwnPetBackFromPlayAsksAboutTheOutingEveryThreeSeconds) {
     Tqo_Man& own = MakeOwn(1, 9001, 100, 100);
     own.AttachPet(52003, "Bao");
