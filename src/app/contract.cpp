@@ -450,7 +450,12 @@ bool ShowAgreement(platform::Display& display, platform::Surface& back, int32_t 
     if (!path || !platform::FileExists(*path)) return true;
     TForm2 form;
     form.SetWindowSize(platform::Display::kWidth, platform::Display::kHeight);
-    form.LoadAgreementText(*path);
+    // A text that cannot be read is logged; the window still asks.
+    try {
+        form.LoadAgreementText(*path);
+    } catch (const std::exception& e) {
+        LogError(std::string("agreement text: ") + e.what());
+    }
     return form.ShowModal(display, back) != TForm2::mrCancel;
 }
 

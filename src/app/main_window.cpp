@@ -546,20 +546,9 @@ bool TForm1::ChooseDisplayMode(bool noQuestion, uint8_t version) {
 }
 
 bool TForm1::ShowAgreement() {
-    const char* name = LanguageType() == 2 ? "agrees_gat.dat" : "agrees.dat";
-    const auto p = ClientPath(name);
-    if (!p || !platform::FileExists(*p)) return true;
-    TForm2 agreement;
-    agreement.SetWindowSize(platform::Display::kWidth, platform::Display::kHeight);
-    try {
-        agreement.LoadAgreementText(*p);
-    } catch (const std::exception& e) {
-        LogError(std::string("agreement text: ") + e.what());
-    }
     platform::Surface back(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
     AgreementOpen = true;
-    const int result = agreement.ShowModal(display_, back);
-    if (result != TForm2::mrOk) {
+    if (!qc::ShowAgreement(display_, back, LanguageType())) {
         Halting = true;
         Terminate(0);
         return false;

@@ -159,9 +159,11 @@ void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
     const size_t count = static_cast<size_t>(kRow) * static_cast<size_t>(rows);
     const auto tint = static_cast<uint16_t>(TintColour);
     // A light map of one level (no glow, no stun pattern) shades in place; level 64
-    // without a tint leaves every pixel as it is.
+    // without a tint leaves every pixel as it is. A 15-bit display takes every pixel
+    // through the RGB555 shading, which also converts it.
+    const bool to15 = Display15Bit();
     const uint16_t v = map[0];
-    const bool uniform = std::all_of(map, map + count, [v](uint16_t f) { return f == v; });
+    const bool uniform = !to15 && std::all_of(map, map + count, [v](uint16_t f) { return f == v; });
     if (uniform && v == 64 && tint == 0) return;
     platform::LockedPixels px;
     if (!target.Lock(px)) return;
@@ -176,7 +178,8 @@ void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
         const auto* row = reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(px.pitch));
         std::copy_n(row, kRow, shadeSource_.data() + static_cast<size_t>(y) * kRow);
     }
-    ShadeScreen16(shadeSource_.data(), px.pixels, map, tint, rows, px.pitch);
+    if (to15) ShadeScreen15(shadeSource_.data(), px.pixels, map, tint, rows, px.pitch);
+    else ShadeScreen16(shadeSource_.data(), px.pixels, map, tint, rows, px.pitch);
     target.Unlock();
 }
 

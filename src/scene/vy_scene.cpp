@@ -54,8 +54,10 @@ TVy_SceneHandle::TVy_SceneHandle(bool openArchives) {
         mapArchives_[static_cast<std::size_t>(12 - i)] = OpenArchiveIfPresent("dat\\WSG" + std::to_string(i) + ".dat");
     mapArchives_[11] = OpenArchiveIfPresent("dat\\WSG.dat");
     // The ground's own archives are created by its reader when missing; only a data set
-    // that has ground pictures gets one.
-    if (OpenArchiveIfPresent("Pic\\SceneBG.mrg")) Ground = std::make_unique<TGroundHandle>();
+    // that has ground pictures, in any of them, gets one.
+    const auto names = TGroundHandle::ArchiveNames();
+    const auto present = [](const std::string& n) { return OpenArchiveIfPresent(n) != nullptr; };
+    if (std::any_of(names.begin(), names.end(), present)) Ground = std::make_unique<TGroundHandle>();
     archivesOpen_ = true;
 }
 

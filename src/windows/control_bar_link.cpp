@@ -47,9 +47,16 @@ void ControlBarLink::ApplyLayout(const std::array<uint8_t, 4>& saved) {
 
 struct WindowsControlBarEventPlaceInstances {
     ControlBarEventPlaces Places;
+    ControlBarStallTimers StallTimers;
 };
 
 ControlBarEventPlaces& EventPlacesOfControlBar() { return Instance<WindowsControlBarEventPlaceInstances>().Places; }
+ControlBarStallTimers& StallTimersOfControlBar() { return Instance<WindowsControlBarEventPlaceInstances>().StallTimers; }
+
+int32_t StallTermTimer::LeftAt(uint32_t now) const {
+    if (Frozen()) return Seconds;
+    return static_cast<int32_t>(int64_t{Seconds} - (now - Start) / 1000);
+}
 
 // The timed event's other values are not kept by the bar yet: they stay off.
 ControlBarService::NpcEventValues ControlBarLink::NpcEvent() {

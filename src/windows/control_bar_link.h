@@ -27,4 +27,23 @@ struct ControlBarEventPlaces {
 };
 ControlBarEventPlaces& EventPlacesOfControlBar();
 
+// One of the own k-variant stall's two term timers that the bar keeps: the stored
+// seconds, the tick at which they were stored and the state (1 frozen, 2 running). The
+// first is the stall's term; the item tooltip of the stall item shows one of them.
+struct StallTermTimer {
+    int32_t Seconds = 0;
+    uint32_t Start = 0;
+    uint8_t State = 0;
+    bool Frozen() const { return State == 1; }
+    // The seconds left at `now`: the stored seconds while frozen, else less the whole
+    // seconds since Start (negative once the term has run out).
+    int32_t LeftAt(uint32_t now) const;
+};
+struct ControlBarStallTimers {
+    StallTermTimer First;
+    StallTermTimer Second;
+};
+// The timers last the whole run.
+ControlBarStallTimers& StallTimersOfControlBar();
+
 }  // namespace qc

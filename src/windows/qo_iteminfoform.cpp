@@ -1,18 +1,24 @@
 #include "windows/qo_iteminfoform.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "core/casino_link.h"
 #include "core/client_context.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/locale_flag.h"
+#include "engine/util/stopwatch.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/scene_housing_link.h"
 #include "ui/menu_handler.h"
+#include "windows/control_bar_link.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/weapon_record_texts.h"
 #include "world/qo_role.h"
@@ -544,9 +550,38 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
         PlaceRight(L::kAttr1, rightY);
         b = 200;
     }
-    // 12, 13: the stall timers and the contest's event values live in the control bar,
-    // which does not keep them yet.
-    if (id == 37148 || id == 63026 || id == 63027) LogNotBuilt("control bar", "stall timers and event values");
+    // 12. The k stall item: its remaining term, from the bar's second timer while the
+    // pointer lies in the rectangle (553, 107)-(634, 353) (both corners inside), else
+    // from the first.
+    if (id == 37148) {
+        const ControlBarStallTimers& timers = StallTimersOfControlBar();
+        const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : 0;
+        const int32_t my = MenuHandler() ? MenuHandler()->MouseY : 0;
+        const bool second = mx >= 553 && mx <= 634 && my >= 107 && my <= 353;
+        const StallTermTimer& t = second ? timers.Second : timers.First;
+        Lines[L::kAttr1].Text = t.Frozen() ? "剩余时间:(冻结)" : "剩余时间:";
+        Lines[L::kAttr1].Colour = 0xFFE0;
+        PlaceRight(L::kAttr1, rightY);
+        Lines[L::kAttr2].Text = FormatSecondsText(std::max(0, t.LeftAt(TickNow())));
+        Lines[L::kAttr2].Colour = 0xFFE0;
+        PlaceRight(L::kAttr2, rightY);
+    }
+    // 13. The stance items: the event values and the status byte the contest message
+    // left with the bar (all 0 without a bar).
+    if (id == 63026 || id == 63027) {
+        const Tqo_ControlForm* bar = ControlForm();
+        const std::array<int32_t, 3> v = bar ? bar->Counters.BarValues : std::array<int32_t, 3>{};
+        static const std::array<const char*, 7> states{"无", "无力", "流血", "内伤", "封穴", "麻痹", "混乱"};
+        Lines[L::kList4].Text = "受创值:    " + Num(v[0]) + "/" + Num(v[1]);
+        Lines[L::kList5].Text = "属性值:    " + Num(v[2]);
+        // Status 0 is the first name; a status beyond the seven names shows none.
+        const int64_t status = bar ? bar->Counters.BarEventByte : 0;
+        Lines[L::kList6].Text = ByteString("附加状态:  ") + NameAt(states, status + 1);
+        for (const auto& [line, y] : {std::pair{L::kList4, 180}, {L::kList5, 200}, {L::kList6, 220}}) {
+            Lines[line].X = 30;
+            Lines[line].Y = y;
+        }
+    }
     // 14. By special kind.
     const int32_t special = ItemSpecialKind(id);
     if (special == 1) {

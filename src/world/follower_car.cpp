@@ -376,11 +376,12 @@ void Tqo_Car::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         const bool oddSecond = (TickNow() / 1000) % 2 == 1;
         if (Class <= 2 || Class == 6) {
             if (Class <= 2 && Context().Scene().CurrentMapId() > 8999) return;
-            // The cart sprite routine is the plain NPC sprite at full size; the convoy and
-            // the rich guest take turns with the three-quarter form every second.
+            // The cart sprite routine is the composer's three-quarter, always dithered
+            // drawing; the convoy and the rich guest take turns with the plain
+            // three-quarter sprite every second.
             const bool small = (Class == 0 || Class == 6) && oddSecond;
             if (small) composer.DrawNpcSpriteSmall(sx, sy, this, Sprite, action, Direction, Frame, target, extra, 0, 1, true, 0, 0);
-            else composer.DrawNpcSprite(sx, sy, this, Sprite, action, Direction, Frame, target, extra, 0, 1, true, 0, 0);
+            else composer.DrawNpcGhostSmall(sx, sy, this, Sprite, action, Direction, Frame, target, extra, 1, true);
             return;
         }
         composer.DrawNpcSpriteSmall(sx, sy, this, Sprite, action, Direction, Frame, target, extra, 0, 1, true, 0, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/util/pathfind.h"
 #include "ui/qo_element.h"
 
 namespace qc {
@@ -153,7 +154,11 @@ public:
 
 private:
     bool OwnerIsOwnAvatar() const;
+    // The roaming step towards (tx, ty) on the cells of scene mode 0 or 1: true when the
+    // pet walks there; false when it stays (and may have gone out of sight, Away).
+    bool RoamStepWalks(int32_t mode, int32_t tx, int32_t ty);
     int32_t speechY_ = -110;
+    Tqo_FindPath roamFinder_;
 };
 
 // The six horse kinds (a kind number 1-6 from the server is row number - 1).

@@ -26,6 +26,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/walk_plans.h"
 
 namespace qc {
 namespace {
@@ -272,7 +273,7 @@ void Tqo_Hunter::PickWanderTarget() {
     if (sc < 0 || sr < 0 || sc >= cols || sr >= rows || ec < 0 || er < 0 || ec >= cols || er >= rows) return;
     Tqo_FindPath line;
     line.SetSize(cols, rows);
-    line.SetMaxSteps(cols * rows);
+    line.SetMaxSteps(CellWalkSteps(cols, rows));
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t col = 0; col < cols; ++col)
             line.SetCell(col, row, StepBlocked((left + col) * cell + cell / 2, (top + row) * cell + cell / 2, mode) ? -1 : 0);
@@ -590,7 +591,7 @@ bool Tqo_HunterManager::FindPathOnGrid(int32_t cell, int32_t cols, int32_t rows,
     const int32_t left = (c1 + c2) / 2 - cols / 2, top = (r1 + r2) / 2 - rows / 2;
     if (finder_.Width() != cols || finder_.Height() != rows) {
         finder_.SetSize(cols, rows);
-        finder_.SetMaxSteps(cols * rows);
+        finder_.SetMaxSteps(CellWalkSteps(cols, rows));
     }
     SceneService& scene = Context().Scene();
     for (int32_t row = 0; row < rows; ++row) {

@@ -20,6 +20,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
+#include "world/walk_plans.h"
 
 namespace qc {
 
@@ -289,25 +290,45 @@ void Tzv_Pet::Update() {
                                                  {0, 30},  {40, 30},   {40, 0},  {40, -30}};
         const int32_t tx = std::max(0, X + kAhead[Direction & 7][0]);
         const int32_t ty = std::max(0, Y + kAhead[Direction & 7][1]);
-        // The roam goes on while its next cell is open; a blocked cell or the edge of the
-        // view sends the pet out of sight.
-        const int32_t cell = mode == 0 ? 16 : 20;
-        const int32_t cols = mode == 0 ? 51 : 41, rows = mode == 0 ? 39 : 31, edge = mode == 0 ? 20 : 16;
-        const int32_t left = MapCtrl() ? MapCtrl()->CameraLeft / cell : 0, top = MapCtrl() ? MapCtrl()->CameraTop / cell : 0;
-        const int32_t pc = X / cell - left, pr = Y / cell - top;
-        if (X / cell != tx / cell || Y / cell != ty / cell) {
-            (void)cols, (void)rows;
-            if (pc <= 2 || pr <= 2 || pc >= edge || pr >= edge) {
-                Away = 1;
-                return;
-            }
-            if (Context().Scene().IsCellBlocked(tx / cell, ty / cell)) {
-                Away = 1;
-                return;
-            }
-        }
+        if (!RoamStepWalks(mode, tx, ty)) return;
         WalkTo(tx, ty);
     }
+}
+
+bool Tzv_Pet::RoamStepWalks(int32_t mode, int32_t tx, int32_t ty) {
+    // The window of cells around the camera: 16-pixel cells, 51 x 39, on the tile map;
+    // 20-pixel cells, 41 x 31, on a scene map.
+    const int32_t cell = mode == 0 ? 16 : 20;
+    const int32_t cols = mode == 0 ? 51 : 41, rows = mode == 0 ? 39 : 31, edge = mode == 0 ? 20 : 16;
+    const int32_t left = MapCtrl() ? MapCtrl()->CameraLeft / cell : 0, top = MapCtrl() ? MapCtrl()->CameraTop / cell : 0;
+    const GridPoint from{X / cell - left, Y / cell - top}, to{tx / cell - left, ty / cell - top};
+    if (from == to) return true;
+    // Near the window's edge the pet goes out of sight.
+    if (from.x <= 2 || from.y <= 2 || from.x >= edge || from.y >= edge) {
+        Away = 1;
+        return false;
+    }
+    // A step is a cell or two, so its target lies inside the window; one that does not is
+    // walked straight.
+    if (to.x < 0 || to.y < 0 || to.x >= cols || to.y >= rows) return true;
+    SceneService& scene = Context().Scene();
+    roamFinder_.SetSize(cols, rows);
+    roamFinder_.SetMaxSteps(CellWalkSteps(cols, rows));
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < cols; ++c) roamFinder_.SetCell(c, r, scene.IsCellBlocked(left + c, top + r) ? -1 : 0);
+    roamFinder_.LinePath(from.x, from.y, to.x, to.y);
+    const int32_t traced = roamFinder_.Count();
+    if (traced > 0 && roamFinder_.PathAt(traced - 1) == to) return true;
+    // A blocked target sends the pet out of sight; it still steps when the line got past
+    // its own cell.
+    if (roamFinder_.GetCell(to.x, to.y) == -1) {
+        Away = 1;
+        if (traced < 2) return false;
+    }
+    // Around an obstacle the pet steps straight on when any way leads there (the found way
+    // itself is not walked); without one it stays, unless the line got past its own cell.
+    if (!roamFinder_.FindPath(from.x, from.y, to.x, to.y) && traced < 2) return false;
+    return true;
 }
 
 void Tzv_Pet::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {

@@ -91,7 +91,7 @@ CellWalk PlanCellWalk(Tqo_FindPath& finder, GridPoint s, GridPoint t, int32_t co
         return plan;
     }
     finder.SetSize(cols, rows);
-    finder.SetMaxSteps(cols * rows);
+    finder.SetMaxSteps(CellWalkSteps(cols, rows));
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < cols; ++c) finder.SetCell(c, r, blocked(c, r) ? -1 : 0);
 

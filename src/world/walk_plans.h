@@ -28,6 +28,11 @@ struct CellWalk {
     std::vector<GridPoint> TurnCells;
 };
 
+// The steps a square-cell finder is sized for: four times the window's width and height
+// (360 for the tile maps' 51 x 39 cells, 288 for the scene maps' 41 x 31). A walker
+// farther from the target than that many moves finds no path.
+constexpr int32_t CellWalkSteps(int32_t cols, int32_t rows) { return 4 * (cols + rows); }
+
 // Fills the finder's window of cols x rows cells with `blocked` (column, row relative to the
 // window) and plans the walk: the same cell or an end off the window walks straight; a free
 // straight line to the target walks straight; a blocked or unreachable target walks along

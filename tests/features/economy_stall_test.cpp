@@ -13,6 +13,7 @@
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
 #include "features/economy_fixture.h"
+#include "windows/control_bar_link.h"
 #include "world/ground_items.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
@@ -25,6 +26,7 @@ class StallTest : public EconomyTest {
 protected:
     StallTest() {
         StallState() = TStallState{};
+        StallTimersOfControlBar() = ControlBarStallTimers{};
         items_.Add(23001, 20, 1).MaxUses = 5;
         items_.Add(23002, 20, 0).MaxUses = 1;  // a price item
         items_.Add(58276, 20, 4);
@@ -37,6 +39,7 @@ protected:
         delete OwnStallFormK();
         OwnStallFormK() = nullptr;
         StallState() = TStallState{};
+        StallTimersOfControlBar() = ControlBarStallTimers{};
     }
     static std::string Double(double d) { return EcoLe(std::bit_cast<int64_t>(d), 8); }
 };
@@ -95,6 +98,7 @@ TEST_F(StallTest, ALongGoodsListFillsTheStallAsRecordByRecordWithEachNoteOnce) {
             }
             for (int round = 0; round < 2; ++round) {
                 StallState() = TStallState{};
+                StallTimersOfControlBar() = ControlBarStallTimers{};
                 notes_.notes.clear();
                 Dispatch(189, list);
                 for (size_t g = 0; g < expected.Goods.size(); ++g) {
@@ -157,21 +161,21 @@ TEST_F(StallTest, ASaleInPriceItemsBringsThePaymentOntoTheStall) {
 
 TEST_F(StallTest, TermsAreDaysAsDoublesAndBadOnesAreRejected) {
     Dispatch(189, "\x36" + Double(1.5));
-    EXPECT_EQ(StallState().FirstTerm, 129600);
+    EXPECT_EQ(StallTimersOfControlBar().First.Seconds, 129600);
     EXPECT_EQ(Double(1.5), std::string("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8));
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e12, -1e12}) {
         Dispatch(189, "\x36" + Double(bad));
-        EXPECT_EQ(StallState().FirstTerm, 129600);
+        EXPECT_EQ(StallTimersOfControlBar().First.Seconds, 129600);
     }
     role_.AppendItem(23001, 0, 5);
     items_.Add(23062, 20);
     role_.AppendItem(23062, 0, 0);
     Dispatch(189, "\x36" + Double(0.5));
-    EXPECT_EQ(StallState().FirstTerm, 43200);
-    EXPECT_EQ(StallState().FirstTermState, 1);  // frozen while item 23062 is carried
+    EXPECT_EQ(StallTimersOfControlBar().First.Seconds, 43200);
+    EXPECT_EQ(StallTimersOfControlBar().First.State, 1);  // frozen while item 23062 is carried
     Dispatch(189, "\x37" + Double(2));
-    EXPECT_EQ(StallState().SecondTerm, 172800);
-    EXPECT_EQ(StallState().SecondTermState, 2);
+    EXPECT_EQ(StallTimersOfControlBar().Second.Seconds, 172800);
+    EXPECT_EQ(StallTimersOfControlBar().Second.State, 2);
     Dispatch(189, "\x35" + EcoLe(777, 4));
     EXPECT_EQ(StallState().Takings, 777);
 }
@@ -203,7 +207,7 @@ TEST_F(StallTest, EdgeCasesOfListsTermsTimersAndSigns) {
     const std::pair<double, int32_t> terms[] = {{1.5, 129600}, {0.99999, 86399}, {2.0, 172800}, {0.0, 0}};
     for (const auto& [days, seconds] : terms) {
         Dispatch(189, "\x36" + Double(days));
-        EXPECT_EQ(StallState().FirstTerm, seconds) << days;
+        EXPECT_EQ(StallTimersOfControlBar().First.Seconds, seconds) << days;
     }
 
     // Frozen (state 1), the first timer shows its stored seconds however long it lasts;
@@ -212,14 +216,14 @@ TEST_F(StallTest, EdgeCasesOfListsTermsTimersAndSigns) {
     Dispatch(189, "\x36" + Double(1.0));
     Dispatch(189, std::string("\x39\x01", 2));
     SetTickNow(1000 + 3600 * 1000);
-    EXPECT_EQ(StallState().FirstTermLeft(TickNow()), 86400);
+    EXPECT_EQ(TStallState::FirstTermLeft(TickNow()), 86400);
     // A new term without item 23062 carried leaves the frozen timer frozen.
     Dispatch(189, "\x36" + Double(0.5));
-    EXPECT_EQ(StallState().FirstTermState, 1);
-    EXPECT_EQ(StallState().FirstTermLeft(TickNow() + 100000), 43200);
+    EXPECT_EQ(StallTimersOfControlBar().First.State, 1);
+    EXPECT_EQ(TStallState::FirstTermLeft(TickNow() + 100000), 43200);
     Dispatch(189, std::string("\x39\x02", 2));
     SetTickNow(TickNow() + 10000);
-    EXPECT_EQ(StallState().FirstTermLeft(TickNow()), 43190);
+    EXPECT_EQ(TStallState::FirstTermLeft(TickNow()), 43190);
     ClearTickNow();
 
     // Without the world's objects, the own k stall's removed sign still ends its standing.

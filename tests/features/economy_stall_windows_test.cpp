@@ -14,6 +14,7 @@
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
 #include "features/economy_fixture.h"
+#include "windows/control_bar_link.h"
 #include "text/game_setting.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
@@ -26,6 +27,7 @@ class StallWindowsTest : public EconomyTest {
 protected:
     StallWindowsTest() {
         StallState() = TStallState{};
+        StallTimersOfControlBar() = ControlBarStallTimers{};
         items_.Add(23001, 20, 1).MaxUses = 5;  // goods
         items_.Add(23002, 20, 0, 1, "木头");     // may not be traded
         items_.Add(23003, 20, 10);               // more goods
@@ -42,6 +44,7 @@ protected:
             CloseOwnStallWindow(v);
         }
         StallState() = TStallState{};
+        StallTimersOfControlBar() = ControlBarStallTimers{};
     }
     static std::string PriceBytes(uint8_t sub, int16_t id, int16_t priceId, uint16_t count, int32_t money) {
         return "\xA0" + std::string(1, static_cast<char>(sub)) + EcoLe(id, 2) + EcoLe(0, 2) + EcoLe(priceId, 2) +
@@ -154,7 +157,7 @@ TEST_F(StallWindowsTest, ThePriceListSendsOnlyChangesAndHonoursTheKindLimit) {
 }
 
 TEST_F(StallWindowsTest, TheKPriceListQueuesEveryChangeAndHasNoKindLimit) {
-    StallState().FirstTerm = 100;
+    StallTimersOfControlBar().First.Seconds = 100;
     StallState().AddGoods(TStallGoods{23001, 0, 5, 10});
     TSetItemPriceForm& list = OpenPriceList(StallVariant::K);
     ClearSent();
@@ -203,7 +206,7 @@ TEST_F(StallWindowsTest, ThePriceListOpensOnlyWithGoodsAndNotWhileTheStallStands
     OwnStallFormB()->MenuAction(0);
     EXPECT_NE(SetItemPriceForm(StallVariant::B), nullptr);
     // A standing k stall refuses both windows.
-    StallState().FirstTerm = 100;
+    StallTimersOfControlBar().First.Seconds = 100;
     StallState().OwnKStallStanding = 1;
     OpenOwnStallWindow(StallVariant::K);
     for (int32_t entry : {0, 1}) {

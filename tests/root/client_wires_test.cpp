@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -1818,6 +1819,92 @@ TEST_F(BuiltClientWithUi, TheWidgetsItemTooltipIsTheTooltipWindow) {
     HideItemInfo();  // hiding a hidden tooltip changes nothing
     EXPECT_FALSE(ItemInfoForm()->Visible);
     EXPECT_EQ(log.Count("item tooltip"), 0);
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The stall item's tooltip shows the k stall's term as the stall messages left it with the
+// control bar: 189/54 stores the first timer, 189/55 the second, 189/57 freezes or runs the
+// first. The tooltip takes the second while the pointer lies over (553, 107)-(634, 353),
+// and shows days, hours and minutes of what is left, never below 0.
+TEST_F(BuiltClientWithUi, TheStallItemsTooltipShowsTheTermTheStallMessagesLeft) {
+    ItemTableScope items(900);
+    items.Add(37148, 2, "Stall");
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    const auto days = [](double d) {
+        const uint64_t bits = std::bit_cast<uint64_t>(d);
+        return Le32(static_cast<int32_t>(bits & 0xFFFFFFFFu)) + Le32(static_cast<int32_t>(bits >> 32));
+    };
+    const auto stall = [&](const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), 189, payload);
+    };
+    const auto shown = [&](int32_t mouseX, int32_t mouseY) {
+        MenuHandler()->MouseMove(0, mouseX, mouseY);
+        ShowItemInfo(37148, 0, 0, 100, 120, -1);
+        return std::pair{ItemInfoForm()->Lines[Tqo_ItemInfoForm::kAttr1].Text,
+                         ItemInfoForm()->Lines[Tqo_ItemInfoForm::kAttr2].Text};
+    };
+    LogLines log;
+    SetTickNow(10000);
+    stall(Bytes({54}) + days(1.0 + 1.0 / 24 + 2.0 / 1440));  // 1 day 1 hour 2 minutes
+    stall(Bytes({55}) + days(3.0 / 24));                      // 3 hours
+    using Shown = std::pair<ByteString, ByteString>;
+    EXPECT_EQ(shown(10, 10), (Shown{"剩余时间:", "1天1小时2分"}));
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kAttr2].Colour, 0xFFE0);
+    // Both corners of the rectangle belong to it; one pixel outside is the first timer again.
+    EXPECT_EQ(shown(553, 107).second, "3小时");
+    EXPECT_EQ(shown(634, 353).second, "3小时");
+    EXPECT_EQ(shown(635, 353).second, "1天1小时2分");
+    // Running, the first timer loses the whole seconds since its message.
+    SetTickNow(10000 + 60 * 1000 + 999);
+    EXPECT_EQ(shown(10, 10).second, "1天1小时1分");
+    // Frozen, it shows its stored seconds however long the freeze lasts.
+    stall(Bytes({57, 1}));
+    SetTickNow(10000 + 7200 * 1000);
+    EXPECT_EQ(shown(10, 10), (Shown{"剩余时间:(冻结)", "1天1小时2分"}));
+    // Running again from the moment of that message; a term run out shows nothing left.
+    stall(Bytes({57, 2}));
+    SetTickNow(10000 + 7200 * 1000 + 100000 * 1000);
+    EXPECT_EQ(shown(10, 10), (Shown{"剩余时间:", ""}));
+    ClearTickNow();
+    EXPECT_EQ(log.Count("control bar"), 0);
+    HideItemInfo();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The stance items' tooltip shows the event values and the status byte that the event bar
+// message (169/110) left with the control bar: 受创值 a/b, 属性值 c and the status name
+// of the event byte, which a value beyond the seven names leaves blank.
+TEST_F(BuiltClientWithUi, TheStanceItemsTooltipShowsTheEventBarValues) {
+    ItemTableScope items(900);
+    items.Add(63026, 2, "Stance");
+    items.Add(63027, 2, "Stance");
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
+    const auto lines = [](uint16_t id) {
+        ShowItemInfo(id, 0, 0, 100, 120, -1);
+        const auto& l = ItemInfoForm()->Lines;
+        return std::vector<ByteString>{l[Tqo_ItemInfoForm::kList4].Text, l[Tqo_ItemInfoForm::kList5].Text,
+                                       l[Tqo_ItemInfoForm::kList6].Text};
+    };
+    const struct {
+        uint8_t status;
+        const char* shown;
+    } cases[] = {{0, "附加状态:  无"}, {3, "附加状态:  内伤"}, {6, "附加状态:  混乱"}, {7, "附加状态:  "}};
+    for (const auto& c : cases) {
+        client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                              Bytes({110}) + Le32(120) + Le32(500) + Le32(37) + Bytes({c.status, 1, 0}));
+        for (uint16_t id : {63026, 63027})
+            EXPECT_EQ(lines(id), (std::vector<ByteString>{"受创值:    120/500", "属性值:    37", c.shown})) << id;
+    }
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kList5].X, 30);
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kList5].Y, 200);
+    EXPECT_EQ(ItemInfoForm()->Lines[Tqo_ItemInfoForm::kList6].Y, 220);
+    HideItemInfo();
     MenuHandler()->CloseAndFreeLater(ItemInfoForm());
     MenuHandler()->ProcessQueues();
 }

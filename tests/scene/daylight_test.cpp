@@ -160,6 +160,60 @@ TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
     surface.Unlock();
 }
 
+// On a 15-bit display the scene reaches it through the RGB555 shading: each channel shaded
+// by the light factor plus the tint's (green from the 6-bit source green and the tint's
+// top five green bits), then packed as RGB555 - also at level 64 without a tint, and
+// under a uniform light map.
+uint16_t Shade15(uint16_t p, uint32_t v, uint16_t tint) {
+    const uint32_t r = std::min<uint32_t>((p >> 11) * v / 64 + (tint >> 11), 31);
+    const uint32_t g = std::min<uint32_t>(((p >> 5) & 63) * v / 128 + ((tint >> 6) & 31), 31);
+    const uint32_t b = std::min<uint32_t>((p & 31) * v / 64 + (tint & 31), 31);
+    return static_cast<uint16_t>(r << 10 | g << 5 | b);
+}
+
+TEST_F(DaylightTest, OnAFifteenBitDisplayTheSceneIsShadedToRgb555) {
+    ScopedGlobal<bool> fifteen{Display15Bit(), true};
+    platform::Surface surface(800, 600);
+    struct Case {
+        const char* what;
+        uint8_t hour;
+        uint32_t level, tint;
+        bool stunned;
+    };
+    const Case cases[] = {
+        {"night", 0, 22, 0x0065, false},
+        {"noon", 6, 72, 0, false},
+        {"stunned at night", 0, 22, 0x0065, true},
+    };
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    for (const Case& c : cases) {
+        role.StatusSlots[9] = c.stunned ? 20 : 0;
+        At(c.hour, 3, 500000);
+        surface.Fill(0xFFFF);
+        scene.FillLightMap();
+        scene.ShadeScenePicture(surface);
+        platform::LockedPixels px;
+        ASSERT_TRUE(surface.Lock(px));
+        EXPECT_EQ(px.pixels[0], Shade15(0xFFFF, c.level, static_cast<uint16_t>(c.tint))) << c.what;
+        EXPECT_EQ(px.pixels[3], Shade15(0xFFFF, c.stunned ? 0 : c.level, static_cast<uint16_t>(c.tint))) << c.what;
+        surface.Unlock();
+    }
+    // Level 64 without a tint still converts: white becomes 0x7FFF, pure green 0x03E0.
+    role.StatusSlots[9] = 0;
+    scene.LightLevel = 64;
+    scene.TintColour = 0;
+    for (const auto& [colour, shown] : {std::pair<uint16_t, uint16_t>{0xFFFF, 0x7FFF}, {0x07E0, 0x03E0}}) {
+        surface.Fill(colour);
+        scene.FillLightMap();
+        scene.ShadeScenePicture(surface);
+        platform::LockedPixels px;
+        ASSERT_TRUE(surface.Lock(px));
+        EXPECT_EQ(px.pixels[402 + 301 * (px.pitch / 2)], shown) << colour;
+        surface.Unlock();
+    }
+}
+
 TEST_F(DaylightTest, ModesWithTheirOwnLightKeepANeutralLightMapButTakeTheTint) {
     // The night's level and tint as the last daylight step left them.
     scene.LightLevel = 22;

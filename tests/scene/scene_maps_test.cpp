@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/picture/plain_pic.h"
+#include "engine/picture/scene_ground.h"
 #include "scene/scene_elm.h"
 #include "scene/scene_sea_link.h"
 #include "scene/vy_scene.h"
@@ -178,6 +179,22 @@ TEST_F(SceneMapTest, LoadsPaddedNamesFromTheFirstArchiveThatHoldsThem) {
     VySceneHandle()->Element(3, 0).ElementState = 5;
     VySceneHandle()->LoadSceneMap("15");
     EXPECT_EQ(VySceneHandle()->Element(3, 0).ElementState, 0);
+}
+
+// The scene's ground comes from whichever of the fourteen background archives holds the
+// map's ground name, also when the first of them is missing from the data; without any
+// of them the scene has no ground.
+TEST_F(SceneMapTest, TheGroundIsFoundInAnyBackgroundArchive) {
+    Maps("dat\\WSG.dat", {{"0015", SmallMap("2002")}});
+    MakeScene();
+    EXPECT_EQ(VySceneHandle()->Ground, nullptr);
+    delete VySceneHandle();
+    Write("Pic\\SceneBG5.mrg", {{"2002", MakeJpegBgr(130, 64, std::vector<uint8_t>(130 * 64 * 3, 200))}});
+    VySceneHandle() = new TVy_SceneHandle();
+    ASSERT_NE(VySceneHandle()->Ground, nullptr);
+    VySceneHandle()->LoadSceneMap("15");
+    EXPECT_EQ(VySceneHandle()->Ground->PictureColumns(), 3);
+    EXPECT_EQ(VySceneHandle()->Ground->PictureRows(), 1);
 }
 
 TEST_F(SceneMapTest, AMissingOrDamagedMapKeepsThePreviousOne) {

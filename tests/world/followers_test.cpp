@@ -14,7 +14,14 @@
 #include "engine/picture/plain_pic.h"
 #include "support/sent_capture.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "base/diag.h"
 #include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "engine/sprite/mainrole.h"
+#include "platform/files.h"
+#include "support/archive_writer.h"
+#include "support/sprite_writer.h"
+#include "support/temp_dir.h"
 #include "world/followers.h"
 #include "world/role_companions.h"
 #include "world/qo_man.h"
@@ -201,6 +208,71 @@ TEST_F(FollowersTest, KindsGiveClassSpriteAndName) {
     EXPECT_TRUE(Tqo_Car::IsValuableEscortKind(47161));
     EXPECT_TRUE(Tqo_Car::IsValuableEscortKind(51051));
     EXPECT_FALSE(Tqo_Car::IsValuableEscortKind(47037));
+}
+
+// On the tile maps (numbers up to 8,999) the escort carts are drawn with the cart sprite
+// routine, the composer's three-quarter, always dithered drawing: a 4 x 4 frame leaves a
+// checkerboard of its 3 x 3 kept pixels. The convoy takes turns with the plain
+// three-quarter sprite (all 9 pixels) in odd seconds; on a map above 8,999 none is drawn.
+TEST_F(FollowersTest, EscortCartsAreDrawnDitheredAtThreeQuarterSize) {
+    test::TempDir dir;
+    ScopedGlobal<std::string> data{DataRoot(), dir.path().string() + "/"};
+    ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
+    for (const char* folder : {"role", "dat", "pic"}) platform::CreateDirs(dir.path() / folder);
+    const std::pair<const char*, const char*> palettes[] = {
+        {"girl.pal", "G1MA01"}, {"boy01.pal", "M1MA01"}, {"boy02.pal", "M2MA01"}};
+    for (const auto& [file, name] : palettes)
+        ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "role" / file, test::SimplePaletteRecord(name, 0x4000)));
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "item3.dat", "x"));
+    std::vector<test::SpriteFrameSpec> frames;
+    for (int d = 0; d < 8; ++d) frames.push_back(test::SolidFrame(0, 0, 4, 4, 5));
+    const std::string entry = test::SpriteEntry(test::RampPalette(0x2000), frames);
+    ASSERT_TRUE(test::WriteArchive(dir.path() / "role" / "NPC.mrg", {{"role\\42101s.cp", entry}}));
+    Tmainrole composer;
+    ScopedGlobal<Tmainrole*> composerHere{MainRole(), &composer};
+
+    scene.mode = 0;
+    Tqo_Man& own = MakeOwn(1, 5001, 300, 300);
+    enum Look { kNone, kDithered, kPlain };
+    const struct {
+        int32_t kind;  // 47037 an escort cart (class 1), 47085 a convoy (class 0); both sprite 42101
+        uint16_t map;
+        uint32_t tick;
+        Look look;
+    } cases[] = {
+        {47037, 5001, 500000, kDithered}, {47037, 5001, 501000, kDithered}, {47085, 5001, 500000, kDithered},
+        {47085, 5001, 501000, kPlain},    {47037, 9001, 500000, kNone},
+    };
+    for (const auto& c : cases) {
+        scene.mapId = c.map;
+        At(c.tick);
+        own.AttachEscortCart(c.kind);
+        ASSERT_NE(own.EscortCart, nullptr);
+        Tqo_Car& cart = *own.EscortCart;
+        cart.X = 200;
+        cart.Y = 200;
+        Tqo_PlainPic target;
+        target.SetSize(400, 400);
+        std::fill(target.Pixels(), target.Pixels() + 400 * 400, uint16_t{0});
+        cart.Draw(0, 0, target);
+        // Drawn pixels, and drawn pixels whose right neighbour is drawn too.
+        int32_t drawn = 0, adjacent = 0;
+        for (int32_t y = 0; y < 400; ++y)
+            for (int32_t x = 0; x < 400; ++x) {
+                if (target.PixelAt(x, y) == 0) continue;
+                ++drawn;
+                adjacent += x + 1 < 400 && target.PixelAt(x + 1, y) != 0;
+            }
+        const std::string what = std::to_string(c.kind) + " at " + std::to_string(c.tick) + " on " + std::to_string(c.map);
+        if (c.look == kNone) {
+            EXPECT_EQ(drawn, 0) << what;
+        } else if (c.look == kPlain) {
+            EXPECT_EQ(std::pair(drawn, adjacent), std::pair(9, 6)) << what;
+        } else {
+            EXPECT_TRUE(drawn == 4 || drawn == 5) << what << ": " << drawn;
+            EXPECT_EQ(adjacent, 0) << what;
+        }
+    }
 }
 
 TEST_F(FollowersTest, PassengersAndBodyguardsSayTheirLines) {
@@ -452,6 +524,51 @@ TEST_F(FollowersTest, TheNightShiningPetsGlowByTheOwnPetsGrowthAtNight) {
         EXPECT_EQ(light.PixelAt(300, 290), 0) << "the 4 x 4 glow is centred on the point";
     }
     FreeMaskPictures();
+}
+
+// A pet out on an errand roams one step ahead (40 pixels to the east here, two tile cells)
+// over the camera's window of cells: a free line walks; a blocked target sends it out of
+// sight and it still steps when the line got past its own cell; around an obstacle it
+// steps on only when some way leads to the target; near the window's edge it goes out of
+// sight at once.
+TEST_F(FollowersTest, ARoamingPetStepsAsItsLineAndItsWayAllow) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> blocked;  // tile cells
+        int32_t x;                                         // the pet's place (y 100: cell row 6)
+        bool walks, away;
+    };
+    // From cell (6, 6) to (8, 6); (7, 6) lies between.
+    std::vector<std::pair<int32_t, int32_t>> enclosed;
+    for (int32_t dx = -1; dx <= 1; ++dx)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0) enclosed.push_back({6 + dx, 6 + dy});
+    const Case cases[] = {
+        {"free line", {}, 100, true, false},
+        {"blocked target, line past the pet's cell", {{8, 6}}, 100, true, true},
+        {"blocked between, a way around", {{7, 6}}, 100, true, false},
+        {"blocked between, no way", enclosed, 100, false, false},
+        {"blocked between and at the target", {{7, 6}, {8, 6}}, 100, false, true},
+        {"near the window's edge", {}, 40, false, true},
+    };
+    scene.mode = 0;
+    scene.mapId = 9001;
+    for (const Case& c : cases) {
+        scene.blocked.clear();
+        for (const auto& b : c.blocked) scene.blocked.insert({b.first, b.second});
+        Tqo_Man& own = MakeOwn(1, 9001, 300, 300);
+        own.AttachPet(52003, "Bao");
+        Tzv_Pet& pet = *own.Pet;
+        pet.X = c.x;
+        pet.Y = 100;
+        pet.Direction = 6;
+        pet.OnErrand = 1;
+        pet.Away = 0;
+        pet.Moving = 0;
+        pet.Update();
+        EXPECT_EQ(pet.Moving == 1, c.walks) << c.what;
+        EXPECT_EQ(pet.Away, c.away ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(FollowersTest, AnOwnPetBackFromPlayAsksAboutTheOutingEveryThreeSeconds) {

@@ -215,6 +215,44 @@ TEST_F(WalkPlanTest, ANewClickReplacesThePlanAndAStopOrAMapChangeEndsIt) {
     EXPECT_EQ(reports.size(), before);
 }
 
+// A search goes no farther than four times the window's width and height in moves: 360 on
+// the tile map's 51 x 39 cells, 288 on the scene map's 41 x 31. Walls in every even column
+// with their gaps at the bottom and the top in turn make a winding corridor from the
+// avatar's cell (1, 0); a click at its far end, too many moves away, walks nowhere (the
+// straight line ends at once), one still within reach gets its plan.
+TEST_F(WalkPlanTest, AClickTooManyMovesAwayAlongTheCorridorIsNotWalked) {
+    struct Case {
+        const char* what;
+        int32_t mode, cell, cols, rows;
+        GridPoint click;  // the clicked cell
+        int32_t expectLeg;
+    };
+    const std::vector<Case> cases = {
+        {"tile map, 343 moves", 0, 16, 51, 39, {19, 38}, 1},
+        {"tile map, 380 moves", 0, 16, 51, 39, {19, 0}, -1},
+        {"scene map, 271 moves", 1, 20, 41, 31, {19, 30}, 1},
+        {"scene map, 300 moves", 1, 20, 41, 31, {19, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        scene.mode = c.mode;
+        scene.mapId = 7001;
+        scene.blocked.clear();
+        for (int32_t col = 2; col < c.cols - 1; col += 2) {
+            if ((col / 2) % 2 == 1) Wall(col, 0, c.rows - 2);
+            else Wall(col, 1, c.rows - 1);
+        }
+        men = std::make_unique<Tqo_ManManager>();
+        ManManager() = men.get();
+        reports.clear();
+        MakeOwn(1, 7, c.cell + c.cell / 2, c.cell / 2);
+        const Point click{c.click.x * c.cell + c.cell / 2, c.click.y * c.cell + c.cell / 2};
+        if (c.mode == 0) men->PlanWalkTileCamera(click.first, click.second);
+        else men->PlanWalkSceneCamera(click.first, click.second);
+        EXPECT_EQ(men->WalkLeg, c.expectLeg) << c.what;
+        EXPECT_EQ(reports.size(), c.expectLeg == 1 ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(WalkPlanTest, AFollowerStepBeyondTheCentredWindowIsWalkedStraight) {
     struct Case {
         const char* what;

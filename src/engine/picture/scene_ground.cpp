@@ -22,9 +22,9 @@ TGroundHandle::TGroundHandle() : work_(kWorkBytes, 0) {
         }
     }
     cache_.Reset(0, 0);
+    const std::array<std::string, 14> names = ArchiveNames();
     for (std::size_t k = 0; k < archives_.size(); ++k) {
-        const std::string name =
-            k == 0 ? std::string("Pic\\SceneBG.mrg") : "Pic\\SceneBG" + std::to_string(k + 1) + ".mrg";
+        const std::string& name = names[k];
         // An archive that cannot be opened (or created) is left out of the look-ups
         // instead of failing the whole scene.
         try {
@@ -36,6 +36,13 @@ TGroundHandle::TGroundHandle() : work_(kWorkBytes, 0) {
 }
 
 TGroundHandle::~TGroundHandle() = default;
+
+std::array<std::string, 14> TGroundHandle::ArchiveNames() {
+    std::array<std::string, 14> names;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        names[k] = k == 0 ? std::string("Pic\\SceneBG.mrg") : "Pic\\SceneBG" + std::to_string(k + 1) + ".mrg";
+    return names;
+}
 
 void TGroundHandle::LoadBackground(std::string_view name) {
     for (std::size_t k = archives_.size(); k-- > 0;) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
 
     // Opens the 14 archives "Pic\SceneBG.mrg" .. "Pic\SceneBG14.mrg" (under DataRoot).
     TGroundHandle();
+    // Their names, first to fourteenth.
+    static std::array<std::string, 14> ArchiveNames();
     ~TGroundHandle();
     TGroundHandle(const TGroundHandle&) = delete;
     TGroundHandle& operator=(const TGroundHandle&) = delete;

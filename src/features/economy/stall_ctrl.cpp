@@ -19,6 +19,7 @@
 #include "features/economy/stall_trade_form.h"
 #include "world/ground_items.h"
 #include "world/mav_itemnpc.h"
+#include "windows/control_bar_link.h"
 #include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -182,10 +183,7 @@ void TStallState::ApplyPendingPrice(int16_t itemId, int16_t variant, const TPend
     g.Money = p->Money;
 }
 
-int32_t TStallState::FirstTermLeft(uint32_t now) const {
-    if (FirstTermState == 1) return FirstTerm;
-    return static_cast<int32_t>(int64_t{FirstTerm} - (now - FirstTermStamp) / 1000);
-}
+int32_t TStallState::FirstTermLeft(uint32_t now) { return StallTimersOfControlBar().First.LeftAt(now); }
 
 int32_t StallPriceKindLimit(int32_t level) {
     if (level >= 1 && level <= 89) return level / 10 + 1;
@@ -418,6 +416,7 @@ void HandleStallMessageB(ClientContext&, PayloadReader& r) {
 void HandleStallMessageK(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     TStallState& s = StallState();
+    ControlBarStallTimers& t = StallTimersOfControlBar();
     const uint32_t now = TickNow();
     switch (sub) {
     case 53:
@@ -432,13 +431,13 @@ void HandleStallMessageK(ClientContext&, PayloadReader& r) {
             return;
         }
         if (sub == 54) {
-            s.FirstTerm = seconds;
-            s.FirstTermStamp = now;
-            if (OwnRole() && OwnRole()->CountItem(23062) > 0) s.FirstTermState = 1;
+            t.First.Seconds = seconds;
+            t.First.Start = now;
+            if (OwnRole() && OwnRole()->CountItem(23062) > 0) t.First.State = 1;
         } else {
-            s.SecondTerm = seconds;
-            s.SecondTermStamp = now;
-            s.SecondTermState = 2;
+            t.Second.Seconds = seconds;
+            t.Second.Start = now;
+            t.Second.State = 2;
         }
         return;
     }
@@ -446,11 +445,11 @@ void HandleStallMessageK(ClientContext&, PayloadReader& r) {
         s.OwnKStallStanding = 1;
         return;
     case 57:
-        s.FirstTermState = r.Byte();
-        if (s.FirstTermState == 2) s.FirstTermStamp = now;
+        t.First.State = r.Byte();
+        if (t.First.State == 2) t.First.Start = now;
         return;
     case 58:
-        s.SecondTermState = 1;
+        t.Second.State = 1;
         return;
     default:
         if (sub >= 41 && sub <= 52) StallMessage(StallVariant::K, static_cast<uint8_t>(sub - 20), r);

@@ -66,13 +66,8 @@ struct TStallState {
     std::array<ByteString, 5> HawkLines;  // lines 1..5 at [0..4], at most 20 bytes
     int32_t HawkLineCount = 0;
     // k variant.
+    // (Its two term timers are the control bar's, StallTimersOfControlBar.)
     int32_t Takings = 0;
-    int32_t FirstTerm = 0;
-    uint32_t FirstTermStamp = 0;
-    uint8_t FirstTermState = 0;  // 1 frozen, 2 running
-    int32_t SecondTerm = 0;
-    uint32_t SecondTermStamp = 0;
-    uint8_t SecondTermState = 0;
     uint8_t OwnKStallStanding = 0;
     // The last displayed good clicked on another player's stall (the buy goes to it).
     int32_t TargetOwner = 0;
@@ -93,7 +88,7 @@ struct TStallState {
     void ApplyPendingPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending);
     TPendingStallPrices& Pending(StallVariant v) { return v == StallVariant::B ? PendingB : PendingK; }
     // Seconds of the first term left at `now` (the term itself while frozen).
-    int32_t FirstTermLeft(uint32_t now) const;
+    static int32_t FirstTermLeft(uint32_t now);
 };
 
 TStallState& StallState();

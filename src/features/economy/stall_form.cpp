@@ -19,6 +19,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
+#include "windows/control_bar_link.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
@@ -196,7 +197,7 @@ void TStallInOutItemForm::MouseDown(uint32_t, int32_t x, int32_t y) {
 
 void TStallInOutItemForm::MenuAction(int32_t kind) {
     TStallState& s = StallState();
-    if (Variant == StallVariant::K && kind != 3 && kind != 5 && s.FirstTerm <= 0)
+    if (Variant == StallVariant::K && kind != 3 && kind != 5 && StallTimersOfControlBar().First.Seconds <= 0)
         return StallFormNote("摊位期限已到期！");
     const bool stands = StallStands();
     switch (kind) {
@@ -243,7 +244,8 @@ bool TStallInOutItemForm::MayPut(uint16_t itemId, int16_t variant) {
     TStallState& s = StallState();
     if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return false;
     if (StallStands()) return StallFormNote("摆摊时不能做这件事"), false;
-    if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！"), false;
+    if (Variant == StallVariant::K && StallTimersOfControlBar().First.Seconds <= 0)
+        return StallFormNote("摊位期限已到期！"), false;
     const int16_t id = static_cast<int16_t>(itemId);
     if (IndexOfRow(id, variant) < 0 && s.CountGoods() >= TStallState::kPlaces)
         return StallFormNote("随身摊内的物品种类已达上限"), false;
@@ -317,7 +319,8 @@ bool TStallInOutItemForm::MayTake() {
     const TStallState& s = StallState();
     if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return false;
     if (StallStands()) return StallFormNote("摆摊时不能做这件事"), false;
-    if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！"), false;
+    if (Variant == StallVariant::K && StallTimersOfControlBar().First.Seconds <= 0)
+        return StallFormNote("摊位期限已到期！"), false;
     return true;
 }
 
