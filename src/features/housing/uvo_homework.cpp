@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/housing/uvo_kdraw.h"
+#include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
@@ -205,7 +206,7 @@ void TUVO_HomeWorkForm::CancelEditing() {
     TUVO_KDraw* house = UvoKDraw();
     if (house != nullptr) house->EndEditing();
     EndHouseEditing();
-    if (MsgSender() != nullptr) MsgSender()->Queue(ByteString("\x9D\x03", 2));
+    if (MsgSender() != nullptr) SendHomeSub(*MsgSender(), 3);
     if (house != nullptr) house->RebuildFromSlot();
 }
 
