@@ -200,7 +200,7 @@ void MapChangeWork::RebuildTeams() {
     if (GroupManager()) GroupManager()->RebuildFromParties();
 }
 void MapChangeWork::ApplyOwnMapRules() {
-    LogNotBuilt("own character", "map-entry rules (own state byte, capped value)");
+    LogNotBuilt("own character", "map-entry rules (own state byte)");
     if (OwnRole()) CheckSectEquipment(*OwnRole());
 }
 bool MapChangeWork::OwnIsTeamFollower() {
