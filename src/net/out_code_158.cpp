@@ -51,11 +51,11 @@ void SendStallRequest9(Tqo_MsgSender& s, std::string_view text) { OutMessage(158
 void SendHouseRequest10(Tqo_MsgSender& s, int64_t choice) { OutMessage(158, 10).Byte(choice).Queue(s); }
 void SendStallRequest11(Tqo_MsgSender& s, std::string_view text) { OutMessage(158, 11).Text(text).Queue(s); }
 void SendTradeAnswerSet(Tqo_MsgSender& s, int64_t entry, int64_t v1, int64_t v2, int64_t answer) { OutMessage(158, 12).Word(entry).Int(v1).Int(v2).Byte(answer).Queue(s); }
-void SendLandTaxPay(Tqo_MsgSender& s) { OutMessage(158, 13).Queue(s); }
+void SendHouseLoanPay(Tqo_MsgSender& s) { OutMessage(158, 13).Queue(s); }
 void SendHouseText15(Tqo_MsgSender& s, std::string_view text) { OutMessage(158, 15).Text(text).Queue(s); }
 void SendHouseRest16(Tqo_MsgSender& s) { OutMessage(158, 16).Queue(s); }
 void SendBuyOrderSet(Tqo_MsgSender& s, std::string_view entries) { OutMessage(158, 17).Text(entries).Queue(s); }
-void SendLoanPay(Tqo_MsgSender& s, int64_t loanValue) { OutMessage(158, 18).Byte(loanValue).Queue(s); }
+void SendHouseOption18(Tqo_MsgSender& s, int64_t slot) { OutMessage(158, 18).Byte(slot).Queue(s); }
 void SendHouseOption19(Tqo_MsgSender& s, int64_t houseValue) { OutMessage(158, 19).Byte(houseValue).Queue(s); }
 void SendHouseRest20(Tqo_MsgSender& s) { OutMessage(158, 20).Queue(s); }
 void SendStallItemPrice(Tqo_MsgSender& s, std::string_view itemAndPrice) { OutMessage(158, 21).Text(itemAndPrice).Queue(s); }
@@ -65,9 +65,9 @@ void SendLandRequest24(Tqo_MsgSender& s) { OutMessage(158, 24).Queue(s); }
 void SendLandRequest25(Tqo_MsgSender& s, int64_t plotId, int64_t plotValue) { OutMessage(158, 25).Word(plotId).Byte(plotValue).Queue(s); }
 void SendLandSellTo(Tqo_MsgSender& s, std::string_view buyer) { OutMessage(158, 26).Text(buyer).Queue(s); }
 void SendTradeAnswerSet27(Tqo_MsgSender& s, int64_t entry, int64_t b1, int64_t value, std::string_view text, int64_t b2) { OutMessage(158, 27).Word(entry).Byte(b1).Int(value).Text(text).Byte(b2).Queue(s); }
-void SendChandleryOpen(Tqo_MsgSender& s) { OutMessage(158, 28).Queue(s); }
-void SendRegraterOpen(Tqo_MsgSender& s) { OutMessage(158, 29).Queue(s); }
-void SendLandSell(Tqo_MsgSender& s, std::string_view text) { OutMessage(158, 30).Text(text).Queue(s); }
+void SendSellStallClosed(Tqo_MsgSender& s) { OutMessage(158, 28).Queue(s); }
+void SendBuyStallClosed(Tqo_MsgSender& s) { OutMessage(158, 29).Queue(s); }
+void SendPlotTaxPay(Tqo_MsgSender& s, std::string_view plot) { OutMessage(158, 30).Text(plot).Queue(s); }
 void SendStallRequest31(Tqo_MsgSender& s, std::string_view text) { OutMessage(158, 31).Text(text).Queue(s); }
 void SendStallRequest32(Tqo_MsgSender& s, std::string_view text) { OutMessage(158, 32).Text(text).Queue(s); }
 void SendHouseRest33(Tqo_MsgSender& s) { OutMessage(158, 33).Queue(s); }

@@ -39,11 +39,14 @@ void SendStallRequest9(Tqo_MsgSender& s, std::string_view text);
 void SendHouseRequest10(Tqo_MsgSender& s, int64_t choice);
 void SendStallRequest11(Tqo_MsgSender& s, std::string_view text);
 void SendTradeAnswerSet(Tqo_MsgSender& s, int64_t entry, int64_t v1, int64_t v2, int64_t answer);
-void SendLandTaxPay(Tqo_MsgSender& s);
+// 158/13 pays the next loan instalment of the current house, 158/18 takes back a buy-stall
+// order by its slot and 158/30 pays a plot's land tax: the house windows that send them and
+// the server's answers (its loan result) give these meanings.
+void SendHouseLoanPay(Tqo_MsgSender& s);
 void SendHouseText15(Tqo_MsgSender& s, std::string_view text);
 void SendHouseRest16(Tqo_MsgSender& s);
 void SendBuyOrderSet(Tqo_MsgSender& s, std::string_view entries);
-void SendLoanPay(Tqo_MsgSender& s, int64_t loanValue);
+void SendHouseOption18(Tqo_MsgSender& s, int64_t slot);
 void SendHouseOption19(Tqo_MsgSender& s, int64_t houseValue);
 void SendHouseRest20(Tqo_MsgSender& s);
 void SendStallItemPrice(Tqo_MsgSender& s, std::string_view itemAndPrice);
@@ -53,9 +56,11 @@ void SendLandRequest24(Tqo_MsgSender& s);
 void SendLandRequest25(Tqo_MsgSender& s, int64_t plotId, int64_t plotValue);
 void SendLandSellTo(Tqo_MsgSender& s, std::string_view buyer);
 void SendTradeAnswerSet27(Tqo_MsgSender& s, int64_t entry, int64_t b1, int64_t value, std::string_view text, int64_t b2);
-void SendChandleryOpen(Tqo_MsgSender& s);
-void SendRegraterOpen(Tqo_MsgSender& s);
-void SendLandSell(Tqo_MsgSender& s, std::string_view text);
+// 158/28 and 158/29 tell the server that the visitor left the sell stall or the buy stall:
+// the stall windows send them as they close.
+void SendSellStallClosed(Tqo_MsgSender& s);
+void SendBuyStallClosed(Tqo_MsgSender& s);
+void SendPlotTaxPay(Tqo_MsgSender& s, std::string_view plot);
 void SendStallRequest31(Tqo_MsgSender& s, std::string_view text);
 void SendStallRequest32(Tqo_MsgSender& s, std::string_view text);
 void SendHouseRest33(Tqo_MsgSender& s);

@@ -16,8 +16,8 @@ void SendTradeInvite(Tqo_MsgSender& s, int64_t playerId) {
 
 void SendTradeAction(Tqo_MsgSender& s, int64_t action) { OutMessage(28, 1).Byte(2).Byte(action).Queue(s); }
 
-void SendTradeItemSet(Tqo_MsgSender& s, int64_t putOrTake, int64_t itemId, int64_t value, int64_t b1, int64_t b2) {
-    const ByteString item = OutMessage(0).Word(itemId).Int(value).Bytes().substr(1);
+void SendTradeItemSet(Tqo_MsgSender& s, int64_t putOrTake, int64_t itemId, int64_t variant, int64_t b1, int64_t b2) {
+    const ByteString item = OutMessage(0).Word(itemId).Word(variant).Bytes().substr(1);
     OutMessage(28, 1).Byte(3).Byte(putOrTake).String(item).Byte(b1).Byte(b2).Queue(s);
 }
 
@@ -53,7 +53,7 @@ void SendBankOpen(Tqo_MsgSender& s) {
     OutMessage(35).Queue(s);
 }
 
-void SendStallView(Tqo_MsgSender& s) { OutMessage(36, 2).Queue(s); }
+void SendAuctionClose(Tqo_MsgSender& s) { OutMessage(36, 2).Queue(s); }
 void SendWindowNotice(Tqo_MsgSender& s, int64_t option) { OutMessage(36, 5).Byte(option).Queue(s); }
 void SendWindowNoticeFirst(Tqo_MsgSender& s, int64_t kind) { OutMessage(36, kind).Byte(1).Queue(s); }
 void SendWindowNoticeSecond(Tqo_MsgSender& s, int64_t kind) { OutMessage(36, kind).Byte(2).Queue(s); }

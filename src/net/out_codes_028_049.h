@@ -16,8 +16,9 @@ class Tqo_MsgSender;
 // TradeInvite (28/1/1); nothing for own ids 71 to 350 and 361 to 400.
 void SendTradeInvite(Tqo_MsgSender& s, int64_t playerId);
 void SendTradeAction(Tqo_MsgSender& s, int64_t action);
-// TradeItemSet (28/1/3): put (1) or take (2), the 6-byte item string, two bytes.
-void SendTradeItemSet(Tqo_MsgSender& s, int64_t putOrTake, int64_t itemId, int64_t value, int64_t b1, int64_t b2);
+// TradeItemSet (28/1/3): put (1) or take (2), the item as a 4-byte string (its id and its
+// 16-bit variant, as the trade window identifies an item everywhere), the item byte and 1.
+void SendTradeItemSet(Tqo_MsgSender& s, int64_t putOrTake, int64_t itemId, int64_t variant, int64_t b1, int64_t b2);
 void SendTradeMoneySet(Tqo_MsgSender& s, int64_t money);
 // BankMoneyDeposit (33/0) and BankMoneyWithdraw (33/1).
 void SendBankMoney(Tqo_MsgSender& s, int64_t kind, int64_t amount);
@@ -27,7 +28,8 @@ void SendBankMoneyTransfer(Tqo_MsgSender& s, int64_t kind, int64_t amount, std::
 void SendBankItem(Tqo_MsgSender& s, int64_t kind, int64_t itemId, int64_t itemWord, int64_t slot, int64_t count);
 // BankOpenRequest (35); with the money lock set a note instead.
 void SendBankOpen(Tqo_MsgSender& s);
-void SendStallView(Tqo_MsgSender& s);
+// 36/2, no fields: the auction (player-sell) window says it closes, as that window sends it.
+void SendAuctionClose(Tqo_MsgSender& s);
 // WindowOpenNotice (36/kind/option) in its four forms.
 void SendWindowNotice(Tqo_MsgSender& s, int64_t option);
 void SendWindowNoticeFirst(Tqo_MsgSender& s, int64_t kind);

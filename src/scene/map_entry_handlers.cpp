@@ -100,7 +100,7 @@ void MapChangeWork::RememberMountIfRiding() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->Riding) CarryOwnHorse();
 }
-void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar", "map timer"); }
+void MapChangeWork::SetControlBarTimer(bool on) { Context().ControlBar().SetMapTimerStart(on ? TickNow() : 0); }
 void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }
 void MapChangeWork::ShowWarScreen() { WarScreen().Get().ShowWarScreen(); }
 void MapChangeWork::HideWarMapWindows() { Context().Windows().HideGameSheets(); }
@@ -200,7 +200,7 @@ void MapChangeWork::RebuildTeams() {
     if (GroupManager()) GroupManager()->RebuildFromParties();
 }
 void MapChangeWork::ApplyOwnMapRules() {
-    LogNotBuilt("own character", "map-entry rules (own state byte, capped value)");
+    LogNotBuilt("own character", "map-entry rules (own state byte)");
     if (OwnRole()) CheckSectEquipment(*OwnRole());
 }
 bool MapChangeWork::OwnIsTeamFollower() {

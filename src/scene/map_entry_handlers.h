@@ -52,7 +52,7 @@ public:
     virtual bool MapLoading();
     virtual void FinishMapLoading();  // clears the loading state, cursor 11 becomes 0
     virtual void RebuildTeams();
-    virtual void ApplyOwnMapRules();  // the own state byte, the capped value, the map rules
+    virtual void ApplyOwnMapRules();  // the own state byte and the map rules (the walk distance is capped before)
     virtual bool OwnIsTeamFollower();
     virtual void ReportOwnPosition();  // SceneLoadedNotice 3 and ScenePositionReport
     // Resumes the activity of the re-login's resume record (its kind is not 0).

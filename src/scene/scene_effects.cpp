@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "net/out_codes_050_088.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -94,13 +95,7 @@ void Tqo_SceneCtrl::AnswerRestOffer(bool accepted) {
             SendPersonalRequest(*MsgSender(), 15, ByteString("\x01", 1) + static_cast<char>(panel.ServiceByte()));
             panel.SetTalkTarget(0);
         }
-        const int32_t sequence = MsgSender()->NextSequence();
-        ByteString m;
-        m.push_back(static_cast<char>(87));
-        m.push_back(static_cast<char>(1));
-        for (int i = 0; i < 4; ++i) m.push_back(static_cast<char>(static_cast<uint32_t>(sequence) >> (8 * i)));
-        m.push_back(static_cast<char>(MsgSender()->CheckByteFor(sequence, 0)));
-        MsgSender()->Queue(m);
+        SendSceneRequest1(*MsgSender());
     }
     if (RudEventPack()) {
         RudEventPack()->CloseFight = false;

@@ -7,6 +7,7 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
+#include "base/globals.h"
 #include "base/random.h"
 #include "engine/picture/plain_pic.h"
 #include "net/out_codes_028_049.h"
@@ -200,6 +201,9 @@ void Tqo_SceneCtrl::DrawSmallGame(Tqo_PlainPic& work) {
     int32_t x = HostMouseX(), y = HostMouseY();
     if (info.drawPointOffset) x -= kFieldLeft, y -= kFieldTop;
     SmallGame* game = smallGame_.get();
+    // The game's own widgets (buttons, pictures, labels, message box) draw into the work
+    // picture: for the frame it is the picture the game draws.
+    ScopedGlobal<Tqo_PlainPic*> workScope(WorkPic(), &work);
     CallSmallGame([&] { game->Draw(work, x, y); });
 }
 

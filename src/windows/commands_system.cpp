@@ -17,6 +17,7 @@
 #include "engine/texts/code_tables.h"
 #include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_028_049.h"
 #include "net/out_message.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -321,7 +322,7 @@ void PickupRightsAnswer(ClientContext& context, bool ok, const ByteString& name)
         return;
     }
     const bool own = OwnRole() != nullptr && *id == OwnRole()->CharacterId;
-    if (MsgSender() != nullptr) OutMessage(37).Int(own ? 0 : *id).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendFriendAdd(*MsgSender(), own ? 0 : *id);
 }
 
 void AddPillTimerLine(const ByteString& name, int64_t remainingMs, std::vector<ByteString>& lines) {

@@ -68,4 +68,7 @@ ControlBarService::NpcEventValues ControlBarLink::NpcEvent() {
 
 bool ControlBarLink::CtrlHeld() { return ControlForm() != nullptr && ControlForm()->CtrlHeld != 0; }
 
+uint32_t ControlBarLink::MapTimerStart() { return EventPlacesOfControlBar().MapTimerStart; }
+void ControlBarLink::SetMapTimerStart(uint32_t tick) { EventPlacesOfControlBar().MapTimerStart = tick; }
+
 }  // namespace qc

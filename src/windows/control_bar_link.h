@@ -16,14 +16,17 @@ public:
     void ApplyLayout(const std::array<uint8_t, 4>& saved) override;
     NpcEventValues NpcEvent() override;
     bool CtrlHeld() override;
+    uint32_t MapTimerStart() override;
+    void SetMapTimerStart(uint32_t tick) override;
 };
 
 // The bar's event places: the values of the 24 spots of the sea headquarters (1..24,
-// [0] unused) and the map of the travelling NPC's current place (0 = none). They last the
-// whole run.
+// [0] unused) and the map of the travelling NPC's current place (0 = none); and the map
+// timer's start. They last the whole run.
 struct ControlBarEventPlaces {
     std::array<int32_t, 25> SpotValues{};
     int32_t TravellerMap = 0;
+    uint32_t MapTimerStart = 0;
 };
 ControlBarEventPlaces& EventPlacesOfControlBar();
 

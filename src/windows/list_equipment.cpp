@@ -4,7 +4,9 @@
 #include "base/errors.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "net/out_code_158.h"
 #include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
 #include "ui/qo_element.h"
 #include "windows/list_exchange.h"
 #include "windows/mav_form.h"
@@ -123,7 +125,7 @@ void ChooseSocketItem(int32_t line) {
     const ItemRef* item = EquipLineItem(line);
     if (item == nullptr) return;
     if (SocketsOfWord(item->Value) >= ItemRecordOfId(item->ItemId).KindValue) return EquipNote(kAtLimit);
-    SendEquip(EquipRequest(158, 81, *item));
+    if (MsgSender() != nullptr) SendItemUseLimited(*MsgSender(), item->ItemId, item->Value, item->SlotFlags);
 }
 
 void ChooseSocketEquipment(int32_t line) {

@@ -64,11 +64,7 @@ void ChooseSectToMerge(int32_t line) {
     if (f == nullptr || line < 1 || static_cast<std::size_t>(line) > f->LineObjects.size()) return;
     const int32_t head = f->LineObjects[static_cast<std::size_t>(line - 1)];
     if (head == OrgOwnId()) return OrgListNote("别闹了！");
-    ByteWriter w;
-    w.Byte(158);
-    w.Byte(58);
-    w.Int32(head);
-    if (Commute() != nullptr) Commute()->QueueMessage(w.Take());
+    if (MsgSender() != nullptr) SendCursorPick58(*MsgSender(), static_cast<uint32_t>(head));
 }
 
 void AnswerSectMerge(bool ok) {

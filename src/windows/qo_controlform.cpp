@@ -17,6 +17,7 @@
 #include "engine/util/word_filter.h"
 #include "net/chat_messages.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_050_088.h"
 #include "net/out_message.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
@@ -587,7 +588,7 @@ void Tqo_BirdButton::MouseDown(uint32_t, int32_t, int32_t) {
     }
     if (MailBusy != 0) return;
     if (NewMail != 0) {
-        Queue(ByteString(1, static_cast<char>(56)));  // BirdMessageRequest
+        if (MsgSender() != nullptr) SendBirdMessage(*MsgSender());
         return;
     }
     NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenFromMailButton", {}, {}, {}});

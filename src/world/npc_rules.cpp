@@ -352,6 +352,21 @@ bool NpcDrawnByPlaceRules(const Tqo_NPC& npc, const NpcRuleClock& c) {
     return true;
 }
 
+void ApplyNpcMapTimerRule(Tqo_NPC& npc, const NpcRuleClock& c, uint32_t tick) {
+    if (npc.NpcId != 60457 || c.mapId != 2496) return;
+    ControlBarService& bar = Context().ControlBar();
+    const uint32_t start = bar.MapTimerStart();
+    if (tick < start + 60000u) {
+        if (npc.Shown) {
+            npc.SetShown(false);
+            Context().MessageLog().AddNote("留拔...", 0);
+        }
+    } else {
+        npc.SetShown(true);
+    }
+    if (tick > start + 63000u) bar.SetMapTimerStart(tick);
+}
+
 bool NpcPlacementSkipped(int32_t npcId, const NpcRuleClock& c) {
     return (npcId == 58021 && c.mapId == 3501 && c.hour != 0) || (npcId == 60441 && c.mapId == 8206);
 }

@@ -45,6 +45,9 @@ void ApplyNpcSlotRules(Tqo_NPC& npc, Tqo_NPCManager& table, const NpcRuleClock& 
 void ApplyNpcEventMapSprite(Tqo_NPC& npc, const NpcRuleClock& clock, const NpcRuleSwitches& switches);
 // The place rules of the draw list: false when the NPC is not drawn now.
 bool NpcDrawnByPlaceRules(const Tqo_NPC& npc, const NpcRuleClock& clock);
+// The keeper of map 2496 (NPC 60457) stays hidden for a minute from the control bar's map
+// timer, with a note as it goes, and shows for three seconds before the timer starts again.
+void ApplyNpcMapTimerRule(Tqo_NPC& npc, const NpcRuleClock& clock, uint32_t tick);
 // The placements that are never created.
 bool NpcPlacementSkipped(int32_t npcId, const NpcRuleClock& clock);
 

@@ -578,8 +578,10 @@ void Tqo_NPCManager::UpdateAll() {
 void Tqo_NPCManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t mode) {
     if (mode != 0 && mode != 1) return;
     const NpcRuleClock clock = CurrentNpcClock();
+    const uint32_t tick = TickNow();
     for (int32_t i = 0; i < Top; ++i) {
-        const Tqo_NPC* n = npcs_[static_cast<std::size_t>(i)].get();
+        Tqo_NPC* n = npcs_[static_cast<std::size_t>(i)].get();
+        if (n) ApplyNpcMapTimerRule(*n, clock, tick);
         if (!n || !NpcDrawnByPlaceRules(*n, clock) || !n->Shown) continue;
         if (camera.InDrawBox(mode, n->X, n->Y))
             camera.AddToDrawList(DrawObjectKind::Npc, n->NpcId, i, n->X, n->Y);

@@ -45,7 +45,7 @@ ROWS = r"""
 27 - SkillWorkRequest: H N C H H B
 28 1 TradeInvite: =1 I
 28 1 TradeAction: =2 B
-28 1 TradeItemSet: =3 B =6 =0 H I B B
+28 1 TradeItemSet: =3 B =4 =0 H H B B
 28 1 TradeMoneySet: =4 I
 32 - CreateRoleRequest: B T
 33 0,1 BankMoney: I N C

@@ -27,7 +27,11 @@
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
 #include "windows/command_panel_fields.h"
+#include "base/game_tick.h"
+#include "scene/scene_npcs.h"
 #include "world/child_news_handlers.h"
+#include "world/npcs.h"
+#include "world/qo_mapctrl.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -237,6 +241,50 @@ TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall
     EXPECT_EQ(men_.OwnAvatar()->EffectBits & 4, 4);
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
+}
+
+// Entering map 2496 starts the control bar's map timer, which the map's keeper (NPC 60457)
+// reads as the map is drawn: it keeps away for a minute, with one note as it goes, shows
+// from the minute on, and past 63 seconds the timer starts again. Another map stops it.
+TEST_F(MapChatWires, TheMapTimerOfMap2496KeepsItsKeeperAwayForAMinute) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    const uint32_t start = 500000;
+    SetTickNow(start);
+    Send(8, U16(2496) + U16(100) + U16(120) + B(4));
+    EXPECT_EQ(client_.Context().ControlBar().MapTimerStart(), start);
+    CreateSceneNpcs();
+    ASSERT_NE(NpcManager(), nullptr);
+    Tqo_NPC& keeper = *NpcManager()->At(NpcManager()->AddNpc(1, 60457, "keeper"));
+    Tqo_NPC& other = *NpcManager()->At(NpcManager()->AddNpc(2, 60458, "other"));
+    keeper.Shown = other.Shown = 1;
+    keeper.X = other.X = 200;
+    keeper.Y = other.Y = 200;
+    notes_.notes.clear();
+    Tqo_MapCtrl camera;
+    // The NPCs the frame draws at a tick: the keeper and the other one, as ids.
+    const auto drawn = [&](uint32_t at) {
+        SetTickNow(at);
+        camera.ClearDrawList();
+        NpcManager()->AddToDrawList(camera, 0);
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < camera.DrawCount; ++i) ids.push_back(camera.DrawEntries[size_t(i)].Id);
+        return ids;
+    };
+    EXPECT_EQ(drawn(start + 1000), std::vector<int32_t>{60458});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"留拔..."});
+    EXPECT_EQ(drawn(start + 59999), std::vector<int32_t>{60458});
+    EXPECT_EQ(notes_.notes.size(), 1u);  // hidden already: no second note
+    EXPECT_EQ(drawn(start + 60000), (std::vector<int32_t>{60457, 60458}));
+    EXPECT_EQ(drawn(start + 63000), (std::vector<int32_t>{60457, 60458}));
+    // Past 63 seconds the frame still shows it and the timer starts again from this tick.
+    EXPECT_EQ(drawn(start + 63001), (std::vector<int32_t>{60457, 60458}));
+    EXPECT_EQ(client_.Context().ControlBar().MapTimerStart(), start + 63001);
+    EXPECT_EQ(drawn(start + 63002), std::vector<int32_t>{60458});
+    EXPECT_EQ(notes_.notes.size(), 2u);
+    FreeSceneNpcs();
+    Send(8, U16(2801) + U16(100) + U16(120) + B(4));
+    EXPECT_EQ(client_.Context().ControlBar().MapTimerStart(), 0u);
 }
 
 // The teleport memory's request 30 carries the byte of the item that the command panel

@@ -38,6 +38,10 @@ public:
     // The Ctrl key is held on the map (the map then shows every NPC's name and lays the
     // ground items over everything).
     virtual bool CtrlHeld() { return false; }
+    // The bar's map timer: the tick at which the own character entered map 2496 (0 on any
+    // other map), which the keeper of that map reads and renews.
+    virtual uint32_t MapTimerStart() { return 0; }
+    virtual void SetMapTimerStart(uint32_t tick) { (void)tick; }
 };
 
 class NullControlBarService final : public ControlBarService {

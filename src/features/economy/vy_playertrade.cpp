@@ -281,11 +281,7 @@ void HandleTradePoints(ClientContext&, PayloadReader& r) {
 // ---- client messages ----------------------------------------------------------------
 
 void SendTradeItemRequest(uint8_t action, uint16_t itemId, uint16_t variant, uint8_t itemByte) {
-    if (MsgSender() == nullptr) return;
-    ByteWriter item;
-    item.UInt16(itemId);
-    item.UInt16(variant);
-    OutMessage(28, 1).Byte(3).Byte(action).String(item.Buffer()).Byte(itemByte).Byte(1).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendTradeItemSet(*MsgSender(), action, itemId, variant, itemByte, 1);
 }
 
 void SendTradeCoins(uint32_t coins) {

@@ -12,6 +12,7 @@
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/economy_module.h"
+#include "net/out_codes_028_049.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_147_148.h"
 #include "net/out_message.h"
@@ -540,7 +541,7 @@ void CloseAuctionWindow(ClientContext& context, bool forced) {
     if (forced) state.CloseFlag = true;
     if (MenuHandler() != nullptr && SellsMainForm() != nullptr) MenuHandler()->SetModal(false, SellsMainForm());
     if (TextInputForm() != nullptr && TextInputForm()->Visible) TextInputForm()->Cancel();
-    if (MsgSender() != nullptr) OutMessage(36, 2).Queue(*MsgSender());
+    if (MsgSender() != nullptr) SendAuctionClose(*MsgSender());
     CloseAndFreeLater(SellsSelectObjForm());
     CloseAndFreeLater(SellsMainForm());
     CancelAuctionSelection(context);

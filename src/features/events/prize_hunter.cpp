@@ -3,7 +3,7 @@
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "net/out_message.h"
+#include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_textinputform.h"
@@ -19,9 +19,6 @@ struct EventsPrizeHunterInstances {
 };
 
 void HunterNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
-void HunterSend(const OutMessage& m) {
-    if (MsgSender() != nullptr) m.Queue(*MsgSender());
-}
 
 }  // namespace
 
@@ -55,7 +52,7 @@ void TVy_PrizeHunterHandle::RequestLicence() {
     if (role == nullptr) return;
     if (role->Attr56 != 0) return HunterNote("您的PK值需为零");
     if (role->CountItem(kHunterLicence) > 0) return HunterNote("您身上已经有赏金猎人执照了");
-    HunterSend(OutMessage(101));
+    if (MsgSender() != nullptr) SendBountyLicence(*MsgSender());
 }
 
 void TVy_PrizeHunterHandle::PostBounty() {
@@ -82,7 +79,7 @@ void TVy_PrizeHunterHandle::AmountEntered(bool ok, int32_t number) {
     if (role == nullptr) return;
     if (int64_t{role->Money} < int64_t{BountyAmount}) return HunterNote("您的钱不够喔");
     const ByteString name = CutGbk(TargetName, 255);
-    HunterSend(OutMessage(100).ShortString(name).SignedInt(BountyAmount));
+    if (MsgSender() != nullptr) SendBountyPost(*MsgSender(), name, BountyAmount);
 }
 
 }  // namespace qc

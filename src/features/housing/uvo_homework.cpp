@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/housing/uvo_kdraw.h"
+#include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
@@ -197,7 +198,7 @@ void TUVO_HomeWorkForm::FinishEditing() {
     if (house != nullptr) house->RebuildEditWalkGrid();
     EndHouseEditing();
     if (house == nullptr) return;
-    if (MsgSender() != nullptr) MsgSender()->Queue(HouseLayoutMessage(*house));
+    if (MsgSender() != nullptr) SendHomeText(*MsgSender(), 2, HouseLayoutPieces(*house));
     house->EndEditing();
 }
 
@@ -205,7 +206,7 @@ void TUVO_HomeWorkForm::CancelEditing() {
     TUVO_KDraw* house = UvoKDraw();
     if (house != nullptr) house->EndEditing();
     EndHouseEditing();
-    if (MsgSender() != nullptr) MsgSender()->Queue(ByteString("\x9D\x03", 2));
+    if (MsgSender() != nullptr) SendHomeSub(*MsgSender(), 3);
     if (house != nullptr) house->RebuildFromSlot();
 }
 
@@ -378,8 +379,8 @@ void ScrollByKey(int32_t direction) {
     MapCtrl()->CameraTop = std::clamp(MapCtrl()->CameraTop + kDy[direction], 0, std::max(0, house.GridH - 512));
 }
 
-ByteString HouseLayoutMessage(TUVO_KDraw& house) {
-    ByteString m("\x9D\x02", 2);
+ByteString HouseLayoutPieces(TUVO_KDraw& house) {
+    ByteString m;
     for (const PieceRecord& r : house.Working().Records) {
         if (r.Kind <= 0) continue;
         m += static_cast<char>(static_cast<uint8_t>(r.Kind));

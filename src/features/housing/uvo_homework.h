@@ -92,7 +92,7 @@ void ScrollEditView();
 // The same for either engine's editor, with the mouse's screen point.
 void ScrollLayoutView(const TLayoutEngine& engine, int32_t mouseX, int32_t mouseY);
 void ScrollByKey(int32_t direction);
-// 157/2: every used working-set entry as (kind, x, y).
-ByteString HouseLayoutMessage(TUVO_KDraw& house);
+// The text of 157/2: every used working-set entry as (kind, x, y).
+ByteString HouseLayoutPieces(TUVO_KDraw& house);
 
 }  // namespace qc

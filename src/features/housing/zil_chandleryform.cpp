@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/housing/house_list_thumb.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/out_code_158.h"
-#include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "text/locale_flag.h"
@@ -46,8 +46,21 @@ void SellStallText(int32_t x, int32_t y, uint16_t colour, uint16_t back, const B
     DrawSizedText(0, x, y, 0, colour, back, 200, 16, text, true);
 }
 
-void SellStallSend(const ByteString& message) {
-    if (MsgSender() != nullptr) MsgSender()->Queue(message);
+void SendSellStallPurchase(Tqo_MsgSender& sender, const HouseStalls& stalls) {
+    // Every chosen sale as its sequence byte, item id, variant and item byte: the sales
+    // before the last one go as the builder's text, the last one as its fields.
+    const int32_t count = std::min<int32_t>(stalls.BasketCount, HouseStalls::kBasket);
+    if (count <= 0) return;
+    ByteWriter earlier;
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const StallEntry& e = stalls.Basket[static_cast<size_t>(i)];
+        earlier.Byte(e.Sequence);
+        earlier.UInt16(e.ItemId);
+        earlier.UInt16(e.Variant);
+        earlier.Byte(e.ItemByte);
+    }
+    const StallEntry& last = stalls.Basket[static_cast<size_t>(count - 1)];
+    SendChandleryBuy(sender, earlier.Buffer(), last.Sequence, last.ItemId, last.Variant, last.ItemByte);
 }
 
 }  // namespace
@@ -370,7 +383,7 @@ void Tzil_Chandlery_BuyerForm::MouseDown(uint32_t, int32_t x, int32_t y) {
 void Tzil_Chandlery_BuyerForm::Buy() {
     Tzil_homeHandle* home = HomeHandle();
     if (home == nullptr || home->Stalls.BasketCount == 0) return;
-    SellStallSend(SellStallPurchaseMessage());
+    if (MsgSender() != nullptr) SendSellStallPurchase(*MsgSender(), home->Stalls);
     // The whole choice goes with the purchase: a second press sends nothing until sales
     // are chosen again.
     home->Stalls.Basket = {};
@@ -388,17 +401,6 @@ HouseCellEntry Tzil_Chandlery_BuyerForm::CellEntry(int32_t column, int32_t row) 
 }
 
 // ---- opening and closing ----------------------------------------------------------------
-
-ByteString SellStallPurchaseMessage() {
-    OutMessage m(158, 23);
-    if (const Tzil_homeHandle* home = HomeHandle()) {
-        for (int32_t i = 0; i < home->Stalls.BasketCount && i < HouseStalls::kBasket; ++i) {
-            const StallEntry& e = home->Stalls.Basket[static_cast<size_t>(i)];
-            m.Byte(e.Sequence).Word(e.ItemId).Word(e.Variant).Byte(e.ItemByte);
-        }
-    }
-    return m.Bytes();
-}
 
 void ShowSellStall(bool keeper) {
     if (keeper) {
@@ -429,7 +431,7 @@ void CloseKeeperStall() {
         if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, ChandleryForm());
         CloseAndFreeLater(ChandleryForm());
     }
-    if (MsgSender() != nullptr) SendChandleryOpen(*MsgSender());
+    if (MsgSender() != nullptr) SendSellStallClosed(*MsgSender());
 }
 
 void CloseVisitorStall() {
@@ -438,7 +440,7 @@ void CloseVisitorStall() {
         if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, ChandleryBuyerForm());
         CloseAndFreeLater(ChandleryBuyerForm());
     }
-    if (MsgSender() != nullptr) SendChandleryOpen(*MsgSender());
+    if (MsgSender() != nullptr) SendSellStallClosed(*MsgSender());
 }
 
 }  // namespace qc

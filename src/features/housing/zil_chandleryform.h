@@ -115,7 +115,5 @@ void CloseKeeperStall();
 // The visitor's cancel and close: the cells go back to the attribute window, the window
 // closes and the server hears it (158/28).
 void CloseVisitorStall();
-// The purchase (158/23): six bytes a basket entry, sequence, item, variant, item byte.
-ByteString SellStallPurchaseMessage();
 
 }  // namespace qc

@@ -7,6 +7,7 @@
 #include "core/client_context.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/out_code_158.h"
+#include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
@@ -69,7 +70,7 @@ int32_t FurnitureGroupOfItem(uint16_t itemId) {
 void RequestHouseLayoutEdit(int32_t group) {
     const int32_t map = Context().OwnCharacter().MapId();
     if (map / 1000 != 23 && map / 1000 != 24) return AttFormNote("需在家中才能布置");
-    if (group < 23 && MsgSender() != nullptr) MsgSender()->Queue(ByteString("\x9D\x01", 2));
+    if (group < 23 && MsgSender() != nullptr) SendHomeDecorate(*MsgSender(), 1);
 }
 
 bool HouseKindPictureCell(int32_t kind, int32_t& x, int32_t& y) {

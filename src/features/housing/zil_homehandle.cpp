@@ -9,6 +9,7 @@
 #include "base/single_state.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_housedialogs.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npc_services.h"
@@ -103,7 +104,7 @@ bool Tzil_homeHandle::IsHouseKeeper() const {
 }
 
 void Tzil_homeHandle::SendLandRequest24() {
-    if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x18", 2));
+    if (MsgSender()) qc::SendLandRequest24(*MsgSender());
 }
 
 // ---- clicks -----------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "base/byte_io.h"
+#include "base/errors.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
@@ -10,7 +12,8 @@
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_regraterform.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
+#include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
@@ -44,8 +47,18 @@ void DialogText(int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
     DrawSizedText(0, x, y, 0, colour, 0, 240, 16, text, true);
 }
 
-void Send(const OutMessage& m) {
-    if (MsgSender() != nullptr) m.Queue(*MsgSender());
+// Each request goes through its builder; without a sender (no game stage) nothing goes.
+template <class Build>
+void Send(Build&& build) {
+    if (MsgSender() != nullptr) build(*MsgSender());
+}
+
+// A plot as its requests name it: the plot's map id and its number.
+ByteString PlotFields(int16_t map, int16_t plot) {
+    ByteWriter w;
+    w.Int16(map);
+    w.Byte(static_cast<uint8_t>(plot & 0xFF));
+    return w.Take();
 }
 
 uint32_t OwnMoney() { return OwnRole() != nullptr ? OwnRole()->Money : 0; }
@@ -187,23 +200,23 @@ void Tzil_OkCancelForm::Confirm() {
             if (home->HasThreePlots())
                 DialogNote("你所拥有的空地数量已满(最多3栋) 无法再购买任何空地");
             else if (price < 0 || OwnMoney() >= static_cast<uint32_t>(price))
-                Send(OutMessage(158, 1).Word(home->ClickedMap).Byte(home->ClickedPlot & 0xFF));
+                Send([&](Tqo_MsgSender& s) { SendLandBuy(s, home->ClickedMap, home->ClickedPlot & 0xFF); });
             else
                 DialogNote("你的金钱不足, 购买失败");
             return CloseHouseConfirm();
         }
         case 2:
             if (home->LoanInstalment < 0 || OwnMoney() >= static_cast<uint32_t>(home->LoanInstalment)) {
-                Send(OutMessage(158, 13));
+                Send([](Tqo_MsgSender& s) { SendHouseLoanPay(s); });
                 return CloseHouseConfirm();
             }
             return DialogNote("你的金钱不足, 缴贷失败");
         case 3:
-            Send(OutMessage(158, 19).Byte(home->Stalls.ChosenOrder.Slot));
+            Send([&](Tqo_MsgSender& s) { SendHouseOption19(s, home->Stalls.ChosenOrder.Slot); });
             CloseHouseConfirm();
             return CloseBuyStall();
         case 4:
-            Send(OutMessage(158, 18).Byte(home->Stalls.ChosenOrder.Slot));
+            Send([&](Tqo_MsgSender& s) { SendHouseOption18(s, home->Stalls.ChosenOrder.Slot); });
             return CloseHouseConfirm();
         case 5: {
             const Tqo_Role* role = OwnRole();
@@ -211,7 +224,7 @@ void Tzil_OkCancelForm::Confirm() {
             const bool fits = role != nullptr && weight + role->GetCarriedWeight() < role->GetWeightLimit() &&
                               role->CountOccupiedPlaces(false) < 300;
             if (!fits) return DialogNote("空间或负重不足");
-            Send(OutMessage(158, 22).Byte(home->Stalls.RemovedPlace));
+            Send([&](Tqo_MsgSender& s) { SendHouseOption22(s, home->Stalls.RemovedPlace); });
             return CloseHouseConfirm();
         }
         default:
@@ -308,15 +321,22 @@ void Tzil_InPutForm::Confirm() {
         case 2: {
             if (home->ChoiceMode == 0 || home->ChoiceMode == 1) {
                 CloseHouseInput();
-                return Send(OutMessage(158, home->ChoiceMode == 0 ? 4 : 5).Text(text));
+                const bool grant = home->ChoiceMode == 0;
+                return Send([&](Tqo_MsgSender& s) { grant ? SendStallRequest4(s, text) : SendStallRequest5(s, text); });
             }
             if (home->ChoiceMode != 3) return;
-            OutMessage m(157, home->PermitAction == 1 ? 11 : 12);
-            m.Byte(home->FurnitureSlot);
-            for (const ByteString& name : SplitPermitNames(text)) m.ShortString(name);
+            const int64_t subCode = home->PermitAction == 1 ? 11 : 12;
+            ByteWriter names;
+            names.Byte(home->FurnitureSlot);
+            for (const ByteString& name : SplitPermitNames(text)) {
+                if (name.size() > 255) throw RangeError();
+                names.Byte(static_cast<uint8_t>(name.size()));
+                names.Bytes(name);
+            }
             CloseHouseInput();
             // Only the two permission actions name players.
-            if (home->PermitAction == 1 || home->PermitAction == 2) Send(m);
+            if (home->PermitAction == 1 || home->PermitAction == 2)
+                Send([&](Tqo_MsgSender& s) { SendHomeText(s, subCode, names.Buffer()); });
             return;
         }
         case 3:
@@ -326,19 +346,30 @@ void Tzil_InPutForm::Confirm() {
             if (home->InputMode == 3) {
                 home->RentPrice = amount;
                 CloseHouseInput();
-                return Send(OutMessage(158, 11).SignedInt(home->RenterId).SignedInt(amount));
+                ByteWriter offer;
+                offer.Int32(home->RenterId);
+                offer.Int32(amount);
+                return Send([&](Tqo_MsgSender& s) { SendStallRequest11(s, offer.Buffer()); });
             }
             home->SalePrice = amount;
             CloseHouseInput();
-            return Send(OutMessage(158, 26).Word(home->ClickedMap).Byte(home->ClickedPlot & 0xFF)
-                            .SignedInt(home->BuyerId).SignedInt(amount));
+            ByteWriter offer;
+            offer.Bytes(PlotFields(home->ClickedMap, home->ClickedPlot));
+            offer.Int32(home->BuyerId);
+            offer.Int32(amount);
+            return Send([&](Tqo_MsgSender& s) { SendLandSellTo(s, offer.Buffer()); });
         }
         case 4: {
             if (text.size() > 16) return DialogNote("输入错误 最多8个中文字");
             const uint8_t choice = HomeAttForm() != nullptr ? HomeAttForm()->SignChoice : 0;
             // Closing already sends the choice alone for an empty text; it goes out once.
             CloseHouseInput();
-            if (!text.empty()) Send(OutMessage(158, 9).Byte(choice + 1).Text(text));
+            if (!text.empty()) {
+                ByteWriter sign;
+                sign.Byte(static_cast<uint8_t>(choice + 1));
+                sign.Bytes(text);
+                Send([&](Tqo_MsgSender& s) { SendStallRequest9(s, sign.Buffer()); });
+            }
             return;
         }
         case 5: {
@@ -353,14 +384,15 @@ void Tzil_InPutForm::Confirm() {
             CloseHouseInput();
             if (price > kLimit) {
                 DialogNote("贩卖摊单一物品最多卖6百万");
-                return Send(OutMessage(158, 21));
+                return Send([](Tqo_MsgSender& s) { SendStallItemPrice(s, {}); });
             }
-            return Send(OutMessage(158, 21)
-                            .Byte(stalls.StallEntryCount + 1)
-                            .Word(stalls.ChosenSaleItem)
-                            .Word(stalls.ChosenSaleVariant)
-                            .Byte(stalls.ChosenSaleByte)
-                            .SignedInt(price));
+            ByteWriter sale;
+            sale.Byte(static_cast<uint8_t>(stalls.StallEntryCount + 1));
+            sale.UInt16(stalls.ChosenSaleItem);
+            sale.UInt16(stalls.ChosenSaleVariant);
+            sale.Byte(stalls.ChosenSaleByte);
+            sale.Int32(static_cast<int32_t>(price));
+            return Send([&](Tqo_MsgSender& s) { SendStallItemPrice(s, sale.Buffer()); });
         }
         case 6: {
             if (text.empty() || !IsDigitText(text)) {
@@ -370,10 +402,12 @@ void Tzil_InPutForm::Confirm() {
             int32_t price = 0;
             // A price past the 32-bit range is not a price: the window stays.
             if (!ReadDecimal(text, price)) return;
+            ByteWriter use;
+            use.Int32(price);
             if (home->FurnitureGroup == 7 || home->FurnitureGroup == 8)
-                Send(OutMessage(158, 32).SignedInt(price));
+                Send([&](Tqo_MsgSender& s) { SendStallRequest32(s, use.Buffer()); });
             else if (home->FurnitureGroup == 22)
-                Send(OutMessage(158, 31).SignedInt(price));
+                Send([&](Tqo_MsgSender& s) { SendStallRequest31(s, use.Buffer()); });
             home->FurnitureSlot = 0;
             return CloseHouseInput();
         }
@@ -387,7 +421,8 @@ void CloseHouseInput() {
     Tzil_InPutForm* form = HouseInPutForm();
     if (home != nullptr && form != nullptr && home->InputMode == 4 && form->Editor->Text.empty()) {
         const uint8_t choice = HomeAttForm() != nullptr ? HomeAttForm()->SignChoice : 0;
-        Send(OutMessage(158, 9).Byte(choice + 1));
+        const ByteString sign(1, static_cast<char>(choice + 1));
+        Send([&](Tqo_MsgSender& s) { SendStallRequest9(s, sign); });
     }
     if (home != nullptr) home->InputWindow.Forget();
     FreeDialog(HouseInPutForm());
@@ -428,7 +463,11 @@ std::vector<ByteString> ChoiceRows(const Tzil_homeHandle& home) {
 }
 
 void SendHouseTax(const HousePlot& o) {
-    Send(OutMessage(158, 15).Word(40840).Word(o.FloorMaps[0]).Byte(HouseSizeClass(o.HouseKind)));
+    ByteWriter deed;
+    deed.UInt16(40840);
+    deed.UInt16(o.FloorMaps[0]);
+    deed.Byte(static_cast<uint8_t>(HouseSizeClass(o.HouseKind)));
+    Send([&](Tqo_MsgSender& s) { SendHouseText15(s, deed.Buffer()); });
 }
 
 // The deed (40840) whose variant, a house map id, names the house of the own plot.
@@ -521,28 +560,28 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 CloseHouseChoice();
                 if (DialogCurrentMap() % 2 == 0) return DialogNote("2楼无法授权给组织");
                 if (OwnRole() == nullptr || OwnRole()->GetOrgId() == 0) return DialogNote("你并无任何组织 无法使用此指令");
-                return Send(OutMessage(158, 8).Byte(1));
+                return Send([](Tqo_MsgSender& s) { SendHouseRequest8a(s); });
             }
             if (row == 1) {
                 OpenInput(2);
                 return CloseHouseChoice();
             }
             if (row == 2) {
-                Send(OutMessage(158, 7));
+                Send([](Tqo_MsgSender& s) { SendHouseRequest7(s); });
                 return CloseHouseChoice();
             }
             return;
         case 1:
             if (row == 0 || row == 2) {
                 CloseHouseChoice();
-                return Send(row == 0 ? OutMessage(158, 8).Byte(2) : OutMessage(158, 6));
+                return Send([row](Tqo_MsgSender& s) { row == 0 ? SendHouseRequest8b(s) : SendHouseRequest6(s); });
             }
             if (row == 1) {
                 OpenInput(2);
                 return CloseHouseChoice();
             }
             if (row == 3) {
-                Send(OutMessage(158, 7));
+                Send([](Tqo_MsgSender& s) { SendHouseRequest7(s); });
                 return CloseHouseChoice();
             }
             return;
@@ -552,7 +591,7 @@ void Tzil_PickUpForm::Choose(int32_t row) {
             home->InputMode = 4;
             if (HomeAttForm() != nullptr) HomeAttForm()->SignChoice = static_cast<uint8_t>(row);
             CloseHouseChoice();
-            if (row == 6) return Send(OutMessage(158, 9).Byte(0));
+            if (row == 6) return Send([](Tqo_MsgSender& s) { SendStallRequest9(s, ByteString(1, '\0')); });
             return OpenInput(4);
         case 3:
             CloseHouseChoice();
@@ -560,9 +599,12 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 home->PermitAction = static_cast<uint8_t>(row + 1);
                 return OpenInput(2);
             }
-            if (row == 2 || row == 3) return Send(OutMessage(157, 9).Byte(slot).Byte(row - 1));
-            if (row == 4) return Send(OutMessage(157, 13).Byte(slot));
-            if (row == 5) return Send(OutMessage(157, 10).Byte(slot));
+            if (row == 2 || row == 3) {
+                const ByteString fields{static_cast<char>(slot), static_cast<char>(row - 1)};
+                return Send([&](Tqo_MsgSender& s) { SendHomeText(s, 9, fields); });
+            }
+            if (row == 4) return Send([slot](Tqo_MsgSender& s) { SendHomeText(s, 13, ByteString(1, static_cast<char>(slot))); });
+            if (row == 5) return Send([slot](Tqo_MsgSender& s) { SendHomeText(s, 10, ByteString(1, static_cast<char>(slot))); });
             return;
         case 4: {
             if (row < 0) return;
@@ -594,7 +636,7 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 const int16_t plot = home->ClickedPlot;
                 CloseHouseChoice();
                 Context().Questions().AskOkCancel(0, "你确定要卖掉此空地吗?", [map, plot](bool ok, int32_t) {
-                    if (ok) Send(OutMessage(158, 25).Word(map).Byte(plot & 0xFF));
+                    if (ok) Send([&](Tqo_MsgSender& s) { SendLandRequest25(s, map, plot & 0xFF); });
                 });
                 return;
             }
@@ -606,7 +648,7 @@ void Tzil_PickUpForm::Choose(int32_t row) {
                 const int32_t tax =
                     home->PlotIndex >= 1 && home->PlotIndex <= kPlotCount ? PlotAt(home->PlotIndex).LandTax : 0;
                 if (tax < 0 || OwnMoney() >= static_cast<uint32_t>(tax))
-                    Send(OutMessage(158, 30).Word(home->ClickedMap).Byte(home->ClickedPlot & 0xFF));
+                    Send([&](Tqo_MsgSender& s) { SendPlotTaxPay(s, PlotFields(home->ClickedMap, home->ClickedPlot)); });
                 else
                     DialogNote("你的金钱不足, 缴税失败");
                 return CloseHouseChoice();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/byte_io.h"
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -11,7 +12,7 @@
 #include "features/housing/house_list_thumb.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_homehandle.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
@@ -110,8 +111,13 @@ bool IsDigitText(const ByteString& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-ByteString BuyOrderMessage(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount) {
-    return OutMessage(158, 17).Byte(slot).Word(itemId).Word(count).Int(amount).Bytes();
+ByteString BuyOrderFields(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount) {
+    ByteWriter w;
+    w.Byte(slot);
+    w.UInt16(itemId);
+    w.UInt16(count);
+    w.UInt32(amount);
+    return w.Take();
 }
 
 // ---- buy stall --------------------------------------------------------------------------
@@ -305,7 +311,7 @@ void CloseBuyStall() {
         if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, RegraterForm());
         CloseAndFreeLater(RegraterForm());
     }
-    if (MsgSender() != nullptr) MsgSender()->Queue(ByteString("\x9E\x1D", 2));
+    if (MsgSender() != nullptr) SendBuyStallClosed(*MsgSender());
 }
 
 // ---- order input ------------------------------------------------------------------------
@@ -376,7 +382,7 @@ void Tzil_InPutQForm::Post() {
     const uint8_t slot = static_cast<uint8_t>(free - book->Pending.begin() + 1);
     *free = slot;
     if (MsgSender() != nullptr)
-        MsgSender()->Queue(BuyOrderMessage(slot, item, static_cast<uint16_t>(count), static_cast<uint32_t>(amount)));
+        SendBuyOrderSet(*MsgSender(), BuyOrderFields(slot, item, static_cast<uint16_t>(count), static_cast<uint32_t>(amount)));
 }
 
 void Tzil_InPutQForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }

@@ -83,7 +83,7 @@ ByteString BuyStallShortName(const ByteString& name);
 int32_t BuyStallFindText(const ByteString& text, const ByteString& part);
 // Every byte a digit "0"-"9" (an empty text too).
 bool IsDigitText(const ByteString& text);
-// The 158/17 order: slot, item, count, amount.
-ByteString BuyOrderMessage(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount);
+// The fields of the 158/17 order: slot, item, count, amount.
+ByteString BuyOrderFields(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount);
 
 }  // namespace qc

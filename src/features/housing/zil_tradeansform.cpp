@@ -6,7 +6,7 @@
 #include "core/client_context.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/zil_homehandle.h"
-#include "net/out_message.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
@@ -30,11 +30,14 @@ void TradeAnsText(int32_t x, int32_t y, uint16_t colour, const ByteString& text,
 
 }  // namespace
 
-ByteString TradeAnswerMessage(uint8_t mode, int32_t map, uint8_t plot, int32_t ownerId, int32_t price, uint8_t answer) {
+void SendTradeAnswer(uint8_t mode, int32_t map, uint8_t plot, int32_t ownerId, int32_t price, uint8_t answer) {
+    if (MsgSender() == nullptr) return;
     // The owner and the price go out as the unsigned 32-bit values the server sent.
     const int64_t owner = static_cast<uint32_t>(ownerId), asked = static_cast<uint32_t>(price);
-    if (mode == 0) return OutMessage(158, 12).Word(static_cast<int16_t>(map)).Int(owner).Int(asked).Byte(answer).Bytes();
-    return OutMessage(158, 27).Word(static_cast<int16_t>(map)).Byte(plot).Int(owner).Int(asked).Byte(answer).Bytes();
+    const int16_t entry = static_cast<int16_t>(map);
+    if (mode == 0) return SendTradeAnswerSet(*MsgSender(), entry, owner, asked, answer);
+    // The plot's answer carries the price where its builder takes a text.
+    SendTradeAnswerSet27(*MsgSender(), entry, plot, owner, Tqo_MsgSender::PackInt(static_cast<uint32_t>(asked)), answer);
 }
 
 Tzil_TradeAnsForm::Tzil_TradeAnsForm() {
@@ -77,12 +80,12 @@ void Tzil_TradeAnsForm::Accept() {
     // An offer above the money carried cannot be paid: it is refused, not agreed to.
     const bool affordable = Price <= 0 || (OwnRole() != nullptr && static_cast<uint32_t>(Price) <= OwnRole()->Money);
     if (!affordable) return Refuse();
-    if (MsgSender() != nullptr) MsgSender()->Queue(TradeAnswerMessage(TradeMode, HouseMap, Plot, OwnerId, Price, 1));
+    SendTradeAnswer(TradeMode, HouseMap, Plot, OwnerId, Price, 1);
     CloseTradeAnswer();
 }
 
 void Tzil_TradeAnsForm::Refuse() {
-    if (MsgSender() != nullptr) MsgSender()->Queue(TradeAnswerMessage(TradeMode, HouseMap, Plot, OwnerId, Price, 2));
+    SendTradeAnswer(TradeMode, HouseMap, Plot, OwnerId, Price, 2);
     CloseTradeAnswer();
 }
 

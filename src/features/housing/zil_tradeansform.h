@@ -39,7 +39,7 @@ Tzil_TradeAnsForm*& TradeAnsForm();
 // then shows the offer, focused and modal.
 void OpenTradeAnswer(uint8_t mode, int32_t map, int32_t ownerId, uint8_t plot, int32_t price);
 void CloseTradeAnswer();
-// The answer message of a mode: 158/12 for a house, 158/27 for a plot.
-ByteString TradeAnswerMessage(uint8_t mode, int32_t map, uint8_t plot, int32_t ownerId, int32_t price, uint8_t answer);
+// Sends the answer of a mode (1 agree, 2 refuse): 158/12 for a house, 158/27 for a plot.
+void SendTradeAnswer(uint8_t mode, int32_t map, uint8_t plot, int32_t ownerId, int32_t price, uint8_t answer);
 
 }  // namespace qc

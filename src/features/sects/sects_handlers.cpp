@@ -8,6 +8,7 @@
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_myfactionmember.h"
 #include "net/msg_registry.h"
+#include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "world/sect_gang_tables.h"
 
@@ -27,7 +28,8 @@ void HandleSectStatus(ClientContext& c, PayloadReader& r) {
             return;
         }
         if (MergeVotesReachHalf(s.mergeVotes, s.members)) {
-            if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x3D", 2));
+            // The merge request is 158/61 without fields, the bytes of that builder.
+            if (MsgSender()) SendCommandRightAck(*MsgSender());
             c.MessageLog().AddNote("并派审核中...", 0);
         } else {
             c.MessageLog().AddNote("同意票未达半数 无法并派", 0);

@@ -2,15 +2,17 @@
 // practice, their repeats, and the porter's periodic deposits: the per-frame share of the
 // advanced-skill object.
 #include <array>
+#include <initializer_list>
 
+#include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_028_049.h"
+#include "net/out_codes_153_155.h"
 #include "net/out_codes_159_160.h"
-#include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
@@ -36,8 +38,16 @@ void ShowPracticeCursor() {
     }
 }
 
-void PracticeSend(OutMessage& m) {
-    if (MsgSender() != nullptr) m.Queue(*MsgSender());
+// The practice requests go through their builders; without a sender nothing goes.
+template <class Build>
+void PracticeSend(Build&& build) {
+    if (MsgSender() != nullptr) build(*MsgSender());
+}
+
+ByteString PracticeBytes(std::initializer_list<uint8_t> bytes) {
+    ByteWriter w;
+    for (uint8_t b : bytes) w.Byte(b);
+    return w.Take();
 }
 
 }  // namespace
@@ -112,9 +122,7 @@ void Tzil_HighLevelSkill::PracticeWithBook(uint16_t bookId) {
     // The repeats follow the mode; a book after a manual practises the book.
     PracticeMode = 0;
     ShowPracticeCursor();
-    OutMessage m(160, 6);
-    m.Byte(series).Byte(category);
-    PracticeSend(m);
+    PracticeSend([&](Tqo_MsgSender& s) { SendAdvancedSkillBook(s, series, category); });
 }
 
 void Tzil_HighLevelSkill::PracticeWithManual(uint16_t itemId) {
@@ -143,9 +151,8 @@ void Tzil_HighLevelSkill::PracticeWithManual(uint16_t itemId) {
     TrainingBookId = 0;
     PracticeMode = 2;
     ShowPracticeCursor();
-    OutMessage m(158, 49);
-    m.Byte(ManualIndex).Byte(ManualBand);
-    PracticeSend(m);
+    const ByteString manual = PracticeBytes({ManualIndex, ManualBand});
+    PracticeSend([&](Tqo_MsgSender& s) { SendAdvancedSkillTrain(s, manual); });
 }
 
 bool Tzil_HighLevelSkill::CheckTrainingBook(uint16_t bookId) {
@@ -178,9 +185,9 @@ void Tzil_HighLevelSkill::PracticeWithTrainingBook(uint16_t bookId) {
     PracticeMode = 2;
     TrainingBookId = bookId;
     ShowPracticeCursor();
-    OutMessage m(158, 89);
-    m.Word(bookId);
-    PracticeSend(m);
+    ByteWriter book;
+    book.UInt16(bookId);
+    PracticeSend([&](Tqo_MsgSender& s) { SendTrainingBookUse(s, book.Buffer()); });
 }
 
 void Tzil_HighLevelSkill::PracticePlain() {
@@ -210,9 +217,8 @@ void Tzil_HighLevelSkill::PracticeStep(uint32_t now) {
         if (book >= 63182 && book <= 63511) {
             const uint32_t period = book <= 63291 ? 20000 : book <= 63401 ? 15000 : 5000;
             if (elapsed > period && CheckTrainingBook(book)) {
-                OutMessage m(158, 88);
-                m.Byte(book & 0xFF);
-                PracticeSend(m);
+                const ByteString low = PracticeBytes({static_cast<uint8_t>(book & 0xFF)});
+                PracticeSend([&](Tqo_MsgSender& s) { SendPorterRequest88(s, low); });
                 PracticeValue = now;
             }
             return;
@@ -242,9 +248,12 @@ void Tzil_HighLevelSkill::PorterStep(uint32_t now) {
             if (PorterTarget == 1) {
                 SendBankItem(*MsgSender(), 0, slot.ItemId, slot.Variant, slot.ItemByte, kPorterRound);
             } else {
-                OutMessage m(153, 37);
-                m.Word(slot.ItemId).Word(slot.Variant).Byte(slot.ItemByte).Word(kPorterRound);
-                PracticeSend(m);
+                ByteWriter item;
+                item.UInt16(slot.ItemId);
+                item.UInt16(slot.Variant);
+                item.Byte(slot.ItemByte);
+                item.UInt16(kPorterRound);
+                SendStrongBoxText37(*MsgSender(), item.Buffer());
             }
         }
         PracticeNote("脚夫正在帮你存放东西");

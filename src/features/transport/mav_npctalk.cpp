@@ -16,6 +16,7 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "features/transport/mav_orgfightday.h"
+#include "net/out_code_158.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_codes_161_199.h"
@@ -393,7 +394,7 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
         default:
             if (Kind >= 6 && Kind <= 16) {
                 if (NextButton && NextButton->Visible) return;
-                if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x36", 2) + static_cast<char>(Choice));
+                if (MsgSender()) SendMerchantCall(*MsgSender(), static_cast<uint8_t>(Choice));
                 const uint8_t outcome = std::clamp<uint8_t>(Step, 1, 4);
                 Lines = {kEncounters[Kind - 6u].outcomes[outcome - 1u]};
                 if (NextButton) NextButton->SetVisible(true);

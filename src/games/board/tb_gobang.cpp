@@ -55,6 +55,7 @@ TB_GoBang::TB_GoBang() {
         LogWarning(std::string("five-in-a-row table: ") + e.what(), "mini-game");
     }
     pics_->status = LoadLixPicture(kLixGameArchive, "F_status");
+    MakeMarker(archive.get());
     resignButton = MakeButton(archive.get(), "chess3", "chess3s", 186, [this] { AskResign(); });
     drawButton = MakeButton(archive.get(), "chess2", "chess2s", 250, [this] { AskDraw(); });
     SetUpTurnLabel(719, 235);
@@ -128,7 +129,7 @@ void TB_GoBang::NewGame(uint8_t first, int32_t points0, int32_t points1) {
     reason = {};
     blinks_.clear();
     turnLabel.SetVisible(false);
-    markerShown = false;
+    marker->Visible = false;
     cells.fill(0);
     shown.fill(1);
     LayoutPanels();
@@ -199,9 +200,10 @@ void TB_GoBang::MoveTimeOut(int32_t seat) {
 void TB_GoBang::StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) {
     uint8_t& cell = Cell(column, row);
     if (cell != 0) return;  // the echo of the own stone
-    GoCentreOn(pics_->select ? pics_->select->Width() : 24, pics_->select ? pics_->select->Height() : 24, column, row,
-               markerX, markerY);
-    markerShown = true;
+    int32_t x = 0, y = 0;
+    GoCentreOn(pics_->select ? pics_->select->Width() : 24, pics_->select ? pics_->select->Height() : 24, column, row, x,
+               y);
+    PlaceMarker(x, y);
     cell = colour;
     CountMove(seat);
     // A row ends the play here: the timers stop until the server names the winner.
@@ -364,7 +366,7 @@ void TB_GoBang::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
         GoCentreOn(pics_->select->Width(), pics_->select->Height(), column, row, cx, cy);
         work.Blit(cx, cy, *pics_->select, 1);
     }
-    if (markerShown && pics_->select) work.Blit(markerX, markerY, *pics_->select, 1);
+    if (handler) marker->Draw(*handler);
     if (handler) turnLabel.Draw(*handler);
     DrawPanels(work);
     DrawPanelTips(work, {panels[0].data(), panels[1].data()}, 5);

@@ -1,5 +1,6 @@
 #include "games/board/tb_gogame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -187,6 +188,18 @@ void LobbyBoard::EndIfLeft() {
     if (endRequested && SceneCtrl() && SceneCtrl()->RunningSmallGame() == this) SceneCtrl()->EndSmallGame();
 }
 
+void LobbyBoard::MakeMarker(Tqo_MrgFile* archive) {
+    marker = std::make_unique<TB_SGameImage>(archive, "BWSel");
+    marker->SetBounds(0, 0, 24, 24);
+    marker->Visible = false;
+}
+
+void LobbyBoard::PlaceMarker(int32_t x, int32_t y) {
+    marker->X = static_cast<uint16_t>(std::clamp(x, 0, 65535));
+    marker->Y = static_cast<uint16_t>(std::clamp(y, 0, 65535));
+    marker->Visible = true;
+}
+
 std::unique_ptr<TB_SGameBtn> LobbyBoard::MakeButton(Tqo_MrgFile* archive, const char* plain, const char* simple, uint16_t y,
                                                     std::function<void()> click) {
     auto b = std::make_unique<TB_SGameBtn>(archive, IsSimplifiedChinese(false) ? simple : plain);
@@ -322,6 +335,7 @@ TB_GoGame::TB_GoGame() {
     } catch (const std::exception& e) {
         LogWarning(std::string("go table: ") + e.what(), "mini-game");
     }
+    MakeMarker(archive);
     resignButton = MakeButton(archive, "chess3", "chess3s", 147, [this] { AskResign(); });
     drawButton = MakeButton(archive, "chess2", "chess2s", 195, [this] { AskDraw(); });
     passButton = MakeButton(archive, "BWHand", "BWHands", 243, [this] { AskPass(); });
@@ -414,7 +428,7 @@ void TB_GoGame::NewGame(uint8_t first, int32_t points0, int32_t points1) {
     if (points0 < 0 || points1 < 0) throw RangeError("go points");
     playing = 1;
     turnLabel.SetVisible(false);
-    markerShown = false;
+    marker->Visible = false;
     drawOffers = stopRequests = 0;
     koFlag = 0;
     const uint32_t now = TickNow();
@@ -437,8 +451,9 @@ void TB_GoGame::NewGame(uint8_t first, int32_t points0, int32_t points1) {
 void TB_GoGame::StonePlaced(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) {
     uint8_t& cell = Cell(column, row);
     koFlag = 0;
-    CentreOn(column, row, markerX, markerY);
-    markerShown = true;
+    int32_t x = 0, y = 0;
+    CentreOn(column, row, x, y);
+    PlaceMarker(x, y);
     cell = colour;
     CountMove(seat);
     SetTurn(static_cast<uint8_t>(1 - seat));
@@ -673,8 +688,8 @@ void TB_GoGame::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
         CentreOn(column, row, cx, cy);
         work.Blit(cx, cy, *pics_->select, 1);
     }
-    if (markerShown && pics_->select) work.Blit(markerX, markerY, *pics_->select, 1);
     if (handler) {
+        marker->Draw(*handler);
         turnLabel.Draw(*handler);
         DrawPanels(work);
         DrawPanelTips(work, {panels[0].data(), panels[1].data()}, 6);

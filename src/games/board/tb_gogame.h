@@ -107,8 +107,8 @@ public:
     std::array<int32_t, 2> seatIds{};
     TB_SGameMsgForm box;
     TB_SGameLabel turnLabel;
-    bool markerShown = false;
-    int32_t markerX = 0, markerY = 0;
+    // The last-move marker ("BWSel", 24 x 24), hidden until the first stone.
+    std::unique_ptr<TB_SGameImage> marker;
     // Per panel: the mouse over the portrait, over the points (set after each frame).
     std::array<std::array<bool, 2>, 2> hover{};
 
@@ -120,6 +120,9 @@ protected:
     void Leave();
     // Inside the host's own call the host frees the table after the call returns.
     void EndIfLeft();
+    // The marker from the board archive (none without it: the picture stays empty).
+    void MakeMarker(Tqo_MrgFile* archive);
+    void PlaceMarker(int32_t x, int32_t y);
     // A hover button (86 x 48) at (705, y), its picture by the display type.
     std::unique_ptr<TB_SGameBtn> MakeButton(Tqo_MrgFile* archive, const char* plain, const char* simple, uint16_t y,
                                             std::function<void()> click);

@@ -22,6 +22,11 @@
 namespace qc {
 namespace {
 
+// The order as it goes out: 158/17 and its fields.
+ByteString Order(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount) {
+    return ByteString("\x9E\x11", 2) + BuyOrderFields(slot, itemId, count, amount);
+}
+
 std::string BuyStallLe(int64_t v, int width) {
     std::string s;
     for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
@@ -203,13 +208,13 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
         ByteString sent;  // empty: nothing sent
         ByteString note;
     };
-    const ByteString order200 = BuyOrderMessage(1, 11001, 200, 6000000);
+    const ByteString order200 = Order(1, 11001, 200, 6000000);
     const std::vector<Case> cases = {
         {"200", "6000000", 6000000, order200, ""},
         {"201", "1", 6000000, "", limits},
         {"1", "6000001", 7000000, "", limits},
         {"1", "11", 10, "", limits},
-        {"007", "0", 0, BuyOrderMessage(1, 11001, 7, 0), ""},
+        {"007", "0", 0, Order(1, 11001, 7, 0), ""},
         {"", "5", 10, "", "请输入正确数字"},
         {"1", "-5", 10, "", "请输入正确数字"},
         {"99999999999999", "1", 10, "", limits},
@@ -243,9 +248,9 @@ TEST_F(BuyStallWindowTest, PostChecksTheOrderAndTakesTheFirstFreeSlot) {
     InPutQForm()->CountEditor->SetText("2");
     InPutQForm()->AmountEditor->SetText("3");
     InPutQForm()->Post();
-    EXPECT_EQ(Sent(), std::vector<ByteString>{BuyOrderMessage(3, 11001, 2, 3)});
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Order(3, 11001, 2, 3)});
     EXPECT_EQ(Book().Pending[2], 3);
-    EXPECT_EQ(BuyOrderMessage(3, 11001, 2, 3), ByteString("\x9E\x11\x03\xF9\x2A\x02\x00\x03\x00\x00\x00", 11));
+    EXPECT_EQ(Order(3, 11001, 2, 3), ByteString("\x9E\x11\x03\xF9\x2A\x02\x00\x03\x00\x00\x00", 11));
     // Every slot taken: a note, nothing sent.
     Book().Pending = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     link_.NormalQueue.clear();

@@ -3,10 +3,14 @@
 // hands on; what the table sends is caught before the socket.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "demo_tables.h"
+#include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
 #include "games/board/tb_gobang.h"
 #include "games/board/tb_gogame.h"
@@ -15,10 +19,12 @@
 #include "scene/qo_scenectrl.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
+#include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/coded_font.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 
@@ -159,6 +165,40 @@ TEST_F(GoTableTest, AClickPlacesTheOwnStoneAndTheKoPointRefusesOne) {
     // A bad ko point is ignored.
     Msg(B({106, 19, 3}));
     EXPECT_EQ(Table()->koFlag, 0);
+}
+
+// The table with the demo's board pictures.
+class GoScreenTest : public GoTableTest {
+protected:
+    GoScreenTest() {
+        std::vector<ArchiveEntry> entries;
+        demo::AppendBoardTablePictures(entries);
+        std::filesystem::create_directories(dir.path() / "pic");
+        EXPECT_TRUE(WriteArchive(dir.path() / "pic" / "MavGame4.mrg", entries));
+        SetDataRoots(dir.path(), dir.path());
+    }
+    ~GoScreenTest() override {
+        if (scene.RunningSmallGame()) scene.CancelSmallGame();
+        SetDataRoots(oldData, oldClient);
+    }
+    TempDir dir;
+    std::string oldData = DataRoot(), oldClient = ClientRoot();
+};
+
+// The table's own widgets reach the frame that the host draws: the resign button in its
+// normal frame at (705, 147), and the last-move marker (the red ring) centred on the cell of
+// the stone the server confirmed, hidden before it.
+TEST_F(GoScreenTest, TheButtonsAndTheLastMoveMarkerAreDrawnIntoTheFrame) {
+    Start(1);
+    handler.MouseX = handler.MouseY = 0;
+    Frames(1);
+    EXPECT_EQ(work.PixelAt(715, 157), 0x7800);
+    // Cell (10, 10) spans (495, 255) to (516, 276): the 24 x 24 ring starts at (494, 254).
+    EXPECT_NE(work.PixelAt(494, 254), 0xF800);
+    Msg(B({101, 2, 2, 10, 10}) + U16(4));
+    Frames(1);
+    EXPECT_EQ(work.PixelAt(494, 254), 0xF800);
+    EXPECT_EQ(work.PixelAt(517, 277), 0xF800);
 }
 
 TEST_F(GoTableTest, CapturesCountForTheOtherPlayerAndBadListsRaise) {
