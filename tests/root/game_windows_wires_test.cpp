@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sects/mav_casino.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
@@ -26,6 +28,7 @@
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
@@ -35,9 +38,11 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
+#include "windows/mav_notepop.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
@@ -179,6 +184,46 @@ TEST_F(GameWindowsWires, ADoubleClickOnASpeakerGivesTheShownShipItsChatPartnerFi
     DoubleClick(rowX, rowY);
     EXPECT_EQ(ControlForm()->TalkTargetId, kAnn);
     EXPECT_EQ(ControlForm()->ChannelButton->Channel, 1);
+}
+
+// A right click on a speaker's line opens the name pop-up; its spar entry invites the
+// speaker (the duel request and the waiting question), but not while the game-table lobby
+// is open.
+TEST_F(GameWindowsWires, TheNamePopupsSparEntryInvitesTheSpeakerOutsideTheGameTableLobby) {
+    SentCapture sent;
+    Context().Windows().CreateGameWindows(false);
+    Tqo_NoteForm& log = *NoteForm();
+    Dispatch(4, ChatRecord(kAnn, B({0}) + "hello"));
+    ASSERT_EQ(log.LineCount, 1);
+    Press(*log.ModeButton);
+    ASSERT_TRUE(log.WindowView);
+    Tqo_GrBasic& pop = *log.NamePop;
+    const int32_t rowX = log.Left + 40, rowY = log.Top + 32 + 4;
+    const auto rightClickThenSpar = [&] {
+        MoveTo(rowX, rowY);
+        MenuHandler()->MouseDown(1, 0, rowX, rowY);
+        MenuHandler()->MouseUp(1, 0, rowX, rowY);
+        Frame();
+        ASSERT_TRUE(pop.Visible);
+        EXPECT_EQ(log.SelectedSpeaker, kAnn);
+        Click(pop.Left + 20, pop.Top + 12 + 18 * 3 + 4);  // the fourth entry
+    };
+    const ByteString invitation = ByteString("\x9B\x14", 2) + I32(kAnn);
+    const auto invited = [&] {
+        const std::vector<ByteString> all = sent.Drain();
+        return std::count(all.begin(), all.end(), invitation);
+    };
+
+    Casino() = new TMav_Casino();
+    rightClickThenSpar();
+    EXPECT_EQ(invited(), 0) << "the lobby is open";
+    EXPECT_FALSE(Mav_OKCancelForm()->Visible);
+    delete Casino();
+    Casino() = nullptr;
+
+    rightClickThenSpar();
+    EXPECT_EQ(invited(), 1);
+    EXPECT_TRUE(Mav_OKCancelForm()->Visible) << "the waiting question";
 }
 
 // The mouse coming onto an item link of a chat line shows the item's tooltip once; leaving
