@@ -40,12 +40,15 @@
 #include "windows/mav_form.h"
 #include "windows/mav_notepop.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_shortcutimage.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -224,6 +227,66 @@ TEST_F(GameWindowsWires, TheNamePopupsSparEntryInvitesTheSpeakerOutsideTheGameTa
     rightClickThenSpar();
     EXPECT_EQ(invited(), 1);
     EXPECT_TRUE(Mav_OKCancelForm()->Visible) << "the waiting question";
+}
+
+// The control bar's item slots dragged with the left button: onto another slot the two
+// quick slots change places; let go over the ground the slot is emptied; over a campfire
+// only food is roasted and taken from the slot, anything else stays in it.
+TEST_F(GameWindowsWires, DraggingAnItemSlotSwapsEmptiesOrRoastsIt) {
+    constexpr uint16_t kFish = 44051, kPear = 44052;
+    ItemTableScope items(900);
+    items.Add(kSword, 2, "Sword");
+    items.Add(kFish, 34, "Fish");
+    items.Add(kPear, 2, "Pear");
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    SentCapture sent;
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    role.QuickSlots[0].ItemId = static_cast<int16_t>(kSword);
+    role.QuickSlots[1].ItemId = static_cast<int16_t>(kFish);
+    role.QuickSlots[2].ItemId = static_cast<int16_t>(kPear);
+    Frame();
+    const auto centre = [&](int slot) {
+        const TPoint p = bar.ItemSlots[static_cast<size_t>(slot)]->ScreenPos();
+        return TPoint{p.X + 18, p.Y + 18};
+    };
+    const auto drag = [&](TPoint from, TPoint to) {
+        MoveTo(from.X, from.Y);
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MoveTo(to.X, to.Y);
+        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
+        Frame();
+    };
+
+    drag(centre(0), centre(1));
+    EXPECT_EQ(role.QuickSlots[0].ItemId, static_cast<int16_t>(kFish));
+    EXPECT_EQ(role.QuickSlots[1].ItemId, static_cast<int16_t>(kSword));
+
+    drag(centre(1), TPoint{400, 300});  // nothing under the mouse there
+    EXPECT_EQ(role.QuickSlots[1].ItemId, 0);
+
+    // A campfire of the world: the hovered object as the map's drawing makes it hovered.
+    TMav_ItemNpc fire(1);
+    fire.Id = 77;
+    const auto dropOnFire = [&](int slot) {
+        MoveTo(centre(slot).X, centre(slot).Y);
+        MenuHandler()->MouseDown(0, 0, centre(slot).X, centre(slot).Y);
+        MenuHandler()->MouseMove(0, 400, 300);
+        MenuHandler()->SetHovered(&fire);
+        MenuHandler()->MouseUp(0, 0, 400, 300);
+        Frame();
+    };
+    dropOnFire(2);
+    EXPECT_EQ(role.QuickSlots[2].ItemId, static_cast<int16_t>(kPear)) << "not food";
+    EXPECT_TRUE(sent.Drain().empty());
+    dropOnFire(0);
+    EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].substr(1), B(20) + I32(77) + U16(kFish) + U16(0) + B(uint8_t{0}));
 }
 
 // The mouse coming onto an item link of a chat line shows the item's tooltip once; leaving
