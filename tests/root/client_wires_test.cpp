@@ -39,6 +39,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/world_map_ride.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_controlform_counters.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/economy/stall_form.h"
@@ -643,6 +644,22 @@ TJq_Fight* EnterBattle(TestClient& client) {
     if (Jq() == nullptr) return nullptr;
     Jq()->EnterFightMode();
     return client.Context().Battle().FightRecord();
+}
+
+// The kill-score board of battle kind 25 that messages 93 8/1-8/3 fill is what the control
+// bar draws in such a battle: the own score, the players' places with a score and the
+// sects' places with a score and a known sect.
+TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
+    TestClient client;
+    const auto send = [&](const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 93, payload); };
+    const auto str = [](const ByteString& t) { return U16(static_cast<uint16_t>(t.size())) + t; };
+    send(B({8, 1}) + U16(42));
+    send(B({8, 2, 2, 1}) + I32(300) + str("Ann") + B(3) + I32(7) + str("Bo"));
+    send(B({8, 3, 2, 1}) + I32(70) + B(25) + B(2) + I32(9) + B(99));  // sect 99 has no name
+    EventCounters counters;
+    std::vector<ByteString> texts;
+    for (const CounterText& t : BattleCounterTexts(counters, 25, 0, 0, *BarCounterSources(), 0)) texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<ByteString>{"人斩值:42", "1. Ann: 300", "3. Bo: 7", "1. 古墓派: 70"}));
 }
 
 // In fight kinds 11, 13 and 15 the control bar's gauges read the local fighter that the
