@@ -30,6 +30,8 @@
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
 #include "core/stage_session.h"
+#include "core/game_set.h"
+#include "features/sects/mav_textinputform.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
@@ -1715,6 +1717,53 @@ struct OwnCharacterAtHand {
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
 };
+
+// The system tab's auction look-up asks in the shared prompt's item look-up mode (with
+// enough money) and its answer goes to the look-up: "0" ends the watch.
+TEST_F(BuiltClientWithUi, TheAuctionLookUpCommandAsksInTheSharedPromptAndZeroEndsTheWatch) {
+    OwnCharacterAtHand at(client_);
+    at.role.Money = 9999;
+    ExecuteCommand(client_.Context(), 8011);
+    EXPECT_EQ(at.notes.notes, std::vector<ByteString>{"钱不够"});
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    at.role.Money = 10000;
+    ExecuteCommand(client_.Context(), 8011);
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    TMav_TextInputForm& prompt = *SharedTextPrompt();
+    EXPECT_EQ(prompt.Mode, 4);
+    EXPECT_EQ(prompt.CaptionText.substr(0, 14), "请输入要查询的");
+    prompt.Editor->SetText(" 0 ");
+    at.sent.Clear();
+    prompt.Confirm();
+    EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{B({148, 17, 0, 0})});
+    MenuHandler()->ProcessQueues();
+}
+
+// The safe-trade command: refused in a contest and while the safe-trade switch is off;
+// otherwise cursor 6 waits for a character, and a click on nothing sends nothing.
+TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwitchOn) {
+    OwnCharacterAtHand at(client_);
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+    Tqo_Cursor& cursor = *GameCursor();
+    session.InMatch = 1;
+    ExecuteCommand(client_.Context(), 8004);
+    session.InMatch = 0;
+    ExecuteCommand(client_.Context(), 8004);
+    EXPECT_EQ(at.notes.notes, (std::vector<ByteString>{"比赛中无法使用本指令", "请先打开安全交易开关"}));
+    EXPECT_FALSE(cursor.PickArmed);
+    settings.Options[Tqo_GameSet::kSafeTradeOption] = 1;
+    ExecuteCommand(client_.Context(), 8004);
+    EXPECT_EQ(cursor.CursorNumber, 6);
+    ASSERT_TRUE(cursor.PickArmed);
+    at.sent.Clear();
+    cursor.PickArmed = false;
+    cursor.PickClick(400, 300);
+    EXPECT_TRUE(at.sent.Drain().empty());
+    EXPECT_EQ(cursor.CursorNumber, 0) << "back to the arrow";
+}
 
 // After the third rebirth the practice command opens the choice of the arts trained by
 // themselves: qualifying arts by group, the stored choice preselected, capped arts
