@@ -1739,6 +1739,22 @@ TEST_F(BuiltClientWithUi, TheAuctionLookUpCommandAsksInTheSharedPromptAndZeroEnd
     MenuHandler()->ProcessQueues();
 }
 
+// The vehicle gate reads the cart or ferry that the own character rides: on a ferry (line
+// 5) practice is refused, on a cart founding an organisation is, and the election is not.
+TEST_F(BuiltClientWithUi, CommandsOnACartOrAFerryMeetTheVehicleGate) {
+    OwnCharacterAtHand at(client_);
+    const auto refusals = [&](uint16_t ride, int32_t command) {
+        at.role.RideId = ride;
+        at.notes.notes.clear();
+        ExecuteCommand(client_.Context(), command);
+        return at.notes.notes;
+    };
+    EXPECT_EQ(refusals(512, 3001), std::vector<ByteString>{"在渡轮上，不得执行本指令"});
+    EXPECT_EQ(refusals(203, 5001), std::vector<ByteString>{"在马车上，不得执行本指令"});
+    for (const ByteString& note : refusals(203, 5000)) EXPECT_EQ(note.find("不得执行本指令"), ByteString::npos) << note;
+    for (const ByteString& note : refusals(0, 3001)) EXPECT_EQ(note.find("不得执行本指令"), ByteString::npos) << note;
+}
+
 // The safe-trade command: refused in a contest and while the safe-trade switch is off;
 // otherwise cursor 6 waits for a character, and a click on nothing sends nothing.
 TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwitchOn) {
