@@ -47,6 +47,10 @@
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
+#include "scene/rud_event.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -287,6 +291,32 @@ TEST_F(GameWindowsWires, DraggingAnItemSlotSwapsEmptiesOrRoastsIt) {
     const std::vector<ByteString> out = sent.Drain();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].substr(1), B(20) + I32(77) + U16(kFish) + U16(0) + B(uint8_t{0}));
+}
+
+// The wedding vow (174/17 from a known player) asks its question; OK on the vow map runs
+// event 17 of the map's events as touched by the NPC table's first NPC.
+TEST_F(GameWindowsWires, TheVowRunsItsEventForTheFirstNpcOfTheTable) {
+    ScopedGlobal<TRud_EventPack*> packScope{RudEventPack(), new TRud_EventPack()};
+    TRud_EventPack& pack = *RudEventPack();
+    pack.EventCount = 18;
+    Tqo_NPCManager& npcs = client_.Context().Module<WorldModule>().CreateNpcManager();
+    npcs.At(npcs.AddNpc(7, 60777, "Lee"))->Name = "Lee";
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(4345);
+    Tqo_OKCancelForm& question = *OKCancelForm();
+
+    Dispatch(174, B(17) + I32(kAnn));
+    Frame();
+    ASSERT_TRUE(question.Visible);
+    EXPECT_EQ(question.QuestionText, "你是否肯为了爱你眼前的人而死？");
+    Press(*question.OkButton);
+    EXPECT_EQ(pack.TouchedRecord.kind, TTouchRecord::Npc);
+    EXPECT_EQ(pack.TouchedRecord.name, ByteString("Lee"));
+    delete RudEventPack();
+    client_.Context().Module<WorldModule>().FreeNpcManager();
 }
 
 // The mouse coming onto an item link of a chat line shows the item's tooltip once; leaving
