@@ -20,6 +20,7 @@
 #include "text/gb_big5.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_birthdaypops.h"
 
 namespace qc {
 
@@ -140,12 +141,15 @@ Tqo_NewRoleForm::Tqo_NewRoleForm() : NameField(new Tqo_Editor(this)), RoleName(N
     NicknameField->OnEnter = toName;
     NicknameField->OnTab = toName;
 
-    // The month and day pop-ups of the message windows are not built yet: until they
-    // are, each button steps its value (1-12, 1-31) and wraps around.
+    // Each button opens its pop-up where the pop-up stands; the pop-up keeps the choice.
     MonthButton = MakeButton(this, 190, 157, 18, 20, "new010");
-    MonthButton->OnClick = [this] { BirthMonth = static_cast<uint8_t>(BirthMonth % 12 + 1); };
+    MonthButton->OnClick = [] {
+        if (MonthPop() != nullptr) MonthPop()->Popup(0, 0);
+    };
     DayButton = MakeButton(this, 309, 157, 18, 20, "new010");
-    DayButton->OnClick = [this] { BirthDay = static_cast<uint8_t>(BirthDay % 31 + 1); };
+    DayButton->OnClick = [] {
+        if (DatePop() != nullptr) DatePop()->Popup(0, 0);
+    };
 
     for (int32_t i = 0; i < 7; ++i) {
         auto* up = MakeAddButton(this, 234, 191 + 34 * i, 15, 15, "new005");
@@ -410,9 +414,15 @@ ByteString Tqo_NewRoleForm::BuildRoleRecord() const {
         r.Bytes(*s);
     }
     for (int32_t a : Attributes) r.Byte(Narrow<uint8_t>(a));
-    for (uint8_t v : {Face, Body, BirthMonth, BirthDay}) r.Byte(v);
+    r.Byte(Face);
+    r.Byte(Body);
+    r.Byte(Narrow<uint8_t>(BirthMonth()));
+    r.Byte(Narrow<uint8_t>(BirthDay()));
     return r.Take();
 }
+
+int32_t Tqo_NewRoleForm::BirthMonth() const { return MonthPop() != nullptr ? MonthPop()->Tag : 1; }
+int32_t Tqo_NewRoleForm::BirthDay() const { return DatePop() != nullptr ? DatePop()->Tag : 1; }
 
 // ---- drawing and the intro map -------------------------------------------------------------
 
@@ -451,8 +461,8 @@ void Tqo_NewRoleForm::Paint() {
                                             : PictureDB()->GetPortraitIndex(1, 0, Face - 127);
         DrawMenuPicture(portrait, Left + 315, Top + 198, true);
     }
-    DrawSizedText(0, Left + 159, Top + 158, 0, 0x0841, 0, 20, 15, Padded(BirthMonth), true);
-    DrawSizedText(0, Left + 278, Top + 158, 0, 0x0841, 0, 20, 15, Padded(BirthDay), true);
+    DrawSizedText(0, Left + 159, Top + 158, 0, 0x0841, 0, 20, 15, Padded(BirthMonth()), true);
+    DrawSizedText(0, Left + 278, Top + 158, 0, 0x0841, 0, 20, 15, Padded(BirthDay()), true);
     for (size_t i = 0; i < ValueTexts.size(); ++i)
         DrawSizedText(0, Left + 188, Top + 190 + 34 * static_cast<int32_t>(i), 0, 0x0841, 0, 48, 20, ValueTexts[i], true);
     DrawSizedText(0, Left + 196, Top + 428, 0, 0x0841, 0, 48, 20, FreePointsText, true);

@@ -88,7 +88,9 @@ public:
     std::array<Tqo_AddButton*, 14> AttributeButtons{};  // 0-6 raise, 7-13 lower
     bool RerollSent = false;
     uint8_t Face = 1, OtherFace = 128, Body = 1, OtherBody = 128;
-    uint8_t BirthMonth = 1, BirthDay = 1;
+    // The birthday is the choice of the stage's month and day pop-ups (1 without them).
+    int32_t BirthMonth() const;
+    int32_t BirthDay() const;
 
     Tqo_Editor* NameField = nullptr;
     Tqo_Editor* NicknameField = nullptr;

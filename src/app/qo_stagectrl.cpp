@@ -24,6 +24,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_birthdaypops.h"
 #include "windows/qo_messageform.h"
 #include "base/game_tick.h"
 #include "platform/clock.h"
@@ -86,6 +87,8 @@ Tqo_StageCtrl::~Tqo_StageCtrl() {
     FreeGlobal(LoginForm());
     FreeGlobal(DarkCodeForm());
     FreeGlobal(NewRoleForm());
+    FreeGlobal(MonthPop());
+    FreeGlobal(DatePop());
     Guarded("free game windows", [&] { context.Windows().FreeGameWindows(); });
     FreeMoneyButtons();
     Guarded("free session windows", [&] { context.Windows().FreeSessionWindows(); });
@@ -193,6 +196,15 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
         }
         case kNewRole:
             if (!NewRoleForm()) NewRoleForm() = new Tqo_NewRoleForm();
+            // The birthday pop-ups that the window opens from its month and day buttons.
+            if (!MonthPop()) {
+                MonthPop() = new Tqo_MonthPop();
+                if (MenuHandler()) MenuHandler()->AddForm(MonthPop());
+            }
+            if (!DatePop()) {
+                DatePop() = new Tqo_DatePop();
+                if (MenuHandler()) MenuHandler()->AddForm(DatePop());
+            }
             NewRoleForm()->ResetAttributes(StartAttributes);
             NewRoleForm()->FocusName();
             NextStage = kGame;
@@ -229,6 +241,8 @@ void Tqo_StageCtrl::TearDownStage(uint8_t stage) {
         case kNewRole:
             Guarded("leave new-character stage", [&] {
                 FreeGlobal(NewRoleForm());
+                FreeGlobal(MonthPop());
+                FreeGlobal(DatePop());
                 Context().StageScreen().FreeBackground();
             });
             break;

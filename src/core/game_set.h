@@ -25,6 +25,8 @@ namespace qc {
 class Tqo_GameSet {
 public:
     static constexpr int kOptionCount = 92;
+    // The safe-trade switch: trades are asked for and taken only while it is on.
+    static constexpr int kSafeTradeOption = 67;
     static constexpr int kPageCount = 9;
     static constexpr int kSlotsPerPage = 8;
     static constexpr int kColourCount = 30;

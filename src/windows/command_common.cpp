@@ -40,6 +40,7 @@ public:
 
 void RegisterArmedPickCursorActions(CursorActions& actions) {
     static ArmedPickAction armed;
+    actions.Register(6, armed);
     actions.Register(7, armed);
     actions.Register(45, armed);
 }

@@ -48,8 +48,9 @@ void ArmCommandPick(int32_t cursor, Tqo_Cursor::PickCallback pick);
 // The visible character under the mouse (the one in front first), null over empty ground.
 Tqo_Man* CharacterUnderMouse();
 
-// The clicks of cursors 7 (emotes) and 45 (begging and alms): the pick procedure that
-// the command armed has done the work, and the cursor goes back to the arrow.
+// The clicks of cursors 6 (a character to ask: safe trade, pet trade and the other
+// invitations), 7 (emotes) and 45 (begging and alms): the pick procedure that the
+// command armed has done the work, and the cursor goes back to the arrow.
 class CursorActions;
 void RegisterArmedPickCursorActions(CursorActions& actions);
 

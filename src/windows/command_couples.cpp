@@ -281,11 +281,6 @@ void ProposalAnswer(bool ok, int32_t proposerId) {
     if (MsgSender() != nullptr) SendDivorceAnswer(*MsgSender(), proposerId, ok ? 1 : 2);
 }
 
-void VowAnswer(bool ok) {
-    if (!ok || Context().OwnCharacter().MapId() != 4345) return;
-    LogNotBuilt("scene", "the vow event (event 17 of the first NPC)");
-}
-
 void JointTrainingAnswer(bool ok, int32_t inviterId) {
     if (MsgSender() != nullptr) SendCommonRequest(*MsgSender(), 2, inviterId, "", ok ? 1 : 2);
 }

@@ -27,7 +27,6 @@ void CommandRequest72Answer(bool ok);
 void PickProposalTarget();
 void PickWeddingTarget();
 void ProposalAnswer(bool ok, int32_t proposerId);
-void VowAnswer(bool ok);
 void JointTrainingAnswer(bool ok, int32_t inviterId);
 
 // The firework cursor (44) and the couple cursors (61, 101).

@@ -103,11 +103,8 @@ bool CommandProbes::CasinoLobbyExists() const {
     return false;
 }
 
-int32_t CommandProbes::VehicleNumber() const {
-    if (vehicleNumber != nullptr) return vehicleNumber();
-    LogNotBuilt("own character", "vehicle number");
-    return 0;
-}
+// The scheduled cart or ferry that the own character rides (its line x 100 + run), 0 on foot.
+int32_t CommandProbes::VehicleNumber() const { return OwnRole() != nullptr ? OwnRole()->RideId : 0; }
 
 bool CommandProbes::SelectShipChannel(int32_t channel, bool partWindow) const {
     if (selectShipChannel != nullptr) return selectShipChannel(channel, partWindow);

@@ -70,8 +70,6 @@ using CommandRunner = void (*)(ClientContext& context, int32_t id);
 struct CommandProbes {
     bool (*famousFightWindowExists)() = nullptr;
     bool (*casinoLobbyExists)() = nullptr;
-    // The vehicle the own character travels on (ferries 500-699, carts otherwise), 0 on foot.
-    int32_t (*vehicleNumber)() = nullptr;
     // A chat channel chosen by a command, taken by the ship control window while it is
     // shown (or, with `partWindow`, the ship-part window while it exists); false when the
     // control bar should take it.
@@ -81,6 +79,7 @@ struct CommandProbes {
 
     bool FamousFightWindowExists() const;
     bool CasinoLobbyExists() const;
+    // The vehicle the own character travels on (ferries 500-699, carts otherwise), 0 on foot.
     int32_t VehicleNumber() const;
     bool SelectShipChannel(int32_t channel, bool partWindow) const;
     int32_t CurrentShipKind() const;

@@ -6,13 +6,13 @@
 #include "base/errors.h"
 #include "scene/scene_shop_link.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/sync_list.h"
 #include "engine/tables/timed_effect.h"
 #include "core/dirty_words.h"
 #include "core/services/sea_service.h"
+#include "core/services/text_prompt_service.h"
 #include "core/stage_session.h"
 #include "engine/texts/code_tables.h"
 #include "engine/util/stopwatch.h"
@@ -22,6 +22,8 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "text/game_setting.h"
+#include "windows/command_battle_starts.h"
+#include "windows/command_common.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
 #include "windows/helper_form.h"
@@ -40,6 +42,8 @@
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "scene/scene_npc_services.h"
+#include "scene/scene_run_rules.h"
+#include "core/game_set.h"
 
 namespace qc {
 
@@ -50,6 +54,25 @@ constexpr double kSystemMsPerDay = 86'400'000.0;
 void SystemNote(ClientContext& context, const char* text) { context.MessageLog().AddNote(text, 0); }
 
 bool IsCrossServer() { return Commute() != nullptr && Commute()->CrossServerLink != 0; }
+
+// The next click on a character invites it to a safe trade; an NPC or the ground, or a
+// character that takes no requests now, gets nothing.
+void PickTradeTarget() {
+    const Tqo_Man* man = CharacterUnderMouse();
+    if (man == nullptr) return;
+    const int32_t id = man->GetRequestTargetId();
+    if (id != -1 && MsgSender() != nullptr) SendTradeInvite(*MsgSender(), id);
+}
+
+// Safe trade (8004). The server events' trade-block byte is not kept by this client (no
+// message that sets it is known), so that check never refuses and is left out.
+void RunSafeTrade(ClientContext& context) {
+    if (CurrentSession() != nullptr && CurrentSession()->InMatch != 0) return SystemNote(context, "比赛中无法使用本指令");
+    if (GameSet() != nullptr && GameSet()->Options[Tqo_GameSet::kSafeTradeOption] == 0)
+        return SystemNote(context, "请先打开安全交易开关");
+    if (IsActionBannedOnMap(3)) return;
+    ArmCommandPick(6, PickTradeTarget);
+}
 
 // The casino-coin prizes: shown once the server's list has arrived for this character,
 // asked for until then (the list's reply opens it).
@@ -239,7 +262,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         SceneNpcShop().OpenAuctionHouse();
         break;
     case 8003: OpenDeleteRoleWindow(1); break;
-    case 8004: LogNotBuilt("economy", "safe trade pick (PickTradeTarget)"); break;
+    case 8004: RunSafeTrade(context); break;
     case 8005:
         context.Windows().PromptText("请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)",
                                      [&context](bool ok, const ByteString& name) { PickupRightsAnswer(context, ok, name); });
@@ -254,7 +277,9 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
             SystemNote(context, "钱不够");
             return;
         }
-        LogNotBuilt("economy", "auction search prompt (TMav_TextInputForm)");
+        // The shared text prompt in its item look-up mode (earlier look-ups listed).
+        context.TextPrompt().Prompt(4, "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，费用一万。输入0取消上次查询，不收费)",
+                                    ItemLookUpAnswer);
         break;
     case 8012: NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenServiceMail", {}, {}, {}}); break;
     case 8013: NpcWindows().Open("growth", "TB_SetBackMusicForm", NpcWindowCall{"Show", {}, {}, {}}); break;

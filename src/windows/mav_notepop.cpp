@@ -220,7 +220,8 @@ void InviteSpeakerToSpar(Tqo_NoteForm& log) {
     if (std::find(kNoSparMaps.begin(), kNoSparMaps.end(), map) != kNoSparMaps.end())
         return log.AddNote("此场景不能使用此指令", 0);
     if (IsActionBannedOnMap(2)) return;
-    if (context.SmallGames().SharkRaceMenuShown()) return;
+    // Not from the game-table lobby or the shark-race menus.
+    if (ProbesOf(context).CasinoLobbyExists() || context.SmallGames().SharkRaceMenuShown()) return;
     const int32_t id = log.SelectedSpeaker;
     if (id <= 0) return;
     const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;

@@ -1,8 +1,17 @@
 #include "windows/qo_birthdaypops.h"
 
+#include "base/single_state.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
+
+struct WindowsQoBirthdaypopsInstances {
+    Tqo_MonthPop* MonthPop = nullptr;
+    Tqo_DatePop* DatePop = nullptr;
+};
+
+Tqo_MonthPop*& MonthPop() { return Instance<WindowsQoBirthdaypopsInstances>().MonthPop; }
+Tqo_DatePop*& DatePop() { return Instance<WindowsQoBirthdaypopsInstances>().DatePop; }
 
 Tqo_NumberPop::Tqo_NumberPop(int32_t count, int32_t hitWidth, int32_t hitHeight)
     : count_(count), hitWidth_(hitWidth), hitHeight_(hitHeight) {

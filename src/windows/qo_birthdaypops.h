@@ -1,6 +1,7 @@
 // The birthday pickers of the character-creation window: Tqo_MonthPop lists the months
 // 1-12 in a column, Tqo_DatePop the days 1-30 in a grid of five columns. The chosen
-// number is the pop-up's Tag (1 until the player picks one).
+// number is the pop-up's Tag (1 until the player picks one). The stage controller makes
+// both on entering the character-creation stage and frees them on leaving it.
 #pragma once
 
 #include <cstdint>
@@ -45,5 +46,8 @@ public:
 protected:
     TPoint NumberPos(int32_t n) const override;
 };
+
+Tqo_MonthPop*& MonthPop();
+Tqo_DatePop*& DatePop();
 
 }  // namespace qc

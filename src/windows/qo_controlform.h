@@ -173,6 +173,9 @@ public:
     void ReloadCommandSlots();
     void RunCommandSlot(int32_t id);
     void DropCommandSlot(Tqo_TagButton* source, Tqo_GrBasic* target);
+    // An item slot dragged with the left button: onto another slot (swap), a world object
+    // (a campfire roasts food) or the inventory or the ground (the slot is emptied).
+    void DropItemSlot(Tqo_ShortCutImage* source, Tqo_Element* target);
     // The item pages 1..50: the page buttons, Ctrl+Left/Right, Ctrl+PageUp/PageDown.
     void PrevShortcutPage();
     void NextShortcutPage();

@@ -27,21 +27,20 @@ struct WindowsCounterInstances {
 BarCounterSource*& BarCounterSources() { return Instance<WindowsCounterInstances>().Source; }
 
 int32_t BarCounterSource::OwnKillValue() { return OwnRole() ? OwnRole()->KillValue : 0; }
-// List 1 is the own character's kill ranking; list 2 (with the own value in entry 0)
-// comes from elsewhere.
+// List 1 is the own character's kill ranking; list 2 (with the own value in entry 0) is
+// the kill-score board of battle kind 25.
 std::array<BarCounterSource::RankEntry, 6> BarCounterSource::KillRanking(int32_t list) {
+    if (list != 1) return KillBoardSlot().Get().Players();
     std::array<RankEntry, 6> out{};
-    if (list != 1) {
-        LogNotBuilt("own character", "kill rankings for the battle counters");
-        return out;
-    }
     if (!OwnRole()) return out;
     for (size_t i = 1; i < out.size(); ++i) out[i] = {OwnRole()->KillRanking[i].Name, OwnRole()->KillRanking[i].Value};
     return out;
 }
-std::array<BarCounterSource::SectEntry, 5> BarCounterSource::SectRanking() {
-    LogNotBuilt("own character", "sect ranking for the battle counters");
-    return {};
+std::array<BarCounterSource::SectEntry, 5> BarCounterSource::SectRanking() { return KillBoardSlot().Get().Sects(); }
+
+LinksSlot<KillBoardLinks>& KillBoardSlot() {
+    static LinksSlot<KillBoardLinks> slot;
+    return slot;
 }
 // The battle module's source gives the battle's own counters; without it no battle runs
 // and they stay 0.

@@ -4,12 +4,14 @@
 // write the fields; the bar only draws them, once per frame. The values other parts keep
 // (the own kill rankings, the battle-mode controller's counters, the top three of a
 // ranked battle) are read through `BarCounterSources`, which logs `not built` until their
-// owners install theirs.
+// owners install theirs; the kill-score board of battle kind 25 through `KillBoardSlot`.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "base/links.h"
 
 #include "base/bytestring.h"
 
@@ -114,6 +116,16 @@ public:
 
 // The source in use (never null: the one that logs until an owner installs its own).
 BarCounterSource*& BarCounterSources();
+
+// The kill-score board of battle kind 25 (the own score in entry 0 and the player places
+// 1-5; the sect places 1-5), kept by the owner of its messages. The defaults are empty.
+class KillBoardLinks {
+public:
+    virtual ~KillBoardLinks() = default;
+    virtual std::array<BarCounterSource::RankEntry, 6> Players() { return {}; }
+    virtual std::array<BarCounterSource::SectEntry, 5> Sects() { return {}; }
+};
+LinksSlot<KillBoardLinks>& KillBoardSlot();
 
 // The event counter over the bar. `logMode` is the bar's second-log state; the NPC count
 // shows under the ghosts' counter for a character with the immortals' channel.

@@ -4,10 +4,15 @@
 
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "engine/tables/item_table.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_gates.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_shortcutimage.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "world/world_utils.h"
 
 namespace qc {
 
@@ -110,6 +115,33 @@ void Tqo_ControlForm::DropCommandSlot(Tqo_TagButton* source, Tqo_GrBasic* target
     std::swap(source->Picture, other->Picture);
     StoreCommandSlot(source->Tag, source->CommandId);
     StoreCommandSlot(other->Tag, other->CommandId);
+}
+
+void Tqo_ControlForm::DropItemSlot(Tqo_ShortCutImage* source, Tqo_Element* target) {
+    if (source == nullptr || Context().SmallGames().SharkRaceMenuShown()) return;
+    const int slot = source->SlotIndex();
+    if (auto* other = dynamic_cast<Tqo_ShortCutImage*>(target); other != nullptr) {
+        if (other == source || other->Parent != this) return;
+        if (OwnRole() != nullptr) OwnRole()->SwapQuickSlots(slot, other->SlotIndex());
+        std::swap(source->Empty, other->Empty);
+        std::swap(source->Picture, other->Picture);
+        return;
+    }
+    if (const auto* object = dynamic_cast<const TMav_ItemNpc*>(target); object != nullptr) {
+        source->SetEmpty(true);
+        if (OwnRole() == nullptr) return;
+        const TQuickSlot q = OwnRole()->QuickSlots[static_cast<std::size_t>(slot)];
+        const auto id = static_cast<uint16_t>(q.ItemId);
+        // Only food goes onto the fire; anything else stays in its slot.
+        if (id == 0 || !IsBag4ItemKind(ItemRecordOfId(id).Kind)) return;
+        TMav_ItemNpcManager::RoastItem(object->Id, id, static_cast<uint16_t>(q.Variant), q.Durability);
+        OwnRole()->TakeFromQuickSlot(slot);
+        return;
+    }
+    if (target == nullptr || dynamic_cast<const Tqo_ItemImage*>(target) != nullptr) {
+        source->SetEmpty(true);
+        if (OwnRole() != nullptr) OwnRole()->TakeFromQuickSlot(slot);
+    }
 }
 
 void Tqo_ControlForm::PrevShortcutPage() {

@@ -72,8 +72,10 @@ public:
     static void IdAction(uint16_t id, int bag, int index);
     static void ShowTooltip(uint16_t id, int16_t variant, uint8_t itemByte, int32_t x, int32_t y);
 
-private:
+    // The slot number 0-7 (the tag; another tag raises a range error).
     int SlotIndex() const;
+
+private:
     bool FrameRefuses(uint16_t id);
     void UseByKind(uint16_t id, int16_t variant, uint8_t itemByte);
     void FindTakeUse(uint16_t id, int16_t variant, uint8_t itemByte, bool clearWhole,

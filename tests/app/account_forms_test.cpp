@@ -17,6 +17,7 @@
 #include "ui/key_routing.h"
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
+#include "windows/qo_birthdaypops.h"
 #include "windows/qo_messageform.h"
 #include "support/bytes.h"
 #include "support/test_client.h"
@@ -377,6 +378,65 @@ TEST_F(NewRoleTest, IntroMapPicksTheStartingPlace) {
     form_->Intro = true;
     form_->MouseDown(0, 742, 100);
     EXPECT_EQ(form_->StartMap, 2802);
+}
+
+// The new-character stage with pictures for the birthday buttons, so that the mouse finds
+// them as it finds them in the game.
+class BirthdayTest : public AccountFormsTest {
+protected:
+    void SetUp() override {
+        AccountFormsTest::SetUp();
+        ASSERT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg",
+                                 {{"new010", SolidPicture(36, 20, kGreen)},
+                                  {"new011", SolidPicture(40, 220, kGrey)},
+                                  {"new012", SolidPicture(130, 150, kGrey)}}));
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
+        stage_->LeaveStage();  // stage 2
+        ASSERT_NE(NewRoleForm(), nullptr);
+        form_ = NewRoleForm();
+    }
+    ByteString Birthday() const {
+        const ByteString r = form_->BuildRoleRecord();
+        return r.substr(r.size() - 2);  // the record ends with month and day
+    }
+    void ClickButton(Tqo_Button* b) {
+        const TPoint o = form_->GetClientOrigin();
+        ClickAt(o.X + b->Left + 4, o.Y + b->Top + 4);
+        handler_.ProcessQueues();
+    }
+    Tqo_NewRoleForm* form_ = nullptr;
+};
+
+TEST_F(BirthdayTest, TheButtonsOpenTheStagePopupsWhoseChoiceTheRecordCarries) {
+    // The stage made and registered both pop-ups; a new pair reports month 1 and day 1.
+    ASSERT_NE(MonthPop(), nullptr);
+    ASSERT_NE(DatePop(), nullptr);
+    EXPECT_EQ(Birthday(), std::string("\x01\x01", 2));
+    form_->MouseDown(0, 400, 300);  // the starting place: the character page shows
+    ASSERT_FALSE(form_->Intro);
+    const auto openThenPick = [&](Tqo_Button* b, Tqo_GrBasic* pop, int32_t x, int32_t y) {
+        ClickButton(b);
+        EXPECT_TRUE(pop->Visible);
+        EXPECT_EQ(handler_.Popup, pop);
+        ClickAt(x, y);  // the pop-up opens at its own place
+        handler_.ProcessQueues();
+        EXPECT_FALSE(pop->Visible);
+    };
+    openThenPick(form_->MonthButton, MonthPop(), 194 + 12 + 4, 187 + 4 + 18 * 4 + 4);       // 5
+    openThenPick(form_->DayButton, DatePop(), 313 + 15 + 20 * 4 + 4, 187 + 17 + 20 * 5 + 4);  // 30
+    EXPECT_EQ(MonthPop()->Tag, 5);
+    EXPECT_EQ(DatePop()->Tag, 30);
+    // A click between two days leaves the day as it was.
+    ClickButton(form_->DayButton);
+    ClickAt(313 + 15 + 16 + 3, 187 + 17 + 4);
+    EXPECT_EQ(DatePop()->Tag, 30);
+    EXPECT_EQ(Birthday(), std::string("\x05\x1e", 2));
+    // The stage controller frees both with the window.
+    stage_.reset();
+    EXPECT_EQ(MonthPop(), nullptr);
+    EXPECT_EQ(DatePop(), nullptr);
 }
 
 TEST_F(NewRoleTest, RerollIsAskedOnceUntilNewValuesArrive) {

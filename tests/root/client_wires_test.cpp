@@ -31,6 +31,8 @@
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
 #include "core/stage_session.h"
+#include "core/game_set.h"
+#include "features/sects/mav_textinputform.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
@@ -40,6 +42,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/world_map_ride.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_controlform_counters.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/economy/stall_form.h"
@@ -644,6 +647,22 @@ TJq_Fight* EnterBattle(TestClient& client) {
     if (Jq() == nullptr) return nullptr;
     Jq()->EnterFightMode();
     return client.Context().Battle().FightRecord();
+}
+
+// The kill-score board of battle kind 25 that messages 93 8/1-8/3 fill is what the control
+// bar draws in such a battle: the own score, the players' places with a score and the
+// sects' places with a score and a known sect.
+TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
+    TestClient client;
+    const auto send = [&](const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 93, payload); };
+    const auto str = [](const ByteString& t) { return U16(static_cast<uint16_t>(t.size())) + t; };
+    send(B({8, 1}) + U16(42));
+    send(B({8, 2, 2, 1}) + I32(300) + str("Ann") + B(3) + I32(7) + str("Bo"));
+    send(B({8, 3, 2, 1}) + I32(70) + B(25) + B(2) + I32(9) + B(99));  // sect 99 has no name
+    EventCounters counters;
+    std::vector<ByteString> texts;
+    for (const CounterText& t : BattleCounterTexts(counters, 25, 0, 0, *BarCounterSources(), 0)) texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<ByteString>{"人斩值:42", "1. Ann: 300", "3. Bo: 7", "1. 古墓派: 70"}));
 }
 
 // In fight kinds 11, 13 and 15 the control bar's gauges read the local fighter that the
@@ -1699,6 +1718,75 @@ struct OwnCharacterAtHand {
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
 };
+
+// The system tab's auction look-up asks in the shared prompt's item look-up mode (with
+// enough money) and its answer goes to the look-up: "0" ends the watch.
+TEST_F(BuiltClientWithUi, TheAuctionLookUpCommandAsksInTheSharedPromptAndZeroEndsTheWatch) {
+    OwnCharacterAtHand at(client_);
+    at.role.Money = 9999;
+    ExecuteCommand(client_.Context(), 8011);
+    EXPECT_EQ(at.notes.notes, std::vector<ByteString>{"钱不够"});
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    at.role.Money = 10000;
+    ExecuteCommand(client_.Context(), 8011);
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    TMav_TextInputForm& prompt = *SharedTextPrompt();
+    EXPECT_EQ(prompt.Mode, 4);
+    EXPECT_EQ(prompt.CaptionText.substr(0, 14), "请输入要查询的");
+    prompt.Editor->SetText(" 0 ");
+    at.sent.Clear();
+    prompt.Confirm();
+    EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{B({148, 17, 0, 0})});
+    MenuHandler()->ProcessQueues();
+}
+
+// The vehicle gate reads the cart or ferry that the own character rides: on a ferry (line
+// 5) practice is refused, on a cart founding an organisation is, and the election is not.
+TEST_F(BuiltClientWithUi, CommandsOnACartOrAFerryMeetTheVehicleGate) {
+    OwnCharacterAtHand at(client_);
+    const auto refusals = [&](uint16_t ride, int32_t command) {
+        at.role.RideId = ride;
+        at.notes.notes.clear();
+        ExecuteCommand(client_.Context(), command);
+        return at.notes.notes;
+    };
+    EXPECT_EQ(refusals(512, 3001), std::vector<ByteString>{"在渡轮上，不得执行本指令"});
+    EXPECT_EQ(refusals(203, 5001), std::vector<ByteString>{"在马车上，不得执行本指令"});
+    // The gates see the ride (the election passes the vehicle gate; on foot there is none);
+    // the commands are not run here, so that no window they open outlives the test.
+    struct AlwaysAllowed final : CommandRate {
+        bool Allow() override { return true; }
+    } rate;
+    EXPECT_TRUE(CheckCommandGates(5000, GatherCommandGateState(client_.Context()), rate).run);
+    at.role.RideId = 0;
+    EXPECT_EQ(GatherCommandGateState(client_.Context()).vehicle, 0);
+}
+
+// The safe-trade command: refused in a contest and while the safe-trade switch is off;
+// otherwise cursor 6 waits for a character, and a click on nothing sends nothing.
+TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwitchOn) {
+    OwnCharacterAtHand at(client_);
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+    Tqo_Cursor& cursor = *GameCursor();
+    session.InMatch = 1;
+    ExecuteCommand(client_.Context(), 8004);
+    session.InMatch = 0;
+    ExecuteCommand(client_.Context(), 8004);
+    EXPECT_EQ(at.notes.notes, (std::vector<ByteString>{"比赛中无法使用本指令", "请先打开安全交易开关"}));
+    EXPECT_FALSE(cursor.PickArmed);
+    settings.Options[Tqo_GameSet::kSafeTradeOption] = 1;
+    ExecuteCommand(client_.Context(), 8004);
+    EXPECT_EQ(cursor.CursorNumber, 6);
+    ASSERT_TRUE(cursor.PickArmed);
+    at.sent.Clear();
+    cursor.PickArmed = false;
+    cursor.PickClick(400, 300);
+    EXPECT_TRUE(at.sent.Drain().empty());
+    EXPECT_EQ(cursor.CursorNumber, 0) << "back to the arrow";
+}
 
 // After the third rebirth the practice command opens the choice of the arts trained by
 // themselves: qualifying arts by group, the stored choice preselected, capped arts

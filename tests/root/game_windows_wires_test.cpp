@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sects/mav_casino.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
@@ -26,6 +28,7 @@
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
@@ -35,12 +38,21 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
+#include "windows/mav_notepop.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_shortcutimage.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
+#include "world/mav_itemnpc.h"
+#include "scene/rud_event.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -179,6 +191,132 @@ TEST_F(GameWindowsWires, ADoubleClickOnASpeakerGivesTheShownShipItsChatPartnerFi
     DoubleClick(rowX, rowY);
     EXPECT_EQ(ControlForm()->TalkTargetId, kAnn);
     EXPECT_EQ(ControlForm()->ChannelButton->Channel, 1);
+}
+
+// A right click on a speaker's line opens the name pop-up; its spar entry invites the
+// speaker (the duel request and the waiting question), but not while the game-table lobby
+// is open.
+TEST_F(GameWindowsWires, TheNamePopupsSparEntryInvitesTheSpeakerOutsideTheGameTableLobby) {
+    SentCapture sent;
+    Context().Windows().CreateGameWindows(false);
+    Tqo_NoteForm& log = *NoteForm();
+    Dispatch(4, ChatRecord(kAnn, B({0}) + "hello"));
+    ASSERT_EQ(log.LineCount, 1);
+    Press(*log.ModeButton);
+    ASSERT_TRUE(log.WindowView);
+    Tqo_GrBasic& pop = *log.NamePop;
+    const int32_t rowX = log.Left + 40, rowY = log.Top + 32 + 4;
+    const auto rightClickThenSpar = [&] {
+        MoveTo(rowX, rowY);
+        MenuHandler()->MouseDown(1, 0, rowX, rowY);
+        MenuHandler()->MouseUp(1, 0, rowX, rowY);
+        Frame();
+        ASSERT_TRUE(pop.Visible);
+        EXPECT_EQ(log.SelectedSpeaker, kAnn);
+        Click(pop.Left + 20, pop.Top + 12 + 18 * 3 + 4);  // the fourth entry
+    };
+    const ByteString invitation = ByteString("\x9B\x14", 2) + I32(kAnn);
+    const auto invited = [&] {
+        const std::vector<ByteString> all = sent.Drain();
+        return std::count(all.begin(), all.end(), invitation);
+    };
+
+    Casino() = new TMav_Casino();
+    rightClickThenSpar();
+    EXPECT_EQ(invited(), 0) << "the lobby is open";
+    EXPECT_FALSE(Mav_OKCancelForm()->Visible);
+    delete Casino();
+    Casino() = nullptr;
+
+    rightClickThenSpar();
+    EXPECT_EQ(invited(), 1);
+    EXPECT_TRUE(Mav_OKCancelForm()->Visible) << "the waiting question";
+}
+
+// The control bar's item slots dragged with the left button: onto another slot the two
+// quick slots change places; let go over the ground the slot is emptied; over a campfire
+// only food is roasted and taken from the slot, anything else stays in it.
+TEST_F(GameWindowsWires, DraggingAnItemSlotSwapsEmptiesOrRoastsIt) {
+    constexpr uint16_t kFish = 44051, kPear = 44052;
+    ItemTableScope items(900);
+    items.Add(kSword, 2, "Sword");
+    items.Add(kFish, 34, "Fish");
+    items.Add(kPear, 2, "Pear");
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    SentCapture sent;
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    role.QuickSlots[0].ItemId = static_cast<int16_t>(kSword);
+    role.QuickSlots[1].ItemId = static_cast<int16_t>(kFish);
+    role.QuickSlots[2].ItemId = static_cast<int16_t>(kPear);
+    Frame();
+    const auto centre = [&](int slot) {
+        const TPoint p = bar.ItemSlots[static_cast<size_t>(slot)]->ScreenPos();
+        return TPoint{p.X + 18, p.Y + 18};
+    };
+    const auto drag = [&](TPoint from, TPoint to) {
+        MoveTo(from.X, from.Y);
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MoveTo(to.X, to.Y);
+        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
+        Frame();
+    };
+
+    drag(centre(0), centre(1));
+    EXPECT_EQ(role.QuickSlots[0].ItemId, static_cast<int16_t>(kFish));
+    EXPECT_EQ(role.QuickSlots[1].ItemId, static_cast<int16_t>(kSword));
+
+    drag(centre(1), TPoint{400, 300});  // nothing under the mouse there
+    EXPECT_EQ(role.QuickSlots[1].ItemId, 0);
+
+    // A campfire of the world: the hovered object as the map's drawing makes it hovered.
+    TMav_ItemNpc fire(1);
+    fire.Id = 77;
+    const auto dropOnFire = [&](int slot) {
+        MoveTo(centre(slot).X, centre(slot).Y);
+        MenuHandler()->MouseDown(0, 0, centre(slot).X, centre(slot).Y);
+        MenuHandler()->MouseMove(0, 400, 300);
+        MenuHandler()->SetHovered(&fire);
+        MenuHandler()->MouseUp(0, 0, 400, 300);
+        Frame();
+    };
+    dropOnFire(2);
+    EXPECT_EQ(role.QuickSlots[2].ItemId, static_cast<int16_t>(kPear)) << "not food";
+    EXPECT_TRUE(sent.Drain().empty());
+    dropOnFire(0);
+    EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].substr(1), B(20) + I32(77) + U16(kFish) + U16(0) + B(uint8_t{0}));
+}
+
+// The wedding vow (174/17 from a known player) asks its question; OK on the vow map runs
+// event 17 of the map's events as touched by the NPC table's first NPC.
+TEST_F(GameWindowsWires, TheVowRunsItsEventForTheFirstNpcOfTheTable) {
+    ScopedGlobal<TRud_EventPack*> packScope{RudEventPack(), new TRud_EventPack()};
+    TRud_EventPack& pack = *RudEventPack();
+    pack.EventCount = 18;
+    Tqo_NPCManager& npcs = client_.Context().Module<WorldModule>().CreateNpcManager();
+    npcs.At(npcs.AddNpc(7, 60777, "Lee"))->Name = "Lee";
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(4345);
+    Tqo_OKCancelForm& question = *OKCancelForm();
+
+    Dispatch(174, B(17) + I32(kAnn));
+    Frame();
+    ASSERT_TRUE(question.Visible);
+    EXPECT_EQ(question.QuestionText, "你是否肯为了爱你眼前的人而死？");
+    Press(*question.OkButton);
+    EXPECT_EQ(pack.TouchedRecord.kind, TTouchRecord::Npc);
+    EXPECT_EQ(pack.TouchedRecord.name, ByteString("Lee"));
+    delete RudEventPack();
+    client_.Context().Module<WorldModule>().FreeNpcManager();
 }
 
 // The mouse coming onto an item link of a chat line shows the item's tooltip once; leaving

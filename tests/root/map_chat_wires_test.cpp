@@ -29,6 +29,8 @@
 #include "windows/command_panel_fields.h"
 #include "base/game_tick.h"
 #include "scene/scene_npcs.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform2.h"
 #include "world/child_news_handlers.h"
 #include "world/npcs.h"
 #include "world/qo_mapctrl.h"
@@ -285,6 +287,36 @@ TEST_F(MapChatWires, TheMapTimerOfMap2496KeepsItsKeeperAwayForAMinute) {
     FreeSceneNpcs();
     Send(8, U16(2801) + U16(100) + U16(120) + B(4));
     EXPECT_EQ(client_.Context().ControlBar().MapTimerStart(), 0u);
+}
+
+// A war map's screen takes the place of the control bar and of the second message window;
+// the next ordinary map brings both back, the second window only while the bar's
+// second-log button has it shown.
+TEST_F(MapChatWires, WarMapsHideTheControlBarAndTheSecondMessageWindow) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(ControlForm(), nullptr);
+    ASSERT_NE(NoteForm2(), nullptr);
+    const auto enter = [&](uint16_t map) { Send(8, U16(map) + U16(100) + U16(120) + B(4)); };
+    enter(17001);
+    ASSERT_NE(WarkindForm(), nullptr);
+    EXPECT_TRUE(WarkindForm()->Visible);
+    EXPECT_FALSE(ControlForm()->Visible);
+    EXPECT_FALSE(NoteForm2()->Visible);
+    enter(2801);
+    EXPECT_TRUE(ControlForm()->Visible);
+    EXPECT_TRUE(NoteForm2()->Visible);
+    // Hidden by the button, the second window stays hidden after the war.
+    ControlForm()->CycleSecondLog();
+    ASSERT_EQ(ControlForm()->LogMode, 1);
+    ASSERT_FALSE(NoteForm2()->Visible);
+    enter(17001);
+    enter(2801);
+    EXPECT_TRUE(ControlForm()->Visible);
+    EXPECT_FALSE(NoteForm2()->Visible);
+    MenuHandler()->ProcessQueues();
+    Context().Windows().FreeGameWindows();
 }
 
 // The teleport memory's request 30 carries the byte of the item that the command panel

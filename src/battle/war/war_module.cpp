@@ -15,6 +15,8 @@
 #include "core/core_module.h"
 #include "ui/window_factories.h"
 #include "windows/qo_channelpop.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform2.h"
 
 namespace qc {
 
@@ -24,15 +26,23 @@ namespace {
 class BattleWarScreenLinks final : public WarScreenLinks {
 public:
     // The chat-channel pop-up opens beside the war screen's chat line on war maps and
-    // beside the control bar's elsewhere.
+    // beside the control bar's elsewhere. The war screen takes the place of the control
+    // bar and of the second message window; off the war maps both come back, the second
+    // window only while the bar's second-log button has it shown.
     void ShowWarScreen() override {
         ShowWarkindForm();
         if (ChannelPop()) ChannelPop()->SetLeft(510);
+        ShowBarAndSecondLog(false);
     }
     void LeaveWarScreen() override {
         WarClearPlayers();
         CloseAndFreeLater(WarkindForm());
         if (ChannelPop()) ChannelPop()->SetLeft(160);
+        ShowBarAndSecondLog(true);
+    }
+    static void ShowBarAndSecondLog(bool shown) {
+        if (ControlForm()) ControlForm()->SetVisible(shown);
+        if (NoteForm2()) NoteForm2()->SetVisible(shown && (ControlForm() == nullptr || ControlForm()->LogMode == 0));
     }
     void ToggleHud() override {
         TJq_Fight* f = Context().Battle().FightRecord();

@@ -31,7 +31,7 @@ TVy_PlayerTradeHandle*& PlayerTradeHandle() { return Instance<FeaturesEconomyVyP
 
 namespace {
 
-constexpr int kSafeTradeOption = 67;
+constexpr int kSafeTradeOption = Tqo_GameSet::kSafeTradeOption;
 
 void TradeNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 int32_t TradeOwnId() { return Context().OwnCharacter().OwnId(); }

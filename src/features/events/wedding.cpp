@@ -12,6 +12,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/rud_event.h"
 #include "world/followers.h"
+#include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -77,7 +78,11 @@ void AnswerDivorce(bool ok, int32_t askingId) {
 void AnswerVow(bool ok) {
     if (!ok) return;
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-    if (own && own->MapId == kVowMap && RudEventPack()) RudEventPack()->HappenByIndex(kVowEvent, TTouchRecord{});
+    if (!own || own->MapId != kVowMap || !RudEventPack()) return;
+    // The vow event runs as touched by the NPC table's first NPC (none when it is empty).
+    TTouchRecord record;
+    if (const Tqo_NPCManager* table = NpcManager(); table && table->At(0)) record = TTouchRecord::OfNpc(*table->At(0));
+    RudEventPack()->HappenByIndex(kVowEvent, record);
 }
 
 void HandleWedding(ClientContext&, PayloadReader& r) {

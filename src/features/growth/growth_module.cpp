@@ -1,4 +1,5 @@
 #include "features/growth/growth_module.h"
+#include "features/growth/item_effect_handler.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 
 #include <utility>
@@ -97,6 +98,7 @@ void GrowthModule::Install(ClientContext& context) {
     GrowthWindowSlot().Set(&links.Windows);
     GrowthKeySlot().Set(&links.Keys);
     InstallLotteryWindowLinks();
+    InstallKillBoardLink();
     OnSkillsDeleted() = [] { RefreshSkillDeletion(); };
     InstallGuardianWindows(context);
     WindowFactories& windows = WindowClasses(context);

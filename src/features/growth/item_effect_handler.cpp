@@ -25,6 +25,7 @@
 #include "windows/chat_notice_handlers.h"
 #include "windows/list_exchange.h"
 #include "windows/mav_form.h"
+#include "windows/qo_controlform_counters.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_man.h"
@@ -234,6 +235,23 @@ void ReceiveTopScores(TNetCommon_Read& in, bool sects) {
     }
 }
 
+// The control bar draws the board from these places during battles of kind 25.
+class GrowthKillBoard final : public KillBoardLinks {
+public:
+    std::array<BarCounterSource::RankEntry, 6> Players() override {
+        std::array<BarCounterSource::RankEntry, 6> out{};
+        out[0].value = EventRole().OwnKillScore;
+        for (size_t p = 1; p < out.size(); ++p) out[p] = {EventRole().TopPlayers[p].Name, EventRole().TopPlayers[p].Score};
+        return out;
+    }
+    std::array<BarCounterSource::SectEntry, 5> Sects() override {
+        std::array<BarCounterSource::SectEntry, 5> out{};
+        for (size_t p = 1; p <= out.size(); ++p)
+            out[p - 1] = {EventRole().TopSects[p].SectId, EventRole().TopSects[p].Score};
+        return out;
+    }
+};
+
 // 10/1
 void ReceiveDuelTicketInvite(TNetCommon_Read& in) {
     const int32_t inviter = in.ReadInt();
@@ -379,5 +397,10 @@ void HandleItemEffectMessage(const ByteString& payload) {
 }
 
 void HandleItemEffectMessage(ClientContext&, PayloadReader& r) { HandleItemEffectMessage(r.Rest()); }
+
+void InstallKillBoardLink() {
+    static GrowthKillBoard board;
+    KillBoardSlot().Set(&board);
+}
 
 }  // namespace qc

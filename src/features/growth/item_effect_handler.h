@@ -23,6 +23,8 @@ void HandleItemEffectMessage(ClientContext& context, PayloadReader& r);
 bool& PkAgreementAsked();
 // Asks the free-PK agreement unless it was asked; any answer but OK ends the program.
 void AskPkAgreement();
+// Lets the control bar draw the kill-score board that messages 8/1-8/3 fill.
+void InstallKillBoardLink();
 // The answer procedure of the duel-ticket question (the tag is the inviter's id).
 void AnswerDuelTicketInvite(bool accepted, int32_t tag);
 

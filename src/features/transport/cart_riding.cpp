@@ -3,6 +3,8 @@
 // and every cart shows its label and departure countdown.
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "base/byte_io.h"
 #include "base/game_tick.h"
@@ -22,6 +24,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "windows/qo_tagbuttons.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 #include "world/child_ids.h"
@@ -55,28 +58,19 @@ void RideNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0);
 
 Tqo_Man* RiderAvatar() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
 
-// The two buttons of the interior view: the inside/outside toggle and the leave button.
-class TMav_CartButton final : public Tqo_Form {
-public:
-    TMav_CartButton(int32_t x, const char* picture, const char* caption, std::function<void()> press)
-        : press_(std::move(press)) {
-        SetBounds(x, 20, 36, 36);
-        Picture = MenuPictureIndex(picture);
-        Caption = caption;
-    }
-    void Draw(Tqo_MenuHandler& handler) override {
-        if (!Visible) return;
-        DrawMenuPicture(Picture, Left, Top, true);
-        DrawSizedText(0, Left + 2, Top + 38, 0, 0xFFFF, 0, 64, 15, Caption, true);
-        if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
-    }
-    void MouseDown(uint32_t, int32_t, int32_t) override {
-        if (press_) press_();
-    }
-
-private:
-    std::function<void()> press_;
-};
+// The two icon buttons of the interior view: the inside/outside toggle and the leave
+// button, each naming itself under its icon while the mouse is on it.
+TMav_CartButton* MakeCartButton(int32_t x, const char* picture, const char* caption, std::function<void()> press) {
+    auto* b = new TMav_CartButton(nullptr);
+    b->SetBounds(x, 20, 36, 36);
+    b->Picture = MenuPictureIndex(picture);
+    b->SetHint(caption);
+    b->SetShowHint(true);
+    b->SetCaption(caption);
+    b->OnClick = std::move(press);
+    b->SetVisible(false);
+    return b;
+}
 
 struct FeaturesTransportCartRidingInstances {
     TMav_CartButton* Toggle = nullptr;
@@ -311,8 +305,8 @@ void TMav_CartManager::ShowCartButtons(bool show) {
     if (!show && !b.Toggle) return;
     if (!b.Toggle) {
         // Made at the first ride and kept with the other game windows until the end.
-        Context().Adopt(b.Toggle, new TMav_CartButton(345, "ctg006", "切换内外", ToggleInterior));
-        Context().Adopt(b.Leave, new TMav_CartButton(390, "ctg007", "下车", PressLeave));
+        Context().Adopt(b.Toggle, MakeCartButton(345, "ctg006", "切换内外", ToggleInterior));
+        Context().Adopt(b.Leave, MakeCartButton(390, "ctg007", "下车", PressLeave));
         if (MenuHandler()) {
             MenuHandler()->AddForm(b.Toggle);
             MenuHandler()->AddForm(b.Leave);
@@ -320,7 +314,9 @@ void TMav_CartManager::ShowCartButtons(bool show) {
     }
     if (show) {
         const TMav_Cart* c = GetCart(RiddenSlot());
-        b.Leave->Caption = c && IsBoatLine(c->Line) ? "下船" : "下车";
+        const ByteString leave = c && IsBoatLine(c->Line) ? "下船" : "下车";
+        b.Leave->SetHint(leave);
+        b.Leave->SetCaption(leave);
     }
     for (TMav_CartButton* button : {b.Toggle, b.Leave}) {
         if (!MenuHandler()) button->SetVisible(show);
