@@ -11,6 +11,9 @@ namespace qc {
 class SceneWorkPlace final : public WorkPlace {
 public:
     int32_t SceneMode() override;
+    bool ItemObjectUnderMouse() override;
+    int32_t NpcKindUnderMouse() override;
+    bool AboardShip() override;
     bool PlantedPlotAt(int32_t x, int32_t y) override;
     void SetPickWorkMode() override;
     int32_t PickedKind() override;

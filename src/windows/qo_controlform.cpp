@@ -186,6 +186,7 @@ Tqo_ControlForm::Tqo_ControlForm() {
         auto* slot = new Tqo_ShortCutImage(this);
         slot->SetBounds(190 + 42 * i, -62, 36, 36);
         slot->Tag = i;
+        slot->OnDrop = [this](Tqo_GrBasic* source, Tqo_Element* target) { DropItemSlot(source, target); };
         ItemSlots[static_cast<std::size_t>(i)] = slot;
     }
 }

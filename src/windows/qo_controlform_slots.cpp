@@ -7,6 +7,12 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_gates.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_shortcutimage.h"
+#include "world/mav_itemnpc.h"
+#include "world/world_utils.h"
+#include "engine/tables/item_table.h"
+#include "base/errors.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -110,6 +116,34 @@ void Tqo_ControlForm::DropCommandSlot(Tqo_TagButton* source, Tqo_GrBasic* target
     std::swap(source->Picture, other->Picture);
     StoreCommandSlot(source->Tag, source->CommandId);
     StoreCommandSlot(other->Tag, other->CommandId);
+}
+
+void Tqo_ControlForm::DropItemSlot(Tqo_GrBasic* sourceElement, Tqo_Element* target) {
+    auto* source = dynamic_cast<Tqo_ShortCutImage*>(sourceElement);
+    if (source == nullptr || OwnRole() == nullptr) return;
+    if (Context().SmallGames().SharkRaceMenuShown()) return;
+    Tqo_Role& role = *OwnRole();
+    const int slot = static_cast<int>(CheckIndex(source->Tag, role.QuickSlots.size()));
+    if (auto* other = dynamic_cast<Tqo_ShortCutImage*>(target); other != nullptr) {
+        if (other == source || other->Parent != this) return;
+        role.SwapQuickSlots(slot, static_cast<int>(CheckIndex(other->Tag, role.QuickSlots.size())));
+        std::swap(source->Empty, other->Empty);
+        std::swap(source->PictureKey, other->PictureKey);
+        return;
+    }
+    if (auto* object = dynamic_cast<TMav_ItemNpc*>(target); object != nullptr) {
+        source->SetEmpty(true);
+        const TQuickSlot& q = role.QuickSlots[static_cast<std::size_t>(slot)];
+        if (q.ItemId != 0 && IsBag4ItemKind(ItemRecordOfId(static_cast<uint16_t>(q.ItemId)).Kind)) {
+            TMav_ItemNpcManager::RoastItem(object->Id, static_cast<uint16_t>(q.ItemId), static_cast<uint16_t>(q.Variant), q.Durability);
+            role.TakeFromQuickSlot(slot);
+        }
+        return;
+    }
+    if (target == nullptr || dynamic_cast<Tqo_ItemImage*>(target) != nullptr) {
+        source->SetEmpty(true);
+        role.TakeFromQuickSlot(slot);
+    }
 }
 
 void Tqo_ControlForm::PrevShortcutPage() {
