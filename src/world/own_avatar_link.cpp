@@ -37,9 +37,16 @@ void OwnAvatarLink::SetCarriedMark(uint8_t kind) {
     if (Tqo_Man* a = Avatar()) a->SectLook = kind;
 }
 
-// The life-skill level shown under the name.
+// The life-skill title shown under the name. The own character counts its skill aura as
+// the level step (1-10) plus ten times the skill's place (0-10); the title counts ten
+// times the level step less one, plus the place plus one, for the ten skills that have a
+// title word (the eleventh, cooking, has none and shows no title).
 void OwnAvatarLink::SetSkillAura(uint8_t aura) {
-    if (Tqo_Man* a = Avatar()) a->LifeTitle = aura;
+    Tqo_Man* a = Avatar();
+    if (!a) return;
+    const int place = aura == 0 ? 0 : (aura - 1) / 10;
+    const int step = aura == 0 ? 0 : (aura - 1) % 10 + 1;
+    a->LifeTitle = aura == 0 || place > 9 ? 0 : static_cast<uint8_t>((step - 1) * 10 + place + 1);
 }
 
 void OwnAvatarLink::SetWornItem(int slot, int16_t itemId, int16_t variant, uint8_t durability) {

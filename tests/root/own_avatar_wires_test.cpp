@@ -85,7 +85,9 @@ TEST_F(OwnAvatarWires, TheOwnRecordsGiveTheAvatarItsNameColourMarksLookAndTitle)
     EXPECT_EQ(Avatar().StatusFlags, 0x01);
     EXPECT_EQ(Avatar().ActionState, 0x45);
     EXPECT_EQ(Avatar().SectLook, 1);
-    EXPECT_EQ(Avatar().LifeTitle, 4 + 10 * 2);
+    // Level 47 of the third skill: the fourth level word with the third skill word.
+    EXPECT_EQ(Avatar().LifeTitle, 33);
+    EXPECT_EQ(Tqo_Man::LifeTitleText(Avatar().LifeTitle), ByteString("学徒织布"));
 
     // Attribute 56 alone (code 123); the poison cured and the stun set (code 114, kind 62).
     Send(123, ByteString("\x38\x00\x00\x00\x00\x00", 6));
