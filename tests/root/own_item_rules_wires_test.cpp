@@ -36,6 +36,7 @@
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/npcs.h"
+#include "world/mav_itemnpc.h"
 #include "ui/qo_cursor.h"
 #include "world/role_companions.h"
 
@@ -359,6 +360,32 @@ TEST_F(OwnItemRulesWires, ACraftingToolAimedAtItsStationOpensItsWindowAndARightC
     EXPECT_EQ(role_.Bag(3).Places[1].EntryState(), 0);
     EXPECT_EQ(cursor.CursorNumber, 0);
     hover(nullptr);
+}
+
+// A fishing rod used from the inventory is held as the selected tool; a click on a world
+// object with it does nothing and keeps it held, a click elsewhere on the map (cursor 20)
+// lets it go.
+TEST_F(OwnItemRulesWires, AToolClickedOnAWorldObjectStaysSelected) {
+    constexpr uint16_t kRod = 45002;
+    items_.Add(kRod, 22, "rod");
+    ASSERT_TRUE(role_.AppendItem(kRod, 0, 30));
+    ASSERT_TRUE(role_.AppendItem(kRod, 0, 31));
+    role_.TrainedSkills[9].Level = 40;
+    TMav_ItemNpc campfire(4);
+    Tqo_Cursor& cursor = *GameCursor();
+    const auto clickWithRod = [&](int index, Tqo_Element* under) {
+        Use(index);
+        ASSERT_EQ(cursor.CursorNumber, 20);
+        ASSERT_EQ(role_.Bag(3).Places[static_cast<size_t>(index)].EntryState(), 4);
+        MenuHandler()->Hovered = under;
+        cursor.PickClick(0, 0);
+        MenuHandler()->Hovered = nullptr;
+    };
+    clickWithRod(0, &campfire);
+    EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 4);
+    EXPECT_EQ(role_.ToolItemId, kRod);
+    clickWithRod(1, nullptr);
+    EXPECT_EQ(role_.Bag(3).Places[1].EntryState(), 0);
 }
 
 // The bread (31128) and the water (31129) keep food and drink from falling at the
