@@ -42,6 +42,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/mav_itemnpc.h"
 #include "windows/qo_shortcutimage.h"
 
 namespace qc::test {
@@ -337,6 +338,29 @@ TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOf
     EXPECT_EQ(role.QuickSlots[1].ItemId, 31001);
     EXPECT_EQ(role.Bag(3).Places[0].State, 20);
     EXPECT_TRUE(bar.ItemSlots[0]->Empty);
+
+    // Onto a campfire: food (kind 34) goes to the fire and off the bar; other items stay.
+    TMav_ItemNpc campfire(4);
+    const auto dragOntoFire = [&](int slot) {
+        const TPoint from = centre(slot);
+        MoveTo(from.X, from.Y);
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MoveTo(400, 200);
+        MenuHandler()->Hovered = &campfire;
+        MenuHandler()->MouseUp(0, 0, 400, 200);
+        MenuHandler()->Hovered = nullptr;
+        Frame();
+    };
+    items.Add(31003, 34, "Fish");
+    ASSERT_TRUE(role.AppendItem(31003, 0, 3));
+    role.PutIntoQuickSlot(4, 0);
+    ASSERT_EQ(role.QuickSlots[0].ItemId, 31003);
+    Frame();
+    dragOntoFire(1);
+    EXPECT_EQ(role.QuickSlots[1].ItemId, 31001);
+    dragOntoFire(0);
+    EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+    EXPECT_EQ(role.Bag(4).Places[0].State, 0);
 }
 
 }  // namespace
