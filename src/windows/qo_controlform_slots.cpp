@@ -135,7 +135,8 @@ void Tqo_ControlForm::DropItemSlot(Tqo_GrBasic* sourceElement, Tqo_Element* targ
         source->SetEmpty(true);
         const TQuickSlot& q = role.QuickSlots[static_cast<std::size_t>(slot)];
         if (q.ItemId != 0 && IsBag4ItemKind(ItemRecordOfId(static_cast<uint16_t>(q.ItemId)).Kind)) {
-            TMav_ItemNpcManager::RoastItem(object->Id, static_cast<uint16_t>(q.ItemId), static_cast<uint16_t>(q.Variant), q.Durability);
+            TMav_ItemNpcManager::RoastItem(object->Id, static_cast<uint16_t>(q.ItemId),
+                                           static_cast<uint16_t>(q.Variant), q.Durability);
             role.TakeFromQuickSlot(slot);
         }
         return;
