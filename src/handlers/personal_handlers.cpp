@@ -8,7 +8,6 @@
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
@@ -120,7 +119,9 @@ void ResetMartialArtItems() {
             const int32_t n = role->CountItem(static_cast<uint16_t>(id));
             if (n > 0) role->ChangeItemCount(static_cast<uint16_t>(id), -n, 0);
         }
-    LogNotBuilt("own character", "items of record kind 3 leave the bags (DeleteItemsOfKind)");
+    // Then the items of group 3 leave bags 1 and 2, the waist pack, the quick slots and the
+    // equipment (mask 211).
+    role->RemoveItemsOfGroup(211, 3, 1);
 }
 
 void HandleMartialArtReset(ClientContext&, PayloadReader& r) {

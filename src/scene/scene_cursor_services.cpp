@@ -14,6 +14,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -102,15 +103,16 @@ public:
         return false;
     }
     void ClearPendingAction() override { LogNotBuilt("own character", "cursor: clear the pending action"); }
-    void StopTargeting() override { LogNotBuilt("own character", "cursor: stop item targeting"); }
+    void StopTargeting() override { CancelItemTargeting(); }
+    // Without the own character the cursor stays as it is.
     std::optional<bool> TargetCheck() override {
-        LogNotBuilt("own character", "cursor: target check");
-        return std::nullopt;
+        if (!OwnRole()) return std::nullopt;
+        return TargetItemSuitsNpc();
     }
     void StoreWorkTarget() override { LogNotBuilt("own character", "cursor: store the work target"); }
     void SetOwnWorkState(uint8_t state) override { LogNotBuilt("own character", "cursor: work state"); }
     void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
-    void StopToolUse() override { LogNotBuilt("life skills", "cursor: stop tool use"); }
+    void StopToolUse() override { CancelToolUse(); }
     bool EnergyCheck() override {
         LogNotBuilt("life skills", "cursor: energy check");
         return true;

@@ -66,6 +66,10 @@ void SceneModule::Install(ClientContext& context) {
     // the waiting effect, which the cursor does for every action.
     static CursorAction timedServiceAction;
     CursorActionTable().Register(53, timedServiceAction);
+    // A click with the tool cursors (20, 21) or the targeting cursors (23, 24) is their
+    // pick's callback (tool work, crafting); the cursor has nothing further for them.
+    static CursorAction toolClick;
+    for (int32_t cursor : {20, 21, 23, 24}) CursorActionTable().Register(cursor, toolClick);
     // Tool work asks the scene for its mode, the ground's picking and the work zones.
     static SceneWorkPlace workPlace;
     SetWorkPlace(&workPlace);

@@ -52,10 +52,13 @@ public:
     NpcServiceWindows& NpcWindows() { return npcWindows_; }
     // The hired porter, installed by the life skills.
     LinksSlot<PorterLink>& Porter() { return porter_; }
+    // The advanced life skills' work state, installed by the life skills.
+    LinksSlot<AdvancedWorkLink>& AdvancedWork() { return advancedWork_; }
 
 private:
     NpcServiceWindows npcWindows_;
     LinksSlot<PorterLink> porter_;
+    LinksSlot<AdvancedWorkLink> advancedWork_;
 };
 
 }  // namespace qc

@@ -3,6 +3,8 @@
 // life skills install theirs; until they do, no porter is hired.
 #pragma once
 
+#include <cstdint>
+
 namespace qc {
 
 class PorterLink {
@@ -12,6 +14,18 @@ public:
         return false;
     }
     virtual void DismissPorter() {}
+};
+
+// The advanced life skills' work state (0 working, 1 idle, 2 planting, 3 applying a skill
+// item), which a planted plot reads before it takes a hoe. The life skills install theirs;
+// until they do, the state reads 0 and a change is dropped.
+class AdvancedWorkLink {
+public:
+    virtual ~AdvancedWorkLink() = default;
+    virtual int32_t WorkState() {
+        return 0;
+    }
+    virtual void SetWorkState(int32_t) {}
 };
 
 }  // namespace qc

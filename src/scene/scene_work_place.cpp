@@ -4,7 +4,14 @@
 #include "scene/rud_draw.h"
 #include "scene/rud_objects.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
+#include "core/client_context.h"
+#include "ui/menu_handler.h"
+#include "world/mav_itemnpc.h"
+#include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 
@@ -19,6 +26,32 @@ void SceneWorkPlace::OpenCraftRecipes(int32_t family) {
 }
 
 int32_t SceneWorkPlace::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : -1; }
+
+bool SceneWorkPlace::ItemObjectUnderMouse() {
+    return MenuHandler() != nullptr && dynamic_cast<const TMav_ItemNpc*>(MenuHandler()->Hovered) != nullptr;
+}
+
+int32_t SceneWorkPlace::NpcKindUnderMouse() {
+    const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;
+    return npc ? npc->NpcId : 0;
+}
+
+namespace {
+AdvancedWorkLink& AdvancedWork() {
+    static AdvancedWorkLink none;
+    SceneModule* scene = Context().FindModule<SceneModule>();
+    return scene != nullptr ? scene->AdvancedWork().Get() : none;
+}
+}  // namespace
+
+int32_t SceneWorkPlace::AdvancedWorkState() { return AdvancedWork().WorkState(); }
+void SceneWorkPlace::SetAdvancedWorkState(int32_t state) { AdvancedWork().SetWorkState(state); }
+
+// The own avatar stands on its ship's deck: aboard, and on a ship.
+bool SceneWorkPlace::AboardShip() {
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    return own != nullptr && own->Aboard != 0 && own->ShipId != 0;
+}
 
 bool SceneWorkPlace::PlantedPlotAt(int32_t x, int32_t y) {
     HousingLink& housing = SceneHousing();

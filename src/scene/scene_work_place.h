@@ -3,7 +3,6 @@
 // work at a point) through the housing link.
 #pragma once
 
-#include "base/not_built.h"
 #include "world/role_work.h"
 
 namespace qc {
@@ -11,6 +10,9 @@ namespace qc {
 class SceneWorkPlace final : public WorkPlace {
 public:
     int32_t SceneMode() override;
+    bool ItemObjectUnderMouse() override;
+    int32_t NpcKindUnderMouse() override;
+    bool AboardShip() override;
     bool PlantedPlotAt(int32_t x, int32_t y) override;
     void SetPickWorkMode() override;
     int32_t PickedKind() override;
@@ -24,8 +26,8 @@ public:
     void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) override;
     void SetPlotGrowing(int32_t player, int32_t plot) override;
     void SetPlotStage(int32_t plot, uint8_t stage) override;
-    // Not built yet.
-    void SetAdvancedWorkState(int32_t) override { LogNotBuilt("life skills", "advanced work state (tool work)"); }
+    int32_t AdvancedWorkState() override;
+    void SetAdvancedWorkState(int32_t state) override;
     void OpenCraftCategories(int32_t key) override;
     void OpenCraftRecipes(int32_t family) override;
 };

@@ -187,7 +187,7 @@ Tqo_ControlForm::Tqo_ControlForm() {
         auto* slot = new Tqo_ShortCutImage(this);
         slot->SetBounds(190 + 42 * i, -62, 36, 36);
         slot->Tag = i;
-        slot->OnDrop = [this, slot](Tqo_GrBasic*, Tqo_Element* target) { DropItemSlot(slot, target); };
+        slot->OnDrop = [this](Tqo_GrBasic* source, Tqo_Element* target) { DropItemSlot(source, target); };
         ItemSlots[static_cast<std::size_t>(i)] = slot;
     }
 }

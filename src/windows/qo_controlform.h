@@ -173,9 +173,10 @@ public:
     void ReloadCommandSlots();
     void RunCommandSlot(int32_t id);
     void DropCommandSlot(Tqo_TagButton* source, Tqo_GrBasic* target);
-    // An item slot dragged with the left button: onto another slot (swap), a world object
-    // (a campfire roasts food) or the inventory or the ground (the slot is emptied).
-    void DropItemSlot(Tqo_ShortCutImage* source, Tqo_Element* target);
+    // An item slot dropped on another item slot swaps the two quick slots; on a campfire
+    // it roasts the slot's food; on an inventory picture or outside every element it takes
+    // the item off the bar.
+    void DropItemSlot(Tqo_GrBasic* source, Tqo_Element* target);
     // The item pages 1..50: the page buttons, Ctrl+Left/Right, Ctrl+PageUp/PageDown.
     void PrevShortcutPage();
     void NextShortcutPage();

@@ -4,15 +4,16 @@
 
 #include "core/client_context.h"
 #include "core/game_set.h"
-#include "engine/tables/item_table.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_gates.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/mav_itemnpc.h"
-#include "world/qo_role.h"
 #include "world/world_utils.h"
+#include "engine/tables/item_table.h"
+#include "base/errors.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -117,30 +118,32 @@ void Tqo_ControlForm::DropCommandSlot(Tqo_TagButton* source, Tqo_GrBasic* target
     StoreCommandSlot(other->Tag, other->CommandId);
 }
 
-void Tqo_ControlForm::DropItemSlot(Tqo_ShortCutImage* source, Tqo_Element* target) {
-    if (source == nullptr || Context().SmallGames().SharkRaceMenuShown()) return;
-    const int slot = source->SlotIndex();
+void Tqo_ControlForm::DropItemSlot(Tqo_GrBasic* sourceElement, Tqo_Element* target) {
+    auto* source = dynamic_cast<Tqo_ShortCutImage*>(sourceElement);
+    if (source == nullptr || OwnRole() == nullptr) return;
+    if (Context().SmallGames().SharkRaceMenuShown()) return;
+    Tqo_Role& role = *OwnRole();
+    const int slot = static_cast<int>(CheckIndex(source->Tag, role.QuickSlots.size()));
     if (auto* other = dynamic_cast<Tqo_ShortCutImage*>(target); other != nullptr) {
         if (other == source || other->Parent != this) return;
-        if (OwnRole() != nullptr) OwnRole()->SwapQuickSlots(slot, other->SlotIndex());
+        role.SwapQuickSlots(slot, static_cast<int>(CheckIndex(other->Tag, role.QuickSlots.size())));
         std::swap(source->Empty, other->Empty);
-        std::swap(source->Picture, other->Picture);
+        std::swap(source->PictureKey, other->PictureKey);
         return;
     }
-    if (const auto* object = dynamic_cast<const TMav_ItemNpc*>(target); object != nullptr) {
+    if (auto* object = dynamic_cast<TMav_ItemNpc*>(target); object != nullptr) {
         source->SetEmpty(true);
-        if (OwnRole() == nullptr) return;
-        const TQuickSlot q = OwnRole()->QuickSlots[static_cast<std::size_t>(slot)];
-        const auto id = static_cast<uint16_t>(q.ItemId);
-        // Only food goes onto the fire; anything else stays in its slot.
-        if (id == 0 || !IsBag4ItemKind(ItemRecordOfId(id).Kind)) return;
-        TMav_ItemNpcManager::RoastItem(object->Id, id, static_cast<uint16_t>(q.Variant), q.Durability);
-        OwnRole()->TakeFromQuickSlot(slot);
+        const TQuickSlot& q = role.QuickSlots[static_cast<std::size_t>(slot)];
+        if (q.ItemId != 0 && IsBag4ItemKind(ItemRecordOfId(static_cast<uint16_t>(q.ItemId)).Kind)) {
+            TMav_ItemNpcManager::RoastItem(object->Id, static_cast<uint16_t>(q.ItemId),
+                                           static_cast<uint16_t>(q.Variant), q.Durability);
+            role.TakeFromQuickSlot(slot);
+        }
         return;
     }
-    if (target == nullptr || dynamic_cast<const Tqo_ItemImage*>(target) != nullptr) {
+    if (target == nullptr || dynamic_cast<Tqo_ItemImage*>(target) != nullptr) {
         source->SetEmpty(true);
-        if (OwnRole() != nullptr) OwnRole()->TakeFromQuickSlot(slot);
+        role.TakeFromQuickSlot(slot);
     }
 }
 

@@ -11,6 +11,13 @@ public:
     Tqo_Player* PlayerRecord() override;
     void SetFigures(uint8_t baseFigure, uint8_t figure) override;
     void SetGoodEvil(int16_t attr69) override;
+    void SetPkValue(uint8_t attr56) override;
+    void SetCarriedMark(uint8_t kind) override;
+    void SetSkillAura(uint8_t aura) override;
+    void SetWornItem(int slot, int16_t itemId, int16_t variant, uint8_t durability) override;
+    void ClearConditionDisplay(int slot) override;
+    uint8_t ConditionByte2() override;
+    void SetConditionBytes(uint8_t first, uint8_t second) override;
     void ApplyEnterBlock(const ByteString& block) override;
     int32_t MapId() override;
     void AttachEscortCart(uint16_t itemId) override;

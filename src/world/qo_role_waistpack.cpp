@@ -45,12 +45,14 @@ bool Tqo_Role::WaistPackHasItems() const {
 
 void Tqo_Role::PutIntoWaistPack(int place, int bag, int32_t index) {
     const uint32_t now = TickNow();
+    // The gate shared with equipping: an attempt that passes it starts a new 500 ms,
+    // whatever becomes of it.
     if (LastItemMoveSet && now - LastItemMoveTime < kMoveGateMs) return;
+    LastItemMoveTime = now;
+    LastItemMoveSet = true;
     if (place < 0 || place >= static_cast<int>(WaistPack.size())) return;
     TRoleItem* e = EntryAt(bag, index);
     if (!e || e->ItemId == 0 || e->State != 0) return;
-    LastItemMoveTime = now;
-    LastItemMoveSet = true;
     const uint16_t id = e->Id();
     if (Context().Mall().RejectActivatedItem(id, e->Variant, e->Durability)) return;
     const uint8_t transfer = ItemRecordOfId(id).TradeClass;

@@ -310,6 +310,21 @@ void ItemTargetClicked() {
 
 void CancelItemTargeting() { RwReleaseTarget(); }
 
+bool TargetItemSuitsNpcKind(int32_t id, int32_t npc) {
+    if (RwIn(npc, {41001, 41002, 41007, 41008, 41025, 41026})) return id == 45013 || id == 45025;
+    if (npc == 41010 || npc == 41055) return RwIn(id, {45003, 45004, 45019});
+    if (npc == 41011 || npc == 41029) return id == 45009 || id == 45022;
+    if (npc == 41037) return id == 45012;
+    return false;
+}
+
+bool TargetItemSuitsNpc() {
+    const Tqo_Role* role = OwnRole();
+    if (!role) return false;
+    const int32_t npc = TheWorkPlace().NpcKindUnderMouse();
+    return npc != 0 && TargetItemSuitsNpcKind(role->TargetItemId, npc);
+}
+
 bool StartAutoWork(int32_t kind) {
     Tqo_Role* role = OwnRole();
     OwnStatusValues& w = OwnStatus();

@@ -74,6 +74,10 @@ void CancelToolUse();
 void BeginItemTargeting(int32_t itemId, uint16_t variant, uint8_t durability);
 void ItemTargetClicked();
 void CancelItemTargeting();
+// Whether the NPC under the mouse takes the targeted item (the cursor's target check,
+// cursor 23 <-> 24): the crafting stations of each kind take their tools.
+bool TargetItemSuitsNpc();
+bool TargetItemSuitsNpcKind(int32_t targetItemId, int32_t npcKind);
 
 // Automatic work: a next step (kind 1 field work with the seed, 2 the other tools); true
 // when a step was started. `ContinueAutoWork` is called when a step ended (go on false:

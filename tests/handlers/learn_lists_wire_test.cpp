@@ -15,6 +15,7 @@
 #include "scene/rud_event.h"
 #include "scene/scene_effect_kinds.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -166,6 +167,35 @@ TEST_F(LearnListsWireTest, TheServerModeReachesTheLearningWindow) {
     EXPECT_FALSE(StudyPanel().ServerMode);
     Dispatch(50, B({11}));
     EXPECT_TRUE(StudyPanel().ServerMode);
+}
+
+// The martial-art reset (190/2) compacts the learned arts and takes the old arts' manuals
+// out of the bags; then every place of bags 1 and 2, the quick slots and the equipment
+// whose item belongs to group 3 is emptied. Bag 3 and the items of other groups keep
+// theirs.
+TEST_F(LearnListsWireTest, TheMartialArtResetTakesTheGroupThreeItemsAway) {
+    ItemTableScope items(29600);
+    items.Add(11901, 0, "sword3").UseAction = 3;
+    items.Add(10902, 12, "coat3").UseAction = 3;
+    items.Add(31903, 20, "pill3").UseAction = 3;
+    items.Add(11904, 0, "sword").UseAction = 1;
+    items.Add(11905, 0, "blade3").UseAction = 3;
+    items.Add(58184, 20, "manual");
+    for (uint16_t id : {11901, 10902, 31903, 11904, 58184}) ASSERT_TRUE(role_.AppendItem(id, 0, 9));
+    role_.EquipSlots[6] = {11905, 0, 9, 0};
+    role_.MartialArts[1].ArtId = 1203;
+    role_.MartialArtCount = 1;
+    Dispatch(190, B({2}));
+    EXPECT_EQ(role_.MartialArts[0].ArtId, 1203);
+    EXPECT_EQ(role_.CountItem(11901), 0);
+    EXPECT_EQ(role_.CountItem(10902), 0);
+    EXPECT_EQ(role_.CountItem(58184), 0);
+    EXPECT_EQ(role_.CountItem(31903), 1);
+    EXPECT_EQ(role_.CountItem(11904), 1);
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
+    EXPECT_EQ(role_.Bag(1).Count, 1);
+    EXPECT_EQ(role_.Bag(2).Count, 0);
+    EXPECT_EQ(role_.ItemTotal, 2);
 }
 
 }  // namespace

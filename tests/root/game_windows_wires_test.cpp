@@ -53,6 +53,8 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/mav_itemnpc.h"
+#include "windows/qo_shortcutimage.h"
 
 namespace qc::test {
 namespace {
@@ -426,6 +428,76 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
     FramesUntil([&] { return !form.Visible; });
     FreeOptionWindows();
     stage.reset();
+}
+
+// Dragging an item shortcut of the control bar onto another swaps the two quick slots
+// (both entries stay on the bar, each slot showing the other's item); dropping one where
+// no window is takes it off the bar and frees its bag entry.
+TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOff) {
+    ItemTableScope items(900);
+    items.Add(31001, 18, "Bun");
+    items.Add(31002, 18, "Tea");
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    ASSERT_TRUE(role.AppendItem(31001, 0, 5));
+    ASSERT_TRUE(role.AppendItem(31002, 0, 7));
+    role.PutIntoQuickSlot(3, 0);
+    role.PutIntoQuickSlot(3, 1);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    bar.SetVisible(true);
+    Frame();
+    const auto centre = [&](int slot) {
+        const TPoint p = bar.ItemSlots[static_cast<size_t>(slot)]->ScreenPos();
+        return TPoint{p.X + 18, p.Y + 18};
+    };
+    const auto drag = [&](TPoint from, TPoint to) {
+        MoveTo(from.X, from.Y);
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MoveTo(to.X, to.Y);
+        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
+        Frame();
+    };
+
+    drag(centre(0), centre(1));
+    EXPECT_EQ(role.QuickSlots[0].ItemId, 31002);
+    EXPECT_EQ(role.QuickSlots[1].ItemId, 31001);
+    EXPECT_EQ(role.Bag(3).Places[0].State, 20);
+    EXPECT_EQ(role.Bag(3).Places[1].State, 20);
+    EXPECT_EQ(bar.ItemSlots[0]->PictureKey, 31002);
+    EXPECT_EQ(bar.ItemSlots[1]->PictureKey, 31001);
+
+    drag(centre(0), {400, 200});
+    EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+    EXPECT_EQ(role.Bag(3).Places[1].State, 0);
+    EXPECT_EQ(role.QuickSlots[1].ItemId, 31001);
+    EXPECT_EQ(role.Bag(3).Places[0].State, 20);
+    EXPECT_TRUE(bar.ItemSlots[0]->Empty);
+
+    // Onto a campfire: food (kind 34) goes to the fire and off the bar; other items stay.
+    TMav_ItemNpc campfire(4);
+    const auto dragOntoFire = [&](int slot) {
+        const TPoint from = centre(slot);
+        MoveTo(from.X, from.Y);
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MoveTo(400, 200);
+        MenuHandler()->Hovered = &campfire;
+        MenuHandler()->MouseUp(0, 0, 400, 200);
+        MenuHandler()->Hovered = nullptr;
+        Frame();
+    };
+    items.Add(31003, 34, "Fish");
+    ASSERT_TRUE(role.AppendItem(31003, 0, 3));
+    role.PutIntoQuickSlot(4, 0);
+    ASSERT_EQ(role.QuickSlots[0].ItemId, 31003);
+    Frame();
+    dragOntoFire(1);
+    EXPECT_EQ(role.QuickSlots[1].ItemId, 31001);
+    dragOntoFire(0);
+    EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+    EXPECT_EQ(role.Bag(4).Places[0].State, 0);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/npcs.h"
+#include "world/mav_itemnpc.h"
+#include "ui/qo_cursor.h"
 #include "world/role_companions.h"
 
 namespace qc::test {
@@ -311,6 +314,78 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     drill.Close();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(role_.AutoUseMode, 0);
+}
+
+// A carpenter's tool (45013) used from the inventory is aimed at a crafting station: over
+// a station of its kind the cursor turns to the accepting one (24), over another NPC back
+// (23); a click on the station opens its category window, with the tool still held. A
+// right click while aiming frees the tool.
+TEST_F(OwnItemRulesWires, ACraftingToolAimedAtItsStationOpensItsWindowAndARightClickFreesIt) {
+    constexpr uint16_t kSaw = 45013;
+    items_.Add(kSaw, 22, "saw");
+    ASSERT_TRUE(role_.AppendItem(kSaw, 0, 40));
+    ASSERT_TRUE(role_.AppendItem(kSaw, 0, 41));
+    Tqo_NPC bench, smith;
+    bench.NpcId = 41002;
+    smith.NpcId = 41011;
+    Tqo_Cursor& cursor = *GameCursor();
+    const auto hover = [&](Tqo_Element* e) {
+        MenuHandler()->Hovered = e;
+        cursor.Update(0, e != nullptr);
+    };
+    const auto aim = [&](int index) {
+        Use(index);
+        ASSERT_EQ(cursor.CursorNumber, 23);
+        ASSERT_EQ(role_.Bag(3).Places[static_cast<size_t>(index)].EntryState(), 4);
+    };
+
+    aim(0);
+    hover(&bench);
+    EXPECT_EQ(cursor.CursorNumber, 24);
+    hover(&smith);
+    EXPECT_EQ(cursor.CursorNumber, 23);
+    hover(&bench);
+    ASSERT_EQ(cursor.CursorNumber, 24);
+    cursor.PickClick(0, 0);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ComChooseForm1(), nullptr);
+    EXPECT_TRUE(ComChooseForm1()->Visible);
+    EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 4) << "held while the windows are open";
+    ComChooseForm1()->SetVisible(false);
+    hover(nullptr);
+
+    aim(1);
+    hover(&bench);
+    cursor.PickCancel();
+    EXPECT_EQ(role_.Bag(3).Places[1].EntryState(), 0);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    hover(nullptr);
+}
+
+// A fishing rod used from the inventory is held as the selected tool; a click on a world
+// object with it does nothing and keeps it held, a click elsewhere on the map (cursor 20)
+// lets it go.
+TEST_F(OwnItemRulesWires, AToolClickedOnAWorldObjectStaysSelected) {
+    constexpr uint16_t kRod = 45002;
+    items_.Add(kRod, 22, "rod");
+    ASSERT_TRUE(role_.AppendItem(kRod, 0, 30));
+    ASSERT_TRUE(role_.AppendItem(kRod, 0, 31));
+    role_.TrainedSkills[9].Level = 40;
+    TMav_ItemNpc campfire(4);
+    Tqo_Cursor& cursor = *GameCursor();
+    const auto clickWithRod = [&](int index, Tqo_Element* under) {
+        Use(index);
+        ASSERT_EQ(cursor.CursorNumber, 20);
+        ASSERT_EQ(role_.Bag(3).Places[static_cast<size_t>(index)].EntryState(), 4);
+        MenuHandler()->Hovered = under;
+        cursor.PickClick(0, 0);
+        MenuHandler()->Hovered = nullptr;
+    };
+    clickWithRod(0, &campfire);
+    EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 4);
+    EXPECT_EQ(role_.ToolItemId, kRod);
+    clickWithRod(1, nullptr);
+    EXPECT_EQ(role_.Bag(3).Places[1].EntryState(), 0);
 }
 
 // The bread (31128) and the water (31129) keep food and drink from falling at the

@@ -477,6 +477,20 @@ TEST_F(WaistPackTest, PutInsAreGatedAndAnOccupiedPlaceSwaps) {
     EXPECT_EQ(At(3, 1).EntryState(), 0);
 }
 
+// A put-in that passes the gate starts the next 500 ms even when its entry is busy and
+// nothing moves.
+TEST_F(WaistPackTest, ABusyEntrysPutInStartsTheGateToo) {
+    At(3, 1).State = 4;
+    role_.PutIntoWaistPack(0, 3, 1);
+    SetTickNow(100499);
+    role_.PutIntoWaistPack(0, 3, 2);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(role_.WaistPack[0].ItemId, 0);
+    SetTickNow(100500);
+    role_.PutIntoWaistPack(0, 3, 2);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{PackMove(14, kHerb, 2, 9)});
+}
+
 TEST_F(WaistPackTest, TakeOutNeedsRoom) {
     role_.SetWaistPackPlace(kHerb, 3, 6, 0, 9);
     role_.Bag(4).Length = 297;  // with the three bag-3 entries, 300 places are used

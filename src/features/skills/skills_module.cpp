@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "net/msg_registry.h"
 #include "base/payload_reader.h"
+#include "base/errors.h"
 #include "features/skills/item_npc_click.h"
 #include "features/skills/mav_barbecue.h"
 #include "features/skills/life_records.h"
@@ -39,6 +40,14 @@
 namespace qc {
 
 namespace {
+
+// The advanced-skill manager's work state as the scene's tool work reads it: 0 while no
+// manager exists (none is made to be read), a change makes it.
+class SkillsAdvancedWorkLink final : public AdvancedWorkLink {
+public:
+    int32_t WorkState() override { return HighLevelSkill() != nullptr ? HighLevelSkill()->WorkState : 0; }
+    void SetWorkState(int32_t state) override { EnsureHighLevelSkill().SetWorkState(Narrow<uint8_t>(state)); }
+};
 // The bank-lock byte of the life records answers whether the money is locked (in the
 // context in use).
 class SkillsMoneyLock final : public MoneyLockLinks {
@@ -164,6 +173,11 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
     InstallSafeBoxWindows(context);
     InstallPorterLink(context);
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        // The link holds no state: one object serves every context.
+        static SkillsAdvancedWorkLink advancedWork;
+        scene->AdvancedWork().Set(&advancedWork);
+    }
     windows.Add<Tzil_SaveStuffForm>("Tzil_SaveStuffForm");
     windows.Add<Tuvo_SaveStuffForm>("Tuvo_SaveStuffForm");
     windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");

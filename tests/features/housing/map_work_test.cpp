@@ -7,6 +7,9 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/housing/housing_module.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "scene/qo_scenectrl.h"
+#include "world/role_work.h"
 #include "scene/rud_draw.h"
 #include "scene/scene_housing_link.h"
 #include "support/bytes.h"
@@ -246,6 +249,40 @@ TEST_F(MapWorkTest, OwnSowingTakesTheSeedAndTheServersPlotsKeepSharedOnes) {
     EXPECT_EQ(Work().Plots[1].Stage, 2);
     EXPECT_EQ(Work().Plots[2].Stage, 4);
     EXPECT_EQ(Work().Plots[2].GrowthTime, 3000u);
+}
+
+// A hoe on a planted plot follows the life skills' work state: in the third state only the
+// hoes 45408 and 45428 fit, and one of them sets the skills idle again (1); in the second
+// only 45214, 45269 and 45321. A hoe that does not fit is refused with "锄头工具不符"; one
+// that fits goes on to the work (here: no scene mode 0, so the tool is let go).
+TEST_F(MapWorkTest, APlantedPlotTakesOnlyTheHoeOfTheLifeSkillsWorkState) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope(SceneCtrl(), &scene);
+    scene.SceneMode = 1;
+    Work().Plots[6].Seed = 44201;
+    Work().Plots[6].Stage = 2;
+    ground_.PickedGroundIndex = 6;
+    struct Case {
+        uint8_t state;
+        int32_t hoe;
+        bool refused;
+        uint8_t after;
+    };
+    const Case cases[] = {
+        {3, 45214, true, 3}, {3, 45408, true, 1}, {3, 45428, true, 1},
+        {2, 45408, true, 2}, {2, 45269, false, 2}, {1, 45408, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int{c.state} << " hoe " << c.hoe);
+        EnsureHighLevelSkill().SetWorkState(c.state);
+        notes_.notes.clear();
+        BeginToolUse(c.hoe, 0, 9);
+        ASSERT_EQ(cursor_.CursorNumber, 20);
+        cursor_.PickClick(0, 0);
+        EXPECT_EQ(notes_.notes, c.refused ? std::vector<ByteString>{"锄头工具不符"} : std::vector<ByteString>{});
+        EXPECT_EQ(HighLevelSkill()->WorkState, c.after);
+        cursor_.SetCursor(0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// What the own character's records hand to its avatar on the map, as the running client
+// reaches it: the world built by the scene controller links the own character to the
+// avatar in place 0, and the server's records through the registry change what the
+// avatar shows (its name colour, status marks, sect look, life-skill title and the items
+// drawn on its figure).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/tables/item_table.h"
+#include "scene/qo_scenectrl.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/test_client.h"
+#include "world/mav_itemnpc.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kAvatarOwnerId = 9;
+constexpr uint16_t kContestSword = 11128;  // a sect-contest weapon (slot 6)
+constexpr uint16_t kFishingToken = 50060;  // the sect-10 lay disciple's token (bag 5)
+
+
+// The message-29 record of the own character: no remains, the item list, the avatar's
+// 50-byte record and the 879-byte attribute block with the PK value, two conditions and
+// a life skill at level 47 on place 2.
+ByteString OwnDeathRecord() {
+    ByteString p = I32(kAvatarOwnerId) + U16(0) + U16(0) + U16(0) + U16(0);
+    p += U16(2);
+    p += U16(kContestSword) + U16(0) + ByteString(1, '\x32');
+    p += U16(kFishingToken) + U16(0) + ByteString(1, '\x01');
+    p += ByteString(50, '\0');
+    ByteString block(879, '\0');
+    block[160] = static_cast<char>(0xD0);  // attribute 69 + 2000 = 2000
+    block[161] = 0x07;
+    block[171] = static_cast<char>(0xD0);  // attribute 80 likewise
+    block[172] = 0x07;
+    block[78] = 2;                         // attribute 56, the PK value
+    block[95 + 2 * 5] = 3;                 // status slot 5 ("中毒")
+    block[95 + 2 * 2] = 1;                 // status slot 2 ("内伤")
+    block[461 + 5 * 2] = 47;               // trained skill 2 at level 47
+    return p + block;
+}
+
+class OwnAvatarWires : public ::testing::Test {
+protected:
+    OwnAvatarWires() {
+        client_.Context().messageLog.Set(&notes_);
+        items_.Add(kContestSword, 0, "sword").EquipSlot = 6;
+        items_.Add(kFishingToken, 40, "token");
+        role_.CharacterId = kAvatarOwnerId;
+        scene_.CreateWorld();
+    }
+    ~OwnAvatarWires() override { scene_.FreeWorld(); }
+    void Send(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    Tqo_Man& Avatar() { return *ManManager()->OwnAvatar(); }
+
+    ItemTableScope items_{29700};
+    TestClient client_;
+    NoteRecorder notes_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+};
+
+// The own character's record gives the avatar its PK value, its two condition bytes, its
+// sect look from the carried token and its life-skill title; later attribute and
+// condition records change them. A stall the avatar runs keeps its mark through them.
+TEST_F(OwnAvatarWires, TheOwnRecordsGiveTheAvatarItsNameColourMarksLookAndTitle) {
+    ASSERT_NE(ManManager()->OwnAvatar(), nullptr);
+    ASSERT_EQ(Avatar().Id, kAvatarOwnerId);
+    Avatar().ActionState = 0x05;  // an action under way: the low six bits are kept
+    Send(29, OwnDeathRecord());
+    EXPECT_EQ(Avatar().Infamy, 2);
+    EXPECT_EQ(Avatar().StatusFlags, 0x01);
+    EXPECT_EQ(Avatar().ActionState, 0x45);
+    EXPECT_EQ(Avatar().SectLook, 1);
+    // Level 47 of the third skill: the fourth level word with the third skill word.
+    EXPECT_EQ(Avatar().LifeTitle, 33);
+    EXPECT_EQ(Tqo_Man::LifeTitleText(Avatar().LifeTitle), ByteString("学徒织布"));
+
+    // Attribute 56 alone (code 123); the poison cured and the stun set (code 114, kind 62).
+    Send(123, ByteString("\x38\x00\x00\x00\x00\x00", 6));
+    EXPECT_EQ(Avatar().Infamy, 0);
+    Avatar().StatusFlags |= kStallMarkBit;  // the stall sign was placed meanwhile
+    Avatar().ExtraMarks[0] = 1;             // a mark shown for the frostbite of slot 21
+    Send(114, ByteString("\x3e\x05\x00\x00\x00\x00\x00", 7) + ByteString("\x3e\x09\x00\x05\x00\x00\x00", 7));
+    EXPECT_EQ(Avatar().StatusFlags, 0x02 | kStallMarkBit);
+    EXPECT_EQ(Avatar().ActionState, 0x45);
+    EXPECT_EQ(Avatar().ExtraMarks[0], 0);
+    Send(114, ByteString("\x3e\x02\x00\x00\x00\x00\x00", 7));
+    EXPECT_EQ(Avatar().ActionState, 0x05);
+}
+
+// A worn weapon drawn on the avatar goes from its figure when it breaks (code 147) and
+// when the server sends it back to the bags (code 24, mark 13).
+TEST_F(OwnAvatarWires, ABrokenOrReturnedWeaponLeavesTheAvatarsFigure) {
+    Send(29, OwnDeathRecord());
+    const ByteString shown = I32(kAvatarOwnerId) + ByteString(1, '\x06') + U16(kContestSword) + U16(0) + ByteString(1, '\x32');
+    Send(23, shown);
+    ASSERT_EQ(role_.EquipSlots[6].ItemId, kContestSword);
+    ASSERT_EQ(Avatar().WornItems[2].ItemId, kContestSword);
+    Send(147, U16(kContestSword) + U16(0) + ByteString("\x32\x00", 2));
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
+    EXPECT_EQ(Avatar().WornItems[2].ItemId, 0);
+
+    Send(23, shown);
+    ASSERT_EQ(Avatar().WornItems[2].ItemId, kContestSword);
+    Send(24, I32(kAvatarOwnerId) + ByteString(1, '\x0d'));
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
+    EXPECT_EQ(Avatar().WornItems[2].ItemId, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
