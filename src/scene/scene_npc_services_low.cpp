@@ -24,6 +24,7 @@
 #include "scene/scene_npc_services.h"
 #include "text/locale_flag.h"
 #include "ui/qo_cursor.h"
+#include "world/followers.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
@@ -90,8 +91,8 @@ bool HasAnyPet() {
     return false;
 }
 bool PetAway() {
-    LogNotBuilt("world", "the pet follower's away flags");
-    return false;
+    const Tqo_Man* own = Own();
+    return own != nullptr && own->Pet != nullptr && own->Pet->IsAway();
 }
 
 // ---- services ----
@@ -357,10 +358,7 @@ EffectEnd S51(const Call&) { return Pop5(1); }
 EffectEnd S52(const Call&) { return Pop5(0); }
 EffectEnd S53(const Call&) { return Pop5(2); }
 
-int32_t LiteracyLevel() {
-    LogNotBuilt("own character", "the literacy level (skill 55555)");
-    return 0;
-}
+int32_t LiteracyLevel() { return Role() != nullptr ? Role()->SpecialSkillLevel : 0; }
 
 EffectEnd S57(const Call&) {
     if (!HoldsExactlyOne(40787)) return NoteEnd("身上无武功手札");

@@ -33,6 +33,7 @@
 #include "world/world_module.h"
 #include "world/parties.h"
 #include "world/qo_playermanager.h"
+#include "world/headquarters_owners.h"
 #include "world/sect_gang_tables.h"
 #include "engine/tables/timed_effect.h"
 #include "platform/clock.h"
@@ -1548,6 +1549,52 @@ TEST_F(RunTest, TheQuizOfAMapEventAsksForItsQuestionsAndEndsWithTheServersResult
     EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     EXPECT_EQ(SceneCtrl()->EffectCount, 0);
     EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A door into headquarters 1 (map 9606) lets in only the gang that the server's ranking
+// record (157/6) names as its holder, and no party at all.
+TEST_F(RunTest, AHeadquartersDoorAdmitsOnlyTheGangTheServerNamesItsHolder) {
+    Map({{"door", 1, {}, {0}}}, {}, {MoveEffect(9606, 3, 4, 2)});
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    OwnRole()->SetOrgId(40);
+    Tqo_Man& own = *ManManager()->OwnAvatar();
+    auto holder = [&](uint16_t gang) {
+        const std::string ranking{'\x06', '\x01', static_cast<char>(gang & 0xFF), static_cast<char>(gang >> 8)};
+        client.Context().Messages().Dispatch(client.Context(), 157, ranking);
+        ASSERT_EQ(HeadquartersOwner(1), gang);
+    };
+    auto touchAndRun = [&] {
+        SceneCtrl()->RunFrame();  // the door is touched
+        SceneCtrl()->RunFrame();  // and its move runs
+    };
+    holder(41);
+    touchAndRun();
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    EXPECT_TRUE(notes.notes.empty());
+
+    holder(40);
+    own.Group = std::make_shared<Tqo_Group>();
+    own.IsGroupLeader = 1;
+    touchAndRun();
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    ASSERT_FALSE(notes.notes.empty());
+    EXPECT_EQ(notes.notes[0], ByteString("组队不能进入"));
+
+    own.Group.reset();
+    own.IsGroupLeader = 0;
+    touchAndRun();
+    EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 9606);
+    client.Context().messageLog.Set(nullptr);
 }
 
 }  // namespace
