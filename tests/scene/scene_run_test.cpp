@@ -15,6 +15,8 @@
 #include "engine/util/keys.h"
 #include "battle/record/jq_fight.h"
 #include "scene/scene_firework_link.h"
+#include "scene/scene_ground_link.h"
+#include "scene/rud_objects.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
@@ -1595,6 +1597,47 @@ TEST_F(RunTest, AHeadquartersDoorAdmitsOnlyTheGangTheServerNamesItsHolder) {
     EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
     EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 9606);
     client.Context().messageLog.Set(nullptr);
+}
+
+
+// A tile ground whose land lies left of x 200 and is blocked everywhere for walking.
+struct LandLeftBlockedEverywhere final : TileGroundLink {
+    bool IsCellBlocked(int32_t, int32_t) override { return true; }
+    bool IsSeaCell(int32_t x, int32_t) override { return x >= 200; }
+};
+
+// On the 98xx sea maps a player aboard a boat points at land objects that a walker could
+// not reach; elsewhere, or not aboard, a blocked sub-cell under the mouse points at none.
+TEST_F(RunTest, ABoatOnTheSeaMapsPointsAtLandObjectsBeyondBlockedCells) {
+    MakeScene();
+    Tqo_Man& own = MakeOwn(5000, 9801, 1000, 1000);
+    LandLeftBlockedEverywhere ground;
+    SetSceneTileGround(&ground);
+    TRud_EventPack pack(false);
+    TRud_objArray objects(false);
+    TRud_Object& area = objects.Item(0);
+    area.Id = 1;
+    area.X = 2;  // cells of 48 pixels: the area holds (96..239, 96..239)
+    area.Y = 2;
+    area.Width = area.Height = 144;
+    struct Case {
+        int32_t map, ship, mouseX;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {9801, 7, 120, 1},    // aboard, pointing at land
+        {9801, 0, 120, 255},  // not aboard: the blocked cell counts
+        {9101, 7, 120, 255},  // aboard, but not a sea map
+        {9801, 7, 220, 255},  // aboard, pointing at sea inside the area
+    };
+    for (const Case& c : cases) {
+        SceneCtrl()->CurrentMapId = c.map;
+        own.ShipId = c.ship;
+        std::vector<int32_t> touched;
+        EXPECT_EQ(pack.ObjectsAt(objects, 1000, 1000, touched, 120, c.mouseX), c.result)
+            << c.map << " " << c.ship << " " << c.mouseX;
+    }
+    SetSceneTileGround(nullptr);
 }
 
 }  // namespace
