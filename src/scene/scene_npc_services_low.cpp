@@ -380,10 +380,8 @@ EffectEnd S58(const Call&) {
     return EffectEnd::Now;
 }
 
-bool ShipAnchored() {
-    LogNotBuilt("sea", "the current ship's state");
-    return false;
-}
+// The own ship in state 7 takes none of the ship services.
+bool ShipAnchored() { return Context().Sea().OwnShipState() == 7; }
 EffectEnd ShipRequest(int32_t option) {
     if (ShipAnchored()) return EffectEnd::Now;
     if (MsgSender() != nullptr) SendShipRequest(*MsgSender(), 50, ByteString(1, static_cast<char>(option)));
@@ -392,8 +390,7 @@ EffectEnd ShipRequest(int32_t option) {
 EffectEnd S59(const Call&) { return ShipRequest(1); }
 EffectEnd S60(const Call&) { return ShipRequest(2); }
 EffectEnd S61(const Call&) {
-    if (ShipAnchored()) return EffectEnd::Now;
-    OpenWindow("sea", "TMav_BoatManager", "SetWorkArea");
+    if (ShipAnchored() || !Context().Sea().SetShipWorkArea()) return EffectEnd::Now;
     return ShipRequest(3);
 }
 EffectEnd S62(const Call&) {

@@ -22,7 +22,10 @@
 #include "support/sent_capture.h"
 #include "text/game_setting.h"
 #include "features/housing/zil_gameboardform.h"
+#include "features/sea/mav_boat.h"
+#include "features/sea/mav_boatmanager.h"
 #include "features/sects/mav_casino.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "windows/qo_textinputform.h"
 #include "world/followers.h"
 #include "world/own_points.h"
@@ -628,9 +631,10 @@ TEST_F(NpcServiceTest, TheServersRecordsFeedTheLiteracyFeeAndThePetsAbsence) {
 }
 
 // The windows the services ask for by name are the client's own: the game-table lobby
-// that the server opens (184/32) refuses the shipyard, the house game board opens, and the
-// headquarters bid asks its price only of a gang's leader (the founding record 79).
-TEST_F(NpcServiceTest, TheServicesReachTheLobbyTheGameBoardAndTheGangBid) {
+// that the server opens (184/32) refuses the shipyard, the house game board opens, the
+// express service sets the logistics mode, and the headquarters bid asks its price only
+// of a gang's leader (the founding record 79).
+TEST_F(NpcServiceTest, TheServicesReachTheLobbyTheGameBoardTheExpressModeAndTheGangBid) {
     auto send = [&](uint8_t code, const ByteString& payload) {
         client.Context().Messages().Dispatch(client.Context(), code, payload);
     };
@@ -648,6 +652,13 @@ TEST_F(NpcServiceTest, TheServicesReachTheLobbyTheGameBoardAndTheGangBid) {
     ASSERT_TRUE(NpcWindows().Exists("Tzil_Game_BoardForm"));
     EXPECT_TRUE(GameBoardForm()->Visible);
     delete GameBoardForm();
+
+    // The express service asks for the authorised names and sets the logistics mode.
+    Reset();
+    Run(27, 36, 3);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({158, 47})});
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->ExpressAuthMode, 2);
 
     Tqo_OrgManager orgs;
     ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
@@ -671,6 +682,33 @@ TEST_F(NpcServiceTest, TheServicesReachTheLobbyTheGameBoardAndTheGangBid) {
     // The member's bid request (service 4) names its headquarters for the later price.
     Run(27, 4, 6);
     EXPECT_EQ(orgs.OrgRanking[0], 6);
+}
+
+
+// The ship services ask the ship the own character set sail in (186/30): its work area is
+// laid once around it, and a ship in state 7 takes none of them.
+TEST_F(NpcServiceTest, TheShipServicesFollowTheShipTheServerSetSail) {
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+    own->PlaceAt(3000, 2000, 4);
+    client.Context().Messages().Dispatch(client.Context(), 186, Bytes({30}) + i32(5000) + Bytes({1, 1, 'S'}));
+    ASSERT_NE(BoatManager(), nullptr);
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    Reset();
+    Run(19, 59);
+    EXPECT_EQ(Sent().size(), 1u);
+    Run(19, 61);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_TRUE(BoatManager()->WorkAreaSet);
+    EXPECT_EQ(BoatManager()->WorkArea.Left, 2000);
+    EXPECT_EQ(BoatManager()->WorkArea.Bottom, 3000);
+    Run(19, 61);
+    EXPECT_TRUE(Sent().empty()) << "the work area is laid once";
+    // No record of the client's sets state 7; the ship's own byte holds it.
+    BoatManager()->OwnShip->State = 7;
+    for (int32_t service : {59, 60}) {
+        Run(19, service);
+        EXPECT_TRUE(Sent().empty()) << service;
+    }
 }
 
 }  // namespace
