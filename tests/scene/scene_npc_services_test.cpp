@@ -711,5 +711,27 @@ TEST_F(NpcServiceTest, TheShipServicesFollowTheShipTheServerSetSail) {
     }
 }
 
+
+// The ancient-weapon service matches the worn weapon against the attribute weapons the
+// server gave the own character (50/105) and names the matching one.
+TEST_F(NpcServiceTest, TheAncientWeaponServiceNamesTheWornWeaponTheServerRecorded) {
+    ByteString record = Bytes({0x34, 0x12}) + Bytes({0x88, 0x13, 0, 0}) + Bytes({0xC9, 0x32});
+    record.resize(25, '\0');
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({105}) + record);
+    struct Case {
+        int16_t item, variant;
+        bool named;
+    };
+    for (const Case& c : std::vector<Case>{{13001, 0x1234, true}, {13001, 0x1235, false}, {13002, 0x1234, false}}) {
+        role->EquipSlots[6].ItemId = c.item;
+        role->EquipSlots[6].Variant = c.variant;
+        Reset();
+        Run(19, 183);
+        EXPECT_EQ(Sent(), c.named ? std::vector<ByteString>{Bytes({49, 117, 0x34, 0x12})} : std::vector<ByteString>{})
+            << c.item << " " << c.variant;
+        EXPECT_EQ(log.notes, c.named ? std::vector<ByteString>{} : std::vector<ByteString>{"请先装备上古武器"});
+    }
+}
+
 }  // namespace
 }  // namespace qc::test
