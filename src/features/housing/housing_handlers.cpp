@@ -301,6 +301,10 @@ bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {
     return hit;
 }
 
+bool HousingSceneLink::HasOpenHouse(int32_t houseId) {
+    return HomeHandle() != nullptr && HomeHandle()->HasHouseAtMap(houseId);
+}
+
 bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
     return HomeHandle() == nullptr || HomeHandle()->PointHouseDoor(moveTarget);
 }
