@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_090_150.h"
@@ -19,6 +20,7 @@
 #include "core/siege_entry_link.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_lottery_link.h"
 #include "scene/scene_npc_service_rules.h"
 #include "scene/scene_npc_services.h"
@@ -374,9 +376,19 @@ EffectEnd S57(const Call&) {
     return NoteEnd(ByteString("钱不够，纪录费用：") + std::to_string(fee));
 }
 
-EffectEnd S58(const Call&) {
+EffectEnd S58(const Call& c) {
     if (InParty()) return EffectEnd::Now;
-    LogNotBuilt("housing", "FindHouseExit (leaving a house by service 58)");
+    int32_t map = 0, x = 0, y = 0;
+    // Without the house handler there is no door to leave by: nothing happens.
+    if (!SceneHousing().FindHouseExit(c.scene.CurrentMapId, map, x, y)) return EffectEnd::Now;
+    if (MsgSender() != nullptr) SendWindowNotice(*MsgSender(), 2);
+    c.scene.ChangeScenePending = true;
+    c.scene.ChangeSceneTick = TickNow();
+    Tqo_Man* own = Own();
+    if (own != nullptr) own->StopWalking();
+    // No facing is given for the door: the avatar keeps its own.
+    const uint8_t facing = own != nullptr ? own->Direction : 0;
+    if (MsgSender() != nullptr) SendSceneJumpRequest(*MsgSender(), map, x, y, facing);
     return EffectEnd::Now;
 }
 

@@ -24,6 +24,7 @@
 #include "features/housing/zil_gameboardform.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/mav_boatmanager.h"
+#include "features/housing/zil_homehandle.h"
 #include "features/sects/mav_casino.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "windows/qo_textinputform.h"
@@ -731,6 +732,34 @@ TEST_F(NpcServiceTest, TheAncientWeaponServiceNamesTheWornWeaponTheServerRecorde
             << c.item << " " << c.variant;
         EXPECT_EQ(log.notes, c.named ? std::vector<ByteString>{} : std::vector<ByteString>{"请先装备上古武器"});
     }
+}
+
+
+// Leaving a house (service 58) jumps to the door of its plot on the village map, from the
+// plots the server listed (188/16); a party member stays.
+TEST_F(NpcServiceTest, LeavingAHouseJumpsToTheDoorOfItsPlot) {
+    Tzil_homeHandle handle;
+    ScopedGlobal<Tzil_homeHandle*> handleGlobal{HomeHandle(), &handle};
+    ByteString plot = Bytes({0xF4, 0x01, 0, 0, 0, 0, 0, 0, 2, 3});  // owner 500, plot 2, kind 3
+    plot.append(20, '\0');
+    client.Context().Messages().Dispatch(client.Context(), 188, Bytes({16, 0x08, 0x52}) + plot);
+    SceneCtrl()->CurrentMapId = 23003;
+    own->SetMapId(23003);
+    Party(true);
+    Reset();
+    Run(19, 58);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    own->Group.reset();
+    own->IsGroupLeader = 0;
+    Run(19, 58);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Bytes({36, 5, 2}));
+    ASSERT_EQ(sent[1][0], '\x08');
+    // Map 21000, the door of plot 2 at (960, 311).
+    EXPECT_NE(sent[1].find(Bytes({0x08, 0x52, 0xC0, 0x03, 0x37, 0x01})), ByteString::npos);
+    EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ public:
     void SetPlotStage(int32_t plot, uint8_t stage) override;
     // The house handler's list holds a built house whose first floor is that map.
     bool HasOpenHouse(int32_t houseId) override;
+    // The plot of the house map and its door (set when the first floor is left).
+    bool FindHouseExit(int32_t houseMap, int32_t& map, int32_t& x, int32_t& y) override;
     void ClearHoverFlag() override { LogNotBuilt("housing", "the house handler's hover flag"); }
 };
 
