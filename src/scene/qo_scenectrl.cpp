@@ -299,6 +299,7 @@ void Tqo_SceneCtrl::GroundLink::LoadGround(int32_t mapId) {
 }
 
 bool Tqo_SceneCtrl::GroundLink::IsCellBlocked(int32_t col, int32_t row) { return !RudDraw() || RudDraw()->IsCellBlocked(col, row); }
+bool Tqo_SceneCtrl::GroundLink::IsSeaCell(int32_t x, int32_t y) { return !RudDraw() || RudDraw()->IsSeaCell(x, y); }
 
 bool Tqo_SceneCtrl::GroundLink::RelocateToZoneSpot(int32_t& x, int32_t& y) {
     if (!RudDraw() || !SceneCtrl()) return false;

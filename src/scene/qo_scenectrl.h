@@ -299,6 +299,7 @@ private:
     public:
         void LoadGround(int32_t mapId) override;
         bool IsCellBlocked(int32_t col, int32_t row) override;
+        bool IsSeaCell(int32_t x, int32_t y) override;
         bool RelocateToZoneSpot(int32_t& x, int32_t& y) override;
         int32_t WidthCells() override;
         int32_t HeightCells() override;

@@ -685,7 +685,14 @@ int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int3
     const int32_t cell = IsSceneMap ? 20 : 48;
     bool mouseFree = false;
     if (IsSceneMap) mouseFree = VySceneHandle() && mx >= 0 && my >= 0 && !VySceneHandle()->IsCellBlocked(my / 20, mx / 20);
-    else mouseFree = mx >= 0 && my >= 0 && !SceneTileGround().IsCellBlocked(mx / 16, my / 16);
+    else if (mx >= 0 && my >= 0) {
+        // Aboard a boat on the 98xx sea maps, a pointed piece of land counts wherever it is
+        // walkable or not; elsewhere only a walkable sub-cell does. The boat ride is the
+        // ship the own avatar is aboard.
+        const Tqo_Man* man = TriggerOwnMan();
+        const bool aboard = SceneCtrl() && SceneCtrl()->CurrentMapId / 100 == 98 && man && man->ShipId != 0;
+        mouseFree = (aboard && !SceneTileGround().IsSeaCell(mx, my)) || !SceneTileGround().IsCellBlocked(mx / 16, my / 16);
+    }
     // The avatar's gear (item 23,045 or 23,046 in slot 8) or a martial-art show keeps it
     // out of every area but the plain ones.
     bool gearBlocks = false;

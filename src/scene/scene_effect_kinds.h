@@ -21,8 +21,6 @@ enum class EffectEnd : uint8_t {
 
 // Runs the head effect's kind when the table has a handler for it; false otherwise.
 bool RunEffectKind(Tqo_SceneCtrl& scene, const TRud_Effect& head, const TTouchRecord& source, EffectEnd& end);
-// Kinds that do nothing on the client and end at once.
-bool IsEffectKindSilent(uint8_t kind);
 
 // What the mini-game codes ask of the player: the sect, the level of a martial art (-1
 // when it is not learned; the own character's by default, tests derive) and whether

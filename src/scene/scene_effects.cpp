@@ -5,7 +5,6 @@
 
 #include "core/client_context.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -113,22 +112,14 @@ void Tqo_SceneCtrl::RunEffect() {
     try {
         const TRud_Effect& head = Effects.front();
         const TTouchRecord source = EffectSources.front();
-        if (IsEffectKindSilent(head.Kind)) {
-            FinishEffect();
-            return;
-        }
-        EffectEnd end = EffectEnd::Now;
-        if (RunEffectKind(*this, head, source, end)) {
-            if (end == EffectEnd::Now) FinishEffect();
-            return;
-        }
         if (head.Kind == 10) {
             // The NPC shop: the effect waits until the shop window closes.
             if (!SceneNpcShop().OpenNpcShop(head.Param)) FinishEffect();
             return;
         }
-        LogNotBuilt("scene", "map-event effect kind " + std::to_string(head.Kind));
-        FinishEffect();
+        EffectEnd end = EffectEnd::Now;
+        // Kinds without a handler do nothing on the client and end at once.
+        if (!RunEffectKind(*this, head, source, end) || end == EffectEnd::Now) FinishEffect();
     } catch (const std::exception& e) {
         LogWarning(std::string("map-event effect failed: ") + e.what(), "scene-events");
         FinishEffect();

@@ -357,13 +357,4 @@ bool RunEffectKind(Tqo_SceneCtrl& scene, const TRud_Effect& head, const TTouchRe
     return true;
 }
 
-bool IsEffectKindSilent(uint8_t kind) {
-    switch (kind) {
-    case 10:
-        return false;
-    default:
-        return kKindIndex[kind] == nullptr;
-    }
-}
-
 }  // namespace qc

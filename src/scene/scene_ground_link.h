@@ -15,6 +15,11 @@ public:
     virtual bool IsCellBlocked(int32_t col, int32_t row) {
         return false;
     }
+    // Whether the map pixel (x, y) is sea (outside the ground counts as sea).
+    virtual bool IsSeaCell(int32_t x, int32_t y) {
+        (void)x, (void)y;
+        return true;
+    }
     // Moves a point on a blocked sub-cell to a spot of its zone; false when it stays.
     virtual bool RelocateToZoneSpot(int32_t& x, int32_t& y) {
         return false;

@@ -89,6 +89,12 @@ public:
         (void)moveTarget;
         return true;
     }
+    // The way out of house map `houseMap`: the village or town map and the pixel point of
+    // the house's door there; false when there is none to compute.
+    virtual bool FindHouseExit(int32_t houseMap, int32_t& map, int32_t& x, int32_t& y) {
+        (void)houseMap, (void)map, (void)x, (void)y;
+        return false;
+    }
     // Whether the house handler holds the open house `houseId` (a move into a house map
     // without it does not happen).
     virtual bool HasOpenHouse(int32_t houseId) {

@@ -6,7 +6,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/resume_state.h"
 #include "core/stage_session.h"
@@ -69,14 +68,14 @@ bool BoardingRefused() {
 // The headquarters rules; true when the move goes on.
 bool HeadquartersAdmits(int32_t n, const Tqo_Man* own) {
     if (n == 0) return false;
-    // The siege flags of the battle controller and the owners of the gang manager are not
-    // kept yet: without an owner the gate stays shut, as for a headquarters nobody holds.
-    LogNotBuilt("war mode", "headquarters siege flags and owners (move effect)");
+    // No server record marks a headquarters as under siege for this gate, so the siege
+    // refusal ("开战期间,请找总坛看守员") never stands in the way here.
     if (own != nullptr && own->Group) {
         MoveNote("组队不能进入");
         return false;
     }
-    return false;
+    // Only the gang holding the headquarters goes in.
+    return OwnGangHoldsHeadquarters(n);
 }
 
 // No porter may be hired on the target: a hired one is dismissed with its note, and the

@@ -81,13 +81,12 @@ void StartNpcBattle(Tqo_SceneCtrl& scene, const TRud_Effect& effect, const TTouc
         place.FightArea = VySceneHandle()->NearestFightArea(own->X, own->Y);
     }
     const bool shipManager = Context().Sea().HasShipAtSea();
-    if (shipManager && place.MapId / 100 == 98) LogNotBuilt("sea", "the own ship's state (battle request)");
     const bool hunter = source.kind == TTouchRecord::Hunter;
     std::array<WarPortrait, 2> portraits{};
     const bool read = effect.War.OpponentId != 0 && ReadWarPortraits(effect.War.OpponentId, portraits);
     NpcBattleRequest request = LastNpcBattleRequest();
     request.PortraitsRead = false;
-    FillNpcBattleRequest(request, hunter, effect.War, place, shipManager, -1,
+    FillNpcBattleRequest(request, hunter, effect.War, place, shipManager, Context().Sea().OwnShipState(),
                          Context().Random().Next(kFightSeedMax + 1), read ? &portraits : nullptr);
     LastNpcBattleRequest() = request;
     if (hunter) LogNotBuilt("world", "the hunter table's spare entry (battle request)");

@@ -23,6 +23,7 @@
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -50,14 +51,25 @@ EffectEnd K2(const Call& c) {
     if (MsgSender() != nullptr) SendOrgManagerRequest(*MsgSender(), 1, c.argument & 0xFF, 0);
     return EffectEnd::Now;
 }
+// The gang manager keeps the headquarters a bid is for in the low byte of its ranking
+// place 0, where the price's answer reads it.
+void SetBidHeadquarters(int32_t headquarters) {
+    if (headquarters < 0 || headquarters > 0xFF) throw RangeError("bid headquarters " + std::to_string(headquarters));
+    if (OrgManager() != nullptr) OrgManager()->OrgRanking[0] = static_cast<int16_t>(headquarters);
+}
 EffectEnd K3(const Call& c) {
-    OpenWindow("world", "Tqo_OrgManager", "AskBid", {c.argument});
+    const int32_t rank = OrgManager() != nullptr && Role() != nullptr
+                             ? OrgManager()->GetOwnRank(Role()->CharacterId, static_cast<uint16_t>(OrgId()))
+                             : -1;
+    if (rank != 1) return K27Note("非帮主");
+    SetBidHeadquarters(c.argument);
+    OpenWindow("windows", "Tqo_OrgManager", "AskBid");
     return EffectEnd::Now;
 }
 EffectEnd K4(const Call& c) {
     if (OrgId() == 0) return K27Note("你不是组织成员");
     if (HasNpc(c)) Context().Windows().SetTalkTarget(NpcKind(c));
-    OpenWindow("world", "Tqo_OrgManager", "SetBidHeadquarters", {c.argument});
+    SetBidHeadquarters(c.argument);
     // Common request 8 with the option byte.
     Send(148, 8, c.argument & 0xFF);
     return EffectEnd::Now;

@@ -411,7 +411,21 @@ EffectEnd S176(const Call&) {
     return EffectEnd::Now;
 }
 EffectEnd S183(const Call&) {
-    LogNotBuilt("game stage", "the ancient-weapon records");
+    // The own ancient weapons are the stage's attribute-weapon records 1 to 20: item id and
+    // value word, matched against the weapon in equipment place 6.
+    if (Role() != nullptr) {
+        const TEquipSlot& weapon = Role()->EquipSlots[6];
+        const StageWeaponRecords& records = Context().WeaponRecords();
+        for (int number = 1; number <= 20; ++number) {
+            const TWeaponRecord r = records.Record(StageWeaponRecords::kAttribute, number);
+            if (r.Key == 0 || r.ItemId != static_cast<uint16_t>(weapon.ItemId) ||
+                r.Key != static_cast<uint16_t>(weapon.Variant))
+                continue;
+            const char variant[2] = {static_cast<char>(r.Key & 0xFF), static_cast<char>(r.Key >> 8)};
+            Send(49, 117, -1, std::string_view(variant, 2));
+            return EffectEnd::Now;
+        }
+    }
     return HighNote("请先装备上古武器");
 }
 EffectEnd S197(const Call&) {

@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_090_150.h"
@@ -19,11 +20,13 @@
 #include "core/siege_entry_link.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_lottery_link.h"
 #include "scene/scene_npc_service_rules.h"
 #include "scene/scene_npc_services.h"
 #include "text/locale_flag.h"
 #include "ui/qo_cursor.h"
+#include "world/followers.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
@@ -90,8 +93,8 @@ bool HasAnyPet() {
     return false;
 }
 bool PetAway() {
-    LogNotBuilt("world", "the pet follower's away flags");
-    return false;
+    const Tqo_Man* own = Own();
+    return own != nullptr && own->Pet != nullptr && own->Pet->IsAway();
 }
 
 // ---- services ----
@@ -357,10 +360,7 @@ EffectEnd S51(const Call&) { return Pop5(1); }
 EffectEnd S52(const Call&) { return Pop5(0); }
 EffectEnd S53(const Call&) { return Pop5(2); }
 
-int32_t LiteracyLevel() {
-    LogNotBuilt("own character", "the literacy level (skill 55555)");
-    return 0;
-}
+int32_t LiteracyLevel() { return Role() != nullptr ? Role()->SpecialSkillLevel : 0; }
 
 EffectEnd S57(const Call&) {
     if (!HoldsExactlyOne(40787)) return NoteEnd("身上无武功手札");
@@ -376,16 +376,24 @@ EffectEnd S57(const Call&) {
     return NoteEnd(ByteString("钱不够，纪录费用：") + std::to_string(fee));
 }
 
-EffectEnd S58(const Call&) {
+EffectEnd S58(const Call& c) {
     if (InParty()) return EffectEnd::Now;
-    LogNotBuilt("housing", "FindHouseExit (leaving a house by service 58)");
+    int32_t map = 0, x = 0, y = 0;
+    // Without the house handler there is no door to leave by: nothing happens.
+    if (!SceneHousing().FindHouseExit(c.scene.CurrentMapId, map, x, y)) return EffectEnd::Now;
+    if (MsgSender() != nullptr) SendWindowNotice(*MsgSender(), 2);
+    c.scene.ChangeScenePending = true;
+    c.scene.ChangeSceneTick = TickNow();
+    Tqo_Man* own = Own();
+    if (own != nullptr) own->StopWalking();
+    // No facing is given for the door: the avatar keeps its own.
+    const uint8_t facing = own != nullptr ? own->Direction : 0;
+    if (MsgSender() != nullptr) SendSceneJumpRequest(*MsgSender(), map, x, y, facing);
     return EffectEnd::Now;
 }
 
-bool ShipAnchored() {
-    LogNotBuilt("sea", "the current ship's state");
-    return false;
-}
+// The own ship in state 7 takes none of the ship services.
+bool ShipAnchored() { return Context().Sea().OwnShipState() == 7; }
 EffectEnd ShipRequest(int32_t option) {
     if (ShipAnchored()) return EffectEnd::Now;
     if (MsgSender() != nullptr) SendShipRequest(*MsgSender(), 50, ByteString(1, static_cast<char>(option)));
@@ -394,8 +402,7 @@ EffectEnd ShipRequest(int32_t option) {
 EffectEnd S59(const Call&) { return ShipRequest(1); }
 EffectEnd S60(const Call&) { return ShipRequest(2); }
 EffectEnd S61(const Call&) {
-    if (ShipAnchored()) return EffectEnd::Now;
-    OpenWindow("sea", "TMav_BoatManager", "SetWorkArea");
+    if (ShipAnchored() || !Context().Sea().SetShipWorkArea()) return EffectEnd::Now;
     return ShipRequest(3);
 }
 EffectEnd S62(const Call&) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
@@ -23,6 +22,7 @@
 #include "windows/menu_fields.h"
 #include "windows/qo_itemform.h"
 #include "windows/safe_box_link.h"
+#include "world/followers.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -68,15 +68,11 @@ bool ContestRunning() { return CurrentSession() != nullptr && CurrentSession()->
 uint16_t OwnSect() { return OwnRole() != nullptr ? OwnRole()->GetFactionId() : 0; }
 bool IsRidingFigure(int32_t f) { return (f >= 20 && f <= 25) || (f >= 146 && f <= 151); }
 
-// The pet's out and training marks are not kept by the own character yet.
-bool PetAway() {
-    LogNotBuilt("own character", "the pet's out and training marks");
-    return false;
-}
 bool PetFollows() {
     const Tqo_Man* own = CommandOwnAvatar();
     return own != nullptr && own->Pet != nullptr;
 }
+bool PetAway() { return PetFollows() && CommandOwnAvatar()->Pet->IsAway(); }
 bool HasPetData() { return OwnRole() != nullptr && OwnRole()->ActivePet >= 1 && OwnRole()->ActivePet <= 5; }
 
 Tqo_NPC* HoveredNpc() {

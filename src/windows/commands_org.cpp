@@ -1,6 +1,7 @@
 #include "windows/commands_org.h"
 
 #include <string_view>
+#include <utility>
 
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
@@ -421,6 +422,17 @@ void HandOverSectName(ClientContext& context, bool ok, const ByteString& typed) 
 
 void HandOverSectAnswer(ClientContext&, bool ok) {
     if (ok) SendSect(6, PackInt32(static_cast<uint32_t>(OrgCommands().SectMemberId)));
+}
+
+void InstallOrgBidOpener(NpcServiceWindows& windows) {
+    NpcServiceWindows::Opener bid;
+    bid.exists = [] { return OrgManager() != nullptr; };
+    // The headquarters bid of a map event asks the price; the gang manager sends it for
+    // the headquarters the event chose.
+    bid.open = [](const NpcWindowCall& call) {
+        if (call.operation == "AskBid") PromptAmount("请输入要竞标的价钱", &Tqo_OrgManager::OnBidAmount);
+    };
+    windows.Register("Tqo_OrgManager", std::move(bid));
 }
 
 }  // namespace qc

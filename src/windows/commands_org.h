@@ -12,6 +12,7 @@ namespace qc {
 
 class ClientContext;
 class CommandFamilies;
+class NpcServiceWindows;
 
 // What the command panel keeps for the organisation commands.
 struct OrgCommandState {
@@ -29,6 +30,8 @@ struct OrgCommandState {
 OrgCommandState& OrgCommands();
 
 void RegisterOrgCommands(CommandFamilies& families);
+// The map events' headquarters bid (the price prompt) in the scene's window table.
+void InstallOrgBidOpener(NpcServiceWindows& windows);
 
 // The answers of the organisation prompts the commands open. `kind` of the war-family
 // answer: 1 war, 2 help, 3 peace.

@@ -261,6 +261,7 @@ void WindowsModule::Install(ClientContext& context) {
         InstallListPopupOpeners(scene->NpcWindows());
         InstallRankingBoardOpeners(scene->NpcWindows());
         InstallPasswordWindowOpeners(scene->NpcWindows());
+        InstallOrgBidOpener(scene->NpcWindows());
     }
     if (WorldModule* world = context.FindModule<WorldModule>()) {
         world->SetInventory(std::make_unique<InventoryPackLink>());

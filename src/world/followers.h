@@ -131,6 +131,10 @@ public:
     uint8_t Playing = 0, PlayStarted = 0, ReturnGood = 0, FaceShown = 0, Returning = 0, Away = 0, Training = 0;
     uint32_t FaceTick = 0;
 
+    // Away from its owner: sent out (the away flag of the outing messages) or gone to
+    // practise; the practice result clears both.
+    bool IsAway() const { return Away != 0 || Training != 0; }
+
     void Reset();
     // Kind, sprite, follow offsets and speech height; `r` picks one of the two follow
     // placements (a random bit when -1).

@@ -18,6 +18,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_move_effect.h"
 #include "scene/weather.h"
+#include "features/housing/zil_homehandle.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
@@ -293,6 +294,33 @@ TEST_F(MoveEffectTest, ATargetBeyondSixteenBitsIsARangeErrorThatStillFinishes) {
     Move(70000, 1, 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+}
+
+
+// A move into the first floor of a house goes ahead only for a house the server listed
+// with a building on it (188/16, the owned plots of village 21000).
+TEST_F(MoveEffectTest, AMoveIntoAHouseNeedsAHouseTheServerListed) {
+    Tzil_homeHandle handle;
+    ScopedGlobal<Tzil_homeHandle*> handleGlobal{HomeHandle(), &handle};
+    auto plot = [](int32_t owner, uint8_t number, uint8_t kind) {
+        ByteString r;
+        for (int i = 0; i < 4; ++i) r.push_back(static_cast<char>(owner >> (8 * i)));
+        r.append(4, '\0');  // no tenant
+        r.push_back(static_cast<char>(number));
+        r.push_back(static_cast<char>(kind));
+        r.append(3, '\0');   // doors and sign kind
+        r.append(17, '\0');  // no sign text
+        return r;
+    };
+    // Plot 2 holds a house of kind 3 (first floor 23003); plot 8 is owned but unbuilt (23015).
+    client.Context().Messages().Dispatch(client.Context(), 188,
+                                         ByteString("\x10\x08\x52", 3) + plot(500, 2, 3) + plot(501, 8, 0));
+    ASSERT_EQ(handle.Plots.size(), 2u);
+    Move(23015, 1, 1);
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    Move(23003, 1, 1);
+    EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 23003);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "text/game_setting.h"
+#include "features/housing/zil_gameboardform.h"
+#include "features/sea/mav_boat.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/housing/zil_homehandle.h"
+#include "features/sects/mav_casino.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "windows/qo_textinputform.h"
 #include "world/followers.h"
 #include "world/own_points.h"
 #include "world/role_companions.h"
@@ -566,6 +573,193 @@ TEST_F(NpcServiceTest, TheSeaHeadquartersServesOnlyItsHoldersGang) {
     EXPECT_EQ(HeadquartersOwner(9), 7);
     EXPECT_EQ(HeadquartersOwner(10), 0);
     EXPECT_EQ(HeadquartersOwner(0), 0);
+}
+
+
+// What the services read arrives through the client's own server records: the literacy
+// level of the study record (104, skill 55555) prices the martial-art record, and the
+// pet's away records (183/40, 183/41) keep the pet services from a pet that is out.
+TEST_F(NpcServiceTest, TheServersRecordsFeedTheLiteracyFeeAndThePetsAbsence) {
+    auto send = [&](uint8_t code, const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    const auto u16 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); };
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+    items.Add(40787, 18);
+    Give(40787);
+    role->Money = 100000;
+    struct Fee {
+        int level;
+        const char* question;
+    };
+    for (const Fee& f : std::vector<Fee>{{0, "记录武功要花银两50000，要记录吗？"},
+                                         {9, "记录武功要花银两40000，要记录吗？"},
+                                         {25, "记录武功要花银两25000，要记录吗？"}}) {
+        send(104, u16(55555) + u16(f.level) + i32(0) + u16(0) + u16(0));
+        questions.texts.clear();
+        Run(19, 57);
+        EXPECT_EQ(questions.texts, std::vector<ByteString>{f.question}) << f.level;
+    }
+
+    own->Pet = std::make_unique<Tzv_Pet>(own);
+    role->ActivePet = 1;
+    role->PetPlaces[1].InUse = 1;
+    struct PetCase {
+        uint8_t sub;  // 40 away, 41 back
+        int32_t service;
+        const char* note;
+    };
+    const std::vector<PetCase> cases = {
+        {40, 45, "目前Q宝外出,无法治疗"},
+        {40, 46, "目前Q宝外出,无法休息"},
+        {40, 79, "Q宝外出或修行去,无法使用此指令"},
+        {41, 45, nullptr},  // back: the cure goes out
+    };
+    for (const PetCase& c : cases) {
+        SCOPED_TRACE(c.service);
+        send(183, Bytes({c.sub}) + i32(5000) + u16(1));
+        Reset();
+        Run(19, c.service);
+        if (c.note != nullptr) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            EXPECT_TRUE(log.notes.empty());
+            EXPECT_EQ(Sent().size(), 1u);
+        }
+    }
+    EXPECT_EQ(own->Pet->Returning, 1);
+}
+
+// The windows the services ask for by name are the client's own: the game-table lobby
+// that the server opens (184/32) refuses the shipyard, the house game board opens, the
+// express service sets the logistics mode, and the headquarters bid asks its price only
+// of a gang's leader (the founding record 79).
+TEST_F(NpcServiceTest, TheServicesReachTheLobbyTheGameBoardTheExpressModeAndTheGangBid) {
+    auto send = [&](uint8_t code, const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+
+    EXPECT_FALSE(NpcWindows().Exists("TMav_Casino"));
+    send(184, Bytes({32, 0}));
+    ASSERT_TRUE(NpcWindows().Exists("TMav_Casino"));
+    Reset();
+    Run(19, 63);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"请先离开娱乐场"});
+    delete Casino();
+
+    Run(19, 209);
+    ASSERT_TRUE(NpcWindows().Exists("Tzil_Game_BoardForm"));
+    EXPECT_TRUE(GameBoardForm()->Visible);
+    delete GameBoardForm();
+
+    // The express service asks for the authorised names and sets the logistics mode.
+    Reset();
+    Run(27, 36, 3);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({158, 47})});
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->ExpressAuthMode, 2);
+
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+    Reset();
+    Run(27, 3, 4);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"非帮主"});
+    EXPECT_FALSE(prompt.Visible);
+    // The own character founds gang 40 and leads it.
+    send(79, i32(5000) + Bytes({40, 0}) + "gang");
+    ASSERT_EQ(role->GetOrgId(), 40);
+    Reset();
+    Run(27, 3, 4);
+    EXPECT_TRUE(log.notes.empty());
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, "请输入要竞标的价钱");
+    prompt.TextEditor->Text = "1000";
+    prompt.Ok();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({146, 2, 4}) + i32(1000) + i32(0)});
+    // The member's bid request (service 4) names its headquarters for the later price.
+    Run(27, 4, 6);
+    EXPECT_EQ(orgs.OrgRanking[0], 6);
+}
+
+
+// The ship services ask the ship the own character set sail in (186/30): its work area is
+// laid once around it, and a ship in state 7 takes none of them.
+TEST_F(NpcServiceTest, TheShipServicesFollowTheShipTheServerSetSail) {
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+    own->PlaceAt(3000, 2000, 4);
+    client.Context().Messages().Dispatch(client.Context(), 186, Bytes({30}) + i32(5000) + Bytes({1, 1, 'S'}));
+    ASSERT_NE(BoatManager(), nullptr);
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    Reset();
+    Run(19, 59);
+    EXPECT_EQ(Sent().size(), 1u);
+    Run(19, 61);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_TRUE(BoatManager()->WorkAreaSet);
+    EXPECT_EQ(BoatManager()->WorkArea.Left, 2000);
+    EXPECT_EQ(BoatManager()->WorkArea.Bottom, 3000);
+    Run(19, 61);
+    EXPECT_TRUE(Sent().empty()) << "the work area is laid once";
+    // No record of the client's sets state 7; the ship's own byte holds it.
+    BoatManager()->OwnShip->State = 7;
+    for (int32_t service : {59, 60}) {
+        Run(19, service);
+        EXPECT_TRUE(Sent().empty()) << service;
+    }
+}
+
+
+// The ancient-weapon service matches the worn weapon against the attribute weapons the
+// server gave the own character (50/105) and names the matching one.
+TEST_F(NpcServiceTest, TheAncientWeaponServiceNamesTheWornWeaponTheServerRecorded) {
+    ByteString record = Bytes({0x34, 0x12}) + Bytes({0x88, 0x13, 0, 0}) + Bytes({0xC9, 0x32});
+    record.resize(25, '\0');
+    client.Context().Messages().Dispatch(client.Context(), 50, Bytes({105}) + record);
+    struct Case {
+        int16_t item, variant;
+        bool named;
+    };
+    for (const Case& c : std::vector<Case>{{13001, 0x1234, true}, {13001, 0x1235, false}, {13002, 0x1234, false}}) {
+        role->EquipSlots[6].ItemId = c.item;
+        role->EquipSlots[6].Variant = c.variant;
+        Reset();
+        Run(19, 183);
+        EXPECT_EQ(Sent(), c.named ? std::vector<ByteString>{Bytes({49, 117, 0x34, 0x12})} : std::vector<ByteString>{})
+            << c.item << " " << c.variant;
+        EXPECT_EQ(log.notes, c.named ? std::vector<ByteString>{} : std::vector<ByteString>{"请先装备上古武器"});
+    }
+}
+
+
+// Leaving a house (service 58) jumps to the door of its plot on the village map, from the
+// plots the server listed (188/16); a party member stays.
+TEST_F(NpcServiceTest, LeavingAHouseJumpsToTheDoorOfItsPlot) {
+    Tzil_homeHandle handle;
+    ScopedGlobal<Tzil_homeHandle*> handleGlobal{HomeHandle(), &handle};
+    ByteString plot = Bytes({0xF4, 0x01, 0, 0, 0, 0, 0, 0, 2, 3});  // owner 500, plot 2, kind 3
+    plot.append(20, '\0');
+    client.Context().Messages().Dispatch(client.Context(), 188, Bytes({16, 0x08, 0x52}) + plot);
+    SceneCtrl()->CurrentMapId = 23003;
+    own->SetMapId(23003);
+    Party(true);
+    Reset();
+    Run(19, 58);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    own->Group.reset();
+    own->IsGroupLeader = 0;
+    Run(19, 58);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Bytes({36, 5, 2}));
+    ASSERT_EQ(sent[1][0], '\x08');
+    // Map 21000, the door of plot 2 at (960, 311).
+    EXPECT_NE(sent[1].find(Bytes({0x08, 0x52, 0xC0, 0x03, 0x37, 0x01})), ByteString::npos);
+    EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
 }
 
 }  // namespace

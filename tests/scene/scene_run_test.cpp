@@ -15,6 +15,8 @@
 #include "engine/util/keys.h"
 #include "battle/record/jq_fight.h"
 #include "scene/scene_firework_link.h"
+#include "scene/scene_ground_link.h"
+#include "scene/rud_objects.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
@@ -33,6 +35,7 @@
 #include "world/world_module.h"
 #include "world/parties.h"
 #include "world/qo_playermanager.h"
+#include "world/headquarters_owners.h"
 #include "world/sect_gang_tables.h"
 #include "engine/tables/timed_effect.h"
 #include "platform/clock.h"
@@ -1548,6 +1551,93 @@ TEST_F(RunTest, TheQuizOfAMapEventAsksForItsQuestionsAndEndsWithTheServersResult
     EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     EXPECT_EQ(SceneCtrl()->EffectCount, 0);
     EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A door into headquarters 1 (map 9606) lets in only the gang that the server's ranking
+// record (157/6) names as its holder, and no party at all.
+TEST_F(RunTest, AHeadquartersDoorAdmitsOnlyTheGangTheServerNamesItsHolder) {
+    Map({{"door", 1, {}, {0}}}, {}, {MoveEffect(9606, 3, 4, 2)});
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    OwnRole()->SetOrgId(40);
+    Tqo_Man& own = *ManManager()->OwnAvatar();
+    auto holder = [&](uint16_t gang) {
+        const std::string ranking{'\x06', '\x01', static_cast<char>(gang & 0xFF), static_cast<char>(gang >> 8)};
+        client.Context().Messages().Dispatch(client.Context(), 157, ranking);
+        ASSERT_EQ(HeadquartersOwner(1), gang);
+    };
+    auto touchAndRun = [&] {
+        SceneCtrl()->RunFrame();  // the door is touched
+        SceneCtrl()->RunFrame();  // and its move runs
+    };
+    holder(41);
+    touchAndRun();
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    EXPECT_TRUE(notes.notes.empty());
+
+    holder(40);
+    own.Group = std::make_shared<Tqo_Group>();
+    own.IsGroupLeader = 1;
+    touchAndRun();
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    ASSERT_FALSE(notes.notes.empty());
+    EXPECT_EQ(notes.notes[0], ByteString("组队不能进入"));
+
+    own.Group.reset();
+    own.IsGroupLeader = 0;
+    touchAndRun();
+    EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 9606);
+    client.Context().messageLog.Set(nullptr);
+}
+
+
+// A tile ground whose land lies left of x 200 and is blocked everywhere for walking.
+struct LandLeftBlockedEverywhere final : TileGroundLink {
+    bool IsCellBlocked(int32_t, int32_t) override { return true; }
+    bool IsSeaCell(int32_t x, int32_t) override { return x >= 200; }
+};
+
+// On the 98xx sea maps a player aboard a boat points at land objects that a walker could
+// not reach; elsewhere, or not aboard, a blocked sub-cell under the mouse points at none.
+TEST_F(RunTest, ABoatOnTheSeaMapsPointsAtLandObjectsBeyondBlockedCells) {
+    MakeScene();
+    Tqo_Man& own = MakeOwn(5000, 9801, 1000, 1000);
+    LandLeftBlockedEverywhere ground;
+    SetSceneTileGround(&ground);
+    TRud_EventPack pack(false);
+    TRud_objArray objects(false);
+    TRud_Object& area = objects.Item(0);
+    area.Id = 1;
+    area.X = 2;  // cells of 48 pixels: the area holds (96..239, 96..239)
+    area.Y = 2;
+    area.Width = area.Height = 144;
+    struct Case {
+        int32_t map, ship, mouseX;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {9801, 7, 120, 1},    // aboard, pointing at land
+        {9801, 0, 120, 255},  // not aboard: the blocked cell counts
+        {9101, 7, 120, 255},  // aboard, but not a sea map
+        {9801, 7, 220, 255},  // aboard, pointing at sea inside the area
+    };
+    for (const Case& c : cases) {
+        SceneCtrl()->CurrentMapId = c.map;
+        own.ShipId = c.ship;
+        std::vector<int32_t> touched;
+        EXPECT_EQ(pack.ObjectsAt(objects, 1000, 1000, touched, 120, c.mouseX), c.result)
+            << c.map << " " << c.ship << " " << c.mouseX;
+    }
+    SetSceneTileGround(nullptr);
 }
 
 }  // namespace

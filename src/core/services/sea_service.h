@@ -46,6 +46,11 @@ public:
     }
     // Whether the own ship has a velocity.
     virtual bool IsOwnShipMoving() { return false; }
+    // The state byte of the ship the own character sails; -1 without one.
+    virtual int32_t OwnShipState() { return -1; }
+    // The boat manager's work area becomes the 2,000-pixel square around the own ship;
+    // false (and nothing changed) when it is set already.
+    virtual bool SetShipWorkArea() { return true; }
     // The server's sea-building switch: on sets the sea battle flag and ends an open
     // sea-zone building (its window and editor close), off clears the flag.
     virtual void SeaBuildSwitch(bool on) {

@@ -301,6 +301,22 @@ bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {
     return hit;
 }
 
+bool HousingSceneLink::HasOpenHouse(int32_t houseId) {
+    return HomeHandle() != nullptr && HomeHandle()->HasHouseAtMap(houseId);
+}
+
+bool HousingSceneLink::FindHouseExit(int32_t houseMap, int32_t& map, int32_t& x, int32_t& y) {
+    Tzil_homeHandle* handle = HomeHandle();
+    if (handle == nullptr) return false;
+    handle->SetPlotFromHouseMap(houseMap);
+    handle->LoadHouseKind(houseMap);
+    if (handle->HousePlotMap == 0) return false;
+    map = handle->HousePlotMap;
+    x = handle->DoorX;
+    y = handle->DoorY;
+    return true;
+}
+
 bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
     return HomeHandle() == nullptr || HomeHandle()->PointHouseDoor(moveTarget);
 }

@@ -55,12 +55,10 @@ public:
     void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) override;
     void SetPlotGrowing(int32_t player, int32_t plot) override;
     void SetPlotStage(int32_t plot, uint8_t stage) override;
-    // Not built yet.
-    bool HasOpenHouse(int32_t houseId) override {
-        (void)houseId;
-        LogNotBuilt("scene", "housing HasOpenHouse");
-        return false;
-    }
+    // The house handler's list holds a built house whose first floor is that map.
+    bool HasOpenHouse(int32_t houseId) override;
+    // The plot of the house map and its door (set when the first floor is left).
+    bool FindHouseExit(int32_t houseMap, int32_t& map, int32_t& x, int32_t& y) override;
     void ClearHoverFlag() override { LogNotBuilt("housing", "the house handler's hover flag"); }
 };
 

@@ -19,6 +19,8 @@
 #include "features/housing/logistics_handlers.h"
 #include "features/housing/work_handlers.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "windows/windows_module.h"
 
 namespace qc {
@@ -42,6 +44,15 @@ void HousingModule::Install(ClientContext& context) {
     // The command panel's "家的状态" opens the house attribute window after its checks.
     if (WindowsModule* windows = context.FindModule<WindowsModule>())
         windows->Commands().Register(2029, 2029, [](ClientContext&, int32_t) { RunHouseAttributeCommand(); });
+    // The game table's NPC service shows the house game board.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener board;
+        board.exists = [] { return GameBoardForm() != nullptr; };
+        board.open = [](const NpcWindowCall& call) {
+            if (call.operation == "FillGames") ShowGameBoard();
+        };
+        scene->NpcWindows().Register("Tzil_Game_BoardForm", std::move(board));
+    }
     WindowFactories& windows = WindowClasses(context);
     windows.Add<Tzil_homeAttForm>("Tzil_homeAttForm");
     windows.Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");

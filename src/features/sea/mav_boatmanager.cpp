@@ -184,6 +184,15 @@ int32_t TMav_BoatManager::FindNpcBoatById(int32_t id) const {
     return -1;
 }
 
+bool TMav_BoatManager::SetWorkArea() {
+    if (WorkAreaSet) return false;
+    // Without an own ship the area is taken around the map's origin.
+    const int32_t x = OwnShip ? OwnShip->X : 0, y = OwnShip ? OwnShip->Y : 0;
+    WorkArea = {x - 1000, y - 1000, x + 1000, y + 1000};
+    WorkAreaSet = true;
+    return true;
+}
+
 bool TMav_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->VelocityX != 0 || OwnShip->VelocityY != 0); }
 
 bool TMav_BoatManager::IsNearView(int32_t x, int32_t y, int32_t cameraX, int32_t cameraY) const {

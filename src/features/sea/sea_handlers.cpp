@@ -112,6 +112,10 @@ public:
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
     bool HasShipAtSea() override { return BoatManager() != nullptr; }
+    int32_t OwnShipState() override {
+        return BoatManager() && BoatManager()->OwnShip ? int32_t{BoatManager()->OwnShip->State} : -1;
+    }
+    bool SetShipWorkArea() override { return !BoatManager() || BoatManager()->SetWorkArea(); }
     void WalkDeckTarget(int32_t x, int32_t y) override { TMav_BoatManager::SendDeckWalk(x, y); }
     bool ShipSceneActive() override { return BoatManager() && BoatManager()->OnDeck; }
     void FreeProjectiles() override { FreeAmmuManager(); }

@@ -229,6 +229,13 @@ void SectsModule::Install(ClientContext& context) {
                 OpenTreasureWindow(call.text, static_cast<uint8_t>(call.values.front()));
         };
         scene->NpcWindows().Register("TMav_Treasure", std::move(treasure));
+
+        // The game-table lobby: the shipyard services are refused while it is open; the
+        // scene never opens it itself.
+        NpcServiceWindows::Opener lobby;
+        lobby.exists = [] { return Casino() != nullptr; };
+        lobby.open = [](const NpcWindowCall&) {};
+        scene->NpcWindows().Register("TMav_Casino", std::move(lobby));
     }
     static GuessLightMapLinks lanternLinks;
     MapFeatureSlot().Set(&lanternLinks);

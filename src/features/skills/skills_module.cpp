@@ -172,6 +172,17 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
     windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
     InstallSafeBoxWindows(context);
+    // The express services of the map events set the logistics menus' mode.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener express;
+        express.exists = [] { return HighLevelSkill() != nullptr; };
+        express.open = [](const NpcWindowCall& call) {
+            if (call.operation == "SetExpressKind" && !call.values.empty() && call.values.front() >= 0 &&
+                call.values.front() <= 0xFF)
+                EnsureHighLevelSkill().ExpressAuthMode = static_cast<uint8_t>(call.values.front());
+        };
+        scene->NpcWindows().Register("Tzil_HighLevelSkill", std::move(express));
+    }
     InstallPorterLink(context);
     if (SceneModule* scene = context.FindModule<SceneModule>()) {
         // The link holds no state: one object serves every context.
