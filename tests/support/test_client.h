@@ -20,12 +20,12 @@
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "app/qo_stagectrl.h"
-#include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
+#include "support/game_tick_scope.h"
 #include "windows/qo_messageform.h"
 
 namespace qc::test {
@@ -54,10 +54,7 @@ public:
 
 private:
     // Put back last: the single instances freed with the context may still read the tick.
-    struct TickRestore {
-        GameTickState saved = SaveGameTickState();
-        ~TickRestore() { RestoreGameTickState(saved); }
-    } tick_;
+    GameTickScope tick_;
     std::unique_ptr<ClientContext> context_;
     ScopedContext use_{*context_};
     ScopedRandom random_;
