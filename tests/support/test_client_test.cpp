@@ -17,6 +17,7 @@ TEST(TestClientScopes, ATestClientOfItsOwnStartsEmptyAndTakesWhatTheTestLoaded) 
     // What an earlier test (or the program) left in the process's tables.
     ScopedGlobal<uint16_t> count(ItemCount(), uint16_t{12});
     ScopedGlobal<uint16_t> index(ItemIdIndex()[4321], uint16_t{3});
+    const int32_t weight = ItemTable()[17].Weight;
     {
         TestClient client{TestClient::Options{.ownState = true}};
         EXPECT_EQ(ItemCount(), 0);
@@ -28,7 +29,7 @@ TEST(TestClientScopes, ATestClientOfItsOwnStartsEmptyAndTakesWhatTheTestLoaded) 
     }
     EXPECT_EQ(ItemCount(), 12);
     EXPECT_EQ(ItemIdIndex()[4321], 3);
-    EXPECT_EQ(ItemTable()[17].Weight, 0);
+    EXPECT_EQ(ItemTable()[17].Weight, weight);
 }
 
 TEST(TestClientScopes, ABatchTopUpLeftRunningIsIdleForTheNextTestClient) {
