@@ -139,7 +139,7 @@ protected:
     }
 
     // The window builds its own message box with the core windows.
-    TestClient client_{TestClient::Options{.messageBox = false}};
+    TestClient client_{TestClient::Options{.messageBox = false, .ownState = true}};
     TempDir dir_;
     platform::ManualClock clock_;
     platform::ScopedClock clockScope_;

@@ -1,5 +1,6 @@
 // A battle for tests: a test client with its services, an own character (id 4321), and
-// the battle-mode controller in a fight entered from a battle start.
+// the battle-mode controller in a fight entered from a battle start. The team's hero-role
+// slots and the duel's hero roles start empty (a fighter found there changes class).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
+#include "core/hero_roles.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
 
@@ -44,6 +46,7 @@ protected:
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     ScopedGlobal<TJq*> jqGlobal_{Jq(), nullptr};
     TJq jq_;
+    ScopedGlobal<TournamentState> tournament_{Tournament(), TournamentState{}};
 };
 
 }  // namespace qc::test

@@ -10,12 +10,16 @@
 #include "features/economy/vy_banklist.h"
 #include "platform/clock.h"
 #include "ui/menu_handler.h"
+#include "support/game_tick_scope.h"
 
 namespace qc {
 namespace {
 
 class BankListTest : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    test::GameTickScope tickScope_;
     BankListTest() {
         clock_.SetMs(1000000);
         SetElapsedStart();

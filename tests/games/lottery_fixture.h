@@ -20,6 +20,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 #include "support/note_recorder.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 
@@ -55,6 +56,9 @@ inline std::vector<ArchiveEntry> LotteryPictures() {
 
 class LotteryTestBase : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     LotteryTestBase() : screen_(LotteryPictures()) {}
 
     void SetUp() override {

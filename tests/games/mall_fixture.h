@@ -28,6 +28,7 @@
 #include "world/qo_role.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 
@@ -70,6 +71,9 @@ inline std::vector<ArchiveEntry> MallPictures() {
 
 class MallTestBase : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     MallTestBase() : screen_(MallPictures()) {}
 
     void SetUp() override {

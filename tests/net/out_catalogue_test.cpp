@@ -43,6 +43,7 @@
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "support/game_tick_scope.h"
 
 namespace qc {
 namespace {
@@ -501,6 +502,7 @@ TEST_F(OutCatalogueTest, ScenePositionAndTheHalfHourJumpMark) {
     EXPECT_EQ(world_.cancelledMoves, 1);
     EXPECT_EQ(sender_.LastAvatarX, 320);
 
+    test::GameTickScope tickScope;  // the start below is put back at the end
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     clock.SetMs(1000);

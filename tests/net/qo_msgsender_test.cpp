@@ -14,6 +14,7 @@
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "support/fake_net_world.h"
+#include "support/game_tick_scope.h"
 
 namespace qc {
 namespace {
@@ -53,6 +54,7 @@ TEST_F(MsgSenderTest, SequenceGrowsByOneToFiveAndIsOneWhileRestarting) {
 }
 
 TEST_F(MsgSenderTest, JumpMarkStartsAtTheGameTickOfCreation) {
+    test::GameTickScope tickScope;  // the start below is put back at the end
     platform::ManualClock clock;
     platform::ScopedClock scoped(clock);
     // The game tick counts from its start reference (432,000 at the start), not the raw

@@ -10,6 +10,7 @@
 #include "core/siege_entry_link.h"
 #include "core/stage_session.h"
 #include "core/stage_weapon_records.h"
+#include "games/lottery_handlers.h"
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_cursor_services.h"
@@ -18,6 +19,7 @@
 #include "world/headquarters_owners.h"
 #include "world/sect_gang_tables.h"
 #include "ui/qo_cursor.h"
+#include "windows/mav_billboard.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "text/game_setting.h"
@@ -223,6 +225,9 @@ TEST_F(NpcServiceTest, OnlyTheServicesWhoseWindowClosesThemWait) {
     // The test client's lottery opens its purchase window and its prize-claim window.
     EXPECT_TRUE(Run(19, 99));
     EXPECT_TRUE(Run(19, 100));
+    // Both wait for an effect no later test runs: the prize-claim window would finish
+    // the next test's effect when a draw closes it.
+    FreeNumberLotteryWindows();
     Tqo_Cursor cursor;
     cursor.Services = &GameCursorServices();
     ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
@@ -241,6 +246,8 @@ TEST_F(NpcServiceTest, OnlyTheServicesWhoseWindowClosesThemWait) {
     FakeWindow talk("TMav_NpcTalk");
     for (int32_t s : {1, 13, 14, 20, 41, 47, 57, 124, 128, 208, 216, 232}) EXPECT_FALSE(Run(19, s)) << s;
     EXPECT_EQ(talk.calls.size(), 1u);
+    // Service 14 opened the ranking menu: a later opening would find it and stop.
+    delete Mav_Billboard();
 }
 
 TEST_F(NpcServiceTest, AnExistingWindowIsReusedOrStopsTheService) {

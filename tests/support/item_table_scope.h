@@ -1,5 +1,6 @@
 // Item records for the ids a test uses, put into the global item table from a chosen
-// table index on; the records and the id index are restored when the scope ends.
+// table index on; the records, the id index and the item count (which a test may raise
+// to reach its records) are restored when the scope ends.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ public:
     ItemTableScope(const ItemTableScope&) = delete;
     ItemTableScope& operator=(const ItemTableScope&) = delete;
     ~ItemTableScope() {
+        ItemCount() = savedCount_;
         for (auto& [id, saved] : savedIndex_) ItemIdIndex()[id] = saved;
         for (auto& [index, rec] : savedRecords_) ItemTable()[index] = rec;
     }
@@ -35,6 +37,7 @@ public:
 
 private:
     uint16_t next_;
+    uint16_t savedCount_ = ItemCount();
     std::map<uint16_t, uint16_t> savedIndex_;
     std::map<uint16_t, ItemRd> savedRecords_;
 };

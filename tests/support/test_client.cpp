@@ -6,15 +6,18 @@
 namespace qc::test {
 
 TestClient::TestClient(Options options)
-    : random_(options.seed), boxGlobal_(MessageForm(), options.messageBox ? &box_ : nullptr) {
+    : context_(options.ownState ? std::make_unique<ClientContext>(ClientContext::OwnState{})
+                                : std::make_unique<ClientContext>()),
+      random_(options.seed),
+      boxGlobal_(MessageForm(), options.messageBox ? &box_ : nullptr) {
     ResetNotBuiltLog();
-    if (options.handlers) RegisterAllHandlers(context_);
-    if (options.services) InstallServices(context_);
+    if (options.handlers) RegisterAllHandlers(*context_);
+    if (options.services) InstallServices(*context_);
 }
 
 TestClient::~TestClient() {
     // What the test left in the globals goes before the previous values come back.
-    context_.TearDownSingleInstances();
+    context_->TearDownSingleInstances();
 }
 
 }  // namespace qc::test

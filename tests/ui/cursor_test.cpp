@@ -13,6 +13,7 @@
 #include "ui/pointer_box.h"
 #include "base/game_tick.h"
 #include "ui/qo_cursor.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 namespace {
@@ -141,6 +142,9 @@ TEST(CursorFileTest, DamagedFilesGiveNoCursor) {
 
 class CursorTest : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     CursorTest() {
         clock_.SetMs(1000000);
         SetElapsedStart();

@@ -26,6 +26,7 @@
 #include "ui/qo_element.h"
 #include "app/qo_stagectrl.h"
 #include "windows/game_routing_hooks.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 
@@ -70,6 +71,9 @@ public:
 
 class UiTest : public TinyFontTest {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     void SetUp() override {
         TinyFontTest::SetUp();
         std::filesystem::create_directories(dir_.path() / "pic");

@@ -21,6 +21,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "world/outgoing_world_link.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 namespace {
@@ -213,6 +214,9 @@ public:
 
 class ChatLineTest : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     void SetUp() override {
         clock_.SetMs(100000);
         SetElapsedStart();

@@ -23,6 +23,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
 #include "ui/ui_fixture.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 
@@ -31,6 +32,9 @@ constexpr uint16_t kEditorBack = 0x2104;  // the prompt's editor picture
 
 class DialogScreen {
 public:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     // `extra`: further pictures of the archive (the game windows' own).
     explicit DialogScreen(std::vector<ArchiveEntry> extra = {}) {
         InitGbBig5Tables();

@@ -15,6 +15,7 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 namespace {
@@ -26,6 +27,9 @@ constexpr int32_t kPromptOkX = 308 + 30 + 10, kPromptCancelX = 308 + 112 + 10, k
 
 class DialogTest : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     void SetUp() override {
         ASSERT_TRUE(screen_.Ready());
         clock_.SetMs(100000);

@@ -26,6 +26,7 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 
@@ -100,6 +101,9 @@ public:
 
 class InventoryFixture : public ::testing::Test {
 public:  // the tables of cases change the fixture's fakes
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     InventoryFixture() {
         clock_.SetMs(100000);
         SetElapsedStart();

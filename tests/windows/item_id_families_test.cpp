@@ -140,6 +140,8 @@ public:  // the tables of cases change the fixture
     Tqo_ItemForm form_;
     ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
     SentCapture sent_;
+    // The families' one state (an item left in use makes the stove craft 144 at once).
+    ScopedGlobal<IdFamilyState> familyState_{ItemIdFamilyState(), IdFamilyState{}};
     ItemIdFamilies families_;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/widget_world.h"
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 namespace {
@@ -23,6 +24,9 @@ constexpr uint16_t kPopupBack = 0x0841;
 
 class ListPopupTest : public ::testing::Test {
 public:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     ListPopupTest()
         : screen_({{"cwugon2", SolidPicture(312, 263, kPopupBack)},
                    {"cwugon22", SolidPicture(15, 15, kGreen)},

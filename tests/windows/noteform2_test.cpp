@@ -17,12 +17,16 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 namespace {
 
 class NoteForm2Test : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     void SetUp() override {
         clock_.SetMs(100000);
         SetElapsedStart();

@@ -19,6 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_noteform.h"
+#include "support/game_tick_scope.h"
 
 namespace qc::test {
 namespace {
@@ -63,6 +64,9 @@ ByteString Declare(const std::vector<TItemRef>& refs) {
 
 class NoteFormTest : public ::testing::Test {
 protected:
+    // The game tick's start (taken from this test's clock) and stored tick come back as
+    // they were.
+    GameTickScope tickScope_;
     void SetUp() override {
         clock_.SetMs(100000);
         SetElapsedStart();

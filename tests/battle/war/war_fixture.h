@@ -15,6 +15,7 @@
 #include "battle/battle_start_handlers.h"
 #include "battle/war/war_receiver.h"
 #include "battle/war/war_screen.h"
+#include "battle/war/war_shop.h"
 #include "battle/war/war_state.h"
 #include "battle/war/war_tables.h"
 #include "core/services/own_character_service.h"
@@ -70,8 +71,10 @@ protected:
         context_.ownCharacter.Set(nullptr);
     }
     // The context keeps the process's single instances: each test starts and ends with
-    // an empty war mode.
+    // an empty war mode and no war shop (a shop a step into its zone opened keeps the
+    // goods it found, and the next opening only shows it).
     static void ResetWarMode() {
+        delete DotaStore();
         delete WarkindForm();
         WarMode() = WarModeState{};
         WarTables() = WarHeroTables{};

@@ -1,6 +1,8 @@
 // A client of its own for the sea tests: the own character (id 7), a message sender whose
 // queue the tests read, a message log that keeps its notes, the game tick at 10,000 ms and
-// a data root of its own (no ship tables unless a test writes them).
+// a data root of its own (no ship tables unless a test writes them). The single instances
+// are the test's own too: the sea pictures decoded from one test's data root would
+// otherwise stay cached under their names for the next.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ protected:
 
     TempDir dir_;
     std::string oldData_, oldClient_;
-    TestClient client_;
+    TestClient client_{TestClient::Options{.ownState = true}};
     SeaTestLog log_;
     Tqo_Role role_;
     SentCapture capture_;

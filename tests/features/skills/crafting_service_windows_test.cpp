@@ -25,6 +25,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/qo_cursor.h"
 #include "ui/mav_memo.h"
+#include "windows/gun_list.h"
 #include "windows/mav_form.h"
 #include "windows/qo_textinputform.h"
 #include "world/own_points.h"
@@ -59,6 +60,8 @@ protected:
         LifeRecords().Stove = {};
         LifeRecords().Role.StoveKind = 0;
         OwnPoints().AlchemyLevel = 0;
+        // The gun list's lines name the gun a later bullet window's moves send.
+        CommandPanelGunList() = CommandPanelGuns{};
     }
     void Send(uint8_t code, const ByteString& payload) {
         client.Context().Messages().Dispatch(client.Context(), code, payload);

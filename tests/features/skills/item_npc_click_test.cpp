@@ -44,6 +44,9 @@ protected:
         men_.OwnAvatarId = kOwn;
     }
     ~ItemNpcClickTest() override {
+        // The workers window a test left open goes with it (the next test's first list
+        // would find its names).
+        if (PermitWorkerForm() != nullptr) PermitWorkerForm()->Close();
         handler_.ProcessQueues();
         FreeItemNpcManager();
         delete HighLevelSkill();

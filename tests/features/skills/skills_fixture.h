@@ -18,6 +18,7 @@
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_permitworkerform.h"
 #include "net/qo_comm.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -141,6 +142,8 @@ struct SkFixture : ::testing::Test {
         role.Jing = 100;
     }
     ~SkFixture() override {
+        // The workers window a worker list (189/9) opened: the next list would add to it.
+        if (PermitWorkerForm() != nullptr) PermitWorkerForm()->Close();
         if (ComChooseForm1() != nullptr) CloseAndFreeLater(ComChooseForm1());
         if (ComChooseForm2() != nullptr) CloseAndFreeLater(ComChooseForm2());
         handler.ProcessQueues();
