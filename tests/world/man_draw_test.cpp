@@ -16,6 +16,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/bytes.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
@@ -26,6 +27,7 @@
 #include "core/main_window_link.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
+#include "world/hunters.h"
 #include "world/man_move_animation.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -516,6 +518,51 @@ TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForIt
     EXPECT_EQ(battle.watched, 0);
     EXPECT_EQ(sent_.comm.NormalQueue.size(), 1u);
     context.battle.Set(nullptr);
+}
+
+// A betting actor (the server's hunter state 2) shows the betting mark above its head in the
+// camera's overlay pass, a new frame every 240 ms; the box is the tile map's or the scene
+// map's; a resting actor shows none.
+TEST_F(ManDrawTest, ABettingActorShowsTheBettingMarkOverItsHead) {
+    RegisterHunterHandlers(context.Messages());
+    HunterManager().Clear();
+    auto actor = std::make_unique<Tqo_Hunter>();
+    actor->Number = 3;
+    actor->X = actor->HomeX = 300;
+    actor->Y = actor->HomeY = 400;
+    HunterManager().AddHunter(std::move(actor));
+    Tqo_Hunter& h = *HunterManager().GetHunter(HunterManager().IndexOfNumber(3));
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    auto drawFrame = [&] {
+        screen.Fill(0);
+        camera->DrawMapObjects(frame);
+        camera->DrawOverlays(screen);
+    };
+    drawFrame();
+    EXPECT_EQ(screen.PixelAt(300, 300), 0);  // resting: no mark
+    context.Messages().Dispatch(context, 161, U16(3) + B(2) + I32(0));
+    ASSERT_EQ(h.State, Tqo_Hunter::kBetting);
+    At(now + 241);
+    drawFrame();
+    // Tile map: one 80 x 60 frame scaled into (x - 16, y - 120)-(x + 24, y - 90).
+    const uint16_t first = screen.PixelAt(300, 300);
+    EXPECT_TRUE(first == 0x2000 || first == 0x2001) << first;
+    EXPECT_EQ(screen.PixelAt(284, 280), first);
+    EXPECT_EQ(screen.PixelAt(323, 309), first);
+    EXPECT_EQ(screen.PixelAt(324, 309), 0);
+    EXPECT_EQ(screen.PixelAt(323, 310), 0);
+    At(now + 241);
+    drawFrame();
+    EXPECT_EQ(screen.PixelAt(300, 300), first + 1);
+    // Scene map: (x - 24, y - 150)-(x + 36, y - 105).
+    scene.mode = 1;
+    drawFrame();
+    EXPECT_NE(screen.PixelAt(276, 250), 0);
+    EXPECT_NE(screen.PixelAt(335, 294), 0);
+    EXPECT_EQ(screen.PixelAt(336, 294), 0);
+    EXPECT_EQ(screen.PixelAt(300, 300), 0);
+    HunterManager().Clear();
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ public:
     // The Ctrl key is held on the map (the map then shows every NPC's name and lays the
     // ground items over everything).
     virtual bool CtrlHeld() { return false; }
+    // The bar's prepared message (a whole outgoing message, code first), kept until a map
+    // event sends it unchanged; nothing goes out while none is prepared.
+    virtual void PrepareMessage(const ByteString& message) { (void)message; }
+    virtual void SendPreparedMessage() {}
 };
 
 class NullControlBarService final : public ControlBarService {
