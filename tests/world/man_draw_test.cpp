@@ -27,7 +27,10 @@
 #include "core/main_window_link.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
+#include "world/children.h"
+#include "world/child_handlers.h"
 #include "world/hunters.h"
+#include "core/game_set.h"
 #include "world/man_move_animation.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -563,6 +566,49 @@ TEST_F(ManDrawTest, ABettingActorShowsTheBettingMarkOverItsHead) {
     EXPECT_EQ(screen.PixelAt(336, 294), 0);
     EXPECT_EQ(screen.PixelAt(300, 300), 0);
     HunterManager().Clear();
+}
+
+// With the names option (64) on, the camera's overlay pass writes the name of every child on
+// the map above it; with the option off only the hovered one shows its name.
+TEST_F(ManDrawTest, TheNamesOptionShowsTheNameOfEveryChildOnTheMap) {
+    WriteTinyFont(dir.path());
+    struct Fonts {
+        Fonts() { LoadFontFiles(); }
+        ~Fonts() { FreeFontFiles(); }
+    } fonts;
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    struct ChildWorld {
+        ChildWorld() { CreateChildWorld(); }
+        ~ChildWorld() { FreeChildWorld(); }
+    } children;
+    RegisterChildHandlers(context.Messages());
+    MakeOwn(1, 7, 100, 100);
+    MakeMan(61, 7, 300, 400);
+    // Her child "AAA" (the tiny font's inked letter) with her (state 0) at (320, 400).
+    ByteString entry = I32(61 + 30000000) + B({1, 2}) + U16(0) + U16(0) + U16(0) + B(3) + "AAA" + ByteString(13, '\0') +
+                       B(0) + U16(0) + B(0) + U16(320) + U16(400) + U16(0);
+    context.Messages().Dispatch(context, 191, B(82) + U16(0) + entry);
+    TMav_ChildMan* kim = ChildManager()->Find(61 + 30000000);
+    ASSERT_NE(kim, nullptr);
+    kim->MapId = static_cast<uint16_t>(scene.mapId);
+    kim->PlaceAt(320, 400, 4);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    // The name line starts at (x - 40, y - 90).
+    auto nameDrawn = [&] {
+        screen.Fill(0);
+        camera->DrawMapObjects(frame);
+        camera->DrawOverlays(screen);
+        for (int32_t y = 310; y < 325; ++y)
+            for (int32_t x = 280; x < 310; ++x)
+                if (screen.PixelAt(x, y) != 0) return true;
+        return false;
+    };
+    EXPECT_FALSE(nameDrawn());
+    settings.Options[64] = 1;
+    EXPECT_TRUE(nameDrawn());
 }
 
 }  // namespace

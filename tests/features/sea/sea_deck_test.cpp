@@ -362,6 +362,18 @@ TEST_F(SeaDeckTest, TheDepartureLoadsTheSeaBattlePictures) {
     EXPECT_EQ(deckBattle.seaPictureLoads, 1);
 }
 
+// The kind of the ship the own character is aboard, as the wandering actors ask for it:
+// the departed ship's kind, none before the departure and after the voyage.
+TEST_F(SeaDeckTest, TheOwnShipsKindIsTheKindOfTheShipAboard) {
+    EXPECT_EQ(client.Context().Sea().OwnShipKind(), 0);
+    for (uint8_t kind : {7, 3}) {
+        Sail(kNewsOwnId, kind);
+        EXPECT_EQ(client.Context().Sea().OwnShipKind(), kind);
+        Send(186, B({25, 0}));
+        EXPECT_EQ(client.Context().Sea().OwnShipKind(), 0);
+    }
+}
+
 TEST_F(SeaDeckTest, TheDeckWalkIsReported) {
     client.Context().Sea().WalkDeckTarget(100, 200);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 46, 100, 0, 200, 0})}));
