@@ -485,6 +485,19 @@ TEST_F(ManLandingTest, TheOwnAuraStartsOverWhileTheKeeperIsHeldElseItsEndIsRepor
 }
 
 // The battle's side of the game master's watch.
+// The tiny font under the test's data folder, loaded, with a text renderer over it.
+struct TinyFontFiles {
+    explicit TinyFontFiles(const std::filesystem::path& root) {
+        WriteTinyFont(root);
+        LoadFontFiles();
+    }
+    ~TinyFontFiles() { FreeFontFiles(); }
+};
+struct TinyFontRenderer : TinyFontFiles {
+    explicit TinyFontRenderer(const std::filesystem::path& root) : TinyFontFiles(root) {}
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+};
+
 struct GmWatch final : FakeBattle {
     int32_t GmWatchedId() override { return watched; }
     void SetGmWatchedId(int32_t id) override { watched = id; }
@@ -493,12 +506,7 @@ struct GmWatch final : FakeBattle {
 };
 
 TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForItsValueOnce) {
-    WriteTinyFont(dir.path());
-    struct Fonts {
-        Fonts() { LoadFontFiles(); }
-        ~Fonts() { FreeFontFiles(); }
-    } fonts;
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    TinyFontRenderer fonts{dir.path()};
     GmWatch battle;
     context.battle.Set(&battle);
     ScopedGlobal<bool> gm{MainWindowLink().GmToggle, true};
@@ -571,12 +579,7 @@ TEST_F(ManDrawTest, ABettingActorShowsTheBettingMarkOverItsHead) {
 // With the names option (64) on, the camera's overlay pass writes the name of every child on
 // the map above it; with the option off only the hovered one shows its name.
 TEST_F(ManDrawTest, TheNamesOptionShowsTheNameOfEveryChildOnTheMap) {
-    WriteTinyFont(dir.path());
-    struct Fonts {
-        Fonts() { LoadFontFiles(); }
-        ~Fonts() { FreeFontFiles(); }
-    } fonts;
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    TinyFontRenderer fonts{dir.path()};
     Tqo_GameSet settings;
     ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
     struct ChildWorld {

@@ -242,6 +242,16 @@ struct CartRideFixture : CartWindowFixture {
         Own().Y = 310;
     }
     TMav_Cart& cart() { return *manager.GetCart(slot); }
+    // The own character rides the moving cart with `passenger` in seat 3, and its click
+    // starts the interior view.
+    void RideWith(int32_t passenger) {
+        cart().Seats[1] = kOwn;
+        cart().Seats[3] = passenger;
+        role.RideId = 105;
+        cart().Moving = 1;
+        cart().AtStation = 0;
+        manager.Click(slot);
+    }
     std::unique_ptr<Tqo_MapCtrl> map = std::make_unique<Tqo_MapCtrl>();
     ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), map.get()};
     TMav_CartManager manager{ByteString(), ByteString(), ByteString()};
@@ -302,12 +312,7 @@ TEST_F(CartRideFixture, ClickRulesEndInOneNoteEachAndSendNothing) {
 
 TEST_F(CartRideFixture, RidersSeeTheInteriorAndGetOffAfterTheQuestion) {
     men->AddMan(50);
-    cart().Seats[1] = kOwn;
-    cart().Seats[3] = 50;
-    role.RideId = 105;
-    cart().Moving = 1;
-    cart().AtStation = 0;
-    manager.Click(slot);
+    RideWith(50);
     EXPECT_EQ(manager.InteriorView, 1);
     EXPECT_TRUE(client.Context().Carts().RideViewActive());
     EXPECT_EQ(men->Find(50)->X, 610);
@@ -345,12 +350,7 @@ TEST_F(CartRideFixture, TheRideViewDrawsThePassengersAndTheChildWithThem) {
                              ByteString(13, '\0') + B(0) + U16(0) + B(0) + U16(600) + U16(360) + U16(0);
     client.Context().Messages().Dispatch(client.Context(), 191, B(82) + U16(0) + entry);
     ASSERT_EQ(men->Find(50)->HasChildCompanion, 1);
-    cart().Seats[1] = kOwn;
-    cart().Seats[3] = 50;
-    role.RideId = 105;
-    cart().Moving = 1;
-    cart().AtStation = 0;
-    manager.Click(slot);
+    RideWith(50);
     ASSERT_TRUE(client.Context().Carts().RideViewActive());
     Tqo_PlainPic frame;
     frame.SetSize(800, 600);
