@@ -21,7 +21,6 @@
 #include "world/hunters.h"
 #include "world/npcs.h"
 #include "world/qo_manmanager.h"
-#include "world/qo_role.h"
 
 namespace qc {
 
@@ -205,33 +204,6 @@ void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
     scene.DrawTopLayer(map.CameraLeft, map.CameraTop, target);
 }
 
-// The ride view of a scheduled cart or boat: the ride scene's ground and elements with the
-// passengers among them; the elements and the top layer only while the scenery shows. A
-// boat (ride numbers 500-699) is drawn with the camera, a cart's inside in screen points.
-void DrawRideScene(Tqo_MapCtrl& map, int32_t rideId, Tqo_PlainPic& target) {
-    SceneService& scene = Context().Scene();
-    const bool boat = rideId / 100 == 5 || rideId / 100 == 6;
-    const int32_t camX = boat ? map.CameraLeft : 0, camY = boat ? map.CameraTop : 0;
-    std::vector<std::pair<int32_t, int32_t>> sorted;
-    scene.DrawGroundLayer(camX, camY, target, sorted);
-    if (ManManager()) ManManager()->AddCartMembersToDrawList(camX, camY);
-    for (const auto& [index, depthKey] : sorted)
-        map.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX, depthKey);
-    map.SortDrawList();
-    const bool scenery = Context().Carts().RideSceneryShown();
-    for (int32_t i = 0; i < map.DrawCount; ++i) {
-        const DrawEntry& e = map.DrawEntries[size_t(i)];
-        if (e.Kind == DrawObjectKind::Element) {
-            if (scenery) scene.DrawSortedElement(camX, camY, e.Value, target);
-        } else if (e.Kind == DrawObjectKind::Man && ManManager()) {
-            if (Tqo_Man* man = ManManager()->Find(e.Id)) man->Draw(camX, camY, target);
-        } else if (e.Kind == DrawObjectKind::Child && ChildManager()) {
-            ChildManager()->DrawChild(e.Id, camX, camY, target);
-        }
-    }
-    if (scenery) scene.DrawTopLayer(camX, camY, target);
-}
-
 }  // namespace
 
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
@@ -241,8 +213,6 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     SpriteHitY() = MenuHandler() ? MenuHandler()->MouseY : -1000000;
     const int32_t mode = Context().Scene().SceneMode();
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
-    const int32_t rideId = OwnRole() ? OwnRole()->RideId : 0;
-    if (mode == 0 && rideId != 0 && Context().Carts().RideViewActive()) return DrawRideScene(*this, rideId, target);
     if (mode == 0 && Context().Sea().ShipSceneActive()) return DrawShipDeckScene(*this, target);
     // The tile-map ground paints first and puts its standing objects into the list.
     MapGroundLayer* ground = mode == 0 ? TileGround() : nullptr;
