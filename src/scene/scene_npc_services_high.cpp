@@ -521,7 +521,7 @@ EffectEnd S222(const Call&) {
     return EffectEnd::Now;
 }
 EffectEnd S223(const Call&) {
-    LogNotBuilt("control bar", "the prepared message text");
+    Context().ControlBar().SendPreparedMessage();
     return EffectEnd::Now;
 }
 EffectEnd S224(const Call&) {

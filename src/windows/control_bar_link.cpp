@@ -2,6 +2,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "net/qo_msgsender.h"
 #include "windows/qo_controlform.h"
 #include "windows/windows_module.h"
 
@@ -58,12 +59,27 @@ int32_t StallTermTimer::LeftAt(uint32_t now) const {
     return static_cast<int32_t>(int64_t{Seconds} - (now - Start) / 1000);
 }
 
-// The timed event's other values are not kept by the bar yet: they stay off.
+// The bar keeps the timed event's running flag and kind; its region, display mode, stage
+// number and slot switches are not kept by the bar yet: they stay off.
 ControlBarService::NpcEventValues ControlBarLink::NpcEvent() {
     NpcEventValues v;
     v.placeCounter = EventPlacesOfControlBar().SpotValues;
     v.eventMap = EventPlacesOfControlBar().TravellerMap;
+    if (const Tqo_ControlForm* bar = ControlForm()) {
+        v.running = bar->Counters.EventRunning != 0;
+        v.kind = bar->Counters.EventKind;
+    }
     return v;
+}
+
+void ControlBarLink::PrepareMessage(const ByteString& message) {
+    if (ControlForm() != nullptr) ControlForm()->PreparedMessage = message;
+}
+
+void ControlBarLink::SendPreparedMessage() {
+    const Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr || bar->PreparedMessage.empty() || MsgSender() == nullptr) return;
+    MsgSender()->Queue(bar->PreparedMessage);
 }
 
 bool ControlBarLink::CtrlHeld() { return ControlForm() != nullptr && ControlForm()->CtrlHeld != 0; }

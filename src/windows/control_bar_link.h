@@ -18,6 +18,8 @@ public:
     bool CtrlHeld() override;
     uint32_t MapTimerStart() override;
     void SetMapTimerStart(uint32_t tick) override;
+    void PrepareMessage(const ByteString& message) override;
+    void SendPreparedMessage() override;
 };
 
 // The bar's event places: the values of the 24 spots of the sea headquarters (1..24,

@@ -141,6 +141,8 @@ public:
     uint8_t RowsHidden = 0;
     uint8_t LogMode = 0;  // second message window: 0 shown, 1 and 2 hidden
     uint8_t CtrlHeld = 0;
+    // The message an NPC click prepared for a map event to send (empty: none).
+    ByteString PreparedMessage;
     // Not 0: the map names every ground item (nothing on the bar turns it on yet).
     uint8_t GroundNameSwitch = 0;
     ByteString PlaceName;

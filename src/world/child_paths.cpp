@@ -3,7 +3,6 @@
 // the house and headquarters grids, one leg at a time as it stands again.
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "world/children.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_mapctrl.h"
@@ -61,11 +60,7 @@ void TMav_ChildManager::FollowOnScene(int32_t x, int32_t y, uint8_t direction) {
 }
 
 bool TMav_ChildManager::IsBlockedByItemNpc(int32_t col, int32_t row) const {
-    (void)col, (void)row;
-    // The world objects' footprints and activity flags belong to the world-object table;
-    // until it answers, its cells count as free.
-    if (ItemNpcManager()) LogNotBuilt("world", "item-NPC cells in the placement modes (TMav_ItemNpcManager)");
-    return false;
+    return ItemNpcManager() && ItemNpcManager()->IsWalkTileBlocked(col, row);
 }
 
 void TMav_ChildManager::WalkOwnOnTileMap(int32_t x, int32_t y) { WalkOwnOnCells(x, y, false); }

@@ -732,6 +732,29 @@ void TMav_ChildManager::SetDeckPosition(int32_t parentId, int32_t x, int32_t y) 
     c->DeckY = sy;
 }
 
+void TMav_ChildManager::MoveOnDeck(int32_t mode, int32_t parentId, int32_t x, int32_t y, uint8_t direction) {
+    const auto childId = ChildIdOf(parentId);
+    TMav_ChildMan* c = childId ? Find(*childId) : nullptr;
+    if (!c) return;
+    if (mode == 1) {
+        int32_t sx = x, sy = y;
+        if (!FindFreeSpotAround(x, y, 60, direction, sx, sy)) sx = x, sy = y;
+        c->WalkOnDeckTo(sx, sy);
+    } else {
+        c->DeckX = x;
+        c->DeckY = y;
+    }
+}
+
+int32_t TMav_ChildManager::AddToDrawListOf(int32_t parentId) {
+    const auto childId = ChildIdOf(parentId);
+    const int32_t place = childId ? IndexOfId(*childId) : -1;
+    TMav_ChildMan* c = GetChild(place);
+    if (!c) return -1;
+    if (c->State == 0 && MapCtrl()) MapCtrl()->AddToDrawList(DrawObjectKind::Child, c->Id, 0, c->DeckX, c->DeckY);
+    return place;
+}
+
 void TMav_ChildManager::JumpChild(int32_t parentId, int32_t x, int32_t y) {
     const auto childId = ChildIdOf(parentId);
     TMav_ChildMan* c = childId ? Find(*childId) : nullptr;

@@ -213,6 +213,12 @@ public:
     void RideCart(int32_t parentPlace, int32_t value);
     void SetOnShip(int32_t parentId, int32_t value);
     void SetDeckPosition(int32_t parentId, int32_t x, int32_t y);
+    // A crew member moved on the deck: mode 1 walks its child on the deck to a free spot
+    // beside (x, y) facing `direction`; any other mode puts the child's deck point at (x, y).
+    void MoveOnDeck(int32_t mode, int32_t parentId, int32_t x, int32_t y, uint8_t direction);
+    // The deck's draw list: the crew member's child at its deck point while it follows its
+    // parent; -1 when the parent has no child here.
+    int32_t AddToDrawListOf(int32_t parentId);
     void JumpChild(int32_t parentId, int32_t x, int32_t y);
     void StartFade(int32_t place, uint8_t kind);
     static void SetRouteHomeMap();

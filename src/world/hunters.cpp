@@ -11,6 +11,7 @@
 #include "base/payload_reader.h"
 #include "base/random.h"
 #include "base/single_state.h"
+#include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
@@ -232,9 +233,8 @@ void Tqo_Hunter::TryApproach(uint32_t now) {
     if (now - ReleaseClock < spacing) return;
     const Tqo_Man* own = ActorOwnAvatar();
     if (!own || !OwnRole()) return;
-    // Aboard a ship of type 7 the actors leave the character alone; the ships do not tell
-    // their type yet, so a character at sea counts as on an ordinary ship.
-    if (own->ShipId != 0) LogNotBuilt("sea", "the type of the own character's ship");
+    // Aboard a ship of kind 7 the actors leave the character alone.
+    if (own->ShipId != 0 && Context().Sea().OwnShipKind() == 7) return;
     if (OwnRole()->EquipSlots[3].ItemId == kNightCharm && Context().Scene().Calendar().doubleHour <= 2) return;
     if (OwnRole()->RideId != 0) return;
     const int32_t dx = own->X - X, dy = own->Y - Y;
@@ -465,6 +465,26 @@ void Tqo_Hunter::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& t
     y += 18;
     const int32_t colour = NameColourValue > 350 ? kNameWhite : NameColourValue >= -350 ? kNameYellow : kNameCyan;
     ChineseRenderer()->DrawText(sx, y, 0, colour, 0, 200, 15, Name, target, true);
+}
+
+void Tqo_Hunter::DrawBetMark(int32_t cameraX, int32_t cameraY, int32_t sceneMode, platform::Surface& target) {
+    if (State != kBetting || !Shown) return;
+    const uint32_t now = TickNow();
+    if (static_cast<int64_t>(static_cast<uint32_t>(now - BetFrameTick)) > 240) {
+        BetFrameTick = now;
+        BetFrame = static_cast<uint8_t>((BetFrame + 1) % 6);
+    }
+    if (BetFrame >= 6) BetFrame = 0;
+    if (!PictureDB()) return;
+    const int32_t picture = PictureDB()->IndexOfPicture("fgt001");
+    if (picture < 0) return;
+    const TRect src{BetFrame * 80, 0, BetFrame * 80 + 80, 60};
+    const int32_t x = X - cameraX, y = Y - cameraY;
+    TRect box;
+    if (sceneMode == 0) box = {x - 16, y - 120, x + 24, y - 90};
+    else if (sceneMode == 1) box = {x - 24, y - 150, x + 36, y - 105};
+    else return;
+    PictureDB()->StretchDrawPicture(picture, target, box, src, true);
 }
 
 // ---- the table -----------------------------------------------------------------------

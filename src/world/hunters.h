@@ -125,6 +125,10 @@ public:
 
     void Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target);
     void DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
+    // The betting mark over the actor's head (state 6 only), stepping every 240 ms.
+    void DrawBetMark(int32_t cameraX, int32_t cameraY, int32_t sceneMode, platform::Surface& target);
+    uint8_t BetFrame = 0;
+    uint32_t BetFrameTick = 0;
 
 private:
     void LetGo(uint32_t now);

@@ -123,6 +123,11 @@ public:
 
     bool IsAreaTaken(int32_t px, int32_t py) const;
     bool IsTileBlocked(int32_t tx, int32_t ty) const;
+    // The walk planners' test of a 16-pixel tile: only while the resource-area or stall
+    // pictures are loaded do the resource areas' footprints block it.
+    bool IsWalkTileBlocked(int32_t tx, int32_t ty) const {
+        return (areaPicturesLoaded_ || stallPicturesLoaded_) && IsTileBlocked(tx, ty);
+    }
 
     // ---- campfires ----
     // 184/20: 10-byte records (id, x, y, food byte with 0 for none, fire byte); a campfire

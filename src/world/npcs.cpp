@@ -342,6 +342,14 @@ void Tqo_NPC::DoSelect() {
     if (NpcId >= 60028 && NpcId <= 60063) CampaignNpcLinks().Get().CampaignNpcClicked(NpcId, HomeX, HomeY, InBattle);
     NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
     const int32_t map = CurrentNpcClock().mapId;
+    // On the event maps a click on one of their own NPCs (55001-55004) prepares the
+    // control bar's request, which a map event of the NPC sends later; the click goes on.
+    const bool eventMaps = CurrentNpcSwitches().kind == 4 && ((map >= 3301 && map <= 3305) || map == 3307);
+    if (eventMaps && NpcId >= 55001 && NpcId <= 55004) {
+        OutMessage prepared(49, 186);
+        prepared.Word(NpcId).Word(static_cast<uint16_t>(HomeX)).Word(static_cast<uint16_t>(HomeY));
+        Context().ControlBar().PrepareMessage(prepared.Bytes());
+    }
     SendHeroChoice(map);
     // A click on a puzzle NPC changes the puzzle's places round; the click goes on.
     if (NpcManager() && (NpcId == 41073 || NpcId == 41074) && map == 15195) ShuffleNpcPlaces(*NpcManager(), 2);

@@ -189,6 +189,30 @@ void Tqo_ManManager::RunFrames() {
     }
 }
 
+namespace {
+// A flier sorts by its ground point: below its raised position by the flight height, or a
+// little above its foot while it is still low in the first stage (before the descent).
+int32_t FlightSortY(const Tqo_Man& m, int32_t y) {
+    if (!(m.EffectBits & 2)) return y;
+    return (!m.FlightDescending && m.FlightHeight < 10) ? y - 30 : y + m.FlightHeight;
+}
+}  // namespace
+
+void Tqo_ManManager::AddShipCrewToDrawList(int32_t cameraX, int32_t cameraY) {
+    Tqo_MapCtrl* const camera = MapCtrl();
+    std::array<int32_t, 7> crew{};
+    if (!camera || !Context().Sea().DeckCrew(crew)) return;
+    const int64_t left = static_cast<int64_t>(cameraX) - 60, right = static_cast<int64_t>(cameraX) + 860;
+    const int64_t top = cameraY, bottom = static_cast<int64_t>(cameraY) + 660;
+    for (int32_t id : crew) {
+        const Tqo_Man* m = id != 0 ? Find(id) : nullptr;
+        if (!m || !m->Shown) continue;
+        if (m->DrawnX < left || m->DrawnX >= right || m->DrawnY < top || m->DrawnY >= bottom) continue;
+        camera->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->DrawnX, FlightSortY(*m, m->DrawnY));
+        if (m->HasChildCompanion && ChildManager()) ChildManager()->AddToDrawListOf(m->Id);
+    }
+}
+
 void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
     // The camera is looked up once a frame, not once a character.
     Tqo_MapCtrl* const camera = MapCtrl();
@@ -208,14 +232,7 @@ void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
         if (!m || m->MapId != ownMap || !m->Shown) continue;
         if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
         if (m->Aboard && m->ShipId != m->Id) continue;
-        // A flier sorts by its ground point: below its raised position by the flight
-        // height, or a little above its foot while it is still low in the first stage
-        // (before the descent).
-        int32_t sortY = m->Y;
-        if (m->EffectBits & 2) {
-            sortY = (!m->FlightDescending && m->FlightHeight < 10) ? m->Y - 30 : m->Y + m->FlightHeight;
-        }
-        camera->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, sortY);
+        camera->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, FlightSortY(*m, m->Y));
         if (masterId != 0 && m->Id == masterId && m != own &&
             std::llabs(static_cast<int64_t>(m->X) - own->X) <= greetX &&
             std::llabs(static_cast<int64_t>(m->Y) - own->Y) <= greetY && !Context().Windows().MasterGreeted()) {

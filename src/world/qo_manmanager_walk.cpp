@@ -9,6 +9,7 @@
 #include "core/stage_session.h"
 #include "base/not_built.h"
 #include "world/qo_manmanager.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_mapctrl.h"
 #include "world/team_walk.h"
 #include "world/walk_plans.h"
@@ -79,10 +80,14 @@ void Tqo_ManManager::PlanOnCells(int32_t x, int32_t y, const WalkWindow& w, bool
         top = (MapCtrl() ? MapCtrl()->CameraTop : 0) / cell;
     }
     const bool mayLeadGroup = !centred;
-    if (itemNpcCells) LogNotBuilt("world", "item-NPC cells in the placement modes (TMav_ItemNpcManager)");
     SceneService& scene = Context().Scene();
+    // In the tile camera window the world objects' footprints block their tiles too.
+    const TMav_ItemNpcManager* objects = itemNpcCells ? ItemNpcManager() : nullptr;
     const CellWalk plan = PlanCellWalk(walkFinder_, {sx - left, sy - top}, {tx - left, ty - top}, w.cols, w.rows,
-                                       [&](int32_t c, int32_t r) { return scene.IsCellBlocked(left + c, top + r); });
+                                       [&](int32_t c, int32_t r) {
+                                           return scene.IsCellBlocked(left + c, top + r) ||
+                                                  (objects && objects->IsWalkTileBlocked(left + c, top + r));
+                                       });
     switch (plan.kind) {
     case CellWalk::Stay: return;
     case CellWalk::Straight:

@@ -181,13 +181,13 @@ void DrawFollowerSpeech(Tqo_Man& man, DrawObjectKind kind, int32_t cameraX, int3
 namespace {
 
 // On the own ship's deck (scene mode 0) the deck's scene map takes the sea's place: its
-// ground and elements, and among them the characters aboard; the elements sort after
-// every figure on their line.
+// ground and elements, and among them the crew standing on the deck with their children;
+// the elements sort after every figure on their line.
 void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
     SceneService& scene = Context().Scene();
     std::vector<std::pair<int32_t, int32_t>> sorted;
     scene.DrawGroundLayer(map.CameraLeft, map.CameraTop, target, sorted);
-    if (ManManager()) ManManager()->AddVisibleToDrawList(map.CameraLeft, map.CameraTop);
+    if (ManManager()) ManManager()->AddShipCrewToDrawList(map.CameraLeft, map.CameraTop);
     for (const auto& [index, depthKey] : sorted)
         map.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX, depthKey);
     map.SortDrawList();
@@ -196,8 +196,9 @@ void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
         if (e.Kind == DrawObjectKind::Element) {
             scene.DrawSortedElement(map.CameraLeft, map.CameraTop, e.Value, target);
         } else if (e.Kind == DrawObjectKind::Man && ManManager()) {
-            // Only the crew stands on the deck; the others stay at sea, out of this view.
-            if (Tqo_Man* man = ManManager()->Find(e.Id); man && man->Aboard) man->Draw(map.CameraLeft, map.CameraTop, target);
+            if (Tqo_Man* man = ManManager()->Find(e.Id)) man->Draw(map.CameraLeft, map.CameraTop, target);
+        } else if (e.Kind == DrawObjectKind::Child && ChildManager()) {
+            ChildManager()->DrawChild(e.Id, map.CameraLeft, map.CameraTop, target);
         }
     }
     scene.DrawTopLayer(map.CameraLeft, map.CameraTop, target);
@@ -366,6 +367,12 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
         if (e.Kind != DrawObjectKind::Child) continue;
         if (TMav_ChildMan* child = ChildManager()->Find(e.Id)) child->DrawWorkIcon(CameraLeft, CameraTop, target);
     }
+    const int32_t sceneMode = Context().Scene().SceneMode();
+    for (int32_t i = 0; i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Hunter) continue;
+        if (Tqo_Hunter* h = HunterManager().GetHunter(e.Value)) h->DrawBetMark(CameraLeft, CameraTop, sceneMode, target);
+    }
     if (DrawCount == 0) return;
     // Speech: the NPCs' bubbles, then their lines.
     Tqo_NPCManager* npcs = NpcManager();
@@ -424,6 +431,9 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
             if (Tqo_NPC* npc = npcs->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);
         if (e.Kind == DrawObjectKind::Hunter)
             if (Tqo_Hunter* h = HunterManager().GetHunter(e.Value)) h->DrawName(CameraLeft, CameraTop, target);
+        // A child's own name rule picks the ride view's line for a child with its parent.
+        if (e.Kind == DrawObjectKind::Child && ChildManager())
+            if (TMav_ChildMan* child = ChildManager()->Find(e.Id)) child->DrawHoveredName(CameraLeft, CameraTop, target);
     }
 }
 

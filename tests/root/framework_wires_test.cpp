@@ -385,6 +385,50 @@ TEST_F(MapClickWiresTest, HoldingCtrlShowsTheNameOfEveryNpc) {
     EXPECT_FALSE(nameFound());
 }
 
+// On the event maps (the timed event of kind 4, 169/100) a click on one of their own NPCs
+// prepares the control bar's request (49/186 with the NPC and its home) and sends nothing;
+// the NPC's map event (service 223) then sends it unchanged. Off the event maps, or for
+// another NPC, nothing is prepared and the service sends nothing.
+TEST_F(MapClickWiresTest, TheEventMapNpcsPrepareTheRequestTheirMapEventSends) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    struct GameWindows {
+        ClientContext& c;
+        explicit GameWindows(ClientContext& context) : c(context) { c.Windows().CreateGameWindows(false); }
+        ~GameWindows() { c.Windows().FreeGameWindows(); }
+    } windows{client_.Context()};
+    ASSERT_NE(ControlForm(), nullptr);
+    SentCapture sent;
+    auto runService223 = [&] {
+        scene.ClearEffects();
+        TRud_Effect& e = scene.QueueEffect({TTouchRecord::Npc, 1, 1, "npc"});
+        e.Kind = 19;
+        e.Param = 223;
+        scene.RunEffect();
+        return sent.Drain();
+    };
+    auto clickOn = [&](uint16_t id, int32_t map) {
+        men_.OwnAvatar()->MapId = static_cast<uint16_t>(map);
+        Tqo_NPC& npc = AddNpc(id);
+        npc.HomeX = 700;
+        npc.HomeY = 520;
+        PressOn(npc, 420, 300);
+    };
+    clickOn(55001, 3301);  // no event runs yet
+    EXPECT_TRUE(ControlForm()->PreparedMessage.empty());
+    EXPECT_EQ(runService223(), std::vector<ByteString>{});
+    men_.OwnAvatar()->MapId = 3301;
+    client_.Context().Messages().Dispatch(client_.Context(), 169, B({100, 1, 0, 4}));
+    clickOn(20001, 3301);  // not one of the event maps' own NPCs
+    clickOn(55002, 1300);  // not an event map
+    EXPECT_TRUE(ControlForm()->PreparedMessage.empty());
+    clickOn(55003, 3307);
+    const ByteString prepared = B({49, 186}) + U16(55003) + U16(700) + U16(520);
+    EXPECT_EQ(ControlForm()->PreparedMessage, prepared);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{});  // the click itself sends nothing
+    EXPECT_EQ(runService223(), std::vector<ByteString>{prepared});
+}
+
 // The server's two id lists (47/11 and 47/12) mark the players they name, and a later list
 // takes the marks of the players it no longer names.
 TEST(PlayerDirectoryWires, TheServersIdListsMarkThePlayersTheyName) {

@@ -208,6 +208,29 @@ TEST_F(HunterRunTest, AnApproachTellsTheServerOnceButNotForAMerchantFigure) {
     }
 }
 
+// Aboard a ship of kind 7 the actors leave the own character alone; aboard any other kind
+// they approach it as on land.
+TEST_F(HunterRunTest, AnActorLeavesACharacterAboardAShipOfKindSevenAlone) {
+    struct AboardSea final : SeaService {
+        int32_t kind = 0;
+        int32_t OwnShipKind() override { return kind; }
+    } sea;
+    context.sea.Set(&sea);
+    Tqo_Hunter& h = Actor(3);
+    Own().PlaceAt(400, 300, 4);
+    Own().ShipId = kHunterOwnId;
+    for (const int32_t kind : {7, 3}) {
+        sea.kind = kind;
+        h.State = Tqo_Hunter::kResting;
+        h.ReleaseClock = now - 10000;
+        h.ApproachClock = 0;
+        h.TryApproach(now);
+        EXPECT_EQ(h.State, kind == 7 ? Tqo_Hunter::kResting : Tqo_Hunter::kApproached) << kind;
+    }
+    Own().ShipId = 0;
+    context.sea.Set(nullptr);
+}
+
 TEST_F(HunterRunTest, AChaseClosesInAndRunsTheEventsAndTheOtherChaserGivesUp) {
     // Both chase the own avatar at (500, 500); actor 9 starts next to it.
     Tqo_Hunter& far = Actor(3);

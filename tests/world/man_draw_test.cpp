@@ -16,6 +16,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/bytes.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
@@ -26,6 +27,10 @@
 #include "core/main_window_link.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
+#include "world/children.h"
+#include "world/child_handlers.h"
+#include "world/hunters.h"
+#include "core/game_set.h"
 #include "world/man_move_animation.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -480,6 +485,19 @@ TEST_F(ManLandingTest, TheOwnAuraStartsOverWhileTheKeeperIsHeldElseItsEndIsRepor
 }
 
 // The battle's side of the game master's watch.
+// The tiny font under the test's data folder, loaded, with a text renderer over it.
+struct TinyFontFiles {
+    explicit TinyFontFiles(const std::filesystem::path& root) {
+        WriteTinyFont(root);
+        LoadFontFiles();
+    }
+    ~TinyFontFiles() { FreeFontFiles(); }
+};
+struct TinyFontRenderer : TinyFontFiles {
+    explicit TinyFontRenderer(const std::filesystem::path& root) : TinyFontFiles(root) {}
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+};
+
 struct GmWatch final : FakeBattle {
     int32_t GmWatchedId() override { return watched; }
     void SetGmWatchedId(int32_t id) override { watched = id; }
@@ -488,12 +506,7 @@ struct GmWatch final : FakeBattle {
 };
 
 TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForItsValueOnce) {
-    WriteTinyFont(dir.path());
-    struct Fonts {
-        Fonts() { LoadFontFiles(); }
-        ~Fonts() { FreeFontFiles(); }
-    } fonts;
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    TinyFontRenderer fonts{dir.path()};
     GmWatch battle;
     context.battle.Set(&battle);
     ScopedGlobal<bool> gm{MainWindowLink().GmToggle, true};
@@ -516,6 +529,89 @@ TEST_F(ManLandingTest, AGameMasterWatchesTheHoveredBattlingCharacterAndAsksForIt
     EXPECT_EQ(battle.watched, 0);
     EXPECT_EQ(sent_.comm.NormalQueue.size(), 1u);
     context.battle.Set(nullptr);
+}
+
+// A betting actor (the server's hunter state 2) shows the betting mark above its head in the
+// camera's overlay pass, a new frame every 240 ms; the box is the tile map's or the scene
+// map's; a resting actor shows none.
+TEST_F(ManDrawTest, ABettingActorShowsTheBettingMarkOverItsHead) {
+    RegisterHunterHandlers(context.Messages());
+    HunterManager().Clear();
+    auto actor = std::make_unique<Tqo_Hunter>();
+    actor->Number = 3;
+    actor->X = actor->HomeX = 300;
+    actor->Y = actor->HomeY = 400;
+    HunterManager().AddHunter(std::move(actor));
+    Tqo_Hunter& h = *HunterManager().GetHunter(HunterManager().IndexOfNumber(3));
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    auto drawFrame = [&] {
+        screen.Fill(0);
+        camera->DrawMapObjects(frame);
+        camera->DrawOverlays(screen);
+    };
+    drawFrame();
+    EXPECT_EQ(screen.PixelAt(300, 300), 0);  // resting: no mark
+    context.Messages().Dispatch(context, 161, U16(3) + B(2) + I32(0));
+    ASSERT_EQ(h.State, Tqo_Hunter::kBetting);
+    At(now + 241);
+    drawFrame();
+    // Tile map: one 80 x 60 frame scaled into (x - 16, y - 120)-(x + 24, y - 90).
+    const uint16_t first = screen.PixelAt(300, 300);
+    EXPECT_TRUE(first == 0x2000 || first == 0x2001) << first;
+    EXPECT_EQ(screen.PixelAt(284, 280), first);
+    EXPECT_EQ(screen.PixelAt(323, 309), first);
+    EXPECT_EQ(screen.PixelAt(324, 309), 0);
+    EXPECT_EQ(screen.PixelAt(323, 310), 0);
+    At(now + 241);
+    drawFrame();
+    EXPECT_EQ(screen.PixelAt(300, 300), first + 1);
+    // Scene map: (x - 24, y - 150)-(x + 36, y - 105).
+    scene.mode = 1;
+    drawFrame();
+    EXPECT_NE(screen.PixelAt(276, 250), 0);
+    EXPECT_NE(screen.PixelAt(335, 294), 0);
+    EXPECT_EQ(screen.PixelAt(336, 294), 0);
+    EXPECT_EQ(screen.PixelAt(300, 300), 0);
+    HunterManager().Clear();
+}
+
+// With the names option (64) on, the camera's overlay pass writes the name of every child on
+// the map above it; with the option off only the hovered one shows its name.
+TEST_F(ManDrawTest, TheNamesOptionShowsTheNameOfEveryChildOnTheMap) {
+    TinyFontRenderer fonts{dir.path()};
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    struct ChildWorld {
+        ChildWorld() { CreateChildWorld(); }
+        ~ChildWorld() { FreeChildWorld(); }
+    } children;
+    RegisterChildHandlers(context.Messages());
+    MakeOwn(1, 7, 100, 100);
+    MakeMan(61, 7, 300, 400);
+    // Her child "AAA" (the tiny font's inked letter) with her (state 0) at (320, 400).
+    ByteString entry = I32(61 + 30000000) + B({1, 2}) + U16(0) + U16(0) + U16(0) + B(3) + "AAA" + ByteString(13, '\0') +
+                       B(0) + U16(0) + B(0) + U16(320) + U16(400) + U16(0);
+    context.Messages().Dispatch(context, 191, B(82) + U16(0) + entry);
+    TMav_ChildMan* kim = ChildManager()->Find(61 + 30000000);
+    ASSERT_NE(kim, nullptr);
+    kim->MapId = static_cast<uint16_t>(scene.mapId);
+    kim->PlaceAt(320, 400, 4);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    // The name line starts at (x - 40, y - 90).
+    auto nameDrawn = [&] {
+        screen.Fill(0);
+        camera->DrawMapObjects(frame);
+        camera->DrawOverlays(screen);
+        for (int32_t y = 310; y < 325; ++y)
+            for (int32_t x = 280; x < 310; ++x)
+                if (screen.PixelAt(x, y) != 0) return true;
+        return false;
+    };
+    EXPECT_FALSE(nameDrawn());
+    settings.Options[64] = 1;
+    EXPECT_TRUE(nameDrawn());
 }
 
 }  // namespace

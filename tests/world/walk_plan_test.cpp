@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/walk_reports.h"
+#include "world/mav_itemnpc.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -288,6 +289,30 @@ TEST_F(WalkPlanTest, AFollowerStepBeyondTheCentredWindowIsWalkedStraight) {
         }
         else EXPECT_NE(reports[0], c.target) << c.what;
     }
+}
+
+// A resource area of the world-object table blocks the tiles of its footprint for the own
+// avatar's walk in the tile camera window: a click beyond it walks only as far as the line
+// of free tiles goes; once the area is gone the click walks straight there.
+TEST_F(WalkPlanTest, AResourceAreaBlocksTheTileWalkAcrossItsFootprint) {
+    scene.mode = 0;
+    scene.mapId = 9001;
+    scene.blocked.clear();
+    TMav_ItemNpcManager& objects = EnsureItemNpcManager();
+    // A mining area (code 59000) at (250, 200): its first footprint covers tiles 15-19 of
+    // rows 12 and 13.
+    objects.AddResourceArea(59000, 77, 5, 250, 200);
+    auto walkFrom200 = [&](int32_t x, int32_t y) {
+        men = std::make_unique<Tqo_ManManager>();
+        ManManager() = men.get();
+        Tqo_Man& own = MakeOwn(1, 7, 200, 200);  // tile (12, 12)
+        men->PlanWalkTileCamera(x, y);
+        return Point(own.TargetX, own.TargetY);
+    };
+    EXPECT_EQ(walkFrom200(330, 200), Point(14 * 16 + 8, 12 * 16 + 8));
+    objects.RemoveObject(5, item_npc_kind::kResourceArea);
+    EXPECT_EQ(walkFrom200(330, 200), Point(330, 200));
+    FreeItemNpcManager();
 }
 
 }  // namespace

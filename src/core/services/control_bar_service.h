@@ -42,6 +42,10 @@ public:
     // other map), which the keeper of that map reads and renews.
     virtual uint32_t MapTimerStart() { return 0; }
     virtual void SetMapTimerStart(uint32_t tick) { (void)tick; }
+    // The bar's prepared message (a whole outgoing message, code first), kept until a map
+    // event sends it unchanged; nothing goes out while none is prepared.
+    virtual void PrepareMessage(const ByteString& message) { (void)message; }
+    virtual void SendPreparedMessage() {}
 };
 
 class NullControlBarService final : public ControlBarService {

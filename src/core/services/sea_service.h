@@ -3,6 +3,7 @@
 // captain's click on the sea. The sea subsystem installs the real service.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -103,6 +104,15 @@ public:
     // entry edited before and takes this one as its active entry.
     virtual void SupplyEntryClicked(int32_t tag) {
         (void)tag;
+    }
+    // The kind (1-8) of the ship the own character is aboard; 0 when it is aboard none the
+    // sea knows.
+    virtual int32_t OwnShipKind() { return 0; }
+    // The ids of the seven crew places of the ship the own character is aboard (0 for an
+    // empty place); false when it is aboard no ship the sea knows.
+    virtual bool DeckCrew(std::array<int32_t, 7>& ids) {
+        (void)ids;
+        return false;
     }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {

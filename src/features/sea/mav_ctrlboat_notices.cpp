@@ -548,12 +548,15 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
             if (!DeckWalker || id == own) break;
             Tqo_Man* m = NoticeMan(id);
             if (!m) break;
-            if (BoatManager() && BoatManager()->OnDeck) {
+            // On the deck shown here the crew member walks and its child walks beside it;
+            // otherwise both are put there.
+            const bool onDeck = BoatManager() && BoatManager()->OnDeck;
+            if (onDeck) {
                 m->WalkTo(x, y);
             } else {
                 m->X = x, m->Y = y;
             }
-            if (m->HasChildCompanion && ChildManager()) ChildManager()->SetDeckPosition(id, x, y);
+            if (m->HasChildCompanion && ChildManager()) ChildManager()->MoveOnDeck(onDeck ? 1 : 0, id, x, y, m->Direction);
             break;
         }
         default:

@@ -118,6 +118,20 @@ public:
     bool SetShipWorkArea() override { return !BoatManager() || BoatManager()->SetWorkArea(); }
     void WalkDeckTarget(int32_t x, int32_t y) override { TMav_BoatManager::SendDeckWalk(x, y); }
     bool ShipSceneActive() override { return BoatManager() && BoatManager()->OnDeck; }
+    int32_t OwnShipKind() override {
+        const TMav_BoatManager* m = BoatManager();
+        const TMav_Boat* ship = m && m->OwnAboardShipId != 0 ? m->GetBoat(m->FindBoatById(m->OwnAboardShipId)) : nullptr;
+        return ship ? ship->Kind : 0;
+    }
+    // The crew places are the ship control window's seven crew slots.
+    bool DeckCrew(std::array<int32_t, 7>& ids) override {
+        const TMav_BoatManager* m = BoatManager();
+        if (!m || m->OwnAboardShipId == 0 || m->FindBoatById(m->OwnAboardShipId) < 0) return false;
+        ids.fill(0);
+        if (CtrlBoat())
+            for (size_t i = 1; i <= 7; ++i) ids[i - 1] = CtrlBoat()->Crew[i].Id;
+        return true;
+    }
     void FreeProjectiles() override { FreeAmmuManager(); }
     void MapEntered() override {
         if (!BoatManager()) return;

@@ -4,9 +4,16 @@
 // animation and the projectile manager freed on map entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "features/sea/mav_ammumanager.h"
+#include "world/children.h"
+#include "world/qo_mapctrl.h"
+#include "engine/picture/plain_pic.h"
 #include "features/sea/mav_boatfire.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
@@ -355,9 +362,76 @@ TEST_F(SeaDeckTest, TheDepartureLoadsTheSeaBattlePictures) {
     EXPECT_EQ(deckBattle.seaPictureLoads, 1);
 }
 
+// The kind of the ship the own character is aboard, as the wandering actors ask for it:
+// the departed ship's kind, none before the departure and after the voyage.
+TEST_F(SeaDeckTest, TheOwnShipsKindIsTheKindOfTheShipAboard) {
+    EXPECT_EQ(client.Context().Sea().OwnShipKind(), 0);
+    for (uint8_t kind : {7, 3}) {
+        Sail(kNewsOwnId, kind);
+        EXPECT_EQ(client.Context().Sea().OwnShipKind(), kind);
+        Send(186, B({25, 0}));
+        EXPECT_EQ(client.Context().Sea().OwnShipKind(), 0);
+    }
+}
+
 TEST_F(SeaDeckTest, TheDeckWalkIsReported) {
     client.Context().Sea().WalkDeckTarget(100, 200);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({156, 46, 100, 0, 200, 0})}));
+}
+
+// A child that follows a crew member of the own ship goes on the deck with it: the deck's
+// draw list holds the crew and their children (no one else), the crew member's deck
+// movement (186/81) walks the child beside it while the deck is shown and puts it there
+// while it is not.
+TEST_F(SeaDeckTest, TheCrewsChildrenWalkTheDeckAndAreDrawnThere) {
+    Man(kDeckAnn, 500, 500);
+    Man(77, 320, 320);  // a passer-by, no crew
+    Send(186, B(30) + I32(kNewsOwnId) + B(3) + B(3) + "Sea");
+    Send(186, B(18) + I32(kDeckAnn));  // Ann comes aboard
+    Send(186, B({25, 1}));
+    // The server's posts: both on standby, so both walk the deck.
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(0) + I32(kDeckAnn) + B(0));
+    ASSERT_NE(CtrlBoat(), nullptr);
+    ASSERT_EQ(CtrlBoat()->DeckWalker, 1);
+    // Ann's child, with her (state 0), from the server's child list.
+    constexpr int32_t kAnnsChild = kDeckAnn + 30000000;
+    ByteString entry = I32(kAnnsChild) + B({1, 2}) + U16(0) + U16(0) + U16(0) + B(3) + "Kim" + ByteString(13, '\0') +
+                       B(0) + U16(0) + B(0) + U16(500) + U16(520) + U16(0);
+    ASSERT_EQ(entry.size(), 39u);
+    Send(191, B(82) + U16(0) + entry);
+    ASSERT_NE(ChildManager()->Find(kAnnsChild), nullptr);
+    TMav_ChildMan& kim = *ChildManager()->Find(kAnnsChild);
+    ASSERT_EQ(men.Find(kDeckAnn)->HasChildCompanion, 1);
+    BoatManager()->EnterDeck();
+    ASSERT_TRUE(client.Context().Sea().ShipSceneActive());
+    // On the deck Ann walks, and her child walks to a spot beside where she goes.
+    Send(186, B(81) + I32(kDeckAnn) + U16(600) + U16(400));
+    EXPECT_EQ(kim.Motion, 1);
+    EXPECT_LE(std::abs(kim.TargetX - 600), 60);
+    EXPECT_LE(std::abs(kim.TargetY - 400), 60);
+    // The deck's frame: the captain, Ann and her child; not the passer-by.
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    camera.DrawMapObjects(frame);
+    std::vector<std::pair<DrawObjectKind, int32_t>> listed;
+    for (int32_t i = 0; i < camera.DrawCount; ++i) {
+        const DrawEntry& e = camera.DrawEntries[size_t(i)];
+        if (e.Kind != DrawObjectKind::Element) listed.emplace_back(e.Kind, e.Id);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::pair<DrawObjectKind, int32_t>>{{DrawObjectKind::Man, kDeckAnn},
+                                                                       {DrawObjectKind::Man, kNewsOwnId},
+                                                                       {DrawObjectKind::Child, kAnnsChild}}));
+    // A child that has left its parent (working) is not drawn on the deck.
+    kim.State = 3;
+    camera.DrawMapObjects(frame);
+    for (int32_t i = 0; i < camera.DrawCount; ++i) EXPECT_NE(camera.DrawEntries[size_t(i)].Kind, DrawObjectKind::Child);
+    kim.State = 0;
+    // Off the deck the movement puts the child's deck point where Ann goes.
+    BoatManager()->LeaveDeck();
+    Send(186, B(81) + I32(kDeckAnn) + U16(640) + U16(410));
+    EXPECT_EQ(kim.DeckX, 640);
+    EXPECT_EQ(kim.DeckY, 410);
 }
 
 }  // namespace
