@@ -491,7 +491,7 @@ void WarningList(const ByteString& data) {
 }
 
 void PunishmentList(const ByteString& data) {
-    static constexpr const char* kBits[5] = {"PK 值", "同门相残", "不准吃荤", "煞气", "善恶值"};
+    static const auto kBits = TextPointers(SectRuleNames);
     TMav_Form& f = SectBoard();
     f.Title = "将被处罚的名单";
     f.Header = "姓名            处罚项目";

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
@@ -33,17 +34,10 @@ constexpr int32_t kRow = 17;
 // The walking sprite's pace in pixels per millisecond.
 constexpr float kSheetWalkerSpeed = 0.004f;
 
-constexpr std::array<const char*, 11> kLifeSkillNames{"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                                      "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-constexpr std::array<const char*, 15> kBasicSkillNames{"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                       "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                                       "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
-constexpr std::array<const char*, 28> kStateNames{
-    "",       "醉",     "内伤",       "麻痹",   "走火入魔",   "中毒",   "封穴",   "气血失调", "流血", "昏迷",
-    "混乱",   "玉蜂毒", "生死符",     "毒量",   "毒等级",     "无力",   "赤炼毒", "豹胎易筋丸", "七心海棠毒",
-    "寒冰毒", "情花毒", "冻伤",       "烧伤",   "重创",       "呕血",   "血流不止", "毒气攻心", "寒毒"};
-constexpr std::array<const char*, 11> kTitles{"无",   "上将军", "大将军", "统军", "骁卫", "都事",
-                                              "参军事", "典军", "中郎将", "中郎", "百夫长"};
+const auto kLifeSkillNames = TextPointers(LifeSkillNamesShort);
+const auto kBasicSkillNames = TextPointers(BasicArtNamesShort);
+const auto kStateNames = TextPointers(ConditionNames);
+const auto kTitles = TextPointers(OfficialRankNames);
 
 ByteString RankText(int32_t rank) {
     switch (rank) {

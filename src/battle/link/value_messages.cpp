@@ -15,6 +15,7 @@
 #include "battle/move/fighter_move.h"
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -329,8 +330,7 @@ void HandleFollowerLevels(TJq_Fight& f, const FightPayload& p) {
 
 namespace {
 
-const char* const kUltimateArtNames[] = {"降龙十八掌", "野球拳",   "黯然消魂掌", "独孤九剑奥义", "真辟邪剑法",   "金蛇剑法",
-                                         "胡家刀法",   "打狗棒法", "西毒杖法",   "六脉神剑",     "金刚伏魔鞭法"};
+const auto kUltimateArtNames = TextPointers(MartialArtNamesA);
 const char* const kInnerArtLabels[] = {"九阳真气[回复]",   "真.九阴真经[命中]", "小无相功[命中]", "",
                                        "太玄经[倍伤]",     "神照经[吸血]",      "龙象般若功[狂暴]", "先天功[铁甲]",
                                        "易筋经[无敌]",     "北冥神功[化血]",    "洗髓经[反伤]",     "蛤蟆功[毒气攻心]",

@@ -29,6 +29,15 @@ struct TextArray {
     auto end() const { return items.end(); }
 };
 
+// The entries as C strings, for readers that keep `const char*` lists: every entry is a
+// literal, so each view ends in a NUL.
+template <std::size_t N>
+std::array<const char*, N> TextPointers(const TextArray<N>& texts) {
+    std::array<const char*, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = texts.items[i].data();
+    return out;
+}
+
 // =====
 
 // Engine base and media

@@ -510,64 +510,56 @@ const TextArray<10> PercentLabels = {{
 }};
 
 // Feature message handlers
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> HouseDoorNotes = {{
-    "你已经把1楼房子的门打开", "", "", "",
+    "你已经把1楼房子的门打开", "你已经把2楼房子的门打开", "你已经把1楼房子的门关闭",
+    "你已经把2楼房子的门关闭",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseRentResultNotes = {{
-    "租贷人已同意 此房屋已租贷成功", "",
+    "租贷人已同意 此房屋已租贷成功", "租贷人已拒绝 此房屋已租贷失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> HouseRentRefusalNotes = {{
-    "你不是屋主 无法出租此屋", "", "", "",
+    "你不是屋主 无法出租此屋", "此屋已经出租 无法出租此屋", "屋主尚未清空家俱 无法出租此屋",
+    "屋主尚未缴清房贷 无法出租此屋",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseBuyFailureNotes = {{
     "你的金钱不足, 购买失败", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> PlotTaxNotes = {{
-    "你已成功缴纳地税", "", "", "",
+    "你已成功缴纳地税", "非地主 缴纳地税失败", "你的金钱不足 缴纳地税失败", "无法提前预缴",
 }};
 const TextArray<2> MoneyDestinationSuffixes = {{
     "两加到你身上", "两加到钱庄",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> PlotSaleResultNotes = {{
-    "已同意 此空地已成功卖出", "",
+    "已同意 此空地已成功卖出", "对方已拒绝 此空地卖出失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> ChessBoardPriceNotes = {{
-    "设定棋盘价格成功 一次", "",
+    "设定棋盘价格成功 一次", "设定棋盘价格失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> BedPriceNotes = {{
-    "设定床的价格成功 一次", "",
+    "设定床的价格成功 一次", "设定床的价格失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<7> PetBusyNotes = {{
-    "你的宠物正在贩卖物品", "", "", "", "", "", "",
+    "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
+    "你的宠物正拿物品去修复", "你的宠物正在送物品", "你的宠物正在寻人", "你的宠物正在游玩",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> PetCourierNotes = {{
-    "的Q宝托送东西给你", "",
+    "的Q宝托送东西给你", "的Q宝已找到你的行踪",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> MasterReplyNotes = {{
-    "对方愿意收你为徒", "", "", "", "",
+    "对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒", "对方尚未达到收徒资格",
+    "对方已经达到收徒上限",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> ApprenticeReplyNotes = {{
-    "对方愿意拜你为师", "", "", "", "",
+    "对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师", "对方已经有门派或师承",
+    "你已经达到收徒上限",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> RepairAgreeNotes = {{
-    "对方已同意要修复", "",
+    "对方已同意要修复", "对方已同意要你修复",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> RepairCancelNotes = {{
-    "对方已取消要修复", "",
+    "对方已取消要修复", "对方已拒绝要你修复",
 }};
 const TextArray<2> RestoreResultNotes = {{
     "还原成功", "还原失败",
@@ -580,29 +572,47 @@ const TextArray<4> SeriesPillStartNotes = {{
 const TextArray<4> SeriesPillEndNotes = {{
     "烈日丹药效结束", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> CardSaleNotes = {{
-    "储值卡贩卖成功", "", "", "", "",
+    "储值卡贩卖成功", "帐号或密码错误", "卡号已用过", "储值卡贩卖失败", "卖卡数量超过1张",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CardCancelNotes = {{
-    "取消贩卖储值卡成功", "",
+    "取消贩卖储值卡成功", "取消贩卖储值卡失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CardBuyNotes = {{
-    "购买储值卡成功", "",
+    "购买储值卡成功", "购买储值卡失败",
 }};
 const TextArray<8> TrapEffectNames = {{
     "狂暴", "超狂暴", "铁甲", "超铁甲", "无敌", "无状态", "隐身", "恢复",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<110> ChildActionLines = {{
-    "在旁边安静地看着，一脸惹人疼爱的样子", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "在旁边安静地看着，一脸惹人疼爱的样子", "自动自发的帮忙你", "很乖巧的替你捶背歇一歇",
+    "很高兴的蹦蹦跳跳，吵的你无法专心", "不小心绊倒撞著了你", "在一旁用力的打滚，不知道发什么脾气",
+    "在一旁发出扰人的噪音，你听的心烦意乱", "不知道什么时候爬上你的背，好重-_-\"….", "", "", "",
+    "在树上跳来跳去，竟然折下不少柴火", "很贴心的帮你把捆好的木头收好，你觉得工作的效率好多了",
+    "自动自发的帮忙伐木，竟也有模有样", "一个不小心，把你捆好的柴火弄散了",
+    "拼命摇著旁边的树，你的心思被打乱了", "不知道什么时候爬上你的背，好重-_-\"….", "", "", "", "",
+    "", "自动自发的帮你整理材料，效率变高了", "帮你保养了一下锯子",
+    "把地上的木屑扫干净，你觉得很贴心", "把地上剩余的材料打散了，你浪费不少时间整理", "", "", "",
+    "", "", "", "", "敲了敲某个石块，没想到掉下了一块矿石O_o",
+    "很认真的帮你寻找矿块，省了你不少力气", "在矿区上面跳来跳去，岩石好像产生了些裂痕",
+    "拌了你一跤", "的尾巴卡在石块之间，你看了觉得哭笑不，放下手边的工作去拉他出来",
+    "帮你整理矿铁，意外多了一颗？", "很认真的帮你传递工具", "乖巧的帮你拉风箱",
+    "很好奇的盯著打铁炉看，不过却妨碍到了你", "在你耳边吵闹，有点没办法专心",
+    "很淘气的往打铁炉里丢了一把泥沙，矿铁全毁了", "很认真的拿著水桶帮你冷却剑身",
+    "不知道从哪里拿来一把铁锤也帮你敲敲打打", "一头栽进炉旁的泥堆里", "被你开锋时兵刃的反光吓到了…",
+    "不小心打翻了水桶", "", "", "", "", "", "", "也学著你插秧、耕种",
+    "正努力的施肥，好像很好玩的样子", "拿了顶斗笠给你带，你觉得好多了",
+    "差点被你的锄头锄到，吓了一大跳", "在田里面玩耍，踩死了不少农作物…",
+    "很鸡婆的帮你施肥，结果洒太多了….", "", "", "", "", "", "很乖巧的帮你操作织布机",
+    "很迅速的帮你找到线头", "在织布机底下玩耍，把他拉出来花了你不少时间",
+    "很顽皮的抓著线头把玩，却打结了…", "淘气的把你的线轴藏了起来，害你差点找不到",
+    "帮你整理线团，使你能够专心工作", "被你的针刺到，吓了一跳", "跟你抢著布匹，害的你都不能专心",
+    "", "", "", "帮你保养了一下钓竿", "在旁边打著水，竟打了一条鱼上来@_@", "很自动的帮你作鱼饵",
+    "不小心跌进水里，花了你不少精神拉他上来", "发出嘈杂的噪音，把鱼都吓跑了", "", "", "", "", "",
+    "", "七手八脚的想要帮忙你", "在一旁帮你整理皮毛，使你可以安心工作", "在一旁发出声响干扰你工作",
+    "在火炉旁睡着了", "", "", "", "", "", "", "", "丢了一些奇怪的东西到灶里", "添了一些柴火到灶里",
+    "偷尝了一下味道，顺便帮你调味", "不知道丢了什么东西到锅里去？", "不小心打翻了锅子", "", "", "",
+    "", "", "",
 }};
 const TextArray<2> OfflinePracticeNotes = {{
     "设定成功", "设定失败",
@@ -610,9 +620,8 @@ const TextArray<2> OfflinePracticeNotes = {{
 const TextArray<2> ConversionNotes = {{
     "转换成功", "转换失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CoreGainNotes = {{
-    "获得一颗五行内丹", "",
+    "获得一颗五行内丹", "选择失败",
 }};
 const TextArray<2> BankLockNotes = {{
     "钱庄已开锁", "钱庄已上锁",

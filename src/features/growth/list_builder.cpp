@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/server_event.h"
 #include "features/growth/list_common.h"
 #include "features/growth/list_own_kinds.h"
@@ -422,7 +423,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             break;
         }
         case 25: {
-            static const char* const kBoxes[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
+            static const auto kBoxes = TextPointers(StorageBoxNames);
             TMav_Form& f = Begin(kShapeC, "", true, 20);
             f.PurposeValue = -1;
             f.OnChoose = ChooseStorageBoxAction;

@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
@@ -189,7 +190,7 @@ void Tzil_OkCancelForm::Confirm() {
             else if (price < 0 || OwnMoney() >= static_cast<uint32_t>(price))
                 Send(OutMessage(158, 1).Word(home->ClickedMap).Byte(home->ClickedPlot & 0xFF));
             else
-                DialogNote("你的金钱不足, 购买失败");
+                DialogNote(ByteString(HouseBuyFailureNotes[0]));
             return CloseHouseConfirm();
         }
         case 2:

@@ -41,8 +41,7 @@ constexpr std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
     {"余清离", 43010, 21000, 27, 81648, 1450, 10058, "丘处机闭门弟子,擅使全真剑法"},
 }};
 
-constexpr const char* kModeNames[8] = {"主动攻击型", "弱点攻击型", "台柱攻击型", "回避攻击型",
-                                       "完全防御型", "保护雇主型", "退后防御型", "走为上策型"};
+const auto kModeNames = TextPointers(MercenaryStyleNames);
 constexpr const char* kModeHelp[8] = {
     "不顾后果的攻击,先攻击最靠近的敌人,完全不管防御", "先攻击最弱的敌人,不考虑防御", "先攻击最强的敌人,不考虑防御",
     "挑落单的敌人攻击,不敌时会退后防御",           "战斗从始至终都在防御...",

@@ -68,7 +68,7 @@ std::vector<ByteString> SplitLines(const ByteString& text) {
 
 }  // namespace
 
-const std::vector<ByteString>& PlaceNames(int32_t category) {
+const std::vector<ByteString>& PlaceNamesOf(int32_t category) {
     static const std::vector<ByteString> mixed = MixedPlaces();
     static const std::vector<ByteString> none;
     if (category == 5) return mixed;
@@ -223,7 +223,7 @@ void TMav_TextInputForm::FillLookUpList() {
             if (bytes) LookUpList = SplitLines(*bytes);
             break;
         }
-        case 5: LookUpList = PlaceNames(Category); break;
+        case 5: LookUpList = PlaceNamesOf(Category); break;
         case 6:
             LogNotBuilt("skills", "the advanced life skills' authorised names");
             if (GameSet()) LookUpList = GameSet()->FriendNames;

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -274,7 +275,7 @@ bool Tzil_HighLevelSkillRepair::IsRequiredCrystal(uint16_t itemId) const {
 ByteString Tzil_HighLevelSkillRepair::RepairHint() const {
     const int32_t series = RepairSeriesOf(Current);
     if (series >= 21 && series <= 23) {
-        static const char* const kSides[3] = {"日", "月", "星"};
+        static const auto kSides = TextPointers(SeriesShortNames);
         return ByteString("每一颗修复晶能修复1成") + " 修复此物品需" + kSides[series - 21] + "系" +
                std::to_string(Current.Grade) + "级修复晶";
     }
