@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -99,7 +100,7 @@ bool Owl() {
     f->LargeTitle = true;
     f->TitleY = 22;
     f->LineColor = 31;
-    for (const char* line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}) f->AddListLine(line);
+    for (std::string_view line : ReagentMenu) f->AddListLine(ByteString(line));
     f->OnChoose = ChooseOwlErrand;
     f->LineX = 15;
     Show(*f, 1, 26, 58);

@@ -68,23 +68,24 @@ ByteString FormatSheetTime(const SheetTime& t) {
 // ---- rules ------------------------------------------------------------------------------------
 
 ByteString Tqo_InfoForm::SectSkillName(int32_t sectId) {
+    // Each sect's own virtue.
     switch (sectId) {
-        case 10: return "佛法";
-        case 11: return "侠义";
-        case 12: return "断恶";
-        case 13: return "博学";
-        case 14: return "三圣";
-        case 15: return "儒风";
-        case 19: return "慈悲";
-        case 21: return "奇门";
-        case 22: return "教义";
-        case 23: return "养生";
-        case 25: return "清心";
-        case 26: return "乞讨";
-        case 27: return "尚武";
-        case 32: return "威吓";
-        case 33: return "谄媚";
-        case 36: return "定性";
+        case 10: return ByteString(VirtueNames[0]);
+        case 11: return ByteString(VirtueNames[1]);
+        case 12: return ByteString(VirtueNames[2]);
+        case 13: return ByteString(VirtueNames[15]);
+        case 14: return ByteString(VirtueNames[14]);
+        case 15: return ByteString(VirtueNames[5]);
+        case 19: return ByteString(VirtueNames[6]);
+        case 21: return ByteString(VirtueNames[11]);
+        case 22: return ByteString(VirtueNames[12]);
+        case 23: return ByteString(VirtueNames[3]);
+        case 25: return ByteString(VirtueNames[4]);
+        case 26: return ByteString(VirtueNames[10]);
+        case 27: return ByteString(VirtueNames[13]);
+        case 32: return ByteString(VirtueNames[7]);
+        case 33: return ByteString(VirtueNames[9]);
+        case 36: return ByteString(VirtueNames[8]);
         default: return "";
     }
 }

@@ -214,9 +214,9 @@ const TextArray<12> RegionNames = {{
     "野外", "大漠", "艋舯", "赤嵌", "东北", "农田", "西伯利亚", "云南", "新疆", "外国市集",
     "苗族市集", "回族市集",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> EntryConditionNotes = {{
-    "不可组队", "", "", "", "", "",
+    "不可组队", "实战不足500万", "名声不足5万", "江湖历练不足5万", "沧岚币不足25万",
+    "上线时间不足25小时",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<462> MapNames = {{
@@ -242,10 +242,14 @@ const TextArray<462> MapNames = {{
     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<27> ToolSetNames = {{
-    "进阶渔夫工具组", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "",
+    "进阶渔夫工具组", "进阶猎人工具组", "进阶厨师工具组", "进阶日系农夫工具组",
+    "进阶月系农夫工具组", "进阶星系农夫工具组", "进阶日系工匠工具组", "进阶月系工匠工具组",
+    "进阶星系工匠工具组", "进阶日系裁缝工具组", "进阶月系裁缝工具组", "进阶星系裁缝工具组",
+    "进阶日系铸剑工具组", "进阶月系铸剑工具组", "进阶星系铸剑工具组", "进阶日系打铁工具组",
+    "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
+    "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组",
+    "进阶日系伐木工具组", "进阶月系伐木工具组", "进阶星系伐木工具组",
 }};
 const TextArray<9> SceneRestrictionParts = {{
     "此场景无法", "组队", "PK", "切磋", "交易", "使用挪动仪", "使用凌波微步", "抓拿公敌",
@@ -254,9 +258,8 @@ const TextArray<9> SceneRestrictionParts = {{
 const TextArray<2> TokenNames = {{
     "根骨令牌", "胆识令牌",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> ConfessionMenu = {{
-    "您要使用下列哪一项功能", "", "", "", "",
+    "您要使用下列哪一项功能", "观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白",
 }};
 const TextArray<2> HeavenWeaponMenu = {{
     "制作天勤武器", "强化天勤武器",
@@ -407,13 +410,14 @@ const TextArray<16> VirtueNames = {{
     "佛法", "侠义", "断恶", "养生", "清心", "儒风", "慈悲", "威吓", "定性", "谄媚", "乞讨",
     "奇门", "教义", "尚武", "三圣", "博学",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> TopUpMenu = {{
-    "·ATM购点", "", "", "", "",
+    "·ATM购点", "·新手看这边", "·ATM订单查询", "·MyCard线上购卡        (市话、手机、ADSL等)",
+    "·海外地区购卡",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> TopUpNoticeLines = {{
-    "注意事项：", "", "", "",
+    "注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
+    "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
+    "3.点选购点时，网页视窗可能会盖过游戏画面。",
 }};
 const TextArray<5> PlaceLabels = {{
     "第1名:", "第2名:", "第3名:", "自 己:", "从缺",
@@ -421,9 +425,8 @@ const TextArray<5> PlaceLabels = {{
 const TextArray<2> InlayKindNames = {{
     "武防镶嵌", "石头强化",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> ContestBattleNotes = {{
-    "武林大会中无法交战", "",
+    "武林大会中无法交战", "武林大会中无法参战",
 }};
 const TextArray<12> PracticeCommandNames = {{
     "修炼内力1", "练习武功", "设定内力成数", "施展内功", "建立默契", "取消默契", "培养感情",

@@ -30,9 +30,8 @@ const TextArray<16> SectNamesSpaced = {{
 const TextArray<2> KillNoticeNames = {{
     "被杀公告", "杀人公告",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> PlayTimeQueries = {{
-    "查询防沉迷系统累积时间", "",
+    "查询防沉迷系统累积时间", "查询离线自修剩余时间  ",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> ConfessionNotes = {{

@@ -383,7 +383,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 17: {
             TMav_Form& f = Begin(kShapeC, "请选择欲前往岛屿", true, 30);
             f.OnChoose = ChooseIsland;
-            for (const char* s : {"神龙岛", "侠客岛", "冰火岛", "桃花岛"}) f.AddListLine(s);
+            for (std::string_view s : IslandNames) f.AddListLine(ByteString(s));
             fp = &f;
             break;
         }

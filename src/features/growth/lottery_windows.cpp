@@ -8,6 +8,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -26,8 +27,7 @@
 
 namespace qc {
 
-const char* const kLotteryCharacters[kLotteryRows] = {"飞", "雪", "连", "天", "射", "白", "鹿", "笑", "书", "神", "侠",
-                                                      "倚", "碧", "鸳", "刀", "剑", "爪", "枪", "鞭", "杖", "隐", "千"};
+const std::array<const char*, kLotteryRows> kLotteryCharacters = TextPointers(LotteryCharacters);
 
 namespace {
 

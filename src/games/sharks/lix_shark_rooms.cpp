@@ -312,7 +312,7 @@ void TLix_SharkRaceMenu::MaxPlayersEntered(bool ok, int32_t n) {
     if (n >= 2 && n <= 5) {
         NewLimit = static_cast<uint8_t>(n);
         if (Lix_SelectForm() == nullptr) return;
-        Lix_SelectForm()->ShowChoices({"选择筹码类型", "沧岚币", "娱乐币"},
+        Lix_SelectForm()->ShowChoices(TextLines(ChipTypeMenu),
                                       [this](bool answered, int32_t line) { CurrencyChosen(answered, line); });
         return;
     }
@@ -329,7 +329,7 @@ void TLix_SharkRaceMenu::CurrencyChosen(bool ok, int32_t line) {
         return PromptStake();
     }
     if (Lix_SelectForm() != nullptr)
-        Lix_SelectForm()->ShowChoices({"选择筹码类型", "沧岚币", "娱乐币"},
+        Lix_SelectForm()->ShowChoices(TextLines(ChipTypeMenu),
                                       [this](bool answered, int32_t l) { CurrencyChosen(answered, l); });
 }
 
