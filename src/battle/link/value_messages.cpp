@@ -331,10 +331,7 @@ void HandleFollowerLevels(TJq_Fight& f, const FightPayload& p) {
 namespace {
 
 const auto kUltimateArtNames = TextPointers(MartialArtNamesA);
-const char* const kInnerArtLabels[] = {"九阳真气[回复]",   "真.九阴真经[命中]", "小无相功[命中]", "",
-                                       "太玄经[倍伤]",     "神照经[吸血]",      "龙象般若功[狂暴]", "先天功[铁甲]",
-                                       "易筋经[无敌]",     "北冥神功[化血]",    "洗髓经[反伤]",     "蛤蟆功[毒气攻心]",
-                                       "北冥神功[化内]",   "天长地久不老长春功[吸血]"};
+const auto kInnerArtLabels = TextPointers(InnerPowerEffectNames);
 
 void SetLabel(ByteString& text, int32_t& x, int32_t& y, uint8_t& shown, const ByteString& value, int32_t dx, int32_t dy,
               const Human& h) {

@@ -236,8 +236,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 2: {
             static const char* const kLevels[] = {"一", "二", "三", "四", "五", "六"};
-            static const char* const kNotes[] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
-                                                 "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
+            static const auto kNotes = TextPointers(ExperienceGradeLabels);
             TMav_Form& f = Begin(kShapeA, "请选择练功木偶", false, 30);
             f.PurposeValue = -1;
             f.OnChoose = ChoosePracticeDummy;
@@ -271,8 +270,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             break;
         }
         case 5: {
-            static const char* const kKinds[] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
-                                                 "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+            static const auto kKinds = TextPointers(WeaponCraftMenu);
             TMav_Form& f = Begin(kShapeA, "请选择武器类别", false, 50);
             f.OnChoose = ChooseWeaponKind;
             for (int k = 0; k < 6; ++k) f.AddListLine(std::to_string(k + 1) + "." + kKinds[k]);
@@ -297,8 +295,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             break;
         }
         case 11: {
-            static const char* const kServices[] = {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝",
-                                                    "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
+            static const auto kServices = TextPointers(PetServiceMenu);
             TMav_Form& f = Begin(kShapeB, "Ｑ宝商人呼叫卷", false, 30);
             f.PurposeValue = -1;
             f.OnChoose = ChooseQTreasureService;

@@ -30,10 +30,7 @@ using namespace listbuild;
 
 namespace {
 
-constexpr const char* kLongNames[11] = {
-    "视(战斗中才有效)", "隐(战斗中才有效)", "召(战斗中才有效)",       "唤(战斗中才有效)",
-    "爆(需指定武功)",   "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
-    "攻(战斗中才有效)", "防(战斗中才有效)", "反(战斗中才有效)"};
+const auto kLongNames = TextPointers(SpecialSkillBattleNames);
 const auto kGods = TextPointers(GuardianSpiritNames);
 const auto kLifeSkills = TextPointers(LifeSkillNamesShort);
 constexpr uint16_t kFirstCrystal = 44076, kLastCrystal = 44086;

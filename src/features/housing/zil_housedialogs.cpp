@@ -452,15 +452,13 @@ bool DeedOfPlotCarried(const HousePlot& o) {
 
 std::vector<ByteString> HouseChoiceOptions(uint8_t mode) {
     switch (mode) {
-        case 0: return {"1. 授权给组织所有人", "2. 输入被授权人姓名", "3. 查看授权名单"};
-        case 1: return {"1. 取消授权给组织所有人", "2. 输入取消被授权人姓名", "3. 取消全部授权人(不含组织)", "4. 查看授权名单"};
+        case 0: return TextLines(HouseGrantMenu);
+        case 1: return TextLines(HouseRevokeMenu);
         case 2:
             return {"1. 门派招牌", "2. 武器店招牌", "3. 杂货店招牌", "4. 防具店招牌", "5. 木工所招牌", "6. 食堂招牌",
                     "7. 不放置招牌"};
-        case 3:
-            return {"1. 输入被授权人姓名", "2. 输入取消被授权人姓名", "3. 授权给组织所有人", "4. 取消授权给组织所有人",
-                    "5. 取消全部授权人使用", "6. 查看授权名单"};
-        case 5: return {"1. 我要卖掉此空地给系统", "2. 我要在此空地建造房子", "3. 我要缴纳此空地税", "4. 我要卖掉此空地给他人"};
+        case 3: return TextLines(HouseRightsMenu);
+        case 5: return TextLines(PlotMenu);
         default: return {};
     }
 }

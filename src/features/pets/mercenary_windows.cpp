@@ -42,11 +42,7 @@ constexpr std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
 }};
 
 const auto kModeNames = TextPointers(MercenaryStyleNames);
-constexpr const char* kModeHelp[8] = {
-    "不顾后果的攻击,先攻击最靠近的敌人,完全不管防御", "先攻击最弱的敌人,不考虑防御", "先攻击最强的敌人,不考虑防御",
-    "挑落单的敌人攻击,不敌时会退后防御",           "战斗从始至终都在防御...",
-    "会挡在雇主面前战斗,同时承受雇主所受的攻击",   "退到战线最后方战斗,通常是为了逃跑时先采取的战略",
-    "逃跑,逃跑,逃跑,三十六计走为上策"};
+const auto kModeHelp = TextPointers(MercenaryStyleHelp);
 
 constexpr HouseStyleRow kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000, "简单的村庄民房，共有两间厢房，空间大！"};
 constexpr HouseStyleRow kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500, "简陋的村庄小屋，无隔间，空间不大！"};

@@ -66,10 +66,7 @@ int RepairSkillEntry(uint16_t product) {
     return -1;
 }
 
-const char* const kIceCrystalNames[12] = {
-    "冰系武器修复晶", "冰系防具修复晶", "冰系饰品修复晶", "日冰武器修复晶", "月冰武器修复晶", "星冰武器修复晶",
-    "日冰防具修复晶", "月冰防具修复晶", "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶",
-};
+const auto kIceCrystalNames = TextPointers(RepairCrystalNames);
 
 // The crystal (16307-16318) a series-25 product needs; 0 when any is accepted.
 uint16_t RepairIceCrystalOf(uint16_t p) {

@@ -235,8 +235,7 @@ void TLix_SharkMenu::HandleMessage(uint8_t subCode, const ByteString& payload) {
         RefreshItemImages();
         return;
     }
-    static constexpr const char* kRefusals[6] = {"目前鲨鱼还不饿",   "已经有强化丹的药效", "已有服用大补丸",
-                                                 "不可与敏捷丹同时使用", "已有服用敏捷丹",     "不可与大补丸同时使用"};
+    static const auto kRefusals = TextPointers(SharkStateNotes);
     if (b > 6) return;
     PetNote(kRefusals[b - 1]);
     if (selected) SetPending(SelectedItem, 0);

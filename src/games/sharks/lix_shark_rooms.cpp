@@ -191,7 +191,7 @@ TLix_SmallMenu& TLix_SharkRaceMenu::Room() {
 
 void TLix_SharkRaceMenu::ResetLines() {
     static constexpr int32_t kHeadX[4] = {20, 112, 244, 344}, kRowX[4] = {28, 120, 268, 408};
-    static constexpr const char* kHead[4] = {"场次", "桌长", "赌注大小", "目前人数/人数上限"};
+    static const auto kHead = TextPointers(TableColumnLabels);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c) {
             TLix_StrList& line = Lines[r][c];
