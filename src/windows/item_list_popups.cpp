@@ -312,7 +312,7 @@ bool SocketList(const IdFamilyUse& u) {
 bool AncientWeaponList() {
     const Tqo_Role* role = OwnRole();
     const auto weapon = role != nullptr ? static_cast<uint16_t>(role->EquipSlots[6].ItemId) : uint16_t{0};
-    if (AncientWeaponKind(weapon) == 0) return ListNote("尚未装备上古武器"), true;
+    if (AncientWeaponKind(weapon) == 0) return ListNote(ByteString(AncientWeaponNotes[0])), true;
     TMav_Form* f = Begin(280, 120, 130, 238, "add005");
     if (f == nullptr) return true;
     f->Title = "上古武器属性";

@@ -549,9 +549,9 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
                     Lines[L::kSet1].Text = itemtip::GemName(g.gem1) + (g.level1 != 0 ? "+" : "-") + Num(g.level1);
                 if (g.gem2 != 0)
                     Lines[L::kSet2].Text = itemtip::GemName(g.gem2) + (g.level2 != 0 ? "+" : "-") + Num(g.level2);
-                Lines[L::kSet3].Text = g.switchValue == 1000 ? "效果未启用" : "效果已启用";
+                Lines[L::kSet3].Text = ByteString(EffectStateLabels[g.switchValue == 1000 ? 1 : 0]);
             } else {
-                Lines[L::kSet1].Text = w == 1000 ? "效果未启用" : "效果已启用";
+                Lines[L::kSet1].Text = ByteString(EffectStateLabels[w == 1000 ? 1 : 0]);
             }
             b = rec.MaxUses;
         }
@@ -564,18 +564,18 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
         if (pos >= 1 && pos <= SuitStoneCount() && pos <= kSuitStoneTableSize) {
             const SuitStoneRd& s = SuitStoneTable()[static_cast<size_t>(pos - 1)];
             const int32_t n = std::min<int32_t>(s.LevelCount, static_cast<int32_t>(s.LevelValue.size()));
-            ByteString marks = "等级:";
+            ByteString marks(LevelEffectLabels[0]);
             for (int32_t k = 1; k <= n; ++k) marks += k > w ? "「" : "」";
             Lines[L::kSet1].Text = marks;
             if (w != 0) {
                 static const auto effects = TextPointers(BonusLabels);
-                ByteString text = "效果:" + NameAt(effects, s.AttrKind);
+                ByteString text = ByteString(LevelEffectLabels[1]) + NameAt(effects, s.AttrKind);
                 // A level reached beyond the stone's levels has no value to show.
                 if (w <= n) text += Num(s.LevelValue[w - 1u]);
                 if (s.AttrKind >= 3 && s.AttrKind <= 5) text += "%";
                 Lines[L::kSet2].Text = text;
             } else {
-                Lines[L::kSet2].Text = "效果:";
+                Lines[L::kSet2].Text = ByteString(LevelEffectLabels[1]);
             }
         }
     } else if (special == 6) {

@@ -455,9 +455,8 @@ const TextArray<26> BasicArtNames = {{
     "基本暗器", "读书识字", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "名声",
     "江湖历练", "实战经验",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> FoodEffectNotes = {{
-    "吃了法国面包 饱食度将维持一天", "", "", "",
+    "吃了法国面包 饱食度将维持一天", "喝了矿泉水 饮水度将维持一天", "", "",
 }};
 const TextArray<2> ManualKindNames = {{
     "秘本", "宝典",
@@ -465,17 +464,21 @@ const TextArray<2> ManualKindNames = {{
 const TextArray<4> ReagentMenu = {{
     "1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> SeriesPillActiveNotes = {{
-    "烈日丹药效中...", "", "", "",
+    "烈日丹药效中...", "月痕丹药效中...", "星梦丹药效中...", "寒冰丹药效中...",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<17> PillActiveNotes = {{
-    "自修加倍丹药效中...", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "自修加倍丹药效中...", "海洋之心药效中...", "圣洁之心药效中...", "热血之心药效中...",
+    "涌泉之心药效中...", "正露丸药效中...", "战斗狼烟药效中...", "朝阳无极丹药效中...",
+    "烈阳乾坤丹药效中...", "炽阳扭转丹药效中...", "幸运之星药效中...", "无敌幸运之星药效中...",
+    "自修加倍丹(大)药效中...", "无极武卷使用中...", "无极铠卷使用中...", "爆击丹药效中...",
+    "闪避丹药效中...",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<17> PillStartNotes = {{
-    "自修加倍丹药效开始", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "自修加倍丹药效开始", "海洋之心药效开始", "圣洁之心药效开始", "热血之心药效开始",
+    "涌泉之心药效开始", "正露丸药效开始", "战斗狼烟药效开始", "朝阳无极丹药效开始",
+    "烈阳乾坤丹药效开始", "炽阳扭转丹药效开始", "幸运之星药效开始", "无敌幸运之星药效开始",
+    "自修加倍丹(大)药效开始", "无极武卷开始使用", "无极铠卷开始使用", "", "",
 }};
 const TextArray<9> EquipSlotNames = {{
     "头盔", "颈", "衣服", "披风", "左手", "右手", "护腕", "戒子", "靴子",
@@ -567,13 +570,12 @@ const TextArray<2> RepairCancelNotes = {{
 const TextArray<2> RestoreResultNotes = {{
     "还原成功", "还原失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> SeriesPillStartNotes = {{
-    "烈日丹药效开始 日防加200", "", "", "",
+    "烈日丹药效开始 日防加200", "月痕丹药效开始 月防加200", "星梦丹药效开始 星防加200",
+    "寒冰丹药效开始 冰防加200",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> SeriesPillEndNotes = {{
-    "烈日丹药效结束", "", "", "",
+    "烈日丹药效结束", "月痕丹药效结束", "星梦丹药效结束", "寒冰丹药效结束",
 }};
 const TextArray<5> CardSaleNotes = {{
     "储值卡贩卖成功", "帐号或密码错误", "卡号已用过", "储值卡贩卖失败", "卖卡数量超过1张",
