@@ -60,6 +60,21 @@ TEST(GameTexts, PairedArraysLineUp) {
         EXPECT_EQ(s.replace(p, 2, "月"), m) << i;
     }
     EXPECT_EQ(TimeSlotLabels[0], "00:00～01:30");
+    // Start, running and end notes of one effect name the same pill; the effects without
+    // a start note (16, 17) have no end note either.
+    ExpectPaired(PillStartNotes, PillEndNotes, "药效开始", "药效结束");
+    ExpectPaired(PillStartNotes, PillActiveNotes, "药效开始", "药效中...");
+    ExpectPaired(PillStartNotes, PillEndNotes, "开始使用", "结束使用");
+    for (std::size_t i = 0; i < PillStartNotes.size(); ++i)
+        EXPECT_EQ(PillStartNotes[i].empty(), PillEndNotes[i].empty()) << i;
+    EXPECT_TRUE(PillStartNotes[15].empty() && PillStartNotes[16].empty());
+    EXPECT_FALSE(PillActiveNotes[16].empty());
+    for (std::size_t i = 0; i < SeriesPillStartNotes.size(); ++i) {
+        std::string start(SeriesPillStartNotes[i]);
+        start = start.substr(0, start.find("药效开始"));
+        EXPECT_EQ(start + "药效结束", std::string(SeriesPillEndNotes[i])) << i;
+        EXPECT_EQ(start + "药效中...", std::string(SeriesPillActiveNotes[i])) << i;
+    }
 }
 
 TEST(GameRecords, HouseStylesAndPlots) {
