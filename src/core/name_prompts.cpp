@@ -9,6 +9,7 @@
 #include "core/stage_text.h"
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/out_codes_147_148.h"
@@ -34,11 +35,7 @@ constexpr size_t kSectNameBytes = 8;
 constexpr int32_t kComboPlace = 11002;
 constexpr int32_t kComboSeedRange = 99999;
 
-constexpr std::array<std::string_view, 32> kBuiltInSects = {
-    "少林派", "武当派", "峨嵋派", "逍遥派", "昆仑派", "华山派", "衡山派", "嵩山派",
-    "泰山派", "恒山派", "崆峒派", "桃花岛", "明教",   "全真教", "青城派", "古墓派",
-    "丐帮",   "大理段氏", "白驼山", "姑苏慕容", "日月神教", "红花会", "血刀门", "星宿派",
-    "大轮寺", "雪山派", "灵鹫宫", "神龙教", "天地会", "朝廷",   "五毒教", "江湖武学"};
+const auto& kBuiltInSects = SectNames;
 
 ByteString TrimmedName(const ByteString& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");

@@ -7,6 +7,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "games/lix_unit.h"
 #include "net/qo_comm.h"
 #include "scene/scene_module.h"
@@ -29,9 +30,7 @@ constexpr uint32_t kCloseDelayMs = 250;
 constexpr uint32_t kBallStepMs = 3000;
 constexpr uint16_t kPrizeItem = 37915;
 
-constexpr const char* kPhrases[12] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
-                                      "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
-                                      "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
+const auto kPhrases = TextPointers(ZodiacTreasureNames);
 
 struct GamesZodiacInstances {
     TLix_SelBallForm* Choice = nullptr;

@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
@@ -26,8 +27,8 @@ TLix_Inlay*& InlayWindow() { return Instance<GamesInlayInstances>().Window; }
 namespace {
 
 constexpr uint8_t kInlaySlotMode = 2;  // the slots' entries never move between the two slots
-constexpr const char* kInlayTitles[4] = {"属性镶嵌", "天勤强化", "武防镶嵌", "石头强化"};
-constexpr const char* kInlayEffects[5] = {"攻加", "防加", "闪避加", "反击加", "爆击加"};
+const auto kInlayTitles = TextPointers(InlayMenu);
+const auto kInlayEffects = TextPointers(BonusLabels);
 constexpr const char* kInlayWrongArms = "未放入武器防具,或武器防具不符";
 
 void InlayNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
@@ -240,8 +241,7 @@ void TLix_Inlay::Submit() {
 
 void TLix_Inlay::ShowResult(uint8_t result, uint8_t level) {
     if (Kind != 4) return;
-    if (result == 0) InlayNote("强化失败");
-    if (result == 1) InlayNote("强化成功");
+    if (result == 0 || result == 1) InlayNote(ByteString(EnhanceResultShort[result == 1 ? 0 : 1]));
     MaterialEntry() = TGridEntry{0, 0, 0, 0, 0, 0, kInlaySlotMode};
     TGridEntry& item = ItemEntry();
     if (level == 0) {

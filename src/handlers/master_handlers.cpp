@@ -10,6 +10,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/fighter_flag_link.h"
+#include "engine/texts/game_texts.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_153_155.h"
@@ -157,22 +158,20 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
     }
 }
 
-void ResultText(ClientContext& c, PayloadReader& r, const char* const (&texts)[5]) {
+// Five result texts, for results 1 to 5.
+template <typename Texts>
+void ResultText(ClientContext& c, PayloadReader& r, const Texts& texts) {
     r.Byte();
     const uint8_t result = r.Byte();
-    if (result >= 1 && result <= 5) Note(c, texts[result - 1]);
+    if (result >= 1 && result <= 5) Note(c, ByteString(texts[result - 1]));
 }
 
 void BecomeApprenticeResult(ClientContext& c, PayloadReader& r) {
-    static const char* const kTexts[5] = {"对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒",
-                                          "对方尚未达到收徒资格", "对方已经达到收徒上限"};
-    ResultText(c, r, kTexts);
+    ResultText(c, r, MasterReplyNotes);
 }
 
 void TakeApprenticeResult(ClientContext& c, PayloadReader& r) {
-    static const char* const kTexts[5] = {"对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师",
-                                          "对方已经有门派或师承", "你已经达到收徒上限"};
-    ResultText(c, r, kTexts);
+    ResultText(c, r, ApprenticeReplyNotes);
 }
 
 // 15: the whole rest is the note.

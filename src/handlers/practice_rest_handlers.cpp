@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/texts/game_texts.h"
 #include "scene/scene_shop_link.h"
 #include "core/client_context.h"
 #include "core/name_prompts.h"
@@ -233,7 +234,7 @@ void HandleRiddles(ClientContext& c, PayloadReader& r) {
 
 void HandleAuctionSearchNotice(ClientContext& c, PayloadReader& r) {
     r.Byte();
-    static constexpr const char* kChannels[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    static const auto kChannels = TextPointers(ChineseNumerals);
     const uint8_t channel = r.Byte();
     if (channel < 1 || channel > 10) throw RangeError("auction channel " + std::to_string(channel));
     const ByteString item = r.Rest();

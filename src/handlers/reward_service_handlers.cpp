@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_comm.h"
@@ -46,10 +47,11 @@ void ContestReward(ClientContext& c, PayloadReader& r) {
     }
 }
 
-void ResultNote(ClientContext& c, PayloadReader& r, std::initializer_list<const char*> texts) {
+template <std::size_t N>
+void ResultNote(ClientContext& c, PayloadReader& r, const TextArray<N>& texts) {
     const uint8_t result = r.Byte();
-    if (result < 1 || result > texts.size()) throw RangeError("card market result out of range");
-    RewardNote(c, *(texts.begin() + (result - 1)));
+    if (result < 1 || result > N) throw RangeError("card market result out of range");
+    RewardNote(c, ByteString(texts[result - 1]));
 }
 
 // A fixed-size record; one cut short by the end of the payload is completed with zero bytes.
@@ -125,9 +127,7 @@ void ReadPlayerTitles(PayloadReader& r) {
     }
 }
 
-constexpr const char* kZodiacTexts[12] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
-                                          "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
-                                          "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
+const auto kZodiacTexts = TextPointers(ZodiacTreasureNames);
 
 }  // namespace
 
@@ -153,10 +153,10 @@ bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r)
             return true;
         }
         case 106:
-            ResultNote(c, r, {"储值卡贩卖成功", "帐号或密码错误", "卡号已用过", "储值卡贩卖失败", "卖卡数量超过1张"});
+            ResultNote(c, r, CardSaleNotes);
             return true;
-        case 107: ResultNote(c, r, {"取消贩卖储值卡成功", "取消贩卖储值卡失败"}); return true;
-        case 108: ResultNote(c, r, {"购买储值卡成功", "购买储值卡失败"}); return true;
+        case 107: ResultNote(c, r, CardCancelNotes); return true;
+        case 108: ResultNote(c, r, CardBuyNotes); return true;
         case 56:
             if (MsgSender() != nullptr) SendItemDrop(*MsgSender(), 0, 0, 0, 0, 0);
             return true;

@@ -6,20 +6,17 @@
 #include "base/gbk_cut.h"
 #include "base/packers.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
 
-const std::array<const char*, 15> kBasicArtNames = {
-    "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法",
-    "基本毒术", "基本医术", "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+const std::array<const char*, 15> kBasicArtNames = TextPointers(BasicArtNamesShort);
 
-const std::array<const char*, 26> kConditionLabels = {
-    "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术",
-    "基本身法", "基本毒术", "基本医术", "基本阵法", "搏击格斗", "闪躲踪跃", "拆招卸力",
-    "基本暗器", "读书识字", "臂力",     "胆识",     "悟性",     "福缘",     "定力",
-    "机敏",     "根骨",     "名声",     "江湖历练", "实战经验"};
+// The condition labels keep the constant list's "闪躲踪跃" for label 12; the label drawn
+// for it is its own.
+const std::array<const char*, 26> kConditionLabels = TextPointers(BasicArtNames);
 
 namespace {
 

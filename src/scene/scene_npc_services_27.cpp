@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "world/qo_mapctrl.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -109,14 +110,7 @@ EffectEnd K32(const Call&) {
     return EffectEnd::Now;
 }
 
-constexpr const char* kToolGroups[] = {
-    "进阶渔夫工具组",     "进阶猎人工具组",     "进阶厨师工具组",     "进阶日系农夫工具组", "进阶月系农夫工具组",
-    "进阶星系农夫工具组", "进阶日系工匠工具组", "进阶月系工匠工具组", "进阶星系工匠工具组", "进阶日系裁缝工具组",
-    "进阶月系裁缝工具组", "进阶星系裁缝工具组", "进阶日系铸剑工具组", "进阶月系铸剑工具组", "进阶星系铸剑工具组",
-    "进阶日系打铁工具组", "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
-    "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组", "进阶日系伐木工具组",
-    "进阶月系伐木工具组", "进阶星系伐木工具组",
-};
+const auto kToolGroups = TextPointers(ToolSetNames);
 
 EffectEnd K33(const Call& c) {
     static constexpr int32_t kOptions[] = {0, 1, 2, 0, 30, 31, 32};

@@ -8,6 +8,7 @@
 #include "core/stage_weapon_records.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_second_set.h"
@@ -157,10 +158,11 @@ EffectEnd S132(const Call&) {
 }
 
 EffectEnd S208(const Call&) {
-    NpcListPopup p = Popup("add005", 280, 120, 210, 238, "您要使用下列哪一项功能");
+    // The confession menu: its title, then its four lines.
+    NpcListPopup p = Popup("add005", 280, 120, 210, 238, ConfessionMenu[0].data());
     p.titleColour = 1397, p.lineColour = 31, p.lineLeft = 0;
     p.choice = "OnConfessionChoice";
-    p.lines = {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"};
+    p.lines = std::vector<ByteString>(ConfessionMenu.begin() + 1, ConfessionMenu.end());
     p.mode = 1, p.spacing = 30, p.listTop = 70;
     NpcWindows().ShowListPopup(p);
     OpenWindow("list pop-up", "TMav_ConfessionBoards", "Clear");
@@ -175,7 +177,7 @@ EffectEnd S214(const Call&) {
     NpcListPopup p = Popup("add004", 302, 228, 144, 196, "");
     p.lineColour = 31;
     p.choice = "OnTianqinChoice";
-    p.lines = {"制作天勤武器", "强化天勤武器"};
+    p.lines = TextLines(HeavenWeaponMenu);
     p.mode = 1, p.spacing = 30, p.listTop = 50;
     NpcWindows().ShowListPopup(p);
     return EffectEnd::Now;
@@ -219,7 +221,7 @@ EffectEnd S227(const Call&) {
     NpcListPopup p = Popup("cwugon2", 280, 140, 326, 295, "请点选要查询的物品效用");
     p.titleColour = 2113, p.titleTop = 42, p.lineColour = 31;
     p.choice = "OnItemEffectChoice";
-    p.lines = {"根骨令牌", "胆识令牌"};
+    p.lines = TextLines(TokenNames);
     p.mode = 2;
     NpcWindows().ShowListPopup(p);
     return EffectEnd::Now;
@@ -401,12 +403,12 @@ EffectEnd S173(const Call&) {
     return EffectEnd::Now;
 }
 EffectEnd S176(const Call&) {
-    if (InParty()) return HighNote("不可组队");
-    if (Experience() < 5000000) return HighNote("实战不足500万");
-    if (Fame() < 50000) return HighNote("名声不足5万");
-    if (Jianghu() < 50000) return HighNote("江湖历练不足5万");
-    if (Money() < 250000) return HighNote("沧岚币不足25万");
-    if (!Online()) return HighNote("上线时间不足25小时");
+    if (InParty()) return HighNote(ByteString(EntryConditionNotes[0]));
+    if (Experience() < 5000000) return HighNote(ByteString(EntryConditionNotes[1]));
+    if (Fame() < 50000) return HighNote(ByteString(EntryConditionNotes[2]));
+    if (Jianghu() < 50000) return HighNote(ByteString(EntryConditionNotes[3]));
+    if (Money() < 250000) return HighNote(ByteString(EntryConditionNotes[4]));
+    if (!Online()) return HighNote(ByteString(EntryConditionNotes[5]));
     Send(49, 95);
     return EffectEnd::Now;
 }
@@ -512,9 +514,9 @@ EffectEnd S222(const Call&) {
         Send(49, 182, 1);
         return EffectEnd::Now;
     }
-    if (InParty()) return HighNote("不可组队");
+    if (InParty()) return HighNote(ByteString(EntryConditionNotes[0]));
     LogNotBuilt("game stage", "the experience overflow count");
-    if (Experience() < 5000000) return HighNote("实战不足500万");
+    if (Experience() < 5000000) return HighNote(ByteString(EntryConditionNotes[1]));
     if (Money() <= 49999) return HighNote("钱不够");
     if (!Online()) return HighNote("上线时间不足25小时");
     Send(49, 182, 1);

@@ -4,6 +4,7 @@
 
 #include "core/client_context.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_050_088.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -54,14 +55,14 @@ void RunRestRegeneration(uint32_t now) {
 }
 
 bool IsActionBannedOnMap(uint8_t kind) {
-    static constexpr const char* kActionText[] = {"组队", "PK", "切磋", "交易", "使用挪动仪", "使用凌波微步", "抓拿公敌", "叫战"};
     if (kind > 7 || !SceneCtrl()) return false;
     const int32_t m = SceneCtrl()->CurrentMapId;
     bool banned = false;
     if (m >= 15935 && m <= 15949) banned = kind == 5;
     else if (m == 17369) banned = true;
     else if (m >= 17370 && m <= 17379) banned = kind == 0 || kind == 1 || kind == 2 || kind == 6;
-    if (banned) Context().MessageLog().AddNote(ByteString("此场景无法") + kActionText[kind], 0);
+    // The note: the restriction text, then the action (parts 1 to 8).
+    if (banned) Context().MessageLog().AddNote(ByteString(SceneRestrictionParts[0]) + ByteString(SceneRestrictionParts[kind + 1]), 0);
     return banned;
 }
 

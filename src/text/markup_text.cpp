@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/util/numeric.h"
 #include "text/qo_tpu_chin.h"
 
 namespace qc {
@@ -78,10 +79,14 @@ void DrawMarkupText(int32_t x, int32_t y, int32_t width, int32_t fontColor, int3
         }
         if (open > 0) {
             drawPiece(rest.substr(0, open));
-            column += static_cast<int64_t>(open);
-            if (perLine > 0 && column >= perLine) {
-                cy += (column / perLine) * int64_t{cellH};
-                column %= perLine;
+            // The cell after the piece, as a slot of the line grid (one slot per byte).
+            const int64_t next = column + static_cast<int64_t>(open) + 1;
+            if (perLine > 0 && perLine <= UINT32_MAX && next <= UINT32_MAX) {
+                const ColRow at = IndexToColRow(static_cast<uint32_t>(perLine), static_cast<uint32_t>(next));
+                column = at.col;
+                cy += int64_t{at.row} * cellH;
+            } else {
+                column = next - 1;
             }
         }
         const std::string_view command = std::string_view(rest).substr(open + kOpen.size(), close - open - kOpen.size());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "engine/texts/game_texts.h"
 #include "base/single_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -75,17 +76,11 @@ void InputWorld::Screenshot() {
 }
 
 GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own) {
-    static const char* const kNames[] = {
-        "",         "禁言",         "解言",       "跳到玩家身边", "断线",     "锁帐号",       "查玩家IP",
-        "抓某人到身边", "帮玩家改名字", "查询玩家被锁状况", "关人",     "放人",       "要物品",       "删组织",
-        "查玩家ID",   "查玩家属性",    "查玩家被关状况", "观战",      "解锁",     "地表透明",      "战斗插槽",
-        "查询实战经验",
-    };
     GmReplay r;
     const uint8_t code = f.Code;
     if (code == 0 || code > 21) return r;
     r.Known = true;
-    r.Name = kNames[code];
+    r.Name = ByteString(GmCommandNames[code - 1]);
     ByteString& m = r.Message;
     auto head = [&m](int32_t target) {
         m.push_back(static_cast<char>(115));

@@ -5,6 +5,7 @@
 
 #include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "base/diag.h"
 #include "platform/files.h"
 #include "base/game_tick.h"
@@ -79,9 +80,12 @@ std::string CursorName(const char* part) { return std::string("cursor\\cur") + p
 }  // namespace
 
 const std::array<const char*, 6>& Tqo_Cursor::PracticeTexts() {
-    static const std::array<const char*, 6> kTexts{"收敛心神，研读秘笈...", "凝神静气，依法施为...",
-                                                   "大道无形，一气流行...", "心息相依，随心使力...",
-                                                   "周而复始，万法自然...", "元神归一，大功告成..."};
+    // The study lines are the game's constant texts (literals, so each view ends in a NUL).
+    static const std::array<const char*, 6> kTexts = [] {
+        std::array<const char*, 6> texts{};
+        for (size_t i = 0; i < texts.size(); ++i) texts[i] = StudyLines[i].data();
+        return texts;
+    }();
     return kTexts;
 }
 

@@ -491,7 +491,7 @@ void WarningList(const ByteString& data) {
 }
 
 void PunishmentList(const ByteString& data) {
-    static constexpr const char* kBits[5] = {"PK 值", "同门相残", "不准吃荤", "煞气", "善恶值"};
+    static const auto kBits = TextPointers(SectRuleNames);
     TMav_Form& f = SectBoard();
     f.Title = "将被处罚的名单";
     f.Header = "姓名            处罚项目";
@@ -614,10 +614,11 @@ void SectCommandNames(const ByteString& data) {
 
 // ---- the menus without data -------------------------------------------------------------
 
-void NoticeMenu(std::initializer_list<const char*> lines, Proc proc) {
+template <std::size_t N>
+void NoticeMenu(const TextArray<N>& lines, Proc proc) {
     TMav_Form& f = Window(302, 228, 196, 144, "add004");
     f.LineColor = 31;
-    AddLines(f, lines);
+    for (std::string_view line : lines) f.AddListLine(ByteString(line));
     f.OnChoose = std::move(proc);
     f.ShowListPopup(1);
     f.SetLineSpacing(30);
@@ -732,7 +733,7 @@ const Preset kPresets[] = {
     {191, 49, PunishmentList},
     {191, 63, PregnancyDates},
     {191, 64, [](const ByteString&) { GuardianMenu(); }},
-    {255, 100, [](const ByteString&) { NoticeMenu({"被杀公告", "杀人公告"}, ShowDeathNotices); }},
+    {255, 100, [](const ByteString&) { NoticeMenu(KillNoticeNames, ShowDeathNotices); }},
     {255, 101, [](const ByteString&) { OnlineFriends(); }},
     {255, 102,
      [](const ByteString&) {
@@ -781,7 +782,7 @@ const Preset kPresets[] = {
     {255, 135, TopUpKindMenu},
     {255, 138,
      [](const ByteString&) {
-         NoticeMenu({"查询防沉迷系统累积时间", "查询离线自修剩余时间  "}, ChooseTimeQuery);
+         NoticeMenu(PlayTimeQueries, ChooseTimeQuery);
      }},
 };
 

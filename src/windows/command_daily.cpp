@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_151.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_128_146.h"
@@ -164,8 +165,8 @@ struct ChoiceList {
     int32_t left, top, width, height;
     const char* picture;
     const char* title;
-    const char* first;
-    const char* second;
+    ByteString first;
+    ByteString second;
 };
 void ShowChoiceList(const ChoiceList& c, TMav_Form::LineProc onChoose) {
     TMav_Form* list = Mav_Form();
@@ -200,7 +201,9 @@ void HirePorterOrServant(ClientContext& context) {
     if (context.Battle().InBattle() || context.OwnCharacter().Hud().partyId != 0 || context.Sea().HasShipAtSea() ||
         ProbesOf(context).VehicleNumber() != 0 || riding)
         return CommandNote(context, "目前状态无法使用");
-    ShowChoiceList({300, 200, 133, 194, "add009", "请选择要存放的方式", "1.存放钱庄", "2.存放保险箱"}, PorterStorageChosen);
+    ShowChoiceList({300, 200, 133, 194, "add009", "请选择要存放的方式", "1." + ByteString(StorageKindNames[0]),
+                    "2." + ByteString(StorageKindNames[1])},
+                   PorterStorageChosen);
     if (MsgSender() != nullptr) SendCursorRequest37(*MsgSender());
 }
 
@@ -219,7 +222,8 @@ void DismissPorterOrServant(ClientContext& context) {
     CommandNote(context, "成功取消雇用脚夫");
 }
 
-void ShowInlayList() { ShowChoiceList({280, 120, 130, 238, "add005", "镶嵌强化", "武防镶嵌", "石头强化"}, InlayChosen); }
+void ShowInlayList() { ShowChoiceList({280, 120, 130, 238, "add005", "镶嵌强化", ByteString(InlayKindNames[0]), ByteString(InlayKindNames[1])},
+                   InlayChosen); }
 
 void RunDailyCommand(ClientContext& context, int32_t id) {
     const bool reserved = IsReservedCharacterId(context.OwnCharacter().OwnId());

@@ -11,6 +11,7 @@
 #include "base/not_built.h"
 #include "base/packers.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_topup.h"
 #include "net/qo_msgsender.h"
@@ -359,7 +360,7 @@ void RunFightCommand(ClientContext& context, int32_t id) {
     case 2005:
     case 2006:
         if (IsReservedCharacterId(ownId)) return;
-        if (IsContestScene(scene)) return CommandNote(context, id == 2005 ? "武林大会中无法交战" : "武林大会中无法参战");
+        if (IsContestScene(scene)) return CommandNote(context, ByteString(ContestBattleNotes[id == 2005 ? 0 : 1]));
         if (IsHeadquartersScene(scene)) return CommandNote(context, "总坛内无法战斗");
         if (IsHomeScene(scene)) return CommandNote(context, "玩家的家内无法战斗");
         return ArmCommandPick(id == 2005 ? 31 : 6, PickFightTarget);

@@ -1,6 +1,7 @@
 #include "windows/item_kind_use.h"
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -368,10 +369,10 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
     if (id == 58258) {
         world_.StartMapFireworks();
     } else if (id == 31128) {
-        world_.AddNote("吃了法国面包 饱食度将维持一天");
+        world_.AddNote(ByteString(FoodEffectNotes[0]));
         world_.SetFullMeal();
     } else if (id == 31129) {
-        world_.AddNote("喝了矿泉水 饮水度度将维持一天");
+        world_.AddNote(ByteString(FoodEffectNotes[1]));
         world_.SetFullDrink();
     }
     struct PillTimer {

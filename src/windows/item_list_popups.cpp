@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -99,7 +100,7 @@ bool Owl() {
     f->LargeTitle = true;
     f->TitleY = 22;
     f->LineColor = 31;
-    for (const char* line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}) f->AddListLine(line);
+    for (std::string_view line : ReagentMenu) f->AddListLine(ByteString(line));
     f->OnChoose = ChooseOwlErrand;
     f->LineX = 15;
     Show(*f, 1, 26, 58);
@@ -311,7 +312,7 @@ bool SocketList(const IdFamilyUse& u) {
 bool AncientWeaponList() {
     const Tqo_Role* role = OwnRole();
     const auto weapon = role != nullptr ? static_cast<uint16_t>(role->EquipSlots[6].ItemId) : uint16_t{0};
-    if (AncientWeaponKind(weapon) == 0) return ListNote("尚未装备上古武器"), true;
+    if (AncientWeaponKind(weapon) == 0) return ListNote(ByteString(AncientWeaponNotes[0])), true;
     TMav_Form* f = Begin(280, 120, 130, 238, "add005");
     if (f == nullptr) return true;
     f->Title = "上古武器属性";

@@ -12,6 +12,7 @@
 #include "core/server_clock.h"
 #include "core/stage_session.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -244,10 +245,7 @@ bool InEveningEvent(double dateTime) {
 }
 
 const char* SecretBookArtName(uint16_t id) {
-    static constexpr const char* kNames[] = {"野球拳", "降龙十八掌", "独孤九剑奥义", "六脉神剑", "打狗棒法",
-                                             "胡家刀法", "金刚伏魔鞭法", "黯然销魂掌", "真．辟邪剑法", "西毒杖法",
-                                             "金蛇剑法", "杨家霸王枪", "冰蚕掌法", "大金刚掌", "火焰刀法",
-                                             "太极拳奥义", "白蟒鞭法", "逍遥御风诀", "金刚不坏神功"};
+    static const auto kNames = TextPointers(ItemMartialArtNames);
     int n = -1;
     if (id >= 58668 && id <= 58678) n = id - 58668;
     else if (id >= 57967 && id <= 57977) n = id - 57967 + 1;

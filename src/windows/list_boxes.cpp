@@ -9,6 +9,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/qo_comm.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_world.h"
@@ -32,7 +33,7 @@ struct WindowsStorageBoxInstance {
 
 WindowsStorageBoxInstance& StorageBoxState() { return Instance<WindowsStorageBoxInstance>(); }
 
-const char* const kBoxNames[3] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
+const auto kBoxNames = TextPointers(StorageBoxNames);
 
 void BoxNote(const ByteString& text, uint8_t kind = 0) { Context().MessageLog().AddNote(text, kind); }
 

@@ -13,6 +13,7 @@
 #include "core/name_prompts.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/sync_list.h"
+#include "engine/texts/game_texts.h"
 #include "net/qo_comm.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/widget_world.h"
@@ -181,7 +182,7 @@ void ShowPrizeExchangeList() {
     f->LargeTitle = true;
     f->TitleColor = 1397;
     f->TitleY = 18;
-    f->Header = ByteString("奖品") + ByteString(12, ' ') + "所需点数";
+    f->Header = ByteString(PrizeColumnLabels[0]) + ByteString(12, ' ') + ByteString(PrizeColumnLabels[1]);
     f->HeaderColor = 31;
     f->HeaderX = 32;
     f->LineX = 32;
@@ -257,7 +258,8 @@ void ShowItemRemovalList() {
     f->LargeTitle = true;
     f->TitleColor = 0xF800;
     f->TitleY = 18;
-    f->Header = ByteString("物品名称") + ByteString(14, ' ') + "所需点数" + ByteString(8, ' ') + "身上数量";
+    f->Header = ByteString(ShopColumnLabels[0]) + ByteString(14, ' ') + ByteString(ShopColumnLabels[1]) + ByteString(8, ' ') +
+                ByteString(ShopColumnLabels[2]);
     f->HeaderColor = 31;
     f->HeaderX = 32;
     f->LineX = 32;

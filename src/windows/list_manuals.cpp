@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/code_tables.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -146,8 +147,8 @@ void OpenBookBindingKinds() {
     f.TitleColor = 31;
     f.LineColor = 2113;
     f.LineX = 25;
-    f.AddListLine(ByteString("1.") + "秘本");
-    f.AddListLine(ByteString("2.") + "宝典");
+    f.AddListLine(ByteString("1.") + ByteString(ManualKindNames[0]));
+    f.AddListLine(ByteString("2.") + ByteString(ManualKindNames[1]));
     f.OnChoose = ChooseBookKind;
     f.ShowListPopup(1);
     f.SetListTop(56);

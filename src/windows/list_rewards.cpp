@@ -6,6 +6,7 @@
 #include "base/bytestring.h"
 #include "base/errors.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -96,8 +97,7 @@ void ConfirmTitlePrize(bool ok, int32_t tag) {
 }
 
 void ChooseWeaponKind(int32_t line) {
-    static const char* const kKinds[] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
-                                         "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+    static const auto kKinds = TextPointers(WeaponCraftMenu);
     if (line < 1 || line > 6) return;
     AskReward(line, ByteString("确定选择") + kKinds[line - 1] + "_", ConfirmWeaponKind);
 }

@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
@@ -52,9 +53,7 @@ constexpr std::array<DrillCopyBookRow, 15> kDrillCopyBooks{{
     {14, 33617, {1424, 1425, 1426, 1052}},
 }};
 
-constexpr std::array<const char*, 15> kDrillBasicSkillNames{"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                       "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                                       "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+const auto kDrillBasicSkillNames = TextPointers(BasicArtNamesShort);
 
 int32_t DrillBasicLevel(const Tqo_Role& role, int32_t skill) { return role.Skills[static_cast<std::size_t>(skill - 1)].Level; }
 

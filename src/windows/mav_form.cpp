@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -38,7 +39,7 @@ constexpr uint16_t kZoneNoteBack = 0xAAA0;
 constexpr int32_t kTextLineHeight = 18;
 constexpr int32_t kTextWrap = 450;
 constexpr uint32_t kTipDelayMs = 400;
-const char* const kTabCaptions[4] = {"武器", "防具", "其他", "原料"};
+const auto kTabCaptions = TextPointers(ItemClassNames);
 
 int32_t ByteWidth(const ByteString& s) { return Narrow<int32_t>(CheckedMul<int64_t>(8, Narrow<int64_t>(s.size()))); }
 

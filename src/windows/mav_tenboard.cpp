@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_label.h"
 #include "windows/qo_closebutton.h"
@@ -16,12 +17,8 @@ struct WindowsTenBoardInstance {
     TMav_TenBoard* Window = nullptr;
 };
 
-const char* const kTenBoardSects[kTenBoardSectCount] = {"少 林 派", "武 当 派", "峨 嵋 派", "华 山 派", "恒 山 派", "全 真 教",
-                                                        "古 墓 派", "血 刀 门", "星 宿 派", "灵 鹫 宫", "丐    帮", "桃 花 岛",
-                                                        "明    教", "大理段氏", "昆仑",     "逍遥派"};
-const char* const kTenBoardRankings[20] = {"十大恶人", "十大善人", "十大首富", "十大名人", "十大高手", "十大逃犯", "十大组织",
-                                           "十大历练", "十大导师", "十大伐木", "十大工匠", "十大织布", "十大裁缝", "十大猎人",
-                                           "十大采矿", "十大打铁", "十大铸剑", "十大农夫", "十大捕鱼", "十大厨师"};
+const auto kTenBoardSects = TextPointers(SectNamesSpaced);
+const auto kTenBoardRankings = TextPointers(RankingNames);
 constexpr int32_t kLabelLeft[2] = {77, 297};
 constexpr int32_t kLabelTop[5] = {132, 160, 188, 216, 244};
 

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -23,8 +24,7 @@ constexpr int64_t kFieldQuartersPerDay = 96;
 constexpr int64_t kFieldQuartersPerMonth = 2880;
 constexpr int64_t kFieldQuartersPerYear = 34560;
 
-constexpr std::array<const char*, 12> kFieldDoubleHours{"子", "丑", "寅", "卯", "辰", "巳",
-                                                   "午", "未", "申", "酉", "戌", "亥"};
+const auto kFieldDoubleHours = TextPointers(EarthlyBranches);
 
 }  // namespace
 

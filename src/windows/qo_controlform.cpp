@@ -55,8 +55,7 @@ constexpr std::array<int32_t, 7> kIconX{5, 28, 50, 71, 94, 115, 138};
 // The icons' hover ranges (x, inclusive) in icon order: 饮食, 饮水, 金钱, 状态, 善恶, 学点, 实战.
 constexpr std::array<std::pair<int32_t, int32_t>, 7> kIconHover{
     {{7, 22}, {28, 45}, {50, 66}, {72, 88}, {94, 110}, {117, 132}, {138, 155}}};
-constexpr std::array<const char*, 12> kDoubleHours{"子", "丑", "寅", "卯", "辰", "巳",
-                                                   "午", "未", "申", "酉", "戌", "亥"};
+const auto kDoubleHours = TextPointers(EarthlyBranches);
 constexpr std::array<uint16_t, 4> kGaugeBack{0x0540, 0xA800, 0xAD60, 0x0015};
 constexpr std::array<const char*, 4> kGaugeLabel{"精 ", "气 ", "神 ", "内力 "};
 constexpr std::array<std::pair<int32_t, int32_t>, 4> kCompactHover{{{6, 37}, {44, 76}, {83, 116}, {123, 156}}};
@@ -208,7 +207,7 @@ namespace {
 
 constexpr std::array<const char*, 9> kNormalLabels{"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
                                                    "队伍交谈", "好友交谈", "客服中心", "天外飞仙"};
-constexpr std::array<const char*, 4> kCrossLabels{"千里传音", "桌频交谈", "队伍交谈", "点人密频"};
+const auto kCrossLabels = TextPointers(ChatChannelNamesShort);
 constexpr uint32_t kChatGapMs = 2000;
 
 // Upper-cases the single-byte letters; two-byte characters stay as they are, so the key

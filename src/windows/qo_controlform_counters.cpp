@@ -6,6 +6,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/texts/code_tables.h"
+#include "engine/texts/game_texts.h"
 #include "ui/qo_element.h"
 #include "world/qo_role.h"
 
@@ -71,9 +72,9 @@ constexpr uint16_t kCyan = 0x07FF;
 constexpr int32_t kSmall = 0, kLarge = 2;
 constexpr int32_t kPlain = 0, kBold = 1;
 
-constexpr const char* kEventNames[] = {"盗贼", "妖物", "黄金猪", "鬼怪"};
-constexpr const char* kScoreTargets[] = {"0", "1260", "900", "540"};
-constexpr const char* kCampNames[] = {"千峰问道", "日月神教", "五毒教"};
+const auto kEventNames = TextPointers(MonsterKindNames);
+const auto kScoreTargets = TextPointers(TitleThresholds);
+const auto kCampNames = TextPointers(SectAllianceNames);
 constexpr const char* kRankLabels[] = {"第1名:", "第2名:", "第3名:"};
 
 CounterText Large(ByteString text, uint16_t colour, int32_t x, int32_t y, int32_t width = 400) {

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -31,8 +32,8 @@ Tqo_ShoesOrDrug::Tqo_ShoesOrDrug() {
 }
 
 ByteString Tqo_ShoesOrDrug::GiftName(uint8_t kind, int32_t gift) {
-    if (kind == 2) return gift == 1 ? "迷宫记录仪" : "无敌落跑鞋";
-    return gift == 1 ? "无敌落跑鞋" : "避晕药";
+    const auto& names = kind == 2 ? MazeToolNamesB : MazeToolNamesA;
+    return ByteString(names[gift == 1 ? 0 : 1]);
 }
 
 int32_t Tqo_ShoesOrDrug::GiftHitWidth(const ByteString& name) { return 8 * static_cast<int32_t>(name.size()) + 2; }

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
@@ -33,17 +34,10 @@ constexpr int32_t kRow = 17;
 // The walking sprite's pace in pixels per millisecond.
 constexpr float kSheetWalkerSpeed = 0.004f;
 
-constexpr std::array<const char*, 11> kLifeSkillNames{"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                                      "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-constexpr std::array<const char*, 15> kBasicSkillNames{"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                       "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                                       "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
-constexpr std::array<const char*, 28> kStateNames{
-    "",       "醉",     "内伤",       "麻痹",   "走火入魔",   "中毒",   "封穴",   "气血失调", "流血", "昏迷",
-    "混乱",   "玉蜂毒", "生死符",     "毒量",   "毒等级",     "无力",   "赤炼毒", "豹胎易筋丸", "七心海棠毒",
-    "寒冰毒", "情花毒", "冻伤",       "烧伤",   "重创",       "呕血",   "血流不止", "毒气攻心", "寒毒"};
-constexpr std::array<const char*, 11> kTitles{"无",   "上将军", "大将军", "统军", "骁卫", "都事",
-                                              "参军事", "典军", "中郎将", "中郎", "百夫长"};
+const auto kLifeSkillNames = TextPointers(LifeSkillNamesShort);
+const auto kBasicSkillNames = TextPointers(BasicArtNamesShort);
+const auto kStateNames = TextPointers(ConditionNames);
+const auto kTitles = TextPointers(OfficialRankNames);
 
 ByteString RankText(int32_t rank) {
     switch (rank) {
@@ -74,23 +68,24 @@ ByteString FormatSheetTime(const SheetTime& t) {
 // ---- rules ------------------------------------------------------------------------------------
 
 ByteString Tqo_InfoForm::SectSkillName(int32_t sectId) {
+    // Each sect's own virtue.
     switch (sectId) {
-        case 10: return "佛法";
-        case 11: return "侠义";
-        case 12: return "断恶";
-        case 13: return "博学";
-        case 14: return "三圣";
-        case 15: return "儒风";
-        case 19: return "慈悲";
-        case 21: return "奇门";
-        case 22: return "教义";
-        case 23: return "养生";
-        case 25: return "清心";
-        case 26: return "乞讨";
-        case 27: return "尚武";
-        case 32: return "威吓";
-        case 33: return "谄媚";
-        case 36: return "定性";
+        case 10: return ByteString(VirtueNames[0]);
+        case 11: return ByteString(VirtueNames[1]);
+        case 12: return ByteString(VirtueNames[2]);
+        case 13: return ByteString(VirtueNames[15]);
+        case 14: return ByteString(VirtueNames[14]);
+        case 15: return ByteString(VirtueNames[5]);
+        case 19: return ByteString(VirtueNames[6]);
+        case 21: return ByteString(VirtueNames[11]);
+        case 22: return ByteString(VirtueNames[12]);
+        case 23: return ByteString(VirtueNames[3]);
+        case 25: return ByteString(VirtueNames[4]);
+        case 26: return ByteString(VirtueNames[10]);
+        case 27: return ByteString(VirtueNames[13]);
+        case 32: return ByteString(VirtueNames[7]);
+        case 33: return ByteString(VirtueNames[9]);
+        case 36: return ByteString(VirtueNames[8]);
         default: return "";
     }
 }

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/mav_scrollbar.h"
@@ -20,7 +21,7 @@ namespace qc {
 namespace {
 
 constexpr uint16_t kPointsCaption = 0xFFE0, kPointsValue = 0xFFFF;
-constexpr std::array<const char*, 5> kSpecialSkillNames{"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
+const auto kSpecialSkillNames = TextPointers(ResistanceNames);
 
 void PointsText(int32_t x, int32_t y, const ByteString& text, uint16_t colour, int32_t width, int32_t style = 0) {
     DrawSizedText(0, x, y, style, colour, 0, width, 30, text, true);

@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/numeric.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
@@ -264,8 +265,7 @@ void Tqo_EquipImage::Paint() {
         Empty = false;
     } else if (MenuHandler() != nullptr && InvInRange(MenuHandler()->MouseX - x, 0, 39) &&
                InvInRange(MenuHandler()->MouseY - y, 0, 39)) {
-        static const std::array<const char*, 9> names{"头盔", "颈", "衣服", "披风", "左手",
-                                                      "右手", "护腕", "戒子", "靴子"};
+        static const auto names = TextPointers(EquipSlotNames);
         if (Tag >= 1 && Tag <= 9)
             DrawSizedText(0, x + 2, y + 8, 0, 0xFFFF, 0xF800, 100, 15, names[static_cast<size_t>(Tag - 1)], true);
     }

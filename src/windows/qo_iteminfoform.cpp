@@ -12,6 +12,7 @@
 #include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/locale_flag.h"
 #include "engine/util/stopwatch.h"
 #include "kungfu/vy_kfmanager.h"
@@ -42,18 +43,12 @@ ByteString NameAt(const std::array<const char*, N>& names, int64_t n) {
     return names[static_cast<size_t>(n - 1)];
 }
 
-const std::array<const char*, 10> kRoute38001{"京 城 站", "扬 州 站", "衡 山 站", "大 理 站", "苗族市集",
-                                               "西 夏 站", "回族市集", "华 山 站", "外国市集", "京 城 站"};
-const std::array<const char*, 10> kRoute38002{"京 城 站", "外国市集", "华 山 站", "回族市集", "西 夏 站",
-                                               "苗族市集", "大 理 站", "衡 山 站", "扬 州 站", "京 城 站"};
-const std::array<const char*, 12> kRoute38003{"西夏站",   "高昌迷宫站", "血刀山洞站", "大理站",
-                                               "峨嵋逍遥洞站", "梅庄山洞站", "扬州山洞站", "扬州站",
-                                               "京城站",   "丐帮山洞站", "雁门马洞站", "西夏站"};
-const std::array<const char*, 12> kRoute38004{"西夏站",     "雁门马洞站", "丐帮山洞站",   "京城站",
-                                               "扬州站",     "扬州山洞站", "梅庄山洞站",   "峨嵋逍遥洞站",
-                                               "大理站",     "血刀山洞站", "高昌迷宫站",   "西夏站"};
-const std::array<const char*, 3> kRoute38005{"扬州港", "艋舯港", "扬州港"};
-const std::array<const char*, 3> kRoute38006{"扬州港", "赤嵌港", "扬州港"};
+const auto kRoute38001 = TextPointers(StationNamesSpaced);
+const auto kRoute38002 = TextPointers(StationNamesSpacedB);
+const auto kRoute38003 = TextPointers(StationNamesWest);
+const auto kRoute38004 = TextPointers(StationNamesWestB);
+const auto kRoute38005 = TextPointers(PortNamesA);
+const auto kRoute38006 = TextPointers(PortNamesB);
 
 }  // namespace
 
@@ -132,7 +127,7 @@ GemFields DecodeGems(uint16_t w, uint8_t b) {
 GemSetFields DecodeGemSet(uint16_t w) { return {(w >> 2) & 3, w >> 12, (w >> 8) & 15, (w >> 4) & 15}; }
 
 ByteString GemName(int32_t n) {
-    static const std::array<const char*, 7> names{"臂力:", "胆识:", "悟性:", "福缘:", "定力:", "机敏:", "根骨:"};
+    static const auto names = TextPointers(CharacterStatLabels);
     return NameAt(names, n);
 }
 
@@ -160,8 +155,7 @@ ByteString TianName(int32_t n) {
 }
 
 ByteString PoisonName(int32_t n) {
-    static const std::array<const char*, 8> names{"物品毒", "豹胎易筋丸", "七心海棠", "三尸脑神丹",
-                                                  "情花",   "背酥清风",   "七心海棠蜡烛", "玉蜂针"};
+    static const auto names = TextPointers(PoisonItemNames);
     return NameAt(names, n);
 }
 
@@ -174,14 +168,12 @@ ByteString AntidoteRuleText(int32_t rule) {
 }
 
 ByteString SkillName(int32_t n) {
-    static const std::array<const char*, 15> names{"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                   "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                                   "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+    static const auto names = TextPointers(BasicArtNamesShort);
     return NameAt(names, int64_t{n} + 1);
 }
 
 ByteString SpecialWeaponName(int32_t n) {
-    static const std::array<const char*, 6> names{"昊天爪", "雪饮刀", "湛蓝长矛", "天澄剑", "冷凝鞭", "神木仗"};
+    static const auto names = TextPointers(WeaponNames);
     return NameAt(names, n);
 }
 
@@ -592,34 +584,33 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
                     Lines[L::kSet1].Text = itemtip::GemName(g.gem1) + (g.level1 != 0 ? "+" : "-") + Num(g.level1);
                 if (g.gem2 != 0)
                     Lines[L::kSet2].Text = itemtip::GemName(g.gem2) + (g.level2 != 0 ? "+" : "-") + Num(g.level2);
-                Lines[L::kSet3].Text = g.switchValue == 1000 ? "效果未启用" : "效果已启用";
+                Lines[L::kSet3].Text = ByteString(EffectStateLabels[g.switchValue == 1000 ? 1 : 0]);
             } else {
-                Lines[L::kSet1].Text = w == 1000 ? "效果未启用" : "效果已启用";
+                Lines[L::kSet1].Text = ByteString(EffectStateLabels[w == 1000 ? 1 : 0]);
             }
             b = rec.MaxUses;
         }
     } else if (special == 2) {
         if (b == 200) w = 1000, b = Context().Mall().MallShown() ? 3 : 1;
-        static const std::array<const char*, 10> pct{"4%", "8%", "12%", "16%", "20%",
-                                                     "24%", "28%", "36%", "44%", "60%"};
+        static const auto pct = TextPointers(PercentLabels);
         if (b >= 1 && b <= 10) Lines[L::kProficiency].Text = ByteString("自修熟练度 +") + pct[b - 1u];
     } else if (special == 4) {
         const int32_t pos = FindSuitStone(id);
         if (pos >= 1 && pos <= SuitStoneCount() && pos <= kSuitStoneTableSize) {
             const SuitStoneRd& s = SuitStoneTable()[static_cast<size_t>(pos - 1)];
             const int32_t n = std::min<int32_t>(s.LevelCount, static_cast<int32_t>(s.LevelValue.size()));
-            ByteString marks = "等级:";
+            ByteString marks(LevelEffectLabels[0]);
             for (int32_t k = 1; k <= n; ++k) marks += k > w ? "「" : "」";
             Lines[L::kSet1].Text = marks;
             if (w != 0) {
-                static const std::array<const char*, 5> effects{"攻加", "防加", "闪避加", "反击加", "爆击加"};
-                ByteString text = "效果:" + NameAt(effects, s.AttrKind);
+                static const auto effects = TextPointers(BonusLabels);
+                ByteString text = ByteString(LevelEffectLabels[1]) + NameAt(effects, s.AttrKind);
                 // A level reached beyond the stone's levels has no value to show.
                 if (w <= n) text += Num(s.LevelValue[w - 1u]);
                 if (s.AttrKind >= 3 && s.AttrKind <= 5) text += "%";
                 Lines[L::kSet2].Text = text;
             } else {
-                Lines[L::kSet2].Text = "效果:";
+                Lines[L::kSet2].Text = ByteString(LevelEffectLabels[1]);
             }
         }
     } else if (special == 6) {
@@ -693,8 +684,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
         const auto n = itemtip::DecodeTicketNumbers(w);
         Description += "       号码:" + Num(n[0]) + " " + Num(n[1]) + " " + Num(n[2]);
     } else if (id == 40916) {
-        static const std::array<const char*, 12> hours{"子", "丑", "寅", "卯", "辰", "巳",
-                                                       "午", "未", "申", "酉", "戌", "亥"};
+        static const auto hours = TextPointers(EarthlyBranches);
         Description += "          场次：" + Num(w / 100) + "日 " + NameAt(hours, int64_t{w % 100}) + "时";
     } else if (id == 41014 || id == 37180) {
         Description += " (" + Num(w & 255) + " 级宝藏)";

@@ -11,6 +11,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/id_check.h"
 #include "engine/util/keys.h"
 #include "engine/util/text_utils.h"
@@ -126,8 +127,7 @@ ByteString EightDigits(int32_t n) {
     return buf;
 }
 
-constexpr std::array<const char*, 5> kRowTexts{"·ATM购点", "·新手看这边", "·ATM订单查询",
-                                               "·MyCard线上购卡        (市话、手机、ADSL等)", "·海外地区购卡"};
+const auto kRowTexts = TextPointers(TopUpMenu);
 constexpr std::array<int32_t, 5> kRowY{76, 92, 108, 166, 200};
 
 // The switch a payment kind needs: the ATM pages 1-3 the ATM switch, the MyCard pages 4-5
@@ -277,11 +277,9 @@ void Tqo_MonthCardForm::Paint() {
         DrawSizedText(0, Left + 170, Top + kRowY[static_cast<std::size_t>(row - 1)], 0,
                       row == HoveredRow ? 0xF800 : 0x07FF, 0, 180, 18, RowText(row), true);
     DrawSizedText(0, Left + 190, Top + 315, 0, 0xFFE0, 0, 520, 18, "本游戏支持：【Orvex】", true);
-    const std::array<const char*, 4> notes{"注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
-                                           "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
-                                           "3.点选购点时，网页视窗可能会盖过游戏画面。"};
+    const auto& notes = TopUpNoticeLines;
     for (std::size_t i = 0; i < notes.size(); ++i)
-        DrawSizedText(0, Left + 34, Top + 340 + 20 * static_cast<int32_t>(i), 0, 0xFFE0, 0, 520, 18, notes[i], true);
+        DrawSizedText(0, Left + 34, Top + 340 + 20 * static_cast<int32_t>(i), 0, 0xFFE0, 0, 520, 18, ByteString(notes[i]), true);
 }
 
 // ---- real-name registration ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
@@ -29,22 +30,30 @@ Tqo_WugonForm*& WugonForm() { return Instance<WindowsQoWugonformInstances>().Wug
 namespace {
 
 struct WugonKindRow {
-    const char* name;
     const char* window;
     const char* tab;
     bool plainTab;  // the tab picture has no simplified form
 };
 
+// In the order of the weapon family names.
 constexpr std::array<WugonKindRow, kWugonKinds> kWugonKindRows{{
-    {"刀法", "wug001", "wug021", false},     {"枪法", "wug002", "wug022", false},
-    {"剑法", "wug003", "wug023", false},     {"鞭法", "wug004", "wug024", false},
-    {"棍法", "wug005", "wug025", false},     {"内功", "wug009", "wug029", false},
-    {"刺术", "wug010", "wug030", false},     {"轻功", "wug011", "wug031", false},
-    {"毒术", "wug012", "wug032", false},     {"医术", "wug013", "wug033", false},
-    {"阵法", "wug015", "wug035", false},     {"搏击格斗", "wug006", "wug026", false},
-    {"闪躲纵跃", "wug007", "wug027", false}, {"拆招卸力", "wug008", "wug028", false},
-    {"暗器", "wug014", "wug034", false},     {"特殊技巧", "wug009", "wuspec", true},
-    {"绝学", "wug036", "wuonly", true},
+    {"wug001", "wug021", false},
+    {"wug002", "wug022", false},
+    {"wug003", "wug023", false},
+    {"wug004", "wug024", false},
+    {"wug005", "wug025", false},
+    {"wug009", "wug029", false},
+    {"wug010", "wug030", false},
+    {"wug011", "wug031", false},
+    {"wug012", "wug032", false},
+    {"wug013", "wug033", false},
+    {"wug015", "wug035", false},
+    {"wug006", "wug026", false},
+    {"wug007", "wug027", false},
+    {"wug008", "wug028", false},
+    {"wug014", "wug034", false},
+    {"wug009", "wuspec", true},
+    {"wug036", "wuonly", true},
 }};
 
 // Arts that never count as inner power, and the arts that are always special techniques.
@@ -246,7 +255,7 @@ Tqo_WugonForm::Tqo_WugonForm() {
 
 ByteString Tqo_WugonForm::KindName(int32_t kind) {
     if (kind < 0 || kind >= kWugonKinds) return {};
-    return kWugonKindRows[static_cast<std::size_t>(kind)].name;
+    return ByteString(WeaponFamilyNames[kind]);
 }
 
 int32_t Tqo_WugonForm::CurrentKind() const {

@@ -7,6 +7,7 @@
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
@@ -26,7 +27,7 @@ struct WindowsZilWuGonTrainInfoInstances {
     Tzil_WuGonTrainInfo* Window = nullptr;
 };
 
-constexpr const char* kTraitLabels[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
+const auto kTraitLabels = TextPointers(SkillFamilyShortNames);
 
 Tqo_Button* InfoButton(Tqo_Button* b, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture) {
     b->SetBounds(x, y, w, h);

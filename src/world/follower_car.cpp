@@ -12,6 +12,7 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
@@ -48,43 +49,13 @@ constexpr std::array<std::array<int8_t, 2>, 96> kPlaces{{
 }};
 
 // ---- talk ---------------------------------------------------------------------------
-// Travel talk: row r, place p (西夏, 大理, 华山山脚, 衡山山脚, 京城) at 5 r + p.
-constexpr const char* kTravelTalk[30] = {
-    "我来自西夏", "我来自大理", "我来自华山山脚", "我来自衡山山脚", "我来自京城",
-    "我正要去西夏", "我正要去大理", "我正要去华山山脚", "我正要去衡山山脚", "我正要去京城",
-    "麻烦你送我去西夏", "麻烦你送我去大理", "麻烦你送我去华山山脚", "麻烦你送我去衡山山脚", "麻烦你送我去京城",
-    "没想到到西夏的路上，风景真不错", "没想到到大理的路上，风景真不错", "没想到到华山的路上，风景真不错",
-    "没想到到衡山的路上，风景真不错", "没想到到京城的路上，风景真不错",
-    "还有多久到西夏？我有要紧事啊", "还有多久到大理？我有要紧事啊", "还有多久到华山山脚？我有要紧事啊",
-    "还有多久到衡山山脚？我有要紧事啊", "还有多久到京城?我有要紧事啊",
-    "今天天气真好！", "你看起来很强的样子，值得人信赖", "走得好累啊，真想休息一下", "真想早点到达目的地",
-    "这么久没回去了，好想念我的故乡呀",
-};
+// Travel talk (`EscortClientLines`): row r, place p (西夏, 大理, 华山山脚, 衡山山脚, 京城) at 5 r + p.
 constexpr const char* kFromYangzhou = "我来自扬州";
 enum Place { kXixia = 0, kDali = 1, kHuashan = 2, kHengshan = 3, kCapital = 4 };
 
-constexpr const char* kSeasonLines[16] = {
-    "春天的天气真暖和，是个游山玩水的好天气", "春天百花齐放，别忘了停下脚步来欣赏风景", "已经春天了，怎么还是有点冷",
-    "最近天气不太稳定，各地都在打春雷", "好热的夏天呀，真想喝杯茶休息一下", "夏天还是要到海边看星星最好呀",
-    "炎炎夏日，好想找个地方小睡一番", "今天是阳光普照的好天气，趁机会把自己晒黑", "已经秋天了，难怪有点寒意",
-    "今年的枫叶很漂亮哦，要不要一起去赏枫", "秋天到了，记得出门多带件衣服", "秋风清，秋月明，又到中秋了",
-    "快下雪了，天气会越来起冷", "这么冷的天气，老天爷真是不给人好日子过", "手都快冻僵了，快到京城喝杯热酒暖暖身子",
-    "冬季万物凋零，令人感叹人生的无奈、世道的无情呀",
-};
-constexpr const char* kFestivalLines[12] = {
-    "快要过年了，得赶快去采购一些年货才行", "恭喜发财，新年快乐，祝你早日名扬沧岚群侠世界", "又过了一年，今年也要好好的努力",
-    "元宵节又快到了，得先想好几个灯谜", "我得快去买灯笼、吃元宵、猜灯谜，过个好元宵节了", "元宵过了，今年的年节也过了，有点寂寞...",
-    "过几天就端午了，好想吃粽子哦", "今天是端午节，别忘了吃粽子、喝雄黄酒、赏龙舟", "粽子吃太多了，肚子不太舒服",
-    "天气有点凉了，再过几天就是中秋节了", "人有悲欢离合，月有阴晴圆缺，中秋节快乐", "中秋又过了，今年有赏到月亮吗?",
-};
-constexpr const char* kLoreLines[4] = {
-    "武学之道，永无止尽，必须时时修练", "沧岚武林中，卧虎藏龙，谁也不敢自称武功天下第一",
-    "传说中，数百年前有一位号称剑魔的独孤求败高人，打遍天下无敌手", "听说有位精通奇门五行的武学高人住在东方海上孤岛",
-};
-
 ByteString Travel(int32_t row, int32_t place) {
     if (row < 0 || row > 5 || place < 0 || place > 4) return {};
-    return kTravelTalk[5 * row + place];
+    return ByteString(EscortClientLines[5 * row + place]);
 }
 
 // The escort condition of a kind: -1 when the own character carries no item of it, else
@@ -199,29 +170,12 @@ bool Tqo_Car::IsValuableEscortKind(int32_t k) {
 bool Tqo_Car::IsValuableEscort() const { return IsValuableEscortKind(Kind); }
 
 ByteString Tqo_Car::CartName(int32_t kind) {
-    static constexpr const char* kSize[3] = {"镖车", "镖车队", "镖车大队"};
-    if (kind >= 47037 && kind <= 47072) {
-        static constexpr const char* kPlaceA[12] = {"大理", "华山山脚", "衡山山脚", "西夏", "华山山脚", "衡山山脚",
-                                                     "大理", "西夏", "衡山山脚", "大理", "西夏", "华山山脚"};
-        const int32_t i = kind - 47037;
-        return ByteString("到") + kPlaceA[i % 12] + "的" + kSize[i / 12];
-    }
-    if ((kind >= 47115 && kind <= 47138) || kind == 47161) {
-        static constexpr const char* kPlaceB[8] = {"华山", "衡山", "西夏", "大理", "京城", "京城", "京城", "京城"};
-        const int32_t i = kind == 47161 ? 21 : kind - 47115;
-        return ByteString("到") + kPlaceB[i % 8] + "的" + kSize[i / 8];
-    }
-    int32_t i = -1;
-    if (kind >= 47085 && kind <= 47090) i = kind - 47085;
-    if (kind >= 47147 && kind <= 47160) i = kind - 47141;
-    if (i < 0) return {};
-    static constexpr const char* kRoutes[20][2] = {
-        {"西夏", "大理"}, {"西夏", "华山山脚小茶店"}, {"西夏", "衡山山脚小茶店"}, {"大理", "华山山脚小茶店"},
-        {"大理", "衡山山脚小茶店"}, {"大理", "西夏"}, {"京城", "华山"}, {"京城", "衡山"}, {"京城", "西夏"},
-        {"京城", "大理"}, {"华山", "京城"}, {"衡山", "京城"}, {"西夏", "京城"}, {"大理", "京城"},
-        {"华山", "大理"}, {"华山", "西夏"}, {"华山", "衡山"}, {"衡山", "大理"}, {"衡山", "西夏"}, {"衡山", "华山"},
-    };
-    return ByteString("从") + kRoutes[i][0] + "到" + kRoutes[i][1] + "的贵重镖车大队";
+    if (kind >= 47037 && kind <= 47072) return ByteString(EscortCartNamesA[kind - 47037]);
+    if (kind == 47161) return ByteString(EscortCartNamesB[21]);
+    if (kind >= 47115 && kind <= 47138) return ByteString(EscortCartNamesB[kind - 47115]);
+    if (kind >= 47085 && kind <= 47090) return ByteString(EscortConvoyNames[kind - 47085]);
+    if (kind >= 47147 && kind <= 47160) return ByteString(EscortConvoyNames[kind - 47141]);
+    return {};
 }
 
 void Tqo_Car::SetKind(int32_t kind) {
@@ -260,19 +214,19 @@ void Tqo_Car::SetKind(int32_t kind) {
     } else if (in(51019, 51030) || in(51313, 51320)) {
         Class = 3;
         Sprite = 10517;
-        Name = "少妇";
+        Name = ByteString(EscortClientKinds[0]);
     } else if (in(51031, 51042) || in(51305, 51312)) {
         Class = 4;
         Sprite = 10382;
-        Name = "富豪";
+        Name = ByteString(EscortClientKinds[1]);
     } else if (in(51043, 51054) || in(51297, 51304) || kind == 51501) {
         Class = 5;
         Sprite = 10398;
-        Name = "官绅";
+        Name = ByteString(EscortClientKinds[2]);
     } else if (in(51204, 51209) || in(51283, 51296)) {
         Class = 6;
         Sprite = 10398;
-        Name = "有钱官绅";
+        Name = ByteString(EscortClientKinds[3]);
     } else if (in(59000, 59100)) {
         fromNpc(9);
     }
@@ -429,10 +383,10 @@ ByteString Tqo_Car::ChooseLine(int32_t r, int32_t i, int32_t i2, int32_t j, int3
     if (Class == 7) {
         const SceneService::CalendarValues cal = Context().Scene().Calendar();
         const int32_t m = std::clamp(cal.month, 0, 11), d = cal.day;
-        auto season = [](int32_t month, int32_t line) { return ByteString(kSeasonLines[4 * (month / 3) + line]); };
+        auto season = [](int32_t month, int32_t line) { return ByteString(NpcChatLinesSpring[4 * (month / 3) + line]); };
         if (r <= 2) return season(m, i & 3);
         if (r <= 4) {
-            auto fest = [](int32_t line) { return ByteString(kFestivalLines[line]); };
+            auto fest = [](int32_t line) { return ByteString(NpcChatLinesNewYear[line]); };
             switch (m) {
                 case 0:
                     if (d == 1) return fest(1);
@@ -459,7 +413,7 @@ ByteString Tqo_Car::ChooseLine(int32_t r, int32_t i, int32_t i2, int32_t j, int3
                     return j == 4 ? ByteString("今天天气真好！") : season(m, j & 3);
             }
         }
-        if (r <= 6) return kLoreLines[lore & 3];
+        if (r <= 6) return ByteString(NpcChatLinesMartial[lore & 3]);
         // The line that names the owner is for other characters' bodyguards only.
         if (own || Owner == nullptr) return {};
         return ByteString("我是") + Owner->GetName() + "的" + "保镖";

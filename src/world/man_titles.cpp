@@ -9,6 +9,7 @@
 #include "core/main_window_link.h"
 #include "base/game_tick.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
@@ -31,13 +32,8 @@ constexpr int32_t kTitleGold = 0xFE04;
 constexpr int32_t kTopGangPictureLine = 20;
 constexpr int32_t kLine = 18, kTitleWidth = 200;
 
-const char* const kLevelWords[10] = {"新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师"};
-const char* const kSkillWords[10] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "打铁", "铸剑", "农夫", "捕鱼"};
-const char* const kRankTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
-const char* const kSectNames[32] = {
-    "少林派", "武当派", "峨嵋派",   "逍遥派", "昆仑派",   "华山派", "衡山派", "嵩山派", "泰山派", "恒山派", "崆峒派",
-    "桃花岛", "明教",   "全真教",   "青城派", "古墓派",   "丐帮",   "大理段氏", "白驼山", "姑苏慕容", "日月神教", "红花会",
-    "血刀门", "星宿派", "大轮寺",   "雪山派", "灵鹫宫",   "神龙教", "天地会", "朝廷",   "五毒教", "江湖武学"};
+// The life titles pair a level word with one of the first ten life skills.
+static_assert(NoviceRankNames.size() == 10 && LifeSkillNamesRanking.size() >= 10);
 
 // Emblem offsets by the number of emblems still to draw. The ninth place (a gang holding
 // every ranking place) continues the map view's zig-zag one row lower on the right; the
@@ -72,10 +68,10 @@ int32_t Tqo_Man::BubbleNameColour(int32_t repute, int32_t infamy) {
 
 ByteString Tqo_Man::LifeTitleText(uint8_t title) {
     if (title < 1 || title > 100) return {};
-    return ByteString(kLevelWords[(title - 1) / 10]) + kSkillWords[(title - 1) % 10];
+    return ByteString(NoviceRankNames[(title - 1) / 10]) + ByteString(LifeSkillNamesRanking[(title - 1) % 10]);
 }
 
-ByteString Tqo_Man::BuiltInSectName(uint16_t id) { return id >= 10 && id <= 41 ? ByteString(kSectNames[id - 10]) : ByteString(); }
+ByteString Tqo_Man::BuiltInSectName(uint16_t id) { return id >= 10 && id <= 41 ? ByteString(SectNames[id - 10]) : ByteString(); }
 
 void Tqo_Man::EmblemOffset(int32_t j, bool cartView, int32_t& dx, int32_t& dy) {
     const int32_t last = cartView ? static_cast<int32_t>(kCartEmblemOffsets.size()) : 9;
@@ -192,7 +188,7 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
         const bool ranked = Id != 0 && std::find(dir->TitleIds.begin(), dir->TitleIds.end(), Id) != dir->TitleIds.end();
         if (dir->SelfArtFirstId != 0 && dir->SelfArtFirstId == Id) line("自创第一人", ranked ? kCyan : kTitleGold, 1);
         for (size_t i = 0; i < dir->TitleIds.size(); ++i)
-            if (Id != 0 && dir->TitleIds[i] == Id) line(kRankTitles[i], kTitleGold, 1);
+            if (Id != 0 && dir->TitleIds[i] == Id) line(ByteString(LeaderTitleNames[i]), kTitleGold, 1);
         if (dir->WarGodId != 0 && dir->WarGodId == Id) line("战神", kTitleGold, 1);
     }
     const uint16_t orgId = p ? p->OrgId : 0;

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
@@ -33,19 +34,10 @@ TRolePet* OwnPetRecord() {
     return &role->PetPlaces[role->ActivePet];
 }
 
-// The first line of each mood row is the pet's own; the rest of each row are placeholders
-// that say nothing. Row 6 holds the cries of the first seven kinds.
-constexpr const char* kSpeech[7][7] = {
-    {"你好！你好！", "", "", "", "", "", ""},
-    {"我是最Q的Q宝，要多多爱护我喔！", "", "", "", "", "", ""},
-    {"好想出去玩！", "", "", "", "", "", ""},
-    {"呜~~呜~~呜~~主人都欺负我！", "", "", "", "", "", ""},
-    {"我病了！我觉得好难过喔！", "", "", "", "", "", ""},
-    {"我好饿！我好饿！", "", "", "", "", "", ""},
-    {"？？？", "呀～呀～呀～", "汪！汪！汪！", "沙..沙..沙...", "吼！！！", "叽！吱！叽！", "嘶～嘶～嘶～"},
-};
-constexpr const char* kOtherCries[9] = {"呼～呼～呼", "呼噜.. 呼噜..", "吼！！！", "吼！！！", "嗷！嗷！嗷！ ",
-                                        "? ? ?",      "呦～呦～呦",    "咩..咩..咩...", "沙..沙..沙..."};
+// The speech lines (`ParrotLines`) are seven rows of seven by mood; the first line of each
+// mood row is the pet's own, the rest of those rows are placeholders that say nothing.
+// Row 6 holds the cries of the first seven kinds; `PetSounds` those of kinds 52011-52019.
+ByteString Speech(int32_t row, int32_t column) { return ByteString(ParrotLines[7 * row + column]); }
 
 }  // namespace
 
@@ -192,7 +184,7 @@ void Tzv_Pet::HungerStep() {
             if (f >= 60 && f <= 89) {
                 PetMessage(Name + "宠物看起来有点疲倦!", 1);
             } else if (f >= 90 && f <= 99) {
-                PetMessage(Name + "宠物看起来很累的样子", 1);
+                PetMessage(Name + ByteString(PetTiredNotes[0]), 1);
                 log.AddNote("宠物需要休息........  宠物需要休息........", 0);
             } else if (f == 100) {
                 PetMessage(Name + "宠物累到快要生病!", 2);
@@ -437,10 +429,10 @@ ByteString Tzv_Pet::PickSpeech(int32_t column) const {
         else if (pet->MoodState == 3) row = 3;
         else if (pet->MoodState == 4) row = 2;
         else row = 1;
-        return kSpeech[row][column];
+        return Speech(row, column);
     }
-    if (Kind >= 52001 && Kind <= 52007) return kSpeech[6][Kind - 52001];
-    if (Kind >= 52011 && Kind <= 52019) return kOtherCries[Kind - 52011];
+    if (Kind >= 52001 && Kind <= 52007) return Speech(6, Kind - 52001);
+    if (Kind >= 52011 && Kind <= 52019) return ByteString(PetSounds[Kind - 52011]);
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -88,8 +89,7 @@ Tzv_Pet* AttachedPetFollower(Tqo_Role& role, int32_t kind) {
     return OwnPetFollower();
 }
 
-constexpr const char* kJobNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                       "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const auto kJobNames = TextPointers(LifeSkillNames);
 
 constexpr uint16_t kPetBackpack = 58205;
 

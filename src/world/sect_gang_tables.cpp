@@ -7,6 +7,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -184,29 +185,23 @@ void Tqo_FactionManager::ReadSectList(PayloadReader& r) {
 }
 
 namespace {
-// Title lists by sect kind, places 1 to 7; the second list (female figures) where it differs.
+// Title lists by sect kind, places 1 to 7; a list of 14 holds the titles of female figures
+// at places 8 to 14, a list of 7 serves both.
 struct TitleList {
     uint16_t Kind;
-    std::array<const char*, 7> Male;
-    std::array<const char*, 7> Female;  // all null: the first list serves both
+    const std::string_view* Titles;
+    size_t Count;
 };
-const TitleList kTitleLists[] = {
-    {10, {"掌门师兄", "达摩师兄", "罗汉师兄"}, {}},
-    {11, {"代理掌门", "代理副掌门", "少侠"}, {}},
-    {12, {"豪情侠士", "金顶侠士", "佛光侠士"}, {}},
-    {13, {"逍遥传人", "缥缈弟子", "天山弟子"}, {}},
-    {14, {"剑圣", "琴圣", "棋圣"}, {}},
-    {15, {"武圣", "武尊", "武神"}, {}},
-    {19, {"掌门师兄", "首席弟子", "次席弟子"}, {"掌门师姐", "首席弟子", "次席弟子"}},
-    {21, {"传人", "隐士", "居士"}, {}},
-    {22, {"教主", "光明使", "护法"}, {}},
-    {23, {"天枢真人", "天璇真人", "天玑真人", "天权真人", "玉衡真人", "开阳真人", "摇光真人"}, {}},
-    {25, {"传人", "白衣弟子", "黄衫弟子"}, {}},
-    {26, {"帮主", "副帮主", "护法长老"}, {}},
-    {27, {"皇族", "家臣", "护卫"}, {}},
-    {32, {"少祖", "血魔师兄", "血海师兄"}, {"少祖", "血魔师姐", "血海师姐"}},
-    {33, {"大师兄", "二师兄", "三师兄"}, {"大师姐", "二师姐", "三师姐"}},
-    {36, {"掌门师兄", "飘渺师兄", "逍遥师兄"}, {"掌门师姐", "飘渺师姐", "逍遥师姐"}},
+template <size_t N>
+TitleList Titles(uint16_t kind, const TextArray<N>& titles) {
+    static_assert(N == 7 || N == 14);
+    return {kind, titles.items.data(), N};
+}
+const std::array<TitleList, 16> kTitleLists{
+    Titles(10, SectRanksH), Titles(11, SectRanksI), Titles(12, SectRanksJ), Titles(13, SectRanksP),
+    Titles(14, SectRanksO), Titles(15, SectRanksK), Titles(19, SectRanksL), Titles(21, SectRanksF),
+    Titles(22, SectRanksG), Titles(23, SectRanksM), Titles(25, SectRanksA), Titles(26, SectRanksD),
+    Titles(27, SectRanksN), Titles(32, SectRanksC), Titles(33, SectRanksE), Titles(36, SectRanksB),
 };
 }  // namespace
 
@@ -214,9 +209,8 @@ ByteString Tqo_FactionManager::TitleText(uint16_t kind, int32_t place, bool fema
     if (place < 1 || place > 7) return {};
     for (const TitleList& list : kTitleLists) {
         if (list.Kind != kind) continue;
-        const auto i = static_cast<size_t>(place - 1);
-        const char* text = female && list.Female[0] ? list.Female[i] : list.Male[i];
-        return text ? ByteString(text) : ByteString();
+        const auto i = static_cast<size_t>(place - 1) + (female && list.Count == 14 ? 7 : 0);
+        return ByteString(list.Titles[i]);
     }
     return {};
 }

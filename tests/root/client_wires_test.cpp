@@ -38,6 +38,7 @@
 #include "features/growth/day_login.h"
 #include "features/growth/item_exchange.h"
 #include "features/pets/contest_prize_form.h"
+#include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_airlightlist.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/world_map_ride.h"
@@ -99,6 +100,8 @@
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
 #include "world/qo_manmanager.h"
+#include "world/followers.h"
+#include "engine/texts/game_texts.h"
 #include "windows/rud_mapform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_iteminfoform.h"
@@ -1867,6 +1870,56 @@ TEST_F(BuiltClientWithUi, TheChildsAppearancePickerAnswersTheChildMenusName) {
     MenuHandler()->CloseAndFreeLater(Uvo_FaceOffForm());
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(Uvo_FaceOffForm(), nullptr);
+}
+
+// A right press on the own avatar's horse opens the horse menu through the pets service.
+// Its entries are the game's horse menu texts, each hit within 16 pixels a byte; OK on
+// the first prompts for the new name and sends it (159/1), OK on the second asks first
+// and sends the discard (159/5) only on yes. Another character's horse opens nothing.
+TEST_F(BuiltClientWithUi, TheOwnHorsesMenuRenamesOrDiscardsTheHorse) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(77);
+    men.OwnAvatarId = 77;
+    men.AddMan(78);
+    men.Find(78)->Horse = std::make_unique<Tqo_Horse>(men.Find(78));
+    EXPECT_TRUE(RightPressFollower(men.Find(78)->Horse.get()));
+    EXPECT_EQ(Qo_HorseNameForm(), nullptr);
+    men.OwnAvatar()->Horse = std::make_unique<Tqo_Horse>(men.OwnAvatar());
+    ASSERT_TRUE(RightPressFollower(men.OwnAvatar()->Horse.get()));
+    Tqo_HorseNameForm* menu = Qo_HorseNameForm();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Visible);
+    EXPECT_EQ(MenuHandler()->Focused, menu->OkButton);
+    ASSERT_EQ(HorseMenu[0], ByteString("更改马匹姓名"));  // 12 bytes
+    ASSERT_EQ(HorseMenu[1], ByteString("丢弃马匹"));      // 8 bytes
+    struct Hit {
+        int32_t x, y, entry;
+    };
+    for (const Hit& h : {Hit{40, 45, 0}, Hit{231, 60, 0}, Hit{232, 50, -1}, Hit{40, 61, -1}, Hit{40, 65, 1},
+                         Hit{167, 80, 1}, Hit{168, 70, -1}, Hit{39, 70, -1}, Hit{40, 81, -1}})
+        EXPECT_EQ(Tqo_HorseNameForm::EntryAt(h.x, h.y), h.entry) << h.x << "," << h.y;
+
+    EXPECT_EQ(menu->Chosen, 0);
+    menu->OkButton->OnClick();
+    ASSERT_NE(TextInputForm(), nullptr);
+    TextInputForm()->TextEditor->Text = "Red Hare";
+    TextInputForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({159, 1}) + "Red Hare"});
+
+    menu->MouseDown(0, menu->Left + 100, menu->Top + 100);  // outside both entries
+    EXPECT_EQ(menu->Chosen, 0);
+    menu->MouseDown(0, menu->Left + 50, menu->Top + 70);
+    EXPECT_EQ(menu->Chosen, 1);
+    menu->OkButton->OnClick();
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_TRUE(OKCancelForm()->Visible);
+    OKCancelForm()->Cancel();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    menu->OkButton->OnClick();
+    OKCancelForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({159, 5})});
+    MenuHandler()->ProcessQueues();
 }
 
 // A modal change asks whether the open question is the pending command's: the windows

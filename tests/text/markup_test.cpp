@@ -87,6 +87,19 @@ TEST_F(Markup, PieceBeforeACommandMovesThePointOn) {
     EXPECT_EQ(target->PixelAt(0, 0), 0xFFFF);
     EXPECT_EQ(target->PixelAt(8, 0), 0x07E0);
     EXPECT_EQ(target->PixelAt(8, 15), 0x07E0);  // wrapped within the rest of the line
+    // The point after a piece is its slot in the line grid: a piece that fills its line
+    // moves it to the start of the next, a longer one into the row where it ends.
+    struct Case {
+        const char* text;
+        int32_t greenX, greenY;
+    };
+    for (const Case& c : {Case{"AA[[[fontcolor=Green]]]A", 0, 15}, Case{"AAAAA[[[fontcolor=Green]]]A", 8, 30},
+                          Case{"AAA[[[fontcolor=Green]]]A", 8, 15}}) {
+        auto grid = FilledSurface(40, 60, kMarkupBg);
+        DrawMarkupText(0, 0, 16, 0xFFFF, 0, 0, c.text, *grid);
+        EXPECT_EQ(grid->PixelAt(0, 0), 0xFFFF) << c.text;
+        EXPECT_EQ(grid->PixelAt(c.greenX, c.greenY), 0x07E0) << c.text;
+    }
     // Without a renderer nothing is drawn.
     ScopedGlobal<std::unique_ptr<Tqo_Chinese>> none(ChineseRenderer(), nullptr);
     auto empty = FilledSurface(10, 10, kMarkupBg);

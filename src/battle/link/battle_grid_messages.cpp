@@ -15,6 +15,7 @@
 #include "battle/rules/war_structures.h"
 #include "base/gbk_cut.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/keys.h"
 #include "net/msg_registry.h"
 #include "windows/qo_commandform.h"
@@ -294,9 +295,7 @@ void FightMarkEdit(TJq_Fight& f, PayloadReader& r) {
     FightServer(f).GridChanged = 1;
 }
 
-const char* const kEffectNames[] = {"陷阱-封穴", "陷阱-流血", "陷阱-中毒", "陷阱-内伤", "无敌", "超狂暴", "超铁甲",
-                                    "双倍", "恢复", "隐身", "狂暴", "铁甲", "集体封穴", "随机传送", "加倍术",
-                                    "强身术", "弱甲术", "气疗术", "定身术"};
+const auto kEffectNames = TextPointers(TrapNames);
 
 void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
     const uint8_t op = r.Byte();

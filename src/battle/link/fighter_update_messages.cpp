@@ -14,6 +14,7 @@
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "engine/texts/game_records.h"
+#include "engine/texts/game_texts.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -83,7 +84,7 @@ void MirrorDisplayLife(TJq_Fight& f, int32_t id, int32_t life) {
     }
 }
 
-const char* const kStatusLabels[] = {"狂暴", "超狂暴", "铁甲", "超铁甲", "无敌", "无状态", "隐身", "恢复"};
+const auto kStatusLabels = TextPointers(TrapEffectNames);
 
 // The martial-art name of entry n of the constant hero table (the 36 NPC fighters).
 ByteString HeroArtName(int32_t n) {

@@ -15,6 +15,7 @@
 #include "battle/move/fighter_move.h"
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -329,12 +330,8 @@ void HandleFollowerLevels(TJq_Fight& f, const FightPayload& p) {
 
 namespace {
 
-const char* const kUltimateArtNames[] = {"降龙十八掌", "野球拳",   "黯然消魂掌", "独孤九剑奥义", "真辟邪剑法",   "金蛇剑法",
-                                         "胡家刀法",   "打狗棒法", "西毒杖法",   "六脉神剑",     "金刚伏魔鞭法"};
-const char* const kInnerArtLabels[] = {"九阳真气[回复]",   "真.九阴真经[命中]", "小无相功[命中]", "",
-                                       "太玄经[倍伤]",     "神照经[吸血]",      "龙象般若功[狂暴]", "先天功[铁甲]",
-                                       "易筋经[无敌]",     "北冥神功[化血]",    "洗髓经[反伤]",     "蛤蟆功[毒气攻心]",
-                                       "北冥神功[化内]",   "天长地久不老长春功[吸血]"};
+const auto kUltimateArtNames = TextPointers(MartialArtNamesA);
+const auto kInnerArtLabels = TextPointers(InnerPowerEffectNames);
 
 void SetLabel(ByteString& text, int32_t& x, int32_t& y, uint8_t& shown, const ByteString& value, int32_t dx, int32_t dy,
               const Human& h) {

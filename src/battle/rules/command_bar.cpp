@@ -15,6 +15,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/keys.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/files.h"
@@ -137,12 +138,7 @@ const char* CommandButtonCaption(int32_t n, uint8_t fightKind) {
         if (n == 3) return "放置炸弹(S)";
         if (n == 4) return "引爆(T)";
     }
-    static constexpr std::array<const char*, 35> kCaptions = {
-        "",           "移动(W)",    "一般攻击(A)", "特殊攻击(S)", "暗器(T)",     "毒术(P)",    "医疗(M)",
-        "防御(G)",    "闪躲",       "养精蓄锐(R)", "逃跑(E)",     "自动",        "装备",       "武功",
-        "系统",       "属性",       "阵法(D)",     "内功(I)",     "轻功(J)",     "封穴(H)",    "驯服",
-        "佣兵",       "提升攻击力", "提升防御力",  "回复气,内力", "提升闪避率",  "",           "绝学(F)",
-        "『 人斩数 』", "",         "跌(Z)",       "留(X)",       "召(C)",       "酬(V)",      "和平(L)"};
+    static const auto kCaptions = TextPointers(BattleCommandNames);
     return n >= 1 && n <= 34 ? kCaptions[static_cast<size_t>(n)] : "";
 }
 

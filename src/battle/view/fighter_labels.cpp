@@ -9,6 +9,7 @@
 #include "battle/view/fight_overlays.h"
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -16,10 +17,7 @@ namespace {
 
 constexpr uint16_t kFlGreen = 2016, kFlRed = 63488, kFlYellow = 65504;
 
-const char* const kStatusNames[28] = {"",         "醉",       "内伤",     "麻痹",       "走火入魔", "中毒",   "封穴",
-                                      "气血失调", "流血",     "昏迷",     "混乱",       "玉蜂毒",   "生死符", "毒量",
-                                      "毒等级",   "无力",     "赤炼毒",   "豹胎易筋丸", "七心海棠毒", "寒冰毒", "情花毒",
-                                      "冻伤",     "烧伤",     "重创",     "呕血",       "血流不止", "毒气攻心", "寒毒"};
+const auto kStatusNames = TextPointers(ConditionNames);
 
 struct FlEffect {
     int32_t flag;

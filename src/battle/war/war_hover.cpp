@@ -21,7 +21,7 @@ constexpr uint16_t kWhHint = 31, kWhYellow = 0xFFE0, kWhWhite = 0xFFFF, kWhSecon
 
 bool WhIn(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) { return x >= l && x < r && y >= t && y < b; }
 
-constexpr const char* kWhCommandNames[4] = {"攻击", "移动", "停止", "英雄能力"};
+const auto kWhCommandNames = TextPointers(WarCommandNames);
 constexpr const char* kWhCommandTexts[4] = {
     "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
     "号令你的部队前往指定地区，并忽略敌方部队与攻击。",

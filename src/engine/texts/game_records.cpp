@@ -1,6 +1,8 @@
 #include "engine/texts/game_records.h"
 #include "base/single_state.h"
 
+#include <string>
+
 namespace qc {
 
 namespace {
@@ -24,32 +26,64 @@ const std::array<HomeStyleRecord, 20> Rzil_HomeStyle = {{
     TownSmall(16), TownLarge(17), TownLarge(18), TownSmall(19), TownSmall(20),
 }};
 
+namespace {
+
+constexpr std::array<std::string_view, 10> kVillageAreaNames{"百花村", "雁阳村", "绿柳村", "剑芫村", "怀湘村",
+                                                             "天禄村", "梅村",   "欣合村", "沁扬村", "青郎村"};
+// "艋□" keeps its square: it is part of the name.
+constexpr std::array<std::string_view, 7> kTownAreaNames{"大理镇",   "京城小镇", "西夏镇", "扬州小镇",
+                                                         "艋□小镇", "打狗小镇", "莞香镇"};
+using Corners = std::array<int32_t, 4>;
+// Every village has the same 23 plots.
+constexpr std::array<Corners, 23> kVillageCorners{{
+    {2900, 120, 3060, 180},   {870, 120, 1030, 180},    {1300, 260, 1460, 320},   {1740, 400, 1900, 460},
+    {2180, 545, 2340, 605},   {2905, 793, 3065, 853},   {440, 640, 600, 700},     {890, 783, 1050, 843},
+    {2190, 1210, 2350, 1290}, {2595, 1355, 2755, 1415}, {3020, 1500, 3180, 1560}, {1110, 1570, 1290, 1630},
+    {1545, 1705, 1705, 1785}, {1980, 1855, 2140, 1920}, {2400, 2000, 2565, 2060}, {2840, 2140, 3020, 2205},
+    {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
+    {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310},
+}};
+
+EmptySpaceRecord Plot(int16_t area, uint8_t plot, std::string_view areaName, int32_t amount, int32_t fee) {
+    EmptySpaceRecord r;
+    r.area = area;
+    r.plot = plot;
+    r.name = ByteString(areaName) + std::to_string(plot) + "号";
+    r.amount = amount;
+    r.fee = fee;
+    return r;
+}
+
+}  // namespace
+
 void ResetEmptySpaces() {
     // 23 plots in each of ten villages (areas 21000..21009), then 22 in each of seven
-    // towns (areas 22000..22006). The plot names and corner points of all but the first
-    // plot are game data still to be supplied; they stay empty and zero here.
+    // towns (areas 22000..22006). Of the towns' corner points only plots 1, 15 and 22 are
+    // known; the others are game data still to be supplied and stay zero here.
     int k = 0;
     for (int v = 0; v < 10; ++v) {
         for (int p = 1; p <= 23; ++p) {
-            EmptySpaceRecord r;
-            r.area = static_cast<int16_t>(21000 + v);
-            r.plot = static_cast<uint8_t>(p);
-            r.amount = 1000000;
-            r.fee = 3125;
+            EmptySpaceRecord r = Plot(static_cast<int16_t>(21000 + v), static_cast<uint8_t>(p), kVillageAreaNames[v], 1000000, 3125);
+            r.corners = kVillageCorners[static_cast<std::size_t>(p - 1)];
             Rzil_EmptySpace()[static_cast<std::size_t>(k++)] = std::move(r);
         }
     }
     for (int t = 0; t < 7; ++t) {
         for (int p = 1; p <= 22; ++p) {
-            EmptySpaceRecord r;
-            r.area = static_cast<int16_t>(22000 + t);
-            r.plot = static_cast<uint8_t>(p);
-            r.amount = 3000000;
-            r.fee = 6250;
+            EmptySpaceRecord r = Plot(static_cast<int16_t>(22000 + t), static_cast<uint8_t>(p), kTownAreaNames[t], 3000000, 6250);
+            if (p == 1) r.corners = {2115, 199, 2315, 259};
+            if (p == 15) r.corners = {20, 500, 220, 580};
+            if (p == 22) r.corners = {2065, 2000, 2245, 2080};
             Rzil_EmptySpace()[static_cast<std::size_t>(k++)] = std::move(r);
         }
     }
-    Rzil_EmptySpace()[0].corners = {2900, 120, 3060, 180};
+}
+
+const EmptySpaceRecord* FindEmptySpace(int32_t area, int32_t plot) {
+    int32_t index = -1;
+    if (area >= 21000 && area <= 21009 && plot >= 1 && plot <= 23) index = (area - 21000) * 23 + plot - 1;
+    if (area >= 22000 && area <= 22006 && plot >= 1 && plot <= 22) index = 230 + (area - 22000) * 22 + plot - 1;
+    return index < 0 ? nullptr : &Rzil_EmptySpace()[static_cast<std::size_t>(index)];
 }
 
 namespace {

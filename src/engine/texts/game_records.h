@@ -49,6 +49,8 @@ std::array<EmptySpaceRecord, kEmptySpaceCount>& Rzil_EmptySpace();
 // Puts the constant contents back into Rzil_EmptySpace (done once at program start;
 // tests call it to start from the constants).
 void ResetEmptySpaces();
+// The plot of an area (21000..21009, 22000..22006) by its number from 1; null for none.
+const EmptySpaceRecord* FindEmptySpace(int32_t area, int32_t plot);
 
 // The 36 famous NPC roles of the team tournaments and the famous-sect war, numbered 1 to
 // 36: name, special art, art id, two class bytes (the second, `grade`, is the role's move

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
+#include "base/bytestring.h"
 #include "base/errors.h"
 
 namespace qc {
@@ -28,6 +30,21 @@ struct TextArray {
     auto begin() const { return items.begin(); }
     auto end() const { return items.end(); }
 };
+
+// The entries as C strings, for readers that keep `const char*` lists: every entry is a
+// literal, so each view ends in a NUL.
+template <std::size_t N>
+std::array<const char*, N> TextPointers(const TextArray<N>& texts) {
+    std::array<const char*, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = texts.items[i].data();
+    return out;
+}
+
+// The entries as byte strings, for readers that fill lists.
+template <std::size_t N>
+std::vector<ByteString> TextLines(const TextArray<N>& texts) {
+    return std::vector<ByteString>(texts.begin(), texts.end());
+}
 
 // =====
 

@@ -10,13 +10,14 @@ const TextArray<26> LetterKeys = {{
 }};
 
 // Window framework
-// only the first entry is known; the others are data still to be supplied
 const TextArray<21> GmCommandNames = {{
-    "禁言", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "禁言", "解言", "跳到玩家身边", "断线", "锁帐号", "查玩家IP", "抓某人到身边", "帮玩家改名字",
+    "查询玩家被锁状况", "关人", "放人", "要物品", "删组织", "查玩家ID", "查玩家属性",
+    "查玩家被关状况", "观战", "解锁", "地表透明", "战斗插槽", "查询实战经验",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> StudyLines = {{
-    "收敛心神，研读秘笈...", "", "", "", "", "",
+    "收敛心神，研读秘笈...", "凝神静气，依法施为...", "大道无形，一气流行...",
+    "心息相依，随心使力...", "周而复始，万法自然...", "元神归一，大功告成...",
 }};
 const TextArray<5> ShipHoldNames = {{
     "材1舱", "材2舱", "材3舱", "材4舱", "材5舱",
@@ -36,9 +37,9 @@ const TextArray<2> EnhanceResultShort = {{
 const TextArray<2> PetTiredNotes = {{
     "宠物看起来很累的样子", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<9> PetSounds = {{
-    "呼～呼～呼", "", "", "", "", "", "", "", "",
+    "呼～呼～呼", "呼噜.. 呼噜..", "吼！！！", "吼！！！", "嗷！嗷！嗷！ ", "? ? ?", "呦～呦～呦",
+    "咩..咩..咩...", "沙..沙..沙...",
 }};
 const TextArray<10> NoviceRankNames = {{
     "新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师",
@@ -118,47 +119,78 @@ const TextArray<252> EmoteLines = {{
     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "", "", "", "", "", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<36> EscortCartNamesA = {{
-    "到大理的镖车", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "到大理的镖车", "到华山山脚的镖车", "到衡山山脚的镖车", "到西夏的镖车", "到华山山脚的镖车",
+    "到衡山山脚的镖车", "到大理的镖车", "到西夏的镖车", "到衡山山脚的镖车", "到大理的镖车",
+    "到西夏的镖车", "到华山山脚的镖车", "到大理的镖车队", "到华山山脚的镖车队",
+    "到衡山山脚的镖车队", "到西夏的镖车队", "到华山山脚的镖车队", "到衡山山脚的镖车队",
+    "到大理的镖车队", "到西夏的镖车队", "到衡山山脚的镖车队", "到大理的镖车队", "到西夏的镖车队",
+    "到华山山脚的镖车队", "到大理的镖车大队", "到华山山脚的镖车大队", "到衡山山脚的镖车大队",
+    "到西夏的镖车大队", "到华山山脚的镖车大队", "到衡山山脚的镖车大队", "到大理的镖车大队",
+    "到西夏的镖车大队", "到衡山山脚的镖车大队", "到大理的镖车大队", "到西夏的镖车大队",
+    "到华山山脚的镖车大队",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<24> EscortCartNamesB = {{
-    "到华山的镖车", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "到华山的镖车", "到衡山的镖车", "到西夏的镖车", "到大理的镖车", "到京城的镖车", "到京城的镖车",
+    "到京城的镖车", "到京城的镖车", "到华山的镖车队", "到衡山的镖车队", "到西夏的镖车队",
+    "到大理的镖车队", "到京城的镖车队", "到京城的镖车队", "到京城的镖车队", "到京城的镖车队",
+    "到华山的镖车大队", "到衡山的镖车大队", "到西夏的镖车大队", "到大理的镖车大队",
+    "到京城的镖车大队", "到京城的镖车大队", "到京城的镖车大队", "到京城的镖车大队",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<20> EscortConvoyNames = {{
-    "从西夏到大理的贵重镖车大队", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "从西夏到大理的贵重镖车大队", "从西夏到华山山脚小茶店的贵重镖车大队",
+    "从西夏到衡山山脚小茶店的贵重镖车大队", "从大理到华山山脚小茶店的贵重镖车大队",
+    "从大理到衡山山脚小茶店的贵重镖车大队", "从大理到西夏的贵重镖车大队",
+    "从京城到华山的贵重镖车大队", "从京城到衡山的贵重镖车大队", "从京城到西夏的贵重镖车大队",
+    "从京城到大理的贵重镖车大队", "从华山到京城的贵重镖车大队", "从衡山到京城的贵重镖车大队",
+    "从西夏到京城的贵重镖车大队", "从大理到京城的贵重镖车大队", "从华山到大理的贵重镖车大队",
+    "从华山到西夏的贵重镖车大队", "从华山到衡山的贵重镖车大队", "从衡山到大理的贵重镖车大队",
+    "从衡山到西夏的贵重镖车大队", "从衡山到华山的贵重镖车大队",
 }};
 const TextArray<4> EscortClientKinds = {{
     "少妇", "富豪", "官绅", "有钱官绅",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<30> EscortClientLines = {{
-    "我来自西夏", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "",
+    "我来自西夏", "我来自大理", "我来自华山山脚", "我来自衡山山脚", "我来自京城", "我正要去西夏",
+    "我正要去大理", "我正要去华山山脚", "我正要去衡山山脚", "我正要去京城", "麻烦你送我去西夏",
+    "麻烦你送我去大理", "麻烦你送我去华山山脚", "麻烦你送我去衡山山脚", "麻烦你送我去京城",
+    "没想到到西夏的路上，风景真不错", "没想到到大理的路上，风景真不错",
+    "没想到到华山的路上，风景真不错", "没想到到衡山的路上，风景真不错",
+    "没想到到京城的路上，风景真不错", "还有多久到西夏？我有要紧事啊",
+    "还有多久到大理？我有要紧事啊", "还有多久到华山山脚？我有要紧事啊",
+    "还有多久到衡山山脚？我有要紧事啊", "还有多久到京城?我有要紧事啊", "今天天气真好！",
+    "你看起来很强的样子，值得人信赖", "走得好累啊，真想休息一下", "真想早点到达目的地",
+    "这么久没回去了，好想念我的故乡呀",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<12> NpcChatLinesNewYear = {{
-    "快要过年了，得赶快去采购一些年货才行", "", "", "", "", "", "", "", "", "", "", "",
+    "快要过年了，得赶快去采购一些年货才行", "恭喜发财，新年快乐，祝你早日名扬沧岚群侠世界",
+    "又过了一年，今年也要好好的努力", "元宵节又快到了，得先想好几个灯谜",
+    "我得快去买灯笼、吃元宵、猜灯谜，过个好元宵节了", "元宵过了，今年的年节也过了，有点寂寞...",
+    "过几天就端午了，好想吃粽子哦", "今天是端午节，别忘了吃粽子、喝雄黄酒、赏龙舟",
+    "粽子吃太多了，肚子不太舒服", "天气有点凉了，再过几天就是中秋节了",
+    "人有悲欢离合，月有阴晴圆缺，中秋节快乐", "中秋又过了，今年有赏到月亮吗?",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<16> NpcChatLinesSpring = {{
-    "春天的天气真暖和，是个游山玩水的好天气", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "",
+    "春天的天气真暖和，是个游山玩水的好天气", "春天百花齐放，别忘了停下脚步来欣赏风景",
+    "已经春天了，怎么还是有点冷", "最近天气不太稳定，各地都在打春雷",
+    "好热的夏天呀，真想喝杯茶休息一下", "夏天还是要到海边看星星最好呀",
+    "炎炎夏日，好想找个地方小睡一番", "今天是阳光普照的好天气，趁机会把自己晒黑",
+    "已经秋天了，难怪有点寒意", "今年的枫叶很漂亮哦，要不要一起去赏枫",
+    "秋天到了，记得出门多带件衣服", "秋风清，秋月明，又到中秋了", "快下雪了，天气会越来起冷",
+    "这么冷的天气，老天爷真是不给人好日子过", "手都快冻僵了，快到京城喝杯热酒暖暖身子",
+    "冬季万物凋零，令人感叹人生的无奈、世道的无情呀",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> NpcChatLinesMartial = {{
-    "武学之道，永无止尽，必须时时修练", "", "", "",
+    "武学之道，永无止尽，必须时时修练", "沧岚武林中，卧虎藏龙，谁也不敢自称武功天下第一",
+    "传说中，数百年前有一位号称剑魔的独孤求败高人，打遍天下无敌手",
+    "听说有位精通奇门五行的武学高人住在东方海上孤岛",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<49> ParrotLines = {{
-    "你好！你好！", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "",
+    "你好！你好！", "", "", "", "", "", "", "我是最Q的Q宝，要多多爱护我喔！", "", "", "", "", "",
+    "", "好想出去玩！", "", "", "", "", "", "", "呜~~呜~~呜~~主人都欺负我！", "", "", "", "", "",
+    "", "我病了！我觉得好难过喔！", "", "", "", "", "", "", "我好饿！我好饿！", "", "", "", "", "",
+    "", "？？？", "呀～呀～呀～", "汪！汪！汪！", "沙..沙..沙...", "吼！！！", "叽！吱！叽！",
+    "嘶～嘶～嘶～",
 }};
 const TextArray<2> DestinyWeaponMenu = {{
     "制作天命武器", "强化天命武器",
@@ -182,9 +214,9 @@ const TextArray<12> RegionNames = {{
     "野外", "大漠", "艋舯", "赤嵌", "东北", "农田", "西伯利亚", "云南", "新疆", "外国市集",
     "苗族市集", "回族市集",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> EntryConditionNotes = {{
-    "不可组队", "", "", "", "", "",
+    "不可组队", "实战不足500万", "名声不足5万", "江湖历练不足5万", "沧岚币不足25万",
+    "上线时间不足25小时",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<462> MapNames = {{
@@ -210,10 +242,14 @@ const TextArray<462> MapNames = {{
     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<27> ToolSetNames = {{
-    "进阶渔夫工具组", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "",
+    "进阶渔夫工具组", "进阶猎人工具组", "进阶厨师工具组", "进阶日系农夫工具组",
+    "进阶月系农夫工具组", "进阶星系农夫工具组", "进阶日系工匠工具组", "进阶月系工匠工具组",
+    "进阶星系工匠工具组", "进阶日系裁缝工具组", "进阶月系裁缝工具组", "进阶星系裁缝工具组",
+    "进阶日系铸剑工具组", "进阶月系铸剑工具组", "进阶星系铸剑工具组", "进阶日系打铁工具组",
+    "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
+    "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组",
+    "进阶日系伐木工具组", "进阶月系伐木工具组", "进阶星系伐木工具组",
 }};
 const TextArray<9> SceneRestrictionParts = {{
     "此场景无法", "组队", "PK", "切磋", "交易", "使用挪动仪", "使用凌波微步", "抓拿公敌",
@@ -222,9 +258,8 @@ const TextArray<9> SceneRestrictionParts = {{
 const TextArray<2> TokenNames = {{
     "根骨令牌", "胆识令牌",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> ConfessionMenu = {{
-    "您要使用下列哪一项功能", "", "", "", "",
+    "您要使用下列哪一项功能", "观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白",
 }};
 const TextArray<2> HeavenWeaponMenu = {{
     "制作天勤武器", "强化天勤武器",
@@ -318,10 +353,11 @@ const TextArray<13> ChatChannelNamesMenu = {{
     "千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈",
     "拒听名单", "设定好友名单", "查看线上好友", "切换频道", "设定切换频道", "天外飞仙",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<31> ActionCommandNames = {{
-    "PK战斗", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "",
+    "PK战斗", "评估", "求救", "叫战", "切磋", "多方参战", "参战", "观战", "组织队伍", "招募队员",
+    "逐出队伍", "脱离队伍", "解散队伍", "威吓", "捉拿公敌", "乞讨", "小队康乐活动之一", "Q宝状态",
+    "Q宝交易", "佣兵属性", "化缘", "娱乐场", "拒收名单", "恩爱", "雇用脚夫(仆人)",
+    "取消雇用脚夫(仆人)", "雇用书僮", "取消雇用书僮", "镶嵌", "家的状态", "缴房屋税",
 }};
 const TextArray<31> ActionButtonKeys = {{
     "btn015", "btn016", "btn017", "btn019", "btn026", "btn139", "btn028", "btn131", "btn021",
@@ -334,10 +370,12 @@ const TextArray<26> EmoteNames = {{
     "不怀好意", "踹一脚", "征求男友", "征求女友", "猪头", "嘟嘴", "想吐", "非常痛苦", "害羞",
     "叹气", "偷笑", "伤心啜泣", "含情脉脉", "哈哈大笑", "耍狠", "想睡觉", "恭喜",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<29> OrganisationCommandNames = {{
-    "推举帮主", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "",
+    "推举帮主", "创立组织", "订立组织规定", "让位给其他人", "宣战", "求援", "谈和", "缔结同盟",
+    "解除同盟", "指定位阶", "提钱", "寄信给全组织人员", "赠与封号", "招收帮众", "开除帮众", "捐钱",
+    "脱离组织", "罢免现任帮主", "取消罢免帮主", "查看组织上线人员", "查询组织所有名单",
+    "查看组织干部", "组织情报", "捐献物资", "总坛布置", "查询总坛物品", "组织合并", "组织解散",
+    "设定收购金额",
 }};
 const TextArray<12> ChatSwitchOnLabels = {{
     "千里传音 开", "天外飞仙 开", "传音入密 开", "门派交谈 开", "组织交谈 开", "队伍交谈 开",
@@ -372,13 +410,14 @@ const TextArray<16> VirtueNames = {{
     "佛法", "侠义", "断恶", "养生", "清心", "儒风", "慈悲", "威吓", "定性", "谄媚", "乞讨",
     "奇门", "教义", "尚武", "三圣", "博学",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> TopUpMenu = {{
-    "·ATM购点", "", "", "", "",
+    "·ATM购点", "·新手看这边", "·ATM订单查询", "·MyCard线上购卡        (市话、手机、ADSL等)",
+    "·海外地区购卡",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> TopUpNoticeLines = {{
-    "注意事项：", "", "", "",
+    "注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
+    "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
+    "3.点选购点时，网页视窗可能会盖过游戏画面。",
 }};
 const TextArray<5> PlaceLabels = {{
     "第1名:", "第2名:", "第3名:", "自 己:", "从缺",
@@ -386,22 +425,22 @@ const TextArray<5> PlaceLabels = {{
 const TextArray<2> InlayKindNames = {{
     "武防镶嵌", "石头强化",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> ContestBattleNotes = {{
-    "武林大会中无法交战", "",
+    "武林大会中无法交战", "武林大会中无法参战",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<12> PracticeCommandNames = {{
-    "修炼内力1", "", "", "", "", "", "", "", "", "", "", "",
+    "修炼内力1", "练习武功", "设定内力成数", "施展内功", "建立默契", "取消默契", "培养感情",
+    "制作生死符或寒冰生死符", "解生死符或寒冰生死符", "制作玄冰生死符", "解玄冰生死符", "自宫",
 }};
 const TextArray<12> GameButtonKeys = {{
     "btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135", "btn155", "btn156",
     "btn155", "btn156", "btn166",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<25> SocialCommandNames = {{
-    "背叛师门", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取遗物物品", "新手说明", "充值",
+    "查询剩余点数", "寄喜帖", "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单",
+    "商城交易", "娱乐币兑换", "每日登入好礼", "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换",
+    "光影信息", "系统背包", "内挂", "丹药时效显示",
 }};
 const TextArray<25> ActionButtonKeysB = {{
     "btn067", "btn090", "btn091", "btn092", "btn114", "btn110", "btn112", "btn117", "btn122",
@@ -416,9 +455,8 @@ const TextArray<26> BasicArtNames = {{
     "基本暗器", "读书识字", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "名声",
     "江湖历练", "实战经验",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> FoodEffectNotes = {{
-    "吃了法国面包 饱食度将维持一天", "", "", "",
+    "吃了法国面包 饱食度将维持一天", "喝了矿泉水 饮水度将维持一天", "", "",
 }};
 const TextArray<2> ManualKindNames = {{
     "秘本", "宝典",
@@ -426,17 +464,21 @@ const TextArray<2> ManualKindNames = {{
 const TextArray<4> ReagentMenu = {{
     "1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> SeriesPillActiveNotes = {{
-    "烈日丹药效中...", "", "", "",
+    "烈日丹药效中...", "月痕丹药效中...", "星梦丹药效中...", "寒冰丹药效中...",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<17> PillActiveNotes = {{
-    "自修加倍丹药效中...", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "自修加倍丹药效中...", "海洋之心药效中...", "圣洁之心药效中...", "热血之心药效中...",
+    "涌泉之心药效中...", "正露丸药效中...", "战斗狼烟药效中...", "朝阳无极丹药效中...",
+    "烈阳乾坤丹药效中...", "炽阳扭转丹药效中...", "幸运之星药效中...", "无敌幸运之星药效中...",
+    "自修加倍丹(大)药效中...", "无极武卷使用中...", "无极铠卷使用中...", "爆击丹药效中...",
+    "闪避丹药效中...",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<17> PillStartNotes = {{
-    "自修加倍丹药效开始", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "自修加倍丹药效开始", "海洋之心药效开始", "圣洁之心药效开始", "热血之心药效开始",
+    "涌泉之心药效开始", "正露丸药效开始", "战斗狼烟药效开始", "朝阳无极丹药效开始",
+    "烈阳乾坤丹药效开始", "炽阳扭转丹药效开始", "幸运之星药效开始", "无敌幸运之星药效开始",
+    "自修加倍丹(大)药效开始", "无极武卷开始使用", "无极铠卷开始使用", "", "",
 }};
 const TextArray<9> EquipSlotNames = {{
     "头盔", "颈", "衣服", "披风", "左手", "右手", "护腕", "戒子", "靴子",
@@ -474,99 +516,108 @@ const TextArray<10> PercentLabels = {{
 }};
 
 // Feature message handlers
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> HouseDoorNotes = {{
-    "你已经把1楼房子的门打开", "", "", "",
+    "你已经把1楼房子的门打开", "你已经把2楼房子的门打开", "你已经把1楼房子的门关闭",
+    "你已经把2楼房子的门关闭",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseRentResultNotes = {{
-    "租贷人已同意 此房屋已租贷成功", "",
+    "租贷人已同意 此房屋已租贷成功", "租贷人已拒绝 此房屋已租贷失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> HouseRentRefusalNotes = {{
-    "你不是屋主 无法出租此屋", "", "", "",
+    "你不是屋主 无法出租此屋", "此屋已经出租 无法出租此屋", "屋主尚未清空家俱 无法出租此屋",
+    "屋主尚未缴清房贷 无法出租此屋",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseBuyFailureNotes = {{
     "你的金钱不足, 购买失败", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> PlotTaxNotes = {{
-    "你已成功缴纳地税", "", "", "",
+    "你已成功缴纳地税", "非地主 缴纳地税失败", "你的金钱不足 缴纳地税失败", "无法提前预缴",
 }};
 const TextArray<2> MoneyDestinationSuffixes = {{
     "两加到你身上", "两加到钱庄",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> PlotSaleResultNotes = {{
-    "已同意 此空地已成功卖出", "",
+    "已同意 此空地已成功卖出", "对方已拒绝 此空地卖出失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> ChessBoardPriceNotes = {{
-    "设定棋盘价格成功 一次", "",
+    "设定棋盘价格成功 一次", "设定棋盘价格失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> BedPriceNotes = {{
-    "设定床的价格成功 一次", "",
+    "设定床的价格成功 一次", "设定床的价格失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<7> PetBusyNotes = {{
-    "你的宠物正在贩卖物品", "", "", "", "", "", "",
+    "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
+    "你的宠物正拿物品去修复", "你的宠物正在送物品", "你的宠物正在寻人", "你的宠物正在游玩",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> PetCourierNotes = {{
-    "的Q宝托送东西给你", "",
+    "的Q宝托送东西给你", "的Q宝已找到你的行踪",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> MasterReplyNotes = {{
-    "对方愿意收你为徒", "", "", "", "",
+    "对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒", "对方尚未达到收徒资格",
+    "对方已经达到收徒上限",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> ApprenticeReplyNotes = {{
-    "对方愿意拜你为师", "", "", "", "",
+    "对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师", "对方已经有门派或师承",
+    "你已经达到收徒上限",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> RepairAgreeNotes = {{
-    "对方已同意要修复", "",
+    "对方已同意要修复", "对方已同意要你修复",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> RepairCancelNotes = {{
-    "对方已取消要修复", "",
+    "对方已取消要修复", "对方已拒绝要你修复",
 }};
 const TextArray<2> RestoreResultNotes = {{
     "还原成功", "还原失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> SeriesPillStartNotes = {{
-    "烈日丹药效开始 日防加200", "", "", "",
+    "烈日丹药效开始 日防加200", "月痕丹药效开始 月防加200", "星梦丹药效开始 星防加200",
+    "寒冰丹药效开始 冰防加200",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> SeriesPillEndNotes = {{
-    "烈日丹药效结束", "", "", "",
+    "烈日丹药效结束", "月痕丹药效结束", "星梦丹药效结束", "寒冰丹药效结束",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> CardSaleNotes = {{
-    "储值卡贩卖成功", "", "", "", "",
+    "储值卡贩卖成功", "帐号或密码错误", "卡号已用过", "储值卡贩卖失败", "卖卡数量超过1张",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CardCancelNotes = {{
-    "取消贩卖储值卡成功", "",
+    "取消贩卖储值卡成功", "取消贩卖储值卡失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CardBuyNotes = {{
-    "购买储值卡成功", "",
+    "购买储值卡成功", "购买储值卡失败",
 }};
 const TextArray<8> TrapEffectNames = {{
     "狂暴", "超狂暴", "铁甲", "超铁甲", "无敌", "无状态", "隐身", "恢复",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<110> ChildActionLines = {{
-    "在旁边安静地看着，一脸惹人疼爱的样子", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "在旁边安静地看着，一脸惹人疼爱的样子", "自动自发的帮忙你", "很乖巧的替你捶背歇一歇",
+    "很高兴的蹦蹦跳跳，吵的你无法专心", "不小心绊倒撞著了你", "在一旁用力的打滚，不知道发什么脾气",
+    "在一旁发出扰人的噪音，你听的心烦意乱", "不知道什么时候爬上你的背，好重-_-\"….", "", "", "",
+    "在树上跳来跳去，竟然折下不少柴火", "很贴心的帮你把捆好的木头收好，你觉得工作的效率好多了",
+    "自动自发的帮忙伐木，竟也有模有样", "一个不小心，把你捆好的柴火弄散了",
+    "拼命摇著旁边的树，你的心思被打乱了", "不知道什么时候爬上你的背，好重-_-\"….", "", "", "", "",
+    "", "自动自发的帮你整理材料，效率变高了", "帮你保养了一下锯子",
+    "把地上的木屑扫干净，你觉得很贴心", "把地上剩余的材料打散了，你浪费不少时间整理", "", "", "",
+    "", "", "", "", "敲了敲某个石块，没想到掉下了一块矿石O_o",
+    "很认真的帮你寻找矿块，省了你不少力气", "在矿区上面跳来跳去，岩石好像产生了些裂痕",
+    "拌了你一跤", "的尾巴卡在石块之间，你看了觉得哭笑不，放下手边的工作去拉他出来",
+    "帮你整理矿铁，意外多了一颗？", "很认真的帮你传递工具", "乖巧的帮你拉风箱",
+    "很好奇的盯著打铁炉看，不过却妨碍到了你", "在你耳边吵闹，有点没办法专心",
+    "很淘气的往打铁炉里丢了一把泥沙，矿铁全毁了", "很认真的拿著水桶帮你冷却剑身",
+    "不知道从哪里拿来一把铁锤也帮你敲敲打打", "一头栽进炉旁的泥堆里", "被你开锋时兵刃的反光吓到了…",
+    "不小心打翻了水桶", "", "", "", "", "", "", "也学著你插秧、耕种",
+    "正努力的施肥，好像很好玩的样子", "拿了顶斗笠给你带，你觉得好多了",
+    "差点被你的锄头锄到，吓了一大跳", "在田里面玩耍，踩死了不少农作物…",
+    "很鸡婆的帮你施肥，结果洒太多了….", "", "", "", "", "", "很乖巧的帮你操作织布机",
+    "很迅速的帮你找到线头", "在织布机底下玩耍，把他拉出来花了你不少时间",
+    "很顽皮的抓著线头把玩，却打结了…", "淘气的把你的线轴藏了起来，害你差点找不到",
+    "帮你整理线团，使你能够专心工作", "被你的针刺到，吓了一跳", "跟你抢著布匹，害的你都不能专心",
+    "", "", "", "帮你保养了一下钓竿", "在旁边打著水，竟打了一条鱼上来@_@", "很自动的帮你作鱼饵",
+    "不小心跌进水里，花了你不少精神拉他上来", "发出嘈杂的噪音，把鱼都吓跑了", "", "", "", "", "",
+    "", "七手八脚的想要帮忙你", "在一旁帮你整理皮毛，使你可以安心工作", "在一旁发出声响干扰你工作",
+    "在火炉旁睡着了", "", "", "", "", "", "", "", "丢了一些奇怪的东西到灶里", "添了一些柴火到灶里",
+    "偷尝了一下味道，顺便帮你调味", "不知道丢了什么东西到锅里去？", "不小心打翻了锅子", "", "", "",
+    "", "", "",
 }};
 const TextArray<2> OfflinePracticeNotes = {{
     "设定成功", "设定失败",
@@ -574,9 +625,8 @@ const TextArray<2> OfflinePracticeNotes = {{
 const TextArray<2> ConversionNotes = {{
     "转换成功", "转换失败",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CoreGainNotes = {{
-    "获得一颗五行内丹", "",
+    "获得一颗五行内丹", "选择失败",
 }};
 const TextArray<2> BankLockNotes = {{
     "钱庄已开锁", "钱庄已上锁",

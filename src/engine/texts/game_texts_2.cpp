@@ -30,9 +30,8 @@ const TextArray<16> SectNamesSpaced = {{
 const TextArray<2> KillNoticeNames = {{
     "被杀公告", "杀人公告",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> PlayTimeQueries = {{
-    "查询防沉迷系统累积时间", "",
+    "查询防沉迷系统累积时间", "查询离线自修剩余时间  ",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> ConfessionNotes = {{
@@ -141,9 +140,10 @@ const TextArray<12> BattlePillNames = {{
 const TextArray<4> BombNames = {{
     "特制炸弹", "疯狂炸弹", "遥控炸弹", "普通炸弹",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<14> InnerPowerEffectNames = {{
-    "九阳真气[回复]", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "九阳真气[回复]", "真.九阴真经[命中]", "小无相功[命中]", "", "太玄经[倍伤]", "神照经[吸血]",
+    "龙象般若功[狂暴]", "先天功[铁甲]", "易筋经[无敌]", "北冥神功[化血]", "洗髓经[反伤]",
+    "蛤蟆功[毒气攻心]", "北冥神功[化内]", "天长地久不老长春功[吸血]",
 }};
 const TextArray<3> InjuryNames = {{
     "重创「轻伤」", "重创「重伤」", "重创「骨折」",
@@ -229,9 +229,9 @@ const TextArray<5> StallCallLabels = {{
 const TextArray<11> LifeSkillNames = {{
     "伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> BankMenu = {{
-    "1. 我想把辛苦赚的钱存起来.", "", "", "", "", "",
+    "1. 我想把辛苦赚的钱存起来.", "2. 我想提领一些现金.", "3. 我想寄放物品到钱庄",
+    "4. 我想领取寄放的物品", "5. 我想汇钱给别人", "6. 我想要离开",
 }};
 const TextArray<5> GunInfoLabels = {{
     "枪枝名称: ", "攻击范围: ", "剩余弹量: ", "目前弹量: ", "剩余空间: ",
@@ -311,21 +311,23 @@ const TextArray<30> StarSeedNames = {{
 const TextArray<6> VirtualTreasureLevels = {{
     "第一级虚拟宝物", "", "", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> AlchemyHelpLines = {{
-    "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。", "", "",
+    "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
+    "2.炼金术分为炼丹药与炼器具两种，两种都能炼制出虚拟宝物，但是一个人只能选择其中一种修炼。",
+    "3.由于炼制宝物不易，所以每炼制一次需要耗时游戏时间半个时辰，且每次炼制除了有机会炼制出宝物以外还能让熟练度有所增加。",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<17> PillEndNotes = {{
-    "自修加倍丹药效结束", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "自修加倍丹药效结束", "海洋之心药效结束", "圣洁之心药效结束", "热血之心药效结束",
+    "涌泉之心药效结束", "正露丸药效结束", "战斗狼烟药效结束", "朝阳无极丹药效结束",
+    "烈阳乾坤丹药效结束", "炽阳扭转丹药效结束", "幸运之星药效结束", "无敌幸运之星药效结束",
+    "自修加倍丹(大)药效结束", "无极武卷结束使用", "无极铠卷结束使用", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<7> StorageMenu = {{
-    "1. 存放物品.", "", "", "", "", "", "",
+    "1. 存放物品.", "2. 授权可领取物品的玩家.", "3. 取消授权可领取物品的玩家",
+    "4. 领取其他玩家寄放的物品", "5. 查询已寄放物品", "6. 查询授权人名单", "7. 我想要离开",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> EscortMenu = {{
-    "1. 我想托镖 可以帮我处理一下吗?", "", "",
+    "1. 我想托镖 可以帮我处理一下吗?", "2. 请问有托运给我的物品吗?", "3. 我想要离开",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesA = {{
@@ -351,9 +353,10 @@ const TextArray<11> ThirdLevelSkillNames = {{
     "三阶伐木", "三阶工匠", "三阶织布", "三阶裁缝", "三阶猎人", "三阶采矿", "三阶炼铁",
     "三阶铸剑", "三阶农夫", "三阶捕鱼", "三阶厨师",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<12> RepairCrystalNames = {{
-    "冰系武器修复晶", "", "", "", "", "", "", "", "", "", "", "",
+    "冰系武器修复晶", "冰系防具修复晶", "冰系饰品修复晶", "日冰武器修复晶", "月冰武器修复晶",
+    "星冰武器修复晶", "日冰防具修复晶", "月冰防具修复晶", "星系防具修复晶", "日系饰品修复晶",
+    "月系饰品修复晶", "星系饰品修复晶",
 }};
 
 // Housing and headquarters
@@ -375,13 +378,12 @@ const TextArray<34> HqDecorationNames = {{
 const TextArray<2> HousePriceLabels = {{
     "房屋总价", "房屋头款",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> HouseGrantMenu = {{
-    "1. 授权给组织所有人", "", "",
+    "1. 授权给组织所有人", "2. 输入被授权人姓名", "3. 查看授权名单",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> HouseRevokeMenu = {{
-    "1. 取消授权给组织所有人", "", "", "",
+    "1. 取消授权给组织所有人", "2. 输入取消被授权人姓名", "3. 取消全部授权人(不含组织)",
+    "4. 查看授权名单",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseConfirmPrompts = {{
@@ -391,9 +393,9 @@ const TextArray<2> HouseConfirmPrompts = {{
 const TextArray<13> HouseSignMenu = {{
     "1. 门派招牌", "", "", "", "", "", "", "", "", "", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> HouseRightsMenu = {{
-    "1. 输入被授权人姓名", "", "", "", "", "",
+    "1. 输入被授权人姓名", "2. 输入取消被授权人姓名", "3. 授权给组织所有人",
+    "4. 取消授权给组织所有人", "5. 取消全部授权人使用", "6. 查看授权名单",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseTradeCancelPrompts = {{
@@ -403,14 +405,16 @@ const TextArray<2> HouseTradeCancelPrompts = {{
 const TextArray<2> HouseGrantStateNotes = {{
     "~你已经授权给你的组织~", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> PlotMenu = {{
-    "1. 我要卖掉此空地给系统", "", "", "",
+    "1. 我要卖掉此空地给系统", "2. 我要在此空地建造房子", "3. 我要缴纳此空地税",
+    "4. 我要卖掉此空地给他人",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<30> FurnitureActionMenu = {{
-    " 1. 喝酒", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "",
+    " 1. 喝酒", " 2. 点穴", " 3. 闪身", " 4. 下楼梯", " 5. 抓麻雀", " 6. 切纸", " 7. 抓毒物",
+    " 8. 骑神雕", " 9. 绝情谷刺字", "11. 气功打鱼", "12. 采水果", "13. 捉蜜蜂", "14. 接人",
+    "15. 游标逃跑", "16. 医病人", "18. 打穴", "19. 电流急急棒", "20. 对战方块", "21. 戒虫蛮",
+    "22. 找玄铁令", "23. 找小泥偶", "24. 拼图", "25. 抓麻雀2代", "26. 切纸2代", "27. 刺苍蝇",
+    "28. 比快刀", "29. 比内力", "30. 杀刺客", "31. 过河", "32. 找错误",
 }};
 const TextArray<22> FurnitureNames = {{
     "大型置物柜", "小型木柜", "大型书柜", "书架", "收购摊", "贩卖摊", "雕花木纹床", "木板床",
@@ -474,9 +478,9 @@ const TextArray<2> TeamQueryMenu = {{
 const TextArray<4> PetCarryNotes = {{
     "宠物无足够负重！", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> PetErrandNames = {{
-    "去城内购买物品", "", "", "", "", "",
+    "去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品", "去钱庄修复物品", "送东西给朋友",
+    "找寻朋友",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<18> PetErrandNotes = {{
@@ -502,9 +506,11 @@ const TextArray<8> MercenaryStyleNames = {{
     "主动攻击型", "弱点攻击型", "台柱攻击型", "回避攻击型", "完全防御型", "保护雇主型",
     "退后防御型", "走为上策型",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<8> MercenaryStyleHelp = {{
-    "不顾后果的攻击,先攻击最靠近的敌人,完全不管防御", "", "", "", "", "", "", "",
+    "不顾后果的攻击,先攻击最靠近的敌人,完全不管防御", "先攻击最弱的敌人,不考虑防御",
+    "先攻击最强的敌人,不考虑防御", "挑落单的敌人攻击,不敌时会退后防御", "战斗从始至终都在防御...",
+    "会挡在雇主面前战斗,同时承受雇主所受的攻击", "退到战线最后方战斗,通常是为了逃跑时先采取的战略",
+    "逃跑,逃跑,逃跑,三十六计走为上策",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<10> MercenaryBackgrounds = {{

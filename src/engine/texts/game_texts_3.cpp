@@ -230,13 +230,11 @@ const TextArray<15> EventPlaceNames = {{
     "比武场", "扬州码头", "蝴蝶谷", "百花谷", "绝情谷", "黑龙潭", "黑木崖", "剑冢", "五毒教",
     "高昌迷宫", "光明顶", "天鹰教", "摩天崖", "梅庄", "药王庄",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> TableStakeLabelsHigh = {{
-    "底   5000 - 台  1000", "", "", "",
+    "底   5000 - 台  1000", "底  10000 - 台  2000", "底  50000 - 台 10000", "底 100000 - 台 20000",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> TableStakeLabelsLow = {{
-    "底   5 - 台  1", "", "", "",
+    "底   5 - 台  1", "底  10 - 台  2", "底  50 - 台 10", "底 100 - 台 20",
 }};
 const TextArray<4> CardStakeLabelsHigh = {{
     "一张牌 2000", "一张牌 4000", "一张牌 6000", "一张牌 8000",
@@ -277,9 +275,8 @@ const TextArray<4> TaskTimeoutLines = {{
 const TextArray<3> MapSizeLabels = {{
     "地图:大", "地图:中", "地图:小",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> RankingBoardTitles = {{
-    "【武林风云榜】", "", "",
+    "【武林风云榜】", "【个人战绩】", "【个人战绩】",
 }};
 const TextArray<5> RankingQueryMenu = {{
     "查询《武林风云榜》", "查询《个人战绩》", "查询《比武大会》下一场对手", "查询《比武大会》前八强",
@@ -323,9 +320,8 @@ const TextArray<10> LevelCountLabels = {{
     "10个等级", "20个等级", "30个等级", "40个等级", "50个等级", "60个等级", "70个等级",
     "80个等级", "90个等级", "100个等级",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> GmJumpMenu = {{
-    "1.跳到玩家身边", "",
+    "1.跳到玩家身边", "2.观战",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<2> CareerPathMenu = {{
@@ -360,24 +356,25 @@ const TextArray<4> RefineColumnLabels = {{
 const TextArray<5> ResistanceNames = {{
     "抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> ExperienceGradeLabels = {{
-    "适合实战10万玩家", "", "", "", "", "",
+    "适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家", "适合实战5千万玩家",
+    "适合实战1亿玩家", "适合实战1亿5千万玩家",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> RepairPackNames = {{
     "日 光 修 复 包", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> WeaponCraftMenu = {{
-    "制作『爪』类武器", "", "", "", "", "",
+    "制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器", "制作『剑』类武器",
+    "制作『鞭』类武器", "制作『棍』类武器",
 }};
 const TextArray<17> SpecialSkillShortNamesFull = {{
     "视", "隐", "召", "唤", "", "", "", "", "", "", "爆", "回", "吸", "补", "攻", "防", "反",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<11> SpecialSkillBattleNames = {{
-    "视(战斗中才有效)", "", "", "", "", "", "", "", "", "", "",
+    "视(战斗中才有效)", "隐(战斗中才有效)", "召(战斗中才有效)", "唤(战斗中才有效)",
+    "爆(需指定武功)", "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
+    "攻(战斗中才有效)", "防(战斗中才有效)", "反(战斗中才有效)",
 }};
 const TextArray<13> FieldAreaNames = {{
     "野外1", "野外2", "野外3", "野外4", "京城外", "西域", "野外7", "扬州外", "大漠", "东北",
@@ -392,9 +389,8 @@ const TextArray<4> CardSaleMenu = {{
 const TextArray<2> CardFieldLabels = {{
     "储值卡卡号", "储值卡密码",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> PetServiceMenu = {{
-    "１.购买Ｑ宝", "", "", "", "", "",
+    "１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝", "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息",
 }};
 const TextArray<4> IslandNames = {{
     "神龙岛", "侠客岛", "冰火岛", "桃花岛",
@@ -419,21 +415,31 @@ const TextArray<22> LotteryCharacters = {{
     "飞", "雪", "连", "天", "射", "白", "鹿", "笑", "书", "神", "侠", "倚", "碧", "鸳", "刀",
     "剑", "爪", "枪", "鞭", "杖", "隐", "千",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<19> ExchangeItemNames = {{
-    "《易筋洗髓丹》", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "《易筋洗髓丹》", "《脱胎换骨丹》", "《负重袋》", "《黄金工具组》", "《头极明符x5》",
+    "《腊八粥x3》", "《生生造化丹x3》", "《典藏百宝卷》", "《大狂暴丹x3》", "《九门诀x5》",
+    "《乾坤诀x5》", "《游龙刀》", "《游龙剑》", "《游龙爪》", "《游龙枪》", "《游龙鞭》",
+    "《游龙杖》", "《隐身丹》", "《千里定位仪》",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<19> LotteryRuleLines = {{
-    "收集乐透字14种各一个加不限顺序、种类(可重复)六个字", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "",
+    "收集乐透字14种各一个加不限顺序、种类(可重复)六个字", "收集乐透字14种各一个",
+    "收集「白」、「鹿」、「碧」、「鸳」四个字各一个",
+    "收集「白」、「鹿」、「碧」、「鸳」四个字各一个",
+    "收集「飞」、「雪」、「连」、「天」、「射」、「白」、「鹿」七个字各一个",
+    "收集「笑」、「书」、「神」、「侠」、「倚」、「碧」、「鸳」七个字各一个",
+    "收集「天」字六个，或「天」字三个加任意三个字(可重复)",
+    "收集任意连续顺序五个字，例：「飞雪连天射」、「倚碧鸳飞雪」",
+    "收集任意连续顺序五个字，例：「飞雪连天射」、「倚碧鸳飞雪」",
+    "收集不同种类，不限顺序四个字，例：「雪白神鸳」", "收集不限顺序、种类(可重复)四个字",
+    "收集一个「刀」字", "收集一个「剑」字", "收集一个「爪」字", "收集一个「枪」字",
+    "收集一个「鞭」字", "收集一个「杖」字", "收集一个「隐」字", "收集一个「千」字",
 }};
 const TextArray<6> GoldenToolNames = {{
     "黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<7> MusicClassNames = {{
-    "《江湖路》", "", "", "", "", "", "",
+    "《江湖路》", "《勇闯海波浪》", "《群侠聚沧岚》", "《天涯任我行》", "《风起云涌震九州》",
+    "《石破天惊憾武林》", "《预设值》",
 }};
 const TextArray<7> MusicTrackKeys = {{
     "scene1", "sea", "bak001", "scene2", "fight3", "fight", "",
@@ -482,9 +488,9 @@ const TextArray<7> ChessMahjongScoreNames = {{
     "将帅同国 2台", "清 一 色 1台", "五卒连锁 5台", "五兵连锁 5台", "海底捞月 1台",
     "天    胡 2台", "自    摸 1台",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<8> ColdLines = {{
-    "好冷", "", "", "", "", "", "", "",
+    "好冷", "动作好慢", "神啊！救救我", "哈哈  舍我其谁", "牌是你养的喔", "拿去买药",
+    "山水有相逢啦", "骗吃骗吃",
 }};
 const TextArray<2> CurrencyNames = {{
     "沧岚币", "娱乐币",
@@ -507,9 +513,8 @@ const TextArray<2> GameResultNames = {{
 const TextArray<2> ScoreLabels = {{
     "得到", "分",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> TableColumnLabels = {{
-    "场次", "", "", "",
+    "场次", "桌长", "赌注大小", "目前人数/人数上限",
 }};
 const TextArray<3> ChipTypeMenu = {{
     "选择筹码类型", "沧岚币", "娱乐币",
@@ -526,9 +531,9 @@ const TextArray<3> SharkPillMenu = {{
 const TextArray<2> RankLabelParts = {{
     "第", "名",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> SharkStateNotes = {{
-    "目前鲨鱼还不饿", "", "", "", "", "",
+    "目前鲨鱼还不饿", "已经有强化丹的药效", "已有服用大补丸", "不可与敏捷丹同时使用",
+    "已有服用敏捷丹", "不可与大补丸同时使用",
 }};
 const TextArray<2> RaceStatusLabels = {{
     "目前名次：", "距离终点：",

@@ -1,4 +1,5 @@
 #include "features/economy/stall_form.h"
+#include "engine/texts/game_texts.h"
 #include "features/economy/stall_money_form.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ bool StallAreaFree(StallVariant variant, int32_t sceneMode, int32_t mapId, int32
 TStallInOutItemForm::TStallInOutItemForm(StallVariant variant) : Variant(variant) {
     SetBounds(200, 70, 500, 379);
     Picture = MenuPictureIndex("sghost01");
-    static constexpr const char* kMenu[4] = {"设定价格", "设定叫卖对话", "摆设摊位", "收起摊位"};
+    static const auto kMenu = TextPointers(StallMenu);
     const int32_t rowStep = variant == StallVariant::B ? 30 : 26;
     for (int32_t i = 0; i < 4; ++i) {
         MenuTexts[static_cast<size_t>(i)] = kMenu[i];

@@ -1,6 +1,7 @@
 #include "features/economy/stall_hawk_form.h"
 
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "features/economy/stall_form.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -50,7 +51,7 @@ TSetHawkStringForm::TSetHawkStringForm(StallVariant variant) : Variant(variant) 
 }
 
 void TSetHawkStringForm::Paint() {
-    static constexpr const char* kLabels[5] = {"第一句：", "第二句：", "第三句：", "第四句：", "第五句："};
+    static const auto kLabels = TextPointers(StallCallLabels);
     DrawMenuPicture(Picture, Left, Top, true);
     DrawSizedText(2, Left + 150, Top + 30, 0, 0x0015, 0, 250, 24, "《请输入叫卖对话》", true);
     for (int32_t i = 0; i < 5; ++i) DrawSizedText(0, Left + 120, Top + 90 + 45 * i, 0, 0x0015, 0, 100, 24, kLabels[i], true);

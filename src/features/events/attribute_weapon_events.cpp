@@ -4,6 +4,7 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
+#include "engine/texts/game_texts.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -52,8 +53,7 @@ void HandleAttributeWeaponEvent(uint8_t sub, PayloadReader& r) {
             break;
         }
         case 78: {
-            static const std::array<const char*, 6> notes{"设定成功", "属性点数已满", "属性种类已满",
-                                                          "属性点数不足", "属性点数相斥", "合成失败"};
+            static const auto notes = TextPointers(AttributeSetNotes);
             const uint8_t result = r.Byte();
             Context().MessageLog().AddNote(notes[CheckIndex(int{result} - 1, notes.size())], 0);
             break;

@@ -7,6 +7,7 @@
 #include "core/short_name.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/campaign_tables.h"
 #include "platform/files.h"
 #include "text/locale_flag.h"
@@ -23,7 +24,7 @@ struct EventsCampaignHistoryInstances {
     TUvo_WCGHistoryForm* Window = nullptr;
 };
 
-constexpr const char* kHistoryTitles[] = {"【武林风云榜】", "【个人战绩】", "【个人战绩】"};
+const auto kHistoryTitles = TextPointers(RankingBoardTitles);
 
 int32_t HistDigits(int64_t v) { return static_cast<int32_t>(std::to_string(v).size()); }
 

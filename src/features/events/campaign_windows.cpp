@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/short_name.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_tables.h"
 #include "features/events/query_popup.h"
@@ -32,7 +33,7 @@ struct EventsCampaignWindowInstances {
     TUvo_WCGSelParty* Lobby = nullptr;
 };
 
-constexpr const char* kMapSizeNames[] = {"地图:大", "地图:中", "地图:小"};
+const auto kMapSizeNames = TextPointers(MapSizeLabels);
 constexpr int32_t kListRowTop = 80, kRowPitch = 21, kRowHeight = 16;
 
 void CampNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }

@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/event_values.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -71,7 +72,7 @@ constexpr std::array<DuelCharacterEntry, 23> kDuelCharacters = {{
     {"完颜康", 10368, "九阴白骨爪", 3862, 0, 1, 6, 90000, 1500, 7},
 }};
 
-constexpr std::array<std::string_view, 6> kCharacterTypes = {"攻击型", "防御型", "暗器攻击型", "暗器含毒型", "暗器范围型", "医疗型"};
+const auto& kCharacterTypes = FighterStyleNames;
 
 constexpr uint16_t kRed = 0xF800, kYellow = 0xFFE0, kWhite = 0xFFFF, kGreen = 0x07E0, kGold = 0xFD55;
 constexpr int32_t kArrowX = 640, kPreviousY = 140, kNextY = 380, kArrowSize = 25;

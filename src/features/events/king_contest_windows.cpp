@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/king_contest.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "text/qo_tpu_chin.h"
@@ -31,7 +32,7 @@ struct EventsKingContestInstances {
 };
 
 constexpr int32_t kKingRowTop = 80, kKingRowPitch = 21, kKingRowHeight = 16;
-constexpr const char* kKingCaptions[] = {"成立队伍", "加入队伍", "脱离队伍", "队员查询"};
+const auto kKingCaptions = TextPointers(TeamMenu);
 
 void KingNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 void KingSend(const OutMessage& m) {

@@ -4,6 +4,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/sound/sound_player.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
@@ -17,8 +18,7 @@ struct FeaturesGrowthBackMusicInstances {
     TB_SetBackMusicForm* Window = nullptr;
 };
 
-constexpr const char* kMusicCategories[7] = {"《江湖路》",       "《勇闯海波浪》",     "《群侠聚沧岚》", "《天涯任我行》",
-                                             "《风起云涌震九州》", "《石破天惊憾武林》", "《预设值》"};
+const auto kMusicCategories = TextPointers(MusicClassNames);
 constexpr const char* kMusicTracks[6] = {"scene1", "sea", "bak001", "scene2", "fight3", "fight"};
 
 void PlayMapMusic() { PlayMusic(MapMusicTrack(SceneCtrl() != nullptr ? SceneCtrl()->MusicKind : 0)); }

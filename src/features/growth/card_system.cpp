@@ -9,6 +9,7 @@
 #include "core/stage_flag_sets.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
@@ -71,9 +72,7 @@ std::string CardFoldCase(std::string_view s) {
     return out;
 }
 
-const char* const kCardAttributeNames[] = {"最大精", "最大气", "最大神", "最大内", "最大负重", "臂力", "胆识", "悟性",
-                                           "福缘", "定力", "机敏", "根骨", "名声", "江湖历练", "物理攻击", "物理防御",
-                                           "爆击", "闪避", "抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
+const auto kCardAttributeNames = TextPointers(MaxStatLabels);
 
 ByteString CardAttributeName(uint8_t code) {
     if (code < 1 || code > std::size(kCardAttributeNames)) return ByteString();

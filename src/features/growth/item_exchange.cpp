@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/data_fault.h"
 #include "features/growth/growth_controls.h"
 #include "net/qo_comm.h"
@@ -28,7 +29,7 @@ struct FeaturesGrowthItemExchangeInstances {
 
 TItem_Exchange*& ItemExchangeWindow() { return Instance<FeaturesGrowthItemExchangeInstances>().Window; }
 
-const std::array<const char*, 7> TItem_Exchange::kTabNames = {"丹药", "道具", "原料", "秘笈", "活动", "其他", "装备"};
+const std::array<const char*, 7> TItem_Exchange::kTabNames = TextPointers(ItemCategoryNames);
 const std::array<const char*, 3> TItem_Exchange::kResultTexts = {"兑换成功", "条件不符，无法兑换",
                                                                   "空间或负重不足，无法兑换"};
 

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/events/server_event.h"
 #include "features/growth/list_common.h"
 #include "features/growth/list_own_kinds.h"
@@ -235,8 +236,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 2: {
             static const char* const kLevels[] = {"一", "二", "三", "四", "五", "六"};
-            static const char* const kNotes[] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
-                                                 "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
+            static const auto kNotes = TextPointers(ExperienceGradeLabels);
             TMav_Form& f = Begin(kShapeA, "请选择练功木偶", false, 30);
             f.PurposeValue = -1;
             f.OnChoose = ChoosePracticeDummy;
@@ -270,8 +270,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             break;
         }
         case 5: {
-            static const char* const kKinds[] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
-                                                 "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+            static const auto kKinds = TextPointers(WeaponCraftMenu);
             TMav_Form& f = Begin(kShapeA, "请选择武器类别", false, 50);
             f.OnChoose = ChooseWeaponKind;
             for (int k = 0; k < 6; ++k) f.AddListLine(std::to_string(k + 1) + "." + kKinds[k]);
@@ -296,8 +295,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             break;
         }
         case 11: {
-            static const char* const kServices[] = {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝",
-                                                    "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
+            static const auto kServices = TextPointers(PetServiceMenu);
             TMav_Form& f = Begin(kShapeB, "Ｑ宝商人呼叫卷", false, 30);
             f.PurposeValue = -1;
             f.OnChoose = ChooseQTreasureService;
@@ -382,7 +380,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 17: {
             TMav_Form& f = Begin(kShapeC, "请选择欲前往岛屿", true, 30);
             f.OnChoose = ChooseIsland;
-            for (const char* s : {"神龙岛", "侠客岛", "冰火岛", "桃花岛"}) f.AddListLine(s);
+            for (std::string_view s : IslandNames) f.AddListLine(ByteString(s));
             fp = &f;
             break;
         }
@@ -422,7 +420,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             break;
         }
         case 25: {
-            static const char* const kBoxes[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
+            static const auto kBoxes = TextPointers(StorageBoxNames);
             TMav_Form& f = Begin(kShapeC, "", true, 20);
             f.PurposeValue = -1;
             f.OnChoose = ChooseStorageBoxAction;

@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "core/stage_weapon_records.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/list_common.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/qo_comm.h"
@@ -29,13 +30,9 @@ using namespace listbuild;
 
 namespace {
 
-constexpr const char* kLongNames[11] = {
-    "视(战斗中才有效)", "隐(战斗中才有效)", "召(战斗中才有效)",       "唤(战斗中才有效)",
-    "爆(需指定武功)",   "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
-    "攻(战斗中才有效)", "防(战斗中才有效)", "反(战斗中才有效)"};
-constexpr const char* kGods[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
-constexpr const char* kLifeSkills[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const auto kLongNames = TextPointers(SpecialSkillBattleNames);
+const auto kGods = TextPointers(GuardianSpiritNames);
+const auto kLifeSkills = TextPointers(LifeSkillNamesShort);
 constexpr uint16_t kFirstCrystal = 44076, kLastCrystal = 44086;
 constexpr int32_t kBurstCode = 11;
 

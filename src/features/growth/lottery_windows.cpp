@@ -8,6 +8,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -26,41 +27,17 @@
 
 namespace qc {
 
-const char* const kLotteryCharacters[kLotteryRows] = {"飞", "雪", "连", "天", "射", "白", "鹿", "笑", "书", "神", "侠",
-                                                      "倚", "碧", "鸳", "刀", "剑", "爪", "枪", "鞭", "杖", "隐", "千"};
+const std::array<const char*, kLotteryRows> kLotteryCharacters = TextPointers(LotteryCharacters);
 
 namespace {
 
 constexpr int32_t kCoupletRows = 14;
 
-const char* const kLotteryGifts[19] = {"《易筋洗髓丹》", "《脱胎换骨丹》", "《负重袋》", "《黄金工具组》", "《头极明符x5》",
-                                       "《腊八粥x3》", "《生生造化丹x3》", "《典藏百宝卷》", "《大狂暴丹x3》", "《九门诀x5》",
-                                       "《乾坤诀x5》", "《游龙刀》", "《游龙剑》", "《游龙爪》", "《游龙枪》",
-                                       "《游龙鞭》", "《游龙杖》", "《隐身丹》", "《千里定位仪》"};
+const auto kLotteryGifts = TextPointers(ExchangeItemNames);
 
-const char* const kGiftDescriptions[19] = {
-    "收集乐透字14种各一个加不限顺序、种类(可重复)六个字",
-    "收集乐透字14种各一个",
-    "收集「白」、「鹿」、「碧」、「鸳」四个字各一个",
-    "收集「白」、「鹿」、「碧」、「鸳」四个字各一个",
-    "收集「飞」、「雪」、「连」、「天」、「射」、「白」、「鹿」七个字各一个",
-    "收集「笑」、「书」、「神」、「侠」、「倚」、「碧」、「鸳」七个字各一个",
-    "收集「天」字六个，或「天」字三个加任意三个字(可重复)",
-    "收集任意连续顺序五个字，例：「飞雪连天射」、「倚碧鸳飞雪」",
-    "收集任意连续顺序五个字，例：「飞雪连天射」、「倚碧鸳飞雪」",
-    "收集不同种类，不限顺序四个字，例：「雪白神鸳」",
-    "收集不限顺序、种类(可重复)四个字",
-    "收集一个「刀」字",
-    "收集一个「剑」字",
-    "收集一个「爪」字",
-    "收集一个「枪」字",
-    "收集一个「鞭」字",
-    "收集一个「杖」字",
-    "收集一个「隐」字",
-    "收集一个「千」字",
-};
+const auto kGiftDescriptions = TextPointers(LotteryRuleLines);
 
-const char* const kGoldenTools[6] = {"黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子"};
+const auto kGoldenTools = TextPointers(GoldenToolNames);
 
 struct FeaturesGrowthLotteryInstances {
     TB_ChangeGiftForm* Gift = nullptr;

@@ -21,7 +21,7 @@ class TB_ListBox;
 constexpr int32_t kLotteryRows = 22;
 using LotteryCounts = std::array<int32_t, kLotteryRows>;
 
-extern const char* const kLotteryCharacters[kLotteryRows];
+extern const std::array<const char*, kLotteryRows> kLotteryCharacters;
 
 // Whether the allocation meets gift `gift`'s recipe (0..18).
 bool CanExchangeGift(const LotteryCounts& allocated, int32_t gift);

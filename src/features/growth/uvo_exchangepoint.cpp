@@ -5,6 +5,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "features/growth/uvo_okcancelform.h"
 #include "ui/menu_handler.h"
@@ -35,7 +36,7 @@ constexpr const char* kBeatifyCards[6][7] = {
      "也要他们保重自己喔！", "", "祝福您 平安幸福快乐顺心"},
     {"时光匆匆 又到了一年的开始", "快快为自己许下心愿 订下目标吧!", "", "在此先祝福您", "新年行大运 发大财", "", ""},
 };
-constexpr const char* kExchangeSkillNames[] = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
+const auto kExchangeSkillNames = TextPointers(ResistanceNames);
 constexpr float kExchangeWalkerSpeed = 0.004f;
 
 // The third rebirth lets the five skills hold 250 points in all instead of 210.

@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -40,7 +41,7 @@ namespace {
 
 constexpr int32_t kCardThumbTop = 42, kCardThumbBottom = 345;
 constexpr int32_t kCardQuantityLimit = 65000, kCardMoneyLimit = 6000000;
-constexpr const char* kCardBarTexts[4] = {"贩卖储值卡", "取消贩卖", "购买储值卡", "点数兑换宝物"};
+const auto kCardBarTexts = TextPointers(CardSaleMenu);
 struct CardBarArea {
     int32_t left, top, right, bottom;
 };

@@ -48,8 +48,7 @@ void GrowthHolyBeastWindow::FeedingTotal(int32_t total) {
 
 namespace {
 
-constexpr std::array<const char*, 8> kHallNames = {"破军城", "贪狼城", "天魁城", "艮山城",
-                                                   "巽风城", "光明顶", "大燕城", "五毒城"};
+const auto kHallNames = TextPointers(FortressCityNames);
 constexpr std::array<const char*, 5> kRangeTexts = {
     "0                     1500", "0                     7500", "0                    75000",
     "0                   375000", "375000"};

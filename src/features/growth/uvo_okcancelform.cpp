@@ -5,6 +5,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "net/qo_comm.h"
 #include "ui/menu_handler.h"
@@ -19,7 +20,7 @@ struct FeaturesGrowthOkCancelInstances {
     StanceFlags Stance;
 };
 
-constexpr const char* kUniqueSkillNames[] = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
+const auto kUniqueSkillNames = TextPointers(ResistanceNames);
 constexpr int32_t kStanceCursor = 102;
 
 bool OkCancelLineHit(int32_t left, int32_t top, int32_t x, int32_t y, int32_t line) {

@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "net/qo_comm.h"
 #include "ui/menu_handler.h"
@@ -177,7 +178,7 @@ void Tuvo_RepairBox::Close() {
 void Tuvo_RepairBox::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     DrawMenuPicture(MenuPictureIndex("market04"), Left + 100, Top + 100, true);
-    const char* heads[] = {"↓点选", "物品", "良率", "状况"};
+    const auto heads = TextPointers(RefineColumnLabels);
     const int32_t xs[] = {95, 165, 288, 345};
     for (int32_t i = 0; i < 4; ++i) RepairText(Left + xs[i], Top + 80, 63488, heads[i]);
 }

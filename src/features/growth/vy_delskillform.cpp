@@ -5,6 +5,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "kungfu/vy_kfmanager.h"
 #include "text/locale_flag.h"
@@ -24,11 +25,9 @@ struct FeaturesGrowthDelSkillInstances {
 
 constexpr const char* kBasicLifeSkills[11] = {"伐木技能", "工匠技能", "织布技能", "裁缝技能", "猎人技能", "采矿技能",
                                               "打铁技能", "铸剑技能", "农夫技能", "捕鱼技能", "厨师技能"};
-constexpr const char* kLifeKinds[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                        "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const auto kLifeKinds = TextPointers(LifeSkillNamesShort);
 constexpr const char* kSeriesPrefixes[4] = {"", "日", "月", "星"};
-constexpr const char* kLevelOptions[10] = {"10个等级", "20个等级", "30个等级", "40个等级", "50个等级",
-                                           "60个等级", "70个等级", "80个等级", "90个等级", "100个等级"};
+const auto kLevelOptions = TextPointers(LevelCountLabels);
 
 const char* DelSkillPicture(const char* plain, const char* simplified) {
     return IsSimplifiedChinese(false) ? simplified : plain;

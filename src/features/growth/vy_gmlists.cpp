@@ -4,6 +4,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/growth/growth_controls.h"
 #include "features/growth/vy_gmform.h"
 #include "net/out_codes_090_150.h"
@@ -23,7 +24,7 @@ struct FeaturesGrowthGmListInstances {
     TUVO_SelForm* Picker = nullptr;
 };
 
-constexpr const char* kPickerOptions[2] = {"1.跳到玩家身边", "2.观战"};
+const auto kPickerOptions = TextPointers(GmJumpMenu);
 
 template <typename T>
 T& EnsureGmList(T*& slot) {

@@ -8,6 +8,7 @@
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/keys.h"
 #include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
@@ -95,7 +96,7 @@ void HandleHouseBuildResult(ClientContext& c, PayloadReader& r) {
             break;
         case 1: LandNote(c, "此空地不属于你的"); break;
         case 2: LandNote(c, "此房屋款式不能在此空地建造 请注意家的种类及家的方向"); break;
-        case 3: LandNote(c, "你的金钱不足, 购买失败"); break;
+        case 3: LandNote(c, ByteString(HouseBuyFailureNotes[0])); break;
         case 4: LandNote(c, "房屋已经存在"); break;
         default: break;
     }
@@ -110,8 +111,8 @@ void HandleHouseSellResult(ClientContext& c, PayloadReader& r) {
         const int32_t toPlayer = LandAmount(r);
         const int32_t toBank = LandAmount(r);
         const int32_t money = LandAmount(r);
-        LandNote(c, "你的房屋已成功卖给系统  " + std::to_string(toPlayer) + "两加到你身上" + std::to_string(toBank) +
-                    "两加到钱庄");
+        LandNote(c, "你的房屋已成功卖给系统  " + std::to_string(toPlayer) + ByteString(MoneyDestinationSuffixes[0]) +
+                    std::to_string(toBank) + ByteString(MoneyDestinationSuffixes[1]));
         SetLandMoney(money);
         // The attributes window of the sold house goes; the next use makes a new one.
         CloseHouseAttributeWindow();
@@ -157,10 +158,10 @@ void HandleHouseRentAnswer(ClientContext& c, PayloadReader& r) {
     const int32_t amount = LandAmount(r);
     const uint8_t result = r.Byte();
     if (result == 1) {
-        LandNote(c, "租贷人已同意 此房屋已租贷成功");
+        LandNote(c, ByteString(HouseRentResultNotes[0]));
         if (OwnRole() != nullptr) OwnRole()->Money += static_cast<uint32_t>(amount);
     } else {
-        LandNote(c, "租贷人已拒绝 此房屋已租贷失败");
+        LandNote(c, ByteString(HouseRentResultNotes[1]));
     }
 }
 
@@ -168,13 +169,8 @@ void HandleHouseRentAnswer(ClientContext& c, PayloadReader& r) {
 void HandleHouseRentRefused(ClientContext& c, PayloadReader& r) {
     r.Byte();
     r.Skip(2);
-    switch (r.Byte()) {
-        case 1: LandNote(c, "你不是屋主 无法出租此屋"); break;
-        case 2: LandNote(c, "此屋已经出租 无法出租此屋"); break;
-        case 3: LandNote(c, "屋主尚未清空家俱 无法出租此屋"); break;
-        case 4: LandNote(c, "屋主尚未缴清房贷 无法出租此屋"); break;
-        default: break;
-    }
+    const uint8_t reason = r.Byte();
+    if (reason >= 1 && reason <= 4) LandNote(c, ByteString(HouseRentRefusalNotes[reason - 1]));
 }
 
 // 32: u16, byte, result; on 1 money first, then the amounts to the player and the bank.
@@ -186,8 +182,8 @@ void HandleLandSellResult(ClientContext& c, PayloadReader& r) {
         const int32_t money = LandAmount(r);
         const int32_t toPlayer = LandAmount(r);
         const int32_t toBank = LandAmount(r);
-        LandNote(c, "你的空地已成功卖给系统  " + std::to_string(toPlayer) + "两加到你身上" + std::to_string(toBank) +
-                    "两加到钱庄");
+        LandNote(c, "你的空地已成功卖给系统  " + std::to_string(toPlayer) + ByteString(MoneyDestinationSuffixes[0]) +
+                    std::to_string(toBank) + ByteString(MoneyDestinationSuffixes[1]));
         SetLandMoney(money);
     } else if (result == 2) {
         LandNote(c, "你的空地卖给系统失败");
@@ -202,10 +198,10 @@ void HandleLandSaleAnswer(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
     const ByteString name = LandPlayerName(buyer);
     if (result == 1) {
-        LandNote(c, name + "已同意 此空地已成功卖出");
+        LandNote(c, name + ByteString(PlotSaleResultNotes[0]));
         SetLandMoney(money);
     } else {
-        LandNote(c, name + "对方已拒绝 此空地卖出失败");
+        LandNote(c, name + ByteString(PlotSaleResultNotes[1]));
     }
 }
 
@@ -295,13 +291,8 @@ void HandleDuePaymentResult(ClientContext& c, PayloadReader& r) {
 void HandleLandTaxResult(ClientContext& c, PayloadReader& r) {
     r.Byte();
     r.Skip(3);
-    switch (r.Byte()) {
-        case 0: LandNote(c, "你已成功缴纳地税"); break;
-        case 1: LandNote(c, "非地主 缴纳地税失败"); break;
-        case 2: LandNote(c, "你的金钱不足 缴纳地税失败"); break;
-        case 3: LandNote(c, "无法提前预缴"); break;
-        default: break;
-    }
+    const uint8_t result = r.Byte();
+    if (result <= 3) LandNote(c, ByteString(PlotTaxNotes[result]));
 }
 
 // ---- paid board and rest, the porter ------------------------------------------------
@@ -325,20 +316,20 @@ void HandleRestFeeOffer(ClientContext& c, PayloadReader& r) {
 }
 
 // 40 and 41: price, result.
-void HousePriceResult(ClientContext& c, PayloadReader& r, const char* done, const char* failed) {
+void HousePriceResult(ClientContext& c, PayloadReader& r, const TextArray<2>& notes) {
     r.Byte();
     const int32_t price = LandAmount(r);
     const uint8_t result = r.Byte();
-    if (result == 1) LandNote(c, done + std::to_string(price) + " 两");
-    else if (result == 2) LandNote(c, failed);
+    if (result == 1) LandNote(c, ByteString(notes[0]) + std::to_string(price) + " 两");
+    else if (result == 2) LandNote(c, ByteString(notes[1]));
 }
 
 void HandleBoardPriceResult(ClientContext& c, PayloadReader& r) {
-    HousePriceResult(c, r, "设定棋盘价格成功 一次", "设定棋盘价格失败");
+    HousePriceResult(c, r, ChessBoardPriceNotes);
 }
 
 void HandleBedPriceResult(ClientContext& c, PayloadReader& r) {
-    HousePriceResult(c, r, "设定床的价格成功 一次", "设定床的价格失败");
+    HousePriceResult(c, r, BedPriceNotes);
 }
 
 // 42: result, money. The overnight rest starts as the inn's does.

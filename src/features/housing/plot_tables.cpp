@@ -13,15 +13,6 @@ namespace {
 
 using Rect = std::array<int32_t, 4>;
 
-const std::array<Rect, kVillagePlots> kVillageAreas{{
-    {2900, 120, 3060, 180},   {870, 120, 1030, 180},    {1300, 260, 1460, 320},   {1740, 400, 1900, 460},
-    {2180, 545, 2340, 605},   {2905, 793, 3065, 853},   {440, 640, 600, 700},     {890, 783, 1050, 843},
-    {2190, 1210, 2350, 1290}, {2595, 1355, 2755, 1415}, {3020, 1500, 3180, 1560}, {1110, 1570, 1290, 1630},
-    {1545, 1705, 1705, 1785}, {1980, 1855, 2140, 1920}, {2400, 2000, 2565, 2060}, {2840, 2140, 3020, 2205},
-    {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
-    {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310},
-}};
-
 const std::array<PlotPoint, kTownPlots> kTownDoors{{
     {2274, 385},  {2716, 525},  {3156, 645},  {1736, 885},  {2176, 1025}, {2596, 1165},
     {3036, 1325}, {116, 1047},  {536, 1185},  {934, 1325},  {1516, 2185}, {1936, 2320},
@@ -36,25 +27,19 @@ const std::array<PlotPoint, kVillagePlots> kVillageDoors{{
     {2894, 521},  {1960, 813},  {1540, 965},  {936, 1185},  {496, 1325},
 }};
 
-const char* const kVillageNames[10] = {"百花村", "雁阳村", "绿柳村", "剑芫村", "怀湘村",
-                                       "天禄村", "梅村",   "欣合村", "沁扬村", "青郎村"};
-const char* const kTownNames[7] = {"大理镇", "京城小镇", "西夏镇", "扬州小镇", "艋□小镇", "打狗小镇", "莞香镇"};
-
-// Town plot areas: only plots 1, 15 and 22 are known. The others are placeholders, a
-// 200 x 60 rectangle above the plot's door, until "dat\TownPlot.txt" gives them.
+// Town plot areas: the constant plot table knows only some of them (every town has the
+// same plots). The others are placeholders, a 200 x 60 rectangle above the plot's door,
+// until "dat\TownPlot.txt" gives them.
 struct TownAreas {
     std::array<Rect, kTownPlots> area{};
     std::array<bool, kTownPlots> placeholder{};
     TownAreas() {
         for (int p = 0; p < kTownPlots; ++p) {
+            const Rect known = FindEmptySpace(22000, p + 1)->corners;
+            placeholder[size_t(p)] = known == Rect{};
             const PlotPoint d = kTownDoors[size_t(p)];
-            area[size_t(p)] = {d.x - 160, d.y - 186, d.x + 40, d.y - 126};
-            placeholder[size_t(p)] = true;
+            area[size_t(p)] = placeholder[size_t(p)] ? Rect{d.x - 160, d.y - 186, d.x + 40, d.y - 126} : known;
         }
-        area[0] = {2115, 199, 2315, 259};
-        area[14] = {20, 500, 220, 580};
-        area[21] = {2065, 2000, 2245, 2080};
-        placeholder[0] = placeholder[14] = placeholder[21] = false;
     }
 };
 
@@ -68,10 +53,12 @@ HousePlot MakePlot(int32_t map, int32_t plot) {
     r.Map = static_cast<uint16_t>(map);
     r.Plot = static_cast<uint8_t>(plot);
     const bool village = IsVillageMap(map);
-    r.Name = ByteString(village ? kVillageNames[map - 21000] : kTownNames[map - 22000]) + std::to_string(plot) + "号";
-    r.Price = village ? 1000000 : 3000000;
+    // Name, price and the village areas come from the constant plot records.
+    const EmptySpaceRecord& space = *FindEmptySpace(map, plot);
+    r.Name = space.name;
+    r.Price = space.amount;
     r.LandTax = village ? 800000 : 1600000;
-    r.Area = village ? kVillageAreas[size_t(plot - 1)] : Towns().area[size_t(plot - 1)];
+    r.Area = village ? space.corners : Towns().area[size_t(plot - 1)];
     return r;
 }
 

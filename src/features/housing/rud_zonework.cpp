@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/uvo_kdraw.h"
@@ -157,7 +158,7 @@ void AltarLayouts::SetName(int32_t zone, int32_t place, const ByteString& typed)
 int32_t AltarZoneOfMap(int32_t map) { return map >= 9606 && map <= 9613 ? map - 9606 : -1; }
 
 const char* WarZoneName(int32_t map) {
-    static const char* const kNames[8] = {"破军", "贪狼", "天魁", "艮山", "巽风", "光明顶", "大燕城", "五毒城"};
+    static const auto kNames = TextPointers(FortressShortNames);
     const int32_t zone = AltarZoneOfMap(map);
     return zone >= 0 ? kNames[zone] : "";
 }

@@ -8,6 +8,7 @@
 #include "base/payload_reader.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/house_stalls.h"
 #include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homehandle.h"
@@ -280,7 +281,7 @@ void HandleStallBuyFailed(ClientContext& c, PayloadReader& r) {
         if (place < 1 || place > StallList::kEntries) throw RangeError("stall place");
         if (home != nullptr) home->Stalls.Visitor.Entries[place - 1].Selected = 0;
     }
-    if (reason == 1) StallNote(c, "你的金钱不足, 购买失败");
+    if (reason == 1) StallNote(c, ByteString(HouseBuyFailureNotes[0]));
     else if (reason == 2) StallNote(c, "你的物品太多放不下 交易失败");
     if (home != nullptr) home->Stalls.Visitor.ClearSelection();
 }

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/house_interior.h"
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/zil_homehandle.h"
@@ -169,10 +170,7 @@ LayoutConfig LayoutConfig::ForHeadquarters() {
 
 namespace {
 
-const char* const kHouseGroupNames[22] = {
-    "大型置物柜", "小型木柜", "大型书柜", "书架",     "收购摊",   "贩卖摊",   "雕花木纹床", "木板床",
-    "桧木装饰柜", "武器装饰柜", "锦缎屏风", "木制屏风", "红桧木桌", "杉松木桌", "红桧木椅",   "杉松木椅",
-    "镜子",       "熊皮地毯",   "格纹地毯", "翠绿瓷器", "柳树春秋", "围棋盘"};
+const auto kHouseGroupNames = TextPointers(FurnitureNames);
 
 std::vector<LayoutGroup> HouseGroups() {
     std::vector<LayoutGroup> g;

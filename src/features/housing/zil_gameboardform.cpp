@@ -4,6 +4,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/house_list_thumb.h"
 #include "features/housing/zil_homehandle.h"
 #include "scene/qo_scenectrl.h"
@@ -23,13 +24,7 @@ Tzil_Game_BoardForm*& GameBoardForm() { return Instance<FeaturesHousingGameBoard
 
 namespace {
 
-const char* const kBoardGames[30] = {
-    " 1. 喝酒",     " 2. 点穴",   " 3. 闪身",     " 4. 下楼梯",   " 5. 抓麻雀",  " 6. 切纸",
-    " 7. 抓毒物",   " 8. 骑神雕", " 9. 绝情谷刺字", "11. 气功打鱼", "12. 采水果",  "13. 捉蜜蜂",
-    "14. 接人",     "15. 游标逃跑", "16. 医病人",   "18. 打穴",     "19. 电流急急棒", "20. 对战方块",
-    "21. 戒虫蛮",   "22. 找玄铁令", "23. 找小泥偶", "24. 拼图",     "25. 抓麻雀2代", "26. 切纸2代",
-    "27. 刺苍蝇",   "28. 比快刀", "29. 比内力",   "30. 杀刺客",   "31. 过河",    "32. 找错误",
-};
+const auto kBoardGames = TextPointers(FurnitureActionMenu);
 
 }  // namespace
 

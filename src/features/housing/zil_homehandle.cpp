@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_housedialogs.h"
 #include "net/out_code_158.h"
@@ -346,8 +347,8 @@ void Tzil_homeHandle::ApplyDoorState(uint8_t state) {
             break;
         }
     (first ? DoorState1 : DoorState2) = state;
-    if (state == 1) HomeNote(first ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开");
-    else if (state == 2) HomeNote(first ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭");
+    // The door notes: the first and the second floor opened, then closed.
+    if (state == 1 || state == 2) HomeNote(ByteString(HouseDoorNotes[(state - 1) * 2 + (first ? 0 : 1)]));
     SelectCurrentHouse();
     // The house layout takes the upper door; a closed one is drawn over the first floor's
     // stairs. No rule closes walk cells with it: the interior's fixed cells stay as they are.

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
@@ -202,7 +203,7 @@ void Tzil_OkCancelForm::Confirm() {
             else if (price < 0 || OwnMoney() >= static_cast<uint32_t>(price))
                 Send([&](Tqo_MsgSender& s) { SendLandBuy(s, home->ClickedMap, home->ClickedPlot & 0xFF); });
             else
-                DialogNote("你的金钱不足, 购买失败");
+                DialogNote(ByteString(HouseBuyFailureNotes[0]));
             return CloseHouseConfirm();
         }
         case 2:
@@ -490,15 +491,13 @@ bool DeedOfPlotCarried(const HousePlot& o) {
 
 std::vector<ByteString> HouseChoiceOptions(uint8_t mode) {
     switch (mode) {
-        case 0: return {"1. 授权给组织所有人", "2. 输入被授权人姓名", "3. 查看授权名单"};
-        case 1: return {"1. 取消授权给组织所有人", "2. 输入取消被授权人姓名", "3. 取消全部授权人(不含组织)", "4. 查看授权名单"};
+        case 0: return TextLines(HouseGrantMenu);
+        case 1: return TextLines(HouseRevokeMenu);
         case 2:
             return {"1. 门派招牌", "2. 武器店招牌", "3. 杂货店招牌", "4. 防具店招牌", "5. 木工所招牌", "6. 食堂招牌",
                     "7. 不放置招牌"};
-        case 3:
-            return {"1. 输入被授权人姓名", "2. 输入取消被授权人姓名", "3. 授权给组织所有人", "4. 取消授权给组织所有人",
-                    "5. 取消全部授权人使用", "6. 查看授权名单"};
-        case 5: return {"1. 我要卖掉此空地给系统", "2. 我要在此空地建造房子", "3. 我要缴纳此空地税", "4. 我要卖掉此空地给他人"};
+        case 3: return TextLines(HouseRightsMenu);
+        case 5: return TextLines(PlotMenu);
         default: return {};
     }
 }

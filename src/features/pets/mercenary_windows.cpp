@@ -14,6 +14,7 @@
 #include "features/pets/pet_window_parts.h"
 #include "net/out_code_151.h"
 #include "net/out_code_158.h"
+#include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -26,7 +27,6 @@
 namespace qc {
 
 namespace {
-constexpr uint16_t kHorseMenuColour = 0x2104;
 
 constexpr std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
     {"秦玉", 43001, 3000, 2, 48, 200, 10136, "来自南方枪法世家,擅长秦彩刀法"},
@@ -41,13 +41,8 @@ constexpr std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
     {"余清离", 43010, 21000, 27, 81648, 1450, 10058, "丘处机闭门弟子,擅使全真剑法"},
 }};
 
-constexpr const char* kModeNames[8] = {"主动攻击型", "弱点攻击型", "台柱攻击型", "回避攻击型",
-                                       "完全防御型", "保护雇主型", "退后防御型", "走为上策型"};
-constexpr const char* kModeHelp[8] = {
-    "不顾后果的攻击,先攻击最靠近的敌人,完全不管防御", "先攻击最弱的敌人,不考虑防御", "先攻击最强的敌人,不考虑防御",
-    "挑落单的敌人攻击,不敌时会退后防御",           "战斗从始至终都在防御...",
-    "会挡在雇主面前战斗,同时承受雇主所受的攻击",   "退到战线最后方战斗,通常是为了逃跑时先采取的战略",
-    "逃跑,逃跑,逃跑,三十六计走为上策"};
+const auto kModeNames = TextPointers(MercenaryStyleNames);
+const auto kModeHelp = TextPointers(MercenaryStyleHelp);
 
 constexpr HouseStyleRow kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000, "简单的村庄民房，共有两间厢房，空间大！"};
 constexpr HouseStyleRow kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500, "简陋的村庄小屋，无隔间，空间不大！"};
@@ -479,23 +474,72 @@ void Tzv_ListForm::MouseDown(uint32_t shift, int32_t x, int32_t y) {
 // ---- the horse's menu ------------------------------------------------------------------
 
 Tqo_HorseNameForm::Tqo_HorseNameForm() {
-    SetBounds(330, 250, 140, 60);
+    SetBounds(290, 180, 238, 210);
     Visible = false;
     Enabled = true;
+    Picture = MenuPictureIndex("add005");
+    const auto modal = [this](int32_t x, const char* picture, Notification click) {
+        auto* b = new Tqo_ModalButton(this);
+        b->SetBounds(x, 165, 48, 20);
+        b->Picture = MenuPictureIndex(picture);
+        b->OnClick = std::move(click);
+        b->Visible = b->Enabled = true;
+        return b;
+    };
+    OkButton = modal(50, "yes001", [this] { Act(); });
+    modal(135, "yes002", [] {});  // cancel only hides the menu
 }
 
-void Tqo_HorseNameForm::ShowMenu() {
+int32_t Tqo_HorseNameForm::EntryAt(int32_t x, int32_t y) {
+    for (int32_t i = 0; i < static_cast<int32_t>(HorseMenu.size()); ++i) {
+        const int32_t length = static_cast<int32_t>(HorseMenu[i].size());
+        if (x >= 40 && x < 40 + 16 * length && y >= 45 + 20 * i && y < 61 + 20 * i) return i;
+    }
+    return -1;
+}
+
+void Tqo_HorseNameForm::Open() {
     Visible = true;
-    if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(this, true);
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->SetFormVisible(this, true);
+    MenuHandler()->SetFocus(OkButton);
+}
+
+void Tqo_HorseNameForm::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    DrawSizedText(0, Left + 20, Top + 20, 0, 2113, 0, 320, 18, "请选择项目", true);
+    const int32_t hovered = MenuHandler() != nullptr ? EntryAt(MenuHandler()->MouseX - Left, MenuHandler()->MouseY - Top) : -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(HorseMenu.size()); ++i) {
+        const ByteString text(HorseMenu[i]);
+        const int32_t width = 16 * static_cast<int32_t>(text.size());
+        const bool lit = i == hovered;
+        const int32_t colour = lit ? 31 : i == Chosen ? 0xF800 : 2113;
+        DrawSizedText(0, Left + 40, Top + 45 + 20 * i, 0, colour, lit ? 2016 : 0, width, 18, text, !lit);
+    }
 }
 
 void Tqo_HorseNameForm::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
-    FillUiRect(platform::Rect{Left, Top, Left + Width, Top + Height}, kHorseMenuColour);
-    DrawSizedText(0, Left + 10, Top + 10, 0, 0xFFFF, 0, 120, 15, "改名", true);
-    DrawSizedText(0, Left + 10, Top + 32, 0, 0xFFFF, 0, 120, 15, "放生", true);
+    Paint();
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+}
+
+void Tqo_HorseNameForm::MouseDown(uint32_t, int32_t x, int32_t y) {
+    const int32_t entry = EntryAt(x - Left, y - Top);
+    if (entry >= 0) Chosen = entry;
+}
+
+void Tqo_HorseNameForm::Act() {
+    if (Chosen == 0) {
+        Context().Windows().PromptText("请输入新名字", [](bool ok, const ByteString& text) {
+            if (ok && MsgSender() != nullptr) SendHorseRename(*MsgSender(), text);
+        });
+    } else if (Chosen == 1) {
+        Context().Questions().AskOkCancel(0, "确定要丢弃马匹吗？", [](bool ok, int32_t) {
+            if (ok && MsgSender() != nullptr) SendHorseDiscard(*MsgSender());
+        });
+    }
 }
 
 // ---- the service's operations -----------------------------------------------------------
@@ -535,7 +579,7 @@ void ShowHousePurchasePage(int32_t globalPlot, int32_t plotInMap) {
 }
 
 void ShowHorseNameMenu() {
-    EnsurePetWindow(Qo_HorseNameForm()).ShowMenu();
+    EnsurePetWindow(Qo_HorseNameForm()).Open();
 }
 
 }  // namespace qc

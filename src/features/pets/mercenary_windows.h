@@ -106,11 +106,23 @@ public:
 };
 
 // The horse's rename and discard menu.
+// The own horse's menu: rename it (159/1 with the typed name) or discard it (159/5 after
+// a question). The entries are the game's constant horse menu texts.
 class Tqo_HorseNameForm : public Tqo_Form {
 public:
     Tqo_HorseNameForm();
+    void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
-    void ShowMenu();
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    // Shows the menu with the OK button focused.
+    void Open();
+    // OK: the chosen entry's prompt or question.
+    void Act();
+    // The entry whose hit rectangle holds the point (relative to the window), -1 for none.
+    static int32_t EntryAt(int32_t x, int32_t y);
+
+    int32_t Chosen = 0;
+    Tqo_Button* OkButton = nullptr;
 };
 
 Tzv_MercenaryForm*& Zv_MercenaryForm();

@@ -12,6 +12,7 @@
 #include "core/game_set.h"
 #include "core/poison_mine_link.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/pet_tables.h"
 #include "features/pets/mercenary_windows.h"
@@ -639,10 +640,9 @@ void QPetErrandStart(ClientContext& c, PayloadReader& r) {
         MarkPetErrand(*pet, errand, 0, true);
     }
     c.Scene().SetPetErrandStart(TickNow());
-    static const char* const kStart[] = {"", "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
-                                         "你的宠物正拿物品去修复", "你的宠物正在送物品", "你的宠物正在寻人"};
-    if (errand >= 1 && errand <= 6) Note(c, kStart[errand]);
-    else if (errand == 99) Note(c, "你的宠物正在游玩");
+    // The errand notes: errands 1 to 6, then 99.
+    if (errand >= 1 && errand <= 6) Note(c, ByteString(PetBusyNotes[errand - 1]));
+    else if (errand == 99) Note(c, ByteString(PetBusyNotes[6]));
     else if (errand >= 100) Note(c, "你的宠物正在修行");
 }
 
@@ -722,8 +722,7 @@ void QPetVisit(ClientContext& c, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t kind = r.Byte();
     ByteString text = PlayerName(id);
-    if (kind == 1) text += "的Q宝托送东西给你";
-    else if (kind == 2) text += "的Q宝已找到你的行踪";
+    if (kind == 1 || kind == 2) text += ByteString(PetCourierNotes[kind - 1]);
     Note(c, text);
     Note(c, text);
 }
@@ -894,35 +893,8 @@ void HandleMercenaryAndPet(ClientContext& c, PayloadReader& r) {
     if (const PetMessageMember* m = FindMercenaryAndPetMember(subCode)) m->Run(c, r);
 }
 
-// The work-help notes by work kind, index 0..10.
-using HelpRow = std::array<const char*, 11>;
-constexpr HelpRow kWorkHelp[10] = {
-    {"在旁边安静地看着，一脸惹人疼爱的样子", "自动自发的帮忙你", "很乖巧的替你□背歇一歇",
-     "很高兴的蹦蹦跳跳，吵的你无法专心", "不小心绊倒撞著了你", "在一旁用力的打滚，不知道发什么脾气",
-     "在一旁发出扰人的噪音，你听的心烦意乱", "不知道什么时候爬上你的背，好重-_-\"…."},
-    {"在树上跳来跳去，竟然折下不少柴火", "很贴心的帮你把捆好的木头收好，你觉得工作的效率好多了",
-     "自动自发的帮忙伐木，竟也有模有样", "一个不小心，把你捆好的柴火弄散了", "拼命摇著旁边的树，你的心思被打乱了",
-     "不知道什么时候爬上你的背，好重-_-\"…."},
-    {"自动自发的帮你整理材料，效率变高了", "帮你保养了一下锯子", "把地上的木屑扫干净，你觉得很贴心",
-     "把地上剩余的材料打散了，你浪费不少时间整理"},
-    {"敲了敲某个石块，没想到掉下了一块矿石O_o", "很认真的帮你寻找矿块，省了你不少力气",
-     "在矿区上面跳来跳去，岩石好像产生了些裂痕", "拌了你一跤",
-     "的尾巴卡在石块之间，你看了觉得哭笑不，放下手边的工作去拉他出来", "帮你整理矿铁，意外多了一颗？",
-     "很认真的帮你传递工具", "乖巧的帮你拉风箱", "很好奇的盯著打铁炉看，不过却妨碍到了你", "在你耳边吵闹，有点没办法专心",
-     "很淘气的往打铁炉里丢了一把泥沙，矿铁全毁了"},
-    {"很认真的拿著水桶帮你冷却剑身", "不知道从哪里拿来一把铁锤也帮你敲敲打打", "一头栽进炉旁的泥堆里",
-     "被你开锋时兵刃的反光吓到了…", "不小心打翻了水桶"},
-    {"也学著你插秧、耕种", "正努力的施肥，好像很好玩的样子", "拿了顶斗笠给你带，你觉得好多了",
-     "差点被你的锄头锄到，吓了一大跳", "在田里面玩耍，踩死了不少农作物…", "很鸡婆的帮你施肥，结果洒太多了…."},
-    {"很乖巧的帮你操作织布机", "很迅速的帮你找到线头", "在织布机底下玩耍，把他拉出来花了你不少时间",
-     "很顽皮的抓著线头把玩，却打结了…", "淘气的把你的线轴藏了起来，害你差点找不到", "帮你整理线团，使你能够专心工作",
-     "被你的针刺到，吓了一跳", "跟你抢著布匹，害的你都不能专心"},
-    {"帮你保养了一下钓竿", "在旁边打著水，竟打了一条鱼上来@_@", "很自动的帮你作鱼饵",
-     "不小心跌进水里，花了你不少精神拉他上来", "发出嘈杂的噪音，把鱼都吓跑了"},
-    {"七手八脚的想要帮忙你", "在一旁帮你整理皮毛，使你可以安心工作", "在一旁发出声响干扰你工作", "在火炉旁睡着了"},
-    {"丢了一些奇怪的东西到灶里", "添了一些柴火到灶里", "偷尝了一下味道，顺便帮你调味", "不知道丢了什么东西到锅里去？",
-     "不小心打翻了锅子"},
-};
+// The work-help notes (`ChildActionLines`) are ten rows of eleven by work kind; the rows
+// are filled from the front and end in empty entries.
 
 }  // namespace
 
@@ -949,8 +921,7 @@ int PetMoodState(int mood) {
 ByteString PetWorkHelpText(int kind, int index, bool& valid) {
     valid = kind >= 0 && kind <= 9 && index >= 0 && index <= 10;
     if (!valid) return {};
-    const char* text = kWorkHelp[kind][index];
-    return text != nullptr ? ByteString(text) : ByteString();
+    return ByteString(ChildActionLines[kind * 11 + index]);
 }
 
 void RegisterPetMessageHandlers(MessageRegistry& m) {

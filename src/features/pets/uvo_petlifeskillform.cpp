@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/pet_tables.h"
 #include "features/pets/pet_window_parts.h"
@@ -43,8 +44,7 @@ Tzil_SearchFriPop*& Zil_SearchFriPop() { return Instance<FeaturesPetsUvoPetlifes
 namespace {
 
 constexpr int32_t kErrandKinds[6] = {2, 1, 3, 4, 5, 6};
-constexpr const char* kSkillNames[6] = {"去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品",
-                                        "去钱庄修复物品", "送东西给朋友",   "找寻朋友"};
+const auto kSkillNames = TextPointers(PetErrandNames);
 constexpr uint16_t kMagenta = 0xF81F, kBlue = 31, kRed = 0xF800;
 
 void ErrandNote(const ByteString& text) { Context().MessageLog().AddNote(text, 2); }

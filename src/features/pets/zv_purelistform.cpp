@@ -6,6 +6,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/pets/adopted_window.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
@@ -32,8 +33,7 @@ ByteString Blanked(uint32_t v) { return (v <= 9 ? " " : "") + std::to_string(v);
 Tzv_PureListForm*& PureListForm() { return Instance<FeaturesPetsPrisonInstances>().Form; }
 
 ByteString FormatReleaseTime(uint32_t quarters) {
-    static const std::array<const char*, 12> kHours = {"子", "丑", "寅", "卯", "辰", "巳",
-                                                       "午", "未", "申", "酉", "戌", "亥"};
+    static const auto kHours = TextPointers(EarthlyBranches);
     const uint32_t year = quarters % 34560;
     const uint32_t month = year / 2880 + 1, rest = year % 2880;
     const uint32_t day = rest / 96 + 1, q = rest % 96;

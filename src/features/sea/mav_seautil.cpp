@@ -4,13 +4,14 @@
 #include <array>
 #include <cmath>
 
+#include "engine/texts/game_texts.h"
 #include "platform/surface.h"
 
 namespace qc {
 
 namespace {
 
-const std::array<const char*, 10> kSeaNumerals = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+const auto kSeaNumerals = TextPointers(ChineseNumeralsShort);
 
 struct SeaSafeArea {
     int32_t mapId;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "scene/qo_scenectrl.h"
@@ -70,7 +71,7 @@ std::vector<TMav_WorkerPop::Row> TMav_WorkerPop::RowsOf(const TMav_CtrlBoat& bar
 }
 
 ByteString TMav_WorkerPop::GameTimeText(int32_t month, int32_t day, int32_t doubleHour, int32_t quarter) {
-    static const char* const kHours[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+    static const auto kHours = TextPointers(EarthlyBranches);
     const std::string m = std::to_string(month + 1), d = std::to_string(day + 1);
     ByteString text = (m.size() == 1 ? " " : "") + m + "月";
     text += (d.size() == 2 ? " " : "  ") + d + "日";

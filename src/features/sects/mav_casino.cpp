@@ -9,6 +9,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_152.h"
 #include "features/sects/mav_casinomenu.h"
 #include "net/qo_msgsender.h"
@@ -44,11 +45,10 @@ constexpr KindInfo kKinds[] = {{"围棋", 2, 16, 36},     {"象棋", 2, 16, 37},
 const KindInfo* Kind(uint8_t k) { return k >= 1 && k <= 6 ? &kKinds[k - 1] : nullptr; }
 
 const char* LobbyStakeText(uint8_t kind, uint8_t chip, uint8_t level) {
-    static const char* const k5c1[] = {"底   5000 - 台  1000", "底  10000 - 台  2000", "底  50000 - 台 10000",
-                                       "底 100000 - 台 20000"};
-    static const char* const k5[] = {"底   5 - 台  1", "底  10 - 台  2", "底  50 - 台 10", "底 100 - 台 20"};
-    static const char* const k6c1[] = {"一张牌 2000", "一张牌 4000", "一张牌 6000", "一张牌 8000"};
-    static const char* const k6[] = {"一张牌 2", "一张牌 4", "一张牌 6", "一张牌 8"};
+    static const auto k5c1 = TextPointers(TableStakeLabelsHigh);
+    static const auto k5 = TextPointers(TableStakeLabelsLow);
+    static const auto k6c1 = TextPointers(CardStakeLabelsHigh);
+    static const auto k6 = TextPointers(CardStakeLabelsLow);
     if (level < 1 || level > 4 || (kind != 5 && kind != 6)) return "";
     if (kind == 5) return (chip == 1 ? k5c1 : k5)[level - 1];
     return (chip == 1 ? k6c1 : k6)[level - 1];

@@ -7,6 +7,7 @@
 #include "base/byte_io.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/word_filter.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_textinputform.h"
@@ -169,7 +170,7 @@ void TMav_CasinoMenu::FillChoices() {
     switch (MenuKind) {
         case 1: Lines = {"围棋", "象棋", "五子棋", "象棋麻将", "步步高升"}; break;  // mahjong is not offered
         case 2: Lines = {"设定为公开台桌", "设定为私人台桌"}; break;
-        case 9: Lines = {"沧岚币", "娱乐币"}; break;
+        case 9: Lines = TextLines(CurrencyNames); break;
         case 11:
             if (Casino() && (Casino()->GameKind == 5 || Casino()->GameKind == 6))
                 for (uint8_t level = 1; level <= 4; ++level)

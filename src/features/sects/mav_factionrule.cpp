@@ -5,6 +5,7 @@
 #include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_myfactionrecord.h"
 #include "features/sects/mav_textinputform.h"
@@ -30,7 +31,7 @@ TMav_FactionRule*& FactionRuleWindow() { return Instance<FeaturesSectsFactionRul
 
 namespace {
 
-constexpr const char* kConditions[5] = {"PK 值", "同门相残", "不准吃荤", "煞气", "善恶值"};
+const auto kConditions = TextPointers(SectRuleNames);
 constexpr size_t kRuleSize = 101;
 constexpr size_t kRowsAt = 1515;
 // The editors of the rows with ranges: row 1 editors 1-2, row 4 editors 3-4, row 5 editors 5-6.

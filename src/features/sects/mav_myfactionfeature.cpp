@@ -4,6 +4,7 @@
 
 #include "base/byte_io.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -20,7 +21,7 @@ TMav_MyFactionFeature*& MyFactionFeature() { return Instance<FeaturesSectsMyFact
 
 namespace {
 
-constexpr const char* kFamilies[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
+const auto kFamilies = TextPointers(SkillFamilyShortNames);
 constexpr uint16_t kPlain = 0x0841;
 constexpr uint16_t kRaised = 0xF800;
 

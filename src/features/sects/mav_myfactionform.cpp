@@ -6,6 +6,7 @@
 #include "base/byte_io.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/texts/game_texts.h"
 #include "features/sects/sect_merge_handlers.h"
 #include "features/sects/text_prompt_service.h"
 #include "net/out_code_158.h"
@@ -60,13 +61,14 @@ SectOwnValues DefaultSectValues() {
     return v;
 }
 
-const std::array<std::vector<const char*>, 3> kCommandNames = {{
-    {"开山立派", "门派规范", "清理门户", "掌门让位", "权责分配", "门派点数", "门派成员", "寄警告函", "取消警告",
-     "门派记事", "门人师承", "开除见习", "确定并派"},
-    {"位阶封号", "门派发信", "门派特赦", "物品管理"},
-    {"门派状况", "门派规范", "门派捐款", "门派物品", "掌门罢免", "掌门推举", "门派记事", "查推举票", "正式入派",
-     "警告名单", "并派投票"},
-}};
+template <std::size_t N>
+std::vector<const char*> CommandList(const TextArray<N>& names) {
+    const auto pointers = TextPointers(names);
+    return {pointers.begin(), pointers.end()};
+}
+// The commands of the three tabs: founding, administration, status.
+const std::array<std::vector<const char*>, 3> kCommandNames = {
+    CommandList(SectFoundingMenu), CommandList(SectAdminMenu), CommandList(SectStatusMenu)};
 constexpr int32_t kRowOffsets[] = {100, 100, 135, 135, 170, 170, 205, 205, 240, 240, 275, 275, 310};
 struct TabLabel {
     const char* text;

@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/stage_text.h"
+#include "engine/texts/game_texts.h"
 #include "features/sects/mav_textinputform.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -28,7 +29,7 @@ TMav_MyFactionMember*& MyFactionMember() { return Instance<FeaturesSectsMyFactio
 
 namespace {
 
-constexpr const char* kFeatureNames[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
+const auto kFeatureNames = TextPointers(SkillFamilyShortNames);
 
 ByteString PadTo(const ByteString& text, size_t width) {
     ByteString out = text.substr(0, width);

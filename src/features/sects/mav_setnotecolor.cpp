@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/game_set.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/texts/game_texts.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_closebutton.h"
 
@@ -23,8 +24,7 @@ TMav_SelectColor*& SelectColorWindow() {
 
 namespace {
 
-const char* const kNoteChannelNames[8] = {"千里传音", "传音入密", "轻声细语", "门派交谈",
-                                         "组织交谈", "队伍交谈", "好友交谈", "拍卖资讯"};
+const auto kNoteChannelNames = TextPointers(ChatChannelNamesSect);
 
 uint16_t NoteChannelColour(int32_t channel) {
     if (!GameSet() || channel < 0 || channel > 7) return 0;

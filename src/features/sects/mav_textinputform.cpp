@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "features/transport/mav_npctalk.h"
 #include "platform/files.h"
 #include "ui/menu_handler.h"
@@ -26,17 +27,10 @@ TMav_TextInputForm*& SharedTextPrompt() { return Instance<FeaturesSectsMavTextin
 namespace {
 
 const std::array<std::vector<ByteString>, 5>& BasePlaces() {
-    static const std::array<std::vector<ByteString>, 5> t = {{
-        {"西夏", "大理", "京城", "扬州", "西夏镇", "大理镇", "京城小镇", "扬州小镇", "百花村", "雁阳村", "绿柳村",
-         "剑芫村", "怀湘村", "天禄村", "梅村", "欣合村", "沁扬村", "青郎村", "莞香镇", "外国市集", "苗族市集",
-         "回族市集"},
-        {"少林", "武当", "峨嵋", "华山", "恒山", "终南山", "丐帮", "血刀", "星宿", "灵鹫", "青城派", "雪山派", "崆峒派",
-         "衡山", "嵩山", "泰山", "明教", "桃花岛", "大理段氏", "昆仑", "逍遥"},
-        {"破军", "贪狼", "天魁", "艮山", "巽风", "光明顶", "大燕城", "五毒城"},
-        {"血刀洞", "马洞", "大理洞", "逍遥洞", "丐帮洞", "天禄洞", "梅庄洞", "扬州洞", "大兴安岭"},
-        {"比武场", "扬州码头", "蝴蝶谷", "百花谷", "绝情谷", "黑龙潭", "黑木崖", "剑冢", "五毒教", "高昌迷宫", "光明顶",
-         "天鹰教", "摩天崖", "梅庄", "药王庄"},
-    }};
+    // Towns, sect places, headquarters, training caves and famous places.
+    static const std::array<std::vector<ByteString>, 5> t = {
+        TextLines(CityNames), TextLines(SectPlaceNames), TextLines(FortressShortNames), TextLines(CaveNames),
+        TextLines(EventPlaceNames)};
     return t;
 }
 
@@ -68,7 +62,7 @@ std::vector<ByteString> SplitLines(const ByteString& text) {
 
 }  // namespace
 
-const std::vector<ByteString>& PlaceNames(int32_t category) {
+const std::vector<ByteString>& PlaceNamesOf(int32_t category) {
     static const std::vector<ByteString> mixed = MixedPlaces();
     static const std::vector<ByteString> none;
     if (category == 5) return mixed;
@@ -223,7 +217,7 @@ void TMav_TextInputForm::FillLookUpList() {
             if (bytes) LookUpList = SplitLines(*bytes);
             break;
         }
-        case 5: LookUpList = PlaceNames(Category); break;
+        case 5: LookUpList = PlaceNamesOf(Category); break;
         case 6:
             LogNotBuilt("skills", "the advanced life skills' authorised names");
             if (GameSet()) LookUpList = GameSet()->FriendNames;

@@ -88,7 +88,7 @@ TMav_TextInputForm*& SharedTextPrompt();
 
 // The place names of category 0..5 (5: all of them in the fixed mixed order) and the
 // category labels with their screen positions.
-const std::vector<ByteString>& PlaceNames(int32_t category);
+const std::vector<ByteString>& PlaceNamesOf(int32_t category);
 struct PlaceCategoryLabel {
     const char* text;
     int32_t x, y;

@@ -9,6 +9,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/sects/mav_factionrule.h"
 #include "features/sects/mav_myfactionfeature.h"
 #include "features/sects/mav_myfactionrecord.h"
@@ -126,7 +127,7 @@ void HandleHeadChanged(ClientContext& c, PayloadReader& r) {
 }
 
 void HandleCommandGranted(ClientContext& c, PayloadReader& r) {
-    static constexpr const char* kCommands[] = {"位阶封号", "门派发信", "门派特赦", "物品管理"};
+    static const auto kCommands = TextPointers(SectAdminMenu);
     const int32_t id = SectNonNegativeId(r);
     const uint8_t command = r.Byte();
     if (command < 1 || command > 4) throw RangeError("sect command " + std::to_string(command));
@@ -243,7 +244,7 @@ void HandleOwnSectSet(ClientContext&, PayloadReader& r) {
 }
 
 void HandlePenaltyTime(ClientContext& c, PayloadReader& r) {
-    static constexpr const char* kPenalties[] = {"PK 值", "同门相残", "不准吃荤", "煞气", "善恶值"};
+    static const auto kPenalties = TextPointers(SectRuleNames);
     const uint8_t penalty = r.Byte();
     if (penalty < 1 || penalty > 5) throw RangeError("sect penalty " + std::to_string(penalty));
     const uint8_t minutes = r.Byte();

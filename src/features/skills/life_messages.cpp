@@ -11,6 +11,7 @@
 #include "core/server_stored_values.h"
 #include "core/services/question_service.h"
 #include "core/stage_session.h"
+#include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
@@ -66,8 +67,7 @@ void HandleFixedReplyRequest(ClientContext&, PayloadReader&) {
 
 void HandleOfflinePracticeResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
-    if (result == 1) LifeNote(c, ByteString("离线练功") + "设定成功");
-    if (result == 2) LifeNote(c, ByteString("离线练功") + "设定失败");
+    if (result == 1 || result == 2) LifeNote(c, ByteString("离线练功") + ByteString(OfflinePracticeNotes[result - 1]));
 }
 
 void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { StoredValues().SlotMachineFlag = r.Byte(); }
@@ -92,7 +92,7 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
         case 1: {
             const uint8_t result = r.Byte();
             if (result != 1 && result != 2) throw RangeError("inner pill result");
-            LifeNote(c, result == 1 ? "获得一颗五行内丹" : "选择失败");
+            LifeNote(c, ByteString(CoreGainNotes[result == 1 ? 0 : 1]));
             return;
         }
         case 2: {
@@ -118,8 +118,8 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
             }
             return;
         case 6:
-            if (r.Byte() != 1) return LifeNote(c, "转换失败");
-            LifeNote(c, "转换成功");
+            if (r.Byte() != 1) return LifeNote(c, ByteString(ConversionNotes[1]));
+            LifeNote(c, ByteString(ConversionNotes[0]));
             // Fetches the converted pill again.
             if (MsgSender() != nullptr) OutMessage(49, 175).Byte(2).Queue(*MsgSender());
             return;
@@ -132,7 +132,7 @@ void HandleInnerPillMessage(ClientContext& c, PayloadReader& r) {
         case 8: {
             const uint8_t result = r.Byte();
             const uint8_t step = r.Byte();
-            LifeNote(c, result == 1 ? "强化成功" : "强化失败");
+            LifeNote(c, ByteString(EnhanceResultShort[result == 1 ? 0 : 1]));
             pill.Record[17] = step > 242 ? 0 : step;
             if (NormalForm() != nullptr && NormalForm()->Visible && NormalForm()->Kind == 4) NormalForm()->ShowNeidanFull();
             return;
@@ -186,8 +186,7 @@ void HandleExchangeResult(ClientContext& c, PayloadReader& r) {
 void HandleBankLockState(ClientContext& c, PayloadReader& r) {
     const uint8_t state = r.Byte();
     LifeRecords().Role.BankLock = state;
-    if (state == 0) LifeNote(c, "钱庄已开锁", 3);
-    if (state == 1) LifeNote(c, "钱庄已上锁", 3);
+    if (state == 0 || state == 1) LifeNote(c, ByteString(BankLockNotes[state]), 3);
 }
 
 void HandleSlotMachineBonus(ClientContext& c, PayloadReader& r) {
@@ -234,7 +233,7 @@ void HandleConfessionOffer(ClientContext& c, PayloadReader& r) {
         LifeNote(c, "上线时数不足");
         return;
     }
-    c.Questions().AskOkCancel(id, ByteString("是否接受") + man->GetName() + "告白", AnswerConfession);
+    c.Questions().AskOkCancel(id, ByteString(ConfessionPromptParts[0]) + man->GetName() + ByteString(ConfessionPromptParts[1]), AnswerConfession);
 }
 
 constexpr LifeRoute kLfHandled = LifeRoute::Handled, kLfIgnored = LifeRoute::Ignored, kLfElsewhere = LifeRoute::Elsewhere;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/zil_radar.h"
 #include "base/game_tick.h"
 #include "base/random.h"
@@ -195,7 +196,7 @@ void HandleAdvancedSkillPractice(ClientContext& c, PayloadReader& r) {
 
 void HandleRestoreResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
-    LsNote(c, result == 1 ? "还原成功" : "还原失败");
+    LsNote(c, ByteString(RestoreResultNotes[result == 1 ? 0 : 1]));
     Tqo_Role* role = OwnRole();
     Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     if (role != nullptr && skill.RestoreChoice >= 1 && skill.RestoreChoice <= skill.RestoreList.size()) {
@@ -231,7 +232,7 @@ namespace {
 bool RepairGoesOn(ClientContext& c, uint8_t flag) {
     if (!LifeRecords().Repair.Open) return false;
     if (flag != 1) {
-        LsNote(c, "对方已取消要修复");
+        LsNote(c, ByteString(RepairCancelNotes[0]));
         CloseRepairWindow();
         return false;
     }
@@ -312,9 +313,9 @@ void HandleRepairState(ClientContext& c, PayloadReader& r) {
     switch (state) {
         case 1:
             if (started) {
-                LsNote(c, "对方已同意要你修复");
+                LsNote(c, ByteString(RepairAgreeNotes[1]));
             } else {
-                LsNote(c, "对方已同意要修复");
+                LsNote(c, ByteString(RepairAgreeNotes[0]));
                 if (HighLevelSkill() != nullptr) {
                     HighLevelSkill()->AwaitingRepairAnswer = 0;
                     HighLevelSkill()->RepairingOneself = 0;
@@ -323,9 +324,9 @@ void HandleRepairState(ClientContext& c, PayloadReader& r) {
             break;
         case 2:
             if (started) {
-                if (!LsIsOwn(c, id)) LsNote(c, "对方已拒绝要你修复");
+                if (!LsIsOwn(c, id)) LsNote(c, ByteString(RepairCancelNotes[1]));
             } else {
-                LsNote(c, "对方已取消要修复");
+                LsNote(c, ByteString(RepairCancelNotes[0]));
             }
             CloseRepairWindow();
             break;

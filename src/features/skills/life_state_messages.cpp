@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/holy_beast_link.h"
 #include "engine/sound/sound_player.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_messages.h"
 #include "features/skills/life_records.h"
@@ -242,8 +243,7 @@ void HandleHolyBeastStages(ClientContext&, PayloadReader& r) {
 }
 
 void HandleSkillMasterRefused(ClientContext& c, PayloadReader& r) {
-    static constexpr const char* kSkills[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                                "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
+    static const auto kSkills = TextPointers(LifeSkillNames);
     const uint8_t n = r.Byte();
     if (n > 10) throw RangeError();
     StNote(c, ByteString("『") + kSkills[n] + "』技能师,条件或所携物品不符", 2);

@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/life_records.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -70,7 +71,7 @@ constexpr ActionButton kActions[] = {
 // Kind 4's places of buttons 1-6.
 constexpr int32_t kLargeButtonPlaces[6][2] = {{50, 210}, {186, 210}, {323, 210}, {323, 250}, {50, 250}, {186, 250}};
 
-constexpr const char* kElements[] = {"无", "金", "木", "土", "水", "火"};
+const auto kElements = TextPointers(FiveElementNames);
 constexpr const char* kStrengthLevels[] = {"0", "10", "20", "30", "40", "50", "70", "90", "110", "130", "170", "210", "250"};
 constexpr int32_t kTopStrength = 12;
 

@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_001_027.h"
@@ -248,7 +249,7 @@ void TRud_ComChooseForm1::InitCategoryCodes() {
 bool TRud_ComChooseForm1::FillCraftCategoryList(uint16_t t) {
     static const char* const kWeapons[] = {"刀", "剑", "杖", "枪", "鞭", "搏击武器"};
     static const char* const kGarments[] = {"帽", "衣", "披风", "护腕", "鞋"};
-    static const char* const kJewels[] = {"戒子", "项炼"};
+    static const auto kJewels = TextPointers(JewelleryKindNames);
     CategoryList->Clear();
     int family = -1;
     if (t == 41002 || CfBetween(t, 45236, 45238) || CfBetween(t, 45291, 45293) || CfBetween(t, 45343, 45345))

@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/locale_flag.h"
 #include "platform/files.h"
 
@@ -110,17 +111,9 @@ void FreeRecipeTable() {
 
 namespace {
 
-const char* const kBasicSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                          "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
-const char* const kAdvancedSkillNames[11] = {"进阶伐木", "进阶工匠", "进阶织布", "进阶裁缝",
-                                             "进阶猎人", "进阶采矿", "进阶炼铁", "进阶铸剑",
-                                             "进阶农夫", "进阶捕鱼", "进阶厨师"};
-const char* const kThirdSkillNames[11] = {"三阶伐木", "三阶工匠", "三阶织布", "三阶裁缝",
-                                          "三阶猎人", "三阶采矿", "三阶炼铁", "三阶铸剑",
-                                          "三阶农夫", "三阶捕鱼", "三阶厨师"};
-
-const char* NameAt(const char* const (&names)[11], int64_t entry) {
-    return entry >= 0 && entry < 11 ? names[entry] : "";
+// The texts are literals, so each entry's view ends in a NUL.
+const char* NameAt(const TextArray<11>& names, int64_t entry) {
+    return entry >= 0 && entry < 11 ? names[entry].data() : "";
 }
 
 }  // namespace
@@ -137,7 +130,7 @@ const char* RecipeSkillName(int32_t skillId, const char** suffix) {
         if (skillId == 100091) return "基本医术";
         return "";
     }
-    if (skillId < 200000) return NameAt(kBasicSkillNames, skillId / 10 - 19000);
+    if (skillId < 200000) return NameAt(LifeSkillNames, skillId / 10 - 19000);
     if (skillId < 250000) {
         const int32_t tenThousands = skillId / 10000;  // 20 .. 24
         if (suffix != nullptr) {
@@ -145,9 +138,9 @@ const char* RecipeSkillName(int32_t skillId, const char** suffix) {
             if (tenThousands == 22) *suffix = "(月)";
             if (tenThousands == 23) *suffix = "(星)";
         }
-        return NameAt(kAdvancedSkillNames, skillId / 10 - tenThousands * 1000);
+        return NameAt(AdvancedLifeSkillNames, skillId / 10 - tenThousands * 1000);
     }
-    return NameAt(kThirdSkillNames, static_cast<int64_t>(skillId) / 10 - 25000);
+    return NameAt(ThirdLevelSkillNames, static_cast<int64_t>(skillId) / 10 - 25000);
 }
 
 const char* HeadquartersResourceName(uint16_t code) {

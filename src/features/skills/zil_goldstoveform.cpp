@@ -7,6 +7,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/debug_account.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/life_records.h"
 #include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
@@ -88,11 +89,7 @@ void SendStoveStep(uint16_t product) {
     GameCursor()->SetActionMode(true);
 }
 
-constexpr const char* kExplainLines[3] = {
-    "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
-    "2.炼金术分为炼丹药与炼器具两种，两种都能炼制出虚拟宝物，但是一个人只能选择其中一种修炼。",
-    "3.由于炼制宝物不易，所以每炼制一次需要耗时游戏时间半个时辰，且每次炼制除了有机会炼制出宝物以外还能让熟练度有所增加。",
-};
+const auto kExplainLines = TextPointers(AlchemyHelpLines);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -65,10 +66,7 @@ int RepairSkillEntry(uint16_t product) {
     return -1;
 }
 
-const char* const kIceCrystalNames[12] = {
-    "冰系武器修复晶", "冰系防具修复晶", "冰系饰品修复晶", "日冰武器修复晶", "月冰武器修复晶", "星冰武器修复晶",
-    "日冰防具修复晶", "月冰防具修复晶", "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶",
-};
+const auto kIceCrystalNames = TextPointers(RepairCrystalNames);
 
 // The crystal (16307-16318) a series-25 product needs; 0 when any is accepted.
 uint16_t RepairIceCrystalOf(uint16_t p) {
@@ -274,7 +272,7 @@ bool Tzil_HighLevelSkillRepair::IsRequiredCrystal(uint16_t itemId) const {
 ByteString Tzil_HighLevelSkillRepair::RepairHint() const {
     const int32_t series = RepairSeriesOf(Current);
     if (series >= 21 && series <= 23) {
-        static const char* const kSides[3] = {"日", "月", "星"};
+        static const auto kSides = TextPointers(SeriesShortNames);
         return ByteString("每一颗修复晶能修复1成") + " 修复此物品需" + kSides[series - 21] + "系" +
                std::to_string(Current.Grade) + "级修复晶";
     }

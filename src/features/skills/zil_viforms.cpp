@@ -7,6 +7,7 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_028_049.h"
@@ -149,8 +150,7 @@ void TZil_ViMenu::Show() {
 // ---- the portable bank --------------------------------------------------------------
 
 Tzil_VIBank::Tzil_VIBank()
-    : TZil_ViMenu("便 利 钱 庄", {"1. 我想把辛苦赚的钱存起来.", "2. 我想提领一些现金.", "3. 我想寄放物品到钱庄",
-                                  "4. 我想领取寄放的物品", "5. 我想汇钱给别人", "6. 我想要离开"}) {}
+    : TZil_ViMenu("便 利 钱 庄", TextLines(BankMenu)) {}
 
 bool Tzil_VIBank::RunLine(int32_t line) {
     switch (line) {
@@ -179,9 +179,7 @@ void Tzil_VIBank::CloseMenu() { ViClose(this, VIBank()); }
 // ---- the portable logistics office ------------------------------------------------------
 
 Tzil_VIExpress::Tzil_VIExpress()
-    : TZil_ViMenu("随 身 物 流", {"1. 存放物品.", "2. 授权可领取物品的玩家.", "3. 取消授权可领取物品的玩家",
-                                  "4. 领取其他玩家寄放的物品", "5. 查询已寄放物品", "6. 查询授权人名单",
-                                  "7. 我想要离开"}) {}
+    : TZil_ViMenu("随 身 物 流", TextLines(StorageMenu)) {}
 
 bool Tzil_VIExpress::RunLine(int32_t line) {
     switch (line) {
@@ -201,7 +199,7 @@ void Tzil_VIExpress::CloseMenu() { ViClose(this, VIExpress()); }
 // ---- the portable escort agency -----------------------------------------------------------
 
 Tzil_VIBodyGuard::Tzil_VIBodyGuard()
-    : TZil_ViMenu("随 身 镖 局", {"1. 我想托镖 可以帮我处理一下吗?", "2. 请问有托运给我的物品吗?", "3. 我想要离开"}) {}
+    : TZil_ViMenu("随 身 镖 局", TextLines(EscortMenu)) {}
 
 bool Tzil_VIBodyGuard::RunLine(int32_t line) {
     if (line == 0 || line == 1) {

@@ -1,5 +1,7 @@
 #include "features/transport/cart_tables.h"
 
+#include "engine/texts/game_texts.h"
+
 #include <array>
 
 namespace qc::carts {
@@ -14,9 +16,7 @@ constexpr std::array<LineInfo, kLineCount> kLines = {{
     {"扬州赤嵌线", true, 20605, 600, 120, 14},
 }};
 
-constexpr std::array<const char*, kStationCount> kStationNames = {
-    "京城站", "衡山站", "大理站", "西夏站", "华山站", "高昌迷宫站", "血刀山洞站", "峨嵋逍遥洞站", "雁门马洞站", "扬州",
-    "梅庄山洞", "扬州山洞", "丐帮山洞", "扬州港", "赤嵌港", "艋舯港", "外国市集", "苗族市集", "回族市集"};
+const auto kStationNames = TextPointers(StationNames);
 
 using Pairs = std::vector<NodePair>;
 using Segs = std::vector<Segment>;

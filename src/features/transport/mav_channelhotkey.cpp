@@ -2,6 +2,7 @@
 
 #include "base/single_state.h"
 #include "core/game_set.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -18,10 +19,8 @@ namespace {
 // The first of the eight option bytes the chat bar's channel switch reads.
 constexpr size_t kCycleOptionFirst = 29;
 
-const char* const kHotKeyChannelOn[8] = {"千里传音 开", "传音入密 开", "轻声细语 开", "门派交谈 开",
-                                   "组织交谈 开", "队伍交谈 开", "好友交谈 开", "客服中心 开"};
-const char* const kHotKeyChannelOff[8] = {"千里传音 关", "传音入密 关", "轻声细语 关", "门派交谈 关",
-                                    "组织交谈 关", "队伍交谈 关", "好友交谈 关", "客服中心 关"};
+const auto kHotKeyChannelOn = TextPointers(ChatChannelOnLabels);
+const auto kHotKeyChannelOff = TextPointers(ChatChannelOffLabels);
 
 }  // namespace
 

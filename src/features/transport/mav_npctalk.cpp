@@ -15,6 +15,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
+#include "engine/texts/game_texts.h"
 #include "features/transport/mav_orgfightday.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_001_027.h"
@@ -68,8 +69,7 @@ const THeadquartersInfo& Headquarters() {
 }
 
 ByteString HeadquartersName(int32_t n) {
-    static const std::array<const char*, 8> kNames = {"破军城", "贪狼城", "天魁城", "艮山城",
-                                                      "巽风城", "光明顶", "大燕城", "五毒城"};
+    static const auto kNames = TextPointers(FortressCityNames);
     return n >= 1 && n <= 8 ? ByteString(kNames[static_cast<size_t>(n) - 1]) : ByteString();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "games/casino/casino_common.h"
 #include "games/lottery/num_gift_form.h"
 #include "net/qo_comm.h"
@@ -23,7 +24,7 @@ std::array<uint32_t, 4>& LottoAmounts() { return Instance<GamesLotto2Instances>(
 
 namespace {
 
-constexpr const char* kGroupNames[4] = {"头奖", "二奖", "三奖", "四奖,普奖"};
+const auto kGroupNames = TextPointers(PrizeRankNames);
 constexpr int32_t kColumn[4] = {0, 200, 400, 400};
 constexpr int32_t kRowOffset[4] = {0, 0, 0, 170};
 

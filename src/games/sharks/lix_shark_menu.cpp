@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/shark_link.h"
+#include "engine/texts/game_texts.h"
 #include "engine/util/word_filter.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
@@ -234,8 +235,7 @@ void TLix_SharkMenu::HandleMessage(uint8_t subCode, const ByteString& payload) {
         RefreshItemImages();
         return;
     }
-    static constexpr const char* kRefusals[6] = {"目前鲨鱼还不饿",   "已经有强化丹的药效", "已有服用大补丸",
-                                                 "不可与敏捷丹同时使用", "已有服用敏捷丹",     "不可与大补丸同时使用"};
+    static const auto kRefusals = TextPointers(SharkStateNotes);
     if (b > 6) return;
     PetNote(kRefusals[b - 1]);
     if (selected) SetPending(SelectedItem, 0);
@@ -312,7 +312,7 @@ void TLix_SharkMenu::Paint() {
     PetText(false, Left + 66, Top + 180, 0xFFFF, 200, 20,
             ByteString(reinterpret_cast<const char*>(r.data() + 1), std::min<uint8_t>(r[0], 16)));
     DrawMenuPicture(SharkPicture, Left + 139, Top + 45, true);
-    static constexpr const char* kLabels[7] = {"力量:", "速度:", "体力:", "爆发力:", "训练度:", "饱食度:", "点数:"};
+    static const auto kLabels = TextPointers(SharkStatLabels);
     for (int i = 0; i < 7; ++i) PetText(false, Left + 309, Top + 189 + 23 * i, 0xFFFF, 200, 20, kLabels[i] + Values[i]);
 }
 
@@ -364,7 +364,7 @@ void TLix_SharkPoint::Open(uint8_t mode, uint8_t allowance, const ByteString& re
     Pool = mode == 0 ? Start[4] : 0;
     if (mode == 1) Allowance = allowance;
     Mode = mode;
-    static constexpr const char* kTitles[3] = {"调整属性", "鲨鱼乾坤丹", "属性重整丹"};
+    static const auto kTitles = TextPointers(SharkPillMenu);
     Title = mode <= 2 ? kTitles[mode] : "";
     TitleWidth = 12 * static_cast<int32_t>(Title.size());
     TitleY = Top + 20;

@@ -191,7 +191,7 @@ TLix_SmallMenu& TLix_SharkRaceMenu::Room() {
 
 void TLix_SharkRaceMenu::ResetLines() {
     static constexpr int32_t kHeadX[4] = {20, 112, 244, 344}, kRowX[4] = {28, 120, 268, 408};
-    static constexpr const char* kHead[4] = {"场次", "桌长", "赌注大小", "目前人数/人数上限"};
+    static const auto kHead = TextPointers(TableColumnLabels);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c) {
             TLix_StrList& line = Lines[r][c];
@@ -312,7 +312,7 @@ void TLix_SharkRaceMenu::MaxPlayersEntered(bool ok, int32_t n) {
     if (n >= 2 && n <= 5) {
         NewLimit = static_cast<uint8_t>(n);
         if (Lix_SelectForm() == nullptr) return;
-        Lix_SelectForm()->ShowChoices({"选择筹码类型", "沧岚币", "娱乐币"},
+        Lix_SelectForm()->ShowChoices(TextLines(ChipTypeMenu),
                                       [this](bool answered, int32_t line) { CurrencyChosen(answered, line); });
         return;
     }
@@ -329,7 +329,7 @@ void TLix_SharkRaceMenu::CurrencyChosen(bool ok, int32_t line) {
         return PromptStake();
     }
     if (Lix_SelectForm() != nullptr)
-        Lix_SelectForm()->ShowChoices({"选择筹码类型", "沧岚币", "娱乐币"},
+        Lix_SelectForm()->ShowChoices(TextLines(ChipTypeMenu),
                                       [this](bool answered, int32_t l) { CurrencyChosen(answered, l); });
 }
 

@@ -1,5 +1,7 @@
 #include "games/tables/card_rules.h"
 
+#include "engine/texts/game_texts.h"
+
 #include <array>
 #include <utility>
 
@@ -124,12 +126,12 @@ std::optional<size_t> ChooseTimeoutCard(std::span<const uint8_t> hand) {
 }
 
 const char* CardSuitName(uint8_t suit) {
-    static constexpr std::array<const char*, 5> kNames{"无", "梅花", "方块", "红心", "黑桃"};
+    static const auto kNames = TextPointers(CardSuitNames);
     return suit < kNames.size() ? kNames[suit] : "";
 }
 
 const char* CardPlayKindName(uint8_t kind) {
-    static constexpr std::array<const char*, 7> kNames{"随意", "单张", "一对", "顺子", "葫芦", "四条", "同花顺"};
+    static const auto kNames = TextPointers(PokerHandNames);
     return kind < kNames.size() ? kNames[kind] : "";
 }
 

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "net/out_code_152.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -45,8 +46,7 @@ int32_t ChessMjPortrait(int32_t f) {
 }
 
 std::vector<ByteString> ChessMjPatternTexts(uint8_t mask) {
-    static constexpr std::array<const char*, 7> kPatterns{"将帅同国 2台", "清 一 色 1台", "五卒连锁 5台", "五兵连锁 5台",
-                                                          "海底捞月 1台", "天    胡 2台", "自    摸 1台"};
+    static const auto kPatterns = TextPointers(ChessMahjongScoreNames);
     std::vector<ByteString> lines;
     for (size_t b = 0; b < kPatterns.size(); ++b)
         if ((mask >> b) & 1) lines.emplace_back(kPatterns[b]);

@@ -33,8 +33,7 @@ std::unique_ptr<Tqo_Mem8bit> LixPanelPicture(Tqo_MrgFile& archive, const std::st
 
 TRect LixRect(const TLix_FrameRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
 
-const char* const kLixEmoteTexts[8] = {"好冷",         "动作好慢", "神啊！救救我", "哈哈  舍我其谁",
-                                       "牌是你养的喔", "拿去买药", "山水有相逢啦", "骗吃骗吃"};
+const auto kLixEmoteTexts = TextPointers(ColdLines);
 
 }  // namespace
 

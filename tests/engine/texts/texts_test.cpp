@@ -60,6 +60,21 @@ TEST(GameTexts, PairedArraysLineUp) {
         EXPECT_EQ(s.replace(p, 2, "月"), m) << i;
     }
     EXPECT_EQ(TimeSlotLabels[0], "00:00～01:30");
+    // Start, running and end notes of one effect name the same pill; the effects without
+    // a start note (16, 17) have no end note either.
+    ExpectPaired(PillStartNotes, PillEndNotes, "药效开始", "药效结束");
+    ExpectPaired(PillStartNotes, PillActiveNotes, "药效开始", "药效中...");
+    ExpectPaired(PillStartNotes, PillEndNotes, "开始使用", "结束使用");
+    for (std::size_t i = 0; i < PillStartNotes.size(); ++i)
+        EXPECT_EQ(PillStartNotes[i].empty(), PillEndNotes[i].empty()) << i;
+    EXPECT_TRUE(PillStartNotes[15].empty() && PillStartNotes[16].empty());
+    EXPECT_FALSE(PillActiveNotes[16].empty());
+    for (std::size_t i = 0; i < SeriesPillStartNotes.size(); ++i) {
+        std::string start(SeriesPillStartNotes[i]);
+        start = start.substr(0, start.find("药效开始"));
+        EXPECT_EQ(start + "药效结束", std::string(SeriesPillEndNotes[i])) << i;
+        EXPECT_EQ(start + "药效中...", std::string(SeriesPillActiveNotes[i])) << i;
+    }
 }
 
 TEST(GameRecords, HouseStylesAndPlots) {
@@ -83,6 +98,31 @@ TEST(GameRecords, HouseStylesAndPlots) {
     EXPECT_EQ(Rzil_EmptySpace()[383].area, 22006);
     EXPECT_EQ(Rzil_EmptySpace()[383].plot, 22);
     EXPECT_EQ(Rzil_EmptySpace()[383].fee, 6250);
+    // Names and corners: every village has the same 23 plots, every town the same 22.
+    EXPECT_EQ(Rzil_EmptySpace()[0].name, ByteString("百花村1号"));
+    EXPECT_EQ(Rzil_EmptySpace()[229].name, ByteString("青郎村23号"));
+    EXPECT_EQ(Rzil_EmptySpace()[229].corners, (std::array<int32_t, 4>{140, 1250, 340, 1310}));
+    EXPECT_EQ(Rzil_EmptySpace()[230].name, ByteString("大理镇1号"));
+    EXPECT_EQ(Rzil_EmptySpace()[383].name, ByteString("莞香镇22号"));
+    EXPECT_EQ(Rzil_EmptySpace()[383].corners, (std::array<int32_t, 4>{2065, 2000, 2245, 2080}));
+    EXPECT_EQ(Rzil_EmptySpace()[231].corners, (std::array<int32_t, 4>{})) << "a town plot the data does not give";
+    struct Find {
+        int32_t area, plot;
+        int index;  // -1: none
+    };
+    for (const Find& f : {Find{21000, 1, 0}, Find{21009, 23, 229}, Find{22000, 1, 230}, Find{22004, 15, 332},
+                          Find{22006, 22, 383}, Find{21000, 0, -1}, Find{21000, 24, -1}, Find{22000, 23, -1},
+                          Find{21010, 1, -1}, Find{20999, 1, -1}, Find{22007, 1, -1}}) {
+        const EmptySpaceRecord* r = FindEmptySpace(f.area, f.plot);
+        if (f.index < 0) {
+            EXPECT_EQ(r, nullptr) << f.area << "/" << f.plot;
+            continue;
+        }
+        ASSERT_EQ(r, &Rzil_EmptySpace()[static_cast<size_t>(f.index)]) << f.area << "/" << f.plot;
+        EXPECT_EQ(r->area, f.area);
+        EXPECT_EQ(r->plot, f.plot);
+    }
+    EXPECT_EQ(FindEmptySpace(22004, 1)->name, ByteString("艋□小镇1号"));
     EXPECT_EQ(UVO_NpcMartial.size(), 36u);
     EXPECT_EQ(Famous_NpcMartial.size(), 20u);
     EXPECT_EQ(Eminent_Fight.size(), 23u);

@@ -69,18 +69,18 @@ TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
     EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(20, 'a')), 18);
     EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(10, 'a')), 58);
     EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(40, 'a')), 18);
-    EXPECT_EQ(PlaceNames(5).size(), 75u);
-    EXPECT_EQ(PlaceNames(5)[0], ByteString("比武场"));
+    EXPECT_EQ(PlaceNamesOf(5).size(), 75u);
+    EXPECT_EQ(PlaceNamesOf(5)[0], ByteString("比武场"));
     // The mixed list holds every name of the five categories once ("光明顶" is in two).
     std::vector<ByteString> all;
     for (int32_t category = 0; category < 5; ++category)
-        all.insert(all.end(), PlaceNames(category).begin(), PlaceNames(category).end());
-    std::vector<ByteString> mixed = PlaceNames(5);
+        all.insert(all.end(), PlaceNamesOf(category).begin(), PlaceNamesOf(category).end());
+    std::vector<ByteString> mixed = PlaceNamesOf(5);
     std::sort(all.begin(), all.end());
     std::sort(mixed.begin(), mixed.end());
     EXPECT_EQ(mixed, all);
-    EXPECT_EQ(PlaceNames(0).size(), 22u);
-    EXPECT_EQ(PlaceNames(4).size(), 15u);
+    EXPECT_EQ(PlaceNamesOf(0).size(), 22u);
+    EXPECT_EQ(PlaceNamesOf(4).size(), 15u);
 }
 
 TEST_F(SectsFixture, PromptOneAtATimeAnswersOnceAndIsGoneBeforeTheAnswer) {
