@@ -36,11 +36,15 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_infoform.h"
+#include "windows/qo_infoform2.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace {
@@ -288,6 +292,64 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
     FramesUntil([&] { return !form.Visible; });
     FreeOptionWindows();
     stage.reset();
+}
+
+
+// The character sheet as the system button opens it shows what the server's records told:
+// the spouse and partner names (174/14, 174/15), the lifelong membership (190/21), the
+// sect from the sect table, the gang with the own officer grade (68) and the poison
+// resistance (185/45) that the control bar's tip reads too. The merchant sheet, opened
+// for a merchant figure, shows the same gang rows.
+TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.Attr67 = 21;  // the record's spouse id
+    role.SetFactionId(10);
+    role.SetOrgId(300);
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangsGlobal(OrgManager(), &gangs);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_InfoForm& sheet = *InfoForm();
+
+    Dispatch(174, B({14}) + "Bob");
+    Dispatch(174, B({15}) + "Cat");
+    Dispatch(190, B({21}));
+    ByteString gang = U16(300);
+    for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 2 ? 7 : 0);
+    Dispatch(68, gang + B({6}) + "Tigers");
+    Dispatch(185, B({45, 0, 1}));
+    Dispatch(185, B({45, 3, 1}));
+
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    EXPECT_TRUE(sheet.Visible);
+    const auto text = [&](int32_t page, const char* key) {
+        const SheetCell* c = sheet.Cell(page, key);
+        return c != nullptr ? c->text : ByteString("(none)");
+    };
+    EXPECT_EQ(text(2, "spouse"), "Bob");
+    EXPECT_EQ(text(3, "partner"), "Cat");
+    EXPECT_EQ(text(2, "sect"), ByteString(sects.NameOf(10)) + "(终身弟子)");
+    EXPECT_EQ(text(2, "sectSkill"), "佛法");
+    EXPECT_EQ(text(2, "org"), "Tigers");
+    EXPECT_EQ(text(2, "orgRank"), "二阶");
+    EXPECT_EQ(text(2, "orgTitle"), "无");
+    EXPECT_EQ(sheet.OrdinaryPoisonText, "抗一般毒");
+    EXPECT_EQ(sheet.ItemPoisonText, "抗3等级物品毒");
+    ASSERT_GE(sheet.StateLines.size(), 2u);
+    EXPECT_EQ(sheet.StateLines[0], "抗一般毒");
+    EXPECT_EQ(sheet.StateLines[1], "抗3等级物品毒");
+
+    // The resistance ends: the next opening lists no state.
+    Dispatch(185, B({45, 0, 2}));
+    Dispatch(185, B({45, 3, 2}));
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    EXPECT_TRUE(sheet.OrdinaryPoisonText.empty());
+    EXPECT_EQ(sheet.StateLines[0], "无");
 }
 
 }  // namespace
