@@ -26,10 +26,12 @@
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
@@ -40,6 +42,7 @@
 #include "windows/qo_infoform2.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
@@ -80,7 +83,9 @@ protected:
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
                                           {{"scr009", ButtonFrames(12, 12)},
                                            {"yes001", ButtonFrames(48, 20)},
-                                           {"yes002", ButtonFrames(48, 20)}});
+                                           {"yes002", ButtonFrames(48, 20)},
+                                           {"arr202", ButtonFrames(36, 20)},
+                                           {"lottery3", ButtonFrames(11, 11)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -350,6 +355,48 @@ TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     Frame();
     EXPECT_TRUE(sheet.OrdinaryPoisonText.empty());
     EXPECT_EQ(sheet.StateLines[0], "无");
+}
+
+
+// The special-skill page as the player reaches it: the points from the server (50/43,
+// 50/44), the sheet opened by its system button and leafed to page 4 with the arrow; a
+// deduction button of an attribute without points asks nothing, one with points asks and
+// on OK sends the attribute's number (49/29).
+TEST_F(GameWindowsWires, ASpecialSkillDeductionAsksThenSendsTheAttribute) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_InfoForm& sheet = *InfoForm();
+    Tqo_OKCancelForm& question = *OKCancelForm();
+    Dispatch(50, B({43, 0, 0, 4, 0, 0}));
+    Dispatch(50, B({44}) + U16(12));
+    EXPECT_EQ(role.SpecialSkillPoints[3], 4);
+
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    ASSERT_TRUE(sheet.Visible);
+    for (int32_t i = 0; i < 4; ++i) {
+        Press(*sheet.NextButton);
+        FramesUntil([&] { return sheet.NextButton->State == 0; });  // the pressed look ends
+    }
+    ASSERT_EQ(sheet.Page, Tqo_InfoForm::kSpecialSkillPage);
+    ASSERT_TRUE(sheet.DeductButtons[0]->Visible);
+
+    Press(*sheet.DeductButtons[0]);
+    Frame();
+    EXPECT_FALSE(question.Visible) << "抗流血 holds no points";
+    Press(*sheet.DeductButtons[2]);
+    FramesUntil([&] { return question.Visible; });
+    ASSERT_TRUE(question.Visible);
+    EXPECT_EQ(question.QuestionText, "确定扣除「抗麻痹」属性的点数");
+    sent.Clear();
+    Press(*question.OkButton);
+    FramesUntil([&] { return !question.Visible; });
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({0x31, 0x1D, 0x03}));
 }
 
 }  // namespace
