@@ -19,6 +19,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
@@ -44,6 +45,7 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/qo_wugonform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -397,6 +399,54 @@ TEST_F(GameWindowsWires, ASpecialSkillDeductionAsksThenSendsTheAttribute) {
     const std::vector<ByteString> out = sent.Drain();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], B({0x31, 0x1D, 0x03}));
+}
+
+
+// The martial-arts window as the player meets it: the learned arts from the server (170),
+// the window opened by its system button, a click on an art line sends the choice (97);
+// the server's confirmation (110) rebuilds the window with that art marked, and a second
+// confirmation of the same art tells that the switch failed.
+TEST_F(GameWindowsWires, ChoosingAnArtSendsItAndTheConfirmationMarksIt) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    for (const uint16_t id : {1001, 1002}) {
+        KFAtrRecord a;
+        a.ArtId = id;
+        a.SkillKinds = {3, 0, 0};  // sword arts: kind 2
+        catalogue.Attributes.push_back(a);
+        catalogue.Names.push_back({id, id == 1001 ? "Alpha" : "Beta"});
+    }
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_WugonForm& window = *WugonForm();
+    Tqo_NoteForm& log = *NoteForm();
+    Dispatch(170, U16(1001) + U16(3) + I32(0) + U16(1002) + U16(5) + I32(0));
+    ASSERT_EQ(role.MartialArtCount, 2);
+
+    Context().Windows().PressSystemButton(0);
+    Frame();
+    ASSERT_TRUE(window.Visible);
+    ASSERT_EQ(window.CurrentKind(), 2);
+    ASSERT_TRUE(window.Lines[1]->Visible);
+    EXPECT_EQ(window.Lines[1]->Caption, "Beta 5级");
+    sent.Clear();
+    const TPoint line = window.Lines[1]->ScreenPos();
+    Click(line.X + 4, line.Y + 4);
+    std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({0x61, 2}) + U16(1002));
+
+    Dispatch(110, B({2}) + U16(1002));
+    EXPECT_EQ(role.EquippedArts[2], 1002);
+    EXPECT_EQ(window.Lines[1]->Selected, 1);
+    EXPECT_EQ(window.Lines[0]->Selected, 0);
+    EXPECT_TRUE(log.Notes.empty());
+    Dispatch(110, B({2}) + U16(1002));
+    ASSERT_EQ(log.Notes.size(), 1u);
+    EXPECT_EQ(log.Notes.back().text, "武功切换失败, 请稍候再试");
 }
 
 }  // namespace
