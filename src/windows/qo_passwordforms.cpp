@@ -137,7 +137,7 @@ void Tqo_ChgPasswdForm::Submit() {
                     [](char c) { return static_cast<uint8_t>(c) < 32 || static_cast<uint8_t>(c) > 126; }))
         refusal = "密码请用英文字母或数字";
     else if (BlankOnly(newPassword))
-        refusal = "新密码不能为空";
+        refusal = "新密码不能为空";  // an account is never left without a password
     else if (newPassword != confirmation)
         refusal = "新密码输入错误";
     if (refusal != nullptr) {
