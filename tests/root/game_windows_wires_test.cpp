@@ -45,6 +45,8 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_sysform.h"
 #include "windows/qo_wugonform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
@@ -447,6 +449,34 @@ TEST_F(GameWindowsWires, ChoosingAnArtSendsItAndTheConfirmationMarksIt) {
     Dispatch(110, B({2}) + U16(1002));
     ASSERT_EQ(log.Notes.size(), 1u);
     EXPECT_EQ(log.Notes.back().text, "武功切换失败, 请稍候再试");
+}
+
+
+// Each system button brings its window up and puts the other windows of the bar away: the
+// martial-arts window, the character sheet, the command panel and the system menu.
+TEST_F(GameWindowsWires, ASystemButtonPutsTheBarsOtherWindowsAway) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(WugonForm(), nullptr);
+    ASSERT_NE(CommandForm(), nullptr);
+    ASSERT_NE(SysForm(), nullptr);
+    const auto shown = [] {
+        return std::vector<bool>{WugonForm()->Visible, InfoForm()->Visible, CommandForm()->Visible,
+                                 SysForm()->Visible};
+    };
+    const auto press = [&](int32_t tag) {
+        Context().Windows().PressSystemButton(tag);
+        Frame();
+        return shown();
+    };
+    //                          arts   sheet  panel  menu
+    EXPECT_EQ(press(3), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(press(1), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(press(0), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(press(4), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(press(1), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(press(3), (std::vector<bool>{false, false, true, false}));
 }
 
 }  // namespace
