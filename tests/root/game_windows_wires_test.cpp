@@ -45,10 +45,12 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/qo_orgforms.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_wugonform.h"
 #include "windows/qo_textinputform.h"
+#include "world/child_news_handlers.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -89,7 +91,9 @@ protected:
                                            {"yes001", ButtonFrames(48, 20)},
                                            {"yes002", ButtonFrames(48, 20)},
                                            {"arr202", ButtonFrames(36, 20)},
-                                           {"lottery3", ButtonFrames(11, 11)}});
+                                           {"lottery3", ButtonFrames(11, 11)},
+                                           {"org006", ButtonFrames(148, 28)},
+                                           {"org006s", ButtonFrames(148, 28)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -312,6 +316,7 @@ TEST_F(GameWindowsWires, TheReconnectPasswordIsStoredAtOnceAndCancelKeepsIt) {
 TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{});
     role.SetCharacterId(7);
     role.Attr67 = 21;  // the record's spouse id
     role.SetFactionId(10);
@@ -477,6 +482,55 @@ TEST_F(GameWindowsWires, ASystemButtonPutsTheBarsOtherWindowsAway) {
     EXPECT_EQ(press(4), (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(press(1), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(press(3), (std::vector<bool>{false, false, true, false}));
+}
+
+
+// The officer view as the server opens it (88): the figures and the officer entries of the
+// own gang, the holy-beast request of a gang that holds a headquarters (157/6 lists it);
+// a second ranking while the view is open is dropped; the rank button of a member below
+// the first rank notes so, closes the view and tells the server (36/5).
+TEST_F(GameWindowsWires, TheOfficerViewShowsTheRankingAndRefusesRanksBelowTheFirst) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.SetOrgId(300);
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangsGlobal(OrgManager(), &gangs);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    ByteString gang = U16(300);
+    for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 5 ? 7 : 0);  // place 5: rank 3
+    Dispatch(68, gang + B({6}) + "Tigers");
+    Dispatch(157, B({6, 3}) + U16(0) + U16(0) + U16(300));  // the gang holds headquarters 3
+    sent.Clear();
+
+    ByteString b8;
+    for (int32_t i = 0; i < 8; ++i) b8 += static_cast<char>((1234567LL >> (8 * i)) & 0xFF);
+    const ByteString entries = B({3}) + "Ann" + B({2, 1}) + "h" + B({3}) + "Bob" + B({2, 0});
+    Dispatch(88, U16(12) + b8 + U16(3) + entries);
+    Tqo_ViewOrgRankForm* view = ViewOrgRankForm();
+    ASSERT_NE(view, nullptr);
+    std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({155, 33}));
+    Frame();
+    EXPECT_TRUE(view->Visible);
+    EXPECT_EQ(view->OfficerLabels[1]->Caption, ByteString(7, ' ') + "Ann");  // (140 - 24) div 2 div 8
+    EXPECT_EQ(view->OfficerLabels[1]->Hint, "h");
+    EXPECT_EQ(view->OfficerLabels[2]->Caption, ByteString(7, ' ') + "Bob");
+    EXPECT_EQ(view->FigureLabels[1]->Left, 559);
+    Dispatch(88, U16(1) + b8 + U16(1));
+    EXPECT_EQ(ViewOrgRankForm(), view) << "a second ranking is dropped while the view is open";
+
+    Press(*view->RankButton);
+    FramesUntil([] { return ViewOrgRankForm() == nullptr; });
+    EXPECT_EQ(ViewOrgRankForm(), nullptr);
+    ASSERT_FALSE(NoteForm()->Notes.empty());
+    EXPECT_EQ(NoteForm()->Notes.back().text, "第一位阶才能修改");
+    out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({36, 5, 1}));
 }
 
 }  // namespace
