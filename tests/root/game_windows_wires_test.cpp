@@ -533,5 +533,28 @@ TEST_F(GameWindowsWires, TheOfficerViewShowsTheRankingAndRefusesRanksBelowTheFir
     EXPECT_EQ(out[0], B({36, 5, 1}));
 }
 
+
+// A click on a member of the online-member list (92) makes the member the private-chat
+// partner of the shown ship control window first (its chat line turns to whispering),
+// as a double click on a speaker does, and closes the list.
+TEST_F(GameWindowsWires, AMemberChosenFromTheOnlineListBecomesTheShipsChatPartner) {
+    Context().Windows().CreateGameWindows(false);
+    Dispatch(186, B({30}) + I32(99) + B({1, 4}) + "Junk");
+    ASSERT_NE(CtrlBoat(), nullptr);
+    Frame();
+    ASSERT_TRUE(CtrlBoat()->Visible);
+    CtrlBoat()->SelectChannel(4);
+    ControlForm()->SetVisible(false);
+
+    Dispatch(92, B({3}) + "Ann" + B({2, 0}));
+    Tqo_OrgManOnLine* list = OrgManOnLine();
+    ASSERT_NE(list, nullptr);
+    Frame();
+    Click(list->Left + 70, list->Top + 85 + 20 + 4);  // row 1
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1) << "the ship's chat line whispers";
+    FramesUntil([] { return OrgManOnLine() == nullptr; });
+    EXPECT_EQ(OrgManOnLine(), nullptr);
+}
+
 }  // namespace
 }  // namespace qc::test
