@@ -7,6 +7,7 @@
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "net/msg_registry.h"
+#include "windows/qo_infoform.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
@@ -39,6 +40,11 @@ void HandlePoisonResistance(ClientContext& c, PayloadReader& r) {
     } else if (state == 2) {
         if (!text.empty()) PoisonNote(c, level == 0 ? "抗一般毒药效结束" : "抗物品毒药效结束");
         text.clear();
+    }
+    // The character sheet holds the texts for its state lines and the control bar's tip.
+    if (InfoForm() != nullptr) {
+        InfoForm()->OrdinaryPoisonText = t.General;
+        InfoForm()->ItemPoisonText = t.Item;
     }
 }
 

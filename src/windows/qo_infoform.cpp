@@ -1,22 +1,32 @@
 #include "windows/qo_infoform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "core/shark_link.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
+#include "engine/util/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
 #include "windows/command_gates.h"
 #include "windows/qo_closebutton.h"
 #include "world/battle_experience.h"
+#include "world/child_news_handlers.h"
+#include "world/followers.h"
+#include "world/lifelong_sect.h"
+#include "world/own_marriage.h"
 #include "world/own_points.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_man.h"
 #include "world/qo_playermanager.h"
+#include "world/role_companions.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -61,6 +71,26 @@ ByteString FormatSheetTime(const SheetTime& t) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%d/%d/%d,%02d:%02d", t.year, t.month, t.day, t.hour % 100, t.minute % 100);
     return buf;
+}
+
+// A date-time (days since 30 December 1899, the time of day as the fraction) as the
+// state lines show it; 0 is none, and a value outside the calendar shows as none.
+SheetTime SheetTimeOf(double moment) {
+    SheetTime t;
+    if (moment == 0 || !std::isfinite(moment) || moment < -693593.0 || moment >= 2958466.0) return t;
+    int64_t day = static_cast<int64_t>(std::trunc(moment));
+    int64_t minutes = static_cast<int64_t>(std::fabs(moment - static_cast<double>(day)) * 1440.0 + 1e-6);
+    if (minutes >= 1440) minutes = 1439;
+    int64_t year = 0;
+    unsigned month = 0, dayOfMonth = 0;
+    CivilDateOfDayNumber(day, year, month, dayOfMonth);
+    t.set = true;
+    t.year = static_cast<int32_t>(year);
+    t.month = static_cast<int32_t>(month);
+    t.day = static_cast<int32_t>(dayOfMonth);
+    t.hour = static_cast<int32_t>(minutes / 60);
+    t.minute = static_cast<int32_t>(minutes % 60);
+    return t;
 }
 
 }  // namespace
@@ -349,10 +379,39 @@ InfoSheetData Tqo_InfoForm::Gather() {
             d.masterNpcName = NpcTable()[index].NpcName();
         }
     }
-    // The spouse, master and partner names, the third-level skills, the pregnancy times,
-    // the title, and the sect and gang lists come with the
-    // subsystems that keep them.
-    LogNotBuilt("character sheet", "names, third-level skills, sect and gang lists");
+    // A player master's name, kept with the master-and-apprentice messages.
+    d.masterName = OwnCompanions().MasterName;
+    d.headPortrait = r.HeadNumber;
+    d.lifelongDisciple = LifelongSect().Member;
+    d.spouseName = OwnMarriage().SpouseName;
+    d.partnerName = OwnMarriage().PartnerName;
+    d.entertainmentCoins = static_cast<uint32_t>(SharkRecord().Get().EntertainmentCoins());
+    d.thirdLevel = r.ThirdSkills;
+    d.pregnancyStart = SheetTimeOf(OwnPregnancy().Current);
+    d.pregnancyPossible = SheetTimeOf(OwnPregnancy().NextPossible);
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    d.petKind52008 = own != nullptr && own->Pet != nullptr && own->Pet->Kind == 52008;
+    // The sect and gang as the tables know them; an id the table does not hold leaves the
+    // rows as they were.
+    if (d.sectId != 0 && FactionManager() != nullptr) {
+        if (const Tqo_Faction* f = FactionManager()->Find(static_cast<int16_t>(d.sectId))) {
+            InfoSheetData::Sect sect;
+            sect.name = f->Name;
+            for (int32_t rank = 1; rank <= 4 && sect.memberRank < 0; ++rank)
+                if (FactionManager()->HoldsRank(d.sectId, r.CharacterId, rank)) sect.memberRank = rank;
+            if (RoleAvatarLink* link = r.AvatarLink())
+                if (const Tqo_Player* p = link->PlayerRecord()) sect.playerTitle = p->GetFactionTitle();
+            d.sect = sect;
+        }
+    }
+    if (d.orgId != 0 && OrgManager() != nullptr) {
+        if (const Tqo_Organization* o = OrgManager()->Find(static_cast<int16_t>(d.orgId))) {
+            // A gang keeps no titles of its members: the title row shows "无".
+            d.org = InfoSheetData::Org{o->Name, OrgManager()->GetOwnRank(r.CharacterId, d.orgId), {}};
+        }
+    }
+    // No message the client receives carries the official title number: it stays 0 and
+    // the title line is not drawn.
     return d;
 }
 

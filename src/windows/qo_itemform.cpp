@@ -600,7 +600,6 @@ void Tqo_ItemForm::Open() {
     if (MenuHandler() != nullptr) MenuHandler()->SetFocus(this);
     // Focusing the window that has the focus already does not show it again.
     SetVisible(true);
-    // (The command panel and the other sheets it hides are not built yet.)
     ApplyPackLayout();
     UpdateSpecialBagFlag();
 }

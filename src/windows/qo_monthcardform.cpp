@@ -132,8 +132,9 @@ constexpr std::array<int32_t, 5> kRowY{76, 92, 108, 166, 200};
 
 // The switch a payment kind needs: the ATM pages 1-3 the ATM switch, the MyCard pages 4-5
 // the MyCard switch.
-bool PaymentKindOpen(int32_t kind) {
-    const bool myCard = kind >= 4;
+// The switch of a row or button: rows 1 to 3 and the ATM button need the ATM switch, rows
+// 4 and 5 and the MyCard button the MyCard switch; a closed one says so in a note.
+bool PaymentSwitchOpen(bool myCard) {
     if (HasAllBits(FeatureWord(), myCard ? Tqo_MonthCardForm::kMyCardSwitch : Tqo_MonthCardForm::kAtmSwitch))
         return true;
     CardNote(myCard ? "Mycard 充值功能暂时未开放" : "ATM 充值功能暂时未开放");
@@ -218,12 +219,15 @@ std::string Tqo_MonthCardForm::PaymentPageAddress(int32_t kind) {
 }
 
 void Tqo_MonthCardForm::OpenPaymentPage(int32_t kind) {
-    if (kind < 1 || kind > 5 || !PaymentKindOpen(kind)) return;
+    // Every page, the MyCard ones too, opens only while the ATM switch is on.
+    if (kind < 1 || kind > 5 || !PaymentSwitchOpen(false)) return;
     // The page opens in the desktop's browser; the game keeps running behind it.
     if (!platform::OpenWebPage(PaymentPageAddress(kind))) CardNote("网页无法开启");
 }
 
-void Tqo_MonthCardForm::ClickPageButton(int32_t tag) { OpenPaymentPage(tag); }
+void Tqo_MonthCardForm::ClickPageButton(int32_t tag) {
+    if (PaymentSwitchOpen(tag >= 4)) OpenPaymentPage(tag);
+}
 
 int32_t Tqo_MonthCardForm::RowAt(int32_t x, int32_t y) {
     for (int32_t row = 1; row <= 5; ++row) {
@@ -235,7 +239,7 @@ int32_t Tqo_MonthCardForm::RowAt(int32_t x, int32_t y) {
 }
 
 void Tqo_MonthCardForm::MouseDown(uint32_t, int32_t, int32_t) {
-    if (HoveredRow >= 1 && HoveredRow <= 5) OpenPaymentPage(HoveredRow);
+    if (HoveredRow >= 1 && HoveredRow <= 5 && PaymentSwitchOpen(HoveredRow >= 4)) OpenPaymentPage(HoveredRow);
 }
 
 void Tqo_MonthCardForm::TopUp() {

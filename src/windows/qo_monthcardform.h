@@ -36,7 +36,8 @@ public:
 
     void Open();
     void Refresh();
-    // Kinds 1 to 5: the rows' pages (1-3 ATM, 4-5 MyCard); the kind's own switch must be on.
+    // Kinds 1 to 5: the rows' pages (1-3 ATM, 4-5 MyCard); every page needs the ATM
+    // switch. A row or button checks its own switch first.
     void OpenPaymentPage(int32_t kind);
     void TopUp();
     void Close();

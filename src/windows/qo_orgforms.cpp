@@ -20,6 +20,7 @@
 #include "ui/qo_label.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
+#include "windows/ship_window_links.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -842,9 +843,10 @@ void Tqo_OrgManOnLine::MouseDown(uint32_t, int32_t x, int32_t y) {
     if (row < 0 || PlayerManager() == nullptr) return;
     const Tqo_Player* p = PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(Names[static_cast<size_t>(row)]));
     if (p == nullptr || p->Id == OrgOwnCharacter()) return;
-    // The private-chat partner goes to the control bar (the ship's control window, which
-    // takes it while sailing, lies with the sea feature above this layer).
-    if (ControlForm() != nullptr && ControlForm()->Visible) ControlForm()->SetTalkTarget(p->Id);
+    // The shown ship control window takes the private-chat partner first, else the shown
+    // control bar.
+    if (!ShipWindows().Get().TakeTalkTarget(p->Id) && ControlForm() != nullptr && ControlForm()->Visible)
+        ControlForm()->SetTalkTarget(p->Id);
     CloseClick();
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "net/out_account.h"
@@ -138,7 +137,7 @@ void Tqo_ChgPasswdForm::Submit() {
                     [](char c) { return static_cast<uint8_t>(c) < 32 || static_cast<uint8_t>(c) > 126; }))
         refusal = "密码请用英文字母或数字";
     else if (BlankOnly(newPassword))
-        refusal = "新密码不能为空";
+        refusal = "新密码不能为空";  // an account is never left without a password
     else if (newPassword != confirmation)
         refusal = "新密码输入错误";
     if (refusal != nullptr) {
@@ -232,8 +231,9 @@ void Tqo_DeleteRoleForm::Submit() {
                 if (!SkillDeletion.entry.empty()) SendLifeSkillDelete(s, SkillDeletion.kind, p, c, SkillDeletion.entry);
                 for (const ByteString& more : SkillDeletion.more) SendLifeSkillDeleteMore(s, p, c, more);
                 SkillDeletion = {};
+                // The skill-deletion window, which alone opens this action, frees itself here;
+                // without it there is nothing to free.
                 if (OnSkillDeletionSent) OnSkillDeletionSent();
-                else LogNotBuilt("growth", "skill-deletion window freed after the confirmation (TVy_DelSKillForm)");
                 break;
             case 4: SendSelfCastrationConfirm(s, p, c); break;
             case 5: SendLeaveMasterConfirm(s, p, c); break;

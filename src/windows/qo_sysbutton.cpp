@@ -6,16 +6,18 @@
 
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_infoform2.h"
 #include "windows/command_panel_fields.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_noteform_skill_line.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_wugonform.h"
 #include "windows/windows_module.h"
@@ -54,6 +56,29 @@ bool IsWarMap(int32_t map) { return map >= 17011 && map <= 17090; }
 
 void HideWindow(Tqo_GrBasic* window) {
     if (window != nullptr) window->SetVisible(false);
+}
+
+// The windows the bar opens (the two character sheets count as one); opening one hides
+// the others.
+enum BarWindow : uint8_t { kArts = 1, kSheets = 2, kInventory = 4, kPanel = 8, kMenu = 16 };
+void HideBarWindowsBut(uint8_t shown) {
+    if ((shown & kArts) == 0) HideWindow(WugonForm());
+    if ((shown & kSheets) == 0) {
+        HideWindow(InfoForm());
+        HideWindow(InfoForm2());
+    }
+    if ((shown & kInventory) == 0) HideWindow(ItemForm());
+    if ((shown & kPanel) == 0) HideWindow(CommandForm());
+    if ((shown & kMenu) == 0) HideWindow(SysForm());
+}
+
+// The own avatar shows a martial-art display, or advanced work is in progress: the
+// inventory stays shut meanwhile.
+bool InventoryBusy() {
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (own != nullptr && own->ArtShowKind != 0) return true;
+    AdvancedSkillReading work;
+    return AdvancedSkillSlot().Get().Read(work) && work.workProgress != 0;
 }
 
 }  // namespace
@@ -169,9 +194,7 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             if (MenuHandler() != nullptr) MenuHandler()->SetFocus(WugonForm());
             WugonForm()->RefreshSkillList();
         }
-        HideWindow(InfoForm());
-        HideWindow(SysForm());
-        HideWindow(ItemForm());
+        HideBarWindowsBut(kArts);
         break;
     case 1:
         if (merchant) {
@@ -183,15 +206,13 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             if (MenuHandler() != nullptr) MenuHandler()->SetFocus(InfoForm());
             InfoForm()->Refresh();
         }
-        HideWindow(SysForm());
-        HideWindow(ItemForm());
+        HideBarWindowsBut(kSheets);
         break;
     case 2:
-        // (The martial-art display and advanced work are not kept where the bar can
-        // read them yet.)
-        if (ItemForm() == nullptr || CommandPanel().CanOpenInventory == 0 || context.Scene().SceneMode() == 9) return;
-        HideWindow(InfoForm());
-        HideWindow(SysForm());
+        if (ItemForm() == nullptr || CommandPanel().CanOpenInventory == 0 || context.Scene().SceneMode() == 9 ||
+            InventoryBusy())
+            return;
+        HideBarWindowsBut(kInventory);
         ItemForm()->Open();
         break;
     case 3:
@@ -199,14 +220,11 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             MenuHandler()->SetFormVisible(CommandForm(), true);
             MenuHandler()->SetFocus(CommandForm());
         }
-        HideWindow(InfoForm());
-        HideWindow(SysForm());
-        HideWindow(ItemForm());
+        HideBarWindowsBut(kPanel);
         break;
     case 4:
         if (SysForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->SetFocus(SysForm());
-        HideWindow(InfoForm());
-        HideWindow(ItemForm());
+        HideBarWindowsBut(kMenu);
         break;
     case kSlideTag:
         if (WindowsModule* windows = context.FindModule<WindowsModule>()) windows->SysBar().ToggleSlide(TickNow());

@@ -13,6 +13,7 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "windows/command_battle_starts.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_tagbuttons.h"
 #include "world/gun_arts.h"
@@ -133,12 +134,6 @@ int32_t WugonKindOfWeaponSkill(int32_t weaponSkillKind) {
         case 15: return 3;
         default: return -1;
     }
-}
-
-int32_t WeaponSkillKindOfItem(uint16_t itemId) {
-    if (itemId == 0) return 0;
-    const uint8_t type = ItemRecordOfId(itemId).Kind;
-    return type >= 1 && type <= 5 ? 10 + type : 0;
 }
 
 // ---- Tqo_WugonLabel ---------------------------------------------------------------------------
@@ -398,7 +393,7 @@ void Tqo_WugonForm::UpdateArtLabels() {
     int32_t hintKind = -1;
     if (Context().Battle().RunningFightKind() >= 0) {
         const uint16_t weapon = OwnRole() != nullptr ? static_cast<uint16_t>(OwnRole()->EquipSlots[6].ItemId) : 0;
-        hintKind = WugonKindOfWeaponSkill(WeaponSkillKindOfItem(weapon));
+        hintKind = WugonKindOfWeaponSkill(weapon != 0 ? GetWeaponSkillKind(weapon) : 0);
     }
     for (int32_t n = 0; n < kLines; ++n) {
         Tqo_WugonLabel* line = Lines[static_cast<std::size_t>(n)];

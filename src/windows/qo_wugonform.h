@@ -42,8 +42,6 @@ WugonSorting SortLearnedArts(const Tqo_Role& role, const TVy_KFManager* catalogu
 // Where a weapon kind of the item table (11-15, 0 for none) puts the battle's hot keys:
 // the art kind whose lines carry the "Ctrl+F" hints.
 int32_t WugonKindOfWeaponSkill(int32_t weaponSkillKind);
-// 11-15 for an item whose weapon class in the item table is 1-5, else 0.
-int32_t WeaponSkillKindOfItem(uint16_t itemId);
 
 // An art line: its text, the marker picture left of it while selected, hover colours,
 // and in a battle its hint right of it.

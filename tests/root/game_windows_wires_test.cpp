@@ -21,6 +21,7 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
@@ -33,6 +34,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
@@ -41,10 +43,16 @@
 #include "windows/mav_notepop.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/qo_infoform.h"
+#include "windows/qo_infoform2.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_optionforms.h"
+#include "windows/qo_orgforms.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_sysform.h"
+#include "windows/qo_wugonform.h"
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
 #include "scene/rud_event.h"
@@ -53,8 +61,9 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
-#include "world/mav_itemnpc.h"
 #include "windows/qo_shortcutimage.h"
+#include "world/child_news_handlers.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace {
@@ -90,7 +99,11 @@ protected:
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
                                           {{"scr009", ButtonFrames(12, 12)},
                                            {"yes001", ButtonFrames(48, 20)},
-                                           {"yes002", ButtonFrames(48, 20)}});
+                                           {"yes002", ButtonFrames(48, 20)},
+                                           {"arr202", ButtonFrames(36, 20)},
+                                           {"lottery3", ButtonFrames(11, 11)},
+                                           {"org006", ButtonFrames(148, 28)},
+                                           {"org006s", ButtonFrames(148, 28)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -498,6 +511,253 @@ TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOf
     dragOntoFire(0);
     EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
     EXPECT_EQ(role.Bag(4).Places[0].State, 0);
+
+// The character sheet as the system button opens it shows what the server's records told:
+// the spouse and partner names (174/14, 174/15), the lifelong membership (190/21), the
+// sect from the sect table, the gang with the own officer grade (68) and the poison
+// resistance (185/45) that the control bar's tip reads too. The merchant sheet, opened
+// for a merchant figure, shows the same gang rows.
+TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{});
+    role.SetCharacterId(7);
+    role.Attr67 = 21;  // the record's spouse id
+    role.SetFactionId(10);
+    role.SetOrgId(300);
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangsGlobal(OrgManager(), &gangs);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_InfoForm& sheet = *InfoForm();
+
+    Dispatch(174, B({14}) + "Bob");
+    Dispatch(174, B({15}) + "Cat");
+    Dispatch(190, B({21}));
+    ByteString gang = U16(300);
+    for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 2 ? 7 : 0);
+    Dispatch(68, gang + B({6}) + "Tigers");
+    Dispatch(185, B({45, 0, 1}));
+    Dispatch(185, B({45, 3, 1}));
+
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    EXPECT_TRUE(sheet.Visible);
+    const auto text = [&](int32_t page, const char* key) {
+        const SheetCell* c = sheet.Cell(page, key);
+        return c != nullptr ? c->text : ByteString("(none)");
+    };
+    EXPECT_EQ(text(2, "spouse"), "Bob");
+    EXPECT_EQ(text(3, "partner"), "Cat");
+    EXPECT_EQ(text(2, "sect"), ByteString(sects.NameOf(10)) + "(终身弟子)");
+    EXPECT_EQ(text(2, "sectSkill"), "佛法");
+    EXPECT_EQ(text(2, "org"), "Tigers");
+    EXPECT_EQ(text(2, "orgRank"), "二阶");
+    EXPECT_EQ(text(2, "orgTitle"), "无");
+    EXPECT_EQ(sheet.OrdinaryPoisonText, "抗一般毒");
+    EXPECT_EQ(sheet.ItemPoisonText, "抗3等级物品毒");
+    ASSERT_GE(sheet.StateLines.size(), 2u);
+    EXPECT_EQ(sheet.StateLines[0], "抗一般毒");
+    EXPECT_EQ(sheet.StateLines[1], "抗3等级物品毒");
+
+    // The resistance ends: the next opening lists no state.
+    Dispatch(185, B({45, 0, 2}));
+    Dispatch(185, B({45, 3, 2}));
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    EXPECT_TRUE(sheet.OrdinaryPoisonText.empty());
+    EXPECT_EQ(sheet.StateLines[0], "无");
+}
+
+
+// The special-skill page as the player reaches it: the points from the server (50/43,
+// 50/44), the sheet opened by its system button and leafed to page 4 with the arrow; a
+// deduction button of an attribute without points asks nothing, one with points asks and
+// on OK sends the attribute's number (49/29).
+TEST_F(GameWindowsWires, ASpecialSkillDeductionAsksThenSendsTheAttribute) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_InfoForm& sheet = *InfoForm();
+    Tqo_OKCancelForm& question = *OKCancelForm();
+    Dispatch(50, B({43, 0, 0, 4, 0, 0}));
+    Dispatch(50, B({44}) + U16(12));
+    EXPECT_EQ(role.SpecialSkillPoints[3], 4);
+
+    Context().Windows().PressSystemButton(1);
+    Frame();
+    ASSERT_TRUE(sheet.Visible);
+    for (int32_t i = 0; i < 4; ++i) {
+        Press(*sheet.NextButton);
+        FramesUntil([&] { return sheet.NextButton->State == 0; });  // the pressed look ends
+    }
+    ASSERT_EQ(sheet.Page, Tqo_InfoForm::kSpecialSkillPage);
+    ASSERT_TRUE(sheet.DeductButtons[0]->Visible);
+
+    Press(*sheet.DeductButtons[0]);
+    Frame();
+    EXPECT_FALSE(question.Visible) << "抗流血 holds no points";
+    Press(*sheet.DeductButtons[2]);
+    FramesUntil([&] { return question.Visible; });
+    ASSERT_TRUE(question.Visible);
+    EXPECT_EQ(question.QuestionText, "确定扣除「抗麻痹」属性的点数");
+    sent.Clear();
+    Press(*question.OkButton);
+    FramesUntil([&] { return !question.Visible; });
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({0x31, 0x1D, 0x03}));
+}
+
+
+// The martial-arts window as the player meets it: the learned arts from the server (170),
+// the window opened by its system button, a click on an art line sends the choice (97);
+// the server's confirmation (110) rebuilds the window with that art marked, and a second
+// confirmation of the same art tells that the switch failed.
+TEST_F(GameWindowsWires, ChoosingAnArtSendsItAndTheConfirmationMarksIt) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    for (const uint16_t id : {1001, 1002}) {
+        KFAtrRecord a;
+        a.ArtId = id;
+        a.SkillKinds = {3, 0, 0};  // sword arts: kind 2
+        catalogue.Attributes.push_back(a);
+        catalogue.Names.push_back({id, id == 1001 ? "Alpha" : "Beta"});
+    }
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    Tqo_WugonForm& window = *WugonForm();
+    Tqo_NoteForm& log = *NoteForm();
+    Dispatch(170, U16(1001) + U16(3) + I32(0) + U16(1002) + U16(5) + I32(0));
+    ASSERT_EQ(role.MartialArtCount, 2);
+
+    Context().Windows().PressSystemButton(0);
+    Frame();
+    ASSERT_TRUE(window.Visible);
+    ASSERT_EQ(window.CurrentKind(), 2);
+    ASSERT_TRUE(window.Lines[1]->Visible);
+    EXPECT_EQ(window.Lines[1]->Caption, "Beta 5级");
+    sent.Clear();
+    const TPoint line = window.Lines[1]->ScreenPos();
+    Click(line.X + 4, line.Y + 4);
+    std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({0x61, 2}) + U16(1002));
+
+    Dispatch(110, B({2}) + U16(1002));
+    EXPECT_EQ(role.EquippedArts[2], 1002);
+    EXPECT_EQ(window.Lines[1]->Selected, 1);
+    EXPECT_EQ(window.Lines[0]->Selected, 0);
+    EXPECT_TRUE(log.Notes.empty());
+    Dispatch(110, B({2}) + U16(1002));
+    ASSERT_EQ(log.Notes.size(), 1u);
+    EXPECT_EQ(log.Notes.back().text, "武功切换失败, 请稍候再试");
+}
+
+
+// Each system button brings its window up and puts the other windows of the bar away: the
+// martial-arts window, the character sheet, the command panel and the system menu.
+TEST_F(GameWindowsWires, ASystemButtonPutsTheBarsOtherWindowsAway) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(WugonForm(), nullptr);
+    ASSERT_NE(CommandForm(), nullptr);
+    ASSERT_NE(SysForm(), nullptr);
+    const auto shown = [] {
+        return std::vector<bool>{WugonForm()->Visible, InfoForm()->Visible, CommandForm()->Visible,
+                                 SysForm()->Visible};
+    };
+    const auto press = [&](int32_t tag) {
+        Context().Windows().PressSystemButton(tag);
+        Frame();
+        return shown();
+    };
+    //                          arts   sheet  panel  menu
+    EXPECT_EQ(press(3), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(press(1), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(press(0), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(press(4), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(press(1), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(press(3), (std::vector<bool>{false, false, true, false}));
+}
+
+
+// The officer view as the server opens it (88): the figures and the officer entries of the
+// own gang, the holy-beast request of a gang that holds a headquarters (157/6 lists it);
+// a second ranking while the view is open is dropped; the rank button of a member below
+// the first rank notes so, closes the view and tells the server (36/5).
+TEST_F(GameWindowsWires, TheOfficerViewShowsTheRankingAndRefusesRanksBelowTheFirst) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.SetOrgId(300);
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangsGlobal(OrgManager(), &gangs);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    ByteString gang = U16(300);
+    for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 5 ? 7 : 0);  // place 5: rank 3
+    Dispatch(68, gang + B({6}) + "Tigers");
+    Dispatch(157, B({6, 3}) + U16(0) + U16(0) + U16(300));  // the gang holds headquarters 3
+    sent.Clear();
+
+    ByteString b8;
+    for (int32_t i = 0; i < 8; ++i) b8 += static_cast<char>((1234567LL >> (8 * i)) & 0xFF);
+    const ByteString entries = B({3}) + "Ann" + B({2, 1}) + "h" + B({3}) + "Bob" + B({2, 0});
+    Dispatch(88, U16(12) + b8 + U16(3) + entries);
+    Tqo_ViewOrgRankForm* view = ViewOrgRankForm();
+    ASSERT_NE(view, nullptr);
+    std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({155, 33}));
+    Frame();
+    EXPECT_TRUE(view->Visible);
+    EXPECT_EQ(view->OfficerLabels[1]->Caption, ByteString(7, ' ') + "Ann");  // (140 - 24) div 2 div 8
+    EXPECT_EQ(view->OfficerLabels[1]->Hint, "h");
+    EXPECT_EQ(view->OfficerLabels[2]->Caption, ByteString(7, ' ') + "Bob");
+    EXPECT_EQ(view->FigureLabels[1]->Left, 559);
+    Dispatch(88, U16(1) + b8 + U16(1));
+    EXPECT_EQ(ViewOrgRankForm(), view) << "a second ranking is dropped while the view is open";
+
+    Press(*view->RankButton);
+    FramesUntil([] { return ViewOrgRankForm() == nullptr; });
+    EXPECT_EQ(ViewOrgRankForm(), nullptr);
+    ASSERT_FALSE(NoteForm()->Notes.empty());
+    EXPECT_EQ(NoteForm()->Notes.back().text, "第一位阶才能修改");
+    out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], B({36, 5, 1}));
+}
+
+
+// A click on a member of the online-member list (92) makes the member the private-chat
+// partner of the shown ship control window first (its chat line turns to whispering),
+// as a double click on a speaker does, and closes the list.
+TEST_F(GameWindowsWires, AMemberChosenFromTheOnlineListBecomesTheShipsChatPartner) {
+    Context().Windows().CreateGameWindows(false);
+    Dispatch(186, B({30}) + I32(99) + B({1, 4}) + "Junk");
+    ASSERT_NE(CtrlBoat(), nullptr);
+    Frame();
+    ASSERT_TRUE(CtrlBoat()->Visible);
+    CtrlBoat()->SelectChannel(4);
+    ControlForm()->SetVisible(false);
+
+    Dispatch(92, B({3}) + "Ann" + B({2, 0}));
+    Tqo_OrgManOnLine* list = OrgManOnLine();
+    ASSERT_NE(list, nullptr);
+    Frame();
+    Click(list->Left + 70, list->Top + 85 + 20 + 4);  // row 1
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1) << "the ship's chat line whispers";
+    FramesUntil([] { return OrgManOnLine() == nullptr; });
+    EXPECT_EQ(OrgManOnLine(), nullptr);
 }
 
 }  // namespace

@@ -238,26 +238,40 @@ TEST_F(AccountWindowsTest, TopUpWindowChecksCardsAndThrottlesRefresh) {
     EXPECT_EQ(sent_.Drain().size(), 1u);
 }
 
-TEST_F(AccountWindowsTest, PaymentPagesFollowTheirOwnSwitchAndCaptions) {
+// A row or button needs its own switch (rows 1-3 and the ATM button the ATM switch, rows
+// 4-5 and the MyCard button the MyCard switch); every page then needs the ATM switch too.
+TEST_F(AccountWindowsTest, PaymentPagesNeedTheirOwnSwitchAndTheAtmSwitch) {
     OpenMonthCardWindow();
     Tqo_MonthCardForm* form = MonthCardForm();
     struct Case {
         uint16_t word;
+        bool button;  // the button of that tag (1 ATM, 4 MyCard), else a click on the row
         int32_t kind;
         const char* note;  // null: the page opens
     };
     const Case cases[] = {
-        {0x20, 4, nullptr},  // MyCard on, ATM off: the MyCard pages open
-        {0x20, 5, nullptr},
-        {0x20, 1, "ATM 充值功能暂时未开放"},
-        {0x10, 3, nullptr},
-        {0x10, 4, "Mycard 充值功能暂时未开放"},
+        {0x30, false, 4, nullptr},
+        {0x20, false, 4, "ATM 充值功能暂时未开放"},  // MyCard on, ATM off
+        {0x20, false, 5, "ATM 充值功能暂时未开放"},
+        {0x20, false, 1, "ATM 充值功能暂时未开放"},
+        {0x10, false, 3, nullptr},
+        {0x10, false, 4, "Mycard 充值功能暂时未开放"},
+        {0x10, true, 1, nullptr},
+        {0x00, true, 4, "Mycard 充值功能暂时未开放"},
+        {0x20, true, 4, "ATM 充值功能暂时未开放"},
+        {0x30, true, 4, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(testing::Message() << c.word << (c.button ? " button " : " row ") << c.kind);
         role_.PaymentPageSwitch = c.word;
         platform::WebPages().opened.clear();
-        form->OpenPaymentPage(c.kind);
+        Notes();  // earlier notes go
+        if (c.button) {
+            (c.kind == 1 ? form->AtmButton : form->MyCardButton)->OnClick();
+        } else {
+            form->HoveredRow = c.kind;
+            form->MouseDown(0, 0, 0);
+        }
         if (c.note != nullptr) {
             EXPECT_EQ(Notes(), std::vector<ByteString>{c.note});
             EXPECT_TRUE(platform::WebPages().opened.empty());
