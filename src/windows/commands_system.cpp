@@ -255,7 +255,9 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
             SystemNote(context, "此地无法拍卖");
             return;
         }
-        if (context.Sea().HasShipAtSea()) {
+        // Refused while the own ship is under sail; after the voyage the boat manager
+        // stays, and the auction is open again.
+        if (context.Sea().OwnShipUnderSail()) {
             SystemNote(context, "出海无法使用此指令");
             return;
         }

@@ -189,9 +189,11 @@ public:
     void OpenRewardBag() override { ++rewardBags; }
     int auctions = 0, rewardBags = 0;
 };
+// The boat manager outlives a voyage: only a ship under sail refuses the auction.
 class AuctionCommandSea final : public SeaService {
 public:
-    bool HasShipAtSea() override { return atSea; }
+    bool HasShipAtSea() override { return true; }
+    bool OwnShipUnderSail() override { return atSea; }
     bool atSea = false;
 };
 

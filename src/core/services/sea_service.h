@@ -45,6 +45,9 @@ public:
     virtual bool HasShipAtSea() {
         return false;
     }
+    // Whether the boat manager's current own ship is under sail (a voyage that has not
+    // ended); the boat manager itself outlives the voyage.
+    virtual bool OwnShipUnderSail() { return false; }
     // Whether the own ship has a velocity.
     virtual bool IsOwnShipMoving() { return false; }
     // The state byte of the ship the own character sails; -1 without one.

@@ -116,6 +116,9 @@ public:
         return BoatManager() && BoatManager()->OwnShip ? int32_t{BoatManager()->OwnShip->State} : -1;
     }
     bool SetShipWorkArea() override { return !BoatManager() || BoatManager()->SetWorkArea(); }
+    bool OwnShipUnderSail() override {
+        return BoatManager() != nullptr && BoatManager()->OwnShip != nullptr && BoatManager()->AtSea;
+    }
     void WalkDeckTarget(int32_t x, int32_t y) override { TMav_BoatManager::SendDeckWalk(x, y); }
     bool ShipSceneActive() override { return BoatManager() && BoatManager()->OnDeck; }
     int32_t OwnShipKind() override {
