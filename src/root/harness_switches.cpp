@@ -8,6 +8,7 @@
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "core/client_context.h"
@@ -469,36 +470,42 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             }
         });
     }
-    if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
+    if (const char* all = std::getenv("QCLIENT_COMMAND"); all && *all) {
         // <id>@<tick>, or <id>@code<c>[.<s>][+<k>]: k ticks after the first tick in which
         // that record arrived, so that the command follows what the server opened however
-        // late it came.
-        int command = 0;
-        long at = -1;
-        int used = 0;
-        auto anchor = std::make_shared<FrameDump>();
-        const bool ticked = std::sscanf(spec, "%d@%ld%n", &command, &at, &used) == 2 && spec[used] == '\0' && at >= 0;
-        const bool anchored = !ticked && std::sscanf(spec, "%d@%n", &command, &used) == 1 && used > 0 &&
-                              ParseFrameDump(std::string("command@") + (spec + used), *anchor) && anchor->code >= 0;
-        if (!ticked && !anchored) {
-            std::fprintf(stderr,
-                         "qclient: QCLIENT_COMMAND=%s: expected <command id>@<tick> or <command id>@code<c>[.<s>][+<k>]\n",
-                         spec);
-            return false;
-        }
-        if (anchored) WatchForRecord(context, anchor);
-        steps_.push_back([at, command, anchor, anchored, &context](uint64_t ticks) {
-            const long n = static_cast<long>(ticks);
-            if (!anchored) {
-                if (n == at) ExecuteCommand(context, command);
-                return;
+        // late it came. Several commands are separated by commas.
+        std::stringstream list(all);
+        for (std::string item; std::getline(list, item, ',');) {
+            const char* spec = item.c_str();
+            int command = 0;
+            long at = -1;
+            int used = 0;
+            auto anchor = std::make_shared<FrameDump>();
+            const bool ticked =
+                std::sscanf(spec, "%d@%ld%n", &command, &at, &used) == 2 && spec[used] == '\0' && at >= 0;
+            const bool anchored = !ticked && std::sscanf(spec, "%d@%n", &command, &used) == 1 && used > 0 &&
+                                  ParseFrameDump(std::string("command@") + (spec + used), *anchor) && anchor->code >= 0;
+            if (!ticked && !anchored) {
+                std::fprintf(stderr,
+                             "qclient: QCLIENT_COMMAND=%s: expected <command id>@<tick> or "
+                             "<command id>@code<c>[.<s>][+<k>], separated by commas\n",
+                             all);
+                return false;
             }
-            if (anchor->written) return;
-            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
-            anchor->written = true;
-            ExecuteCommand(context, command);
-        });
+            if (anchored) WatchForRecord(context, anchor);
+            steps_.push_back([at, command, anchor, anchored, &context](uint64_t ticks) {
+                const long n = static_cast<long>(ticks);
+                if (!anchored) {
+                    if (n == at) ExecuteCommand(context, command);
+                    return;
+                }
+                if (anchor->written) return;
+                if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
+                if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+                anchor->written = true;
+                ExecuteCommand(context, command);
+            });
+        }
     }
     // QCLIENT_TABLE_KIND=<kind>@code<c>[.<s>][+<k>]: k ticks after that record arrived, the
     // game-table chooser's choice of that kind. The chooser offers no mahjong lobby; the
