@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "support/demo_client_fixture.h"
 
 namespace qc::test {
@@ -59,6 +60,24 @@ TEST_F(AuctionEndToEnd, AListingShowsABatchGoesUpAndABidRedrawsThePrice) {
     EXPECT_TRUE(TextShownAt(last, 258 - 8 * 3, 262, "600", 0xFFE0));
     EXPECT_TRUE(TextShownAt(last, 150, 238, "0", 0xF800));
     EXPECT_FALSE(TextShownAt(last, 258 - 8 * 3, 262, "500", 0xFFE0));
+}
+
+// The auction is no command for a ship under sail; once the server ends the voyage the
+// boat manager stays, and the same command opens the auction house. The command runs
+// once under sail (anchored on the voyage's start, 186/25) and once after the voyage
+// ended (anchored on the walk probe that follows the end).
+TEST_F(AuctionEndToEnd, AShipUnderSailRefusesTheAuctionAndTheEndedVoyageNoLonger) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nsetsail 4321 3 demo\nvoyage 1\nwait 1000\nvoyage 0\nwait 200\nprobe\n"
+                               "expect 52 20000\nwait 300\n";
+    RunDemo(script, "", "code6+60", 1500, "QCLIENT_NOTES=1 QCLIENT_COMMAND=8002@code186.25+10,8002@code6+10");
+    EXPECT_EQ(Sent(52).size(), 1u) << out_;
+    const std::string refusal = "note: " + platform::GbkToUtf8("出海无法使用此指令");
+    size_t refusals = 0;
+    for (size_t at = out_.find(refusal); at != std::string::npos; at = out_.find(refusal, at + 1)) ++refusals;
+    EXPECT_EQ(refusals, 1u) << out_;
 }
 
 }  // namespace
