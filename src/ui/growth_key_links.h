@@ -22,6 +22,9 @@ public:
     // The name typed in the command window for the layout-A command being sent (empty
     // when none); taking it clears it, so a later command never carries a stale name.
     virtual ByteString TakeGmTypedName() { return {}; }
+    // Alt+T of a game master: the jump to the player the command window last jumped to is
+    // sent again, when the window exists and has one.
+    virtual void RepeatGmJump() {}
 };
 
 LinksSlot<GrowthKeyLinks>& GrowthKeySlot();

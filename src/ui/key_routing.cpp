@@ -175,6 +175,10 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         RoutingWorld()->Screenshot();
         return;
     }
+    if (alt && key == 'T' && RoutingWorld()->IsGameMaster() && InputLayers().Any(&InputLayer::HasScene)) {
+        GrowthKeySlot().Get().RepeatGmJump();
+        return;
+    }
     if (alt && key == 'Z' && RoutingWorld()->IsGameMaster()) {
         const int32_t own = RoutingWorld()->OwnCharacterId();
         if (own >= 90 && own <= 400) ReplayLastGmFunction(h);

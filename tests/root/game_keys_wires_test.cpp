@@ -1,4 +1,4 @@
-// The game stage's Alt+J and the game master's F10, F11, End and Home keys as the running
+// The game stage's Alt+J and the game master's Alt+T, F10, F11, End and Home keys as the running
 // client routes them: the client built through the real composition root, its user
 // interface core and game windows made as the game stage makes them, every key given to
 // the menu handler's key router.
@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
+#include "features/growth/vy_gmform.h"
 #include "features/sects/mav_textinputform.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
@@ -258,6 +259,29 @@ TEST_F(GameKeysWires, EndKeepsTheSceneAndSecondsAndHomeSendsTheMarkerRequest) {
     Press(platform::VK_HOME);
     EXPECT_TRUE(sent_.Drain().empty());
     SetKeys(before);
+}
+
+// Alt+T sends the game-master window's last jump (command 3) again; before any jump, and
+// for a character that is no game master, it sends nothing.
+TEST_F(GameKeysWires, AltTRepeatsTheGameMasterWindowsLastJump) {
+    BeGameMaster(90);
+    Press(platform::VK_F1 + 8);  // F9 opens the window
+    TVy_GMForm* window = GmForm();
+    ASSERT_NE(window, nullptr);
+    sent_.Drain();
+    Press('T', kAltBit);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // The window's jump to player 77.
+    window->Command = 3;
+    window->PlayerIdEntered(true, 77);
+    const std::vector<ByteString> jump = sent_.Drain();
+    ASSERT_EQ(jump.size(), 1u);
+    EXPECT_EQ(jump[0].substr(0, 6), ByteString("\x73\x4d\x00\x00\x00\x03", 6));
+    Press('T', kAltBit);
+    EXPECT_EQ(sent_.Drain(), jump);
+    role_.GameMasterByte = 0;
+    Press('T', kAltBit);
+    EXPECT_TRUE(sent_.Drain().empty());
 }
 
 }  // namespace
