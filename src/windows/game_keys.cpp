@@ -5,6 +5,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/game_set.h"
+#include "core/settings_ini.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -165,8 +166,10 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
         ToggleWholeHud();
         return true;
     }
-    // F12 toggles the auto-play helper's window.
+    // F12 toggles the auto-play helper's window; a game master's also reads the settings
+    // file again.
     if (key == platform::VK_F12 && !alt && !ctrl && InGameStage()) {
+        if (Context().OwnCharacter().IsGameMaster()) ReadSettingIni();
         ToggleAssistant(true);
         return true;
     }

@@ -1,4 +1,4 @@
-// The game stage's Alt+J and the game master's Alt+T, F10, F11, End and Home keys as the running
+// The game stage's Alt+J and the game master's Alt+T, F10, F11, F12, End and Home keys as the running
 // client routes them: the client built through the real composition root, its user
 // interface core and game windows made as the game stage makes them, every key given to
 // the menu handler's key router.
@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "core/settings_ini.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
@@ -282,6 +286,23 @@ TEST_F(GameKeysWires, AltTRepeatsTheGameMasterWindowsLastJump) {
     role_.GameMasterByte = 0;
     Press('T', kAltBit);
     EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// F12 of a game master reads "setting\Setting.ini" again (here: its long practice times
+// switch); anyone else's F12 only toggles the helper's window.
+TEST_F(GameKeysWires, AGameMastersF12ReadsTheSettingsFileAgain) {
+    TempDir dir;
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "setting");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "setting" / "Setting.ini", "[SpWugon]\r\nSp_Wugon_Open=1\r\n"));
+    ScopedGlobal<BattleSettings> settings{ProgramBattleSettings(), BattleSettings{}};
+    Press(platform::VK_F12);
+    EXPECT_EQ(ProgramBattleSettings().SpWugonOpen, 0);
+    BeGameMaster(90);
+    Press(platform::VK_F12);
+    EXPECT_EQ(ProgramBattleSettings().SpWugonOpen, 1);
+    SetDataRoots(oldData, oldClient);
 }
 
 }  // namespace
