@@ -25,6 +25,10 @@ public:
     // Alt+T of a game master: the jump to the player the command window last jumped to is
     // sent again, when the window exists and has one.
     virtual void RepeatGmJump() {}
+    // Alt+Z's replay of the two functions that send no command text: watching the battle
+    // of `playerId` (17) and the display switches (19), as the command window does them.
+    virtual void ReplayGmWatch(int32_t playerId) { (void)playerId; }
+    virtual void ReplayGmDisplaySwitches() {}
 };
 
 LinksSlot<GrowthKeyLinks>& GrowthKeySlot();

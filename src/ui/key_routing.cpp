@@ -52,7 +52,17 @@ void ReplayLastGmFunction(const Tqo_MenuHandler& h) {
     const int32_t own = RoutingWorld()->OwnCharacterId();
     const GmReplay r = BuildGmReplay(h.LastGmFunction, own);
     if (!r.Known) return;
-    if (r.Message.empty()) return;  // codes acting without a message belong to their windows
+    if (r.Message.empty()) {
+        // Watching a battle (17) and the display switches (19) send no command text; the
+        // command window does them again. The rest without a message (12 and 13 for other
+        // ids) do nothing.
+        const uint8_t code = h.LastGmFunction.Code;
+        if (code != 17 && code != 19) return;
+        RoutingWorld()->Note("使用了GM 特异功能 " + r.Name, 2);
+        if (code == 17) GrowthKeySlot().Get().ReplayGmWatch(h.LastGmFunction.Number1);
+        else GrowthKeySlot().Get().ReplayGmDisplaySwitches();
+        return;
+    }
     RoutingWorld()->QueueMessage(r.Message);
     RoutingWorld()->Note("使用了GM 特异功能 " + r.Name, 2);
 }

@@ -19,6 +19,7 @@
 #include "features/sects/mav_textinputform.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npcs.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"
 #include "support/note_recorder.h"
@@ -34,6 +35,7 @@
 #include "windows/qo_controlform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/npcs.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -303,6 +305,38 @@ TEST_F(GameKeysWires, AGameMastersF12ReadsTheSettingsFileAgain) {
     Press(platform::VK_F12);
     EXPECT_EQ(ProgramBattleSettings().SpWugonOpen, 1);
     SetDataRoots(oldData, oldClient);
+}
+
+// Alt+Z replays the two game-master functions that send no command text as the command
+// window did them, with the note: watching a player's battle (17) sends the same watch
+// request again, the display switches (19) toggle back.
+TEST_F(GameKeysWires, AltZReplaysTheWatchAndTheDisplaySwitches) {
+    CreateSceneNpcs();
+    BeGameMaster(300);
+    Press(platform::VK_F1 + 8);
+    TVy_GMForm* window = GmForm();
+    ASSERT_NE(window, nullptr);
+    sent_.Drain();
+    window->WatchIdEntered(true, 77);
+    const std::vector<ByteString> watch = sent_.Drain();
+    ASSERT_FALSE(watch.empty());
+    Press('Z', kAltBit);
+    // The same request (with a new seed for the fight place).
+    const std::vector<ByteString> again = sent_.Drain();
+    ASSERT_EQ(again.size(), watch.size());
+    EXPECT_EQ(again.back().substr(0, 15), watch.back().substr(0, 15));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"使用了GM 特异功能 观战"});
+
+    notes_.notes.clear();
+    window->RunCommand(19);  // the list's row 20: function 19
+    ASSERT_EQ(MenuHandler()->LastGmFunction.Code, 19);
+    ASSERT_TRUE(NpcManager()->GmDisplay);
+    const bool hidden = NpcManager()->HideGmNpcs;
+    Press('Z', kAltBit);
+    EXPECT_FALSE(NpcManager()->GmDisplay);
+    EXPECT_NE(NpcManager()->HideGmNpcs, hidden);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"使用了GM 特异功能 地表透明"});
+    FreeSceneNpcs();
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ public:
         if (GmForm() != nullptr && GmForm()->JumpTarget != 0 && MsgSender() != nullptr)
             SendGmCommand(*MsgSender(), GmForm()->JumpTarget, 3);
     }
+    // The command window recorded the function it replays, so it exists.
+    void ReplayGmWatch(int32_t playerId) override {
+        if (GmForm() != nullptr) GmForm()->WatchIdEntered(true, playerId);
+    }
+    void ReplayGmDisplaySwitches() override {
+        if (GmForm() != nullptr) GmForm()->ToggleDisplaySwitches();
+    }
 };
 
 struct FeaturesGrowthListLinkInstances {
