@@ -189,14 +189,15 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         GrowthKeySlot().Get().RepeatGmJump();
         return;
     }
-    if (alt && key == 'Z' && RoutingWorld()->IsGameMaster()) {
-        const int32_t own = RoutingWorld()->OwnCharacterId();
-        if (own >= 90 && own <= 400) ReplayLastGmFunction(h);
+    // The game masters' Alt+Z (ids 90 to 400) and F9 (ids 70 to 400); for other ids the
+    // keys go on like any other.
+    const int32_t own = RoutingWorld()->IsGameMaster() ? RoutingWorld()->OwnCharacterId() : 0;
+    if (alt && key == 'Z' && own >= 90 && own <= 400) {
+        ReplayLastGmFunction(h);
         return;
     }
-    if (key == platform::VK_F1 + 8 && RoutingWorld()->IsGameMaster()) {
-        const int32_t own = RoutingWorld()->OwnCharacterId();
-        if (own >= 70 && own <= 400) GrowthKeySlot().Get().OpenGmWindow();
+    if (key == platform::VK_F1 + 8 && own >= 70 && own <= 400) {
+        GrowthKeySlot().Get().OpenGmWindow();
         return;
     }
     if (key == platform::VK_CONTROL && GameCursor() != nullptr && GameCursor()->CursorNumber == 10) {

@@ -339,5 +339,33 @@ TEST_F(GameKeysWires, AltZReplaysTheWatchAndTheDisplaySwitches) {
     FreeSceneNpcs();
 }
 
+// F9 and Alt+Z are a game master's only for ids 70 to 400 and 90 to 400: for another id
+// they go on like any other key, which focuses the chat line.
+TEST_F(GameKeysWires, F9AndAltZGoOnForGameMastersOutsideTheirIds) {
+    ASSERT_NE(ControlForm(), nullptr);
+    Tqo_GrBasic* chat = ControlForm()->ChatEditor;
+    ASSERT_NE(chat, nullptr);
+    struct Case {
+        int32_t id;
+        uint16_t key;
+        uint32_t shift;
+        bool takenByTheGameMasterKey;
+    };
+    const Case cases[] = {
+        {70, platform::VK_F1 + 8, 0, true}, {401, platform::VK_F1 + 8, 0, false},
+        {90, 'Z', kAltBit, true},           {89, 'Z', kAltBit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        BeGameMaster(c.id);
+        MenuHandler()->SetFocus(nullptr);
+        uint16_t key = c.key;
+        MenuHandler()->KeyDown(key, c.shift);
+        EXPECT_EQ(MenuHandler()->Focused == chat, !c.takenByTheGameMasterKey);
+        if (GmForm() != nullptr) MenuHandler()->HideLater(GmForm());
+        MenuHandler()->ProcessQueues();
+    }
+}
+
 }  // namespace
 }  // namespace qc::test
