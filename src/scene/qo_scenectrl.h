@@ -103,6 +103,15 @@ public:
     uint32_t LightningTick = 0;
     uint32_t LightningCount = 0;
 
+    // ---- the game master's prompt answers ----------------------------------------------
+    // F10's answer, "map-x-y" (three numbers joined by "-"): asks the server to jump the own
+    // avatar there, facing as it faces now. Cancel or any other text does nothing.
+    void JumpToScene(bool ok, const ByteString& text);
+    // End's answer, "scene-seconds" (two numbers joined by "-"): outside a battle it becomes
+    // the menu handler's game-master scene number and seconds. Cancel or any other text is
+    // ignored.
+    void StoreGmSceneSeconds(bool ok, const ByteString& text);
+
     // ---- own-character and sign-up queries ---------------------------------------------
     // False while the sect manager's sign-up is open; otherwise true when `value` is the
     // sign-up id of the own character's sect.

@@ -207,6 +207,10 @@ public:
     // default) while the debug switch is on, and only in builds made with the developer
     // option (QCLIENT_DEVELOPER, off by default; `developerBuild`).
     bool RunDebugEvent(const ByteString& text, bool developerBuild = kDeveloperBuild);
+    // The game master's run by number (the F11 prompt's answer): event number `text` runs
+    // as the debug prompt runs it; the key has already checked the game master. Text that
+    // is no event number does nothing.
+    bool RunEventByNumber(const ByteString& text);
 #ifdef QCLIENT_DEVELOPER_BUILD
     static constexpr bool kDeveloperBuild = true;
 #else
@@ -273,5 +277,8 @@ bool UnpackLzssEntry(const ByteString& entry, ByteString& out, const char*& why)
 
 // The map's event package, made with the map objects (null outside the game stage).
 TRud_EventPack*& RudEventPack();
+// Whether `id` is one of the developers' characters (keys.ini "developer_character_ids",
+// none by default).
+bool IsDeveloperCharacter(int32_t id);
 
 }  // namespace qc

@@ -431,8 +431,6 @@ bool TRud_EventPack::HappenByIndex(int32_t e, const TTouchRecord& record) {
     return RunEffectsOf(e, record, false, true);
 }
 
-namespace {
-
 bool IsDeveloperCharacter(int32_t id) {
     if (!Keys().Has("developer_character_ids")) return false;
     std::stringstream in(Keys().Text("developer_character_ids"));
@@ -446,10 +444,12 @@ bool IsDeveloperCharacter(int32_t id) {
     return false;
 }
 
-}  // namespace
-
 bool TRud_EventPack::RunDebugEvent(const ByteString& text, bool developerBuild) {
     if (!developerBuild || DebugDisplayFlag() == 0 || !IsDeveloperCharacter(Context().OwnCharacter().OwnId())) return false;
+    return RunEventByNumber(text);
+}
+
+bool TRud_EventPack::RunEventByNumber(const ByteString& text) {
     int32_t e = 0;
     if (text.empty() || text.size() > 9) return false;
     for (char c : text)

@@ -22,6 +22,13 @@ public:
     // The name typed in the command window for the layout-A command being sent (empty
     // when none); taking it clears it, so a later command never carries a stale name.
     virtual ByteString TakeGmTypedName() { return {}; }
+    // Alt+T of a game master: the jump to the player the command window last jumped to is
+    // sent again, when the window exists and has one.
+    virtual void RepeatGmJump() {}
+    // Alt+Z's replay of the two functions that send no command text: watching the battle
+    // of `playerId` (17) and the display switches (19), as the command window does them.
+    virtual void ReplayGmWatch(int32_t playerId) { (void)playerId; }
+    virtual void ReplayGmDisplaySwitches() {}
 };
 
 LinksSlot<GrowthKeyLinks>& GrowthKeySlot();

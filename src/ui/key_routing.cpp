@@ -53,7 +53,17 @@ void ReplayLastGmFunction(const Tqo_MenuHandler& h) {
     const int32_t own = RoutingWorld()->OwnCharacterId();
     const GmReplay r = BuildGmReplay(h.LastGmFunction, own);
     if (!r.Known) return;
-    if (r.Message.empty()) return;  // codes acting without a message belong to their windows
+    if (r.Message.empty()) {
+        // Watching a battle (17) and the display switches (19) send no command text; the
+        // command window does them again. The rest without a message (12 and 13 for other
+        // ids) do nothing.
+        const uint8_t code = h.LastGmFunction.Code;
+        if (code != 17 && code != 19) return;
+        RoutingWorld()->Note("使用了GM 特异功能 " + r.Name, 2);
+        if (code == 17) GrowthKeySlot().Get().ReplayGmWatch(h.LastGmFunction.Number1);
+        else GrowthKeySlot().Get().ReplayGmDisplaySwitches();
+        return;
+    }
     RoutingWorld()->QueueMessage(r.Message);
     RoutingWorld()->Note("使用了GM 特异功能 " + r.Name, 2);
 }
@@ -170,14 +180,19 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         RoutingWorld()->Screenshot();
         return;
     }
-    if (alt && key == 'Z' && RoutingWorld()->IsGameMaster()) {
-        const int32_t own = RoutingWorld()->OwnCharacterId();
-        if (own >= 90 && own <= 400) ReplayLastGmFunction(h);
+    if (alt && key == 'T' && RoutingWorld()->IsGameMaster() && InputLayers().Any(&InputLayer::HasScene)) {
+        GrowthKeySlot().Get().RepeatGmJump();
         return;
     }
-    if (key == platform::VK_F1 + 8 && RoutingWorld()->IsGameMaster()) {
-        const int32_t own = RoutingWorld()->OwnCharacterId();
-        if (own >= 70 && own <= 400) GrowthKeySlot().Get().OpenGmWindow();
+    // The game masters' Alt+Z (ids 90 to 400) and F9 (ids 70 to 400); for other ids the
+    // keys go on like any other.
+    const int32_t own = RoutingWorld()->IsGameMaster() ? RoutingWorld()->OwnCharacterId() : 0;
+    if (alt && key == 'Z' && own >= 90 && own <= 400) {
+        ReplayLastGmFunction(h);
+        return;
+    }
+    if (key == platform::VK_F1 + 8 && own >= 70 && own <= 400) {
+        GrowthKeySlot().Get().OpenGmWindow();
         return;
     }
     if (key == platform::VK_CONTROL && GameCursor() != nullptr && GameCursor()->CursorNumber == 10) {

@@ -5,8 +5,15 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "core/game_set.h"
+#include "core/settings_ini.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
+#include "core/services/own_character_service.h"
+#include "core/services/text_prompt_service.h"
+#include "world/qo_role.h"
 #include "ui/key_routing.h"
 #include "ui/input_layers.h"
 #include "ui/menu_handler.h"
@@ -74,6 +81,68 @@ bool PressSystemButtonKey(uint16_t key, bool ctrl) {
     return true;
 }
 
+// Alt+J in scene mode 0 outside a battle, for an own avatar on foot without an escort cart
+// and with a free cursor: the flight mode (the next press on the map is where the own
+// character leaps) when it wears the flight boots or the flight charm or has more than 4
+// internal energy; otherwise the note. False when the key is not this one's.
+bool FlightKey() {
+    ClientContext& c = Context();
+    if (c.Scene().SceneMode() != 0 || c.Battle().InBattle() || Modal() || ManManager() == nullptr) return false;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
+    if (own == nullptr || own->EscortCart != nullptr || own->Aboard != 0) return false;
+    if (GameCursor() != nullptr && GameCursor()->PickArmed) return false;
+    LogNotBuilt("own character", "busy test of the flight key");
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return false;
+    // Item ids are kept in 16 bits; 45307 lies above the signed range.
+    const bool worn = static_cast<uint16_t>(role->EquipSlots[3].ItemId) == 45307 || role->EquipSlots[9].ItemId == 26099;
+    if (worn || role->Neili > 4) {
+        ManManager()->FlightMode = 1;
+        if (MenuHandler() != nullptr && ControlForm() != nullptr) MenuHandler()->SetFocus(ControlForm());
+    } else {
+        c.MessageLog().AddNote("内力不足", 0);
+    }
+    return true;
+}
+
+// The game master's own character numbers that may jump (F10) and run events (F11).
+bool MayJumpAndRunEvents() {
+    OwnCharacterService& own = Context().OwnCharacter();
+    if (!own.IsGameMaster()) return false;
+    const int32_t id = own.OwnId();
+    return id < 1101 || (id >= 2750001 && id <= 2750005);
+}
+
+// F10, F11, End and Home of a game master; true when the key's routing stops here.
+bool GameMasterPromptKey(uint16_t key) {
+    ClientContext& c = Context();
+    if (key == platform::VK_F1 + 9 && SceneCtrl() != nullptr && MayJumpAndRunEvents()) {
+        c.TextPrompt().Prompt(0, "场景号码-X-Y", [](bool ok, const ByteString& text) {
+            if (SceneCtrl() != nullptr) SceneCtrl()->JumpToScene(ok, text);
+        });
+        return true;
+    }
+    if (key == platform::VK_F1 + 10 && SceneCtrl() != nullptr && MayJumpAndRunEvents()) {
+        c.TextPrompt().Prompt(0, "EvtNO:", [](bool ok, const ByteString& text) {
+            if (ok && RudEventPack() != nullptr) RudEventPack()->RunEventByNumber(text);
+        });
+        // In a battle the key goes on to the battle screen.
+        return !c.Battle().InBattle();
+    }
+    // End and Home: only the developers' characters; the key goes on afterwards.
+    if ((key == platform::VK_END || key == platform::VK_HOME) && c.OwnCharacter().IsGameMaster() &&
+        IsDeveloperCharacter(c.OwnCharacter().OwnId()) && !c.Battle().InBattle()) {
+        if (key == platform::VK_END) {
+            c.TextPrompt().Prompt(0, "总坛场景-秒数", [](bool ok, const ByteString& text) {
+                if (SceneCtrl() != nullptr) SceneCtrl()->StoreGmSceneSeconds(ok, text);
+            });
+        } else if (MsgSender() != nullptr) {
+            SendCode149Request(*MsgSender());
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ToggleWholeHud() {
@@ -97,8 +166,10 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
         ToggleWholeHud();
         return true;
     }
-    // F12 toggles the auto-play helper's window.
+    // F12 toggles the auto-play helper's window; a game master's also reads the settings
+    // file again.
     if (key == platform::VK_F12 && !alt && !ctrl && InGameStage()) {
+        if (Context().OwnCharacter().IsGameMaster()) ReadSettingIni();
         ToggleAssistant(true);
         return true;
     }
@@ -110,6 +181,8 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
         OpenWorldMapByKey();
         return true;
     }
+    if (alt && key == 'J' && FlightKey()) return true;
+    if (GameMasterPromptKey(key)) return true;
     return PressCommandSlotKey(key) || UseItemSlotKey(key, alt) || PressSystemButtonKey(key, ctrl);
 }
 

@@ -1,7 +1,9 @@
 // The game stage's keys that act on the main game windows, the lowest input layer: Escape
 // folds and unfolds the whole HUD, Alt+Space steps the message log's display mode, Ctrl+M
 // asks for the world map, F1 to F8 press the command slots, Alt+1 to Alt+8 use the item
-// slots, Ctrl+1 to Ctrl+5 press the system buttons, the arrows scroll the map, Delete
+// slots, Ctrl+1 to Ctrl+5 press the system buttons, Alt+J starts the flight mode, a game
+// master's F10, F11, End and Home ask for a jump, an event by number and the scene timer
+// or send the marker request, the arrows scroll the map, Delete
 // clears the message log, Ctrl with the page keys steps the shortcut pages, and the Ctrl
 // key's state is kept in the control bar. Every layer above is asked first.
 #pragma once

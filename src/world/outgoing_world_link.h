@@ -8,6 +8,7 @@
 #include "base/links.h"
 #include "base/not_built.h"
 #include "net/out_message.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
 
@@ -68,15 +69,13 @@ public:
     }
     void CloseDrillWindow() override { LogNotBuilt("outgoing world", "CloseDrillWindow"); }
     void LogoutForSelfTraining() override { LogNotBuilt("outgoing world", "LogoutForSelfTraining"); }
-    int32_t MenuFunctionNumber() override {
-        LogNotBuilt("outgoing world", "MenuFunctionNumber");
-        return 0;
+    // The headquarters scene number and seconds a game master gave the End key: the
+    // marker request (Home) sends them.
+    int32_t MenuFunctionNumber() override { return MenuHandler() != nullptr ? MenuHandler()->GmSceneNumber : 0; }
+    void SetMenuFunctionNumber(int32_t number) override {
+        if (MenuHandler() != nullptr) MenuHandler()->GmSceneNumber = number;
     }
-    void SetMenuFunctionNumber(int32_t) override { LogNotBuilt("outgoing world", "SetMenuFunctionNumber"); }
-    int32_t MenuValue() override {
-        LogNotBuilt("outgoing world", "MenuValue");
-        return 0;
-    }
+    int32_t MenuValue() override { return MenuHandler() != nullptr ? MenuHandler()->GmSeconds : 0; }
     void SetSceneRequestFlag() override { LogNotBuilt("outgoing world", "SetSceneRequestFlag"); }
     void ClearBattleStoredValue(int32_t) override { LogNotBuilt("outgoing world", "ClearBattleStoredValue"); }
     int64_t ReferralValue() override {

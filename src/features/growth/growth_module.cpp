@@ -25,6 +25,8 @@
 #include "features/growth/uvo_repairbox.h"
 #include "features/growth/uvo_phcamera.h"
 #include "features/growth/vy_gmform.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
 #include "features/growth/vy_delskillform.h"
 #include "features/growth/vy_gmlists.h"
 #include "kungfu/study_handlers.h"
@@ -82,6 +84,17 @@ public:
     }
     void OpenGmWindow() override { qc::OpenGmWindow(); }
     ByteString TakeGmTypedName() override { return qc::TakeGmTypedName(); }
+    void RepeatGmJump() override {
+        if (GmForm() != nullptr && GmForm()->JumpTarget != 0 && MsgSender() != nullptr)
+            SendGmCommand(*MsgSender(), GmForm()->JumpTarget, 3);
+    }
+    // The command window recorded the function it replays, so it exists.
+    void ReplayGmWatch(int32_t playerId) override {
+        if (GmForm() != nullptr) GmForm()->WatchIdEntered(true, playerId);
+    }
+    void ReplayGmDisplaySwitches() override {
+        if (GmForm() != nullptr) GmForm()->ToggleDisplaySwitches();
+    }
 };
 
 struct FeaturesGrowthListLinkInstances {

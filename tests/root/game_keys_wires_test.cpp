@@ -1,0 +1,371 @@
+// The game stage's Alt+J and the game master's Alt+T, F10, F11, F12, End and Home keys as the running
+// client routes them: the client built through the real composition root, its user
+// interface core and game windows made as the game stage makes them, every key given to
+// the menu handler's key router.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/settings_ini.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/util/keys.h"
+#include "features/growth/vy_gmform.h"
+#include "features/sects/mav_textinputform.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_npcs.h"
+#include "scene/rud_draw.h"
+#include "scene/rud_event.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/key_routing.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/npcs.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class GameKeysStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+class GameKeysWires : public ::testing::Test {
+protected:
+    static constexpr int32_t kOwn = 500;
+    GameKeysWires() {
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        Context().Windows().CreateGameWindows(false);
+        role_.CharacterId = kOwn;
+        men_.OwnAvatarId = kOwn;
+        men_.GetMan(men_.AddMan(kOwn))->PlaceAt(400, 300, 4);
+        men_.OwnAvatar()->Direction = 6;
+        scene_.CurrentMapId = 9001;
+    }
+    ~GameKeysWires() override {
+        if (SharedTextPrompt() != nullptr) SharedTextPrompt()->Dismiss();
+        MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Press(uint16_t key, uint32_t shift = 0) {
+        MenuHandler()->KeyDown(key, shift);
+        MenuHandler()->KeyUp(key, shift);
+    }
+    // Answers the open shared prompt, which must ask `caption`.
+    void Answer(const ByteString& caption, const ByteString& text) {
+        TMav_TextInputForm* prompt = SharedTextPrompt();
+        ASSERT_NE(prompt, nullptr) << caption;
+        EXPECT_EQ(prompt->CaptionText, caption);
+        prompt->Editor->SetText(text);
+        prompt->Confirm();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(SharedTextPrompt(), nullptr);
+    }
+    void BeGameMaster(int32_t id) {
+        role_.GameMasterByte = 1;
+        role_.CharacterId = id;
+    }
+
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    GameKeysStage stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    ScopedGlobal<TMav_TextInputForm*> prompt_{SharedTextPrompt(), nullptr};
+};
+
+// Alt+J starts the flight mode with the flight boots (slot 3), the flight charm (slot 9) or
+// more than 4 internal energy, and focuses the control bar; without them it notes "内力不足".
+// The next press on the map is then the flight target: it ends the mode and sends the leap.
+TEST_F(GameKeysWires, AltJStartsTheFlightModeThatTheNextPressOnTheMapEnds) {
+    struct Case {
+        const char* what;
+        int16_t boots, charm;
+        int32_t neili;
+        bool flies;
+    };
+    const Case cases[] = {
+        {"boots", static_cast<int16_t>(static_cast<uint16_t>(45307)), 0, 0, true},
+        {"charm", 0, 26099, 0, true},
+        {"energy 5", 0, 0, 5, true},
+        {"energy 4", 0, 0, 4, false},
+    };
+    ASSERT_NE(ControlForm(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        men_.FlightMode = 0;
+        notes_.notes.clear();
+        MenuHandler()->SetFocus(nullptr);
+        role_.EquipSlots[3].ItemId = c.boots;
+        role_.EquipSlots[9].ItemId = c.charm;
+        role_.Neili = c.neili;
+        Press('J', kAltBit);
+        EXPECT_EQ(men_.FlightMode, c.flies ? 1 : 0);
+        EXPECT_EQ(MenuHandler()->Focused == ControlForm(), c.flies);
+        EXPECT_EQ(notes_.notes, c.flies ? std::vector<ByteString>{} : std::vector<ByteString>{"内力不足"});
+    }
+
+    // The press: on a tile map of free cells, the charm's range is 10 cells; the leap goes from the avatar's point to
+    // the pressed one (the camera at the map's corner), and the mode ends.
+    TRud_Draw ground;
+    ground.MapWidth = 40;
+    ground.MapHeight = 40;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
+    role_.EquipSlots[3].ItemId = 0;
+    role_.EquipSlots[9].ItemId = 26099;
+    men_.FlightMode = 0;
+    Press('J', kAltBit);
+    ASSERT_EQ(men_.FlightMode, 1);
+    // The own avatar's painter shows the range while the mode is on (and so computes it).
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    men_.DrawFlightRange(0, 0, frame);
+    EXPECT_EQ(men_.FlightRange, 10);
+    MenuHandler()->SetFocus(nullptr);
+    sent_.Drain();
+    MenuHandler()->SetMousePos(480, 300);
+    MenuHandler()->MouseDown(0, 0, 480, 300);
+    MenuHandler()->MouseUp(0, 0, 480, 300);
+    EXPECT_EQ(men_.FlightMode, 0);
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), ByteString("\x9f\x07\x90\x01\x2c\x01\xe0\x01\x2c\x01", 10));
+
+    // Aboard, with an escort cart or with a pick armed the key is not the flight key.
+    role_.Neili = 100;
+    men_.OwnAvatar()->Aboard = 1;
+    Press('J', kAltBit);
+    EXPECT_EQ(men_.FlightMode, 0);
+    men_.OwnAvatar()->Aboard = 0;
+    GameCursor()->SetCursor(46);
+    GameCursor()->BeginPick(nullptr);
+    Press('J', kAltBit);
+    EXPECT_EQ(men_.FlightMode, 0);
+    GameCursor()->SetCursor(0);
+    // Outside scene mode 0 neither.
+    scene_.SceneMode = 1;
+    Press('J', kAltBit);
+    EXPECT_EQ(men_.FlightMode, 0);
+}
+
+// F10 asks a game master of number below 1101 (or 2750001-2750005) for "场景号码-X-Y" and
+// asks the server for that jump, facing the avatar's way; text of another form, Cancel, or
+// a character that may not jump sends nothing.
+TEST_F(GameKeysWires, F10AsksAGameMasterWhereToJumpAndAsksTheServer) {
+    auto jumps = [this] {
+        std::vector<ByteString> out;
+        for (const ByteString& m : sent_.Drain())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 8) out.push_back(m.substr(5, 7));
+        return out;
+    };
+    BeGameMaster(1100);
+    Press(platform::VK_F1 + 9);
+    Answer("场景号码-X-Y", "9002-120-340");
+    EXPECT_EQ(jumps(), std::vector<ByteString>{ByteString("\x2a\x23\x78\x00\x54\x01\x06", 7)});
+    for (const char* text : {"9002-120", "9002-120-340-1", "9002--340", "9002-x-340", "9002-120-70000"}) {
+        Press(platform::VK_F1 + 9);
+        Answer("场景号码-X-Y", text);
+        EXPECT_TRUE(jumps().empty()) << text;
+    }
+    BeGameMaster(2750003);
+    Press(platform::VK_F1 + 9);
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    SharedTextPrompt()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(jumps().empty());
+    // Number 1101, or no game master: no prompt.
+    for (int32_t id : {1101, 2750006}) {
+        BeGameMaster(id);
+        Press(platform::VK_F1 + 9);
+        EXPECT_EQ(SharedTextPrompt(), nullptr) << id;
+    }
+    role_.GameMasterByte = 0;
+    role_.CharacterId = 5;
+    Press(platform::VK_F1 + 9);
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+}
+
+// F11 asks a game master for "EvtNO:" and runs that event of the map without testing its
+// conditions or status: its effect goes to the scene. A number past the map's events, or
+// text that is no number, runs nothing.
+TEST_F(GameKeysWires, F11RunsTheMapEventOfTheNumberTheGameMasterGives) {
+    TRud_EventPack pack(false);
+    ScopedGlobal<TRud_EventPack*> packGlobal(RudEventPack(), &pack);
+    pack.EventCount = 1;
+    pack.ConditionCount = 1;
+    pack.EffectCount = 1;
+    pack.Events[0].ConditionIndices = {0};
+    pack.Events[0].EffectIndices = {0};
+    pack.Events[0].Status = false;
+    pack.Conditions[0].CondFlag = 1;
+    BeGameMaster(90);
+    for (const char* text : {"1", "-1", "x"}) {
+        Press(platform::VK_F1 + 10);
+        Answer("EvtNO:", text);
+        EXPECT_EQ(scene_.EffectCount, 0) << text;
+    }
+    Press(platform::VK_F1 + 10);
+    Answer("EvtNO:", "0");
+    EXPECT_EQ(scene_.EffectCount, 1);
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// End asks a developer's game-master character for "总坛场景-秒数" and keeps the answer as
+// the menu handler's scene number and seconds (text of another form is ignored); Home
+// sends the marker request (code 149) with them. Other characters get neither.
+TEST_F(GameKeysWires, EndKeepsTheSceneAndSecondsAndHomeSendsTheMarkerRequest) {
+    const KeySettings before = Keys();
+    KeySettings keys = before;
+    keys.Set("developer_character_ids", "17,4321");
+    SetKeys(keys);
+    BeGameMaster(4321);
+    Press(platform::VK_END);
+    Answer("总坛场景-秒数", "9607-45");
+    EXPECT_EQ(MenuHandler()->GmSceneNumber, 9607);
+    EXPECT_EQ(MenuHandler()->GmSeconds, 45);
+    for (const char* text : {"9602", "9602-", "9602-30-1", "a-30"}) {
+        Press(platform::VK_END);
+        Answer("总坛场景-秒数", text);
+        EXPECT_EQ(MenuHandler()->GmSceneNumber, 9607) << text;
+        EXPECT_EQ(MenuHandler()->GmSeconds, 45) << text;
+    }
+    // Home: the kind is the scene's last digit, the value its seconds.
+    sent_.Drain();
+    Press(platform::VK_HOME);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{ByteString("\x95\x07\x2d\x00", 4)});
+
+    BeGameMaster(4322);
+    Press(platform::VK_END);
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    Press(platform::VK_HOME);
+    EXPECT_TRUE(sent_.Drain().empty());
+    SetKeys(before);
+}
+
+// Alt+T sends the game-master window's last jump (command 3) again; before any jump, and
+// for a character that is no game master, it sends nothing.
+TEST_F(GameKeysWires, AltTRepeatsTheGameMasterWindowsLastJump) {
+    BeGameMaster(90);
+    Press(platform::VK_F1 + 8);  // F9 opens the window
+    TVy_GMForm* window = GmForm();
+    ASSERT_NE(window, nullptr);
+    sent_.Drain();
+    Press('T', kAltBit);
+    EXPECT_TRUE(sent_.Drain().empty());
+    // The window's jump to player 77.
+    window->Command = 3;
+    window->PlayerIdEntered(true, 77);
+    const std::vector<ByteString> jump = sent_.Drain();
+    ASSERT_EQ(jump.size(), 1u);
+    EXPECT_EQ(jump[0].substr(0, 6), ByteString("\x73\x4d\x00\x00\x00\x03", 6));
+    Press('T', kAltBit);
+    EXPECT_EQ(sent_.Drain(), jump);
+    role_.GameMasterByte = 0;
+    Press('T', kAltBit);
+    EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// F12 of a game master reads "setting\Setting.ini" again (here: its long practice times
+// switch); anyone else's F12 only toggles the helper's window.
+TEST_F(GameKeysWires, AGameMastersF12ReadsTheSettingsFileAgain) {
+    TempDir dir;
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "setting");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "setting" / "Setting.ini", "[SpWugon]\r\nSp_Wugon_Open=1\r\n"));
+    ScopedGlobal<BattleSettings> settings{ProgramBattleSettings(), BattleSettings{}};
+    Press(platform::VK_F12);
+    EXPECT_EQ(ProgramBattleSettings().SpWugonOpen, 0);
+    BeGameMaster(90);
+    Press(platform::VK_F12);
+    EXPECT_EQ(ProgramBattleSettings().SpWugonOpen, 1);
+    SetDataRoots(oldData, oldClient);
+}
+
+// Alt+Z replays the two game-master functions that send no command text as the command
+// window did them, with the note: watching a player's battle (17) sends the same watch
+// request again, the display switches (19) toggle back.
+TEST_F(GameKeysWires, AltZReplaysTheWatchAndTheDisplaySwitches) {
+    CreateSceneNpcs();
+    BeGameMaster(300);
+    Press(platform::VK_F1 + 8);
+    TVy_GMForm* window = GmForm();
+    ASSERT_NE(window, nullptr);
+    sent_.Drain();
+    window->WatchIdEntered(true, 77);
+    const std::vector<ByteString> watch = sent_.Drain();
+    ASSERT_FALSE(watch.empty());
+    Press('Z', kAltBit);
+    // The same request (with a new seed for the fight place).
+    const std::vector<ByteString> again = sent_.Drain();
+    ASSERT_EQ(again.size(), watch.size());
+    EXPECT_EQ(again.back().substr(0, 15), watch.back().substr(0, 15));
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"使用了GM 特异功能 观战"});
+
+    notes_.notes.clear();
+    window->RunCommand(19);  // the list's row 20: function 19
+    ASSERT_EQ(MenuHandler()->LastGmFunction.Code, 19);
+    ASSERT_TRUE(NpcManager()->GmDisplay);
+    const bool hidden = NpcManager()->HideGmNpcs;
+    Press('Z', kAltBit);
+    EXPECT_FALSE(NpcManager()->GmDisplay);
+    EXPECT_NE(NpcManager()->HideGmNpcs, hidden);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"使用了GM 特异功能 地表透明"});
+    FreeSceneNpcs();
+}
+
+// F9 and Alt+Z are a game master's only for ids 70 to 400 and 90 to 400: for another id
+// they go on like any other key, which focuses the chat line.
+TEST_F(GameKeysWires, F9AndAltZGoOnForGameMastersOutsideTheirIds) {
+    ASSERT_NE(ControlForm(), nullptr);
+    Tqo_GrBasic* chat = ControlForm()->ChatEditor;
+    ASSERT_NE(chat, nullptr);
+    struct Case {
+        int32_t id;
+        uint16_t key;
+        uint32_t shift;
+        bool takenByTheGameMasterKey;
+    };
+    const Case cases[] = {
+        {70, platform::VK_F1 + 8, 0, true}, {401, platform::VK_F1 + 8, 0, false},
+        {90, 'Z', kAltBit, true},           {89, 'Z', kAltBit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        BeGameMaster(c.id);
+        MenuHandler()->SetFocus(nullptr);
+        uint16_t key = c.key;
+        MenuHandler()->KeyDown(key, c.shift);
+        EXPECT_EQ(MenuHandler()->Focused == chat, !c.takenByTheGameMasterKey);
+        if (GmForm() != nullptr) MenuHandler()->HideLater(GmForm());
+        MenuHandler()->ProcessQueues();
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
