@@ -185,6 +185,25 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     MenuHandler()->ProcessQueues();
 }
 
+// The organisation's rank list shows at (90, 60) with 14 rows, ordered by the first digit
+// of each rank through exchanges: ranks 3, 12, 1, 2 list as 12, 1, 2, 3 (12 and 1 share
+// their digit and keep the order the exchanges left them in).
+TEST_F(BuiltClientWithUi, TheRankListIsOrderedByTheFirstDigitOfEachRank) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    const ByteString rankList =
+        Bytes({16, 3, 2}) + "Li" + Bytes({12, 4}) + "Wang" + Bytes({1, 3}) + "Zhu" + Bytes({2, 2}) + "Bo";
+    client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
+    ASSERT_NE(OrgMemberForm(), nullptr);
+    EXPECT_EQ(OrgMemberForm()->Lines,
+              (std::vector<ByteString>{"第12位阶  Wang", "第1位阶  Zhu", "第2位阶  Bo", "第3位阶  Li"}));
+    EXPECT_EQ(OrgMemberForm()->Left, 90);
+    EXPECT_EQ(OrgMemberForm()->Top, 60);
+    EXPECT_EQ(OrgMemberForm()->VisibleRows, 14);
+    MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
+}
+
 // The NPC service that recalls a lodged guardian spirit (202) has the list builder fill the
 // list window with the lodged spirits (list kind 35), as services 142 and 201 do with
 // kinds 5 and 34.
