@@ -28,6 +28,7 @@
 #include "ui/ui_core.h"
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
 #include "world/battle_experience.h"
 #include "world/followers.h"
@@ -226,6 +227,29 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
         Own().IsGroupLeader = 0;
     }
     EXPECT_EQ(log.Count("CanSummonHere"), 0);
+}
+
+// The tool box (48033) used from the inventory's third bag lists the eleven professions;
+// choosing one uses the box at its place and lists that profession's tools.
+TEST_F(OwnItemRulesWires, TheToolBoxListsTheProfessionsAndThenTheirTools) {
+    LogLines log;
+    items_.Add(48033, 26, "tool box");
+    ASSERT_TRUE(role_.AppendItem(48033, 0, 1));
+    Use(0);
+    TMav_Form* list = Mav_Form();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->ListShown());
+    EXPECT_EQ(list->Title, ByteString("职业种类"));
+    ASSERT_EQ(list->Lines.size(), 11u);
+    EXPECT_EQ(list->Lines[0], ByteString("伐木"));
+    EXPECT_EQ(list->Lines[10], ByteString("厨师"));
+    EXPECT_TRUE(sent_.Drain().empty());  // nothing goes out before the choice
+    list->ChooseLine(10);
+    EXPECT_EQ(list->Title, ByteString("工具种类"));
+    EXPECT_EQ(list->Lines, (std::vector<ByteString>{"1.钓竿", "2.渔网"}));
+    EXPECT_FALSE(sent_.Drain().empty());  // the box is used
+    EXPECT_EQ(log.Count("not built"), 0);
+    list->ClosePopup();
 }
 
 // The crafting windows' spirit test uses the 神 restoratives of the shortcut bar when 神
