@@ -41,6 +41,7 @@
 #include "windows/command_panel_fields.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
+#include "features/transport/mav_wedding.h"
 #include "features/economy/stall_form.h"
 #include "windows/item_feature_windows.h"
 #include "windows/item_id_families.h"
@@ -201,6 +202,28 @@ TEST_F(BuiltClientWithUi, TheRankListIsOrderedByTheFirstDigitOfEachRank) {
     EXPECT_EQ(OrgMemberForm()->Top, 60);
     EXPECT_EQ(OrgMemberForm()->VisibleRows, 14);
     MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The send-invitation command (8009) opens its window only while bag 3 holds a wedding
+// invitation (40386); without one it says so and opens nothing.
+TEST_F(BuiltClientWithUi, TheInvitationCommandNeedsAWeddingCardInTheThirdBag) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ExecuteCommand(client_.Context(), 8009);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"身上没有喜帖"});
+    EXPECT_EQ(SendInvitationWindow(), nullptr);
+    TRoleItem& card = role.Bag(3).Places[static_cast<size_t>(role.Bag(3).Length++)];
+    card.ItemId = static_cast<int16_t>(40386);
+    card.Durability = 1;
+    card.Present = 1;
+    notes.notes.clear();
+    ExecuteCommand(client_.Context(), 8009);
+    EXPECT_TRUE(notes.notes.empty());
+    ASSERT_NE(SendInvitationWindow(), nullptr);
+    MenuHandler()->CloseAndFreeLater(SendInvitationWindow());
     MenuHandler()->ProcessQueues();
 }
 
