@@ -394,8 +394,10 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     const uint8_t state = s.State & 0x7F;
     if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
     if (id == 28408) return;
-    // (The battle's four attribute-weapon effect flags are not kept by the battle yet.)
-    if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle", "attribute-weapon effect flags");
+    if (tab == 1 && ctx.Battle().InBattle() && ctx.Battle().WeaponEffectRunning()) {
+        UseNote("属性武器效果尚未结束,无法卸下此装备");
+        return;
+    }
     if (tab == 1 || tab == 2) {
         if (id != 0) EquipPath(id, tab, index, ctx.Scene().CurrentMapId());
         return;
