@@ -229,6 +229,32 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
     EXPECT_EQ(log.Count("CanSummonHere"), 0);
 }
 
+// Items 48013 and 48014 are refused to a party member who does not lead the party; its
+// leader and a player without a party go on to the item's use.
+TEST_F(OwnItemRulesWires, ThePartyItemsAreRefusedToAMemberWhoDoesNotLead) {
+    LogLines log;
+    items_.Add(48013, 26, "party item");
+    ASSERT_TRUE(role_.AppendItem(48013, 0, 1));
+    const auto refused = [this] {
+        notes_.notes.clear();
+        sent_.Drain();
+        Use(0);
+        const bool r = notes_.notes == std::vector<ByteString>{"队员无法使用此物品"};
+        if (r) {
+            EXPECT_TRUE(sent_.Drain().empty());
+        }
+        return r;
+    };
+    EXPECT_FALSE(refused());
+    Own().Group = std::make_shared<Tqo_Group>();
+    EXPECT_TRUE(refused());
+    Own().IsGroupLeader = 1;
+    EXPECT_FALSE(refused());
+    Own().Group.reset();
+    Own().IsGroupLeader = 0;
+    EXPECT_EQ(log.Count("party leader"), 0);
+}
+
 // The tool box (48033) used from the inventory's third bag lists the eleven professions;
 // choosing one uses the box at its place and lists that profession's tools.
 TEST_F(OwnItemRulesWires, TheToolBoxListsTheProfessionsAndThenTheirTools) {
