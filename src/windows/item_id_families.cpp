@@ -595,8 +595,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
             const uint8_t b = id == 40774 ? 1 : id == 31062 ? 2 : id == 40917 ? 3 : id == 58110 ? 4 : 5;
             if ((s = FamSender()) != nullptr) SendMiscRequest(*s, 3, ByteString(1, static_cast<char>(b)));
             if (id == 40917) FamNote("祝端午节愉快...");
-            // The server answers with the show itself; the camera only switches its fireworks on.
-            if (id != 40917 && MapCtrl()) MapCtrl()->FireworksActive = 1;
+            if (id != 40917) FireworksOn();
             FamHide();
             return true;
         }

@@ -34,6 +34,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
@@ -253,6 +254,35 @@ TEST_F(OwnItemRulesWires, ThePartyItemsAreRefusedToAMemberWhoDoesNotLead) {
     Own().Group.reset();
     Own().IsGroupLeader = 0;
     EXPECT_EQ(log.Count("party leader"), 0);
+}
+
+// The celebration items ask the server for their show (152/3 with bytes 1-5) and turn the
+// camera's fireworks on (show counter 70); the dragon-boat item 40917 wishes a happy
+// festival instead.
+TEST_F(OwnItemRulesWires, TheCelebrationItemsAskForTheirShowAndTurnTheFireworksOn) {
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal(MapCtrl(), &camera);
+    const struct {
+        uint16_t id;
+        uint8_t show;
+        bool fireworks;
+    } cases[] = {{40774, 1, true}, {31062, 2, true}, {40917, 3, false}, {58110, 4, true}, {31080, 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        items_.Add(c.id, 26, "celebration");
+        role_.Bag(3) = TRoleBag{};
+        ASSERT_TRUE(role_.AppendItem(c.id, 0, 1));
+        camera.ShowCounter = 0;
+        camera.FireworksActive = 0;
+        notes_.notes.clear();
+        sent_.Drain();
+        Use(0);
+        const std::vector<ByteString> out = sent_.Drain();
+        EXPECT_NE(std::find(out.begin(), out.end(), B({152, 3, c.show})), out.end());
+        EXPECT_EQ(camera.FireworksActive, c.fireworks ? 1 : 0);
+        EXPECT_EQ(camera.ShowCounter, c.fireworks ? 70 : 0);
+        EXPECT_EQ(notes_.notes, c.fireworks ? std::vector<ByteString>{} : std::vector<ByteString>{"祝端午节愉快..."});
+    }
 }
 
 // The tool box (48033) used from the inventory's third bag lists the eleven professions;
