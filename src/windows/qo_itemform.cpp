@@ -18,8 +18,12 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
+#include "world/children.h"
 #include "world/escort_goods.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "windows/command_couples.h"
 #include "windows/maze_map_link.h"
 #include "windows/qo_closebutton.h"
@@ -489,15 +493,21 @@ void Tqo_ItemForm::SelectSlotItem(int32_t slot) {
 }
 
 uint8_t Tqo_ItemForm::GetBusyState(int kind) {
-    // Riding, coaches, sailing, children, pets and mercenaries are not kept by the own
-    // character yet; the scene mode and the party are.
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    const Tqo_Role* role = OwnRole();
     if (kind == 1) {
-        LogNotBuilt("own character", "riding, coach and sailing states");
+        if (own != nullptr && own->Riding != 0) return 1;
+        if (role != nullptr && role->RideId != 0) return 2;  // the coach the character sits in
+        if (own != nullptr && own->ShipId > 0) return 3;
         const int32_t mode = Context().Scene().SceneMode();
         return mode != 0 && mode != 1 ? 4 : 0;
     }
     if (kind == 2) {
-        LogNotBuilt("own character", "followers in tow");
+        if (ChildManager() != nullptr && ChildManager()->OwnChild != nullptr) return 1;
+        if (own != nullptr && own->Horse != nullptr) return 2;
+        if (role != nullptr && role->ActivePet != 0) return 3;  // the pet that follows
+        if (OwnCompanions().ActiveMercenary != 0) return 4;
+        if (role != nullptr && role->CarriesEscortGoods()) return 5;
         return Context().OwnCharacter().Hud().partyId != 0 ? 6 : 0;
     }
     return 0;

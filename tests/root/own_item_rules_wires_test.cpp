@@ -26,6 +26,7 @@
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
@@ -283,6 +284,48 @@ TEST_F(OwnItemRulesWires, TheCelebrationItemsAskForTheirShowAndTurnTheFireworksO
         EXPECT_EQ(camera.ShowCounter, c.fireworks ? 70 : 0);
         EXPECT_EQ(notes_.notes, c.fireworks ? std::vector<ByteString>{} : std::vector<ByteString>{"祝端午节愉快..."});
     }
+}
+
+// A snowball (58107) is refused while the own avatar rides, sits in a coach or sails, each
+// with its own text; the busy state's in-tow codes follow the child, the horse, the pet,
+// the mercenary, the escort goods and the party in that order.
+TEST_F(OwnItemRulesWires, TheBusyStateWordsTheSnowballRefusalsAndCountsWhatIsInTow) {
+    LogLines log;
+    items_.Add(58107, 26, "snowball");
+    ASSERT_TRUE(role_.AppendItem(58107, 0, 1));
+    const struct {
+        const char* what;
+        void (*setUp)(OwnItemRulesWires&);
+        const char* note;
+    } cases[] = {
+        {"riding", [](OwnItemRulesWires& t) { t.Own().Riding = 1; }, "骑马不能进行雪球pk"},
+        {"in a coach", [](OwnItemRulesWires& t) { t.role_.RideId = 301; }, "坐马车不能进行雪球pk"},
+        {"sailing", [](OwnItemRulesWires& t) { t.Own().ShipId = 5; }, "航海不能进行雪球pk"},
+        {"free", [](OwnItemRulesWires&) {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp(*this);
+        notes_.notes.clear();
+        Use(0);
+        EXPECT_EQ(notes_.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        if (!c.note) {
+            ASSERT_NE(GameCursor(), nullptr);
+            EXPECT_EQ(GameCursor()->CursorNumber, 57);
+            GameCursor()->CancelAction();
+        }
+        Own().Riding = 0;
+        role_.RideId = 0;
+        Own().ShipId = 0;
+    }
+    EXPECT_EQ(inventory_.GetBusyState(2), 0);
+    role_.ActivePet = 1;
+    EXPECT_EQ(inventory_.GetBusyState(2), 3);
+    role_.ActivePet = 0;
+    OwnCompanions().ActiveMercenary = 2;
+    EXPECT_EQ(inventory_.GetBusyState(2), 4);
+    OwnCompanions().ActiveMercenary = 0;
+    EXPECT_EQ(log.Count("not built"), 0);
 }
 
 // The tool box (48033) used from the inventory's third bag lists the eleven professions;
