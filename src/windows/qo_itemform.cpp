@@ -6,7 +6,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/numeric.h"
@@ -29,6 +28,7 @@
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/world_object_link.h"
 #include "scene/scene_npc_services.h"
 
 namespace qc {
@@ -542,11 +542,13 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
     }
     // The map: a discard.
     if (Context().Battle().InBattle()) return;
-    LogNotBuilt("own character", "prison, coach and ship checks of a discard");
-    if (!HasGroundRoom(1)) {
-        InvNote("地上物太多，暂时无法丢弃");
-        return;
-    }
+    const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (IsPrisonMap(own.MapId())) return InvNote("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
+    if (OwnRole() != nullptr && OwnRole()->RideId != 0) return InvNote("为维护公共卫生，请勿乱丢东西");
+    if (avatar != nullptr && avatar->ShipId > 0) return InvNote("为维护公共卫生，请勿在船上乱丢东西");
+    if (!HasGroundRoom(1)) return InvNote("地上物太多，暂时无法丢弃");
+    if (avatar != nullptr && WorldObjects().IsAreaTaken(avatar->GetX(), avatar->GetY(), 22))
+        return InvNote("请留口饭给别人吧");
     const SlotItem s = slot->GetSlotItem();
     if (bag == 2 && (s.ItemId == 23045 || s.ItemId == 23046)) return;
     if (OwnRole() != nullptr && !OwnRole()->CheckActionRate(UiTick())) return;

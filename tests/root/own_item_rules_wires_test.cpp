@@ -35,6 +35,8 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/mav_itemnpc.h"
+#include "world/own_avatar_link.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -325,6 +327,67 @@ TEST_F(OwnItemRulesWires, TheBusyStateWordsTheSnowballRefusalsAndCountsWhatIsInT
     OwnCompanions().ActiveMercenary = 2;
     EXPECT_EQ(inventory_.GetBusyState(2), 4);
     OwnCompanions().ActiveMercenary = 0;
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// An item dropped on the map is refused in prison, in a coach, on a ship and beside a sand
+// castle, each with its own text, before it goes to the ground.
+TEST_F(OwnItemRulesWires, ADiscardIsRefusedInPrisonInACoachOnAShipAndBesideAnObject) {
+    LogLines log;
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    items_.Add(28503, 26, "odds");
+    ASSERT_TRUE(role_.AppendItem(28503, 0, 1));
+    Own().X = 500, Own().Y = 500;
+    const struct {
+        const char* what;
+        void (*setUp)(OwnItemRulesWires&);
+        const char* note;
+    } cases[] = {
+        {"a prison map", [](OwnItemRulesWires& t) { t.Own().MapId = 1802; }, "被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作"},
+        {"a coach", [](OwnItemRulesWires& t) { t.role_.RideId = 301; }, "为维护公共卫生，请勿乱丢东西"},
+        {"a ship", [](OwnItemRulesWires& t) { t.Own().ShipId = 5; }, "为维护公共卫生，请勿在船上乱丢东西"},
+        {"a sand castle",
+         [](OwnItemRulesWires&) { EnsureItemNpcManager().AddObject(77, item_npc_kind::kSandCastle, 500, 600, 0, 0); },
+         "请留口饭给别人吧"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Own().MapId = 1000;
+        c.setUp(*this);
+        notes_.notes.clear();
+        sent_.Drain();
+        inventory_.SlotDragDrop(inventory_.Slots[0], nullptr);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+        EXPECT_TRUE(sent_.Drain().empty());
+        role_.RideId = 0;
+        Own().ShipId = 0;
+    }
+    FreeItemNpcManager();
+    notes_.notes.clear();
+    inventory_.SlotDragDrop(inventory_.Slots[0], nullptr);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_FALSE(sent_.Drain().empty());  // the drop request
+    EXPECT_EQ(log.Count("not built"), 0);
+    role_.SetAvatarLink(nullptr);
+}
+
+// The campfire item asks the world model's object table whether the own character has a
+// campfire already: with one it is refused, without one the planting cursor comes.
+TEST_F(OwnItemRulesWires, TheCampfireItemFindsTheOwnCampfireInTheWorldObjects) {
+    LogLines log;
+    items_.Add(45028, 26, "campfire");
+    ASSERT_TRUE(role_.AppendItem(45028, 0, 1));
+    EnsureItemNpcManager().AddObject(kOwnId, item_npc_kind::kCampfire, 600, 600, 0, 0);
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你已经有一个营火堆"});
+    FreeItemNpcManager();
+    notes_.notes.clear();
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"找个好地方，起个火烤肉去罗"});
+    ASSERT_NE(GameCursor(), nullptr);
+    EXPECT_EQ(GameCursor()->CursorNumber, 51);
+    GameCursor()->CancelAction();
     EXPECT_EQ(log.Count("not built"), 0);
 }
 
