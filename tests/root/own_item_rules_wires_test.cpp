@@ -320,13 +320,15 @@ TEST_F(OwnItemRulesWires, TheBusyStateWordsTheSnowballRefusalsAndCountsWhatIsInT
         role_.RideId = 0;
         Own().ShipId = 0;
     }
+    const uint8_t mercenary = OwnCompanions().ActiveMercenary;
+    OwnCompanions().ActiveMercenary = 0;
     EXPECT_EQ(inventory_.GetBusyState(2), 0);
     role_.ActivePet = 1;
     EXPECT_EQ(inventory_.GetBusyState(2), 3);
     role_.ActivePet = 0;
     OwnCompanions().ActiveMercenary = 2;
     EXPECT_EQ(inventory_.GetBusyState(2), 4);
-    OwnCompanions().ActiveMercenary = 0;
+    OwnCompanions().ActiveMercenary = mercenary;
     EXPECT_EQ(log.Count("not built"), 0);
 }
 
