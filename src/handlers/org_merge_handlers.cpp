@@ -1,6 +1,7 @@
 #include "handlers/org_merge_handlers.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "base/payload_reader.h"
@@ -113,24 +114,23 @@ void HandleOrganisationRankList(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 std::vector<ByteString> OrganisationRankLines(PayloadReader& r) {
-    struct RankLine {
-        uint8_t rank;
-        ByteString text;
-    };
-    std::vector<RankLine> lines;
+    std::vector<ByteString> lines;
     while (!r.AtEnd()) {
         const uint8_t rank = r.Byte();
         if (r.AtEnd()) break;
         const size_t length = r.Byte();
         // A name running past the end takes what is there and ends the list.
         const ByteString name = r.Bytes(std::min(length, r.Remaining()));
-        lines.push_back({rank, "第" + std::to_string(rank) + "位阶" + "  " + name});
+        lines.push_back("第" + std::to_string(rank) + "位阶" + "  " + name);
     }
-    // By the rank's value: ordering by the first digit alone would put 12 before 3.
-    std::stable_sort(lines.begin(), lines.end(), [](const RankLine& a, const RankLine& b) { return a.rank < b.rank; });
-    std::vector<ByteString> out;
-    for (RankLine& l : lines) out.push_back(std::move(l.text));
-    return out;
+    // The list is ordered by the rank's first digit only (the byte after "第"), so 12 stands
+    // between 1 and 3: each line in turn is exchanged with every later line whose digit is
+    // smaller than the one it holds at that moment.
+    const auto digit = [](const ByteString& line) { return line.size() > 2 ? static_cast<unsigned char>(line[2]) : 0; };
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (digit(lines[j]) < digit(lines[i])) std::swap(lines[i], lines[j]);
+    return lines;
 }
 
 void AnswerOrganisationMerge(bool ok) {

@@ -14,7 +14,7 @@ class MessageRegistry;
 
 void RegisterOrgMergeHandlers(MessageRegistry& messages);
 // The rank list's lines ("第<rank>位阶  <name>") from the entries after the sub-code, in
-// ascending rank order.
+// ascending order of the rank's first digit.
 std::vector<ByteString> OrganisationRankLines(PayloadReader& entries);
 // The answer procedures of the merge question and of its password prompt.
 void AnswerOrganisationMerge(bool ok);

@@ -543,11 +543,10 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     if (IsTargetModeItem(id)) return UseTargetModeItem(u);
     if (IsListPopupItem(id)) return UseListPopupItem(u);
     if (IsSharedListItem(id)) return UseSharedListItem(u);
-    if (FamListItem(id)) {
-        // Its window or records are not built: the use ends here, nothing is sent.
-        LogNotBuilt("item use", "list pop-up items (the lists built by their windows)");
-        return true;
-    }
+    // Every other list item is taken above. What reaches here is the tool box (48033) away
+    // from the work tools' use, which opens its profession list for a bag-3 entry and uses
+    // that entry: the use ends and nothing is sent.
+    if (FamListItem(id)) return true;
     if (Requests(u)) return true;
     if (IsFeatureWindowItem(id)) return UseFeatureWindowItem(u);
     return Pills(u);
@@ -596,8 +595,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
             const uint8_t b = id == 40774 ? 1 : id == 31062 ? 2 : id == 40917 ? 3 : id == 58110 ? 4 : 5;
             if ((s = FamSender()) != nullptr) SendMiscRequest(*s, 3, ByteString(1, static_cast<char>(b)));
             if (id == 40917) FamNote("祝端午节愉快...");
-            // The server answers with the show itself; the camera only switches its fireworks on.
-            if (id != 40917 && MapCtrl()) MapCtrl()->FireworksActive = 1;
+            if (id != 40917) FireworksOn();
             FamHide();
             return true;
         }

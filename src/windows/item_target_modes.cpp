@@ -65,12 +65,6 @@ void Prompt(const ByteString& caption, void (*answer)(bool, const ByteString&)) 
     TextInputForm()->PromptText(caption, answer);
 }
 
-void FireworksOn() {
-    if (MapCtrl() == nullptr) return;
-    MapCtrl()->ShowCounter = 70;
-    MapCtrl()->FireworksActive = 1;
-}
-
 // Snowballs, firecrackers and water balloons.
 bool Throwable(const TargetUse& t, const char* file, const char* const refusals[4]) {
     const uint8_t busy = BusyState();
@@ -137,6 +131,12 @@ bool Figure(const TargetUse& t, bool sandCastle) {
 }
 
 }  // namespace
+
+void FireworksOn() {
+    if (MapCtrl() == nullptr) return;
+    MapCtrl()->ShowCounter = 70;
+    MapCtrl()->FireworksActive = 1;
+}
 
 bool IsTargetModeItem(uint16_t id) {
     return (id >= 37007 && id <= 37015) || (id >= 58106 && id <= 58109) || id == 58465 || id == 63012 ||

@@ -14,5 +14,7 @@ bool IsTargetModeItem(uint16_t id);
 // Uses one of them; true when the use ended here (false: the kind path goes on).
 // `shortcutSlot` is the shortcut slot the use came from, 255 for the inventory.
 bool UseTargetModeItem(const IdFamilyUse& u, uint8_t shortcutSlot = 255);
+// The map camera's fireworks on: its show counter at 70 and its fireworks flag set.
+void FireworksOn();
 
 }  // namespace qc

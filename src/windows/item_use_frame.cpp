@@ -149,10 +149,14 @@ PreDispatch PreDispatchTable(uint16_t id, int32_t index, const OwnCharacterServi
     switch (id) {
         case 28046: case 28094: case 28095: case 28143: case 28172: case 58084: case 58085:
             return inBattle && hud.states[10] != 0 ? PreDispatch::Ended : PreDispatch::GoOn;
-        case 48013: case 48014:
-            // (Whether the own avatar leads its party is not kept yet: members pass.)
-            if (hud.partyId != 0) LogNotBuilt("world", "party leader byte");
+        case 48013: case 48014: {
+            const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+            if (own != nullptr && own->Group != nullptr && own->IsGroupLeader == 0) {
+                UseNote("队员无法使用此物品");
+                return PreDispatch::Ended;
+            }
             return PreDispatch::GoOn;
+        }
         case 58521: case 58523:
             if (hud.partyId != 0) {
                 UseNote("组队状态下不可使用此物品");
@@ -394,8 +398,10 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     const uint8_t state = s.State & 0x7F;
     if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
     if (id == 28408) return;
-    // (The battle's four attribute-weapon effect flags are not kept by the battle yet.)
-    if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle", "attribute-weapon effect flags");
+    if (tab == 1 && ctx.Battle().InBattle() && ctx.Battle().WeaponEffectRunning()) {
+        UseNote("属性武器效果尚未结束,无法卸下此装备");
+        return;
+    }
     if (tab == 1 || tab == 2) {
         if (id != 0) EquipPath(id, tab, index, ctx.Scene().CurrentMapId());
         return;

@@ -6,7 +6,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
@@ -19,13 +18,18 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
+#include "world/children.h"
 #include "world/escort_goods.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "windows/command_couples.h"
 #include "windows/maze_map_link.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/world_object_link.h"
 #include "scene/scene_npc_services.h"
 
 namespace qc {
@@ -489,15 +493,21 @@ void Tqo_ItemForm::SelectSlotItem(int32_t slot) {
 }
 
 uint8_t Tqo_ItemForm::GetBusyState(int kind) {
-    // Riding, coaches, sailing, children, pets and mercenaries are not kept by the own
-    // character yet; the scene mode and the party are.
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    const Tqo_Role* role = OwnRole();
     if (kind == 1) {
-        LogNotBuilt("own character", "riding, coach and sailing states");
+        if (own != nullptr && own->Riding != 0) return 1;
+        if (role != nullptr && role->RideId != 0) return 2;  // the coach the character sits in
+        if (own != nullptr && own->ShipId > 0) return 3;
         const int32_t mode = Context().Scene().SceneMode();
         return mode != 0 && mode != 1 ? 4 : 0;
     }
     if (kind == 2) {
-        LogNotBuilt("own character", "followers in tow");
+        if (ChildManager() != nullptr && ChildManager()->OwnChild != nullptr) return 1;
+        if (own != nullptr && own->Horse != nullptr) return 2;
+        if (role != nullptr && role->ActivePet != 0) return 3;  // the pet that follows
+        if (OwnCompanions().ActiveMercenary != 0) return 4;
+        if (role != nullptr && role->CarriesEscortGoods()) return 5;
         return Context().OwnCharacter().Hud().partyId != 0 ? 6 : 0;
     }
     return 0;
@@ -532,11 +542,13 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
     }
     // The map: a discard.
     if (Context().Battle().InBattle()) return;
-    LogNotBuilt("own character", "prison, coach and ship checks of a discard");
-    if (!HasGroundRoom(1)) {
-        InvNote("地上物太多，暂时无法丢弃");
-        return;
-    }
+    const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (IsPrisonMap(own.MapId())) return InvNote("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
+    if (OwnRole() != nullptr && OwnRole()->RideId != 0) return InvNote("为维护公共卫生，请勿乱丢东西");
+    if (avatar != nullptr && avatar->ShipId > 0) return InvNote("为维护公共卫生，请勿在船上乱丢东西");
+    if (!HasGroundRoom(1)) return InvNote("地上物太多，暂时无法丢弃");
+    if (avatar != nullptr && WorldObjects().IsAreaTaken(avatar->GetX(), avatar->GetY(), 22))
+        return InvNote("请留口饭给别人吧");
     const SlotItem s = slot->GetSlotItem();
     if (bag == 2 && (s.ItemId == 23045 || s.ItemId == 23046)) return;
     if (OwnRole() != nullptr && !OwnRole()->CheckActionRate(UiTick())) return;

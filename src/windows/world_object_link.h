@@ -1,7 +1,7 @@
 // What the target modes ask of the world objects (campfires, pumpkins, peace trees,
-// snowmen, sand castles) that characters place on the map. The objects' manager is not
-// part of the windows; until it installs its own link every question logs "not built"
-// once and answers as for an empty map.
+// snowmen, sand castles) that characters place on the map. The neutral link answers from
+// the world model's object table (as for an empty map while there is none); tests install
+// their own.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Through the composition root: a dissolved or absorbed organisation leaves the list and
 // its players, the merge question is asked only with the merge option on and its answers
-// go out as 79/5 (with the typed password) or 79/6, and the rank list is in rank order.
+// go out as 79/5 (with the typed password) or 79/6, and the rank list is ordered by the
+// rank's first digit.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -102,17 +103,18 @@ TEST_F(OrganisationWireTest, MergeQuestionNeedsTheOptionAndSendsThePassword) {
                                                          B({79, 6}) + I32(12)}));
 }
 
-TEST_F(OrganisationWireTest, MergeNotesAndRankLinesInRankOrder) {
+TEST_F(OrganisationWireTest, MergeNotesAndRankLinesByTheFirstDigit) {
     Send(173, B(12) + U16(5) + "Blue");
     Send(173, B(13));
     Send(173, B(14));
     Send(173, B(15) + "Blue");
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"你的组织与Blue(人数:5人)组织合并", "双方组织合并后的人数超过最大上限,合并失败!",
                                                      "对方帮主不在线上,无法合并组织", "Blue组织拒绝与你们合并"}));
-    // Ranks 1, 12, 3 list as 1, 3, 12; a name running past the end keeps what is there.
-    const ByteString entries = B(1) + B(2) + "Ab" + B(12) + B(1) + "C" + B(3) + B(5) + "De";
+    // Ranks 3, 1, 12 list as 1, 12, 3 (only the first digit counts); a name running past
+    // the end keeps what is there.
+    const ByteString entries = B(3) + B(2) + "Ab" + B(1) + B(2) + "De" + B(12) + B(5) + "C";
     PayloadReader r(entries);
-    EXPECT_EQ(OrganisationRankLines(r), (std::vector<ByteString>{"第1位阶  Ab", "第3位阶  De", "第12位阶  C"}));
+    EXPECT_EQ(OrganisationRankLines(r), (std::vector<ByteString>{"第1位阶  De", "第12位阶  C", "第3位阶  Ab"}));
 }
 
 }  // namespace

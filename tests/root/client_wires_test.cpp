@@ -46,6 +46,7 @@
 #include "windows/qo_controlform_counters.h"
 #include "features/growth/uvo_threeturnrolewugon.h"
 #include "features/transport/mav_cartmanager.h"
+#include "features/transport/mav_wedding.h"
 #include "features/economy/stall_form.h"
 #include "windows/item_feature_windows.h"
 #include "windows/item_id_families.h"
@@ -189,6 +190,47 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     ASSERT_NE(OrgMemberForm(), nullptr);  // the organisation's own rank list
     EXPECT_EQ(OrgMemberForm()->Lines.size(), 2u);
     MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The organisation's rank list shows at (90, 60) with 14 rows, ordered by the first digit
+// of each rank through exchanges: ranks 3, 12, 1, 2 list as 12, 1, 2, 3 (12 and 1 share
+// their digit and keep the order the exchanges left them in).
+TEST_F(BuiltClientWithUi, TheRankListIsOrderedByTheFirstDigitOfEachRank) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    const ByteString rankList =
+        Bytes({16, 3, 2}) + "Li" + Bytes({12, 4}) + "Wang" + Bytes({1, 3}) + "Zhu" + Bytes({2, 2}) + "Bo";
+    client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
+    ASSERT_NE(OrgMemberForm(), nullptr);
+    EXPECT_EQ(OrgMemberForm()->Lines,
+              (std::vector<ByteString>{"第12位阶  Wang", "第1位阶  Zhu", "第2位阶  Bo", "第3位阶  Li"}));
+    EXPECT_EQ(OrgMemberForm()->Left, 90);
+    EXPECT_EQ(OrgMemberForm()->Top, 60);
+    EXPECT_EQ(OrgMemberForm()->VisibleRows, 14);
+    MenuHandler()->CloseAndFreeLater(OrgMemberForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// The send-invitation command (8009) opens its window only while bag 3 holds a wedding
+// invitation (40386); without one it says so and opens nothing.
+TEST_F(BuiltClientWithUi, TheInvitationCommandNeedsAWeddingCardInTheThirdBag) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ExecuteCommand(client_.Context(), 8009);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"身上没有喜帖"});
+    EXPECT_EQ(SendInvitationWindow(), nullptr);
+    TRoleItem& card = role.Bag(3).Places[static_cast<size_t>(role.Bag(3).Length++)];
+    card.ItemId = static_cast<int16_t>(40386);
+    card.Durability = 1;
+    card.Present = 1;
+    notes.notes.clear();
+    ExecuteCommand(client_.Context(), 8009);
+    EXPECT_TRUE(notes.notes.empty());
+    ASSERT_NE(SendInvitationWindow(), nullptr);
+    MenuHandler()->CloseAndFreeLater(SendInvitationWindow());
     MenuHandler()->ProcessQueues();
 }
 

@@ -26,13 +26,18 @@
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
 #include "world/battle_experience.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/mav_itemnpc.h"
+#include "world/own_avatar_link.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/npcs.h"
@@ -229,6 +234,189 @@ TEST_F(OwnItemRulesWires, ASummonItemPressedInTheInventoryFollowsTheShortRule) {
         Own().IsGroupLeader = 0;
     }
     EXPECT_EQ(log.Count("CanSummonHere"), 0);
+}
+
+// Items 48013 and 48014 are refused to a party member who does not lead the party; its
+// leader and a player without a party go on to the item's use.
+TEST_F(OwnItemRulesWires, ThePartyItemsAreRefusedToAMemberWhoDoesNotLead) {
+    LogLines log;
+    items_.Add(48013, 26, "party item");
+    ASSERT_TRUE(role_.AppendItem(48013, 0, 1));
+    const auto refused = [this] {
+        notes_.notes.clear();
+        sent_.Drain();
+        Use(0);
+        const bool r = notes_.notes == std::vector<ByteString>{"队员无法使用此物品"};
+        if (r) {
+            EXPECT_TRUE(sent_.Drain().empty());
+        }
+        return r;
+    };
+    EXPECT_FALSE(refused());
+    Own().Group = std::make_shared<Tqo_Group>();
+    EXPECT_TRUE(refused());
+    Own().IsGroupLeader = 1;
+    EXPECT_FALSE(refused());
+    Own().Group.reset();
+    Own().IsGroupLeader = 0;
+    EXPECT_EQ(log.Count("party leader"), 0);
+}
+
+// The celebration items ask the server for their show (152/3 with bytes 1-5) and turn the
+// camera's fireworks on (show counter 70); the dragon-boat item 40917 wishes a happy
+// festival instead.
+TEST_F(OwnItemRulesWires, TheCelebrationItemsAskForTheirShowAndTurnTheFireworksOn) {
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal(MapCtrl(), &camera);
+    const struct {
+        uint16_t id;
+        uint8_t show;
+        bool fireworks;
+    } cases[] = {{40774, 1, true}, {31062, 2, true}, {40917, 3, false}, {58110, 4, true}, {31080, 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        items_.Add(c.id, 26, "celebration");
+        role_.Bag(3) = TRoleBag{};
+        ASSERT_TRUE(role_.AppendItem(c.id, 0, 1));
+        camera.ShowCounter = 0;
+        camera.FireworksActive = 0;
+        notes_.notes.clear();
+        sent_.Drain();
+        Use(0);
+        const std::vector<ByteString> out = sent_.Drain();
+        EXPECT_NE(std::find(out.begin(), out.end(), B({152, 3, c.show})), out.end());
+        EXPECT_EQ(camera.FireworksActive, c.fireworks ? 1 : 0);
+        EXPECT_EQ(camera.ShowCounter, c.fireworks ? 70 : 0);
+        EXPECT_EQ(notes_.notes, c.fireworks ? std::vector<ByteString>{} : std::vector<ByteString>{"祝端午节愉快..."});
+    }
+}
+
+// A snowball (58107) is refused while the own avatar rides, sits in a coach or sails, each
+// with its own text; the busy state's in-tow codes follow the child, the horse, the pet,
+// the mercenary, the escort goods and the party in that order.
+TEST_F(OwnItemRulesWires, TheBusyStateWordsTheSnowballRefusalsAndCountsWhatIsInTow) {
+    LogLines log;
+    items_.Add(58107, 26, "snowball");
+    ASSERT_TRUE(role_.AppendItem(58107, 0, 1));
+    const struct {
+        const char* what;
+        void (*setUp)(OwnItemRulesWires&);
+        const char* note;
+    } cases[] = {
+        {"riding", [](OwnItemRulesWires& t) { t.Own().Riding = 1; }, "骑马不能进行雪球pk"},
+        {"in a coach", [](OwnItemRulesWires& t) { t.role_.RideId = 301; }, "坐马车不能进行雪球pk"},
+        {"sailing", [](OwnItemRulesWires& t) { t.Own().ShipId = 5; }, "航海不能进行雪球pk"},
+        {"free", [](OwnItemRulesWires&) {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp(*this);
+        notes_.notes.clear();
+        Use(0);
+        EXPECT_EQ(notes_.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        if (!c.note) {
+            ASSERT_NE(GameCursor(), nullptr);
+            EXPECT_EQ(GameCursor()->CursorNumber, 57);
+            GameCursor()->CancelAction();
+        }
+        Own().Riding = 0;
+        role_.RideId = 0;
+        Own().ShipId = 0;
+    }
+    const uint8_t mercenary = OwnCompanions().ActiveMercenary;
+    OwnCompanions().ActiveMercenary = 0;
+    EXPECT_EQ(inventory_.GetBusyState(2), 0);
+    role_.ActivePet = 1;
+    EXPECT_EQ(inventory_.GetBusyState(2), 3);
+    role_.ActivePet = 0;
+    OwnCompanions().ActiveMercenary = 2;
+    EXPECT_EQ(inventory_.GetBusyState(2), 4);
+    OwnCompanions().ActiveMercenary = mercenary;
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// An item dropped on the map is refused in prison, in a coach, on a ship and beside a sand
+// castle, each with its own text, before it goes to the ground.
+TEST_F(OwnItemRulesWires, ADiscardIsRefusedInPrisonInACoachOnAShipAndBesideAnObject) {
+    LogLines log;
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    items_.Add(28503, 26, "odds");
+    ASSERT_TRUE(role_.AppendItem(28503, 0, 1));
+    Own().X = 500, Own().Y = 500;
+    const struct {
+        const char* what;
+        void (*setUp)(OwnItemRulesWires&);
+        const char* note;
+    } cases[] = {
+        {"a prison map", [](OwnItemRulesWires& t) { t.Own().MapId = 1802; }, "被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作"},
+        {"a coach", [](OwnItemRulesWires& t) { t.role_.RideId = 301; }, "为维护公共卫生，请勿乱丢东西"},
+        {"a ship", [](OwnItemRulesWires& t) { t.Own().ShipId = 5; }, "为维护公共卫生，请勿在船上乱丢东西"},
+        {"a sand castle",
+         [](OwnItemRulesWires&) { EnsureItemNpcManager().AddObject(77, item_npc_kind::kSandCastle, 500, 600, 0, 0); },
+         "请留口饭给别人吧"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Own().MapId = 1000;
+        c.setUp(*this);
+        notes_.notes.clear();
+        sent_.Drain();
+        inventory_.SlotDragDrop(inventory_.Slots[0], nullptr);
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+        EXPECT_TRUE(sent_.Drain().empty());
+        role_.RideId = 0;
+        Own().ShipId = 0;
+    }
+    FreeItemNpcManager();
+    notes_.notes.clear();
+    inventory_.SlotDragDrop(inventory_.Slots[0], nullptr);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_FALSE(sent_.Drain().empty());  // the drop request
+    EXPECT_EQ(log.Count("not built"), 0);
+    role_.SetAvatarLink(nullptr);
+}
+
+// The campfire item asks the world model's object table whether the own character has a
+// campfire already: with one it is refused, without one the planting cursor comes.
+TEST_F(OwnItemRulesWires, TheCampfireItemFindsTheOwnCampfireInTheWorldObjects) {
+    LogLines log;
+    items_.Add(45028, 26, "campfire");
+    ASSERT_TRUE(role_.AppendItem(45028, 0, 1));
+    EnsureItemNpcManager().AddObject(kOwnId, item_npc_kind::kCampfire, 600, 600, 0, 0);
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你已经有一个营火堆"});
+    FreeItemNpcManager();
+    notes_.notes.clear();
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"找个好地方，起个火烤肉去罗"});
+    ASSERT_NE(GameCursor(), nullptr);
+    EXPECT_EQ(GameCursor()->CursorNumber, 51);
+    GameCursor()->CancelAction();
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// The tool box (48033) used from the inventory's third bag lists the eleven professions;
+// choosing one uses the box at its place and lists that profession's tools.
+TEST_F(OwnItemRulesWires, TheToolBoxListsTheProfessionsAndThenTheirTools) {
+    LogLines log;
+    items_.Add(48033, 26, "tool box");
+    ASSERT_TRUE(role_.AppendItem(48033, 0, 1));
+    Use(0);
+    TMav_Form* list = Mav_Form();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->ListShown());
+    EXPECT_EQ(list->Title, ByteString("职业种类"));
+    ASSERT_EQ(list->Lines.size(), 11u);
+    EXPECT_EQ(list->Lines[0], ByteString("伐木"));
+    EXPECT_EQ(list->Lines[10], ByteString("厨师"));
+    EXPECT_TRUE(sent_.Drain().empty());  // nothing goes out before the choice
+    list->ChooseLine(10);
+    EXPECT_EQ(list->Title, ByteString("工具种类"));
+    EXPECT_EQ(list->Lines, (std::vector<ByteString>{"1.钓竿", "2.渔网"}));
+    EXPECT_FALSE(sent_.Drain().empty());  // the box is used
+    EXPECT_EQ(log.Count("not built"), 0);
+    list->ClosePopup();
 }
 
 // The crafting windows' spirit test uses the 神 restoratives of the shortcut bar when 神

@@ -297,7 +297,7 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"a list of the shared builder", 58521, nullptr, true, {}, {}, {}, true},
         {"a list of the shared builder in a battle", 58521, [](auto& t) { t.battle_.kind = 1; }, true,
          {"战斗中不能使用此物品"}, {}, {}, false},
-        {"a list built by its window", 48033, nullptr, true, {}, {}, {}, false},
+        {"the tool box away from the work tools' use", 48033, nullptr, true, {}, {}, {}, false},
         {"no family", 28503, nullptr, false, {}, {}, {}, false},
     };
     for (const FamCase& c : cases) {

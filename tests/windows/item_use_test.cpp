@@ -25,7 +25,9 @@ class UseFrameBattle final : public FakeBattle {
 public:
     bool InBattle() override { return kind >= 0; }
     int32_t RunningFightKind() override { return kind; }
+    bool WeaponEffectRunning() override { return weaponEffect; }
     int32_t kind = -1;
+    bool weaponEffect = false;  // an attribute-weapon effect of the battle runs
 };
 
 // The running battle's clay-figure value (0: no figure acts).
@@ -216,6 +218,27 @@ TEST_F(ItemUseFrameTest, EquipmentBagsTakeTheEquipPath) {
     Press(0);
     EXPECT_EQ(Notes(), std::vector<std::string>{"0:特殊场景,请装备统一装备"});
     EXPECT_TRUE(use_.calls.empty());
+}
+
+// While an attribute-weapon effect of the battle runs, nothing comes off the first bag; the
+// second bag and a battle without the effect take the equip path.
+TEST_F(ItemUseFrameTest, ARunningAttributeWeaponEffectKeepsTheFirstBag) {
+    Put(1, 0, 11500);
+    Put(2, 0, 11500);
+    battle_.kind = 1;
+    battle_.weaponEffect = true;
+    form_.Tag = 1;
+    Press(0);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"0:属性武器效果尚未结束,无法卸下此装备"});
+    EXPECT_TRUE(own_.calls.empty());
+    log_.notes.clear();
+    form_.Tag = 2;
+    Press(0);
+    battle_.weaponEffect = false;
+    form_.Tag = 1;
+    Press(0);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(own_.calls.size(), 2u);
 }
 
 // The connection's restricted mode (its event-mode flag) ends the use of its items and the

@@ -20,6 +20,7 @@
 #include "text/locale_flag.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
+#include "windows/command_battle_starts.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -614,8 +615,7 @@ void TMav_SendInvitation::Draw(Tqo_MenuHandler& handler) {
 
 void OpenSendInvitationWindow() {
     if (SendInvitationWindow()) return;
-    const Tqo_Role* role = OwnRole();
-    if (!role || !role->CompareItemCount(TMav_SendInvitation::kInvitationCard, 0, 1)) {
+    if (!CarriesWeddingCard()) {
         WedNote("身上没有喜帖");
         return;
     }
