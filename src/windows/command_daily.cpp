@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
@@ -68,10 +67,11 @@ bool ContestRunning() { return CurrentSession() != nullptr && CurrentSession()->
 uint16_t OwnSect() { return OwnRole() != nullptr ? OwnRole()->GetFactionId() : 0; }
 bool IsRidingFigure(int32_t f) { return (f >= 20 && f <= 25) || (f >= 146 && f <= 151); }
 
-// The pet's out and training marks are not kept by the own character yet.
+// The pet is out (on an errand or at play) or training: the two busy flags of the own
+// avatar's pet follower, which the pet messages set and clear.
 bool PetAway() {
-    LogNotBuilt("own character", "the pet's out and training marks");
-    return false;
+    const Tqo_Man* own = CommandOwnAvatar();
+    return own != nullptr && own->Pet != nullptr && (own->Pet->Away != 0 || own->Pet->Training != 0);
 }
 bool PetFollows() {
     const Tqo_Man* own = CommandOwnAvatar();

@@ -8,7 +8,6 @@
 #include "core/services/text_prompt_service.h"
 #include "core/stage_session.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/packers.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_153_155.h"
@@ -103,8 +102,8 @@ void AttackPlayerAnswer(bool ok, int32_t targetId) {
     Tqo_Man* target = VisibleFightTarget(targetId);
     if (target == nullptr || target->MarkA != 0 || target->MarkB != 0) return;
     if (IsMerchantFigure(target->GetBaseFigure())) return CommandNote(context, "无法攻击商人");
-    // Two potions block PK while they work; the own character keeps no timers for them yet.
-    LogNotBuilt("own character", "PK-blocking potion timers");
+    // The two PK-blocking potion timers ("药效期间内，不得PK其他玩家") are started by no
+    // item, message or effect of the game, so they never run and never refuse.
     StopOwnAvatar();
     CancelCursorAction();
     RequestFight(targetId, kFightAttack, 0, 1, 1, 0);
