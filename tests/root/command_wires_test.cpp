@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/game_set.h"
+#include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_ctrlboat.h"
 #include "features/pets/zv_petform.h"
 #include "features/sects/mav_casinomenu.h"
 #include "features/skills/zil_goldstoveform.h"
@@ -23,6 +26,7 @@
 #include "ui/ui_core.h"
 #include "windows/command_couples.h"
 #include "windows/command_gates.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -176,6 +180,45 @@ TEST_F(CommandWires, TheGameTableCommandEndsPlantingAndHidesTheGoldStove) {
     MenuHandler()->ProcessQueues();
     EXPECT_FALSE(GoldStoveForm()->Visible);
     EXPECT_NE(CasinoMenu(), nullptr);
+}
+
+// The chat commands in cross-server mode (the server event 50/66 links the room): the
+// sect channel is refused and stepping goes 2 -> 0 on the bar's three table channels;
+// the contest's exemption (169/195) ends the mode. Ashore again, stepping follows the
+// cycle flags on the shown ship control window (186/30 sets sail) before the bar.
+TEST_F(CommandWires, TheChatCommandsFollowCrossServerModeAndTheShownShip) {
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    ASSERT_TRUE(bar.Visible);
+    ASSERT_EQ(bar.ChannelButton->Channel, 2);
+    Dispatch(50, B({66}));
+    Run(1003);
+    EXPECT_EQ(bar.ChannelButton->Channel, 2) << "refused in cross-server mode";
+    Run(1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 0) << "the three table channels";
+    Dispatch(169, B({195}));
+    Run(1003);
+    EXPECT_EQ(bar.ChannelButton->Channel, 3) << "exempted: the sect channel";
+
+    // The cycle flags of channels 1 and 5; the ship's control window shows.
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    settings.Options[29 + 1] = settings.Options[29 + 5] = 1;
+    Dispatch(186, B({30}) + I32(99) + B({1, 4}) + "Junk");
+    ASSERT_NE(CtrlBoat(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(CtrlBoat()->Visible);
+    CtrlBoat()->ShowChannel(2);
+    Run(1010);
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 5);
+    Run(1010);
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1);
+    CloseCtrlBoat();
+    MenuHandler()->ProcessQueues();
+    bar.SetChannelButton(3);
+    Run(1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 5) << "ashore the bar steps";
+    Context().Windows().FreeGameWindows();
 }
 
 }  // namespace command_wires
