@@ -18,6 +18,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
+#include "windows/qo_commandform.h"
 #include "windows/command_target_picks.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
@@ -290,15 +291,22 @@ void CallForHelp(ClientContext& context) {
     if (IsReservedCharacterId(context.OwnCharacter().OwnId())) return;
     if (!context.Battle().InBattle()) return CommandNote(context, "非战斗中，不得执行本指令");
     if (own != nullptr && own->GroupId != 0) return CommandNote(context, "组队无法求救");
+    // The last help call is the panel's stamp while the panel exists (it starts with the
+    // panel's creation); without the panel, the first call goes at once.
     CommandPanelFields& panel = CommandPanel();
     const uint32_t now = TickNow();
-    if (panel.HelpCalled && now - panel.LastHelpCall < kHelpCallGap) return;
+    if (CommandForm() != nullptr) {
+        if (now - CommandForm()->LastHelpTick < kHelpCallGap) return;
+    } else if (panel.HelpCalled && now - panel.LastHelpCall < kHelpCallGap) {
+        return;
+    }
     uint8_t count = 0;
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
     SendCommandMessage(109, HelpCallMessage(ids.data(), count));
     panel.HelpCalled = true;
     panel.LastHelpCall = now;
+    if (CommandForm() != nullptr) CommandForm()->LastHelpTick = now;
 }
 
 // The scene refusals that the attack commands share, in their order; true when one
