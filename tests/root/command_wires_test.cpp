@@ -26,8 +26,12 @@
 #include "ui/ui_core.h"
 #include "windows/command_couples.h"
 #include "windows/command_gates.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_studywugon.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_messageform.h"
+#include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -219,6 +223,33 @@ TEST_F(CommandWires, TheChatCommandsFollowCrossServerModeAndTheShownShip) {
     Run(1010);
     EXPECT_EQ(bar.ChannelButton->Channel, 5) << "ashore the bar steps";
     Context().Windows().FreeGameWindows();
+}
+
+// Accepting a party invitation ends an open study: the study window stops being modal and
+// goes. The invitation fails while the window is open, so here the window opens while the
+// question waits.
+TEST_F(CommandWires, AnAcceptedPartyInvitationEndsTheStudy) {
+    players_.GetPlayer(players_.IndexOrAdd(21))->SetName("Ann");
+    Tqo_Man& ann = *men_.GetMan(men_.AddMan(21));
+    ann.MapId = 10;
+    ann.PlaceAt(416, 300, 4);
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsGlobal(GroupManager(), &groups);
+    Tqo_PartyManager parties;
+    ScopedGlobal<Tqo_PartyManager*> partiesGlobal(PartyManager(), &parties);
+    Dispatch(42, I32(21) + U16(7) + "wolf");
+    Dispatch(46, I32(21));
+    ASSERT_NE(OKCancelForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(OKCancelForm()->Visible) << "the invitation is asked";
+    sent_.Drain();
+    TMav_StudyWugon& study = TMav_StudyWugon::Open();
+    ASSERT_EQ(Mav_StudyWugon(), &study);
+    OKCancelForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({45, 1}) + I32(21)});
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    EXPECT_FALSE(MenuHandler()->ModalFlag);
+    MenuHandler()->ProcessQueues();
 }
 
 }  // namespace command_wires
