@@ -43,6 +43,7 @@
 #include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/mav_studywugon.h"
 #include "windows/mav_form.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/qo_commandform.h"
@@ -485,6 +486,18 @@ ByteString RootGameStageService::FilterShownText(const ByteString& text) { retur
 
 bool RootGameStageService::IsBusyWithWindow() {
     return Mav_StudyWugon() != nullptr || RudStoreForm() != nullptr || ComChooseForm2() != nullptr;
+}
+
+// The study ends with its window: no longer modal, unregistered and freed at the end of
+// the tick, and its single reference cleared at once.
+void RootGameStageService::EndStudyForParty() {
+    TMav_StudyWugon* study = Mav_StudyWugon();
+    if (study == nullptr) return;
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetModal(false, study);
+        MenuHandler()->FreeLater(study);
+    }
+    Mav_StudyWugon() = nullptr;
 }
 
 }  // namespace qc

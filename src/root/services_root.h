@@ -95,6 +95,7 @@ public:
     // The name filter the chat names pass through (core/stage_text.h).
     ByteString FilterShownText(const ByteString& text) override;
     bool IsBusyWithWindow() override;
+    void EndStudyForParty() override;
 };
 
 }  // namespace qc

@@ -32,12 +32,19 @@ std::array<uint8_t, 8> CycleFlags() {
     return flags;
 }
 
-void StepChannel() {
-    Tqo_ControlForm* bar = ShownBar();
-    if (CrossServerFlag()) {
+void StepChannel(ClientContext& context) {
+    if (CrossServerMode()) {
         if (ControlForm() != nullptr) ControlForm()->SetChannelButton((ControlForm()->ChannelButton->Channel + 1) % 3);
         return;
     }
+    // The shown ship control window steps its own channel button before the bar.
+    const CommandProbes& probes = ProbesOf(context);
+    if (const int32_t current = probes.ShipControlChannel(); current >= 0) {
+        const int32_t next = NextCycledChannel(current, CycleFlags());
+        if (next != current) probes.ShowShipControlChannel(next);
+        return;
+    }
+    Tqo_ControlForm* bar = ShownBar();
     if (bar == nullptr) return;
     const int32_t current = bar->ChannelButton->Channel;
     const int32_t next = NextCycledChannel(current, CycleFlags());
@@ -51,7 +58,7 @@ void RunChatCommand(ClientContext& context, int32_t id) {
         if (!CrossServerFlag()) SelectChannel(context, id - 1000);
         break;
     case 1005:
-        if (CrossServerFlag()) {
+        if (CrossServerMode()) {
             if (ControlForm() != nullptr) ControlForm()->SelectChannel(2);
         } else {
             SelectChannel(context, 5);
@@ -67,7 +74,7 @@ void RunChatCommand(ClientContext& context, int32_t id) {
         context.Windows().BuildClassListPopup(255, 101, {});
         break;
     case 1010:
-        StepChannel();
+        StepChannel(context);
         break;
     case 1011:
         NpcWindows().Open("transport", "TMav_ChannelHotKey", NpcWindowCall{"ShowSettings", {}, {}, {}});

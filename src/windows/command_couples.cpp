@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/random.h"
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_128_146.h"
 #include "net/out_codes_147_148.h"
@@ -233,9 +234,10 @@ void PickAskTarget() {
         Note("距离太远");
         return CancelPick();
     }
-    // A ring already offered to someone waits for that answer first; the own character
-    // does not keep the offered ring yet, so none is taken as waiting.
-    LogNotBuilt("own character", "current couple item (ring data)");
+    // The own character's current couple item is the ring of the ring data that the
+    // server stores (contest message, sub-code 94): while it is a ring, the pick only ends.
+    const uint16_t couple = StoredValues().RingItem;
+    if (couple == kRingA || couple == kRingB) return CancelPick();
     const auto item = static_cast<uint16_t>(GameCursor() != nullptr ? GameCursor()->CommandArgA : 0);
     if (item != kRingA && item != kRingB) return;
     ByteWriter w;

@@ -29,11 +29,16 @@ int32_t GameTableEndCode(const PendingCursorWork& work);
 // Own character ids 71..400 are reserved: most commands do nothing for them.
 bool IsReservedCharacterId(int32_t id);
 
-// The hired-help marks that the advanced-skill state keeps: the merchant's servant and
-// the porter (its active mark, its settings and its floating value). The life skills
-// install their object; the defaults answer that nobody is hired.
+// What the commands read of the advanced-skill state: the hired-help marks (the
+// merchant's servant and the porter: its active mark, its settings and its floating
+// value) and the work state. The life skills install their object; the defaults answer
+// that nobody is hired and nothing is worked on.
 class HiredHelpLinks {
 public:
+    // The advanced-skill work state (2 while planting); 1 (idle) without the state.
+    virtual uint8_t AdvancedWorkState() {
+        return 1;
+    }
     virtual ~HiredHelpLinks() = default;
     virtual bool ServantHired() {
         return false;

@@ -8,7 +8,6 @@
 #include "core/services/text_prompt_service.h"
 #include "core/stage_session.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/packers.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
@@ -20,6 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_common.h"
+#include "windows/qo_commandform.h"
 #include "windows/command_target_picks.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
@@ -104,8 +104,8 @@ void AttackPlayerAnswer(bool ok, int32_t targetId) {
     Tqo_Man* target = VisibleFightTarget(targetId);
     if (target == nullptr || target->MarkA != 0 || target->MarkB != 0) return;
     if (IsMerchantFigure(target->GetBaseFigure())) return CommandNote(context, "无法攻击商人");
-    // Two potions block PK while they work; the own character keeps no timers for them yet.
-    LogNotBuilt("own character", "PK-blocking potion timers");
+    // The two PK-blocking potion timers ("药效期间内，不得PK其他玩家") are started by no
+    // item, message or effect of the game, so they never run and never refuse.
     StopOwnAvatar();
     CancelCursorAction();
     RequestFight(targetId, kFightAttack, 0, 1, 1, 0);
@@ -292,15 +292,22 @@ void CallForHelp(ClientContext& context) {
     if (IsReservedCharacterId(context.OwnCharacter().OwnId())) return;
     if (!context.Battle().InBattle()) return CommandNote(context, "非战斗中，不得执行本指令");
     if (own != nullptr && own->GroupId != 0) return CommandNote(context, "组队无法求救");
+    // The last help call is the panel's stamp while the panel exists (it starts with the
+    // panel's creation); without the panel, the first call goes at once.
     CommandPanelFields& panel = CommandPanel();
     const uint32_t now = TickNow();
-    if (panel.HelpCalled && now - panel.LastHelpCall < kHelpCallGap) return;
+    if (CommandForm() != nullptr) {
+        if (now - CommandForm()->LastHelpTick < kHelpCallGap) return;
+    } else if (panel.HelpCalled && now - panel.LastHelpCall < kHelpCallGap) {
+        return;
+    }
     uint8_t count = 0;
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
     SendCommandMessage(109, HelpCallMessage(ids.data(), count));
     panel.HelpCalled = true;
     panel.LastHelpCall = now;
+    if (CommandForm() != nullptr) CommandForm()->LastHelpTick = now;
 }
 
 // The scene refusals that the attack commands share, in their order; true when one

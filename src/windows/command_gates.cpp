@@ -45,6 +45,10 @@ public:
 
 }  // namespace
 
+bool CrossServerMode() {
+    return Commute() != nullptr && Commute()->CrossServerLink != 0 && Commute()->EventModeFlag == 0;
+}
+
 bool IsMerchantFigure(int32_t baseFigure) { return InRanges(baseFigure, {{11, 18}, {138, 145}}); }
 
 GateOutcome CheckCommandGates(int32_t id, const CommandGateState& s, CommandRate& rate) {
@@ -146,7 +150,7 @@ CommandGateState GatherCommandGateState(ClientContext& context) {
     }
     s.modal = MenuHandler() != nullptr && MenuHandler()->ModalFlag;
     s.practiceWindow = Mav_DrillWugon() != nullptr;
-    s.crossServer = Commute() != nullptr && Commute()->CrossServerLink != 0;
+    s.crossServer = CrossServerMode();
     // The famous-family fight window, the game-table lobby and the vehicle are asked of
     // their owners.
     s.famousFight = probes.FamousFightWindowExists();

@@ -53,6 +53,10 @@ struct GateOutcome {
 
 GateOutcome CheckCommandGates(int32_t id, const CommandGateState& state, CommandRate& rate);
 
+// Cross-server mode: linked to the cross-server room and not exempted from it (the
+// contest message's event-mode flag is the exemption).
+bool CrossServerMode();
+
 // Whether the base figure is one of a merchant's (11-18, 138-145).
 bool IsMerchantFigure(int32_t baseFigure);
 
@@ -76,6 +80,10 @@ struct CommandProbes {
     bool (*selectShipChannel)(int32_t channel, bool partWindow) = nullptr;
     // The kind of the ship manager's current ship (7 a ghost ship), 0 without one.
     int32_t (*currentShipKind)() = nullptr;
+    // The channel of the ship control window while it is shown (-1 otherwise), and
+    // showing another one on its channel button.
+    int32_t (*shipControlChannel)() = nullptr;
+    void (*showShipControlChannel)(int32_t channel) = nullptr;
 
     bool FamousFightWindowExists() const;
     bool CasinoLobbyExists() const;
@@ -83,6 +91,11 @@ struct CommandProbes {
     int32_t VehicleNumber() const;
     bool SelectShipChannel(int32_t channel, bool partWindow) const;
     int32_t CurrentShipKind() const;
+    // Without the ship windows no ship control window is shown.
+    int32_t ShipControlChannel() const { return shipControlChannel != nullptr ? shipControlChannel() : -1; }
+    void ShowShipControlChannel(int32_t channel) const {
+        if (showShipControlChannel != nullptr) showShipControlChannel(channel);
+    }
 };
 
 // The runners of the commands by id, one place per command of the table.

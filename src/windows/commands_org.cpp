@@ -44,6 +44,7 @@ constexpr uint32_t kLayoutGapMs = 2000;  // more than this many ms
 // 200 hours of the online-time counter (75 s a unit).
 constexpr int32_t kRecallOnlineUnits = 9600;
 constexpr int32_t kLayoutCursor = 65;
+constexpr const char* kLayoutCursorFile = "cursor\\cur40_02.ani";
 constexpr int32_t kHeadquartersSceneMode = 6;
 constexpr int32_t kSeaDepotMap = 2885;
 
@@ -240,16 +241,15 @@ void RunOrgCommand(ClientContext& context, int32_t id) {
         if (rank < 1 || rank >= 3) return OrgNote(context, "二阶以上才能布置");
         if (context.Scene().SceneMode() != kHeadquartersSceneMode)
             return OrgNote(context, "必须在总坛内才可布置");
-        if (GameCursor() != nullptr) {
-            GameCursor()->SetCursor(kLayoutCursor);
-            GameCursor()->SetActionMode(true);
-        }
+        // The layout cursor's animated picture is loaded before it is selected (a missing
+        // picture leaves the arrow); action mode goes on with it.
+        if (GameCursor() != nullptr) GameCursor()->LoadActionCursor(1, kLayoutCursor, kLayoutCursorFile);
         {
             // The request to rearrange names the headquarters map the avatar stands on.
             const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
             const int32_t map = avatar != nullptr ? avatar->MapId : 0;
-            if (map / 100 != 96 && map / 100 != 97) return OrgNote(context, "在总坛内才能布置");
-            if (s != nullptr) SendHeadquartersRequest(*s, 4, map, {});
+            if (map / 100 != 96 && map / 100 != 97) OrgNote(context, "在总坛内才能布置");
+            else if (s != nullptr) SendHeadquartersRequest(*s, 4, map, {});
         }
         return OrgStampNow();
     case 5025: {

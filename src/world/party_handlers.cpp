@@ -171,7 +171,9 @@ void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
 }
 
 // The answer to the invitation question (the tag is the inviter): a refusal, or an
-// acceptance on horseback, refuses; otherwise the invitation is accepted.
+// acceptance on horseback, refuses; otherwise the invitation is accepted and an open study
+// window goes. The inviter's busy mark, which would hold the acceptance back, is set by no
+// message of the game, so it never does.
 void AnswerPartyInvitation(bool ok, int32_t inviter) {
     Required(MsgSender());
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
@@ -181,6 +183,7 @@ void AnswerPartyInvitation(bool ok, int32_t inviter) {
         return;
     }
     SendPartyInviteReply(*MsgSender(), ok ? 1 : 0, inviter);
+    if (ok) Context().GameStage().EndStudyForParty();
 }
 
 // The answer to the duel question (the tag is the challenger).

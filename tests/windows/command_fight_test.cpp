@@ -18,6 +18,7 @@
 #include "windows/command_fight.h"
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_commandform.h"
 #include "world/battle_experience.h"
 #include "world/followers.h"
 #include "world/qo_playermanager.h"
@@ -237,6 +238,20 @@ TEST_F(FightCommandTest, HelpCallsKeepTheirGapAndNeedABattleWithoutAParty) {
     At(now + 1);  // 2001 ms after the first
     Run(2002);
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{want});
+
+    // While the command panel exists the gap counts from its stamp, which its creation
+    // sets: a call within 2001 ms of the panel's creation goes nowhere.
+    ScopedGlobal<Tqo_CommandForm*> formScope{CommandForm(), nullptr};
+    Tqo_CommandForm form;
+    CommandForm() = &form;
+    const uint32_t created = form.LastHelpTick;
+    At(created + 2000);
+    Run(2002);
+    EXPECT_TRUE(sent.Drain().empty());
+    At(created + 2001);
+    Run(2002);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{want});
+    EXPECT_EQ(form.LastHelpTick, created + 2001);
 }
 
 TEST(HelpCallMessage, CountThenIds) {

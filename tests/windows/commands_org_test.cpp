@@ -190,6 +190,9 @@ TEST_F(OrgCommandTest, TheRequestsShareOneTimeStamp) {
     Run(5024);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"在总坛内才能布置"});
     EXPECT_TRUE(sent.Drain().empty());
+    // The refusal takes the stamp as well: asked again at once, nothing happens.
+    Run(5024);
+    EXPECT_TRUE(Notes().empty());
     At(now + 10000);
     men->OwnAvatar()->MapId = 9606;
     Run(5024);

@@ -34,6 +34,8 @@ public:
     virtual bool IsBusyWithWindow() {
         return false;
     }
+    // A party joined: an open martial-art study window stops being modal and goes.
+    virtual void EndStudyForParty() {}
 };
 
 class NullGameStageService final : public GameStageService {

@@ -109,6 +109,12 @@ void SeaModule::Install(ClientContext& context) {
         probes.currentShipKind = []() -> int32_t {
             return BoatManager() && BoatManager()->OwnShip ? BoatManager()->OwnShip->Kind : 0;
         };
+        probes.shipControlChannel = []() -> int32_t {
+            return CtrlBoat() && CtrlBoat()->Visible && CtrlBoat()->ChannelButton ? CtrlBoat()->ChannelButton->Channel : -1;
+        };
+        probes.showShipControlChannel = [](int32_t channel) {
+            if (CtrlBoat()) CtrlBoat()->ShowChannel(channel);
+        };
     }
 
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.

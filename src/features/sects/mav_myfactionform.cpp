@@ -235,9 +235,13 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             if (!refusal.empty()) return Context().MessageLog().AddNote(refusal, 0);
             closeAndSend(31);
             if (Mav_OKCancelForm())
+                // Whatever ends the wait (cancel or the countdown), the founding request
+                // is withdrawn and the box goes.
                 Mav_OKCancelForm()->AskWithCountdown(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", 60,
-                                                   [](bool ok, int32_t) {
-                                                       if (!ok) SendFaction(33);
+                                                   [](bool, int32_t) {
+                                                       SendFaction(33);
+                                                       if (Mav_OKCancelForm() && Mav_OKCancelForm()->Visible && MenuHandler())
+                                                           MenuHandler()->HideLater(Mav_OKCancelForm());
                                                    });
             return;
         }

@@ -19,7 +19,6 @@
 #include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
 #include "features/sects/text_prompt_service.h"
-#include "base/not_built.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "ui/input_layers.h"
@@ -59,7 +58,10 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
         work.carrying = GameCursor()->CarriedObject != nullptr;
     }
     work.goldStoveOpen = NpcWindows().Exists("Tzil_GoldStoveForm");
-    LogNotBuilt("life skills", "advanced-skill work state (game-table menu)");
+    work.advancedWorkState = HiredHelpSlot().Get().AdvancedWorkState();
+    // An open gold stove is hidden. The work-end operation, whatever the end code, is the
+    // cursor's cancel: the pending work ends and the cursor goes back to the arrow.
+    if (work.goldStoveOpen) NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"Hide", {}, {}, {}});
     if (GameTableEndCode(work) != 0 && GameCursor() != nullptr) GameCursor()->CancelAction();
     OpenCasinoMenu(1);
 }

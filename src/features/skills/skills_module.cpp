@@ -72,10 +72,11 @@ void EndTimedBuff(ClientContext& c, PayloadReader& r) {
 }
 
 
-// The hired-help marks of the advanced-skill state, as the hire and dismiss commands of
+// The hired-help marks and the work state of the advanced-skill state, as the commands of
 // the command panel read and change them.
 class SkillsHiredHelp final : public HiredHelpLinks {
 public:
+    uint8_t AdvancedWorkState() override { return HighLevelSkill() != nullptr ? HighLevelSkill()->WorkState : 1; }
     bool ServantHired() override { return HighLevelSkill() != nullptr && HighLevelSkill()->ServantHired != 0; }
     void SetServantHired(bool hired) override { EnsureHighLevelSkill().ServantHired = hired ? 1 : 0; }
     bool PorterActive() override { return HighLevelSkill() != nullptr && HighLevelSkill()->PorterTarget != 0; }

@@ -398,7 +398,8 @@ void InstallGoldStoveWindows(ClientContext& context) {
         ExplainForm()->Open();
     };
     scene->NpcWindows().Register("Tzil_ExplainForm", std::move(explain));
-    // "Open" creates and opens the stove; the other operations leave a missing stove alone.
+    // "Open" creates and opens the stove; the other operations ("Hide" among them: queued
+    // for hiding) leave a missing stove alone.
     NpcServiceWindows::Opener stove;
     stove.exists = [] { return GoldStoveForm() != nullptr; };
     stove.open = [](const NpcWindowCall& call) {
@@ -407,6 +408,8 @@ void InstallGoldStoveWindows(ClientContext& context) {
         else if (call.operation == "End") EndGoldStove();
         else if (call.operation == "Interrupt") InterruptGoldStove();
         else if (call.operation == "Resume" && call.values.size() >= 2) ResumeGoldStove(call.values[0], call.values[1]);
+        else if (call.operation == "Hide" && GoldStoveForm() != nullptr && MenuHandler() != nullptr)
+            MenuHandler()->HideLater(GoldStoveForm());
     };
     scene->NpcWindows().Register("Tzil_GoldStoveForm", std::move(stove));
 }

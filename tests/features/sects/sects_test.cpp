@@ -24,6 +24,7 @@
 #include "support/note_recorder.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/qo_okcancelform.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 #include "scene/qo_scenectrl.h"
@@ -242,6 +243,33 @@ TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
     EXPECT_EQ(log.notes.back(), ByteString("并派审核中..."));
     handler.ProcessQueues();
     EXPECT_EQ(MyFactionForm(), nullptr);
+}
+
+// The founding request waits in the countdown box; whatever ends the wait (its cancel, or
+// its answer when the countdown runs out) withdraws the request (161/33).
+TEST_F(SectsFixture, TheFoundingWaitWithdrawsTheRequestWhateverItsAnswer) {
+    own.onlineUnits = 500 * 48;
+    own.fame = own.worldExperience = 3000;
+    own.combatExperience = 8000000;
+    own.innerArt = own.dodgeArt = own.parryArt = 80;
+    own.selfMadeArts = 1;
+    own.money = 5000000;
+    own.apprentices = 10;
+    own.apprenticeSupport = 150;
+    TMav_OKCancelForm box;
+    ScopedGlobal<TMav_OKCancelForm*> boxGlobal{Mav_OKCancelForm(), &box};
+    for (const bool ok : {false, true}) {
+        OpenSectCommandWindow();
+        ASSERT_NE(MyFactionForm(), nullptr);
+        MyFactionForm()->RunCommand(101);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 31})}) << ok;
+        capture.Clear();
+        if (ok) box.Ok();
+        else box.Cancel();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 33})}) << ok;
+        capture.Clear();
+        handler.ProcessQueues();
+    }
 }
 
 TEST_F(SectsFixture, NominationWithAPromptOpenKeepsTheWindow) {

@@ -1,0 +1,256 @@
+// Commands of the command panel that read state other subsystems keep, in the client
+// built through the real composition root: the pet's busy flags that the pet messages
+// set, the ring the contest message stores, and the advanced-skill work and gold stove
+// of the life skills that the game-table command ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "features/sea/mav_buildstock.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "features/pets/zv_petform.h"
+#include "features/sects/mav_casinomenu.h"
+#include "features/skills/zil_goldstoveform.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "platform/clock.h"
+#include "scene/scene_npc_services.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/command_couples.h"
+#include "windows/command_gates.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_studywugon.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_messageform.h"
+#include "world/parties.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace command_wires {
+
+constexpr int32_t kOwnId = 5000;
+
+// The built client with its user-interface core, a world with the own avatar at
+// (400, 300) on map 10, the own character, the notes and the messages sent caught, and a
+// clock that moves a second between commands (the action rate lets five through a second).
+class CommandWires : public ::testing::Test {
+protected:
+    CommandWires() {
+        clock_.SetMs(50000);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        client_.Context().messageLog.Set(&notes_);
+        const int32_t place = men_.AddMan(kOwnId);
+        men_.OwnAvatarId = kOwnId;
+        own_ = men_.GetMan(place);
+        own_->MapId = 10;
+        own_->PlaceAt(400, 300, 4);
+        role_.CharacterId = kOwnId;
+    }
+    ~CommandWires() override {
+        client_.Context().messageLog.Set(nullptr);
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Dispatch(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    void Run(int32_t id) {
+        clock_.AdvanceMs(1001);
+        ExecuteCommand(client_.Context(), id);
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    TestClient client_;
+    SentCapture sent_;
+    ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
+    UiCoreScope ui_;
+    NoteRecorder notes_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_MapCtrl camera_;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl(), &camera_};
+    Tqo_Man* own_ = nullptr;
+};
+
+// The pet status and trade commands wait while the pet is out on an errand or training:
+// the pet messages (183/42 errand shown and back, 183/43 practice started) set and clear
+// the follower's two busy flags that the commands read.
+TEST_F(CommandWires, ThePetCommandsWaitWhileThePetIsOutOrTraining) {
+    own_->AttachPet(20500, "Q");
+    role_.ActivePet = 1;
+    const ByteString busy = "Q宝外出或修行去,无法使用此指令";
+    struct Step {
+        const char* what;
+        ByteString record;  // 183's payload, from its sub-code
+        bool refused;
+    };
+    const Step steps[] = {
+        {"out on an errand", B({42}) + I32(kOwnId) + B({1, 1}), true},
+        {"back from it", B({42}) + I32(kOwnId) + B({2}), false},
+        {"practising", B({43}), true},
+    };
+    for (const Step& step : steps) {
+        Dispatch(183, step.record);
+        for (const int32_t id : {2017, 2018}) {
+            notes_.notes.clear();
+            Run(id);
+            const bool saidBusy = !notes_.notes.empty() && notes_.notes.front() == busy;
+            EXPECT_EQ(saidBusy, step.refused) << step.what << ", command " << id;
+            if (id == 2017) {
+                EXPECT_EQ(Zv_PetForm() != nullptr && Zv_PetForm()->Visible, !step.refused) << step.what;
+            }
+            // The status window is modal: closed, so that the next command runs.
+            if (Zv_PetForm() != nullptr) Zv_PetForm()->Close();
+            MenuHandler()->ProcessQueues();
+        }
+    }
+}
+
+// The ring the server stores as the own character's ring data (contest message 169,
+// sub-code 94) is the current couple item: while it is one of the two rings, a ring's
+// question to a player only ends the pick; with another item stored the question goes out.
+TEST_F(CommandWires, AStoredRingHoldsBackTheRingQuestion) {
+    Tqo_Man& other = *men_.GetMan(men_.AddMan(7000));
+    other.MapId = 10;
+    other.PlaceAt(450, 300, 4);
+    Tqo_Cursor& cursor = *GameCursor();
+    auto askWithRing = [&] {
+        cursor.SetCursor(101);
+        cursor.CommandArgA = 23045;
+        cursor.BeginPick(PickAskTarget);
+        MenuHandler()->SetMousePos(450, 290);
+        cursor.PickClick(450, 290);
+    };
+    struct Case {
+        uint16_t stored;
+        size_t sent;
+    };
+    for (const Case c : {Case{23046, 0}, Case{23045, 0}, Case{30001, 1}}) {
+        Dispatch(169, B({94}) + U16(c.stored) + U16(0) + B({0}));
+        sent_.Drain();
+        askWithRing();
+        const std::vector<ByteString> out = sent_.Drain();
+        ASSERT_EQ(out.size(), c.sent) << c.stored;
+        if (c.sent == 1) {
+            EXPECT_EQ(out[0], ByteString("\x9B\x33", 2) + I32(7000) + U16(23045));
+        }
+        EXPECT_EQ(cursor.CursorNumber, 0) << c.stored;
+    }
+}
+
+// The game-table command ends the cursor's pending work first: planting (cursor 88 while
+// the advanced-skill work state is 2, as the life skills keep it) is cancelled, an open
+// gold stove is hidden, and the settings menu opens.
+TEST_F(CommandWires, TheGameTableCommandEndsPlantingAndHidesTheGoldStove) {
+    Tqo_Cursor& cursor = *GameCursor();
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.SetWorkState(1);
+    cursor.SetCursor(88);
+    Run(2021);
+    EXPECT_EQ(cursor.CursorNumber, 88);  // idle work: nothing to end
+    ASSERT_NE(CasinoMenu(), nullptr);
+    MenuHandler()->CloseAndFreeLater(CasinoMenu());
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(CasinoMenu(), nullptr);
+
+    skill.SetWorkState(2);
+    NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"Open", {}, {}, {}});
+    ASSERT_NE(GoldStoveForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(GoldStoveForm()->Visible);
+    // The stove holds the modal state while it is alone; a dialog over it takes that state
+    // (and gives it up on closing), and then the commands run again.
+    MenuHandler()->SetModal(true, MessageForm());
+    MenuHandler()->SetModal(false, MessageForm());
+    Run(2021);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(GoldStoveForm()->Visible);
+    EXPECT_NE(CasinoMenu(), nullptr);
+}
+
+// The chat commands in cross-server mode (the server event 50/66 links the room): the
+// sect channel is refused and stepping goes 2 -> 0 on the bar's three table channels;
+// the contest's exemption (169/195) ends the mode. Ashore again, stepping follows the
+// cycle flags on the shown ship control window (186/30 sets sail) before the bar.
+TEST_F(CommandWires, TheChatCommandsFollowCrossServerModeAndTheShownShip) {
+    Context().Windows().CreateGameWindows(false);
+    Tqo_ControlForm& bar = *ControlForm();
+    ASSERT_TRUE(bar.Visible);
+    ASSERT_EQ(bar.ChannelButton->Channel, 2);
+    Dispatch(50, B({66}));
+    Run(1003);
+    EXPECT_EQ(bar.ChannelButton->Channel, 2) << "refused in cross-server mode";
+    Run(1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 0) << "the three table channels";
+    Dispatch(169, B({195}));
+    Run(1003);
+    EXPECT_EQ(bar.ChannelButton->Channel, 3) << "exempted: the sect channel";
+
+    // The cycle flags of channels 1 and 5; the ship's control window shows.
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal(GameSet(), &settings);
+    settings.Options[29 + 1] = settings.Options[29 + 5] = 1;
+    Dispatch(186, B({30}) + I32(99) + B({1, 4}) + "Junk");
+    ASSERT_NE(CtrlBoat(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(CtrlBoat()->Visible);
+    CtrlBoat()->ShowChannel(2);
+    Run(1010);
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 5);
+    Run(1010);
+    EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1);
+    CloseCtrlBoat();
+    MenuHandler()->ProcessQueues();
+    bar.SetChannelButton(3);
+    Run(1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 5) << "ashore the bar steps";
+    Context().Windows().FreeGameWindows();
+}
+
+// Accepting a party invitation ends an open study: the study window stops being modal and
+// goes. The invitation fails while the window is open, so here the window opens while the
+// question waits.
+TEST_F(CommandWires, AnAcceptedPartyInvitationEndsTheStudy) {
+    players_.GetPlayer(players_.IndexOrAdd(21))->SetName("Ann");
+    Tqo_Man& ann = *men_.GetMan(men_.AddMan(21));
+    ann.MapId = 10;
+    ann.PlaceAt(416, 300, 4);
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsGlobal(GroupManager(), &groups);
+    Tqo_PartyManager parties;
+    ScopedGlobal<Tqo_PartyManager*> partiesGlobal(PartyManager(), &parties);
+    Dispatch(42, I32(21) + U16(7) + "wolf");
+    Dispatch(46, I32(21));
+    ASSERT_NE(OKCancelForm(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(OKCancelForm()->Visible) << "the invitation is asked";
+    sent_.Drain();
+    TMav_StudyWugon& study = TMav_StudyWugon::Open();
+    ASSERT_EQ(Mav_StudyWugon(), &study);
+    OKCancelForm()->Ok();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({45, 1}) + I32(21)});
+    EXPECT_EQ(Mav_StudyWugon(), nullptr);
+    EXPECT_FALSE(MenuHandler()->ModalFlag);
+    MenuHandler()->ProcessQueues();
+}
+
+}  // namespace command_wires
+}  // namespace qc::test
