@@ -511,6 +511,7 @@ TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOf
     dragOntoFire(0);
     EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
     EXPECT_EQ(role.Bag(4).Places[0].State, 0);
+}
 
 // The character sheet as the system button opens it shows what the server's records told:
 // the spouse and partner names (174/14, 174/15), the lifelong membership (190/21), the
