@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_housedialogs.h"
 #include "net/qo_msgsender.h"
@@ -79,10 +80,11 @@ void HouseDialogSlot::Forget() {
 Tzil_homeHandle::Tzil_homeHandle() {
     Reset();
     BindHouseDialogs(ConfirmWindow, InputWindow, ChoiceWindow);
+    BindHouseStoreWindow(StoreWindow);
 }
 
 Tzil_homeHandle::~Tzil_homeHandle() {
-    for (HouseDialogSlot* slot : {&ConfirmWindow, &InputWindow, &ChoiceWindow})
+    for (HouseDialogSlot* slot : {&ConfirmWindow, &InputWindow, &ChoiceWindow, &StoreWindow})
         if (slot->Exists && slot->Ops != nullptr) slot->Ops->Free();
 }
 
