@@ -6,6 +6,8 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/diag.h"
+#include "core/battle_window_closers.h"
+#include "core/event_rule_links.h"
 #include "battle/fight_setup.h"
 #include "battle/jq_main.h"
 #include "battle/war/war_screen.h"
@@ -39,12 +41,16 @@ BattleStartWork& BattleWork() { return InstalledBattleWork ? *InstalledBattleWor
 void SetBattleWork(BattleStartWork* work) { InstalledBattleWork = work; }
 
 void BattleStartWork::StopWorkForFight() {
+    // The owners' resets first: a practice under way stops, the holy-beast window closes.
+    // A copy: a reset may not change the list it runs from.
+    const std::vector<NamedBattleWindowCloser> resets = BattleStartResets();
+    for (const NamedBattleWindowCloser& reset : resets) reset.second();
     // The page boy of a self-created art leaves when a battle starts.
     if (Tqo_Role* role = OwnRole(); role && role->BookBoyMark != 0) {
         if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 2);
         role->BookBoyMark = 0;
     }
-    LogNotBuilt("skills", "the practised skill and the holy-beast and tournament pop-ups at a battle's start");
+    EventRuleSlot().Get().CloseQueryPopup(true);
 }
 void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character", "battle block"); }
 void BattleStartWork::RestorePendingCursorItem() {}

@@ -18,4 +18,10 @@ using NamedBattleWindowCloser = std::pair<std::string, BattleWindowCloser>;
 void SetBattleWindowCloser(const std::string& owner, BattleWindowCloser closer);
 std::vector<NamedBattleWindowCloser>& BattleWindowClosers();
 
+// What a battle's first step resets (a practice under way, a window of the map's own
+// that the fight replaces): each owner sets one at install, as above; they run in the
+// order their owners first set them, before anything else of the battle start.
+void SetBattleStartReset(const std::string& owner, BattleWindowCloser reset);
+std::vector<NamedBattleWindowCloser>& BattleStartResets();
+
 }  // namespace qc

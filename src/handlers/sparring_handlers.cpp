@@ -1,12 +1,10 @@
 #include "handlers/sparring_handlers.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "base/errors.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/sparring_maps.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_comm.h"
@@ -32,8 +30,6 @@ struct HandlersSparringInstances {
 
 HandlersSparringInstances& SparState() { return Instance<HandlersSparringInstances>(); }
 
-constexpr int32_t kSparringRefusedMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                            4385, 5102, 5202, 6460, 6461, 6462, 17108};
 constexpr int32_t kDeathDuelMap = 2807;
 constexpr int32_t kQuestionSeconds = 60;
 // The busy bit of the avatar's status byte.
@@ -171,11 +167,6 @@ void SummonResult(ClientContext& c, PayloadReader& r) {
 }
 
 }  // namespace
-
-bool IsSparringRefusedMap(int32_t mapId) {
-    return std::find(std::begin(kSparringRefusedMaps), std::end(kSparringRefusedMaps), mapId) !=
-           std::end(kSparringRefusedMaps);
-}
 
 void SparringAnswerCallback(bool accepted, int32_t inviterId) {
     const uint8_t answer = SparAnswerAccepted(accepted, inviterId) ? 1 : 2;

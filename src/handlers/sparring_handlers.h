@@ -15,7 +15,5 @@ class ClientContext;
 void HandleSparringMessage(ClientContext& context, uint8_t subCode, PayloadReader& payload);
 // The answer procedure of the sparring questions opened here.
 void SparringAnswerCallback(bool accepted, int32_t inviterId);
-// Whether the own avatar may not spar on the current map (every answer is a refusal).
-bool IsSparringRefusedMap(int32_t mapId);
 
 }  // namespace qc

@@ -7,6 +7,8 @@
 
 #include "base/globals.h"
 #include "battle/battle_start_handlers.h"
+#include "features/growth/uvo_newholy.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "handlers/qo_rankunion.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
@@ -98,6 +100,34 @@ TEST_F(StageNoticeWireTest, BattleStartSendsThePageBoyHomeOnce) {
     BattleWork().StopWorkForFight();
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({0x9E, 0x37, 0x02})});
     EXPECT_EQ(role_.BookBoyMark, 0);
+}
+
+// The battle start (209) through the registry: a practice with a book or a training manual
+// stops, a plain one goes on, no practice is left as it was; the holy-beast window closes.
+TEST_F(StageNoticeWireTest, BattleStartStopsABookPracticeAndClosesTheHolyBeastWindow) {
+    const ByteString start = U16(1) + I32(1) + B({0, 0, 0, 4, 0, 0}) + I32(7) + I32(0) + U16(0) + U16(0);
+    ASSERT_EQ(start.size(), 24u);
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    struct Case {
+        uint32_t value;
+        uint8_t mode;
+        uint32_t valueAfter;
+        uint8_t modeAfter;
+    };
+    for (const Case& c : std::vector<Case>{{500, 0, 0, 0}, {500, 2, 0, 0}, {500, 1, 500, 1}, {0, 2, 0, 2}}) {
+        skill.PracticeValue = c.value;
+        skill.PracticeMode = c.mode;
+        Send(209, start);
+        EXPECT_EQ(skill.PracticeValue, c.valueAfter) << c.value << "/" << int{c.mode};
+        EXPECT_EQ(skill.PracticeMode, c.modeAfter) << c.value << "/" << int{c.mode};
+    }
+
+    Tuvo_NewHoly* beast = new Tuvo_NewHoly(1);
+    client_.Context().Adopt(NewHolyWindow(), beast);
+    ASSERT_NE(NewHolyWindow(), nullptr);
+    Send(209, start);
+    EXPECT_EQ(NewHolyWindow(), nullptr);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/single_state.h"
+#include "core/battle_window_closers.h"
 #include "core/core_module.h"
 #include "features/growth/b_devilform.h"
 #include "features/growth/b_setbackmusicform.h"
@@ -143,6 +144,9 @@ void GrowthModule::Install(ClientContext& context) {
     windows.Add<Tuvo_ZoneCompound_Pop>("Tuvo_ZoneCompound_Pop");
     windows.Add<Tuvo_ZoneCompound>("Tuvo_ZoneCompound");
     windows.Add("Tuvo_NewHoly", []() -> Tqo_GrBasic* { return new Tuvo_NewHoly(1); });
+    SetBattleStartReset("growth", [] {
+        if (NewHolyWindow() != nullptr) NewHolyWindow()->CloseWindow();
+    });
     windows.Add<Tuvo_HolyGrowItem>("Tuvo_HolyGrowItem");
     windows.Add<TInputEditForm>("TInputEditForm");
     InstallHolyBeastWindows();

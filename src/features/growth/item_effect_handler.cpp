@@ -4,6 +4,7 @@
 
 #include "scene/scene_shop_link.h"
 #include "core/client_context.h"
+#include "core/sparring_maps.h"
 #include "core/main_window_link.h"
 #include "base/errors.h"
 #include "base/net_message.h"
@@ -374,12 +375,8 @@ void AskPkAgreement() {
 }
 
 void AnswerDuelTicketInvite(bool accepted, int32_t tag) {
-    static constexpr int32_t kNoDuelMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                              4385, 5102, 5202, 6460, 6461, 6462, 17108};
     Context().StageFlags().CountdownQuestionPending = false;
-    const int32_t map = Context().OwnCharacter().MapId();
-    for (int32_t m : kNoDuelMaps)
-        if (m == map) accepted = false;
+    if (IsSparringRefusedMap(Context().OwnCharacter().MapId())) accepted = false;
     if (ManManager() != nullptr)
         if (Tqo_Man* own = ManManager()->GetMan(0)) {
             const uint8_t f = own->GetFigure();

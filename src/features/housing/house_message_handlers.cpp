@@ -7,7 +7,6 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
-#include "base/not_built.h"
 #include "features/housing/house_entry.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
@@ -156,7 +155,7 @@ void HandleHouseStore(ClientContext& c, PayloadReader& r) {
         }
         home->StoreWindow.Make();
     }
-    LogNotBuilt("house interior", "TUVO_HomeStoreForm list");
+    if (HomeStoreForm() != nullptr) HomeStoreForm()->RefreshList();
 }
 
 // 5: furniture, result, the user's id (result 2).

@@ -59,6 +59,7 @@ void HousingModule::Install(ClientContext& context) {
     windows.Add<TRud_ZoneWorkForm>("TRud_ZoneWorkForm");
     windows.Add<TRud_BoxSelectMenu>("TRud_BoxSelectMenu");
     windows.Add<TRud_ZoneStoreForm>("TRud_ZoneStoreForm");
+    windows.Add<TUVO_HomeStoreForm>("TUVO_HomeStoreForm");
     windows.Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
     windows.Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
     windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");

@@ -663,15 +663,6 @@ void TRud_BoxSelectMenu::OpenAt(int32_t x, int32_t y) {
 
 // ---- the store window ----------------------------------------------------------------------
 
-namespace {
-
-ByteString PaddedStoreField(ByteString text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-}  // namespace
-
 ByteString HeadquartersStoreName(int32_t layout) {
     const int32_t first = layout == 75 ? 76 : layout == 77 ? 78 : layout;
     for (const HeadquartersTable table :
@@ -683,37 +674,6 @@ ByteString HeadquartersStoreName(int32_t layout) {
     return {};
 }
 
-TRud_ZoneStoreForm::TRud_ZoneStoreForm() {
-    SetBounds(67, 68, 580, 330);
-    Picture = MenuPictureIndex("alf001");
-    NewPictureButton(this, 516, 85, 17, 20, "Scr001", [this] {
-        if (FirstRow > 0) --FirstRow;
-    });
-    NewPictureButton(this, 516, 305, 17, 20, "Scr002", [this] {
-        if (FirstRow + kShownRows < static_cast<int32_t>(Rows.size())) ++FirstRow;
-    });
-    auto* close = new Tqo_CloseButton(this);
-    close->SetBounds(559, 25, 17, 17);
-    close->Picture = MenuPictureIndex("cls002");
-    close->OnClick = [] {
-        if (ZoneStoreForm() != nullptr) ZoneStoreForm()->Close();
-    };
-    close->Visible = true;
-    Visible = true;
-}
-
-void TRud_ZoneStoreForm::Paint() {
-    DrawMenuPicture(Picture, Left, Top, true);
-    for (int32_t k = 0; k < kShownRows; ++k) {
-        const int32_t row = FirstRow + k;
-        if (row < 0 || static_cast<size_t>(row) >= Rows.size()) break;
-        DrawSizedText(0, Left + 120, Top + 100 + kRowHeight * k, 0, 0xFFFF, 0, 350, kRowHeight,
-                      Rows[static_cast<size_t>(row)], true);
-    }
-}
-
-void TRud_ZoneStoreForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
-
 void TRud_ZoneStoreForm::RefreshList() {
     Rows.clear();
     for (const HeadquartersStoreEntry& e : Headquarters180().Store) {
@@ -721,10 +681,9 @@ void TRud_ZoneStoreForm::RefreshList() {
         if (name.empty()) continue;
         // The entry's two words are the quantity and how many are in use.
         const int32_t quantity = e.ItemId, used = e.Count;
-        Rows.push_back(PaddedStoreField(name, 20) + PaddedStoreField(std::to_string(quantity), 14) +
-                       PaddedStoreField(std::to_string(quantity - used), 14));
+        Rows.push_back(StoreRow(name, quantity, used));
     }
-    FirstRow = std::clamp(FirstRow, 0, std::max(0, static_cast<int32_t>(Rows.size()) - kShownRows));
+    ClampFirstRow();
 }
 
 void TRud_ZoneStoreForm::Close() {

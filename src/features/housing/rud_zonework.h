@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "features/housing/store_list_form.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -137,17 +138,11 @@ TRud_BoxSelectMenu*& BoxSelectMenu();
 
 // The headquarters store (180/7): one row per stored group, its name, quantity and what
 // is still free (quantity - used).
-class TRud_ZoneStoreForm : public Tqo_Form {
+class TRud_ZoneStoreForm : public TFurnitureStoreForm {
 public:
-    static constexpr int32_t kShownRows = 5, kRowHeight = 20;
-    TRud_ZoneStoreForm();
-    void Paint() override;
-    void Draw(Tqo_MenuHandler& handler) override;
     // Rebuilds the rows from the store the server sent.
     void RefreshList();
-    void Close();
-    int32_t FirstRow = 0;
-    std::vector<ByteString> Rows;
+    void Close() override;
 };
 TRud_ZoneStoreForm*& ZoneStoreForm();
 // 180/7 once the store is read: opens the window (or redraws it).

@@ -8,6 +8,7 @@
 #include "core/client_context.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/out_codes_156_157.h"
+#include "features/housing/zil_homehandle.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
@@ -20,10 +21,12 @@ namespace qc {
 
 struct FeaturesHousingHomeWorkInstances {
     TUVO_HomeWorkForm* HomeWorkForm = nullptr;
+    TUVO_HomeStoreForm* HomeStoreForm = nullptr;
     HouseEditState Editing;
 };
 
 TUVO_HomeWorkForm*& HomeWorkForm() { return Instance<FeaturesHousingHomeWorkInstances>().HomeWorkForm; }
+TUVO_HomeStoreForm*& HomeStoreForm() { return Instance<FeaturesHousingHomeWorkInstances>().HomeStoreForm; }
 HouseEditState& HouseEditing() { return Instance<FeaturesHousingHomeWorkInstances>().Editing; }
 
 namespace {
@@ -388,6 +391,46 @@ ByteString HouseLayoutPieces(TUVO_KDraw& house) {
         m += static_cast<char>(static_cast<uint8_t>(r.Y));
     }
     return m;
+}
+
+// ---- the furniture store ------------------------------------------------------------------
+
+void TUVO_HomeStoreForm::RefreshList() {
+    Rows.clear();
+    if (HomeHandle() != nullptr)
+        for (const Tzil_homeHandle::StoreEntry& e : HomeHandle()->StoreEntries) {
+            const int32_t group = HouseGroupOfFirst(e.Kind);
+            if (e.Kind == 0 || group < 0) continue;
+            // Nothing in the store is placed: all of its quantity is free.
+            Rows.push_back(StoreRow(HouseGroupName(group), e.Amount, 0));
+        }
+    ClampFirstRow();
+}
+
+void TUVO_HomeStoreForm::Close() {
+    if (HomeHandle() != nullptr) HomeHandle()->StoreWindow.Forget();
+    CloseAndFreeLater(HomeStoreForm());
+}
+
+void BindHouseStoreWindow(HouseDialogSlot& store) {
+    static const HouseDialogOps kStore{
+        [] {
+            if (HomeStoreForm() == nullptr) {
+                HomeStoreForm() = new TUVO_HomeStoreForm();
+                HomeStoreForm()->BindGlobal(HomeStoreForm());
+            }
+        },
+        [] {
+            if (HomeStoreForm() != nullptr && MenuHandler() != nullptr) {
+                MenuHandler()->AddForm(HomeStoreForm());
+                MenuHandler()->SetFormVisible(HomeStoreForm(), true);
+            }
+        },
+        [] {
+            if (HomeStoreForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->SetFormVisible(HomeStoreForm(), true);
+        },
+        [] { CloseAndFreeLater(HomeStoreForm()); }};
+    store.Ops = &kStore;
 }
 
 }  // namespace qc

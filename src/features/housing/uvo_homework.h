@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "features/housing/store_list_form.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -59,6 +60,20 @@ public:
 
 // The toolbox while the furniture is being arranged (null otherwise).
 TUVO_HomeWorkForm*& HomeWorkForm();
+
+// The house's furniture store: one row per stocked group with the quantity and how many
+// are not placed. The stock itself is the house handler's (StoreEntries).
+class TUVO_HomeStoreForm : public TFurnitureStoreForm {
+public:
+    // The rows from the house handler's stock.
+    void RefreshList();
+    void Close() override;
+};
+// From the first store message until its close button (null otherwise).
+TUVO_HomeStoreForm*& HomeStoreForm();
+// The house handler's store slot makes, registers and frees that window.
+struct HouseDialogSlot;
+void BindHouseStoreWindow(HouseDialogSlot& store);
 
 // The engine's editing state: the mouse acts on the layout, the left button is down,
 // it went up since the last step, and the mouse point on the screen.

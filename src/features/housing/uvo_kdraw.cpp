@@ -190,6 +190,13 @@ void NoteLayout(const char* text) { Context().MessageLog().AddNote(text, 0); }
 
 const char* HouseGroupName(int32_t group) { return group >= 0 && group < 22 ? kHouseGroupNames[group] : ""; }
 
+int32_t HouseGroupOfFirst(int32_t first) {
+    const std::vector<LayoutGroup> groups = HouseGroups();
+    for (size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].First == first) return static_cast<int32_t>(g);
+    return -1;
+}
+
 // ---- engine -------------------------------------------------------------------------
 
 TLayoutEngine::TLayoutEngine(LayoutConfig config) : config_(config) {

@@ -335,5 +335,7 @@ TRud_KDraw*& RudKDraw();
 
 // The names of the 22 house groups (also the hover labels of the furniture).
 const char* HouseGroupName(int32_t group);
+// The house group (0..21) whose first layout number is `first`; -1 for none.
+int32_t HouseGroupOfFirst(int32_t first);
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/texts/game_texts.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_housedialogs.h"
 #include "net/out_code_158.h"
@@ -81,10 +82,11 @@ void HouseDialogSlot::Forget() {
 Tzil_homeHandle::Tzil_homeHandle() {
     Reset();
     BindHouseDialogs(ConfirmWindow, InputWindow, ChoiceWindow);
+    BindHouseStoreWindow(StoreWindow);
 }
 
 Tzil_homeHandle::~Tzil_homeHandle() {
-    for (HouseDialogSlot* slot : {&ConfirmWindow, &InputWindow, &ChoiceWindow})
+    for (HouseDialogSlot* slot : {&ConfirmWindow, &InputWindow, &ChoiceWindow, &StoreWindow})
         if (slot->Exists && slot->Ops != nullptr) slot->Ops->Free();
 }
 

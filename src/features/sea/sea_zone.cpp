@@ -465,7 +465,8 @@ void LoadSeaZoneObjects(const ByteString& payload) {
     if (payload.size() < 2) return;
     const int32_t count = r.UInt16();
     TMav_BoatManager* m = BoatManager();
-    if (m == nullptr) return;
+    // An empty list leaves the objects already loaded (and their marker) as they are.
+    if (count == 0 || m == nullptr) return;
     SeaPool<SeaObject, 1000>& pool = m->SeaZoneObjects();
     for (int32_t i = 0; i < pool.Mark(); ++i)
         if (auto* old = dynamic_cast<TZil_SeaZoneEqu*>(pool.At(i))) ForgetHovered(old);

@@ -8,6 +8,7 @@
 #include "features/skills/uvo_weappoweradd.h"
 #include "features/skills/zil_highlevelskillrepair.h"
 #include "features/skills/zil_stonemaker.h"
+#include "core/battle_window_closers.h"
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "net/msg_registry.h"
@@ -168,6 +169,15 @@ uint8_t SkillsKindUseWorld::DoublingKind() { return HighLevelSkill() ? HighLevel
 void SkillsKindUseWorld::SetDoublingKind(uint8_t kind) { EnsureHighLevelSkill().DoublingKind = kind; }
 
 void SkillsModule::Install(ClientContext& context) {
+    // A battle stops a practice with a book or a training manual (modes 0 and 2); a
+    // plain practice stays.
+    SetBattleStartReset("skills", [] {
+        Tzil_HighLevelSkill* skill = HighLevelSkill();
+        if (skill == nullptr || skill->PracticeValue == 0) return;
+        if (skill->PracticeMode != 0 && skill->PracticeMode != 2) return;
+        skill->PracticeValue = 0;
+        skill->PracticeMode = 0;
+    });
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TRud_ComChooseForm1>("TRud_ComChooseForm1");
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");

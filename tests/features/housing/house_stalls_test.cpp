@@ -7,6 +7,7 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "features/housing/house_stalls.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/zil_chandleryform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_regraterform.h"
@@ -289,6 +290,34 @@ TEST_F(HouseStallTest, TheHouseStoreTakesTheStockOfTheOwnHouseOnce) {
     client_.Context().Messages().Dispatch(client_.Context(), 187, house(23001, StallLe(3, 1) + StallLe(4, 2)));
     EXPECT_EQ(home_.StoreEntries[0].Kind, 2);
     EXPECT_EQ(home_.StoreWindow.Registrations, 1);
+}
+
+// 187/4 shows the store window: a row per stocked group (name, quantity, not placed), an
+// entry whose kind is no group's first piece left out; an open window only refreshes, and
+// after its close the next message opens a new one with the new stock.
+TEST_F(HouseStallTest, TheHouseStoreWindowListsTheStockedGroups) {
+    auto house = [](const std::string& entries) { return std::string(1, '\x04') + StallLe(23001, 2) + entries; };
+    auto row = [](const std::string& name, const std::string& quantity) {
+        return ByteString(name + std::string(20 - name.size(), ' ') + quantity + std::string(14 - quantity.size(), ' ') +
+                          quantity + std::string(14 - quantity.size(), ' '));
+    };
+    auto& c = client_.Context();
+    c.Messages().Dispatch(c, 187, house(StallLe(1, 1) + StallLe(3, 2) + StallLe(2, 1) + StallLe(5, 2) + StallLe(73, 1) + StallLe(12, 2)));
+    ASSERT_NE(HomeStoreForm(), nullptr);
+    EXPECT_TRUE(HomeStoreForm()->Visible);
+    EXPECT_EQ(HomeStoreForm()->Rows, (std::vector<ByteString>{row("大型置物柜", "3"), row("格纹地毯", "12")}));
+    TUVO_HomeStoreForm* first = HomeStoreForm();
+    c.Messages().Dispatch(c, 187, house(StallLe(5, 1) + StallLe(7, 2)));
+    EXPECT_EQ(HomeStoreForm(), first);
+    EXPECT_EQ(HomeStoreForm()->Rows.size(), 2u);
+
+    HomeStoreForm()->Close();
+    EXPECT_EQ(HomeStoreForm(), nullptr);
+    EXPECT_FALSE(home_.StoreWindow.Exists);
+    c.Messages().Dispatch(c, 187, house(StallLe(5, 1) + StallLe(7, 2)));
+    ASSERT_NE(HomeStoreForm(), nullptr);
+    EXPECT_EQ(HomeStoreForm()->Rows, std::vector<ByteString>{row("小型木柜", "7")});
+    EXPECT_EQ(c.Messages().DroppedRecords(), 0u);
 }
 
 }  // namespace

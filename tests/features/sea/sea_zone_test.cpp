@@ -63,13 +63,17 @@ TEST_F(SeaZoneTest, ObjectListIsStoredWithoutAManagerAndLoadedWhenOneExists) {
     EXPECT_EQ(SeaZoneObject(3)->Id, 3);
     EXPECT_NE(SeaZone().Mark, nullptr);
 
-    // A new list replaces the objects; one of count 0 empties the table.
+    // A new list replaces the objects; one of count 0 leaves them in place.
     Zone(194, 1, ZoneList({ZoneRecord(30, 1, 2)}));
     EXPECT_EQ(m.SeaZoneObjects().Count(), 1);
     EXPECT_EQ(SeaZoneObject(1)->Kind, 30);
     EXPECT_EQ(SeaZoneObject(2), nullptr);
+    const Tzil_SeaZoneMark* mark = SeaZone().Mark.get();
     Zone(194, 1, ZoneList({}));
-    EXPECT_EQ(m.SeaZoneObjects().Count(), 0);
+    EXPECT_EQ(m.SeaZoneObjects().Count(), 1);
+    ASSERT_NE(SeaZoneObject(1), nullptr);
+    EXPECT_EQ(SeaZoneObject(1)->Kind, 30);
+    EXPECT_EQ(SeaZone().Mark.get(), mark);
 }
 
 TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
