@@ -16,6 +16,8 @@ public:
     void ApplyLayout(const std::array<uint8_t, 4>& saved) override;
     NpcEventValues NpcEvent() override;
     bool CtrlHeld() override;
+    bool RevealFlag(int32_t index) override;
+    void ClearRevealFlags() override;
 };
 
 // The bar's event places: the values of the 24 spots of the sea headquarters (1..24,

@@ -1,6 +1,12 @@
 // Scene elements, scene maps and scene drawing.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
+#include "core/client_context.h"
+#include "core/services/control_bar_service.h"
+
 #include "engine/picture/plain_pic.h"
 #include "scene/scene_elm.h"
 #include "scene/scene_sea_link.h"
@@ -322,7 +328,23 @@ TEST_F(SceneMapTest, ElementsSortAfterFiguresOnTheirLine) {
     EXPECT_EQ(camera.DrawEntries[2].Id, 1);
 }
 
+// The control bar's reveal flags as the server's marks leave them.
+struct RevealFlagsBar final : ControlBarService {
+    std::array<bool, 23> flags{};
+    void SetCommandSlot(int, int16_t) override {}
+    void SetChatSelector(uint8_t, const ByteString&) override {}
+    std::optional<uint8_t> ChatSelector() override { return std::nullopt; }
+    std::optional<std::array<uint8_t, 4>> Layout() override { return std::nullopt; }
+    void ApplyLayout(const std::array<uint8_t, 4>&) override {}
+    bool RevealFlag(int32_t i) override { return i >= 1 && i <= 22 && flags[static_cast<size_t>(i)]; }
+    void ClearRevealFlags() override { flags.fill(false); }
+};
+
 TEST_F(SceneMapTest, FlagMapElementsMoveAndShowByTheirRevealFlag) {
+    ClientContext context;
+    ScopedContext scope{context};
+    RevealFlagsBar bar;
+    context.controlBar.Set(&bar);
     MakeScene();
     SceneMapSpec m = SmallMap();
     m.groups[1] = {{0, "17152052", 1, 1, 5, 5, 1, 0, 1}, {0, "17152057", 1, 1, 5, 5, 1, 0, 1},
@@ -333,12 +355,17 @@ TEST_F(SceneMapTest, FlagMapElementsMoveAndShowByTheirRevealFlag) {
     EXPECT_EQ(VySceneHandle()->Element(3, 0).X, 766);
     EXPECT_EQ(VySceneHandle()->Element(3, 0).Y, 1059);
     EXPECT_EQ(VySceneHandle()->Element(3, 0).DepthRow, 80);
-    VySceneHandle()->RevealFlags[5] = true;
+    bar.flags[5] = true;
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(0, 17152052));
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(1, 17152057));
     EXPECT_EQ(VySceneHandle()->Element(3, 1).X, 5);  // no place for the last digit 7
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(2, 99999));
     EXPECT_EQ(VySceneHandle()->Element(3, 2).DepthRow, 1);
+    // Every load clears the flags, also one that finds nothing to load.
+    VySceneHandle()->LoadSceneMap("77");
+    EXPECT_FALSE(bar.flags[5]);
+    EXPECT_FALSE(VySceneHandle()->IsFlagElementShown(0, 17152052));
+    context.controlBar.Set(nullptr);
 }
 
 

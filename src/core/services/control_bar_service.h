@@ -38,6 +38,11 @@ public:
     // The Ctrl key is held on the map (the map then shows every NPC's name and lays the
     // ground items over everything).
     virtual bool CtrlHeld() { return false; }
+    // The team contest's marks 1..22 that the server sets one by one: on the flag maps
+    // they reveal the scene map's numbered elements; every scene-map load clears them.
+    // Without a bar none is set.
+    virtual bool RevealFlag(int32_t index) { return false; }
+    virtual void ClearRevealFlags() {}
 };
 
 class NullControlBarService final : public ControlBarService {
