@@ -3,8 +3,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "core/client_context.h"
+#include "core/services/battle_service.h"
 #include "core/services/control_bar_service.h"
 
 #include "engine/picture/plain_pic.h"
@@ -161,6 +163,43 @@ TEST_F(SceneMapTest, EntryNamesAsATable) {
                           {"g11314", true, "g11314"},   {"g5", false, "g5"}};
     for (const Case& c : cases) EXPECT_EQ(TVy_SceneHandle::EntryNameOf(c.asked, c.keep), c.entry) << c.asked;
     EXPECT_THROW(TVy_SceneHandle::EntryNameOf("12a", false), PlainError);
+}
+
+// The running battle as the scene-map load reads it: its fight kind and its number.
+struct RunningBattle final : BattleService {
+    int32_t kind = -1, number = 0;
+    bool InBattle() override { return kind >= 0; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
+    int32_t RunningFightKind() override { return kind; }
+    int32_t WarMapNumber() override { return number; }
+};
+
+TEST_F(SceneMapTest, TheExchangedBattleGroundsKeepTheirNamesOnlyInBattlesOfKindThreeNumbered5609To5708) {
+    ClientContext context;
+    ScopedContext scope{context};
+    RunningBattle battle;
+    context.battle.Set(&battle);
+    Maps("dat\\WSG.dat", {{"g11311", SmallMap("g1")}, {"g11314", SmallMap("g4")}});
+    MakeScene();
+    struct Case {
+        int32_t kind, number;
+        const char* loaded;
+    };
+    const Case cases[] = {{-1, 0, "g11311"},   {3, 5609, "g11314"}, {3, 5708, "g11314"},
+                          {3, 5709, "g11311"}, {3, 5608, "g11311"}, {6, 5650, "g11311"}};
+    for (const Case& c : cases) {
+        battle.kind = c.kind;
+        battle.number = c.number;
+        VySceneHandle()->LoadSceneMap("g11314");
+        EXPECT_EQ(VySceneHandle()->LoadedName, c.loaded) << c.kind << " " << c.number;
+    }
+    context.battle.Set(nullptr);
 }
 
 TEST_F(SceneMapTest, LoadsPaddedNamesFromTheFirstArchiveThatHoldsThem) {
