@@ -15,6 +15,7 @@
 #include "scene/rud_draw.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "support/item_table_scope.h"
 #include "support/scene_writers.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
@@ -149,8 +150,11 @@ TEST_F(GroundPickWires, TheStatuesOfTheCapitalBlockTheirFootprintOnTheSceneMap) 
 // Loading a scene map on the maps 10804 .. 10852 while the own character carries item
 // 60547 brings snow of density 3; the next load elsewhere puts the map's weather back.
 TEST_F(GroundPickWires, TheItemOfTheSnowMapsBringsItsWeatherUntilALoadElsewhere) {
-    ASSERT_NE(OwnRole(), nullptr);
-    ASSERT_TRUE(OwnRole()->AddItem(60547, 0, 0, 0));
+    ItemTableScope items(900);
+    items.Add(60547, 1, "snow charm");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ASSERT_TRUE(role.AddItem(60547, 0, 0, 0));
     Scene().WeatherOn = false;
     ManManager()->OwnAvatar()->MapId = 10810;
     VySceneHandle()->LoadSceneMap("10810");
