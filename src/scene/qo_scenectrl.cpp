@@ -317,6 +317,8 @@ int32_t Tqo_SceneCtrl::GroundLink::HeightCells() { return RudDraw() ? int32_t{Ru
 void Tqo_SceneCtrl::GroundLayer::DrawGround(Tqo_MapCtrl& camera, Tqo_PlainPic& target) {
     if (!RudDraw()) return;
     std::vector<int32_t> standing;
+    // The work objects are picked under the menu handler's mouse point as they are drawn.
+    if (MenuHandler()) RudDraw()->SetMousePoint(MenuHandler()->MouseX, MenuHandler()->MouseY);
     RudDraw()->DrawGround(camera.CameraLeft, camera.CameraTop, target, standing);
     // Standing objects sort among the figures by the foot line of their cell.
     for (const int32_t index : standing) {

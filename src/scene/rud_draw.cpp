@@ -272,12 +272,16 @@ bool TRud_Draw::LoadGround(std::string_view mapIdText) {
         ByteString expanded(capacity, '\0');
         const int32_t got = LzssDecode(inLength, in, reinterpret_cast<uint8_t*>(expanded.data()),
                                        static_cast<int32_t>(capacity));
-        // A size that differs from the header's is a damaged entry: the load fails
-        // rather than going on with a part of the map.
-        if (got < 0 || (expected > 0 && got != expected)) {
+        if (got < 0) {
+            ShowConvertedMessage("express error");
+            LogError("ground: cell grid of map " + aliased + " does not expand");
+            return false;
+        }
+        // A size that differs from the header's is reported and the load goes on with what
+        // was expanded; a grid that then falls short of its own counts is refused whole.
+        if (expected > 0 && got != expected) {
             ShowConvertedMessage("express error");
             LogError("ground: cell grid of map " + aliased + " expands to the wrong size");
-            return false;
         }
         expanded.resize(static_cast<size_t>(got));
         return ApplyGroundEntry(expanded, aliased, ByteString(sea.begin(), sea.end()));

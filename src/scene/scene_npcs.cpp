@@ -5,6 +5,7 @@
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
 #include "scene/scene_npc_services.h"
+#include "scene/vy_scene.h"
 #include "world/world_module.h"
 
 namespace qc {
@@ -22,6 +23,10 @@ public:
     }
     void ShowPrizeTab(int32_t tab) override { NpcWindows().Open("skills", "TLix_NormalForm", {"OpenPrizes", {tab}, {}, {}}); }
     void OpenListPopup(int32_t kind) override { NpcWindows().Open("list pop-up", "TMav_Form", {"BuildListPopup", {kind}, {}, {}}); }
+    void BlockNpcFootprint(uint16_t picture, int32_t x, int32_t y) override {
+        if (VySceneHandle() && x >= 0 && y >= 0 && x <= 65535 && y <= 65535)
+            VySceneHandle()->BlockNpcFootprint(picture, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    }
 };
 
 SceneNpcLink& Link() {

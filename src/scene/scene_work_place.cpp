@@ -72,6 +72,20 @@ void SceneWorkPlace::SetPickedKind(int32_t kind) {
 
 int32_t SceneWorkPlace::PickedGroundIndex() { return RudDraw() ? RudDraw()->PickedGroundIndex : 0; }
 
+void SceneWorkPlace::BeginChildPick() {
+    if (!RudDraw()) return;
+    RudDraw()->PickChildMode = true;
+    RudDraw()->ChildPickValue = -1;
+}
+
+bool SceneWorkPlace::EndChildPick() {
+    if (!RudDraw()) return false;
+    const bool hit = RudDraw()->ChildPickHit;
+    RudDraw()->PickChildMode = false;
+    RudDraw()->ChildPickHit = false;
+    return hit;
+}
+
 bool SceneWorkPlace::IsWorkObjectItem(int32_t itemId) { return qc::IsWorkObjectItem(itemId); }
 
 bool SceneWorkPlace::StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId) {

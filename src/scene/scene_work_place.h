@@ -18,6 +18,8 @@ public:
     int32_t PickedKind() override;
     void SetPickedKind(int32_t kind) override;
     int32_t PickedGroundIndex() override;
+    void BeginChildPick() override;
+    bool EndChildPick() override;
     bool IsWorkObjectItem(int32_t itemId) override;
     bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId) override;
     int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) override;

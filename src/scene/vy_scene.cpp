@@ -7,11 +7,17 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/single_state.h"
+#include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picture/scene_ground.h"
+#include "scene/qo_scenectrl.h"
 #include "scene/scene_sea_link.h"
+#include "scene/weather.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -110,8 +116,13 @@ ByteString TVy_SceneHandle::EntryNameOf(const ByteString& name, bool keepGroundN
 }
 
 void TVy_SceneHandle::LoadSceneMap(const ByteString& name) {
-    ByteString resolved = EntryNameOf(name, KeepExchangedGroundNames);
-    RevealFlags.fill(false);
+    // The battle number of a battle is its map value.
+    BattleService& battle = Context().Battle();
+    const int32_t number = battle.WarMapNumber();
+    const bool keepGroundNames = battle.RunningFightKind() == 3 && number >= 5609 && number <= 5708;
+    ByteString resolved = EntryNameOf(name, keepGroundNames);
+    if (battle.RunningFightKind() < 0) ApplyForcedWeather();
+    Context().ControlBar().ClearRevealFlags();
     // A number of fewer than four digits is compared before padding, so it is loaded
     // again on every request.
     if (resolved == LoadedName) return;
@@ -125,6 +136,28 @@ void TVy_SceneHandle::LoadSceneMap(const ByteString& name) {
         return;
     }
     // No archive holds it: the elements stay reset; the rest of the old map stays.
+}
+
+// On the maps 10804 .. 10852 the item 60547 brings its own weather (kind 1, density 3);
+// the scene keeps what to restore (1 the weather was on, 2 off) and the next load
+// without it puts the map's weather back.
+void TVy_SceneHandle::ApplyForcedWeather() {
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    if (scene == nullptr) return;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    const int32_t map = own ? int32_t{own->MapId} : OwnMapId;
+    if (map >= 10804 && map <= 10852 && OwnRole() && OwnRole()->CompareItemCount(60547, 0, 1)) {
+        scene->WeatherRestore = scene->WeatherOn ? 1 : 2;
+        std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
+        if (!weather) weather = std::make_unique<TB_WeatherManager>();
+        scene->WeatherOn = true;
+        weather->SetWeather(1, 3);
+    } else if (scene->WeatherRestore != 0) {
+        if (scene->WeatherRestore == 1) scene->WeatherOn = true;
+        if (scene->WeatherRestore == 2) scene->WeatherOn = false;
+        UpdateSceneWeather(map);
+        scene->WeatherRestore = 0;
+    }
 }
 
 void TVy_SceneHandle::LoadFromBytes(const ByteString& paddedName, const ByteString& entry) {
@@ -492,7 +525,7 @@ bool TVy_SceneHandle::IsFlagElementShown(int32_t index, int64_t number) {
         }
         const int64_t flag = (number - f.base) / f.divisor;
         if (flag >= f.depthFrom && flag <= f.depthTo) e.DepthRow = static_cast<int16_t>(flag + f.depthOffset);
-        return flag >= 1 && flag <= kRevealFlags && RevealFlags[static_cast<std::size_t>(flag)];
+        return flag >= 1 && flag <= kRevealFlags && Context().ControlBar().RevealFlag(static_cast<int32_t>(flag));
     }
     return true;
 }

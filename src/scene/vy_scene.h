@@ -46,7 +46,9 @@ public:
 
     // Loads a scene map by name (a map number or "g" and digits). A name that is neither
     // raises a conversion error before anything changes; a damaged entry raises a read
-    // or range error and leaves the previous scene map in place.
+    // or range error and leaves the previous scene map in place. The two exchanged battle
+    // grounds keep their names while a battle of fight kind 3 numbered 5609 .. 5708 runs;
+    // every call clears the control bar's reveal flags.
     void LoadSceneMap(const ByteString& name);
     // Validates and commits one scene-map entry's bytes (the part of LoadSceneMap after
     // the entry was found); all or nothing.
@@ -104,14 +106,10 @@ public:
     std::array<TFightArea, kMaxFightAreas> FightAreas{};
     std::array<std::array<TElmHandle, kGroupSize>, 4> ElementGroups;
     std::array<uint16_t, 4> ElementCounts{};
-    // The control bar's reveal flags 1 .. 22 (index 0 unused); every load clears them.
-    std::array<bool, kRevealFlags + 1> RevealFlags{};
-    // Set by the battle set-up while a battle of fight kind 3 numbered 5609 .. 5708 runs:
-    // the two exchanged battle grounds keep their own names then.
-    bool KeepExchangedGroundNames = false;
 
 private:
     void ApplyGroundFixUps();
+    void ApplyForcedWeather();
     TElmHandle::DrawModes Modes() const { return {FrameRowMode, TintMode, OwnMapId}; }
 
     SceneElementArchives elementArchives_;

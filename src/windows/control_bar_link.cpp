@@ -1,5 +1,7 @@
 #include "windows/control_bar_link.h"
 
+#include <algorithm>
+
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "net/qo_msgsender.h"
@@ -86,5 +88,17 @@ bool ControlBarLink::CtrlHeld() { return ControlForm() != nullptr && ControlForm
 
 uint32_t ControlBarLink::MapTimerStart() { return EventPlacesOfControlBar().MapTimerStart; }
 void ControlBarLink::SetMapTimerStart(uint32_t tick) { EventPlacesOfControlBar().MapTimerStart = tick; }
+
+// The reveal flags are the team contest's first mark set (code 169/173).
+bool ControlBarLink::RevealFlag(int32_t index) {
+    if (ControlForm() == nullptr || index < 1 || index > 22) return false;
+    return ControlForm()->Counters.KingMarksA[static_cast<size_t>(index)] != 0;
+}
+
+void ControlBarLink::ClearRevealFlags() {
+    if (ControlForm() == nullptr) return;
+    auto& marks = ControlForm()->Counters.KingMarksA;
+    std::fill(marks.begin() + 1, marks.begin() + 23, uint8_t{0});
+}
 
 }  // namespace qc

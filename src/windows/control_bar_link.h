@@ -20,6 +20,8 @@ public:
     void SetMapTimerStart(uint32_t tick) override;
     void PrepareMessage(const ByteString& message) override;
     void SendPreparedMessage() override;
+    bool RevealFlag(int32_t index) override;
+    void ClearRevealFlags() override;
 };
 
 // The bar's event places: the values of the 24 spots of the sea headquarters (1..24,

@@ -5,7 +5,6 @@
 #include "base/byte_io.h"
 #include "base/bytestring.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -23,6 +22,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -83,8 +83,11 @@ void SetChildWorkCursor(const char* first, const char* second) {
     cursor->LoadScreenCursor(67, second);
     cursor->SetCursor(64);
     cursor->Locked = true;
-    LogNotBuilt("scene", "TRud_Draw cell-pick mark for the child's work");
+    // The ground marks the work object under the mouse while the pick runs; the click
+    // ends the pick and sets the child to work only where a work object was hit.
+    TheWorkPlace().BeginChildPick();
     cursor->BeginPick([] {
+        if (!TheWorkPlace().EndChildPick()) return;
         if (ChildManager() != nullptr && MenuHandler() != nullptr)
             ChildManager()->StartWork(MenuHandler()->MouseX, MenuHandler()->MouseY);
     });

@@ -22,6 +22,7 @@
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "net/qo_comm.h"
+#include "scene/vy_scene.h"
 #include "ui/b_widgets.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_channelpop.h"
@@ -698,9 +699,9 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
     // The debug line of the developer characters, with the rows shown.
     if (DebugLineShown(v)) {
         DrawSizedText(0, Left + 192, Top - 90, 0, 0xF800, 0, 200, 20, IntToStr(Context().Scene().CurrentMapId()), true);
-        // The scene-map handler's current text comes with the scene maps' handler.
-        LogNotBuilt("scene-map handler", "current text");
-        DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "驹:", true);
+        // The scene-map handler's current text: the name of the scene map it loaded last.
+        const ByteString sceneText = VySceneHandle() ? VySceneHandle()->LoadedName : ByteString();
+        DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "驹:" + sceneText, true);
     }
     const int32_t a = RowsHidden != 0 ? 86 : 0;
     const int32_t y0 = SecondLogTopOr(LogMode, Top);

@@ -572,11 +572,15 @@ int32_t Tqo_NPCManager::AddFromEvent(const NpcPlacement& record) {
 void Tqo_NPCManager::UpdateAll() {
     retired_.clear();
     if (!SceneHasNpcs(Context().Scene().SceneMode())) return;
+    const bool statueMap = CurrentNpcClock().mapId == 2800;
     for (int32_t i = 0; i < Top; ++i) {
         Tqo_NPC* n = npcs_[static_cast<std::size_t>(i)].get();
         if (!n || !n->Shown) continue;
         try {
             n->Update();
+            // The large statue pictures of map 2800 stand on blocked cells.
+            if (statueMap && link_ && n->Sprite >= 41378 && n->Sprite <= 41390)
+                link_->BlockNpcFootprint(n->Sprite, n->X, n->Y);
         } catch (const std::exception& e) {
             LogError(std::string("NPC update failed: ") + e.what(), "npc-update");
         }

@@ -52,6 +52,8 @@ public:
     virtual void ShowPrizeTab(int32_t /*tab*/) {}
     // The shared list pop-up of a kind, built by the list builder.
     virtual void OpenListPopup(int32_t /*kind*/) {}
+    // The scene map blocks the cells under a large NPC picture (the statues of map 2800).
+    virtual void BlockNpcFootprint(uint16_t /*picture*/, int32_t /*x*/, int32_t /*y*/) {}
 };
 
 // The calendar and switches the special NPC rules read (npc_rules.cpp).

@@ -32,6 +32,10 @@ public:
     virtual int32_t PickedKind() { return 0; }
     virtual void SetPickedKind(int32_t kind);
     virtual int32_t PickedGroundIndex() { return 0; }
+    // The child's work pick: the ground marks the work object under the mouse for the
+    // child, none picked yet; the click ends the pick, true when a work object was hit.
+    virtual void BeginChildPick() {}
+    virtual bool EndChildPick() { return false; }
     // The work zones start work at a map point with the item; false when they refuse.
     virtual bool StartWorkAt(int32_t x, int32_t y, uint8_t durability, uint16_t variant, int32_t itemId);
     // Seeds and saplings that become objects on the map (held in state 17 while they work).

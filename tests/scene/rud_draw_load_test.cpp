@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "scene/ground_fixture.h"
+#include "support/converted_messages.h"
 
 namespace qc::test {
 namespace {
@@ -182,10 +183,13 @@ TEST_F(GroundLoadTest, EntriesThatDoNotFitFailAndKeepThePreviousGround) {
         {"9104", LzssLiterals(withWord(listAt, 3000, 4))},       // count past the bytes left
         {"9105", LzssLiterals(good.substr(0, good.size() - 1))}, // block image one byte short
         {"9106", LzssLiterals(good.substr(0, 5))},               // header cut
-        {"9107", overLong},                                      // LZSS size mismatch
         {"9108", LzssLiterals(withWord(0, 11, 2))},              // wider than its bytes
+        {"9109", LzssLiterals(good.substr(0, good.size() - 1))}, // also short of its header
     };
     for (const Case& c : cases) AddRawMap(c.id, c.packed);
+    // The 9109 entry's header promises the whole map: an expansion that falls short.
+    maps_["9109"][4] = overLong[4];
+    AddRawMap("9107", overLong);
     WriteData();
     TRud_Draw& g = Ground();
     ASSERT_TRUE(g.LoadGround("9001"));
@@ -198,6 +202,12 @@ TEST_F(GroundLoadTest, EntriesThatDoNotFitFailAndKeepThePreviousGround) {
         EXPECT_TRUE(g.IsCellBlocked(9, 5)) << c.id;
     }
     EXPECT_FALSE(g.LoadGround("9999"));  // no archive holds it
+    EXPECT_EQ(g.MapWidth, 10);
+    // An expansion shorter than its header's size is reported and the load goes on with
+    // what it gave, which here is the whole map.
+    ConvertedMessages shown;
+    EXPECT_TRUE(g.LoadGround("9107"));
+    EXPECT_EQ(shown.texts, (std::vector<ByteString>{"express error"}));
     EXPECT_EQ(g.MapWidth, 10);
 }
 

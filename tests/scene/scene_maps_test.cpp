@@ -1,6 +1,14 @@
 // Scene elements, scene maps and scene drawing.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/client_context.h"
+#include "core/services/battle_service.h"
+#include "core/services/control_bar_service.h"
+
 #include "engine/picture/plain_pic.h"
 #include "engine/picture/scene_ground.h"
 #include "scene/scene_elm.h"
@@ -156,6 +164,43 @@ TEST_F(SceneMapTest, EntryNamesAsATable) {
                           {"g11314", true, "g11314"},   {"g5", false, "g5"}};
     for (const Case& c : cases) EXPECT_EQ(TVy_SceneHandle::EntryNameOf(c.asked, c.keep), c.entry) << c.asked;
     EXPECT_THROW(TVy_SceneHandle::EntryNameOf("12a", false), PlainError);
+}
+
+// The running battle as the scene-map load reads it: its fight kind and its number.
+struct RunningBattle final : BattleService {
+    int32_t kind = -1, number = 0;
+    bool InBattle() override { return kind >= 0; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
+    int32_t RunningFightKind() override { return kind; }
+    int32_t WarMapNumber() override { return number; }
+};
+
+TEST_F(SceneMapTest, TheExchangedBattleGroundsKeepTheirNamesOnlyInBattlesOfKindThreeNumbered5609To5708) {
+    ClientContext context;
+    ScopedContext scope{context};
+    RunningBattle battle;
+    context.battle.Set(&battle);
+    Maps("dat\\WSG.dat", {{"g11311", SmallMap("g1")}, {"g11314", SmallMap("g4")}});
+    MakeScene();
+    struct Case {
+        int32_t kind, number;
+        const char* loaded;
+    };
+    const Case cases[] = {{-1, 0, "g11311"},   {3, 5609, "g11314"}, {3, 5708, "g11314"},
+                          {3, 5709, "g11311"}, {3, 5608, "g11311"}, {6, 5650, "g11311"}};
+    for (const Case& c : cases) {
+        battle.kind = c.kind;
+        battle.number = c.number;
+        VySceneHandle()->LoadSceneMap("g11314");
+        EXPECT_EQ(VySceneHandle()->LoadedName, c.loaded) << c.kind << " " << c.number;
+    }
+    context.battle.Set(nullptr);
 }
 
 TEST_F(SceneMapTest, LoadsPaddedNamesFromTheFirstArchiveThatHoldsThem) {
@@ -339,7 +384,23 @@ TEST_F(SceneMapTest, ElementsSortAfterFiguresOnTheirLine) {
     EXPECT_EQ(camera.DrawEntries[2].Id, 1);
 }
 
+// The control bar's reveal flags as the server's marks leave them.
+struct RevealFlagsBar final : ControlBarService {
+    std::array<bool, 23> flags{};
+    void SetCommandSlot(int, int16_t) override {}
+    void SetChatSelector(uint8_t, const ByteString&) override {}
+    std::optional<uint8_t> ChatSelector() override { return std::nullopt; }
+    std::optional<std::array<uint8_t, 4>> Layout() override { return std::nullopt; }
+    void ApplyLayout(const std::array<uint8_t, 4>&) override {}
+    bool RevealFlag(int32_t i) override { return i >= 1 && i <= 22 && flags[static_cast<size_t>(i)]; }
+    void ClearRevealFlags() override { flags.fill(false); }
+};
+
 TEST_F(SceneMapTest, FlagMapElementsMoveAndShowByTheirRevealFlag) {
+    ClientContext context;
+    ScopedContext scope{context};
+    RevealFlagsBar bar;
+    context.controlBar.Set(&bar);
     MakeScene();
     SceneMapSpec m = SmallMap();
     m.groups[1] = {{0, "17152052", 1, 1, 5, 5, 1, 0, 1}, {0, "17152057", 1, 1, 5, 5, 1, 0, 1},
@@ -350,12 +411,17 @@ TEST_F(SceneMapTest, FlagMapElementsMoveAndShowByTheirRevealFlag) {
     EXPECT_EQ(VySceneHandle()->Element(3, 0).X, 766);
     EXPECT_EQ(VySceneHandle()->Element(3, 0).Y, 1059);
     EXPECT_EQ(VySceneHandle()->Element(3, 0).DepthRow, 80);
-    VySceneHandle()->RevealFlags[5] = true;
+    bar.flags[5] = true;
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(0, 17152052));
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(1, 17152057));
     EXPECT_EQ(VySceneHandle()->Element(3, 1).X, 5);  // no place for the last digit 7
     EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(2, 99999));
     EXPECT_EQ(VySceneHandle()->Element(3, 2).DepthRow, 1);
+    // Every load clears the flags, also one that finds nothing to load.
+    VySceneHandle()->LoadSceneMap("77");
+    EXPECT_FALSE(bar.flags[5]);
+    EXPECT_FALSE(VySceneHandle()->IsFlagElementShown(0, 17152052));
+    context.controlBar.Set(nullptr);
 }
 
 

@@ -46,6 +46,11 @@ public:
     // event sends it unchanged; nothing goes out while none is prepared.
     virtual void PrepareMessage(const ByteString& message) { (void)message; }
     virtual void SendPreparedMessage() {}
+    // The team contest's marks 1..22 that the server sets one by one: on the flag maps
+    // they reveal the scene map's numbered elements; every scene-map load clears them.
+    // Without a bar none is set.
+    virtual bool RevealFlag(int32_t index) { return false; }
+    virtual void ClearRevealFlags() {}
 };
 
 class NullControlBarService final : public ControlBarService {

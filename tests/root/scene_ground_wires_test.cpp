@@ -1,0 +1,195 @@
+// The tile-map ground and the scene maps as the built client reaches them: the map
+// painter picks the work object under the menu handler's mouse for a tool and for the
+// child's work, and the team contest's marks from the server reveal the numbered elements
+// of the flag maps until the next scene-map load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "scene/ground_fixture.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "scene/vy_scene.h"
+#include "scene/weather.h"
+#include "support/item_table_scope.h"
+#include "support/scene_writers.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "windows/list_children.h"
+#include "windows/qo_controlform.h"
+#include "world/children.h"
+#include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+#include "world/qo_mapctrl.h"
+#include "world/role_work.h"
+
+namespace qc::test {
+namespace {
+
+constexpr uint16_t kBark = Rgb(200, 40, 40);
+
+// A tile map with one tree (a work object of kind 1) whose picture covers (96, 96) to
+// (144, 192) of the view, the world built over it as entering the game builds it.
+class GroundPickWires : public GroundTest {
+protected:
+    GroundPickWires() {
+        catalogue_ = {{3546, "Tree", 48, 96, 0, 48}};
+        objectPictures_["Tree"] = Picture8(48, 96, std::vector<uint16_t>(size_t(48) * 96, kBark));
+        TileMap m(20, 15);
+        m.lists[0] = {{3546, 2, 3}};
+        AddMap("9001", m);
+        WriteData();
+        client_.Context().Scene().CreateWorld();
+        // The own avatar, as the game entry places it.
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+        frame_.SetSize(800, 600);
+    }
+    ~GroundPickWires() override { client_.Context().Scene().FreeWorld(); }
+
+    // One frame of the map painter with the mouse at (x, y).
+    void DrawWithMouseAt(int32_t x, int32_t y) {
+        menus_.MouseX = x;
+        menus_.MouseY = y;
+        MapCtrl()->DrawMapObjects(frame_);
+    }
+
+    TestClient client_;
+    Tqo_MenuHandler menus_;
+    ScopedGlobal<Tqo_MenuHandler*> menuGlobal_{MenuHandler(), &menus_};
+    Tqo_Cursor cursor_;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor(), &cursor_};
+    // The scene controller is the one the world's building makes (and frees).
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+    static Tqo_SceneCtrl& Scene() { return *SceneCtrl(); }
+    Tqo_PlainPic frame_;
+};
+
+TEST_F(GroundPickWires, AToolPicksTheWorkObjectUnderTheMouseAsTheMapIsDrawn) {
+    ASSERT_NE(RudDraw(), nullptr);
+    ASSERT_TRUE(RudDraw()->LoadGround("9001"));
+    SelectAutoTool(45001, 0, 100);  // an axe: the ground records what lies under the mouse
+    DrawWithMouseAt(106, 106);
+    EXPECT_EQ(TheWorkPlace().PickedKind(), 1);
+    EXPECT_EQ(TheWorkPlace().PickedGroundIndex(), 1);
+    // Off the tree nothing is picked in the next frame.
+    DrawWithMouseAt(300, 300);
+    EXPECT_EQ(TheWorkPlace().PickedKind(), -1);
+}
+
+TEST_F(GroundPickWires, TheChildsWorkStartsOnlyWhereTheMouseFoundAWorkObject) {
+    ASSERT_TRUE(RudDraw()->LoadGround("9001"));
+    ScopedGlobal<TMav_ChildManager*> keep(ChildManager(), ChildManager());
+    TMav_ChildManager children;
+    ChildManager() = &children;
+    TMav_ChildMan child;
+    child.State = 7;
+    children.OwnChild = &child;
+    ChooseChildWork(1);  // felling
+    ASSERT_TRUE(cursor_.PickArmed);
+    EXPECT_TRUE(RudDraw()->PickChildMode);
+    EXPECT_EQ(RudDraw()->ChildPickValue, -1);
+    // A click where no work object was found ends the pick and does nothing.
+    DrawWithMouseAt(300, 300);
+    EXPECT_FALSE(RudDraw()->ChildPickHit);
+    ASSERT_TRUE(cursor_.OnPick);
+    cursor_.OnPick();
+    EXPECT_FALSE(RudDraw()->PickChildMode);
+    EXPECT_EQ(children.WorkSkill, 1);  // nothing asked of the child yet
+    // Armed again, the mouse over the tree marks the hit; the click then sets the child to
+    // work, which refuses here for want of a tool and ends the work choice.
+    ChooseChildWork(1);
+    DrawWithMouseAt(106, 106);
+    EXPECT_TRUE(RudDraw()->ChildPickHit);
+    EXPECT_EQ(RudDraw()->PickedKind, 1);
+    EXPECT_EQ(RudDraw()->ChildPickValue, 1);
+    cursor_.OnPick();
+    EXPECT_FALSE(RudDraw()->PickChildMode);
+    EXPECT_FALSE(RudDraw()->ChildPickHit);
+    EXPECT_EQ(children.WorkSkill, 0);
+    children.OwnChild = nullptr;
+}
+
+// On map 2800 the statues' large pictures stand on blocked cells of the scene map: the
+// NPC table's frame marks their footprint (eight rows from the statue's cell).
+TEST_F(GroundPickWires, TheStatuesOfTheCapitalBlockTheirFootprintOnTheSceneMap) {
+    ASSERT_NE(NpcManager(), nullptr);
+    ASSERT_NE(VySceneHandle(), nullptr);
+    ASSERT_NE(ManManager()->OwnAvatar(), nullptr);
+    SceneMapSpec m;
+    m.width = m.height = 1000;
+    m.rows = m.columns = 40;
+    VySceneHandle()->LoadFromBytes("2800", BuildSceneMap(m));
+    Scene().SceneMode = 1;
+    ManManager()->OwnAvatar()->MapId = 2800;
+    const int32_t place = NpcManager()->AddNpc(38, 41288, "statue");
+    ASSERT_GE(place, 0);
+    Tqo_NPC& statue = *NpcManager()->At(place);
+    statue.Sprite = 41388;
+    statue.X = statue.HomeX = 400;
+    statue.Y = statue.HomeY = 400;
+    statue.SetShown(true);
+    EXPECT_FALSE(VySceneHandle()->IsCellBlocked(20, 20));
+    NpcManager()->UpdateAll();
+    EXPECT_TRUE(VySceneHandle()->IsCellBlocked(20, 20));
+    EXPECT_TRUE(VySceneHandle()->IsCellBlocked(20, 14));   // row 0 reaches 6 cells left
+    EXPECT_FALSE(VySceneHandle()->IsCellBlocked(20, 13));
+    EXPECT_TRUE(VySceneHandle()->IsCellBlocked(24, 12));   // row 4 reaches 8 cells left
+    EXPECT_FALSE(VySceneHandle()->IsCellBlocked(28, 20));  // eight rows only
+}
+
+// Loading a scene map on the maps 10804 .. 10852 while the own character carries item
+// 60547 brings snow of density 3; the next load elsewhere puts the map's weather back.
+TEST_F(GroundPickWires, TheItemOfTheSnowMapsBringsItsWeatherUntilALoadElsewhere) {
+    ItemTableScope items(900);
+    items.Add(60547, 1, "snow charm");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ASSERT_TRUE(role.AddItem(60547, 0, 0, 0));
+    Scene().WeatherOn = false;
+    ManManager()->OwnAvatar()->MapId = 10810;
+    VySceneHandle()->LoadSceneMap("10810");
+    EXPECT_TRUE(Scene().WeatherOn);
+    EXPECT_EQ(Scene().WeatherRestore, 2);
+    ASSERT_NE(SceneWeather(), nullptr);
+    EXPECT_EQ(SceneWeather()->WeatherKind, 1);
+    ManManager()->OwnAvatar()->MapId = 1000;
+    VySceneHandle()->LoadSceneMap("1000");
+    EXPECT_FALSE(Scene().WeatherOn);
+    EXPECT_EQ(Scene().WeatherRestore, 0);
+}
+
+// 169/174 opens stage 1 of the team contest, 169/173 sets its mark 5: on the flag map
+// 17180 the element numbered 17152052 shows from then on, until a scene map is loaded.
+TEST(SceneMapWires, TheTeamContestsMarksRevealTheFlagMapsElementsUntilTheNextLoad) {
+    TestClient client;
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal(ControlForm(), &bar);
+    TVy_SceneHandle scene(false);
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+    SceneMapSpec m;
+    m.groups[1] = {{0, "17152052", 1, 1, 5, 5, 1, 0, 1}};
+    scene.LoadFromBytes("17152", BuildSceneMap(m));
+    scene.OwnMapId = 17180;
+    EXPECT_FALSE(scene.IsFlagElementShown(0, 17152052));
+    client.Context().Messages().Dispatch(client.Context(), 169, ByteString("\xAE\x01", 2));
+    client.Context().Messages().Dispatch(client.Context(), 169, ByteString("\xAD\x05", 2));
+    EXPECT_TRUE(client.Context().ControlBar().RevealFlag(5));
+    EXPECT_TRUE(scene.IsFlagElementShown(0, 17152052));
+    EXPECT_EQ(scene.Element(3, 0).X, 766);
+    scene.LoadSceneMap("17152");  // held already: only the flags go
+    EXPECT_FALSE(client.Context().ControlBar().RevealFlag(5));
+    EXPECT_FALSE(scene.IsFlagElementShown(0, 17152052));
+}
+
+}  // namespace
+}  // namespace qc::test
