@@ -400,6 +400,10 @@ private:
     void EndFlight();
     void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // A racer on its horse (from its place in the own race table), the rider 20 pixels up;
+    // a character without a place is not drawn.
+    void DrawOnRaceHorse(int32_t sx, int32_t sy, Tqo_Element* hitOwner, int32_t figure, int32_t action,
+                         std::array<uint16_t, 3>& items, Tqo_PlainPic& target);
     void DrawMoveAnimation(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void LogMissingOverlays() const;

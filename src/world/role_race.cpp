@@ -69,6 +69,12 @@ void DrawNextCheckpoint(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {
     target.BlitRect(p.x - viewX, p.y - viewY, *picture, TRect{f * w, 0, (f + 1) * w, h}, 1);
 }
 
+int32_t OwnRaceState::PlaceOf(int32_t id) const {
+    for (size_t n = 0; n < Racers.size(); ++n)
+        if (Racers[n].Value == id) return static_cast<int32_t>(n);
+    return -1;
+}
+
 void DrawComputerRacers(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {
     const OwnRaceState& r = OwnRace();
     if (r.RaceCheckpoint > 1 || !MainRole()) return;

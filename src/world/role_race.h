@@ -27,10 +27,13 @@ struct OwnRaceState {
     std::array<std::unique_ptr<Tqo_Mem8bit>, 13> RacePictures;
     struct Racer {
         int32_t Value = 0;  // a character id, or 100,000,000 + the NPC sprite of a computer racer
-        uint8_t Byte = 0;
-        uint8_t Mount = 0;
+        uint8_t Speed = 0;
+        uint8_t Mount = 0;  // the rank byte less one, which is also the index of the racer's horse kind
     };
+    // The race table that the race positions record (169/81) fills, one place per racer.
     std::array<Racer, 7> Racers{};
+    // The place of a character in the race table, -1 when it has none.
+    int32_t PlaceOf(int32_t id) const;
 };
 
 OwnRaceState& OwnRace();
