@@ -67,11 +67,11 @@ void RaceSpeed(ClientContext& c, PayloadReader& r) {
     if (ManManager()->OwnAvatarId == id) {
         const ByteString own = man->GetName();
         if (speed > stored) {
-            race.Sprinting = 1;
+            OwnRace().Sprinting = 1;
             race.SprintByte = 0;
             c.MessageLog().AddNote(own + "加速冲刺", 0);
         } else {
-            race.Sprinting = 0;
+            OwnRace().Sprinting = 0;
             c.MessageLog().AddNote(own + "恢复一般速度", 0);
         }
     }
@@ -124,7 +124,7 @@ void HandleRaceAndMiniGameStart(ClientContext& context, uint8_t sub, PayloadRead
             // Race flag 1 is the own race's started flag, which the finish and a map change clear.
             OwnRace().RaceStarted = 1;
             race.Flag2 = 1;
-            race.Sprinting = 0;
+            OwnRace().Sprinting = 0;
             return;
         case 84: return RaceSpeed(context, r);
         case 85: return RaceLeaders(context, r);

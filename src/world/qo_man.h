@@ -310,6 +310,9 @@ public:
     static int32_t EmblemBase(int32_t count);
     void DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     void DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // On the race map while the race runs: the horse name of the racer's place and, for the
+    // own avatar, the sprint state, the speed bar and the speed.
+    void DrawRaceLines(int32_t col, int32_t nicknameY, platform::Surface& target);
     void DrawTitlesInCart(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     void DrawFlightName(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     // The emote picture above the head (second pass).

@@ -25,6 +25,7 @@ OwnRaceState& OwnRace() { return Instance<WorldRaceInstances>().Race; }
 
 void EnterRaceMapOrNot(int32_t map) {
     OwnRaceState& r = OwnRace();
+    r.Sprinting = 0;
     if (map == OwnRaceState::kRaceMap) {
         r.OnRaceMap = 1;
         SetUpRaceDisplay();

@@ -10,6 +10,9 @@
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "support/tiny_font.h"
+#include "platform/surface.h"
+#include "text/qo_tpu_chin.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -25,6 +28,8 @@ struct RaceScene final : SceneService {
     void Run() override {}
     void Draw(platform::Surface&) override {}
     std::vector<int32_t> started;
+    int32_t map = 0;
+    int32_t CurrentMapId() override { return map; }
     void StartSmallGame(int32_t kind, const TableGameSetup&) override { started.push_back(kind); }
 };
 
@@ -82,7 +87,7 @@ TEST_F(HorseRaceWireTest, PlacesFeeSprintAndStandings) {
 
     Send(84, I32(5) + B(10));  // the stored speed: back to normal
     Send(84, I32(5) + B(12));
-    EXPECT_EQ(OwnHorseRace().Sprinting, 1);
+    EXPECT_EQ(OwnRace().Sprinting, 1);
     EXPECT_EQ(OwnRace().Racers[0].Speed, 10);  // the table keeps its speed
     Send(85, I32(6) + I32(7) + I32(5) + B(8));
     Send(85, I32(6) + I32(7) + I32(5) + B(2));
@@ -192,6 +197,48 @@ TEST_F(RaceHorseDrawTest, EachRacerRidesTheHorseOfItsPlace) {
         const auto [horse, any] = Drawn(c.id);
         EXPECT_EQ(horse, c.horse);
         EXPECT_EQ(any, c.any);
+    }
+}
+
+
+TEST_F(RaceHorseDrawTest, TheOwnRacersTitlesShowItsSpeedBarWhileTheRaceRuns) {
+    WriteTinyFont(dir.path());
+    struct Fonts {
+        Fonts() { LoadFontFiles(); }
+        ~Fonts() { FreeFontFiles(); }
+    } fonts;
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    platform::Surface screen{800, 600};
+    Tqo_Man& own = *men_.Find(5);
+    own.X = 400;
+    own.Y = 300;
+    // Without titles the nickname line is the first, 118 above the feet; the bar lies 56
+    // below it, 10 pixels a point of speed, from the text column 40 left of the feet.
+    auto bar = [&](int x) { return screen.PixelAt(360 + x, 300 - 118 + 56 + 1); };
+    struct Case {
+        uint8_t speed;
+        uint16_t colour;
+    } cases[] = {{10, 0x07E0}, {7, 0xFFE0}, {5, 0xF800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        OwnRace().RaceStarted = 0;
+        ByteString seven = I32(5) + B(c.speed) + B(1);
+        for (int n = 1; n < 7; ++n) seven += I32(100000001) + B(10) + B(static_cast<uint8_t>(n + 1));
+        Send(81, seven);
+        scene_.map = OwnRaceState::kRaceMap;
+        screen.Fill(0);
+        own.DrawTitles(0, 0, screen);
+        EXPECT_EQ(bar(0), 0);  // not started: no race lines
+        Send(83, B(1));
+        screen.Fill(0);
+        own.DrawTitles(0, 0, screen);
+        EXPECT_EQ(bar(0), c.colour);
+        EXPECT_EQ(bar(10 * c.speed - 1), c.colour);
+        EXPECT_EQ(bar(10 * c.speed), 0);
+        scene_.map = 6456;  // another map: none
+        screen.Fill(0);
+        own.DrawTitles(0, 0, screen);
+        EXPECT_EQ(bar(0), 0);
     }
 }
 
