@@ -13,6 +13,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 
 namespace qc {
 namespace {
@@ -34,16 +35,17 @@ ByteString RaceHeroName(int n) {
 
 void RacePositions(PayloadReader& r) {
     HorseRaceTable& race = OwnHorseRace();
-    for (size_t n = 0; n < race.Places.size(); ++n) {
+    auto& places = OwnRace().Racers;
+    for (size_t n = 0; n < places.size(); ++n) {
         const int32_t id = r.Int32();
         const uint8_t speed = r.Byte();
         const uint8_t rank = r.Byte();
         if (rank == 0) throw RangeError("a horse race rank byte of 0");
         if (id > kNpcRiderLimit) {
             // Places 1, 3, 5 and 7 and places 2, 4 and 6 show the two NPC horses.
-            race.Places[n] = {n % 2 == 0 ? 100020708 : 100020709, speed, static_cast<uint8_t>(rank - 1)};
+            places[n] = {n % 2 == 0 ? 100020708 : 100020709, speed, static_cast<uint8_t>(rank - 1)};
         } else if (Tqo_Man* man = RaceRider(id)) {
-            race.Places[n] = {id, speed, static_cast<uint8_t>(rank - 1)};
+            places[n] = {id, speed, static_cast<uint8_t>(rank - 1)};
             man->UpdateWalkClock();
             man->SetSpeed(speed);
         }
@@ -60,20 +62,16 @@ void RaceSpeed(ClientContext& c, PayloadReader& r) {
     Tqo_Man* man = RaceRider(id);
     if (!man) return;
     HorseRaceTable& race = OwnHorseRace();
-    uint8_t stored = 0;
-    for (const auto& p : race.Places)
-        if (p.RiderId == id) {
-            stored = p.Speed;
-            break;
-        }
+    const int32_t place = OwnRace().PlaceOf(id);
+    const uint8_t stored = place < 0 ? 0 : OwnRace().Racers[static_cast<size_t>(place)].Speed;
     if (ManManager()->OwnAvatarId == id) {
         const ByteString own = man->GetName();
         if (speed > stored) {
-            race.Sprinting = 1;
+            OwnRace().Sprinting = 1;
             race.SprintByte = 0;
             c.MessageLog().AddNote(own + "加速冲刺", 0);
         } else {
-            race.Sprinting = 0;
+            OwnRace().Sprinting = 0;
             c.MessageLog().AddNote(own + "恢复一般速度", 0);
         }
     }
@@ -123,8 +121,10 @@ void HandleRaceAndMiniGameStart(ClientContext& context, uint8_t sub, PayloadRead
         case 83:
             race.StartByte = r.Byte();
             race.RunningByte = 1;
-            race.Flag1 = race.Flag2 = 1;
-            race.Sprinting = 0;
+            // Race flag 1 is the own race's started flag, which the finish and a map change clear.
+            OwnRace().RaceStarted = 1;
+            race.Flag2 = 1;
+            OwnRace().Sprinting = 0;
             return;
         case 84: return RaceSpeed(context, r);
         case 85: return RaceLeaders(context, r);

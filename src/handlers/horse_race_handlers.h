@@ -11,16 +11,11 @@ namespace qc {
 
 class ClientContext;
 
-// The race table: seven places of (rider id, speed, rank), the race bytes and flags.
+// The race bytes and flag 2 (the started and sprinting flags are the own race's); the seven places of (rider id, speed, rank) are the own
+// character's race table (`OwnRace().Racers`), which the character drawing reads.
 struct HorseRaceTable {
-    struct Place {
-        int32_t RiderId = 0;
-        uint8_t Speed = 0;
-        uint8_t Rank = 0;
-    };
-    std::array<Place, 7> Places{};
     uint8_t SprintByte = 0, StartByte = 0, RunningByte = 0;
-    uint8_t Flag1 = 0, Flag2 = 0, Sprinting = 0;
+    uint8_t Flag2 = 0;
 };
 HorseRaceTable& OwnHorseRace();
 

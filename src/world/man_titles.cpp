@@ -19,6 +19,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
@@ -30,7 +31,7 @@ constexpr int32_t kRed = 0xF800, kWhite = 0xFFFF, kYellow = 0xFFE0, kCyan = 0x07
 constexpr int32_t kTitleGold = 0xFE04;
 // The line the first gang's picture takes.
 constexpr int32_t kTopGangPictureLine = 20;
-constexpr int32_t kLine = 18, kTitleWidth = 200;
+constexpr int32_t kLine = 18, kTitleWidth = 200, kRaceWidth = 300;
 
 // The life titles pair a level word with one of the first ten life skills.
 static_assert(NoviceRankNames.size() == 10 && LifeSkillNamesRanking.size() >= 10);
@@ -217,9 +218,30 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
     if (LifeTitle != 0 && GameSet() && GameSet()->Options[68] != 0) line(LifeTitleText(LifeTitle), kTitleGold, 0);
     const int32_t colour = NameColour(Repute, Infamy);
     // The directory entry found above serves every line (each lookup is a hash search).
+    const int32_t nicknameY = y;
     line(p ? p->Nickname : ByteString(), colour, 0);
     const int32_t shadow = p && p->ListMarkB ? 0xA815 : p && p->ListMarkA ? 0x001F : 0;
     Text()->DrawText(col, y, 0, colour, shadow, kTitleWidth, kLine, GetDisplayName(), target, shadow == 0);
+    DrawRaceLines(col, nicknameY, target);
+}
+
+void Tqo_Man::DrawRaceLines(int32_t col, int32_t nicknameY, platform::Surface& target) {
+    const OwnRaceState& race = OwnRace();
+    if (Context().Scene().CurrentMapId() != OwnRaceState::kRaceMap || race.RaceStarted != 1) return;
+    const int32_t place = race.PlaceOf(Id);
+    if (place < 0) return;
+    const OwnRaceState::Racer& racer = race.Racers[static_cast<size_t>(place)];
+    const HorseKind* horse = HorseKindRow(racer.Mount);
+    ByteString name = horse ? ByteString(horse->Name) : ByteString();
+    if (IsOwnAvatar() && race.Sprinting) name += " (状态:冲刺)";
+    Text()->DrawText(col, nicknameY + 38, 0, kYellow, 0, kRaceWidth, kLine, name, target, true);
+    if (!IsOwnAvatar()) return;
+    // The race speed shown is the one the race table keeps for the own place.
+    const int32_t speed = racer.Speed;
+    const uint16_t barColour = speed >= 10 ? kGreen : speed >= 6 ? kYellow : kRed;
+    if (speed > 0) target.FillRect({col, nicknameY + 56, col + 10 * speed, nicknameY + 59}, barColour);
+    Text()->DrawText(col, nicknameY + 60, 0, kCyan, 0, kRaceWidth, kLine, "Speed:" + std::to_string(speed) + "/10", target,
+                     true);
 }
 
 void Tqo_Man::DrawTitlesInCart(int32_t cameraX, int32_t cameraY, platform::Surface& target) {

@@ -24,6 +24,7 @@
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
 #include "world/equipment_hook.h"
+#include "world/followers.h"
 #include "world/leap_arc.h"
 #include "world/ground_item_routing.h"
 #include "world/man_extras.h"
@@ -758,6 +759,26 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     }
 }
 
+void Tqo_Man::DrawOnRaceHorse(int32_t sx, int32_t sy, Tqo_Element* hitOwner, int32_t figure, int32_t action,
+                              std::array<uint16_t, 3>& items, Tqo_PlainPic& target) {
+    const int32_t place = OwnRace().PlaceOf(Id);
+    if (place < 0) return;  // not in the race: not drawn
+    int32_t horse = 20581;
+    if ((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145)) {
+        // A merchant figure rides in the plain look, on the first horse.
+        figure = (figure & 0x80) ? 128 : 1;
+    } else {
+        // The place's mount byte indexes the horse table directly (0 the first kind).
+        const HorseKind* kind = HorseKindRow(OwnRace().Racers[static_cast<size_t>(place)].Mount);
+        if (kind == nullptr) return;
+        horse = kind->Figure;
+    }
+    const bool walking = action == 1 || action == 8;
+    MainRole()->DrawNpcSprite(sx, sy, nullptr, horse, walking ? 1 : 2, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+    MainRole()->DrawRoleSmall(sx, sy - 20, hitOwner, figure, walking ? 8 : 9, Direction, Frame, items, target, 0, false, 1,
+                              true, 0, 0);
+}
+
 void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     const int32_t action = FigureAction();
     int32_t figure = GetFigure();
@@ -795,8 +816,10 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     if (mode == 0) {
         if (FigureHidden) return;
         if (flying) DrawFlight(cameraX, cameraY, target);
+        // In a race the two race overlays are the next checkpoint and the computer racers,
+        // drawn with the own avatar below; every racer is drawn on its horse.
         if (Context().OwnCharacter().InHorseRace()) {
-            LogNotBuilt("world", "figures on their racers' horses");
+            DrawOnRaceHorse(sx, sy, hitOwner, figure, action, items, target);
             return;
         }
         if (CartRideId != 0) {

@@ -310,6 +310,9 @@ public:
     static int32_t EmblemBase(int32_t count);
     void DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     void DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // On the race map while the race runs: the horse name of the racer's place and, for the
+    // own avatar, the sprint state, the speed bar and the speed.
+    void DrawRaceLines(int32_t col, int32_t nicknameY, platform::Surface& target);
     void DrawTitlesInCart(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     void DrawFlightName(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     // The emote picture above the head (second pass).
@@ -400,6 +403,10 @@ private:
     void EndFlight();
     void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // A racer on its horse (from its place in the own race table), the rider 20 pixels up;
+    // a character without a place is not drawn.
+    void DrawOnRaceHorse(int32_t sx, int32_t sy, Tqo_Element* hitOwner, int32_t figure, int32_t action,
+                         std::array<uint16_t, 3>& items, Tqo_PlainPic& target);
     void DrawMoveAnimation(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void LogMissingOverlays() const;

@@ -25,6 +25,7 @@ OwnRaceState& OwnRace() { return Instance<WorldRaceInstances>().Race; }
 
 void EnterRaceMapOrNot(int32_t map) {
     OwnRaceState& r = OwnRace();
+    r.Sprinting = 0;
     if (map == OwnRaceState::kRaceMap) {
         r.OnRaceMap = 1;
         SetUpRaceDisplay();
@@ -67,6 +68,12 @@ void DrawNextCheckpoint(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {
     const bool finish = p.kind == 0;
     const int32_t w = finish ? 162 : 102, h = finish ? 95 : 68, f = finish ? r.RaceFinishFrame : r.RaceMarkerFrame;
     target.BlitRect(p.x - viewX, p.y - viewY, *picture, TRect{f * w, 0, (f + 1) * w, h}, 1);
+}
+
+int32_t OwnRaceState::PlaceOf(int32_t id) const {
+    for (size_t n = 0; n < Racers.size(); ++n)
+        if (Racers[n].Value == id) return static_cast<int32_t>(n);
+    return -1;
 }
 
 void DrawComputerRacers(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {

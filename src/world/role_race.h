@@ -18,6 +18,7 @@ struct OwnRaceState {
     static constexpr int32_t kRaceMap = 6457;
     uint8_t OnRaceMap = 0;
     uint8_t RaceStarted = 0;
+    uint8_t Sprinting = 0;  // the own racer sprints (its speed went up)
     uint8_t RaceTrack = 0;       // 1..4
     uint8_t RaceCheckpoint = 0;  // next checkpoint 1..75
     uint8_t RaceMarkerFrame = 0;
@@ -27,10 +28,13 @@ struct OwnRaceState {
     std::array<std::unique_ptr<Tqo_Mem8bit>, 13> RacePictures;
     struct Racer {
         int32_t Value = 0;  // a character id, or 100,000,000 + the NPC sprite of a computer racer
-        uint8_t Byte = 0;
-        uint8_t Mount = 0;
+        uint8_t Speed = 0;
+        uint8_t Mount = 0;  // the rank byte less one, which is also the index of the racer's horse kind
     };
+    // The race table that the race positions record (169/81) fills, one place per racer.
     std::array<Racer, 7> Racers{};
+    // The place of a character in the race table, -1 when it has none.
+    int32_t PlaceOf(int32_t id) const;
 };
 
 OwnRaceState& OwnRace();
