@@ -86,7 +86,7 @@ const std::vector<Case>& Cases() {
          }},
         {[](Tqo_MsgSender& s, Values& v) {
              qc::SendTradeItemSet(s, v.Next(), v.Next(), v.Next(), v.Next(), v.Next());
-             return size_t{3 + 1 + 2 + 6 + 1 + 1};
+             return size_t{3 + 1 + 2 + 4 + 1 + 1};  // the item as id and variant, 4 bytes
          }},
         {[](Tqo_MsgSender& s, Values& v) {
              qc::SendBankItem(s, v.Next(), v.Next(), v.Next(), v.Next(), v.Next());
