@@ -138,6 +138,19 @@ protected:
         Frame();
         Frame();
     }
+    // The middle of the control bar's item slot `slot` on the screen.
+    static TPoint ItemSlotCentre(const Tqo_ControlForm& bar, int slot) {
+        const TPoint p = bar.ItemSlots[static_cast<size_t>(slot)]->ScreenPos();
+        return TPoint{p.X + 18, p.Y + 18};
+    }
+    // A left-button drag from `from` to `to`, then a frame.
+    void Drag(TPoint from, TPoint to) {
+        MoveTo(from.X, from.Y);
+        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
+        MoveTo(to.X, to.Y);
+        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
+        Frame();
+    }
     void Click(int32_t x, int32_t y) {
         MoveTo(x, y);
         MenuHandler()->MouseDown(0, 0, x, y);
@@ -268,17 +281,8 @@ TEST_F(GameWindowsWires, DraggingAnItemSlotSwapsEmptiesOrRoastsIt) {
     role.QuickSlots[1].ItemId = static_cast<int16_t>(kFish);
     role.QuickSlots[2].ItemId = static_cast<int16_t>(kPear);
     Frame();
-    const auto centre = [&](int slot) {
-        const TPoint p = bar.ItemSlots[static_cast<size_t>(slot)]->ScreenPos();
-        return TPoint{p.X + 18, p.Y + 18};
-    };
-    const auto drag = [&](TPoint from, TPoint to) {
-        MoveTo(from.X, from.Y);
-        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
-        MoveTo(to.X, to.Y);
-        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
-        Frame();
-    };
+    const auto centre = [&](int slot) { return ItemSlotCentre(bar, slot); };
+    const auto drag = [&](TPoint from, TPoint to) { Drag(from, to); };
 
     drag(centre(0), centre(1));
     EXPECT_EQ(role.QuickSlots[0].ItemId, static_cast<int16_t>(kFish));
@@ -462,17 +466,8 @@ TEST_F(GameWindowsWires, AShortcutDroppedOnAnotherSwapsThemAndOffTheBarTakesItOf
     Tqo_ControlForm& bar = *ControlForm();
     bar.SetVisible(true);
     Frame();
-    const auto centre = [&](int slot) {
-        const TPoint p = bar.ItemSlots[static_cast<size_t>(slot)]->ScreenPos();
-        return TPoint{p.X + 18, p.Y + 18};
-    };
-    const auto drag = [&](TPoint from, TPoint to) {
-        MoveTo(from.X, from.Y);
-        MenuHandler()->MouseDown(0, 0, from.X, from.Y);
-        MoveTo(to.X, to.Y);
-        MenuHandler()->MouseUp(0, 0, to.X, to.Y);
-        Frame();
-    };
+    const auto centre = [&](int slot) { return ItemSlotCentre(bar, slot); };
+    const auto drag = [&](TPoint from, TPoint to) { Drag(from, to); };
 
     drag(centre(0), centre(1));
     EXPECT_EQ(role.QuickSlots[0].ItemId, 31002);
