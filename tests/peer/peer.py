@@ -32,6 +32,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              it, or while the client never wrote there, wall time
   pause <ms>                 pause for <ms> of wall time, whatever the client reports (a
                              server that answers late, as a loaded one does)
+  say <text>                 print "SAY <text>" on the peer's output (the demo tells the
+                             player there what the server waits for)
   send <code> [hex payload]  one record
   raw <hex>                  bytes sent as they are (for malformed input)
   expect <code> [timeout ms] wait until the client sent a record with this code
@@ -423,6 +425,8 @@ def read_script(path, keys=None):
                 steps.append(("wait", int(parts[1])))
             elif op == "pause":
                 steps.append(("pause", int(parts[1])))
+            elif op == "say":
+                steps.append(("say", line[4:].strip()))
             elif op == "send":
                 payload = hex_bytes(parts[2]) if len(parts) > 2 else b""
                 steps.append(("send", int(parts[1]), payload))
@@ -1027,6 +1031,9 @@ class Connection:
             elif op == "pause":
                 if not self.waited_wall(now, step[1]):
                     return
+            elif op == "say":
+                # For the one who runs the demo: what the server waits for next.
+                print("SAY " + step[1], flush=True)
             elif op == "send":
                 self.send_record(step[1], step[2])
                 # A server lets the client know the entered map is ready once it has put

@@ -1,7 +1,7 @@
 // The whole demo, headless: the real program on the demo data against the test server
 // running the demo's own script (tests/peer/demo-script, the one scripts/run-demo runs)
-// with the demo's command switch, as `QCLIENT_HEADLESS=1 scripts/run-demo` runs it with
-// nobody at the controls. Every distinct "not built" line the client logs must be in
+// with the headless input and switches, as `QCLIENT_HEADLESS=1 scripts/run-demo` runs it
+// with nobody at the controls (support/demo_tour.h; the tour test reads the same run). Every distinct "not built" line the client logs must be in
 // tests/e2e/demo_not_built.txt: a new gap on the demo's path fails here, and a line of
 // the list that is no longer logged is only reported, so the list may only shrink
 // (remove the line once its operation is built).
@@ -10,7 +10,6 @@
 // to refresh the list from a real run.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,7 +19,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "support/demo_client_fixture.h"
+#include "support/demo_tour.h"
 #include "support/peer_process.h"
 #include "support/test_paths.h"
 
@@ -28,36 +27,6 @@ namespace qc::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The demo's script waits about 40 s in all (in the client's time here, in wall time in
-// the demo's window); the waits are shortened by this factor, keeping their order, so
-// the whole demo stays a few seconds of the client's time long.
-constexpr int kWaitDivisor = 20;
-
-// The demo's command switch opens the table-game chooser this many ticks after the item
-// mall's goods (172/52, the last thing the server opens by itself) arrived, and the run
-// ends a little later: anchored on the record, not on a tick count, since the ticks
-// between the server's records follow its waits and its answers to the client.
-constexpr const char* kMallArrived = "code172.52";
-constexpr int kChooserAfterMall = 100;
-constexpr int kEndAfterMall = 300;
-
-std::string DemoScript() {
-    const std::string command = Quote((qc::test::SourceDir() / "tests" / "peer" / "demo-script").string());
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    if (pclose(pipe) != 0) return {};
-    std::istringstream in(text);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("wait ", 0) == 0) line = "wait " + std::to_string(std::stoi(line.substr(5)) / kWaitDivisor);
-        out += line + "\n";
-    }
-    return out;
-}
 
 // The distinct "not built" lines of a run's output, in UTF-8, without the prefix.
 std::set<std::string> NotBuiltLines(const std::string& out) {
@@ -85,39 +54,12 @@ std::set<std::string> ListedLines(const fs::path& file) {
     return lines;
 }
 
-// Whether the client sent a record of `code` (with `subCode` as its first payload byte,
-// unless that is -1).
-bool Received(const std::vector<PeerEvent>& events, int code, int subCode = -1) {
-    for (const PeerEvent& e : events)
-        if (e.event == "record" && e.code == code &&
-            (subCode < 0 || (!e.payload.empty() && static_cast<uint8_t>(e.payload[0]) == subCode)))
-            return true;
-    return false;
-}
-
-class DemoNotBuilt : public DemoClientTest {};
-
-TEST_F(DemoNotBuilt, TheWholeDemoLogsOnlyListedGaps) {
-    const std::string script = DemoScript();
-    ASSERT_FALSE(script.empty()) << "tests/peer/demo-script failed";
-    PeerProcess peer({"--accept", "--role-name", "demo", "--role-id", "1001"}, script);
-    ClientRunOptions options;
-    // A bound only: the run ends at its dump after the mall.
-    options.maxTicks = 20000;
-    options.dump = std::string(kMallArrived) + "+" + std::to_string(kEndAfterMall);
-    options.extraEnv = "QCLIENT_COMMAND=2021@" + std::string(kMallArrived) + "+" + std::to_string(kChooserAfterMall);
-    // The server's script waits for the dice round the demo's input plays.
-    options.input = DemoDiceRoundInput();
-    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+TEST(DemoNotBuilt, TheWholeDemoLogsOnlyListedGaps) {
+    const DemoTourRun& tour = WholeDemoTour();
+    ASSERT_TRUE(tour.error.empty()) << tour.error;
+    const ClientRun& run = tour.run;
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    peer.Stop();
-
-    const std::vector<PeerEvent> events = peer.Events();
-    // The demo ran past its scene map (whose entrance area asks the server, 107) and the
-    // item mall (which asks for its bulletin, 49/119) before the chooser opened.
-    EXPECT_TRUE(Received(events, 107)) << run.out;
-    EXPECT_TRUE(Received(events, 49, 119)) << run.out;
 
     const std::set<std::string> logged = NotBuiltLines(run.out);
     if (const char* write = std::getenv("QCLIENT_WRITE_DEMO_NOT_BUILT")) {

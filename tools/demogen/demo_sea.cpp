@@ -801,6 +801,9 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
                     test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))},
                                                                 {"9857", test::LzssLiterals(test::TileMapEntry(headquarters))}}) &&
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
+                    // Its sea grid, a file of its own: no cell set (the layout editor reads a set cell as
+                    // blocked water, so a facility can stand anywhere).
+                    platform::WriteFileReplacing(dat / "9857.sbk", test::SeaGrid({})) &&
                     test::WriteArchive(role / "npc28.mrg", sprites) &&
                     test::WriteArchive(pic / "BWFire.mrg", glow) && test::WriteArchive(pic / "MavShip.mrg", splashes) &&
                     test::WriteArchive(pic / "MavShip01.mrg", wreckage) &&
