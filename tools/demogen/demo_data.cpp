@@ -268,6 +268,20 @@ const std::vector<CaptionedPicture>& CaptionTable() {
         {{"tab008", "tab008s"}, 56, {{"表情", 16, 4, true, true}}},
         {{"tab021", "tab021s"}, 56, {{"组织", 16, 4, true, true}}},
         {{"tab009", "tab009s"}, 56, {{"系统", 16, 4, true, true}}},
+        // The system menu's ten entries name what they do (both display types' pictures).
+        {{"add031s", "add031", "sys002"}, 140, {{"上线时间", 0, 0, true, true, 140}}},
+        {{"add037s", "add037", "sys008"}, 140, {{"更改密码", 0, 0, true, true, 140}}},
+        {{"add033s", "add033", "sys004"}, 140, {{"游戏说明", 0, 0, true, true, 140}}},
+        {{"add039s", "add039", "sys010"}, 140, {{"音乐开关", 0, 0, true, true, 140}}},
+        {{"add035s", "add035", "sys006"}, 140, {{"频道设定", 0, 0, true, true, 140}}},
+        {{"add036s", "add036", "sys007"}, 140, {{"音效开关", 0, 0, true, true, 140}}},
+        {{"add032s", "add032", "sys003"}, 140, {{"清除对话", 0, 0, true, true, 140}}},
+        {{"add040s", "add040", "sys011"}, 140, {{"游戏设定", 0, 0, true, true, 140}}},
+        {{"add034s", "add034", "sys005"}, 140, {{"荧幕对话", 0, 0, true, true, 140}}},
+        {{"add038s", "add038", "sys009"}, 140, {{"离开游戏", 0, 0, true, true, 140}}},
+        // The shared OK and cancel buttons of the shop, the quiz and other windows.
+        {{"Buy002"}, 56, {{"确定", 0, 0, true, true, 56}}},
+        {{"Buy003"}, 56, {{"取消", 0, 0, true, true, 56}}},
         // The ship control bar's command buttons carry their hints.
         {{"seaf61"}, 36, {{"肉搏", 0, 0, true, true, 36}}},
         {{"seaf62"}, 36, {{"起锚", 0, 0, true, true, 36}}},
