@@ -127,12 +127,14 @@ public:
     size_t NextPayloadSize() const { return ReceivedPayloads.empty() ? 0 : ReceivedPayloads.front().size(); }
 
     // ---- a server that stops reading ------------------------------------
-    // The bytes of the queued messages and of the send buffer are bounded, and so is the
-    // time the socket may take nothing of a waiting send buffer: a server that stops
-    // reading cannot grow the client's memory nor keep it waiting for ever. Past either
-    // bound the link is stalled (one log line); the stage controller then ends the
-    // connection as a lost one. Sends never block the tick, stalled or not.
-    static constexpr size_t kSendBacklogBytes = size_t{256} << 10;
+    // The time the socket may take nothing of a waiting send buffer is bounded, and so are
+    // the bytes of the queued messages and of the send buffer: a server that stops reading
+    // cannot keep the client waiting for ever nor grow its memory. Past either bound the
+    // link is stalled (one log line); the stage controller then ends the connection as a
+    // lost one. Sends never block the tick, stalled or not. The byte bound is a memory
+    // bound far above any burst of the client's own (a burst to a server that reads is
+    // sent as the server takes it: the stall is judged by the 30 s without progress).
+    static constexpr size_t kSendBacklogBytes = size_t{4} << 20;
     static constexpr uint32_t kSendStallMs = 30000;
     bool SendStalled = false;
     // Bytes of the messages on both queues.

@@ -232,6 +232,22 @@ TEST_F(CommuteTest, ASendBufferTheSocketTakesNothingOfStallsTheLinkAfterThirtySe
     }
 }
 
+TEST_F(CommuteTest, ABurstOfAMegabyteToAServerThatReadsIsSentWithoutAStall) {
+    // The client's own burst, far over a quarter megabyte in one go: a server that takes
+    // 64 KB an offer gets all of it, in order, and the link stays.
+    ConnectA();
+    A().SetSendCapacity(64 << 10);
+    const ByteString big(1000, '\x07');  // code 7 is never paced
+    for (int i = 0; i < 1024; ++i) comm_->QueueMessage(big);
+    EXPECT_FALSE(comm_->SendStalled);
+    for (int i = 0; i < 2000 && (comm_->QueuedSendBytes() > 0 || !comm_->SendBuffer.empty()); ++i) Tick();
+    EXPECT_FALSE(comm_->SendStalled);
+    EXPECT_EQ(comm_->QueuedSendBytes(), 0u);
+    EXPECT_TRUE(comm_->SendBuffer.empty());
+    // Every message went out as one frame.
+    EXPECT_EQ(SentCodes().size(), 1024u);
+}
+
 TEST_F(CommuteTest, QueuedBytesAreBoundedAndOverflowStallsTheLink) {
     ConnectA();
     A().SetSendCapacity(-1);
