@@ -180,6 +180,10 @@ public:
     void SetCharacterId(int32_t id) { CharacterId = id; }
     // The cart the own character rides (line x 100 + run), 0 for none.
     uint16_t RideId = 0;
+    // The own character is busy while it rides a scheduled cart or boat: its ride id is the
+    // busy value that the flight key, the walk and the arrow keys test (below 500 a cart,
+    // whose inside is drawn in screen coordinates).
+    bool IsBusy() const { return RideId != 0; }
     // The avatar this record feeds (not owned); null hands nothing on.
     void SetAvatarLink(RoleAvatarLink* link) { avatar_ = link; }
     RoleAvatarLink* AvatarLink() const { return avatar_; }
@@ -314,7 +318,7 @@ public:
     float WalkDistance = 0.0f;
     // The tail of the game-entry record that the own character keeps.
     uint8_t TailByte881 = 0;
-    std::array<uint8_t, 8> TailDouble882{};
+    std::array<uint8_t, 8> TailDouble882{};  // its high four bytes feed check bytes 0, 2, 3, 4
     // The tail values that belong to the stage and the game (handed over, kept here
     // for whoever takes them); the second byte is the game-master flag.
     uint8_t GameByte879 = 0, GameMasterByte = 0;

@@ -37,6 +37,9 @@
 #include "world/qo_manmanager.h"
 #include "world/npcs.h"
 #include "world/qo_role.h"
+#include "world/qo_mapctrl.h"
+#include "core/game_set.h"
+#include "support/bytes.h"
 
 namespace qc::test {
 namespace {
@@ -171,6 +174,61 @@ TEST_F(GameKeysWires, AltJStartsTheFlightModeThatTheNextPressOnTheMapEnds) {
     scene_.SceneMode = 1;
     Press('J', kAltBit);
     EXPECT_EQ(men_.FlightMode, 0);
+}
+
+// Riding a scheduled cart or boat the own character is busy: the server seats it (185/4)
+// and Alt+J is no flight key, a press on the map is no leap or walk, and in a cart (ride
+// id below 500) the arrow keys leave the camera alone; on a ferry they scroll it. Off the
+// vehicle again (185/5) the key flies.
+TEST_F(GameKeysWires, RidingACartOrBoatKeepsTheFlightKeyTheWalkAndInACartTheArrowsIdle) {
+    Context().Carts().CreateManager();
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal{GameSet(), &set};
+    set.Options[89] = 1;
+    role_.Neili = 100;
+    auto dispatch = [this](const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), 185, payload);
+    };
+    auto board = [&](uint16_t cart) {
+        dispatch(B({1}) + U16(cart) + B({0, 0}));               // the cart, no passengers
+        dispatch(B({4}) + U16(cart) + B({0}) + I32(kOwn) + B({1}));  // the own character, seat 1
+    };
+    struct Case {
+        const char* what;
+        uint16_t cart;
+        int32_t scroll;  // the camera's direction after the right arrow
+    };
+    const Case cases[] = {{"cart 203", 203, 0}, {"ferry 512", 512, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board(c.cart);
+        ASSERT_EQ(role_.RideId, c.cart);
+        men_.FlightMode = 0;
+        Press('J', kAltBit);
+        EXPECT_EQ(men_.FlightMode, 0);
+        EXPECT_TRUE(notes_.notes.empty());
+        uint16_t right = platform::VK_RIGHT;
+        MenuHandler()->KeyDown(right, 0);
+        EXPECT_EQ(map.ScrollDirection, c.scroll);
+        right = platform::VK_RIGHT;
+        MenuHandler()->KeyUp(right, 0);
+        // A flight chosen before boarding does not leap from the vehicle.
+        men_.FlightMode = 1;
+        sent_.Drain();
+        MenuHandler()->SetMousePos(480, 300);
+        MenuHandler()->MouseDown(0, 0, 480, 300);
+        MenuHandler()->MouseUp(0, 0, 480, 300);
+        EXPECT_EQ(men_.FlightMode, 1);
+        for (const ByteString& m : sent_.Drain()) EXPECT_NE(static_cast<uint8_t>(m[0]), 159) << "a leap";
+        dispatch(B({5}) + U16(c.cart) + I32(kOwn));  // off the vehicle
+        ASSERT_EQ(role_.RideId, 0);
+        men_.FlightMode = 0;
+        Press('J', kAltBit);
+        EXPECT_EQ(men_.FlightMode, 1);
+    }
+    Context().Carts().FreeManager();
 }
 
 // F10 asks a game master of number below 1101 (or 2750001-2750005) for "场景号码-X-Y" and
