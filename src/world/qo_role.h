@@ -292,6 +292,10 @@ public:
     uint8_t WorkSkillKind = 0;
     uint16_t WorkSkillTool = 0;
     void SetWorkSkillFromTool(uint16_t itemId);
+    // The own character's work state: 2 while it works at an advanced skill or practises
+    // (0 when that ends); the work cursor sets 1 when its work starts, 2 when it goes on
+    // and 3 when it stops, the resumed work 2 and the resumed practice 1.
+    uint8_t WorkState = 0;
     // The remembered-place slot a teleport request carries instead of its value (0 none).
     uint8_t PendingTeleportSlot = 0;
     // The destination (1..75) the destination prompt chose; the teleport show asks for it
