@@ -4,6 +4,7 @@
 // the menu handler's key router.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "world/qo_role.h"
 #include "world/qo_mapctrl.h"
 #include "core/game_set.h"
+#include "features/transport/mav_cartmanager.h"
 #include "support/bytes.h"
 
 namespace qc::test {
@@ -228,6 +230,41 @@ TEST_F(GameKeysWires, RidingACartOrBoatKeepsTheFlightKeyTheWalkAndInACartTheArro
         Press('J', kAltBit);
         EXPECT_EQ(men_.FlightMode, 1);
     }
+    Context().Carts().FreeManager();
+}
+
+// A sea battle's start (209 of type 8) while the own character looks at the inside of
+// its ferry: the ship casts anchor and the inside/outside switch ends the ride view first
+// (the cart buttons' switch), as the "切换内外" button does.
+TEST_F(GameKeysWires, ASeaBattleStartEndsTheRideViewOfTheFerry) {
+    Context().Carts().CreateManager();
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    auto dispatch = [this](uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    };
+    dispatch(185, B({1}) + U16(512) + B({0, 0}));
+    dispatch(185, B({4}) + U16(512) + B({0}) + I32(kOwn) + B({1}));
+    dispatch(185, B({3}) + U16(512) + B({2}));  // it sails
+    const TMav_Cart* ferry = CartManager()->GetCart(CartManager()->FindCartById(512));
+    ASSERT_NE(ferry, nullptr);
+    // The own avatar beside its ferry in the middle of the screen; a press on the ferry
+    // shows its inside.
+    map.CameraLeft = ferry->X - 400;
+    map.CameraTop = ferry->Y - 300;
+    men_.OwnAvatar()->PlaceAt(ferry->X, ferry->Y, 4);
+    MenuHandler()->SetMousePos(400, 295);
+    MenuHandler()->MouseDown(0, 0, 400, 295);
+    MenuHandler()->MouseUp(0, 0, 400, 295);
+    ASSERT_TRUE(Context().Carts().RideViewActive());
+    sent_.Drain();
+    ByteString start = U16(7) + I32(1000) + B({0, 11, 12, 8, 13, 14}) + I32(0) + I32(500) + U16(0) + U16(9);
+    dispatch(209, start);
+    EXPECT_FALSE(Context().Carts().RideViewActive());
+    EXPECT_EQ(CartManager()->InteriorView, 0);
+    const std::vector<ByteString> sent = sent_.Drain();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), B({156, 40, 2})), sent.end());
+    Context().Battle().FreeBattle();
     Context().Carts().FreeManager();
 }
 
