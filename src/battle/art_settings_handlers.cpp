@@ -180,11 +180,11 @@ void ResumePractice() {
     }
     Mav_DrillWugon()->ShowArtList(0);
     Mav_DrillWugon()->RestoreTarget(resume.Target, resume.PracticeFlag != 0);
-    LogNotBuilt("own character", "work state (practice resumed)");
+    if (OwnRole()) OwnRole()->WorkState = 1;
     if ((resume.FollowUpBits & 0x16) == 0) return;
     if (OwnRole() && OwnRole()->Money > 999) {
         if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 1);
-        LogNotBuilt("own character", "page-boy marker (practice resumed)");
+        OwnRole()->BookBoyMark = 1;
     } else {
         ArtNote("金钱不足 无法雇用书僮");
     }

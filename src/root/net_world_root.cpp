@@ -1,9 +1,11 @@
 #include "root/net_world_root.h"
 
+#include "base/byte_io.h"
 #include "core/client_context.h"
 #include "ui/menu_handler.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -25,9 +27,13 @@ int64_t RootNetWorld::OwnCharacterId() {
     return own != nullptr ? own->Id : -1;
 }
 
-// No record of the own character that the server sends names the 8-byte value whose high
-// half the check bytes take in; the client keeps none, and the server counts it as 0.
-uint64_t RootNetWorld::OwnRoleCheckValue() { return 0; }
+// The 8-byte real at the end of the own character's game-entry record (offset 882 of its
+// attribute block), which the own character keeps for nothing else: its raw bytes as a
+// little-endian 64-bit value, whose high four bytes the check bytes take in. 0 before the
+// record arrives or without an own character.
+uint64_t RootNetWorld::OwnRoleCheckValue() {
+    return OwnRole() != nullptr ? LoadLE64(OwnRole()->TailDouble882.data()) : 0;
+}
 
 void RootNetWorld::RecordGmFunction(int32_t target, int32_t code, int32_t value) {
     if (MenuHandler() == nullptr) return;

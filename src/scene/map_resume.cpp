@@ -47,7 +47,7 @@ void ResumePageBoy(uint8_t bits) {
         return;
     }
     if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 1);
-    LogNotBuilt("own character", "page-boy marker (resume)");
+    OwnRole()->BookBoyMark = 1;
 }
 
 // Kinds 2 to 5: work at a work spot. With a saved target the work starts again at once
@@ -55,7 +55,7 @@ void ResumePageBoy(uint8_t bits) {
 void ResumeSpotWork(const StageSession::ResumeRecord& r) {
     if (OwnRole()) RestoreAutomationValues(*OwnRole(), r);
     SceneHousing().ExemptMining();
-    LogNotBuilt("own character", "work state (resume)");
+    if (OwnRole()) OwnRole()->WorkState = 2;
     const char* file = ResumeWorkCursorFile(r);
     if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
     if (r.Target != 0) {
@@ -94,7 +94,7 @@ void ResumeStove(const StageSession::ResumeRecord& r) {
 // Kind 8: the advanced-skill training goes on with its skill and level, or with its
 // training book. False when a book was used (the follow-up bits are then skipped).
 bool ResumeTraining(const StageSession::ResumeRecord& r) {
-    LogNotBuilt("own character", "work state (resume)");
+    if (OwnRole()) OwnRole()->WorkState = 2;
     LogNotBuilt("life skills", "training start, skill byte, book id, level and work kind (resume)");
     if (GameCursor()) {
         GameCursor()->LoadScreenCursor(kResumeTrainingCursor, "cursor\\Cur29_02.ani");
@@ -136,7 +136,7 @@ void ResumeAfterRelogin(const StageSession::ResumeRecord& r) {
     switch (r.Kind) {
         case 2: case 3: case 4: case 5: ResumeSpotWork(r); break;
         case 6:
-            LogNotBuilt("own character", "work state (resume)");
+            if (OwnRole()) OwnRole()->WorkState = 2;
             LogNotBuilt("life skills", "advanced-skill work start, practice item and work kind (resume)");
             ResumePageBoy(r.FollowUpBits);
             break;

@@ -110,7 +110,9 @@ public:
         return TargetItemSuitsNpc();
     }
     void StoreWorkTarget() override { LogNotBuilt("own character", "cursor: store the work target"); }
-    void SetOwnWorkState(uint8_t state) override { LogNotBuilt("own character", "cursor: work state"); }
+    void SetOwnWorkState(uint8_t state) override {
+        if (OwnRole()) OwnRole()->WorkState = state;
+    }
     void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
     void StopToolUse() override { CancelToolUse(); }
     bool EnergyCheck() override {

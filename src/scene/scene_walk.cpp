@@ -9,6 +9,7 @@
 #include "ui/input_layers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -18,7 +19,8 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     // A map-event effect that waits, an event request that holds the input, or a map
     // change the scene asked for: the click is not a walk.
     if (SceneCtrl()->EffectWaiting || (RudEventPack() && RudEventPack()->InputHold) || SceneCtrl()->ChangeScenePending) return;
-    LogNotBuilt("own character", "busy test before walking");
+    // Riding a cart or boat the own character is busy and does not walk.
+    if (OwnRole() && OwnRole()->IsBusy()) return;
     const int32_t mode = SceneCtrl()->SceneMode;
     const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
     if (walkingMode) {

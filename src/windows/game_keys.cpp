@@ -3,7 +3,6 @@
 #include "core/war_screen_link.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "core/game_set.h"
 #include "core/settings_ini.h"
 #include "platform/vk.h"
@@ -91,9 +90,8 @@ bool FlightKey() {
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (own == nullptr || own->EscortCart != nullptr || own->Aboard != 0) return false;
     if (GameCursor() != nullptr && GameCursor()->PickArmed) return false;
-    LogNotBuilt("own character", "busy test of the flight key");
     const Tqo_Role* role = OwnRole();
-    if (role == nullptr) return false;
+    if (role == nullptr || role->IsBusy()) return false;
     // Item ids are kept in 16 bits; 45307 lies above the signed range.
     const bool worn = static_cast<uint16_t>(role->EquipSlots[3].ItemId) == 45307 || role->EquipSlots[9].ItemId == 26099;
     if (worn || role->Neili > 4) {
@@ -201,8 +199,10 @@ void GameWindowKeyDown(uint16_t key, uint32_t shift) {
         }
     }
     // The arrow keys scroll the map camera (up 3, down 1, left 4, right 2) while option 89
-    // of the role's settings is on; releasing one stops it.
-    if (key >= platform::VK_LEFT && key <= platform::VK_DOWN && MapCtrl() != nullptr) {
+    // of the role's settings is on; releasing one stops it. Not while the own character
+    // rides a cart (a ride id below 500): the cart's inside does not scroll.
+    const bool inCart = OwnRole() != nullptr && OwnRole()->IsBusy() && OwnRole()->RideId < 500;
+    if (key >= platform::VK_LEFT && key <= platform::VK_DOWN && MapCtrl() != nullptr && !inCart) {
         static constexpr int32_t kDirection[] = {4, 3, 2, 1};  // left, up, right, down
         const bool on = GameSet() != nullptr && GameSet()->Options[89] != 0;
         MapCtrl()->ScrollDirection = on ? kDirection[key - platform::VK_LEFT] : 0;

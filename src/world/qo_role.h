@@ -180,6 +180,10 @@ public:
     void SetCharacterId(int32_t id) { CharacterId = id; }
     // The cart the own character rides (line x 100 + run), 0 for none.
     uint16_t RideId = 0;
+    // The own character is busy while it rides a scheduled cart or boat: its ride id is the
+    // busy value that the flight key, the walk and the arrow keys test (below 500 a cart,
+    // whose inside is drawn in screen coordinates).
+    bool IsBusy() const { return RideId != 0; }
     // The avatar this record feeds (not owned); null hands nothing on.
     void SetAvatarLink(RoleAvatarLink* link) { avatar_ = link; }
     RoleAvatarLink* AvatarLink() const { return avatar_; }
@@ -288,6 +292,10 @@ public:
     uint8_t WorkSkillKind = 0;
     uint16_t WorkSkillTool = 0;
     void SetWorkSkillFromTool(uint16_t itemId);
+    // The own character's work state: 2 while it works at an advanced skill or practises
+    // (0 when that ends); the work cursor sets 1 when its work starts, 2 when it goes on
+    // and 3 when it stops, the resumed work 2 and the resumed practice 1.
+    uint8_t WorkState = 0;
     // The remembered-place slot a teleport request carries instead of its value (0 none).
     uint8_t PendingTeleportSlot = 0;
     // The destination (1..75) the destination prompt chose; the teleport show asks for it
@@ -314,7 +322,7 @@ public:
     float WalkDistance = 0.0f;
     // The tail of the game-entry record that the own character keeps.
     uint8_t TailByte881 = 0;
-    std::array<uint8_t, 8> TailDouble882{};
+    std::array<uint8_t, 8> TailDouble882{};  // its high four bytes feed check bytes 0, 2, 3, 4
     // The tail values that belong to the stage and the game (handed over, kept here
     // for whoever takes them); the second byte is the game-master flag.
     uint8_t GameByte879 = 0, GameMasterByte = 0;

@@ -246,10 +246,15 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
         stage.Resume.Target = 1007;
         stage.Resume.PracticeFlag = 1;
         role.Money = c.money;
+        role.WorkState = 0;
+        role.BookBoyMark = 0;
         Send(ByteString("\x03", 1) + ArtRecord(9, "a"));
         ASSERT_EQ(Mav_DrillWugon() != nullptr, c.opens);
         EXPECT_EQ(capture.Normal(), c.sent);
         EXPECT_EQ(log.notes, c.notes);
+        // The resumed practice puts the own character to work (1) and marks the page boy it hires.
+        EXPECT_EQ(role.WorkState, c.opens ? 1 : 0);
+        EXPECT_EQ(role.BookBoyMark, c.sent.empty() ? 0 : 1);
         if (!c.opens) continue;
         EXPECT_EQ(Mav_DrillWugon()->ShownArtList, 0);
         EXPECT_EQ(Mav_DrillWugon()->TargetArt, 1007);

@@ -255,6 +255,7 @@ import casino_records  # noqa: E402  (the casino windows' answers: 50/96-120 out
 import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
 import news_records  # noqa: E402  (wandering actors, war, lottery, fireworks, weddings)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
+import role_records  # noqa: E402  (the own character's records: its check value in the game entry)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
 import account_records  # noqa: E402  (the registration 1/1 and the password change 20 decoded)
@@ -724,9 +725,9 @@ class Connection:
 
     def use_seed(self, seed):
         self.seed = seed
-        # The check bytes of this session (the own character's part is 0: the client
-        # keeps no value for it).
-        self.session = catalogue.Session(seed, self.server.keys)
+        # The check bytes of this session, with the own character's part from the last
+        # game entry sent (0 before one).
+        self.session = catalogue.Session(seed, self.server.keys, getattr(self, "role_value", 0))
         cell = self.server.wire.session_cell(seed)
         if cell not in self.cells:
             self.cells.insert(0, cell)
@@ -739,6 +740,13 @@ class Connection:
         entered = arcade_records.entered_map(code, payload)
         if entered is not None:
             self.own_map = entered
+        # The game entry carries the own character's 8-byte value that check bytes 0, 2, 3
+        # and 4 take in: the session's bytes follow it from here on.
+        role_value = role_records.entry_check_value(code, payload)
+        if role_value is not None:
+            self.role_value = role_value
+            if getattr(self, "seed", None) is not None:
+                self.session = catalogue.Session(self.seed, self.server.keys, role_value)
         record = self.server.wire.server_record(code, payload, self.first_mode)
         if self.first_mode:
             exempt = (code == 1 and payload[:1] == b"\x00") or code in (5, 146) or len(record) == 6

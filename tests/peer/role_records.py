@@ -50,7 +50,8 @@ FIELDS = {
     "Attr247": (536, "<I"), "Attr248": (540, "<I"), "Attr249": (544, "<I"),
     "Attr238": (548, "<B"), "Attr239": (549, "<B"), "Attr245": (550, "<B"), "Attr246": (551, "<i"),
     "Attr372": (555, "<i"), "GameByte879": (879, "<B"), "GameMaster": (880, "<B"),
-    "HelperEnable": (890, "<i"), "ServerNumber": (894, "<i"), "PaymentPageSwitch": (898, "<H"),
+    "TailValue882": (882, "<Q"), "HelperEnable": (890, "<i"), "ServerNumber": (894, "<i"),
+    "PaymentPageSwitch": (898, "<H"),
 }
 for k in range(28):
     FIELDS["Status%d" % k] = ((95 + 2 * k) if k <= 20 else (865 + 2 * (k - 21)), "<h")
@@ -91,6 +92,19 @@ def game_entry(clock=0, items=(), equipment=None, enter_block=None, values=None)
     out += b"".join(item(*equipment.get(slot, (0, 0, 0))) for slot in range(1, 10))
     out += enter_block if enter_block is not None else bytes(ENTER_BLOCK)
     return out + attribute_block(values or {}, FULL_BLOCK)
+
+
+def entry_check_value(code, payload):
+    """The own character's 8-byte value in a game entry (code 30): the raw bytes at offset
+    882 of its attribute block as a little-endian number, whose high four bytes check
+    bytes 0, 2, 3 and 4 take in. None for another code or an entry without that offset."""
+    if code != 30 or len(payload) < 6:
+        return None
+    n = struct.unpack_from("<H", payload, 4)[0]
+    at = 6 + 5 * n + 45 + ENTER_BLOCK + 882
+    if len(payload) < at + 8:
+        return None
+    return struct.unpack_from("<Q", payload, at)[0]
 
 
 def own_update(enter_block=None, values=None):

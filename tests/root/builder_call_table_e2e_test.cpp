@@ -77,8 +77,13 @@ struct CallRun {
     std::vector<PeerEvent> events;
 };
 
-// Runs the client with `clientTable` while the peer compares with `peerTable`.
-CallRun RunCalls(const std::string& clientTable, const std::string& peerTable) {
+// The game entry's hex without an attribute block: clock, no items, the nine equipment
+// places and the avatar's block, all zero.
+std::string ShortEntry() { return std::string(static_cast<size_t>(4 + 47 + 50) * 2, '0'); }
+
+// Runs the client with `clientTable` while the peer compares with `peerTable`; `entry` is
+// the game entry's payload as hex.
+CallRun RunCalls(const std::string& clientTable, const std::string& peerTable, const std::string& entry = ShortEntry()) {
     TempDir dir;
     std::string error;
     EXPECT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
@@ -86,7 +91,6 @@ CallRun RunCalls(const std::string& clientTable, const std::string& peerTable) {
     qc::test::PlaceClientBinary(program);
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "client_calls.txt", clientTable));
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "peer_calls.txt", peerTable));
-    const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');
     PeerProcess peer({"--accept", "--role-id", "4321", "--call-table", (dir.path() / "peer_calls.txt").string()},
                      "expect 25 5000\nsend 30 " + entry +
                          "\nwait 100\nentermap 1 300 200 4\nexpect 114 5000\nwait 4000\n");
@@ -129,6 +133,25 @@ TEST(BuilderCallTableEndToEnd, EveryCalledBuilderPacksAsThePeerDoesAndADifferenc
     EXPECT_EQ(mismatched, std::vector<int>{37});
     EXPECT_EQ(count["call_table_done"], 1);
     EXPECT_EQ(count["call_table_bad"], 0);
+}
+
+// The game entry's full attribute block carries the own character's 8-byte value at its
+// offset 882, whose high four bytes check bytes 0, 2, 3 and 4 take in: with a value whose
+// high bytes are not 0 every called builder's check byte still matches the peer's, which
+// takes the value from the entry it sent.
+TEST(BuilderCallTableEndToEnd, TheGameEntrysCheckValueFeedsTheCheckBytes) {
+    std::string client;
+    for (const char* line : kCallTableLines) client += std::string(line) + "\n";
+    std::string block(901 * 2, '0');
+    block.replace(882 * 2, 16, "0000000007316b95");  // high bytes 0x07, 0x31, 0x6b, 0x95
+    const CallRun run = RunCalls(client, client, ShortEntry() + block);
+    std::map<std::string, int> count;
+    for (const PeerEvent& e : run.events) {
+        ++count[e.event];
+        EXPECT_NE(e.event, "catalogue_mismatch") << "code " << e.code;
+        EXPECT_NE(e.event, "call_mismatch") << "code " << e.code;
+    }
+    EXPECT_EQ(count["call_ok"], static_cast<int>(std::size(kCallTableLines))) << run.output;
 }
 
 // A line the client cannot call ends the run with the line named.

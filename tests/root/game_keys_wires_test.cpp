@@ -4,6 +4,7 @@
 // the menu handler's key router.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@
 #include "world/qo_manmanager.h"
 #include "world/npcs.h"
 #include "world/qo_role.h"
+#include "world/qo_mapctrl.h"
+#include "core/game_set.h"
+#include "features/transport/mav_cartmanager.h"
+#include "support/bytes.h"
 
 namespace qc::test {
 namespace {
@@ -171,6 +176,96 @@ TEST_F(GameKeysWires, AltJStartsTheFlightModeThatTheNextPressOnTheMapEnds) {
     scene_.SceneMode = 1;
     Press('J', kAltBit);
     EXPECT_EQ(men_.FlightMode, 0);
+}
+
+// Riding a scheduled cart or boat the own character is busy: the server seats it (185/4)
+// and Alt+J is no flight key, a press on the map is no leap or walk, and in a cart (ride
+// id below 500) the arrow keys leave the camera alone; on a ferry they scroll it. Off the
+// vehicle again (185/5) the key flies.
+TEST_F(GameKeysWires, RidingACartOrBoatKeepsTheFlightKeyTheWalkAndInACartTheArrowsIdle) {
+    Context().Carts().CreateManager();
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> setGlobal{GameSet(), &set};
+    set.Options[89] = 1;
+    role_.Neili = 100;
+    auto dispatch = [this](const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), 185, payload);
+    };
+    auto board = [&](uint16_t cart) {
+        dispatch(B({1}) + U16(cart) + B({0, 0}));               // the cart, no passengers
+        dispatch(B({4}) + U16(cart) + B({0}) + I32(kOwn) + B({1}));  // the own character, seat 1
+    };
+    struct Case {
+        const char* what;
+        uint16_t cart;
+        int32_t scroll;  // the camera's direction after the right arrow
+    };
+    const Case cases[] = {{"cart 203", 203, 0}, {"ferry 512", 512, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board(c.cart);
+        ASSERT_EQ(role_.RideId, c.cart);
+        men_.FlightMode = 0;
+        Press('J', kAltBit);
+        EXPECT_EQ(men_.FlightMode, 0);
+        EXPECT_TRUE(notes_.notes.empty());
+        uint16_t right = platform::VK_RIGHT;
+        MenuHandler()->KeyDown(right, 0);
+        EXPECT_EQ(map.ScrollDirection, c.scroll);
+        right = platform::VK_RIGHT;
+        MenuHandler()->KeyUp(right, 0);
+        // A flight chosen before boarding does not leap from the vehicle.
+        men_.FlightMode = 1;
+        sent_.Drain();
+        MenuHandler()->SetMousePos(480, 300);
+        MenuHandler()->MouseDown(0, 0, 480, 300);
+        MenuHandler()->MouseUp(0, 0, 480, 300);
+        EXPECT_EQ(men_.FlightMode, 1);
+        for (const ByteString& m : sent_.Drain()) EXPECT_NE(static_cast<uint8_t>(m[0]), 159) << "a leap";
+        dispatch(B({5}) + U16(c.cart) + I32(kOwn));  // off the vehicle
+        ASSERT_EQ(role_.RideId, 0);
+        men_.FlightMode = 0;
+        Press('J', kAltBit);
+        EXPECT_EQ(men_.FlightMode, 1);
+    }
+    Context().Carts().FreeManager();
+}
+
+// A sea battle's start (209 of type 8) while the own character looks at the inside of
+// its ferry: the ship casts anchor and the inside/outside switch ends the ride view first
+// (the cart buttons' switch), as the "切换内外" button does.
+TEST_F(GameKeysWires, ASeaBattleStartEndsTheRideViewOfTheFerry) {
+    Context().Carts().CreateManager();
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    auto dispatch = [this](uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    };
+    dispatch(185, B({1}) + U16(512) + B({0, 0}));
+    dispatch(185, B({4}) + U16(512) + B({0}) + I32(kOwn) + B({1}));
+    dispatch(185, B({3}) + U16(512) + B({2}));  // it sails
+    const TMav_Cart* ferry = CartManager()->GetCart(CartManager()->FindCartById(512));
+    ASSERT_NE(ferry, nullptr);
+    // The own avatar beside its ferry in the middle of the screen; a press on the ferry
+    // shows its inside.
+    map.CameraLeft = ferry->X - 400;
+    map.CameraTop = ferry->Y - 300;
+    men_.OwnAvatar()->PlaceAt(ferry->X, ferry->Y, 4);
+    MenuHandler()->SetMousePos(400, 295);
+    MenuHandler()->MouseDown(0, 0, 400, 295);
+    MenuHandler()->MouseUp(0, 0, 400, 295);
+    ASSERT_TRUE(Context().Carts().RideViewActive());
+    sent_.Drain();
+    ByteString start = U16(7) + I32(1000) + B({0, 11, 12, 8, 13, 14}) + I32(0) + I32(500) + U16(0) + U16(9);
+    dispatch(209, start);
+    EXPECT_FALSE(Context().Carts().RideViewActive());
+    EXPECT_EQ(CartManager()->InteriorView, 0);
+    const std::vector<ByteString> sent = sent_.Drain();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), B({156, 40, 2})), sent.end());
+    Context().Battle().FreeBattle();
+    Context().Carts().FreeManager();
 }
 
 // F10 asks a game master of number below 1101 (or 2750001-2750005) for "场景号码-X-Y" and

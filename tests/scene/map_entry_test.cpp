@@ -267,23 +267,26 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         std::vector<ByteString> notes;
         int32_t cursor;
         bool actionMode, sceneBusy;
+        // The own character's work state (2 while the resumed work or training runs) and
+        // its page-boy marker (set when the page boy is hired again).
+        uint8_t workState, pageBoy;
     };
     using R = Tqo_StageCtrl::ResumeRecord;
     const Case cases[] = {
-        {"work spot with a target", R{3, 0, 0, 77}, 0, {}, {}, 22, false, true},
-        {"work spot without a target", R{4, 0, 45405, 0}, 0, {}, {}, 0, false, false},
-        {"advanced work, page boy too dear", R{6, 0x10}, 999, {}, {"金钱不足 无法雇用书僮"}, 0, false, false},
-        {"advanced work with the page boy", R{6, 0x04}, 1000, {X({0x9E, 55, 1})}, {}, 0, false, false},
+        {"work spot with a target", R{3, 0, 0, 77}, 0, {}, {}, 22, false, true, 2, 0},
+        {"work spot without a target", R{4, 0, 45405, 0}, 0, {}, {}, 0, false, false, 2, 0},
+        {"advanced work, page boy too dear", R{6, 0x10}, 999, {}, {"金钱不足 无法雇用书僮"}, 0, false, false, 2, 0},
+        {"advanced work with the page boy", R{6, 0x04}, 1000, {X({0x9E, 55, 1})}, {}, 0, false, false, 2, 1},
         // The stove opens again and asks for the saved product's next step (no recipe: 0).
-        {"stove with its servant", R{7, 0x04}, 0, {X({0x9E, 52}), X({0xA0, 0x1D, 0, 0})}, {}, 89, true, false},
+        {"stove with its servant", R{7, 0x04}, 0, {X({0x9E, 52}), X({0xA0, 0x1D, 0, 0})}, {}, 89, true, false, 0, 0},
         {"training a skill, automation 1", R{8, 0x01, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})}, {}, 88,
-         true, false},
+         true, false, 2, 0},
         {"automation 2 asks for the page boy too", R{8, 0x02, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})},
-         {"金钱不足 无法雇用书僮"}, 88, true, false},
+         {"金钱不足 无法雇用书僮"}, 88, true, false, 2, 0},
         {"training book skips the owl", R{8, 0x08, 0, 63200, 0, 0, 2}, 0, {X({0x9E, 89, 0xE0, 0xF6})}, {}, 88, true,
-         false},
-        {"the owl flies", R{1, 0x08, 0, 0, 0, 0, 2}, 0, {X({0x9E, 51, 2})}, {"枭出去罗"}, 0, false, false},
-        {"owl target 4 stays", R{1, 0x08, 0, 0, 0, 0, 4}, 0, {}, {}, 0, false, false},
+         false, 2, 0},
+        {"the owl flies", R{1, 0x08, 0, 0, 0, 0, 2}, 0, {X({0x9E, 51, 2})}, {"枭出去罗"}, 0, false, false, 0, 0},
+        {"owl target 4 stays", R{1, 0x08, 0, 0, 0, 0, 4}, 0, {}, {}, 0, false, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +296,11 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         log.notes.clear();
         scene.Busy = false;
         role.Money = c.money;
+        role.WorkState = 0;
+        role.BookBoyMark = 0;
         ResumeAfterRelogin(c.resume);
+        EXPECT_EQ(role.WorkState, c.workState);
+        EXPECT_EQ(role.BookBoyMark, c.pageBoy);
         EXPECT_EQ(Sent(), c.sent);
         EXPECT_EQ(log.notes, c.notes);
         EXPECT_EQ(cursor.CursorNumber, c.cursor);

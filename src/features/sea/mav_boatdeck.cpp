@@ -6,6 +6,7 @@
 
 #include "base/byte_io.h"
 #include "core/client_context.h"
+#include "core/services/cart_service.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "features/sea/mav_boatfire.h"
@@ -17,6 +18,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_ground_link.h"
+#include "scene/scene_npc_services.h"
 #include "scene/weather.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -199,14 +201,20 @@ void WeighAnchorForFight() {
     ByteWriter w;
     w.Byte(2);
     if (MsgSender()) SendShipRequest(*MsgSender(), 40, w.Buffer());
-    // The switch between inside and outside: from the deck the player returns to the sea.
-    TMav_BoatManager* m = BoatManager();
-    if (m && m->OnDeck) {
-        if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->StopWalking();
-        m->LeaveDeck();
+    // The switch between inside and outside: a scheduled cart's or boat's ride view ends
+    // first (the cart buttons' own switch, which hides them and starts the weather again);
+    // otherwise from the deck the player returns to the sea.
+    if (Context().Carts().RideViewActive()) {
+        NpcWindows().Open("sea", "TMav_CartButton", {"SwitchInsideOutside", {}, {}, {}});
+    } else {
+        TMav_BoatManager* m = BoatManager();
+        if (m && m->OnDeck) {
+            if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->StopWalking();
+            m->LeaveDeck();
+        }
+        ShowLeaveDeckButton(false);
+        if (const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) RefreshMapWeather(own->MapId);
     }
-    ShowLeaveDeckButton(false);
-    if (const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) RefreshMapWeather(own->MapId);
     // The sailing flag is the under-way flag: casting anchor (byte 2) is what clears it
     // when the captain stops the ship by its command.
     if (CtrlBoat()) CtrlBoat()->UnderWay = 0;

@@ -30,7 +30,7 @@ int32_t PracticeEnergy() { return OwnRole() != nullptr ? OwnRole()->Jing : 0; }
 
 // Working flag 2 and the practice cursor 88 in action mode.
 void ShowPracticeCursor() {
-    if (OwnRole() != nullptr) OwnRole()->Attr52 = 2;
+    if (OwnRole() != nullptr) OwnRole()->WorkState = 2;
     if (Tqo_Cursor* c = GameCursor()) {
         c->LoadScreenCursor(88, "cursor\\Cur29_02.ani");
         c->SetCursor(88);
@@ -207,7 +207,7 @@ void Tzil_HighLevelSkill::PracticeStep(uint32_t now) {
         if (c != nullptr && c->CursorNumber == 88) {
             c->SetCursor(0);
             c->SetActionMode(false);
-            if (OwnRole() != nullptr) OwnRole()->Attr52 = 0;
+            if (OwnRole() != nullptr) OwnRole()->WorkState = 0;
         }
         return;
     }

@@ -97,7 +97,7 @@ Tzil_HighLevelSkill& EnsureHighLevelSkill() {
 void Tzil_HighLevelSkill::StartWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant,
                                     uint8_t toolByte) {
     if (kind != 4) {
-        if (OwnRole() != nullptr) OwnRole()->Attr52 = 2;  // the working flag
+        if (OwnRole() != nullptr) OwnRole()->WorkState = 2;
         HlsNote("工作中... 自动做进阶技能启动");
     }
     HlsSendAdvancedWork(1, kind, area, toolId, toolVariant, toolByte);
@@ -110,7 +110,7 @@ void Tzil_HighLevelSkill::SendWorkStep(uint8_t kind, uint16_t area, uint16_t too
 
 void Tzil_HighLevelSkill::EndWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant,
                                   uint8_t toolByte) {
-    if (OwnRole() != nullptr) OwnRole()->Attr52 = 0;
+    if (OwnRole() != nullptr) OwnRole()->WorkState = 0;
     HlsSendAdvancedWork(3, kind, area, toolId, toolVariant, toolByte);
     WorkState = 1;
     WorkKind = 0;

@@ -79,17 +79,6 @@ struct FeaturesTransportCartRidingInstances {
 
 FeaturesTransportCartRidingInstances& Buttons() { return Instance<FeaturesTransportCartRidingInstances>(); }
 
-void ToggleInterior() {
-    TMav_CartManager* m = CartManager();
-    if (m && m->InteriorView) {
-        m->InteriorView = 0;
-        m->FollowRiddenCart();
-        if (OwnRole() && OwnRole()->RideId > 500) m->SetBoatView(2);
-    }
-    if (m) m->ShowCartButtons(false);
-    if (const Tqo_Man* own = RiderAvatar()) RefreshMapWeather(own->MapId);
-}
-
 void PressLeave() {
     TMav_CartManager* m = CartManager();
     if (m && m->RiddenSlot() >= 0 && m->InteriorView) m->AskLeave();
@@ -116,6 +105,17 @@ public:
 };
 
 }  // namespace
+
+void SwitchInsideOutside() {
+    TMav_CartManager* m = CartManager();
+    if (m && m->InteriorView) {
+        m->InteriorView = 0;
+        m->FollowRiddenCart();
+        if (OwnRole() && OwnRole()->RideId > 500) m->SetBoatView(2);
+    }
+    if (m) m->ShowCartButtons(false);
+    if (const Tqo_Man* own = RiderAvatar()) RefreshMapWeather(own->MapId);
+}
 
 InputLayer& CartInputLayer() {
     static CartClickLayer layer;
@@ -305,7 +305,7 @@ void TMav_CartManager::ShowCartButtons(bool show) {
     if (!show && !b.Toggle) return;
     if (!b.Toggle) {
         // Made at the first ride and kept with the other game windows until the end.
-        Context().Adopt(b.Toggle, MakeCartButton(345, "ctg006", "切换内外", ToggleInterior));
+        Context().Adopt(b.Toggle, MakeCartButton(345, "ctg006", "切换内外", SwitchInsideOutside));
         Context().Adopt(b.Leave, MakeCartButton(390, "ctg007", "下车", PressLeave));
         if (MenuHandler()) {
             MenuHandler()->AddForm(b.Toggle);

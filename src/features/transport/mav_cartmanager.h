@@ -154,6 +154,11 @@ class InputLayer;
 // The input layer that hands map clicks on carts to the cart manager.
 InputLayer& CartInputLayer();
 
+// The inside/outside switch of the cart button "切换内外", which a sea battle's start runs
+// too: a ride view ends (a boat route's view goes to its mode 2), the cart buttons hide
+// and the map's weather starts again.
+void SwitchInsideOutside();
+
 // The one manager, created with the world and freed with it (null otherwise).
 TMav_CartManager*& CartManager();
 

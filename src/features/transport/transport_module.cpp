@@ -154,6 +154,14 @@ void TransportModule::Install(ClientContext& context) {
             if (!call.values.empty()) OpenCartScheduleWindow(call.values.front());
         };
         scene->NpcWindows().Register("TMav_CartSchedule", std::move(schedule));
+        // The cart buttons' inside/outside switch, which a sea battle's start asks for
+        // while a ride view is shown.
+        NpcServiceWindows::Opener buttons;
+        buttons.exists = [] { return Context().Carts().RideViewActive(); };
+        buttons.open = [](const NpcWindowCall& call) {
+            if (call.operation == "SwitchInsideOutside") SwitchInsideOutside();
+        };
+        scene->NpcWindows().Register("TMav_CartButton", std::move(buttons));
         RegisterWeddingOpeners(scene->NpcWindows());
         // The numbered-choice talk of a kind (the first value), with the call's text.
         NpcServiceWindows::Opener talk;

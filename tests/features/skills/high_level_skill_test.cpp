@@ -101,6 +101,7 @@ TEST_F(SkFixture, PlantingAndGearNeedTheirSkills) {
 
 TEST_F(SkFixture, WorkSendsAdvancedWorkWithSequenceAndCheckByte) {
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    role.Attr52 = 80;  // food: the work state is a value of its own
     s.StartWork(2, 0x1234, 45211, 0x0506, 9);
     ASSERT_EQ(Sent().size(), 1u);
     const ByteString m = Sent()[0];
@@ -111,19 +112,21 @@ TEST_F(SkFixture, WorkSendsAdvancedWorkWithSequenceAndCheckByte) {
     EXPECT_EQ(seq, capture.sender.SequenceValue);
     EXPECT_EQ(m.substr(6, 9), test::B({1, 2, 0x34, 0x12, 0x9b, 0xb0, 0x06, 0x05, 9}));
     EXPECT_EQ(static_cast<uint8_t>(m[15]), MessageCheckByte(capture.sender, "AdvancedWork", 1 + 2 + seq));
-    EXPECT_EQ(role.Attr52, 2);
+    EXPECT_EQ(role.WorkState, 2);
     EXPECT_TRUE(log.Has("工作中... 自动做进阶技能启动"));
     // Kind 4 starts without the working flag and the note.
-    role.Attr52 = 0;
+    role.WorkState = 0;
     log.notes.clear();
     s.StartWork(4, 7, 0, 0, 0);
-    EXPECT_EQ(role.Attr52, 0);
+    EXPECT_EQ(role.WorkState, 0);
     EXPECT_TRUE(log.notes.empty());
     s.EndWork(2, 0x1234, 45211, 0x0506, 9);
     EXPECT_EQ(static_cast<uint8_t>(Sent().back()[6]), 3);
     EXPECT_EQ(s.WorkState, 1);
     EXPECT_TRUE(log.Has("工作结束"));
     EXPECT_EQ(s.PracticeSlot, 0);
+    EXPECT_EQ(role.WorkState, 0);
+    EXPECT_EQ(role.Attr52, 80);
 }
 
 TEST_F(SkFixture, WorkCycleStepsWhileEnergyLastsThenEnds) {

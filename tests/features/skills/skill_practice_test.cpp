@@ -87,13 +87,15 @@ TEST_F(SkillPracticeTest, APracticeBookChecksTheSlotsLevelAndTheEnergy) {
         Clear();
         role.AdvancedSkills[0].Level = c.level;
         role.Jing = c.energy;
+        role.Attr52 = 80;  // food, which the practice leaves alone
         p.PracticeValue = 100000;
         p.PracticeWithBook(58813);
         if (c.note == nullptr) {
             EXPECT_EQ(Sent(), (std::vector<ByteString>{B({160, 6, 1, 6})}));
             EXPECT_EQ(p.PracticeSlot, 1);
             EXPECT_EQ(cursor.CursorNumber, 88);
-            EXPECT_EQ(role.Attr52, 2);
+            EXPECT_EQ(role.WorkState, 2);
+            EXPECT_EQ(role.Attr52, 80);
             EXPECT_EQ(p.PracticeValue, 100000u);
         } else {
             EXPECT_TRUE(Sent().empty());
@@ -173,7 +175,7 @@ TEST_F(SkillPracticeTest, RepeatsGoOutOnTheirPeriodsUntilACheckFails) {
     EXPECT_EQ(p.TrainingBookId, 0);
     p.Tick();
     EXPECT_EQ(cursor.CursorNumber, 0);
-    EXPECT_EQ(role.Attr52, 0);
+    EXPECT_EQ(role.WorkState, 0);
 
     // A manual repeats its option every 8 seconds.
     role.TrainedSkills[3].Level = 40;
