@@ -132,6 +132,27 @@ TEST_F(PetBankFixture, TheBackpackRaisesTheLimitAtOnceAndCancelUndoesEveryMove) 
     EXPECT_TRUE(Sent().empty());
 }
 
+// Confirming a deposit of the backpack puts it on the own pet follower, confirming its
+// withdrawal takes it off (the pet's life-skill window reads that for the weight limit).
+TEST_F(PetBankFixture, TheConfirmedBackpackMovesSetAndClearTheFollowersBackpackFlag) {
+    role.AddItem(kBackpack, 0, 1, 0);
+    Tuvo_PetBankForm& form = Open();
+    ASSERT_TRUE(form.PutItem(3, Slot(kBackpack)));
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 0) << "nothing before the confirmation";
+    form.Confirm();
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 1);
+    handler.ProcessQueues();
+
+    OwnPetBag().Clear();
+    OwnPetBag().Add(kBackpack, 0, 1);
+    OwnPetBag().ItemCount = 1;
+    role.ClearBags();
+    Tuvo_PetBankForm& again = Open();
+    ASSERT_TRUE(again.TakeItem(0, 0));
+    again.Confirm();
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 0);
+}
+
 TEST_F(PetBankFixture, AFullPetTakesNothingAndSaysNothing) {
     OwnPetBag().ItemCount = 100;
     role.PetPlaces[2].Strength = 200;

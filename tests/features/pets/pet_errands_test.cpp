@@ -112,6 +112,14 @@ TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGood
     form.LeftDropped(0, 0);
     EXPECT_EQ(log.notes.back(), "欲购买物已超过宠物负重");
     EXPECT_EQ(form.ChosenCount, 5);
+    // The backpack on the pet follower (the pet bag's list or the backpack window set the
+    // flag) raises the limit by 20.
+    OwnPetErrandState().CarriesSpecialItem = 1;
+    form.LeftDropped(0, 0);
+    EXPECT_EQ(form.ChosenCount, 6);
+    form.RightDropped(0, 0);
+    OwnPetErrandState().CarriesSpecialItem = 0;
+    EXPECT_EQ(form.ChosenCount, 5);
     form.RightDropped(2, 0);
     EXPECT_EQ(form.Money, 1000 - 4 * 111);
     EXPECT_EQ(form.Chosen[2][0].ItemId, 0);
