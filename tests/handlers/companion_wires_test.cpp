@@ -226,6 +226,11 @@ TEST_F(CompanionWiresTest, ANewMercenaryModeReachesItsFighterAndAGainRisesOnlyIn
 }
 
 TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName) {
+    // The window opens before the value is read, so an empty or cut value still opens it.
+    Send(50, "");
+    ASSERT_NE(DevilForm(), nullptr);
+    Send(50, B(2) + U16(300));
+    EXPECT_EQ(DevilForm()->HP, 0u) << "a cut HP changes nothing";
     Send(50, B(7));
     ASSERT_NE(DevilForm(), nullptr);
     EXPECT_EQ(DevilForm()->HP, 0u);
