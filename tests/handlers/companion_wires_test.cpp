@@ -159,6 +159,7 @@ TEST_F(CompanionWiresTest, ErrandMessagesSetAndClearThePetFollowersFlags) {
     EXPECT_EQ(pet.Name, "小白");
     Send(35, U16(58205) + U16(0) + B(0));
     EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 1);
+    OwnPetErrandState() = {};  // the flag outlives the client
 }
 
 TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {

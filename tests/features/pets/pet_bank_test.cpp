@@ -47,12 +47,14 @@ struct PetBankFixture : ::testing::Test {
         items.Add(kHeavy, 20).Weight = 15;
         items.Add(kBackpack, 44).Weight = 1;
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};  // the follower's backpack flag outlives the client
     }
     ~PetBankFixture() override {
         if (Uvo_InputEditForm() != nullptr) Uvo_InputEditForm()->Close();
         if (Uvo_PetBankForm() != nullptr) Uvo_PetBankForm()->CancelAndClose();
         handler.ProcessQueues();
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};
         ClearTickNow();
     }
     Tuvo_PetBankForm& Open() {

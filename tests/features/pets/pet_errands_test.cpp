@@ -57,6 +57,7 @@ struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
         trade.TradeClass = 1, trade.Price = 1000000, trade.Weight = 1;
         items.Add(kPlainItem, 20).Weight = 1;
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};  // the follower's backpack flag outlives the client
         PetErrandFlags().fill(0);
         players.AddPlayer(88);
         players.Find(88)->Name = "Ann";
@@ -65,6 +66,7 @@ struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
         if (Uvo_PetLifeSkillForm() != nullptr) Uvo_PetLifeSkillForm()->CloseAndForget();
         handler.ProcessQueues();
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};
         ClearTickNow();
     }
     // The skill window's choice of life skill `kind` (1-6).
