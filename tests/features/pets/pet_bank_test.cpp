@@ -11,6 +11,7 @@
 #include "features/pets/uvo_petbankform.h"
 #include "features/pets/zv_petform.h"
 #include "net/qo_comm.h"
+#include "support/log_lines.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -137,6 +138,7 @@ TEST_F(PetBankFixture, TheBackpackRaisesTheLimitAtOnceAndCancelUndoesEveryMove) 
 // Confirming a deposit of the backpack puts it on the own pet follower, confirming its
 // withdrawal takes it off (the pet's life-skill window reads that for the weight limit).
 TEST_F(PetBankFixture, TheConfirmedBackpackMovesSetAndClearTheFollowersBackpackFlag) {
+    test::LogLines lines;
     role.AddItem(kBackpack, 0, 1, 0);
     Tuvo_PetBankForm& form = Open();
     ASSERT_TRUE(form.PutItem(3, Slot(kBackpack)));
@@ -153,6 +155,8 @@ TEST_F(PetBankFixture, TheConfirmedBackpackMovesSetAndClearTheFollowersBackpackF
     ASSERT_TRUE(again.TakeItem(0, 0));
     again.Confirm();
     EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(lines.Count("not built"), 0) << "the window keeps what it sends";
 }
 
 TEST_F(PetBankFixture, AFullPetTakesNothingAndSaysNothing) {
