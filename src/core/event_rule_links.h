@@ -56,6 +56,10 @@ public:
     virtual ByteString CheckArtScroll(int32_t art);
     virtual ByteString CheckBattleArtItem(uint16_t itemId);
     virtual bool IsSpecialBattle();
+    // The server's status-slot entries (kind byte, LE32 combatant id, LE32 value each) for
+    // the combatants of the running battle; a cut or negative entry raises a range error.
+    // Without the events there is no combatant to write.
+    virtual void ApplyFighterStatus(const ByteString& /*entries*/) {}
     // The kill roster and the sect-battle money the server's event group reported; without
     // the events, an empty list.
     virtual OwnKillList KillList();

@@ -66,6 +66,10 @@ public:
     bool CountdownQuestionPending = false;
     // The seven bytes a prepared list (kind 57) leaves with the stage.
     std::array<uint8_t, 7> ListArea{};
+    // The two reduced-cost flags the server switches (contest message 47): while either is
+    // set a battle art costs a tenth of its inner force.
+    bool ReducedCostFlag1 = false, ReducedCostFlag2 = false;
+    bool ReducedCost() const { return ReducedCostFlag1 || ReducedCostFlag2; }
 
 private:
     static bool Test(const uint8_t* set, int size, int flag);

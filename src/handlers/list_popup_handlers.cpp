@@ -96,11 +96,9 @@ void PreparedList(ClientContext& c, PayloadReader& r) {
         }
         default: return ToBuilder(kind, payload);
     }
-    // A kind that only stored its fields and left nothing after them opens no list: the
-    // server sends the flag kinds on their own, and an empty modal list would hold the
-    // player's clicks for nothing.
-    const ByteString rest = ListRest(payload, p.Position());
-    if (!rest.empty()) ToBuilder(kind, rest);
+    // The list builder gets what the kind left, also when that is nothing: the claim record
+    // of kind 46 then shows empty, and the builder has no list for the other kinds.
+    ToBuilder(kind, ListRest(payload, p.Position()));
 }
 
 ByteString PadTo(const ByteString& text, size_t width) {

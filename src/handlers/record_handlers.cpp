@@ -398,10 +398,23 @@ void StorageBagState(ClientContext&, PayloadReader& r) {
 }
 
 
-// 184/20: 10-byte records of id, x, y, food and fire.
+// An object id of the world-object messages; one with its top bit set ends the message.
+int32_t ReadObjectId(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (id < 0) throw RangeError("a negative world object id");
+    return id;
+}
+
+// 184/20: 10-byte records of id, x, y, food and fire; a cut record or a negative id ends
+// the message, the records before it stay added.
 void WorldObjectsShown(ClientContext&, PayloadReader& r) {
-    const ByteString records = r.Rest();
-    EnsureItemNpcManager(item_npc_kind::kCampfire).AddCampfires(records);
+    TMav_ItemNpcManager& objects = EnsureItemNpcManager(item_npc_kind::kCampfire);
+    while (!r.AtEnd()) {
+        const ByteString record = r.Bytes(10);
+        PayloadReader id(record);
+        ReadObjectId(id);
+        objects.AddCampfires(record);
+    }
 }
 
 // 184/21: a new campfire (id, x, y).
@@ -417,12 +430,12 @@ void GrillPlaced(ClientContext&, PayloadReader& r) {
     if (ItemNpcManager()) ItemNpcManager()->SetCampfireFood(id, 1);
 }
 void CampfireFire(ClientContext&, PayloadReader& r) {
-    const int32_t id = r.Int32();
+    const int32_t id = ReadObjectId(r);
     const uint8_t fire = r.Byte();
     if (ItemNpcManager()) ItemNpcManager()->SetCampfireFire(id, fire);
 }
 void CampfireFood(ClientContext&, PayloadReader& r) {
-    const int32_t id = r.Int32();
+    const int32_t id = ReadObjectId(r);
     const uint8_t food = r.Byte();
     if (ItemNpcManager()) ItemNpcManager()->SetCampfireFood(id, food);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "core/shark_link.h"
 #include "core/stage_weapon_records.h"
 #include "base/not_built.h"
@@ -125,7 +126,9 @@ EffectEnd S196(const Call&) {
     return SlotMachine(4);
 }
 EffectEnd S207(const Call&) {
-    LogNotBuilt("own character", "the slot-machine byte");
+    // The event flag the server sets (exchange message 62) ends this machine's pulls; the
+    // service clears it before the machine opens.
+    StoredValues().SlotMachineFlag = 0;
     Send(49, 169);
     return SlotMachine(5);
 }

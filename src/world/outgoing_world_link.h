@@ -82,7 +82,9 @@ public:
         LogNotBuilt("outgoing world", "ReferralValue");
         return 0;
     }
-    void StorePetText(int32_t, const ByteString&) override { LogNotBuilt("outgoing world", "StorePetText"); }
+    // The pet backpack window keeps the put and take texts it sends (the pet bag's replies
+    // undo them); nothing reads the errand text of 151/30 back, so nothing is kept here.
+    void StorePetText(int32_t, const ByteString&) override {}
 };
 
 // Whether the own character's money is locked, as the subsystem that keeps the bank-lock

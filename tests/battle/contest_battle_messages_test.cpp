@@ -346,10 +346,10 @@ TEST_F(ContestBattleTest, SectChargeLendsAndReturnsTheTurnValue) {
 
     code50({{4, 1}, {999, 4}, {0, 1}, {9, 1}});  // nobody has this id
     EXPECT_EQ(f_->S1(1).StatusClock, nullptr);
-    f_->Side1Count = 1;  // the search stops at the fighters in use
+    f_->Side1Count = 0;  // the search looks one place past the fighters in use, no further
     code50({{4, 1}, {777, 4}, {0, 1}, {9, 1}});
     EXPECT_EQ(f_->S1(1).StatusClock, nullptr);
-    f_->Side1Count = 2;
+    f_->Side1Count = 1;
     code50({{4, 1}, {777, 4}, {0, 1}, {9, 1}});
     ASSERT_NE(f_->S1(1).StatusClock, nullptr);
     EXPECT_EQ(f_->S1(1).StatusClock->Duration, 9);

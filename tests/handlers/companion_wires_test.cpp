@@ -159,6 +159,7 @@ TEST_F(CompanionWiresTest, ErrandMessagesSetAndClearThePetFollowersFlags) {
     EXPECT_EQ(pet.Name, "小白");
     Send(35, U16(58205) + U16(0) + B(0));
     EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 1);
+    OwnPetErrandState() = {};  // the flag outlives the client
 }
 
 TEST_F(CompanionWiresTest, AnotherCharactersPetIsShownOnItsErrand) {
@@ -226,6 +227,11 @@ TEST_F(CompanionWiresTest, ANewMercenaryModeReachesItsFighterAndAGainRisesOnlyIn
 }
 
 TEST_F(CompanionWiresTest, TheGhostPetsWindowOpensForAnyValueAndKeepsAWholeName) {
+    // The window opens before the value is read, so an empty or cut value still opens it.
+    Send(50, "");
+    ASSERT_NE(DevilForm(), nullptr);
+    Send(50, B(2) + U16(300));
+    EXPECT_EQ(DevilForm()->HP, 0u) << "a cut HP changes nothing";
     Send(50, B(7));
     ASSERT_NE(DevilForm(), nullptr);
     EXPECT_EQ(DevilForm()->HP, 0u);

@@ -72,7 +72,7 @@ TEST_F(ListPopupWireTest, PreparedKindsStoreTheirPartsAndPassTheRest) {
         std::vector<std::pair<int, ByteString>> built;  // empty: no pop-up
     };
     const std::vector<Case> cases = {
-        {B(46) + B({1, 0, 0, 0, 0}), {}},  // flags alone: no empty pop-up
+        {B(46) + B({1, 0, 0, 0, 0}), {{46, ByteString()}}},  // flags alone: the empty record list
         {B(45) + B(7) + U16(300) + "x", {{45, U16(300) + "x"}}},  // stored and still shown
         {B(45) + B(3) + U16(9), {}},                              // stored, no pop-up
         {B(49) + B(6) + B(1) + U16(2), {}},                       // not an entry: nothing

@@ -141,6 +141,19 @@ TEST_F(RecordHandlersTest, CampfiresComeChangeAndGoWithTheirMessages) {
     Send(25, I32(71));
     EXPECT_EQ(ItemNpcManager()->FindObject(71, item_npc_kind::kCampfire), -1);
     EXPECT_EQ(ItemNpcManager()->Count(), 2);
+
+    // A negative id ends the message: the records before it stay, the state and picture
+    // updates of such an id change nothing.
+    const uint64_t dropped = context.Messages().DroppedRecords();
+    Send(20, I32(73) + U16(600) + U16(400) + B({0, 0}) + I32(-5) + U16(1) + U16(1) + B({0, 0}) + I32(74) +
+                 U16(700) + U16(400) + B({0, 0}));
+    EXPECT_NE(ItemNpcManager()->FindObject(73, item_npc_kind::kCampfire), -1);
+    EXPECT_EQ(ItemNpcManager()->FindObject(74, item_npc_kind::kCampfire), -1);
+    Send(20, I32(75) + U16(600));  // a cut record
+    EXPECT_EQ(ItemNpcManager()->FindObject(75, item_npc_kind::kCampfire), -1);
+    Send(23, I32(-1) + B(1));
+    Send(24, I32(-1) + B(1));
+    EXPECT_EQ(context.Messages().DroppedRecords(), dropped + 4);
     FreeItemNpcManager();
 }
 

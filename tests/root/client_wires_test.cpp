@@ -33,6 +33,8 @@
 #include "core/stage_session.h"
 #include "core/game_set.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/mav_laba.h"
+#include "core/server_stored_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
@@ -2401,6 +2403,28 @@ TEST_F(BuiltClientWithUi, TheMallServiceAndTheMallCommandOpenTheItemMall) {
     EXPECT_EQ(log.Count("item mall"), 0);
 }
 
+
+// The server's slot-machine event flag (exchange message 62) closes the event machine of
+// service 207 at its lever; the service clears the flag, tells the server and opens the
+// machine in its fifth variant.
+TEST_F(BuiltClientWithUi, TheSlotMachineServiceClearsTheServersEventFlag) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    LogLines log;
+    client_.Context().Messages().Dispatch(client_.Context(), 189, Bytes({62, 1}));
+    EXPECT_EQ(StoredValues().SlotMachineFlag, 1);
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 207;
+    scene.RunEffect();
+    EXPECT_EQ(StoredValues().SlotMachineFlag, 0);
+    EXPECT_EQ(sent_.Normal(), std::vector<ByteString>{Bytes({49, 169})});
+    ASSERT_NE(Mav_Laba(), nullptr);
+    EXPECT_EQ(Mav_Laba()->Variant, 5);
+    EXPECT_EQ(log.Count("not built"), 0);
+    Mav_Laba()->Close();
+    MenuHandler()->ProcessQueues();
+}
 
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
 // panel remembers the item's byte; a second use leaves the open talk as it is.

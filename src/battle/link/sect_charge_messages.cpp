@@ -30,9 +30,10 @@ void StartClock(KTime& clock, int32_t duration) {
     clock.Running = 1;
 }
 
-// The first present side-1 fighter with this id among the fighters in use.
+// The first present side-1 fighter with this id, searching one place past the fighters in
+// use (a fighter that joined after the count was sent is still found).
 int32_t ChargeFighter(TJq_Fight& f, int32_t id) {
-    for (int32_t i = 0; i < std::min<int32_t>(f.Side1Count, TJq_Fight::kSideSlots); ++i)
+    for (int32_t i = 0; i < std::min<int32_t>(f.Side1Count + 1, TJq_Fight::kSideSlots); ++i)
         if (f.S1(i).Present && f.S1(i).CharId == id) return i;
     return -1;
 }

@@ -296,7 +296,7 @@ ByteString CheckBattleArtItem(uint16_t item) {
     const int k = (item - 58603) % 3;
     if (item < 58603 || item > 58635) return {};
     int32_t cost = kCost[k];
-    if (RuleFlags().ReducedCost1 || RuleFlags().ReducedCost2) cost /= 10;
+    if (Context().StageFlags().ReducedCost()) cost /= 10;
     if (FightRecord() == nullptr) return {};
     if (FightRecord()->FightKind == 10) return "门派比武,无法使用";
     const TFightHuman* own = OwnCombatant();

@@ -9,11 +9,10 @@
 
 namespace qc {
 
-// The client-variant flags of the main window (start-up sets A and B) and the two
-// reduced-cost flags the server sets, as the rules read them.
+// The client-variant flags of the main window (start-up sets A and B), as the rules read
+// them. The two reduced-cost flags the server sets are the stage's (StageFlagSets).
 struct TRuleFlags {
     bool VariantA = true, VariantB = true, VariantC = false, VariantD = false;
-    bool ReducedCost1 = false, ReducedCost2 = false;
 };
 TRuleFlags& RuleFlags();
 

@@ -215,7 +215,7 @@ ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
     if (FightRecord() == nullptr) return {};
     const TSupremeArtCost c = SupremeArtCost(art);
     int32_t lv = level >= 1 && level <= 150 ? 150 : level;
-    const bool reduced = RuleFlags().ReducedCost1 || RuleFlags().ReducedCost2;
+    const bool reduced = Context().StageFlags().ReducedCost();
     const bool status23 = OwnRole() != nullptr && OwnRole()->StatusSlots[23] > 0;
     const TFightHuman* own = OwnCombatant();
     const int64_t inner = own != nullptr ? own->InnerForce : 0;

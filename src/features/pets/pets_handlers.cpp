@@ -794,6 +794,8 @@ void QPetTradeState(ClientContext& c, PayloadReader& r) {
 // 183/50: a kind byte and its value (1 LE16 growth; 2, 5, 6 LE32 HP, experience, maximum
 // HP; 3, 4 a byte hunger, skill); other kinds are ignored.
 void GhostPetValue(ClientContext&, PayloadReader& r) {
+    // The window opens before anything is read: a cut message still leaves it open.
+    GrowthWindowSlot().Get().GhostPetStatus(0, 0);
     const uint8_t kind = r.Byte();
     uint32_t value = 0;
     switch (kind) {

@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "features/pets/companion_state.h"
 #include "features/pets/pet_tables.h"
 #include "features/pets/pet_window_parts.h"
 #include "net/out_code_151.h"
@@ -280,9 +281,14 @@ void Tuvo_PetBankForm::Confirm() {
     if (!Deposits.empty() || !Withdrawals.empty()) {
         CancelPairs();
         const ByteString take = BankItemText(Withdrawals), put = BankItemText(Deposits);
-        if (std::any_of(Withdrawals.begin(), Withdrawals.end(), [](const PetBagPlace& p) { return p.ItemId == kBackpack; }) ||
-            std::any_of(Deposits.begin(), Deposits.end(), [](const PetBagPlace& p) { return p.ItemId == kBackpack; }))
-            LogNotBuilt("world", "the pet follower's special-item flag");
+        // The own pet follower wears the backpack from the deposit on, and no longer after
+        // its withdrawal.
+        const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+        const auto backpack = [](const PetBagPlace& p) { return p.ItemId == kBackpack; };
+        if (own != nullptr && own->Pet) {
+            if (std::any_of(Withdrawals.begin(), Withdrawals.end(), backpack)) OwnPetErrandState().CarriesSpecialItem = 0;
+            if (std::any_of(Deposits.begin(), Deposits.end(), backpack)) OwnPetErrandState().CarriesSpecialItem = 1;
+        }
         // The replies undo these moves before applying what the server accepted.
         PetBag& bag = OwnPetBag();
         if (!take.empty()) {

@@ -74,13 +74,12 @@ bool IsTradeGood(uint16_t id) {
     return c == 1 || c == 2;
 }
 
-// The pet's weight limit: its strength and stamina, and 20 more while it carries the
-// backpack.
+// The pet's weight limit: its strength and stamina, and 20 more while the own pet follower
+// wears the backpack (the pet bag's list and the backpack window set and clear that flag).
 int32_t ErrandWeightLimit() {
     const TRolePet* pet = ErrandPet();
     if (pet == nullptr) return 0;
-    const PetBag& bag = OwnPetBag();
-    const bool backpack = std::any_of(bag.Bank.begin(), bag.Bank.end(), [](const PetBagPlace& p) { return p.ItemId == 58205; });
+    const bool backpack = OwnPetErrandState().CarriesSpecialItem != 0;
     return (pet->Strength + pet->Stamina) / 6 + (backpack ? 20 : 0);
 }
 

@@ -206,7 +206,8 @@ void JewelBoxResult(ClientContext& c, PayloadReader& r, const char* head) {
     r.Byte();
     const uint16_t item = r.UInt16();
     const uint8_t count = r.Byte();
-    MergeNote(c, head + std::to_string(count) + "聋" + ByteString(ItemRecordOfId(item).Name.Str()));
+    // The count word of jewels is "颗" (the text came as "聋", a garbled character).
+    MergeNote(c, head + std::to_string(count) + "颗" + ByteString(ItemRecordOfId(item).Name.Str()));
     if (NpcWindows().Exists(kJewelBoxWindow)) NpcWindows().Open("life skills", kJewelBoxWindow, {"Close", {}, {}, {}});
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/confession_board.h"
+#include "core/event_rule_links.h"
 #include "core/server_stored_values.h"
 #include "core/services/question_service.h"
 #include "core/stage_session.h"
@@ -34,15 +34,8 @@ namespace {
 void LifeNote(ClientContext& c, const ByteString& text, uint8_t kind = 0) { c.MessageLog().AddNote(text, kind); }
 
 // 20: entries of a kind byte, a fighter id and a value for the running battle's status
-// slots. The entries are checked whole before they are handed on.
-void HandleFighterStatusList(ClientContext&, PayloadReader& r) {
-    while (!r.AtEnd()) {
-        r.Byte();
-        ReadLifeId(r);
-        r.UInt32();
-    }
-    LogNotBuilt("battle", "ApplyFighterStatusList");
-}
+// slots, which the server events' battle rules keep.
+void HandleFighterStatusList(ClientContext&, PayloadReader& r) { EventRuleSlot().Get().ApplyFighterStatus(r.Rest()); }
 
 // 37: eleven records of a level byte and a u32 experience, in the order of the life skills.
 void HandleLifeSkillLevels(ClientContext&, PayloadReader& r) {

@@ -88,8 +88,6 @@ struct LifeRecordsState {
     // Holy beasts 1..8 (index 0 unused) and the last contribution.
     std::array<LifeHolyBeast, 9> HolyBeasts{};
     int32_t LastContribution = 0;
-    // While either is set the battle rules charge a tenth of a move's inner-force cost.
-    uint8_t DiscountA = 0, DiscountB = 0;
     // The three top-three records as the server sends them (45 bytes each).
     std::array<ByteString, 3> TopThree;
     // The characters of the map and the players of the list whose owl, aura and

@@ -218,13 +218,13 @@ void StUpdateBeast(int32_t n) {
     b.Figure = HolyBeastFigure(n, b.Level, b.Stage, b.Figure);
 }
 
-void HandleStageFlags112(ClientContext&, PayloadReader& r) {
-    LifeRecordsState& records = LifeRecords();
+void HandleStageFlags112(ClientContext& c, PayloadReader& r) {
+    StageFlagSets& flags = c.StageFlags();
     switch (r.Byte()) {
-        case 1: records.DiscountA = 1; break;
-        case 2: records.DiscountA = 0; break;
-        case 3: records.DiscountB = 1; break;
-        case 4: records.DiscountB = 0; break;
+        case 1: flags.ReducedCostFlag1 = true; break;
+        case 2: flags.ReducedCostFlag1 = false; break;
+        case 3: flags.ReducedCostFlag2 = true; break;
+        case 4: flags.ReducedCostFlag2 = false; break;
         default: break;
     }
 }

@@ -208,7 +208,7 @@ TEST_F(EventRulesTest, BattleArtItemsInOrderOfKindForceAuraAndWeapon) {
     Battle(1, 249);
     role.Attr55 = 5000;
     EXPECT_EQ(CheckBattleArtItem(58603), "内力不足");
-    RuleFlags().ReducedCost1 = RuleFlags().ReducedCost2 = true;
+    context.StageFlags().ReducedCostFlag1 = context.StageFlags().ReducedCostFlag2 = true;
     EXPECT_EQ(CheckBattleArtItem(58603), "煞气不足");  // 25 of inner force; aura not reduced
     role.Attr55 = 10000;
     role.EquipSlots[6].ItemId = 15904;  // class 12
@@ -330,13 +330,13 @@ TEST_F(EventRulesTest, SupremeArtCosts) {
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
     role.StatusSlots[23] = 1;  // + 5 %: 201 -> 211
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "内力不足");
-    RuleFlags().ReducedCost1 = true;
+    context.StageFlags().ReducedCostFlag1 = true;
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
     // An art outside the table needs level 600 and then costs nothing.
     EXPECT_EQ(CheckSupremeArtCost(5512, 599), "等级不符");
     EXPECT_EQ(CheckSupremeArtCost(5512, 600), "");
     // Above 250 with the meridian flag: the fixed costs of the group.
-    RuleFlags().ReducedCost1 = false;
+    context.StageFlags().ReducedCostFlag1 = false;
     role.StatusSlots[23] = 0;
     EventRole().Meridian = true;
     fight.Side1[0].InnerForce = 100;

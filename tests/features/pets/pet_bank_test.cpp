@@ -11,6 +11,7 @@
 #include "features/pets/uvo_petbankform.h"
 #include "features/pets/zv_petform.h"
 #include "net/qo_comm.h"
+#include "support/log_lines.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -47,12 +48,14 @@ struct PetBankFixture : ::testing::Test {
         items.Add(kHeavy, 20).Weight = 15;
         items.Add(kBackpack, 44).Weight = 1;
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};  // the follower's backpack flag outlives the client
     }
     ~PetBankFixture() override {
         if (Uvo_InputEditForm() != nullptr) Uvo_InputEditForm()->Close();
         if (Uvo_PetBankForm() != nullptr) Uvo_PetBankForm()->CancelAndClose();
         handler.ProcessQueues();
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};
         ClearTickNow();
     }
     Tuvo_PetBankForm& Open() {
@@ -130,6 +133,30 @@ TEST_F(PetBankFixture, TheBackpackRaisesTheLimitAtOnceAndCancelUndoesEveryMove) 
     EXPECT_EQ(role.CountItem(kHeavy), 1);
     EXPECT_EQ(role.CountItem(kBackpack), 1);
     EXPECT_TRUE(Sent().empty());
+}
+
+// Confirming a deposit of the backpack puts it on the own pet follower, confirming its
+// withdrawal takes it off (the pet's life-skill window reads that for the weight limit).
+TEST_F(PetBankFixture, TheConfirmedBackpackMovesSetAndClearTheFollowersBackpackFlag) {
+    test::LogLines lines;
+    role.AddItem(kBackpack, 0, 1, 0);
+    Tuvo_PetBankForm& form = Open();
+    ASSERT_TRUE(form.PutItem(3, Slot(kBackpack)));
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 0) << "nothing before the confirmation";
+    form.Confirm();
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 1);
+    handler.ProcessQueues();
+
+    OwnPetBag().Clear();
+    OwnPetBag().Add(kBackpack, 0, 1);
+    OwnPetBag().ItemCount = 1;
+    role.ClearBags();
+    Tuvo_PetBankForm& again = Open();
+    ASSERT_TRUE(again.TakeItem(0, 0));
+    again.Confirm();
+    EXPECT_EQ(OwnPetErrandState().CarriesSpecialItem, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(lines.Count("not built"), 0) << "the window keeps what it sends";
 }
 
 TEST_F(PetBankFixture, AFullPetTakesNothingAndSaysNothing) {

@@ -57,6 +57,7 @@ struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
         trade.TradeClass = 1, trade.Price = 1000000, trade.Weight = 1;
         items.Add(kPlainItem, 20).Weight = 1;
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};  // the follower's backpack flag outlives the client
         PetErrandFlags().fill(0);
         players.AddPlayer(88);
         players.Find(88)->Name = "Ann";
@@ -65,6 +66,7 @@ struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
         if (Uvo_PetLifeSkillForm() != nullptr) Uvo_PetLifeSkillForm()->CloseAndForget();
         handler.ProcessQueues();
         OwnPetBag().Clear();
+        OwnPetErrandState() = {};
         ClearTickNow();
     }
     // The skill window's choice of life skill `kind` (1-6).
@@ -111,6 +113,14 @@ TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGood
     EXPECT_EQ(form.Load, 10);
     form.LeftDropped(0, 0);
     EXPECT_EQ(log.notes.back(), "欲购买物已超过宠物负重");
+    EXPECT_EQ(form.ChosenCount, 5);
+    // The backpack on the pet follower (the pet bag's list or the backpack window set the
+    // flag) raises the limit by 20.
+    OwnPetErrandState().CarriesSpecialItem = 1;
+    form.LeftDropped(0, 0);
+    EXPECT_EQ(form.ChosenCount, 6);
+    form.RightDropped(0, 0);
+    OwnPetErrandState().CarriesSpecialItem = 0;
     EXPECT_EQ(form.ChosenCount, 5);
     form.RightDropped(2, 0);
     EXPECT_EQ(form.Money, 1000 - 4 * 111);

@@ -156,7 +156,7 @@ TEST_F(SectMergeTest, LotteryPeriodAndJewelBox) {
     Land(80, U16(45600) + B(2));
     EXPECT_EQ(JewelBoxWindow(), nullptr);
     Land(81, U16(45600) + B(3));
-    EXPECT_EQ(log.notes, (std::vector<ByteString>{"已成功放置2聋Ruby", "已成功提领3聋Ruby"}));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"已成功放置2颗Ruby", "已成功提领3颗Ruby"}));
 }
 
 }  // namespace

@@ -685,8 +685,8 @@ TEST_F(LifeMessagesTest, FeedingTotalsOnTheBeastsMap) {
     for (const auto& [byte, a, b] : {std::tuple{1, 1, 0}, std::tuple{3, 1, 1}, std::tuple{2, 0, 1}, std::tuple{5, 0, 1},
                                      std::tuple{4, 0, 0}}) {
         EXPECT_TRUE(Send(169, 47, B(uint8_t(byte))));
-        EXPECT_EQ(LifeRecords().DiscountA, a) << byte;
-        EXPECT_EQ(LifeRecords().DiscountB, b) << byte;
+        EXPECT_EQ(client.Context().StageFlags().ReducedCostFlag1, a == 1) << byte;
+        EXPECT_EQ(client.Context().StageFlags().ReducedCostFlag2, b == 1) << byte;
     }
 }
 

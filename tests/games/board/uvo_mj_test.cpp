@@ -224,6 +224,20 @@ TEST_F(MjTableTest, ACompleteHandWithoutPatternsIsLoggedAndPassed) {
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{Req(52, B(1))});
 }
 
+// A hand that ends with winner 0 is drawn: "流  局" and the drawn-hand pattern, nothing
+// more read; the hand is over.
+TEST_F(MjTableTest, AHandEndWithoutAWinnerIsADrawnHand) {
+    Start();
+    Deal(B({3, 9, 9, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35}));
+    log.notes.clear();
+    const uint64_t dropped = client.Context().Messages().DroppedRecords();
+    Msg(B({54, 0}));
+    EXPECT_EQ(client.Context().Messages().DroppedRecords(), dropped) << "nothing more is read";
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"流  局"});
+    EXPECT_EQ(Table()->own.patterns, std::vector<uint8_t>{37});
+    EXPECT_EQ(Table()->state, TUVO_Mj::kResult);
+}
+
 TEST_F(MjTableTest, ContinueEndsTheTableThroughTheHost) {
     Start();
     Deal(B({3, 9, 9, 9, 12, 15, 17, 21, 25, 28, 31, 33, 35}));
