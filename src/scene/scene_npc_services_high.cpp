@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "core/shark_link.h"
 #include "core/stage_weapon_records.h"
 #include "base/not_built.h"
@@ -23,6 +24,7 @@
 #include "world/man_extras.h"
 #include "world/npcs.h"
 #include "world/own_points.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 
@@ -125,7 +127,9 @@ EffectEnd S196(const Call&) {
     return SlotMachine(4);
 }
 EffectEnd S207(const Call&) {
-    LogNotBuilt("own character", "the slot-machine byte");
+    // The lever of this machine closes it while the server's slot-machine flag (189/62)
+    // is set: the service clears it before the machine opens.
+    StoredValues().SlotMachineFlag = 0;
     Send(49, 169);
     return SlotMachine(5);
 }
@@ -250,22 +254,33 @@ EffectEnd S112(const Call&) {
 EffectEnd S114(const Call&) {
     if (!IsMerchant()) return HighNote("不是商人 无法购买枭");
     if (HoldsAtLeastOne(58384)) return HighNote("已经有一支枭了");
-    LogNotBuilt("own character", "the merchant level byte");
-    return HighNote("等级过低 无法购买枭");
+    // The merchant's level is the commerce level ("经商之道") the stall messages set.
+    if (OwnPoints().CommerceLevel <= 75) return HighNote("等级过低 无法购买枭");
+    if (Role() != nullptr && Role()->GetItemCountWithoutBag5() >= 300) return HighNote("空间或负重不足");
+    Send(158, 50);
+    return EffectEnd::Now;
 }
 
 uint16_t BasicSkill(int32_t skill) {
     if (Role() == nullptr || skill < 8001 || skill > 8015) return 0;
     return Role()->Skills[static_cast<size_t>(skill - 8001)].Level;
 }
+// The internal arts that act on jing, qi and shen: placed in the internal-art place, they
+// bar the treatment.
+bool IsPoolInternalArt(uint16_t art) {
+    return art == 2202 || art == 2203 || art == 3004 || art == 3843 || (art >= 4023 && art <= 4032);
+}
 EffectEnd S118(const Call&) {
-    LogNotBuilt("own character", "the relaxation flag and the selected internal art");
+    // The relaxed state is the channel opening the server lists (188/63).
+    if (OwnStatus().ChannelOpened != 0) return HighNote("你已经是舒精活脉状态 还来找我做什么");
     if (Experience() < 20000000) return HighNote("实战经验不足 无法舒精活脉");
     if (Fame() < 500) return HighNote("名声不足 无法舒精活脉");
     if (Jianghu() < 500) return HighNote("江湖历练不足 无法舒精活脉");
     if (BasicSkill(8006) < 120) return HighNote("基本内功等级不足 无法舒精活脉");
     if (BasicSkill(8008) < 120) return HighNote("基本身法等级不足 无法舒精活脉");
     if (BasicSkill(8013) < 120 || BasicSkill(8014) < 120) return HighNote("基本内功等级不足 无法舒精活脉");
+    // The selected internal art is the one placed for the internal kind (place 5).
+    if (Role() != nullptr && IsPoolInternalArt(Role()->EquippedArts[5])) return HighNote("勾选影响精气神的内功,无法舒精活脉");
     Send(158, 56);
     return EffectEnd::Now;
 }
@@ -461,8 +476,10 @@ EffectEnd S202(const Call&) {
     return HighNote("没有寄祀的守护神");
 }
 EffectEnd S203(const Call&) {
-    LogNotBuilt("own character", "the prestige value");
-    return HighNote("声望值太低..");
+    // The prestige ("声望") is attribute 61, the name the item texts give it.
+    if (Fame() < 2) return HighNote("声望值太低..");
+    Send(49, 150);
+    return EffectEnd::Now;
 }
 EffectEnd S206(const Call&) {
     OpenWindow("games", "TLix_LogoutStudy", "FillArts");

@@ -3,10 +3,12 @@
 // and the tables the rows read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "core/server_stored_values.h"
 #include "core/siege_entry_link.h"
 #include "core/stage_session.h"
 #include "core/stage_weapon_records.h"
@@ -79,6 +81,8 @@ ByteString Bytes(std::initializer_list<int> b) {
     for (int v : b) s.push_back(static_cast<char>(v));
     return s;
 }
+ByteString LE16Of(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+ByteString LE32Of(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); }
 
 struct NpcServiceTest : SceneTest {
     NpcServiceTest() {
@@ -767,6 +771,67 @@ TEST_F(NpcServiceTest, LeavingAHouseJumpsToTheDoorOfItsPlot) {
     // Map 21000, the door of plot 2 at (960, 311).
     EXPECT_NE(sent[1].find(Bytes({0x08, 0x52, 0xC0, 0x03, 0x37, 0x01})), ByteString::npos);
     EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
+}
+
+// The owl, the treatment, the prestige reward and the fifth slot machine read the values
+// the server's records set: the commerce level (189/33), the channel opening (188/63),
+// the internal art placed (110), attribute 61 (123) and the slot-machine flag (189/62).
+TEST_F(NpcServiceTest, TheOwlTreatmentPrestigeAndSlotServicesReadTheServersValues) {
+    auto send = [&](uint8_t code, const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), code, payload); };
+    auto attribute = [&](uint8_t number, uint32_t value) { send(123, Bytes({number, 1}) + LE32Of(static_cast<int32_t>(value))); };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        int32_t service;
+        const char* note;  // nullptr: the request goes out
+        ByteString request;
+    };
+    Figure(11);
+    const std::vector<Step> owl = {
+        {"level 0", [] {}, 114, "等级过低 无法购买枭", {}},
+        {"level 75", [&] { send(189, Bytes({33}) + LE16Of(75) + LE32Of(0)); }, 114, "等级过低 无法购买枭", {}},
+        {"level 76", [&] { send(189, Bytes({33}) + LE16Of(76) + LE32Of(0)); }, 114, nullptr, Bytes({158, 50})},
+        {"300 carried", [&] { for (int k = 0; k < 300; ++k) Give(40322); }, 114, "空间或负重不足", {}},
+    };
+    for (const Step& c : owl) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Reset();
+        Run(19, c.service);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        EXPECT_EQ(Sent(), c.note ? std::vector<ByteString>{} : std::vector<ByteString>{c.request});
+    }
+
+    Figure(1);
+    attribute(43, 20000000);
+    attribute(61, 500);
+    attribute(68, 500);
+    for (uint16_t skill : {8006, 8008, 8013, 8014}) role->Skills[skill - 8001].Level = 120;
+    const std::vector<Step> treatment = {
+        {"internal art 3004 placed", [&] { send(110, Bytes({5}) + LE16Of(3004)); }, 118, "勾选影响精气神的内功,无法舒精活脉", {}},
+        {"art 4032 in another place", [&] { send(110, Bytes({5}) + LE16Of(0)), send(110, Bytes({4}) + LE16Of(4032)); }, 118, nullptr, Bytes({158, 56})},
+        {"channels opened", [&] { send(188, Bytes({63}) + LE32Of(5000)); }, 118, "你已经是舒精活脉状态 还来找我做什么", {}},
+        {"prestige 1", [&] { attribute(61, 1); }, 203, "声望值太低..", {}},
+        {"prestige 2", [&] { attribute(61, 2); }, 203, nullptr, Bytes({49, 150})},
+    };
+    for (const Step& c : treatment) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Reset();
+        Run(19, c.service);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        EXPECT_EQ(Sent(), c.note ? std::vector<ByteString>{} : std::vector<ByteString>{c.request});
+    }
+
+    // The flag the server set would close the machine at its lever: the service clears it.
+    FakeWindow laba("TMav_Laba");
+    send(189, Bytes({62, 1}));
+    ASSERT_EQ(StoredValues().SlotMachineFlag, 1);
+    Reset();
+    Run(19, 207);
+    EXPECT_EQ(StoredValues().SlotMachineFlag, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({49, 169})});
+    ASSERT_EQ(laba.calls.size(), 1u);
 }
 
 }  // namespace
