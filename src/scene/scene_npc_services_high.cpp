@@ -20,6 +20,7 @@
 #include "scene/scene_npc_service_rules.h"
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
+#include "world/battle_experience.h"
 #include "world/headquarters_owners.h"
 #include "world/man_extras.h"
 #include "world/npcs.h"
@@ -532,8 +533,7 @@ EffectEnd S222(const Call&) {
         return EffectEnd::Now;
     }
     if (InParty()) return HighNote(ByteString(EntryConditionNotes[0]));
-    LogNotBuilt("game stage", "the experience overflow count");
-    if (Experience() < 5000000) return HighNote(ByteString(EntryConditionNotes[1]));
+    if ((Role() != nullptr ? BattleExperience(*Role()) : 0) < 5000000) return HighNote(ByteString(EntryConditionNotes[1]));
     if (Money() <= 49999) return HighNote("钱不够");
     if (!Online()) return HighNote("上线时间不足25小时");
     Send(49, 182, 1);

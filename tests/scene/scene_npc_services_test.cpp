@@ -12,6 +12,7 @@
 #include "core/siege_entry_link.h"
 #include "core/stage_session.h"
 #include "core/stage_weapon_records.h"
+#include "engine/texts/game_texts.h"
 #include "games/lottery_handlers.h"
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
@@ -822,6 +823,20 @@ TEST_F(NpcServiceTest, TheOwlTreatmentPrestigeAndSlotServicesReadTheServersValue
         EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
         EXPECT_EQ(Sent(), c.note ? std::vector<ByteString>{} : std::vector<ByteString>{c.request});
     }
+
+    // The contest of service 222 counts the whole combat experience, with the blocks of
+    // 2,000,000,000 the server's event record 50/121 gives.
+    attribute(43, 0);
+    role->Money = 50000;
+    session.ServerClockValue = 1200;
+    Reset();
+    Run(19, 222);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{ByteString(EntryConditionNotes[1])});
+    send(50, Bytes({121, 1}));
+    Reset();
+    Run(19, 222);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({49, 182, 1})});
 
     // The flag the server set would close the machine at its lever: the service clears it.
     FakeWindow laba("TMav_Laba");
