@@ -247,10 +247,12 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         FillScreenRows16(WorkPic()->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
     PlaceText = GetPlaceName(static_cast<uint16_t>(m));
-    // The own character's carriage and boat rides (which keep the scene from loading when
-    // both are on) are not kept yet: the scene loads.
-    LogNotBuilt("own character", "CarriageRide and BoatRide");
-    SceneLoading = true;
+    // Riding a carriage (the cart the own character rides) while aboard a boat (the ship
+    // the own avatar stands on), the new map needs no load to wait for.
+    const Tqo_Man* ownAvatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    const bool carriageRide = OwnRole() && OwnRole()->RideId != 0;
+    const bool boatRide = ownAvatar && ownAvatar->ShipId != 0;
+    if (!(carriageRide && boatRide)) SceneLoading = true;
     SceneLoadTick = TickNow();
     if (GameCursor()) GameCursor()->SetCursor(11);
     if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);

@@ -21,6 +21,8 @@
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
 #include "scene/scene_work_place.h"
+#include "features/transport/mav_cartmanager.h"
+#include "support/cart_file_writer.h"
 #include "support/cursor_writer.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
@@ -1638,6 +1640,32 @@ TEST_F(RunTest, ABoatOnTheSeaMapsPointsAtLandObjectsBeyondBlockedCells) {
             << c.map << " " << c.ship << " " << c.mouseX;
     }
     SetSceneTileGround(nullptr);
+}
+
+// Seated in a carriage by the server (185/4), the own character touches no map object;
+// once the server lets it off (185/5) the avatar touches them again.
+TEST_F(RunTest, ACarriageRideTouchesNothingUntilTheServerLetsTheRiderOff) {
+    Map({{"talk", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    CartRouteSpec line1;
+    line1.stops = {{1, 0, 10}, {10, 100, 110}};
+    TMav_CartManager carts(BuildCartStations({{1, 100, 200, 110, 210, 120, 220, 130, 230},
+                                              {10, 1000, 2000, 1010, 2010, 1020, 2020, 1030, 2030}}),
+                           BuildCartRoutes({line1}), BuildCartPaths({{1, 1, {{100, 200}, {400, 200}}}}));
+    ScopedGlobal<TMav_CartManager*> cartsGlobal{CartManager(), &carts};
+    role->CharacterId = 5000;
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    dispatch(185, std::string("\x01\x65\x00\x01\x00", 5));  // coach 101 stands at stop 1
+    ASSERT_GE(carts.FindCartById(101), 0);
+    dispatch(185, std::string("\x04\x65\x00\x00", 4) + RunLe32(5000) + std::string(1, '\x01'));
+    ASSERT_EQ(role->RideId, 101);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    dispatch(185, std::string("\x05\x65\x00", 3) + RunLe32(5000));
+    ASSERT_EQ(role->RideId, 0);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
 }
 
 }  // namespace
