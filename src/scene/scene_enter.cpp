@@ -237,7 +237,8 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     SceneHousing().EnterMap(m);
-    LogNotBuilt("own character", "quiz-challenge and sprint flags");
+    // The quiz challenge runs on its four maps only; the race map keeps the race display.
+    if (OwnRole() && m != 1300 && m != 2800 && m != 3300 && m != 8100) OwnRole()->QuizEventMark = 0;
     EnterRaceMapOrNot(m);
     SceneFireworks().Clear();
     if (CurrentSession()) CurrentSession()->CancelPendingMove();

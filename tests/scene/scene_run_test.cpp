@@ -1668,5 +1668,29 @@ TEST_F(RunTest, ACarriageRideTouchesNothingUntilTheServerLetsTheRiderOff) {
     EXPECT_EQ(SceneCtrl()->EffectCount, 1);
 }
 
+// The quiz challenge the server starts (50/45) on one of its maps lasts while the player
+// enters its four maps (code 8) and ends on entering any other.
+TEST_F(RunTest, TheQuizChallengeEndsOnEnteringAMapOutsideItsFour) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    role->CharacterId = 5000;
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    auto enter = [&](uint16_t map) {
+        std::string p;
+        for (uint16_t v : {map, uint16_t{100}, uint16_t{100}}) p += std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        dispatch(8, p + std::string(1, '\x04'));
+    };
+    ManManager()->OwnAvatar()->SetMapId(1300);
+    dispatch(50, std::string("\x2d\x01", 2));
+    ASSERT_EQ(role->QuizEventMark, 1);
+    for (uint16_t map : {2800, 3300, 8100, 1300}) {
+        enter(map);
+        EXPECT_EQ(role->QuizEventMark, 1) << map;
+    }
+    enter(1001);
+    EXPECT_EQ(role->QuizEventMark, 0);
+}
+
 }  // namespace
 }  // namespace qc::test
