@@ -28,6 +28,8 @@
 #include "ui/qo_cursor.h"
 #include "world/followers.h"
 #include "world/npcs.h"
+#include "world/own_marriage.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
@@ -218,7 +220,18 @@ EffectEnd S20(const Call&) {
 EffectEnd S21(const Call&) {
     if (!Married()) return NoteEnd("你不是已婚者");
     Context().Questions().AskOkCancel(0, "你确定要离婚吗？", [](bool ok, int32_t) {
-        if (ok) LogNotBuilt("world", "the spouse in the player list (OnDivorceAnswer)");
+        if (!ok) return;
+        // The spouse must be online: its name among the players the server listed.
+        const ByteString& spouse = OwnMarriage().SpouseName;
+        const int32_t index = PlayerManager() != nullptr && !spouse.empty() ? PlayerManager()->IndexOfName(spouse) : -1;
+        const Tqo_Player* player = index >= 0 ? PlayerManager()->GetPlayer(index) : nullptr;
+        if (player == nullptr) {
+            Note("此人目前不在线上");
+            return;
+        }
+        // The spouse id of the own record; the listed player's id when the record has none.
+        const int32_t id = Role() != nullptr && Role()->Attr67 != 0 ? Role()->Attr67 : player->Id;
+        if (MsgSender() != nullptr) SendDivorceRequest(*MsgSender(), id);
     });
     return EffectEnd::Now;
 }

@@ -35,6 +35,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/followers.h"
 #include "world/own_points.h"
+#include "world/qo_playermanager.h"
 #include "world/role_companions.h"
 
 namespace qc::test {
@@ -847,6 +848,32 @@ TEST_F(NpcServiceTest, TheOwlTreatmentPrestigeAndSlotServicesReadTheServersValue
     EXPECT_EQ(StoredValues().SlotMachineFlag, 0);
     EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({49, 169})});
     ASSERT_EQ(laba.calls.size(), 1u);
+}
+
+// Married by the spouse's name alone (174/14), the divorce service asks, and on OK asks
+// the server about the spouse (138/11) only while that name is among the listed players.
+TEST_F(NpcServiceTest, TheDivorceServiceFollowsTheSpousesNameTheServerGave) {
+    Reset();
+    Run(19, 21);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"你不是已婚者"});
+    client.Context().Messages().Dispatch(client.Context(), 174, Bytes({14}) + "Lin");
+    Reset();
+    Run(19, 20);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"你已婚"});
+    Reset();
+    Run(19, 21);
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"你确定要离婚吗？"});
+    questions.last(true, 0);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"此人目前不在线上"});
+    EXPECT_TRUE(Sent().empty());
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(6100))->Name = "LIN";
+    Reset();
+    questions.last(true, 0);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({138, 11}) + LE32Of(6100)});
+    Reset();
+    questions.last(false, 0);
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
