@@ -388,6 +388,8 @@ EffectEnd S147(const Call&) {
 }
 EffectEnd S148(const Call&) {
     if (!SharkOwned()) return HighNote("你没有鲨鱼了！");
+    // Byte 25 of the shark record is its satiety.
+    if ((*SharkRecord().Get().PetShark())[25] <= 10) return HighNote("饱食度不足，无法参与比赛...");
     Send(159, -1, 19);
     OpenWindow("games", "TLix_SharkRaceMenu", "ShowRoom");
     return EffectEnd::Now;

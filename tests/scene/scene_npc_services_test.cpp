@@ -876,5 +876,26 @@ TEST_F(NpcServiceTest, TheDivorceServiceFollowsTheSpousesNameTheServerGave) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The shark race takes only a fed shark: the satiety of the server's shark record (172/14,
+// byte 25) and of its satiety update (172/16) must be above 10.
+TEST_F(NpcServiceTest, TheSharkRaceTakesOnlyASharkFedAboveTen) {
+    FakeWindow menu("TLix_SharkRaceMenu");
+    ByteString shark(74, '\0');
+    shark[17] = 7;   // the shark's id
+    shark[25] = 10;  // its satiety
+    client.Context().Messages().Dispatch(client.Context(), 172, Bytes({14}) + shark);
+    Reset();
+    Run(19, 148);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"饱食度不足，无法参与比赛..."});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(menu.calls.empty());
+    client.Context().Messages().Dispatch(client.Context(), 172, Bytes({16, 11}));
+    Reset();
+    Run(19, 148);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({159, 19})});
+    EXPECT_EQ(menu.calls.size(), 1u);
+}
+
 }  // namespace
 }  // namespace qc::test
