@@ -278,7 +278,11 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     LoadSceneNpcs(SceneMode);
     LoadSceneHunters(SceneMode);
     LogNotBuilt("windows", "the command panel's display code of the own avatar");
-    if (WeatherRestore == 0) UpdateSceneWeather(m);
+    // Without a scene weather yet, the map's own weather makes one when it is due.
+    if (WeatherRestore == 0) {
+        if (SceneWeather()) FollowMapWeather(m);
+        else UpdateSceneWeather(m);
+    }
 }
 
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {

@@ -21,6 +21,7 @@
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
 #include "scene/scene_work_place.h"
+#include "scene/weather.h"
 #include "features/transport/mav_cartmanager.h"
 #include "support/cart_file_writer.h"
 #include "support/cursor_writer.h"
@@ -1690,6 +1691,35 @@ TEST_F(RunTest, TheQuizChallengeEndsOnEnteringAMapOutsideItsFour) {
     }
     enter(1001);
     EXPECT_EQ(role->QuizEventMark, 0);
+}
+
+// The rain the server sets (188/64) stays on entering a map (code 8) that allows it, even
+// one without weather of its own; a map that does not allow it ends it.
+TEST_F(RunTest, TheServersWeatherFollowsTheMapsEnteredThatAllowIt) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    role->CharacterId = 5000;
+    SceneCtrl()->WeatherOn = true;
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    auto enter = [&](uint16_t map) {
+        std::string p;
+        for (uint16_t v : {map, uint16_t{100}, uint16_t{100}}) p += std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        dispatch(8, p + std::string(1, '\x04'));
+    };
+    enter(1700);
+    dispatch(188, std::string("\x40\x02\x01", 3));  // rain, the thickest
+    ASSERT_NE(SceneWeather(), nullptr);
+    ASSERT_EQ(SceneWeather()->WeatherKind, 3);
+    struct Case {
+        uint16_t map;
+        uint8_t kind;
+    };
+    for (const Case& c : std::vector<Case>{{1600, 3}, {1100, 3}, {9999, 0}})  {
+        enter(c.map);
+        ASSERT_NE(SceneWeather(), nullptr) << c.map;
+        EXPECT_EQ(SceneWeather()->WeatherKind, c.kind) << c.map;
+    }
 }
 
 }  // namespace
