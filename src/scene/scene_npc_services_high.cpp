@@ -520,7 +520,9 @@ EffectEnd S219(const Call&) {
     if (Money() <= 9998) return HighNote("钱不够");
     if (GameCursor() != nullptr) {
         GameCursor()->SetCursor(6);
-        GameCursor()->BeginPick([] { LogNotBuilt("world", "other characters as pick targets (RequestPlayerView)"); });
+        GameCursor()->BeginPick([] {
+            if (SceneCtrl()) SceneCtrl()->RequestPlayerView();
+        });
     }
     return EffectEnd::Now;
 }

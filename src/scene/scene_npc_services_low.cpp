@@ -28,8 +28,6 @@
 #include "ui/qo_cursor.h"
 #include "world/followers.h"
 #include "world/npcs.h"
-#include "world/own_marriage.h"
-#include "world/qo_playermanager.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
@@ -178,13 +176,10 @@ bool LayDiscipleMissing() {
 }
 bool BetrayalAsked() { return Sect() == 23 && !HoldsExactlyOne(50606); }
 
-Tqo_Cursor::PickCallback OtherCharacterPick(const char* what) {
-    const std::string operation = what;
-    return [operation] {
-        // Only the own avatar is a pick target on the map so far, and a click on it does
-        // nothing; other characters wait for the world's pick targets.
-        LogNotBuilt("world", "other characters as pick targets (" + operation + ")");
-    };
+// The command panel's picks take the character under the mouse when the pick comes.
+Tqo_Cursor::PickCallback OtherCharacterPick(const char* panelPick) {
+    const std::string operation = panelPick;
+    return [operation] { OpenWindow("windows", "Tqo_CommandForm", operation); };
 }
 
 void PickOtherCharacter(const char* what) {
@@ -194,7 +189,7 @@ void PickOtherCharacter(const char* what) {
 }
 
 void StartProposalPick() {
-    PickOtherCharacter("OnProposalPick");
+    PickOtherCharacter("PickProposalTarget");
     Note("请慎重点选你的结婚对象");
 }
 
@@ -202,7 +197,7 @@ void StartProposalPick() {
 // starts the partner pick, 0 books the wedding.
 void AskBetrayal(int32_t tag) {
     Context().Questions().AskOkCancel(tag, "贵门派结婚会触发叛派，确定要结婚吗？", [](bool ok, int32_t answer) {
-        OnMarriageChoice(ok, answer, OtherCharacterPick("OnProposalPick"));
+        OnMarriageChoice(ok, answer, OtherCharacterPick("PickProposalTarget"));
     });
 }
 
@@ -219,19 +214,9 @@ EffectEnd S20(const Call&) {
 
 EffectEnd S21(const Call&) {
     if (!Married()) return NoteEnd("你不是已婚者");
+    // The command panel's answer asks the server about the spouse.
     Context().Questions().AskOkCancel(0, "你确定要离婚吗？", [](bool ok, int32_t) {
-        if (!ok) return;
-        // The spouse must be online: its name among the players the server listed.
-        const ByteString& spouse = OwnMarriage().SpouseName;
-        const int32_t index = PlayerManager() != nullptr && !spouse.empty() ? PlayerManager()->IndexOfName(spouse) : -1;
-        const Tqo_Player* player = index >= 0 ? PlayerManager()->GetPlayer(index) : nullptr;
-        if (player == nullptr) {
-            Note("此人目前不在线上");
-            return;
-        }
-        // The spouse id of the own record; the listed player's id when the record has none.
-        const int32_t id = Role() != nullptr && Role()->Attr67 != 0 ? Role()->Attr67 : player->Id;
-        if (MsgSender() != nullptr) SendDivorceRequest(*MsgSender(), id);
+        if (ok) OpenWindow("windows", "Tqo_CommandForm", "WeddingInviteSpouseAnswer");
     });
     return EffectEnd::Now;
 }
@@ -299,7 +284,7 @@ EffectEnd S35(const Call&) {
 }
 
 EffectEnd S36(const Call&) {
-    PickOtherCharacter("OnWeddingGuestPick");
+    PickOtherCharacter("PickWeddingTarget");
     return EffectEnd::Now;
 }
 

@@ -3,12 +3,14 @@
 // and the tables the rows read.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "core/server_stored_values.h"
+#include "core/shark_link.h"
 #include "core/siege_entry_link.h"
 #include "core/stage_session.h"
 #include "core/stage_weapon_records.h"
@@ -21,6 +23,7 @@
 #include "scene/scene_npc_services.h"
 #include "world/headquarters_owners.h"
 #include "world/sect_gang_tables.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_billboard.h"
 #include "support/item_table_scope.h"
@@ -34,6 +37,9 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "windows/qo_textinputform.h"
 #include "world/followers.h"
+#include "world/battle_experience.h"
+#include "world/own_marriage.h"
+#include "world/own_status.h"
 #include "world/own_points.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
@@ -779,6 +785,11 @@ TEST_F(NpcServiceTest, LeavingAHouseJumpsToTheDoorOfItsPlot) {
 // the server's records set: the commerce level (189/33), the channel opening (188/63),
 // the internal art placed (110), attribute 61 (123) and the slot-machine flag (189/62).
 TEST_F(NpcServiceTest, TheOwlTreatmentPrestigeAndSlotServicesReadTheServersValues) {
+    // The values the records set outlive the test's client: they come back afterwards.
+    ScopedGlobal<uint16_t> commerce{OwnPoints().CommerceLevel, uint16_t{0}};
+    ScopedGlobal<uint8_t> channels{OwnStatus().ChannelOpened, uint8_t{0}};
+    ScopedGlobal<uint8_t> slotFlag{StoredValues().SlotMachineFlag, uint8_t{0}};
+    ScopedGlobal<uint8_t> blocks{BattleExperienceBlocks(), uint8_t{0}};
     auto send = [&](uint8_t code, const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), code, payload); };
     auto attribute = [&](uint8_t number, uint32_t value) { send(123, Bytes({number, 1}) + LE32Of(static_cast<int32_t>(value))); };
     struct Step {
@@ -853,6 +864,7 @@ TEST_F(NpcServiceTest, TheOwlTreatmentPrestigeAndSlotServicesReadTheServersValue
 // Married by the spouse's name alone (174/14), the divorce service asks, and on OK asks
 // the server about the spouse (138/11) only while that name is among the listed players.
 TEST_F(NpcServiceTest, TheDivorceServiceFollowsTheSpousesNameTheServerGave) {
+    ScopedGlobal<ByteString> spouseName{OwnMarriage().SpouseName, ByteString()};
     Reset();
     Run(19, 21);
     EXPECT_EQ(log.notes, std::vector<ByteString>{"你不是已婚者"});
@@ -879,6 +891,9 @@ TEST_F(NpcServiceTest, TheDivorceServiceFollowsTheSpousesNameTheServerGave) {
 // The shark race takes only a fed shark: the satiety of the server's shark record (172/14,
 // byte 25) and of its satiety update (172/16) must be above 10.
 TEST_F(NpcServiceTest, TheSharkRaceTakesOnlyASharkFedAboveTen) {
+    std::array<uint8_t, 74>* kept = SharkRecord().Get().PetShark();
+    ASSERT_NE(kept, nullptr);
+    ScopedGlobal<std::array<uint8_t, 74>> record{*kept, std::array<uint8_t, 74>{}};
     FakeWindow menu("TLix_SharkRaceMenu");
     ByteString shark(74, '\0');
     shark[17] = 7;   // the shark's id
@@ -895,6 +910,50 @@ TEST_F(NpcServiceTest, TheSharkRaceTakesOnlyASharkFedAboveTen) {
     EXPECT_TRUE(log.notes.empty());
     EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({159, 19})});
     EXPECT_EQ(menu.calls.size(), 1u);
+}
+
+// The marriage and player-view services leave a pick on the cursor; the player's click
+// takes the character under the mouse: another listed character gets the proposal (20),
+// the wedding invitation (36) or the server's view of it (219); a click on nothing or on
+// the own avatar does nothing.
+TEST_F(NpcServiceTest, ThePicksOfTheMarriageAndViewServicesTakeTheCharacterUnderTheMouse) {
+    Tqo_Cursor cursor;
+    cursor.Services = &GameCursorServices();
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_MenuHandler menus;
+    ScopedGlobal<Tqo_MenuHandler*> menuGlobal{MenuHandler(), &menus};
+    MapCtrl()->CameraLeft = 0;
+    MapCtrl()->CameraTop = 0;
+    ManManager()->GetMan(ManManager()->AddMan(6100))->PlaceAt(300, 300, 4);
+    PlayerManager()->IndexOrAdd(6100);
+    role->Money = 20000;
+    struct Case {
+        int32_t service;
+        int32_t mouseX;  // the mouse stands 20 pixels above the foot point
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    const std::vector<Case> cases = {
+        {20, 300, {Bytes({138, 6}) + LE32Of(6100)}, {"讯息已送出等待回应"}},
+        {20, 500, {}, {}},
+        {20, 100, {}, {}},  // the own avatar
+        {36, 300, {Bytes({138, 14}) + LE32Of(6100)}, {}},
+        {219, 300, {Bytes({49, 179, 1}) + LE32Of(6100)}, {}},
+        {219, 100, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.service) + " at " + std::to_string(c.mouseX));
+        Run(19, c.service);
+        ASSERT_TRUE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 6);
+        Reset();
+        menus.MouseX = c.mouseX;
+        menus.MouseY = c.mouseX == 100 ? 80 : 280;
+        cursor.PickArmed = false;
+        cursor.PickClick(menus.MouseX, menus.MouseY);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(log.notes, c.notes);
+    }
 }
 
 }  // namespace

@@ -1696,6 +1696,8 @@ TEST_F(RunTest, TheQuizChallengeEndsOnEnteringAMapOutsideItsFour) {
 // The rain the server sets (188/64) stays on entering a map (code 8) that allows it, even
 // one without weather of its own; a map that does not allow it ends it.
 TEST_F(RunTest, TheServersWeatherFollowsTheMapsEnteredThatAllowIt) {
+    ScopedGlobal<WeatherSetting> setting{ServerWeather(), WeatherSetting{}};
+    ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
     Map({{"e", 1, {}, {}}}, {}, {});
     role->CharacterId = 5000;
     SceneCtrl()->WeatherOn = true;

@@ -89,6 +89,7 @@ TEST_F(ServerEventTest, TheKillRosterTakesEightPlayersAndDropsTheNinth) {
 }
 
 TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
+    ScopedGlobal<uint8_t> blocks{BattleExperienceBlocks(), uint8_t{0}};
     Send(50, EvB(39) + EvI16(500));
     Send(50, EvB(43) + "\x01\x02\x03\x04\x05");
     Send(50, EvB(44) + EvI16(77));
