@@ -302,7 +302,6 @@ void InstallCouplePickOpener(NpcServiceWindows& windows) {
         if (call.operation == "PickProposalTarget") return PickProposalTarget();
         if (call.operation == "PickWeddingTarget") return PickWeddingTarget();
         if (call.operation == "WeddingInviteSpouseAnswer") return WeddingInviteSpouseAnswer(true);
-        LogNotBuilt("windows", "Tqo_CommandForm." + call.operation);
     };
     windows.Register("Tqo_CommandForm", std::move(panel));
 }
