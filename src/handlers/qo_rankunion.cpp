@@ -5,6 +5,7 @@
 #include "base/byte_io.h"
 #include "base/gbk_cut.h"
 #include "base/single_state.h"
+#include "world/npc_lookups.h"
 #include "world/npcs.h"
 #include "world/sect_gang_tables.h"
 
@@ -16,15 +17,6 @@ struct HandlersQoRankunionInstances {
 };
 
 Tqo_RankUnion*& RankUnion() { return Instance<HandlersQoRankunionInstances>().RankUnion; }
-
-namespace {
-
-void GiveStatueFigure(uint16_t figure) {
-    Tqo_NPC* statue = NpcManager() ? NpcManager()->FindByNumber(Tqo_RankUnion::kStatueNumber) : nullptr;
-    if (statue && statue->NpcId == Tqo_RankUnion::kStatueNpcId) statue->Sprite = figure;
-}
-
-}  // namespace
 
 void Tqo_RankUnion::ReadFromMessage(const ByteString& payload) {
     ByteReader r(payload, ByteReader::Mode::Lenient);
@@ -43,13 +35,11 @@ void Tqo_RankUnion::ReadFromMessage(const ByteString& payload) {
                                           : nullptr;
         OrganisationName = RankValue != 0 && org ? org->Name : ByteString();
     }
-    if (Kind == 1 || Kind == 2) {
-        StatueFigure = Kind == 1 ? 41387 : 41390;
-        GiveStatueFigure(StatueFigure);
-    } else if (StatueFigure != 0) {
-        GiveStatueFigure(kPlainStatue);
-        StatueFigure = 0;
-    }
+    // The title statue follows the kind (the NPC table's rule), remembering its figure.
+    int32_t remembered = StatueFigure;
+    if (NpcManager() != nullptr) UpdateRankStatue(*NpcManager(), Kind, remembered);
+    else remembered = Kind == 1 ? 41387 : Kind == 2 ? 41390 : 0;
+    StatueFigure = static_cast<uint16_t>(remembered);
 }
 
 }  // namespace qc

@@ -237,7 +237,8 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     SceneHousing().EnterMap(m);
-    LogNotBuilt("own character", "quiz-challenge and sprint flags");
+    // The quiz challenge runs on its four maps only; the race map keeps the race display.
+    if (OwnRole() && m != 1300 && m != 2800 && m != 3300 && m != 8100) OwnRole()->QuizEventMark = 0;
     EnterRaceMapOrNot(m);
     SceneFireworks().Clear();
     if (CurrentSession()) CurrentSession()->CancelPendingMove();
@@ -247,10 +248,12 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         FillScreenRows16(WorkPic()->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
     PlaceText = GetPlaceName(static_cast<uint16_t>(m));
-    // The own character's carriage and boat rides (which keep the scene from loading when
-    // both are on) are not kept yet: the scene loads.
-    LogNotBuilt("own character", "CarriageRide and BoatRide");
-    SceneLoading = true;
+    // Riding a carriage (the cart the own character rides) while aboard a boat (the ship
+    // the own avatar stands on), the new map needs no load to wait for.
+    const Tqo_Man* ownAvatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    const bool carriageRide = OwnRole() && OwnRole()->RideId != 0;
+    const bool boatRide = ownAvatar && ownAvatar->ShipId != 0;
+    if (!(carriageRide && boatRide)) SceneLoading = true;
     SceneLoadTick = TickNow();
     if (GameCursor()) GameCursor()->SetCursor(11);
     if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);
@@ -275,7 +278,11 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     LoadSceneNpcs(SceneMode);
     LoadSceneHunters(SceneMode);
     LogNotBuilt("windows", "the command panel's display code of the own avatar");
-    if (WeatherRestore == 0) UpdateSceneWeather(m);
+    // Without a scene weather yet, the map's own weather makes one when it is due.
+    if (WeatherRestore == 0) {
+        if (SceneWeather()) FollowMapWeather(m);
+        else UpdateSceneWeather(m);
+    }
 }
 
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {

@@ -2,7 +2,6 @@
 // request, the point prompt's answer and the text fireworks.
 #include "core/client_context.h"
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -11,6 +10,7 @@
 #include "ui/menu_handler.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/role_actions.h"
 
 namespace qc {
 
@@ -43,9 +43,10 @@ bool ParseDashedNumbers(const ByteString& text, int32_t* values, int count, int3
 }
 
 void Tqo_SceneCtrl::RequestPlayerView() {
-    // Characters on the map are not yet the menu handler's hovered object, so no choice
-    // can name one.
-    LogNotBuilt("world", "characters as the hovered object of the menu handler");
+    // The character whose figure lies under the mouse point.
+    if (!MenuHandler()) return;
+    if (const Tqo_Man* target = CharacterUnderPoint(MenuHandler()->MouseX, MenuHandler()->MouseY))
+        RequestPlayerViewOf(target->Id);
 }
 
 bool Tqo_SceneCtrl::RequestPlayerViewOf(int32_t characterId) {

@@ -90,27 +90,6 @@ void DismissPorterHere() {
     MoveNote("此地不能雇用脚夫 脚夫功能已被取消");
 }
 
-// The weather on a move, only while a scene weather exists. Its "on" state is read as
-// the scene weather of kind 1, as the scene's entry reads it: it follows the new map.
-void MoveWeather(int32_t m) {
-    std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
-    if (!weather) return;
-    if (weather->WeatherKind == 1) {
-        RefreshMapWeather(m);
-        return;
-    }
-    // The server's weather comes back when the map being left allows its kind.
-    Tqo_SceneCtrl* scene = SceneCtrl();
-    const WeatherSetting& setting = ServerWeather();
-    if (scene != nullptr && MapAllowsWeather(setting.Kind, scene->CurrentMapId)) {
-        weather->SetWeather(setting.Kind, setting.Density);
-        if (scene->LightningOn) scene->LightningTick = TickNow();
-    } else {
-        weather->SetWeather(0, 2);
-        if (scene != nullptr) scene->LightningTick = 0;
-    }
-}
-
 }  // namespace
 
 int32_t MoveCellPixel(int32_t map, int32_t cell) {
@@ -174,7 +153,7 @@ void RunMoveEffect(Tqo_SceneCtrl& scene, const TRud_Effect& effect) {
     if (m / 100 == 96 || m / 100 == 97) {
         if (!HeadquartersAdmits(MoveHeadquartersNumber(m), own)) return;
     }
-    MoveWeather(m);
+    FollowMapWeather(m);
     if (m % 2 == 1 && Between(m, 23000, 25000) && !SceneHousing().HasOpenHouse(m)) return;
 
     const int32_t px = MoveCellPixel(m, x), py = MoveCellPixel(m, y);

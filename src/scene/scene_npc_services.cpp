@@ -20,6 +20,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_npc_service_rules.h"
 #include "world/npcs.h"
+#include "world/own_marriage.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -102,8 +103,9 @@ int32_t OwnMap() {
     return own != nullptr ? own->MapId : 0;
 }
 bool Married() {
-    // The spouse's name is not kept apart from the spouse id; the id alone decides.
-    return Role() != nullptr && Role()->Attr67 != 0;
+    // The spouse id, or the spouse's name the wedding messages keep (174/14), not blank.
+    return (Role() != nullptr && Role()->Attr67 != 0) ||
+           OwnMarriage().SpouseName.find_first_not_of(' ') != ByteString::npos;
 }
 int32_t CountItem(uint16_t item) { return Role() != nullptr ? Role()->CountItem(item) : 0; }
 bool HoldsAtLeastOne(uint16_t item) { return Role() != nullptr && Role()->CompareItemCount(item, 0, 1); }

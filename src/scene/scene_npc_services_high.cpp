@@ -20,10 +20,12 @@
 #include "scene/scene_npc_service_rules.h"
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
+#include "world/battle_experience.h"
 #include "world/headquarters_owners.h"
 #include "world/man_extras.h"
 #include "world/npcs.h"
 #include "world/own_points.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 
@@ -126,8 +128,8 @@ EffectEnd S196(const Call&) {
     return SlotMachine(4);
 }
 EffectEnd S207(const Call&) {
-    // The event flag the server sets (exchange message 62) ends this machine's pulls; the
-    // service clears it before the machine opens.
+    // The lever of this machine closes it while the server's slot-machine flag (189/62)
+    // is set: the service clears it before the machine opens.
     StoredValues().SlotMachineFlag = 0;
     Send(49, 169);
     return SlotMachine(5);
@@ -253,22 +255,33 @@ EffectEnd S112(const Call&) {
 EffectEnd S114(const Call&) {
     if (!IsMerchant()) return HighNote("不是商人 无法购买枭");
     if (HoldsAtLeastOne(58384)) return HighNote("已经有一支枭了");
-    LogNotBuilt("own character", "the merchant level byte");
-    return HighNote("等级过低 无法购买枭");
+    // The merchant's level is the commerce level ("经商之道") the stall messages set.
+    if (OwnPoints().CommerceLevel <= 75) return HighNote("等级过低 无法购买枭");
+    if (Role() != nullptr && Role()->GetItemCountWithoutBag5() >= 300) return HighNote("空间或负重不足");
+    Send(158, 50);
+    return EffectEnd::Now;
 }
 
 uint16_t BasicSkill(int32_t skill) {
     if (Role() == nullptr || skill < 8001 || skill > 8015) return 0;
     return Role()->Skills[static_cast<size_t>(skill - 8001)].Level;
 }
+// The internal arts that act on jing, qi and shen: placed in the internal-art place, they
+// bar the treatment.
+bool IsPoolInternalArt(uint16_t art) {
+    return art == 2202 || art == 2203 || art == 3004 || art == 3843 || (art >= 4023 && art <= 4032);
+}
 EffectEnd S118(const Call&) {
-    LogNotBuilt("own character", "the relaxation flag and the selected internal art");
+    // The relaxed state is the channel opening the server lists (188/63).
+    if (OwnStatus().ChannelOpened != 0) return HighNote("你已经是舒精活脉状态 还来找我做什么");
     if (Experience() < 20000000) return HighNote("实战经验不足 无法舒精活脉");
     if (Fame() < 500) return HighNote("名声不足 无法舒精活脉");
     if (Jianghu() < 500) return HighNote("江湖历练不足 无法舒精活脉");
     if (BasicSkill(8006) < 120) return HighNote("基本内功等级不足 无法舒精活脉");
     if (BasicSkill(8008) < 120) return HighNote("基本身法等级不足 无法舒精活脉");
     if (BasicSkill(8013) < 120 || BasicSkill(8014) < 120) return HighNote("基本内功等级不足 无法舒精活脉");
+    // The selected internal art is the one placed for the internal kind (place 5).
+    if (Role() != nullptr && IsPoolInternalArt(Role()->EquippedArts[5])) return HighNote("勾选影响精气神的内功,无法舒精活脉");
     Send(158, 56);
     return EffectEnd::Now;
 }
@@ -375,6 +388,8 @@ EffectEnd S147(const Call&) {
 }
 EffectEnd S148(const Call&) {
     if (!SharkOwned()) return HighNote("你没有鲨鱼了！");
+    // Byte 25 of the shark record is its satiety.
+    if ((*SharkRecord().Get().PetShark())[25] <= 10) return HighNote("饱食度不足，无法参与比赛...");
     Send(159, -1, 19);
     OpenWindow("games", "TLix_SharkRaceMenu", "ShowRoom");
     return EffectEnd::Now;
@@ -464,8 +479,10 @@ EffectEnd S202(const Call&) {
     return HighNote("没有寄祀的守护神");
 }
 EffectEnd S203(const Call&) {
-    LogNotBuilt("own character", "the prestige value");
-    return HighNote("声望值太低..");
+    // The prestige ("声望") is attribute 61, the name the item texts give it.
+    if (Fame() < 2) return HighNote("声望值太低..");
+    Send(49, 150);
+    return EffectEnd::Now;
 }
 EffectEnd S206(const Call&) {
     OpenWindow("games", "TLix_LogoutStudy", "FillArts");
@@ -503,7 +520,9 @@ EffectEnd S219(const Call&) {
     if (Money() <= 9998) return HighNote("钱不够");
     if (GameCursor() != nullptr) {
         GameCursor()->SetCursor(6);
-        GameCursor()->BeginPick([] { LogNotBuilt("world", "other characters as pick targets (RequestPlayerView)"); });
+        GameCursor()->BeginPick([] {
+            if (SceneCtrl()) SceneCtrl()->RequestPlayerView();
+        });
     }
     return EffectEnd::Now;
 }
@@ -518,8 +537,7 @@ EffectEnd S222(const Call&) {
         return EffectEnd::Now;
     }
     if (InParty()) return HighNote(ByteString(EntryConditionNotes[0]));
-    LogNotBuilt("game stage", "the experience overflow count");
-    if (Experience() < 5000000) return HighNote(ByteString(EntryConditionNotes[1]));
+    if ((Role() != nullptr ? BattleExperience(*Role()) : 0) < 5000000) return HighNote(ByteString(EntryConditionNotes[1]));
     if (Money() <= 49999) return HighNote("钱不够");
     if (!Online()) return HighNote("上线时间不足25小时");
     Send(49, 182, 1);

@@ -176,13 +176,10 @@ bool LayDiscipleMissing() {
 }
 bool BetrayalAsked() { return Sect() == 23 && !HoldsExactlyOne(50606); }
 
-Tqo_Cursor::PickCallback OtherCharacterPick(const char* what) {
-    const std::string operation = what;
-    return [operation] {
-        // Only the own avatar is a pick target on the map so far, and a click on it does
-        // nothing; other characters wait for the world's pick targets.
-        LogNotBuilt("world", "other characters as pick targets (" + operation + ")");
-    };
+// The command panel's picks take the character under the mouse when the pick comes.
+Tqo_Cursor::PickCallback OtherCharacterPick(const char* panelPick) {
+    const std::string operation = panelPick;
+    return [operation] { OpenWindow("windows", "Tqo_CommandForm", operation); };
 }
 
 void PickOtherCharacter(const char* what) {
@@ -192,7 +189,7 @@ void PickOtherCharacter(const char* what) {
 }
 
 void StartProposalPick() {
-    PickOtherCharacter("OnProposalPick");
+    PickOtherCharacter("PickProposalTarget");
     Note("请慎重点选你的结婚对象");
 }
 
@@ -200,7 +197,7 @@ void StartProposalPick() {
 // starts the partner pick, 0 books the wedding.
 void AskBetrayal(int32_t tag) {
     Context().Questions().AskOkCancel(tag, "贵门派结婚会触发叛派，确定要结婚吗？", [](bool ok, int32_t answer) {
-        OnMarriageChoice(ok, answer, OtherCharacterPick("OnProposalPick"));
+        OnMarriageChoice(ok, answer, OtherCharacterPick("PickProposalTarget"));
     });
 }
 
@@ -217,8 +214,9 @@ EffectEnd S20(const Call&) {
 
 EffectEnd S21(const Call&) {
     if (!Married()) return NoteEnd("你不是已婚者");
+    // The command panel's answer asks the server about the spouse.
     Context().Questions().AskOkCancel(0, "你确定要离婚吗？", [](bool ok, int32_t) {
-        if (ok) LogNotBuilt("world", "the spouse in the player list (OnDivorceAnswer)");
+        if (ok) OpenWindow("windows", "Tqo_CommandForm", "WeddingInviteSpouseAnswer");
     });
     return EffectEnd::Now;
 }
@@ -286,7 +284,7 @@ EffectEnd S35(const Call&) {
 }
 
 EffectEnd S36(const Call&) {
-    PickOtherCharacter("OnWeddingGuestPick");
+    PickOtherCharacter("PickWeddingTarget");
     return EffectEnd::Now;
 }
 

@@ -187,6 +187,26 @@ void UpdateSceneWeather(int32_t mapId) {
     weather->SetWeather(0, 2);
 }
 
+// While a scene weather exists, a new map takes the scene weather of its own (kind 1), or
+// the server's weather when the current map allows its kind, or none.
+void FollowMapWeather(int32_t mapId) {
+    std::unique_ptr<TB_WeatherManager>& weather = SceneWeather();
+    if (!weather) return;
+    if (weather->WeatherKind == 1) {
+        RefreshMapWeather(mapId);
+        return;
+    }
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    const WeatherSetting& setting = ServerWeather();
+    if (scene != nullptr && MapAllowsWeather(setting.Kind, scene->CurrentMapId)) {
+        weather->SetWeather(setting.Kind, setting.Density);
+        if (scene->LightningOn) scene->LightningTick = TickNow();
+    } else {
+        weather->SetWeather(0, 2);
+        if (scene != nullptr) scene->LightningTick = 0;
+    }
+}
+
 // ---- elements ----------------------------------------------------------------------------
 
 void TB_WeatherElement::GroundStep(const WeatherCamera& camera, uint32_t now) {

@@ -95,6 +95,9 @@ struct WeatherSetting {
 };
 WeatherSetting& ServerWeather();
 
+// On a move or a map entry: the weather the new map takes (see there).
+void FollowMapWeather(int32_t mapId);
+
 // The scene weather and the burst effect (null while none).
 std::unique_ptr<TB_WeatherManager>& SceneWeather();
 std::unique_ptr<TB_WeatherManager>& BurstWeather();

@@ -18,6 +18,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_firework_link.h"
+#include "scene/scene_npc_services.h"
 #include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -25,6 +26,7 @@
 #include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_marriage.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -249,10 +251,15 @@ void PickAskTarget() {
 }
 
 void WeddingInviteSpouseAnswer(bool ok) {
-    if (!ok || OwnRole() == nullptr) return;
-    const int32_t spouse = OwnRole()->Attr67;
-    if (!KnownPlayer(spouse)) return Note("此人目前不在线上");
-    if (MsgSender() != nullptr) SendDivorceRequest(*MsgSender(), spouse);
+    if (!ok) return;
+    // The spouse must be online: its name (174/14) among the players the server listed.
+    const ByteString& spouse = OwnMarriage().SpouseName;
+    const int32_t index = PlayerManager() != nullptr && !spouse.empty() ? PlayerManager()->IndexOfName(spouse) : -1;
+    const Tqo_Player* player = index >= 0 ? PlayerManager()->GetPlayer(index) : nullptr;
+    if (player == nullptr) return Note("此人目前不在线上");
+    // The spouse id of the own record; the listed player's id when the record has none.
+    const int32_t id = OwnRole() != nullptr && OwnRole()->Attr67 != 0 ? OwnRole()->Attr67 : player->Id;
+    if (MsgSender() != nullptr) SendDivorceRequest(*MsgSender(), id);
 }
 
 void WeddingStepAnswer(bool ok) {
@@ -285,6 +292,18 @@ void ProposalAnswer(bool ok, int32_t proposerId) {
 
 void JointTrainingAnswer(bool ok, int32_t inviterId) {
     if (MsgSender() != nullptr) SendCommonRequest(*MsgSender(), 2, inviterId, "", ok ? 1 : 2);
+}
+
+void InstallCouplePickOpener(NpcServiceWindows& windows) {
+    NpcServiceWindows::Opener panel;
+    panel.exists = [] { return true; };
+    // The marriage services of the map events end in the panel's picks and answer.
+    panel.open = [](const NpcWindowCall& call) {
+        if (call.operation == "PickProposalTarget") return PickProposalTarget();
+        if (call.operation == "PickWeddingTarget") return PickWeddingTarget();
+        if (call.operation == "WeddingInviteSpouseAnswer") return WeddingInviteSpouseAnswer(true);
+    };
+    windows.Register("Tqo_CommandForm", std::move(panel));
 }
 
 void RegisterCoupleCursorActions(CursorActions& actions) {

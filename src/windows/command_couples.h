@@ -10,6 +10,7 @@
 namespace qc {
 
 class CursorActions;
+class NpcServiceWindows;
 
 // Fires firework item `itemId` (37006-37015) with its bag entry's value and byte.
 void LaunchFirework(uint16_t itemId, uint16_t entryValue, uint8_t entryByte);
@@ -28,6 +29,9 @@ void PickProposalTarget();
 void PickWeddingTarget();
 void ProposalAnswer(bool ok, int32_t proposerId);
 void JointTrainingAnswer(bool ok, int32_t inviterId);
+
+// The map-event services' way to the marriage picks and the divorce answer above.
+void InstallCouplePickOpener(NpcServiceWindows& windows);
 
 // The firework cursor (44) and the couple cursors (61, 101).
 void RegisterCoupleCursorActions(CursorActions& actions);

@@ -262,6 +262,7 @@ void WindowsModule::Install(ClientContext& context) {
         InstallRankingBoardOpeners(scene->NpcWindows());
         InstallPasswordWindowOpeners(scene->NpcWindows());
         InstallOrgBidOpener(scene->NpcWindows());
+        InstallCouplePickOpener(scene->NpcWindows());
     }
     if (WorldModule* world = context.FindModule<WorldModule>()) {
         world->SetInventory(std::make_unique<InventoryPackLink>());

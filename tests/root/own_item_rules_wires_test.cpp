@@ -612,6 +612,9 @@ TEST_F(OwnItemRulesWires, TheControlBarShowsTheWholeCombatExperience) {
     ScopedGlobal<uint8_t> blocks(BattleExperienceBlocks(), uint8_t{1});
     role_.Attr43 = 4294967295u;
     EXPECT_EQ(client_.Context().OwnCharacter().Hud().battleExperience, 6294967295LL);
+    // The server counts the blocks in its event record 50/121.
+    client_.Context().Messages().Dispatch(client_.Context(), 50, B(121) + B(2));
+    EXPECT_EQ(client_.Context().OwnCharacter().Hud().battleExperience, 8294967295LL);
 }
 
 // The master-and-apprentice messages (code 185) fill the own character's master and

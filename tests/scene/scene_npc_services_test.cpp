@@ -3,13 +3,18 @@
 // and the tables the rows read.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "core/server_stored_values.h"
+#include "core/shark_link.h"
 #include "core/siege_entry_link.h"
 #include "core/stage_session.h"
 #include "core/stage_weapon_records.h"
+#include "engine/texts/game_texts.h"
 #include "games/lottery_handlers.h"
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
@@ -18,6 +23,7 @@
 #include "scene/scene_npc_services.h"
 #include "world/headquarters_owners.h"
 #include "world/sect_gang_tables.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_billboard.h"
 #include "support/item_table_scope.h"
@@ -31,7 +37,11 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "windows/qo_textinputform.h"
 #include "world/followers.h"
+#include "world/battle_experience.h"
+#include "world/own_marriage.h"
+#include "world/own_status.h"
 #include "world/own_points.h"
+#include "world/qo_playermanager.h"
 #include "world/role_companions.h"
 
 namespace qc::test {
@@ -79,6 +89,8 @@ ByteString Bytes(std::initializer_list<int> b) {
     for (int v : b) s.push_back(static_cast<char>(v));
     return s;
 }
+ByteString LE16Of(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+ByteString LE32Of(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); }
 
 struct NpcServiceTest : SceneTest {
     NpcServiceTest() {
@@ -767,6 +779,181 @@ TEST_F(NpcServiceTest, LeavingAHouseJumpsToTheDoorOfItsPlot) {
     // Map 21000, the door of plot 2 at (960, 311).
     EXPECT_NE(sent[1].find(Bytes({0x08, 0x52, 0xC0, 0x03, 0x37, 0x01})), ByteString::npos);
     EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
+}
+
+// The owl, the treatment, the prestige reward and the fifth slot machine read the values
+// the server's records set: the commerce level (189/33), the channel opening (188/63),
+// the internal art placed (110), attribute 61 (123) and the slot-machine flag (189/62).
+TEST_F(NpcServiceTest, TheOwlTreatmentPrestigeAndSlotServicesReadTheServersValues) {
+    // The values the records set outlive the test's client: they come back afterwards.
+    ScopedGlobal<uint16_t> commerce{OwnPoints().CommerceLevel, uint16_t{0}};
+    ScopedGlobal<uint8_t> channels{OwnStatus().ChannelOpened, uint8_t{0}};
+    ScopedGlobal<uint8_t> slotFlag{StoredValues().SlotMachineFlag, uint8_t{0}};
+    ScopedGlobal<uint8_t> blocks{BattleExperienceBlocks(), uint8_t{0}};
+    auto send = [&](uint8_t code, const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), code, payload); };
+    auto attribute = [&](uint8_t number, uint32_t value) { send(123, Bytes({number, 1}) + LE32Of(static_cast<int32_t>(value))); };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        int32_t service;
+        const char* note;  // nullptr: the request goes out
+        ByteString request;
+    };
+    Figure(11);
+    const std::vector<Step> owl = {
+        {"level 0", [] {}, 114, "等级过低 无法购买枭", {}},
+        {"level 75", [&] { send(189, Bytes({33}) + LE16Of(75) + LE32Of(0)); }, 114, "等级过低 无法购买枭", {}},
+        {"level 76", [&] { send(189, Bytes({33}) + LE16Of(76) + LE32Of(0)); }, 114, nullptr, Bytes({158, 50})},
+        {"300 carried", [&] { for (int k = 0; k < 300; ++k) Give(40322); }, 114, "空间或负重不足", {}},
+    };
+    for (const Step& c : owl) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Reset();
+        Run(19, c.service);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        EXPECT_EQ(Sent(), c.note ? std::vector<ByteString>{} : std::vector<ByteString>{c.request});
+    }
+
+    Figure(1);
+    attribute(43, 20000000);
+    attribute(61, 500);
+    attribute(68, 500);
+    for (uint16_t skill : {8006, 8008, 8013, 8014}) role->Skills[skill - 8001].Level = 120;
+    const std::vector<Step> treatment = {
+        {"internal art 3004 placed", [&] { send(110, Bytes({5}) + LE16Of(3004)); }, 118, "勾选影响精气神的内功,无法舒精活脉", {}},
+        {"art 4032 in another place", [&] { send(110, Bytes({5}) + LE16Of(0)), send(110, Bytes({4}) + LE16Of(4032)); }, 118, nullptr, Bytes({158, 56})},
+        {"channels opened", [&] { send(188, Bytes({63}) + LE32Of(5000)); }, 118, "你已经是舒精活脉状态 还来找我做什么", {}},
+        {"prestige 1", [&] { attribute(61, 1); }, 203, "声望值太低..", {}},
+        {"prestige 2", [&] { attribute(61, 2); }, 203, nullptr, Bytes({49, 150})},
+    };
+    for (const Step& c : treatment) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Reset();
+        Run(19, c.service);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+        EXPECT_EQ(Sent(), c.note ? std::vector<ByteString>{} : std::vector<ByteString>{c.request});
+    }
+
+    // The contest of service 222 counts the whole combat experience, with the blocks of
+    // 2,000,000,000 the server's event record 50/121 gives.
+    attribute(43, 0);
+    role->Money = 50000;
+    session.ServerClockValue = 1200;
+    Reset();
+    Run(19, 222);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{ByteString(EntryConditionNotes[1])});
+    send(50, Bytes({121, 1}));
+    Reset();
+    Run(19, 222);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({49, 182, 1})});
+
+    // The flag the server set would close the machine at its lever: the service clears it.
+    FakeWindow laba("TMav_Laba");
+    send(189, Bytes({62, 1}));
+    ASSERT_EQ(StoredValues().SlotMachineFlag, 1);
+    Reset();
+    Run(19, 207);
+    EXPECT_EQ(StoredValues().SlotMachineFlag, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({49, 169})});
+    ASSERT_EQ(laba.calls.size(), 1u);
+}
+
+// Married by the spouse's name alone (174/14), the divorce service asks, and on OK asks
+// the server about the spouse (138/11) only while that name is among the listed players.
+TEST_F(NpcServiceTest, TheDivorceServiceFollowsTheSpousesNameTheServerGave) {
+    ScopedGlobal<ByteString> spouseName{OwnMarriage().SpouseName, ByteString()};
+    Reset();
+    Run(19, 21);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"你不是已婚者"});
+    client.Context().Messages().Dispatch(client.Context(), 174, Bytes({14}) + "Lin");
+    Reset();
+    Run(19, 20);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"你已婚"});
+    Reset();
+    Run(19, 21);
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"你确定要离婚吗？"});
+    questions.last(true, 0);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"此人目前不在线上"});
+    EXPECT_TRUE(Sent().empty());
+    PlayerManager()->GetPlayer(PlayerManager()->IndexOrAdd(6100))->Name = "LIN";
+    Reset();
+    questions.last(true, 0);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({138, 11}) + LE32Of(6100)});
+    Reset();
+    questions.last(false, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The shark race takes only a fed shark: the satiety of the server's shark record (172/14,
+// byte 25) and of its satiety update (172/16) must be above 10.
+TEST_F(NpcServiceTest, TheSharkRaceTakesOnlyASharkFedAboveTen) {
+    std::array<uint8_t, 74>* kept = SharkRecord().Get().PetShark();
+    ASSERT_NE(kept, nullptr);
+    ScopedGlobal<std::array<uint8_t, 74>> record{*kept, std::array<uint8_t, 74>{}};
+    FakeWindow menu("TLix_SharkRaceMenu");
+    ByteString shark(74, '\0');
+    shark[17] = 7;   // the shark's id
+    shark[25] = 10;  // its satiety
+    client.Context().Messages().Dispatch(client.Context(), 172, Bytes({14}) + shark);
+    Reset();
+    Run(19, 148);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"饱食度不足，无法参与比赛..."});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(menu.calls.empty());
+    client.Context().Messages().Dispatch(client.Context(), 172, Bytes({16, 11}));
+    Reset();
+    Run(19, 148);
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({159, 19})});
+    EXPECT_EQ(menu.calls.size(), 1u);
+}
+
+// The marriage and player-view services leave a pick on the cursor; the player's click
+// takes the character under the mouse: another listed character gets the proposal (20),
+// the wedding invitation (36) or the server's view of it (219); a click on nothing or on
+// the own avatar does nothing.
+TEST_F(NpcServiceTest, ThePicksOfTheMarriageAndViewServicesTakeTheCharacterUnderTheMouse) {
+    Tqo_Cursor cursor;
+    cursor.Services = &GameCursorServices();
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_MenuHandler menus;
+    ScopedGlobal<Tqo_MenuHandler*> menuGlobal{MenuHandler(), &menus};
+    MapCtrl()->CameraLeft = 0;
+    MapCtrl()->CameraTop = 0;
+    ManManager()->GetMan(ManManager()->AddMan(6100))->PlaceAt(300, 300, 4);
+    PlayerManager()->IndexOrAdd(6100);
+    role->Money = 20000;
+    struct Case {
+        int32_t service;
+        int32_t mouseX;  // the mouse stands 20 pixels above the foot point
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    const std::vector<Case> cases = {
+        {20, 300, {Bytes({138, 6}) + LE32Of(6100)}, {"讯息已送出等待回应"}},
+        {20, 500, {}, {}},
+        {20, 100, {}, {}},  // the own avatar
+        {36, 300, {Bytes({138, 14}) + LE32Of(6100)}, {}},
+        {219, 300, {Bytes({49, 179, 1}) + LE32Of(6100)}, {}},
+        {219, 100, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.service) + " at " + std::to_string(c.mouseX));
+        Run(19, c.service);
+        ASSERT_TRUE(cursor.PickArmed);
+        EXPECT_EQ(cursor.CursorNumber, 6);
+        Reset();
+        menus.MouseX = c.mouseX;
+        menus.MouseY = c.mouseX == 100 ? 80 : 280;
+        cursor.PickArmed = false;
+        cursor.PickClick(menus.MouseX, menus.MouseY);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(log.notes, c.notes);
+    }
 }
 
 }  // namespace

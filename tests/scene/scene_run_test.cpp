@@ -21,6 +21,9 @@
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
 #include "scene/scene_work_place.h"
+#include "scene/weather.h"
+#include "features/transport/mav_cartmanager.h"
+#include "support/cart_file_writer.h"
 #include "support/cursor_writer.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
@@ -1638,6 +1641,87 @@ TEST_F(RunTest, ABoatOnTheSeaMapsPointsAtLandObjectsBeyondBlockedCells) {
             << c.map << " " << c.ship << " " << c.mouseX;
     }
     SetSceneTileGround(nullptr);
+}
+
+// Seated in a carriage by the server (185/4), the own character touches no map object;
+// once the server lets it off (185/5) the avatar touches them again.
+TEST_F(RunTest, ACarriageRideTouchesNothingUntilTheServerLetsTheRiderOff) {
+    Map({{"talk", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    CartRouteSpec line1;
+    line1.stops = {{1, 0, 10}, {10, 100, 110}};
+    TMav_CartManager carts(BuildCartStations({{1, 100, 200, 110, 210, 120, 220, 130, 230},
+                                              {10, 1000, 2000, 1010, 2010, 1020, 2020, 1030, 2030}}),
+                           BuildCartRoutes({line1}), BuildCartPaths({{1, 1, {{100, 200}, {400, 200}}}}));
+    ScopedGlobal<TMav_CartManager*> cartsGlobal{CartManager(), &carts};
+    role->CharacterId = 5000;
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    dispatch(185, std::string("\x01\x65\x00\x01\x00", 5));  // coach 101 stands at stop 1
+    ASSERT_GE(carts.FindCartById(101), 0);
+    dispatch(185, std::string("\x04\x65\x00\x00", 4) + RunLe32(5000) + std::string(1, '\x01'));
+    ASSERT_EQ(role->RideId, 101);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    dispatch(185, std::string("\x05\x65\x00", 3) + RunLe32(5000));
+    ASSERT_EQ(role->RideId, 0);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+}
+
+// The quiz challenge the server starts (50/45) on one of its maps lasts while the player
+// enters its four maps (code 8) and ends on entering any other.
+TEST_F(RunTest, TheQuizChallengeEndsOnEnteringAMapOutsideItsFour) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    role->CharacterId = 5000;
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    auto enter = [&](uint16_t map) {
+        std::string p;
+        for (uint16_t v : {map, uint16_t{100}, uint16_t{100}}) p += std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        dispatch(8, p + std::string(1, '\x04'));
+    };
+    ManManager()->OwnAvatar()->SetMapId(1300);
+    dispatch(50, std::string("\x2d\x01", 2));
+    ASSERT_EQ(role->QuizEventMark, 1);
+    for (uint16_t map : {2800, 3300, 8100, 1300}) {
+        enter(map);
+        EXPECT_EQ(role->QuizEventMark, 1) << map;
+    }
+    enter(1001);
+    EXPECT_EQ(role->QuizEventMark, 0);
+}
+
+// The rain the server sets (188/64) stays on entering a map (code 8) that allows it, even
+// one without weather of its own; a map that does not allow it ends it.
+TEST_F(RunTest, TheServersWeatherFollowsTheMapsEnteredThatAllowIt) {
+    ScopedGlobal<WeatherSetting> setting{ServerWeather(), WeatherSetting{}};
+    ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
+    Map({{"e", 1, {}, {}}}, {}, {});
+    role->CharacterId = 5000;
+    SceneCtrl()->WeatherOn = true;
+    auto dispatch = [&](uint8_t code, const std::string& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    auto enter = [&](uint16_t map) {
+        std::string p;
+        for (uint16_t v : {map, uint16_t{100}, uint16_t{100}}) p += std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        dispatch(8, p + std::string(1, '\x04'));
+    };
+    enter(1700);
+    dispatch(188, std::string("\x40\x02\x01", 3));  // rain, the thickest
+    ASSERT_NE(SceneWeather(), nullptr);
+    ASSERT_EQ(SceneWeather()->WeatherKind, 3);
+    struct Case {
+        uint16_t map;
+        uint8_t kind;
+    };
+    for (const Case& c : std::vector<Case>{{1600, 3}, {1100, 3}, {9999, 0}})  {
+        enter(c.map);
+        ASSERT_NE(SceneWeather(), nullptr) << c.map;
+        EXPECT_EQ(SceneWeather()->WeatherKind, c.kind) << c.map;
+    }
 }
 
 }  // namespace

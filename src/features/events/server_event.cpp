@@ -28,6 +28,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "ui/mouse_routing.h"
+#include "world/battle_experience.h"
 #include "windows/growth_window_links.h"
 #include "windows/list_notices.h"
 #include "windows/mav_form.h"
@@ -316,7 +317,9 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             EventNote("得到:" + ArtName(art) + "  " + "经验值:" + std::to_string(exp));
             break;
         }
-        case 121: EventRole().MoneyHigh = r.Byte(); break;
+        // The high part counts blocks of 2,000,000,000 of the combat experience, not money:
+        // the total the control bar and the item limits read.
+        case 121: BattleExperienceBlocks() = r.Byte(); break;
         case 123: DeletionDate(r); break;
         case 125: {
             const uint8_t b = r.Byte();

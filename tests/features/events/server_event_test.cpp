@@ -7,6 +7,7 @@
 
 #include "engine/util/keys.h"
 #include "features/events/event_fixture.h"
+#include "world/battle_experience.h"
 #include "world/own_points.h"
 
 namespace qc::test {
@@ -88,6 +89,7 @@ TEST_F(ServerEventTest, TheKillRosterTakesEightPlayersAndDropsTheNinth) {
 }
 
 TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
+    ScopedGlobal<uint8_t> blocks{BattleExperienceBlocks(), uint8_t{0}};
     Send(50, EvB(39) + EvI16(500));
     Send(50, EvB(43) + "\x01\x02\x03\x04\x05");
     Send(50, EvB(44) + EvI16(77));
@@ -97,7 +99,7 @@ TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
     EXPECT_EQ(role.SpecialSkillPoints[5], 5);
     EXPECT_EQ(OwnPoints().SpecialSkillLeft, 77);
     EXPECT_EQ(EventRole().ArtCapacity, 20);
-    EXPECT_EQ(EventRole().MoneyHigh, 3);
+    EXPECT_EQ(BattleExperienceBlocks(), 3);
 
     for (int b : {0, 1, 2, 3}) Send(50, EvB(125) + EvB(b));
     Send(50, EvB(72) + EvB(2));
