@@ -458,11 +458,14 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
         if (Tqo_Hunter* h = HunterManager().AsHeldHunter(element)) h->DrawName(CameraLeft, CameraTop, target);
         return;
     }
-    // The name labels, in list order.
+    // The name labels, in list order. Outside the ride view a character that sits in a
+    // scheduled cart, stands aboard a ship or is in action state 14 shows none.
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Man && ManManager())
-            if (Tqo_Man* man = ManManager()->Find(e.Id)) drawTitles(*man);
+            if (Tqo_Man* man = ManManager()->Find(e.Id);
+                man && (cartView || (man->CartRideId == 0 && !man->Aboard && man->ActionState != 14)))
+                drawTitles(*man);
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
         if (e.Kind == DrawObjectKind::Npc && npcs)
             if (Tqo_NPC* npc = npcs->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);
