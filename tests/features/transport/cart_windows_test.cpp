@@ -352,6 +352,11 @@ TEST_F(CartRideFixture, TheRideViewDrawsThePassengersAndTheChildWithThem) {
                              ByteString(13, '\0') + B(0) + U16(0) + B(0) + U16(600) + U16(360) + U16(0);
     client.Context().Messages().Dispatch(client.Context(), 191, B(82) + U16(0) + entry);
     ASSERT_EQ(men->Find(50)->HasChildCompanion, 1);
+    // 185/4: passenger 50 boards coach 105 on seat 3; the child with it takes the coach as
+    // its ride.
+    client.Context().Messages().Dispatch(client.Context(), 185, B(4) + U16(105) + B(0) + I32(50) + B(3));
+    EXPECT_EQ(men->Find(50)->CartRideId, 105);
+    EXPECT_EQ(ChildManager()->Find(50 + 30000000)->RidingCart, 105);
     RideWith(50);
     ASSERT_TRUE(client.Context().Carts().RideViewActive());
     // The child took a place beside its parent's seat 3 (610, 354), riding this cart.
