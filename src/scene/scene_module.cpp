@@ -30,6 +30,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 #include "world/air_lights.h"
 
 namespace qc {
@@ -122,11 +123,11 @@ void SceneCtrlService::Draw(platform::Surface& target) {
 
 void SceneCtrlService::DrawOverOwedClear(platform::Surface& target, bool& clearOwed) {
     TRud_Draw* ground = RudDraw();
-    // On a tile map off the ship's deck the map's drawing starts with the tile-map ground's
-    // cells (the map camera's draw, which this mirrors): the ground pays the clear. Every
-    // other scene pays it in full before it draws.
+    // On a tile map off the ship's deck and outside a ride view the map's drawing starts
+    // with the tile-map ground's cells (the map camera's draw, which this mirrors): the
+    // ground pays the clear. Every other scene pays it in full before it draws.
     const bool groundFirst = clearOwed && SceneCtrl() && SceneCtrl()->SceneMode == 0 && MapCtrl() && TileGround() &&
-                             ground && !Context().Sea().ShipSceneActive();
+                             ground && !Context().Sea().ShipSceneActive() && !Tqo_MapCtrl::RideSceneShown();
     if (clearOwed && !groundFirst) {
         target.Fill(0);
         clearOwed = false;

@@ -205,6 +205,8 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
         }
         line(OrgManager()->NameOf(orgId), kRed, 1);
     }
+    // "群雄之首" belongs to the ranking record's leader, but the record the server sends
+    // holds no leader id (an organisation, its value, kind and names): no one shows it.
     if (p && p->FactionId != 0) {
         ByteString sect;
         if (p->FactionId > 99) sect = p->FactionName + " " + p->FactionTitle;

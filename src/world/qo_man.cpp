@@ -836,8 +836,9 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
                                     groundKind, lift);
         DrawCompanions(*this, cameraX, cameraY, action, target);
     } else if (mode == 1 || mode == 6 || mode == 8) {
-        const int32_t ownMap = ManManager() && ManManager()->OwnAvatar() ? int32_t{ManManager()->OwnAvatar()->MapId} : 0;
-        if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world", "the arena's three-place table");
+        // On the war maps 17011-17090 a character listed in the arena's three-place table
+        // would show only its overlay of that place; no record fills the table, so no one is
+        // listed and every character is drawn as elsewhere.
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
         if (DrawReplacedFigure(*this, cameraX, cameraY, hitOwner, action, sceneMap >= 21000 && sceneMap <= 22999, target)) {

@@ -11,6 +11,7 @@
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "world/children.h"
+#include "world/child_ids.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
 #include "world/role_race.h"
@@ -210,6 +211,27 @@ void Tqo_ManManager::AddShipCrewToDrawList(int32_t cameraX, int32_t cameraY) {
         if (m->DrawnX < left || m->DrawnX >= right || m->DrawnY < top || m->DrawnY >= bottom) continue;
         camera->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->DrawnX, FlightSortY(*m, m->DrawnY));
         if (m->HasChildCompanion && ChildManager()) ChildManager()->AddToDrawListOf(m->Id);
+    }
+}
+
+void Tqo_ManManager::AddCartMembersToDrawList(int32_t cameraX, int32_t cameraY) {
+    Tqo_MapCtrl* const camera = MapCtrl();
+    int32_t cartId = 0;
+    std::array<int32_t, 20> seats{};
+    if (!camera || !Context().Carts().RiddenCartSeats(cartId, seats)) return;
+    const bool ownView = cartId <= 500;
+    const int64_t left = ownView ? 0 : static_cast<int64_t>(cameraX) - 60;
+    const int64_t right = ownView ? 800 : static_cast<int64_t>(cameraX) + 860;
+    const int64_t top = ownView ? 0 : cameraY, bottom = ownView ? 540 : static_cast<int64_t>(cameraY) + 660;
+    for (int32_t id : seats) {
+        const Tqo_Man* m = id != 0 ? Find(id) : nullptr;
+        if (!m || !m->Shown) continue;
+        if (m->X >= left && m->X < right && m->Y >= top && m->Y < bottom)
+            camera->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, m->Y);
+        if (!m->HasChildCompanion || !ChildManager()) continue;
+        const auto childId = ChildIdOf(m->Id);
+        if (const TMav_ChildMan* child = childId ? ChildManager()->Find(*childId) : nullptr)
+            camera->AddToDrawList(DrawObjectKind::Child, child->Id, 0, child->GetX(), child->GetY());
     }
 }
 

@@ -138,6 +138,9 @@ public:
     // On the own ship's deck: the crew standing on it (by their drawn deck points, in the
     // scene-map view) and the children that follow them.
     void AddShipCrewToDrawList(int32_t cameraX, int32_t cameraY);
+    // In the ride view: the passengers of the own cart (a cart with its own view, ids up to
+    // 500, by screen points) and the children with them.
+    void AddCartMembersToDrawList(int32_t cameraX, int32_t cameraY);
     // The ids of the characters near the own avatar, at most 250 (scene modes 2, 3, 5) or
     // 251 (from the camera's draw list); `ids` has 256 places.
     void CollectNearbyIds(uint8_t& count, std::array<int32_t, kNearbyPlaces>& ids) const;

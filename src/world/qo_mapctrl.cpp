@@ -21,6 +21,7 @@
 #include "world/hunters.h"
 #include "world/npcs.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -204,7 +205,38 @@ void DrawShipDeckScene(Tqo_MapCtrl& map, Tqo_PlainPic& target) {
     scene.DrawTopLayer(map.CameraLeft, map.CameraTop, target);
 }
 
+// The ride view of a scheduled cart or boat: the ride scene's ground and elements with the
+// passengers among them; the elements and the top layer only while the scenery shows. A
+// boat (ride numbers 500-699) is drawn with the camera, a cart's inside in screen points.
+void DrawRideScene(Tqo_MapCtrl& map, int32_t rideId, Tqo_PlainPic& target) {
+    SceneService& scene = Context().Scene();
+    const bool boat = rideId / 100 == 5 || rideId / 100 == 6;
+    const int32_t camX = boat ? map.CameraLeft : 0, camY = boat ? map.CameraTop : 0;
+    std::vector<std::pair<int32_t, int32_t>> sorted;
+    scene.DrawGroundLayer(camX, camY, target, sorted);
+    if (ManManager()) ManManager()->AddCartMembersToDrawList(camX, camY);
+    for (const auto& [index, depthKey] : sorted)
+        map.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX, depthKey);
+    map.SortDrawList();
+    const bool scenery = Context().Carts().RideSceneryShown();
+    for (int32_t i = 0; i < map.DrawCount; ++i) {
+        const DrawEntry& e = map.DrawEntries[size_t(i)];
+        if (e.Kind == DrawObjectKind::Element) {
+            if (scenery) scene.DrawSortedElement(camX, camY, e.Value, target);
+        } else if (e.Kind == DrawObjectKind::Man && ManManager()) {
+            if (Tqo_Man* man = ManManager()->Find(e.Id)) man->Draw(camX, camY, target);
+        } else if (e.Kind == DrawObjectKind::Child && ChildManager()) {
+            ChildManager()->DrawChild(e.Id, camX, camY, target);
+        }
+    }
+    if (scenery) scene.DrawTopLayer(camX, camY, target);
+}
+
 }  // namespace
+
+bool Tqo_MapCtrl::RideSceneShown() {
+    return Context().Scene().SceneMode() == 0 && OwnRole() && OwnRole()->RideId != 0 && Context().Carts().RideViewActive();
+}
 
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     ClearDrawList();
@@ -213,6 +245,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     SpriteHitY() = MenuHandler() ? MenuHandler()->MouseY : -1000000;
     const int32_t mode = Context().Scene().SceneMode();
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
+    if (RideSceneShown()) return DrawRideScene(*this, OwnRole()->RideId, target);
     if (mode == 0 && Context().Sea().ShipSceneActive()) return DrawShipDeckScene(*this, target);
     // The tile-map ground paints first and puts its standing objects into the list.
     MapGroundLayer* ground = mode == 0 ? TileGround() : nullptr;
@@ -393,6 +426,10 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
     // The characters' speech bubbles and emotes, in list order.
     Tqo_Man* hovered = nullptr;
     const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : -1, my = MenuHandler() ? MenuHandler()->MouseY : -1;
+    // A coach's inside is drawn in screen points: its passengers are found under the mouse
+    // there, not by the camera.
+    const bool screenPoints = RideSceneShown() && OwnRole()->RideId / 100 != 5 && OwnRole()->RideId / 100 != 6;
+    const int32_t hitX = screenPoints ? 0 : CameraLeft, hitY = screenPoints ? 0 : CameraTop;
     for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man) continue;
@@ -401,7 +438,7 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
         man->DrawSpeech(CameraLeft, CameraTop, target);
         man->DrawEmote(CameraLeft, CameraTop, target);
         // The last figure in list order under the mouse is the one in front.
-        if (MenuHandler() && man->FigureContains(CameraLeft, CameraTop, mx, my)) hovered = man;
+        if (MenuHandler() && man->FigureContains(hitX, hitY, mx, my)) hovered = man;
     }
     const bool cartView = Context().Carts().RideViewActive();
     auto drawTitles = [&](Tqo_Man& man) {
@@ -421,11 +458,14 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
         if (Tqo_Hunter* h = HunterManager().AsHeldHunter(element)) h->DrawName(CameraLeft, CameraTop, target);
         return;
     }
-    // The name labels, in list order.
+    // The name labels, in list order. Outside the ride view a character that sits in a
+    // scheduled cart, stands aboard a ship or is in action state 14 shows none.
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Man && ManManager())
-            if (Tqo_Man* man = ManManager()->Find(e.Id)) drawTitles(*man);
+            if (Tqo_Man* man = ManManager()->Find(e.Id);
+                man && (cartView || (man->CartRideId == 0 && !man->Aboard && man->ActionState != 14)))
+                drawTitles(*man);
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
         if (e.Kind == DrawObjectKind::Npc && npcs)
             if (Tqo_NPC* npc = npcs->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);

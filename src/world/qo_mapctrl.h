@@ -195,6 +195,9 @@ public:
 
     // Builds the frame's draw list (the characters in view) and draws it onto `target`.
     void DrawMapObjects(Tqo_PlainPic& target);
+    // True while the tile map gives way to the ride view: the own character rides a
+    // scheduled cart or boat whose inside it looks at (the map's ground is not drawn).
+    static bool RideSceneShown();
     // The second pass over the frame's list, above every figure: state icons, then what
     // the speech, emote and name-label units add.
     void DrawOverlays(platform::Surface& target);

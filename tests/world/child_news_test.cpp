@@ -1,16 +1,53 @@
 // The children's news (191/61-103) received through the whole client: births and the
 // pregnancy marks, giving a child away, children coming back from work, their bags and
-// settings.
+// settings; the kid list with the wanderers' routes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "base/byte_io.h"
 #include "handlers/news_more_fixture.h"
 #include "support/item_table_scope.h"
 #include "world/child_news_handlers.h"
+#include "world/child_routes.h"
 
 namespace qc::test {
 namespace {
+
+// The routes file: one route (number 2 of city map 1000, code 121) whose waypoints lie
+// 130 pixels apart along y 300 from x 100, one a second at a wanderer's pace.
+ByteString KidRouteFile() {
+    ByteWriter w;
+    w.UInt16(1);
+    w.Byte(2);
+    w.UInt16(1000);
+    w.UInt16(121);
+    for (int i = 0; i < 20; ++i) {
+        w.Int16(static_cast<int16_t>(100 + 130 * i));
+        w.Int16(300);
+    }
+    w.Byte(0);
+    return w.Take();
+}
+
+// One 35-byte entry of the kid list (191/101).
+ByteString KidListEntryBytes(int32_t id, uint8_t state, uint16_t route, uint8_t progress) {
+    ByteWriter w;
+    w.Int32(id);
+    w.Byte(1);
+    w.Byte(0);
+    for (int i = 0; i < 3; ++i) w.Int16(0);
+    w.Byte(3);
+    for (char ch : std::string("Kid")) w.Byte(static_cast<uint8_t>(ch));
+    for (int i = 0; i < 13; ++i) w.Byte(0);
+    w.Byte(state);
+    w.UInt16(route);
+    w.Byte(progress);
+    w.UInt16(0);
+    return w.Take();
+}
 
 class ChildNewsTest : public NewsMoreTest {
 protected:
@@ -124,6 +161,54 @@ TEST_F(ChildNewsTest, PregnancyMarksNeedTheWholeList) {
     EXPECT_EQ(players.Find(21)->Titled, 1);
     Send(191, B(100) + U16(1) + I32(21));
     EXPECT_EQ(players.Find(21)->Titled, 0);
+}
+
+// The kid list (191/101) keeps every child the server names and puts the wanderers of the
+// current city on their route, where the seconds they walked put them; a child that
+// follows its parent comes into view when the parent appears (97); a new route (191/83)
+// in another city takes a shown wanderer off the map, one in this city brings a kept one
+// back.
+TEST_F(ChildNewsTest, TheKidListPlacesThisCitysWanderersAndRoutesMoveThemOnAndOff) {
+    scene.CurrentMapId = 1000;  // city 1
+    ChildRoute()->Load(KidRouteFile(), ByteString());
+    Player(5200, "Wanda");
+    Player(5300, "Farley");
+    Player(5400, "Parent");
+    const int32_t here = 5200 + kChildIdOffset, elsewhere = 5300 + kChildIdOffset, follower = 5400 + kChildIdOffset;
+    Send(191, B(101) + U16(3) + KidListEntryBytes(here, 5, 121, 3) + KidListEntryBytes(elsewhere, 5, 521, 0) +
+                  KidListEntryBytes(follower, 0, 0, 0));
+    EXPECT_EQ(players.Find(5200)->HasChild, 1);
+    EXPECT_EQ(players.Find(5400)->HasChild, 1);
+    EXPECT_EQ(KidManager()->Top, 3);
+    // Three seconds out: waypoint 4 (520 pixels) is the first not yet passed.
+    TMav_ChildMan* wanderer = ChildManager()->Find(here);
+    ASSERT_NE(wanderer, nullptr);
+    EXPECT_EQ(wanderer->Waypoint, 4);
+    EXPECT_EQ(wanderer->Motion, 1);
+    EXPECT_EQ(ChildManager()->Find(elsewhere), nullptr);  // its route lies in city 5
+    EXPECT_EQ(ChildManager()->Find(follower), nullptr);   // its parent is not in view
+
+    // The parent appears at (400, 320): its child comes along beside it.
+    ByteString figure(48, '\0');
+    figure[0] = static_cast<char>(400 & 0xFF), figure[1] = static_cast<char>(400 >> 8);
+    figure[2] = static_cast<char>(320 & 0xFF), figure[3] = static_cast<char>(320 >> 8), figure[4] = 4;
+    Send(97, I32(5400) + U16(1000) + figure);
+    TMav_ChildMan* kid = ChildManager()->Find(follower);
+    ASSERT_NE(kid, nullptr);
+    EXPECT_LE(std::abs(kid->GetX() - 400), 60);
+    EXPECT_LE(std::abs(kid->GetY() - 320), 60);
+
+    // A route in city 5 takes the wanderer off the map; its record keeps the new route.
+    Send(191, B(83) + I32(here) + U16(521));
+    EXPECT_EQ(ChildManager()->Find(here), nullptr);
+    ASSERT_GE(KidManager()->IndexOfId(here), 0);
+    EXPECT_EQ(KidManager()->Records[static_cast<size_t>(KidManager()->IndexOfId(here))].RouteCode, 521);
+    // A route in this city brings the kept one onto the map, setting out from home.
+    Send(191, B(83) + I32(elsewhere) + U16(121));
+    TMav_ChildMan* back = ChildManager()->Find(elsewhere);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->X, 100);
+    EXPECT_EQ(back->Y, 300);
 }
 
 }  // namespace

@@ -614,5 +614,40 @@ TEST_F(ManDrawTest, TheNamesOptionShowsTheNameOfEveryChildOnTheMap) {
     EXPECT_TRUE(nameDrawn());
 }
 
+// With the names option (64) on, the overlay pass writes the title lines of every character
+// in the frame's list, except one that sits in a scheduled cart, one aboard a ship and one
+// in action state 14 (outside the ride view).
+TEST_F(ManDrawTest, TheNamesOptionLeavesOutCartRidersShipCrewAndActionState14) {
+    TinyFontRenderer fonts{dir.path()};
+    Tqo_GameSet settings;
+    settings.Options[64] = 1;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    MakeOwn(1, 7, 100, 100);
+    struct Case {
+        int32_t id, x;
+        bool shown;
+    } cases[] = {{62, 200, true}, {63, 320, false}, {64, 440, false}, {65, 560, false}};
+    for (const Case& c : cases) {
+        players->GetPlayer(players->IndexOrAdd(c.id))->SetName("AAA");
+        MakeMan(c.id, 7, c.x, 400);
+    }
+    men->Find(63)->CartRideId = 101;
+    men->Find(64)->Aboard = 1;
+    men->Find(64)->ShipId = 64;  // its own ship: in the list, drawn by the map
+    men->Find(65)->ActionState = 14;
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    camera->DrawMapObjects(frame);
+    screen.Fill(0);
+    camera->DrawOverlays(screen);
+    // The name line: one line below the (empty) nickname, from (x - 40, y - 100).
+    for (const Case& c : cases) {
+        bool ink = false;
+        for (int32_t y = 300; y < 315 && !ink; ++y)
+            for (int32_t x = c.x - 40; x < c.x && !ink; ++x) ink = screen.PixelAt(x, y) != 0;
+        EXPECT_EQ(ink, c.shown) << c.id;
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

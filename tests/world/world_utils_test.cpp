@@ -56,6 +56,7 @@ TEST(WorldUtils, MapRegionsBagsAndPetClasses) {
     EXPECT_EQ(MapRegionOf(10712), 107);
     EXPECT_EQ(MapRegionOf(9852), 98);
     EXPECT_EQ(MapRegionOf(9804), 7);
+    for (int32_t none : {0, 10000, 13000, 21000}) EXPECT_EQ(MapRegionOf(none), -1) << none;
     int bags[6] = {};
     for (int k = 0; k < 256; ++k) {
         const uint8_t b = static_cast<uint8_t>(k);

@@ -3,6 +3,7 @@
 // draw list. The transport subsystem installs the real service.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -39,6 +40,15 @@ public:
     virtual bool RideViewActive() {
         return false;
     }
+    // The cart the own character rides (its id) and the passengers of its seats 1-20 (0 for
+    // an empty seat); false while it rides none the manager holds.
+    virtual bool RiddenCartSeats(int32_t& cartId, std::array<int32_t, 20>& seats) {
+        (void)cartId, (void)seats;
+        return false;
+    }
+    // The ride view's scenery switch: while it is on, the ride scene's map elements are
+    // drawn.
+    virtual bool RideSceneryShown() { return false; }
     // While the own character rides a cart, the recipients of its nearby chat: a count
     // byte and the ids of the other passengers in the scene; nothing while it rides none.
     virtual std::optional<ByteString> FellowPassengers() {

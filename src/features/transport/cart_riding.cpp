@@ -28,6 +28,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 #include "world/child_ids.h"
+#include "world/children.h"
 
 namespace qc {
 
@@ -207,8 +208,9 @@ void TMav_CartManager::SeatPassengers() {
         if (!m) continue;
         m->X = seats[static_cast<size_t>(seat) - 1].x;
         m->Y = seats[static_cast<size_t>(seat) - 1].y;
-        if (const auto childId = ChildIdOf(m->Id))
-            if (Tqo_Man* child = ManManager()->Find(*childId)) child->CartRideId = c->Id;
+        // A child in tow lives in the child table: it joins its parent's seat with the
+        // cart's id as its ride.
+        if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(m->Id), c->Id);
     }
 }
 

@@ -557,8 +557,11 @@ void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
         if (ManManager())
             if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = cart.Id;
-                if (const auto childId = ChildIdOf(id))
-                    if (Tqo_Man* child = ManManager()->Find(*childId)) child->CartRideId = cart.Id;
+                // The child in tow lives in the child table; one at work (not with its
+                // parent) stays behind.
+                if (const auto childId = ChildIdOf(id); childId && ChildManager())
+                    if (TMav_ChildMan* child = ChildManager()->Find(*childId); child && child->State == 0)
+                        child->RidingCart = cart.Id;
             }
         cart.Seats[static_cast<size_t>(seat)] = id;
     }

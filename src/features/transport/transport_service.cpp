@@ -37,6 +37,17 @@ bool TransportCartService::RideViewActive() {
     return m != nullptr && m->InteriorView != 0 && m->RiddenSlot() >= 0;
 }
 
+bool TransportCartService::RiddenCartSeats(int32_t& cartId, std::array<int32_t, 20>& seats) {
+    const TMav_CartManager* m = CartManager();
+    const TMav_Cart* cart = m ? m->GetCart(m->RiddenSlot()) : nullptr;
+    if (cart == nullptr) return false;
+    cartId = cart->Id;
+    for (size_t seat = 1; seat <= seats.size(); ++seat) seats[seat - 1] = cart->Seats[seat];
+    return true;
+}
+
+bool TransportCartService::RideSceneryShown() { return CartManager() != nullptr && CartManager()->SceneryMoving != 0; }
+
 std::optional<ByteString> TransportCartService::FellowPassengers() {
     const TMav_CartManager* m = CartManager();
     if (m == nullptr || m->RiddenSlot() < 0) return std::nullopt;

@@ -16,6 +16,8 @@ public:
     void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) override;
     void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override;
     bool RideViewActive() override;
+    bool RiddenCartSeats(int32_t& cartId, std::array<int32_t, 20>& seats) override;
+    bool RideSceneryShown() override;
     std::optional<ByteString> FellowPassengers() override;
 };
 

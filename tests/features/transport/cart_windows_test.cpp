@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include "base/game_tick.h"
@@ -26,6 +29,8 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/input_layers.h"
 #include "ui/menu_handler.h"
+#include "world/children.h"
+#include "engine/picture/plain_pic.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -238,6 +243,16 @@ struct CartRideFixture : CartWindowFixture {
         Own().Y = 310;
     }
     TMav_Cart& cart() { return *manager.GetCart(slot); }
+    // The own character rides the moving cart with `passenger` in seat 3, and its click
+    // starts the interior view.
+    void RideWith(int32_t passenger) {
+        cart().Seats[1] = kOwn;
+        cart().Seats[3] = passenger;
+        role.RideId = 105;
+        cart().Moving = 1;
+        cart().AtStation = 0;
+        manager.Click(slot);
+    }
     std::unique_ptr<Tqo_MapCtrl> map = std::make_unique<Tqo_MapCtrl>();
     ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), map.get()};
     TMav_CartManager manager{ByteString(), ByteString(), ByteString()};
@@ -298,12 +313,7 @@ TEST_F(CartRideFixture, ClickRulesEndInOneNoteEachAndSendNothing) {
 
 TEST_F(CartRideFixture, RidersSeeTheInteriorAndGetOffAfterTheQuestion) {
     men->AddMan(50);
-    cart().Seats[1] = kOwn;
-    cart().Seats[3] = 50;
-    role.RideId = 105;
-    cart().Moving = 1;
-    cart().AtStation = 0;
-    manager.Click(slot);
+    RideWith(50);
     EXPECT_EQ(manager.InteriorView, 1);
     EXPECT_TRUE(client.Context().Carts().RideViewActive());
     EXPECT_EQ(men->Find(50)->X, 610);
@@ -324,6 +334,48 @@ TEST_F(CartRideFixture, RidersSeeTheInteriorAndGetOffAfterTheQuestion) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x99, 2, 105, 0, 2, 1})});
     EXPECT_EQ(manager.InteriorView, 0);
     EXPECT_EQ(Own().X, 300);
+}
+
+// The ride view's frame holds the passengers of the own cart and the child with one of
+// them (seated beside it), and no one else: the map's other characters stay outside the
+// cart.
+TEST_F(CartRideFixture, TheRideViewDrawsThePassengersAndTheChildWithThem) {
+    struct ChildWorld {
+        ChildWorld() { CreateChildWorld(); }
+        ~ChildWorld() { FreeChildWorld(); }
+    } children;
+    men->AddMan(50);
+    men->GetMan(men->AddMan(77))->PlaceAt(320, 300, 4);  // on the map, not aboard
+    // Passenger 50's child with it (state 0), from the server's child list.
+    using test::B, test::I32, test::U16;
+    const ByteString entry = I32(50 + 30000000) + B({1, 2}) + U16(0) + U16(0) + U16(0) + B(3) + "Kid" +
+                             ByteString(13, '\0') + B(0) + U16(0) + B(0) + U16(600) + U16(360) + U16(0);
+    client.Context().Messages().Dispatch(client.Context(), 191, B(82) + U16(0) + entry);
+    ASSERT_EQ(men->Find(50)->HasChildCompanion, 1);
+    // 185/4: passenger 50 boards coach 105 on seat 3; the child with it takes the coach as
+    // its ride.
+    client.Context().Messages().Dispatch(client.Context(), 185, B(4) + U16(105) + B(0) + I32(50) + B(3));
+    EXPECT_EQ(men->Find(50)->CartRideId, 105);
+    EXPECT_EQ(ChildManager()->Find(50 + 30000000)->RidingCart, 105);
+    RideWith(50);
+    ASSERT_TRUE(client.Context().Carts().RideViewActive());
+    // The child took a place beside its parent's seat 3 (610, 354), riding this cart.
+    const TMav_ChildMan* child = ChildManager()->Find(50 + 30000000);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->RidingCart, cart().Id);
+    EXPECT_LE(std::abs(child->GetX() - 610), 60);
+    EXPECT_LE(std::abs(child->GetY() - 354), 60);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    map->DrawMapObjects(frame);
+    std::vector<std::pair<DrawObjectKind, int32_t>> listed;
+    for (int32_t i = 0; i < map->DrawCount; ++i) {
+        const DrawEntry& e = map->DrawEntries[size_t(i)];
+        if (e.Kind != DrawObjectKind::Element) listed.emplace_back(e.Kind, e.Id);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::pair<DrawObjectKind, int32_t>>{
+                          {DrawObjectKind::Man, kOwn}, {DrawObjectKind::Man, 50}, {DrawObjectKind::Child, 50 + 30000000}}));
 }
 
 TEST_F(CartRideFixture, BoatDeckViewChangesAndRestoresTheMapSize) {

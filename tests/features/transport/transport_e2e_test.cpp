@@ -232,15 +232,14 @@ TEST_F(TransportEndToEnd, APlayerBoardsWithTheCheapestTicketRidesInsideAndGetsOf
     EXPECT_EQ(EventCount("cart_request"), 2u);
     EXPECT_EQ(EventCount("cart_request_bad"), 0u);
 
-    // Inside: both buttons, Ann on seat 3 ((610, 354) on the map) with her figure's middle
-    // 40 pixels above her foot.
+    // Inside: both buttons, Ann on seat 3 with her figure's middle 40 pixels above her
+    // foot. A coach's interior is drawn in screen points, whatever the camera: seat 3 is
+    // (610, 354) on the screen. The tile map is not drawn, so no stroller stands there.
     ASSERT_EQ(run.steps.count(26), 1u) << out_;
     const PngImage& inside = run.steps.at(26);
     EXPECT_EQ(Rgb565At(inside, 350, 25), 0x041F) << out_;
     EXPECT_EQ(Rgb565At(inside, 395, 25), 0xFC00);
-    if (!DemoStrollerIn(inside, 515, 296, 523, 304)) {
-        EXPECT_EQ(Rgb565At(inside, 610 - 91, 354 - 14 - 40), EntryNightLit(demo::kDemoFigureA.colour));
-    }
+    EXPECT_EQ(Rgb565At(inside, 610, 354 - 40), EntryNightLit(demo::kDemoFigureA.colour)) << out_;
 
     // "切换内外" goes back outside: the buttons are gone and the view follows the coach
     // again, which stands at 衡山站 (700, 500): its block from 62 rows above its foot.
