@@ -26,6 +26,7 @@
 #include "net/qo_msgsender.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 namespace {
@@ -325,14 +326,20 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 15: {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
-            // The own martial art with that id takes the level.
+            // The own martial art with that id takes the level. An art not learned yet is
+            // appended first, as the arts' progress operation appends one: a newly learned
+            // art must show (taking a level alone would drop it), and for a new art adding
+            // the level and taking it agree.
             if (!OwnRole()) LogNotBuilt("own character", "martial arts (art learned)");
+            bool found = false;
             for (TMartialArt* a = OwnRole() ? OwnRole()->MartialArts.data() : nullptr;
                  a && a != OwnRole()->MartialArts.data() + OwnRole()->MartialArts.size(); ++a) {
                 if (art == 0 || a->ArtId != art) continue;
                 a->Level = level;
+                found = true;
                 break;
             }
+            if (!found && art != 0 && OwnRole() != nullptr) AddMartialArtProgress(*OwnRole(), art, level, 0);
             LogNotBuilt("own character", "display value and state values after an art is learned");
             break;
         }

@@ -49,15 +49,15 @@ bool ProbeAnswered(const std::vector<PeerEvent>& events);
 
 TEST(HostileServerEndToEnd, AServerThatStopsReadingIsALostConnectionAndDrawingGoesOn) {
     // The peer stops reading, lets a character walk by, and then sends walk probes, each
-    // owing a reply, until more replies wait than the client keeps. The client draws on
-    // meanwhile (the walk shows in two frames taken while the peer does not read) and
+    // owing a reply, until more replies wait than the client keeps (4 MB). The client draws
+    // on meanwhile (the walk shows in two frames taken while the peer does not read) and
     // then gives the link up as lost, as when the server closes it (the same log line and
     // the same handling from there).
     TempDir dir;
     PeerProcess peer({"--accept", "--role-id", "4321", "--receive-buffer", "4096"},
                      "expect 25 5000\nsend 30 " + kEntryHex +
                          "\nwait 300\nstopreading\nappear 20 1 300 200 Ann 2 20\nwalk 20 300 200 620 200\n"
-                         "wait 4000\nfloodprobes 200000\nwait 30000\n");
+                         "wait 4000\nfloodprobes 4000000\nwait 30000\n");
     const std::string frames = (dir.path() / "frame").string();
     // A click on the map between the two frames: the own character walks there.
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "105 click 420 330\n"));

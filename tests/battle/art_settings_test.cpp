@@ -214,6 +214,23 @@ TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
     EXPECT_EQ(role.MartialArts[3].Level, 9);
 }
 
+// 15 for an art the own character has not learned yet appends it with the level, after the
+// learned ones; an art already learned only takes the level.
+TEST_F(ArtSettingsTest, ALearnedArtNotYetKnownIsAppendedWithItsLevel) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.MartialArts[0] = TMartialArt{0, 5, 0, 1007};
+    role.MartialArtCount = 1;
+    Send(ByteString("\x0f\xf2\x03\x04\x00", 5));  // art 1010, level 4
+    EXPECT_EQ(role.MartialArtCount, 2);
+    EXPECT_EQ(role.MartialArts[1].ArtId, 1010);
+    EXPECT_EQ(role.MartialArts[1].Level, 4);
+    Send(ByteString("\x0f\xf2\x03\x06\x00", 5));  // learned now: it takes level 6
+    EXPECT_EQ(role.MartialArtCount, 2);
+    EXPECT_EQ(role.MartialArts[1].Level, 6);
+    EXPECT_EQ(role.MartialArts[0].Level, 5);
+}
+
 // An interrupted practice comes back with the art list: the practice window opens once on
 // the saved art, and the page boy is hired again when he was working and can be paid.
 TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
