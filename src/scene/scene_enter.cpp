@@ -237,7 +237,9 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     SceneHousing().EnterMap(m);
-    LogNotBuilt("own character", "quiz-challenge and sprint flags");
+    // The quiz challenge runs on its four maps only: elsewhere its mark goes. (The race
+    // state, its sprint flag among it, is the race's own to clear.)
+    if (OwnRole() && m != 1300 && m != 2800 && m != 3300 && m != 8100) OwnRole()->QuizEventMark = 0;
     EnterRaceMapOrNot(m);
     SceneFireworks().Clear();
     if (CurrentSession()) CurrentSession()->CancelPendingMove();
@@ -247,10 +249,11 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         FillScreenRows16(WorkPic()->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
     PlaceText = GetPlaceName(static_cast<uint16_t>(m));
-    // The own character's carriage and boat rides (which keep the scene from loading when
-    // both are on) are not kept yet: the scene loads.
-    LogNotBuilt("own character", "CarriageRide and BoatRide");
-    SceneLoading = true;
+    // The scene loads unless the own character rides both a carriage (the cart it rides)
+    // and a boat (the ship its avatar is aboard).
+    const Tqo_Man* rider = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    const bool carriageAndBoat = OwnRole() && OwnRole()->RideId != 0 && rider && rider->ShipId != 0;
+    if (!carriageAndBoat) SceneLoading = true;
     SceneLoadTick = TickNow();
     if (GameCursor()) GameCursor()->SetCursor(11);
     if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);

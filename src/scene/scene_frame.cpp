@@ -134,10 +134,10 @@ void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
                 GameCursor()->SetCursor(4);
             }
         }
-        // A carriage ride touches nothing; the ride is not kept yet, so the avatar walks.
-        LogNotBuilt("own character", "CarriageRide and BoatRide");
+        // A carriage ride (the cart the own character rides) touches nothing.
+        const bool carriageRide = OwnRole() && OwnRole()->RideId != 0;
         const bool cursorLocked = GameCursor() && GameCursor()->Locked;
-        if (!EffectWaiting && !cursorLocked) {
+        if (!EffectWaiting && !carriageRide && !cursorLocked) {
             for (int32_t n : touched) {
                 const TRud_Object& o = RudObjArray()->Item(n);
                 TTouchRecord record;
