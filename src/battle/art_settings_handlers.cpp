@@ -325,8 +325,8 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 15: {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
-            // The own martial art with that id takes the level.
-            if (!OwnRole()) LogNotBuilt("own character", "martial arts (art learned)");
+            // The own martial art with that id takes the level (the own character exists
+            // with the world, in which the message comes).
             for (TMartialArt* a = OwnRole() ? OwnRole()->MartialArts.data() : nullptr;
                  a && a != OwnRole()->MartialArts.data() + OwnRole()->MartialArts.size(); ++a) {
                 if (art == 0 || a->ArtId != art) continue;
