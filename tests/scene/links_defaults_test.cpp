@@ -46,7 +46,7 @@ TEST(LinksDefaultsTest, EachAnswersAsAbsentAndLogsOnce) {
          false},
         {"sea: kind of the current ship",
          [] {
-             const CommandProbes probes;
+             const CommandProbes probes{};
              return probes.CurrentShipKind() == 0 && !probes.SelectShipChannel(2, false) &&
                     !probes.FamousFightWindowExists() && !probes.CasinoLobbyExists();
          },
