@@ -326,11 +326,11 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 15: {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
-            // The own martial art with that id takes the level. An art not learned yet is
+            // The own martial art with that id takes the level (the own character exists
+            // with the world, in which the message comes). An art not learned yet is
             // appended first, as the arts' progress operation appends one: a newly learned
             // art must show (taking a level alone would drop it), and for a new art adding
             // the level and taking it agree.
-            if (!OwnRole()) LogNotBuilt("own character", "martial arts (art learned)");
             bool found = false;
             for (TMartialArt* a = OwnRole() ? OwnRole()->MartialArts.data() : nullptr;
                  a && a != OwnRole()->MartialArts.data() + OwnRole()->MartialArts.size(); ++a) {

@@ -1,6 +1,8 @@
 #include "battle/battle_item_use.h"
 
-#include "base/not_built.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "battle/marks/cell_marks.h"
@@ -9,6 +11,7 @@
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -52,10 +55,11 @@ bool UseItemInBattle(TJq_Fight& f, uint16_t itemId, uint16_t word, uint8_t itemB
     if (pc == 5) own.ArtId = 800901;
     if (pc == 6) own.ArtId = 801001;
     if (pc >= 4 && pc <= 6) {
-        // The own hidden-weapon, poison and medicine skills are not kept by the own
-        // character yet: the item's art goes out at power 0.
-        LogNotBuilt("own character", "the hidden-weapon, poison and medicine skills");
-        own.ArtPower = 0;
+        // The item's art goes out at the own basic skill of its kind: hidden weapons
+        // (8015), poison (8009) or medicine (8010).
+        const std::size_t skill = pc == 4 ? 14 : pc == 5 ? 8 : 9;
+        const uint16_t level = OwnRole() != nullptr ? OwnRole()->Skills[skill].Level : 0;
+        own.ArtPower = static_cast<int16_t>(std::min<uint16_t>(level, INT16_MAX));
     }
     if (BiuActsAtOnce(itemId)) {
         cs.HoverButton = 3;

@@ -396,12 +396,9 @@ int32_t BattleEntryIn(Tqo_MrgFile& archive, const ByteString& fileName) {
     return entry.empty() ? -1 : archive.FindEntry(entry);
 }
 
-// The scene that holds the battle ground's map, or null (logged) without one.
-TVy_SceneHandle* BattleSceneHolder() {
-    TVy_SceneHandle* scene = VySceneHandle();
-    if (!scene) LogNotBuilt("scene", "a scene holder for the battle ground");
-    return scene;
-}
+// The scene that holds the battle ground's map: made with the scene maps when the game
+// stage starts, so a battle always has it (null only outside the running client).
+TVy_SceneHandle* BattleSceneHolder() { return VySceneHandle(); }
 
 // The four flag bytes of cell (x, y) of a scene's fight area; a cell beyond the area's own
 // side (or its data) stays closed.

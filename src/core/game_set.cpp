@@ -132,7 +132,7 @@ void Tqo_GameSet::SetMusic(bool on) {
     MusicOn = on;
     const bool playerOn = SoundForm() && SoundForm()->MusicOn();
     if (playerOn != on && SoundForm()) SoundForm()->ToggleMusic();
-    const int kind = Context().OwnCharacter().MusicKindOfOwnMap();
+    const int kind = Context().Scene().MusicKindOfOwnMap();
     ByteString name;
     if (CustomMusicOn) {
         name = CustomMusicName;

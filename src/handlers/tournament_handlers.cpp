@@ -179,8 +179,6 @@ void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
         case 14: case 15: case 16: case 17: case 18: case 19: case 20: {
             // The player's query opens the window before the server answers; an answer
             // without it is dropped.
-            if (!NpcWindows().Registered(kNpcRaceWindow))
-                return LogNotBuilt("events", "Tuvo_NpcRaceForm (team tournament lines)");
             if (!NpcWindows().Exists(kNpcRaceWindow)) return;
             NpcWindowCall call{"ShowLines", {sub}, {}, NpcRaceLines(sub, r)};
             return NpcWindows().Open("events", kNpcRaceWindow, call);
@@ -208,8 +206,6 @@ void HandleTournamentMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
             const uint8_t hero = r.Byte();
             if (hero < 1 || hero > 36) throw RangeError("hero number outside 1-36");
             // The role window's owner holds the heroes' names and notes the refusal.
-            if (!NpcWindows().Registered(kHeroRoleWindow))
-                return LogNotBuilt("data tables", "hero table (hero role taken note)");
             return NpcWindows().Open("events", kHeroRoleWindow, {"RoleTaken", {hero}, {}, {}});
         }
         case 24:

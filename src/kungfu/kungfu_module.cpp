@@ -1,10 +1,14 @@
 #include "kungfu/kungfu_module.h"
 
+#include <cmath>
+#include <limits>
+
 #include "kungfu/kungfu_cursor_actions.h"
 #include "kungfu/study_handlers.h"
 #include "kungfu/vy_kfmanager.h"
 #include "ui/cursor_actions.h"
 #include "world/man_move_animation.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 
@@ -25,6 +29,21 @@ public:
     }
 };
 
+// The kind value of a light-body art, for its flight range: the real at byte 28 of the
+// art's attribute record, to the nearest integer. An art without a record (or the
+// catalogue without its table) has no kind, which gives no range.
+class CatalogueFlightArtKinds final : public FlightArtKinds {
+public:
+    int32_t ArtKind(int32_t artId) override {
+        const TVy_KFManager* kf = KFManager();
+        const KFAtrRecord* a = kf != nullptr ? kf->AttributeAt(kf->FindArtIndex(artId)) : nullptr;
+        if (a == nullptr) return -1;
+        const double kind = std::nearbyint(static_cast<double>(a->A));
+        if (!(kind >= std::numeric_limits<int32_t>::min() && kind <= std::numeric_limits<int32_t>::max())) return -1;
+        return static_cast<int32_t>(kind);
+    }
+};
+
 }  // namespace
 
 void KungfuModule::RegisterMessages(MessageRegistry& messages) {
@@ -35,6 +54,8 @@ void KungfuModule::Install(ClientContext&) {
     RegisterKungfuCursorActions(CursorActionTable());
     static CatalogueMoveAnimations moveAnimations;
     MoveAnimationSlot().Set(&moveAnimations);
+    static CatalogueFlightArtKinds flightKinds;
+    FlightArtKindSource() = &flightKinds;
 }
 
 }  // namespace qc

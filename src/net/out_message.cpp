@@ -194,9 +194,6 @@ void OutgoingWorld::ClearBattleStoredValue(int32_t) {}
 int32_t OutgoingWorld::SpecialWugonKind(int32_t kind, int32_t) {
     return kind;
 }
-int64_t OutgoingWorld::ReferralValue() {
-    return 0;
-}
 void OutgoingWorld::StorePetText(int32_t, const ByteString&) {}
 std::vector<ByteString> OutgoingWorld::MarkedFriendNames() {
     return {};

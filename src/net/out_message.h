@@ -134,7 +134,6 @@ public:
     virtual void SetSceneRequestFlag();
     virtual void ClearBattleStoredValue(int32_t kind);
     virtual int32_t SpecialWugonKind(int32_t kind, int32_t martialArt);
-    virtual int64_t ReferralValue();
     // Keeps the text of a pet bank (28, 29) or pet life-skill (30) message.
     virtual void StorePetText(int32_t subCode, const ByteString& text);
     // The names of the per-role friends list whose marker is the talk marker.

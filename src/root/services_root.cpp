@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 
+#include "app/qo_stagectrl.h"
 #include "core/game_set.h"
 #include "core/stage_text.h"
 #include "base/single_state.h"
@@ -460,6 +461,14 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 }
 
 // ---- game stage ------------------------------------------------------------------------------
+
+void RootGameStageService::ShowPlayTimeNotices() {
+    if (StageCtrl() != nullptr) StageCtrl()->ShowPlayTimeNotices();
+}
+
+void RootGameStageService::Walk() {
+    if (StageCtrl() != nullptr) StageCtrl()->SendPendingMove();
+}
 
 void RootGameStageService::HelperTick() { AssistantTick(); }
 

@@ -79,14 +79,16 @@ public:
     void CloseListPopup() override;
 };
 
-// The game stage's work: the address report, the helper's tick and the auto-reconnect
-// option of the per-role settings; the other parts log that they are not built.
+// The game stage's work: the play-time notices and the pending walk step (the stage
+// controller's own, which its tick runs), the address report, the helper's tick and the
+// auto-reconnect option of the per-role settings; the other parts log that they are not
+// built.
 class RootGameStageService final : public GameStageService {
 public:
-    void ShowPlayTimeNotices() override { LogNotBuilt("game stage", "ShowPlayTimeNotices"); }
+    void ShowPlayTimeNotices() override;
     // The machine's local IPv4 address, through the message builder.
     void SendAddressReport() override;
-    void Walk() override { LogNotBuilt("game stage", "Walk"); }
+    void Walk() override;
     void HelperTick() override;
     bool AutoReconnectOn() override;
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.

@@ -57,7 +57,7 @@ void ResumeSpotWork(const StageSession::ResumeRecord& r) {
     SceneHousing().ExemptMining();
     if (OwnRole()) OwnRole()->WorkState = 2;
     const char* file = ResumeWorkCursorFile(r);
-    if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
+    if (!GameCursor()) return;  // made at start-up
     if (r.Target != 0) {
         GameCursor()->LoadScreenCursor(kResumeWorkCursor, file);
         GameCursor()->SetCursor(kResumeWorkCursor);
@@ -85,7 +85,7 @@ void ResumeStove(const StageSession::ResumeRecord& r) {
     if ((r.FollowUpBits & 4) != 0 && MsgSender()) SendCursorRequest52(*MsgSender());
     // The saved values: the combine steps still to run, then the product.
     NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"Resume", {r.ItemValue, r.SkillTarget}, {}, {}});
-    if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
+    if (!GameCursor()) return;  // made at start-up
     GameCursor()->LoadScreenCursor(kResumeStoveCursor, "cursor\\Cur64_02.ani");
     GameCursor()->SetCursor(kResumeStoveCursor);
     GameCursor()->SetActionMode(true);

@@ -85,11 +85,13 @@ bool CompareCode14(int64_t value, int32_t code, int64_t operand) {
 }
 
 // Condition types whose facts belong to subsystems not built yet pass (each logs its gap):
-// every event with conditions is asked of the server, which decides them.
+// every event with conditions is asked of the server, which decides them. The own
+// character exists while the world does, and map events run only then; without one the
+// conditions on it pass (any-of lists fail), as before.
 
 bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
     const Tqo_Role* role = OwnRole();
-    if (!role) return !every ? false : (LogNotBuilt("scene", "conditions without the own character"), true);
+    if (!role) return every;
     auto test = [&](auto&& holds) {
         for (const TItemEntry& e : c.AttributeList)
             if (holds(role->CompareAttribute(e.Code, code, e.Value))) return true;
@@ -143,7 +145,7 @@ bool CheckCondition(const TRud_Condition& c) {
     case 11: case 12: case 13: case 14:
         return TestEntries(c, c.Type - 11, false);
     case 5: {
-        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+        if (!role) return true;
         static constexpr std::array<int, 9> kSlots{1, 6, 5, 3, 4, 9, 2, 8, 7};
         for (std::size_t k = 0; k < 9; ++k) {
             const int16_t v = c.Equipment[k];
@@ -167,10 +169,10 @@ bool CheckCondition(const TRud_Condition& c) {
     case 7: case 8: case 9: case 10: case 15: case 16: case 17: case 18: case 19: case 27: case 28:
         return true;
     case 20:
-        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+        if (!role) return true;
         return c.Param2 == 1 ? GetActivePetKind(*role) != 0 : GetActivePetKind(*role) == c.Param2;
     case 22: {
-        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+        if (!role) return true;
         const int32_t pets = c.Param2 == 1 ? CountPets(*role) : CountPetsOfKind(*role, c.Param2);
         switch (c.Param1) {
         case 1: return pets >= c.Param4;
@@ -181,13 +183,13 @@ bool CheckCondition(const TRud_Condition& c) {
         }
     }
     case 23: case 24: case 25: case 26:
-        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+        if (!role) return true;
         return std::all_of(c.AttributeList.begin(), c.AttributeList.end(), [&](const TItemEntry& e) {
             return ComparePetAttribute(*role, e.Code, c.Type - 22, e.Value);
         });
     case 21:
         if (c.Param4 < 1 || c.Param4 > 20) return false;
-        if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+        if (!role) return true;
         return (role->StatusSlots[static_cast<std::size_t>(c.Param4)] == 0) == (c.Param6 == 0);
     case 29: case 30: {
         // The avatar's on-board byte, which the deck record (code 186) keeps.
@@ -198,9 +200,9 @@ bool CheckCondition(const TRud_Condition& c) {
     case 31:
         switch (c.Param2) {
         case 2:
-            return role ? role->MartialArtCount == 50 : (LogNotBuilt("scene", "conditions without the own character"), true);
+            return role ? role->MartialArtCount == 50 : true;
         case 13:
-            if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+            if (!role) return true;
             for (const TMartialArt& a : role->MartialArts) {
                 const uint16_t id = a.ArtId;
                 const bool listed = (id >= 5500 && id <= 5505) || (id >= 5507 && id <= 5510) || (id >= 5521 && id <= 5529);
@@ -224,7 +226,7 @@ bool CheckCondition(const TRud_Condition& c) {
         if (c.Param2 == 1) return SectLeaderCondition(c);
         if (c.Param2 == 4) {
             if (c.Param4 < 20000 || c.Param4 % 100 > 10) return false;
-            if (!role) return (LogNotBuilt("scene", "conditions without the own character"), true);
+            if (!role) return true;
             const int32_t d = c.Param4 / 100;
             const int32_t category = d == 210 ? 1 : d == 220 ? 2 : d == 230 ? 3 : 0;
             const int32_t slot = c.Param4 % 100 + 1;

@@ -37,27 +37,20 @@ public:
     virtual void Clear() {}
 };
 
-// The scene's own form until the events subsystem installs its particle system: the bursts
-// are the map camera's, launched around a map point and run and drawn by the camera; the
-// text fireworks stay the events subsystem's (this form logs them as not built).
+// The scene's own form until the event windows install their particle system (the running
+// client always has theirs): the bursts are the map camera's, launched around a map point
+// and run and drawn by the camera; this form makes no text firework.
 class MapFireworkLink : public FireworkLink {
 public:
     // `count` bursts around map point (x, y), kinds taking turns 1 to 5, size `size` (at
     // least 1). A camera whose fireworks are off runs them as single bursts.
     void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) override;
-    // Not built yet.
-    bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour,
-                                    int32_t size) override {
-        (void)slot, (void)x, (void)y, (void)text, (void)colour, (void)size;
-        LogNotBuilt("events", "text firework (TMav_LetCharFire)");
+    bool CreateTextFirework(int32_t, int32_t, int32_t, const ByteString&, int32_t, int32_t) override {
         return false;
     }
-    void Update() override { LogNotBuilt("events", "firework particles"); }
-    void Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) override {
-        (void)target, (void)cameraX, (void)cameraY;
-        LogNotBuilt("events", "firework particles drawing");
-    }
-    void Clear() override { LogNotBuilt("events", "firework particles"); }
+    void Update() override {}
+    void Draw(platform::Surface&, int32_t, int32_t) override {}
+    void Clear() override {}
 };
 
 // The wedding decoration's text firework: the bursts, then the text in the first free slot

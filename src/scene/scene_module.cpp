@@ -150,6 +150,7 @@ void SceneCtrlService::DrawOverOwedClear(platform::Surface& target, bool& clearO
 int32_t SceneCtrlService::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : 0; }
 
 int32_t SceneCtrlService::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
+int SceneCtrlService::MusicKindOfOwnMap() { return SceneCtrl() ? SceneCtrl()->GetMusicKind(TickNow()) : 0; }
 bool SceneCtrlService::MapLoading() { return SceneCtrl() && SceneCtrl()->SceneLoading; }
 bool SceneCtrlService::IsBusy() { return SceneCtrl() && SceneCtrl()->Busy; }
 

@@ -28,6 +28,7 @@ public:
     // ---- scene maps and map events ----
     int32_t SceneMode() override;
     int32_t CurrentMapId() override;
+    int MusicKindOfOwnMap() override;
     bool MapLoading() override;
     bool IsBusy() override;
     bool IsCellBlocked(int32_t col, int32_t row) override;

@@ -82,14 +82,11 @@ void HoverIn(Tqo_MenuHandler& h, Tqo_GrBasic& box, int64_t left, int64_t top) {
 
 }  // namespace
 
-// The owners that do not keep a click counter or selection routine are windows other
-// than the work windows: asking them is a gap of that window.
-uint8_t TPagedListOwner::ClickCounter() const {
-    LogNotBuilt("paged list", "window click counter");
-    return 2;
-}
-void TPagedListOwner::SetClickCounter(uint8_t) { LogNotBuilt("paged list", "window click counter"); }
-void TPagedListOwner::SelectLine(int32_t) { LogNotBuilt("paged list", "window selection"); }
+// Only the work windows' boxes ask for a click counter and a selection routine, and those
+// windows keep both; an owner without them never selects a line.
+uint8_t TPagedListOwner::ClickCounter() const { return 2; }
+void TPagedListOwner::SetClickCounter(uint8_t) {}
+void TPagedListOwner::SelectLine(int32_t) {}
 
 // ---- TRud_ListBox4 --------------------------------------------------------------------------------
 

@@ -95,31 +95,23 @@ GateOutcome CheckCommandGates(int32_t id, const CommandGateState& s, CommandRate
     return GateOutcome{true, nullptr};
 }
 
+// Each probe is installed by the module that owns its window (events, sects, sea); the
+// answers without one (only outside the running client) are those of an absent window.
 bool CommandProbes::FamousFightWindowExists() const {
-    if (famousFightWindowExists != nullptr) return famousFightWindowExists();
-    LogNotBuilt("games", "famous-family fight window (Tuvo_FamousFight)");
-    return false;
+    return famousFightWindowExists != nullptr && famousFightWindowExists();
 }
 
-bool CommandProbes::CasinoLobbyExists() const {
-    if (casinoLobbyExists != nullptr) return casinoLobbyExists();
-    LogNotBuilt("sects", "game-table lobby (TMav_Casino)");
-    return false;
-}
+bool CommandProbes::CasinoLobbyExists() const { return casinoLobbyExists != nullptr && casinoLobbyExists(); }
 
 // The scheduled cart or ferry that the own character rides (its line x 100 + run), 0 on foot.
 int32_t CommandProbes::VehicleNumber() const { return OwnRole() != nullptr ? OwnRole()->RideId : 0; }
 
 bool CommandProbes::SelectShipChannel(int32_t channel, bool partWindow) const {
-    if (selectShipChannel != nullptr) return selectShipChannel(channel, partWindow);
-    LogNotBuilt("sea", "channel button and channel pop-up of the ship control bar");
-    return false;
+    return selectShipChannel != nullptr && selectShipChannel(channel, partWindow);
 }
 
 int32_t CommandProbes::CurrentShipKind() const {
-    if (currentShipKind != nullptr) return currentShipKind();
-    LogNotBuilt("sea", "kind of the current ship");
-    return 0;
+    return currentShipKind != nullptr ? currentShipKind() : 0;
 }
 
 const CommandProbes& ProbesOf(ClientContext& context) {

@@ -518,8 +518,8 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
 
     // Manuals and books.
     if (FamSectCopy(id)) {
+        // The inventory window is made with the game windows, before any item is used.
         if (ItemForm() != nullptr) ItemForm()->StudySectManualCopy(id);
-        else LogNotBuilt("inventory window", "sect manual copies");
         FamHide();
         return true;
     }

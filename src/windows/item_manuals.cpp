@@ -67,12 +67,13 @@ void UseManual(const IdFamilyUse& u, int kind, int32_t extra) {
 }
 
 bool ManualTraining(int trainingClass) {
-    if (ItemForm() == nullptr) return LogNotBuilt("windows", "inventory window's study checks"), false;
+    // The inventory window is made with the game windows, before any item is used.
+    if (ItemForm() == nullptr) return false;
     return ItemForm()->CheckManualTraining(trainingClass);
 }
 
 bool MasterStudy(uint16_t art) {
-    if (ItemForm() == nullptr) return LogNotBuilt("windows", "inventory window's study checks"), false;
+    if (ItemForm() == nullptr) return false;
     return ItemForm()->CheckMasterManualStudy(art);
 }
 

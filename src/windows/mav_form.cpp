@@ -384,10 +384,8 @@ void TMav_Form::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             const int32_t tw = 8 * static_cast<int32_t>(ByteString(kTabCaptions[k - 1]).size());
             if (x >= tx && x < tx + tw && y >= 147 && y < 163) {
                 SelectedTab = static_cast<uint8_t>(k);
-                if (OnExchangeTab)
-                    OnExchangeTab(k);
-                else
-                    LogNotBuilt("list pop-up", "exchange tabs");
+                // Only the exchange list shows the tabs, and it sets their procedure.
+                if (OnExchangeTab) OnExchangeTab(k);
                 break;
             }
         }

@@ -797,10 +797,8 @@ void Tqo_ItemInfoForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void ShowItemTooltip(uint16_t itemId, uint16_t valueWord, uint8_t itemByte, int32_t x, int32_t y, int32_t price) {
-    if (ItemInfoForm() == nullptr) {
-        LogNotBuilt("windows", "item tooltip outside the game stage");
-        return;
-    }
+    // The tooltip is one of the game windows; outside the game stage no item shows one.
+    if (ItemInfoForm() == nullptr) return;
     ItemInfoForm()->ShowItemInfo(itemId, valueWord, itemByte, x, y, price);
 }
 

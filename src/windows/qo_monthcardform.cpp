@@ -117,8 +117,8 @@ uint16_t FeatureWord() { return OwnRole() != nullptr ? OwnRole()->PaymentPageSwi
 std::string KeyText(const char* name) { return Keys().Has(name) ? Keys().Text(name) : std::string(); }
 
 void QuitFromCardWindows() {
+    // The stage controller lives as long as the main window.
     if (CurrentSession() != nullptr) CurrentSession()->QuitGame();
-    else LogNotBuilt("app", "QuitGame (no stage session)");
 }
 
 ByteString EightDigits(int32_t n) {

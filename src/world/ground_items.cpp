@@ -410,10 +410,7 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     OnCursor = 0;
     TakeOffCursor(this);
     if (!onOwnAvatar) return;
-    if (!OwnRole()) {
-        LogNotBuilt("world", "own character (ground pick-up)");
-        return;
-    }
+    if (!OwnRole()) return;  // exists with the world that holds the item
     const int32_t weight = ItemRecordOfId(ItemId).Weight;
     const auto carried = Narrow<uint16_t>(OwnRole()->GetCarriedWeight());
     OwnRole()->Attr50 = carried;

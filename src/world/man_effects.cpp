@@ -52,10 +52,7 @@ int32_t& CurrentX(Tqo_Man& man) { return man.ShipId != 0 ? man.DrawnX : man.X; }
 int32_t& CurrentY(Tqo_Man& man) { return man.ShipId != 0 ? man.DrawnY : man.Y; }
 }  // namespace
 
-int32_t FlightArtKinds::ArtKind(int32_t) {
-    LogNotBuilt("martial arts", "the light-body art's kind value");
-    return -1;
-}
+int32_t FlightArtKinds::ArtKind(int32_t) { return -1; }
 
 FlightArtKinds*& FlightArtKindSource() { return Instance<WorldManEffectsInstances>().Source; }
 

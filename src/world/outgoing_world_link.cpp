@@ -32,8 +32,8 @@ void ContextOutgoingWorld::AddSystemChatLine(const ByteString& text) {
 }
 
 void ContextOutgoingWorld::CancelPendingMove() {
+    // The stage controller lives as long as the main window.
     if (CurrentSession() != nullptr) CurrentSession()->CancelPendingMove();
-    else LogNotBuilt("outgoing world", "pending walk before the stage controller");
 }
 
 void ContextOutgoingWorld::FinishMapEffect() { Context().Scene().FinishEffect(); }

@@ -45,8 +45,9 @@ public:
     // record of the last function for its replay key.
     ByteString GmWindowText() override;
     void RecordGmFunction(const GmFunctionFields& fields) override;
-    // Not built yet. (The command panel's stored item byte and whether the learning window
-    // exists are the windows' answers: their subsystem installs a world that gives them.)
+    // The command panel's stored item byte, the learning and practice windows' answers are
+    // the windows': their subsystem installs a world that gives them.
+    // Not built yet.
     bool HeadquartersToggleFlag() override {
         LogNotBuilt("outgoing world", "HeadquartersToggleFlag");
         return false;
@@ -55,19 +56,6 @@ public:
         LogNotBuilt("outgoing world", "SiegeClosed");
         return false;
     }
-    bool WugonStudyWindowExists() override {
-        LogNotBuilt("outgoing world", "WugonStudyWindowExists");
-        return false;
-    }
-    bool DrillWindowFirstMode() override {
-        LogNotBuilt("outgoing world", "DrillWindowFirstMode");
-        return false;
-    }
-    int32_t DrillWindowValue() override {
-        LogNotBuilt("outgoing world", "DrillWindowValue");
-        return 0;
-    }
-    void CloseDrillWindow() override { LogNotBuilt("outgoing world", "CloseDrillWindow"); }
     void LogoutForSelfTraining() override { LogNotBuilt("outgoing world", "LogoutForSelfTraining"); }
     // The headquarters scene number and seconds a game master gave the End key: the
     // marker request (Home) sends them.
@@ -78,10 +66,6 @@ public:
     int32_t MenuValue() override { return MenuHandler() != nullptr ? MenuHandler()->GmSeconds : 0; }
     void SetSceneRequestFlag() override { LogNotBuilt("outgoing world", "SetSceneRequestFlag"); }
     void ClearBattleStoredValue(int32_t) override { LogNotBuilt("outgoing world", "ClearBattleStoredValue"); }
-    int64_t ReferralValue() override {
-        LogNotBuilt("outgoing world", "ReferralValue");
-        return 0;
-    }
     // The pet backpack window keeps the put and take texts it sends (the pet bag's replies
     // undo them); nothing reads the errand text of 151/30 back, so nothing is kept here.
     void StorePetText(int32_t, const ByteString&) override {}

@@ -42,10 +42,6 @@ public:
     // The master the master-and-apprentice messages name, 0 for none.
     int32_t MasterId() override;
     // Not built yet.
-    int MusicKindOfOwnMap() override {
-        LogNotBuilt("own character", "MusicKindOfOwnMap");
-        return 0;
-    }
     uint32_t PlayerValue() override {
         LogNotBuilt("own character", "PlayerValue");
         return 100;

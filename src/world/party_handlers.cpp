@@ -53,10 +53,8 @@ Tqo_Party* PartyOf(const Tqo_Player* p) { return p && PartyManager() ? PartyMana
 // A party recreated under its id with its leader's record (none when the leader is not in
 // the directory) and its name.
 Tqo_Party* RecreateParty(int16_t partyId, int32_t leaderId, const ByteString& name) {
-    if (!PartyManager()) {
-        LogNotBuilt("world", "party table");
-        return nullptr;
-    }
+    // The party, sect and gang tables exist with the world; records before it are dropped.
+    if (!PartyManager()) return nullptr;
     Tqo_Party* party = PartyManager()->GetParty(PartyManager()->AddParty(partyId));
     if (!party) return nullptr;
     party->SetLeader(PartyPlayer(leaderId) ? leaderId : 0, name);
@@ -135,7 +133,7 @@ void HandlePartyList(ClientContext&, PayloadReader& r) {
 // Code 67: int16 count, then that many 47-byte sect records.
 void HandleSectRecords(ClientContext&, PayloadReader& r) {
     const uint16_t n = r.UInt16();
-    if (!FactionManager()) return LogNotBuilt("world", "sect table");
+    if (!FactionManager()) return;
     for (uint16_t i = 0; i < n; ++i) FactionManager()->ReadSectRecord(r);
     RefreshSectNames();
 }
@@ -156,7 +154,7 @@ ByteString SimplifiedGangName(const ByteString& name) {
 
 // Code 68: repeated: int16 gang id, gang record.
 void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
-    if (!OrgManager()) return LogNotBuilt("world", "gang table");
+    if (!OrgManager()) return;
     while (r.Remaining() > 0) {
         const auto id = static_cast<int16_t>(r.UInt16());
         Tqo_Organization scratch;

@@ -707,10 +707,8 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     (void)CurrentStatusMark(false);
     const int32_t action = Motion == 1 ? 1 : 7;
     DrawTitleEffect(cameraX, cameraY, target);
-    if (!MainRole()) {
-        LogNotBuilt("sprites", "figure composer");
-        return;
-    }
+    // The composer is made at start-up; without it its palette failed to load (logged then).
+    if (!MainRole()) return;
     std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
     const int32_t sx = DrawnX - cameraX, sy = DrawnY - cameraY;
     if (EffectBits & 2) {
@@ -798,10 +796,8 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     // another figure under the mouse covers what lies below it.
     Tqo_Element* const hitOwner = IsOwnAvatar() ? &OwnAvatarHitTarget() : nullptr;
     const int32_t mode = Context().Scene().SceneMode();
-    if (!MainRole()) {
-        LogNotBuilt("sprites", "figure composer");
-        return;
-    }
+    // The composer is made at start-up; without it its palette failed to load (logged then).
+    if (!MainRole()) return;
     // Titles, glows, costumes, transformed and art-show figures, the race, auras and the
     // effect animations need the table's shared pictures; until they exist the figure is
     // drawn plain by the composer (three-quarter size on the tile map, full size on the

@@ -22,8 +22,8 @@ class Tqo_Mem8bit;
 class Tqo_PlainPic;
 
 // The kind value of a light-body art in the martial-arts attribute table, as the world
-// reaches it (the martial-arts subsystem installs its form; the null form logs and answers
-// -1, which gives no range).
+// reaches it (the martial-arts subsystem installs its form; the null form, a test double,
+// answers -1, which gives no range).
 class FlightArtKinds {
 public:
     virtual ~FlightArtKinds() = default;

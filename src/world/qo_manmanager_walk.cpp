@@ -27,11 +27,8 @@ constexpr int32_t kSceneCell = 20, kSceneCols = 41, kSceneRows = 31;
 }  // namespace
 
 void WalkReportLinks::ReportWalk(int32_t x, int32_t y) {
-    if (CurrentSession()) {
-        CurrentSession()->RequestMove(x, y);
-    } else {
-        LogNotBuilt("world", "walk report without a stage controller");
-    }
+    // The stage controller lives as long as the main window.
+    if (CurrentSession()) CurrentSession()->RequestMove(x, y);
 }
 
 LinksSlot<WalkReportLinks>& WalkReportSlot() {

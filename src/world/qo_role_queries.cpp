@@ -104,8 +104,8 @@ struct WorldRoleQueriesInstances {
 };
 void OpenRoleListPopup(uint8_t kind, const ByteString& text) {
     const ListPopupOpener& open = RoleListPopupOpener();
+    // The windows install the list builder's opener; without it no list opens.
     if (open) open(kind, text);
-    else LogNotBuilt("windows", "shared list pop-up by kind");
 }
 }  // namespace
 

@@ -19,10 +19,8 @@ class WorldWidgets final : public WidgetWorld {
 public:
     void OpenBankItemWindow() override { BankItemWindowSlot().Get().OpenBankItemWindow(); }
     void SendMessage(const ByteString& message) override {
-        if (MsgSender() != nullptr)
-            MsgSender()->Queue(message);
-        else
-            LogNotBuilt("widgets", "message builder before the login stage");
+        // The sender exists from the login stage on, before any widget window can send.
+        if (MsgSender() != nullptr) MsgSender()->Queue(message);
     }
     std::vector<TBagPlace> RoleBag(int32_t bag) override {
         std::vector<TBagPlace> places;

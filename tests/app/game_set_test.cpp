@@ -54,7 +54,6 @@ public:
     void ApplyEnterInfo(const ByteString&) override {}
     void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override { return 0; }
-    int MusicKindOfOwnMap() override { return 0; }
     bool WaistPackHasItems() override { return waistPack; }
     int32_t OwnId() override { return id != 0 ? id : OwnCharacterService::OwnId(); }
     bool waistPack = false;

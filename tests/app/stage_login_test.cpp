@@ -395,7 +395,6 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
         void ApplyEnterInfo(const ByteString&) override {}
         void LoadOwnRole(const ByteString& r) override { role = r; }
         int32_t MapId() override { return 1203; }
-        int MusicKindOfOwnMap() override { return 0; }
         bool WaistPackHasItems() override { return false; }
         ByteString role;
     } own;

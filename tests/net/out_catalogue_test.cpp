@@ -130,7 +130,6 @@ public:
     void SetSceneRequestFlag() override { sceneFlag = true; }
     void ClearBattleStoredValue(int32_t kind) override { clearedBattleKind = kind; }
     int32_t SpecialWugonKind(int32_t kind, int32_t) override { return kind + 20; }
-    int64_t ReferralValue() override { return 0; }
     void StorePetText(int32_t sub, const ByteString& t) override { petTexts.emplace_back(sub, t); }
     std::vector<ByteString> MarkedFriendNames() override { return friends; }
     int64_t PlayerIdByName(const ByteString& name) override {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/client_context.h"
@@ -1411,6 +1412,62 @@ TEST(BattleItemWires, ItemsBecomeTheLocalFightersCommandAndTheBodyguardIsCalledO
     OrderLocalMove(*f, 11, 10);
     EXPECT_EQ(own.FormationValue, 0);
     for (const char* op : {"TJq_Fight.UseItem", "MarkSummon", "DropLocalFormation"}) EXPECT_EQ(log.Count(op), 0) << op;
+    client.Context().Battle().FreeBattle();
+}
+
+// The per-role settings' music switch plays the music kind of the own map, which the
+// scene controller gives from the map: the quiz and town maps 1300, 2800 and 3300 kind 2,
+// the sea zone 9801-9899 kind 3, no scene none.
+TEST(SceneWires, TheMusicKindOfTheOwnMapIsTheScenesAnswer) {
+    TestClient client;
+    ScopedGlobal<Tqo_SceneCtrl*> noScene(SceneCtrl(), nullptr);
+    EXPECT_EQ(client.Context().Scene().MusicKindOfOwnMap(), 0);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    for (const auto& [map, kind] : {std::pair{1300, 2}, std::pair{2800, 2}, std::pair{3300, 2}, std::pair{9850, 3}}) {
+        scene.CurrentMapId = map;
+        EXPECT_EQ(client.Context().Scene().MusicKindOfOwnMap(), kind) << map;
+    }
+}
+
+// An aimed item's art goes out at the own basic skill of its kind: a hidden weapon (item
+// class 6) at the hidden-weapon skill (8015), a poison (class 32) at the poison skill
+// (8009), a medicine (class 18) at the medicine skill (8010).
+TEST(BattleItemWires, AnAimedItemsArtGoesOutAtTheOwnSkillOfItsKind) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    Tqo_Role role;
+    role.Skills[14].Level = 37;
+    role.Skills[8].Level = 52;
+    role.Skills[9].Level = 61;
+    ScopedGlobal<Tqo_Role*> roleHere(OwnRole(), &role);
+    ItemTableScope items(900);
+    items.Add(16030, 6);
+    items.Add(16040, 32);
+    items.Add(16050, 18);
+    KindUseWorld& world = client.Context().Module<SkillsModule>().KindUse();
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->GridSize = 20;
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.CellX = own.CellY = 10;
+    const struct {
+        uint16_t item;
+        uint8_t command;
+        int32_t art, power;
+    } cases[] = {{16030, 4, 801401, 37}, {16040, 5, 800901, 52}, {16050, 6, 801001, 61}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        f->Command.PendingCommand = 0;
+        own.Gauge = 43;
+        ASSERT_TRUE(world.BattleUseItem(KindUseEntry{3, 0, c.item, 7, 2}));
+        EXPECT_EQ(f->Command.PendingCommand, c.command);
+        EXPECT_EQ(own.ArtId, c.art);
+        EXPECT_EQ(own.ArtPower, c.power);
+    }
     client.Context().Battle().FreeBattle();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "battle/link/sect_charge_messages.h"
 #include "features/housing/housing_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/sects/sect_fireworks.h"
 #include "features/sects/text_prompt_service.h"
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
@@ -23,17 +25,22 @@
 #include "games/games_module.h"
 #include "games/mall_handlers.h"
 #include "net/net_world.h"
+#include "net/out_message.h"
 #include "root/composition_root.h"
 #include "root/net_world_root.h"
 #include "root/services_root.h"
 #include "root/small_game_root.h"
 #include "scene/scene_module.h"
 #include "support/picture_writer.h"
+#include "windows/command_gates.h"
 #include "windows/control_bar_link.h"
 #include "windows/helper_form.h"
 #include "windows/note_log_service.h"
 #include "windows/windows_module.h"
+#include "world/outgoing_world_link.h"
 #include "world/own_role_service.h"
+#include "world/qo_manmanager.h"
+#include "world/role_actions.h"
 #include "world/world_model_service.h"
 
 namespace qc::test {
@@ -130,6 +137,25 @@ TEST(CompositionRoot, NoServiceOfTheRunningClientIsLeftInItsNullForm) {
         if (std::string_view(slot->Name()) == "stageScreen") continue;
         EXPECT_FALSE(slot->IsNullForm()) << "service " << slot->Name() << " is still its null form";
     }
+}
+
+// The links whose defaults are test doubles: the running client replaces each with the
+// form of the subsystem that owns the operation.
+TEST(CompositionRoot, TheLinksOfTheRunningClientAreTheirOwnersForms) {
+    ClientContext context;
+    ScopedContext use(context);
+    BuildClient(context);
+    EXPECT_TRUE(JpegErrorSlot().Installed()) << "the JPEG error box (app)";
+    EXPECT_NE(FlightArtKindSource(), nullptr) << "the light-body art kinds (kungfu)";
+    EXPECT_NE(dynamic_cast<SectFireworkLink*>(&SceneFireworks()), nullptr) << "the fireworks (sects)";
+    EXPECT_NE(typeid(OutgoingWorldView()), typeid(ContextOutgoingWorld)) << "the outgoing world (windows)";
+    EXPECT_TRUE(static_cast<bool>(RoleListPopupOpener())) << "the list pop-up by kind (windows)";
+    const CommandProbes& probes = ProbesOf(context);
+    EXPECT_NE(probes.famousFightWindowExists, nullptr) << "the famous-family fight window probe (events)";
+    EXPECT_NE(probes.casinoLobbyExists, nullptr) << "the game-table lobby probe (sects)";
+    EXPECT_NE(probes.selectShipChannel, nullptr) << "the ship channel probe (sea)";
+    EXPECT_NE(probes.currentShipKind, nullptr) << "the current ship probe (sea)";
+    JpegErrorSlot().Set(nullptr);
 }
 
 TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {

@@ -18,6 +18,7 @@
 #include "engine/util/keys.h"
 #include "features/growth/vy_gmform.h"
 #include "features/sects/mav_textinputform.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_npcs.h"
@@ -266,6 +267,46 @@ TEST_F(GameKeysWires, ASeaBattleStartEndsTheRideViewOfTheFerry) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), B({156, 40, 2})), sent.end());
     Context().Battle().FreeBattle();
     Context().Carts().FreeManager();
+// Without boots or charm the flight range comes from the light-body art (basic skill 8):
+// the running client's catalogue gives its kind, the real at byte 28 of the art's
+// attribute record to the nearest integer. Kind 3 (2.6) at level 30 reaches 4 cells (8
+// drawn); kind 0 (0.4) at level 30, and an art the table does not hold, reach none: the
+// mode ends with "轻功等级不足".
+TEST_F(GameKeysWires, WithoutFlightItemsTheLightBodyArtsKindFromTheCatalogueGivesTheRange) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord kind3, kind0;
+    kind3.ArtId = 1301;
+    kind3.A = 2.6f;
+    kind0.ArtId = 1302;
+    kind0.A = 0.4f;
+    catalogue.Attributes = {kind3, kind0};
+    for (int i = 0; i < 3; ++i) {
+        role_.MartialArts[static_cast<std::size_t>(i)].ArtId = static_cast<uint16_t>(1301 + i);
+        role_.MartialArts[static_cast<std::size_t>(i)].Level = 30;
+    }
+    role_.MartialArtCount = 3;
+    role_.Neili = 100;
+    const struct {
+        uint16_t art;
+        int32_t drawn;
+    } cases[] = {{1301, 8}, {1302, 0}, {1303, 0}};
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.art);
+        role_.EquippedArts[7] = c.art;
+        men_.FlightMode = 0;
+        men_.FlightRange = 0;
+        MenuHandler()->SetFocus(nullptr);
+        Press('J', kAltBit);
+        ASSERT_EQ(men_.FlightMode, 1);
+        notes_.notes.clear();
+        men_.DrawFlightRange(0, 0, frame);
+        EXPECT_EQ(men_.FlightRange, c.drawn);
+        EXPECT_EQ(men_.FlightMode, c.drawn != 0 ? 1 : 0);
+        EXPECT_EQ(notes_.notes, c.drawn != 0 ? std::vector<ByteString>{} : std::vector<ByteString>{"轻功等级不足"});
+    }
 }
 
 // F10 asks a game master of number below 1101 (or 2750001-2750005) for "场景号码-X-Y" and

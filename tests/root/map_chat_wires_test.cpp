@@ -39,6 +39,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_race.h"
 
 namespace qc::test {
 namespace {
@@ -243,6 +244,47 @@ TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall
     EXPECT_EQ(men_.OwnAvatar()->EffectBits & 4, 4);
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
+}
+
+// The quiz challenge's mark (set by the quiz's active flag) stays while the own character
+// enters one of the quiz's four maps and goes on any other; the race's sprint goes on
+// every map.
+TEST_F(MapChatWires, EnteringAMapOutsideTheQuizMapsEndsTheQuizMarkAndEveryMapTheSprint) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    const struct {
+        uint16_t map;
+        uint8_t mark;
+    } cases[] = {{1300, 1}, {2800, 1}, {3300, 1}, {8100, 1}, {2801, 0}, {6457, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        role_.QuizEventMark = 1;
+        OwnRace().Sprinting = 1;
+        Send(8, U16(c.map) + U16(100) + U16(120) + B(4));
+        EXPECT_EQ(role_.QuizEventMark, c.mark);
+        EXPECT_EQ(OwnRace().Sprinting, 0);
+    }
+}
+
+// A map entered while the own character rides both a carriage (its cart) and a boat (its
+// avatar aboard a ship) does not start loading; either ride alone does.
+TEST_F(MapChatWires, AMapEnteredRidingACarriageAndABoatDoesNotLoad) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    const struct {
+        uint16_t cart;
+        int32_t ship;
+        bool loads;
+    } cases[] = {{101, 5, false}, {101, 0, true}, {0, 5, true}, {0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cart) + " " + std::to_string(c.ship));
+        role_.RideId = c.cart;
+        men_.OwnAvatar()->ShipId = c.ship;
+        scene.SceneLoading = false;
+        scene.EnterMap(2801);
+        EXPECT_EQ(scene.SceneLoading, c.loads);
+    }
+    role_.RideId = 0;
 }
 
 // Entering map 2496 starts the control bar's map timer, which the map's keeper (NPC 60457)

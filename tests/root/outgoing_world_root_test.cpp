@@ -14,6 +14,7 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "app/qo_stagectrl.h"
 #include "root/services_root.h"
+#include "support/note_recorder.h"
 #include "support/test_client.h"
 #include "windows/mav_drillwugon.h"
 #include "ui/qo_cursor.h"
@@ -70,6 +71,25 @@ TEST(RootGameStageServiceTest, TheStudyStoreAndCombinationWindowsMakeTheStageBus
         Mav_DrillWugon() = c.drill ? static_cast<TMav_DrillWugon*>(any) : nullptr;
         EXPECT_EQ(stage.IsBusyWithWindow(), c.busy) << c.study << c.store << c.recipe << c.drill;
     }
+}
+
+// The game stage's play-time notices and pending walk step, asked of the running client's
+// game-stage service, are the stage controller's own: past 50 minutes of play the first
+// notice is added; a pending walk past its 600 ms goes (and is no longer pending).
+TEST(RootGameStageServiceTest, NoticesAndThePendingWalkAreTheStageControllers) {
+    test::TestClient client;
+    Tqo_StageCtrl stage;
+    ScopedGlobal<StageSession*> session(CurrentSession(), &stage);
+    test::NoteRecorder log;
+    client.Context().messageLog.Set(&log);
+    stage.GameStageStart = 0u - 3000001u;
+    client.Context().GameStage().ShowPlayTimeNotices();
+    ASSERT_EQ(log.chatLines.size(), 1u);
+    EXPECT_EQ(log.chatLines[0], "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
+    stage.WalkPendingFlag = 1;
+    stage.WalkTimer = 0u - 601u;
+    client.Context().GameStage().Walk();
+    EXPECT_EQ(stage.WalkPendingFlag, 0);
 }
 
 // The capture of a lost connection reads the practice window, the own character's work and

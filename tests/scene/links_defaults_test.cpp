@@ -12,9 +12,12 @@
 #include "engine/tables/timed_effect.h"
 #include "kungfu/vy_kfhandle.h"
 #include "kungfu/vy_kfmanager.h"
+#include "scene/scene_firework_link.h"
 #include "scene/scene_npc_services.h"
 #include "support/log_lines.h"
 #include "ui/menu_handler.h"
+#include "windows/command_gates.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 namespace {
@@ -30,7 +33,24 @@ TEST(LinksDefaultsTest, EachAnswersAsAbsentAndLogsOnce) {
              JpegErrorLinks().ShowError("bad");
              return true;
          },
-         true},
+         false},
+        {"martial arts: the light-body art's kind value", [] { return FlightArtKinds().ArtKind(1301) == -1; }, false},
+        {"events: text firework (TMav_LetCharFire)",
+         [] {
+             MapFireworkLink fireworks;
+             const bool made = fireworks.CreateTextFirework(1, 10, 10, "AB", 1, 1);
+             fireworks.Update();
+             fireworks.Clear();
+             return !made;
+         },
+         false},
+        {"sea: kind of the current ship",
+         [] {
+             const CommandProbes probes{};
+             return probes.CurrentShipKind() == 0 && !probes.SelectShipChannel(2, false) &&
+                    !probes.FamousFightWindowExists() && !probes.CasinoLobbyExists();
+         },
+         false},
         {"stage: online time the server reports", [] { return OnlineTimeLinks().OnlineTime() == 0; }, false},
         {"windows: question answer against the command panel's pending value",
          [] { return !PendingQuestionLinks().QuestionMatchesPendingCommand(); }, false},

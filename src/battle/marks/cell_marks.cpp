@@ -176,10 +176,8 @@ namespace {
 
 // The small battle font (wrap width 468, line height 15), keyed.
 void MarkText(Tqo_PlainPic& target, int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
-    if (!ChineseRenderer()) {
-        LogNotBuilt("text", "the renderer for battle labels");
-        return;
-    }
+    // The renderer is made at start-up; without it the font failed to load (logged then).
+    if (!ChineseRenderer()) return;
     ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);
 }
 

@@ -25,10 +25,8 @@ void BeSprite(Tqo_PlainPic& target, int32_t sprite, int32_t x, int32_t y, int32_
               int32_t frame = 3) {
     if (FigureObserver())
         FigureObserver()(FigureCall{FigureCall::Kind::Npc, -1, sprite, x, y, 0, frame, facing, action, 0, false});
-    if (!MainRole()) {
-        LogNotBuilt("sprites", "figure composer");
-        return;
-    }
+    // The composer is made at start-up; without it its palette failed to load (logged then).
+    if (!MainRole()) return;
     MainRole()->DrawNpcSprite(x, y, nullptr, sprite, action, facing, frame, target, 0, 0, 1, false, 0, 0);
 }
 

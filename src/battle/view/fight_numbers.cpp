@@ -34,10 +34,8 @@ constexpr size_t kOptionPictureDigits = 90;
 
 void FnText(Tqo_PlainPic& target, int32_t x, int32_t y, const ByteString& text, int32_t colourIndex) {
     if (NumberObserver()) NumberObserver()(FightNumberPiece{false, x, y, colourIndex, 0, text});
-    if (!ChineseRenderer()) {
-        LogNotBuilt("text", "the renderer for fight numbers");
-        return;
-    }
+    // The renderer is made at start-up; without it the font failed to load (logged then).
+    if (!ChineseRenderer()) return;
     ChineseRenderer()->DrawTextOnPic(x, y, 0, FightNumberColour(colourIndex), 0, 468, 15, text, target, true);
 }
 

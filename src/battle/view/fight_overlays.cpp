@@ -382,10 +382,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
 
 void DrawFightLabel(Tqo_PlainPic& target, int32_t kind, int32_t x, int32_t y, uint16_t colour,
                     const ByteString& text) {
-    if (!ChineseRenderer()) {
-        LogNotBuilt("text", "the renderer for battle labels");
-        return;
-    }
+    // The renderer is made at start-up; without it the font failed to load (logged then).
+    if (!ChineseRenderer()) return;
     // Most fighters of a large battle stand off the screen: a label that cannot reach the
     // target is not walked glyph by glyph. The bounds are generous (16 pixels a byte, its
     // wrapped lines 15 apart, a glyph cell under 32 pixels), so nothing visible is left out.

@@ -71,10 +71,8 @@ void FdNpc(Tqo_PlainPic& target, int32_t sprite, int32_t x, int32_t y, NpcFlags 
         FigureObserver()(FigureCall{FigureCall::Kind::Npc, index, sprite, x, y, colour, frame, facing, action,
                                   fl.shadowKind, small});
     if (sprite == 0) return;
-    if (!MainRole()) {
-        LogNotBuilt("sprites", "figure composer");
-        return;
-    }
+    // The composer is made at start-up; without it its palette failed to load (logged then).
+    if (!MainRole()) return;
     if (small)
         MainRole()->DrawNpcSpriteSmall(x, y, nullptr, sprite, action, facing, frame, target, colour, fl.bodyBlend,
                                      fl.bodyOn, fl.shadowOn != 0, fl.shadowKind, fl.shadowOffset);
@@ -88,10 +86,8 @@ void FdRole(Tqo_PlainPic& target, int32_t body, int32_t x, int32_t y, RoleFlags 
     if (FigureObserver())
         FigureObserver()(FigureCall{FigureCall::Kind::Role, index, body, x, y, colour, frame, facing, action,
                                   fl.shadowKind, false});
-    if (!MainRole()) {
-        LogNotBuilt("sprites", "figure composer");
-        return;
-    }
+    // The composer is made at start-up; without it its palette failed to load (logged then).
+    if (!MainRole()) return;
     MainRole()->DrawRole(x, y, nullptr, body, action, facing, frame, appearance, target, colour, fl.bodyOff != 0,
                        fl.shadowOn, fl.equipOn != 0, fl.shadowKind, fl.shadowOffset);
 }

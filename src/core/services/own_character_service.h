@@ -31,10 +31,6 @@ public:
     virtual void LoadOwnRole(const ByteString& record) = 0;
     // The map id of the own avatar (0 when there is none).
     virtual int32_t MapId() = 0;
-    // The music kind of the own map (1..4; 0 plays nothing).
-    virtual int MusicKindOfOwnMap() {
-        return 0;
-    }
     // The own character's waist pack holds items.
     virtual bool WaistPackHasItems() {
         return false;
@@ -140,9 +136,6 @@ public:
     void ApplyEnterInfo(const ByteString&) override {}
     void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override {
-        return 0;
-    }
-    int MusicKindOfOwnMap() override {
         return 0;
     }
     bool WaistPackHasItems() override {

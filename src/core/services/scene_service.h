@@ -54,6 +54,10 @@ public:
     virtual int32_t CurrentMapId() {
         return 0;
     }
+    // The music kind of the own map (1..4; 0 plays nothing).
+    virtual int MusicKindOfOwnMap() {
+        return 0;
+    }
 
     // The game calendar and the offset added to the avatar's coordinates for display.
     struct CalendarValues {

@@ -75,11 +75,11 @@ private:
 };
 
 // Where a decode failure is reported besides the error log: the main window shows it in a
-// message box. Until one is installed the default logs that the box is not built.
+// message box (the application installs it). The default, a test double, shows nothing.
 class JpegErrorLinks {
 public:
     virtual ~JpegErrorLinks() = default;
-    virtual void ShowError(const ByteString& text) { LogNotBuilt("main window", "JPEG decode error message box"); }
+    virtual void ShowError(const ByteString&) {}
 };
 LinksSlot<JpegErrorLinks>& JpegErrorSlot();
 

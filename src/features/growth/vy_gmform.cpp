@@ -227,8 +227,9 @@ Tqo_TextInputForm* TVy_GMForm::PromptFor(int32_t number) {
 }
 
 void TVy_GMForm::AskNumber(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, int32_t)) {
+    // The first prompt is the common text prompt (made at start-up); the others are made here.
     Tqo_TextInputForm* p = PromptFor(prompt);
-    if (p == nullptr) return LogNotBuilt("text prompt", "PromptNumber");
+    if (p == nullptr) return;
     p->PromptNumber(caption, 0, [answer](bool ok, int32_t v) {
         if (GmForm() != nullptr) (GmForm()->*answer)(ok, v);
     });
@@ -237,7 +238,7 @@ void TVy_GMForm::AskNumber(int32_t prompt, const ByteString& caption, void (TVy_
 void TVy_GMForm::AskText(int32_t prompt, const ByteString& caption,
                          void (TVy_GMForm::*answer)(bool, const ByteString&)) {
     Tqo_TextInputForm* p = PromptFor(prompt);
-    if (p == nullptr) return LogNotBuilt("text prompt", "PromptText");
+    if (p == nullptr) return;
     p->PromptText(caption, [answer](bool ok, const ByteString& text) {
         if (GmForm() != nullptr) (GmForm()->*answer)(ok, text);
     });

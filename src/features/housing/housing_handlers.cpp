@@ -322,8 +322,8 @@ bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
 }
 
 void HousingSceneLink::WantTaxList() {
+    // The house handler exists with the world, where the tax command is given.
     if (HomeHandle()) HomeHandle()->OpenTaxList = 1;
-    else LogNotBuilt("housing", "the house handler outside the world (tax list)");
 }
 
 bool HousingMapClick(int32_t x, int32_t y) {

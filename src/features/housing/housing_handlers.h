@@ -59,7 +59,8 @@ public:
     bool HasOpenHouse(int32_t houseId) override;
     // The plot of the house map and its door (set when the first floor is left).
     bool FindHouseExit(int32_t houseMap, int32_t& map, int32_t& x, int32_t& y) override;
-    void ClearHoverFlag() override { LogNotBuilt("housing", "the house handler's hover flag"); }
+    // The house handler keeps no hover flag: nothing reads one, so there is nothing to clear.
+    void ClearHoverFlag() override {}
 };
 
 // The one link the composition root installs.

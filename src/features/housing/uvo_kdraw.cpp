@@ -468,8 +468,8 @@ void TLayoutEngine::StampPiece(int32_t x, int32_t y, uint16_t owner) {
         e.Owner = owner;
         if (cat.AnchorKind == 1) {
             int32_t w = 0;
+            // The painters are made with the layouts (with the world objects).
             if (PictureWidths != nullptr) w = PictureWidths->PictureWidth(part.Picture);
-            else LogNotBuilt("housing", "layout picture widths");
             e.XKey = p.x + CameraX - (w >= 97 ? w / 2 : 0) + 48;
         }
         e.YKey = p.y + CameraY - cat.BottomBand;

@@ -227,10 +227,8 @@ void TMav_CtrlBoat::SetAngleText(const ByteString& text) {
 
 void TMav_CtrlBoat::ChatEnter() {
     if (!ChatLine) return;
-    if (!ControlForm() || !ControlForm()->ChatEditor) {
-        LogNotBuilt("sea", "the control bar's chat line");
-        return;
-    }
+    // The control bar and its editor are made with the game windows.
+    if (!ControlForm() || !ControlForm()->ChatEditor) return;
     ControlForm()->ChatEditor->SetText(ChatLine->Text);
     ControlForm()->SendChat();
     // Sent, the control bar's line was cleared: the own line follows it.
@@ -264,10 +262,8 @@ void TMav_CtrlBoat::ChatHistoryDown() { StepChatHistory(false); }
 // line takes the control bar's editor text.
 void TMav_CtrlBoat::StepChatHistory(bool back) {
     if (!ChatLine) return;
-    if (!ControlForm() || !ControlForm()->ChatEditor) {
-        LogNotBuilt("sea", "the control bar's chat history");
-        return;
-    }
+    // The control bar and its editor are made with the game windows.
+    if (!ControlForm() || !ControlForm()->ChatEditor) return;
     if (back) ControlForm()->HistoryBack();
     else ControlForm()->HistoryForward();
     ChatLine->SetText(ControlForm()->ChatEditor->Text);

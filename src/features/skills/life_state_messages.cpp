@@ -203,10 +203,9 @@ void HandleMartialAuraStart(ClientContext&, PayloadReader& r) {
 
 void HandleImportantNotice(ClientContext&, PayloadReader& r) {
     const ByteString text = r.Rest();
-    if (ImportantMes() == nullptr) {
-        LogNotBuilt("life skills", "important notice before the game stage");
-        return;
-    }
+    // The notice window is made with the game windows and kept from then on; a notice
+    // before the game stage has no line to run on and is dropped.
+    if (ImportantMes() == nullptr) return;
     ImportantMes()->LastText = text;
     ImportantMes()->AddMessage(text, 0);
 }

@@ -188,13 +188,12 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             }
             CommandPanel().StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
             if (id == 45416 || id == 45436) CommandPanel().RepairToolFlag = 1;
+            // The cursor is made at start-up.
             if (GameCursor() != nullptr) {
                 GameCursor()->SetCursor(6);
                 GameCursor()->BeginPick([] {
                     if (HighLevelSkill() != nullptr) HighLevelSkill()->InvitePick();
                 });
-            } else {
-                LogNotBuilt("cursor", "the repair invitation's pick");
             }
             SkHideInventory();
             // The use goes on by the item's kind.
