@@ -60,10 +60,35 @@ const TextArray<7> AttributePointHelp = {{
 }};
 
 // Martial arts
-// only the first entry is known; the others are data still to be supplied
+// In the order of the learning conditions (the basic arts, then the attributes, fame and
+// the two experiences); entry 12 says "闪躲跳跃" where the condition's caption says "闪躲踪跃".
 const TextArray<26> BasicArtLevelNotes = {{
-    "你设定基本刀法的级数不能大于自己的级数", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "你设定基本刀法的级数不能大于自己的级数",
+    "你设定基本枪法的级数不能大于自己的级数",
+    "你设定基本剑法的级数不能大于自己的级数",
+    "你设定基本鞭法的级数不能大于自己的级数",
+    "你设定基本棍法的级数不能大于自己的级数",
+    "你设定基本内功的级数不能大于自己的级数",
+    "你设定基本刺术的级数不能大于自己的级数",
+    "你设定基本身法的级数不能大于自己的级数",
+    "你设定基本毒术的级数不能大于自己的级数",
+    "你设定基本医术的级数不能大于自己的级数",
+    "你设定基本阵法的级数不能大于自己的级数",
+    "你设定搏击格斗的级数不能大于自己的级数",
+    "你设定闪躲跳跃的级数不能大于自己的级数",
+    "你设定拆招卸力的级数不能大于自己的级数",
+    "你设定基本暗器的级数不能大于自己的级数",
+    "你设定读书识字的级数不能大于自己的级数",
+    "你设定臂力的级数不能大于自己的级数",
+    "你设定胆识的级数不能大于自己的级数",
+    "你设定悟性的级数不能大于自己的级数",
+    "你设定福缘的级数不能大于自己的级数",
+    "你设定定力的级数不能大于自己的级数",
+    "你设定机敏的级数不能大于自己的级数",
+    "你设定根骨的级数不能大于自己的级数",
+    "你设定名声的级数不能大于自己的级数",
+    "你设定江湖历练的级数不能大于自己的级数",
+    "你设定实战经验不能大于自己的实战经验",
 }};
 const TextArray<10> SkillFamilyShortNames = {{
     "毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪",
@@ -292,9 +317,9 @@ const TextArray<2> JewelleryKindNames = {{
 const TextArray<8> SeriesAttackNames = {{
     "日攻", "月攻", "星攻", "日防", "月防", "星防", "攻", "防",
 }};
-// only the first entry is known; the others are data still to be supplied
+// only the first two entries are known; the others are data still to be supplied
 const TextArray<30> SunSeedNames = {{
-    "拨日草种子", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "拨日草种子", "阳日草种子", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "", "", "", "", "", "", "", "", "", "",
 }};
 // only the first entry is known; the others are data still to be supplied

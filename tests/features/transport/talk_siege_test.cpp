@@ -69,9 +69,9 @@ TEST(SiegeTexts, DatesAndSlots) {
     EXPECT_EQ(FormatSiegeDateTime(1.0 / 0.0), ByteString());
     EXPECT_EQ(FormatSiegeDateTime(1e300), ByteString());
     EXPECT_EQ(FormatShortDate(45000), ByteString("2023/3/15"));
-    EXPECT_EQ(SiegeSlotText(1), ByteString("00:00°01:30"));
-    EXPECT_EQ(SiegeSlotText(6), ByteString("00:00°01:30"));
-    EXPECT_EQ(SiegeSlotText(10), ByteString("22:00°23:30"));
+    EXPECT_EQ(SiegeSlotText(1), ByteString("00:00～01:30"));
+    EXPECT_EQ(SiegeSlotText(6), ByteString("00:00～01:30"));
+    EXPECT_EQ(SiegeSlotText(10), ByteString("22:00～23:30"));
     EXPECT_EQ(SiegeSlotText(11), ByteString());
 }
 
@@ -258,8 +258,8 @@ TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
     EXPECT_EQ(ViewOrgFightDay()->OpenTimes[1], ByteString("2023/03/15 , 00:00:00"));
     Send(181, B({12, 7, 1}));
     Send(181, B({12, 2, 0}));
-    EXPECT_EQ(log.notes[1], ByteString("16:00°17:30  预定成功"));
-    EXPECT_EQ(log.notes[2], ByteString("16:00°17:30  不能预定"));
+    EXPECT_EQ(log.notes[1], ByteString("16:00～17:30  预定成功"));
+    EXPECT_EQ(log.notes[2], ByteString("16:00～17:30  不能预定"));
 }
 
 // The guard's lines reach the battle's war entries for headquarters map 9605 + n, and the
@@ -312,7 +312,7 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     w.OpenDayList(1);
     handler.ProcessQueues();
     TMav_OrgFightTimePop& list = *w.TimeList;
-    EXPECT_EQ(list.Texts[0], ByteString("00:00°01:30"));
+    EXPECT_EQ(list.Texts[0], ByteString("00:00～01:30"));
     list.MouseDown(0, list.Left + 10, list.Top + 10 + 18 * 2 + 3);  // slot 3: booked
     EXPECT_EQ(list.Tag, -1);
     EXPECT_EQ(w.BookedByText(2), ByteString("贪狼城已预定"));
