@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 namespace {
@@ -24,10 +25,6 @@ namespace {
 struct BattleWarScreenInstances {
     Tuvo_Warkind_19_Form* form = nullptr;
 };
-
-constexpr std::array<const char*, 19> kWarPanelPictureNames = {
-    "",        "Dota54",   "Dota57",   "Dota58",  "war19_02", "war19_04", "war19_03", "Dota50",  "Dota114", "Dota53",
-    "Dota51",  "Dota55",   "Dota56",   "Dota52",  "Dota49",   "Dota113",  "war19_05", "Dota112", "Dota116"};
 
 constexpr uint16_t kWarYellow = 0xFFE0, kWarWhite = 0xFFFF, kWarGreen = 2016, kWarRed = 0xF800;
 
@@ -108,9 +105,10 @@ Tuvo_Warkind_19_Form::Tuvo_Warkind_19_Form() {
     SetBorderWidth(0);
     Background = MenuPictureIndex("war19_01");
     LastChatTime = TickNow();
-    for (size_t i = 1; i < kWarPanelPictureNames.size(); ++i) PanelPictures[i] = MenuPictureIndex(kWarPanelPictureNames[i]);
-    SmallIcons[0] = MenuPictureIndex("Dota_Jm");
-    for (int i = 1; i <= 11; ++i) SmallIcons[static_cast<size_t>(i)] = MenuPictureIndex(("Dota_J" + std::to_string(i)).c_str());
+    // Panel pictures 1-18 and small icons 0-11 by their keys.
+    for (size_t i = 0; i < WarHeroPictureKeys.size(); ++i)
+        PanelPictures[i + 1] = MenuPictureIndex(WarHeroPictureKeys.items[i].data());
+    for (size_t i = 0; i < WarMapPictureKeys.size(); ++i) SmallIcons[i] = MenuPictureIndex(WarMapPictureKeys.items[i].data());
     for (int i = 64; i <= 111; ++i) SmallIcons[static_cast<size_t>(i - 52)] = MenuPictureIndex(("Dota" + std::to_string(i)).c_str());
     for (int i = 1; i <= 12; ++i) SmallIcons[static_cast<size_t>(59 + i)] = MenuPictureIndex(("Dota2_" + std::to_string(i)).c_str());
     for (int i = 1; i <= 99; ++i) SmallIcons[static_cast<size_t>(71 + i)] = MenuPictureIndex(("Dota4_" + std::to_string(i)).c_str());

@@ -334,7 +334,7 @@ const TextArray<30> StarSeedNames = {{
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<6> VirtualTreasureLevels = {{
-    "第一级虚拟宝物", "", "", "", "", "",
+    "第一级虚拟宝物", "第二级虚拟宝物", "第三级虚拟宝物", "第四级虚拟宝物", "第五级虚拟宝物", "第六级虚拟宝物",
 }};
 const TextArray<3> AlchemyHelpLines = {{
     "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
@@ -356,23 +356,23 @@ const TextArray<3> EscortMenu = {{
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesA = {{
-    "练习日系进阶工匠", "", "",
+    "练习日系进阶工匠", "练习月系进阶工匠", "练习星系进阶工匠",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesB = {{
-    "练习日系进阶织布", "", "",
+    "练习日系进阶织布", "练习月系进阶织布", "练习星系进阶织布",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesC = {{
-    "练习日系进阶裁缝", "", "",
+    "练习日系进阶裁缝", "练习月系进阶裁缝", "练习星系进阶裁缝",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesD = {{
-    "练习日系进阶打铁", "", "",
+    "练习日系进阶打铁", "练习月系进阶打铁", "练习星系进阶打铁",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesE = {{
-    "练习日系进阶铸剑", "", "",
+    "练习日系进阶铸剑", "练习月系进阶铸剑", "练习星系进阶铸剑",
 }};
 const TextArray<11> ThirdLevelSkillNames = {{
     "三阶伐木", "三阶工匠", "三阶织布", "三阶裁缝", "三阶猎人", "三阶采矿", "三阶炼铁",
@@ -414,9 +414,10 @@ const TextArray<4> HouseRevokeMenu = {{
 const TextArray<2> HouseConfirmPrompts = {{
     "欲租贷请点选确定", "",
 }};
-// only the first entry is known; the others are data still to be supplied
+// only the first seven entries (the sign choice) are known; the others are data still to be supplied
 const TextArray<13> HouseSignMenu = {{
-    "1. 门派招牌", "", "", "", "", "", "", "", "", "", "", "", "",
+    "1. 门派招牌", "2. 武器店招牌", "3. 杂货店招牌", "4. 防具店招牌", "5. 木工所招牌", "6. 食堂招牌", "7. 不放置招牌",
+    "", "", "", "", "", "",
 }};
 const TextArray<6> HouseRightsMenu = {{
     "1. 输入被授权人姓名", "2. 输入取消被授权人姓名", "3. 授权给组织所有人",
@@ -495,9 +496,8 @@ const TextArray<7> MaleHeroNames = {{
 const TextArray<6> FemaleHeroNames = {{
     "女主角1", "女主角2", "女主角3", "女主角4", "女主角5", "女主角6",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> TeamQueryMenu = {{
-    "查询自己团队的比赛成员", "",
+    "查询自己团队的比赛成员", "查询其他团队的比赛成员",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<4> PetCarryNotes = {{
@@ -511,9 +511,8 @@ const TextArray<6> PetErrandNames = {{
 const TextArray<18> PetErrandNotes = {{
     "Q宝帮忙贩卖物品中....", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> ContestScheduleQueries = {{
-    "本身赛程预定时间", "", "", "",
+    "本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单",
 }};
 const TextArray<1> ContestHistoryQuery = {{
     "查询历届成绩",

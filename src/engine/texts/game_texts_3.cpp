@@ -310,9 +310,8 @@ const TextArray<4> LotteryResultNotes = {{
 const TextArray<4> TeamMenu = {{
     "成立队伍", "加入队伍", "脱离队伍", "队员查询",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> DeleteCharacterMenu = {{
-    "1.我已了解角色即将被删除", "",
+    "1.我已了解角色即将被删除", "2.我要取消删角设定",
 }};
 
 // Character growth, service windows and game-master tools
@@ -460,13 +459,11 @@ const TextArray<12> CardPictureKeys = {{
 const TextArray<7> ItemCategoryNames = {{
     "丹药", "道具", "原料", "秘笈", "活动", "其他", "装备",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> RequirementFormats = {{
-    "上线时数%d", "", "", "", "",
+    "上线时数%d", "实战经验%d", "名声%d", "江湖历练%d", "完成某特定任务",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> ExchangeResultNotes = {{
-    "兑换成功", "", "",
+    "兑换成功", "条件不符，无法兑换", "空间或负重不足，无法兑换",
 }};
 
 // Item mall, shark racing and table games
@@ -598,9 +595,10 @@ const TextArray<8> MetalGradeNames = {{
 const TextArray<2> DrawOfferNotes = {{
     "对方愿意和局 是否愿意继续下一局", "",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<8> BoardGameEndNotes = {{
-    "你不合法移动将被认定输了这盘棋", "", "", "", "", "", "", "",
+    "你不合法移动将被认定输了这盘棋", "你不愿意继续 即将离开游戏", "你已认输 被认定输了这盘棋",
+    "你时间到未完成出手数 被认定输了这盘棋", "对方不合法移动将被认定输了这盘棋", "对方不愿意继续 即将离开游戏",
+    "对方已认输 这盘棋你赢了喔!", "对方时间到未完成出手数 这盘棋你赢了喔!",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<39> MahjongScoreNames = {{
@@ -621,9 +619,8 @@ const TextArray<4> PrizeRankNames = {{
 const TextArray<6> AcupointNames = {{
     "委中", "列缺", "合谷", "箕门", "冲门", "血海",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> LotteryExchangeMenu = {{
-    "仅兑换自选号码", "", "", "", "", "",
+    "仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌", "仅兑换聪明包牌", "仅兑换组合包牌", "全部兑换",
 }};
 
 }  // namespace qc
