@@ -464,9 +464,9 @@ const TextArray<20> HouseStyleDescriptions = {{
 const TextArray<6> PetTradeActionNames = {{
     "贩卖物品", "购买物品", "寄放物品", "修复物品", "送东西", "寻人",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> PetNoSkillNotes = {{
-    "没有贩卖物品的生活技能", "", "", "", "", "",
+    "没有贩卖物品的生活技能", "没有购买物品的生活技能", "没有寄放物品的生活技能", "没有修复物品的生活技能",
+    "没有送东西的生活技能", "没有寻人的生活技能",
 }};
 const TextArray<6> PetTradeSkillNames = {{
     "贩卖物品技能", "购买物品技能", "寄放物品技能", "修复物品技能", "送东西技能", "寻人技能",
@@ -507,9 +507,14 @@ const TextArray<6> PetErrandNames = {{
     "去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品", "去钱庄修复物品", "送东西给朋友",
     "找寻朋友",
 }};
-// only the first entry is known; the others are data still to be supplied
+// By errand (sell, buy, store, repair, deliver, search), three each: under way, done, failed.
 const TextArray<18> PetErrandNotes = {{
-    "Q宝帮忙贩卖物品中....", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来", "Q宝没将物品卖掉！",
+    "Q宝帮忙购买物品中....", "Q宝购买物品回来了。", "Q宝没买到你要的物品！",
+    "Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。", "Q宝没帮你寄放物品！",
+    "Q宝帮忙修复物品中....", "Q宝帮你把物品修好了。", "Q宝没修理物品！",
+    "Q宝帮忙送东西中....", "Q宝帮你把物品送出去了。", "Q宝送东西失败！",
+    "Q宝帮忙寻人中....", "Q宝找到", "Q宝找不到你想找的人！",
 }};
 const TextArray<4> ContestScheduleQueries = {{
     "本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单",

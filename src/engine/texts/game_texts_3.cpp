@@ -551,16 +551,14 @@ const TextArray<6> FiveElementNames = {{
 const TextArray<4> CoreEffectParts = {{
     "级", "增加攻击威力", "%", "增加攻",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> CoreTrainingLabels = {{
-    "修炼内丹等级", "", "", "", "", "",
+    "修炼内丹等级", "存蓄内丹值", "聚集内劲效果", "卸除内劲效果", "使用定性珠强化", "使用菩提珠强化",
 }};
 const TextArray<4> CoreTrainingNotes = {{
     "等级已达上限", "学识点数不足", "内丹值已满", "学点不足",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CoreTrainingPrompts = {{
-    "请输入要修炼的学识点数", "",
+    "请输入要修炼的学识点数", "请输入要转换的学点数",
 }};
 const TextArray<5> DurationUnits = {{
     "天", "小时", "分", "秒", "无",
@@ -591,9 +589,8 @@ const TextArray<8> MetalGradeNames = {{
 }};
 
 // Board and dice games
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> DrawOfferNotes = {{
-    "对方愿意和局 是否愿意继续下一局", "",
+    "对方愿意和局 是否愿意继续下一局", "对方拒绝和局",
 }};
 const TextArray<8> BoardGameEndNotes = {{
     "你不合法移动将被认定输了这盘棋", "你不愿意继续 即将离开游戏", "你已认输 被认定输了这盘棋",

@@ -447,10 +447,10 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     if (!notice.empty()) {
         centred(notice);
     } else if (drawAccepted) {
-        centred("对方愿意和局 是否愿意继续下一局");
+        centred(ByteString(DrawOfferNotes[0]));
     } else if (drawRefused) {
         if (now - drawAnswerTick > 5000) drawRefused = 0;
-        else centred("对方拒绝和局");
+        else centred(ByteString(DrawOfferNotes[1]));
     }
     if (MenuHandler()) box.Draw(*MenuHandler());
     if (TableTipsDue()) {
