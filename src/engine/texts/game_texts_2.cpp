@@ -50,9 +50,8 @@ const TextArray<3> ConfessionColumnLabels = {{
 const TextArray<5> ConfessionFieldLabels = {{
     "告白者：", "对象 ： ", "内容：", "标题：", " 的回覆：",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> ConfessionCheerParts = {{
-    "确定要为", "", "",
+    "确定要为", "加油？", "需要手续费1万两",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<7> AttributePointHelp = {{
@@ -482,13 +481,13 @@ const TextArray<13> NpcNamesGroup3 = {{
     "玄慈", "灭绝师太", "丘处机", "李莫愁", "岳不群", "宁中则", "定逸师太", "天山童姥",
     "丁春秋", "血刀老祖", "萧峰", "何太冲", "班叔娴",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<13> NpcNamesGroup4 = {{
-    "青翼蝠王－韦一笑", "", "", "", "", "", "", "", "", "", "", "", "",
+    "青翼蝠王－韦一笑", "紫衫龙王－黛绮丝", "白眉鹰王－殷天正", "金毛狮王－谢逊", "南海鳄神", "叶二娘", "云中鹤",
+    "田伯光", "鹤笔翁", "鹿杖客", "金轮法王", "陈玄风", "梅超风",
 }};
-// texts still to be supplied; one of them reads "客栈掌柜"
+// entries 1, 7 and 8 are still to be supplied
 const TextArray<9> NpcNamesGroup5 = {{
-    "", "", "", "", "", "", "", "", "",
+    "", "客栈掌柜", "药局老板", "捕快", "驿站长", "工具商", "", "", "守卫",
 }};
 const TextArray<7> MaleHeroNames = {{
     "男主角1", "男主角2", "男主角3", "男主角4", "男主角5", "男主角6", "男主角7",
