@@ -53,9 +53,9 @@ const TextArray<5> ConfessionFieldLabels = {{
 const TextArray<3> ConfessionCheerParts = {{
     "确定要为", "加油？", "需要手续费1万两",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<7> AttributePointHelp = {{
-    "每1点增加角色物理攻1", "", "", "", "", "", "",
+    "每1点增加角色物理攻1", "每1点增加角色物理防1", "每10点增加角色爆击率1%", "每10点增加角色闪避率1%",
+    "每10点增加角色反击率1%", "每10点增加自修所获得的熟练度+1", "每10点增加任一属性1点",
 }};
 
 // Martial arts

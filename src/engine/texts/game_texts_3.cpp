@@ -359,9 +359,8 @@ const TextArray<6> ExperienceGradeLabels = {{
     "适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家", "适合实战5千万玩家",
     "适合实战1亿玩家", "适合实战1亿5千万玩家",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> RepairPackNames = {{
-    "日 光 修 复 包", "", "",
+    "日 光 修 复 包", "月 影 修 复 包", "星 河 修 复 包",
 }};
 const TextArray<6> WeaponCraftMenu = {{
     "制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器", "制作『剑』类武器",
