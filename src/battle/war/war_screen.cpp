@@ -337,13 +337,13 @@ void Tuvo_Warkind_19_Form::Paint() {
     WarPanelText(328, 466, kWarWhite, name + std::to_string(p->Level), 1);
 
     DrawMenuPicture(PanelPictures[2], 256, 488, true);
-    WarPanelText(291, 490, kWarYellow, "伤害:");
+    WarPanelText(291, 490, kWarYellow, ByteString(WarUnitStatLabels[0]));
     const std::string damage = std::to_string(p->DamageLow) + "~" + std::to_string(p->DamageHigh);
     WarPanelText(296, 506, kWarWhite, damage);
     if (p->DamageBonus > 0)
         WarPanelText(276 + 12 * static_cast<int32_t>(damage.size()), 506, kWarGreen, "+" + std::to_string(p->DamageBonus));
     DrawMenuPicture(PanelPictures[3], 256, 528, true);
-    WarPanelText(291, 530, kWarYellow, "装甲:");
+    WarPanelText(291, 530, kWarYellow, ByteString(WarUnitStatLabels[1]));
     const std::string armour = std::to_string(p->Armour);
     WarPanelText(296, 546, kWarWhite, armour);
     if (p->ArmourBonus > 0)
@@ -354,16 +354,16 @@ void Tuvo_Warkind_19_Form::Paint() {
         DrawMenuPicture(pic, 392, 506, true);
     }
     struct Attribute { const char* label; int32_t y; uint16_t value; int16_t bonus; };
-    const Attribute attributes[] = {{"力量:", 490, p->Strength, p->StrengthBonus},
-                                    {"灵活:", 518, p->Agility, p->AgilityBonus},
-                                    {"智慧:", 546, p->Wisdom, p->WisdomBonus}};
+    const Attribute attributes[] = {{WarUnitStatLabels[2].data(), 490, p->Strength, p->StrengthBonus},
+                                    {WarUnitStatLabels[3].data(), 518, p->Agility, p->AgilityBonus},
+                                    {WarUnitStatLabels[4].data(), 546, p->Wisdom, p->WisdomBonus}};
     for (const Attribute& a : attributes) {
         WarPanelText(428, a.y, kWarYellow, a.label);
         const std::string v = std::to_string(a.value);
         WarPanelText(433, a.y + 14, kWarWhite, v);
         if (a.bonus > 0) WarPanelText(433 + 12 * static_cast<int32_t>(v.size()), a.y + 14, kWarGreen, "+" + std::to_string(a.bonus));
     }
-    WarPanelText(266, 572, kWarWhite, "状态:");
+    WarPanelText(266, 572, kWarWhite, ByteString(WarUnitStatLabels[5]));
     const char family = WarMapFamily(map);
     for (size_t i = 1; i <= 12; ++i) {
         const int32_t n = EffectIcons[i];

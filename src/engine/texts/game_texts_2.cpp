@@ -409,9 +409,8 @@ const TextArray<4> HouseRevokeMenu = {{
     "1. 取消授权给组织所有人", "2. 输入取消被授权人姓名", "3. 取消全部授权人(不含组织)",
     "4. 查看授权名单",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseConfirmPrompts = {{
-    "欲租贷请点选确定", "",
+    "欲租贷请点选确定", "欲买此地请点选确定",
 }};
 // only the first seven entries (the sign choice) are known; the others are data still to be supplied
 const TextArray<13> HouseSignMenu = {{
@@ -422,13 +421,11 @@ const TextArray<6> HouseRightsMenu = {{
     "1. 输入被授权人姓名", "2. 输入取消被授权人姓名", "3. 授权给组织所有人",
     "4. 取消授权给组织所有人", "5. 取消全部授权人使用", "6. 查看授权名单",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseTradeCancelPrompts = {{
-    "你确定要取消收购", "",
+    "你确定要取消收购", "你确定要取消贩卖",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseGrantStateNotes = {{
-    "~你已经授权给你的组织~", "",
+    "~你已经授权给你的组织~", "~你尚未授权给你的组织~",
 }};
 const TextArray<4> PlotMenu = {{
     "1. 我要卖掉此空地给系统", "2. 我要在此空地建造房子", "3. 我要缴纳此空地税",
@@ -449,9 +446,8 @@ const TextArray<22> FurnitureNames = {{
 const TextArray<8> FortressShortNames = {{
     "破军", "贪狼", "天魁", "艮山", "巽风", "光明顶", "大燕城", "五毒城",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HqLayoutLabels = {{
-    "储存总坛布置:", "",
+    "储存总坛布置:", "读取总坛布置:",
 }};
 
 // Pets, social windows and tournaments

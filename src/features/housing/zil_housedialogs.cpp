@@ -177,11 +177,11 @@ void Tzil_OkCancelForm::Paint() {
             text(20, 65, "收购总额: " + std::to_string(order.Value));
             break;
         case 4:
-            text(28, 32, "你确定要取消收购");
+            text(28, 32, ByteString(HouseTradeCancelPrompts[0]));
             text(40, 65, order.Name);
             break;
         case 5:
-            text(28, 32, "你确定要取消贩卖");
+            text(28, 32, ByteString(HouseTradeCancelPrompts[1]));
             text(40, 65, home->Stalls.ChosenSaleName);
             break;
         default:

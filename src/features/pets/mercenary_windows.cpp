@@ -285,9 +285,9 @@ void Tzv_MercenaryForm::Paint() {
         MercValue(*this, 120, 140, Num(s.Floors));
         MercLabel(*this, 80, 180, "房屋税金", 160);
         MercValue(*this, 160, 180, Num(s.Tax) + " 两");
-        MercLabel(*this, 80, 260, "房屋头款");
+        MercLabel(*this, 80, 260, ByteString(HousePriceLabels[1]));
         MercValue(*this, 160, 260, Num(s.DownPayment) + " " + " 两");
-        MercLabel(*this, 80, 300, "房屋总价");
+        MercLabel(*this, 80, 300, ByteString(HousePriceLabels[0]));
         MercValue(*this, 160, 300, Num(s.TotalPrice) + " " + " 两");
         MercLabel(*this, 260, 100, "说明");
         MercLines(*this, 260, 120, s.Description, 20, 0xFFFF);
