@@ -494,9 +494,9 @@ const TextArray<6> FemaleHeroNames = {{
 const TextArray<2> TeamQueryMenu = {{
     "查询自己团队的比赛成员", "查询其他团队的比赛成员",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> PetCarryNotes = {{
-    "宠物无足够负重！", "", "", "",
+    "宠物无足够负重！", "宠物生病了无法帮你背负物品！", "宠物太累了无法帮你背负物品！",
+    "宠物难过中无法帮你背负物品！",
 }};
 const TextArray<6> PetErrandNames = {{
     "去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品", "去钱庄修复物品", "送东西给朋友",

@@ -182,6 +182,23 @@ TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
     }
 }
 
+// A story scene the server opens (169/46) shows the lines of its story table. Scene 34's
+// table holds six lines for a row of five speakers: the sixth line is reached too.
+TEST_F(TalkFixture, AStorySceneShowsTheLinesOfItsStoryTable) {
+    // The line counts of scenes 17..38.
+    const int32_t counts[] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7};
+    for (uint8_t kind = 17; kind <= 38; ++kind) EXPECT_EQ(TMav_NpcTalk::SceneLineCount(kind), counts[kind - 17]) << int(kind);
+    Send(169, B({46, 1, 8}));  // offset 1 of stage 8: scene 34
+    ASSERT_NE(NpcTalk(), nullptr);
+    EXPECT_EQ(NpcTalk()->Kind, 34);
+    ASSERT_EQ(NpcTalk()->Lines.size(), 6u);
+    EXPECT_EQ(NpcTalk()->Lines[0], ByteString("你们的确很有实力，能跟中原高手比武，真是武者莫大的光荣"));
+    EXPECT_EQ(NpcTalk()->Lines[5], ByteString("[剧情34-6]"));  // a line still to be supplied
+    for (int i = 0; i < 5; ++i) NpcTalk()->NextClick();
+    EXPECT_EQ(NpcTalk()->Step, 5);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(TalkFixture, StorySceneArrowWalksTheLinesAndKind27AsksForStageFive) {
     ASSERT_TRUE(OpenNpcTalk(27, "", 0));
     EXPECT_EQ(TMav_NpcTalk::SceneLineCount(27), 3);
