@@ -25,16 +25,11 @@
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "battle/record/fight_server_state.h"
-#include "engine/archive/data_root.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/texts/game_texts.h"
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
-#include "support/temp_dir.h"
-#include "support/tiny_font.h"
-#include "text/game_setting.h"
-#include "text/gb_big5.h"
-#include "text/qo_tpu_chin.h"
+#include "support/tiny_font_renderer.h"
 
 namespace qc {
 namespace {
@@ -503,21 +498,10 @@ TEST(BattleFrameCodes, TheCellCodesNameTheirItems) {
 class BattleGroundItems : public BattleFrame {
 protected:
     BattleGroundItems() {
-        InitGbBig5Tables();
-        test::WriteTinyFont(dir_.path());
-        SetDataRoots(dir_.path(), dir_.path());
-        FontChineseType() = 0;
-        LoadFontFiles();
-        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         items_.Add(28056, 20, "A");
         items_.Add(41001, 20, "A");
     }
-    ~BattleGroundItems() override {
-        Send(169, ByteString(1, '\x3a'));  // 58 without records: the codes cleared again
-        ChineseRenderer().reset();
-        FreeFontFiles();
-        InitGbBig5Tables();
-    }
+    ~BattleGroundItems() override { Send(169, ByteString(1, '\x3a')); }  // 58 without records: the codes cleared
     // Cell (column, row) exists at screen point (x, y).
     void PlaceCell(TJq_Fight& f, int32_t column, int32_t row, int32_t x, int32_t y) {
         f.Flags(column, row).Passable = 1;
@@ -538,12 +522,7 @@ protected:
         return v;
     }
 
-    test::TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
-    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+    test::TinyFontRenderer font_;
     ScopedGlobal<int32_t> groundSlots_{GroundSlotCount(), 40};
     Tqo_DXSurItemDB ground_{false};
     ScopedGlobal<Tqo_DXSurItemDB*> groundGlobal_{ItemPictureDB(), &ground_};
