@@ -610,9 +610,8 @@ const TextArray<12> ZodiacTreasureNames = {{
     "灵『蛇』引财", "『马』到成功", "『羊』羊得意", "封『猴』晋爵", "金『鸡』报喜",
     "『狗』来富贵", "『猪』事大吉",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> LanternGuessParts = {{
-    "元宵生肖猜猜乐:【", "",
+    "元宵生肖猜猜乐:【", "】！",
 }};
 const TextArray<8> MetalGradeNames = {{
     "黄金", "白金", "翡翠", "蓝宝", "红宝", "紫钻一星", "紫钻二星", "紫钻三星",
