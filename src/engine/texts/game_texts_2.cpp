@@ -536,9 +536,17 @@ const TextArray<8> MercenaryStyleHelp = {{
     "会挡在雇主面前战斗,同时承受雇主所受的攻击", "退到战线最后方战斗,通常是为了逃跑时先采取的战略",
     "逃跑,逃跑,逃跑,三十六计走为上策",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<10> MercenaryBackgrounds = {{
-    "来自南方枪法世家,擅长秦彩刀法", "", "", "", "", "", "", "", "", "",
+    "来自南方枪法世家,擅长秦彩刀法",
+    "少林弟子,精于佛法与普陀杖法",
+    "峨嵋新秀,一手回风拂柳剑丝毫不逊于男子",
+    "古墓派弟子,精通玉女剑法",
+    "曾投入武当十年,柔云剑法虎虎生风",
+    "血刀门新一代精英,血刀刀法打遍西域无敌手",
+    "剑气宗之争后淡出武林,擅使华山剑法",
+    "星宿丁春秋得意门生,抽髓掌伤人于无形",
+    "曾于灵鹫宫苦练十余年,天羽奇剑出神入化",
+    "丘处机闭门弟子,擅使全真剑法",
 }};
 // Entry 5 had come through as Big5 bytes read as GBK ("亲情" restored).
 const TextArray<26> GiftCardKinds = {{
