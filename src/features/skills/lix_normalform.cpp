@@ -97,10 +97,12 @@ ByteString ElementName(uint8_t element) { return element < std::size(kElements) 
 // The four lines both panels share, in order: element, level, effect, value.
 std::array<ByteString, 4> PillLines(const LifeInnerPill& pill) {
     const uint16_t level = pill.LevelValue();
-    return {ByteString("内丹属性:") + ElementName(pill.Record[4]),
-            ByteString("内丹等级:") + std::to_string(level / 100) + "级" + std::to_string(level % 100) + "%",
-            ByteString("内丹效果:") + "增加攻击威力" + std::to_string(pill.Effect()) + "%",
-            ByteString("内丹值:") + std::to_string(pill.Value())};
+    const auto label = [](int i) { return ByteString(CoreLabels[i]); };
+    const auto part = [](int i) { return ByteString(CoreEffectParts[i]); };
+    return {label(0) + ElementName(pill.Record[4]),
+            label(1) + std::to_string(level / 100) + part(0) + std::to_string(level % 100) + part(2),
+            label(2) + part(1) + std::to_string(pill.Effect()) + part(2),
+            label(3) + std::to_string(pill.Value())};
 }
 
 // Asks for an amount and sends it under `second` (49/175) when it passes the checks.
