@@ -44,15 +44,14 @@ const std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
 const auto kModeNames = TextPointers(MercenaryStyleNames);
 const auto kModeHelp = TextPointers(MercenaryStyleHelp);
 
-constexpr HouseStyleRow kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000, "简单的村庄民房，共有两间厢房，空间大！"};
-constexpr HouseStyleRow kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500, "简陋的村庄小屋，无隔间，空间不大！"};
-constexpr HouseStyleRow kTownLargeA{"城镇大房子", 2, 6000000, 20000000, 40000, "豪华的楼房，分为两层楼，使用空间大！"};
-constexpr HouseStyleRow kTownLargeB{"城镇大房子", 2, 6000000, 20000000, 40000, "豪华楼房，分为上、下两层楼，使用空间大！"};
-constexpr HouseStyleRow kTownSmall{"城镇小房子", 1, 5000000, 12000000, 25000, "舒适的城镇平房，无隔间，空间不大！"};
+constexpr HouseStyleRow kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000};
+constexpr HouseStyleRow kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500};
+constexpr HouseStyleRow kTownLarge{"城镇大房子", 2, 6000000, 20000000, 40000};
+constexpr HouseStyleRow kTownSmall{"城镇小房子", 1, 5000000, 12000000, 25000};
 constexpr const HouseStyleRow* kHouseStyles[20] = {
     &kVillageLarge, &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kVillageLarge,
-    &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kTownLargeA,   &kTownLargeA,   &kTownSmall,
-    &kTownSmall,    &kTownSmall,    &kTownLargeB,   &kTownLargeB,   &kTownSmall,    &kTownSmall};
+    &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kTownLarge,   &kTownLarge,   &kTownSmall,
+    &kTownSmall,    &kTownSmall,    &kTownLarge,   &kTownLarge,   &kTownSmall,    &kTownSmall};
 
 // Each group's runs of global plot numbers, then its styles.
 struct PlotRun {
@@ -290,7 +289,7 @@ void Tzv_MercenaryForm::Paint() {
         MercLabel(*this, 80, 300, ByteString(HousePriceLabels[0]));
         MercValue(*this, 160, 300, Num(s.TotalPrice) + " " + " 两");
         MercLabel(*this, 260, 100, "说明");
-        MercLines(*this, 260, 120, s.Description, 20, 0xFFFF);
+        MercLines(*this, 260, 120, HouseStyleDescriptions[CurrentPage >= 1 && CurrentPage <= 20 ? CurrentPage - 1 : 0].data(), 20, 0xFFFF);
         const ByteString counter = Num(CurrentPage) + "/20";
         const auto n = static_cast<int32_t>(counter.size());
         DrawSizedText(0, Left + 515 - 8 * n, Top + 90, 0, 0xFFFF, 0, 20 * n, 20, counter, true);
