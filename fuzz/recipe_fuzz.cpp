@@ -1,7 +1,6 @@
-// Fuzz target: the recipe table, the craft result and the exploration names. The input's
-// first byte chooses: 2, the rest is an exploration names file, applied and then read for
-// every list; other even bytes, the rest is a recipe file, loaded and then listed for a
-// few keys; odd, the rest is a run of craft and work results (length byte, payload)
+// Fuzz target: the recipe table and the craft result. The input's first byte chooses:
+// even, the rest is a recipe file, loaded and then listed for a few keys; odd, the rest
+// is a run of craft and work results (length byte, payload)
 // dispatched as code 189 sub-codes 19 and 6 against an own character with skill slots.
 // No crash, no hang, no write past a table.
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/globals.h"
-#include "features/skills/explore_names.h"
 #include "features/skills/recipe_rules.h"
 #include "features/skills/rud_compos.h"
 #include "features/skills/skills_handlers.h"
@@ -28,7 +26,6 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& out) {
     recipe[3] = '\xac';
     recipe[4] = '\x02';
     out.push_back(std::string(1, '\0') + recipe);
-    out.push_back(std::string("\x02") + "6,1,1 = \xc8\xd5\n6,1,2 = [placeholder 6,1,2]\r\n10,0,30=x\n");
     out.push_back(std::string("\x01\x05\x13\x35\x85\x00\x00\x01", 8) +
                   std::string("\x0c\x13\x4e\xef\x00\x00\x00\x01\x08\x17\x46\x00\x00", 13) +
                   std::string("\x0b\x06\x28\xac\x02\x01\x01\x0b\x2c\x01\x00\x00", 12));
@@ -39,15 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     qc::ClientContext context;
     qc::ScopedContext scope(context);
-    if (data[0] == 2) {
-        qc::ClearExploreNames();
-        qc::ApplyExploreNames(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-        for (const int32_t category : {1, 6, 9, 10})
-            for (int32_t series = 0; series <= 3; ++series)
-                if (qc::ExploreNamesAvailable(category, series, 40) > qc::kExploreListLength) __builtin_trap();
-        qc::ClearExploreNames();
-        return 0;
-    }
     if ((data[0] & 1) == 0) {
         qc::TRud_ComPos table;
         table.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));

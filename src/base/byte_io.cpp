@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/packers.h"
 
 namespace qc {
 
@@ -26,29 +27,13 @@ uint8_t ByteReader::Byte() {
     return b.empty() ? 0 : static_cast<uint8_t>(b[0]);
 }
 
-uint16_t ByteReader::UInt16() {
-    const std::string_view b = Field(2);
-    switch (b.size()) {
-        case 2: return LoadLE16(b.data());
-        case 1: return static_cast<uint8_t>(b[0]);
-        default: return 0;
-    }
-}
+// A lenient field cut off by the end decodes by what came: 1 byte as that byte, 2 as
+// that word, 3 as 0; a 64-bit field only whole.
+uint16_t ByteReader::UInt16() { return static_cast<uint16_t>(UnpackByLength(Field(2))); }
 
-uint32_t ByteReader::UInt32() {
-    const std::string_view b = Field(4);
-    switch (b.size()) {
-        case 4: return LoadLE32(b.data());
-        case 2: return LoadLE16(b.data());
-        case 1: return static_cast<uint8_t>(b[0]);
-        default: return 0;
-    }
-}
+uint32_t ByteReader::UInt32() { return static_cast<uint32_t>(UnpackByLength(Field(4))); }
 
-int64_t ByteReader::Int64() {
-    const std::string_view b = Field(8);
-    return b.size() == 8 ? static_cast<int64_t>(LoadLE64(b.data())) : 0;
-}
+int64_t ByteReader::Int64() { return UnpackInt64Exact(Field(8)); }
 
 ByteString ByteReader::Bytes(size_t n) {
     if (mode_ == Mode::Strict) return ByteString(Field(n));

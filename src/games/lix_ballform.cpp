@@ -184,7 +184,7 @@ void TLix_BallForm::Reveal() {
     if (ShowDraws()) {
         if (BurstWeather()) BurstWeather()->Burst(1, 325, 287, TickNow());
     } else {
-        ZodiacNote("元宵生肖猜猜乐:【" + ZodiacPhrase(Sign) + "】！");
+        ZodiacNote(ByteString(LanternGuessParts[0]) + ZodiacPhrase(Sign) + ByteString(LanternGuessParts[1]));
     }
     Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
     if (own != nullptr && own->Extras && own->Extras->ZodiacPrizeMark != 0) {

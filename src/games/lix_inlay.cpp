@@ -241,15 +241,16 @@ void TLix_Inlay::Submit() {
 
 void TLix_Inlay::ShowResult(uint8_t result, uint8_t level) {
     if (Kind != 4) return;
-    if (result == 0 || result == 1) InlayNote(ByteString(EnhanceResultShort[result == 1 ? 0 : 1]));
+    // Result 0 failed, 1 succeeded, as the result notes run.
+    if (result == 0 || result == 1) InlayNote(ByteString(EnhanceResultNotes[result]));
     MaterialEntry() = TGridEntry{0, 0, 0, 0, 0, 0, kInlaySlotMode};
     TGridEntry& item = ItemEntry();
     if (level == 0) {
-        InlayNote("物品损毁");
+        InlayNote(ByteString(EnhanceResultNotes[2]));
         item = TGridEntry{0, 0, 0, 0, 0, 0, kInlaySlotMode};
         return;
     }
-    if (item.Amount < level) InlayNote("物品升级");
+    if (item.Amount < level) InlayNote(ByteString(EnhanceResultNotes[3]));
     item.Amount = level;
     UpdateLevelTexts(level);
 }

@@ -22,6 +22,7 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -60,14 +61,9 @@ constexpr int32_t kStoreMaxUnits = 50;
 constexpr uint16_t kStoreWhite = 0xFFFF;
 constexpr uint16_t kStoreYellow = 0xFFE0;
 
-struct StoreLevel {
-    const char* name;
-    uint16_t colour;
-};
-// Membership levels 1 to 8 (items 62961 to 62968 in bag 5).
-constexpr StoreLevel kStoreLevels[8] = {{"黄金", 0xFE04},     {"白金", 0xC618},     {"翡翠", 0x07E0},
-                                         {"蓝宝", 0x07FF},     {"红宝", 0xF800},     {"紫钻一星", 0xF81F},
-                                         {"紫钻二星", 0xF81F}, {"紫钻三星", 0xF81F}};
+// The colours of membership levels 1 to 8 (items 62961 to 62968 in bag 5), whose names
+// are the metal grades.
+constexpr uint16_t kStoreLevelColours[8] = {0xFE04, 0xC618, 0x07E0, 0x07FF, 0xF800, 0xF81F, 0xF81F, 0xF81F};
 
 void StoreText(int32_t x, int32_t y, int32_t wrap, uint16_t colour, const ByteString& text) {
     if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
@@ -706,8 +702,8 @@ void TLix_store::Paint() {
         if (!l.Text.empty()) StoreText(Left + l.X + l.TextOffset, Top + l.Y, 88, kStoreYellow, l.Text);
     for (int32_t i = 0; i <= 10; ++i) StoreText(Left + 25, Top + 121 + 20 * i, 200, kStoreWhite, InfoLine(i));
     if (const int32_t n = MembershipLevel(); n >= 1) {
-        const StoreLevel& level = kStoreLevels[n - 1];
-        StoreText(Left + 150, Top + 141, 200, level.colour, ByteString("【") + level.name + "】");
+        StoreText(Left + 150, Top + 141, 200, kStoreLevelColours[n - 1],
+                  ByteString("【") + ByteString(MetalGradeNames[n - 1]) + "】");
     }
     StoreText(Left + 25, Top + 353, 224, kStoreWhite, CartTotalText());
     StoreText(Left + 324, Top + 540, 224, 0xA815, PageCounterText());

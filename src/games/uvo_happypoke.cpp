@@ -8,6 +8,7 @@
 #include "net/qo_comm.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -144,10 +145,9 @@ void TUvo_HappyPoke::PokeResult(PayloadReader& r) {
     if (w == nullptr) return;
     if (w->BoardId != id) return w->Close();
     if (result >= 2 && result <= 4) {
-        static constexpr const char* kNotes[3] = {"铭谢惠顾..", "安慰奖..", "头奖.."};
         // A square off the board marks nothing; the note still tells the result.
         if (column >= 1 && column <= 10 && row >= 1 && row <= 10) w->Squares[(column - 1) * 10u + row - 1] = 1;
-        PokeNote(kNotes[result - 2]);
+        PokeNote(ByteString(LotteryResultNotes[result - 1]));
     } else if (result == 5) {
         PokeNote("点数不足");
     }

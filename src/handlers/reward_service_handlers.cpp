@@ -135,11 +135,10 @@ PlayerTitleTexts& PlayerTitles() { return Instance<HandlersRewardServiceInstance
 
 ByteString FormatRemainingDuration(int64_t seconds) {
     const int64_t parts[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
-    static constexpr const char* kUnits[4] = {"天", "小时", "分", "秒"};
     ByteString text;
     for (int i = 0; i < 4; ++i)
-        if (parts[i] != 0) text += std::to_string(parts[i]) + kUnits[i];
-    return text.empty() ? ByteString("无") : text;
+        if (parts[i] != 0) text += std::to_string(parts[i]) + ByteString(DurationUnits[i]);
+    return text.empty() ? ByteString(DurationUnits[4]) : text;
 }
 
 bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {

@@ -254,9 +254,7 @@ ByteString CheckLearnCondition(const Tqo_Role& role, int32_t i, int64_t v) {
     else if (i == 25) own = role.Attr43;
     else return {};
     if (own >= v) return {};
-    if (i == 25) return "你设定实战经验不能大于自己的实战经验";
-    const ByteString label = i == 12 ? ByteString("闪躲跳跃") : ByteString(kConditionLabels[static_cast<std::size_t>(i)]);
-    return "你设定" + label + "的级数不能大于自己的级数";
+    return ByteString(BasicArtLevelNotes[i]);
 }
 
 bool IsUltimateMove(int32_t artId) {

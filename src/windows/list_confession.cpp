@@ -21,6 +21,7 @@
 #include "windows/mav_buildwugon.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 namespace {
@@ -77,7 +78,8 @@ TMav_Form* OpenBoardList(int32_t left, const char* title) {
     f->TitleY = 30;
     f->LineColor = 31;
     f->LineX = 40;
-    f->Header = "告白者      对象      人气";
+    f->Header = ByteString(ConfessionColumnLabels[0]) + "      " + ByteString(ConfessionColumnLabels[1]) + "      " +
+                ByteString(ConfessionColumnLabels[2]);
     f->HeaderColor = 2113;
     f->HeaderX = 40;
     f->ScrollBar->SetBounds(272, 70, 15, 230);
@@ -94,7 +96,7 @@ void ShowRanking() {
     SendReadAck(1);
     const size_t n = RankingCount();
     if (n == 0) return Note("目前没有任何告白");
-    TMav_Form* f = OpenBoardList(170, "告白排行榜");
+    TMav_Form* f = OpenBoardList(170, ConfessionBoardTitles[0].data());
     if (f == nullptr) return;
     f->OnHover = ShowConfessionDetails;
     const auto& records = ConfessionBoard().Ranking;
@@ -107,7 +109,7 @@ void ShowCheerList() {
     SendReadAck(3);
     const size_t n = ListCount();
     if (n == 0) return Note("目前没有任何告白");
-    TMav_Form* f = OpenBoardList(230, "告白名单");
+    TMav_Form* f = OpenBoardList(230, ConfessionBoardTitles[1].data());
     if (f == nullptr) return;
     f->OnChoose = ChooseConfessionToCheer;
     const auto& records = ConfessionBoard().Confessors;
@@ -127,7 +129,7 @@ void Post() {
     for (size_t i = 0; i < n; ++i)
         if (Int32At(b.Confessors[i], 0) == own) return Note("您已经告白过了");
     if (!Carries(kPostItem) || Carries(kPostBlockItem) || OwnMoney() <= kPostMoney)
-        return Note("您的条件不符合，请参考月老的刊登告白教学。");
+        return Note(ByteString(ConfessionNotes[0]));
     NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenConfessionMail", {}, {}, {}});
 }
 
@@ -208,7 +210,9 @@ void ChooseConfessionToCheer(int32_t line) {
     const int32_t id = Int32At(r, 0);
     const ByteString name = Field(r, 4, 12);
     if (id == 0 || name.empty()) return;
-    Context().Questions().AskWithCountdown(id, "确定要为" + name + "加油？" + "需要手续费1万两", 0,
+    const ByteString question =
+        ByteString(ConfessionCheerParts[0]) + name + ByteString(ConfessionCheerParts[1]) + ByteString(ConfessionCheerParts[2]);
+    Context().Questions().AskWithCountdown(id, question, 0,
                                            [](bool ok, int32_t tag) { ConfirmCheer(ok, tag); });
     if (Mav_Form() != nullptr) Mav_Form()->ClosePopup();
 }
@@ -234,11 +238,12 @@ void ShowConfessionDetails(int32_t index) {
             auto add = [pop](std::vector<ByteString> rows) {
                 pop->Rows.insert(pop->Rows.end(), rows.begin(), rows.end());
             };
-            add({"", "告白者：" + Field(r, 8, 8), "对象 ： " + target, "标题：" + Field(r, 532, 30)});
-            add(BreakConfessionText("内容：" + Field(r, 17, 254)));
+            const auto label = [](int i) { return ByteString(ConfessionFieldLabels[i]); };
+            add({"", label(0) + Field(r, 8, 8), label(1) + target, label(3) + Field(r, 532, 30)});
+            add(BreakConfessionText(label(2) + Field(r, 17, 254)));
             pop->Rows.push_back("");
             if (!reply.empty()) {
-                pop->Rows.push_back(target + " 的回覆：");
+                pop->Rows.push_back(target + label(4));
                 add(BreakConfessionText(reply));
             }
         }

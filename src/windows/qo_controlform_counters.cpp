@@ -75,7 +75,7 @@ constexpr int32_t kPlain = 0, kBold = 1;
 const auto kEventNames = TextPointers(MonsterKindNames);
 const auto kScoreTargets = TextPointers(TitleThresholds);
 const auto kCampNames = TextPointers(SectAllianceNames);
-constexpr const char* kRankLabels[] = {"第1名:", "第2名:", "第3名:"};
+const auto kPlaceLabels = TextPointers(PlaceLabels);  // first to third, own, none
 
 CounterText Large(ByteString text, uint16_t colour, int32_t x, int32_t y, int32_t width = 400) {
     return {std::move(text), kLarge, kPlain, colour, x, y, width};
@@ -215,11 +215,11 @@ std::vector<CounterText> BattleCounterTexts(EventCounters& c, int32_t kind, int3
             const auto top = s.TopThree();
             for (int32_t j = 1; j <= 3; ++j) {
                 const auto& e = top[static_cast<size_t>(j - 1)];
-                const ByteString text = ByteString(kRankLabels[j - 1]) +
-                                        (e.used ? e.name + "(" + IntToStr(e.value) + ")" : ByteString("从缺"));
+                const ByteString text = ByteString(kPlaceLabels[j - 1]) +
+                                        (e.used ? e.name + "(" + IntToStr(e.value) + ")" : ByteString(kPlaceLabels[4]));
                 out.push_back(Bold(text, kYellow, 10, 16 * j - 11));
             }
-            out.push_back(Bold("自 己:" + IntToStr(s.TopThreeOwnValue()), kYellow, 10, 53));
+            out.push_back(Bold(kPlaceLabels[3] + IntToStr(s.TopThreeOwnValue()), kYellow, 10, 53));
         }
         break;
     case 29: out.push_back(Large("剩余圣诞树:" + IntToStr(s.CollectionCount()), kOrange, 596, birdToggleTop + 550)); break;

@@ -563,7 +563,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     if (id == 63026 || id == 63027) {
         const Tqo_ControlForm* bar = ControlForm();
         const std::array<int32_t, 3> v = bar ? bar->Counters.BarValues : std::array<int32_t, 3>{};
-        static const std::array<const char*, 7> states{"无", "无力", "流血", "内伤", "封穴", "麻痹", "混乱"};
+        static const std::array<const char*, 7> states = TextPointers(AilmentNames);
         Lines[L::kList4].Text = "受创值:    " + Num(v[0]) + "/" + Num(v[1]);
         Lines[L::kList5].Text = "属性值:    " + Num(v[2]);
         // Status 0 is the first name; a status beyond the seven names shows none.

@@ -24,7 +24,12 @@
 #include "battle/view/fight_overlays.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "battle/record/fight_server_state.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "engine/texts/game_texts.h"
+#include "support/item_table_scope.h"
 #include "support/picture_writer.h"
+#include "support/tiny_font_renderer.h"
 
 namespace qc {
 namespace {
@@ -458,6 +463,111 @@ TEST_F(SiegeFrame, TrapsAreDrawnOnlyInSieges) {
         ComposeFightFrame(jq_, f, target_);
         EXPECT_EQ(std::count(layout_.calls.begin(), layout_.calls.end(), "traps"), drawn ? 1 : 0) << kind << " " << map;
     }
+}
+
+// What the two codes of a kind-15 cell show: the first code's bomb names, the second's
+// item labels (the bomb name for 9); other codes nothing.
+TEST(BattleFrameCodes, TheCellCodesNameTheirItems) {
+    const struct {
+        int32_t code;
+        uint16_t first;
+        const char* firstLabel;
+        uint16_t second;
+        bool secondItemLabel;
+    } cases[] = {
+        {0, 0, "", 0, false},         {1, 0, "", 28055, true},   {3, 0, "", 28059, true},
+        {4, 58028, "", 28060, true},  {5, 58029, "特制炸弹", 28042, true}, {6, 58030, "疯狂炸弹", 28043, true},
+        {7, 58031, "遥控炸弹", 28036, true}, {8, 0, "", 26022, true}, {9, 58027, "普通炸弹", 58027, false},
+        {10, 0, "", 0, false},
+    };
+    for (const auto& c : cases) {
+        const FightCellCodeItem first = FightCellFirstCode(c.code), second = FightCellSecondCode(c.code);
+        EXPECT_EQ(first.item, c.first) << c.code;
+        EXPECT_EQ(first.label, std::string_view(c.firstLabel)) << c.code;
+        EXPECT_FALSE(first.itemLabel) << c.code;
+        EXPECT_EQ(second.item, c.second) << c.code;
+        EXPECT_EQ(second.itemLabel, c.secondItemLabel) << c.code;
+        EXPECT_EQ(second.label, std::string_view(c.code == 9 ? "普通炸弹" : "")) << c.code;
+    }
+}
+
+// The items lying on the battle cells, from the server's records: in kind 15 the own
+// character's two codes per cell (169/58 the second codes, 169/55 a first code), on the
+// existing cells on screen; in kind 13 the record's item slots (169/48). While Ctrl is
+// held each item's label is drawn under it in yellow.
+class BattleGroundItems : public BattleFrame {
+protected:
+    BattleGroundItems() {
+        items_.Add(28056, 20, "A");
+        items_.Add(41001, 20, "A");
+    }
+    ~BattleGroundItems() override { Send(169, ByteString(1, '\x3a')); }  // 58 without records: the codes cleared
+    // Cell (column, row) exists at screen point (x, y).
+    void PlaceCell(TJq_Fight& f, int32_t column, int32_t row, int32_t x, int32_t y) {
+        f.Flags(column, row).Passable = 1;
+        f.Cell(column, row).BaseX = x;
+        f.Cell(column, row).BaseY = y;
+    }
+    // Whether the label box under the cell at (x, y) holds a yellow pixel.
+    bool LabelAt(int32_t x, int32_t y) const {
+        for (int32_t py = y; py < y + 16; ++py)
+            for (int32_t px = x + 40; px < x + 56; ++px)
+                if (target_.PixelAt(px, py) == 0xFFE0) return true;
+        return false;
+    }
+    // The slots of the ground cache after a frame, in the order the items were drawn.
+    std::vector<int32_t> Slots(std::initializer_list<uint16_t> ids) const {
+        std::vector<int32_t> v;
+        for (uint16_t id : ids) v.push_back(ground_.FindGroundSlot(id));
+        return v;
+    }
+
+    test::TinyFontRenderer font_;
+    ScopedGlobal<int32_t> groundSlots_{GroundSlotCount(), 40};
+    Tqo_DXSurItemDB ground_{false};
+    ScopedGlobal<Tqo_DXSurItemDB*> groundGlobal_{ItemPictureDB(), &ground_};
+    test::ItemTableScope items_{900};
+};
+
+TEST_F(BattleGroundItems, TheOwnCellCodesOfKindFifteenLieOnTheExistingCells) {
+    TJq_Fight& f = Enter(15, 500);
+    f.GridSize = 20;
+    PlaceCell(f, 3, 4, 100, 200);
+    PlaceCell(f, 5, 5, 300, 200);
+    // Cell (6, 6) has codes but does not exist; cell (7, 7) lies off the screen.
+    f.Cell(7, 7).BaseX = 2000;
+    f.Flags(7, 7).Passable = 1;
+    Send(169, ByteString("\x3a\x03\x04\x02\x05\x05\x09\x06\x06\x01\x07\x07\x03", 13));
+    Send(169, ByteString("\x37\x01\x00\x00\x00\x03\x04\x06", 8));  // first code 6 on (3, 4)
+    ComposeFightFrame(jq_, f, target_);
+    // Row by row: (3, 4) its first code's item, then its second's; then (5, 5).
+    // An item never drawn finds the first free cache slot.
+    EXPECT_EQ(Slots({58030, 28056, 58027, 28055, 28059, 99}), (std::vector<int32_t>{0, 1, 2, 3, 3, 3}));
+    EXPECT_FALSE(LabelAt(100, 200));
+
+    f.CtrlHeld = 1;
+    target_.SetSize(800, 600);
+    ComposeFightFrame(jq_, f, target_);
+    EXPECT_TRUE(LabelAt(100, 200));  // item 28056's name "A"
+}
+
+TEST_F(BattleGroundItems, TheItemSlotsOfKindThirteenLieOnTheirCells) {
+    TJq_Fight& f = Enter(13, 500);
+    f.GridSize = 20;
+    PlaceCell(f, 2, 3, 150, 250);
+    f.Cell(9, 9).BaseX = 400;  // on screen, not an existing cell
+    f.Cell(9, 9).BaseY = 250;
+    f.CtrlHeld = 1;
+    Send(169, ByteString("\x30\x02\x03\x29\xa0", 5));  // a slot: (2, 3) item 41001
+    Send(169, ByteString("\x30\x09\x09\xe9\xa0", 5));  // (9, 9) item 41193
+    Send(169, ByteString("\x30\x04\x04\xf0\xa0", 5));  // (4, 4) item 41200 ...
+    Send(169, ByteString("\x31\x04\x04", 3));            // ... removed again
+    Send(169, ByteString("\x30\xf0\x01\x01\x01", 5));  // off the grid
+    ComposeFightFrame(jq_, f, target_);
+    // Drawn in slot order; an item never drawn finds the first free cache slot.
+    EXPECT_EQ(Slots({41001, 41193, 41200, 257, 99}), (std::vector<int32_t>{0, 1, 2, 2, 2}));
+    EXPECT_TRUE(LabelAt(150, 250));  // item 41001's name "A"
+    EXPECT_FALSE(LabelAt(400, 250));  // item 41193 has no name in the table
 }
 
 }  // namespace

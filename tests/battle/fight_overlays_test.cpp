@@ -22,6 +22,7 @@
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "support/tiny_font.h"
+#include "support/tiny_font_renderer.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
@@ -294,26 +295,8 @@ TEST(FightOverlayRules, GaugeAndStateTimerWidths) {
 // Pixels: the tiny font draws the name, a one-colour "Chip2" sheet the life bar.
 class FightOverlayPixels : public FightOverlays {
 protected:
-    void SetUp() override {
-        InitGbBig5Tables();
-        test::WriteTinyFont(dir_.path());
-        SetDataRoots(dir_.path(), dir_.path());
-        FontChineseType() = 0;
-        LoadFontFiles();
-        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
-    }
-    void TearDown() override {
-        ChineseRenderer().reset();
-        FreeFontFiles();
-        InitGbBig5Tables();
-    }
-    test::TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
-    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
     ScopedGlobal<bool> display15_{Display15Bit(), false};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+    test::TinyFontRenderer font_;
 };
 
 TEST_F(FightOverlayPixels, NameAndLifeBar) {

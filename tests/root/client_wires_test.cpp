@@ -285,6 +285,33 @@ TEST_F(BuiltClientWithUi, AToolAimedAtAStationOpensTheRecipeWindowOfItsFamily) {
     MenuHandler()->ProcessQueues();
 }
 
+// A prospecting tool used from the bag lists the first names of its resource table, as
+// many as the own advanced skill's level allows, and the chosen line sends its resource id.
+TEST_F(BuiltClientWithUi, AProspectingToolListsTheNamesOfItsResourceTable) {
+    ItemTableScope items(900);
+    items.Add(45262, 20, "月木探勘器");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.AdvancedSkills[0] = {1, 2, 30, 0};  // moon woodcutting at level 30: seven woods
+    ASSERT_TRUE(role.AppendItem(45262, 0, 1));
+    int32_t bag = 0, index = -1;
+    for (int b = 1; b <= Tqo_Role::kBagCount && index < 0; ++b)
+        for (size_t i = 0; i < role.Bag(b).Places.size(); ++i)
+            if (role.Bag(b).Places[i].Id() == 45262) bag = b, index = static_cast<int32_t>(i);
+    ASSERT_GE(index, 0);
+    client_.Context().ItemUse().UseByIdFamily(bag, index);
+    ASSERT_NE(Mav_Form(), nullptr);
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, ByteString("请选择欲探勘的资源"));
+    EXPECT_EQ(Mav_Form()->Lines, (std::vector<ByteString>{"月杨木", "垂月木", "埠月木", "噬月硬木", "三出□月木",
+                                                           "白月木", "勾边黑月木"}));
+    sent_.Clear();
+    Mav_Form()->ChooseLine(7);
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], Bytes({160, 1, 0xCE, 0xB0, 0, 0, 1, 0xCC, 0xE7}));  // 45262, wood 59333 + 7
+}
+
 // A tip chosen from the command panel's list shows its text in the multi-purpose window of
 // kind 0; a tip without a text only closes the open window.
 TEST_F(BuiltClientWithUi, AChosenTipShowsItsTextInTheMultiPurposeWindow) {

@@ -44,42 +44,6 @@ ItemRd CraftItem(uint16_t id, const char* name, uint8_t kind, uint8_t full) {
     return r;
 }
 
-// The exploration lists' names: the few known names in their places, a marked
-// placeholder for every other line.
-std::string ExploreNamesText() {
-    struct Known {
-        int category, series;
-        std::vector<const char*> names;
-    };
-    const std::vector<Known> known = {
-        {6, 1, {"日烁石", "日耀石", "日辉石"}},
-        {1, 1, {"日杨木", "垂日木"}},
-        {10, 0, {"巨鳞甲鱼", "虎斑曳尾雕"}},
-        {9, 1, {"拨日草种子", "阳日草种子"}},
-    };
-    std::string out =
-        "; Resource names of the exploration lists: <category>,<series>,<line> = <name>\r\n"
-        "; category 1 woods, 6 stones, 9 seeds, 10 fish; series 1 sun, 2 moon, 3 star (0 for fish)\r\n"
-        "; A name in square brackets is a placeholder: the real name is not known yet.\r\n";
-    const std::pair<int, int> lists[] = {{1, 1}, {1, 2}, {1, 3}, {6, 1}, {6, 2},
-                                         {6, 3}, {9, 1}, {9, 2}, {9, 3}, {10, 0}};
-    for (const auto& [category, series] : lists) {
-        const std::vector<const char*>* names = nullptr;
-        for (const Known& k : known)
-            if (k.category == category && k.series == series) names = &k.names;
-        for (int line = 1; line <= 30; ++line) {
-            const std::string key = std::to_string(category) + "," + std::to_string(series) + "," + std::to_string(line);
-            out += key + " = ";
-            if (names != nullptr && static_cast<size_t>(line) <= names->size())
-                out += (*names)[static_cast<size_t>(line - 1)];
-            else
-                out += "[placeholder " + key + "]";
-            out += "\r\n";
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 void AppendCraftingItems(std::vector<ItemRd>& items) {
@@ -99,7 +63,6 @@ bool WriteDemoCrafting(const fs::path& share, std::string& error) {
     table += Recipe(DemoCrafting::kPractice, DemoCrafting::kMaterial, 1, 1, 210071, 1);
     table += Recipe(DemoCrafting::kHeadquarters, 44156, 5, 1, 0, 0);
     if (!PutCraftFile(share / "dat" / "cmpnent.dat", table, error)) return false;
-    if (!PutCraftFile(share / "dat" / "ExploreRes.txt", ExploreNamesText(), error)) return false;
     // The crafting cursors of the weapon and the garment sets: two 16 x 16 frames each.
     const std::vector<uint32_t> a(256, 0xFFE0A020u), b(256, 0xFF20A0E0u);
     const std::string ani = test::AniFile({test::CurFile32(16, 16, 0, 0, a), test::CurFile32(16, 16, 0, 0, b)}, 8, {}, {});

@@ -1,7 +1,6 @@
 // The demo's crafting: the recipe table "dat\cmpnent.dat" (the second weapon set of the
 // forging tool 45417, a practice product and a headquarters product), the tool, the
-// material and the products in the item table, the crafting cursors, and the names of the
-// exploration lists ("dat\ExploreRes.txt").
+// material and the products in the item table, and the crafting cursors.
 #pragma once
 
 #include <cstdint>

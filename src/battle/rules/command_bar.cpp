@@ -134,9 +134,8 @@ constexpr std::array<int32_t, 36> kKind11Arts = {3858, 3858, 3867, 3869, 3607, 2
 
 const char* CommandButtonCaption(int32_t n, uint8_t fightKind) {
     if (fightKind == 15) {
-        if (n == 2) return "撞击城墙(A)";
-        if (n == 3) return "放置炸弹(S)";
-        if (n == 4) return "引爆(T)";
+        static const auto kSiegeCaptions = TextPointers(SiegeCommandNames);
+        if (n >= 2 && n <= 4) return kSiegeCaptions[static_cast<size_t>(n - 2)];
     }
     static const auto kCaptions = TextPointers(BattleCommandNames);
     return n >= 1 && n <= 34 ? kCaptions[static_cast<size_t>(n)] : "";

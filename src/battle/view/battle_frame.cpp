@@ -24,7 +24,11 @@
 #include "battle/record/fight_effects.h"
 #include "base/game_tick.h"
 #include "battle/view/structure_shots.h"
+#include "battle/record/fight_server_state.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "engine/tables/item_table.h"
+#include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
 
 namespace qc {
@@ -119,7 +123,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         // The siege traps lie on the ground: drawn with its layers, under the fighters.
         if (IsSiegeBattle(f)) HeadquartersLayout().DrawTraps(target, -f.ViewX, -f.ViewY);
         BfLayer(FrameLayer::GroundItems, true);
-        LogNotBuilt("battle", "the ground items of the battle cells");
+        DrawFightGroundItems(f, target);
         BfLayer(FrameLayer::BuildDepthList, true);
         BuildFightDepthList(f);
         BfLayer(FrameLayer::GateMarkers, true);
@@ -153,6 +157,71 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         // A range error ends this frame's drawing; the next frame starts anew.
         LogError(std::string("battle frame: ") + e.what());
     }
+}
+
+namespace {
+
+// An item's ground picture at (x + 29, y - 5) of a cell's screen point, with its label
+// below (x + 48 - 4 x length, y) in yellow while Ctrl is held.
+void BfCellItem(Tqo_PlainPic& target, int32_t x, int32_t y, const FightCellCodeItem& shown, bool ctrl) {
+    if (shown.item == 0) return;
+    if (ItemPictureDB()) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 5, shown.item, false);
+    if (!ctrl) return;
+    const ByteString label = shown.itemLabel ? ItemRecordOfId(shown.item).Name.Str() : ByteString(shown.label);
+    if (!label.empty()) DrawFightLabel(target, 1, x + 48 - 4 * static_cast<int32_t>(label.size()), y, 0xFFE0, label);
+}
+
+}  // namespace
+
+FightCellCodeItem FightCellFirstCode(int32_t code) {
+    switch (code) {
+        case 4: return {58028, {}, false};
+        case 5: return {58029, BombNames[0], false};
+        case 6: return {58030, BombNames[1], false};
+        case 7: return {58031, BombNames[2], false};
+        case 9: return {58027, BombNames[3], false};
+        default: return {};
+    }
+}
+
+FightCellCodeItem FightCellSecondCode(int32_t code) {
+    static constexpr uint16_t kItems[] = {28055, 28056, 28059, 28060, 28042, 28043, 28036, 26022};
+    if (code == 9) return {58027, BombNames[3], false};
+    if (code >= 1 && code <= 8) return {kItems[code - 1], {}, true};
+    return {};
+}
+
+void DrawFightGroundItems(TJq_Fight& f, Tqo_PlainPic& target) {
+    const uint8_t k = f.FightKind;
+    const bool ctrl = f.CtrlHeld != 0;
+    if (k == 13) {
+        // The ten item slots: column, row, item id. A slot off the grid has no cell.
+        for (const FightSlot& s : FightServer(f).Slots) {
+            if (s.C == 0 || s.A > f.GridSize || s.B > f.GridSize) continue;
+            int32_t x = 0, y = 0;
+            if (BfCellOnScreen(f, s.A, s.B, x, y))
+                BfCellItem(target, x, y, {static_cast<uint16_t>(s.C), {}, true}, ctrl);
+        }
+        return;
+    }
+    if (k == 15) {
+        // The own character's two codes per cell; the cells beyond its 151 x 151 table
+        // have none.
+        OwnTraps& codes = OwnTrapGrid();
+        const int32_t last = std::min<int32_t>(f.GridSize, OwnTraps::kSize - 1);
+        for (int32_t row = 0; row <= last; ++row)
+            for (int32_t column = 0; column <= last; ++column) {
+                if (!FightCellExists(f, column, row)) continue;
+                int32_t x = 0, y = 0;
+                if (!BfCellOnScreen(f, column, row, x, y)) continue;
+                const auto& cell = codes.At(column, row);
+                BfCellItem(target, x, y, FightCellFirstCode(cell[0]), ctrl);
+                BfCellItem(target, x, y, FightCellSecondCode(cell[1]), ctrl);
+            }
+        return;
+    }
+    if (k == 5 || k == 7 || f.Command.ShowGroundItems)
+        LogNotBuilt("battle", "the ground items of kinds 5 and 7 and of a war map");
 }
 
 void DrawFightBackdrop(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace qc {
 
@@ -43,6 +44,19 @@ void RunFightFrameMarks(TJq& jq, TJq_Fight& f);
 // The steps, each usable alone.
 void DrawFightBackdrop(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
 void DrawFightCellObjects(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
+// The items lying on the cells: in kind 13 the record's ten item slots, in kind 15 the
+// own character's two codes per cell, each with its label while Ctrl is held.
+void DrawFightGroundItems(TJq_Fight& f, Tqo_PlainPic& target);
+// What a kind-15 cell's codes show, each at the same place: the first code 4-7 or 9 an
+// item with its bomb name (none for 4), the second code 1-9 an item named "普通炸弹" for 9
+// and by the item table otherwise; item 0 for nothing.
+struct FightCellCodeItem {
+    uint16_t item = 0;
+    std::string_view label;
+    bool itemLabel = false;  // labelled with the item's name
+};
+FightCellCodeItem FightCellFirstCode(int32_t code);
+FightCellCodeItem FightCellSecondCode(int32_t code);
 void BuildFightDepthList(TJq_Fight& f);
 // Sorts the entries 0..n by y, smallest first, equal keys in list order; returns n + 1.
 int32_t SortFightDepthList(TJq_Fight& f);

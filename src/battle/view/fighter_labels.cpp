@@ -90,8 +90,8 @@ std::vector<StatusLine> StatusLabelLines(const Human& h) {
             LogNotBuilt("own character", "the item-poison value and the poison degree");
             lines.push_back({{}, false});
         } else if (n == 23) {
-            const char* text = v >= 1 && v <= 50 ? "重创「轻伤」" : v >= 51 && v <= 150 ? "重创「重伤」" : v >= 151 && v <= 250 ? "重创「骨折」" : "";
-            lines.push_back({text, true});
+            const int grade = v >= 1 && v <= 50 ? 0 : v >= 51 && v <= 150 ? 1 : v >= 151 && v <= 250 ? 2 : -1;
+            lines.push_back({grade < 0 ? ByteString() : ByteString(InjuryNames[grade]), true});
         } else {
             lines.push_back({kStatusNames[n], true});
         }

@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 namespace {
@@ -24,10 +25,6 @@ namespace {
 struct BattleWarScreenInstances {
     Tuvo_Warkind_19_Form* form = nullptr;
 };
-
-constexpr std::array<const char*, 19> kWarPanelPictureNames = {
-    "",        "Dota54",   "Dota57",   "Dota58",  "war19_02", "war19_04", "war19_03", "Dota50",  "Dota114", "Dota53",
-    "Dota51",  "Dota55",   "Dota56",   "Dota52",  "Dota49",   "Dota113",  "war19_05", "Dota112", "Dota116"};
 
 constexpr uint16_t kWarYellow = 0xFFE0, kWarWhite = 0xFFFF, kWarGreen = 2016, kWarRed = 0xF800;
 
@@ -108,9 +105,10 @@ Tuvo_Warkind_19_Form::Tuvo_Warkind_19_Form() {
     SetBorderWidth(0);
     Background = MenuPictureIndex("war19_01");
     LastChatTime = TickNow();
-    for (size_t i = 1; i < kWarPanelPictureNames.size(); ++i) PanelPictures[i] = MenuPictureIndex(kWarPanelPictureNames[i]);
-    SmallIcons[0] = MenuPictureIndex("Dota_Jm");
-    for (int i = 1; i <= 11; ++i) SmallIcons[static_cast<size_t>(i)] = MenuPictureIndex(("Dota_J" + std::to_string(i)).c_str());
+    // Panel pictures 1-18 and small icons 0-11 by their keys.
+    for (size_t i = 0; i < WarHeroPictureKeys.size(); ++i)
+        PanelPictures[i + 1] = MenuPictureIndex(WarHeroPictureKeys.items[i].data());
+    for (size_t i = 0; i < WarMapPictureKeys.size(); ++i) SmallIcons[i] = MenuPictureIndex(WarMapPictureKeys.items[i].data());
     for (int i = 64; i <= 111; ++i) SmallIcons[static_cast<size_t>(i - 52)] = MenuPictureIndex(("Dota" + std::to_string(i)).c_str());
     for (int i = 1; i <= 12; ++i) SmallIcons[static_cast<size_t>(59 + i)] = MenuPictureIndex(("Dota2_" + std::to_string(i)).c_str());
     for (int i = 1; i <= 99; ++i) SmallIcons[static_cast<size_t>(71 + i)] = MenuPictureIndex(("Dota4_" + std::to_string(i)).c_str());
@@ -339,13 +337,13 @@ void Tuvo_Warkind_19_Form::Paint() {
     WarPanelText(328, 466, kWarWhite, name + std::to_string(p->Level), 1);
 
     DrawMenuPicture(PanelPictures[2], 256, 488, true);
-    WarPanelText(291, 490, kWarYellow, "伤害:");
+    WarPanelText(291, 490, kWarYellow, ByteString(WarUnitStatLabels[0]));
     const std::string damage = std::to_string(p->DamageLow) + "~" + std::to_string(p->DamageHigh);
     WarPanelText(296, 506, kWarWhite, damage);
     if (p->DamageBonus > 0)
         WarPanelText(276 + 12 * static_cast<int32_t>(damage.size()), 506, kWarGreen, "+" + std::to_string(p->DamageBonus));
     DrawMenuPicture(PanelPictures[3], 256, 528, true);
-    WarPanelText(291, 530, kWarYellow, "装甲:");
+    WarPanelText(291, 530, kWarYellow, ByteString(WarUnitStatLabels[1]));
     const std::string armour = std::to_string(p->Armour);
     WarPanelText(296, 546, kWarWhite, armour);
     if (p->ArmourBonus > 0)
@@ -356,16 +354,16 @@ void Tuvo_Warkind_19_Form::Paint() {
         DrawMenuPicture(pic, 392, 506, true);
     }
     struct Attribute { const char* label; int32_t y; uint16_t value; int16_t bonus; };
-    const Attribute attributes[] = {{"力量:", 490, p->Strength, p->StrengthBonus},
-                                    {"灵活:", 518, p->Agility, p->AgilityBonus},
-                                    {"智慧:", 546, p->Wisdom, p->WisdomBonus}};
+    const Attribute attributes[] = {{WarUnitStatLabels[2].data(), 490, p->Strength, p->StrengthBonus},
+                                    {WarUnitStatLabels[3].data(), 518, p->Agility, p->AgilityBonus},
+                                    {WarUnitStatLabels[4].data(), 546, p->Wisdom, p->WisdomBonus}};
     for (const Attribute& a : attributes) {
         WarPanelText(428, a.y, kWarYellow, a.label);
         const std::string v = std::to_string(a.value);
         WarPanelText(433, a.y + 14, kWarWhite, v);
         if (a.bonus > 0) WarPanelText(433 + 12 * static_cast<int32_t>(v.size()), a.y + 14, kWarGreen, "+" + std::to_string(a.bonus));
     }
-    WarPanelText(266, 572, kWarWhite, "状态:");
+    WarPanelText(266, 572, kWarWhite, ByteString(WarUnitStatLabels[5]));
     const char family = WarMapFamily(map);
     for (size_t i = 1; i <= 12; ++i) {
         const int32_t n = EffectIcons[i];

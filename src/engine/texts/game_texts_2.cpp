@@ -50,20 +50,44 @@ const TextArray<3> ConfessionColumnLabels = {{
 const TextArray<5> ConfessionFieldLabels = {{
     "告白者：", "对象 ： ", "内容：", "标题：", " 的回覆：",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> ConfessionCheerParts = {{
-    "确定要为", "", "",
+    "确定要为", "加油？", "需要手续费1万两",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<7> AttributePointHelp = {{
-    "每1点增加角色物理攻1", "", "", "", "", "", "",
+    "每1点增加角色物理攻1", "每1点增加角色物理防1", "每10点增加角色爆击率1%", "每10点增加角色闪避率1%",
+    "每10点增加角色反击率1%", "每10点增加自修所获得的熟练度+1", "每10点增加任一属性1点",
 }};
 
 // Martial arts
-// only the first entry is known; the others are data still to be supplied
+// In the order of the learning conditions (the basic arts, then the attributes, fame and
+// the two experiences); entry 12 says "闪躲跳跃" where the condition's caption says "闪躲踪跃".
 const TextArray<26> BasicArtLevelNotes = {{
-    "你设定基本刀法的级数不能大于自己的级数", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "你设定基本刀法的级数不能大于自己的级数",
+    "你设定基本枪法的级数不能大于自己的级数",
+    "你设定基本剑法的级数不能大于自己的级数",
+    "你设定基本鞭法的级数不能大于自己的级数",
+    "你设定基本棍法的级数不能大于自己的级数",
+    "你设定基本内功的级数不能大于自己的级数",
+    "你设定基本刺术的级数不能大于自己的级数",
+    "你设定基本身法的级数不能大于自己的级数",
+    "你设定基本毒术的级数不能大于自己的级数",
+    "你设定基本医术的级数不能大于自己的级数",
+    "你设定基本阵法的级数不能大于自己的级数",
+    "你设定搏击格斗的级数不能大于自己的级数",
+    "你设定闪躲跳跃的级数不能大于自己的级数",
+    "你设定拆招卸力的级数不能大于自己的级数",
+    "你设定基本暗器的级数不能大于自己的级数",
+    "你设定读书识字的级数不能大于自己的级数",
+    "你设定臂力的级数不能大于自己的级数",
+    "你设定胆识的级数不能大于自己的级数",
+    "你设定悟性的级数不能大于自己的级数",
+    "你设定福缘的级数不能大于自己的级数",
+    "你设定定力的级数不能大于自己的级数",
+    "你设定机敏的级数不能大于自己的级数",
+    "你设定根骨的级数不能大于自己的级数",
+    "你设定名声的级数不能大于自己的级数",
+    "你设定江湖历练的级数不能大于自己的级数",
+    "你设定实战经验不能大于自己的实战经验",
 }};
 const TextArray<10> SkillFamilyShortNames = {{
     "毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪",
@@ -292,9 +316,9 @@ const TextArray<2> JewelleryKindNames = {{
 const TextArray<8> SeriesAttackNames = {{
     "日攻", "月攻", "星攻", "日防", "月防", "星防", "攻", "防",
 }};
-// only the first entry is known; the others are data still to be supplied
+// only the first two entries are known; the others are data still to be supplied
 const TextArray<30> SunSeedNames = {{
-    "拨日草种子", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "拨日草种子", "阳日草种子", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "", "", "", "", "", "", "", "", "", "",
 }};
 // only the first entry is known; the others are data still to be supplied
@@ -309,7 +333,7 @@ const TextArray<30> StarSeedNames = {{
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<6> VirtualTreasureLevels = {{
-    "第一级虚拟宝物", "", "", "", "", "",
+    "第一级虚拟宝物", "第二级虚拟宝物", "第三级虚拟宝物", "第四级虚拟宝物", "第五级虚拟宝物", "第六级虚拟宝物",
 }};
 const TextArray<3> AlchemyHelpLines = {{
     "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
@@ -331,23 +355,23 @@ const TextArray<3> EscortMenu = {{
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesA = {{
-    "练习日系进阶工匠", "", "",
+    "练习日系进阶工匠", "练习月系进阶工匠", "练习星系进阶工匠",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesB = {{
-    "练习日系进阶织布", "", "",
+    "练习日系进阶织布", "练习月系进阶织布", "练习星系进阶织布",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesC = {{
-    "练习日系进阶裁缝", "", "",
+    "练习日系进阶裁缝", "练习月系进阶裁缝", "练习星系进阶裁缝",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesD = {{
-    "练习日系进阶打铁", "", "",
+    "练习日系进阶打铁", "练习月系进阶打铁", "练习星系进阶打铁",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<3> PracticeCraftNamesE = {{
-    "练习日系进阶铸剑", "", "",
+    "练习日系进阶铸剑", "练习月系进阶铸剑", "练习星系进阶铸剑",
 }};
 const TextArray<11> ThirdLevelSkillNames = {{
     "三阶伐木", "三阶工匠", "三阶织布", "三阶裁缝", "三阶猎人", "三阶采矿", "三阶炼铁",
@@ -385,25 +409,23 @@ const TextArray<4> HouseRevokeMenu = {{
     "1. 取消授权给组织所有人", "2. 输入取消被授权人姓名", "3. 取消全部授权人(不含组织)",
     "4. 查看授权名单",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseConfirmPrompts = {{
-    "欲租贷请点选确定", "",
+    "欲租贷请点选确定", "欲买此地请点选确定",
 }};
-// only the first entry is known; the others are data still to be supplied
+// only the first seven entries (the sign choice) are known; the others are data still to be supplied
 const TextArray<13> HouseSignMenu = {{
-    "1. 门派招牌", "", "", "", "", "", "", "", "", "", "", "", "",
+    "1. 门派招牌", "2. 武器店招牌", "3. 杂货店招牌", "4. 防具店招牌", "5. 木工所招牌", "6. 食堂招牌", "7. 不放置招牌",
+    "", "", "", "", "", "",
 }};
 const TextArray<6> HouseRightsMenu = {{
     "1. 输入被授权人姓名", "2. 输入取消被授权人姓名", "3. 授权给组织所有人",
     "4. 取消授权给组织所有人", "5. 取消全部授权人使用", "6. 查看授权名单",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseTradeCancelPrompts = {{
-    "你确定要取消收购", "",
+    "你确定要取消收购", "你确定要取消贩卖",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HouseGrantStateNotes = {{
-    "~你已经授权给你的组织~", "",
+    "~你已经授权给你的组织~", "~你尚未授权给你的组织~",
 }};
 const TextArray<4> PlotMenu = {{
     "1. 我要卖掉此空地给系统", "2. 我要在此空地建造房子", "3. 我要缴纳此空地税",
@@ -424,23 +446,40 @@ const TextArray<22> FurnitureNames = {{
 const TextArray<8> FortressShortNames = {{
     "破军", "贪狼", "天魁", "艮山", "巽风", "光明顶", "大燕城", "五毒城",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> HqLayoutLabels = {{
-    "储存总坛布置:", "",
+    "储存总坛布置:", "读取总坛布置:",
 }};
 
 // Pets, social windows and tournaments
-// only the first entry is known; the others are data still to be supplied
+// By style 1-20.
 const TextArray<20> HouseStyleDescriptions = {{
-    "简单的村庄民房，共有两间厢房，空间大！", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "",
+    "简单的村庄民房，共有两间厢房，空间大！",
+    "简单的村庄民房，共有两间厢房，空间大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "简单的村庄民房，共有两间厢房，空间大！",
+    "简单的村庄民房，共有两间厢房，空间大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "简陋的村庄小屋，无隔间，空间不大！",
+    "豪华的楼房，分为两层楼，使用空间大！",
+    "豪华的楼房，分为两层楼，使用空间大！",
+    "舒适的城镇平房，无隔间，空间不大！",
+    "舒适的城镇平房，无隔间，空间不大！",
+    "舒适的城镇平房，无隔间，空间不大！",
+    "豪华楼房，分为上、下两层楼，使用空间大！",
+    "豪华楼房，分为上、下两层楼，使用空间大！",
+    "舒适的城镇平房，无隔间，空间不大！",
+    "舒适的城镇平房，无隔间，空间不大！",
 }};
 const TextArray<6> PetTradeActionNames = {{
     "贩卖物品", "购买物品", "寄放物品", "修复物品", "送东西", "寻人",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> PetNoSkillNotes = {{
-    "没有贩卖物品的生活技能", "", "", "", "", "",
+    "没有贩卖物品的生活技能", "没有购买物品的生活技能", "没有寄放物品的生活技能", "没有修复物品的生活技能",
+    "没有送东西的生活技能", "没有寻人的生活技能",
 }};
 const TextArray<6> PetTradeSkillNames = {{
     "贩卖物品技能", "购买物品技能", "寄放物品技能", "修复物品技能", "送东西技能", "寻人技能",
@@ -456,13 +495,13 @@ const TextArray<13> NpcNamesGroup3 = {{
     "玄慈", "灭绝师太", "丘处机", "李莫愁", "岳不群", "宁中则", "定逸师太", "天山童姥",
     "丁春秋", "血刀老祖", "萧峰", "何太冲", "班叔娴",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<13> NpcNamesGroup4 = {{
-    "青翼蝠王－韦一笑", "", "", "", "", "", "", "", "", "", "", "", "",
+    "青翼蝠王－韦一笑", "紫衫龙王－黛绮丝", "白眉鹰王－殷天正", "金毛狮王－谢逊", "南海鳄神", "叶二娘", "云中鹤",
+    "田伯光", "鹤笔翁", "鹿杖客", "金轮法王", "陈玄风", "梅超风",
 }};
-// texts still to be supplied; one of them reads "客栈掌柜"
+// entries 1, 7 and 8 are still to be supplied
 const TextArray<9> NpcNamesGroup5 = {{
-    "", "", "", "", "", "", "", "", "",
+    "", "客栈掌柜", "药局老板", "捕快", "驿站长", "工具商", "", "", "守卫",
 }};
 const TextArray<7> MaleHeroNames = {{
     "男主角1", "男主角2", "男主角3", "男主角4", "男主角5", "男主角6", "男主角7",
@@ -470,25 +509,28 @@ const TextArray<7> MaleHeroNames = {{
 const TextArray<6> FemaleHeroNames = {{
     "女主角1", "女主角2", "女主角3", "女主角4", "女主角5", "女主角6",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> TeamQueryMenu = {{
-    "查询自己团队的比赛成员", "",
+    "查询自己团队的比赛成员", "查询其他团队的比赛成员",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> PetCarryNotes = {{
-    "宠物无足够负重！", "", "", "",
+    "宠物无足够负重！", "宠物生病了无法帮你背负物品！", "宠物太累了无法帮你背负物品！",
+    "宠物难过中无法帮你背负物品！",
 }};
 const TextArray<6> PetErrandNames = {{
     "去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品", "去钱庄修复物品", "送东西给朋友",
     "找寻朋友",
 }};
-// only the first entry is known; the others are data still to be supplied
+// By errand (sell, buy, store, repair, deliver, search), three each: under way, done, failed.
 const TextArray<18> PetErrandNotes = {{
-    "Q宝帮忙贩卖物品中....", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来", "Q宝没将物品卖掉！",
+    "Q宝帮忙购买物品中....", "Q宝购买物品回来了。", "Q宝没买到你要的物品！",
+    "Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。", "Q宝没帮你寄放物品！",
+    "Q宝帮忙修复物品中....", "Q宝帮你把物品修好了。", "Q宝没修理物品！",
+    "Q宝帮忙送东西中....", "Q宝帮你把物品送出去了。", "Q宝送东西失败！",
+    "Q宝帮忙寻人中....", "Q宝找到", "Q宝找不到你想找的人！",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<4> ContestScheduleQueries = {{
-    "本身赛程预定时间", "", "", "",
+    "本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单",
 }};
 const TextArray<1> ContestHistoryQuery = {{
     "查询历届成绩",
@@ -512,9 +554,17 @@ const TextArray<8> MercenaryStyleHelp = {{
     "会挡在雇主面前战斗,同时承受雇主所受的攻击", "退到战线最后方战斗,通常是为了逃跑时先采取的战略",
     "逃跑,逃跑,逃跑,三十六计走为上策",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<10> MercenaryBackgrounds = {{
-    "来自南方枪法世家,擅长秦彩刀法", "", "", "", "", "", "", "", "", "",
+    "来自南方枪法世家,擅长秦彩刀法",
+    "少林弟子,精于佛法与普陀杖法",
+    "峨嵋新秀,一手回风拂柳剑丝毫不逊于男子",
+    "古墓派弟子,精通玉女剑法",
+    "曾投入武当十年,柔云剑法虎虎生风",
+    "血刀门新一代精英,血刀刀法打遍西域无敌手",
+    "剑气宗之争后淡出武林,擅使华山剑法",
+    "星宿丁春秋得意门生,抽髓掌伤人于无形",
+    "曾于灵鹫宫苦练十余年,天羽奇剑出神入化",
+    "丘处机闭门弟子,擅使全真剑法",
 }};
 // Entry 5 had come through as Big5 bytes read as GBK ("亲情" restored).
 const TextArray<26> GiftCardKinds = {{

@@ -21,21 +21,52 @@ const TextArray<5> FortressBuildNames = {{
 }};
 
 // Transport, marriage and guild-headquarters windows
-// only the first entry is known; the others are data still to be supplied
 const TextArray<11> RoadEventLines = {{
-    "有位大胡子路人以不友善的眼神瞟你。", "", "", "", "", "", "", "", "", "", "",
+    "有位大胡子路人以不友善的眼神瞟你。", "似乎有东西凌空朝你射来。", "走路突然踢到一个空酒瓶。",
+    "路边有个怪异小土堆。", "路旁有根破损的铁杖。", "有只被泥沙覆盖的破鞋。", "有影子掠过。",
+    "有人骑著一匹雪白的骏马跑过。", "水边有个大木箱浮浮沉沉。", "远方的石头上有个闪闪发亮的东西。",
+    "芦苇丛里有一根芦苇怎么看就是不对劲。",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<44> RoadEventChoices = {{
-    "走过去质问他要做什么。", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "走过去质问他要做什么。", "以更凶狠的眼神瞟回去。", "给他一个友善的微笑。",
+    "莫名其妙的人真多，懒得理他。", "小心为妙，低头让东西飞过去就好了。", "试我身手吗？我接！",
+    "什么小玩意儿？隔著衣袖把东西抄到手中。", "快用武器把东西敲到地上。", "味道好浓，捡起来闻。",
+    "瓶子看起来挺漂亮的，捡回家当摆饰。", "太无聊，把瓶子敲碎。", "谁乱丢垃圾，真没水准，把它踢远一点。",
+    "搞不好有什么宝藏，挖开来看看。", "是小孩玩家家酒堆的吧，看我用脚踢散土堆。",
+    "脚好酸，正好能铺野草当椅子坐下来休息。", "大概有人埋了死物在这，双手合十拜一下赶快离开。",
+    "没生锈，应该还可以拿去卖商人赚点小钱。", "这也算危险物品，等等通知清洁队来收。",
+    "我才不要乱捡怪东西，不过不捡又挺可惜的。", "整理一下应该还可以用，没有武器时可以应急。",
+    "我是好奇宝宝，拎起来看看好了。", "这里不会是弃尸现场吧，真恐怖，马上离开。",
+    "谁的鞋子乱丢，真脏，我才不伸手捡。", "人要有爱物惜物的美德，能穿的鞋就是好鞋，捡起来穿。",
+    "看他轻功挺厉害，扰得我一时技痒，我追！", "该不会是我眼花看到鬼吧…", "拿暗器丢他！",
+    "今天脚好酸，懒得使轻功，不理他。", "好漂亮的马欧，快跟上去问问主人哪里买的！",
+    "难得一见的好马，找机会把他偷过来。", "不就是一匹马吗，没意思。",
+    "哼，我家的汗血宝马比它美多了，才不稀罕呢！", "不知道装了什么好东西，捞起来看看。",
+    "蹲在旁边观察箱子会漂到哪里去好了。", "不知道装了什么怪东西，还是别捡的好。",
+    "拿石头丢箱子，看里面有没有水怪。", "搞不好是什么宝石原矿，快去瞧瞧！",
+    "可能只是玻璃碎片吧，继续赶路比较重要。", "最近用眼过度近视都加深了，不去看了。",
+    "如果是什么珠宝钻石的，我不就发了，哈哈，快过去看看。", "要有追根究底的科学精神，拔起来研究！",
+    "是风水位置的问题吗？偏偏这一根这么碍眼…", "拉拉看是不是新品种芦苇，形状比较奇怪。",
+    "该不会上面有毛毛虫吧，恶，才不要看。",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<44> RoadEventOutcomes = {{
-    "路人不语，递来一面令牌。", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "",
+    "路人不语，递来一面令牌。", "跟路人一言不合打起架来。",
+    "两人瞪了一会儿，觉得无聊而作罢。(什么事都没发生)", "路人突然莫名一笑，抛了个媚眼。(是如花吗.....)",
+    "接招闪躲失败，被有毒暗器所伤，中毒。", "接招闪躲成功，东西飞走消失了。(什么事都没发生)",
+    "飞来物是一根鸡骨头。", "飞来物是一块钱。", "被酒瓶缺口刺伤。", "被浓浓酒气冲昏头。",
+    "只是一个普通瓶子。(什么事都没发生)", "得到一个香气四溢的空酒瓶。", "被土里的毒物咬伤。",
+    "被土里的尖锐物刺伤。", "土堆里埋著一个装在布袋里的小蒲团。", "摸到一颗灵石，精气神内全恢复。",
+    "得到一根有裂痕的铁杖。", "别乱捡东西比较好。(什么事都没发生)", "被铁杖破损的地方割伤手。",
+    "得到一根普通铁杖。", "只是一只普通破鞋。(什么事都没发生)", "被从鞋子里钻出的蛇咬伤。",
+    "土里埋著一双染血的童鞋。", "把鞋子踢开，捡到一块钱。", "白衣女鬼啊！被吓昏了。",
+    "原来是一只可爱小花猫，喵~~(什么事都没发生)", "人影丢下一只钥匙，消失了。",
+    "那影子消失了。(什么事都没发生)", "主人很骄傲拍拍马屁股，一溜烟跑远了。(真臭屁.....)",
+    "被马儿扬起的泥沙喷满脸。", "被马儿扬起的风沙里飘著一张纸。", "白马主人随手丢下一把剑。",
+    "箱中传来怪声，原来是一只鱼。", "箱子破洞，沉下去了。(什么事都没发生)",
+    "得到刻有『全真藏经阁』的大木箱。", "被箱中的沼气冲昏头。", "捡到一颗宝石。", "捡到一枚暗器。",
+    "视而不见，离开。(什么事都没发生)", "石头上插著一只金蛇锥。", "这根芦苇有被人咬过的痕迹。",
+    "只是被虫子啃坏了。(什么事都没发生)", "原来是有人丢了稻米杆子在这。",
+    "只是被路人踩倒了。(什么事都没发生)",
 }};
 // texts still to be supplied; one of them reads "杨过：郭伯伯，我才不怕这些臭道士呢！"
 const TextArray<5> StoryLinesA = {{
@@ -310,9 +341,8 @@ const TextArray<4> LotteryResultNotes = {{
 const TextArray<4> TeamMenu = {{
     "成立队伍", "加入队伍", "脱离队伍", "队员查询",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> DeleteCharacterMenu = {{
-    "1.我已了解角色即将被删除", "",
+    "1.我已了解角色即将被删除", "2.我要取消删角设定",
 }};
 
 // Character growth, service windows and game-master tools
@@ -360,9 +390,8 @@ const TextArray<6> ExperienceGradeLabels = {{
     "适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家", "适合实战5千万玩家",
     "适合实战1亿玩家", "适合实战1亿5千万玩家",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> RepairPackNames = {{
-    "日 光 修 复 包", "", "",
+    "日 光 修 复 包", "月 影 修 复 包", "星 河 修 复 包",
 }};
 const TextArray<6> WeaponCraftMenu = {{
     "制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器", "制作『剑』类武器",
@@ -405,11 +434,14 @@ const TextArray<6> GuardianSpiritNames = {{
 const TextArray<6> GuardianEffectNames = {{
     "增加物理攻击力", "", "", "", "", "",
 }};
-// only the first entry is known; the others are data still to be supplied
+// Six greeting cards of seven lines each (empty lines are blank).
 const TextArray<42> GreetingLines = {{
-    "很高兴能与您在沧岚中结下缘分", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "",
+    "很高兴能与您在沧岚中结下缘分", "愿您在新的一年中", "", "学业进步 身体健康", "", "", "",
+    "新的一年又将到来", "是否许下了对自己未来的期许", "要好好期勉自己要努力过日子", "精彩过生活喔！", "", "愿您永远平安快乐", "",
+    "又是一年的最后", "这也意谓著新的一年又要到来了", "很高兴能在沧岚中", "与您共同迎接崭新的一年", "", "祝福您心想事成 事事顺利！", "",
+    "虽然常常与您在沧岚中相见", "但还是想要对您说", "玩游戏之外", "也要多关心一下身边的家人和朋友喔!", "", "愿您在未来的每一天", "事事都如意 样样都顺心",
+    "时光飞逝 岁月如梭", "新的一年又将到来了", "别忘了打个电话或发个mail", "给你关心的人，告诉他们你很好", "也要他们保重自己喔！", "", "祝福您 平安幸福快乐顺心",
+    "时光匆匆 又到了一年的开始", "快快为自己许下心愿 订下目标吧!", "", "在此先祝福您", "新年行大运 发大财", "", "",
 }};
 const TextArray<22> LotteryCharacters = {{
     "飞", "雪", "连", "天", "射", "白", "鹿", "笑", "书", "神", "侠", "倚", "碧", "鸳", "刀",
@@ -460,13 +492,11 @@ const TextArray<12> CardPictureKeys = {{
 const TextArray<7> ItemCategoryNames = {{
     "丹药", "道具", "原料", "秘笈", "活动", "其他", "装备",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<5> RequirementFormats = {{
-    "上线时数%d", "", "", "", "",
+    "上线时数%d", "实战经验%d", "名声%d", "江湖历练%d", "完成某特定任务",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<3> ExchangeResultNotes = {{
-    "兑换成功", "", "",
+    "兑换成功", "条件不符，无法兑换", "空间或负重不足，无法兑换",
 }};
 
 // Item mall, shark racing and table games
@@ -554,16 +584,14 @@ const TextArray<6> FiveElementNames = {{
 const TextArray<4> CoreEffectParts = {{
     "级", "增加攻击威力", "%", "增加攻",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> CoreTrainingLabels = {{
-    "修炼内丹等级", "", "", "", "", "",
+    "修炼内丹等级", "存蓄内丹值", "聚集内劲效果", "卸除内劲效果", "使用定性珠强化", "使用菩提珠强化",
 }};
 const TextArray<4> CoreTrainingNotes = {{
     "等级已达上限", "学识点数不足", "内丹值已满", "学点不足",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> CoreTrainingPrompts = {{
-    "请输入要修炼的学识点数", "",
+    "请输入要修炼的学识点数", "请输入要转换的学点数",
 }};
 const TextArray<5> DurationUnits = {{
     "天", "小时", "分", "秒", "无",
@@ -585,22 +613,21 @@ const TextArray<12> ZodiacTreasureNames = {{
     "灵『蛇』引财", "『马』到成功", "『羊』羊得意", "封『猴』晋爵", "金『鸡』报喜",
     "『狗』来富贵", "『猪』事大吉",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> LanternGuessParts = {{
-    "元宵生肖猜猜乐:【", "",
+    "元宵生肖猜猜乐:【", "】！",
 }};
 const TextArray<8> MetalGradeNames = {{
     "黄金", "白金", "翡翠", "蓝宝", "红宝", "紫钻一星", "紫钻二星", "紫钻三星",
 }};
 
 // Board and dice games
-// only the first entry is known; the others are data still to be supplied
 const TextArray<2> DrawOfferNotes = {{
-    "对方愿意和局 是否愿意继续下一局", "",
+    "对方愿意和局 是否愿意继续下一局", "对方拒绝和局",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<8> BoardGameEndNotes = {{
-    "你不合法移动将被认定输了这盘棋", "", "", "", "", "", "", "",
+    "你不合法移动将被认定输了这盘棋", "你不愿意继续 即将离开游戏", "你已认输 被认定输了这盘棋",
+    "你时间到未完成出手数 被认定输了这盘棋", "对方不合法移动将被认定输了这盘棋", "对方不愿意继续 即将离开游戏",
+    "对方已认输 这盘棋你赢了喔!", "对方时间到未完成出手数 这盘棋你赢了喔!",
 }};
 // only the first entry is known; the others are data still to be supplied
 const TextArray<39> MahjongScoreNames = {{
@@ -621,9 +648,8 @@ const TextArray<4> PrizeRankNames = {{
 const TextArray<6> AcupointNames = {{
     "委中", "列缺", "合谷", "箕门", "冲门", "血海",
 }};
-// only the first entry is known; the others are data still to be supplied
 const TextArray<6> LotteryExchangeMenu = {{
-    "仅兑换自选号码", "", "", "", "", "",
+    "仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌", "仅兑换聪明包牌", "仅兑换组合包牌", "全部兑换",
 }};
 
 }  // namespace qc

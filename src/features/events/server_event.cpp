@@ -39,6 +39,7 @@
 #include "world/flash_pictures.h"
 #include "world/own_points.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -180,7 +181,10 @@ void DeletionDate(PayloadReader& r) {
     f.HeaderY = 90;
     f.HeaderX = Narrow<uint8_t>(f.Width / 2 - 4 * static_cast<int32_t>(f.Header.size()));
     f.LineColor = 31;
-    for (const char* line : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) f.AddListLine(line);
+    // Lines 3 and 4 carry the menu; the blank lines around it are not hit.
+    for (const ByteString& line : {ByteString(), ByteString(), ByteString(DeleteCharacterMenu[0]),
+                                   ByteString(DeleteCharacterMenu[1]), ByteString(), ByteString()})
+        f.AddListLine(line);
     f.OnChoose = ChooseDeletionNoticeLine;
     f.ShowListPopup(1);
 }

@@ -19,7 +19,7 @@ struct FeaturesGrowthBackMusicInstances {
 };
 
 const auto kMusicCategories = TextPointers(MusicClassNames);
-constexpr const char* kMusicTracks[6] = {"scene1", "sea", "bak001", "scene2", "fight3", "fight"};
+const auto kMusicTracks = TextPointers(MusicTrackKeys);
 
 void PlayMapMusic() { PlayMusic(MapMusicTrack(SceneCtrl() != nullptr ? SceneCtrl()->MusicKind : 0)); }
 

@@ -30,8 +30,7 @@ struct FeaturesGrowthItemExchangeInstances {
 TItem_Exchange*& ItemExchangeWindow() { return Instance<FeaturesGrowthItemExchangeInstances>().Window; }
 
 const std::array<const char*, 7> TItem_Exchange::kTabNames = TextPointers(ItemCategoryNames);
-const std::array<const char*, 3> TItem_Exchange::kResultTexts = {"兑换成功", "条件不符，无法兑换",
-                                                                  "空间或负重不足，无法兑换"};
+const std::array<const char*, 3> TItem_Exchange::kResultTexts = TextPointers(ExchangeResultNotes);
 
 namespace {
 
@@ -78,11 +77,10 @@ std::vector<ExchangeRecipe> ParseExchangeRecipes(std::string_view bytes) {
 }
 
 ByteString ExchangeConditionHint(const ExchangeCondition& c) {
-    static const char* const kHints[] = {"上线时数%d", "实战经验%d", "名声%d", "江湖历练%d"};
-    if (c.Type == 5) return "完成某特定任务";
+    if (c.Type == 5) return ByteString(RequirementFormats[4]);
     if (c.Type < 1 || c.Type > 4) return {};
     char text[48];
-    std::snprintf(text, sizeof text, kHints[c.Type - 1], c.Value);
+    std::snprintf(text, sizeof text, RequirementFormats[c.Type - 1].data(), c.Value);
     return text;
 }
 

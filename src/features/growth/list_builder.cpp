@@ -112,11 +112,13 @@ void CountedLines(TMav_Form& f, std::string_view p, const char* const* labels, i
 }
 
 void MemoryLines(TMav_Form& f, std::string_view p) {
-    static const std::pair<int, const char*> kPlaces[] = {
-        {1000, "野外1"}, {2000, "野外2"}, {3000, "野外3"}, {4000, "野外4"}, {5000, "京城外"},
-        {6000, "西域"},  {7000, "野外7"}, {8000, "扬州外"}, {9000, "大漠"}, {9151, "东北"},
-        {9350, "西伯利亚"}, {9351, "云南"}, {9352, "新疆"},
-    };
+    // The field areas' map numbers, named by the field-area names in this order.
+    static constexpr int kAreaMaps[] = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 9151, 9350, 9351, 9352};
+    static const auto kPlaces = [] {
+        std::array<std::pair<int, const char*>, std::size(kAreaMaps)> places{};
+        for (size_t i = 0; i < places.size(); ++i) places[i] = {kAreaMaps[i], FieldAreaNames.items[i].data()};
+        return places;
+    }();
     for (int n = 1; !p.empty(); ++n) {
         const uint16_t map = TakeWord(p);
         const uint16_t x = TakeWord(p);

@@ -494,12 +494,14 @@ struct ZhenwuEffect {
     int32_t maximum;
     const char* note;
 };
-constexpr ZhenwuEffect kZhenwuEffects[] = {
-    {"破甲霹雳式", 800, "每1点增加角色物理攻1"},   {"玉锁金钟诀", 800, "每1点增加角色物理防1"},
-    {"掷象爆击篇", 650, "每10点增加角色爆击率1%"}, {"御风闪避经", 650, "每10点增加角色闪避率1%"},
-    {"凌云反击式", 450, "每10点增加角色反击率1%"}, {"玄修天勤篇", 500, "每10点增加自修所获得的熟练度+1"},
-    {"傲天属性诀", 250, "每10点增加任一属性1点"},
-};
+// The seven effects: names and notes from the game's tables, with their maximums.
+const std::array<ZhenwuEffect, 7> kZhenwuEffects = [] {
+    constexpr int32_t kMaximums[7] = {800, 800, 650, 650, 450, 500, 250};
+    std::array<ZhenwuEffect, 7> rows{};
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {SecretMoveNames.items[i].data(), kMaximums[i], AttributePointHelp.items[i].data()};
+    return rows;
+}();
 
 // Every frame while the mouse rests on a line: the effect's note below the list.
 void ShowZhenwuEffectNote(int32_t index) {

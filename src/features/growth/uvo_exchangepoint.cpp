@@ -24,18 +24,6 @@ struct FeaturesGrowthExchangePointInstances {
     Tuvo_ExchangePoint* Points = nullptr;
 };
 
-constexpr const char* kBeatifyCards[6][7] = {
-    {"很高兴能与您在沧岚中结下缘分", "愿您在新的一年中", "", "学业进步 身体健康", "", "", ""},
-    {"新的一年又将到来", "是否许下了对自己未来的期许", "要好好期勉自己要努力过日子", "精彩过生活喔！", "",
-     "愿您永远平安快乐", ""},
-    {"又是一年的最后", "这也意谓著新的一年又要到来了", "很高兴能在沧岚中", "与您共同迎接崭新的一年", "",
-     "祝福您心想事成 事事顺利！", ""},
-    {"虽然常常与您在沧岚中相见", "但还是想要对您说", "玩游戏之外", "也要多关心一下身边的家人和朋友喔!", "",
-     "愿您在未来的每一天", "事事都如意 样样都顺心"},
-    {"时光飞逝 岁月如梭", "新的一年又将到来了", "别忘了打个电话或发个mail", "给你关心的人，告诉他们你很好",
-     "也要他们保重自己喔！", "", "祝福您 平安幸福快乐顺心"},
-    {"时光匆匆 又到了一年的开始", "快快为自己许下心愿 订下目标吧!", "", "在此先祝福您", "新年行大运 发大财", "", ""},
-};
 const auto kExchangeSkillNames = TextPointers(ResistanceNames);
 constexpr float kExchangeWalkerSpeed = 0.004f;
 
@@ -73,7 +61,7 @@ void TUvo_ReadBeatifyCard::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     const int32_t card = CardNumber >= 1 && CardNumber <= 6 ? CardNumber - 1 : 0;
     for (int32_t i = 1; i <= 7; ++i)
-        DrawSizedText(0, Left + 55, Top + 18 + 22 * i, 0, 65522, 0, 400, 20, kBeatifyCards[card][i - 1], true);
+        DrawSizedText(0, Left + 55, Top + 18 + 22 * i, 0, 65522, 0, 400, 20, ByteString(GreetingLines[7 * card + i - 1]), true);
     DrawSizedText(0, Left + 230, Top + 200, 0, 65522, 0, 200, 20, "沧岚录敬贺", true);
 }
 

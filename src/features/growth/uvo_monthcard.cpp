@@ -200,11 +200,11 @@ void Tuvo_MonthCard_info_type::Paint() {
     if (Offers.empty()) {
         CardText(Left + 180, Top + 130, 0xF81F, 0, 200, "尚未有储值卡交易", 1);
     } else {
-        CardText(Left + 84, Top + 55, 0xFE04, 0, 120, "卖家名称", 1);
-        CardText(Left + 210, Top + 55, 0xFE04, 0, 60, "点数", 1);
-        CardText(Left + 270, Top + 55, 0xFE04, 0, 60, "天数", 1);
-        CardText(Left + 330, Top + 55, 0xFE04, 0, 80, "所需价格", 1);
-        CardText(Left + 410, Top + 55, 0xFE04, 0, 60, "+物品", 1);
+        CardText(Left + 84, Top + 55, 0xFE04, 0, 120, ByteString(CardSaleColumns[0]), 1);
+        CardText(Left + 210, Top + 55, 0xFE04, 0, 60, ByteString(CardSaleColumns[1]), 1);
+        CardText(Left + 270, Top + 55, 0xFE04, 0, 60, ByteString(CardSaleColumns[2]), 1);
+        CardText(Left + 330, Top + 55, 0xFE04, 0, 80, ByteString(CardSaleColumns[3]), 1);
+        CardText(Left + 410, Top + 55, 0xFE04, 0, 60, ByteString(CardSaleColumns[4]), 1);
     }
     for (int32_t a = 0; a < 4; ++a) {
         CardText(332 + 104 * a, 456, 0x07E0, 0, 104, kCardBarTexts[a], 1);
@@ -388,8 +388,8 @@ void Tuvo_InputPriceForm::Confirm() {
 void Tuvo_InputPriceForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     CardText(Left + 30, Top + 20, 0x001F, 0, 336, "请确定身上或钱庄尚有足够空间");
-    CardText(Left + 30, Top + 56, 0x001F, 0, 120, "储值卡卡号");
-    CardText(Left + 30, Top + 90, 0x001F, 0, 120, "储值卡密码");
+    CardText(Left + 30, Top + 56, 0x001F, 0, 120, ByteString(CardFieldLabels[0]));
+    CardText(Left + 30, Top + 90, 0x001F, 0, 120, ByteString(CardFieldLabels[1]));
     CardText(Left + 30, Top + 140, 0x0841, 0, 360, "《请输入购买此储值卡所需价格》");
     CardText(Left + 116, Top + 170, 0x0841, 0, 80, "物品名称");
     CardText(Left + 140, Top + 234, 0x0841, 0, 16, "X");

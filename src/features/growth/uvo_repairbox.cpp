@@ -29,11 +29,14 @@ struct RepairBoxKind {
     int32_t repairClass;
     bool pack;  // one use, whatever the item byte
 };
-constexpr RepairBoxKind kRepairBoxes[] = {
-    {48030, "日 光 宝 盒", 250, 64512, 2101, false},    {48031, "月 光 宝 盒", 250, 16777215, 2201, false},
-    {48032, "星 光 宝 盒", 250, 16776960, 2301, false}, {48041, "冰 系 修 复 盒", 210, 16777215, 2501, false},
-    {58536, "日 光 修 复 包", 210, 64512, 2101, true},  {58537, "月 影 修 复 包", 210, 16777215, 2201, true},
-    {58538, "星 河 修 复 包", 210, 16776960, 2301, true},
+const RepairBoxKind kRepairBoxes[] = {
+    {48030, LightBoxNames[0].data(), 250, 64512, 2101, false},
+    {48031, LightBoxNames[1].data(), 250, 16777215, 2201, false},
+    {48032, LightBoxNames[2].data(), 250, 16776960, 2301, false},
+    {48041, "冰 系 修 复 盒", 210, 16777215, 2501, false},
+    {58536, RepairPackNames[0].data(), 210, 64512, 2101, true},
+    {58537, RepairPackNames[1].data(), 210, 16777215, 2201, true},
+    {58538, RepairPackNames[2].data(), 210, 16776960, 2301, true},
 };
 constexpr int32_t kRepairClasses[] = {2101, 2102, 2201, 2202, 2301, 2302, 2501, 2502};
 
@@ -58,13 +61,14 @@ int32_t RepairRate(int32_t d, int32_t m) {
 }
 
 RepairCondition RepairConditionOf(int32_t d, int32_t m) {
-    if (m <= 0) return {"极佳", 2047};  // counted as whole, as its rate
-    if (d == m) return {"极佳", 2047};
-    if (5 * d >= 4 * m) return {"佳", 2047};
-    if (5 * d >= 3 * m) return {"良好", 2016};
-    if (5 * d >= 2 * m) return {"普通", 65535};
-    if (5 * d < m) return {"快坏了", 63488};
-    return {"不佳", 65504};
+    const auto q = [](int i) { return QualityNames.items[static_cast<size_t>(i)].data(); };
+    if (m <= 0) return {q(0), 2047};  // counted as whole, as its rate
+    if (d == m) return {q(0), 2047};
+    if (5 * d >= 4 * m) return {q(1), 2047};
+    if (5 * d >= 3 * m) return {q(2), 2016};
+    if (5 * d >= 2 * m) return {q(3), 65535};
+    if (5 * d < m) return {q(5), 63488};
+    return {q(4), 65504};
 }
 
 Tuvo_RepairBox::Tuvo_RepairBox() {

@@ -18,6 +18,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -188,8 +189,7 @@ void ChooseAuthoriser(int32_t line) {
     f->TitleColor = 1397;
     f->TitleY = 22;
     f->LineColor = 31;
-    f->AddListLine("领取物品");
-    f->AddListLine("删除授权人");
+    for (const std::string_view line : StorageRightsMenu) f->AddListLine(ByteString(line));
     f->OnChoose = ChooseAuthoriserAction;
     f->ShowListPopup(1);
     f->SetLineSpacing(26);

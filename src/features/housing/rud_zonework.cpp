@@ -462,7 +462,7 @@ void TRud_ZoneWorkForm::AskSaveLayout() {
     TB_ChooseForm* choose = ChooseForm();
     if (choose == nullptr) return;
     // The picked place is followed here: the window's own index goes by the shown text.
-    choose->ShowChoice(ByteString("储存总坛布置:") + WarZoneName(engine->CurrentMap()), [this](bool ok, int32_t) {
+    choose->ShowChoice(ByteString(HqLayoutLabels[0]) + WarZoneName(engine->CurrentMap()), [this](bool ok, int32_t) {
         const ByteString typed = ChooseForm() != nullptr ? ChooseForm()->NameEditor->Text : ByteString();
         if (ok && ChosenPlace >= 0) return SaveLayoutTo(ChosenPlace, typed);
         Mode = 0;
@@ -495,7 +495,7 @@ void TRud_ZoneWorkForm::AskLoadLayout() {
     TB_ChooseForm::CreateShared();
     TB_ChooseForm* choose = ChooseForm();
     if (choose == nullptr) return;
-    choose->ShowChoice(ByteString("读取总坛布置:") + WarZoneName(engine->CurrentMap()), [this](bool ok, int32_t) {
+    choose->ShowChoice(ByteString(HqLayoutLabels[1]) + WarZoneName(engine->CurrentMap()), [this](bool ok, int32_t) {
         if (ok && ChosenPlace >= 0) return LoadLayoutFrom(ChosenPlace);
         Mode = 0;
         ChosenPlace = -1;

@@ -18,6 +18,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -279,7 +280,7 @@ void Tzil_homeAttForm::Draw(Tqo_MenuHandler& handler) {
         row(280, 75, "房主", 385, 75, name);
         row(280, 105, "家的种类", 385, 105, home->HouseKindName);
         row(280, 135, "家的住址", 310, 155, home->PlotName);
-        row(280, 185, "房屋总价", 385, 185, std::to_string(home->HousePrice) + " 两");
+        row(280, 185, ByteString(HousePriceLabels[0]), 385, 185, std::to_string(home->HousePrice) + " 两");
         row(280, 215, "房屋税金", 385, 215, std::to_string(home->HouseTax) + " 两");
         row(280, 245, "房屋贷款金额", 385, 245, std::to_string(home->LoanInstalment) + " 两");
         row(280, 275, "贷款期数剩", 385, 275, std::to_string(home->LoansLeft) + "期");

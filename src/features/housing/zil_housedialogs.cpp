@@ -177,11 +177,11 @@ void Tzil_OkCancelForm::Paint() {
             text(20, 65, "收购总额: " + std::to_string(order.Value));
             break;
         case 4:
-            text(28, 32, "你确定要取消收购");
+            text(28, 32, ByteString(HouseTradeCancelPrompts[0]));
             text(40, 65, order.Name);
             break;
         case 5:
-            text(28, 32, "你确定要取消贩卖");
+            text(28, 32, ByteString(HouseTradeCancelPrompts[1]));
             text(40, 65, home->Stalls.ChosenSaleName);
             break;
         default:
@@ -493,9 +493,12 @@ std::vector<ByteString> HouseChoiceOptions(uint8_t mode) {
     switch (mode) {
         case 0: return TextLines(HouseGrantMenu);
         case 1: return TextLines(HouseRevokeMenu);
-        case 2:
-            return {"1. 门派招牌", "2. 武器店招牌", "3. 杂货店招牌", "4. 防具店招牌", "5. 木工所招牌", "6. 食堂招牌",
-                    "7. 不放置招牌"};
+        case 2: {
+            // The sign choice: the first seven lines of the sign menu.
+            std::vector<ByteString> lines = TextLines(HouseSignMenu);
+            lines.resize(7);
+            return lines;
+        }
         case 3: return TextLines(HouseRightsMenu);
         case 5: return TextLines(PlotMenu);
         default: return {};

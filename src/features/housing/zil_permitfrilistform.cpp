@@ -9,6 +9,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_closebutton.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -43,7 +44,7 @@ void Tzil_PermitFriListForm::Paint() {
     DrawMenuPictureRect(track, Left + 239, Top + 125, platform::Rect{0, 100, 10, 296}, true);
     DrawSizedText(2, Left + 76, Top + 15, 0, 0x07FF, 0, 224, 24, "授权名单", true);
     DrawSizedText(0, Left + 40, Top + 50, 0, 0xFFE0, 0, 200, 16,
-                  Authorised == 1 ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~", true);
+                  ByteString(HouseGrantStateNotes[Authorised == 1 ? 0 : 1]), true);
     DrawSizedText(0, Left + 18, Top + 72, 0, 0x07FF, 0, 168, 16, "授 权 人 姓 名", true);
 }
 

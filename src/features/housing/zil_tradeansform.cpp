@@ -13,6 +13,7 @@
 #include "ui/qo_button.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -101,11 +102,11 @@ void Tzil_TradeAnsForm::Paint() {
         TradeAnsText(Left + 20, Top + 85, 0xF800, Address);
         TradeAnsText(Left + 15, Top + 108, kBlue, "租卖价钱");
         TradeAnsText(Left + 85, Top + 108, kBlue, price);
-        TradeAnsText(Left + 33, Top + 136, kBlue, "欲租贷请点选确定");
+        TradeAnsText(Left + 33, Top + 136, kBlue, ByteString(HouseConfirmPrompts[0]));
     } else {
         TradeAnsText(Left + 15, Top + 64, kBlue, "租卖价钱");
         TradeAnsText(Left + 85, Top + 85, kBlue, price);
-        TradeAnsText(Left + 28, Top + 136, kBlue, "欲买此地请点选确定");
+        TradeAnsText(Left + 28, Top + 136, kBlue, ByteString(HouseConfirmPrompts[1]));
     }
 }
 

@@ -33,13 +33,20 @@ struct ContestBoardLayout {
     const char* titleSuffix;  // after the sect name above the header; null: no title
 };
 
+// The first `n` lines of a query menu.
+template <std::size_t N>
+std::vector<const char*> Menu(const TextArray<N>& lines, std::size_t n) {
+    const std::array<const char*, N> all = TextPointers(lines);
+    return std::vector<const char*>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 const ContestBoardLayout& LayoutOf(ContestBoard board) {
     static const std::array<ContestBoardLayout, 5> layouts = {{
-        {40, 40, 80, 170, {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单"}, nullptr},
-        {40, 40, 80, 170, {"查询历届成绩"}, nullptr},
-        {40, 70, 110, 200, {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩"}, "门派竞技"},
-        {40, 70, 110, 200, {"查询历届成绩"}, "英雄榜"},
-        {50, 40, 80, 170, {"查询自己团队的比赛成员", "查询其他团队的比赛成员"}, nullptr},
+        {40, 40, 80, 170, Menu(ContestScheduleQueries, 4), nullptr},
+        {40, 40, 80, 170, Menu(ContestHistoryQuery, 1), nullptr},
+        {40, 70, 110, 200, Menu(ContestScheduleQueries, 3), "门派竞技"},
+        {40, 70, 110, 200, Menu(ContestHistoryQuery, 1), "英雄榜"},
+        {50, 40, 80, 170, Menu(TeamQueryMenu, 2), nullptr},
     }};
     return layouts[static_cast<size_t>(board)];
 }

@@ -3,6 +3,8 @@
 // of the same kind until the real texts are supplied.
 #include "features/pets/gift_windows.h"
 
+#include "engine/texts/game_texts.h"
+
 #include <string>
 
 namespace qc {
@@ -24,11 +26,9 @@ const std::vector<ByteString>& GiftLoveLines() {
     return lines;
 }
 
+// The 26 lantern themes of the game's gift-card kinds (their fifth, "亲情", mended there).
 const std::vector<ByteString>& GiftLanternThemes() {
-    static const std::vector<ByteString> themes = {
-        "恭喜",     "祝福",     "爱情",     "友情",     "克薄",     "新年快乐", "恭贺新禧", "红包多多", "恭喜发财",
-        "年年有余", "世界和平", "国泰民安", "永保安康", "开拓未来", "事事如意", "爱情顺利", "早生贵子", "永远幸福",
-        "永浴爱河", "天下无敌", "沧岚制霸", "笑傲天下", "学业第一", "考试顺利", "追分成功", "金榜题名"};
+    static const std::vector<ByteString> themes = TextLines(GiftCardKinds);
     return themes;
 }
 

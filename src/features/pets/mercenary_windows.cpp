@@ -28,31 +28,30 @@ namespace qc {
 
 namespace {
 
-constexpr std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
-    {"秦玉", 43001, 3000, 2, 48, 200, 10136, "来自南方枪法世家,擅长秦彩刀法"},
-    {"本向", 43002, 5000, 4, 320, 300, 10020, "少林弟子,精于佛法与普陀杖法"},
-    {"柳茜", 43003, 6000, 5, 600, 350, 10215, "峨嵋新秀,一手回风拂柳剑丝毫不逊于男子"},
-    {"小碧", 43004, 7000, 7, 1568, 450, 10317, "古墓派弟子,精通玉女剑法"},
-    {"清玄道人", 43005, 8000, 10, 4400, 600, 10320, "曾投入武当十年,柔云剑法虎虎生风"},
-    {"无我", 43006, 10000, 12, 7488, 700, 10238, "血刀门新一代精英,血刀刀法打遍西域无敌手"},
-    {"黄娟", 43007, 13000, 16, 17408, 900, 10291, "剑气宗之争后淡出武林,擅使华山剑法"},
-    {"阿竹", 43008, 14000, 18, 24624, 1000, 10078, "星宿丁春秋得意门生,抽髓掌伤人于无形"},
-    {"鹭儿", 43009, 20000, 25, 65000, 1350, 10386, "曾于灵鹫宫苦练十余年,天羽奇剑出神入化"},
-    {"余清离", 43010, 21000, 27, 81648, 1450, 10058, "丘处机闭门弟子,擅使全真剑法"},
+const std::array<MercenaryKindRow, 10> kMercenaryKindRows{{
+    {"秦玉", 43001, 3000, 2, 48, 200, 10136, MercenaryBackgrounds[0].data()},
+    {"本向", 43002, 5000, 4, 320, 300, 10020, MercenaryBackgrounds[1].data()},
+    {"柳茜", 43003, 6000, 5, 600, 350, 10215, MercenaryBackgrounds[2].data()},
+    {"小碧", 43004, 7000, 7, 1568, 450, 10317, MercenaryBackgrounds[3].data()},
+    {"清玄道人", 43005, 8000, 10, 4400, 600, 10320, MercenaryBackgrounds[4].data()},
+    {"无我", 43006, 10000, 12, 7488, 700, 10238, MercenaryBackgrounds[5].data()},
+    {"黄娟", 43007, 13000, 16, 17408, 900, 10291, MercenaryBackgrounds[6].data()},
+    {"阿竹", 43008, 14000, 18, 24624, 1000, 10078, MercenaryBackgrounds[7].data()},
+    {"鹭儿", 43009, 20000, 25, 65000, 1350, 10386, MercenaryBackgrounds[8].data()},
+    {"余清离", 43010, 21000, 27, 81648, 1450, 10058, MercenaryBackgrounds[9].data()},
 }};
 
 const auto kModeNames = TextPointers(MercenaryStyleNames);
 const auto kModeHelp = TextPointers(MercenaryStyleHelp);
 
-constexpr HouseStyleRow kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000, "简单的村庄民房，共有两间厢房，空间大！"};
-constexpr HouseStyleRow kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500, "简陋的村庄小屋，无隔间，空间不大！"};
-constexpr HouseStyleRow kTownLargeA{"城镇大房子", 2, 6000000, 20000000, 40000, "豪华的楼房，分为两层楼，使用空间大！"};
-constexpr HouseStyleRow kTownLargeB{"城镇大房子", 2, 6000000, 20000000, 40000, "豪华楼房，分为上、下两层楼，使用空间大！"};
-constexpr HouseStyleRow kTownSmall{"城镇小房子", 1, 5000000, 12000000, 25000, "舒适的城镇平房，无隔间，空间不大！"};
+constexpr HouseStyleRow kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000};
+constexpr HouseStyleRow kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500};
+constexpr HouseStyleRow kTownLarge{"城镇大房子", 2, 6000000, 20000000, 40000};
+constexpr HouseStyleRow kTownSmall{"城镇小房子", 1, 5000000, 12000000, 25000};
 constexpr const HouseStyleRow* kHouseStyles[20] = {
     &kVillageLarge, &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kVillageLarge,
-    &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kTownLargeA,   &kTownLargeA,   &kTownSmall,
-    &kTownSmall,    &kTownSmall,    &kTownLargeB,   &kTownLargeB,   &kTownSmall,    &kTownSmall};
+    &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kTownLarge,   &kTownLarge,   &kTownSmall,
+    &kTownSmall,    &kTownSmall,    &kTownLarge,   &kTownLarge,   &kTownSmall,    &kTownSmall};
 
 // Each group's runs of global plot numbers, then its styles.
 struct PlotRun {
@@ -285,12 +284,12 @@ void Tzv_MercenaryForm::Paint() {
         MercValue(*this, 120, 140, Num(s.Floors));
         MercLabel(*this, 80, 180, "房屋税金", 160);
         MercValue(*this, 160, 180, Num(s.Tax) + " 两");
-        MercLabel(*this, 80, 260, "房屋头款");
+        MercLabel(*this, 80, 260, ByteString(HousePriceLabels[1]));
         MercValue(*this, 160, 260, Num(s.DownPayment) + " " + " 两");
-        MercLabel(*this, 80, 300, "房屋总价");
+        MercLabel(*this, 80, 300, ByteString(HousePriceLabels[0]));
         MercValue(*this, 160, 300, Num(s.TotalPrice) + " " + " 两");
         MercLabel(*this, 260, 100, "说明");
-        MercLines(*this, 260, 120, s.Description, 20, 0xFFFF);
+        MercLines(*this, 260, 120, HouseStyleDescriptions[CurrentPage >= 1 && CurrentPage <= 20 ? CurrentPage - 1 : 0].data(), 20, 0xFFFF);
         const ByteString counter = Num(CurrentPage) + "/20";
         const auto n = static_cast<int32_t>(counter.size());
         DrawSizedText(0, Left + 515 - 8 * n, Top + 90, 0, 0xFFFF, 0, 20 * n, 20, counter, true);

@@ -30,7 +30,6 @@ struct HouseStyleRow {
     const char* Name;
     uint8_t Floors;
     uint32_t DownPayment, TotalPrice, Tax;
-    const char* Description;
 };
 const HouseStyleRow& HouseStyle(int32_t style);
 // The style group (1-4) of a plot's global number 1-384, 0 for none; and of a style 1-20.

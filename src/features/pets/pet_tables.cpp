@@ -1,4 +1,5 @@
 #include "features/pets/pet_tables.h"
+#include "engine/texts/game_texts.h"
 
 #include <cstddef>
 
@@ -124,16 +125,8 @@ PetSpriteOffset FosterListSpriteOffset(int32_t sprite) { return OffsetIn(kFoster
 PetSpriteOffset TradeSpriteOffset(int32_t sprite) { return OffsetIn(kTradeSpriteRows, sprite); }
 
 const char* PetErrandText(int32_t kind, int32_t which) {
-    static constexpr const char* kTexts[6][3] = {
-        {"Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来", "Q宝没将物品卖掉！"},
-        {"Q宝帮忙购买物品中....", "Q宝购买物品回来了。", "Q宝没买到你要的物品！"},
-        {"Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。", "Q宝没帮你寄放物品！"},
-        {"Q宝帮忙修复物品中....", "Q宝帮你把物品修好了。", "Q宝没修理物品！"},
-        {"Q宝帮忙送东西中....", "Q宝帮你把物品送出去了。", "Q宝送东西失败！"},
-        {"Q宝帮忙寻人中....", "Q宝找到", "Q宝找不到你想找的人！"},
-    };
     if (kind < 1 || kind > 6 || which < 0 || which > 2) return "";
-    return kTexts[kind - 1][which];
+    return PetErrandNotes[3 * (kind - 1) + which].data();
 }
 
 uint16_t PetFramePeriod(uint8_t health, uint8_t moodState) {

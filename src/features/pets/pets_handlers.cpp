@@ -652,14 +652,12 @@ void QPetPracticeResult(ClientContext& c, PayloadReader& r) {
     ByteString text = "Q宝修行失败";
     if (result == 1) {
         const uint8_t skill = r.Byte();
-        static const char* const kSkills[] = {"", "贩卖物品技能", "购买物品技能", "寄放物品技能",
-                                              "修复物品技能", "送东西技能", "寻人技能"};
         const TRolePet* p = ActivePet();
         if (skill == 0) {
             const ByteString kindText = p != nullptr ? ByteString(ItemRecordOfId(static_cast<uint16_t>(p->Kind)).Name.Str()) : "";
             text = ActivePetName() + "已成功修练到" + kindText + "的职业技能";
         } else if (skill <= 6) {
-            text = ActivePetName() + "已成功修练到" + kSkills[skill];
+            text = ActivePetName() + "已成功修练到" + ByteString(PetTradeSkillNames[skill - 1]);
         } else {
             text.clear();
         }

@@ -22,6 +22,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -198,10 +199,10 @@ bool Tuvo_PetBankForm::PutItem(int32_t bag, int32_t slot) {
         BankNote(text, kind);
         return false;
     };
-    if (PetLoad >= PetWeightLimit()) return refuse("宠物无足够负重！", 2);
-    if (pet->Health == 1) return refuse("宠物生病了无法帮你背负物品！", 2);
-    if (pet->Fatigue > 200) return refuse("宠物太累了无法帮你背负物品！", 2);
-    if (pet->MoodState == 4) return refuse("宠物难过中无法帮你背负物品！", 2);
+    if (PetLoad >= PetWeightLimit()) return refuse(PetCarryNotes[0].data(), 2);
+    if (pet->Health == 1) return refuse(PetCarryNotes[1].data(), 2);
+    if (pet->Fatigue > 200) return refuse(PetCarryNotes[2].data(), 2);
+    if (pet->MoodState == 4) return refuse(PetCarryNotes[3].data(), 2);
     if (bag == 3) {
         if (id == kBackpack && UsedPlaces > 0) return refuse("放入宠物背包失败,请先清空宠物身上其他物品", 0);
         if (BankInList(id, {48012, 48013, 48015})) return refuse("此物品不可存放", 0);

@@ -17,64 +17,36 @@
 #include "windows/qo_passwordforms.h"
 #include "world/children.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
 namespace {
+// The entries of a kind: the names of a name table with their figures. A name the table
+// does not know takes the stand-in given for its place.
+template <std::size_t N>
+std::vector<CostumeEntry> CostumesOf(const TextArray<N>& names, const std::array<int32_t, N>& figures,
+                                     const std::array<const char*, N>& standIns = {}) {
+    std::vector<CostumeEntry> out;
+    for (std::size_t i = 0; i < N; ++i)
+        out.push_back({names.items[i].empty() && standIns[i] ? standIns[i] : names.items[i].data(), figures[i]});
+    return out;
+}
+
 // Entries 1, 7 and 8 of kind 5 are innkeepers' and townsfolk's figures without a name of
 // their own in the game texts; these names are ours.
 const std::array<std::vector<CostumeEntry>, 8> kCostumes{{
     {},
-    {{"黄药师", 10416}, {"洪七公", 10179}, {"周伯通", 10532}, {"一灯大师", 10102}, {"张三丰", 10049}, {"郭襄", 10271}},
-    {{"杨过", 10534},
-     {"小龙女", 10216},
-     {"郭靖", 10369},
-     {"黄蓉", 10086},
-     {"张无忌", 10533},
-     {"赵敏", 10387},
-     {"周芷若", 10274},
-     {"小昭", 10109},
-     {"令狐冲", 10177},
-     {"任盈盈", 10141},
-     {"韦小宝", 10411},
-     {"双儿", 10375}},
-    {{"玄慈", 10102},
-     {"灭绝师太", 10272},
-     {"丘处机", 10023},
-     {"李莫愁", 10217},
-     {"岳不群", 10162},
-     {"宁中则", 10163},
-     {"定逸师太", 10280},
-     {"天山童姥", 10070},
-     {"丁春秋", 10240},
-     {"血刀老祖", 10235},
-     {"萧峰", 10178},
-     {"何太冲", 10316},
-     {"班叔娴", 10317}},
-    {{"青翼蝠王－韦一笑", 10115},
-     {"紫衫龙王－黛绮丝", 10389},
-     {"白眉鹰王－殷天正", 10113},
-     {"金毛狮王－谢逊", 10114},
-     {"南海鳄神", 10337},
-     {"叶二娘", 10336},
-     {"云中鹤", 10338},
-     {"田伯光", 10410},
-     {"鹤笔翁", 10334},
-     {"鹿杖客", 10333},
-     {"金轮法王", 10330},
-     {"陈玄风", 10088},
-     {"梅超风", 10089}},
-    {{"店小二", 10390},
-     {"客栈掌柜", 10372},
-     {"药局老板", 10134},
-     {"捕快", 10399},
-     {"驿站长", 10398},
-     {"工具商", 10357},
-     {"村民", 10001},
-     {"道长", 10023},
-     {"守卫", 10367}},
-    {{"男主角1", 1}, {"男主角2", 2}, {"男主角3", 3}, {"男主角4", 4}, {"男主角5", 6}, {"男主角6", 7}, {"男主角7", 8}},
-    {{"女主角1", 128}, {"女主角2", 129}, {"女主角3", 130}, {"女主角4", 132}, {"女主角5", 133}, {"女主角6", 134}},
+    CostumesOf(NpcNamesGroup1, {10416, 10179, 10532, 10102, 10049, 10271}),
+    CostumesOf(NpcNamesGroup2, {10534, 10216, 10369, 10086, 10533, 10387, 10274, 10109, 10177, 10141, 10411, 10375}),
+    CostumesOf(NpcNamesGroup3,
+               {10102, 10272, 10023, 10217, 10162, 10163, 10280, 10070, 10240, 10235, 10178, 10316, 10317}),
+    CostumesOf(NpcNamesGroup4,
+               {10115, 10389, 10113, 10114, 10337, 10336, 10338, 10410, 10334, 10333, 10330, 10088, 10089}),
+    CostumesOf(NpcNamesGroup5, {10390, 10372, 10134, 10399, 10398, 10357, 10001, 10023, 10367},
+               {"店小二", nullptr, nullptr, nullptr, nullptr, nullptr, "村民", "道长", nullptr}),
+    CostumesOf(MaleHeroNames, {1, 2, 3, 4, 6, 7, 8}),
+    CostumesOf(FemaleHeroNames, {128, 129, 130, 132, 133, 134}),
 }};
 
 int32_t CostumeEntryCount(uint8_t kind) {

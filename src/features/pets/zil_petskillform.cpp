@@ -15,6 +15,7 @@
 #include "ui/qo_cursor.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -33,14 +34,14 @@ struct LifeSkillTexts {
     const char* choice;
     const char* lacking;
 };
-constexpr LifeSkillTexts kLifeSkills[kPetLifeSkills] = {
-    {"贩卖物品", "贩卖物品技能", "没有贩卖物品的生活技能"},
-    {"购买物品", "购买物品技能", "没有购买物品的生活技能"},
-    {"寄放物品", "寄放物品技能", "没有寄放物品的生活技能"},
-    {"修复物品", "修复物品技能", "没有修复物品的生活技能"},
-    {"送东西", "送东西技能", "没有送东西的生活技能"},
-    {"寻人", "寻人技能", "没有寻人的生活技能"},
-};
+// The six skills' names, choice lines and refusals from the game's pet tables.
+const std::array<LifeSkillTexts, kPetLifeSkills> kLifeSkills = [] {
+    std::array<LifeSkillTexts, kPetLifeSkills> rows{};
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {PetTradeActionNames.items[i].data(), PetTradeSkillNames.items[i].data(),
+                   PetNoSkillNotes.items[i].data()};
+    return rows;
+}();
 
 int32_t Length(const ByteString& s) { return static_cast<int32_t>(s.size()); }
 

@@ -37,12 +37,12 @@ const std::array<std::vector<ByteString>, 5>& BasePlaces() {
 // All the names in one list: the teleport destinations in their order.
 std::vector<ByteString> MixedPlaces() { return TeleportDestinationNames(); }
 
-constexpr std::array<PlaceCategoryLabel, 6> kLabels = {{{"城镇", 327, 226},
-                                                        {"门派", 370, 226},
-                                                        {"总坛", 413, 226},
-                                                        {"练功山洞", 456, 226},
-                                                        {"著名地点", 350, 256},
-                                                        {"(不分类)", 456, 256}}};
+const std::array<PlaceCategoryLabel, 6> kLabels = {{{PlaceKindNames[0].data(), 327, 226},
+                                                    {PlaceKindNames[1].data(), 370, 226},
+                                                    {PlaceKindNames[2].data(), 413, 226},
+                                                    {PlaceKindNames[3].data(), 456, 226},
+                                                    {PlaceKindNames[4].data(), 350, 256},
+                                                    {PlaceKindNames[5].data(), 456, 256}}};
 
 int32_t LabelWidth(const PlaceCategoryLabel& l) { return 8 * static_cast<int32_t>(ByteString(l.text).size()); }
 

@@ -18,6 +18,7 @@
 #include "ui/qo_element.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 namespace {
@@ -243,8 +244,9 @@ void Tzil_HighLevelSkill::DrawBonusPanel(int32_t left, int32_t top, uint8_t visi
     auto text = [](int32_t x, int32_t y, uint16_t colour, const ByteString& s) {
         DrawSizedText(0, x, y, 0, colour, 0, 8 * static_cast<int32_t>(s.size()), 16, s, true);
     };
-    static const char* const kAttackLabels[3] = {"日攻", "月攻", "星攻"};
-    static const char* const kDefenceLabels[3] = {"日防", "月防", "星防"};
+    static const auto kSeriesLabels = TextPointers(SeriesAttackNames);  // sun, moon, star attack, then defence
+    const char* const* kAttackLabels = kSeriesLabels.data();
+    const char* const* kDefenceLabels = kSeriesLabels.data() + 3;
     const int32_t attacks[3] = {SunAttack, MoonAttack, StarAttack};
     for (int i = 0; i < 3; ++i) {
         text(columns[i], top + attackRow, colours[i],

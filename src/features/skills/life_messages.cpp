@@ -60,7 +60,7 @@ void HandleFixedReplyRequest(ClientContext&, PayloadReader&) {
 
 void HandleOfflinePracticeResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
-    if (result == 1 || result == 2) LifeNote(c, ByteString("离线练功") + ByteString(OfflinePracticeNotes[result - 1]));
+    if (result == 1 || result == 2) LifeNote(c, ByteString(OfflinePracticeLabels[0]) + ByteString(OfflinePracticeNotes[result - 1]));
 }
 
 void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { StoredValues().SlotMachineFlag = r.Byte(); }

@@ -63,9 +63,10 @@ constexpr uint16_t kPrizeTabs[3][8] = {{34727, 34667, 34847, 34487, 34461, 34547
                                        {34744, 34684, 34864, 34504, 34462, 34564, 34624, 34804},
                                        {34766, 34706, 34886, 34526, 34463, 34586, 34646, 34826}};
 
-constexpr ActionButton kActions[] = {
-    {1, "Btn201", "修炼内丹等级"},   {2, "Btn202", "存蓄内丹值"},     {3, "Btn203", "聚集内劲效果"},
-    {4, "Btn204", "卸除内劲效果"},   {5, "Btn209", "使用定性珠强化"}, {6, "Btn210", "使用菩提珠强化"},
+const ActionButton kActions[] = {
+    {1, "Btn201", CoreTrainingLabels.items[0].data()}, {2, "Btn202", CoreTrainingLabels.items[1].data()},
+    {3, "Btn203", CoreTrainingLabels.items[2].data()}, {4, "Btn204", CoreTrainingLabels.items[3].data()},
+    {5, "Btn209", CoreTrainingLabels.items[4].data()}, {6, "Btn210", CoreTrainingLabels.items[5].data()},
 };
 
 // Kind 4's places of buttons 1-6.
@@ -96,10 +97,12 @@ ByteString ElementName(uint8_t element) { return element < std::size(kElements) 
 // The four lines both panels share, in order: element, level, effect, value.
 std::array<ByteString, 4> PillLines(const LifeInnerPill& pill) {
     const uint16_t level = pill.LevelValue();
-    return {ByteString("内丹属性:") + ElementName(pill.Record[4]),
-            ByteString("内丹等级:") + std::to_string(level / 100) + "级" + std::to_string(level % 100) + "%",
-            ByteString("内丹效果:") + "增加攻击威力" + std::to_string(pill.Effect()) + "%",
-            ByteString("内丹值:") + std::to_string(pill.Value())};
+    const auto label = [](int i) { return ByteString(CoreLabels[i]); };
+    const auto part = [](int i) { return ByteString(CoreEffectParts[i]); };
+    return {label(0) + ElementName(pill.Record[4]),
+            label(1) + std::to_string(level / 100) + part(0) + std::to_string(level % 100) + part(2),
+            label(2) + part(1) + std::to_string(pill.Effect()) + part(2),
+            label(3) + std::to_string(pill.Value())};
 }
 
 // Asks for an amount and sends it under `second` (49/175) when it passes the checks.
@@ -252,16 +255,18 @@ void TLix_NormalForm::ButtonAction(int32_t tag) {
     const LifeInnerPill& pill = LifeRecords().InnerPill;
     switch (tag) {
         case 1: {
-            if (pill.LevelValue() >= kMaxLevelValue) return FormNote("等级已达上限");
+            if (pill.LevelValue() >= kMaxLevelValue) return FormNote(ByteString(CoreTrainingNotes[0]));
             const int64_t knowledge = OwnPoints().KnowledgePoints;
-            if (knowledge <= 0) return FormNote("学识点数不足");
-            return PromptAmount("请输入要修炼的学识点数", knowledge, kMaxLevelValue - pill.LevelValue(), "学识点数不足", 3);
+            if (knowledge <= 0) return FormNote(ByteString(CoreTrainingNotes[1]));
+            return PromptAmount(ByteString(CoreTrainingPrompts[0]), knowledge, kMaxLevelValue - pill.LevelValue(),
+                                CoreTrainingNotes[1].data(), 3);
         }
         case 2: {
-            if (pill.Value() >= kMaxPillValue) return FormNote("内丹值已满");
+            if (pill.Value() >= kMaxPillValue) return FormNote(ByteString(CoreTrainingNotes[2]));
             const int64_t study = OwnRole() != nullptr ? OwnRole()->StudyPoints : 0;
-            if (study <= 0) return FormNote("学点不足");
-            return PromptAmount("请输入要转换的学点数", study, kMaxPillValue - pill.Value(), "学点不足", 4);
+            if (study <= 0) return FormNote(ByteString(CoreTrainingNotes[3]));
+            return PromptAmount(ByteString(CoreTrainingPrompts[1]), study, kMaxPillValue - pill.Value(),
+                                CoreTrainingNotes[3].data(), 4);
         }
         case 3:
         case 4: {

@@ -8,6 +8,7 @@
 #include "ui/qo_element.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -21,17 +22,17 @@ struct FeaturesSkillsPracticeFormInstances {
 // the text width factor.
 struct PracticeCategory {
     uint8_t Category;
-    const char* Texts[3];
+    const TextArray<3>* Texts;
     uint16_t Keys[3];
     int32_t WidthFactor;
 };
 
 constexpr PracticeCategory kPracticeCategories[] = {
-    {2, {"练习日系进阶工匠", "练习月系进阶工匠", "练习星系进阶工匠"}, {61442, 61472, 61502}, 16},
-    {3, {"练习日系进阶织布", "练习月系进阶织布", "练习星系进阶织布"}, {61634, 61664, 61694}, 16},
-    {4, {"练习日系进阶裁缝", "练习月系进阶裁缝", "练习星系进阶裁缝"}, {61352, 61382, 61412}, 8},
-    {7, {"练习日系进阶打铁", "练习月系进阶打铁", "练习星系进阶打铁"}, {61544, 61574, 61604}, 8},
-    {8, {"练习日系进阶铸剑", "练习月系进阶铸剑", "练习星系进阶铸剑"}, {61262, 61292, 61322}, 16},
+    {2, &PracticeCraftNamesA, {61442, 61472, 61502}, 16},
+    {3, &PracticeCraftNamesB, {61634, 61664, 61694}, 16},
+    {4, &PracticeCraftNamesC, {61352, 61382, 61412}, 8},
+    {7, &PracticeCraftNamesD, {61544, 61574, 61604}, 8},
+    {8, &PracticeCraftNamesE, {61262, 61292, 61322}, 16},
 };
 
 const PracticeCategory* PracticeCategoryOf(uint8_t category) {
@@ -68,7 +69,7 @@ TB_PracticeSKillForm::TB_PracticeSKillForm(uint8_t category) {
     for (uint8_t s = 1; c != nullptr && s <= 3; ++s) {
         if (OwnSeriesLevel(s, category) == 0) continue;
         PracticeLine& line = Lines[s - 1];
-        line.Text = c->Texts[s - 1];
+        line.Text = ByteString((*c->Texts)[s - 1]);
         const int32_t left = Left + 55, top = Top + 30 * (s - 1) + 50;
         const int32_t width = static_cast<int32_t>(line.Text.size()) * c->WidthFactor + 8;
         line.Bounds = platform::Rect{left, top, left + width, top + 20};
@@ -121,7 +122,7 @@ void ClosePracticeSkillForm() { CloseAndFreeLater(PracticeSkillForm()); }
 void ChoosePracticeLine(const ByteString& text) {
     for (const PracticeCategory& c : kPracticeCategories) {
         for (uint8_t s = 1; s <= 3; ++s) {
-            if (text != c.Texts[s - 1]) continue;
+            if (text != (*c.Texts)[s - 1]) continue;
             if (OwnSeriesLevel(s, c.Category) > 99) return PracticeNote("技能等级已是最高级，无需再练习");
             OpenRecipeWindow(c.Keys[s - 1]);
             ClosePracticeSkillForm();

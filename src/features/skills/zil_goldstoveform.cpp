@@ -196,9 +196,7 @@ void Tzil_GoldStoveForm::ShowTreasureList() {
     f->TitleColor = 2113;
     f->TitleY = 14;
     f->LineColor = 31;
-    for (const char* line : {"第一级虚拟宝物", "第二级虚拟宝物", "第三级虚拟宝物", "第四级虚拟宝物", "第五级虚拟宝物",
-                             "第六级虚拟宝物"})
-        f->AddListLine(line);
+    for (const std::string_view line : VirtualTreasureLevels) f->AddListLine(ByteString(line));
     f->OnChoose = [](int32_t line) {
         if (GoldStoveForm() != nullptr) GoldStoveForm()->ChooseTreasure(line);
     };

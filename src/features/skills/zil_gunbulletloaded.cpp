@@ -188,11 +188,11 @@ void Tzil_GunBulletLoaded::Draw(Tqo_MenuHandler& handler) {
         int32_t X, Y;
         ByteString Text;
     } lines[5] = {
-        {44, 25, "枪枝名称: " + Gun.Name},
-        {271, 258, "攻击范围: " + Gun.Range},
-        {271, 288, "目前弹量: " + std::to_string(Gun.Current)},
-        {271, 318, "剩余空间: " + std::to_string(Gun.Remaining)},
-        {44, 178, "剩余弹量: " + std::to_string(BagBullets)},
+        {44, 25, ByteString(GunInfoLabels[0]) + Gun.Name},
+        {271, 258, ByteString(GunInfoLabels[1]) + Gun.Range},
+        {271, 288, ByteString(GunInfoLabels[3]) + std::to_string(Gun.Current)},
+        {271, 318, ByteString(GunInfoLabels[4]) + std::to_string(Gun.Remaining)},
+        {44, 178, ByteString(GunInfoLabels[2]) + std::to_string(BagBullets)},
     };
     for (const auto& l : lines) DrawSizedText(0, Left + l.X, Top + l.Y, 0, 31, 0, 210, 20, l.Text, true);
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);

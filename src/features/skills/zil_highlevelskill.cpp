@@ -564,11 +564,12 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
         HlsNote("此进阶技能等级不足 无法探勘");
         return;
     }
-    LoadExploreNames();
+    // The seed lists know only their first names so far: the list stops at the first
+    // missing one, so that every line shown sends its own resource id.
     const int32_t shown = ExploreNamesAvailable(category, series, n);
     if (shown < n) {
         LogWarning("exploration lists: list " + std::to_string(category) + "," + std::to_string(series) + " has " +
-                   std::to_string(shown) + " of its first " + std::to_string(n) + " names in " + kExploreNamesFile);
+                   std::to_string(shown) + " of its first " + std::to_string(n) + " names");
     }
     if (shown == 0) return;
     TMav_Form* popup = HlsWorkListPopup("请选择欲探勘的资源", 1397, 22);

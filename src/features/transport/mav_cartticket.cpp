@@ -10,6 +10,7 @@
 #include "text/locale_flag.h"
 #include "ui/qo_scroll.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -217,8 +218,8 @@ void TMav_CartTicket::SelectLine(int32_t stationId) {
     Price = 0;
     LineKind = carts::IsPort(stationId) ? stationId : LinePop->Tag;
     KindPop->Names.clear();
-    KindPop->Names.emplace_back("个人票");
-    if (LineKind < 4) KindPop->Names.emplace_back("七人团体票");
+    KindPop->Names.emplace_back(TicketKinds[0]);
+    if (LineKind < 4) KindPop->Names.emplace_back(TicketKinds[1]);
     const int32_t line = ChosenLine();
     const int32_t p = carts::StationPosition(line, stationId);
     Destinations.clear();

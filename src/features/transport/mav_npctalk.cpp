@@ -81,60 +81,19 @@ struct EncounterRow {
     std::array<const char*, 4> outcomes;
 };
 
-const std::array<EncounterRow, 11> kEncounters = {{
-    {"有位大胡子路人以不友善的眼神瞟你。",
-     {"走过去质问他要做什么。", "以更凶狠的眼神瞟回去。", "给他一个友善的微笑。", "莫名其妙的人真多，懒得理他。"},
-     {"路人不语，递来一面令牌。", "跟路人一言不合打起架来。", "两人瞪了一会儿，觉得无聊而作罢。(什么事都没发生)",
-      "路人突然莫名一笑，抛了个媚眼。(是如花吗.....)"}},
-    {"似乎有东西凌空朝你射来。",
-     {"小心为妙，低头让东西飞过去就好了。", "试我身手吗？我接！", "什么小玩意儿？隔著衣袖把东西抄到手中。",
-      "快用武器把东西敲到地上。"},
-     {"接招闪躲失败，被有毒暗器所伤，中毒。", "接招闪躲成功，东西飞走消失了。(什么事都没发生)",
-      "飞来物是一根鸡骨头。", "飞来物是一块钱。"}},
-    {"走路突然踢到一个空酒瓶。",
-     {"味道好浓，捡起来闻。", "瓶子看起来挺漂亮的，捡回家当摆饰。", "太无聊，把瓶子敲碎。",
-      "谁乱丢垃圾，真没水准，把它踢远一点。"},
-     {"被酒瓶缺口刺伤。", "被浓浓酒气冲昏头。", "只是一个普通瓶子。(什么事都没发生)", "得到一个香气四溢的空酒瓶。"}},
-    {"路边有个怪异小土堆。",
-     {"搞不好有什么宝藏，挖开来看看。", "是小孩玩家家酒堆的吧，看我用脚踢散土堆。",
-      "脚好酸，正好能铺野草当椅子坐下来休息。", "大概有人埋了死物在这，双手合十拜一下赶快离开。"},
-     {"被土里的毒物咬伤。", "被土里的尖锐物刺伤。", "土堆里埋著一个装在布袋里的小蒲团。",
-      "摸到一颗灵石，精气神内全恢复。"}},
-    {"路旁有根破损的铁杖。",
-     {"没生锈，应该还可以拿去卖商人赚点小钱。", "这也算危险物品，等等通知清洁队来收。",
-      "我才不要乱捡怪东西，不过不捡又挺可惜的。", "整理一下应该还可以用，没有武器时可以应急。"},
-     {"得到一根有裂痕的铁杖。", "别乱捡东西比较好。(什么事都没发生)", "被铁杖破损的地方割伤手。",
-      "得到一根普通铁杖。"}},
-    {"有只被泥沙覆盖的破鞋。",
-     {"我是好奇宝宝，拎起来看看好了。", "这里不会是弃尸现场吧，真恐怖，马上离开。",
-      "谁的鞋子乱丢，真脏，我才不伸手捡。", "人要有爱物惜物的美德，能穿的鞋就是好鞋，捡起来穿。"},
-     {"只是一只普通破鞋。(什么事都没发生)", "被从鞋子里钻出的蛇咬伤。", "土里埋著一双染血的童鞋。",
-      "把鞋子踢开，捡到一块钱。"}},
-    {"有影子掠过。",
-     {"看他轻功挺厉害，扰得我一时技痒，我追！", "该不会是我眼花看到鬼吧…", "拿暗器丢他！",
-      "今天脚好酸，懒得使轻功，不理他。"},
-     {"白衣女鬼啊！被吓昏了。", "原来是一只可爱小花猫，喵~~(什么事都没发生)", "人影丢下一只钥匙，消失了。",
-      "那影子消失了。(什么事都没发生)"}},
-    {"有人骑著一匹雪白的骏马跑过。",
-     {"好漂亮的马欧，快跟上去问问主人哪里买的！", "难得一见的好马，找机会把他偷过来。", "不就是一匹马吗，没意思。",
-      "哼，我家的汗血宝马比它美多了，才不稀罕呢！"},
-     {"主人很骄傲拍拍马屁股，一溜烟跑远了。(真臭屁.....)", "被马儿扬起的泥沙喷满脸。",
-      "被马儿扬起的风沙里飘著一张纸。", "白马主人随手丢下一把剑。"}},
-    {"水边有个大木箱浮浮沉沉。",
-     {"不知道装了什么好东西，捞起来看看。", "蹲在旁边观察箱子会漂到哪里去好了。", "不知道装了什么怪东西，还是别捡的好。",
-      "拿石头丢箱子，看里面有没有水怪。"},
-     {"箱中传来怪声，原来是一只鱼。", "箱子破洞，沉下去了。(什么事都没发生)", "得到刻有『全真藏经阁』的大木箱。",
-      "被箱中的沼气冲昏头。"}},
-    {"远方的石头上有个闪闪发亮的东西。",
-     {"搞不好是什么宝石原矿，快去瞧瞧！", "可能只是玻璃碎片吧，继续赶路比较重要。", "最近用眼过度近视都加深了，不去看了。",
-      "如果是什么珠宝钻石的，我不就发了，哈哈，快过去看看。"},
-     {"捡到一颗宝石。", "捡到一枚暗器。", "视而不见，离开。(什么事都没发生)", "石头上插著一只金蛇锥。"}},
-    {"芦苇丛里有一根芦苇怎么看就是不对劲。",
-     {"要有追根究底的科学精神，拔起来研究！", "是风水位置的问题吗？偏偏这一根这么碍眼…", "拉拉看是不是新品种芦苇，形状比较奇怪。",
-      "该不会上面有毛毛虫吧，恶，才不要看。"},
-     {"这根芦苇有被人咬过的痕迹。", "只是被虫子啃坏了。(什么事都没发生)", "原来是有人丢了稻米杆子在这。",
-      "只是被路人踩倒了。(什么事都没发生)"}},
-}};
+// The eleven encounters: the scene, then its four choices and their four outcomes, four
+// a scene in the choice and outcome tables.
+const std::array<EncounterRow, 11> kEncounters = [] {
+    std::array<EncounterRow, 11> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].scene = RoadEventLines.items[i].data();
+        for (size_t k = 0; k < 4; ++k) {
+            rows[i].choices[k] = RoadEventChoices.items[4 * i + k].data();
+            rows[i].outcomes[k] = RoadEventOutcomes.items[4 * i + k].data();
+        }
+    }
+    return rows;
+}();
 
 struct SceneRow {
     uint8_t stage;
@@ -174,16 +133,50 @@ const std::array<SceneRow, 24>& Scenes() {
 
 const SceneRow* SceneOf(uint8_t kind) { return kind >= 17 && kind <= 40 ? &Scenes()[kind - 17u] : nullptr; }
 
-// The lines of a story scene. The wording of kinds 17..38 is game content that the
-// client's texts will carry; until then each line is a marked placeholder. Kinds 39 and
-// 40 read theirs from the event texts.
+// The lines of story scenes 17..38 from the game's story tables, one table a scene.
+std::vector<ByteString> StoryTableLines(uint8_t kind) {
+    switch (kind) {
+        case 17: return TextLines(StoryLinesA);
+        case 18: return TextLines(StoryLinesB);
+        case 19: return TextLines(StoryLinesC);
+        case 20: return TextLines(StoryLinesD);
+        case 21: return TextLines(StoryLinesE);
+        case 22: return TextLines(StoryLinesF);
+        case 23: return TextLines(StoryLinesG);
+        case 24: return TextLines(StoryLinesH);
+        case 25: return TextLines(StoryLinesI);
+        case 26: return TextLines(StoryLinesJ);
+        case 27: return TextLines(StoryLinesK);
+        case 28: return TextLines(StoryLinesL);
+        case 29: return TextLines(StoryLinesM);
+        case 30: return TextLines(StoryLinesN);
+        case 31: return TextLines(StoryLinesO);
+        case 32: return TextLines(StoryLinesP);
+        case 33: return TextLines(StoryLinesQ);
+        case 34: return TextLines(StoryLinesR);
+        case 35: return TextLines(StoryLinesS);
+        case 36: return TextLines(StoryLinesT);
+        case 37: return TextLines(StoryLinesU);
+        case 38: return TextLines(StoryLinesV);
+        default: return {};
+    }
+}
+
+// The lines of a story scene: kinds 17..38 from their story tables, a line the table does
+// not know yet shown as a marked placeholder; kinds 39 and 40 from the event texts.
 std::vector<ByteString> SceneLines(uint8_t kind) {
     std::vector<ByteString> lines;
     const SceneRow* row = SceneOf(kind);
     if (!row) return lines;
+    if (kind <= 38) {
+        lines = StoryTableLines(kind);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].empty()) lines[i] = "[剧情" + std::to_string(kind) + "-" + std::to_string(i + 1) + "]";
+        return lines;
+    }
     const int32_t first = kind == 39 ? 66796 : 66803;
     for (size_t i = 0; i < row->speakers.size(); ++i) {
-        if (kind >= 39 && RudEventPack()) lines.push_back(RudEventPack()->GetText(first + static_cast<int32_t>(i)));
+        if (RudEventPack()) lines.push_back(RudEventPack()->GetText(first + static_cast<int32_t>(i)));
         else lines.push_back("[剧情" + std::to_string(kind) + "-" + std::to_string(i + 1) + "]");
     }
     return lines;
@@ -223,7 +216,9 @@ bool OpenNpcTalk(uint8_t kind, const ByteString& text, uint8_t value) {
 
 int32_t TMav_NpcTalk::SceneLineCount(uint8_t kind) {
     const SceneRow* row = SceneOf(kind);
-    return row ? static_cast<int32_t>(row->speakers.size()) : 0;
+    if (!row) return 0;
+    if (kind <= 38) return static_cast<int32_t>(StoryTableLines(kind).size());
+    return static_cast<int32_t>(row->speakers.size());
 }
 
 TMav_NpcTalk::TMav_NpcTalk(uint8_t kind) : Kind(kind) {
@@ -421,10 +416,12 @@ void TMav_NpcTalk::NextClick() {
         if (Kind == 6 && Step == 2) StartRoadFight();
         CloseTalk();
     } else if (const SceneRow* row = SceneOf(Kind)) {
-        const int32_t count = static_cast<int32_t>(row->speakers.size());
+        const int32_t count = SceneLineCount(Kind);
         if (Step < count - 1) {
             ++Step;
-            SetSpeaker(row->speakers[Step]);
+            // The speaker row holds up to eleven ids, zero past its last: a line beyond the
+            // row (the sixth line of scene 34) has speaker 0.
+            SetSpeaker(Step < static_cast<int32_t>(row->speakers.size()) ? row->speakers[static_cast<size_t>(Step)] : 0);
             return;
         }
         if (Kind == 27) {

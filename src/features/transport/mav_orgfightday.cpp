@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/client_context.h"
+#include "engine/texts/game_texts.h"
 #include "base/byte_io.h"
 #include "features/transport/mav_npctalk.h"
 #include "net/out_codes_147_148.h"
@@ -27,10 +28,6 @@ TMav_ViewOrgFightDay*& ViewOrgFightDay() { return Instance<FeaturesTransportMavO
 
 namespace {
 
-// One text for slot 1 everywhere (the list, the booking and the result): the two forms
-// the slot text had in different places are one now.
-const std::array<const char*, 5> kSlotTexts = {"00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30",
-                                               "22:00°23:30"};
 
 // The civil date of a day count from 30 December 1899, in the years 1 to 9999.
 bool CivilDate(int64_t days, int64_t& y, int64_t& m, int64_t& d) {
@@ -45,9 +42,11 @@ std::string PadTo12(const ByteString& s) { return s.size() >= 12 ? s : s + std::
 
 }  // namespace
 
+// One text per slot everywhere (the list, the booking and the result), from the game's
+// time-slot table; slots 6-10 are the same times on the second bookable day.
 ByteString SiegeSlotText(int32_t slot) {
-    if (slot >= 1 && slot <= 5) return kSlotTexts[static_cast<size_t>(slot) - 1];
-    if (slot >= 6 && slot <= 10) return kSlotTexts[static_cast<size_t>(slot) - 6];
+    if (slot >= 1 && slot <= 5) return ByteString(TimeSlotLabels[slot - 1]);
+    if (slot >= 6 && slot <= 10) return ByteString(TimeSlotLabels[slot - 6]);
     return {};
 }
 

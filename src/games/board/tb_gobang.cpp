@@ -18,6 +18,7 @@
 #include "scene/table_settings.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -286,7 +287,7 @@ void TB_GoBang::GameOver() {
     ByteString text;
     switch (reason[ownSeat]) {
     case kResigned: text = "你输了！是否再玩一局？"; break;
-    case kDraw: text = "对方愿意和局 是否愿意继续下一局"; break;
+    case kDraw: text = DrawOfferNotes[0]; break;
     case kTimeOut: text = "时间到！你输了！是否再玩一局？"; break;
     default: break;
     }

@@ -20,6 +20,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -593,7 +594,7 @@ void TB_GoGame::GameOver() {
     ByteString text;
     switch (reason[ownSeat]) {
     case kResigned: text = "你输了！是否再玩一局？"; break;
-    case kDraw: text = "对方愿意和局 是否愿意继续下一局"; break;
+    case kDraw: text = DrawOfferNotes[0]; break;
     case kStop: text = "对方答应中止。是否再玩一局？"; break;
     case kTimeOut: text = "时间到！你输了！是否再玩一局？"; break;
     case kStones181: text = "你的子已到181颗，你赢了！是否再玩一局？"; break;

@@ -22,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_element.h"
 #include "world/qo_playermanager.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -45,10 +46,6 @@ bool ChessInside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t 
     return x >= l && x < r && y >= t && y < b;
 }
 
-const char* const kChessOwnNotices[4] = {"你不合法移动将被认定输了这盘棋", "你不愿意继续 即将离开游戏",
-                                         "你已认输 被认定输了这盘棋", "你时间到未完成出手数 被认定输了这盘棋"};
-const char* const kChessOpponentNotices[4] = {"对方不合法移动将被认定输了这盘棋", "对方不愿意继续 即将离开游戏",
-                                              "对方已认输 这盘棋你赢了喔!", "对方时间到未完成出手数 这盘棋你赢了喔!"};
 
 }  // namespace
 
@@ -369,7 +366,8 @@ void Tzil_ChessMan::DrawText(Tqo_PlainPic& work, int32_t x, int32_t y, const Byt
 
 ByteString Tzil_ChessMan::NoticeText() const {
     for (int i = 0; i < 8; ++i)
-        if (notices[static_cast<std::size_t>(i)]) return i < 4 ? kChessOwnNotices[i] : kChessOpponentNotices[i - 4];
+        // The four own notices by reason, then the opponent's four.
+        if (notices[static_cast<std::size_t>(i)]) return ByteString(BoardGameEndNotes[i]);
     return {};
 }
 
@@ -449,10 +447,10 @@ void Tzil_ChessMan::Draw(Tqo_PlainPic& work, int32_t x, int32_t y) {
     if (!notice.empty()) {
         centred(notice);
     } else if (drawAccepted) {
-        centred("对方愿意和局 是否愿意继续下一局");
+        centred(ByteString(DrawOfferNotes[0]));
     } else if (drawRefused) {
         if (now - drawAnswerTick > 5000) drawRefused = 0;
-        else centred("对方拒绝和局");
+        else centred(ByteString(DrawOfferNotes[1]));
     }
     if (MenuHandler()) box.Draw(*MenuHandler());
     if (TableTipsDue()) {

@@ -16,6 +16,7 @@
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -166,8 +167,7 @@ void TB_Num_Gift_Form::ClaimClick() {
     ChooseForm()->ShowChoice("请选择兑奖项目", [](bool ok, int32_t index) {
         if (NumGiftForm() != nullptr) NumGiftForm()->ClaimItemChosen(ok, index);
     });
-    for (const char* item : {"仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌", "仅兑换聪明包牌", "仅兑换组合包牌", "全部兑换"})
-        ChooseForm()->AddLine(item);
+    for (const std::string_view item : LotteryExchangeMenu) ChooseForm()->AddLine(ByteString(item));
 }
 
 void TB_Num_Gift_Form::ClaimItemChosen(bool ok, int32_t index) {

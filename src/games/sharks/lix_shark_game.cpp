@@ -10,6 +10,7 @@
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/widget_world.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 
@@ -160,8 +161,8 @@ void TLix_SharkGame::Paint(Tqo_PlainPic& work) {
     }
     if (FramePicture) work.BlitRect(Left, Top, *FramePicture, {0, 0, FramePicture->Width(), FramePicture->Height()}, 1);
     if (Over) {
-        CatchText(work, 352, 150, 0xFE04, Won ? "游戏胜利" : "游戏失败");
-        CatchText(work, 352, 350, 0xFE04, "得到" + std::to_string(Score) + "分");
+        CatchText(work, 352, 150, 0xFE04, ByteString(GameResultNames[Won ? 0 : 1]));
+        CatchText(work, 352, 350, 0xFE04, ByteString(ScoreLabels[0]) + std::to_string(Score) + ByteString(ScoreLabels[1]));
         if (ResultAni) ResultAni->Run();
     } else {
         CatchText(work, Left + 20, Top + 20, 0xF800, std::to_string(Score));

@@ -160,7 +160,7 @@ void TLix_SharkRace::HandleMessage(uint8_t subCode, const ByteString& payload) {
             Attack->Play(Left + 145, Top + 75, 100, 0);
             const int32_t attacker = IndexOfRacer(RaceId(bytes)), victim = IndexOfRacer(RaceId(bytes + 4));
             if (attacker >= 0 && victim >= 0)
-                RaceNote(Racers[victim].Name + " 遭 " + Racers[attacker].Name + "咬伤速度减慢");
+                RaceNote(Racers[victim].Name + ByteString(SharkBiteParts[0]) + Racers[attacker].Name + ByteString(SharkBiteParts[1]));
             return;
         }
         default: return;
@@ -317,8 +317,9 @@ void TLix_SharkRace::Result(const ByteString& payload) {
         if (line == 0) Sharks[i]->RaceSpeed += 20;
         ByteString name = Racers[i].Name;
         if (name.size() < 17) name.append(17 - name.size(), ' ');
-        ResultLines[line] = "第" + RaceNumeral(line + 1) + "名" + "  " + name + "  " + std::to_string(RaceLe16(e + 4)) +
-                            "胜" + std::to_string(RaceLe16(e + 6)) + "负";
+        ResultLines[line] = ByteString(RankLabelParts[0]) + RaceNumeral(line + 1) + ByteString(RankLabelParts[1]) + "  " +
+                            name + "  " + std::to_string(RaceLe16(e + 4)) + ByteString(WinLossShort[0]) +
+                            std::to_string(RaceLe16(e + 6)) + ByteString(WinLossShort[1]);
         ++line;
     }
     const uint8_t currency = SceneCtrl() != nullptr ? SceneCtrl()->SharkBetKind : 0;
@@ -424,7 +425,8 @@ void TLix_SharkRace::Paint(Tqo_PlainPic& work) {
         if (BackgroundIndex == 1)
             for (auto& b : Branches) b->Draw(work);
         DrawText(work, Left + 123, Top + 420, 0xF800, 640,
-                 "目前名次：第" + RaceNumeral(OwnRank) + "名  距离终点：" + std::to_string(Distance));
+                 ByteString(RaceStatusLabels[0]) + ByteString(RankLabelParts[0]) + RaceNumeral(OwnRank) +
+                     ByteString(RankLabelParts[1]) + "  " + ByteString(RaceStatusLabels[1]) + std::to_string(Distance));
         if (Attack->Running) {
             Attack->Run();
             if (AttackBackdrop) work.BlitRect(Left + 140, Top + 70, *AttackBackdrop, {0, 0, AttackBackdrop->Width(), AttackBackdrop->Height()}, 1);

@@ -407,7 +407,7 @@ void TLix_SharkRaceMenu::HandleMessage(uint8_t subCode, const ByteString& payloa
             return;
         case 34:
             if (payload.size() >= 2 && SharkLe16(bytes) != 0)
-                SharkNote("你成功开启第" + SharkNumberWord(SharkLe16(bytes)) + "桌");
+                SharkNote("你成功开启" + ByteString(TableOrdinalParts[0]) + SharkNumberWord(SharkLe16(bytes)) + ByteString(TableOrdinalParts[1]));
             return;
         case 35:
             if (payload.size() >= 2 && RoomWindow != nullptr && RoomWindow->Visible &&
@@ -510,7 +510,8 @@ void TLix_SmallMenu::ShowRoom(const ByteString& record) {
         Rows[s - 1][0].Text = name;
         Rows[s - 1][1].Text = ByteString(reinterpret_cast<const char*>(seat + 5), std::min<uint8_t>(seat[4], 16));
         Rows[s - 1][2].Text =
-            std::to_string(SharkLe16(seat + 21)) + "胜" + std::to_string(SharkLe16(seat + 23)) + "负";
+            std::to_string(SharkLe16(seat + 21)) + ByteString(WinLossShort[0]) + std::to_string(SharkLe16(seat + 23)) +
+            ByteString(WinLossShort[1]);
     }
     Rows[0][0].Text += "(桌长)";
     const int32_t own = Context().OwnCharacter().OwnId();
@@ -583,7 +584,7 @@ void TLix_SmallMenu::Paint() {
     DrawMenuPicture(background_, Left, Top, true);
     // A room record of table 0 (or beyond the number words) shows no title.
     const ByteString word = SharkNumberWord(Table());
-    if (!word.empty()) SharkDrawText(true, Left + 114, Top + 40, kSharkTitle, 0, 200, "第" + word + "桌");
+    if (!word.empty()) SharkDrawText(true, Left + 114, Top + 40, kSharkTitle, 0, 200, ByteString(TableOrdinalParts[0]) + word + ByteString(TableOrdinalParts[1]));
     for (int i = 0; i < LastSeat && i < kSeats; ++i)
         for (const TLix_StrList& line : Rows[i]) {
             const bool hovered = i == HoveredRow;

@@ -15,6 +15,7 @@
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "engine/texts/game_texts.h"
 
 namespace qc {
 namespace {
@@ -260,7 +261,7 @@ void TLix_Poker::ReceiveGameOver(PayloadReader& r) {
         const Tqo_Player* p = PokerPlayer(id);
         if (p == nullptr) return;
         score.Lines[2 * k] = p->GetName();
-        score.Lines[2 * k + 1] = "剩余" + std::to_string(left) + "张";
+        score.Lines[2 * k + 1] = ByteString(RemainLabels[0]) + std::to_string(left) + ByteString(RemainLabels[1]);
         score.Right[k] = PokerRightText('-', loss);
         score.Marks[k] = PokerMarkCount(multiplier);
     }

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "engine/archive/data_root.h"
+#include "engine/texts/game_texts.h"
 #include "features/skills/explore_names.h"
 #include "features/skills/skills_handlers.h"
 #include "skills_fixture.h"
@@ -30,19 +28,6 @@ namespace {
 using test::B;
 using test::SkFixture;
 
-// Every line of every list named "<category>-<series>-<line>", the fish as series 0.
-std::string ExFullNames() {
-    static constexpr std::pair<int, int> kLists[] = {{1, 1}, {1, 2}, {1, 3}, {6, 1}, {6, 2},
-                                                     {6, 3}, {9, 1}, {9, 2}, {9, 3}, {10, 0}};
-    std::string text = "; all lists\n";
-    for (const auto& [c, s] : kLists)
-        for (int line = 1; line <= kExploreListLength; ++line) {
-            const std::string key = std::to_string(c) + "," + std::to_string(s) + "," + std::to_string(line);
-            text += key + " = n" + key + "\r\n";
-        }
-    return text;
-}
-
 // What an item use ends in: the use claimed or handed on, and by then nothing more.
 class ExRecordingUse final : public ItemUseService {
 public:
@@ -54,11 +39,6 @@ public:
 };
 
 struct ExploreFixture : SkFixture {
-    ExploreFixture() {
-        ClearExploreNames();
-        ApplyExploreNames(ExFullNames());
-    }
-    ~ExploreFixture() override { ClearExploreNames(); }
     // Puts the tool into the bags and uses it; true when the use was claimed.
     bool UseTool(uint16_t tool, int16_t variant, uint8_t itemByte) {
         items.Add(tool, "探勘工具", 35);
@@ -78,29 +58,31 @@ struct ExploreFixture : SkFixture {
     SkillsItemUse use{std::make_unique<ExRecordingUse>()};
 };
 
-TEST(ExploreNames, TheTextSetsNamesByListAndLineAndSkipsBadLines) {
-    ClearExploreNames();
-    const int taken = ApplyExploreNames(
-        "; remark = 1,1,1\n"
-        "6,1,1 = 日烁石\r\n"
-        "  6 , 1 , 2=日耀石  \n"
-        "10,3,1 = 巨鳞甲鱼\n"  // the fish list takes any series
-        "6,1,31 = 太远\n"      // no line 31
-        "6,4,1 = 无此列\n"     // no series 4
-        "5,1,1 = 猎人\n"       // hunting has no list
-        "6,1 = 缺行号\n"
-        "6,1,3 =\n"
-        "9,2,1 = [placeholder 9,2,1]\n");
-    EXPECT_EQ(taken, 4);
+// Each list reads its own name table, line 1 first; the fish list takes any series.
+TEST(ExploreNames, EachListReadsItsNameTable) {
+    const struct {
+        int32_t category, series;
+        const TextArray<kExploreListLength>& names;
+    } cases[] = {
+        {1, 1, SunWoodNames},   {1, 2, MoonWoodNames},   {1, 3, StarWoodNames}, {6, 1, SunStoneNames},
+        {6, 2, MoonStoneNames}, {6, 3, StarStoneNames},  {9, 1, SunSeedNames},  {9, 2, MoonSeedNames},
+        {9, 3, StarSeedNames},  {10, 0, FishNames},      {10, 3, FishNames},
+    };
+    for (const auto& c : cases)
+        for (int32_t line = 1; line <= kExploreListLength; ++line)
+            EXPECT_EQ(ExploreName(c.category, c.series, line), ByteString(c.names[line - 1]))
+                << c.category << "," << c.series << "," << line;
     EXPECT_EQ(ExploreName(6, 1, 1), ByteString("日烁石"));
-    EXPECT_EQ(ExploreName(6, 1, 2), ByteString("日耀石"));
-    EXPECT_EQ(ExploreName(10, 0, 1), ByteString("巨鳞甲鱼"));
-    EXPECT_TRUE(ExploreName(6, 1, 3).empty());
-    EXPECT_TRUE(IsExplorePlaceholder(9, 2, 1));
-    EXPECT_FALSE(IsExplorePlaceholder(6, 1, 1));
-    EXPECT_EQ(ExploreNamesAvailable(6, 1, 7), 2);  // line 3 is missing
-    EXPECT_EQ(ExploreNamesAvailable(6, 1, 1), 1);
-    ClearExploreNames();
+    EXPECT_EQ(ExploreName(1, 1, 2), ByteString("垂日木"));
+    EXPECT_EQ(ExploreName(10, 0, 2), ByteString("虎斑曳尾雕"));
+    EXPECT_EQ(ExploreName(9, 1, 2), ByteString("阳日草种子"));
+    for (const auto& [category, series, line] : {std::array{6, 1, 0}, std::array{6, 1, 31}, std::array{6, 4, 1},
+                                                 std::array{6, 0, 1}, std::array{5, 1, 1}})
+        EXPECT_TRUE(ExploreName(category, series, line).empty()) << category << "," << series << "," << line;
+    EXPECT_EQ(ExploreNamesAvailable(6, 1, 30), 30);
+    EXPECT_EQ(ExploreNamesAvailable(6, 1, 40), 30);
+    EXPECT_EQ(ExploreNamesAvailable(9, 1, 7), 2);  // the sun seeds know two names
+    EXPECT_EQ(ExploreNamesAvailable(9, 2, 7), 1);
 }
 
 TEST(ExploreNames, BasesByCategoryAndSeries) {
@@ -127,8 +109,8 @@ TEST_F(ExploreFixture, TheSkillLevelDecidesHowManyResourcesAreListed) {
         s.OpenExploreList(6, 2);
         ASSERT_TRUE(popup.ListShown()) << c.level;
         EXPECT_EQ(popup.Lines.size(), c.lines) << c.level;
-        EXPECT_EQ(popup.Lines.front(), ByteString("n6,2,1")) << c.level;
-        EXPECT_EQ(popup.Lines.back(), ByteString("n6,2," + std::to_string(c.lines))) << c.level;
+        EXPECT_EQ(popup.Lines.front(), ByteString("月烁石")) << c.level;
+        EXPECT_EQ(popup.Lines.back(), ByteString(MoonStoneNames[c.lines - 1])) << c.level;
         popup.ClosePopup();
     }
     // The pop-up's dress.
@@ -170,7 +152,7 @@ TEST_F(ExploreFixture, EachToolFamilySendsItsListsResourceIdWithTheStoredTool) {
     } cases[] = {
         {45201, {6, 1, 10, 0}, 1, 59001},  {45257, {6, 2, 10, 0}, 2, 59035},  {45310, {6, 3, 30, 0}, 7, 59073},
         {45206, {1, 1, 10, 0}, 1, 59301},  {45262, {1, 2, 10, 0}, 2, 59335},  {45315, {1, 3, 100, 0}, 30, 59396},
-        {45210, {10, 0, 10, 0}, 2, 59502}, {45221, {9, 1, 10, 0}, 1, 59601}, {45277, {9, 2, 10, 0}, 2, 59635},
+        {45210, {10, 0, 10, 0}, 2, 59502}, {45221, {9, 1, 10, 0}, 1, 59601}, {45277, {9, 2, 10, 0}, 1, 59634},
         {45330, {9, 3, 10, 0}, 1, 59667},
     };
     for (const auto& c : cases) {
@@ -204,34 +186,18 @@ TEST_F(ExploreFixture, OnAFerryOrWithoutTheSkillNothingIsListedOrStored) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ExploreFixture, AShortOrMissingNamesFileListsWhatIsThere) {
+// A seed list whose later names are not known lists what it knows, and each line still
+// sends its own resource id.
+TEST_F(ExploreFixture, ASeedListStopsAtItsFirstUnknownName) {
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
-    role.AdvancedSkills[0] = {6, 1, 30, 0};  // seven resources
-    ClearExploreNames();
-    ApplyExploreNames("6,1,1 = 日烁石\n6,1,2 = 日耀石\n6,1,3 = 日辉石\n6,1,5 = 第五\n");
-    s.OpenExploreList(6, 1);
+    role.AdvancedSkills[0] = {9, 1, 30, 0};  // seven resources
+    s.OpenExploreList(9, 1);
     ASSERT_TRUE(popup.ListShown());
-    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"日烁石", "日耀石", "日辉石"}));
-    popup.ChooseLine(3);
+    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"拨日草种子", "阳日草种子"}));
+    popup.ChooseLine(2);
     ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0x7B, 0xE6}));  // 59003
-    // No file under the data root: nothing to list, nothing shown.
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "qc_explore_names_none";
-    std::filesystem::create_directories(empty);
-    ScopedGlobal<std::string> dataRoot{DataRoot(), empty.string() + "/"};
-    ClearExploreNames();
-    s.OpenExploreList(6, 1);
-    EXPECT_FALSE(popup.ListShown());
+    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0xD2, 0xE8}));  // 59602
     EXPECT_TRUE(log.notes.empty());
-    // The file under the data root.
-    std::filesystem::create_directories(empty / "dat");
-    std::ofstream(empty / "dat" / "ExploreRes.txt") << "6,1,1 = 日烁石\n";
-    ClearExploreNames();
-    s.OpenExploreList(6, 1);
-    ASSERT_TRUE(popup.ListShown());
-    EXPECT_EQ(popup.Lines, std::vector<ByteString>{"日烁石"});
-    popup.ClosePopup();
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(ExploreFixture, ARestoreToolFromTheBagOpensTheRestoreList) {

@@ -69,9 +69,9 @@ TEST(SiegeTexts, DatesAndSlots) {
     EXPECT_EQ(FormatSiegeDateTime(1.0 / 0.0), ByteString());
     EXPECT_EQ(FormatSiegeDateTime(1e300), ByteString());
     EXPECT_EQ(FormatShortDate(45000), ByteString("2023/3/15"));
-    EXPECT_EQ(SiegeSlotText(1), ByteString("00:00°01:30"));
-    EXPECT_EQ(SiegeSlotText(6), ByteString("00:00°01:30"));
-    EXPECT_EQ(SiegeSlotText(10), ByteString("22:00°23:30"));
+    EXPECT_EQ(SiegeSlotText(1), ByteString("00:00～01:30"));
+    EXPECT_EQ(SiegeSlotText(6), ByteString("00:00～01:30"));
+    EXPECT_EQ(SiegeSlotText(10), ByteString("22:00～23:30"));
     EXPECT_EQ(SiegeSlotText(11), ByteString());
 }
 
@@ -182,6 +182,23 @@ TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
     }
 }
 
+// A story scene the server opens (169/46) shows the lines of its story table. Scene 34's
+// table holds six lines for a row of five speakers: the sixth line is reached too.
+TEST_F(TalkFixture, AStorySceneShowsTheLinesOfItsStoryTable) {
+    // The line counts of scenes 17..38.
+    const int32_t counts[] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7};
+    for (uint8_t kind = 17; kind <= 38; ++kind) EXPECT_EQ(TMav_NpcTalk::SceneLineCount(kind), counts[kind - 17]) << int(kind);
+    Send(169, B({46, 1, 8}));  // offset 1 of stage 8: scene 34
+    ASSERT_NE(NpcTalk(), nullptr);
+    EXPECT_EQ(NpcTalk()->Kind, 34);
+    ASSERT_EQ(NpcTalk()->Lines.size(), 6u);
+    EXPECT_EQ(NpcTalk()->Lines[0], ByteString("你们的确很有实力，能跟中原高手比武，真是武者莫大的光荣"));
+    EXPECT_EQ(NpcTalk()->Lines[5], ByteString("[剧情34-6]"));  // a line still to be supplied
+    for (int i = 0; i < 5; ++i) NpcTalk()->NextClick();
+    EXPECT_EQ(NpcTalk()->Step, 5);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(TalkFixture, StorySceneArrowWalksTheLinesAndKind27AsksForStageFive) {
     ASSERT_TRUE(OpenNpcTalk(27, "", 0));
     EXPECT_EQ(TMav_NpcTalk::SceneLineCount(27), 3);
@@ -258,8 +275,8 @@ TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
     EXPECT_EQ(ViewOrgFightDay()->OpenTimes[1], ByteString("2023/03/15 , 00:00:00"));
     Send(181, B({12, 7, 1}));
     Send(181, B({12, 2, 0}));
-    EXPECT_EQ(log.notes[1], ByteString("16:00°17:30  预定成功"));
-    EXPECT_EQ(log.notes[2], ByteString("16:00°17:30  不能预定"));
+    EXPECT_EQ(log.notes[1], ByteString("16:00～17:30  预定成功"));
+    EXPECT_EQ(log.notes[2], ByteString("16:00～17:30  不能预定"));
 }
 
 // The guard's lines reach the battle's war entries for headquarters map 9605 + n, and the
@@ -312,7 +329,7 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     w.OpenDayList(1);
     handler.ProcessQueues();
     TMav_OrgFightTimePop& list = *w.TimeList;
-    EXPECT_EQ(list.Texts[0], ByteString("00:00°01:30"));
+    EXPECT_EQ(list.Texts[0], ByteString("00:00～01:30"));
     list.MouseDown(0, list.Left + 10, list.Top + 10 + 18 * 2 + 3);  // slot 3: booked
     EXPECT_EQ(list.Tag, -1);
     EXPECT_EQ(w.BookedByText(2), ByteString("贪狼城已预定"));
