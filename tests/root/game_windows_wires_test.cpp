@@ -886,5 +886,20 @@ TEST_F(GameWindowsWires, AnEditedRuleGoesToTheServerWhenTheRanksButtonLeavesTheR
     EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{body, B({81, 2}), B({36, 5, 1})}));
 }
 
+// A word-lottery ticket bought from the server (164) names its period in the ticket's
+// tooltip, before the ticket's numbers that its value word holds.
+TEST_F(GameWindowsWires, ABoughtLotteryTicketsTooltipNamesItsPeriod) {
+    ItemTableScope items(900);
+    items.Add(40322, 20, "字花").Description.Set("好运");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Context().Windows().CreateGameWindows(false);
+    const uint16_t numbers = (3 << 10) | (7 << 5) | 12;
+    Dispatch(164, U16(40322) + U16(numbers) + B({0}) + I32(500) + I32(77));
+    ASSERT_EQ(role.Bags[2].Places[0].Id(), 40322);
+    ItemInfoForm()->ShowItemInfo(40322, numbers, 0, 400, 300, -1);
+    EXPECT_EQ(ItemInfoForm()->Description, "第77戳好运       号码:3 7 12");
+}
+
 }  // namespace
 }  // namespace qc::test
