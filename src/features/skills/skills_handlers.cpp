@@ -276,13 +276,14 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             return true;
         }
         if (id != 0 && IsCraftingTool(id)) {
-            // The advanced tools do not work while the own character is in a party.
+            // The advanced and gear tools do not work while the own character is in a
+            // party, and need their skill; the basic tools (45006) need neither.
             const bool advanced = (id >= 45201 && id <= 45358 && id != 45307) || (id >= 45401 && id <= 45440);
             if (advanced && GroupManager() != nullptr && GroupManager()->OwnGroup) {
                 Context().MessageLog().AddNote("组队中 不能工作", 0);
                 return true;
             }
-            if (!EnsureHighLevelSkill().HasSkillForTool(id)) {
+            if (advanced && !EnsureHighLevelSkill().HasSkillForTool(id)) {
                 Context().MessageLog().AddNote("无此进阶技能 无法使用此工具", 0);
                 return true;
             }
