@@ -384,12 +384,16 @@ bool Tqo_ShortCutImage::FrameRefuses(uint16_t id) {
             return true;
         }
     }
-    // The advanced life skills' tools do not work in a team (their skill test runs with
-    // the tool's action).
-    if (((id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358) || (id >= 45401 && id <= 45440)) &&
-        GroupManager() != nullptr && GroupManager()->OwnGroup != nullptr) {
-        ShortcutNote("组队中 不能工作");
-        return true;
+    // The advanced life skills' tools do not work in a team, nor without their skill.
+    if ((id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358) || (id >= 45401 && id <= 45440)) {
+        if (GroupManager() != nullptr && GroupManager()->OwnGroup != nullptr) {
+            ShortcutNote("组队中 不能工作");
+            return true;
+        }
+        if (!Context().CraftingWorld().HasSkillForTool(id)) {
+            ShortcutNote("无此进阶技能 无法使用此工具");
+            return true;
+        }
     }
     if (((id >= 31701 && id <= 31705) && ItemIdFamilyState().useFlag1 == 0) ||
         ((id >= 31706 && id <= 31708) && ItemIdFamilyState().useFlag2 == 0)) {

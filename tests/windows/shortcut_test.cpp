@@ -68,6 +68,7 @@ protected:
         MsgSender() = &sender_;
         SceneCtrl() = &scene_;
         image_.Tag = 3;
+        role_.AdvancedSkills[0] = {6, 1, 10, 0};  // mining, series 1: the tool 45201 works
         items_.Add(20001, 18);       // a medicine: kind-based, bag 3
         items_.Add(28062, 21);       // find-take-use
         items_.Add(33618, 21);       // find-take-use, a stale slot stays
@@ -334,6 +335,7 @@ TEST_F(ShortcutTest, TheFramesOtherRefusalsLeaveTheSlot) {
          [&] { men.Find(7)->Group = nullptr; }, "队员无法使用此物品"},
         {"advanced tool in a team", 45202, [&] { groups.OwnGroup = std::make_shared<Tqo_Group>(); },
          [&] { groups.OwnGroup = nullptr; }, "组队中 不能工作"},
+        {"advanced tool without its skill", 45202, [] {}, [] {}, "无此进阶技能 无法使用此工具"},
         {"restricted mode", 37122, [&] { comm_.EventModeFlag = 1; }, [&] { comm_.EventModeFlag = 0; }, ""},
     };
     for (const Case& c : cases) {
