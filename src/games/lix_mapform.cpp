@@ -132,6 +132,7 @@ public:
     void MembersChanged() override {
         if (LixMapForm() != nullptr) LixMapForm()->UpdateMembers();
     }
+    Tqo_GrBasic* Window() override { return LixMapForm(); }
 };
 
 struct GamesRegionMapLinkInstances {

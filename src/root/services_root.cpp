@@ -418,6 +418,12 @@ void RootWindowsService::HideGameSheets() {
     if (ItemForm() != nullptr) ItemForm()->SetVisible(false);
 }
 
+void RootWindowsService::ShowImportantNotice(bool shown) {
+    if (ImportantMes() == nullptr || MenuHandler() == nullptr) return;
+    if (shown) MenuHandler()->ShowLater(ImportantMes());
+    else MenuHandler()->HideLater(ImportantMes());
+}
+
 void RootWindowsService::PressSystemButton(int32_t tag) {
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().Press(tag);
 }

@@ -50,6 +50,7 @@ public:
     ByteString MartialArtName(int32_t artId) override;
     bool OpenLearnWindow(int32_t npcId) override;
     void HideGameSheets() override;
+    void ShowImportantNotice(bool shown) override;
     void PressSystemButton(int32_t tag) override;
     std::optional<uint8_t> SysBarSlideOut() override;
     void RestoreSysBarSlide(uint8_t storedSlideOut) override;

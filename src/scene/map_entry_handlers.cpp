@@ -102,9 +102,15 @@ void MapChangeWork::RememberMountIfRiding() {
 }
 void MapChangeWork::SetControlBarTimer(bool on) { Context().ControlBar().SetMapTimerStart(on ? TickNow() : 0); }
 void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }
-void MapChangeWork::ShowWarScreen() { WarScreen().Get().ShowWarScreen(); }
+void MapChangeWork::ShowWarScreen() {
+    WarScreen().Get().ShowWarScreen();
+    Context().Windows().ShowImportantNotice(false);
+}
 void MapChangeWork::HideWarMapWindows() { Context().Windows().HideGameSheets(); }
-void MapChangeWork::LeaveWarScreen() { WarScreen().Get().LeaveWarScreen(); }
+void MapChangeWork::LeaveWarScreen() {
+    WarScreen().Get().LeaveWarScreen();
+    Context().Windows().ShowImportantNotice(true);
+}
 void MapChangeWork::CloseSharkRaceMenu() { SharkWindows().Get().CloseRaceList(false); }
 void MapChangeWork::LeaveBattle() {
     Context().Battle().LeaveFightMode();

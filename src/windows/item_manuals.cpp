@@ -14,6 +14,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_gates.h"
@@ -21,6 +22,8 @@
 #include "windows/growth_window_links.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -221,6 +224,8 @@ bool PracticeDummy(int kind) {
     if (own >= 71 && own <= 400) return true;
     if (Context().OwnCharacter().MapId() == 1802) return ManNote("此处无法修练武功"), true;
     if (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) return true;
+    // Nor while the scene waits for a map event's window.
+    if (SceneCtrl() != nullptr && SceneCtrl()->EffectWaiting) return true;
     GrowthWindowSlot().Get().OpenMartialArtPoints(static_cast<uint8_t>(kind));
     ManHide();
     return true;
@@ -230,6 +235,8 @@ bool PracticeBook(const IdFamilyUse& u) {
     if (ManInBattle()) return ManNote("战斗中不能使用此物品"), true;
     const bool skillBook = !ManIn(u.id, {{58679, 58900}});
     if (skillBook && OwnRole() != nullptr && OwnRole()->RideId != 0) return ManNote("目前状态不能修练"), true;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (skillBook && own != nullptr && own->Horse != nullptr) return ManNote("骑马中不能使用修练书"), true;
     CommandPanel().RememberItem(u.id, u.word, u.itemByte);
     Context().CraftingWorld().PracticeWithItem(u.id);
     ManHide();

@@ -232,8 +232,11 @@ void Tqo_ItemImage::DblClick() {
     const uint16_t id = e->Id();
     if (id == 0) return;
     if (ControlForm() == nullptr || !ControlForm()->Visible) return;
-    // Not while riding a coach or a boat (the own character's travel word).
+    // Not while riding a coach or a scheduled boat (the own character's travel word), nor
+    // while the own avatar is aboard a ship.
     if (OwnRole() != nullptr && OwnRole()->RideId != 0) return;
+    if (const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; own != nullptr && own->ShipId > 0)
+        return;
     o->PromptItemId = id;
     const int32_t special = ItemSpecialKind(id);
     int32_t maxCount = 0;

@@ -297,8 +297,10 @@ void Tqo_ItemInfoForm::Fill(uint16_t itemId, uint16_t valueWord, uint8_t itemByt
 
     // Common lines.
     Lines[L::kName].Text = rec.Name.Str();
-    // (The own character's inspection flag, which adds the raw numbers, is not kept yet.)
-    LogNotBuilt("own character", "inspection flag");
+    // The inspection flag is the game-master byte of the own character's record (the flag
+    // that shows the raw ids and values): the name gets the item's three numbers.
+    const bool inspecting = Context().OwnCharacter().IsGameMaster();
+    if (inspecting) Lines[L::kName].Text += "(" + Num(itemId) + "-" + Num(valueWord) + "-" + Num(itemByte) + ")";
     int32_t leftY = 166, rightY = 140;
     if (price != -1) {
         Lines[L::kPrice].Text = "价格 " + Num(price) + " " + "两";
@@ -651,6 +653,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
         id == 63535 || id == 63537)
         b = 1;
     TipLine& state = Lines[L::kState];
+    const bool inspecting = Context().OwnCharacter().IsGameMaster();
     if (HasUses(id)) {
         state.Text = "可使用次数 " + Num(price != -1 ? m : b);
         state.Colour = 0x07E0;
@@ -674,15 +677,15 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
         else if (five >= 2 * m) state.Text = "状况：普通", state.Colour = 0xFFFF;
         else if (five >= m) state.Text = "状况：不佳", state.Colour = 0xFFE0;
         else state.Text = "状况：快坏了", state.Colour = 0xF800;
+        if (inspecting) state.Text += "(" + Num(b) + "/200)";
     }
     PlaceRight(L::kState, rightY);
     // 17. Description.
     Description = rec.Description.Str();
     if (id == 40322) {
-        // (The ticket period of the own character is not kept yet: the numbers follow alone.)
-        LogNotBuilt("own character", "ticket period");
         const auto n = itemtip::DecodeTicketNumbers(w);
-        Description += "       号码:" + Num(n[0]) + " " + Num(n[1]) + " " + Num(n[2]);
+        Description = "第" + Num(role != nullptr ? role->TicketPeriod : 0) + "戳" + Description + "       号码:" +
+                      Num(n[0]) + " " + Num(n[1]) + " " + Num(n[2]);
     } else if (id == 40916) {
         static const auto hours = TextPointers(EarthlyBranches);
         Description += "          场次：" + Num(w / 100) + "日 " + NameAt(hours, int64_t{w % 100}) + "时";

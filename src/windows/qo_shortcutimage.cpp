@@ -7,19 +7,25 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "windows/clay_figure_link.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
 #include "windows/item_target_modes.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
+#include "world/parties.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -353,10 +359,45 @@ bool Tqo_ShortCutImage::FrameRefuses(uint16_t id) {
         ShortcutNote("昏迷状态下无法使用");
         return true;
     }
+    // The restricted mode (the connection's event-mode flag) keeps these out.
+    if (Commute() != nullptr && Commute()->EventModeFlag != 0 &&
+        ((id >= 37122 && id <= 37124) || id == 37162 || id == 37163))
+        return true;
+    const bool inBattle = Context().Battle().InBattle();
+    if (inBattle && role.StatusSlots[10] != 0 && ShortcutIdIn(id, {28046, 28094, 28095, 28143, 28172, 58084, 58085}))
+        return true;
+    if (id == 48013 || id == 48014) {
+        const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+        if (own != nullptr && own->Group != nullptr && own->IsGroupLeader == 0) {
+            ShortcutNote("队员无法使用此物品");
+            return true;
+        }
+    }
     if ((id >= 58518 && id <= 58520) || id == 58522) return true;
-    if (ShortcutIdIn(id, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016}) &&
-        (map == 1744 || map == 1755)) {
-        ShortcutNote("特殊场景,不能使用此物品");
+    if (ShortcutIdIn(id, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
+        if (map == 1744 || map == 1755) {
+            ShortcutNote("特殊场景,不能使用此物品");
+            return true;
+        }
+        if (inBattle && EventRuleSlot().Get().IsSpecialBattle()) {
+            ShortcutNote("特殊战役不能使用此物品");
+            return true;
+        }
+    }
+    // The advanced life skills' tools do not work in a team, nor without their skill.
+    if ((id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358) || (id >= 45401 && id <= 45440)) {
+        if (GroupManager() != nullptr && GroupManager()->OwnGroup != nullptr) {
+            ShortcutNote("组队中 不能工作");
+            return true;
+        }
+        if (!Context().CraftingWorld().HasSkillForTool(id)) {
+            ShortcutNote("无此进阶技能 无法使用此工具");
+            return true;
+        }
+    }
+    if (((id >= 31701 && id <= 31705) && ItemIdFamilyState().useFlag1 == 0) ||
+        ((id >= 31706 && id <= 31708) && ItemIdFamilyState().useFlag2 == 0)) {
+        ShortcutNote("使用条件不符");
         return true;
     }
     return id >= 56001 && id <= 58000;  // manuals cannot be studied from a shortcut
@@ -438,8 +479,16 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
 void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
     const int slot = SlotIndex();
     if (Context().Scene().SceneMode() == 3) return;
+    // In a battle, not while a clay figure's effect holds (the battle record names no pause
+    // byte: nothing else stops a shortcut here).
+    if (Context().Battle().InBattle() && ClayFigureSlot().Get().ClayFigureValue() != 0)
+        return ShortcutNote("绝学泥偶效用仍在,不得使用此指令");
+    if (Context().SmallGames().SharkRaceMenuShown()) return;
     const int32_t map = ShortcutMap();
     if ((map >= 1741 && map <= 1743) || map == 6457) return ShortcutNote("特殊场景不能使用此指令");
+    if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && OwnRole() != nullptr &&
+        OwnRole()->QuizEventMark == 1)
+        return ShortcutNote("「智力大挑战活动尚未结束」");
     Tqo_Image::RightMouseDown(shift, x, y);
     if (!OwnRole()) return;
     const TQuickSlot q = OwnRole()->QuickSlots[slot];

@@ -6,6 +6,8 @@
 
 namespace qc {
 
+class Tqo_GrBasic;
+
 class RegionMapLinks {
 public:
     virtual ~RegionMapLinks() = default;
@@ -19,6 +21,8 @@ public:
     virtual void HideWithWorldMap() {}
     // The map-marker message stored a new list of reported characters.
     virtual void MembersChanged() {}
+    // The region map window, while it exists (a press on it closes the world map).
+    virtual Tqo_GrBasic* Window() { return nullptr; }
 };
 
 LinksSlot<RegionMapLinks>& RegionMapSlot();

@@ -83,6 +83,11 @@ OwnPlace OwnMapPlace() {
 }
 
 WorldMapPoint Minus(WorldMapPoint p, WorldMapPoint origin) { return {p.x - origin.x, p.y - origin.y}; }
+// A world point on the page whose top-left corner shows `origin`.
+std::optional<WorldMapPoint> ScreenPoint(std::optional<WorldMapPoint> p, WorldMapPoint origin) {
+    if (!p) return std::nullopt;
+    return Minus(*p, origin);
+}
 
 }  // namespace
 
@@ -173,7 +178,7 @@ void TRud_MapForm::DrawMarkers(WorldMapPoint origin) {
     frame_.markers = true;
     const OwnPlace own = OwnMapPlace();
     const int32_t mode = Context().Scene().SceneMode();
-    std::optional<WorldMapPoint> ownPoint = OwnMarkerPoint(mode == kTileScene, own.mapId, own.x, own.y);
+    std::optional<WorldMapPoint> ownPoint = ScreenPoint(OwnMarkerPoint(mode == kTileScene, own.mapId, own.x, own.y), origin);
     if (mode != kTileScene)
         if (std::optional<WorldMapPoint> extra = ExtraPlacePoint(own.mapId, origin)) ownPoint = extra;
     LocatedPlace& located = LastLocated();
@@ -181,7 +186,7 @@ void TRud_MapForm::DrawMarkers(WorldMapPoint origin) {
     else located.Tick = 0;
     // A map no table places shows no own marker.
     if (ownPoint) {
-        frame_.own = Minus(*ownPoint, origin);
+        frame_.own = *ownPoint;
         DrawMenuPictureRect(OwnMarkerPicture, frame_.own->x, frame_.own->y, kMarkerFrame, true);
     }
     DrawServerMarkers(origin);
@@ -191,10 +196,10 @@ void TRud_MapForm::DrawServerMarkers(WorldMapPoint origin) {
     const MapMarkerTable& table = MapMarkers();
     for (size_t i = 0; i < table.Count && i < MapMarkerTable::kMax; ++i) {
         const auto& [mapId, x, y] = table.Markers[i];
-        std::optional<WorldMapPoint> p = ServerMarkerPoint(mapId, x, y);
+        std::optional<WorldMapPoint> p = ScreenPoint(ServerMarkerPoint(mapId, x, y), origin);
         if (std::optional<WorldMapPoint> extra = ExtraPlacePoint(mapId, origin)) p = extra;
         if (!p) continue;
-        const WorldMapPoint at = Minus(*p, origin);
+        const WorldMapPoint at = *p;
         frame_.server.push_back(at);
         DrawMenuPictureRect(ServerMarkerPicture, at.x, at.y, kMarkerFrame, true);
     }
@@ -203,10 +208,10 @@ void TRud_MapForm::DrawServerMarkers(WorldMapPoint origin) {
 void TRud_MapForm::DrawLocatedPoint(WorldMapPoint origin) {
     if (TickNow() % 2 != 0) return;
     const LocatedPlace& located = LastLocated();
-    std::optional<WorldMapPoint> p = LocatedMapPoint(located.MapId, located.X, located.Y);
+    std::optional<WorldMapPoint> p = ScreenPoint(LocatedMapPoint(located.MapId, located.X, located.Y), origin);
     if (std::optional<WorldMapPoint> extra = ExtraPlacePoint(located.MapId, origin)) p = extra;
     if (!p) return;
-    frame_.located = Minus({p->x + 5, p->y + 5}, origin);
+    frame_.located = WorldMapPoint{p->x + 5, p->y + 5};
     DrawMenuPictureRect(LocatedPicture, frame_.located->x, frame_.located->y, kLocatedFrame, true);
 }
 
@@ -265,10 +270,8 @@ public:
     }
     // Not built yet.
     void PressQuestionButton() override { LogNotBuilt("windows", "question dialog press of the locked cursor"); }
-    Tqo_GrBasic* MallMap() override {
-        LogNotBuilt("games", "item mall map window");
-        return nullptr;
-    }
+    // The region map that took over from the world map: a press on it closes both.
+    Tqo_GrBasic* MallMap() override { return RegionMapSlot().Get().Window(); }
     bool WorkPress(int32_t, uint32_t, int32_t, int32_t) override {
         LogNotBuilt("skills", "press during work in progress");
         return false;

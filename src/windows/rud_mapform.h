@@ -38,9 +38,11 @@ struct LocatedPlace {
 };
 LocatedPlace& LastLocated();
 
-// A few scene maps whose place depends on the page shown: the point to use for `mapId`
-// given the page origin, none for every other map. The answer already has the origin
-// taken off, and the caller takes it off once more, as the markers always were placed.
+// A few scene maps whose place depends on the page shown: the screen point of `mapId`'s
+// marker on the page whose top-left corner shows `origin`, none for every other map. The
+// answer has the origin taken off already: it is where the marker is drawn (taking the
+// origin off a second time would move the marker away from its place on every page but
+// the central one).
 std::optional<WorldMapPoint> ExtraPlacePoint(int32_t mapId, WorldMapPoint origin);
 
 class TRud_MapForm : public Tqo_Form {

@@ -326,6 +326,9 @@ public:
     // The tail values that belong to the stage and the game (handed over, kept here
     // for whoever takes them); the second byte is the game-master flag.
     uint8_t GameByte879 = 0, GameMasterByte = 0;
+    // The period of the word-lottery ticket ("字花", item 40322) last bought (164): the
+    // ticket's tooltip names it.
+    int32_t TicketPeriod = 0;
     int32_t GameValue890 = 0, StageValue894 = 0;
     uint16_t PaymentPageSwitch = 0;
     uint8_t StageByte900 = 0;

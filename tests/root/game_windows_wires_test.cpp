@@ -21,10 +21,12 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
+#include "games/lix_mapform.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "root/services_root.h"
+#include "scene/qo_scenectrl.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
@@ -37,6 +39,8 @@
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "ui/key_routing.h"
+#include "ui/mav_memo.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
@@ -53,6 +57,7 @@
 #include "windows/qo_commandform.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_wugonform.h"
+#include "windows/rud_mapform.h"
 #include "windows/qo_textinputform.h"
 #include "world/mav_itemnpc.h"
 #include "scene/rud_event.h"
@@ -103,7 +108,13 @@ protected:
                                            {"arr202", ButtonFrames(36, 20)},
                                            {"lottery3", ButtonFrames(11, 11)},
                                            {"org006", ButtonFrames(148, 28)},
-                                           {"org006s", ButtonFrames(148, 28)}});
+                                           {"org006s", ButtonFrames(148, 28)},
+                                           {"org002", ButtonFrames(148, 28)},
+                                           {"org002s", ButtonFrames(148, 28)},
+                                           {"org007", ButtonFrames(48, 20)},
+                                           {"org007s", ButtonFrames(48, 20)},
+                                           {"org014", ButtonFrames(48, 20)},
+                                           {"org015", ButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -754,6 +765,140 @@ TEST_F(GameWindowsWires, AMemberChosenFromTheOnlineListBecomesTheShipsChatPartne
     EXPECT_EQ(CtrlBoat()->ChannelButton->Channel, 1) << "the ship's chat line whispers";
     FramesUntil([] { return OrgManOnLine() == nullptr; });
     EXPECT_EQ(OrgManOnLine(), nullptr);
+}
+
+// The world map as the player meets it on a scene map of the far west (16085, page -1):
+// Ctrl+M opens it and asks for the markers (122); the own marker, a server marker of map
+// 16090 (149) and the located person on map 1640 (190/17) stand where their places lie on
+// that page, the origin (-400, 0) taken off once; a press on the map closes it.
+TEST_F(GameWindowsWires, TheWorldMapPlacesItsMarkersOnThePageThePlayerSees) {
+    SentCapture sent;
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(16085);
+    Context().Windows().CreateGameWindows(false);
+    TRud_MapForm& map = *MapForm();
+    sent.Clear();
+
+    uint16_t key = 'M';
+    MenuHandler()->KeyDown(key, kCtrlBit);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({122})});
+    Dispatch(149, U16(16090) + U16(0) + U16(0));
+    if (TickNow() % 2 != 0) clock_.AdvanceMs(1);  // the located point shows on even ticks
+    Dispatch(190, B({17}) + I32(kAnn) + U16(1640) + I32(0) + I32(0));
+    FramesUntil([&] { return map.LastFrame().markers; });
+    const TRud_MapForm::Frame& f = map.LastFrame();
+    ASSERT_TRUE(f.markers);
+    EXPECT_EQ(map.View.column, -1);
+    EXPECT_EQ(f.own, (WorldMapPoint{-250 + 400, 110}));
+    EXPECT_EQ(f.server, std::vector<WorldMapPoint>{(WorldMapPoint{-250 + 400, 110})});
+    EXPECT_EQ(f.located, (WorldMapPoint{215 + 400 + 5, 86 + 5}));
+
+    Click(400, 500);
+    Frame();
+    EXPECT_FALSE(map.Visible);
+    EXPECT_FALSE(MenuHandler()->MapByKey);
+}
+
+// On a field map of a region the region map takes over from the world map; a press on the
+// region map puts the world map away, and the region map goes with it.
+TEST_F(GameWindowsWires, APressOnTheRegionMapClosesTheWorldMap) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(1305);
+    Context().Windows().CreateGameWindows(false);
+    uint16_t key = 'M';
+    MenuHandler()->KeyDown(key, kCtrlBit);
+    FramesUntil([] { return LixMapForm() != nullptr && LixMapForm()->Visible; });
+    ASSERT_NE(LixMapForm(), nullptr);
+    ASSERT_TRUE(LixMapForm()->Visible);
+    EXPECT_EQ(MapForm()->DetailState, 2);
+
+    Click(400, 500);
+    FramesUntil([] { return !LixMapForm()->Visible; });
+    EXPECT_FALSE(MapForm()->Visible);
+    EXPECT_FALSE(LixMapForm()->Visible);
+    EXPECT_FALSE(MenuHandler()->MapByKey);
+    EXPECT_EQ(MapForm()->DetailState, 0);
+}
+
+// The organisation's rules as the server sends them (89) to a first-rank member: a row's
+// edit button opens the rule editor on that rule, a typed character and OK change it, and
+// the ranks button sends all fifteen rules (70), asks for the officer view (81/2) and
+// tells the server the window closed (36/5/1).
+TEST_F(GameWindowsWires, AnEditedRuleGoesToTheServerWhenTheRanksButtonLeavesTheRules) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetCharacterId(7);
+    role.SetOrgId(300);
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangsGlobal(OrgManager(), &gangs);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    Context().Windows().CreateGameWindows(false);
+    ByteString gang = U16(300);
+    for (int32_t place = 1; place <= 15; ++place) gang += I32(place == 1 ? 7 : 0);  // rank 1
+    Dispatch(68, gang + B({6}) + "Tigers");
+    sent.Clear();
+
+    Dispatch(89, B({2, 3}) + "two" + B({12, 2}) + "tw");
+    Tqo_OrgRuleForm* rules = OrgRuleForm();
+    ASSERT_NE(rules, nullptr);
+    Frame();
+    ASSERT_TRUE(rules->Visible);
+    EXPECT_EQ(rules->Rules[1].first, "2.two");
+    EXPECT_EQ(rules->Rules[0].first, "1.");
+    ASSERT_TRUE(rules->RowButtons[1]->Visible);
+    Dispatch(89, B({1, 1}) + "x");
+    EXPECT_EQ(OrgRuleForm(), rules) << "a second rules text is dropped while the window is open";
+
+    Press(*rules->RowButtons[1]);
+    ASSERT_NE(rules->Editor, nullptr);
+    Tqo_EditOrgRule& editor = *rules->Editor;
+    EXPECT_TRUE(editor.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &editor);
+    EXPECT_EQ(editor.RuleNumber, "2");
+    MenuHandler()->KeyPress('X');
+    Press(*editor.OkButton);
+    EXPECT_TRUE(rules->Changed);
+    EXPECT_EQ(rules->Rules[1].first, "2.twoX");
+    EXPECT_EQ(MenuHandler()->ModalWindow, rules);
+    EXPECT_TRUE(sent.Drain().empty()) << "the rules stay in the window until it is left";
+
+    Press(*rules->RanksButton);
+    FramesUntil([] { return OrgRuleForm() == nullptr; });
+    EXPECT_EQ(OrgRuleForm(), nullptr);
+    ByteString body = B({70});
+    for (uint8_t n = 1; n <= 15; ++n) {
+        const ByteString text = n == 2 ? "twoX" : n == 12 ? "tw" : "";
+        body += B({n, static_cast<uint8_t>(text.size())}) + text;
+    }
+    EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{body, B({81, 2}), B({36, 5, 1})}));
+}
+
+// A word-lottery ticket bought from the server (164) names its period in the ticket's
+// tooltip, before the ticket's numbers that its value word holds.
+TEST_F(GameWindowsWires, ABoughtLotteryTicketsTooltipNamesItsPeriod) {
+    ItemTableScope items(900);
+    items.Add(40322, 20, "字花").Description.Set("好运");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Context().Windows().CreateGameWindows(false);
+    const uint16_t numbers = (3 << 10) | (7 << 5) | 12;
+    Dispatch(164, U16(40322) + U16(numbers) + B({0}) + I32(500) + I32(77));
+    ASSERT_EQ(role.Bags[2].Places[0].Id(), 40322);
+    ItemInfoForm()->ShowItemInfo(40322, numbers, 0, 400, 300, -1);
+    EXPECT_EQ(ItemInfoForm()->Description, "第77戳好运       号码:3 7 12");
 }
 
 }  // namespace

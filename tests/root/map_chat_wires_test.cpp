@@ -17,6 +17,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_importantmes.h"
 #include "net/out_codes_153_155.h"
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
@@ -359,6 +360,28 @@ TEST_F(MapChatWires, WarMapsHideTheControlBarAndTheSecondMessageWindow) {
     EXPECT_FALSE(NoteForm2()->Visible);
     MenuHandler()->ProcessQueues();
     Context().Windows().FreeGameWindows();
+}
+
+// The important-notice window goes with the war map and comes back after it.
+TEST_F(MapChatWires, AWarMapPutsTheImportantNoticeAway) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    // The notice window lives as long as the session: one an earlier game stage left goes
+    // first, so that this game stage makes and registers its own.
+    Context().Windows().FreeSessionWindows();
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(ImportantMes(), nullptr);
+    ASSERT_TRUE(ImportantMes()->Visible);
+    const auto enter = [&](uint16_t map) {
+        Send(8, U16(map) + U16(100) + U16(120) + B(4));
+        MenuHandler()->ProcessQueues();
+    };
+    enter(17001);
+    EXPECT_FALSE(ImportantMes()->Visible);
+    enter(2801);
+    EXPECT_TRUE(ImportantMes()->Visible);
+    Context().Windows().FreeGameWindows();
+    Context().Windows().FreeSessionWindows();
 }
 
 // The teleport memory's request 30 carries the byte of the item that the command panel

@@ -504,6 +504,59 @@ TEST_F(OwnItemRulesWires, TheDrillSwitchTurnsTheAutomaticJingUseOnAndOff) {
     EXPECT_EQ(role_.AutoUseMode, 0);
 }
 
+// The composition tools used from the inventory open their own recipe window: the saw
+// (45011) tells the server (95, its entry's values) and the entry is free again; the
+// poison bowl (45031) needs 基本毒术 60 first; the Hengshan tool (58098) is refused to
+// another NPC sect's member.
+TEST_F(OwnItemRulesWires, TheCompositionToolsOpenTheirRecipeWindow) {
+    items_.Add(45011, 22, "saw");
+    items_.Add(45031, 22, "bowl");
+    items_.Add(58098, 22, "needle");
+    ASSERT_TRUE(role_.AppendItem(45011, 3, 50));
+    ASSERT_TRUE(role_.AppendItem(45031, 0, 50));
+    ASSERT_TRUE(role_.AppendItem(58098, 0, 50));
+    sent_.Clear();
+    Use(0);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(role_.ToolItemId, 45011);
+    EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 0);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({95}) + U16(45011) + U16(3) + B({50})});
+    ComChooseForm2()->Close();
+    MenuHandler()->ProcessQueues();
+
+    Use(1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"基毒等级未达六十级，不能使用蛊毒钵"});
+    role_.Skills[8].Level = 60;
+    notes_.notes.clear();
+    Use(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(notes_.notes.empty());
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(role_.ToolItemId, 45031);
+    EXPECT_TRUE(sent_.Drain().empty());
+    ComChooseForm2()->Close();
+    MenuHandler()->ProcessQueues();
+
+    role_.SetFactionId(7);
+    Use(2);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你不是恒山派"});
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+    role_.SetFactionId(19);
+    notes_.notes.clear();
+    Use(2);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ComChooseForm2(), nullptr);
+    EXPECT_TRUE(ComChooseForm2()->Visible);
+    EXPECT_EQ(role_.ToolItemId, 58098);
+    ComChooseForm2()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(ComChooseForm2(), nullptr);
+}
+
 // A carpenter's tool (45013) used from the inventory is aimed at a crafting station: over
 // a station of its kind the cursor turns to the accepting one (24), over another NPC back
 // (23); a click on the station opens its category window, with the tool still held. A

@@ -47,6 +47,7 @@ public:
     void DropItem(int bag, int index) override { calls.push_back("drop " + Args(bag, index, 0)); }
     void PutIntoWaistPack(int place, int bag, int index) override { calls.push_back("pack " + Args(place, bag, index)); }
     bool CanSummonHere() override { return summonHere; }
+    bool IsGameMaster() override { return gameMaster; }
 
     static std::string Args(int a, int b, int c) {
         return std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c);
@@ -55,6 +56,7 @@ public:
     HudValues hud;
     int32_t mapId = 1000;
     bool summonHere = true;
+    bool gameMaster = false;
 };
 
 class InvScene final : public SceneService {

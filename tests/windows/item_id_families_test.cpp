@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "kungfu/vy_kfmanager.h"
+#include "scene/qo_scenectrl.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_feature_windows.h"
 #include "windows/item_manuals.h"
@@ -137,6 +139,8 @@ public:  // the tables of cases change the fixture
     ScopedLinks<ClayFigureLink> clayHere_{ClayFigureSlot(), clay_};
     Tqo_ManManager men_;
     ScopedGlobal<Tqo_ManManager*> menHere_{ManManager(), &men_};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneHere_{SceneCtrl(), nullptr};
+    std::unique_ptr<Tqo_SceneCtrl> scene_;
     Tqo_ItemForm form_;
     ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
     SentCapture sent_;
@@ -509,14 +513,25 @@ TEST_F(IdFamiliesTest, BooksAndPracticeItemsRefuseBeforeTheirWindows) {
          true, {"已有葵花宝典武功"}, true},
         {"dummy while a target cursor is armed", 58495, [](auto& t) { t.screen_.cursor_.CursorNumber = 51; }, true, {},
          false},
+        {"dummy while the scene waits for an event's window", 58495,
+         [](auto& t) {
+             t.scene_ = std::make_unique<Tqo_SceneCtrl>();
+             t.scene_->EffectWaiting = true;
+             SceneCtrl() = t.scene_.get();
+         },
+         true, {}, false},
         {"dummy on the prison map", 63554, [](auto& t) { t.own_.mapId = 1802; }, true, {"此处无法修练武功"}, false},
         {"practice book in a battle", 58700, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, false},
         {"skill practice book on a coach", 58901, [](auto& t) { t.role_.RideId = 101; }, true, {"目前状态不能修练"},
          false},
+        {"skill practice book with a horse following", 58901, [](auto& t) { t.GiveHorse(); }, true,
+         {"骑马中不能使用修练书"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
+        SceneCtrl() = nullptr;
+        scene_.reset();
         role_.MartialArtCount = 0;
         role_.Attr31 = role_.Attr32 = role_.Attr35 = 0;
         role_.RideId = 0;

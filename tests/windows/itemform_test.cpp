@@ -17,6 +17,8 @@
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_sysbutton.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -167,7 +169,7 @@ TEST_F(InventoryFormTest, CtrlClickLinksTheItemUnlessTheChatHoldsFiveLinks) {
 }
 
 // A double click prepares the quick action only while the control bar shows and the own
-// character rides neither a coach nor a boat.
+// character rides neither a coach nor a boat and is not aboard a ship.
 TEST_F(InventoryFormTest, ADoubleClickPreparesTheQuickActionOnlyWhenNotRiding) {
     Tqo_ControlForm bar;
     ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
@@ -182,6 +184,15 @@ TEST_F(InventoryFormTest, ADoubleClickPreparesTheQuickActionOnlyWhenNotRiding) {
         EXPECT_EQ(form_.PromptItemId, 0) << ride;
     }
     role_.RideId = 0;
+    // Aboard a ship neither.
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(7);
+    men.OwnAvatarId = 7;
+    men.Find(7)->ShipId = 12;
+    form_.Slots[0]->DblClick();
+    EXPECT_EQ(form_.PromptItemId, 0);
+    men.Find(7)->ShipId = 0;
     form_.Slots[0]->DblClick();
     EXPECT_EQ(form_.PromptItemId, 28001);
 }

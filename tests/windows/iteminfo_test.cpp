@@ -246,6 +246,20 @@ TEST_F(ItemTipTest, TicketStationsOfFourteenBytesMoveTheNextLineDown) {
     EXPECT_EQ(tip_.Lines[Tip::kAttr2].Y, 140 + 18);
 }
 
+// A game master's tooltip (the inspection flag) adds the item's raw numbers to its name and
+// the item byte to its condition text; other players see neither.
+TEST_F(ItemTipTest, TheInspectionFlagAddsTheRawNumbers) {
+    ItemRd& r = items_.Add(28100, 20, "丹");
+    r.MaxUses = 10;
+    for (const bool gameMaster : {false, true}) {
+        SCOPED_TRACE(gameMaster);
+        own_.gameMaster = gameMaster;
+        tip_.Fill(28100, 9, 4, 400, 300, -1);
+        EXPECT_EQ(Line(Tip::kName), gameMaster ? ByteString("丹(28100-9-4)") : ByteString("丹"));
+        EXPECT_EQ(Line(Tip::kState), gameMaster ? ByteString("状况：普通(4/200)") : ByteString("状况：普通"));
+    }
+}
+
 TEST_F(ItemTipTest, TheSameItemTwiceGivesTheSameContent) {
     ItemRd& r = items_.Add(28100, 20, "丹");
     r.Bonus1Code = 6205;

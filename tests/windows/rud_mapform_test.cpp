@@ -109,8 +109,9 @@ TEST_F(WorldMapTest, PageAndOwnMarkerForTileAndSceneMaps) {
         {0, 6000, 3200, 6400, 0, 0, 0, WorldMapPoint{94, 194}},
         // A town with a page-dependent place: (215, 86) less the origin (0, 0).
         {1, 1368, 50, 50, 0, 0, 0, WorldMapPoint{215, 86}},
-        // On page (-1, 0) the place is (-250, 110) less the origin, taken off once more.
-        {1, 16085, 0, 0, 0, -1, 0, WorldMapPoint{-250 + 400 + 400, 110}},
+        // On page (-1, 0), origin (-400, 0), the place (-250, 110) stands at (150, 110),
+        // beside the names "远古遗址" and "新疆洞" (the origin is taken off once).
+        {1, 16085, 0, 0, 0, -1, 0, WorldMapPoint{-250 + 400, 110}},
         // A scene map no table covers: the page stays and no own marker is drawn.
         {1, 19999, 0, 0, 1, 0, 1, std::nullopt},
     };

@@ -3,6 +3,8 @@
 // refusals, and the tooltip's rest time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@
 #include "windows/qo_textinputform.h"
 #include "base/globals.h"
 #include "core/game_set.h"
+#include "world/followers.h"
+#include "world/parties.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "support/note_recorder.h"
 
@@ -62,6 +68,7 @@ protected:
         MsgSender() = &sender_;
         SceneCtrl() = &scene_;
         image_.Tag = 3;
+        role_.AdvancedSkills[0] = {6, 1, 10, 0};  // mining, series 1: the tool 45201 works
         items_.Add(20001, 18);       // a medicine: kind-based, bag 3
         items_.Add(28062, 21);       // find-take-use
         items_.Add(33618, 21);       // find-take-use, a stale slot stays
@@ -298,6 +305,51 @@ TEST_F(ShortcutTest, FrameEndsAndRefusals) {
     image_.UseShortcut(0, 0, 0);
     EXPECT_EQ(notes_.notes.back(), ByteString("昏迷状态下无法使用"));
     EXPECT_EQ(role_.QuickSlots[3].ItemId, 20001);
+}
+
+// The frame's further refusals: each leaves the slot as it was and sends nothing; the
+// restricted mode and the stun-bound pills end without a note.
+TEST_F(ShortcutTest, TheFramesOtherRefusalsLeaveTheSlot) {
+    items_.Add(31701, 21);
+    items_.Add(48013, 21);
+    items_.Add(37122, 21);
+    items_.Add(45202, 30);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(7);
+    men.OwnAvatarId = 7;
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_GroupManager*> groupsGlobal{GroupManager(), &groups};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &comm_};
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::function<void()> set, reset;
+        ByteString note;
+    };
+    const std::vector<Case> cases{
+        {"quiz event on a town map", 20001, [&] { scene_.CurrentMapId = 2800, role_.QuizEventMark = 1; },
+         [&] { scene_.CurrentMapId = 0, role_.QuizEventMark = 0; }, "「智力大挑战活动尚未结束」"},
+        {"event item without its flag", 31701, [] {}, [] {}, "使用条件不符"},
+        {"party item of a member", 48013, [&] { men.Find(7)->Group = std::make_shared<Tqo_Group>(); },
+         [&] { men.Find(7)->Group = nullptr; }, "队员无法使用此物品"},
+        {"advanced tool in a team", 45202, [&] { groups.OwnGroup = std::make_shared<Tqo_Group>(); },
+         [&] { groups.OwnGroup = nullptr; }, "组队中 不能工作"},
+        {"advanced tool without its skill", 45202, [] {}, [] {}, "无此进阶技能 无法使用此工具"},
+        {"restricted mode", 37122, [&] { comm_.EventModeFlag = 1; }, [&] { comm_.EventModeFlag = 0; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes_.notes.clear();
+        Put(c.id);
+        c.set();
+        image_.UseShortcut(0, 0, 0);
+        c.reset();
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
+        EXPECT_EQ(static_cast<uint16_t>(role_.QuickSlots[3].ItemId), c.id);
+        EXPECT_TRUE(comm_.NormalQueue.empty());
+        EXPECT_TRUE(actions_.empty());
+    }
 }
 
 TEST_F(ShortcutTest, PlacementTest) {

@@ -79,6 +79,12 @@ public:
     virtual void PracticeWithItem(uint16_t itemId) {
         (void)itemId;
     }
+    // Whether the own character has the advanced skill a tool of 45201-45440 needs (the
+    // gear tools 45401-45440 a basic life skill).
+    virtual bool HasSkillForTool(uint16_t itemId) {
+        (void)itemId;
+        return true;
+    }
     // The advanced skills' bonus totals: recomputed (mode 0 adds the enchantment of worn
     // advanced gear, 1 subtracts it) with the ice totals after them, the headquarters'
     // bonus levels (the pairs after the sub-code), and their panel on the inventory window.

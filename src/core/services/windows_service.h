@@ -84,6 +84,10 @@ public:
     // Hides the character and merchant sheets, the command panel, the system menu and the
     // inventory (entering a war-mode map).
     virtual void HideGameSheets() {}
+    // Queues the important-notice window for showing or for hiding (a war map hides it).
+    virtual void ShowImportantNotice(bool shown) {
+        (void)shown;
+    }
     // ---- the system-button bar ----
     // A left press of bar button `tag` (battle commands 12-15 press buttons 2, 0, 4, 1).
     virtual void PressSystemButton(int32_t tag) {

@@ -48,7 +48,7 @@ void HandleWordLotteryBought(ClientContext&, PayloadReader& r) {
     OwnRole()->SetAttribute(60, money);
     LotteryNote("您已经成功购得字花");
     OwnRole()->AddItem(item, variant, itemByte, 0);
-    OwnWordLotteryValue() = value;
+    OwnRole()->TicketPeriod = value;
 }
 
 // LE32 money after the drawing; the tickets of bag 3 are spent either way.
@@ -70,13 +70,7 @@ void HandleWordLotteryNotice(ClientContext&, PayloadReader& r) {
     Context().MessageLog().AddChatLineFrom("<字花>: " + r.Rest(), 8, true, -1);
 }
 
-struct LotteryInstances {
-    int32_t WordLotteryValue = 0;
-};
-
 }  // namespace
-
-int32_t& OwnWordLotteryValue() { return Instance<LotteryInstances>().WordLotteryValue; }
 
 void RegisterLotteryLicenceHandlers(MessageRegistry& m) {
     m.Register(116, "Tqo_StageCtrl.OnHunterLicenceResult", HandleHunterLicenceResult);

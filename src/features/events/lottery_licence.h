@@ -8,9 +8,6 @@ namespace qc {
 
 class MessageRegistry;
 
-// The value of the last word-lottery ticket the own character bought.
-int32_t& OwnWordLotteryValue();
-
 void RegisterLotteryLicenceHandlers(MessageRegistry& m);
 
 }  // namespace qc

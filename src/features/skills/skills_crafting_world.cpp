@@ -124,6 +124,11 @@ void SkillsCraftingWorld::PracticeWithItem(uint16_t itemId) {
     else skill.PracticeWithManual(itemId);
 }
 
+bool SkillsCraftingWorld::HasSkillForTool(uint16_t itemId) {
+    const Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    return itemId >= 45401 ? skill.HasLifeSkillForGear(itemId) : skill.HasSkillForTool(itemId);
+}
+
 void SkillsCraftingWorld::SumGearBonuses(uint8_t mode) {
     if (HighLevelSkill() == nullptr) return;
     HighLevelSkill()->SumGearBonuses(mode);

@@ -26,6 +26,7 @@ public:
     void AdvancedSkillTick() override;
     // The practice time stamp starts now, then the book or manual practice.
     void PracticeWithItem(uint16_t itemId) override;
+    bool HasSkillForTool(uint16_t itemId) override;
     // The advanced skills' totals: nothing while no world (and so no skill object) exists.
     void SumGearBonuses(uint8_t mode) override;
     void AdjustItemBonus(uint16_t itemId, int32_t delta) override;

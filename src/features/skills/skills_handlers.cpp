@@ -11,6 +11,8 @@
 #include "features/skills/work_tool_use.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/msg_registry.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
@@ -148,6 +150,48 @@ bool IsCraftingTool(uint16_t t) {
            (t >= 45418 && t <= 45419) || (t >= 45422 && t <= 45434) || (t >= 45438 && t <= 45439);
 }
 
+namespace {
+
+// The basic composition tools: the window each opens for itself (2 the recipes, 1 the
+// craft categories) and whether the server hears of the tool (95).
+struct CompositionTool {
+    uint16_t id;
+    uint8_t window;
+    bool tellsServer;
+};
+constexpr CompositionTool kCompositionTools[] = {
+    {40145, 2, false}, {45017, 2, false}, {45011, 2, true}, {45024, 2, true},
+    {58098, 2, false}, {45031, 2, false}, {45020, 1, true},
+};
+
+const CompositionTool* CompositionToolOf(uint16_t id) {
+    for (const CompositionTool& t : kCompositionTools)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+void SkTellServerOfTool(uint16_t id, int16_t variant, uint8_t itemByte) {
+    if (MsgSender() != nullptr) SendEffectRequest(*MsgSender(), id, static_cast<uint16_t>(variant), itemByte);
+}
+
+// Opens the tool's composition window with the entry busy while it opens (the caller
+// frees it afterwards; the window keeps the tool as the own character's current tool).
+// False when the category window has no categories for the tool and stays shut.
+bool SkOpenComposition(TRoleItem& entry, uint8_t window) {
+    const uint16_t id = entry.Id();
+    entry.State = static_cast<uint8_t>((entry.State & 0x80) | 4);
+    OwnRole()->ToolItemId = id;
+    OwnRole()->ToolVariant = static_cast<uint16_t>(entry.Variant);
+    OwnRole()->ToolDurability = entry.Durability;
+    bool opened = true;
+    if (window == 2) OpenRecipeWindow(id);
+    else opened = OpenCraftingForTool(id);
+    SkHideInventory();
+    return opened;
+}
+
+}  // namespace
+
 bool SkillsItemUse::UseByIdFamily(int bag, int index) {
     if (OwnRole() != nullptr && bag >= 1 && bag <= Tqo_Role::kBagCount && index >= 0 && index < Tqo_Role::kBagPlaces) {
         const TRoleItem& e = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)];
@@ -209,14 +253,36 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             }
             if (UseWorkToolItem(*world_, WorkToolEntry{bag, index, id, e.Variant, e.Durability})) return true;
         }
+        if (const CompositionTool* tool = bag == 3 ? CompositionToolOf(id) : nullptr) {
+            TRoleItem& entry = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)];
+            if (id == 58098) {
+                const uint16_t sect = OwnRole()->GetFactionId();
+                if (sect >= 1 && sect <= 99 && sect != 19) {
+                    Context().MessageLog().AddNote("你不是恒山派", 0);
+                    SkHideInventory();
+                    entry.State = 0;
+                    return true;
+                }
+            }
+            if (id == 45031 && OwnRole()->Skills[8].Level < 60) {
+                Context().MessageLog().AddNote("基毒等级未达六十级，不能使用蛊毒钵", 0);
+                return true;
+            }
+            // The server hears of a tool whose window opened.
+            if (SkOpenComposition(entry, tool->window) && tool->tellsServer)
+                SkTellServerOfTool(id, entry.Variant, entry.Durability);
+            entry.State = 0;
+            return true;
+        }
         if (id != 0 && IsCraftingTool(id)) {
-            // The advanced tools do not work while the own character is in a party.
+            // The advanced and gear tools do not work while the own character is in a
+            // party, and need their skill; the basic tools (45006) need neither.
             const bool advanced = (id >= 45201 && id <= 45358 && id != 45307) || (id >= 45401 && id <= 45440);
             if (advanced && GroupManager() != nullptr && GroupManager()->OwnGroup) {
                 Context().MessageLog().AddNote("组队中 不能工作", 0);
                 return true;
             }
-            if (!EnsureHighLevelSkill().HasSkillForTool(id)) {
+            if (advanced && !EnsureHighLevelSkill().HasSkillForTool(id)) {
                 Context().MessageLog().AddNote("无此进阶技能 无法使用此工具", 0);
                 return true;
             }
@@ -230,7 +296,12 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             OwnRole()->ToolItemId = id;
             OwnRole()->ToolVariant = static_cast<uint16_t>(e.Variant);
             OwnRole()->ToolDurability = e.Durability;
-            if (OpenCraftingForTool(id)) return true;
+            if (OpenCraftingForTool(id)) {
+                // The server hears of the tool (95), as from the tool box.
+                SkTellServerOfTool(id, e.Variant, e.Durability);
+                SkHideInventory();
+                return true;
+            }
         }
     }
     return inner_->UseByIdFamily(bag, index);

@@ -168,7 +168,7 @@ TEST_F(NewsTest, TheLicenceResults) {
 TEST_F(NewsTest, AWordLotteryTicketIsBoughtAndTheDrawingSpendsEveryTicket) {
     Send(164, U16(40322) + U16(3) + B(1) + I32(900) + I32(77));
     EXPECT_EQ(role.Money, 900u);
-    EXPECT_EQ(OwnWordLotteryValue(), 77);
+    EXPECT_EQ(role.TicketPeriod, 77);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"您已经成功购得字花"});
     Send(164, U16(40322) + U16(4) + B(1) + I32(800) + I32(78));
     const int32_t held = role.ItemTotal;

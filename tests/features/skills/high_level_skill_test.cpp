@@ -413,14 +413,14 @@ TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
         bool party, skill;
         const char* note;  // nullptr: no refusal
     };
-    // 45230 tailoring sun (opens crafting); 45006 a plain crafting tool (no party rule);
+    // 45230 tailoring sun (opens crafting); 45006 a basic crafting tool (neither rule);
     // 45415 advanced gear (compares as an empty slot, which the full slots here do not give).
     const std::vector<Case> cases = {
         {"in a party", 45230, true, true, "组队中 不能工作"},
         {"in a party without the skill: the party speaks first", 45230, true, false, "组队中 不能工作"},
         {"without the skill", 45230, false, false, "无此进阶技能 无法使用此工具"},
         {"advanced gear in a party", 45415, true, false, "组队中 不能工作"},
-        {"a tool outside the advanced ranges: no party rule", 45006, true, true, "无此进阶技能 无法使用此工具"},
+        {"a basic tool outside the advanced ranges: in a party, without a skill", 45006, true, false, nullptr},
         {"with the skill, alone", 45230, false, true, nullptr},
     };
     for (const Case& c : cases) {
