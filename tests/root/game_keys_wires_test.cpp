@@ -267,6 +267,8 @@ TEST_F(GameKeysWires, ASeaBattleStartEndsTheRideViewOfTheFerry) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), B({156, 40, 2})), sent.end());
     Context().Battle().FreeBattle();
     Context().Carts().FreeManager();
+}
+
 // Without boots or charm the flight range comes from the light-body art (basic skill 8):
 // the running client's catalogue gives its kind, the real at byte 28 of the art's
 // attribute record to the nearest integer. Kind 3 (2.6) at level 30 reaches 4 cells (8
