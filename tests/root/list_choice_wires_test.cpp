@@ -16,6 +16,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "support/log_lines.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -256,6 +257,35 @@ TEST_F(ListChoiceWires, CrystallisingAWeaponSendsItAndEmptiesTheLists) {
     EXPECT_TRUE(f.ValueList1.empty());
     EXPECT_TRUE(f.ValueList2.empty());
     EXPECT_TRUE(f.ValueList3.empty());
+}
+
+// The virtual-item exchange list (the server event 50/94, list kind 13) opens on its
+// first tab; a click on another tab's caption refills the lines from the server's records
+// for that tab.
+TEST_F(ListChoiceWires, TheExchangeListsTabCaptionsRefillItsLines) {
+    items_.Add(1001, 3, "Sword");
+    items_.Add(1002, 34, "Ore");
+    const auto record = [](uint16_t id, int count, uint16_t points, uint16_t left) {
+        return B({id & 0xFF, id >> 8, count, points & 0xFF, points >> 8, left & 0xFF, left >> 8});
+    };
+    LogLines log;
+    Server(50, B({94}) + record(1001, 1, 30, 5) + record(1002, 2, 7, 100));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("虚拟物品兑换"));
+    EXPECT_EQ(f.ListStyle, 2);
+    ASSERT_EQ(f.Lines.size(), 1u);
+    EXPECT_EQ(f.Lines[0].substr(0, 7), "1.Sword");
+    EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1001});
+    f.MouseDown(0, 418 + 180 + 1, 150);  // the fourth caption, "原料"
+    EXPECT_EQ(f.SelectedTab, 4);
+    ASSERT_EQ(f.Lines.size(), 1u);
+    EXPECT_EQ(f.Lines[0].substr(0, 5), "1.Ore");
+    EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1002});
+    f.MouseDown(0, 418 + 1, 150);
+    EXPECT_EQ(f.SelectedTab, 1);
+    EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1001});
+    EXPECT_EQ(log.Count("not built"), 0);
 }
 
 }  // namespace
