@@ -123,7 +123,7 @@ void ResumeFollowUps(const StageSession::ResumeRecord& r) {
         if (MsgSender()) SendCursorRequest37(*MsgSender());
     }
     if ((r.FollowUpBits & 8) != 0 && r.OwlTarget != 0 && r.OwlTarget != 4) {
-        LogNotBuilt("life skills", "owl target (resume)");
+        OwnStatus().OwlErrand = r.OwlTarget;
         if (MsgSender()) SendOwl(*MsgSender(), r.OwlTarget);
         ResumeNote("枭出去罗");
     }

@@ -67,9 +67,6 @@ struct CommandPanelFields {
     // The map point of the last going-to-sea click, for the answer that follows it.
     int16_t SeaTargetX = 0;
     int16_t SeaTargetY = 0;
-    // The own avatar's owl: 1 at home, 0 out on an errand (the owl messages of the
-    // server keep it; a new character's owl is at home).
-    uint8_t OwlAtHome = 1;
     // The world object a click chose (the campfire whose grill the next grill list
     // opens) and the item the grill's work is about; the grill window clears both.
     int32_t SelectedObjectId = 0;

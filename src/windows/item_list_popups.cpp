@@ -30,6 +30,7 @@
 #include "windows/weapon_record_texts.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -120,13 +121,17 @@ bool PatchBag(const IdFamilyUse& u) {
         const TRoleBag& bag = role->Bag(1);
         for (const TRoleItem& e : bag.Places) {
             if (f->Lines.size() >= 300) break;
-            if (e.ItemId != 0 && ItemSpecialKind(e.Id()) == 2) AddItemLine(*f, e);
+            if (e.ItemId == 0 || ItemSpecialKind(e.Id()) != 2) continue;
+            f->TipItems[f->Lines.size()] = ItemRef{e.Id(), static_cast<uint16_t>(e.Variant), e.Durability};
+            AddItemLine(*f, e);
         }
     }
+    // The pop-up shows the armed line's tooltip once the mouse has rested on it.
+    f->OnHover = ArmLineTip;
     f->OnChoose = [](int32_t line) {
         TMav_Form* form = Mav_Form();
-        if (form == nullptr || line < 1 || static_cast<size_t>(line) > TMav_Form::kLineItems) return;
-        const ItemRef& r = form->LineItems[static_cast<size_t>(line - 1)];
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > TMav_Form::kTipItems) return;
+        const ItemRef& r = form->TipItems[static_cast<size_t>(line - 1)];
         if (r.Value == 1000) return;
         if (Tqo_MsgSender* s = Sender()) SendMallRequest(*s, "6" + EntryBytes(r.ItemId, r.Value, r.SlotFlags));
     };
@@ -194,14 +199,20 @@ bool GemSlots(const IdFamilyUse& u) {
             for (const TRoleItem& e : role->Bag(bag).Places) {
                 if (e.ItemId == 0) continue;
                 const bool candidate = (bag == 1 ? IsGemCandidate1(e.Id()) : IsGemCandidate2(e.Id())) || socketed(e.Id());
-                if (candidate && gemOf(static_cast<uint16_t>(e.Variant)) != 0) AddItemLine(*f, e);
+                if (!candidate || gemOf(static_cast<uint16_t>(e.Variant)) == 0) continue;
+                if (f->Lines.size() < TMav_Form::kLineItems)
+                    f->ChoiceItems[f->Lines.size()] = ItemRef{e.Id(), static_cast<uint16_t>(e.Variant), e.Durability};
+                AddItemLine(*f, e);
             }
         }
     }
+    f->OnHover = ShowChoiceItemTip;
     f->OnChoose = [](int32_t line) {
         TMav_Form* form = Mav_Form();
-        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->Lines.size()) return;
-        const ItemRef r = form->LineItems[static_cast<size_t>(line - 1)];
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->Lines.size() ||
+            static_cast<size_t>(line) > TMav_Form::kLineItems)
+            return;
+        const ItemRef r = form->ChoiceItems[static_cast<size_t>(line - 1)];
         const auto purpose = static_cast<uint16_t>(form->PurposeValue);
         Required(OKCancelForm());
         OKCancelForm()->AskOkCancel(0, "确定选择「" + NameOf(r.ItemId) + "」？", [r, purpose](bool ok, int32_t) {
@@ -411,7 +422,7 @@ bool UseListPopupItem(const IdFamilyUse& u) {
 
 void ChooseOwlErrand(int32_t line) {
     if (line < 1 || line > 4) return;
-    const bool home = CommandPanel().OwlAtHome != 0;
+    const bool home = OwnStatus().OwlAtHome != 0;
     if (line <= 3) {
         if (!home) return ListNote("你的枭已经在外面罗");
         ListNote("枭出去罗");
@@ -419,6 +430,7 @@ void ChooseOwlErrand(int32_t line) {
         if (home) return ListNote("你的枭又没有出去");
         ListNote("枭回来罗");
     }
+    OwnStatus().OwlErrand = static_cast<uint8_t>(line);
     if (Tqo_MsgSender* s = Sender()) SendOwl(*s, line);
 }
 

@@ -323,13 +323,28 @@ void ConfirmNewName(bool ok, const ByteString& name, int32_t tag) {
     QueueExchange(ExchangeBytes(49, 59) + ExchangeLE16(tag) + name);
 }
 
+// The hover procedures run every frame: the tooltip is shown again only when it was hidden
+// or the mouse moved to another line.
+bool LineTipShown(const TMav_Form& f, int32_t index) {
+    return ItemInfoForm() != nullptr && ItemInfoForm()->Visible && index == f.HoverLine;
+}
+
 void ShowLineItemTip(int32_t index) {
     const TMav_Form* f = Mav_Form();
-    if (f == nullptr || index < 0) return;
+    if (f == nullptr || index < 0 || LineTipShown(*f, index)) return;
     const auto at = static_cast<std::size_t>(index);
     if (at >= f->ValueList1.size() || at >= f->ValueList2.size() || at >= f->ValueList3.size()) return;
     ShowItemInfo(static_cast<uint16_t>(f->ValueList1[at]), static_cast<uint16_t>(f->ValueList2[at]),
                  static_cast<uint8_t>(f->ValueList3[at]), 210, 80, -1);
+}
+
+void ShowChoiceItemTip(int32_t index) {
+    const TMav_Form* f = Mav_Form();
+    if (f == nullptr || index < 0 || static_cast<std::size_t>(index) >= f->ChoiceItems.size() ||
+        LineTipShown(*f, index))
+        return;
+    const ItemRef& r = f->ChoiceItems[static_cast<std::size_t>(index)];
+    ShowItemInfo(r.ItemId, r.Value, r.SlotFlags, 210, 80, -1);
 }
 
 void ArmLineTip(int32_t index) {

@@ -10,6 +10,8 @@
 
 namespace qc {
 
+class TMav_Form;
+
 // The item tab (1-4) an item kind belongs to; 0 for none.
 int32_t ExchangeTabOfKind(uint8_t kind);
 // Refills the exchange lines for a tab from the server text in PurposeTexts[0][0]
@@ -49,6 +51,10 @@ void ConfirmNewName(bool ok, const ByteString& name, int32_t tag);
 // The tooltip of the line's item: id in ValueList1, value word in ValueList2, slot flags
 // in ValueList3, at the screen point (210, 80).
 void ShowLineItemTip(int32_t index);
+// The tooltip of the line's entry of ChoiceItems, at the screen point (210, 80).
+void ShowChoiceItemTip(int32_t index);
+// True while the tooltip window shows the pop-up's hovered line `index` already.
+bool LineTipShown(const TMav_Form& f, int32_t index);
 // Arms the pop-up's delayed tooltip for a line (shown 400 ms later).
 void ArmLineTip(int32_t index);
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/stage_text.h"
 #include "base/diag.h"
@@ -18,6 +17,7 @@
 #include "ui/qo_button.h"
 #include "ui/widget_world.h"
 #include "windows/list_confession.h"
+#include "windows/list_exchange.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 
@@ -384,8 +384,7 @@ void TMav_Form::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             const int32_t tw = 8 * static_cast<int32_t>(ByteString(kTabCaptions[k - 1]).size());
             if (x >= tx && x < tx + tw && y >= 147 && y < 163) {
                 SelectedTab = static_cast<uint8_t>(k);
-                // Only the exchange list shows the tabs, and it sets their procedure.
-                if (OnExchangeTab) OnExchangeTab(k);
+                FillExchangeTab(k);
                 break;
             }
         }

@@ -86,9 +86,6 @@ public:
     // (the name column), names a player who becomes the private-chat partner.
     void TalkToLinePlayer(int32_t lineNumber);
     void TalkToColumnPlayer(int32_t lineNumber);
-    // Refills the lines for a tab of the four-tab exchange list (the exchange windows
-    // set it when they open the list; the pop-up only calls it).
-    std::function<void(int32_t tab)> OnExchangeTab;
 
     // The line's x relative to Left: LineX, or its centred offset.
     int32_t LineXOf(std::size_t index) const;

@@ -21,6 +21,7 @@
 #include "support/test_client.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_role.h"
+#include "world/own_status.h"
 
 namespace qc::test {
 namespace {
@@ -254,6 +255,7 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
     ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneScope(SceneCtrl(), &scene);
+    ScopedGlobal<OwnStatusValues> statusScope(OwnStatus(), OwnStatusValues{});
     auto X = [](std::initializer_list<int> bytes) {
         ByteString b;
         for (int v : bytes) b.push_back(static_cast<char>(v));
@@ -298,10 +300,16 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         role.Money = c.money;
         role.WorkState = 0;
         role.BookBoyMark = 0;
+        OwnStatus().OwlErrand = 0;
         ResumeAfterRelogin(c.resume);
         EXPECT_EQ(role.WorkState, c.workState);
         EXPECT_EQ(role.BookBoyMark, c.pageBoy);
         EXPECT_EQ(Sent(), c.sent);
+        // The owl sent out again is the owl's errand once more.
+        uint8_t errand = 0;
+        for (const ByteString& m : c.sent)
+            if (m.size() == 3 && static_cast<uint8_t>(m[0]) == 0x9E && m[1] == 51) errand = static_cast<uint8_t>(m[2]);
+        EXPECT_EQ(OwnStatus().OwlErrand, errand);
         EXPECT_EQ(log.notes, c.notes);
         EXPECT_EQ(cursor.CursorNumber, c.cursor);
         EXPECT_EQ(cursor.ActionMode, c.actionMode);

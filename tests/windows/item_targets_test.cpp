@@ -46,6 +46,7 @@
 #include "world/qo_playermanager.h"
 #include "world/npcs.h"
 #include "world/world_module.h"
+#include "world/own_status.h"
 
 namespace qc::test {
 namespace {
@@ -308,6 +309,8 @@ TEST_F(ItemTargetsTest, FireworksWaitOutABattleAndFindAPersonGoesToTheKindPath) 
 }
 
 TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
+    ScopedGlobal<OwnStatusValues> status{OwnStatus(), OwnStatusValues{}};
+    OwnStatus().OwlAtHome = 1;
     Put(3, 0, 58384);
     ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 58384, 0, 0, 0}));
     EXPECT_EQ(list_.Title, "寻找资源");
@@ -315,12 +318,14 @@ TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
     list_.ChooseLine(1);
     EXPECT_EQ(Notes(), std::vector<std::string>{"枭出去罗"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"9e3301"});
-    CommandPanel().OwlAtHome = 0;
+    EXPECT_EQ(OwnStatus().OwlErrand, 1);
+    OwnStatus().OwlAtHome = 0;
     ChooseOwlErrand(2);
     EXPECT_EQ(Notes(), std::vector<std::string>{"你的枭已经在外面罗"});
     ChooseOwlErrand(4);
     EXPECT_EQ(Notes(), std::vector<std::string>{"枭回来罗"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"9e3304"});
+    EXPECT_EQ(OwnStatus().OwlErrand, 4);
 }
 
 TEST_F(ItemTargetsTest, BagListsListWhatTheirItemNeeds) {

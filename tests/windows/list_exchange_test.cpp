@@ -93,7 +93,6 @@ protected:
         form.SetBounds(282, 100, 464, 325);
         form.PurposeTexts[0][0] = ExchangeRecord(1001, 1, 30, 5) + ExchangeRecord(1002, 2, 7, 100) +
                                   ExchangeRecord(1004, 1, 1, 1) + ExchangeRecord(1003, 1, 12345, 0);
-        form.OnExchangeTab = FillExchangeTab;
         form.OnChoose = ChooseExchangeItem;
         FillExchangeTab(1);
         form.ShowListPopup(2);

@@ -326,7 +326,6 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             f.OnHover = ShowLineItemTip;
             f.StoredPayload = payload;
             f.PurposeTexts[0][0] = payload;
-            f.OnExchangeTab = FillExchangeTab;
             f.ListStyle = 2;
             f.SelectedTab = 1;
             FillExchangeTab(1);  // as the click on the first tab does

@@ -245,7 +245,14 @@ void CrystalWeapons() {
         const int32_t id = ValueAt(form->ValueList1, line), word = ValueAt(form->ValueList2, line),
                       item = ValueAt(form->ValueList3, line);
         Ask(line, TextAt(form->TextList, line), [id, word, item](bool ok, int32_t) {
-            if (ok) Queue(Head(155, 62) + LE16(id) + LE16(word) + static_cast<char>(item));
+            if (!ok) return;
+            Queue(Head(155, 62) + LE16(id) + LE16(word) + static_cast<char>(item));
+            if (TMav_Form* form = Mav_Form()) {
+                form->TextList.clear();
+                form->ValueList1.clear();
+                form->ValueList2.clear();
+                form->ValueList3.clear();
+            }
         });
     };
     f.ShowListPopup(2);

@@ -64,7 +64,8 @@ struct LifeRoleValues {
     uint8_t BankLock = 0;  // 1: the money is locked in the bank
     uint32_t StoredValue = 0;  // kept for the server; nothing reads it
     uint8_t StoveKind = 0;     // 1 refining tools, 2 alchemy (level and experience: OwnPoints)
-    uint8_t OwlFlag = 0;  // the channel-opening flag is the own status's (ChannelOpened)
+    // The owl-at-home flag and the channel-opening flag are the own status's (OwlAtHome,
+    // ChannelOpened).
 };
 
 // The own five-element inner pill, the 29-byte record as the server sent it: element at 4,

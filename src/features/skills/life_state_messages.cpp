@@ -100,6 +100,8 @@ void HandleServantDismissed(ClientContext& c, PayloadReader&) {
     }
 }
 
+// The own avatar among the characters whose owl went out takes its own owl for away: no
+// other message clears the flag, and the owl could otherwise never be called back.
 void HandleOwlsGoneOut(ClientContext&, PayloadReader& r) {
     std::vector<uint32_t>& owls = LifeRecords().OwlsPresent;
     while (!r.AtEnd()) {
@@ -108,6 +110,7 @@ void HandleOwlsGoneOut(ClientContext&, PayloadReader& r) {
         if (man == nullptr) continue;
         std::erase(owls, id);
         man->Extras->HasOwl = 0;
+        if (man == ManManager()->OwnAvatar()) OwnStatus().OwlAtHome = 0;
     }
 }
 
@@ -120,13 +123,13 @@ void HandleOwlsPresent(ClientContext&, PayloadReader& r) {
         if (man == nullptr) continue;
         man->Extras->HasOwl = 1;
         StAddOnce(records.OwlsPresent, id);
-        records.Role.OwlFlag = 1;
+        OwnStatus().OwlAtHome = 1;
     }
 }
 
 void HandleOwlFlownAway(ClientContext& c, PayloadReader&) {
     StNote(c, "你雇用的枭已经飞走了");
-    LifeRecords().Role.OwlFlag = 1;
+    OwnStatus().OwlAtHome = 1;
 }
 
 // 188/62: hired masters walk beside the characters: figures 59000-59999 in the second

@@ -26,6 +26,8 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_label.h"
 #include "ui/qo_listbox.h"
+#include "ui/widget_world.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_man.h"
@@ -693,8 +695,19 @@ void TRud_ComChooseForm2::OfferEquipmentChoice() {
     f.OnChoose = [](int32_t line) {
         if (ComChooseForm2() != nullptr) ComChooseForm2()->EquipmentChosen(line);
     };
+    f.OnHover = ShowRecipeEquipmentTip;
     for (const CraftEquipment& e : Equipment) f.AddListLine(e.Name);
     f.ShowListPopup(2);
+}
+
+void ShowRecipeEquipmentTip(int32_t index) {
+    const TRud_ComChooseForm2* w = ComChooseForm2();
+    const TMav_Form* f = Mav_Form();
+    if (w == nullptr || f == nullptr || index < 0 || static_cast<size_t>(index) >= w->Equipment.size() ||
+        LineTipShown(*f, index))
+        return;
+    const CraftEquipment& e = w->Equipment[static_cast<size_t>(index)];
+    ShowItemInfo(e.ItemId, e.Variant, e.ItemByte, 25, 25, -1);
 }
 
 void TRud_ComChooseForm2::EquipmentChosen(int32_t n) {

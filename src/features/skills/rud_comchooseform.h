@@ -62,6 +62,10 @@ struct CraftEquipment {
     ByteString Name;
 };
 
+// Hover of the equipment choice: the tooltip of the window's entry at the screen point
+// (25, 25).
+void ShowRecipeEquipmentTip(int32_t index);
+
 class TRud_ComChooseForm2 : public Tqo_Form, public TPagedListOwner {
 public:
     static constexpr int32_t kLinesPerPage = 14;

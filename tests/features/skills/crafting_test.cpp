@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "net/out_message.h"
 #include "scene/qo_scenectrl.h"
 #include "skills_fixture.h"
 #include "platform/surface.h"
 #include "support/bytes.h"
+#include "support/fake_widget_world.h"
 #include "ui/qo_element.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_form.h"
@@ -161,6 +164,23 @@ TEST_F(CraftFixture, UpgradesOfferTheEquipmentChoiceFirst) {
     EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"旧刀", "旧刀"}));
     EXPECT_TRUE(popup.ListShown());
     EXPECT_EQ(popup.Title, ByteString("选择装备"));
+    // The mouse on a line shows that entry's item at (25, 25).
+    struct Shown {
+        uint16_t id, word;
+        uint8_t itemByte;
+        int32_t x, y, price;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+    test::FakeWidgetWorld widgets;
+    widgets.showItemInfo = [&shown](uint16_t id, uint16_t word, uint8_t b, int32_t x, int32_t y, int32_t price) {
+        shown.push_back({id, word, b, x, y, price});
+    };
+    WidgetWorld* before = SetWidgets(&widgets);
+    ASSERT_TRUE(popup.OnHover);
+    popup.OnHover(1);
+    SetWidgets(before);
+    EXPECT_EQ(shown, (std::vector<Shown>{{13525, 8, 26, 25, 25, -1}}));
     popup.ChooseLine(2);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], SkillWork(Sent()[0], 1, 13525, 8, 26));

@@ -94,6 +94,7 @@ protected:
     ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    ScopedGlobal<OwnStatusValues> status{OwnStatus(), OwnStatusValues{}};
 };
 
 // Every sub-code of 189 lands where the table says, in the composition root's registry.
@@ -583,9 +584,16 @@ TEST_F(LifeMessagesTest, MastersOwlsAndTreatmentsMarkTheCharacters) {
     // Six bytes read one id.
     EXPECT_TRUE(Send(188, 59, LmU32(10) + B({9, 0})));
     EXPECT_EQ(LifeRecords().OwlsPresent, (std::vector<uint32_t>{10}));
-    EXPECT_EQ(LifeRecords().Role.OwlFlag, 1);
+    EXPECT_EQ(OwnStatus().OwlAtHome, 1);
     EXPECT_TRUE(Send(188, 58, LmU32(10)));
     EXPECT_TRUE(LifeRecords().OwlsPresent.empty());
+    // Another character's owl going out leaves the own owl at home; the own one's clears it.
+    EXPECT_EQ(OwnStatus().OwlAtHome, 1);
+    EXPECT_TRUE(Send(188, 58, LmU32(9)));
+    EXPECT_EQ(OwnStatus().OwlAtHome, 0);
+    EXPECT_TRUE(Send(188, 60));
+    EXPECT_EQ(OwnStatus().OwlAtHome, 1);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"你雇用的枭已经飞走了"}));
     EXPECT_FALSE(Send(188, 58, B({10, 0})));
 
     players.AddPlayer(500);

@@ -1,0 +1,292 @@
+// The item lists of the shared list pop-up as the running client reaches them: the owl's
+// errands against the server's owl messages, and the item tooltips and requests of the
+// treatment, patch-bag and crystallising lists, each opened by using its item in the
+// inventory and hovered by drawing the pop-up with the mouse on a line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
+#include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/log_lines.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/ui_core.h"
+#include "windows/mav_form.h"
+#include "windows/qo_iteminfoform.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
+#include "world/own_status.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kListOwnId = 9;
+
+// The built client with its user-interface core and the tooltip window, an own character
+// on map 1000 as visible character kListOwnId, a clock the test moves, the notes and the
+// messages sent caught.
+class ListChoiceWires : public ::testing::Test {
+protected:
+    ListChoiceWires() {
+        clock_.SetMs(100000);
+        SetElapsedStart();
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        // The tooltip window as the game windows' creation makes it: registered.
+        ItemInfoForm() = new Tqo_ItemInfoForm();
+        MenuHandler()->AddForm(ItemInfoForm());
+        role_.CharacterId = kListOwnId;
+        men_.AddMan(kListOwnId);
+        men_.AddMan(kListOtherId);
+        men_.OwnAvatarId = kListOwnId;
+        scene_.CurrentMapId = 1000;
+        inventory_.Tag = 3;
+    }
+    ~ListChoiceWires() override {
+        if (Mav_Form() != nullptr && Mav_Form()->ListShown()) Mav_Form()->ClosePopup();
+        MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+        MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    static constexpr int32_t kListOtherId = 10;
+
+    // Puts item `id` at place `index` of bag `bag`.
+    void Put(int bag, int index, uint16_t id, uint16_t word = 0, uint8_t itemByte = 0) {
+        TRoleBag& b = role_.Bag(bag);
+        TRoleItem& e = b.Places[static_cast<size_t>(index)];
+        e.ItemId = static_cast<int16_t>(id);
+        e.Variant = static_cast<int16_t>(word);
+        e.Durability = itemByte;
+        b.Length = std::max(b.Length, index + 1);
+        ++b.Count;
+    }
+    // The player uses the item at place `index` of the inventory's third bag.
+    void Use(int index) {
+        inventory_.Slots[static_cast<size_t>(index)]->UseItem(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+    }
+    void Server(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    static ByteString U32(uint32_t v) {
+        return B({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
+    }
+    std::vector<ByteString> Notes() {
+        std::vector<ByteString> out = notes_.notes;
+        notes_.notes.clear();
+        return out;
+    }
+    // One frame of the pop-up drawn with the mouse resting on its line `line` (0-based),
+    // then the end of the tick.
+    void HoverFrame(int32_t line) {
+        TMav_Form& f = *Mav_Form();
+        bool found = false;
+        for (int32_t y = f.Top; y < f.Top + f.Height && !found; ++y)
+            for (int32_t x = f.Left; x < f.Left + f.Width && !found; ++x)
+                if (f.LineAt(x, y) == line) {
+                    MenuHandler()->MouseX = x;
+                    MenuHandler()->MouseY = y;
+                    found = true;
+                }
+        ASSERT_TRUE(found) << "no point of line " << line;
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        f.Draw(*MenuHandler());
+        MenuHandler()->ProcessQueues();
+    }
+    bool TipShows(uint16_t id, uint16_t word) const {
+        return ItemInfoForm()->Visible && ItemInfoForm()->ShownItemId == id && ItemInfoForm()->ShownValueWord == word;
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    ItemTableScope items_{29700};
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    // The link the running client's senders queue on (some lists queue on it directly).
+    ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
+    UiCoreScope ui_;
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal_{ItemInfoForm(), nullptr};
+    ScopedGlobal<OwnStatusValues> status_{OwnStatus(), OwnStatusValues{}};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    Tqo_ItemForm inventory_;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal_{ItemForm(), &inventory_};
+};
+
+// The owl list asks where the owl is from what the server last said: away until an owl
+// is shown beside a character (188/59), away again once the own owl goes out (188/58 with
+// the own id; another character's owl going out changes nothing). A refused errand sends
+// nothing; an accepted one is kept and sent.
+TEST_F(ListChoiceWires, TheOwlsErrandsFollowTheServersOwlMessages) {
+    items_.Add(58384, 20, "owl");
+    Put(3, 0, 58384);
+    struct Step {
+        const char* what;
+        ByteString server;  // 188 payload, empty for none
+        int32_t line;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Step steps[] = {
+        {"no owl message yet: away", {}, 1, {"你的枭已经在外面罗"}, {}},
+        {"no owl message yet: called back", {}, 4, {"枭回来罗"}, {B({158, 51, 4})}},
+        {"the own owl shown", B({59}) + U32(kListOwnId), 2, {"枭出去罗"}, {B({158, 51, 2})}},
+        {"at home: nothing to call back", {}, 4, {"你的枭又没有出去"}, {}},
+        {"another owl goes out", B({58}) + U32(kListOtherId), 3, {"枭出去罗"}, {B({158, 51, 3})}},
+        {"the own owl goes out", B({58}) + U32(kListOwnId), 1, {"你的枭已经在外面罗"}, {}},
+        {"out: called back", {}, 4, {"枭回来罗"}, {B({158, 51, 4})}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (!s.server.empty()) Server(188, s.server);
+        OwnStatus().OwlErrand = 0;
+        Use(0);
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        ASSERT_EQ(Mav_Form()->Title, ByteString("寻找资源"));
+        Mav_Form()->ChooseLine(s.line);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Notes(), s.notes);
+        EXPECT_EQ(sent_.Drain(), s.sent);
+        EXPECT_EQ(OwnStatus().OwlErrand, s.sent.empty() ? 0 : s.line);
+    }
+}
+
+// The treatment items (37159-37161) list the bag-1 equipment with a gem in the item's slot;
+// the mouse resting on a line shows that item's tooltip once, not again every frame, and
+// another line shows its own. OK on the question sends the treatment with the line's item.
+TEST_F(ListChoiceWires, TheTreatmentListShowsEachLinesTooltipOnceAndSendsTheLinesItem) {
+    items_.Add(37160, 20, "treat");
+    items_.Add(34362, 5, "gem sword");
+    items_.Add(34381, 5, "gem blade");
+    Put(3, 0, 37160);
+    Put(1, 0, 34362, 0x0100, 7);  // a gem in slot 2 (bits 8-11)
+    Put(1, 1, 34381, 0x0010, 8);  // slot 1 only: not listed for 37160
+    Put(1, 2, 34381, 0x0200, 9);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择武器装备"));
+    ASSERT_EQ(f.Lines, (std::vector<ByteString>{"gem sword", "gem blade"}));
+    HoverFrame(0);
+    ASSERT_TRUE(TipShows(34362, 0x0100));
+    ItemInfoForm()->ShownItemId = 0;  // a tooltip shown again would write it back
+    HoverFrame(0);
+    HoverFrame(0);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 0);
+    HoverFrame(1);
+    EXPECT_TRUE(TipShows(34381, 0x0200));
+
+    f.ChooseLine(2);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({163, 21, 0x28, 0x91, 0x4D, 0x86, 0x00, 0x02, 9})});
+}
+
+// The patch bag (37300) lists the bag-1 items of special kind 2. Its lines arm the delayed
+// tooltip: nothing while the mouse has rested under 400 ms, the line's item after. A line
+// sends its item to the mall, unless its value word is 1000.
+TEST_F(ListChoiceWires, ThePatchBagListArmsTheDelayedTooltipAndSendsTheLinesItem) {
+    items_.Add(37300, 20, "patch bag");
+    items_.Add(11186, 5, "special one");
+    items_.Add(12187, 5, "special two");
+    ASSERT_EQ(ItemSpecialKind(11186), 2);
+    Put(3, 0, 37300);
+    Put(1, 0, 11186, 1000, 3);
+    Put(1, 1, 12187, 0x0203, 4);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    ASSERT_EQ(f.Lines, (std::vector<ByteString>{"special one", "special two"}));
+    HoverFrame(1);
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+    for (int frame = 0; frame < 25 && !ItemInfoForm()->Visible; ++frame) HoverFrame(1);
+    EXPECT_TRUE(TipShows(12187, 0x0203));
+    EXPECT_GE(clock_.MonotonicMs(), 100000u + 400u);
+
+    f.ChooseLine(1);
+    EXPECT_TRUE(sent_.Drain().empty());
+    Use(0);
+    Mav_Form()->ChooseLine(2);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({159, '6', 0x9B, 0x2F, 0x03, 0x02, 4})});
+}
+
+// The crystallising item (63011) lists the weapons that can be crystallised; OK sends the
+// line's weapon and empties the list's names and the three value lists.
+TEST_F(ListChoiceWires, CrystallisingAWeaponSendsItAndEmptiesTheLists) {
+    items_.Add(63011, 20, "crystalliser");
+    items_.Add(11521, 5, "blade");
+    items_.Add(11520, 5, "plain blade");
+    Put(3, 0, 63011);
+    Put(1, 0, 11520);
+    Put(1, 1, 11521, 0x0102, 5);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择要晶化的武器"));
+    ASSERT_EQ(f.Lines, (std::vector<ByteString>{"1.blade"}));
+    HoverFrame(0);
+    EXPECT_TRUE(TipShows(11521, 0x0102));
+    f.ChooseLine(1);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 62, 0x01, 0x2D, 0x02, 0x01, 5})});
+    EXPECT_TRUE(f.TextList.empty());
+    EXPECT_TRUE(f.ValueList1.empty());
+    EXPECT_TRUE(f.ValueList2.empty());
+    EXPECT_TRUE(f.ValueList3.empty());
+}
+
+// The virtual-item exchange list (the server event 50/94, list kind 13) opens on its
+// first tab; a click on another tab's caption refills the lines from the server's records
+// for that tab.
+TEST_F(ListChoiceWires, TheExchangeListsTabCaptionsRefillItsLines) {
+    items_.Add(1001, 3, "Sword");
+    items_.Add(1002, 34, "Ore");
+    const auto record = [](uint16_t id, int count, uint16_t points, uint16_t left) {
+        return B({id & 0xFF, id >> 8, count, points & 0xFF, points >> 8, left & 0xFF, left >> 8});
+    };
+    LogLines log;
+    Server(50, B({94}) + record(1001, 1, 30, 5) + record(1002, 2, 7, 100));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("虚拟物品兑换"));
+    EXPECT_EQ(f.ListStyle, 2);
+    ASSERT_EQ(f.Lines.size(), 1u);
+    EXPECT_EQ(f.Lines[0].substr(0, 7), "1.Sword");
+    EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1001});
+    f.MouseDown(0, 418 + 180 + 1, 150);  // the fourth caption, "原料"
+    EXPECT_EQ(f.SelectedTab, 4);
+    ASSERT_EQ(f.Lines.size(), 1u);
+    EXPECT_EQ(f.Lines[0].substr(0, 5), "1.Ore");
+    EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1002});
+    f.MouseDown(0, 418 + 1, 150);
+    EXPECT_EQ(f.SelectedTab, 1);
+    EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1001});
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+}  // namespace
+}  // namespace qc::test
