@@ -49,7 +49,8 @@ struct HarnessSwitches::FrameDump {
     long afterStage = 0;
     long stageReachedAt = -1;
     long code = -1;        // or `afterStage` ticks after the first tick that received code c
-    long sub = -1;         // (with this first payload byte, when not -1)
+    long sub = -1;         // (with this first payload byte, when not -1,
+    long sub2 = -1;        // and this second one, when not -1)
     bool codeSeen = false;
     bool written = false;
 };
@@ -85,8 +86,14 @@ bool ParseFrameDump(const std::string& spec, Dump& d) {
         when.erase(0, 4);
         const size_t plus = when.find('+');
         std::string codePart = when.substr(0, plus);
+        // code<c>[.<s>[.<t>]]: the first payload byte s, the second t.
         if (const size_t dot = codePart.find('.'); dot != std::string::npos) {
-            if (!number(codePart.substr(dot + 1), d.sub) || d.sub > 255) return false;
+            std::string subPart = codePart.substr(dot + 1);
+            if (const size_t second = subPart.find('.'); second != std::string::npos) {
+                if (!number(subPart.substr(second + 1), d.sub2) || d.sub2 > 255) return false;
+                subPart.erase(second);
+            }
+            if (!number(subPart, d.sub) || d.sub > 255) return false;
             codePart.erase(dot);
         }
         if (!number(codePart, d.code) || d.code > 255) return false;
@@ -120,15 +127,21 @@ std::optional<std::vector<long>> ParseDumpTicks(const std::string& list, long le
 
 }  // namespace
 
-// Marks `anchor` seen once a server record of its code (and first payload byte) arrives,
+// Whether a server record is the one `anchor` names: its code, and its first payload bytes
+// where given.
+bool HarnessSwitches::IsAnchorRecord(const FrameDump& anchor, uint8_t code, const ByteString& payload) {
+    if (code != anchor.code) return false;
+    if (anchor.sub >= 0 && (payload.empty() || static_cast<uint8_t>(payload[0]) != anchor.sub)) return false;
+    return anchor.sub2 < 0 || (payload.size() >= 2 && static_cast<uint8_t>(payload[1]) == anchor.sub2);
+}
+
+// Marks `anchor` seen once a server record of its code (and first payload bytes) arrives,
 // beside whatever else watches the received records.
 void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor) {
     MessageRegistry::Recorder previous = context.Messages().GetRecorder();
     context.Messages().SetRecorder([anchor, previous](uint8_t code, const ByteString& payload) {
         if (previous) previous(code, payload);
-        if (code == anchor->code &&
-            (anchor->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == anchor->sub)))
-            anchor->codeSeen = true;
+        if (IsAnchorRecord(*anchor, code, payload)) anchor->codeSeen = true;
     });
 }
 
@@ -337,9 +350,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 MessageRegistry::Recorder previous = context.Messages().GetRecorder();
                 context.Messages().SetRecorder([dump = dump_.get(), previous](uint8_t code, const ByteString& payload) {
                     if (previous) previous(code, payload);
-                    if (code == dump->code &&
-                        (dump->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == dump->sub)))
-                        dump->codeSeen = true;
+                    if (IsAnchorRecord(*dump, code, payload)) dump->codeSeen = true;
                 });
             }
             steps_.push_back([headless, dump = dump_.get()](uint64_t ticks) {

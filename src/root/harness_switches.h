@@ -14,8 +14,9 @@
 //   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
 //   after the first tick in which a server record of code c arrived (code<c>.<s>[+<k>]: of
-//   code c with the first payload byte s); with QCLIENT_EXIT_AFTER_DUMP=1 the run ends
-//   once the frame is written.
+//   code c with the first payload byte s; code<c>.<s>.<t>: and the second t, wherever these
+//   switches name a record, but not in the input script's `after` lines); with
+//   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
 //   <prefix>@code<c>[.<s>]:<k1>,<k2>,... counts the ticks from the first tick in which a
@@ -75,6 +76,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "base/bytestring.h"
 #include "platform/clock.h"
 
 namespace qc {
@@ -111,6 +113,7 @@ public:
 
 private:
     struct FrameDump;
+    static bool IsAnchorRecord(const FrameDump& anchor, uint8_t code, const ByteString& payload);
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     // The script's lines timed from a game's start (g<n>), scheduled as each game starts.
     void ScheduleGameTimedInput(platform::HeadlessDisplay& headless, const std::vector<platform::ScriptedInput>& script);
