@@ -518,6 +518,26 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             });
         }
     }
+    // QCLIENT_END_AT=code<c>[.<s>[.<t>]]+<k>: the run ends k ticks after the first tick in
+    // which that record arrived, as at its tick limit: a case's end counted from what it
+    // waits for.
+    if (const char* spec = std::getenv("QCLIENT_END_AT"); Headless() && spec && *spec) {
+        auto anchor = std::make_shared<FrameDump>();
+        if (!ParseFrameDump(std::string("end@") + spec, *anchor) || anchor->code < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_END_AT=%s: expected code<c>[.<s>[.<t>]]+<k>\n", spec);
+            return false;
+        }
+        WatchForRecord(context, anchor);
+        steps_.push_back([anchor](uint64_t ticks) {
+            const long n = static_cast<long>(ticks);
+            if (anchor->written) return;
+            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
+            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+            anchor->written = true;
+            LogInfo("headless: the run ends " + std::to_string(anchor->afterStage) + " ticks after its record");
+            MainWindowLink().CloseRequested = 1;
+        });
+    }
     // QCLIENT_TABLE_KIND=<kind>@code<c>[.<s>][+<k>]: k ticks after that record arrived, the
     // game-table chooser's choice of that kind. The chooser offers no mahjong lobby; the
     // tests and the demo reach it through this.

@@ -3,7 +3,8 @@
 // (QCLIENT_HEADLESS=1) and are ignored with a real window:
 // - QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
 //   QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
-//   before the stage was reached);
+//   before the stage was reached), QCLIENT_END_AT=code<c>[.<s>]+<k> k ticks after the
+//   first tick in which that server record arrived;
 // - QCLIENT_STEPPED=1 runs on a manual clock stepped 20 ms per tick, without sleeping
 //   (the local date and time stay those of the start);
 // - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
