@@ -133,5 +133,44 @@ INSTANTIATE_TEST_SUITE_P(Paces, ServerWaitEndToEnd, ::testing::Values("", "QCLIE
                              return std::string(*info.param ? "SlowedClient" : "SteppedClient");
                          });
 
+// A record named by its first two payload bytes, and a run's end counted from it: the
+// server sends two records of one code and first byte (151/250, which no handler takes),
+// the second 50 ticks of the client's time after the first. The run ends 30 ticks after
+// the second one, stepped or slowed: so it saw the second record (an anchor that took the
+// first would have ended the run before it came), and its last frame is that of tick 30.
+class RecordAnchorEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RecordAnchorEndToEnd, TheRunEndsCountedFromTheRecordItsTwoFirstBytesName) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    const std::string entry = SiegeEntryHex();
+    ASSERT_FALSE(entry.empty());
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + entry + "\nwait 200\nsend 151 fa01\nwait 1000\nsend 151 fa02\nwait 20000\n");
+    const fs::path record = dir.path() / "stream.rec";
+    ClientRunOptions options;
+    options.maxTicks = 30000;
+    options.anchoredSteps = {{"code151.250.2", 29}, {"code151.250.2", 30}, {"code151.250.2", 31}};
+    options.extraEnv = "QCLIENT_END_AT=code151.250.2+30 QCLIENT_RECORD=" + Quote(record.string()) + " " + GetParam();
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    std::vector<uint32_t> marks;
+    for (const RecordedRecord& r : ReadStreamFile(record))
+        if (r.code == 151 && r.payload.size() == 2 && static_cast<uint8_t>(r.payload[0]) == 250)
+            marks.push_back(r.tick);
+    ASSERT_EQ(marks.size(), 2u) << run.out;
+    EXPECT_EQ(marks[1] - marks[0], 1000u);
+    EXPECT_EQ(run.steps.count(29), 1u) << run.out;
+    EXPECT_EQ(run.steps.count(30), 1u) << run.out;
+    EXPECT_EQ(run.steps.count(31), 0u) << "the run went on past its end\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, RecordAnchorEndToEnd, ::testing::Values("", "QCLIENT_TICK_DELAY_MS=5"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? "SlowedClient" : "SteppedClient");
+                         });
+
 }  // namespace
 }  // namespace qc::test
