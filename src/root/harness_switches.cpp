@@ -562,15 +562,37 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     }
     if (const char* spec = std::getenv("QCLIENT_WINDOW"); Headless() && spec && *spec) {
         // QCLIENT_WINDOW=commands@<tick> or wugon@<tick>: shows the command panel or the
-        // martial-arts window as the system menu will.
+        // martial-arts window as the system menu will; @code<c>[.<s>][+<k>]: k ticks after
+        // the first tick in which that record arrived.
         long at = -1;
-        const bool arts = std::sscanf(spec, "wugon@%ld", &at) == 1;
-        if ((!arts && std::sscanf(spec, "commands@%ld", &at) != 1) || at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_WINDOW=%s: expected commands@<tick> or wugon@<tick>\n", spec);
+        const std::string text(spec);
+        const size_t sign = text.find('@');
+        const std::string which = text.substr(0, sign);
+        const bool arts = which == "wugon";
+        auto anchor = std::make_shared<FrameDump>();
+        const bool anchored = sign != std::string::npos && text.compare(sign + 1, 4, "code") == 0;
+        const bool valid = (arts || which == "commands") && sign != std::string::npos &&
+                           (anchored ? ParseFrameDump(text, *anchor) && anchor->code >= 0
+                                     : std::sscanf(text.c_str() + sign + 1, "%ld", &at) == 1 && at >= 0);
+        if (!valid) {
+            std::fprintf(stderr,
+                         "qclient: QCLIENT_WINDOW=%s: expected commands@<tick>, wugon@<tick> or "
+                         "<window>@code<c>[.<s>][+<k>]\n",
+                         spec);
             return false;
         }
-        steps_.push_back([at, arts](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at || MenuHandler() == nullptr) return;
+        if (anchored) WatchForRecord(context, anchor);
+        steps_.push_back([at, arts, anchor, anchored](uint64_t ticks) {
+            const long n = static_cast<long>(ticks);
+            if (anchored) {
+                if (anchor->written) return;
+                if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
+                if (anchor->stageReachedAt < 0 || n != anchor->stageReachedAt + anchor->afterStage) return;
+            } else if (n != at) {
+                return;
+            }
+            if (MenuHandler() == nullptr) return;
+            anchor->written = true;
             if (arts) {
                 if (WugonForm() == nullptr) return;
                 MenuHandler()->SetFormVisible(WugonForm(), true);

@@ -61,7 +61,8 @@
 // - QCLIENT_COMMAND=<id>@<tick> runs any command id through the command panel's one entry
 //   (its gates, then its family) at that tick, as a click on a hot slot would.
 // - QCLIENT_WINDOW=commands@<tick> (headless) shows the command panel at that tick, as the
-//   system menu's command button does; wugon@<tick> shows the martial-arts window.
+//   system menu's command button does; wugon@<tick> shows the martial-arts window; either
+//   @code<c>[.<s>][+<k>] k ticks after the first tick in which that record arrived.
 // - QCLIENT_INPUT=<file> on a real window comes beside the player's own input, also
 //   anchored by QCLIENT_INPUT_AFTER (scripts/run-demo --games plays the river this way).
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
