@@ -135,6 +135,15 @@ bool HarnessSwitches::IsAnchorRecord(const FrameDump& anchor, uint8_t code, cons
     return anchor.sub2 < 0 || (payload.size() >= 2 && static_cast<uint8_t>(payload[1]) == anchor.sub2);
 }
 
+// Whether what waits `anchor.afterStage` ticks after the anchor's record is due at tick
+// `ticks` (noting the tick of the record's arrival); false again once `written` is set.
+bool HarnessSwitches::AnchorDue(FrameDump& anchor, uint64_t ticks) {
+    const long n = static_cast<long>(ticks);
+    if (anchor.written) return false;
+    if (anchor.stageReachedAt < 0 && anchor.codeSeen) anchor.stageReachedAt = n;
+    return anchor.stageReachedAt >= 0 && n >= anchor.stageReachedAt + anchor.afterStage;
+}
+
 // Marks `anchor` seen once a server record of its code (and first payload bytes) arrives,
 // beside whatever else watches the received records.
 void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor) {
@@ -505,14 +514,11 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             }
             if (anchored) WatchForRecord(context, anchor);
             steps_.push_back([at, command, anchor, anchored, &context](uint64_t ticks) {
-                const long n = static_cast<long>(ticks);
                 if (!anchored) {
-                    if (n == at) ExecuteCommand(context, command);
+                    if (static_cast<long>(ticks) == at) ExecuteCommand(context, command);
                     return;
                 }
-                if (anchor->written) return;
-                if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-                if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+                if (!AnchorDue(*anchor, ticks)) return;
                 anchor->written = true;
                 ExecuteCommand(context, command);
             });
@@ -529,10 +535,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         }
         WatchForRecord(context, anchor);
         steps_.push_back([anchor](uint64_t ticks) {
-            const long n = static_cast<long>(ticks);
-            if (anchor->written) return;
-            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+            if (!AnchorDue(*anchor, ticks)) return;
             anchor->written = true;
             LogInfo("headless: the run ends " + std::to_string(anchor->afterStage) + " ticks after its record");
             MainWindowLink().CloseRequested = 1;
@@ -552,10 +555,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         }
         WatchForRecord(context, anchor);
         steps_.push_back([anchor, kind](uint64_t ticks) {
-            const long n = static_cast<long>(ticks);
-            if (anchor->written) return;
-            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+            if (!AnchorDue(*anchor, ticks)) return;
             anchor->written = true;
             ChooseTableGameKind(static_cast<uint8_t>(kind));
         });
@@ -583,14 +583,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         }
         if (anchored) WatchForRecord(context, anchor);
         steps_.push_back([at, arts, anchor, anchored](uint64_t ticks) {
-            const long n = static_cast<long>(ticks);
-            if (anchored) {
-                if (anchor->written) return;
-                if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-                if (anchor->stageReachedAt < 0 || n != anchor->stageReachedAt + anchor->afterStage) return;
-            } else if (n != at) {
-                return;
-            }
+            if (anchored ? !AnchorDue(*anchor, ticks) : static_cast<long>(ticks) != at) return;
             if (MenuHandler() == nullptr) return;
             anchor->written = true;
             if (arts) {
@@ -606,14 +599,22 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     if (const char* spec = std::getenv("QCLIENT_GALLERY"); Headless() && spec && *spec) {
+        // <tick>, or code<c>[.<s>][+<k>]: k ticks after the first tick in which that record
+        // arrived.
         char* end = nullptr;
-        const long at = std::strtol(spec, &end, 10);
-        if (end == spec || *end != '\0' || at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_GALLERY=%s: expected <tick>\n", spec);
+        auto anchor = std::make_shared<FrameDump>();
+        const bool anchored = std::string(spec).rfind("code", 0) == 0;
+        const long at = anchored ? -1 : std::strtol(spec, &end, 10);
+        if (anchored ? !ParseFrameDump(std::string("gallery@") + spec, *anchor) || anchor->code < 0
+                     : end == spec || *end != '\0' || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_GALLERY=%s: expected <tick> or code<c>[.<s>][+<k>]\n", spec);
             return false;
         }
-        steps_.push_back([this, at](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at || gallery_ || MenuHandler() == nullptr) return;
+        if (anchored) WatchForRecord(context, anchor);
+        steps_.push_back([this, at, anchor, anchored](uint64_t ticks) {
+            if (anchored ? !AnchorDue(*anchor, ticks) : static_cast<long>(ticks) != at) return;
+            if (gallery_ || MenuHandler() == nullptr) return;
+            anchor->written = true;
             gallery_ = std::make_unique<TWidgetGallery>();
             MenuHandler()->AddForm(gallery_.get());
             MenuHandler()->SetFormVisible(gallery_.get(), true);

@@ -30,7 +30,8 @@
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
 //   test peer to compare what they send with its own packing.
 // - QCLIENT_GALLERY=<tick> opens the widget gallery (one of each feature widget) over
-//   whatever is shown at that tick.
+//   whatever is shown at that tick; code<c>[.<s>][+<k>]: k ticks after the first tick in
+//   which that record arrived.
 // - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
 //   done, so that a run's random draws repeat; each mini-game reseeds it with n + its
 //   kind as it is made.
@@ -116,6 +117,7 @@ public:
 private:
     struct FrameDump;
     static bool IsAnchorRecord(const FrameDump& anchor, uint8_t code, const ByteString& payload);
+    static bool AnchorDue(FrameDump& anchor, uint64_t ticks);
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     // The script's lines timed from a game's start (g<n>), scheduled as each game starts.
     void ScheduleGameTimedInput(platform::HeadlessDisplay& headless, const std::vector<platform::ScriptedInput>& script);
