@@ -49,7 +49,8 @@ struct HarnessSwitches::FrameDump {
     long afterStage = 0;
     long stageReachedAt = -1;
     long code = -1;        // or `afterStage` ticks after the first tick that received code c
-    long sub = -1;         // (with this first payload byte, when not -1)
+    long sub = -1;         // (with this first payload byte, when not -1,
+    long sub2 = -1;        // and this second one, when not -1)
     bool codeSeen = false;
     bool written = false;
 };
@@ -85,8 +86,14 @@ bool ParseFrameDump(const std::string& spec, Dump& d) {
         when.erase(0, 4);
         const size_t plus = when.find('+');
         std::string codePart = when.substr(0, plus);
+        // code<c>[.<s>[.<t>]]: the first payload byte s, the second t.
         if (const size_t dot = codePart.find('.'); dot != std::string::npos) {
-            if (!number(codePart.substr(dot + 1), d.sub) || d.sub > 255) return false;
+            std::string subPart = codePart.substr(dot + 1);
+            if (const size_t second = subPart.find('.'); second != std::string::npos) {
+                if (!number(subPart.substr(second + 1), d.sub2) || d.sub2 > 255) return false;
+                subPart.erase(second);
+            }
+            if (!number(subPart, d.sub) || d.sub > 255) return false;
             codePart.erase(dot);
         }
         if (!number(codePart, d.code) || d.code > 255) return false;
@@ -120,15 +127,30 @@ std::optional<std::vector<long>> ParseDumpTicks(const std::string& list, long le
 
 }  // namespace
 
-// Marks `anchor` seen once a server record of its code (and first payload byte) arrives,
+// Whether a server record is the one `anchor` names: its code, and its first payload bytes
+// where given.
+bool HarnessSwitches::IsAnchorRecord(const FrameDump& anchor, uint8_t code, const ByteString& payload) {
+    if (code != anchor.code) return false;
+    if (anchor.sub >= 0 && (payload.empty() || static_cast<uint8_t>(payload[0]) != anchor.sub)) return false;
+    return anchor.sub2 < 0 || (payload.size() >= 2 && static_cast<uint8_t>(payload[1]) == anchor.sub2);
+}
+
+// Whether what waits `anchor.afterStage` ticks after the anchor's record is due at tick
+// `ticks` (noting the tick of the record's arrival); false again once `written` is set.
+bool HarnessSwitches::AnchorDue(FrameDump& anchor, uint64_t ticks) {
+    const long n = static_cast<long>(ticks);
+    if (anchor.written) return false;
+    if (anchor.stageReachedAt < 0 && anchor.codeSeen) anchor.stageReachedAt = n;
+    return anchor.stageReachedAt >= 0 && n >= anchor.stageReachedAt + anchor.afterStage;
+}
+
+// Marks `anchor` seen once a server record of its code (and first payload bytes) arrives,
 // beside whatever else watches the received records.
 void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor) {
     MessageRegistry::Recorder previous = context.Messages().GetRecorder();
     context.Messages().SetRecorder([anchor, previous](uint8_t code, const ByteString& payload) {
         if (previous) previous(code, payload);
-        if (code == anchor->code &&
-            (anchor->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == anchor->sub)))
-            anchor->codeSeen = true;
+        if (IsAnchorRecord(*anchor, code, payload)) anchor->codeSeen = true;
     });
 }
 
@@ -337,9 +359,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 MessageRegistry::Recorder previous = context.Messages().GetRecorder();
                 context.Messages().SetRecorder([dump = dump_.get(), previous](uint8_t code, const ByteString& payload) {
                     if (previous) previous(code, payload);
-                    if (code == dump->code &&
-                        (dump->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == dump->sub)))
-                        dump->codeSeen = true;
+                    if (IsAnchorRecord(*dump, code, payload)) dump->codeSeen = true;
                 });
             }
             steps_.push_back([headless, dump = dump_.get()](uint64_t ticks) {
@@ -494,18 +514,32 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             }
             if (anchored) WatchForRecord(context, anchor);
             steps_.push_back([at, command, anchor, anchored, &context](uint64_t ticks) {
-                const long n = static_cast<long>(ticks);
                 if (!anchored) {
-                    if (n == at) ExecuteCommand(context, command);
+                    if (static_cast<long>(ticks) == at) ExecuteCommand(context, command);
                     return;
                 }
-                if (anchor->written) return;
-                if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-                if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+                if (!AnchorDue(*anchor, ticks)) return;
                 anchor->written = true;
                 ExecuteCommand(context, command);
             });
         }
+    }
+    // QCLIENT_END_AT=code<c>[.<s>[.<t>]]+<k>: the run ends k ticks after the first tick in
+    // which that record arrived, as at its tick limit: a case's end counted from what it
+    // waits for.
+    if (const char* spec = std::getenv("QCLIENT_END_AT"); Headless() && spec && *spec) {
+        auto anchor = std::make_shared<FrameDump>();
+        if (!ParseFrameDump(std::string("end@") + spec, *anchor) || anchor->code < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_END_AT=%s: expected code<c>[.<s>[.<t>]]+<k>\n", spec);
+            return false;
+        }
+        WatchForRecord(context, anchor);
+        steps_.push_back([anchor](uint64_t ticks) {
+            if (!AnchorDue(*anchor, ticks)) return;
+            anchor->written = true;
+            LogInfo("headless: the run ends " + std::to_string(anchor->afterStage) + " ticks after its record");
+            MainWindowLink().CloseRequested = 1;
+        });
     }
     // QCLIENT_TABLE_KIND=<kind>@code<c>[.<s>][+<k>]: k ticks after that record arrived, the
     // game-table chooser's choice of that kind. The chooser offers no mahjong lobby; the
@@ -521,25 +555,37 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         }
         WatchForRecord(context, anchor);
         steps_.push_back([anchor, kind](uint64_t ticks) {
-            const long n = static_cast<long>(ticks);
-            if (anchor->written) return;
-            if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = n;
-            if (anchor->stageReachedAt < 0 || n < anchor->stageReachedAt + anchor->afterStage) return;
+            if (!AnchorDue(*anchor, ticks)) return;
             anchor->written = true;
             ChooseTableGameKind(static_cast<uint8_t>(kind));
         });
     }
     if (const char* spec = std::getenv("QCLIENT_WINDOW"); Headless() && spec && *spec) {
         // QCLIENT_WINDOW=commands@<tick> or wugon@<tick>: shows the command panel or the
-        // martial-arts window as the system menu will.
+        // martial-arts window as the system menu will; @code<c>[.<s>][+<k>]: k ticks after
+        // the first tick in which that record arrived.
         long at = -1;
-        const bool arts = std::sscanf(spec, "wugon@%ld", &at) == 1;
-        if ((!arts && std::sscanf(spec, "commands@%ld", &at) != 1) || at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_WINDOW=%s: expected commands@<tick> or wugon@<tick>\n", spec);
+        const std::string text(spec);
+        const size_t sign = text.find('@');
+        const std::string which = text.substr(0, sign);
+        const bool arts = which == "wugon";
+        auto anchor = std::make_shared<FrameDump>();
+        const bool anchored = sign != std::string::npos && text.compare(sign + 1, 4, "code") == 0;
+        const bool valid = (arts || which == "commands") && sign != std::string::npos &&
+                           (anchored ? ParseFrameDump(text, *anchor) && anchor->code >= 0
+                                     : std::sscanf(text.c_str() + sign + 1, "%ld", &at) == 1 && at >= 0);
+        if (!valid) {
+            std::fprintf(stderr,
+                         "qclient: QCLIENT_WINDOW=%s: expected commands@<tick>, wugon@<tick> or "
+                         "<window>@code<c>[.<s>][+<k>]\n",
+                         spec);
             return false;
         }
-        steps_.push_back([at, arts](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at || MenuHandler() == nullptr) return;
+        if (anchored) WatchForRecord(context, anchor);
+        steps_.push_back([at, arts, anchor, anchored](uint64_t ticks) {
+            if (anchored ? !AnchorDue(*anchor, ticks) : static_cast<long>(ticks) != at) return;
+            if (MenuHandler() == nullptr) return;
+            anchor->written = true;
             if (arts) {
                 if (WugonForm() == nullptr) return;
                 MenuHandler()->SetFormVisible(WugonForm(), true);
@@ -553,14 +599,22 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     if (const char* spec = std::getenv("QCLIENT_GALLERY"); Headless() && spec && *spec) {
+        // <tick>, or code<c>[.<s>][+<k>]: k ticks after the first tick in which that record
+        // arrived.
         char* end = nullptr;
-        const long at = std::strtol(spec, &end, 10);
-        if (end == spec || *end != '\0' || at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_GALLERY=%s: expected <tick>\n", spec);
+        auto anchor = std::make_shared<FrameDump>();
+        const bool anchored = std::string(spec).rfind("code", 0) == 0;
+        const long at = anchored ? -1 : std::strtol(spec, &end, 10);
+        if (anchored ? !ParseFrameDump(std::string("gallery@") + spec, *anchor) || anchor->code < 0
+                     : end == spec || *end != '\0' || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_GALLERY=%s: expected <tick> or code<c>[.<s>][+<k>]\n", spec);
             return false;
         }
-        steps_.push_back([this, at](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at || gallery_ || MenuHandler() == nullptr) return;
+        if (anchored) WatchForRecord(context, anchor);
+        steps_.push_back([this, at, anchor, anchored](uint64_t ticks) {
+            if (anchored ? !AnchorDue(*anchor, ticks) : static_cast<long>(ticks) != at) return;
+            if (gallery_ || MenuHandler() == nullptr) return;
+            anchor->written = true;
             gallery_ = std::make_unique<TWidgetGallery>();
             MenuHandler()->AddForm(gallery_.get());
             MenuHandler()->SetFormVisible(gallery_.get(), true);

@@ -3,7 +3,8 @@
 // (QCLIENT_HEADLESS=1) and are ignored with a real window:
 // - QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
 //   QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
-//   before the stage was reached);
+//   before the stage was reached), QCLIENT_END_AT=code<c>[.<s>]+<k> k ticks after the
+//   first tick in which that server record arrived;
 // - QCLIENT_STEPPED=1 runs on a manual clock stepped 20 ms per tick, without sleeping
 //   (the local date and time stay those of the start);
 // - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
@@ -14,8 +15,9 @@
 //   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
 //   after the first tick in which a server record of code c arrived (code<c>.<s>[+<k>]: of
-//   code c with the first payload byte s); with QCLIENT_EXIT_AFTER_DUMP=1 the run ends
-//   once the frame is written.
+//   code c with the first payload byte s; code<c>.<s>.<t>: and the second t, wherever these
+//   switches name a record, but not in the input script's `after` lines); with
+//   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
 //   <prefix>@code<c>[.<s>]:<k1>,<k2>,... counts the ticks from the first tick in which a
@@ -28,7 +30,8 @@
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
 //   test peer to compare what they send with its own packing.
 // - QCLIENT_GALLERY=<tick> opens the widget gallery (one of each feature widget) over
-//   whatever is shown at that tick.
+//   whatever is shown at that tick; code<c>[.<s>][+<k>]: k ticks after the first tick in
+//   which that record arrived.
 // - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
 //   done, so that a run's random draws repeat; each mini-game reseeds it with n + its
 //   kind as it is made.
@@ -59,7 +62,8 @@
 // - QCLIENT_COMMAND=<id>@<tick> runs any command id through the command panel's one entry
 //   (its gates, then its family) at that tick, as a click on a hot slot would.
 // - QCLIENT_WINDOW=commands@<tick> (headless) shows the command panel at that tick, as the
-//   system menu's command button does; wugon@<tick> shows the martial-arts window.
+//   system menu's command button does; wugon@<tick> shows the martial-arts window; either
+//   @code<c>[.<s>][+<k>] k ticks after the first tick in which that record arrived.
 // - QCLIENT_INPUT=<file> on a real window comes beside the player's own input, also
 //   anchored by QCLIENT_INPUT_AFTER (scripts/run-demo --games plays the river this way).
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
@@ -75,6 +79,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "base/bytestring.h"
 #include "platform/clock.h"
 
 namespace qc {
@@ -111,6 +116,8 @@ public:
 
 private:
     struct FrameDump;
+    static bool IsAnchorRecord(const FrameDump& anchor, uint8_t code, const ByteString& payload);
+    static bool AnchorDue(FrameDump& anchor, uint64_t ticks);
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     // The script's lines timed from a game's start (g<n>), scheduled as each game starts.
     void ScheduleGameTimedInput(platform::HeadlessDisplay& headless, const std::vector<platform::ScriptedInput>& script);

@@ -59,11 +59,12 @@ TEST(HostileServerEndToEnd, AServerThatStopsReadingIsALostConnectionAndDrawingGo
                          "\nwait 300\nstopreading\nappear 20 1 300 200 Ann 2 20\nwalk 20 300 200 620 200\n"
                          "wait 4000\nfloodprobes 4000000\nwait 30000\n");
     const std::string frames = (dir.path() / "frame").string();
-    // A click on the map between the two frames: the own character walks there.
-    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "105 click 420 330\n"));
+    // A click on the map between the two frames: the own character walks there. The click
+    // and the frames count from Ann's walk (6).
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "after code6\ng85 click 420 330\n"));
     const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(),
                                         "QCLIENT_MAX_TICKS=1500 QCLIENT_INPUT=" + (dir.path() / "input.txt").string() +
-                                            " QCLIENT_DUMP_STEPS=" + frames + "@100,150");
+                                            " QCLIENT_DUMP_STEPS=" + frames + "@code6:80,130");
     // The loss ends the run with its exit code and reason (headless, its box is closed
     // unanswered), well before the tick limit.
     EXPECT_EQ(r.status, 5) << r.output;
@@ -75,8 +76,8 @@ TEST(HostileServerEndToEnd, AServerThatStopsReadingIsALostConnectionAndDrawingGo
     bool stopped = false;
     for (const PeerEvent& e : peer.Events()) stopped = stopped || e.event == "stopped_reading";
     EXPECT_TRUE(stopped);
-    const auto a = platform::ReadWholeFile(frames + "100.png");
-    const auto b = platform::ReadWholeFile(frames + "150.png");
+    const auto a = platform::ReadWholeFile(frames + "80.png");
+    const auto b = platform::ReadWholeFile(frames + "130.png");
     ASSERT_TRUE(a && b) << r.output;
     EXPECT_TRUE(*a != *b) << "the frames of two ticks while the peer does not read are alike";
 }

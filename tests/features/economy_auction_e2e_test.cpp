@@ -33,7 +33,7 @@ TEST_F(AuctionEndToEnd, AListingShowsABatchGoesUpAndABidRedrawsThePrice) {
         "100 type 1000\n"
         "105 key RETURN\n130 click 140 434\n150 type 600\n155 key RETURN\n";
     const PngImage last = RunDemo(script, input, "code58+5", 1800,
-                                  "QCLIENT_COMMAND=8002@1300 QCLIENT_INPUT_AFTER=code55", {10}, "code55");
+                                  "QCLIENT_COMMAND=8002@code30+1300 QCLIENT_INPUT_AFTER=code55", {10}, "code55");
     ASSERT_EQ(Sent(52).size(), 1u) << out_;
     const std::vector<std::string> puts = Sent(53);
     ASSERT_EQ(puts.size(), 1u) << out_;

@@ -49,31 +49,31 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     const std::string open = RunPeerTool("economy_records.py", "shopopen 11101:0:1:4");
     ASSERT_FALSE(entry.empty());
     ASSERT_FALSE(goods.empty());
-    // Each answer waits for its request: the waits outlast the client's way to the map's
-    // events (about a thousand ticks) and to the clicks of tick 1600 however slow the
-    // machine, so no answer comes before what it answers.
+    // Each answer waits for its request (the expects' timeouts are only bounds: the client
+    // reaches the map's events after about a thousand ticks).
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 9 60000\nsend 9 " + goods + "\nsend 27 " +
                                open + "\nexpect 50 60000\nshopsold 1:11101:0:1:504\nexpect 10 60000\n" +
                                "shopbought 1:11101:0:494\nexpect 43 60000\nwait 200\n";
-    // The window stands at (50, 60): the sell tab, the bag's first place, the buy tab, the
-    // goods' first place, the confirm button.
-    // The map's events start after about a thousand ticks; the shop is open long before
-    // tick 1600.
-    const std::string input = "1600 click 210 140\n1610 click 130 200\n1620 click 140 140\n1630 click 380 200\n"
-                              "1640 click 610 400\n";
+    // The window stands at (50, 60). Once the shop opened (27): the sell tab, the bag's
+    // first place, the buy tab, the goods' first place, the confirm button.
+    const std::string input = "after code27\ng10 click 210 140\ng20 click 130 200\ng30 click 140 140\n"
+                              "g40 click 380 200\ng50 click 610 400\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     const fs::path png = dir.path() / "shop.png";
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_MAX_TICKS=2210 QCLIENT_INPUT=input.txt QCLIENT_DUMP=" +
-                                Quote(png.string() + "@2200") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                "QCLIENT_MAX_TICKS=6000 QCLIENT_INPUT=input.txt QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_DUMP=" +
+                                Quote(png.string() + "@code10+60") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                                 Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
                                 Quote((dir.path() / "out.txt").string()) + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+    // The run ends soon after the purchase's result: the peer notes the refresh before the
+    // connection's end.
+    peer.WaitClosed();
     const std::vector<PeerEvent> records = peer.Records();
 
     std::vector<std::string> shop;

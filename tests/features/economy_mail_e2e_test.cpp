@@ -118,12 +118,12 @@ TEST_F(MailRoundEndToEnd, TheBirdOpensTheListAMailIsReadAndAnswered) {
     // window, whose top is 492); the list's row 0 text starts
     // 40 pixels into the list at (339, 176); the reading window's reply and the compose
     // window's send are their windows' lower-left buttons.
-    const std::string input = "700 click 700 428\n800 click 389 191\n900 click 290 335\n950 type my-answer\n"
-                              "1000 click 455 335\n";
-    // The clicks and the step frames count from the entry (code 30), however late a busy
-    // machine brings it.
-    const PngImage f = RunDemo(script, input, "code26+160", 4000, "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1",
-                               {790, 890, 990}, "code30");
+    // The bird's click counts from the entry (code 30); the row's from the list's arrival
+    // (62), the reply's, the typing and the send's from the mail's (70); so do the frames.
+    const std::string input = "700 click 700 428\nafter code62\ng99 click 389 191\nafter code70\ng99 click 290 335\n"
+                              "g149 type my-answer\ng199 click 455 335\n";
+    anchoredSteps_ = {{"code62", 89}, {"code70", 90}, {"code70", 189}};
+    const PngImage f = RunDemo(script, input, "code26+160", 4000, "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u) << out_;
 
     EXPECT_EQ(Sent(56), (std::vector<std::string>{""})) << out_;
@@ -138,19 +138,19 @@ TEST_F(MailRoundEndToEnd, TheBirdOpensTheListAMailIsReadAndAnswered) {
     EXPECT_EQ(mails[0], "Ann\n" + title + "\nmy-answer") << out_;
 
     // The list showed the unread row and the counts.
-    ASSERT_EQ(steps_.count(790), 1u) << out_;
-    EXPECT_TRUE(FindShownText(steps_.at(790), " 未读 Hello", 0xF800, 350, 180, 380, 200)) << out_;
-    EXPECT_TRUE(FindShownText(steps_.at(790), "2", 0xF800, 370, 80, 400, 100)) << out_;
+    ASSERT_EQ(steps_.count(89), 1u) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(89), " 未读 Hello", 0xF800, 350, 180, 380, 200)) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(89), "2", 0xF800, 370, 80, 400, 100)) << out_;
     // The reading window showed the sender and the body.
-    ASSERT_EQ(steps_.count(890), 1u) << out_;
-    EXPECT_TRUE(FindShownText(steps_.at(890), "Ann", 0xFFFF, 280, 85, 300, 100)) << out_;
-    EXPECT_TRUE(FindShownText(steps_.at(890), "Hello", 0x001F, 280, 115, 300, 135)) << out_;
+    ASSERT_EQ(steps_.count(90), 1u) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(90), "Ann", 0xFFFF, 280, 85, 300, 100)) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(90), "Hello", 0x001F, 280, 115, 300, 135)) << out_;
     // The memo takes the last byte of a loaded text for its line mark (a mail's text ends
     // in the blank after its date).
-    EXPECT_TRUE(FindShownText(steps_.at(890), "first-bod", 0xFFFF, 225, 160, 260, 180)) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(90), "first-bod", 0xFFFF, 225, 160, 260, 180)) << out_;
     // The typed answer stood in the compose window's body.
-    ASSERT_EQ(steps_.count(990), 1u) << out_;
-    EXPECT_TRUE(FindShownText(steps_.at(990), "my-answer", 0xFFFF, 425, 160, 460, 180)) << out_;
+    ASSERT_EQ(steps_.count(189), 1u) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(189), "my-answer", 0xFFFF, 425, 160, 460, 180)) << out_;
     EXPECT_TRUE(FindShownText(f, "信件已成功寄给：Ann", 0xFFFF, 20, 74, 268, 74)) << out_;
 
     // The archive beside the program holds the one mail, readable by the player alone.

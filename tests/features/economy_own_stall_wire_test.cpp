@@ -14,6 +14,7 @@
 #include "text/game_setting.h"
 #include "ui/menu_handler.h"
 #include "ui/ui_core.h"
+#include "windows/control_bar_link.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
@@ -45,6 +46,8 @@ protected:
         MenuHandler()->ProcessQueues();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
         StallState() = TStallState{};
+        // The k stall's term the case gave, which the control bar keeps.
+        StallTimersOfControlBar() = ControlBarStallTimers{};
     }
     // Uses the bag entry `index` as the inventory does once its checks have passed; the
     // stall items' family hands the use on to the kind path (false).

@@ -44,16 +44,18 @@ TEST(RewardBagEndToEnd, TheSystemBagRefillsShowsAndClaimsALine) {
                                "\nexpect 193.1.3 20000\nrewardclaims 7:11101:2 8:11101:1\nexpect 193.1.2 20000\n"
                                "rewardclaimed 7\nwait 300\n";
     // The bag's window stands at (230, 80) with a border of 4; its list at (38, 44) inside
-    // it, the text of the first line from (292, 138).
-    const std::string input = "1500 click 296 142\n";
+    // it, the text of the first line from (292, 138). The bag opens 20 ticks after the
+    // entry; its line is clicked once the claims came (93/1/1), the frame is the one after
+    // the claim's result (93/1/3).
+    const std::string input = "after code93.1\ng10 click 296 142\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     const fs::path png = dir.path() / "bag.png";
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_NOTES=1 QCLIENT_COMMAND=8022@1300 QCLIENT_MAX_TICKS=2210 "
-                                "QCLIENT_INPUT=input.txt QCLIENT_DUMP=" +
-                                Quote(png.string() + "@2200") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                "QCLIENT_NOTES=1 QCLIENT_COMMAND=8022@code30+20 QCLIENT_MAX_TICKS=6000 "
+                                "QCLIENT_INPUT=input.txt QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_DUMP=" +
+                                Quote(png.string() + "@code93.1.3+30") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                                 Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
                                 Quote((dir.path() / "out.txt").string()) + " 2>&1";
@@ -65,6 +67,7 @@ TEST(RewardBagEndToEnd, TheSystemBagRefillsShowsAndClaimsALine) {
         out += platform::ReadWholeFile(file.path()).value_or("");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
 
+    peer.WaitClosed();
     std::vector<std::string> bag;
     for (const PeerEvent& r : peer.Records())
         if (r.code == 193) bag.push_back(r.payload);

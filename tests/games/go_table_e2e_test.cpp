@@ -60,11 +60,12 @@ protected:
 
 // The rules box's one button at (376, 328); a question's OK at (332, 328); cell (3, 3) is
 // (348, 108) to (369, 129); the pass button at (705, 243), the stop button at (705, 291).
-// After the chooser's Go entry, each click waits for the server record it answers: the new
+// The chooser's Go entry 20 ticks after the command, which comes 20 ticks after the game
+// entry; after it, each click waits for the server record it answers: the new
 // game (the rules box, then the stone), the referee's stone (the stop and its OK), the ko
 // point (the refused click, the pass and its OK) and the draw offer (its OK).
 constexpr const char* kGoInput =
-    "420 click 450 205\n"
+    "40 click 450 205\n"
     "after code184.100\n"
     "g20 move 390 335\n"
     "g25 click 390 335\n"
@@ -91,7 +92,8 @@ TEST_F(GoTableEndToEnd, AMoveACaptureTheKoPointAndADrawOffer) {
     // The last frame: a little after the server's last record (the lifted mute), which
     // follows the draw answer; the step frame: the referee's black stone.
     const PngImage f = RunDemo(Script(), kGoInput, "code140+5", 20000,
-                               "QCLIENT_COMMAND=2021@400 QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1", {10}, "code184.101");
+                               "QCLIENT_COMMAND=2021@code30+20 QCLIENT_INPUT_AFTER=code30 QCLIENT_NOTES=1 QCLIENT_EXIT_AFTER_DUMP=1",
+                               {10}, "code184.101");
     ASSERT_EQ(f.width, 800u) << out_;
 
     std::vector<std::string> moves;

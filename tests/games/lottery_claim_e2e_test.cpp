@@ -53,8 +53,10 @@ TEST(LotteryClaimEndToEnd, ServiceOneHundredQueriesADrawAndTheExchangeSendsTheCh
     // its draw editor at (405, 70), the query button at (340, 113).
     std::string in;
     in += "20 click 450 85\n30 type 11\n50 click 380 128\n";
-    // The exchange window at (150, 60): the first row of each tier, then confirm.
-    in += "300 click 169 141\n305 click 369 141\n310 click 569 141\n315 click 569 311\n320 click 670 100\n";
+    // The exchange window at (150, 60), opened by the amounts (151/42) the query brings:
+    // the first row of each tier, then confirm.
+    in += "after code151.42\ng250 click 169 141\ng255 click 369 141\ng260 click 569 141\ng265 click 569 311\n"
+          "g270 click 670 100\n";
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
@@ -89,7 +91,7 @@ namespace qc::test {
 namespace {
 
 // The announcement's kept frames, in ticks from its arrival: none of them is one of the
-// claim window's (200, 360, 450).
+// claim window's (150, 310, 400).
 constexpr int kClaimE2eDrawFirst = 75;
 constexpr int kClaimE2eDrawLast = 3275;
 
@@ -134,25 +136,26 @@ TEST(LotteryClaimEndToEnd, TheListTheClaimQuestionAndTheBallsShowOnTheScreen) {
         "lotteryamounts 100,200,300,400\n"
         "expect 162.28 30000\nanswer107 -\nlotterydraw 12 3,11,25,30,41,49,7\n" + kClaimE2eEndMark;
 
-    // Ticks count from the results' arrival. The claim window at (300, 50): its draw
+    // Ticks count from the results' arrival, then (g) from that of the amounts (151/42)
+    // the query brings with the bought groups. The claim window at (300, 50): its draw
     // editor at (405, 70), query (340, 113), claim (490, 113); its list's rows of 16 from
     // (339, 163), its scroll track from (575, 160). The amounts open the exchange window at
     // (150, 60) at once: its close button (723, 73) shuts it until the claim is answered.
-    std::string in = "20 click 450 85\n30 type 11\n50 click 380 128\n150 click 730 80\n";
-    in += "250 click 580 430\n";
+    std::string in = "20 click 450 85\n30 type 11\n50 click 380 128\n";
+    in += "after code151.42\ng100 click 730 80\ng200 click 580 430\n";
     // The claim question at (300, 170): its drop button at (486, 246) opens the list of
     // the six items at (350, 272), rows of 20 from (358, 280); OK at (350, 319).
-    in += "400 click 530 128\n420 click 494 255\n480 click 400 390\n500 click 374 329\n";
+    in += "g350 click 530 128\ng370 click 494 255\ng430 click 400 390\ng450 click 374 329\n";
     // One option a tier, then confirm.
-    in += "550 click 169 141\n555 click 369 141\n560 click 569 141\n565 click 569 311\n600 click 670 100\n";
+    in += "g500 click 169 141\ng505 click 369 141\ng510 click 569 141\ng515 click 569 311\ng550 click 670 100\n";
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.input = in;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code151.36";
     options.maxTicks = 4700;
-    options.stepAnchor = "code151.36";
-    options.stepDumps = {200, 360, 450};
+    options.stepAnchor = "code151.42";
+    options.stepDumps = {150, 310, 400};
     // The announcement's frames count from its arrival (the mark right behind it); the run
     // ends once it has gone and its lines are written.
     for (int t = kClaimE2eDrawFirst; t <= kClaimE2eDrawLast; t += 100)
@@ -168,16 +171,16 @@ TEST(LotteryClaimEndToEnd, TheListTheClaimQuestionAndTheBallsShowOnTheScreen) {
         if (r.code == 162 && !r.payload.empty() && r.payload[0] == '\x1c') claims.push_back(r.payload);
     EXPECT_EQ(claims, std::vector<std::string>{std::string("\x1c\x0b\x00\x06\x01\x01\x01\x01", 8)}) << run.out;
 
-    ASSERT_TRUE(run.steps.count(200) && run.steps.count(360) && run.steps.count(450)) << run.out;
+    ASSERT_TRUE(run.steps.count(150) && run.steps.count(310) && run.steps.count(400)) << run.out;
     // The top of the list: the own group's header and its first-prize count.
-    const PngImage& top = run.steps.at(200);
+    const PngImage& top = run.steps.at(150);
     EXPECT_TRUE(TextShownAt(top, 339, 163, "您所购买的玩家选号共有1组_", 0x0841));
     EXPECT_TRUE(FindShownText(top, "头奖 x1", 0x0841, 339, 163, 339, 450).has_value());
     EXPECT_TRUE(FindShownText(top, "第1组有10个数字：", 0x0841, 339, 163, 339, 450).has_value());
     // Scrolled to its end: the first prize's amount, (1000 div 1) x 1.
-    EXPECT_TRUE(FindShownText(run.steps.at(360), "晶化钻X1 个1000元", 0x0841, 339, 163, 339, 450).has_value());
+    EXPECT_TRUE(FindShownText(run.steps.at(310), "晶化钻X1 个1000元", 0x0841, 339, 163, 339, 450).has_value());
     // The question's sixth item.
-    EXPECT_TRUE(FindShownText(run.steps.at(450), "全部兑换", 31, 350, 370, 420, 400).has_value());
+    EXPECT_TRUE(FindShownText(run.steps.at(400), "全部兑换", 31, 350, 370, 420, 400).has_value());
 
     // The announcement: all seven balls in their cells in one frame, then, once it has
     // gone, both chat lines (system kind 12: outlined, cyan; the first one is

@@ -51,7 +51,8 @@ TEST_F(MallEndToEnd, CatalogueOpensTheMallAndTheCartIsBoughtAfterTheCouponQuesti
         "780 click 60 390\n"
         "810 click 348 302\n";
     UseCodedFont();
-    const PngImage f = RunDemo(script, input, "590", 840);
+    // The input and the frame count from the game entry, which brings the catalogue.
+    const PngImage f = RunFromEntry(script, input, 590, 840);
     ASSERT_EQ(f.width, 800u);
     // Full screen, bulletin tab: the background and the bulletin picture.
     EXPECT_EQ(Rgb565At(f, 100, 300), 0x2945);

@@ -35,14 +35,16 @@ TEST(StatusEndToEnd, QuestionsOfTheServerAreAnsweredOnTheWire) {
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nplayers 20:Ann:2\nsend 157 01\nexpect 127 60000\nsend 84 14000000" +
                                "c7ebbcd3c8eb\nexpect 79 60000\nwait 200\n";
-    // The question dialog stands at (300, 200): OK at (330, 289). The invitation window
-    // stands at (109, 49): its refuse button at (439, 432).
-    const std::string input = "1500 click 340 298\n2500 click 449 442\n";
+    // The question dialog stands at (300, 200): OK at (330, 289), clicked 1490 ticks after
+    // the question (157) came. The invitation window stands at (109, 49): its refuse
+    // button at (439, 432), clicked 990 ticks after the invitation (84) came; the run ends
+    // 200 ticks after that.
+    const std::string input = "after code157\ng1490 click 340 298\nafter code84\ng990 click 449 442\n";
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_MAX_TICKS=2700 QCLIENT_INPUT=input.txt SDL_AUDIODRIVER=dummy "
+                                "QCLIENT_MAX_TICKS=8000 QCLIENT_END_AT=code84+1190 QCLIENT_INPUT=input.txt SDL_AUDIODRIVER=dummy "
                                 "SDL_VIDEODRIVER=dummy " +
                                 Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
@@ -51,6 +53,7 @@ TEST(StatusEndToEnd, QuestionsOfTheServerAreAnsweredOnTheWire) {
     const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
 
+    peer.WaitClosed();
     std::vector<std::string> answers;
     for (const PeerEvent& r : peer.Records()) {
         if (r.code == 127) answers.push_back("127:" + r.payload.substr(0, 1));

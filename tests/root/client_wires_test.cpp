@@ -43,6 +43,7 @@
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_airlightlist.h"
+#include "windows/control_bar_link.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/world_map_ride.h"
 #include "windows/command_panel_fields.h"
@@ -2097,6 +2098,11 @@ TEST_F(BuiltClientWithUi, TheWidgetsItemTooltipIsTheTooltipWindow) {
 // first. The tooltip takes the second while the pointer lies over (553, 107)-(634, 353),
 // and shows days, hours and minutes of what is left, never below 0.
 TEST_F(BuiltClientWithUi, TheStallItemsTooltipShowsTheTermTheStallMessagesLeft) {
+    // The control bar keeps the terms the stall messages give: they go with the case (a
+    // later case's k stall found a term it never got).
+    struct TermsReset {
+        ~TermsReset() { StallTimersOfControlBar() = ControlBarStallTimers{}; }
+    } termsReset;
     ItemTableScope items(900);
     items.Add(37148, 2, "Stall");
     ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};

@@ -90,13 +90,17 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
                                "expect 87 20000\nwait 500\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    // The question stands at (308, 208); its OK button 30 pixels in and 89 down.
-    options.input = "800 click 348 302\n";
-    options.stepDumps = {790};
-    options.dump = "1000";
+    // The question stands at (308, 208); its OK button 30 pixels in and 89 down. The click
+    // and the frames count from the offer's arrival (139).
+    options.input = "795 click 348 302\n";
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code139";
+    options.stepDumps = {785};
+    options.stepAnchor = "code139";
+    options.dump = "code139+995";
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
+    peer.WaitClosed();
 
     int rests = 0, requests = 0;
     for (const PeerEvent& e : peer.Records()) {
@@ -106,9 +110,9 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     EXPECT_EQ(rests, 1) << run.out;
     EXPECT_EQ(requests, 0) << run.out;
     // Before the click the question covers the scene at its place.
-    ASSERT_EQ(run.steps.count(790), 1u) << run.out;
+    ASSERT_EQ(run.steps.count(785), 1u) << run.out;
     ASSERT_TRUE(run.frame.has_value()) << run.out;
-    EXPECT_NE(FramePixel(run.steps.at(790), 320, 220), FramePixel(*run.frame, 320, 220));
+    EXPECT_NE(FramePixel(run.steps.at(785), 320, 220), FramePixel(*run.frame, 320, 220));
 }
 
 // The demo's question on the scene map: the server's answer to the entrance's request

@@ -164,13 +164,18 @@ protected:
         return *run.frame;
     }
 
-    // RunDemo with the input's ticks, the frame's and the step frames' counted from the game
-    // entry (30): for cases whose clicks act on what the entry brings.
-    PngImage RunFromEntry(const std::string& script, const std::string& input, int dumpTick, int maxTicks,
+    // RunDemo with the input's ticks, the frame's, the step frames' and the run's end
+    // (`endTick`) counted from the game entry (30): for cases whose clicks act on what the
+    // entry brings. The tick limit is only a bound for a run that never gets there.
+    PngImage RunFromEntry(const std::string& script, const std::string& input, int dumpTick, int endTick,
                           const std::string& extraEnv = "", const std::vector<int>& stepDumps = {}) {
-        return RunDemo(script, input, "code30+" + std::to_string(dumpTick), maxTicks,
-                       "QCLIENT_INPUT_AFTER=code30" + (extraEnv.empty() ? "" : " " + extraEnv), stepDumps, "code30");
+        return RunDemo(script, input, "code30+" + std::to_string(dumpTick), endTick + kEntryBoundTicks,
+                       "QCLIENT_INPUT_AFTER=code30 QCLIENT_END_AT=code30+" + std::to_string(endTick) +
+                           (extraEnv.empty() ? "" : " " + extraEnv),
+                       stepDumps, "code30");
     }
+    // How far a run counted from the game entry may go before the entry came.
+    static constexpr int kEntryBoundTicks = 3000;
 
     // The payloads the client sent with `code`, in order.
     std::vector<std::string> Sent(int code) const {

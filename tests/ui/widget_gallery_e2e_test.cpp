@@ -111,10 +111,11 @@ protected:
 TEST_F(GalleryEndToEnd, MailListLineTwoSendsTheListChoice) {
     const std::string entry = RunPeerTool("role_records.py", "entry");
     ASSERT_FALSE(entry.empty());
-    // The game stage is reached long before tick 600; the gallery opens then. The mail
-    // list stands at (300, 260): line 2's text from x 340, rows 15 high from y 270.
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", "650 click 350 305\n", "700", 710,
-                               "QCLIENT_GALLERY=600");
+    // The gallery opens 600 ticks after the game entry, from which the input and the frame
+    // count too. The mail list stands at (300, 260): line 2's text from x 340, rows 15 high
+    // from y 270.
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", "650 click 350 305\n", 700, 710,
+                                    "QCLIENT_GALLERY=code30+600");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(58), (std::vector<std::string>{std::string(1, '\x02')}));
     // The selected line: yellow on blue, opaque, from x 320 in row 2.
@@ -124,7 +125,7 @@ TEST_F(GalleryEndToEnd, MailListLineTwoSendsTheListChoice) {
 TEST_F(GalleryEndToEnd, WithoutTheSwitchNoGalleryAndNoChoice) {
     const std::string entry = RunPeerTool("role_records.py", "entry");
     ASSERT_FALSE(entry.empty());
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", "650 click 350 305\n", "700", 710);
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", "650 click 350 305\n", 700, 710);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(Sent(58).empty());
 }
@@ -154,8 +155,8 @@ TEST_F(GalleryEndToEnd, DragHoldScrollTypePickAndChooseStepByStep) {
         "790 click 350 305\n"
         "800 click 570 350\n"
         "820 click 370 328\n";
-    const PngImage last = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "835", 840,
-                                  "QCLIENT_GALLERY=600", {625, 660, 672, 715, 740, 760, 780, 810, 830});
+    const PngImage last = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 835, 840,
+                                       "QCLIENT_GALLERY=code30+600", {625, 660, 672, 715, 740, 760, 780, 810, 830});
     ASSERT_EQ(last.width, 800u);
     const FrameRect bar{10, 10, 15, 200};
 

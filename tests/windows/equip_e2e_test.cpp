@@ -27,12 +27,17 @@ TEST_F(EquipEndToEnd, ARightClickOnTheWeaponAsksToPutItOnAndThePeerGrantsIt) {
     const std::string entry = RunPeerTool("item_records.py", "entry weapon");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nequipanswer 4321\n";
-    // 612: the right click on the sword; 660: the right click on the weapon cell.
-    const std::string input = std::string(kEquipOpenBags) + "604 rclick 240 200\n652 rclick 490 230\n";
-    const PngImage f = RunFromEntry(script, input, 692, 720, "", {603, 642});
+    // 604 ticks after the game entry: the right click on the sword; 46 after the peer's
+    // answer (23): the right click on the weapon cell. The frames: 603 after the entry, 36
+    // after the answer, and 40 after the answer to the take-off (24).
+    const std::string input =
+        std::string(kEquipOpenBags) + "604 rclick 240 200\nafter code23\ng46 rclick 490 230\n";
+    anchoredSteps_ = {{"code23", 36}};
+    const PngImage f =
+        RunDemo(script, input, "code24+40", 3000, "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1", {603}, "code30");
     ASSERT_EQ(f.width, 800u);
     ASSERT_EQ(steps_.count(603), 1u);
-    ASSERT_EQ(steps_.count(642), 1u);
+    ASSERT_EQ(steps_.count(36), 1u);
     EXPECT_EQ(Rgb565At(steps_[603], kEquipCellX, kEquipCellY), kEquipWindowGround) << "the empty weapon cell";
     EXPECT_EQ(Rgb565At(steps_[603], kEquipBagX, kEquipBagY), kEquipWeaponIcon) << "the weapon in its bag place";
 
@@ -44,8 +49,8 @@ TEST_F(EquipEndToEnd, ARightClickOnTheWeaponAsksToPutItOnAndThePeerGrantsIt) {
     EXPECT_EQ(EventCount("equip_request_bad"), 0u);
 
     // After the peer's 23 the weapon is worn: the cell shows it, the bag place is empty.
-    EXPECT_EQ(Rgb565At(steps_[642], kEquipCellX, kEquipCellY), kEquipWeaponIcon);
-    EXPECT_EQ(Rgb565At(steps_[642], kEquipBagX, kEquipBagY), kEquipWindowGround);
+    EXPECT_EQ(Rgb565At(steps_[36], kEquipCellX, kEquipCellY), kEquipWeaponIcon);
+    EXPECT_EQ(Rgb565At(steps_[36], kEquipBagX, kEquipBagY), kEquipWindowGround);
 
     // The right click on the cell takes it off: one 22 for slot 6, and after the peer's 24
     // the sword is back in its bag place and the cell is empty.

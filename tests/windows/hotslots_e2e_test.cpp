@@ -59,7 +59,8 @@ TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
                               at(940, "rpress", ButtonX(0) + 18, kButtonY + 18) +
                               at(950, "rrelease", SlotX(3), kSlotY) +
                               at(960, "move", 700, 100);  // off the slot: no hint over it
-    const PngImage f = RunDemo(script, input, "980", 1000, "QCLIENT_WINDOW=commands@900", {612, 930});
+    // The input, the panel and the frames count from the game entry.
+    const PngImage f = RunFromEntry(script, input, 980, 1000, "QCLIENT_WINDOW=commands@code30+900", {612, 930});
     ASSERT_EQ(f.width, 800u) << out_;
 
     // The prompt of the party name, then the name as typed.

@@ -27,11 +27,11 @@ std::string TargetScript(const std::string& items) {
 }
 
 // The server's answer to the first pill (188/95, effect 2), sent once the pill's request
-// (158) has come: the wait outlasts the client's way to the use at tick 612 however slow
-// the machine, so the answer never comes before the first pill.
+// (158) has come (the expect's timeout is only a bound).
 constexpr const char* kPillAnswer = "expect 158 60000\nsend 188 5f0201\n";
 
-// The inventory on tab 3; bag slot k at (231 + 40 k, 193).
+// The inventory on tab 3; bag slot k at (231 + 40 k, 193). The input's ticks count from
+// the game entry.
 constexpr const char* kOpenBag = "600 click 770 150\n606 click 348 179\n";
 // The bag opened again and a second pill used, timed from the server's answer to the
 // first (188) so that a slow answer cannot come after the second use.
@@ -41,7 +41,7 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLigh
     const int x = kAvatarX + 150, y = kAvatarY + 50;
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n620 move " + std::to_string(x) + " " +
                               std::to_string(y) + "\n640 click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    PngImage f = RunDemo(TargetScript("45028,0,1"), input, "630", 680);
+    PngImage f = RunFromEntry(TargetScript("45028,0,1"), input, 630, 680);
     ASSERT_EQ(f.width, 800u);
     // Cursor 51's picture at the mouse: one of its two frames.
     const uint16_t at = Rgb565At(f, x + 5, y + 5);
@@ -57,7 +57,7 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLigh
 TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
     // The list at (300, 200): lines 26 pixels apart from y 258, 15 pixels in.
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 340 263\n";
-    const PngImage f = RunDemo(TargetScript("58384,0,1"), input, "640", 680);
+    const PngImage f = RunFromEntry(TargetScript("58384,0,1"), input, 640, 680);
     ASSERT_EQ(f.width, 800u);
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
@@ -71,13 +71,13 @@ TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecon
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 770 150\n656 click 348 179\n"
                               "662 rclick 240 200\n";
     // Without the answer both clicks ask the server: the second click does reach the pill.
-    PngImage f = RunDemo(TargetScript("58514,0,1 58514,0,1"), input, "680", 700);
+    PngImage f = RunFromEntry(TargetScript("58514,0,1 58514,0,1"), input, 680, 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(158).size(), 2u) << out_;
     // With it the second pill, used once the answer has come, is refused: only the first
     // asked the server.
-    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer, "code188+50", 1500,
-                "QCLIENT_EXIT_AFTER_DUMP=1");
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer, "code188+50", 3000,
+                "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
@@ -93,22 +93,23 @@ TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecon
 // was added, so each frame is taken inside that window.
 TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
     UseCodedFont();
-    // The campfire's note (26 bytes) at the right click of tick 612: whole from about 770.
-    PngImage f = RunDemo(TargetScript("45028,0,1"), std::string(kOpenBag) + "612 rclick 240 200\n", "790", 810);
+    // The campfire's note (26 bytes) at the right click 612 ticks after the entry: whole
+    // from about 770.
+    PngImage f = RunFromEntry(TargetScript("45028,0,1"), std::string(kOpenBag) + "612 rclick 240 200\n", 790, 810);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 0, 74, 500, 74)) << out_;
     // The server's answer to the first sea heart (16 bytes) arrives a few ticks after it.
     const std::string script = TargetScript("58514,0,1") + kPillAnswer;
-    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "code188+145", 1500,
-                "QCLIENT_EXIT_AFTER_DUMP=1");
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "code188+145", 3000,
+                "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "海洋之心药效开始", 0xFFFF, 0, 74, 500, 74)) << out_;
     // A second sea heart, used while the effect runs, is refused on the same line; its
     // note waits for the answer's note to leave and shows whole about 265-305 ticks after
     // the answer.
     const std::string again = std::string(kOpenBag) + "612 rclick 240 200\n" + kSecondPillAfterAnswer;
-    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + kPillAnswer, again, "code188+285", 1700,
-                "QCLIENT_EXIT_AFTER_DUMP=1");
+    f = RunDemo(TargetScript("58514,0,1 58514,0,1") + kPillAnswer, again, "code188+285", 3000,
+                "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(158).size(), 1u) << out_;
     EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 0, 74, 500, 74)) << out_;

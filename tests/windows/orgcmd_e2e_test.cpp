@@ -26,7 +26,8 @@ TEST_F(OrgCommandEndToEnd, TheOfficerCommandAsksForTheViewAndShowsTheServersAnsw
                                "orgfounded 4321 12 Gang\n"
                                "orgrank 20 3 12\n"
                                "orgviewanswer 2 orgranking 1 1234567 3 Me:1:lead Ann:3:hint Bo:4:-\n";
-    const PngImage f = RunDemo(script, "", "700", 720, "QCLIENT_COMMAND=5021@600");
+    // The command 600 ticks after the game entry; the frame 99 ticks after the answer (88).
+    const PngImage f = RunDemo(script, "", "code88+99", 3000, "QCLIENT_COMMAND=5021@code30+600 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     // One request for the view, right after the window notice.
     ASSERT_EQ(Sent(81), std::vector<std::string>{std::string("\x02", 1)}) << out_;

@@ -51,15 +51,19 @@ protected:
                "360 click 420 392\n";
     }
 
-    ClientRun Run(const std::string& script, const std::string& input, const std::string& dump, int maxTicks,
+    // The input's ticks, the frames' and the run's end (`endTick`) count from the login's
+    // refusal (1), which opens the form; the tick limit is only a bound.
+    ClientRun Run(const std::string& script, const std::string& input, const std::string& dump, int endTick,
                   const std::vector<int>& steps) {
         PeerProcess peer({"--refuse", "7", "--register-answer", "50", "--role-id", "4321"}, script);
         ClientRunOptions options;
-        options.dump = dump;
+        options.dump = "code1+" + dump;
         options.input = input;
-        options.maxTicks = maxTicks;
+        options.maxTicks = endTick + 3000;
         options.keepRunning = true;
         options.stepDumps = steps;
+        options.stepAnchor = "code1";
+        options.extraEnv = "QCLIENT_INPUT_AFTER=code1 QCLIENT_END_AT=code1+" + std::to_string(endTick);
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         events_ = peer.Events();
         out_ = run.out;

@@ -42,16 +42,19 @@ TEST_F(WorldMapEndToEnd, CtrlMAsksForMarkersAndShowsThemOnBlinkFrames) {
     // Map 1000 at (0, 0) is world (395, -6): only its lower six rows show on page (0, 0);
     // at (3200, 3200) it is world (495, 94).
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 122 60000\nmapmarker 1000:0:0 1000:3200:3200\n";
-    const std::string input = "600 key ctrl+M\n700 key SPACE\n";
-    const PngImage f = RunDemo(script, input, "720", 730, "", {640, 641});
+    // Ctrl+M 600 ticks after the game entry; the frames and the closing key count from the
+    // markers' arrival (149).
+    const std::string input = "600 key ctrl+M\nafter code149\ng99 key SPACE\n";
+    const PngImage f = RunDemo(script, input, "code149+119", 3000, "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1",
+                               {39, 40}, "code149");
     ASSERT_EQ(f.width, 800u);
     ASSERT_EQ(Sent(122), std::vector<std::string>{""}) << out_;
-    ASSERT_EQ(steps_.count(640), 1u);
-    ASSERT_EQ(steps_.count(641), 1u);
+    ASSERT_EQ(steps_.count(39), 1u);
+    ASSERT_EQ(steps_.count(40), 1u);
     // One of two frames in a row is a blink frame; the other shows the map without them.
-    const bool firstBlinks = MapCountColour(steps_.at(640), 345, 444, 357, 456, kOwnMarker) == 144;
-    const PngImage& on = steps_.at(firstBlinks ? 640 : 641);
-    const PngImage& off = steps_.at(firstBlinks ? 641 : 640);
+    const bool firstBlinks = MapCountColour(steps_.at(39), 345, 444, 357, 456, kOwnMarker) == 144;
+    const PngImage& on = steps_.at(firstBlinks ? 39 : 40);
+    const PngImage& off = steps_.at(firstBlinks ? 40 : 39);
     // The own marker: map 9001 puts it at world (345, 444), the page origin is (0, 0).
     EXPECT_EQ(MapCountColour(on, 345, 444, 357, 456, kOwnMarker), 144);
     EXPECT_EQ(MapCountColour(on, 495, 94, 507, 106, kServerMarker), 144);

@@ -61,7 +61,8 @@ TEST_F(TopUpEndToEnd, AlipayPageShowsItsQrCodeAndRefreshAsksOnce) {
         "620 click 360 366\n"
         "660 click 390 402\n"
         "680 click 390 402\n";
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "650", 720, "QCLIENT_COMMAND=8007@600");
+    const PngImage f =
+        RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 650, 720, "QCLIENT_COMMAND=8007@code30+600");
     ASSERT_EQ(f.width, 800u);
     const std::string decoded = DecodeQrPicture(f, 321, 236);
     const std::string page = Keys().Text("payment_host") + "/Pay/index/index/gsid/101/user/";
@@ -80,7 +81,8 @@ TEST_F(TopUpEndToEnd, AChineseAccountReachesThePageAsItsEscapedUtf8Bytes) {
     const std::string input =
         "620 click 360 366\n"
         "660 click 390 402\n";
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "650", 700, "QCLIENT_COMMAND=8007@600");
+    const PngImage f =
+        RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 650, 700, "QCLIENT_COMMAND=8007@code30+600");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(DecodeQrPicture(f, 321, 236),
               Keys().Text("payment_host") + "/Pay/index/index/gsid/101/user/%E7%8E%A9%E5%AE%B6");
@@ -101,7 +103,7 @@ TEST_F(TopUpEndToEnd, HelperBatchSendsTypedCardsOneAtATime) {
         "670 type 2222222222 bbbbbbbbbb\n"
         "690 click 517 180\n";
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\ncardanswers 0,8,0 100\n";
-    const PngImage f = RunDemo(script, input, "860", 900);
+    const PngImage f = RunFromEntry(script, input, 860, 900);
     ASSERT_EQ(f.width, 800u);
     const std::string card1 = std::string("\x0a\x00", 2) + "1111111111" + std::string("\x0a\x00", 2) + "aaaaaaaaaa\x01";
     const std::string card2 = std::string("\x0a\x00", 2) + "2222222222" + std::string("\x0a\x00", 2) + "bbbbbbbbbb\x01";
@@ -119,7 +121,7 @@ TEST_F(TopUpEndToEnd, HelperShowsTheDemoMoveTreeOnItsSecondPage) {
     const std::string input =
         "600 key F12\n"
         "620 click 240 117\n";
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "660", 700);
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 660, 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_TRUE(FindShownText(f, "城镇", 0x0841, 120, 133, 200, 153).has_value());
     EXPECT_TRUE(FindShownText(f, "城门", 0x0841, 136, 151, 220, 171).has_value());

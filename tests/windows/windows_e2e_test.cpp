@@ -120,7 +120,7 @@ TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
     // second Enter falls within 2,000 ms and sends nothing; then the same line three
     // more times: two go out, the third is refused.
     std::string input;
-    // The game stage is reached long before tick 600 (the peer answers at once).
+    // The ticks count from the game entry.
     for (int i = 0; i < 5; ++i) input += std::to_string(600 + 4 * i) + " click 220 590\n";
     input +=
         "630 type A?A\n"
@@ -134,7 +134,7 @@ TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
         "970 key RETURN\n"
         "1075 type AA?\n"
         "1080 key RETURN\n";
-    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "1100", 1110);
+    const PngImage f = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 1100, 1110);
     std::vector<std::string> world;
     for (const PeerEvent& r : events_)
         if (r.code == 2 && !r.payload.empty() && r.payload[0] == 1) world.push_back(r.payload.substr(1));

@@ -28,10 +28,10 @@ TEST_F(WugonEndToEnd, AClickedArtIsChosenAndTurnsRedWhenTheServerConfirms) {
     const std::string input =
         "620 click 460 217\n"
         "640 move 60 60\n";
-    // The server answers the choice once it has come: its wait outlasts the client's way
-    // to the click of tick 620 however slow the machine, so the answer never comes first.
+    // The server answers the choice once it has come (the expect's timeout is only a
+    // bound). The window, the input and the frames count from the game entry.
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 97 60000\nsend 110 023705\n";
-    const PngImage f = RunDemo(script, input, "700", 720, "QCLIENT_WINDOW=wugon@600", {610});
+    const PngImage f = RunFromEntry(script, input, 700, 720, "QCLIENT_WINDOW=wugon@code30+600", {610});
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(97), std::vector<std::string>{"\x02\x37\x05"}) << out_;
     ASSERT_TRUE(steps_.count(610));

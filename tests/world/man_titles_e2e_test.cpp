@@ -52,9 +52,10 @@ protected:
 TEST_F(ManTitlesEndToEnd, WithNamesOnACharacterShowsItsSectNicknameAndNameAndItsEmote) {
     UseCodedFont();
     Options(true);
+    // The frames count from the gesture's arrival (19).
     std::vector<int> ticks;
-    for (int t = 20; t <= 400; t += 10) ticks.push_back(t);
-    const PngImage f = RunDemo(TitledAnnScript(true), "", "400", 420, "", ticks);
+    for (int t = 5; t <= 385; t += 10) ticks.push_back(t);
+    const PngImage f = RunDemo(TitledAnnScript(true), "", "code19+385", 3000, "QCLIENT_EXIT_AFTER_DUMP=1", ticks, "code19");
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(TitlesShown(f)) << out_;
     // The farewell (action 2) shows fce003 above the head for four seconds: 88 x 88 frames
@@ -76,10 +77,12 @@ TEST_F(ManTitlesEndToEnd, WithNamesOnACharacterShowsItsSectNicknameAndNameAndIts
 TEST_F(ManTitlesEndToEnd, WithNamesOffOnlyTheCharacterUnderTheMouseShowsItsTitles) {
     UseCodedFont();
     Options(false);
-    const std::string input = "300 move " + std::to_string(kTitledAnnX) + " " + std::to_string(kTitledAnnY - 30) + "\n";
-    const PngImage f = RunDemo(TitledAnnScript(false), input, "400", 420, "", {290});
+    // The mouse comes 290 ticks after Ann (2), the frames count from her arrival too.
+    const std::string input = "290 move " + std::to_string(kTitledAnnX) + " " + std::to_string(kTitledAnnY - 30) + "\n";
+    const PngImage f = RunDemo(TitledAnnScript(false), input, "code2+390", 3000,
+                               "QCLIENT_INPUT_AFTER=code2 QCLIENT_EXIT_AFTER_DUMP=1", {280}, "code2");
     ASSERT_EQ(f.width, 800u) << out_;
-    EXPECT_FALSE(TitlesShown(steps_.at(290))) << "no titles before the mouse comes";
+    EXPECT_FALSE(TitlesShown(steps_.at(280))) << "no titles before the mouse comes";
     EXPECT_TRUE(TitlesShown(f)) << out_;
 }
 

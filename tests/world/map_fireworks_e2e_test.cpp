@@ -31,12 +31,12 @@ int Count(const PngImage& f, uint16_t c) {
 TEST_F(MapFireworksEndToEnd, SkyFireworksPlayTheShortShowAndLeaveTheMapClean) {
     const std::string entry = RunPeerTool("item_records.py", "entry sky-fireworks");
     ASSERT_FALSE(entry.empty());
-    // Tick 598: the map before anything opens. 600/606: the inventory and its tab 3; 612:
-    // a right click on bag slot 0 (the fireworks), which hides the inventory. The show
-    // launches for five counter steps of more than 300 ms (about 80 frames) and its last
-    // bursts burn 99 frames: by tick 800 the map is clean.
+    // In ticks from the game entry: at 598 the map before anything opens. 600/606: the
+    // inventory and its tab 3; 612: a right click on bag slot 0 (the fireworks), which
+    // hides the inventory. The show launches for five counter steps of more than 300 ms
+    // (about 80 frames) and its last bursts burn 99 frames: by tick 800 the map is clean.
     const std::string input = "600 click 770 150\n606 click 348 179\n612 rclick 240 200\n";
-    const PngImage clean = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "800", 820, "", {598, 640, 680});
+    const PngImage clean = RunFromEntry("expect 25 5000\nsend 30 " + entry + "\n", input, 800, 820, "", {598, 640, 680});
     ASSERT_EQ(clean.width, 800u);
     ASSERT_EQ(steps_.count(598), 1u);
     ASSERT_EQ(steps_.count(640), 1u);

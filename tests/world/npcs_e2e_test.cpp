@@ -57,7 +57,8 @@ TEST_F(NpcEndToEnd, TheTraderStandsWithHisNameAndTalksInTurn) {
     NamesShown();
     std::vector<int> ticks;
     for (int t = 200; t <= 1400; t += 20) ticks.push_back(t);
-    const PngImage f = RunDemo(NpcScript(), "", "1420", 1440, "", ticks);
+    // The frames count from the game entry.
+    const PngImage f = RunFromEntry(NpcScript(), "", 1420, 1440, "", ticks);
     ASSERT_EQ(f.width, 800u) << out_;
     const PngImage& early = steps_.at(600);
     // His sprite (30 x 45 as drawn) stands on his place.
@@ -95,7 +96,7 @@ TEST_F(NpcEndToEnd, TheTraderStandsWithHisNameAndTalksInTurn) {
 TEST_F(NpcEndToEnd, AClickOnTheTraderOpensHisGreetingOnce) {
     const std::string input = "600 click " + std::to_string(kTraderX) + " " + std::to_string(kTraderY - 20) +
                               "\n620 click " + std::to_string(kTraderX) + " " + std::to_string(kTraderY - 20) + "\n";
-    const PngImage f = RunDemo(NpcScript(), input, "700", 720, "", {590});
+    const PngImage f = RunFromEntry(NpcScript(), input, 700, 720, "", {590});
     ASSERT_EQ(f.width, 800u) << out_;
     // The trader's map events ran once: the second click, 400 ms later, lands on the
     // greeting's box (the click gap itself is held by the NPC table's tests).

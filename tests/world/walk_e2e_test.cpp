@@ -30,9 +30,10 @@ class WalkEndToEnd : public DemoClientTest {};
 
 TEST_F(WalkEndToEnd, AClickOnTheMapSendsOneWalkRequestAndTheAvatarStandsThere) {
     constexpr int kClickTick = 600;
-    // The click lands 240, 180 on the map (an even sum, so unchanged).
-    const PngImage f = RunDemo(WalkScript(), std::to_string(kClickTick) + " click 240 180\n",
-                               std::to_string(kClickTick + 400), kClickTick + 420);
+    // The click, 600 ticks after the game entry, lands 240, 180 on the map (an even sum,
+    // so unchanged).
+    const PngImage f = RunFromEntry(WalkScript(), std::to_string(kClickTick) + " click 240 180\n", kClickTick + 400,
+                                    kClickTick + 420);
     ASSERT_EQ(f.width, 800u) << out_;
     const std::vector<std::string> moves = Sent(6);
     ASSERT_EQ(moves.size(), 1u) << out_;
@@ -64,7 +65,8 @@ TEST_F(WalkEndToEnd, AnAvatarThatStopsReportsWhereItStands) {
     const std::string died = RunPeerTool("ground_records.py", "died --map 9001 --x 200 --y 120 --id 4321");
     const std::string script =
         "expect 25 5000\nsend 30 " + entry + "\nwait 500\nsend 29 " + died + "\nexpect 7.1 20000\nwait 500\n";
-    RunDemo(script, "", "900", 1000);
+    // The run ends 870 ticks after the death record (29).
+    RunDemo(script, "", "code29+870", 3000, "QCLIENT_EXIT_AFTER_DUMP=1");
     std::vector<std::string> reports;
     for (const std::string& m : Sent(7))
         if (!m.empty() && m[0] == 1) reports.push_back(m);

@@ -48,18 +48,21 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
         {"--accept", "--role-id", "4321", "--second-host", "127.0.0.2", "--second-script", secondScript.string()},
         "expect 25 5000\nsend 30 " + entry + "\nwait 100\ncrossserver\nservermove 7 127.0.0.2\n");
     // Ticks from the move's arrival (50/67): the clerk's click at 10 falls in the move
-    // and does nothing; the one at 1810, after the keep-alive (30 s of game time from the
-    // new login) and so after 50/69, opens the list at (280, 40), kept at 1815 before a
-    // row is hovered or chosen: row 2 at window y 101,
-    // the join button at (38, 390). The lobby at the same place, once the room came: seat
-    // 2's confirm box at window (27, 98).
+    // and does nothing. From the move's end (50/69, after the keep-alive: 30 s of game
+    // time from the new login): the click at 20 opens the list at (280, 40), kept at 25
+    // before a row is hovered or chosen: row 2 at window y 101, the join button at
+    // (38, 390). From the room's arrival (50/47): the lobby at the same place, seat 2's
+    // confirm box at window (27, 98).
     ClientRunOptions options;
     options.dump = "code50.47+150";
-    options.input = "5 move 300 160\n10 click 300 160\n1805 move 300 160\n1810 click 300 160\n1820 click 600 148\n"
-                    "1824 click 360 445\n1830 move 700 580\n1895 move 316 146\n1900 click 316 146\n1905 move 700 580\n";
+    options.input = "5 move 300 160\n10 click 300 160\n"
+                    "after code50.69\ng15 move 300 160\ng20 click 300 160\ng30 click 600 148\ng34 click 360 445\n"
+                    "g40 move 700 580\n"
+                    "after code50.47\ng70 move 316 146\ng75 click 316 146\ng80 move 700 580\n";
     options.maxTicks = 20000;
-    options.stepDumps = {30, 1815};
+    options.stepDumps = {30};
     options.stepAnchor = "code50.67";
+    options.anchoredSteps = {{"code50.69", 25}};
     options.extraEnv = "QCLIENT_INPUT_AFTER=code50.67";
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
@@ -87,8 +90,8 @@ TEST_F(CampaignMoveEndToEnd, TheClientMovesToTheSecondServerAndJoinsACampaignThe
     EXPECT_FALSE(TextShownAt(run.steps.at(30), 415, 95, "玩家名称", 0xFE04, 1));
     // The list under its title (large font) shows the two rooms in the rows' white: their
     // servers and game names, row 1 at window y 80, row 2 at 101.
-    ASSERT_EQ(run.steps.count(1815), 1u) << run.out;
-    const PngImage& list = run.steps.at(1815);
+    ASSERT_EQ(run.steps.count(25), 1u) << run.out;
+    const PngImage& list = run.steps.at(25);
     EXPECT_TRUE(FindShownLargeText(list, "跨伺服器对战选单", 0x07FF, 420, 50, 440, 60).has_value());
     EXPECT_TRUE(FindShownText(list, "war", 0xFFFF, 535, 115, 545, 125).has_value());
     EXPECT_TRUE(FindShownText(list, "duel", 0xFFFF, 535, 136, 545, 146).has_value());

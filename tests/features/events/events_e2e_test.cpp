@@ -48,8 +48,9 @@ protected:
 };
 
 // The pop-up (280, 140, 295 x 326) spreads its six lines from y 250 at 32-pixel steps:
-// line 4 at y 346.
-constexpr const char* kEventsClickLine4 = "900 click 427 336\n";
+// line 4 at y 346, clicked 200 ticks after the deletion date (50/123) opened the pop-up,
+// after the first case's frame (the date comes right behind the effect).
+constexpr const char* kEventsClickLine4 = "after code50.123\ng200 click 427 336\n";
 // The notice line: the log at (0, 64), its text 20 pixels in and 10 down, in white.
 constexpr int kEventsNoticeY = 64 + 10;
 

@@ -58,15 +58,17 @@ protected:
         return run.frame.value_or(PngImage{});
     }
 
-    // The chooser (300, 160): line 1 from (318, 200). The camp window (0, 0): battlefield
-    // arrow 2 at (137, 465), start at (300, 450). The quiz window (180, 60): the second
-    // answer's row from (218, 245), OK at (290, 375); the question in the large font at (205, 100).
+    // The chooser (300, 160): line 1 from (318, 200), clicked after the frame of the bout
+    // list. Once the own bout opened (50/32), the camp window (0, 0): battlefield arrow 2
+    // at (137, 465); once Ann joined (50/34), after its frame, start at (300, 450). Once
+    // the question came (50/12), after its frame, the quiz window (180, 60): the second
+    // answer's row from (218, 245), OK at (290, 375); the question in the large font at
+    // (205, 100).
     static constexpr const char* kInput =
         "100 click 330 205\n"
-        "300 click 141 469\n"
-        "500 click 320 459\n"
-        "700 click 220 250\n"
-        "800 click 300 385\n";
+        "after code50.32\ng50 click 141 469\n"
+        "after code50.34\ng60 click 320 459\n"
+        "after code50.12\ng100 click 220 250\ng150 click 300 385\n";
 };
 
 TEST_F(SectWarEndToEnd, OpenerPicksTheFieldStartsThenAnswersTheQuiz) {

@@ -40,27 +40,30 @@ TEST(GameMasterEndToEnd, F9CommandsAndTheScreenshotSideRecord) {
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300 --name gm --id 100 --value GameMaster=1");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 20000\n";
-    // The command window stands at (300, 64); its row i spans y 144 + 21 i to 160 + 21 i.
+    // The input's ticks and the frame's count from the game entry (30). The command window
+    // stands at (300, 64); its row i spans y 144 + 21 i to 160 + 21 i.
     std::string input =
-        "700 key F9\n"
-        "720 click 400 150\n"   // row 1: not for this id
-        "740 click 400 212\n"   // row 4: asks for the player id
-        "760 type 12345\n"
-        "770 key RETURN\n";
+        "20 key F9\n"
+        "40 click 400 150\n"   // row 1: not for this id
+        "60 click 400 212\n"   // row 4: asks for the player id
+        "80 type 12345\n"
+        "90 key RETURN\n";
     // The thumb (client (231, 78), the client area from (308, 72)) dragged past the track's
     // end: the rows go to the last page and the thumb stops at the track's bottom.
-    input += "775 press 544 155\n777 move 544 300\n779 move 544 500\n781 release 544 500\n";
-    input += "800 key alt+P\n";
+    input += "95 press 544 155\n97 move 544 300\n99 move 544 500\n101 release 544 500\n";
+    input += "120 key alt+P\n";
 
     PeerProcess peer({"--accept", "--role-id", "100"}, script);
     ClientRunOptions options;
-    options.dump = "830";
+    options.dump = "code30+150";
     options.input = input;
-    options.maxTicks = 840;
+    options.maxTicks = 5000;
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code30";
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.out;
 
+    peer.WaitClosed();
     std::vector<std::string> commands;
     for (const PeerEvent& r : peer.Records())
         if (r.code == 115) commands.push_back(r.payload);
@@ -73,9 +76,9 @@ TEST(GameMasterEndToEnd, F9CommandsAndTheScreenshotSideRecord) {
 
     const auto picture = FindFileNamed(dir.path(), "bmp10001.bmp");
     ASSERT_TRUE(picture.has_value()) << run.out;
-    // The pointer was at (544, 500) since tick 781 (the arrow: no cursor picture in the
-    // demo). The frame shows it there; the screenshot, taken between ticks of the surface
-    // the pointer is drawn on only for the present, does not.
+    // The pointer was at (544, 500) since the drag's release (the arrow: no cursor picture
+    // in the demo). The frame shows it there; the screenshot, taken between ticks of the
+    // surface the pointer is drawn on only for the present, does not.
     EXPECT_EQ(FramePixel(*run.frame, 544, 500), FrameColour(0x0000));
     {
         std::ifstream bmpFile(*picture, std::ios::binary);

@@ -201,11 +201,12 @@ namespace {
 // answers with the own plots (188/31).
 class HouseTaxEndToEnd : public DemoClientTest {};
 
-// The inventory on tab 3 with the house-tax item in slot 0 at (231, 193).
+// The inventory on tab 3 with the house-tax item in slot 0 at (231, 193), the ticks
+// counted from the game entry (30).
 constexpr const char* kUseHouseTaxItem =
-    "600 click 770 150\n"   // system button 2: the inventory
-    "606 click 348 179\n"   // tab 3
-    "612 rclick 240 200\n";  // use the house-tax item
+    "20 click 770 150\n"   // system button 2: the inventory
+    "26 click 348 179\n"   // tab 3
+    "32 rclick 240 200\n";  // use the house-tax item
 
 // The notice line: the log at (0, 64), its text 20 pixels in and 10 down, in white.
 constexpr int kHouseTaxNoticeY = 64 + 10;
@@ -224,7 +225,8 @@ TEST_F(HouseTaxEndToEnd, TheItemOrTheCommandAsksForTheOwnPlotsAndTheAnswerOpensT
                                    std::to_string(c.houseKind) + "\nwait 3000\n";
         // 160 ticks after the own plots came, a note has come in on the notice line.
         const PngImage f = RunDemo(script, c.item ? kUseHouseTaxItem : "", "code188.31+160", 900,
-                                   c.item ? "QCLIENT_NOTES=1" : "QCLIENT_NOTES=1 QCLIENT_COMMAND=2030@612");
+                                   c.item ? "QCLIENT_NOTES=1 QCLIENT_INPUT_AFTER=code30"
+                                          : "QCLIENT_NOTES=1 QCLIENT_COMMAND=2030@code30+32");
         ASSERT_EQ(f.width, 800u);
         // One request, without fields, and the peer did not wait in vain.
         EXPECT_EQ(Sent(158), std::vector<std::string>{std::string("\x18", 1)}) << out_;

@@ -25,19 +25,19 @@ std::string GiftE2eHex(const std::string& bytes) {
 TEST_F(GiftEndToEnd, ALanternToAPlayerNamedInThePrompt) {
     const std::string entry = RunPeerTool("item_records.py", "entry sky-lantern");
     ASSERT_FALSE(entry.empty());
-    // 600/606: the inventory and its tab 3; 612: a right click on bag slot 0 (the lantern).
-    // The window stands at (80, 100): its theme editor at (317, 166), the name button at
-    // (438, 315). The name prompt takes the keys at once; RETURN answers it.
-    // (The script's typed text is UTF-8: "春".)
+    // From the players' list (64, which names Ann): at 20/26 the inventory and its tab 3;
+    // at 32 a right click on bag slot 0 (the lantern). The window stands at (80, 100): its
+    // theme editor at (317, 166), the name button at (438, 315). The name prompt takes the
+    // keys at once; RETURN answers it. (The script's typed text is UTF-8: "春".)
     const std::string input =
-        "600 click 770 150\n606 click 348 179\n612 rclick 240 200\n630 click 330 176\n634 type \xe6\x98\xa5\n"
-        "640 click 470 325\n650 type Ann\n656 key RETURN\n";
+        "20 click 770 150\n26 click 348 179\n32 rclick 240 200\n50 click 330 176\n54 type \xe6\x98\xa5\n"
+        "60 click 470 325\n70 type Ann\n76 key RETURN\n";
     RunDemo("expect 25 5000\nsend 30 " + entry + "\nwait 100\nplayers 5000:Ann:2\nexpect 152 30000\nexpect 2 5000\n"
             "wait 200\n",
-            input, "700", 720, "", {636});
-    // The window's background (the demo's plain block) at tick 636.
-    ASSERT_EQ(steps_.count(636), 1u);
-    EXPECT_EQ(Rgb565At(steps_[636], 90, 380), 0x28EB);
+            input, "code64+120", 3000, "QCLIENT_INPUT_AFTER=code64", {56}, "code64");
+    // The window's background (the demo's plain block) 56 ticks after the list.
+    ASSERT_EQ(steps_.count(56), 1u);
+    EXPECT_EQ(Rgb565At(steps_[56], 90, 380), 0x28EB);
     const auto gifts = Sent(152);
     ASSERT_EQ(gifts.size(), 1u) << out_;
     // Sub-code 1, id 5000, item 40497, then the theme: "春" (two bytes) and six blanks.

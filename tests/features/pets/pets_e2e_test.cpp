@@ -47,20 +47,23 @@ TEST(PetsEndToEnd, ThePetCommandOpensTheStatusWindowAndFeedingAndRenamingGoOut) 
         "expect 25 5000\nsend 30 " + entry +
         // The pet command needs a pet following the avatar: 183/14 makes place 1 the active one.
         "\nwait 200\nsend 183 0e01\nexpect 151 30000\nexpect 151 8000\nexpect 151 8000\nwait 200\n";
-    // The window stands at (135, 58) without a frame: feed cell (0, 0) at (193, 283), the
-    // rename button at (415, 422).
+    // The ticks count from the pet's arrival (183/14): the command at 10 opens the window;
+    // it stands at (135, 58) without a frame: feed cell (0, 0) at (193, 283), the rename
+    // button at (415, 422). The frame of the window is kept at 40, before the renaming.
     // (The script's typed text is UTF-8: "小白".)
-    const std::string input = "610 move 200 290\n620 rclick 200 290\n640 click 425 430\n660 type \xe5\xb0\x8f\xe7\x99\xbd\n"
-                              "670 key RETURN\n";
+    const std::string input = "20 move 200 290\n30 rclick 200 290\n50 click 425 430\n70 type \xe5\xb0\x8f\xe7\x99\xbd\n"
+                              "80 key RETURN\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    options.dump = "630";
+    options.dump = "code183.14+160";
     options.input = input;
-    options.maxTicks = 760;
-    options.keepRunning = true;
-    options.extraEnv = "QCLIENT_COMMAND=2017@600";
+    options.maxTicks = 5000;
+    options.stepDumps = {40};
+    options.stepAnchor = "code183.14";
+    options.extraEnv = "QCLIENT_COMMAND=2017@code183.14+10 QCLIENT_INPUT_AFTER=code183.14";
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    peer.WaitClosed();
 
     std::vector<std::string> pets;
     for (const PeerEvent& e : peer.Events())
@@ -73,8 +76,8 @@ TEST(PetsEndToEnd, ThePetCommandOpensTheStatusWindowAndFeedingAndRenamingGoOut) 
                     }))
         << run.out;
 
-    ASSERT_TRUE(run.frame.has_value()) << run.out;
-    const PngImage& f = *run.frame;
+    ASSERT_EQ(run.steps.count(40), 1u) << run.out;
+    const PngImage& f = run.steps.at(40);
     EXPECT_EQ(PetsE2eAt(f, 140, 150), demo::DemoPets::kWindowColour);   // "pad001" inside the window
     EXPECT_NE(PetsE2eAt(f, 130, 150), demo::DemoPets::kWindowColour);   // not left of it
     EXPECT_EQ(PetsE2eAt(f, 195, 300), demo::DemoPets::FeedIconColour(0));  // feed cell 0: 54001

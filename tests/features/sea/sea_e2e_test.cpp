@@ -149,11 +149,14 @@ TEST_F(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     // The map is smaller than the view, so the camera stands at (-16, -12); the sprite
     // composer stands a full-size sprite 52 pixels above its foot point.
     const int camX = -16, camY = -12, lift = 52;
-    // The first click at map (385, 138), the second halfway toward it (the same course).
+    // The first click at map (385, 138), the second halfway toward it (the same course),
+    // both after the own ship reached the coast: the ticks count from its course's arrival
+    // (186/27).
     ClientRunOptions options;
     options.input = "800 click " + std::to_string(385 - camX) + " " + std::to_string(138 - camY) + "\n" +
                     "860 click " + std::to_string(505 - camX) + " " + std::to_string(194 - camY) + "\n";
-    options.dump = "1000";
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code186.27";
+    options.dump = "code186.27+1000";
     const ClientRun run = Sail(script, options);
 
     SeaE2eShip own{500, 250, 40, 0, 50, 0};     // medium ship heading right
@@ -190,9 +193,11 @@ TEST_F(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
 
 TEST_F(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
     // The bar stands at (0, 442); the rowing button (command 6) at (619, 78) in it, 36 x 36.
+    // The ticks count from the departure (186/25).
     ClientRunOptions options;
     options.input = "800 click 637 538\n820 key F3\n840 move 400 300\n";
-    options.dump = "900";
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code186.25";
+    options.dump = "code186.25+900";
     const ClientRun run = Sail("voyage 1\nexpect 156 30000\nwait 2000\n", options, "");
 
     ASSERT_TRUE(run.frame.has_value()) << run.out;
@@ -224,8 +229,9 @@ TEST_F(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
 // goes to the server (156/60).
 TEST_F(SeaEndToEnd, TheCaptainReportsAnNpcShipThatHasTheOwnShipInReach) {
     // A kind-1 NPC ship of no table record: its engagement box centres on its own place.
+    // The run ends 700 ticks after the server made the own ship the target (186/102).
     ClientRunOptions options;
-    options.dump = "900";
+    options.dump = "code186.102+700";
     const ClientRun run = Sail(
         "voyage 1\nnpcships 100000041:400:520:300:0\nexpect 156 30000\nnpctarget 100000041 4321\nwait 6000\n",
         options);
@@ -334,9 +340,11 @@ TEST_F(SeaEndToEnd, TheNpcShipSteeredHereFiresAndItsShotIsShownReportedAndHits) 
 // (9902) takes the sea's place, its planks around the avatar where the sea showed water.
 TEST_F(SeaEndToEnd, AClickOnTheOwnShipShowsItsDeck) {
     ClientRunOptions options;
-    // The own ship stands at map (500, 250); the camera at (-16, -12).
+    // The own ship stands at map (500, 250); the camera at (-16, -12). The ticks count from
+    // the departure (186/25).
     options.input = "800 click 516 262\n";
-    options.dump = "900";
+    options.extraEnv = "QCLIENT_INPUT_AFTER=code186.25";
+    options.dump = "code186.25+900";
     const ClientRun run = Sail("voyage 1\nwait 4000\n", options);
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     // Below the avatar, off the plank seams: the deck's planks (a JPEG, so near their

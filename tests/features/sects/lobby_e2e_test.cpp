@@ -38,28 +38,38 @@ protected:
     }
 };
 
-// The chooser (300, 110): line 0 at y 90. The lobby (263, 0): table 1's cell from
-// (44, 53). The public-or-private step (400, 160): its first line at (81, 65). The
-// description step (380, 150): OK at (110, 164). The start button at (190, 428). The
-// pointer then rests off the tables, so that no hover panel covers the own table's panel.
+// The chooser (300, 110), shown by the command 20 ticks after the game entry: line 0 at y
+// 90. Once the tables came (184/32), the lobby (263, 0): table 1's cell from (44, 53). The
+// public-or-private step (400, 160): its first line at (81, 65). The description step
+// (380, 150): OK at (110, 164). The pointer then rests off the tables, so that no hover
+// panel covers the own table's panel. Once 77 sat down (184/37), after the frame of the
+// seats, the start button at (190, 428).
 constexpr const char* kLobbyInput =
-    "420 click 450 205\n"
-    "620 click 320 100\n"
-    "660 click 500 230\n"
-    "700 type hi\n"
-    "740 click 500 320\n"
-    "780 click 450 205\n"
-    "820 type 1000\n"
-    "840 key RETURN\n"
-    "880 type 5\n"
-    "900 key RETURN\n"
-    "910 move 700 560\n"
-    "1150 click 463 433\n";
+    "40 click 450 205\n"
+    "after code184.32\n"
+    "g200 click 320 100\n"
+    "g240 click 500 230\n"
+    "g280 type hi\n"
+    "g320 click 500 320\n"
+    "g360 click 450 205\n"
+    "g400 type 1000\n"
+    "g420 key RETURN\n"
+    "g460 type 5\n"
+    "g480 key RETURN\n"
+    "g490 move 700 560\n"
+    "after code184.37\n"
+    "g240 click 463 433\n";
 
 TEST_F(LobbyEndToEnd, ChooserWizardSeatsAndStartGoOutAndShow) {
     UseCodedFont();
-    const PngImage f = RunDemo(Script(), kLobbyInput, "code184.37+20", 1500, "QCLIENT_COMMAND=2021@400", {1450});
-    ASSERT_EQ(f.width, 800u) << out_;
+    // The frame of the seats 20 ticks after 77 sat down; the run ends 300 ticks after the
+    // server's start (184/39).
+    anchoredSteps_ = {{"code184.37", 20}};
+    const PngImage started = RunDemo(Script(), kLobbyInput, "code184.39+300", 5000,
+                                     "QCLIENT_COMMAND=2021@code30+20 QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
+    ASSERT_EQ(started.width, 800u) << out_;
+    ASSERT_TRUE(steps_.count(20)) << out_;
+    const PngImage& f = steps_.at(20);
 
     std::vector<std::string> lobby;
     for (const std::string& p : Sent(152))
@@ -91,8 +101,7 @@ TEST_F(LobbyEndToEnd, ChooserWizardSeatsAndStartGoOutAndShow) {
         for (int y : {53, 189}) EXPECT_EQ(Rgb565At(f, 263 + 44 + 117 * c + 50, y + 50), 0x8C71) << c << "," << y;
 
     // The server's start closed the lobby: its background is gone.
-    ASSERT_TRUE(steps_.count(1450)) << out_;
-    EXPECT_NE(Rgb565At(steps_.at(1450), 263 + 20, 480), 0x6B6D);
+    EXPECT_NE(Rgb565At(started, 263 + 20, 480), 0x6B6D);
 }
 
 }  // namespace

@@ -45,19 +45,24 @@ protected:
     }
 };
 
-// The window at (25, 80): the first duty's second place is row 1 of the duty list from
-// (171, 190); OK at (628, 60).
+// The window at (25, 80), opened by the sect status (191/7), from whose first arrival the
+// ticks count: the first duty's second place is row 1 of the duty list from (171, 190);
+// OK at (628, 60).
 constexpr const char* kSectDutyInput =
-    "500 click 225 298\n"
-    "560 type Ann\n"
-    "600 key RETURN\n"
-    "640 click 680 155\n"
-    "660 move 700 560\n";
+    "490 click 225 298\n"
+    "550 type Ann\n"
+    "590 key RETURN\n"
+    "630 click 680 155\n"
+    "650 move 700 560\n";
 
 TEST_F(SectDutyEndToEnd, TheSecondPlaceGoesToAnnAndTheOthersStay) {
     UseCodedFont();
-    const PngImage f = RunDemo(Script(), kSectDutyInput, "code191.7+30", 1000, "", {800});
-    ASSERT_EQ(f.width, 800u) << out_;
+    // The window 30 ticks after it opened; the run ends 160 ticks after the OK.
+    const PngImage after = RunDemo(Script(), kSectDutyInput, "code191.7+790", 3000,
+                                   "QCLIENT_INPUT_AFTER=code191.7 QCLIENT_EXIT_AFTER_DUMP=1", {30}, "code191.7");
+    ASSERT_EQ(after.width, 800u) << out_;
+    ASSERT_TRUE(steps_.count(30)) << out_;
+    const PngImage& f = steps_.at(30);
     // The status lines and the member list of the duty window.
     EXPECT_TRUE(TextShownAt(f, 25 + 165, 80 + 55, "Lotus", 0xFFFF)) << out_;
     EXPECT_TRUE(TextShownAt(f, 25 + 419, 80 + 130, "1", 0xFFFF));
@@ -70,8 +75,6 @@ TEST_F(SectDutyEndToEnd, TheSecondPlaceGoesToAnnAndTheOthersStay) {
     EXPECT_EQ(EventCount("sect_request"), 1u);
 
     // The window closed; its confirmation is on the notice line (the log at (0, 64)).
-    ASSERT_TRUE(steps_.count(800)) << out_;
-    const PngImage& after = steps_.at(800);
     EXPECT_FALSE(TextShownAt(after, 25 + 390, 80 + 190, "Ann", 0xFFFF));
     EXPECT_TRUE(FindShownText(after, "权责分配设定完成", 0xFFFF, 20, 74, 400, 74)) << out_;
 }

@@ -2,12 +2,17 @@
 // and its votes, dissolving, members, titles and grade places.
 #include <gtest/gtest.h>
 
+#include "features/sects/sect_window_close.h"
 #include "handlers/news_more_fixture.h"
 
 namespace qc::test {
 namespace {
 
-class SectNewsTest : public NewsMoreTest {};
+// A founding by the own character opens the feature window: it goes with the case.
+class SectNewsTest : public NewsMoreTest {
+protected:
+    ~SectNewsTest() override { CloseSectWindows(); }
+};
 
 TEST_F(SectNewsTest, FoundingTakesTheFeeFromTheFounderAndCongratulatesOthers) {
     Player(kNewsOwnId, "Me");

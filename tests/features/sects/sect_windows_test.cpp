@@ -6,6 +6,7 @@
 #include "features/sects/mav_myfactionfeature.h"
 #include "features/sects/mav_myfactionmember.h"
 #include "features/sects/mav_myfactionrecord.h"
+#include "features/sects/sect_window_close.h"
 #include "handlers/news_more_fixture.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_editor.h"
@@ -55,12 +56,7 @@ protected:
         Player(22, "Bob").FactionId = kOwnSect;
         Player(23, "Cat").FactionId = kOwnSect;
     }
-    ~SectWindowsTest() override {
-        if (MyFactionMember()) MyFactionMember()->Close();
-        if (MyFactionFeature()) MyFactionFeature()->Close();
-        if (MyFactionRecord()) MyFactionRecord()->Close();
-        if (FactionRuleWindow()) FactionRuleWindow()->Close();
-    }
+    ~SectWindowsTest() override { CloseSectWindows(); }
     void Status(const ByteString& payload) { Send(191, B(7) + payload); }
 };
 

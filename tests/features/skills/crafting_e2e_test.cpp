@@ -64,7 +64,9 @@ TEST_F(CraftingEndToEnd, ACraftSendsTheRequestThePeerChecksAndTheWindowCloses) {
     const std::string entry = CraftE2eEntry(4);
     ASSERT_FALSE(entry.empty());
     const std::string craft = std::string(kCraftE2eInput) + kChooseBlade + "642 click 410 401\n";
-    const PngImage f = RunFromEntry(CraftE2eScript(entry), craft, 752, 780);
+    // The frame 110 ticks after the peer's answer (189/19).
+    const PngImage f = RunDemo(CraftE2eScript(entry), craft, "code189.19+110", 3000,
+                               "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     // One request, checked by the peer field by field (record 1, no chosen item) and by
     // its catalogue (sequence and check byte); the peer answered it with the blade and
@@ -85,13 +87,16 @@ TEST_F(CraftingEndToEnd, AutomaticCraftingRepeatsUntilTheMaterialsRunOut) {
     // the peer's 107 lowers the ores the steps count: without it the steps would go on.
     const std::string input =
         std::string(kCraftE2eInput) + kChooseBlade + "642 click 492 401\n652 click 350 299\n";
-    PngImage f = RunFromEntry(CraftE2eScript(entry), input, 752, 780);
+    // The frames count from the peer's first answer (189/19): 110 ticks after it, and 410,
+    // past the third step.
+    PngImage f = RunDemo(CraftE2eScript(entry), input, "code189.19+110", 3000,
+                         "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(27).size(), 1u) << out_;
     // The crafting cursor at the mouse: one of its two frames (0xE504 or 0x251C).
     const uint16_t busy = Rgb565At(f, 355, 304);
     EXPECT_TRUE(busy == 0xE504 || busy == 0x251C) << std::hex << busy;
-    f = RunFromEntry(CraftE2eScript(entry), input, 1052, 1080);
+    f = RunDemo(CraftE2eScript(entry), input, "code189.19+410", 3000, "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1");
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(27).size(), 2u) << out_;
     EXPECT_EQ(EventCount("craft_ok"), 2u);

@@ -26,6 +26,20 @@ namespace fs = std::filesystem;
 
 std::string SiegeEntryHex() { return RunPeerTool("role_records.py", "entry"); }
 
+// A fresh demo folder with the client in it, and the game entry's record.
+void FreshSiegeDemo(const TempDir& dir, std::string& entry) {
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    entry = SiegeEntryHex();
+    ASSERT_FALSE(entry.empty());
+}
+
+// The name of a case run with the client stepped ("") or slowed (QCLIENT_TICK_DELAY_MS).
+std::string ClientPaceName(const ::testing::TestParamInfo<const char*>& info) {
+    return *info.param ? "SlowedClient" : "SteppedClient";
+}
+
 // The booking case: the server opens the window (181/11) once the game was entered,
 // after `beforeWindow` (peer script lines); the clicks count from the window's record, and
 // the run ends a bound of ticks after it, far past the last click. `clientEnv` adds
@@ -98,11 +112,8 @@ class ServerWaitEndToEnd : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ServerWaitEndToEnd, RecordsAfterTheServersWaitsComeAtTheirEnd) {
     TempDir dir;
-    std::string error;
-    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
-    const std::string entry = SiegeEntryHex();
-    ASSERT_FALSE(entry.empty());
+    std::string entry;
+    ASSERT_NO_FATAL_FAILURE(FreshSiegeDemo(dir, entry));
     const std::string window = "send 181 0bc8af0302\n";
     PeerProcess peer({"--accept", "--role-id", "4321"},
                      "expect 25 5000\nsend 30 " + entry + "\nwait 1000\n" + window + "wait 640\n" + window + "wait 20000\n");
@@ -128,10 +139,40 @@ TEST_P(ServerWaitEndToEnd, RecordsAfterTheServersWaitsComeAtTheirEnd) {
     EXPECT_EQ(windows[1] - windows[0], 640u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, ServerWaitEndToEnd, ::testing::Values("", "QCLIENT_TICK_DELAY_MS=5"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(*info.param ? "SlowedClient" : "SteppedClient");
-                         });
+INSTANTIATE_TEST_SUITE_P(Paces, ServerWaitEndToEnd, ::testing::Values("", "QCLIENT_TICK_DELAY_MS=5"), ClientPaceName);
+
+// A record named by its first two payload bytes, and a run's end counted from it: the
+// server sends two records of one code and first byte (151/250, which no handler takes),
+// the second 50 ticks of the client's time after the first. The run ends 30 ticks after
+// the second one, stepped or slowed: so it saw the second record (an anchor that took the
+// first would have ended the run before it came), and its last frame is that of tick 30.
+class RecordAnchorEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RecordAnchorEndToEnd, TheRunEndsCountedFromTheRecordItsTwoFirstBytesName) {
+    TempDir dir;
+    std::string entry;
+    ASSERT_NO_FATAL_FAILURE(FreshSiegeDemo(dir, entry));
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + entry + "\nwait 200\nsend 151 fa01\nwait 1000\nsend 151 fa02\nwait 20000\n");
+    const fs::path record = dir.path() / "stream.rec";
+    ClientRunOptions options;
+    options.maxTicks = 30000;
+    options.anchoredSteps = {{"code151.250.2", 29}, {"code151.250.2", 30}, {"code151.250.2", 31}};
+    options.extraEnv = "QCLIENT_END_AT=code151.250.2+30 QCLIENT_RECORD=" + Quote(record.string()) + " " + GetParam();
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+    std::vector<uint32_t> marks;
+    for (const RecordedRecord& r : ReadStreamFile(record))
+        if (r.code == 151 && r.payload.size() == 2 && static_cast<uint8_t>(r.payload[0]) == 250)
+            marks.push_back(r.tick);
+    ASSERT_EQ(marks.size(), 2u) << run.out;
+    EXPECT_EQ(marks[1] - marks[0], 1000u);
+    EXPECT_EQ(run.steps.count(29), 1u) << run.out;
+    EXPECT_EQ(run.steps.count(30), 1u) << run.out;
+    EXPECT_EQ(run.steps.count(31), 0u) << "the run went on past its end\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, RecordAnchorEndToEnd, ::testing::Values("", "QCLIENT_TICK_DELAY_MS=5"), ClientPaceName);
 
 }  // namespace
 }  // namespace qc::test

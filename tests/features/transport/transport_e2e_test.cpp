@@ -138,11 +138,14 @@ TEST_F(TransportEndToEnd, ARoadsideEncounterOpensTheTalkAndTheClickedLineGoesOut
     const std::string script = "expect 25 5000\nsend 30 " + TransportEntry() +
                                "\nwait 300\nencounter 6 3\nencounter 6 3 cut 2\nsiegeresult 2 1 cut 2\n"
                                "expect 158 30000\nwait 300\n";
-    // The window stands at (130, 70): line i at y 300 + 18i from x 333; the arrow at
-    // (620, 260) closes the talk once the outcome shows.
-    const std::string input = "900 click 400 325\n940 click 630 268\n";
-    const PngImage f = RunDemo(script, input, "code188.61+20", 1200);
-    ASSERT_EQ(f.width, 800u) << out_;
+    // The ticks count from the encounter's arrival (188/61). The window stands at (130, 70):
+    // line i at y 300 + 18i from x 333; the arrow at (620, 260) closes the talk once the
+    // outcome shows. The frame of the talk at 20; the run ends at 1000.
+    const std::string input = "880 click 400 325\n920 click 630 268\n";
+    RunDemo(script, input, "code188.61+1000", 5000, "QCLIENT_INPUT_AFTER=code188.61 QCLIENT_EXIT_AFTER_DUMP=1", {20},
+            "code188.61");
+    ASSERT_TRUE(steps_.count(20)) << out_;
+    const PngImage& f = steps_.at(20);
     // The talk's background "tlk002" at the window's corner, and its fourth choice in white
     // ("4.莫名其妙的人真多，懒得理他。"): of its glyphs the tiny demo font inks only the
     // full-width comma, after two half-width and eight full-width cells.
