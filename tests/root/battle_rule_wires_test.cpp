@@ -9,6 +9,7 @@
 #include "features/events/event_values.h"
 #include "features/events/scene_rules.h"
 #include "support/bytes.h"
+#include "support/note_recorder.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
 
@@ -21,11 +22,13 @@ struct BattleRuleWires : ::testing::Test {
         fight.Side1Count = 1;
         fight.Side1[0].Active = 1;
         fight.Side1[0].Id = 100;
+        c.messageLog.Set(&notes);
     }
     void Send(uint8_t code, const ByteString& payload) { c.Messages().Dispatch(c, code, payload); }
 
     TestClient client;
     ClientContext& c = client.Context();
+    NoteRecorder notes;
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
     TFightRecord fight;
@@ -82,6 +85,74 @@ TEST_F(BattleRuleWires, TheStatusListFillsTheCombatantsStatusSlots) {
     FightRecord() = nullptr;
     Send(189, B(20) + B(1) + I32(100) + I32(8));
     EXPECT_EQ(fight.Side1[0].Slots[0].Value, 4) << "without a battle the message is ignored";
+}
+
+// Personal message 18 turns every raised contest flag of side 1 into 2; contest battles
+// refuse it with their note.
+TEST_F(BattleRuleWires, TheMatchRestrictionAdvancesTheRaisedContestFlags) {
+    fight.Side1Count = 3;
+    for (int i = 1; i < 3; ++i) fight.Side1[static_cast<size_t>(i)].Active = 1;
+    fight.Side1[0].ContestFlag = 1;
+    fight.Side1[1].ContestFlag = 0;
+    fight.Side1[2].ContestFlag = 2;
+    fight.Side1[3].ContestFlag = 1;  // beyond the side-1 count
+    Send(190, B(18));
+    EXPECT_EQ(fight.Side1[0].ContestFlag, 2);
+    EXPECT_EQ(fight.Side1[1].ContestFlag, 0);
+    EXPECT_EQ(fight.Side1[2].ContestFlag, 2);
+    EXPECT_EQ(fight.Side1[3].ContestFlag, 1);
+    EXPECT_TRUE(notes.notes.empty());
+
+    fight.Side1[0].ContestFlag = 1;
+    const struct {
+        uint8_t kind;
+        const char* note;
+    } contests[] = {{6, "武林大会,无法使用"}, {18, "武林大会,无法使用"}, {10, "门派比武,无法使用"}, {32, "模拟比武,无法使用"}};
+    for (const auto& k : contests) {
+        fight.FightKind = k.kind;
+        notes.notes.clear();
+        Send(190, B(18));
+        EXPECT_EQ(fight.Side1[0].ContestFlag, 1) << int(k.kind);
+        ASSERT_EQ(notes.notes.size(), 1u) << int(k.kind);
+        EXPECT_EQ(notes.notes[0], k.note);
+    }
+}
+
+// Personal message 22 puts the server's new gun into slot 6 during a battle (none: the gun
+// is broken) and is ignored outside one; message 23 does the same for the kite in slot 3
+// with or without a battle, its single byte 0 meaning no new kite.
+TEST_F(BattleRuleWires, TheGunAndTheKiteAreReplacedByTheServer) {
+    role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
+    Send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 15102);
+    EXPECT_EQ(role.EquipSlots[6].Variant, 9);
+    EXPECT_EQ(role.EquipSlots[6].Durability, 4);
+    EXPECT_EQ(role.EquipSlots[6].State, 0);
+    Send(190, B(22) + U16(15102) + U16(9) + B(4) + U16(0) + U16(0) + B(0));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 0);
+    ASSERT_EQ(notes.notes.size(), 1u);
+    EXPECT_EQ(notes.notes[0], "火枪已损坏");
+
+    FightRecord() = nullptr;
+    role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
+    Send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 15101) << "outside a battle the gun stays";
+
+    notes.notes.clear();
+    Send(190, B(23) + U16(45307) + U16(2) + B(5));
+    EXPECT_EQ(static_cast<uint16_t>(role.EquipSlots[3].ItemId), 45307);
+    EXPECT_EQ(KiteDisplayKind(), 6);
+    EXPECT_TRUE(notes.notes.empty());
+    Send(190, B(23) + B(0));
+    EXPECT_EQ(role.EquipSlots[3].ItemId, 0);
+    ASSERT_EQ(notes.notes.size(), 1u);
+    EXPECT_EQ(notes.notes[0], "风筝已损坏");
+
+    // A cut message changes nothing and is dropped.
+    const uint64_t dropped = c.Messages().DroppedRecords();
+    Send(190, B(23) + U16(45307) + U16(2));
+    EXPECT_EQ(role.EquipSlots[3].ItemId, 0);
+    EXPECT_EQ(c.Messages().DroppedRecords(), dropped + 1);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ void InstallEventRuleLinks() { EventRuleSlot().Set(&Instance<EventsRuleLinkInsta
 
 void EventsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEventHandlers(messages);
+    RegisterSceneRuleHandlers(messages);
     RegisterOrganisationWarHandlers(messages);
     RegisterLotteryLicenceHandlers(messages);
     RegisterFireworksBeggingHandlers(messages);

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "features/events/event_values.h"
 #include "features/events/item_rules.h"
+#include "net/msg_registry.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -178,6 +179,19 @@ void ApplyFighterStatus(const ByteString& payload) {
         s.Value = value;
         s.ValueCopy = value;
     }
+}
+
+void RegisterSceneRuleHandlers(MessageRegistry& m) {
+    // Each takes what follows the sub-code.
+    m.Register(190, 18, 18, "MatchRestriction", [](ClientContext&, PayloadReader&) { AdvanceCombatantFlags(); });
+    m.Register(190, 22, 22, "GunBroken", [](ClientContext&, PayloadReader& r) {
+        r.Byte();
+        ReplaceGun(r.Rest());
+    });
+    m.Register(190, 23, 23, "LoanAndKiteNotice", [](ClientContext&, PayloadReader& r) {
+        r.Byte();
+        ReplaceKite(r.Rest());
+    });
 }
 
 TSupremeArtCost SupremeArtCost(int32_t art) {
