@@ -25,6 +25,7 @@ public:
     void AdvanceWithoutDrawing() override;
     void DrawMenu() override;
     TJq_Fight* FightRecord() override;
+    TFightRecord* RuleRecord() override;
     bool PuppetActive() override;
     bool ActiveBattleEffect(int32_t& effectId, uint8_t& bonus) override;
     void RunFightTick() override;

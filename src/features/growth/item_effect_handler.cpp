@@ -342,11 +342,11 @@ void Dispatch(TNetCommon_Read& in) {
         case 11 * 16 + 1: {
             const uint8_t kind = rest.ReadByte();
             const int32_t seconds = rest.ReadInt();
-            if (FightRecord() != nullptr) {
-                FightRecord()->HasTimedText = true;
-                FightRecord()->TimedTextKind = kind;
-                FightRecord()->TimedTextSeconds = seconds;
-                FightRecord()->TimedTextStart = TickNow();
+            if (TFightRecord* const fr = FightRecord()) {
+                fr->HasTimedText = true;
+                fr->TimedTextKind = kind;
+                fr->TimedTextSeconds = seconds;
+                fr->TimedTextStart = TickNow();
             }
             break;
         }
