@@ -203,6 +203,10 @@ void JqBattleService::DrawMenu() {
 
 TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }
 
+void JqBattleService::StartTimedText(uint8_t kind, int32_t seconds) {
+    if (TJq_Fight* f = FightRecord()) f->JumpText.Start(kind, seconds);
+}
+
 // The rules' view is brought up to the record's state each time it is asked for, so a
 // fighter that joined in this tick is found; what the rules keep stays with its slot.
 TFightRecord* JqBattleService::RuleRecord() {

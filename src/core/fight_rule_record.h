@@ -2,8 +2,8 @@
 // map number, the side-1 count, and per combatant its in-use flag, id, cell and inner
 // force (taken from the battle's own record whenever the rules ask for it), with the
 // fields these rules keep beside them (the contest flag, the 28 switch words, the four
-// status slots, the floating timed text). The battle record owns one, so what the rules
-// write lives and goes with the battle.
+// status slots). The battle record owns one, so what the rules write lives and goes with
+// the battle.
 #pragma once
 
 #include <array>
@@ -36,10 +36,6 @@ struct TFightRecord {
     uint8_t Side1Count = 0;
     std::array<TFightHuman, kSideSize> Side1{};
     std::array<TFightHuman, kSideSize> Side2{};
-    bool HasTimedText = false;  // the floating timed text (TJumpTimeText)
-    uint8_t TimedTextKind = 0;
-    int32_t TimedTextSeconds = 0;
-    uint32_t TimedTextStart = 0;
 };
 
 }  // namespace qc

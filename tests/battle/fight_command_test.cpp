@@ -128,7 +128,7 @@ TEST_F(FightCommandTest, TheUltimateArtIsRefusedByTheCostOfItsChosenEntry) {
         f.S1(0).InnerForce = inner;
         TableStructure& b = f.Button(27);
         b.EntryCount = 1;
-        b.Arts[0] = WugonRd{"x", 5500, level};
+        b.Arts[1] = WugonRd{"x", 5500, level};
         f.Command.PendingCommand = 27;
         notes_.notes.clear();
         return CheckFightCommand(f);

@@ -160,7 +160,8 @@ TEST_F(BattleRuleWires, TheGunAndTheKiteAreReplacedByTheServer) {
 
 // Without a record pinned, the rules work on the running client's own battle: from the
 // battle's entry to its end they reach its kind, its combatants as they stand, and keep
-// what the server's messages write in the battle record; after the end there is none.
+// what the server's messages write in the battle record (the timed text of the item-effect
+// message too); after the end there is none.
 TEST(BattleRuleRecordWires, TheRulesWorkOnTheRunningBattlesOwnRecord) {
     TestClient client;
     ClientContext& c = client.Context();
@@ -219,6 +220,12 @@ TEST(BattleRuleRecordWires, TheRulesWorkOnTheRunningBattlesOwnRecord) {
     role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
     send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
     EXPECT_EQ(role.EquipSlots[6].ItemId, 15102);
+
+    // The item-effect message's timed text is the battle's own floating text.
+    send(93, B({11, 1}) + B(1) + I32(90));
+    EXPECT_EQ(f->JumpText.Running, 1);
+    EXPECT_EQ(f->JumpText.Kind, 1);
+    EXPECT_EQ(f->JumpText.Seconds, 90);
 
     Jq()->LeaveFightMode();
     EXPECT_EQ(c.Battle().FightRecord(), nullptr);

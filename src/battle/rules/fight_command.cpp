@@ -162,8 +162,10 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             return "你没有携带佣兵";
         case 26: now = true; return {};
         case 27: {
-            const int32_t index = std::min<int32_t>(f.CommandArtIndex, 16);
-            const WugonRd& entry = f.Button(27).Arts[static_cast<size_t>(index)];
+            // The entry the command takes (its only one when it runs at once), as the art
+            // list holds it with the own level.
+            const TableStructure& b = f.Button(27);
+            const WugonRd& entry = b.Arts[static_cast<size_t>(std::clamp<int32_t>(b.EntryCount, 0, 16))];
             const auto level = static_cast<uint16_t>(std::max<int16_t>(entry.Level, 0));
             return EventRuleSlot().Get().CheckSupremeArtCost(entry.ArtId, level);
         }
