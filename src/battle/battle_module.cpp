@@ -203,6 +203,33 @@ void JqBattleService::DrawMenu() {
 
 TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }
 
+void JqBattleService::StartTimedText(uint8_t kind, int32_t seconds) {
+    if (TJq_Fight* f = FightRecord()) f->JumpText.Start(kind, seconds);
+}
+
+// The rules' view is brought up to the record's state each time it is asked for, so a
+// fighter that joined in this tick is found; what the rules keep stays with its slot.
+TFightRecord* JqBattleService::RuleRecord() {
+    TJq_Fight* f = FightRecord();
+    if (f == nullptr) return nullptr;
+    TFightRecord& r = f->RuleFields;
+    r.FightKind = f->FightKind;
+    r.BattleNumber = f->WarMapId;
+    r.Side1Count = f->Side1Count;
+    for (int side = 1; side <= 2; ++side) {
+        for (int32_t i = 0; i < TFightRecord::kSideSize; ++i) {
+            const Human& h = side == 1 ? f->S1(i) : f->S2(i);
+            TFightHuman& v = (side == 1 ? r.Side1 : r.Side2)[static_cast<size_t>(i)];
+            v.Active = h.Present;
+            v.Id = h.FighterId;
+            v.GridX = h.CellX;
+            v.GridY = h.CellY;
+            v.InnerForce = h.InnerForce;
+        }
+    }
+    return &r;
+}
+
 bool JqBattleService::PuppetActive() {
     TJq_Fight* f = FightRecord();
     return f != nullptr && f->ClayDollItem != 0;

@@ -25,6 +25,8 @@ public:
     void AdvanceWithoutDrawing() override;
     void DrawMenu() override;
     TJq_Fight* FightRecord() override;
+    TFightRecord* RuleRecord() override;
+    void StartTimedText(uint8_t kind, int32_t seconds) override;
     bool PuppetActive() override;
     bool ActiveBattleEffect(int32_t& effectId, uint8_t& bonus) override;
     void RunFightTick() override;

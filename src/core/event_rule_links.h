@@ -56,6 +56,9 @@ public:
     virtual ByteString CheckArtScroll(int32_t art);
     virtual ByteString CheckBattleArtItem(uint16_t itemId);
     virtual bool IsSpecialBattle();
+    // The refusal text of a supreme art at `level` in the running battle (its level, inner
+    // force and evil aura); without the events, none.
+    virtual ByteString CheckSupremeArtCost(int32_t /*art*/, uint16_t /*level*/) { return {}; }
     // The server's status-slot entries (kind byte, LE32 combatant id, LE32 value each) for
     // the combatants of the running battle; a cut or negative entry raises a range error.
     // Without the events there is no combatant to write.

@@ -61,6 +61,10 @@ void RegisterPrisonHandlers(MessageRegistry& m) {
     m.Register(175, 3, 3, "Tqo_StageCtrl.HandleJailbreakAnswer", HandleJailbreakAnswer);
     m.Register(175, 4, 4, "Tqo_StageCtrl.ShowRescuedNotice", ShowRescuedNotice);
     m.Register(175, 5, 5, "Tqo_StageCtrl.SetPrisonState", SetPrisonState);
+    // The prison message has no member for the other sub-codes: they are ignored.
+    const auto nothing = [](ClientContext&, PayloadReader&) {};
+    m.Register(175, 0, 0, "Tqo_StageCtrl.HandlePrisonMessage", nothing);
+    m.Register(175, 6, 255, "Tqo_StageCtrl.HandlePrisonMessage", nothing);
 }
 
 }  // namespace qc

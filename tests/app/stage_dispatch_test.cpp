@@ -23,14 +23,20 @@ TEST_F(StageDispatchTest, IgnoredCodesChangeNothingAndPendingCodesLogOnce) {
     EXPECT_TRUE(log_.empty());
     EXPECT_EQ(Dropped(), 0u);
 
-    // Code 175's sub-codes past 5 wait under the prison handler: each logs once and is
-    // dropped.
-    stage_->DispatchServerMessage(175, "\x06" "a");
-    stage_->DispatchServerMessage(175, "\x06" "bc");
+    // The prison message has members for sub-codes 1-5 only: 0 and 6-255 are ignored
+    // without a line.
+    for (uint8_t sub : {0, 6, 200, 255}) stage_->DispatchServerMessage(175, ByteString(1, static_cast<char>(sub)) + "a");
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(Dropped(), 0u);
+
+    // A code whose handler is not built yet logs its first record once; both are dropped
+    // without counting as failures.
+    Messages().RegisterPending(14, "PendingOwner");
+    stage_->DispatchServerMessage(14, "a");
+    stage_->DispatchServerMessage(14, "bc");
     int lines = 0;
-    for (const auto& l : log_) lines += l.find("175") != std::string::npos;
+    for (const auto& l : log_) lines += l.find("PendingOwner") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(Logged("HandlePrisonMessage"));
     EXPECT_EQ(Dropped(), 0u);
 }
 

@@ -240,6 +240,7 @@ TEST_F(ArtRangeTest, UltimateMovesFollowThePowerBand) {
         int32_t lo, hi;
     };
     const Case cases[] = {{185, 11, 15}, {200, 6, 10}, {100, 1, 5}};
+    role_.Attr55 = 10000;  // evil aura enough for each level's cost
     for (const Case& c : cases) {
         role_.MartialArtCount = 0;
         Learn(5500, c.power);
@@ -247,6 +248,10 @@ TEST_F(ArtRangeTest, UltimateMovesFollowThePowerBand) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             ScopedRandom random(seed);
             TJq_Fight& f = Ready();
+            // The art list's entry with the own level, and inner force for its cost.
+            f.Side1Count = 1;
+            f.S1(0).InnerForce = 1000;
+            f.Button(27).Arts[1].Level = static_cast<int16_t>(c.power);
             Press(f, 27, 5500);
             moves.insert(f.S1(0).ArtId - 550000);
         }

@@ -115,6 +115,47 @@ TEST_F(FightCommandTest, CheckRefusesWithTheNoteOfTheFirstRuleThatApplies) {
     OwnCompanions() = RoleCompanions{};
 }
 
+// The ultimate art is refused by the supreme-art cost of the chosen entry of its list:
+// its level, the local fighter's inner force and the own evil aura; an own character
+// without an ultimate art drops the text.
+TEST_F(FightCommandTest, TheUltimateArtIsRefusedByTheCostOfItsChosenEntry) {
+    role_.MartialArts[0].ArtId = 5500;
+    role_.MartialArts[0].Level = 151;
+    const auto check = [&](int16_t level, int32_t inner, int32_t aura) {
+        role_.Attr55 = aura;
+        TJq_Fight& f = Ready(1);
+        f.Side1Count = 1;
+        f.S1(0).InnerForce = inner;
+        TableStructure& b = f.Button(27);
+        b.EntryCount = 1;
+        b.Arts[1] = WugonRd{"x", 5500, level};
+        f.Command.PendingCommand = 27;
+        notes_.notes.clear();
+        return CheckFightCommand(f);
+    };
+    // Level 151 needs 201 inner force and 2,080 evil aura, 150 the base 200 and 2,000.
+    struct Case {
+        int16_t level;
+        int32_t inner;
+        int32_t aura;
+        bool accepted;
+        ByteString note;
+    };
+    const std::vector<Case> cases = {
+        {151, 201, 2080, true, ""},
+        {151, 200, 2080, false, "内力不足"},
+        {151, 0, 2079, false, "煞气不足"},
+        {150, 200, 2000, true, ""},  // 1-150 count as 150: the base cost
+        {0, 201, 2080, false, "等级不符"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(check(c.level, c.inner, c.aura), c.accepted) << c.level << " " << c.inner << " " << c.aura;
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
+    }
+    role_.MartialArts[0] = TMartialArt{};
+    EXPECT_TRUE(check(0, 0, 0)) << "no ultimate art: the text is dropped";
+}
+
 // The own avatar's map, for the field presses of particular battle maps.
 struct FcTestAvatar : RoleAvatarLink {
     int32_t map = 0;

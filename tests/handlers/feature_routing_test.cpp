@@ -126,7 +126,11 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {190, 24, "Tqo_StageCtrl.EndTimedBuff"},
         {190, 50, "Tqo_StageCtrl.ShowInlayResult"},
         {190, 52, "Tqo_StageCtrl.SetLifelongNpcSect"},
-        {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
+        {190, 18, "MatchRestriction"},
+        {190, 22, "GunBroken"},
+        {190, 23, "LoanAndKiteNotice"},
+        {175, 0, "Tqo_StageCtrl.HandlePrisonMessage"},
+        {175, 6, "Tqo_StageCtrl.HandlePrisonMessage"},
         {190, 53, "Tqo_StageCtrl.OnPersonal"},
     };
     for (const Case& c : cases) {
@@ -142,7 +146,7 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
     EXPECT_EQ(Messages().KindOf(183), RoutingKind::Handled);
     EXPECT_STREQ(Messages().NameOf(183), "HandleMercenaryAndPetMessage");
     // Every sub-code of the split codes is taken by one side or the other (151 aside).
-    for (int code : {169, 172, 173, 181, 185, 190}) {
+    for (int code : {169, 172, 173, 181, 175, 185, 190}) {
         for (int b = 0; b < 256; ++b) {
             EXPECT_NE(Messages().NameOf(static_cast<uint8_t>(code), b), nullptr) << code << "/" << b;
         }

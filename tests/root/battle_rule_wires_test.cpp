@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/events/event_values.h"
 #include "features/events/scene_rules.h"
 #include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
 
@@ -21,15 +25,17 @@ struct BattleRuleWires : ::testing::Test {
         fight.Side1Count = 1;
         fight.Side1[0].Active = 1;
         fight.Side1[0].Id = 100;
+        c.messageLog.Set(&notes);
     }
     void Send(uint8_t code, const ByteString& payload) { c.Messages().Dispatch(c, code, payload); }
 
     TestClient client;
     ClientContext& c = client.Context();
+    NoteRecorder notes;
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
     TFightRecord fight;
-    ScopedGlobal<TFightRecord*> fightGlobal{FightRecord(), &fight};
+    ScopedGlobal<TFightRecord*> fightGlobal{PinnedFightRecord(), &fight};
 };
 
 // Contest message 47 switches the two reduced-cost flags: a supreme art then needs a tenth
@@ -79,9 +85,155 @@ TEST_F(BattleRuleWires, TheStatusListFillsTheCombatantsStatusSlots) {
     EXPECT_EQ(fight.Side1[0].Slots[0].Value, 4) << "the entry before the negative value stays";
     EXPECT_EQ(fight.Side1[0].Slots[2].Value, 0);
 
-    FightRecord() = nullptr;
+    PinnedFightRecord() = nullptr;
     Send(189, B(20) + B(1) + I32(100) + I32(8));
     EXPECT_EQ(fight.Side1[0].Slots[0].Value, 4) << "without a battle the message is ignored";
+}
+
+// Personal message 18 turns every raised contest flag of side 1 into 2; contest battles
+// refuse it with their note.
+TEST_F(BattleRuleWires, TheMatchRestrictionAdvancesTheRaisedContestFlags) {
+    fight.Side1Count = 3;
+    for (int i = 1; i < 3; ++i) fight.Side1[static_cast<size_t>(i)].Active = 1;
+    fight.Side1[0].ContestFlag = 1;
+    fight.Side1[1].ContestFlag = 0;
+    fight.Side1[2].ContestFlag = 2;
+    fight.Side1[3].ContestFlag = 1;  // beyond the side-1 count
+    Send(190, B(18));
+    EXPECT_EQ(fight.Side1[0].ContestFlag, 2);
+    EXPECT_EQ(fight.Side1[1].ContestFlag, 0);
+    EXPECT_EQ(fight.Side1[2].ContestFlag, 2);
+    EXPECT_EQ(fight.Side1[3].ContestFlag, 1);
+    EXPECT_TRUE(notes.notes.empty());
+
+    fight.Side1[0].ContestFlag = 1;
+    const struct {
+        uint8_t kind;
+        const char* note;
+    } contests[] = {{6, "武林大会,无法使用"}, {18, "武林大会,无法使用"}, {10, "门派比武,无法使用"}, {32, "模拟比武,无法使用"}};
+    for (const auto& k : contests) {
+        fight.FightKind = k.kind;
+        notes.notes.clear();
+        Send(190, B(18));
+        EXPECT_EQ(fight.Side1[0].ContestFlag, 1) << int(k.kind);
+        ASSERT_EQ(notes.notes.size(), 1u) << int(k.kind);
+        EXPECT_EQ(notes.notes[0], k.note);
+    }
+}
+
+// Personal message 22 puts the server's new gun into slot 6 during a battle (none: the gun
+// is broken) and is ignored outside one; message 23 does the same for the kite in slot 3
+// with or without a battle, its single byte 0 meaning no new kite.
+TEST_F(BattleRuleWires, TheGunAndTheKiteAreReplacedByTheServer) {
+    role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
+    Send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 15102);
+    EXPECT_EQ(role.EquipSlots[6].Variant, 9);
+    EXPECT_EQ(role.EquipSlots[6].Durability, 4);
+    EXPECT_EQ(role.EquipSlots[6].State, 0);
+    Send(190, B(22) + U16(15102) + U16(9) + B(4) + U16(0) + U16(0) + B(0));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 0);
+    ASSERT_EQ(notes.notes.size(), 1u);
+    EXPECT_EQ(notes.notes[0], "火枪已损坏");
+
+    PinnedFightRecord() = nullptr;
+    role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
+    Send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 15101) << "outside a battle the gun stays";
+
+    notes.notes.clear();
+    Send(190, B(23) + U16(45307) + U16(2) + B(5));
+    EXPECT_EQ(static_cast<uint16_t>(role.EquipSlots[3].ItemId), 45307);
+    EXPECT_EQ(KiteDisplayKind(), 6);
+    EXPECT_TRUE(notes.notes.empty());
+    Send(190, B(23) + B(0));
+    EXPECT_EQ(role.EquipSlots[3].ItemId, 0);
+    ASSERT_EQ(notes.notes.size(), 1u);
+    EXPECT_EQ(notes.notes[0], "风筝已损坏");
+
+    // A cut message changes nothing and is dropped.
+    const uint64_t dropped = c.Messages().DroppedRecords();
+    Send(190, B(23) + U16(45307) + U16(2));
+    EXPECT_EQ(role.EquipSlots[3].ItemId, 0);
+    EXPECT_EQ(c.Messages().DroppedRecords(), dropped + 1);
+}
+
+// Without a record pinned, the rules work on the running client's own battle: from the
+// battle's entry to its end they reach its kind, its combatants as they stand, and keep
+// what the server's messages write in the battle record (the timed text of the item-effect
+// message too); after the end there is none.
+TEST(BattleRuleRecordWires, TheRulesWorkOnTheRunningBattlesOwnRecord) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    SentCapture sent;
+    NoteRecorder notes;
+    c.messageLog.Set(&notes);
+    Tqo_Role role;
+    role.CharacterId = 100;
+    role.Attr55 = 300;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    const auto send = [&](uint8_t code, const ByteString& payload) { c.Messages().Dispatch(c, code, payload); };
+    ASSERT_EQ(FightRecord(), nullptr);
+
+    c.Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = c.Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(FightRecord(), nullptr);
+    EXPECT_TRUE(CheckSceneRestriction(1) == false && !CheckSceneRestriction(0)) << "a battle runs";
+    // The fighters as the battle's roster placed them (the own one first), joined after the
+    // rules first looked.
+    f->Side1Count = 2;
+    f->S1(0).Present = 1;
+    f->S1(0).FighterId = 100;
+    f->S1(0).InnerForce = 100;
+    f->S1(1).Present = 1;
+    f->S1(1).FighterId = 200;
+    const int32_t npc = 100000000 + 3 * 100000 + 58128;
+    f->S2(3).Present = 1;
+    f->S2(3).FighterId = npc;
+
+    send(189, B(20) + B(24) + I32(100) + I32(7) + B(2) + I32(npc) + I32(9) + B(1) + I32(200) + I32(5));
+    EXPECT_EQ(f->RuleFields.Side1[0].Slots[3].Value, 7);
+    EXPECT_EQ(f->RuleFields.Side1[0].Slots[3].DisplayCode, 59);
+    EXPECT_EQ(f->RuleFields.Side1[1].Slots[0].Value, 5);
+    EXPECT_EQ(f->RuleFields.Side2[3].Slots[0].Value, 9);
+
+    // The supreme arts' cost reads the own fighter's inner force; the contest message's
+    // reduced-cost flag takes a tenth.
+    EXPECT_EQ(CheckSupremeArtCost(5500, 151), "煞气不足");
+    send(169, B({47, 1}));
+    EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
+    f->S1(0).InnerForce = 19;  // a tenth of 201 is 20
+    EXPECT_EQ(CheckSupremeArtCost(5500, 151), "内力不足");
+
+    f->RuleFields.Side1[1].ContestFlag = 1;
+    send(190, B(18));
+    EXPECT_EQ(f->RuleFields.Side1[1].ContestFlag, 2);
+    f->FightKind = 10;
+    send(190, B(18));
+    ASSERT_FALSE(notes.notes.empty());
+    EXPECT_EQ(notes.notes.back(), "门派比武,无法使用") << "the battle's own kind";
+
+    role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
+    send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 15102);
+
+    // The item-effect message's timed text is the battle's own floating text.
+    send(93, B({11, 1}) + B(1) + I32(90));
+    EXPECT_EQ(f->JumpText.Running, 1);
+    EXPECT_EQ(f->JumpText.Kind, 1);
+    EXPECT_EQ(f->JumpText.Seconds, 90);
+
+    Jq()->LeaveFightMode();
+    EXPECT_EQ(c.Battle().FightRecord(), nullptr);
+    EXPECT_EQ(FightRecord(), nullptr);
+    send(190, B(22) + U16(15102) + U16(9) + B(4) + U16(15103) + U16(0) + B(0));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 15102) << "no battle, no gun change";
+    EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
+    c.Battle().FreeBattle();
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     EXPECT_EQ(m.KindOf(175), Kind::Split);
     EXPECT_STREQ(m.NameOf(175, 1), "Tqo_StageCtrl.ShowPrisonerList");
     for (uint8_t s = 1; s <= 5; ++s) EXPECT_EQ(m.PartKind(175, s), Kind::Handled) << int(s);
-    EXPECT_STREQ(m.NameOf(175, 6), "HandlePrisonMessage");
+    // The prison message has no member for the other sub-codes: they are ignored.
+    for (uint8_t s : {0, 6, 255}) EXPECT_STREQ(m.NameOf(175, s), "Tqo_StageCtrl.HandlePrisonMessage") << int(s);
 
     struct Case {
         int firstByte;
@@ -104,28 +105,19 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
     ClientContext ctx;
     RegisterAllHandlers(ctx);
     const MessageRegistry& m = ctx.Messages();
-    struct Case {
-        uint8_t code;
-        uint8_t gap;        // a sub-code no subsystem has built
-        const char* owner;  // the family handler it waits for
-    };
-    const Case cases[] = {
-        {175, 6, "HandlePrisonMessage"},
-        {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(m.KindOf(c.code), Kind::Split) << int(c.code);
-        for (int b = 0; b < 256; ++b) {
-            EXPECT_NE(m.PartKind(c.code, static_cast<uint8_t>(b)), Kind::Ignored) << int(c.code) << "/" << b;
-        }
-        EXPECT_EQ(m.PartKind(c.code, c.gap), Kind::Pending) << int(c.code);
-        EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
+    // A declared split code with no part for a sub-code holds it pending under its owner.
+    {
+        ClientContext own;
+        own.Messages().DeclareSplit(14, "FamilyHandler");
+        own.Messages().Register(14, 1, 1, "Member", [](ClientContext&, PayloadReader&) {});
+        EXPECT_EQ(own.Messages().PartKind(14, 2), Kind::Pending);
+        EXPECT_STREQ(own.Messages().NameOf(14, 2), "FamilyHandler");
     }
-    // The horses, the organisations, the miscellaneous group, the records and table games,
-    // the carts, masters and map-event objects,
+    // The horses, the organisations, the prison, the miscellaneous group, the records and
+    // table games, the carts, masters and map-event objects, the personal answers,
     // the house, land and service messages, the ships, the life skills and the sects have
     // every sub-code built: none is ignored and none waits for its family handler any more.
-    for (const uint8_t code : {172, 173, 181, 184, 185, 186, 187, 188, 189, 191}) {
+    for (const uint8_t code : {172, 173, 175, 181, 184, 185, 186, 187, 188, 189, 190, 191}) {
         EXPECT_EQ(m.KindOf(code), Kind::Split) << int(code);
         for (int b = 0; b < 256; ++b) {
             EXPECT_NE(m.PartKind(code, static_cast<uint8_t>(b)), Kind::Ignored) << int(code) << "/" << b;
@@ -155,8 +147,12 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
             if (m.PartKind(c, static_cast<uint8_t>(b)) == Kind::Pending && names.insert(m.NameOf(c, b)).second)
                 pending.push_back({code, b});
     }
-    // The list shrinks as the subsystems are built; it only has to hold entries to try.
-    ASSERT_FALSE(pending.empty());
+    // The list shrinks as the subsystems are built; a code of the test's own stands for a
+    // pending entry once none is left.
+    if (pending.empty()) {
+        m.RegisterPending(14, "NotBuiltOwner");
+        pending.push_back({14, -1});
+    }
 
     for (int round = 0; round < 2; ++round) {
         for (const auto& [code, firstByte] : pending) {

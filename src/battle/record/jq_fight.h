@@ -21,6 +21,7 @@
 #include "base/bytestring.h"
 #include "battle/record/fight_display_state.h"
 #include "battle/war_objects.h"
+#include "core/fight_rule_record.h"
 
 namespace qc {
 
@@ -421,6 +422,9 @@ public:
     int32_t MouseX = 0, MouseY = 0;
     std::unique_ptr<TGTime> BerserkPillTimer, IronPillTimer, ShoesTimer;
     TJumpTimeText JumpText;
+    // What the server events' rules keep of this battle (contest flags, switch words,
+    // status slots); the battle service fills in the rest when the rules ask.
+    TFightRecord RuleFields;
     int32_t SceneOffsetX = 0, SceneOffsetY = 0;
     ByteString SavedChatText;
     KTime LapTimer;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
@@ -160,9 +161,14 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             now = true;
             return "你没有携带佣兵";
         case 26: now = true; return {};
-        case 27:
-            LogNotBuilt("events", "UltimateArtRule");
-            return {};
+        case 27: {
+            // The entry the command takes (its only one when it runs at once), as the art
+            // list holds it with the own level.
+            const TableStructure& b = f.Button(27);
+            const WugonRd& entry = b.Arts[static_cast<size_t>(std::clamp<int32_t>(b.EntryCount, 0, 16))];
+            const auto level = static_cast<uint16_t>(std::max<int16_t>(entry.Level, 0));
+            return EventRuleSlot().Get().CheckSupremeArtCost(entry.ArtId, level);
+        }
         case 30: case 31: case 32: case 33:
             return f.SectEffectRunning[c - 30] ? ByteString("功效尚未结束无法使用") : ByteString();
         default: return {};

@@ -12,6 +12,7 @@ class Surface;
 namespace qc {
 
 class TJq_Fight;
+struct TFightRecord;
 
 class BattleService {
 public:
@@ -38,6 +39,13 @@ public:
     // ---- the battle mode ----
     // The one battle record while a battle runs (null outside battles).
     virtual TJq_Fight* FightRecord() { return nullptr; }
+    // The running battle as the server events' rules read and write it (null outside a
+    // battle): its kind, map number and combatants as they stand now, with the fields the
+    // rules keep in the battle record.
+    virtual TFightRecord* RuleRecord() { return nullptr; }
+    // The running battle's floating timed text starts with its kind and seconds; without a
+    // battle, nothing.
+    virtual void StartTimedText(uint8_t kind, int32_t seconds) { (void)kind, (void)seconds; }
     // The scene's per-tick battle code and battle frame while the scene shows a battle.
     virtual void RunFightTick() {}
     virtual void DrawFightScreen(platform::Surface& target) {}

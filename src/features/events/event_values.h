@@ -3,15 +3,16 @@
 // battle and exchange values, the kill roster, the daily-login state, the kill-score
 // board, the flags of the duel question and of the special battle.
 //
-// It also holds the view of the battle record that the rule functions read and the
-// battle messages write (FightRecord: null outside a battle; the battle subsystem points
-// it at its record while a battle runs).
+// It also reaches the view of the battle record that the rule functions read and the
+// battle messages write (FightRecord: null outside a battle; the battle's own record
+// while a battle runs).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "core/fight_rule_record.h"
 
 namespace qc {
 
@@ -56,39 +57,10 @@ void ResetEventRoleValues();
 
 // ---- the battle record as these rules see it -----------------------------------------
 
-struct TFightStatusSlot {
-    uint8_t DisplayCode = 0;
-    uint8_t Kind = 0;
-    uint8_t StartCounter = 0;
-    int32_t Value = 0;
-    int32_t ValueCopy = 0;
-};
-
-struct TFightHuman {
-    uint8_t Active = 0;
-    int32_t Id = 0;
-    uint8_t ContestFlag = 0;  // 0, 1, 2
-    std::array<uint16_t, 28> Switches{};
-    uint8_t GridX = 0, GridY = 0;
-    int32_t InnerForce = 0;
-    std::array<TFightStatusSlot, 4> Slots{};  // kinds 1, 2, 3, 24
-};
-
-struct TFightRecord {
-    static constexpr int kSideSize = 250;
-    uint8_t FightKind = 0;
-    int32_t BattleNumber = 0;
-    uint8_t Side1Count = 0;
-    std::array<TFightHuman, kSideSize> Side1{};
-    std::array<TFightHuman, kSideSize> Side2{};
-    bool HasTimedText = false;  // the floating timed text (TJumpTimeText)
-    uint8_t TimedTextKind = 0;
-    int32_t TimedTextSeconds = 0;
-    uint32_t TimedTextStart = 0;
-};
-
-// The battle record while a battle runs, else null.
-TFightRecord*& FightRecord();
+// The running battle's record as these rules see it, null outside a battle. A record
+// pinned here stands in for the battle (the rules' own tests).
+TFightRecord* FightRecord();
+TFightRecord*& PinnedFightRecord();
 
 // The own combatant (the side-1 record of the own character), null when none.
 TFightHuman* OwnCombatant();

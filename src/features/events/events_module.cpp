@@ -57,6 +57,7 @@ public:
     ByteString CheckArtScroll(int32_t art) override { return qc::CheckArtScroll(art); }
     ByteString CheckBattleArtItem(uint16_t itemId) override { return qc::CheckBattleArtItem(itemId); }
     bool IsSpecialBattle() override { return qc::IsSpecialBattle(); }
+    ByteString CheckSupremeArtCost(int32_t art, uint16_t level) override { return qc::CheckSupremeArtCost(art, level); }
     void ApplyFighterStatus(const ByteString& entries) override { qc::ApplyFighterStatus(entries); }
     // The roster's eight places show as the kill list's entries 1-8; the loot money is the
     // sect-battle money.
@@ -80,6 +81,7 @@ void InstallEventRuleLinks() { EventRuleSlot().Set(&Instance<EventsRuleLinkInsta
 
 void EventsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEventHandlers(messages);
+    RegisterSceneRuleHandlers(messages);
     RegisterOrganisationWarHandlers(messages);
     RegisterLotteryLicenceHandlers(messages);
     RegisterFireworksBeggingHandlers(messages);

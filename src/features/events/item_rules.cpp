@@ -291,14 +291,15 @@ ByteString CheckArtListFull() {
 }
 
 ByteString CheckBattleArtItem(uint16_t item) {
+    TFightRecord* const fr = FightRecord();
     static constexpr int32_t kCost[3] = {250, 300, 350};
     static constexpr int32_t kAura[3] = {10000, 15000, 20000};
     const int k = (item - 58603) % 3;
     if (item < 58603 || item > 58635) return {};
     int32_t cost = kCost[k];
     if (Context().StageFlags().ReducedCost()) cost /= 10;
-    if (FightRecord() == nullptr) return {};
-    if (FightRecord()->FightKind == 10) return "门派比武,无法使用";
+    if (fr == nullptr) return {};
+    if (fr->FightKind == 10) return "门派比武,无法使用";
     const TFightHuman* own = OwnCombatant();
     if ((own != nullptr ? own->InnerForce : 0) < cost) return "内力不足";
     if (EvilAura() < kAura[k]) return "煞气不足";
@@ -327,12 +328,13 @@ bool WeaponFitsArtItem(uint16_t item) {
 }
 
 bool IsSpecialBattle() {
-    if (FightRecord() == nullptr) return false;
-    const uint8_t kind = FightRecord()->FightKind;
+    TFightRecord* const fr = FightRecord();
+    if (fr == nullptr) return false;
+    const uint8_t kind = fr->FightKind;
     const int32_t map = Context().OwnCharacter().MapId();
     if (kind == 14 && (map == 4802 || map == 4302 || map == 4600)) return true;
     if (kind == 10 && Sect() > 100) return true;
-    const int32_t n = FightRecord()->BattleNumber;
+    const int32_t n = fr->BattleNumber;
     if (kind == 14 && ((n >= 127500 && n <= 127510) || n == 380200 || n == 380300 || n == 380900 || n == 645500 ||
                        n == 645600 || n == 819100))
         return true;

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "features/events/event_values.h"
 #include "features/events/item_rules.h"
+#include "net/msg_registry.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -22,10 +23,10 @@ const char* ContestNote(uint8_t kind) {
     return nullptr;
 }
 
-TFightHuman* Side1ById(int32_t id) {
-    const int n = FightRecord()->Side1Count;
+TFightHuman* Side1ById(TFightRecord& fr, int32_t id) {
+    const int n = fr.Side1Count;
     for (int i = 0; i < n && i < TFightRecord::kSideSize; ++i) {
-        TFightHuman& h = FightRecord()->Side1[static_cast<size_t>(i)];
+        TFightHuman& h = fr.Side1[static_cast<size_t>(i)];
         if (h.Active != 0 && h.Id == id) return &h;
     }
     return nullptr;
@@ -36,8 +37,9 @@ Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->GetMan(0) 
 }  // namespace
 
 bool CheckSceneRestriction(uint8_t kind) {
-    const bool battle = FightRecord() != nullptr;
-    const uint8_t fk = battle ? FightRecord()->FightKind : 0;
+    TFightRecord* const fr = FightRecord();
+    const bool battle = fr != nullptr;
+    const uint8_t fk = battle ? fr->FightKind : 0;
     switch (kind) {
         case 0:
             if (!battle) SceneNote("非战斗中,无法使用");
@@ -62,29 +64,32 @@ bool CheckSceneRestriction(uint8_t kind) {
 }
 
 void ApplyCombatantFlag(int32_t id, uint8_t value) {
-    if (FightRecord() == nullptr) return;
-    if (const char* note = ContestNote(FightRecord()->FightKind)) {
+    TFightRecord* const fr = FightRecord();
+    if (fr == nullptr) return;
+    if (const char* note = ContestNote(fr->FightKind)) {
         SceneNote(note);
         return;
     }
-    if (TFightHuman* h = Side1ById(id)) h->ContestFlag = value == 2 ? 0 : value;
+    if (TFightHuman* h = Side1ById(*fr, id)) h->ContestFlag = value == 2 ? 0 : value;
 }
 
 void ApplyCombatantSwitch(int32_t id, uint8_t value, int word) {
-    if (FightRecord() == nullptr) return;
+    TFightRecord* const fr = FightRecord();
+    if (fr == nullptr) return;
     CheckRange(word, 0, 27);
-    if (TFightHuman* h = Side1ById(id)) h->Switches[static_cast<size_t>(word)] = value == 1 ? 1 : 0;
+    if (TFightHuman* h = Side1ById(*fr, id)) h->Switches[static_cast<size_t>(word)] = value == 1 ? 1 : 0;
 }
 
 void AdvanceCombatantFlags() {
-    if (FightRecord() == nullptr) return;
-    if (const char* note = ContestNote(FightRecord()->FightKind)) {
+    TFightRecord* const fr = FightRecord();
+    if (fr == nullptr) return;
+    if (const char* note = ContestNote(fr->FightKind)) {
         SceneNote(note);
         return;
     }
-    const int n = FightRecord()->Side1Count;
+    const int n = fr->Side1Count;
     for (int i = 0; i < n && i < TFightRecord::kSideSize; ++i) {
-        TFightHuman& h = FightRecord()->Side1[static_cast<size_t>(i)];
+        TFightHuman& h = fr->Side1[static_cast<size_t>(i)];
         if (h.Active != 0 && h.ContestFlag == 1) h.ContestFlag = 2;
     }
 }
@@ -138,18 +143,19 @@ void ReplaceKite(const ByteString& payload) {
 }
 
 void ApplyFighterStatus(const ByteString& payload) {
-    if (FightRecord() == nullptr) return;
+    TFightRecord* const fr = FightRecord();
+    if (fr == nullptr) return;
     PayloadReader r(payload);
     while (!r.AtEnd()) {
         const uint8_t kind = r.Byte();
         const int32_t id = r.Int32();
         const int32_t value = r.Int32();
         if (id < 0 || value < 0) throw RangeError("fighter status: a negative id or value");
-        if (FightRecord()->Side1Count == 0) continue;
+        if (fr->Side1Count == 0) continue;
         if (id >= 100000000) {
             const int32_t j = (id % 100000000) / 100000;
             CheckRange(j, 0, TFightRecord::kSideSize - 1);
-            TFightHuman& h = FightRecord()->Side2[static_cast<size_t>(j)];
+            TFightHuman& h = fr->Side2[static_cast<size_t>(j)];
             if (h.Active != 0 && h.Id == id) {
                 TFightStatusSlot& s = h.Slots[0];
                 s.DisplayCode = 33;
@@ -159,7 +165,7 @@ void ApplyFighterStatus(const ByteString& payload) {
             }
             continue;
         }
-        TFightHuman* h = Side1ById(id);
+        TFightHuman* h = Side1ById(*fr, id);
         if (h == nullptr) continue;
         int slot = -1;
         uint8_t code = 0;
@@ -178,6 +184,19 @@ void ApplyFighterStatus(const ByteString& payload) {
         s.Value = value;
         s.ValueCopy = value;
     }
+}
+
+void RegisterSceneRuleHandlers(MessageRegistry& m) {
+    // Each takes what follows the sub-code.
+    m.Register(190, 18, 18, "MatchRestriction", [](ClientContext&, PayloadReader&) { AdvanceCombatantFlags(); });
+    m.Register(190, 22, 22, "GunBroken", [](ClientContext&, PayloadReader& r) {
+        r.Byte();
+        ReplaceGun(r.Rest());
+    });
+    m.Register(190, 23, 23, "LoanAndKiteNotice", [](ClientContext&, PayloadReader& r) {
+        r.Byte();
+        ReplaceKite(r.Rest());
+    });
 }
 
 TSupremeArtCost SupremeArtCost(int32_t art) {
@@ -248,7 +267,8 @@ ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
 }
 
 bool IsInWarScene() {
-    return FightRecord() != nullptr && OwnRole() && OwnRole()->WarSceneFlags[0] != 0 && FightRecord()->FightKind != 11;
+    TFightRecord* const fr = FightRecord();
+    return fr != nullptr && OwnRole() && OwnRole()->WarSceneFlags[0] != 0 && fr->FightKind != 11;
 }
 
 // The local fighter's row is the running battle's: the battle answers with the thresholds

@@ -9,6 +9,12 @@
 
 namespace qc {
 
+class MessageRegistry;
+
+// The personal messages whose rest these rules take: 190/18 advances the combatants'
+// contest flags, 190/22 replaces the gun, 190/23 the kite.
+void RegisterSceneRuleHandlers(MessageRegistry& m);
+
 // True when the scene refuses (a note was shown where the kind has one).
 bool CheckSceneRestriction(uint8_t kind);
 void ApplyCombatantFlag(int32_t characterId, uint8_t value);

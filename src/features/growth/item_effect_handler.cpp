@@ -342,12 +342,7 @@ void Dispatch(TNetCommon_Read& in) {
         case 11 * 16 + 1: {
             const uint8_t kind = rest.ReadByte();
             const int32_t seconds = rest.ReadInt();
-            if (FightRecord() != nullptr) {
-                FightRecord()->HasTimedText = true;
-                FightRecord()->TimedTextKind = kind;
-                FightRecord()->TimedTextSeconds = seconds;
-                FightRecord()->TimedTextStart = TickNow();
-            }
+            Context().Battle().StartTimedText(kind, seconds);
             break;
         }
         case 12 * 16: ReceiveCardTopUpNotice(rest); break;

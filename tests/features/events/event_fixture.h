@@ -49,12 +49,12 @@ protected:
         RegisterGrowthHandlers(context.Messages());
         context.messageLog.Set(&log);
         OwnRole() = &role;
-        FightRecord() = nullptr;
+        PinnedFightRecord() = nullptr;
         ResetEventRoleValues();
         RuleFlags() = TRuleFlags{};
     }
     ~EventTest() override {
-        FightRecord() = nullptr;
+        PinnedFightRecord() = nullptr;
         ResetEventRoleValues();
         RuleFlags() = TRuleFlags{};
     }

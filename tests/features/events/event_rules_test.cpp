@@ -31,7 +31,7 @@ protected:
         fight.Side1[0].Active = 1;
         fight.Side1[0].Id = role.CharacterId = 4321;
         fight.Side1[0].InnerForce = innerForce;
-        FightRecord() = &fight;
+        PinnedFightRecord() = &fight;
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(EventRulesTest, SpecialArtItems) {
     EXPECT_EQ(CheckSpecialArtItem(58653), "『条件不合，无法使用』！");
     Battle(1);
     EXPECT_EQ(CheckSpecialArtItem(58653), "战斗中不能使用此物品");
-    FightRecord() = nullptr;
+    PinnedFightRecord() = nullptr;
     EXPECT_EQ(CheckSpecialArtItem(50000), "『条件不合，无法使用』！");
 }
 
@@ -252,7 +252,7 @@ TEST_F(EventRulesTest, SceneRestrictionsByKindAndFightKind) {
     };
     for (const Case& c : cases) {
         log.notes.clear();
-        FightRecord() = nullptr;
+        PinnedFightRecord() = nullptr;
         if (c.fightKind >= 0) Battle(static_cast<uint8_t>(c.fightKind));
         EXPECT_EQ(CheckSceneRestriction(c.kind), c.refused) << c.fightKind << "/" << int(c.kind);
         EXPECT_EQ(log.notes.empty() ? ByteString() : log.notes[0], ByteString(c.note)) << c.fightKind << "/" << int(c.kind);
@@ -307,7 +307,7 @@ TEST_F(EventRulesTest, GunAndKiteReplacement) {
     ReplaceGun(EvI16(600) + EvI16(3) + EvB(4) + EvI16(0) + EvI16(0) + EvB(0));
     EXPECT_EQ(role.EquipSlots[6].ItemId, 0);
     EXPECT_EQ(log.notes.back(), ByteString("火枪已损坏"));
-    FightRecord() = nullptr;
+    PinnedFightRecord() = nullptr;
     role.EquipSlots[3] = {static_cast<int16_t>(45307), 0, 0, 0};
     EXPECT_EQ(KiteDisplayKind(), 6);
     ReplaceKite(EvB(0));
