@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "core/stage_flag_sets.h"
 #include "base/diag.h"
+#include "base/globals.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "handlers/contest_handlers.h"
@@ -21,6 +22,7 @@
 #include "support/peer_process.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
+#include "windows/item_shared_lists.h"
 
 namespace qc::test {
 namespace {
@@ -307,9 +309,19 @@ TEST(StageFlagSets, EntriesAndHiddenTitles) {
 
 // ---- code 169 --------------------------------------------------------------------------
 
+// The list builder the flag kinds hand what they leave (here nothing: the windows that
+// show the lists are not made in this fixture).
+struct RecordedLists final : ListBuilderLink {
+    std::vector<int> kinds;
+    void BuildListPopup(uint8_t kind, const ByteString&) override { kinds.push_back(kind); }
+};
+
 TEST_F(FeatureRoutingTest, ContestFlagWritersThroughCode169) {
+    RecordedLists lists;
+    ScopedGlobal<ListBuilderLink*> listsScope{InstalledListBuilder(), &lists};
     Send(169, RoutingBytes({151, 46, 1, 0, 0, 0, 0}));
     EXPECT_TRUE(Flags().TestServerFlag(8));
+    EXPECT_EQ(lists.kinds, std::vector<int>{46});
     Send(169, RoutingBytes({151, 47, 10, 0, 1}));
     EXPECT_TRUE(Flags().TestServerFlag(10));
     Send(169, RoutingBytes({151, 49, 2, 5, 0x34, 0x12}));
