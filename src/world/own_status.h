@@ -39,10 +39,10 @@ struct OwnStatusValues {
     // The mount's first value, which each decay wears down while the avatar rides. No
     // message of the server fills it yet, so it stays 0 (and unworn) until one does.
     uint32_t MountValue = 0;
-    // The owl: non-zero while it is at home (the server's owl messages set it; until one
-    // comes the client takes it for away), and the errand the owl list last sent it on
-    // (1-3 a resource, 4 called back).
-    uint8_t OwlAtHome = 0;
+    // The owl: non-zero while it is at home (the server's owl messages set and clear it;
+    // until one comes the owl is at home, where a new character's owl waits), and the
+    // errand the owl list last sent it on (1-3 a resource, 4 called back).
+    uint8_t OwlAtHome = 1;
     uint8_t OwlErrand = 0;
 };
 

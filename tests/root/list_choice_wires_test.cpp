@@ -149,8 +149,8 @@ TEST_F(ListChoiceWires, TheOwlsErrandsFollowTheServersOwlMessages) {
         std::vector<ByteString> sent;
     };
     const Step steps[] = {
-        {"no owl message yet: away", {}, 1, {"你的枭已经在外面罗"}, {}},
-        {"no owl message yet: called back", {}, 4, {"枭回来罗"}, {B({158, 51, 4})}},
+        {"no owl message yet: at home", {}, 1, {"枭出去罗"}, {B({158, 51, 1})}},
+        {"no owl message yet: nothing to call back", {}, 4, {"你的枭又没有出去"}, {}},
         {"the own owl shown", B({59}) + U32(kListOwnId), 2, {"枭出去罗"}, {B({158, 51, 2})}},
         {"at home: nothing to call back", {}, 4, {"你的枭又没有出去"}, {}},
         {"another owl goes out", B({58}) + U32(kListOtherId), 3, {"枭出去罗"}, {B({158, 51, 3})}},

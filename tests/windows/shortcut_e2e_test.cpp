@@ -37,9 +37,12 @@ TEST_F(ShortcutEndToEnd, ADraggedFoodUsesFromSlotThreeWhileBadFeatureMessagesAre
                                "c169short 3\n"
                                "c151 60 00\n"
                                "send 123 " + attrs + "\n";
-    // The inventory on tab 3; the food in bag slot 0 at (231, 193) is dragged to shortcut
-    // slot 3 of the control bar, (190 + 3 x 42, 600 - 62) = (316, 538).
+    // The flag copy's claim record (151/46 hands the list builder what it leaves) is
+    // closed by its close button. The inventory on tab 3; the food in bag slot 0 at
+    // (231, 193) is dragged to shortcut slot 3 of the control bar, (190 + 3 x 42, 600 - 62)
+    // = (316, 538).
     const std::string input =
+        "580 click 618 166\n"
         "592 click 770 150\n"
         "598 click 348 179\n"
         "604 press 249 211\n"
