@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "net/qo_comm.h"
@@ -76,5 +77,32 @@ void BM_UnframeVsMemcpy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_UnframeVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor of any unframing under this protocol: the stream copied once and every frame
+// descrambled where it stands (each variant is a chained XOR: a byte waits for its
+// partner), nothing split or kept. Beside memcpy as above.
+void BM_DescrambleFloorVsMemcpy(benchmark::State& state) {
+    const std::string& stream = RecordedStream();
+    std::string work(stream.size(), '\0');
+    std::string copy(stream.size(), '\0');
+    qc::bench::SideBySide(
+        state, 1,
+        [&] {
+            std::memcpy(work.data(), stream.data(), stream.size());
+            for (size_t pos = 0; pos + 2 <= work.size();) {
+                const size_t n = static_cast<uint8_t>(work[pos]) | (static_cast<size_t>(static_cast<uint8_t>(work[pos + 1])) << 8);
+                qc::DescrambleFrame(std::span<char>(work.data() + pos + 2, n));
+                pos += n + 2;
+            }
+            benchmark::DoNotOptimize(work.data());
+        },
+        [&] {
+            std::memcpy(copy.data(), stream.data(), stream.size());
+            benchmark::DoNotOptimize(copy.data());
+        },
+        qc::bench::ThreadCpuClock{});
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DescrambleFloorVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,10 +41,10 @@ constexpr size_t kRawBacklogBytes = 128 * 1024;
 
 inline uint8_t Octet(char c) { return static_cast<uint8_t>(c); }
 
-inline bool HasShortMarker(const ByteString& b) {
+inline bool HasShortMarker(std::string_view b) {
     return b.size() >= 2 && Octet(b[0]) == kShortMarker0 && Octet(b[1]) == kShortMarker1;
 }
-inline bool HasLongMarker(const ByteString& b) {
+inline bool HasLongMarker(std::string_view b) {
     return b.size() >= 2 && Octet(b[0]) == kLongMarker0 && Octet(b[1]) == kLongMarker1;
 }
 
@@ -344,14 +344,21 @@ void Tqo_Commute::ProcessRawBuffer() {
         while (RawBuffer.size() - offset >= 2 && !ReceiveBacklogFull()) {
             size_t n = LoadLE16(RawBuffer.data() + offset);
             if (RawBuffer.size() - offset < n + 2) break;
-            ByteString content = RawBuffer.substr(offset + 2, n);
+            char* frame = RawBuffer.data() + offset + 2;
             offset += n + 2;
             if (FirstRecordFlag) {
-                HandleFirstRecordFrame(content);
+                HandleFirstRecordFrame(ByteString(frame, n));
             } else {
-                DescrambleFrame(content);
-                PendingBuffer += content;
-                SplitRecords(PendingBuffer);
+                // The frame is descrambled where it stands in the read buffer (its bytes
+                // are consumed by this pass) and, with nothing pending, its record is
+                // split from there: the payload is the one copy a record costs.
+                DescrambleFrame(std::span<char>(frame, n));
+                if (PendingBuffer.empty()) {
+                    if (SplitFirstRecord(std::string_view(frame, n))) PendingBuffer.assign(frame, n);
+                } else {
+                    PendingBuffer.append(frame, n);
+                    SplitRecords(PendingBuffer);
+                }
             }
         }
     } catch (...) {
@@ -377,6 +384,18 @@ void Tqo_Commute::AppendRecord(uint8_t code, ByteString payload) {
     ReceivedPayloads.push_back(std::move(payload));
 }
 
+void Tqo_Commute::AppendRecordBytes(uint8_t code, std::string_view payload) {
+    // A string handed back by an earlier TakeRecord holds the bytes when one is spare, so
+    // a steady stream of records costs no allocation.
+    ByteString s;
+    if (!sparePayloads_.empty()) {
+        s = std::move(sparePayloads_.back());
+        sparePayloads_.pop_back();
+    }
+    s.assign(payload);
+    AppendRecord(code, std::move(s));
+}
+
 bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
     if (ReceivedCodes.empty()) {
         ReceivedPayloadBytes = 0;
@@ -386,7 +405,14 @@ bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
     ReceivedCodes.pop_front();
     payload.clear();
     if (!ReceivedPayloads.empty()) {
-        payload = std::move(ReceivedPayloads.front());
+        // The caller's old string goes back to the spares (small ones only: a spare keeps
+        // its capacity).
+        payload.swap(ReceivedPayloads.front());
+        ByteString& old = ReceivedPayloads.front();
+        if (old.capacity() <= kSparePayloadCapacity && sparePayloads_.size() < kSparePayloads) {
+            old.clear();
+            sparePayloads_.push_back(std::move(old));
+        }
         ReceivedPayloads.pop_front();
     }
     ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
@@ -463,49 +489,55 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
 // an empty payload, using at least its whole head. The length field never makes a record
 // end inside its own head, and the bytes after the head are never read as its payload.
 void Tqo_Commute::SplitRecords(ByteString& buffer) {
-    if (buffer.size() < 4) return;
+    bool keep = false;
+    try {
+        keep = SplitFirstRecord(buffer);
+    } catch (...) {
+        buffer.clear();
+        throw;
+    }
+    if (!keep) buffer.clear();
+}
+
+bool Tqo_Commute::SplitFirstRecord(std::string_view buffer) {
+    if (buffer.size() < 4) return true;
     if (HasShortMarker(buffer)) {
         size_t c = Octet(buffer[2]);
-        if (c > buffer.size()) return;
+        if (c > buffer.size()) return true;
         uint8_t code = Octet(buffer[3]);
-        ByteString payload = c > 4 ? buffer.substr(4, c - 4) : ByteString();
-        buffer.erase(0, std::max<size_t>(c, 4));
-        AppendRecord(code, std::move(payload));
+        AppendRecordBytes(code, c > 4 ? buffer.substr(4, c - 4) : std::string_view());
+        buffer.remove_prefix(std::max<size_t>(c, 4));
     } else if (HasLongMarker(buffer)) {
         size_t c = LoadLE16(buffer.data() + 2);
         // The code byte is the fifth: a buffer without it waits for more.
-        if (c > buffer.size() || buffer.size() < 5) return;
+        if (c > buffer.size() || buffer.size() < 5) return true;
         uint8_t code = Octet(buffer[4]);
-        ByteString payload = c > 5 ? buffer.substr(5, c - 5) : ByteString();
-        buffer.erase(0, std::max<size_t>(c, 5));
-        AppendRecord(code, std::move(payload));
+        AppendRecordBytes(code, c > 5 ? buffer.substr(5, c - 5) : std::string_view());
+        buffer.remove_prefix(std::max<size_t>(c, 5));
     } else {
         size_t at = buffer.find_first_of(std::string_view("\x44\xB3", 2));
-        if (at == ByteString::npos) {
+        if (at == std::string_view::npos) {
             if (buffer.size() > kUndecodableLimit) {
                 ++ReceiveErrorCount;
                 // Undecodable data is dropped: kept, it would block every later record.
-                buffer.clear();
                 throw PlainError("网路资料接收错误！！");
             }
-            return;
+            return true;
         }
         ++ReceiveErrorCount;
-        size_t r = buffer.size() - at + 1;
-        buffer.clear();
         // Dropping counts once; a drop past the limit counts again and fails.
-        if (r > kUndecodableLimit) {
+        if (buffer.size() - at + 1 > kUndecodableLimit) {
             ++ReceiveErrorCount;
             throw PlainError("网路资料接收错误！！");
         }
-        return;
+        return false;
     }
-    size_t r = buffer.size();
-    buffer.clear();
-    if (r > kUndecodableLimit) {
+    // What follows the record in its frame is dropped; a long tail counts as an error.
+    if (buffer.size() > kUndecodableLimit) {
         ++ReceiveErrorCount;
         throw PlainError("网路资料接收错误！！");
     }
+    return false;
 }
 
 }  // namespace qc

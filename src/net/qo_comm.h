@@ -11,8 +11,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "net/wire.h"
@@ -69,6 +71,11 @@ public:
     void ReceiveBytes(std::string_view bytes);
     // Takes the first record off a buffer of descrambled bytes (see the source).
     void SplitRecords(ByteString& buffer);
+    // The same rules on bytes that need not be kept: appends the buffer's first record
+    // and drops the rest (true: the buffer holds no whole record yet and must be kept
+    // whole). Raises the receive error where SplitRecords does; the caller drops the
+    // buffer then.
+    bool SplitFirstRecord(std::string_view buffer);
 
     std::string PeerAddress() const;
     void SetOnConnect(Handler h);
@@ -155,7 +162,7 @@ public:
     // The wire transformations under the connection's names (see net/wire.h).
     static void FrameMessage(ByteString& message) { qc::FrameMessage(message); }
     static void ScrambleMessage(ByteString& record) { qc::ScrambleMessage(record); }
-    static void DescrambleFrame(ByteString& content) { qc::DescrambleFrame(content); }
+    static void DescrambleFrame(std::span<char> content) { qc::DescrambleFrame(content); }
     static bool ApplyConnectionSeed(std::string_view seed) { return qc::ApplyConnectionSeed(seed); }
     static ByteString FoldCodeField(const ByteString& record, int position) {
         return qc::FoldCodeField(record, position);
@@ -172,12 +179,18 @@ private:
     void ProcessRawBuffer();
     void HandleFirstRecordFrame(const ByteString& content);
     void AppendRecord(uint8_t code, ByteString payload);
+    void AppendRecordBytes(uint8_t code, std::string_view payload);
     uint32_t Tick() const;
     // Notes what one offer of the send buffer achieved (`taken` bytes, -1 for none).
     void NoteSendProgress(int taken);
     void MarkSendStalled(const std::string& why);
 
     size_t queuedBytes_ = 0;
+    // Payload strings the stage controller has handed back, reused for new records: about
+    // a read's worth of small ones (at most 1 MB held).
+    static constexpr size_t kSparePayloads = 4096;
+    static constexpr size_t kSparePayloadCapacity = 256;
+    std::vector<ByteString> sparePayloads_;
     // Since when a non-empty send buffer has been waiting for the socket to take a byte.
     bool sendWaiting_ = false;
     uint32_t sendWaitingSince_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/byte_io.h"
@@ -55,7 +56,7 @@ size_t CellIndex(int row, int column) {
 }
 
 inline uint8_t U8(char c) { return static_cast<uint8_t>(c); }
-inline void XorAt(ByteString& s, size_t i, uint8_t v) { s[i] = static_cast<char>(U8(s[i]) ^ v); }
+inline void XorAt(std::span<char> s, size_t i, uint8_t v) { s[i] = static_cast<char>(U8(s[i]) ^ v); }
 
 }  // namespace
 
@@ -154,7 +155,7 @@ void ScrambleMessage(ByteString& record) {
     record.swap(framed);
 }
 
-void DescrambleFrame(ByteString& content) {
+void DescrambleFrame(std::span<char> content) {
     const WireTables& t = CurrentWireTables();
     DescrambleVariant(content, Session().variant, t.k1, t.k2, t.k3);
 }
@@ -167,7 +168,7 @@ void DescrambleFrame(ByteString& content) {
 namespace {
 
 // Keys of a short string or tail: `keys` in order by position from `from`.
-void XorKeysInOrder(ByteString& s, size_t from, std::initializer_list<uint8_t> keys) {
+void XorKeysInOrder(std::span<char> s, size_t from, std::initializer_list<uint8_t> keys) {
     size_t i = from;
     for (uint8_t k : keys) {
         if (i >= s.size()) break;
@@ -176,11 +177,11 @@ void XorKeysInOrder(ByteString& s, size_t from, std::initializer_list<uint8_t> k
 }
 
 // Odd positions (1-based) get `odd`, even ones `even`, from index `from` on.
-void XorOddEven(ByteString& s, size_t from, uint8_t odd, uint8_t even) {
+void XorOddEven(std::span<char> s, size_t from, uint8_t odd, uint8_t even) {
     for (size_t i = from; i < s.size(); ++i) XorAt(s, i, (i % 2 == 0) ? odd : even);
 }
 
-void Variant0(ByteString& s, bool scramble, uint8_t k1, uint8_t k2) {
+void Variant0(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2) {
     size_t n = s.size();
     if (n <= 2) {
         XorKeysInOrder(s, 0, {k1, k2});
@@ -197,7 +198,7 @@ void Variant0(ByteString& s, bool scramble, uint8_t k1, uint8_t k2) {
     }
 }
 
-void Variant1(ByteString& s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
+void Variant1(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
     size_t n = s.size();
     if (n <= 3) {
         XorKeysInOrder(s, 0, {k1, k2, k3});
@@ -212,7 +213,7 @@ void Variant1(ByteString& s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) 
     }
 }
 
-void Variant2(ByteString& s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
+void Variant2(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
     size_t n = s.size();
     if (n == 0) return;
     if (n == 1) {
@@ -233,7 +234,7 @@ void Variant2(ByteString& s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) 
     }
 }
 
-void Variant3(ByteString& s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
+void Variant3(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
     size_t n = s.size();
     if (n <= 3) {
         XorKeysInOrder(s, 0, {k1, k2, k3});
@@ -249,7 +250,7 @@ void Variant3(ByteString& s, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) 
     }
 }
 
-void Variant4(ByteString& s, bool scramble, uint8_t k1, uint8_t k2) {
+void Variant4(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2) {
     size_t n = s.size();
     if (n <= 2) {
         XorKeysInOrder(s, 0, {k1, k2});
@@ -271,7 +272,7 @@ void Variant4(ByteString& s, bool scramble, uint8_t k1, uint8_t k2) {
     XorKeysInOrder(s, m, {k1, k2});
 }
 
-void Variant5(ByteString& s, bool scramble, uint8_t k1, uint8_t k2) {
+void Variant5(std::span<char> s, bool scramble, uint8_t k1, uint8_t k2) {
     size_t n = s.size();
     if (n <= 3) {
         XorOddEven(s, 0, k1, k2);
@@ -298,7 +299,7 @@ void Variant5(ByteString& s, bool scramble, uint8_t k1, uint8_t k2) {
     XorOddEven(s, m, k1, k2);
 }
 
-void Variant6(ByteString& s, bool scramble, uint8_t k2, uint8_t k3) {
+void Variant6(std::span<char> s, bool scramble, uint8_t k2, uint8_t k3) {
     size_t n = s.size();
     if (n <= 3) {
         XorOddEven(s, 0, k2, k3);
@@ -324,7 +325,7 @@ void Variant6(ByteString& s, bool scramble, uint8_t k2, uint8_t k3) {
     XorOddEven(s, m, k2, k3);
 }
 
-void ApplyVariant(ByteString& s, int variant, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
+void ApplyVariant(std::span<char> s, int variant, bool scramble, uint8_t k1, uint8_t k2, uint8_t k3) {
     switch (variant) {
         case 0: Variant0(s, scramble, k1, k2); break;
         case 1: Variant1(s, scramble, k1, k2, k3); break;
@@ -339,11 +340,11 @@ void ApplyVariant(ByteString& s, int variant, bool scramble, uint8_t k1, uint8_t
 
 }  // namespace
 
-void ScrambleVariant(ByteString& s, int variant, uint8_t k1, uint8_t k2, uint8_t k3) {
+void ScrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3) {
     ApplyVariant(s, variant, true, k1, k2, k3);
 }
 
-void DescrambleVariant(ByteString& s, int variant, uint8_t k1, uint8_t k2, uint8_t k3) {
+void DescrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3) {
     ApplyVariant(s, variant, false, k1, k2, k3);
 }
 

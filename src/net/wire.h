@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -80,12 +81,13 @@ void FrameMessage(ByteString& message);
 // Scrambles a record with the variant in force and puts the 2-byte frame length in front
 // (range error over 65,535 bytes).
 void ScrambleMessage(ByteString& record);
-// Undoes the variant in force on one frame's content.
-void DescrambleFrame(ByteString& content);
+// Undoes the variant in force on one frame's content, in place (the content may stand in
+// the receive buffer itself).
+void DescrambleFrame(std::span<char> content);
 
 // One variant in either direction (variants outside 0..6 leave the bytes as they are).
-void ScrambleVariant(ByteString& s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
-void DescrambleVariant(ByteString& s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
+void ScrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
+void DescrambleVariant(std::span<char> s, int variant, uint8_t k1, uint8_t k2, uint8_t k3);
 
 // Sets the session values from 4 seed bytes (fewer bytes change nothing and give false).
 bool ApplyConnectionSeed(std::string_view seed);

@@ -402,6 +402,29 @@ TEST_F(ReceiveTest, SplitterTakesOneRecordPerFrame) {
     EXPECT_EQ(At(2), (std::pair<int, std::string>{43, big}));
 }
 
+// Payload strings are handed back and forth between the connection and its taker: a record
+// taken into a string that held a longer one, or whose spare held another's bytes, has
+// exactly its own bytes; a long record beside them too.
+TEST_F(ReceiveTest, TakenRecordsKeepExactlyTheirBytesWhileTheirStringsAreReused) {
+    comm_->FirstRecordFlag = 0;
+    const std::vector<std::string> payloads = {std::string(200, 'a'), "bc", "", std::string(240, 'd'),
+                                               std::string(17, 'e'), std::string(3000, 'f'), "g"};
+    uint8_t code = 0;
+    std::string payload;
+    for (int round = 0; round < 3; ++round) {
+        std::string bytes;
+        for (size_t i = 0; i < payloads.size(); ++i) bytes += ServerFrame(ServerRecord(static_cast<uint8_t>(60 + i), payloads[i]));
+        Receive(bytes);
+        for (size_t i = 0; i < payloads.size(); ++i) {
+            ASSERT_TRUE(comm_->TakeRecord(code, payload));
+            EXPECT_EQ(code, 60 + i);
+            EXPECT_EQ(payload, payloads[i]) << "round " << round << ", record " << i;
+        }
+        EXPECT_FALSE(comm_->TakeRecord(code, payload));
+        EXPECT_EQ(comm_->ReceivedPayloadBytes, 0u);
+    }
+}
+
 // A read far bigger than the backlog: the frames past the limit wait as bytes and come out
 // as records, in order, once the records are taken off as the stage controller does.
 TEST_F(ReceiveTest, NoRecordIsLostWhenFarMoreArriveThanTheBacklogHolds) {
