@@ -112,7 +112,7 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
     std::vector<ScriptedInput> out;
     int lineNumber = 0;
     int32_t section = ScriptedInput::kAnyGame;
-    int32_t sectionCode = -1, sectionSub = -1;
+    int32_t sectionCode = -1, sectionSub = -1, sectionNth = 1;
     while (!text.empty()) {
         ++lineNumber;
         const size_t eol = text.find('\n');
@@ -134,10 +134,16 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             continue;
         }
         if (Upper(tickWord) == "AFTER") {
-            // after code<c>[.<s>]: the g-lines that follow count from that record's arrival.
+            // after code<c>[.<s>][#<n>]: the g-lines that follow count from that record's
+            // arrival (its n-th arrival).
             const std::string word(NextWord(rest));
             if (word.rfind("code", 0) != 0) return fail("bad record");
-            const std::string record = word.substr(4);
+            std::string record = word.substr(4);
+            long long nth = 1;
+            if (const size_t hash = record.find('#'); hash != std::string::npos) {
+                if (!ParseNumber(record.substr(hash + 1), nth) || nth < 1 || nth > 1000000) return fail("bad record");
+                record.erase(hash);
+            }
             const size_t dot = record.find('.');
             long long code = 0, sub = -1;
             if (!ParseNumber(record.substr(0, dot), code) || code < 0 || code > 255) return fail("bad record");
@@ -147,6 +153,7 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             section = ScriptedInput::kAfterRecord;
             sectionCode = static_cast<int32_t>(code);
             sectionSub = static_cast<int32_t>(sub);
+            sectionNth = static_cast<int32_t>(nth);
             continue;
         }
         long long tick = 0;
@@ -156,7 +163,8 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
         const std::string command = Upper(NextWord(rest));
         const bool afterRecord = game == ScriptedInput::kAfterRecord;
         auto add = [&](uint64_t at, const InputEvent& e) {
-            out.push_back({at, e, game, afterRecord ? sectionCode : -1, afterRecord ? sectionSub : -1});
+            out.push_back({at, e, game, afterRecord ? sectionCode : -1, afterRecord ? sectionSub : -1,
+                           afterRecord ? sectionNth : 1});
         };
         if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "DBLCLICK" ||
             command == "PRESS" || command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {

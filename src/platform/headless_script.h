@@ -25,7 +25,9 @@
 // server's records arrive. A line `game <kind>` makes the g<n> lines below it wait for a
 // game of that kind (each start of one); g<n> lines before any such line follow every
 // game's start. The dice tables (the scene's dice mode) count as games of kind 250 (the
-// house's table) and 251 (the team's). Only the headless back end delivers them.
+// house's table) and 251 (the team's). A line `after code<c>[.<s>][#<n>]` makes the g<n>
+// lines below it count from the first tick that received that server record (with first
+// payload byte s; its n-th arrival). Only the headless back end delivers them.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +48,12 @@ struct ScriptedInput {
     InputEvent event;
     // kAbsolute: `tick` counts the main loop's ticks; kAfterRecord: it counts from the
     // first tick that received the server record `recordCode` (with `recordSub` as its
-    // first payload byte, unless -1); else from the start of a game of this kind
-    // (kAnyGame: of any game).
+    // first payload byte, unless -1; the `recordNth`-th such record); else from the start of
+    // a game of this kind (kAnyGame: of any game).
     int32_t game = kAbsolute;
     int32_t recordCode = -1;
     int32_t recordSub = -1;
+    int32_t recordNth = 1;
 };
 
 // The events of a script in delivery order; nullopt and `error` (naming the line) when a

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "core/client_context.h"
 #include "core/main_window_link.h"
@@ -51,6 +52,8 @@ struct HarnessSwitches::FrameDump {
     long code = -1;        // or `afterStage` ticks after the first tick that received code c
     long sub = -1;         // (with this first payload byte, when not -1,
     long sub2 = -1;        // and this second one, when not -1)
+    long nth = 1;          // the arrival of such a record that counts (#<n>: the n-th)
+    long arrivals = 0;     // such records arrived so far
     bool codeSeen = false;
     bool written = false;
 };
@@ -86,7 +89,12 @@ bool ParseFrameDump(const std::string& spec, Dump& d) {
         when.erase(0, 4);
         const size_t plus = when.find('+');
         std::string codePart = when.substr(0, plus);
-        // code<c>[.<s>[.<t>]]: the first payload byte s, the second t.
+        // code<c>[.<s>[.<t>]][#<n>]: the first payload byte s, the second t; the n-th such
+        // record (the first when not given).
+        if (const size_t hash = codePart.find('#'); hash != std::string::npos) {
+            if (!number(codePart.substr(hash + 1), d.nth) || d.nth < 1) return false;
+            codePart.erase(hash);
+        }
         if (const size_t dot = codePart.find('.'); dot != std::string::npos) {
             std::string subPart = codePart.substr(dot + 1);
             if (const size_t second = subPart.find('.'); second != std::string::npos) {
@@ -135,6 +143,11 @@ bool HarnessSwitches::IsAnchorRecord(const FrameDump& anchor, uint8_t code, cons
     return anchor.sub2 < 0 || (payload.size() >= 2 && static_cast<uint8_t>(payload[1]) == anchor.sub2);
 }
 
+// Counts a server record that `anchor` names; the anchor is seen at the arrival it counts.
+void HarnessSwitches::NoteArrival(FrameDump& anchor, uint8_t code, const ByteString& payload) {
+    if (IsAnchorRecord(anchor, code, payload) && ++anchor.arrivals == anchor.nth) anchor.codeSeen = true;
+}
+
 // Whether what waits `anchor.afterStage` ticks after the anchor's record is due at tick
 // `ticks` (noting the tick of the record's arrival); false again once `written` is set.
 bool HarnessSwitches::AnchorDue(FrameDump& anchor, uint64_t ticks) {
@@ -144,13 +157,13 @@ bool HarnessSwitches::AnchorDue(FrameDump& anchor, uint64_t ticks) {
     return anchor.stageReachedAt >= 0 && n >= anchor.stageReachedAt + anchor.afterStage;
 }
 
-// Marks `anchor` seen once a server record of its code (and first payload bytes) arrives,
-// beside whatever else watches the received records.
+// Marks `anchor` seen once a server record of its code (and first payload bytes) arrives
+// (its n-th such record), beside whatever else watches the received records.
 void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor) {
     MessageRegistry::Recorder previous = context.Messages().GetRecorder();
     context.Messages().SetRecorder([anchor, previous](uint8_t code, const ByteString& payload) {
         if (previous) previous(code, payload);
-        if (IsAnchorRecord(*anchor, code, payload)) anchor->codeSeen = true;
+        NoteArrival(*anchor, code, payload);
     });
 }
 
@@ -180,25 +193,28 @@ void HarnessSwitches::ScheduleGameTimedInput(platform::HeadlessDisplay& headless
     });
 }
 
-// The lines after "after code<c>[.<s>]" are due that many ticks from the first tick that
-// received their record, one schedule for each record named.
+// The lines after "after code<c>[.<s>][#<n>]" are due that many ticks from the first tick
+// that received their record (its n-th arrival), one schedule for each record named.
 void HarnessSwitches::ScheduleRecordTimedInput(ClientContext& context, ScheduleEvent schedule,
                                                const std::vector<platform::ScriptedInput>& script) {
-    std::vector<std::pair<int32_t, int32_t>> records;
+    using Record = std::tuple<int32_t, int32_t, int32_t>;
+    std::vector<Record> records;
     for (const platform::ScriptedInput& e : script) {
-        const std::pair<int32_t, int32_t> record{e.recordCode, e.recordSub};
+        const Record record{e.recordCode, e.recordSub, e.recordNth};
         if (e.game == platform::ScriptedInput::kAfterRecord &&
             std::find(records.begin(), records.end(), record) == records.end())
             records.push_back(record);
     }
-    for (const auto& [code, sub] : records) {
+    for (const auto& [code, sub, nth] : records) {
         std::vector<platform::ScriptedInput> lines;
         for (const platform::ScriptedInput& e : script)
-            if (e.game == platform::ScriptedInput::kAfterRecord && e.recordCode == code && e.recordSub == sub)
+            if (e.game == platform::ScriptedInput::kAfterRecord && e.recordCode == code && e.recordSub == sub &&
+                e.recordNth == nth)
                 lines.push_back(e);
         auto anchor = std::make_shared<FrameDump>();
         anchor->code = code;
         anchor->sub = sub;
+        anchor->nth = nth;
         WatchForRecord(context, anchor);
         steps_.push_back([schedule, anchor, lines](uint64_t n) {
             if (anchor->written || !anchor->codeSeen) return;
@@ -225,7 +241,7 @@ std::optional<std::vector<platform::ScriptedInput>> ReadInputScript(const char* 
 template <typename Dump>
 bool ParseInputAnchor(const char* after, Dump& anchor) {
     if (ParseFrameDump(std::string("input@") + after, anchor) && anchor.code >= 0 && anchor.afterStage == 0) return true;
-    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>]\n", after);
+    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>][#<n>]\n", after);
     return false;
 }
 
@@ -359,7 +375,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 MessageRegistry::Recorder previous = context.Messages().GetRecorder();
                 context.Messages().SetRecorder([dump = dump_.get(), previous](uint8_t code, const ByteString& payload) {
                     if (previous) previous(code, payload);
-                    if (IsAnchorRecord(*dump, code, payload)) dump->codeSeen = true;
+                    NoteArrival(*dump, code, payload);
                 });
             }
             steps_.push_back([headless, dump = dump_.get()](uint64_t ticks) {

@@ -16,7 +16,8 @@
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
 //   after the first tick in which a server record of code c arrived (code<c>.<s>[+<k>]: of
 //   code c with the first payload byte s; code<c>.<s>.<t>: and the second t, wherever these
-//   switches name a record, but not in the input script's `after` lines); with
+//   switches name a record, but not in the input script's `after` lines; code<c>...#<n>:
+//   the n-th arrival of such a record, here and in the `after` lines); with
 //   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
@@ -117,6 +118,7 @@ public:
 private:
     struct FrameDump;
     static bool IsAnchorRecord(const FrameDump& anchor, uint8_t code, const ByteString& payload);
+    static void NoteArrival(FrameDump& anchor, uint8_t code, const ByteString& payload);
     static bool AnchorDue(FrameDump& anchor, uint64_t ticks);
     static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     // The script's lines timed from a game's start (g<n>), scheduled as each game starts.

@@ -3,9 +3,7 @@
 // characters coming into view with the probe walk answered, a chat line with an item link
 // and a system notice shown in the message log, and a battle start cut short dropped.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +12,7 @@
 #include "demo_data.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/client_run.h"
 #include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
@@ -25,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out.push_back(c);
-    }
-    return out + "'";
-}
-
 struct GameRun {
     std::string output;
     std::string logs;  // the program's log files, one after the other
@@ -41,33 +31,29 @@ struct GameRun {
     std::optional<PngImage> frame;
 };
 
-// Runs the client against a peer with `script` after the game entry; the frame of tick
-// 280 is kept.
+// Runs the client against a peer with `script` after the game entry, on the stepped clock
+// in step with the peer; the frame 50 ticks after the character leaving view (98, which
+// the script sends in both runs before what they differ in) is kept, and the run ends
+// there.
 GameRun RunGame(const std::string& tail) {
     TempDir dir;
     std::string error;
     EXPECT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
-    const fs::path program = dir.path() / "maina" / "qclient";
-    qc::test::PlaceClientBinary(program);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');
     PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + entry + "\nwait 100\n" + tail);
-    const fs::path png = dir.path() / "frame.png";
-    const std::string command = "cd " + Quote(dir.path().string()) +
-                                " && env QCLIENT_HEADLESS=1 QCLIENT_AUTOLOGIN=1 QCLIENT_MAX_TICKS=300 " +
-                                "QCLIENT_DUMP=" + Quote(png.string() + "@280") + " " +
-                                "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) +
-                                " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
-                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
-                                Quote((dir.path() / "out.txt").string()) + " 2>&1";
-    const int status = std::system(command.c_str());
+    ClientRunOptions options;
+    options.dump = "code98+50";
+    options.maxTicks = 20000;
+    const ClientRun client = RunClientHeadless(dir.path(), peer.Port(), options);
     GameRun run;
-    run.output = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.output;
+    run.output = client.out;
+    EXPECT_TRUE(client.exited && client.exitCode == 0) << run.output;
     run.records = peer.Records();
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(dir.path() / "maina" / "log", ec))
         run.logs += platform::ReadWholeFile(f.path()).value_or("");
-    if (auto file = platform::ReadWholeFile(png)) run.frame = ReadRgbPng(*file, error);
+    run.frame = client.frame;
     return run;
 }
 

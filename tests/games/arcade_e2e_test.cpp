@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,16 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
         input += "g" + std::to_string(t + 23) + " release " + at + "\n";
     }
     ClientRunOptions options;
-    options.dump = "3000";
     options.keepRunning = true;
     options.maxTicks = 5200;
     options.input = input;
     // The catches hang on the draws: common fish can be netted only once a rare one has
     // landed, and no fish comes while ten common ones swim, so about one game in ten never
     // shows a rare fish and cannot be won. A fixed seed makes this run one with rare fish.
-    options.extraEnv = "QCLIENT_RANDOM_SEED=3";
+    // The frame looked at is the one 2000 ticks into the game (of about 3150), counted
+    // from the game's start as the throws are.
+    const fs::path gameFrames = dir.path() / "pond";
+    options.extraEnv = "QCLIENT_RANDOM_SEED=3 QCLIENT_DUMP_GAMES=" + Quote(gameFrames.string()) + "@2000";
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
 
@@ -132,8 +135,11 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
 
     // During the game its picture stands in place of the map: the sky and the water of
     // the pond background (away from the fish, the hand and the windows over the game).
-    ASSERT_TRUE(run.frame.has_value()) << run.out;
-    const FrameRgb sky = FramePixel(*run.frame, 50, 100), water = FramePixel(*run.frame, 30, 290);
+    std::string frameError = "no frame written 2000 ticks into the game";
+    const std::optional<std::string> png = platform::ReadWholeFile(gameFrames.string() + "11.png");
+    const std::optional<PngImage> frame = png ? ReadRgbPng(*png, frameError) : std::nullopt;
+    ASSERT_TRUE(frame.has_value()) << frameError << "\n" << run.out;
+    const FrameRgb sky = FramePixel(*frame, 50, 100), water = FramePixel(*frame, 30, 290);
     EXPECT_TRUE(ArcadeE2eNear(sky, 90, 160, 200)) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
     EXPECT_TRUE(ArcadeE2eNear(water, 20, 90, 189)) << int(water.r) << "," << int(water.g) << "," << int(water.b);
 }

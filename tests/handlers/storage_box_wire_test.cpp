@@ -64,7 +64,9 @@ protected:
     }
 
     NoteRecorder notes_;
-    TestClient client_;
+    // Single instances of the case's own: the box's list and the line last taken from
+    // stay with the client, and a later case's withdrawal would name an earlier case's line.
+    TestClient client_{TestClient::Options{.ownState = true}};
     SentCapture capture_;
     ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
     TMav_Form form_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/clock.h"
@@ -101,13 +102,18 @@ TEST(InputScriptTest, GameTimedLinesBelongToTheGameSectionAboveThemAndWaitForIt)
                                                               {32, 7},
                                                               {32, 7}}));
     // Lines after a record wait for it.
-    const auto after = ParseInputScript("after code155\ng3 move 5 5\nafter code152.126\ng0 move 1 1\n", error);
+    const auto after = ParseInputScript(
+        "after code155\ng3 move 5 5\nafter code152.126\ng0 move 1 1\nafter code88#2\ng4 move 2 2\n", error);
     ASSERT_TRUE(after.has_value()) << error;
-    ASSERT_EQ(after->size(), 2u);
+    ASSERT_EQ(after->size(), 3u);
     EXPECT_EQ((*after)[0].game, ScriptedInput::kAfterRecord);
     EXPECT_EQ((*after)[0].tick, 3u);
-    EXPECT_EQ(std::make_pair((*after)[0].recordCode, (*after)[0].recordSub), std::make_pair(155, -1));
-    EXPECT_EQ(std::make_pair((*after)[1].recordCode, (*after)[1].recordSub), std::make_pair(152, 126));
+    // Code, first payload byte (-1: any) and which arrival of such a record counts.
+    const std::vector<std::tuple<int32_t, int32_t, int32_t>> records{{155, -1, 1}, {152, 126, 1}, {88, -1, 2}};
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(std::make_tuple((*after)[i].recordCode, (*after)[i].recordSub, (*after)[i].recordNth), records[i]) << i;
+    for (const char* bad : {"after code88#0\n", "after code88#\n", "after code88#x\n", "after code88.1#-1\n"})
+        EXPECT_FALSE(ParseInputScript(bad, error).has_value()) << bad;
     // The display delivers only the main loop's lines; the harness schedules the others.
     HeadlessDisplay d;
     d.ScheduleInput(*script);

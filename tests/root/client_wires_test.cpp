@@ -150,7 +150,13 @@ std::string Bytes(std::initializer_list<int> bytes) {
 class BuiltClientWithUi : public ::testing::Test {
 protected:
     BuiltClientWithUi() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
-    ~BuiltClientWithUi() override { FreeUiCore([] { Context().Windows().FreeCoreWindows(); }); }
+    ~BuiltClientWithUi() override {
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        // The server's map markers (149) stay with the client for the next world map: the
+        // next test's map would draw them over its own.
+        MapMarkers() = {};
+        LastLocated() = {};
+    }
 
     TestClient client_;
     SentCapture sent_;

@@ -61,6 +61,13 @@ protected:
     }
     ~CommandWires() override {
         client_.Context().messageLog.Set(nullptr);
+        // Windows a command opened outlive the menu handler, which does not own them: a
+        // stove left hidden would be shown again by the next test's table chooser.
+        if (MenuHandler() != nullptr) {
+            if (GoldStoveForm() != nullptr) MenuHandler()->CloseAndFreeLater(GoldStoveForm());
+            if (CasinoMenu() != nullptr) MenuHandler()->CloseAndFreeLater(CasinoMenu());
+            MenuHandler()->ProcessQueues();
+        }
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
     }
     void Dispatch(uint8_t code, const ByteString& payload) {

@@ -65,7 +65,13 @@ public:  // the cases' set-up functions reach the members through the fixture
     }
     ~OwnItemRulesWires() override {
         if (SharedTextPrompt() != nullptr) SharedTextPrompt()->Dismiss();
-        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        if (MenuHandler() != nullptr) {
+            // A crafting window a tool opened (hidden or shown) outlives the menu handler,
+            // which does not own its windows: the next test would find it open.
+            if (ComChooseForm1() != nullptr) MenuHandler()->CloseAndFreeLater(ComChooseForm1());
+            if (ComChooseForm2() != nullptr) MenuHandler()->CloseAndFreeLater(ComChooseForm2());
+            MenuHandler()->ProcessQueues();
+        }
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
     }
     Tqo_Man& Own() { return *men_.OwnAvatar(); }

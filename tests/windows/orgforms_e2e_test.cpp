@@ -29,15 +29,19 @@ TEST_F(OrgFormsEndToEnd, OfficerViewRankDialogAndWindowNotice) {
                                ranking + "expect 72 60000\n" + ranking;
     // The view's rank button at screen (426, 471); the dialog at (220, 180): its list
     // button at (540, 260), the list's third row (the fourth rank) at y 324-335, OK at
-    // (357, 297); the second view's close button at (713, 73).
+    // (357, 297); the second view's close button at (713, 73). The clicks count from the
+    // view they act on: the first officer view (the first 88) and the second, which the
+    // server sends once it has the rank (the second 88).
     const std::string input =
-        "612 click 480 480\n"
-        "622 type Ann\n"
-        "632 click 548 270\n"
-        "642 click 460 329\n"
-        "652 click 380 306\n"
-        "752 click 720 80\n";
-    const PngImage f = RunFromEntry(script, input, 602, 820);
+        "after code88\n"
+        "g612 click 480 480\n"
+        "g622 type Ann\n"
+        "g632 click 548 270\n"
+        "g642 click 460 329\n"
+        "g652 click 380 306\n"
+        "after code88#2\n"
+        "g100 click 720 80\n";
+    const PngImage f = RunDemo(script, input, "code88+602", 4000, "QCLIENT_END_AT=code88#2+168");
     ASSERT_EQ(f.width, 800u);
     // Rank 1 in label 1 at (339, 173), rank 3 in label 4 at (267, 313), rank 4 in label 8
     // at (115, 411), each behind the seven blanks that centre its name in 140 pixels.

@@ -113,7 +113,9 @@ TEST_F(SysBarEndToEnd, TheDemoInputWorksTheMenuSwitchesAndSlidesTheBar) {
     std::stringstream input;
     input << file.rdbuf();
     ASSERT_FALSE(input.str().empty());
-    const PngImage f = RunDemo(Script(), input.str(), "700", 710, "QCLIENT_NOTES=1", {500});
+    // Its main-loop lines count from the game entry here, so that they act on the bar the
+    // entry brings however long the login took.
+    const PngImage f = RunFromEntry(Script(), input.str(), 700, 710, "QCLIENT_NOTES=1", {500});
     ASSERT_EQ(f.width, 800u);
     // The switches in the script's order, each noted once: music and sound switched (from
     // whatever the settings held), the screen chat on, then music and sound switched back.

@@ -144,8 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Paces, ServerWaitEndToEnd, ::testing::Values("", "QCLIE
 // A record named by its first two payload bytes, and a run's end counted from it: the
 // server sends two records of one code and first byte (151/250, which no handler takes),
 // the second 50 ticks of the client's time after the first. The run ends 30 ticks after
-// the second one, stepped or slowed: so it saw the second record (an anchor that took the
-// first would have ended the run before it came), and its last frame is that of tick 30.
+// the second arrival of 151/250 (code151.250#2), stepped or slowed, and its step frames
+// count from the record whose second byte is 2: so the end saw the second record (an
+// anchor that took the first would have ended the run before it came), and the last
+// frame is that of tick 30.
 class RecordAnchorEndToEnd : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RecordAnchorEndToEnd, TheRunEndsCountedFromTheRecordItsTwoFirstBytesName) {
@@ -158,7 +160,7 @@ TEST_P(RecordAnchorEndToEnd, TheRunEndsCountedFromTheRecordItsTwoFirstBytesName)
     ClientRunOptions options;
     options.maxTicks = 30000;
     options.anchoredSteps = {{"code151.250.2", 29}, {"code151.250.2", 30}, {"code151.250.2", 31}};
-    options.extraEnv = "QCLIENT_END_AT=code151.250.2+30 QCLIENT_RECORD=" + Quote(record.string()) + " " + GetParam();
+    options.extraEnv = "QCLIENT_END_AT=code151.250#2+30 QCLIENT_RECORD=" + Quote(record.string()) + " " + GetParam();
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
     std::vector<uint32_t> marks;
