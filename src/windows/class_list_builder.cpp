@@ -890,6 +890,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnToolGroupChoice") return ChooseToolGroup;
     if (choice == "OnTianqinChoice") return ChooseTianqinWork;
     if (choice == "OnSeaHqChoice") return ChooseSeaHeadquartersService;
+    if (choice == "OnSiegeSideChoice") return ChooseSiegeSide;
     if (choice == "OnConfessionChoice") return ChooseConfessionService;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }

@@ -11,9 +11,12 @@
 
 #include "base/game_tick.h"
 #include "core/game_set.h"
+#include "core/server_stored_values.h"
 #include "platform/clock.h"
 #include "features/sects/mav_kidsmenu.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
 #include "support/bytes.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -26,6 +29,7 @@
 #include "windows/safe_box_link.h"
 #include "world/children.h"
 #include "world/family_window_link.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace {
@@ -273,6 +277,58 @@ TEST_F(ListPurposeWires, ASkillBooksChoiceSendsTheSkillAndEmptiesTheLists) {
     EXPECT_TRUE(f.ValueList1.empty());
     EXPECT_TRUE(f.ValueList2.empty());
     EXPECT_TRUE(f.ValueList3.empty());
+}
+
+// The sea headquarters' siege menu (map event, service 44 with variant 2) waits for the
+// siege and an organisation; its attacking side is closed to the headquarters' owners.
+// No message is given that starts the siege, so the test sets the stored flag itself.
+TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
+    orgs.OrgRanking[9] = 40;
+    TRud_Effect effect;
+    effect.Kind = 27;
+    effect.Param = 44;
+    effect.Param2 = 2;
+    const TTouchRecord touch{};
+    const auto runService = [&] {
+        RunNpcService(scene_, effect, touch);
+        MenuHandler()->ProcessQueues();
+    };
+    runService();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"总坛攻防战尚未开始"});
+    StoredValues().SiegeRunning = 1;
+    runService();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"没有组织无法进入海上攻防战"});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+
+    struct Step {
+        const char* what;
+        uint16_t org;
+        int32_t line;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Step steps[] = {
+        {"the owners may not attack", 40, 1, {"总坛组织人员 无法加入攻方"}, {}},
+        {"the owners defend", 40, 2, {}, {B({158, 71, 1})}},
+        {"another organisation attacks", 41, 1, {}, {B({158, 71, 2})}},
+        {"no side", 41, 3, {}, {}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        role_.SetOrgId(st.org);
+        runService();
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ(f.Title, ByteString("总坛攻防战时间已到，欲加入何方？"));
+        EXPECT_EQ(f.Lines, (std::vector<ByteString>{"1.加入攻方", "2.加入守方", "3.取消"}));
+        f.ChooseLine(st.line);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Notes(), st.notes);
+        EXPECT_EQ(sent_.Drain(), st.sent);
+        EXPECT_FALSE(f.ListShown());
+    }
 }
 
 }  // namespace
