@@ -189,7 +189,9 @@ EffectEnd S214(const Call&) {
 }
 
 NpcListPopup PillPopup(const char* title, const char* choice) {
-    NpcListPopup p = Popup("add005", 280, 120, 210, 238, title);
+    // The "add005" ground is 238 wide and 210 high (the chat-channel window's): the pill
+    // lists take its size, as their own layout gives it.
+    NpcListPopup p = Popup("add005", 280, 120, 238, 210, title);
     p.titleColour = 2113, p.titleTop = 16, p.lineColour = 31;
     p.choice = choice;
     p.mode = 1, p.spacing = 30, p.listTop = 50;

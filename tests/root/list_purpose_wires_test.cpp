@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -239,20 +240,44 @@ TEST_F(ListPurposeWires, TheChildsShoppingListBoundsItsQuantitiesAndSendsTheRout
     EXPECT_FALSE(f.ListShown());
 }
 
-// The command panel's sparring command shows its two ways in the list's own layout: the
-// question box's ground, 194 wide and 133 high.
-TEST_F(ListPurposeWires, TheSparringMenuTakesItsOwnLayout) {
-    ExecuteCommand(client_.Context(), 2004);
-    TMav_Form& f = *Mav_Form();
-    ASSERT_TRUE(f.ListShown());
-    EXPECT_EQ(f.Title, ByteString("请选择要切磋的方式"));
-    EXPECT_EQ(f.Lines, (std::vector<ByteString>{"1.近距离切磋", "2.远距离切磋"}));
-    EXPECT_EQ((std::vector<int32_t>{f.Left, f.Top, f.Width, f.Height}), (std::vector<int32_t>{300, 200, 194, 133}));
-    EXPECT_EQ(f.TitleColor, 31);
-    EXPECT_EQ(f.LineColor, 2113);
-    EXPECT_EQ(f.LineX, 25);
-    EXPECT_EQ(f.ListTop, 56);
-    EXPECT_EQ(f.LineSpacing, 30);
+// The small menus on the question box's ground ("add009", 194 wide and 133 high) and on
+// the pill lists' ("add005", 238 by 210) take their ground's size: the command panel's
+// sparring and porter commands, the map event's pill service. The sparring menu also
+// takes the rest of its own layout.
+TEST_F(ListPurposeWires, TheSmallMenusTakeTheirGroundsSize) {
+    TRud_Effect pills;
+    pills.Kind = 19;
+    pills.Param = 215;
+    const TTouchRecord touch{};
+    struct Case {
+        const char* title;
+        std::function<void()> open;
+        std::vector<int32_t> bounds;
+    };
+    const Case cases[] = {
+        {"请选择要切磋的方式", [this] { ExecuteCommand(client_.Context(), 2004); }, {300, 200, 194, 133}},
+        {"请选择要存放的方式", [this] { ExecuteCommand(client_.Context(), 2024); }, {300, 200, 194, 133}},
+        {"选择五行内丹", [&] { RunNpcService(scene_, pills, touch); }, {280, 120, 238, 210}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        MenuHandler()->ProcessQueues();
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ(f.Title, ByteString(c.title));
+        EXPECT_EQ((std::vector<int32_t>{f.Left, f.Top, f.Width, f.Height}), c.bounds);
+        if (c.title == cases[0].title) {
+            EXPECT_EQ(f.Lines, (std::vector<ByteString>{"1.近距离切磋", "2.远距离切磋"}));
+            EXPECT_EQ(f.TitleColor, 31);
+            EXPECT_EQ(f.LineColor, 2113);
+            EXPECT_EQ(f.LineX, 25);
+            EXPECT_EQ(f.ListTop, 56);
+            EXPECT_EQ(f.LineSpacing, 30);
+        }
+        f.ClosePopup();
+    }
+    sent_.Drain();
 }
 
 // A skill book (28300, the second tier) lists the own advanced skills; OK sends the line's
