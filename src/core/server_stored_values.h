@@ -23,6 +23,9 @@ struct ServerStoredValues {
     std::array<uint8_t, 48> StageRecords{};
     // Set: the event slot machine of variant 5 closes on its lever.
     uint8_t SlotMachineFlag = 0;
+    // Set while the sea headquarters' siege runs (the headquarters services read it). No
+    // message is given that sets or clears it: it stays clear.
+    uint8_t SiegeRunning = 0;
 };
 
 ServerStoredValues& StoredValues();

@@ -10,6 +10,7 @@
 #include "net/msg_registry.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "ui/widget_world.h"
 #include "windows/class_list_builder.h"
 #include "windows/mav_form.h"
@@ -47,6 +48,15 @@ ByteString EntryName(uint16_t id) {
 
 bool SameItem(const SafeBoxEntry& a, const SafeBoxEntry& b) {
     return a.ItemId == b.ItemId && a.Variant == b.Variant && a.ItemByte == b.ItemByte;
+}
+
+// Back to the list after the count prompt: the pop-up modal again (the prompt took the
+// modal state), with its line highlight.
+void ResumeSafeBoxList() {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, f);
+    f->HoverHighlight = true;
 }
 
 void ShowSafeBoxItemInfo(int32_t index) {
@@ -201,18 +211,26 @@ void AskSafeBoxCount(int32_t line) {
     box.Choice = f->ValueList1[static_cast<std::size_t>(line - 1)];
     const SafeBoxEntry* e = box.Chosen();
     if (e == nullptr) return;
+    f->HoverHighlight = false;
     Required(TextInputForm()).PromptNumber("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
                                   SafeBoxCountEntered);
 }
 
 void SafeBoxCountEntered(bool answered, int32_t count) {
     SafeBoxList& box = SafeBox();
-    const SafeBoxEntry* e = box.Chosen();
-    if (!answered || e == nullptr || count < 1) return;
+    // The typed number is kept before the answer is looked at, also when it is cancelled.
     box.Amount = count;
-    if (count > e->Count) return Context().MessageLog().AddNote("您没有那么多 " + e->Name + " 请重新输入", 0);
+    const SafeBoxEntry* e = box.Chosen();
+    if (!answered || e == nullptr || count < 1) return ResumeSafeBoxList();
+    if (count > e->Count) {
+        Context().MessageLog().AddNote("您没有那么多 " + e->Name + " 请重新输入", 0);
+        return ResumeSafeBoxList();
+    }
     // The request carries the count in one byte: a larger count is refused, not cut.
-    if (count > kTakeCountMax) return Context().MessageLog().AddNote("请输入正确数字", 0);
+    if (count > kTakeCountMax) {
+        Context().MessageLog().AddNote("请输入正确数字", 0);
+        return ResumeSafeBoxList();
+    }
     SafeBoxLink().OpenPinWindow(SafeBoxPinMode::TakeCount);
 }
 

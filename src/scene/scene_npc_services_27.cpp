@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/server_stored_values.h"
 #include "engine/texts/game_texts.h"
 #include "world/qo_mapctrl.h"
 #include "base/errors.h"
@@ -183,8 +184,17 @@ EffectEnd K44(const Call& c) {
         return EffectEnd::Now;
     }
     if (c.argument == 2) {
-        LogNotBuilt("windows", "the siege-running flag");
-        return K27Note("总坛攻防战尚未开始");
+        if (StoredValues().SiegeRunning == 0) return K27Note("总坛攻防战尚未开始");
+        if (OrgId() == 0) return K27Note("没有组织无法进入海上攻防战");
+        NpcListPopup p;
+        p.picture = "cwugon2";
+        p.left = 280, p.top = 140, p.width = 295, p.height = 326;
+        p.title = "总坛攻防战时间已到，欲加入何方？";
+        p.titleColour = 21, p.titleTop = 40, p.lineColour = 31, p.lineLeft = 40;
+        p.choice = "OnSiegeSideChoice";
+        p.lines = {"1.加入攻方", "2.加入守方", "3.取消"};
+        p.mode = 2;
+        NpcWindows().ShowListPopup(p);
     }
     return EffectEnd::Now;
 }

@@ -149,11 +149,11 @@ NpcListPopup Popup(const char* picture, int32_t left, int32_t top, int32_t width
 }
 
 EffectEnd S132(const Call&) {
-    LogNotBuilt("windows", "the siege-running flag (service 132)");
+    if (StoredValues().SiegeRunning != 0) return HighNote("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
     // The holder's menu: a gangless player is no holder even while nobody holds the
     // headquarters (both ids 0).
     if (!OwnGangHoldsHeadquarters(9)) return HighNote("你不是海上总坛组织人员");
-    NpcListPopup p = Popup("cwugon2", 280, 140, 326, 295, "海上总坛");
+    NpcListPopup p = Popup("cwugon2", 280, 140, 295, 326, "海上总坛");
     p.titleColour = 1344, p.bigTitle = true, p.lineColour = 31, p.lineLeft = 40;
     p.choice = "OnSeaHqChoice";
     p.lines = {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", ByteString("4.") + "设定收购金额"};
@@ -189,7 +189,9 @@ EffectEnd S214(const Call&) {
 }
 
 NpcListPopup PillPopup(const char* title, const char* choice) {
-    NpcListPopup p = Popup("add005", 280, 120, 210, 238, title);
+    // The "add005" ground is 238 wide and 210 high (the chat-channel window's): the pill
+    // lists take its size, as their own layout gives it.
+    NpcListPopup p = Popup("add005", 280, 120, 238, 210, title);
     p.titleColour = 2113, p.titleTop = 16, p.lineColour = 31;
     p.choice = choice;
     p.mode = 1, p.spacing = 30, p.listTop = 50;

@@ -36,6 +36,7 @@
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
 #include "windows/ship_window_links.h"
+#include "world/children.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -556,6 +557,43 @@ int64_t DecimalText(const ByteString& text) {
     return text[0] == '-' ? -v : v;
 }
 
+// The child's shopping list: the goods a child may be sent to buy, each with the quantity
+// to buy (0 at first) in the ten characters after its name.
+void ChildErrandList() {
+    TMav_Form& f = Window(270, 40, 317, 449, "lote04");
+    f.Title = "购买物品";
+    f.TitleColor = kCyan;
+    f.LargeTitle = true;
+    f.Header = "物品名称         购买数量";
+    f.HeaderColor = kYellow;
+    f.HeaderX = 64;
+    f.LineColor = kWhite;
+    f.LineX = 25;
+    f.CloseOnChoose = false;
+    std::vector<uint16_t> ids;
+    if (GameSet() != nullptr) GameSet()->CollectListItems(ids);
+    for (uint16_t id : ids) {
+        f.AddListLine(ErrandLine(ItemNameOf(id), 0));
+        f.ValueList1.push_back(id);
+        const ItemRd& record = ItemRecordOfId(id);
+        f.TextList.push_back(Decimal(record.Id) + "@0@" + Decimal(record.MaxUses));
+    }
+    f.OnChoose = AskPurchaseQuantity;
+    f.OnHover = ShowListItemTip;
+    f.ShowListPopup(2);
+    f.OkButton->SetLeft(75);
+    f.OkButton->SetTop(415);
+    f.CancelButton->SetLeft(195);
+    f.CancelButton->SetTop(415);
+    f.OkButton->SetVisible(true);
+    f.CancelButton->SetVisible(true);
+    f.OkButton->OnClick = [] { SendPurchaseList(); };
+    f.CancelButton->OnClick = [] { ClearPurchaseQuantities(); };
+    const TMav_ChildManager* children = ChildManager();
+    f.PurposeValue = children != nullptr ? children->GetCarriedWeight() : 0;
+    f.PurposeValue2 = children != nullptr ? children->GetCarriedCount() : 0;
+}
+
 void FetchChildList(const ByteString& data) {
     TMav_Form& f = Window(285, 85, 295, 326, "cwugon2");
     TitleIn(f, "接回小孩", kMagenta);
@@ -749,7 +787,7 @@ const Preset kPresets[] = {
          ChildMenuWith("产婆功能", kMagenta, {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"},
                        ChooseMidwifeService);
      }},
-    {255, 111, [](const ByteString&) { LogNotBuilt("windows", "child errand purchase list (255/111)"); }},
+    {255, 111, [](const ByteString&) { ChildErrandList(); }},
     {255, 112,
      [](const ByteString&) {
          ChildMenuWith("选择技能", kGreen, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}, ChooseChildWork);
@@ -852,6 +890,7 @@ Proc ServiceChoice(const std::string& choice) {
     if (choice == "OnToolGroupChoice") return ChooseToolGroup;
     if (choice == "OnTianqinChoice") return ChooseTianqinWork;
     if (choice == "OnSeaHqChoice") return ChooseSeaHeadquartersService;
+    if (choice == "OnSiegeSideChoice") return ChooseSiegeSide;
     if (choice == "OnConfessionChoice") return ChooseConfessionService;
     return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
 }

@@ -201,7 +201,8 @@ void HirePorterOrServant(ClientContext& context) {
     if (context.Battle().InBattle() || context.OwnCharacter().Hud().partyId != 0 || context.Sea().HasShipAtSea() ||
         ProbesOf(context).VehicleNumber() != 0 || riding)
         return CommandNote(context, "目前状态无法使用");
-    ShowChoiceList({300, 200, 133, 194, "add009", "请选择要存放的方式", "1." + ByteString(StorageKindNames[0]),
+    // The "add009" ground is 194 wide and 133 high (the question box's).
+    ShowChoiceList({300, 200, 194, 133, "add009", "请选择要存放的方式", "1." + ByteString(StorageKindNames[0]),
                     "2." + ByteString(StorageKindNames[1])},
                    PorterStorageChosen);
     if (MsgSender() != nullptr) SendCursorRequest37(*MsgSender());

@@ -279,12 +279,19 @@ void ShowSparChoice() {
     TMav_Form& list = *Mav_Form();
     list.ResetPopup();
     list.BackPicture = "add009";
-    list.SetBounds(300, 200, 133, 194);
+    // The "add009" ground is 194 wide and 133 high (the question box's): the list takes
+    // its size, as the list's own layout gives it.
+    list.SetBounds(300, 200, 194, 133);
     list.Title = "请选择要切磋的方式";
+    list.TitleColor = 31;
+    list.LineColor = 2113;
+    list.LineX = 25;
     list.AddListLine("1.近距离切磋");
     list.AddListLine("2.远距离切磋");
     list.OnChoose = SparWayChosen;
     list.ShowListPopup(1);
+    list.SetLineSpacing(30);
+    list.SetListTop(56);
 }
 
 void CallForHelp(ClientContext& context) {

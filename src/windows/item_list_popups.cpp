@@ -324,7 +324,8 @@ bool AncientWeaponList() {
     const Tqo_Role* role = OwnRole();
     const auto weapon = role != nullptr ? static_cast<uint16_t>(role->EquipSlots[6].ItemId) : uint16_t{0};
     if (AncientWeaponKind(weapon) == 0) return ListNote(ByteString(AncientWeaponNotes[0])), true;
-    TMav_Form* f = Begin(280, 120, 130, 238, "add005");
+    // As wide as its "add005" ground (238) and 130 high, as the list's own layout gives it.
+    TMav_Form* f = Begin(280, 120, 238, 130, "add005");
     if (f == nullptr) return true;
     f->Title = "上古武器属性";
     f->TitleColor = 2113;

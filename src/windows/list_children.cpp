@@ -1,10 +1,16 @@
 #include "windows/list_children.h"
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/byte_io.h"
 #include "base/bytestring.h"
 #include "base/errors.h"
+#include "base/gbk_cut.h"
+#include "core/stage_text.h"
+#include "engine/tables/item_table.h"
 #include "core/client_context.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -16,6 +22,8 @@
 #include "windows/qo_passwordforms.h"
 #include "windows/qo_textinputform.h"
 #include "world/child_news_handlers.h"
+#include "world/child_route_codes.h"
+#include "world/child_routes.h"
 #include "world/children.h"
 #include "world/family_window_link.h"
 #include "world/followers.h"
@@ -93,7 +101,137 @@ void SetChildWorkCursor(const char* first, const char* second) {
     });
 }
 
+// The errand list's columns: the name in the first 20 characters, the quantity in the 10
+// after them.
+constexpr std::size_t kErrandNameWidth = 20;
+constexpr std::size_t kErrandQuantityWidth = 10;
+
+bool ErrandLineIn(const TMav_Form& f, int32_t line) {
+    return line >= 1 && static_cast<std::size_t>(line) <= f.Lines.size() &&
+           static_cast<std::size_t>(line) <= f.ValueList1.size();
+}
+
+ByteString ErrandName(const TMav_Form& f, int32_t line) {
+    return f.Lines[static_cast<std::size_t>(line - 1)].substr(0, kErrandNameWidth);
+}
+
+// The quantity of a line, read back from its column (0 when the column holds no number).
+int32_t ErrandQuantity(const TMav_Form& f, int32_t line) {
+    const ByteString& text = f.Lines[static_cast<std::size_t>(line - 1)];
+    const ByteString column = text.size() > kErrandNameWidth ? StripBlanks(text.substr(kErrandNameWidth)) : ByteString();
+    int64_t n = 0;
+    for (char ch : column) {
+        if (ch < '0' || ch > '9' || n > 1000000) return 0;
+        n = n * 10 + (ch - '0');
+    }
+    return static_cast<int32_t>(n);
+}
+
+int32_t ErrandWeight(const TMav_Form& f, int32_t line) {
+    return ItemRecordOfId(static_cast<uint16_t>(f.ValueList1[static_cast<std::size_t>(line - 1)])).Weight;
+}
+
+// How much the child can carry: more with a carrier bag (items 58413, then 58415, at
+// their full byte 200); the same cap bounds the weight and the number of entries.
+int32_t ErrandCap() {
+    const TMav_ChildManager* children = ChildManager();
+    if (children == nullptr) return 50;
+    if (children->CountCarriedItem(58413, 200) > 0) return 300;
+    if (children->CountCarriedItem(58415, 200) > 0) return 200;
+    return 50;
+}
+
+// Back to the list after the prompt: its highlight on, modal again.
+void ResumeErrandList(TMav_Form& f) {
+    f.HoverHighlight = true;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, &f);
+}
+
 }  // namespace
+
+ByteString ErrandLine(const ByteString& name, int32_t quantity) {
+    // A longer name is cut (on a character boundary) so that the quantity keeps its column.
+    return PadListRight(CutGbk(name, kErrandNameWidth), kErrandNameWidth) +
+           PadListLeft(std::to_string(quantity), kErrandQuantityWidth);
+}
+
+void AskPurchaseQuantity(int32_t line) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr || !ErrandLineIn(*f, line)) return;
+    f->HoverHighlight = false;
+    Required(TextInputForm())
+        .PromptNumber("请输入购买「" + StripBlanks(ErrandName(*f, line)) + "」物品的数量", 0,
+                      [](bool ok, int32_t n) { SetPurchaseQuantity(ok, n); });
+}
+
+void SetPurchaseQuantity(bool ok, int32_t quantity) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    const int32_t line = f->ChosenLine;
+    if (ok && ErrandLineIn(*f, line)) {
+        const int32_t cap = ErrandCap();
+        if (quantity < 0 || quantity > cap) {
+            KidListNote("数量过多");
+        } else {
+            int64_t weight = 0, count = 0;
+            for (int32_t other = 1; other <= static_cast<int32_t>(f->Lines.size()); ++other) {
+                if (other == line || !ErrandLineIn(*f, other)) continue;
+                const int32_t q = ErrandQuantity(*f, other);
+                count += q;
+                weight += int64_t{q} * ErrandWeight(*f, other);
+            }
+            if (cap < weight + int64_t{quantity} * ErrandWeight(*f, line) + f->PurposeValue ||
+                cap < count + f->PurposeValue2 + quantity)
+                KidListNote("空间或负重不足");
+            else
+                f->Lines[static_cast<std::size_t>(line - 1)] = ErrandLine(ErrandName(*f, line), quantity);
+        }
+    }
+    ResumeErrandList(*f);
+}
+
+void SendPurchaseList() {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    // The count goes out as one byte: past 255 lines to buy, the first 255 are sent.
+    constexpr int32_t kMostSent = 255;
+    ByteWriter entries;
+    int32_t n = 0;
+    for (int32_t line = 1; line <= static_cast<int32_t>(f->Lines.size()) && n < kMostSent; ++line) {
+        if (!ErrandLineIn(*f, line)) break;
+        const int32_t q = ErrandQuantity(*f, line);
+        if (q == 0) continue;
+        entries.UInt16(static_cast<uint16_t>(f->ValueList1[static_cast<std::size_t>(line - 1)]));
+        entries.UInt16(static_cast<uint16_t>(q));
+        ++n;
+    }
+    if (n > 0) {
+        if (ChildHomeMap() == 0) TMav_ChildManager::SetRouteHomeMap();
+        const uint16_t city = ChildHomeMap() == 9804 ? 7000 : ChildHomeMap();
+        // A city without a route gives route 0 for every leg.
+        std::array<uint16_t, 3> legs{};
+        GetCityRouteCodes(city, legs);
+        TMav_ChildManager* children = ChildManager();
+        if (children != nullptr) {
+            children->RouteCodes = legs;
+            children->RouteCounter = 0;
+        }
+        ByteWriter w;
+        w.UInt16(legs[0]);
+        w.Byte(static_cast<uint8_t>(n));
+        SendKidRequest(14, w.Take() + entries.Take());
+        if (children != nullptr && children->OwnChild != nullptr)
+            children->OwnChild->Route = ChildRoute() != nullptr ? ChildRoute()->GetRoute(legs[0]) : RouteRecord{};
+    }
+    f->ClosePopup();
+}
+
+void ClearPurchaseQuantities() {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    for (int32_t line = 1; line <= static_cast<int32_t>(f->Lines.size()); ++line)
+        f->Lines[static_cast<std::size_t>(line - 1)] = ErrandLine(ErrandName(*f, line), 0);
+}
 
 void ChooseMidwifeService(int32_t line) {
     ClientContext& c = Context();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 // "产婆功能": 接生, 育婴中心, 取消怀孕状态, 查询预产期, 小孩送给系统.
@@ -23,6 +25,17 @@ void ChooseResourceDestination(int32_t line);
 void ChooseChildWork(int32_t line);
 void ChooseBattleAssist(int32_t line);
 void SetInnerForceThreshold(bool ok, int32_t value);
+
+// The child's shopping list (class 255, sub-code 111): a line is the item name in 20
+// characters and the quantity to buy right-aligned in the 10 after it. A click asks for the
+// line's quantity, which the child's carrying cap bounds with the weight and the count of
+// all lines and of what the child carries (PurposeValue, PurposeValue2); OK sends the
+// lines to buy with the child's route, Cancel sets every quantity back to 0.
+ByteString ErrandLine(const ByteString& name, int32_t quantity);
+void AskPurchaseQuantity(int32_t line);
+void SetPurchaseQuantity(bool ok, int32_t quantity);
+void SendPurchaseList();
+void ClearPurchaseQuantities();
 
 // The money a delivery costs.
 inline constexpr uint32_t kDeliveryFee = 500000;

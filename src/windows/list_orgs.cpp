@@ -3,8 +3,8 @@
 #include "base/byte_io.h"
 #include "base/bytestring.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/services/sea_service.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_161_199.h"
@@ -14,6 +14,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
+#include "world/headquarters_owners.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -98,9 +99,9 @@ void ChooseSeaHeadquartersService(int32_t line) {
 
 void ChooseSiegeSide(int32_t line) {
     if (line == 1) {
-        // The owner of the sea headquarters and the own ship's type are the sea's records,
-        // not kept here yet; the server refuses a side the character may not take.
-        LogNotBuilt("sea", "the owner of the sea headquarters and the own ship's type (siege side)");
+        // The owners of the sea headquarters defend it; the ghost boat (ship kind 7) keeps out.
+        if (OwnGangHoldsHeadquarters(9)) return OrgListNote("总坛组织人员 无法加入攻方");
+        if (Context().Sea().OwnShipKind() == 7) return OrgListNote("幽灵快艇不能参战");
         if (MsgSender() != nullptr) SendOrgSiegeJoin(*MsgSender(), 71, ByteString(1, '\x02'));
     } else if (line == 2) {
         if (MsgSender() != nullptr) SendOrgSiegeJoin(*MsgSender(), 71, ByteString(1, '\x01'));

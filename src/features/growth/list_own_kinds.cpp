@@ -489,6 +489,14 @@ void LifeSkills(uint8_t kind, std::string_view payload) {
             if (!ok) return;
             Queue(Head(49, 162) + static_cast<char>(skill) + static_cast<char>(tier) +
                   static_cast<char>(tier == 2 ? rank : 0) + LE16(item));
+            // The list's values are spent with the request; the grades go too where the book
+            // listed any.
+            if (TMav_Form* spent = Mav_Form()) {
+                spent->TextList.clear();
+                spent->ValueList1.clear();
+                spent->ValueList2.clear();
+                if (item != 28299 && item != 28301) spent->ValueList3.clear();
+            }
         });
     };
     f.ShowListPopup(2);

@@ -15,6 +15,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -39,11 +40,14 @@ TMav_Form& LogisticsPopup() {
     return *Mav_Form();
 }
 
-// The hovered line's item (its tag) shows its tooltip.
+// The hovered line's item (its tag) shows its tooltip as a new item (the condition byte of
+// its item record), once a line: this runs every frame while the mouse rests on the line.
 void LogisticsItemTip(int32_t index) {
     const TMav_Form* f = Mav_Form();
     if (f == nullptr || index < 0 || static_cast<size_t>(index) >= f->LineObjects.size()) return;
-    ShowItemInfo(static_cast<uint16_t>(f->LineObjects[static_cast<size_t>(index)]), 0, 0, f->Left - 100, f->Top, -1);
+    if (ItemInfoForm() != nullptr && ItemInfoForm()->Visible && index == f->HoverLine) return;
+    const auto id = static_cast<uint16_t>(f->LineObjects[static_cast<size_t>(index)]);
+    ShowItemInfo(id, 0, ItemRecordOfId(id).MaxUses, f->Left - 100, f->Top, -1);
 }
 
 // The pop-up set up for one of the three item lists.

@@ -257,6 +257,9 @@ TEST_F(ListOwnKindsTest, LifeSkillsAreListedByTierAndTheItemDecidesTheTierSent) 
                                                    "二阶  (月)捕鱼 等级:5", "三阶  厨师 等级:3"}));
     form.ChooseLine(3);
     Answer(true);
+    // The request spends the list's values: the next choice is made on the list opened anew.
+    EXPECT_TRUE(form.ValueList1.empty());
+    BuildListPopup(40, "28302");
     form.ChooseLine(1);
     Answer(true);
     EXPECT_EQ(capture.Normal(), (std::vector<ByteString>{ByteString("\x31\xA2\x0A\x02\x02\x8C\x6E", 7),

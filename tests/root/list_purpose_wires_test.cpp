@@ -1,0 +1,360 @@
+// The store, errand and choice lists of the shared list pop-up as the running client
+// reaches them: the safe box's contents (185/36) and the bank's items for the logistics
+// centre (188/48) from the server's records, the child's shopping list from the child
+// command menu, the sparring menu from the command panel and the skill books' lists from
+// the inventory. Their prompts and questions are answered through the dialogs.
+#include "root/list_choice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "core/game_set.h"
+#include "core/server_stored_values.h"
+#include "platform/clock.h"
+#include "features/sects/mav_kidsmenu.h"
+#include "features/skills/zil_applystrongbox.h"
+#include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
+#include "support/bytes.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "windows/command_gates.h"
+#include "windows/mav_form.h"
+#include "windows/qo_iteminfoform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+#include "windows/safe_box_link.h"
+#include "world/children.h"
+#include "world/family_window_link.h"
+#include "world/sect_gang_tables.h"
+
+namespace qc::test {
+namespace {
+
+class ListPurposeWires : public ListChoiceFixture {
+protected:
+    // A right click on line `line` (0-based) of the open pop-up.
+    void RightClickLine(int32_t line) {
+        TMav_Form& f = *Mav_Form();
+        for (int32_t y = f.Top; y < f.Top + f.Height; ++y)
+            for (int32_t x = f.Left; x < f.Left + f.Width; ++x)
+                if (f.LineAt(x, y) == line) return f.RightMouseDown(0, x, y);
+        FAIL() << "no point of line " << line;
+    }
+    // Types `text` into the open prompt and presses OK, or presses Cancel.
+    static void Answer(const ByteString& text) {
+        ASSERT_TRUE(TextInputForm()->Visible);
+        TextInputForm()->TextEditor->SetText(text);
+        TextInputForm()->Ok();
+        MenuHandler()->ProcessQueues();
+    }
+    static void CancelPrompt() {
+        ASSERT_TRUE(TextInputForm()->Visible);
+        TextInputForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+    }
+    static bool ListModal() { return MenuHandler()->ModalWindow == Mav_Form(); }
+    // A press of a button of the pop-up, once a frame drawn a second later has ended the
+    // look of its last press.
+    void Press(Tqo_Button& button) {
+        clock_.AdvanceMs(1000);
+        SetTickNow(ElapsedMs());
+        Mav_Form()->Draw(*MenuHandler());
+        button.MouseDown(0, 0, 0);
+        MenuHandler()->ProcessQueues();
+    }
+};
+
+// The safe box's count prompt keeps the typed number first, also when the answer is
+// refused or cancelled, and each refusal goes back to the list: modal again, with its
+// line highlight; a count the box holds opens the PIN window for the count.
+TEST_F(ListPurposeWires, TheSafeBoxCountPromptReturnsToTheListUnlessTheCountIsThere) {
+    items_.Add(700, 1, "Herb");
+    SafeBox() = SafeBoxList{};
+    Server(185, B({36}) + U16(700) + U16(0) + B({0}) + U16(3));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    struct Step {
+        const char* what;
+        ByteString typed;  // empty: Cancel
+        int32_t kept;
+        std::vector<ByteString> notes;
+    };
+    const Step steps[] = {
+        {"more than the box holds", "5", 5, {"您没有那么多 Herb 请重新输入"}},
+        {"nothing typed", "0", 0, {}},
+        {"cancelled", "", -1, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        RightClickLine(0);
+        EXPECT_FALSE(f.HoverHighlight);
+        EXPECT_FALSE(ListModal());
+        if (s.typed.empty())
+            CancelPrompt();
+        else
+            Answer(s.typed);
+        EXPECT_EQ(SafeBox().Amount, s.kept);
+        EXPECT_EQ(Notes(), s.notes);
+        EXPECT_EQ(ApplyStrongBox(), nullptr);
+        EXPECT_TRUE(f.ListShown());
+        EXPECT_TRUE(ListModal());
+        EXPECT_TRUE(f.HoverHighlight);
+    }
+    RightClickLine(0);
+    Answer("2");
+    EXPECT_EQ(SafeBox().Amount, 2);
+    ASSERT_NE(ApplyStrongBox(), nullptr);
+    EXPECT_EQ(ApplyStrongBox()->Mode, SafeBoxPinMode::TakeCount);
+    ApplyStrongBox()->Close();
+    MenuHandler()->ProcessQueues();
+}
+
+// The bank's items offered for the logistics centre show the hovered line's item as a new
+// item (its record's condition byte), once while the mouse rests on the line.
+TEST_F(ListPurposeWires, TheLogisticsListShowsTheLinesItemOnceAsANewItem) {
+    items_.Add(700, 1, "Herb").MaxUses = 9;
+    items_.Add(701, 1, "Root").MaxUses = 4;
+    Server(188, B({48}) + U16(2) + U16(700) + U16(0) + U16(3) + U16(701) + U16(0) + U16(1));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择欲存放物品"));
+    HoverFrame(0);
+    ASSERT_TRUE(TipShows(700, 0));
+    EXPECT_EQ(ItemInfoForm()->ShownItemByte, 9);
+    ItemInfoForm()->ShownItemId = 0;  // a tooltip shown again would write it back
+    HoverFrame(0);
+    HoverFrame(0);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 0);
+    HoverFrame(1);
+    EXPECT_TRUE(TipShows(701, 0));
+    EXPECT_EQ(ItemInfoForm()->ShownItemByte, 4);
+}
+
+// The child's shopping list (the child command menu's eighth command) lists the goods a
+// child may buy; a quantity is bounded by the child's cap (200 with the small carrier) in
+// weight and in entries, counting what the child carries and the other lines. OK sends the
+// lines to buy with the route of the child's home city and closes the list; Cancel sets
+// the quantities back to 0; an OK with nothing to buy sends nothing and closes.
+TEST_F(ListPurposeWires, TheChildsShoppingListBoundsItsQuantitiesAndSendsTheRoute) {
+    ItemRd& rice = items_.Add(11001, 1, "Rice");
+    rice.TradeClass = 1;
+    rice.Weight = 1;
+    ItemRd& salt = items_.Add(44006, 1, "Salt");
+    salt.TradeClass = 2;
+    salt.Weight = 3;
+    salt.MaxUses = 7;
+    items_.Add(37001, 1, "Cloth");  // of the set, but not a trade good
+    items_.Add(58415, 1, "Carrier");
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    TMav_ChildManager children;
+    ScopedGlobal<TMav_ChildManager*> childrenScope{ChildManager(), &children};
+    children.OwnChild = children.GetChild(children.EnsureChild(30000001));
+    ASSERT_NE(children.OwnChild, nullptr);
+    children.AddCarriedItem(58415, 0, 200);
+    ASSERT_EQ(children.GetCarriedCount(), 1);
+    ChildHomeMap() = 0;
+
+    FamilyWindowLink().OpenKidsMenu();
+    ASSERT_NE(KidsMenuWindow(), nullptr);
+    TMav_KidsMenu& menu = *KidsMenuWindow();
+    bool clicked = false;
+    for (int32_t y = menu.Top; y < menu.Top + menu.Height && !clicked; ++y)
+        for (int32_t x = menu.Left; x < menu.Left + menu.Width && !clicked; ++x)
+            if (menu.CommandAt(x, y) == 8) {
+                menu.MouseDown(0, x, y);
+                clicked = true;
+            }
+    ASSERT_TRUE(clicked);
+    MenuHandler()->ProcessQueues();
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("购买物品"));
+    const auto line = [](const char* name, const char* quantity) {
+        ByteString text = name;
+        text.resize(20, ' ');
+        ByteString q = quantity;
+        return text + ByteString(10 - q.size(), ' ') + q;
+    };
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{line("Rice", "0"), line("Salt", "0")}));
+    EXPECT_EQ(f.TextList, (std::vector<ByteString>{"11001@0@0", "44006@0@7"}));
+    EXPECT_TRUE(f.OkButton->Visible);
+    EXPECT_TRUE(f.CancelButton->Visible);
+
+    struct Step {
+        const char* what;
+        int32_t line;
+        ByteString typed;  // empty: Cancel
+        std::vector<ByteString> notes;
+        std::vector<ByteString> lines;
+    };
+    const Step steps[] = {
+        {"above the cap", 1, "201", {"数量过多"}, {line("Rice", "0"), line("Salt", "0")}},
+        {"the carried entry makes 201 entries", 1, "200", {"空间或负重不足"}, {line("Rice", "0"), line("Salt", "0")}},
+        {"up to the cap", 1, "199", {}, {line("Rice", "199"), line("Salt", "0")}},
+        {"the weight passes the cap", 2, "1", {"空间或负重不足"}, {line("Rice", "199"), line("Salt", "0")}},
+        {"cancelled", 2, "", {}, {line("Rice", "199"), line("Salt", "0")}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        f.ChooseLine(s.line);
+        EXPECT_FALSE(f.HoverHighlight);
+        if (s.typed.empty())
+            CancelPrompt();
+        else
+            Answer(s.typed);
+        EXPECT_EQ(Notes(), s.notes);
+        EXPECT_EQ(f.Lines, s.lines);
+        EXPECT_TRUE(f.HoverHighlight);
+        EXPECT_TRUE(ListModal());
+    }
+    Press(*f.CancelButton);
+    EXPECT_EQ(f.Lines, (std::vector<ByteString>{line("Rice", "0"), line("Salt", "0")}));
+    EXPECT_TRUE(f.ListShown());
+    f.ChooseLine(2);
+    Answer("5");
+    f.ChooseLine(1);
+    Answer("12");
+    EXPECT_TRUE(sent_.Drain().empty());
+    Press(*f.OkButton);
+    // Map 1000 makes the home city 4000, whose first leg is route 421.
+    EXPECT_EQ(ChildHomeMap(), 4000);
+    EXPECT_EQ(sent_.Drain(),
+              (std::vector<ByteString>{B({164, 14}) + U16(421) + B({2}) + U16(11001) + U16(12) + U16(44006) + U16(5)}));
+    EXPECT_EQ(children.RouteCodes, (std::array<uint16_t, 3>{421, 342, 371}));
+    EXPECT_EQ(children.RouteCounter, 0);
+    EXPECT_FALSE(f.ListShown());
+
+    FamilyWindowLink().OpenKidsMenu();
+    ASSERT_NE(KidsMenuWindow(), nullptr);
+    KidsMenuWindow()->RunCommand(8);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(f.ListShown());
+    Press(*f.OkButton);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_FALSE(f.ListShown());
+}
+
+// The small menus on the question box's ground ("add009", 194 wide and 133 high) and on
+// the pill lists' ("add005", 238 by 210) take their ground's size: the command panel's
+// sparring and porter commands, the map event's pill service. The sparring menu also
+// takes the rest of its own layout.
+TEST_F(ListPurposeWires, TheSmallMenusTakeTheirGroundsSize) {
+    TRud_Effect pills;
+    pills.Kind = 19;
+    pills.Param = 215;
+    const TTouchRecord touch{};
+    struct Case {
+        const char* title;
+        std::function<void()> open;
+        std::vector<int32_t> bounds;
+    };
+    const Case cases[] = {
+        {"请选择要切磋的方式", [this] { ExecuteCommand(client_.Context(), 2004); }, {300, 200, 194, 133}},
+        {"请选择要存放的方式", [this] { ExecuteCommand(client_.Context(), 2024); }, {300, 200, 194, 133}},
+        {"选择五行内丹", [&] { RunNpcService(scene_, pills, touch); }, {280, 120, 238, 210}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        MenuHandler()->ProcessQueues();
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ(f.Title, ByteString(c.title));
+        EXPECT_EQ((std::vector<int32_t>{f.Left, f.Top, f.Width, f.Height}), c.bounds);
+        if (c.title == cases[0].title) {
+            EXPECT_EQ(f.Lines, (std::vector<ByteString>{"1.近距离切磋", "2.远距离切磋"}));
+            EXPECT_EQ(f.TitleColor, 31);
+            EXPECT_EQ(f.LineColor, 2113);
+            EXPECT_EQ(f.LineX, 25);
+            EXPECT_EQ(f.ListTop, 56);
+            EXPECT_EQ(f.LineSpacing, 30);
+        }
+        f.ClosePopup();
+    }
+    sent_.Drain();
+}
+
+// A skill book (28300, the second tier) lists the own advanced skills; OK sends the line's
+// skill, tier and grade with the book, and the list's values are spent with it.
+TEST_F(ListPurposeWires, ASkillBooksChoiceSendsTheSkillAndEmptiesTheLists) {
+    items_.Add(28300, 20, "book");
+    Put(3, 0, 28300);
+    role_.AdvancedSkills[0].Category = 2;
+    role_.AdvancedSkills[0].Slot = 3;
+    role_.AdvancedSkills[0].Level = 40;
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择技能"));
+    ASSERT_EQ(f.Lines, (std::vector<ByteString>{"(月)织布 等级:40"}));
+    f.ChooseLine(1);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 162, 3, 2, 2}) + U16(28300)});
+    EXPECT_TRUE(f.TextList.empty());
+    EXPECT_TRUE(f.ValueList1.empty());
+    EXPECT_TRUE(f.ValueList2.empty());
+    EXPECT_TRUE(f.ValueList3.empty());
+}
+
+// The sea headquarters' siege menu (map event, service 44 with variant 2) waits for the
+// siege and an organisation; its attacking side is closed to the headquarters' owners.
+// No message is given that starts the siege, so the test sets the stored flag itself.
+TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope{OrgManager(), &orgs};
+    orgs.OrgRanking[9] = 40;
+    TRud_Effect effect;
+    effect.Kind = 27;
+    effect.Param = 44;
+    effect.Param2 = 2;
+    const TTouchRecord touch{};
+    const auto runService = [&] {
+        RunNpcService(scene_, effect, touch);
+        MenuHandler()->ProcessQueues();
+    };
+    runService();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"总坛攻防战尚未开始"});
+    StoredValues().SiegeRunning = 1;
+    runService();
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"没有组织无法进入海上攻防战"});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+
+    struct Step {
+        const char* what;
+        uint16_t org;
+        int32_t line;
+        std::vector<ByteString> notes;
+        std::vector<ByteString> sent;
+    };
+    const Step steps[] = {
+        {"the owners may not attack", 40, 1, {"总坛组织人员 无法加入攻方"}, {}},
+        {"the owners defend", 40, 2, {}, {B({158, 71, 1})}},
+        {"another organisation attacks", 41, 1, {}, {B({158, 71, 2})}},
+        {"no side", 41, 3, {}, {}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        role_.SetOrgId(st.org);
+        runService();
+        TMav_Form& f = *Mav_Form();
+        ASSERT_TRUE(f.ListShown());
+        EXPECT_EQ(f.Title, ByteString("总坛攻防战时间已到，欲加入何方？"));
+        EXPECT_EQ(f.Lines, (std::vector<ByteString>{"1.加入攻方", "2.加入守方", "3.取消"}));
+        f.ChooseLine(st.line);
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(Notes(), st.notes);
+        EXPECT_EQ(sent_.Drain(), st.sent);
+        EXPECT_FALSE(f.ListShown());
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
