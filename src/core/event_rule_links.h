@@ -34,6 +34,9 @@ public:
     virtual int32_t ArtAnimLength(int32_t moveId, int32_t pace);
     // Whether the item may not be produced by composition or given to system recycling.
     virtual bool IsRestrictedItem(uint16_t itemId);
+    // Whether the art may be practised on the special practice map; without the events,
+    // none may.
+    virtual bool IsSpecialPracticeArt(int32_t /*art*/) { return false; }
     // The query pop-up on entering a map (`battle` false: only the two task questions that
     // a map change ends) or at a battle's start (`battle` true: whatever it shows). Without
     // the events there is no pop-up to close.

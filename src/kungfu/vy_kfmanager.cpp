@@ -10,7 +10,6 @@
 
 #include "base/byte_io.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
@@ -221,10 +220,7 @@ int32_t TVy_KFManager::ArtSources::SoundNumber(int32_t art, int32_t variant) con
 
 int32_t TVy_KFManager::ArtSources::OwnArtLevel(int32_t art) const { return manager.GetOwnArtLevel(art); }
 
-const std::vector<TVy_KFManager::OwnArt>* OwnerArtsLinks::ArtsOf(int32_t) {
-    LogNotBuilt("stage", "self-created arts of another character");
-    return nullptr;
-}
+const std::vector<TVy_KFManager::OwnArt>* OwnerArtsLinks::ArtsOf(int32_t) { return nullptr; }
 
 LinksSlot<OwnerArtsLinks>& OwnerArtsSlot() {
     static LinksSlot<OwnerArtsLinks> slot;

@@ -211,9 +211,9 @@ private:
     static int32_t MoveNumberOfStep(int32_t art, int32_t n, int32_t level, bool forLevel);
 };
 
-// The self-created arts of another character (owner slot 1-200), kept by the stage
-// controller, which installs its links; until then the default logs that they are not
-// built and none are known. Null: none are known.
+// The self-created arts of another character (owner slot 1-200: the character's home
+// server), kept with the cross-server tables, whose module installs its links; the
+// default knows none. Null: none are known.
 class OwnerArtsLinks {
 public:
     virtual ~OwnerArtsLinks() = default;

@@ -77,6 +77,8 @@ struct CommandPanelFields {
     uint8_t ShortcutTag = 255;
     // The kind of the self-created art whose self-challenge was accepted.
     uint8_t SelfCreatedArtKind = 0;
+    // The player asked to practise art 2501 together (0 none).
+    int32_t JointPracticePartner = 0;
     // Set once the own character greeted its master (the greeting runs once).
     uint8_t MasterGreeted = 0;
     // The sect window's remembered tab (1-3) and the purpose of the member list the

@@ -315,11 +315,14 @@ void ChooseMaterialToStore(int32_t line) {
         return;
     const auto at = static_cast<std::size_t>(line - 1);
     Mav_Form()->PurposeValue2 = line - 1;
+    // Three digits are typed at most; the answer gives the editor its usual limit back.
+    if (Tqo_Editor* editor = Required(TextInputForm()).TextEditor) editor->MaxLength = 3;
     Required(TextInputForm()).PromptNumber("确定选择「" + f->TextList[at] + "」？" + "  请输入数量 1.." + std::to_string(f->ValueList2[at]),
                                   0, [](bool ok, int32_t n) { ConfirmMaterialAmount(ok, n); });
 }
 
 void ConfirmMaterialAmount(bool ok, int32_t n) {
+    if (TextInputForm() != nullptr && TextInputForm()->TextEditor != nullptr) TextInputForm()->TextEditor->MaxLength = 16;
     TMav_Form* f = Mav_Form();
     if (!ok || f == nullptr) return;
     const int32_t at = f->PurposeValue2;

@@ -3,19 +3,26 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
+#include "core/stage_session.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/game_texts.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_028_049.h"
+#include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "windows/command_battle_starts.h"
+#include "windows/command_common.h"
+#include "windows/command_panel_fields.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -234,11 +241,7 @@ void TMav_DrillWugon::FillArtList() {
     for (std::size_t i = 0; i < std::min<std::size_t>(50, role->MartialArts.size()); ++i) {
         const TMartialArt& a = role->MartialArts[i];
         if (a.ArtId == 0) continue;
-        if (special) {
-            if (a.Level < 200) continue;
-            // The special map's list of allowed arts belongs to the map tables.
-            LogNotBuilt("world", "allowed practice arts of map 10718");
-        }
+        if (special && (a.Level < 200 || !EventRuleSlot().Get().IsSpecialPracticeArt(a.ArtId))) continue;
         Names.push_back(KFManager() != nullptr ? KFManager()->GetArtName(a.ArtId, 0) : ByteString());
         Ids.push_back(a.ArtId);
         Levels.push_back(a.Level);
@@ -303,14 +306,15 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
         return Note("[自修效果]使用期间内，无法自修");
     }
     if (wx >= 15 && wx <= 79 && wy >= 25 && wy <= 45) {
-        // The confirmation box and the restoratives belong to the message form and the
-        // own character's automation.
         AutoRefill = !AutoRefill;
         RefillLabel = AutoRefill ? "取消补精" : "自动补精";
         // The own character's automatic use follows the switch.
         role->AutoUseMode = AutoRefill ? 1 : 0;
         if (AutoRefill) {
-            Note("自动补精启动，若要停止请按「取消补精」");
+            // The player is told where the restoratives come from; closing the box says
+            // how to stop.
+            Context().Windows().ShowBoxThen("请把要补精的物品放置快捷列，系统会自动由快捷列扣除物品补精",
+                                            [] { Context().MessageLog().AddNote("自动补精启动，若要停止请按「取消补精」", 0); });
             if (role->IsBelowAlertLevel(role->Jing)) role->AutoUseRestoratives();
         }
         return;
@@ -336,16 +340,17 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
         return Note("学习点数不足");
     }
     if (art == 2501) {
+        StartJointPractice(level);
         LastRequestTime = UiTick();
         RequestMade = true;
-        return LogNotBuilt("windows", "joint practice of art 2501");
+        return;
     }
     const int32_t category = KFManager() != nullptr ? KFManager()->GetArtCategory(art) : 0;
     if (category == 1 || category == 2) {
         if (art == LastPractisedArt) return Practise(art, 5);
         ByteString note = category == 1 ? DrillSectCopyBookNote(*role, role->GetFactionId(), art) : ByteString();
         if (!note.empty()) return Note(note);
-        note = DrillRequirementNote(*role, category, art, 0);
+        note = DrillRequirementNote(*role, category, art, OnlineCounter());
         if (DrillRequirementClearsLastArt(note)) LastPractisedArt = 0;
         if (!note.empty()) return Note(note);
         LastRequestTime = UiTick();
@@ -377,6 +382,29 @@ void TMav_DrillWugon::PressAt(int32_t wx, int32_t wy) {
     if (!choice.Note.empty()) return Note(choice.Note);
     if (choice.Skill == 0) return;
     Practise(art, choice.Skill - 1);
+}
+
+void TMav_DrillWugon::StartJointPractice(int32_t level) {
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    const int32_t map = Context().OwnCharacter().MapId();
+    if (map < 9501 || map > 9522) return Note("在菜园场景内才可以练习");
+    if (role->StudyPoints == 0) return Note("没有学习点数不能学");
+    if (role->Jing <= 9) return Note("精不足无法学习");
+    if (int64_t{5} * level * level > int64_t{role->Attr43}) return Note("实战经验不足");
+    ArmCommandPick(6, [] {
+        if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->JointPartnerPicked();
+    });
+    Note("请点选一起修练玉女心经的对象");
+}
+
+void TMav_DrillWugon::JointPartnerPicked() {
+    const Tqo_Man* partner = CharacterUnderMouse();
+    if (partner == nullptr || ManManager() == nullptr || partner->Id == ManManager()->OwnAvatarId) return;
+    if (PlayerManager() == nullptr || PlayerManager()->IndexOfId(partner->Id) < 0) return;
+    if (MsgSender() != nullptr) SendCommonRequest(*MsgSender(), 1, partner->Id, {}, 0);
+    Note("讯息已送出等待回应");
+    CommandPanel().JointPracticePartner = partner->Id;
 }
 
 void TMav_DrillWugon::Draw(Tqo_MenuHandler& handler) {

@@ -78,6 +78,10 @@ public:
     void ResumePractice(bool autoRefill, int32_t savedTop, int32_t pressX, int32_t pressY);
     // A press at window-relative coordinates (the resumed practice and tests use it).
     void PressAt(int32_t wx, int32_t wy);
+    // Art 2501 is practised with a partner: its checks (`level` the selected line's), then
+    // the pick of the partner, whom JointPartnerPicked asks.
+    void StartJointPractice(int32_t level);
+    void JointPartnerPicked();
 
     std::vector<ByteString> Names;
     std::vector<int32_t> Ids, Levels, Proficiencies;

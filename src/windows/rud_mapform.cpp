@@ -15,6 +15,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
+#include "windows/list_notices.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_selecttalker.h"
@@ -92,9 +93,9 @@ std::optional<WorldMapPoint> ScreenPoint(std::optional<WorldMapPoint> p, WorldMa
 }  // namespace
 
 std::optional<WorldMapPoint> ExtraPlacePoint(int32_t mapId, WorldMapPoint origin) {
-    if (mapId == 1368 || mapId == 1640 || (mapId >= 15935 && mapId <= 15950)) return Minus({215, 86}, origin);
-    if (mapId >= 16081 && mapId <= 16100) return Minus({-250, 110}, origin);
-    return std::nullopt;
+    const SpecialMapOffset special = GetSpecialMapOffset(mapId, origin.x, origin.y);
+    if (!special.Found) return std::nullopt;
+    return WorldMapPoint{special.X, special.Y};
 }
 
 TRud_MapForm::TRud_MapForm() {

@@ -1,7 +1,9 @@
 // Commands of the command panel that read state other subsystems keep, in the client
 // built through the real composition root: the pet's busy flags that the pet messages
 // set, the ring the contest message stores, and the advanced-skill work and gold stove
-// of the life skills that the game-table command ends.
+// of the life skills that the game-table command ends; the practice window's joint
+// practice and its special map's arts; and the catalogue's names of another home
+// server's self-made arts, which the server's event group sends.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,6 +16,7 @@
 #include "features/sects/mav_casinomenu.h"
 #include "features/skills/zil_goldstoveform.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
 #include "scene/scene_npc_services.h"
 #include "support/bytes.h"
@@ -26,11 +29,13 @@
 #include "ui/ui_core.h"
 #include "windows/command_couples.h"
 #include "windows/command_gates.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_studywugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_messageform.h"
+#include "world/own_avatar_link.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -257,6 +262,154 @@ TEST_F(CommandWires, AnAcceptedPartyInvitationEndsTheStudy) {
     EXPECT_EQ(Mav_StudyWugon(), nullptr);
     EXPECT_FALSE(MenuHandler()->ModalFlag);
     MenuHandler()->ProcessQueues();
+}
+
+// Art 2501 is practised with a partner in the vegetable gardens (maps 9501-9522), with
+// the combat experience of five times its level squared: the press arms cursor 6, and the
+// pick asks the player under the mouse, when the player list holds them, and keeps them
+// as the partner. Each press starts the 5 s pause of the window.
+TEST_F(CommandWires, TheJointPracticeOfArt2501AsksThePickedPartner) {
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    ScopedGlobal<CommandPanelFields> panel{CommandPanel(), CommandPanelFields{}};
+    role_.MartialArts[0].ArtId = 2501;
+    role_.MartialArts[0].Level = 10;
+    role_.StudyPoints = 3;
+    role_.Jing = 50;
+    Tqo_Man& stranger = *men_.GetMan(men_.AddMan(7001));
+    stranger.MapId = 9522;
+    stranger.PlaceAt(450, 300, 4);
+    Tqo_Man& partner = *men_.GetMan(men_.AddMan(7000));
+    partner.MapId = 9522;
+    partner.PlaceAt(600, 300, 4);
+    players_.RemovePlayer(7001);  // its player record gone
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    ASSERT_EQ(w.Ids, std::vector<int32_t>{2501});
+    Tqo_Cursor& cursor = *GameCursor();
+    struct Step {
+        const char* what;
+        int32_t map;
+        uint32_t combat;
+        std::vector<ByteString> notes;
+        bool armed;
+    };
+    const Step steps[] = {
+        {"outside the gardens", 10, 1000, {"在菜园场景内才可以练习"}, false},
+        {"too little experience", 9505, 499, {"实战经验不足"}, false},
+        {"in a garden", 9522, 500, {"请点选一起修练玉女心经的对象"}, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        own_->MapId = st.map;
+        role_.Attr43 = st.combat;
+        clock_.AdvanceMs(5001);
+        w.PressAt(20, 85);
+        EXPECT_EQ(notes_.notes, st.notes);
+        notes_.notes.clear();
+        EXPECT_EQ(cursor.PickArmed, st.armed);
+        EXPECT_TRUE(sent_.Drain().empty());
+    }
+    EXPECT_EQ(cursor.CursorNumber, 6);
+    // Neither a character the player list does not hold nor the own avatar is asked.
+    for (const int32_t x : {450, 400}) {
+        clock_.AdvanceMs(5001);
+        w.PressAt(20, 85);
+        notes_.notes.clear();
+        MenuHandler()->SetMousePos(x, 290);
+        cursor.PickClick(x, 290);
+        EXPECT_TRUE(sent_.Drain().empty()) << x;
+        EXPECT_TRUE(notes_.notes.empty()) << x;
+    }
+    EXPECT_EQ(CommandPanel().JointPracticePartner, 0);
+    clock_.AdvanceMs(5001);
+    w.PressAt(20, 85);
+    notes_.notes.clear();
+    MenuHandler()->SetMousePos(600, 290);
+    cursor.PickClick(600, 290);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({148, 1}) + I32(7000)});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"讯息已送出等待回应"});
+    EXPECT_EQ(CommandPanel().JointPracticePartner, 7000);
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+    role_.SetAvatarLink(nullptr);
+}
+
+// The refill label of the practice window: switched on, a message box tells where the
+// restoratives come from and its closing says how to stop; switched off again, nothing
+// is said.
+TEST_F(CommandWires, TheAutoRefillSwitchExplainsItselfInABox) {
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    TMav_DrillWugon& w = *Mav_DrillWugon();
+    w.PressAt(20, 30);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(MessageForm(), nullptr);
+    EXPECT_TRUE(w.AutoRefill);
+    EXPECT_EQ(w.RefillLabel, ByteString("取消补精"));
+    ASSERT_TRUE(MessageForm()->Visible);
+    EXPECT_EQ(MessageForm()->Text, ByteString("请把要补精的物品放置快捷列，系统会自动由快捷列扣除物品补精"));
+    EXPECT_TRUE(notes_.notes.empty());
+    MessageForm()->Close();
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"自动补精启动，若要停止请按「取消补精」"});
+    notes_.notes.clear();
+    MessageForm()->ShownCount = 0;
+    w.PressAt(20, 30);
+    EXPECT_FALSE(w.AutoRefill);
+    EXPECT_EQ(w.RefillLabel, ByteString("自动补精"));
+    EXPECT_EQ(MessageForm()->ShownCount, 0);
+    EXPECT_TRUE(notes_.notes.empty());
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+}
+
+// On the special practice map (10718) the practice window lists only the arts of level
+// 200 or more that the server events' rules allow there; with none it says so and closes.
+TEST_F(CommandWires, TheSpecialPracticeMapListsOnlyItsAllowedArts) {
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    own_->MapId = 10718;
+    const std::pair<uint16_t, uint16_t> arts[] = {{1006, 200}, {1005, 300}, {1007, 199}};
+    for (size_t i = 0; i < std::size(arts); ++i) {
+        role_.MartialArts[i].ArtId = arts[i].first;
+        role_.MartialArts[i].Level = arts[i].second;
+    }
+    ASSERT_NE(OpenPracticeWindow(), nullptr);
+    EXPECT_EQ(Mav_DrillWugon()->Ids, std::vector<int32_t>{1006});
+    EXPECT_TRUE(notes_.notes.empty());
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+    role_.MartialArts[0].Level = 150;
+    OpenPracticeWindow();
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"『修练等级不符』！"});
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    EXPECT_TRUE(Mav_DrillWugon()->Closed);
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+    role_.SetAvatarLink(nullptr);
+}
+
+// The server's event group sends the self-made arts of a home server (50/64); the
+// catalogue then names and draws an art and its moves for a character of that server
+// (owner slot = home server), while the own list (slot 0, or one outside 1-200) and the
+// other servers know none of it.
+TEST_F(CommandWires, TheCatalogueNamesTheSelfMadeArtsOfAnotherHomeServer) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    ByteString record = U16(10005) + B({2, 0, 1, 2, 30, 4, 7, 4}) + "Wind" + ByteString(10, '\0');
+    ASSERT_EQ(record.size(), 24u);
+    Dispatch(50, B({64}) + U16(3) + U16(0) + record);
+    struct Case {
+        int32_t id, owner;
+        const char* name;
+    };
+    for (const Case c : {Case{10005, 3, "Wind"}, Case{1000512, 3, "Wind"}, Case{10005, 0, ""}, Case{10005, 201, ""},
+                         Case{10005, 4, ""}, Case{10006, 3, ""}}) {
+        EXPECT_EQ(catalogue.GetArtName(c.id, c.owner), ByteString(c.name)) << c.id << " of " << c.owner;
+    }
+    EXPECT_EQ(catalogue.GetOwnArtPictureKeys(10005, 3), (std::array<ByteString, 4>{"1001", "1002", "1030", "1004"}));
+    EXPECT_EQ(catalogue.AnimationSources().SoundNumber(10005, 3), 7);
 }
 
 }  // namespace command_wires

@@ -1,20 +1,38 @@
 // The item lists of the shared list pop-up as the running client reaches them: the owl's
 // errands against the server's owl messages, and the item tooltips and requests of the
 // treatment, patch-bag and crystallising lists, each opened by using its item in the
-// inventory and hovered by drawing the pop-up with the mouse on a line.
+// inventory and hovered by drawing the pop-up with the mouse on a line; the guardian-spirit
+// lists of their items, the server-transfer list against the connected server and the
+// raw-material count's editor limit.
 #include "root/list_choice_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <vector>
 
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "core/stage_weapon_records.h"
+#include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "support/bytes.h"
 #include "support/log_lines.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/ui_core.h"
+#include "ui/qo_editor.h"
+#include "windows/item_shared_lists.h"
 #include "windows/mav_form.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
 #include "world/own_status.h"
 
 namespace qc::test {
@@ -174,6 +192,97 @@ TEST_F(ListChoiceWires, TheExchangeListsTabCaptionsRefillItsLines) {
     EXPECT_EQ(f.SelectedTab, 1);
     EXPECT_EQ(f.ValueList1, std::vector<int32_t>{1001});
     EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// The guardian-spirit items list the spirits of the two slots (no server message fills
+// the slots, so the test sets them): the level item (37338) shows each spirit's level and
+// refuses one at level 10; the farewell item (37163) lists the spirits with the player,
+// unpadded, and OK sends the slot.
+TEST_F(ListChoiceWires, TheGuardianSpiritItemsListTheSpiritsAndSendTheChosenSlot) {
+    items_.Add(37338, 20, "level pill");
+    items_.Add(37163, 20, "farewell");
+    auto& spirits = client_.Context().WeaponRecords().Foster;
+    spirits = {};
+    spirits[0] = {4, 0, 10};      // 雷震子 at the cap
+    spirits[1] = {6, 0, 9};       // 土地公
+    Put(3, 0, 37338);
+    Put(3, 1, 37163);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("请选择守护神"));
+    ASSERT_EQ(f.Lines, (std::vector<ByteString>{"雷震子    10/10", "土地公    9/10"}));
+    EXPECT_EQ(f.LineWords[1], 4);
+    EXPECT_EQ(f.LineWords[2], 6);
+    f.ChooseLine(1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"守护神等级已达上限"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    Use(0);
+    Mav_Form()->ChooseLine(2);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 172, 0xDA, 0x91, 2})});
+
+    spirits[0].EndTime = 45000.5;  // lodged: not with the player
+    Use(1);
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, ByteString("确定要送走守护神？"));
+    ASSERT_EQ(Mav_Form()->Lines, std::vector<ByteString>{"土地公"});
+    Mav_Form()->ChooseLine(1);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({49, 149, 2})});
+    spirits = {};
+}
+
+// The server-transfer list reads "server.ini" and marks the server the link is connected
+// to, which cannot be chosen; another is asked about. Without the file no list opens.
+TEST_F(ListChoiceWires, TheServerListMarksTheConnectedServerAndNeedsItsFile) {
+    TempDir dir;
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot()), clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    ListBuilder().BuildListPopup(18, {});
+    EXPECT_FALSE(Mav_Form()->ListShown());
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"server.ini Not Found"});
+    {
+        std::ofstream out(dir.path() / "server.ini");
+        out << "East*10.0.0.1*x\r\nWest*10.0.0.2*y\r\n";
+    }
+    sent_.comm.Connect("10.0.0.2", 7000);
+    static_cast<platform::ScriptedClientSocket&>(sent_.comm.SelectedSocket()).AcceptConnection();
+    sent_.comm.PollSocket();
+    ListBuilder().BuildListPopup(18, {});
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    ASSERT_EQ(f.Lines, (std::vector<ByteString>{"East", "West (※目前)"}));
+    f.ChooseLine(2);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"不可「移民」至原伺服器,请重新设定"});
+    EXPECT_EQ(OKCancelForm() != nullptr && OKCancelForm()->Visible, false);
+    ListBuilder().BuildListPopup(18, {});
+    Mav_Form()->ChooseLine(1);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_TRUE(OKCancelForm()->Visible);
+    EXPECT_TRUE(Notes().empty());
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+}
+
+// The raw-material store's count is typed in at most three digits; the answer, Cancel
+// too, gives the prompt its usual limit of 16 back and Cancel notes nothing.
+TEST_F(ListChoiceWires, TheRawMaterialCountIsThreeDigitsLongWhileAsked) {
+    items_.Add(41051, 34, "wood");
+    Put(3, 0, 41051);
+    ListBuilder().BuildListPopup(21, {});
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    ASSERT_EQ(f.TextList, std::vector<ByteString>{"wood"});
+    f.ChooseLine(1);
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_EQ(TextInputForm()->TextEditor->MaxLength, 3);
+    TextInputForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(TextInputForm()->TextEditor->MaxLength, 16);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(sent_.Drain().empty());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(LinksDefaultsTest, EachAnswersAsAbsentAndLogsOnce) {
          false},
         {"kungfu: own character's level of an art", [] { return KfAnimationRegistry::Sources().OwnArtLevel(123) == 0; },
          false},
-        {"stage: self-created arts of another character", [] { return OwnerArtsLinks().ArtsOf(7) == nullptr; }, true},
+        {"stage: self-created arts of another character", [] { return OwnerArtsLinks().ArtsOf(7) == nullptr; }, false},
         {"list pop-up: TMav_Form.ShowListPopup (x)",
          [] {
              NpcListPopup popup;

@@ -246,8 +246,23 @@ void OrganisationNames(ByteReader& r) {
     }
 }
 
+// One 24-byte self-made art record: id, kind, a stored byte, the four component codes, the
+// sound number and the name (a length byte and 14 bytes).
+TVy_KFManager::OwnArt ReadSelfMadeArt(const ByteString& rec) {
+    ByteReader r(rec);
+    TVy_KFManager::OwnArt a;
+    a.ArtId = r.UInt16();
+    a.A = r.Byte();
+    a.B = r.Byte();
+    a.C = r.Bytes(4);
+    a.D = r.Byte();
+    a.Name = ReadFixedString(r, 14);
+    return a;
+}
+
 void SelfMadeArts(ByteReader& r) {
-    std::vector<ByteString>& arts = Campaigns().Arts[HomeServer(r)];
+    const int32_t home = HomeServer(r);
+    std::vector<ByteString>& arts = Campaigns().Arts[home];
     arts.resize(CampaignTables::kArts);
     while (r.Remaining() > 0) {
         const ByteString rec = r.Bytes(24);
@@ -256,7 +271,22 @@ void SelfMadeArts(ByteReader& r) {
         if (id >= CampaignTables::kFirstArt + CampaignTables::kArts) throw RangeError("self-made art past 12400");
         arts[static_cast<size_t>(id - CampaignTables::kFirstArt)] = rec;
     }
+    std::vector<TVy_KFManager::OwnArt>& read = Campaigns().OwnerArts[home];
+    read.clear();
+    for (const ByteString& rec : arts)
+        if (!rec.empty()) read.push_back(ReadSelfMadeArt(rec));
 }
+
+// The catalogue's look-up of another character's self-made arts: owner slot n is home
+// server n.
+class CampaignOwnerArts final : public OwnerArtsLinks {
+public:
+    const std::vector<TVy_KFManager::OwnArt>* ArtsOf(int32_t owner) override {
+        const auto& all = Campaigns().OwnerArts;
+        const auto found = all.find(owner);
+        return found != all.end() ? &found->second : nullptr;
+    }
+};
 
 bool LobbyBlocked(int32_t id) {
     if (GameSet() == nullptr) return false;
@@ -394,6 +424,12 @@ void HandleCampaignEvent(uint8_t sub, ByteReader& r) {
         case 69: ServerMove().InputBlock = false; break;
         default: break;
     }
+}
+
+void InstallCampaignOwnerArts() {
+    // The link holds no state of its own: one serves every context.
+    static CampaignOwnerArts links;
+    OwnerArtsSlot().Set(&links);
 }
 
 }  // namespace qc

@@ -10,5 +10,7 @@ namespace qc {
 
 bool IsCampaignEvent(uint8_t sub);
 void HandleCampaignEvent(uint8_t sub, ByteReader& r);
+// Gives the martial-arts catalogue the self-made arts of the other home servers.
+void InstallCampaignOwnerArts();
 
 }  // namespace qc

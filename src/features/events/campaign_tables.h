@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "kungfu/vy_kfmanager.h"
 
 namespace qc {
 
@@ -66,6 +67,9 @@ struct CampaignTables {
     // Per home server 1..200: organisation names 101..240 and self-made arts 10001..12400.
     std::unordered_map<int32_t, std::vector<ByteString>> OrgNames;
     std::unordered_map<int32_t, std::vector<ByteString>> Arts;
+    // The same arts read into the catalogue's record, in id order (empty records left
+    // out): what the catalogue names and draws for a character of that home server.
+    std::unordered_map<int32_t, std::vector<TVy_KFManager::OwnArt>> OwnerArts;
     std::unordered_map<int32_t, CampaignFighter> Fighters;  // by character id
     uint16_t OwnRoom = 0;  // the own avatar's room number, 0: none
     int32_t ServerMoveValue = 0;

@@ -8,6 +8,8 @@
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
 #include "features/events/campaign_history.h"
+#include "features/events/campaign_lobby.h"
+#include "features/events/event_utils.h"
 #include "features/events/event_values.h"
 #include "features/events/campaign_windows.h"
 #include "features/events/fighter_pickers.h"
@@ -43,6 +45,7 @@ public:
     bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
     int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
     bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
+    bool IsSpecialPracticeArt(int32_t art) override { return qc::IsSpecialPracticeArt(art); }
     void CloseQueryPopup(bool battle) override {
         Tuvo_Pop_5* pop = QueryPopup();
         if (pop != nullptr && (battle || pop->Kind == 3 || pop->Kind == 4)) pop->Close();
@@ -108,6 +111,7 @@ void EventsModule::Install(ClientContext& context) {
     InstallMazeMapLinks();
     InstallEventRuleLinks();
     InstallCrossServerNpcLinks();
+    InstallCampaignOwnerArts();
     windows.Add<TQV_KingForm>("TQV_KingForm");
     windows.Add<TQV_KingBox>("TQV_KingBox");
     InstallKingContestLinks();

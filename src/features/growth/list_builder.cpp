@@ -5,7 +5,7 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/single_state.h"
+#include "net/qo_comm.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
@@ -24,12 +24,7 @@
 
 namespace qc {
 
-// The single instances of this unit, owned by the state store of the context in use.
-struct FeaturesGrowthListBuilderInstances {
-    ByteString CurrentServerKey;
-};
-
-ByteString& CurrentServerKey() { return Instance<FeaturesGrowthListBuilderInstances>().CurrentServerKey; }
+ByteString CurrentServerKey() { return Commute() != nullptr ? ByteString(Commute()->PeerAddress()) : ByteString(); }
 
 namespace listbuild {
 
@@ -149,17 +144,20 @@ void UsageLines(TMav_Form& f, std::string_view p) {
     }
 }
 
-void ServerLines(TMav_Form& f) {
+// False when the server list cannot be read: no list is shown then.
+bool ServerLines(TMav_Form& f) {
     std::vector<ServerListEntry> entries;
-    LoadServerList(entries);
+    if (!LoadServerList(entries)) return false;
+    const ByteString connected = CurrentServerKey();
     for (const auto& e : entries) {
         if (e.Name.empty()) continue;
-        const bool current = !CurrentServerKey().empty() && e.Key == CurrentServerKey();
+        const bool current = !connected.empty() && e.Key == connected;
         f.AddListLine(current ? e.Name + " (※目前)" : e.Name);
         // The choice reads the address and whether it is this server's beside the line.
         f.TextList.push_back(e.Key);
         f.ValueList1.push_back(current ? 1 : 0);
     }
+    return true;
 }
 
 }  // namespace
@@ -389,7 +387,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             TMav_Form& f = Begin(kShapeD, "转伺服器", true, 20);
             Header(f, "请选择即将「移民」到哪台伺服器", 16);
             f.OnChoose = ChooseTargetServer;
-            ServerLines(f);
+            if (!ServerLines(f)) return;
             mode = 2;
             fp = &f;
             break;

@@ -27,8 +27,8 @@ struct ServerListEntry {
 };
 bool LoadServerList(std::vector<ServerListEntry>& entries);
 
-// The key of the connected server (the current entry of the server list); empty when
-// none is known.
-ByteString& CurrentServerKey();
+// The address of the server the client is connected to (the current entry of the server
+// list); empty while not connected.
+ByteString CurrentServerKey();
 
 }  // namespace qc

@@ -373,7 +373,8 @@ void GuardianSpirits(uint8_t kind) {
         const bool lodged = s.EndTime > 0;
         if (lodged != (kind == 35)) continue;
         const ByteString name = kGods[s.Kind - 1];
-        f.AddListLine(PadRight(name, 20));
+        // Only the lodging list pads its names.
+        f.AddListLine(kind == 34 ? PadRight(name, 20) : name);
         f.TextList.push_back(name);
         f.ValueList1.push_back(entry);
     }

@@ -147,11 +147,10 @@ TEST_F(ListBuilderTest, ServerListNotesAMissingFileAndStopsAtOneHundred) {
     ASSERT_EQ(entries.size(), 100u);
     EXPECT_EQ(entries[99].Name, ByteString("S100"));
     EXPECT_EQ(entries[0].Key, ByteString("key1"));
-    CurrentServerKey() = "key2";
+    // Not connected: no line is the current server's (the root's wire test connects).
     BuildListPopup(18, "");
     ASSERT_EQ(form.Lines.size(), 100u);
-    EXPECT_EQ(form.Lines[1], ByteString("S2 (※目前)"));
-    CurrentServerKey().clear();
+    EXPECT_EQ(form.Lines[1], ByteString("S2"));
 }
 
 }  // namespace
