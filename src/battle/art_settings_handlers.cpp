@@ -275,12 +275,17 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             break;
         }
         case 19:
+            // The move animations' speed list: its count is a byte, so a 256th entry is
+            // a range error that ends the message after the entries before it.
             while (r.Remaining() >= 8) {
-                TVy_KFManager::ArtManagerEntry e;
-                e.Id = r.Int32();
-                e.Value1 = r.UInt16();
-                e.Value2 = r.UInt16();
-                if (KFManager()) KFManager()->ArtManagerEntries.push_back(e);
+                TVy_KFManager::SpeedEntry e;
+                e.CharacterId = r.Int32();
+                e.Attribute = r.Int16();
+                e.Value = r.UInt16();
+                if (!KFManager()) continue;
+                auto& list = KFManager()->SpeedList;
+                Narrow<uint8_t>(list.size() + 1);
+                list.push_back(e);
             }
             break;
         case 21: case 22: case 23: case 24: case 25: case 26: case 27: {

@@ -278,6 +278,7 @@ void TJq::LeaveFightMode() {
         if (KFManager()) {
             KFManager()->ClearMoveAnimations();
             KFManager()->ReleasePureShow();
+            KFManager()->SpeedList.clear();
         }
         // The record's side effects on the map, in the order of its destruction.
         LogNotBuilt("own character", "battle-notice value");

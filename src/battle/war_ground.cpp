@@ -67,4 +67,23 @@ void PlaceLargeUnit(TJq_Fight& f, int32_t slot, int32_t& row, int32_t& column) {
     row = cell->Y;
 }
 
+void AimLargeUnitGoal(TJq_Fight& f, int32_t slot, int32_t& column, int32_t& row) {
+    if (f.FightKind != kWarGroundPlaceKind) return;
+    const Human& h = f.S2(slot);
+    if (h.CharId < 50001 || h.CharId > 50005) return;
+    LargeUnitAim aim;
+    aim.Id = h.CharId;
+    aim.CellX = h.CellX;
+    aim.TargetIndex = h.TargetIndex;
+    aim.TargetKind = h.TargetKind;
+    if (h.TargetIndex != -1) {
+        if (h.TargetKind == 4) aim.TargetCellY = f.WarObjects.Slot(h.TargetIndex).CellY;
+        if (h.TargetKind == 1 || h.TargetKind == 2 || (h.TargetKind == 4 && aim.Id == 50002 && h.CellX < 37)) {
+            aim.DisplayEntryCellY = f.Display(h.TargetIndex).CellY;
+            if (h.TargetKind != 4) aim.TargetCellY = aim.DisplayEntryCellY;
+        }
+    }
+    AimLargeUnit(aim, column, row);
+}
+
 }  // namespace qc

@@ -19,4 +19,9 @@ void RefreshWarObjectHover(TJq_Fight& f);
 // by the map (row and column are left alone otherwise).
 void PlaceLargeUnit(TJq_Fight& f, int32_t slot, int32_t& row, int32_t& column);
 
+// The goal cell (column, row) that the move planner gives side-2 fighter `slot`, turned
+// toward its target when it is a large unit on a war ground (kinds 50001-50005; only
+// 50001-50003 change it). Nothing on any other ground.
+void AimLargeUnitGoal(TJq_Fight& f, int32_t slot, int32_t& column, int32_t& row);
+
 }  // namespace qc

@@ -90,12 +90,6 @@ public:
         uint8_t D = 0;         // sound number 1-120
         ByteString Name;       // at most 14 bytes
     };
-    // An entry of the art manager's list (8 bytes on the wire).
-    struct ArtManagerEntry {
-        int32_t Id = 0;
-        uint16_t Value1 = 0, Value2 = 0;
-    };
-
     // Loads the three tables from the data folder. A missing name file leaves names empty;
     // a missing learning-rule file reports "no KFLearn.dat" through `messageBox` (may be
     // empty); a missing or damaged attribute file is logged and leaves that table empty.
@@ -165,6 +159,9 @@ public:
     // 3004); 10 for another character or without an entry.
     void SetMoveSpeedFactor(int32_t id);
 
+    // One entry of the speed list (8 bytes on the wire, code 182 sub-code 19): a character,
+    // an attribute code and its value. The list counts its entries in a byte; the battle
+    // record's end empties it.
     struct SpeedEntry {
         int32_t CharacterId = 0;
         int16_t Attribute = 0;
@@ -200,7 +197,6 @@ public:
     std::vector<KFLearnRecord> LearnRules;
     std::vector<KFAtrRecord> Attributes;
     std::vector<OwnArt> OwnArts;
-    std::vector<ArtManagerEntry> ArtManagerEntries;
 
 private:
     // GetArtName with the name table's search given: `named(art)` is the first record's

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/battle_fixture.h"
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/fight_server_state.h"
@@ -261,6 +262,25 @@ TEST_F(ContestBattleTest, StoneLeaderIsTheGreatestSum) {
     EXPECT_EQ(table[0].Spare, 11);
     Contest(132, {{13, 4}, {60724, 4}, {50, 4}});  // not a stone: ignored
     EXPECT_EQ(table[3].PlayerId, 0);
+}
+
+// The scores that message 169/132 keeps are what a stone of kinds 60720-60723 reads on
+// fight map 1713200: it remembers the first player of its table as its target.
+TEST_F(ContestBattleTest, AStoneRemembersTheFirstPlayerOfItsScoreTable) {
+    f_->FightKind = 14;
+    f_->WarMapId = 1713200;
+    Contest(132, {{777, 4}, {60721, 4}, {3, 4}});
+    Contest(132, {{kOwnId, 4}, {60721, 4}, {9, 4}});
+    Human& stone = f_->S2(0);
+    stone.CharId = 60721;
+    stone.Camp = 2;
+    f_->S1(0).Camp = f_->S1(1).Camp = 1;
+    for (int32_t i = 0; i < 2; ++i) f_->Display(i) = f_->S1(i);
+    stone.TargetIndex = 0;
+    int32_t d = 1;
+    ActOnTarget(*f_, 0, 0, d, DefaultFightAiHost());
+    EXPECT_EQ(stone.TargetIndex, 1) << "player 777 scored first";
+    EXPECT_EQ(stone.TargetKind, 1);
 }
 
 TEST_F(ContestBattleTest, RangeErrorsStopTheMessageAndKeepEarlierWrites) {

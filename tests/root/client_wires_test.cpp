@@ -18,6 +18,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/ai/fight_ai.h"
+#include "battle/input/fight_input.h"
 #include "battle/rules/fight_command.h"
 #include "battle/move/fight_sender.h"
 #include "battle/view/command_bar_draw.h"
@@ -967,6 +968,101 @@ TEST(WarGroundWires, TheGroundsElementsBecomeWarObjectsThatTheAiAndTheCursorReac
 
     EXPECT_EQ(log.Count("war-object placement"), 0);
     EXPECT_EQ(log.Count("war-object table"), 0);
+
+    // The battle's own ticks: a war machine of kind 50001 that walks toward its target
+    // object heads for the goal cell that the war-object rule gives it (its own column,
+    // the object's row + 8), away from the object, once it remembers its target.
+    unit.CharId = 50001;
+    unit.CellX = 20;
+    unit.CellY = 24;
+    unit.MoveRange = 12;  // each cell costs 2 steps here
+    unit.TargetIndex = -1;
+    unit.UnderCursor = 0;
+    SetAiByte(unit.AiRecord, kAiReach, 1);
+    f->NpcHost = 1;
+    f->WarObjects.Slot(0).Team = 2;  // only the single object at (20, 20) is hostile
+    bool reached = false;
+    for (int tick = 0; tick < 400 && !reached; ++tick) {
+        unit.Gauge = 43;
+        unit.Arrived = 1;
+        Jq()->RunFightTick();
+        reached = unit.CellX == 20 && unit.CellY == 28;
+        ASSERT_LE(unit.CellY, 28);
+    }
+    EXPECT_TRUE(reached) << "the unit stands at (" << int{unit.CellX} << ", " << int{unit.CellY} << ")";
+    EXPECT_EQ(unit.TargetIndex, 1);
+    EXPECT_EQ(unit.TargetKind, 4);
+    client.Context().Battle().FreeBattle();
+}
+
+// A right press on the battle field ends the automatic play of a fighter bound to its
+// partner unit (kind 38179) with the note, and leaves it on for another unit or while the
+// fighter is confused.
+TEST(BattleInputWires, ARightPressEndsTheAutoModeOfAFighterBoundToItsPartner) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    Human& own = f->S1(0);
+    own.Present = 1;
+    own.BoundIndex = 2;
+    struct Case {
+        int32_t unit;
+        int16_t confusion;
+        uint8_t autoAfter;
+    };
+    for (const Case& c : {Case{38179, 0, 0}, Case{38286, 0, 1}, Case{38179, 5, 1}}) {
+        f->S2(2).CharId = c.unit;
+        own.Status[10] = c.confusion;
+        f->AutoMode = 1;
+        notes.notes.clear();
+        FightMouseDown(*Jq(), 400, 300, 1);
+        EXPECT_EQ(f->AutoMode, c.autoAfter) << c.unit << " " << c.confusion;
+        EXPECT_EQ(notes.notes, c.autoAfter == 0 ? std::vector<ByteString>{"自动功能取消"} : std::vector<ByteString>{});
+    }
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
+// The speed list that message 182/19 fills is the one the move animations read: the acting
+// character's attribute 3004 sets the speed factor; a 256th entry is beyond the list's byte
+// count and ends the message; the end of the battle empties the list.
+TEST(MoveAnimationWires, TheSpeedListMessageSetsTheActingCharactersSpeedFactor) {
+    TestClient client;
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    const auto entry = [](int32_t id, int attribute, int value) {
+        ByteString e;
+        for (int i = 0; i < 4; ++i) e.push_back(static_cast<char>((static_cast<uint32_t>(id) >> (8 * i)) & 0xFF));
+        return e + ByteString{static_cast<char>(attribute & 0xFF), static_cast<char>(attribute >> 8),
+                              static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    };
+    const auto send = [&](const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), 182, p); };
+    send(ByteString(1, '\x13') + entry(7, 3001, 0) + entry(8, 3004, 50) + entry(7, 3004, 70));
+    struct Case {
+        int32_t attacker, asked, factor;
+    };
+    for (const Case& c : {Case{7, 7, 6}, Case{8, 8, 8}, Case{8, 7, 10}, Case{9, 9, 10}}) {
+        catalogue.SpeedFactor = 3;
+        catalogue.CurrentAttackerId = c.attacker;
+        catalogue.SetMoveSpeedFactor(c.asked);
+        EXPECT_EQ(catalogue.SpeedFactor, c.factor) << c.attacker << " asked for " << c.asked;
+    }
+
+    ByteString many(1, '\x13');
+    for (int i = 0; i < 260; ++i) many += entry(100 + i, 3004, 0);
+    const uint64_t dropped = client.Context().Messages().DroppedRecords();
+    send(many);
+    EXPECT_EQ(client.Context().Messages().DroppedRecords(), dropped + 1);
+    EXPECT_EQ(catalogue.SpeedList.size(), 255u);
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    Jq()->LeaveFightMode();
+    EXPECT_TRUE(catalogue.SpeedList.empty());
     client.Context().Battle().FreeBattle();
 }
 

@@ -6,6 +6,7 @@
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/move/fighter_move.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "engine/tables/npc_table.h"
@@ -101,7 +102,9 @@ void AiAdjustRememberedTarget(TJq_Fight& f, Human& h) {
             if (kind != 0) remember(FindDisplayEntryById(f, kind), 2);
         }
         if (map == 1713200 && ActIn(id, 60720, 60723)) {
-            const int32_t wanted = f.PartnerKindTable[static_cast<size_t>(id - 60720)];
+            // The stone's score table (message 169/132): the first int32 of its record,
+            // the player who scored on it first.
+            const int32_t wanted = FightServer(f).StoneScores[static_cast<size_t>(id - 60720)][0].PlayerId;
             remember(AiFirstEntry(f, [&](const Human& e) {
                          return e.Present && !e.Fallen && e.CharId != 0 && e.CharId == wanted;
                      }),

@@ -19,6 +19,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/special_cells.h"
 #include "battle/rules/zones.h"
+#include "battle/war_ground.h"
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
 #include "kungfu/vy_kfmanager.h"
@@ -246,6 +247,7 @@ void PlanNpcMove(TJq_Fight& f, int32_t index, int32_t ty, int32_t tx, FightAiHos
         }
         // The fleeing NPCs run for their own cell and take it as final.
         if (RedirectFleeingFighter(f, index, tx, ty)) final = true;
+        AimLargeUnitGoal(f, index, tx, ty);
         if (weakFar) tries += host.Random(3);
         ++tries;
         const bool onGrid = AgIn(tx, 0, TJq_Fight::kGridMax) && AgIn(ty, 0, TJq_Fight::kGridMax);

@@ -549,7 +549,6 @@ public:
     uint8_t RuleMode = 0;        // 1: fighters with 1 life or less neither act nor are targets
     uint8_t PartnerArtCount = 0;
     std::array<WugonRd, 17> PartnerArtList{};      // entries 1..16
-    std::array<int32_t, 4> PartnerKindTable{};     // NPC kinds 60720..60723
     // ---- the command being prepared, its cell marks and the formations ----
     // The command being prepared is Command.PendingCommand (1 move, 2-6, 17, 19, 20, 27
     // attacks, 16 formation, 18 long move).

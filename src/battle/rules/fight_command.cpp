@@ -11,6 +11,7 @@
 #include "base/not_built.h"
 #include "base/random.h"
 #include "kungfu/vy_kfmanager.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/war/war_field_rules.h"
 #include "battle/marks/cell_marks.h"
@@ -705,11 +706,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     }
     CenterFightView(f, own.PixelX, own.PixelY);
     // Automatic play of a fighter bound to the unit 38179 ends with a right press.
-    if (f.AutoMode && own.Status[10] == 0 && FcIn(own.BoundIndex, 0, TJq_Fight::kSideSlots - 1) &&
-        f.S2(own.BoundIndex).CharId == 38179) {
-        f.AutoMode = 0;
-        FcNote("自动功能取消");
-    }
+    CancelAutoForPartner(f);
     StartButtonDrag(f, y);
     // Giving back the reserved action items: the own fighter carries none while the item
     // use in battle is not built; a pending command is dropped.

@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "battle/ai/fight_ai_support.h"
+#include "battle/record/fight_server_state.h"
 
 namespace qc::test {
 namespace {
@@ -272,10 +273,10 @@ TEST_F(FightAiActTest, RememberedTargetAdjustmentsBeforeTheDecision) {
     EXPECT_EQ(h.TargetIndex, 1);
     EXPECT_EQ(h.TargetKind, 2);
 
-    // 1713200: kinds 60720-60723 go for the kind their table entry names.
+    // 1713200: kinds 60720-60723 go for the first player of their score table.
     f.WarMapId = 1713200;
     h.CharId = 60721;
-    f.PartnerKindTable[1] = 60728;
+    FightServer(f).StoneScores[1][0].PlayerId = 60728;
     h.TargetIndex = 0;
     Act(1);
     EXPECT_EQ(h.TargetIndex, 1);
