@@ -17,6 +17,7 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "engine/tables/item_table.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/vk.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -354,6 +355,94 @@ TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
         EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
         EXPECT_EQ(f.S1(0).Gauge == 0, c.turnEnded) << c.what;
         EXPECT_EQ(f.Command.PendingCommand, c.pending) << c.what;
+    }
+}
+
+// Ctrl + T takes its hidden weapon from the bags: an art with a weapon of its own takes
+// that item where the own skill and arts allow it (one, with the record's tag byte); any
+// other art the first general hidden weapon within the skill, as many as level and skill
+// give. Without a weapon the command is dropped, with the shortage note only for an
+// ordinary art.
+TEST_F(FightCommandTest, TheHiddenWeaponCommandTakesItsWeaponFromTheBags) {
+    TVy_KFManager catalogue;  // the art's move gives the range style
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    struct Item {
+        uint16_t id, needSkill, needArt, needLevel;
+        uint8_t tag;
+    };
+    const std::vector<Item> records = {
+        {16002, 30, 0, 0, 0}, {16003, 10, 0, 0, 0}, {16050, 90, 0, 0, 0},
+        {33814, 0, 1331, 50, 7}, {16016, 40, 0, 0, 0}, {16033, 0, 0, 0, 0},
+    };
+    std::vector<ItemRd> savedRecords;
+    std::vector<uint16_t> savedIndex;
+    for (size_t i = 0; i < records.size(); ++i) {
+        savedRecords.push_back(ItemTable()[i + 1]);
+        savedIndex.push_back(ItemIdIndex()[records[i].id]);
+        ItemRd& rd = ItemTable()[i + 1];
+        rd.Kind = 6;
+        rd.NeedValue = records[i].needSkill;
+        rd.NeedArtId = records[i].needArt;
+        rd.NeedArtLevel = records[i].needLevel;
+        rd.MaxUses = records[i].tag;
+        ItemIdIndex()[records[i].id] = static_cast<uint16_t>(i + 1);
+    }
+    struct Case {
+        const char* what;
+        int32_t art;
+        std::vector<uint16_t> bag;  // item ids, variant 100 + place, durability 50 + place
+        bool taken;
+        uint16_t item = 0, word = 0;
+        uint8_t itemByte = 0, count = 0;
+        ByteString note = {};
+    };
+    // Own hidden-weapon skill 25; art 1200 at level 30, art 1337 at level 60.
+    const std::vector<Case> cases = {
+        {"a general weapon within the skill", 1200, {16003}, true, 16003, 100, 50, 6},
+        {"the first weapon needs more skill", 1200, {16002, 16033, 16003}, true, 16003, 102, 52, 6},
+        {"no weapon for an ordinary art", 1200, {16002}, false, 0, 0, 0, 0, "暗器数量不足"},
+        {"an unlearned art throws skill / 10 + 1", 1500, {16003}, true, 16003, 100, 50, 3},
+        {"art 3941 takes one of its own whatever the skill", 3941, {16003, 16050}, true, 16050, 101, 51, 1},
+        {"art 3942 without its weapon", 3942, {16003}, false},
+        {"art 1337 stands in for the art its weapon asks", 1337, {33814}, true, 33814, 100, 7, 1},
+        {"an own weapon beyond the skill", 2509, {16016}, false, 0, 0, 0, 0, "暗器数量不足"},
+        {"arts from 8000 on say nothing", 8100, {}, false},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        role_.Skills[14].Level = 25;
+        role_.MartialArtCount = 2;
+        role_.MartialArts[0].ArtId = 1200, role_.MartialArts[0].Level = 30;
+        role_.MartialArts[1].ArtId = 1337, role_.MartialArts[1].Level = 60;
+        role_.Bags = {};
+        for (size_t i = 0; i < c.bag.size(); ++i) {
+            TRoleItem& e = role_.Bags[0].Places[i];
+            e.ItemId = static_cast<int16_t>(c.bag[i]);
+            e.Variant = static_cast<int16_t>(100 + i);
+            e.Durability = static_cast<uint8_t>(50 + i);
+            e.Present = 1;
+        }
+        role_.Bags[0].Count = role_.Bags[0].Length = static_cast<int32_t>(c.bag.size());
+        f.Button(4).Present = 1;
+        f.Button(4).EntryCount = 1;
+        f.Button(4).Arts[1].ArtId = c.art;
+        notes_.notes.clear();
+        CtrlKey('T');
+        const Human& own = f.S1(0);
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+        EXPECT_EQ(f.Command.PendingCommand, c.taken ? 4 : 0) << c.what;
+        if (!c.taken) continue;
+        EXPECT_EQ(own.UseItemId, c.item) << c.what;
+        EXPECT_EQ(own.UseItemArg, c.word) << c.what;
+        EXPECT_EQ(own.UseItemByte, c.itemByte) << c.what;
+        EXPECT_EQ(own.UseItemCount, c.count) << c.what;
+        EXPECT_EQ(own.UseItemClass, 6) << c.what;
+        EXPECT_EQ(own.UseItemIndex, ItemIdIndex()[c.item]) << c.what;
+        EXPECT_EQ(own.ArtId / 100, c.art) << c.what;
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        ItemTable()[i + 1] = savedRecords[i];
+        ItemIdIndex()[records[i].id] = savedIndex[i];
     }
 }
 

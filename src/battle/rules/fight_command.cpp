@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/jq_main.h"
 #include "battle/war/war_field_rules.h"
@@ -380,9 +381,19 @@ bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
         if (MsgSender()) SendContestRequest(*MsgSender(), 37, {});
         return false;
     }
+    own.UseItemCount = 1;
+    const TableStructure& button = f.Button(c);
+    const int32_t art = button.Arts[button.EntryCount].ArtId;
+    if (!FcOneOf(f.FightKind, 11, 13) && !CheckHiddenWeapon(f, art)) {
+        f.Command.PendingCommand = 0;
+        return false;
+    }
     FcTakeArt(f, c);
     PrepareArtRange(f, false, 0);
-    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
+    if (FcOneOf(f.FightKind, 5, 11, 13) && (art == 3941 || art == 3942))
+        ComputeRingDistances(f, own.CellY, own.CellX, own.AttackRange);
+    else
+        ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
     MarkRangeCells(f, 2, 0);
     MarkRangeCells(f, 5, 0);
     return true;
@@ -481,6 +492,91 @@ void EndLocalTurn(TJq_Fight& f, bool remember) {
         f.LastActionTime = static_cast<int32_t>(f.BattleTimer.ElapsedMs());
     }
     f.Command.PendingCommand = 0;
+}
+
+HiddenWeaponChoice FindHiddenWeaponFor(int32_t art) {
+    HiddenWeaponChoice out;
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return out;
+    uint16_t fixed = 0;
+    if (art == 1331 || art == 1337) fixed = 33814;
+    else if (art == 2509) fixed = 16016;
+    else if (art == 3309) fixed = 16013;
+    else if (FcOneOf(art, 3607, 3613, 3616)) fixed = 16020;
+    else if (art == 3833) fixed = 16017;
+    else if (art == 3941) fixed = 16050;
+    else if (art == 3942) fixed = 16051;
+    const int32_t skill = role->Skills[14].Level;
+    const auto levelIn = [&](int32_t a) -> int32_t {
+        return FcIn(a, 1, 0xFFFF) ? role->GetMartialArtLevel(static_cast<uint16_t>(a)) : 0;
+    };
+    // Every carried entry of the bags, in bag and place order, until `take` takes one.
+    const auto search = [&](const auto& take) {
+        for (TRoleBag& bag : role->Bags) {
+            const int32_t used = std::clamp(bag.Length, 0, TRoleBag::kPlaces);
+            for (int32_t i = 0; i < used; ++i) {
+                const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+                if (e.ItemId != 0 && e.Occupies() && take(e)) return true;
+            }
+        }
+        return false;
+    };
+    const auto choose = [&](const TRoleItem& e, uint8_t itemByte, int32_t count) {
+        out.result = 0;
+        out.itemId = e.Id();
+        out.word = static_cast<uint16_t>(e.Variant);
+        out.itemByte = itemByte;
+        out.count = static_cast<uint8_t>(std::clamp(count, 0, 255));
+        return true;
+    };
+    if (art == 3941 || art == 3942) {
+        out.result = 1;
+        search([&](const TRoleItem& e) { return e.Id() == fixed && choose(e, e.Durability, 1); });
+        return out;
+    }
+    const int32_t count = (levelIn(art) + skill) / 10 + 1;
+    if (fixed != 0) {
+        role->CompactBags();
+        search([&](const TRoleItem& e) {
+            if (e.Id() != fixed) return false;
+            const ItemRd& rd = ItemRecordOfId(fixed);
+            if (skill < rd.NeedValue) return false;
+            if (rd.NeedArtId != 0) {
+                int32_t level = levelIn(rd.NeedArtId);
+                // The arts of one family stand in for each other.
+                if (rd.NeedArtId == 1331) level = std::max(level, levelIn(1337));
+                if (rd.NeedArtId == 3607) level = std::max(level, levelIn(3616));
+                if (level < rd.NeedArtLevel) return false;
+            }
+            return choose(e, rd.MaxUses, 1);
+        });
+        return out;
+    }
+    search([&](const TRoleItem& e) {
+        const uint16_t id = e.Id();
+        const bool general = FcIn(id, 16001, 16012) || FcOneOf(id, 16014, 16015, 16018, 16019) || FcIn(id, 16021, 16032);
+        return general && ItemRecordOfId(id).NeedValue <= skill && choose(e, e.Durability, count);
+    });
+    return out;
+}
+
+bool CheckHiddenWeapon(TJq_Fight& f, int32_t art) {
+    const HiddenWeaponChoice w = FindHiddenWeaponFor(art);
+    if (w.result == 1) return false;
+    if (w.result == 2) {
+        if (art < 8000 && art != 3941 && art != 3942) FcNote("暗器数量不足");
+        return false;
+    }
+    Human& own = f.S1(0);
+    uint16_t index = 0;
+    const ItemRd& rd = ItemRecordOfId(w.itemId, index);
+    own.UseItemId = w.itemId;
+    own.UseItemArg = w.word;
+    own.UseItemByte = w.itemByte;
+    own.UseItemCount = w.count;
+    own.UseItemIndex = index;
+    own.UseItemClass = rd.Kind;
+    return true;
 }
 
 bool CheckFightCommand(TJq_Fight& f) {
