@@ -446,6 +446,28 @@ TEST_F(FightCommandTest, TheHiddenWeaponCommandTakesItsWeaponFromTheBags) {
     }
 }
 
+// In a war scene a command waits for the server's grant of the turn (198): defend sends
+// nothing before it and goes out after it; outside a war scene it goes at once.
+TEST_F(FightCommandTest, InAWarSceneACommandWaitsForTheServersTurn) {
+    TJq_Fight& f = Ready(3);
+    role_.WarSceneFlags[0] = 1;
+    CtrlKey('G');
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(f.S1(0).Gauge, 43) << "the turn is not spent";
+    Send(198, {});
+    ASSERT_EQ(f.S1(0).WarTurnReady, 1);
+    CtrlKey('G');
+    const std::vector<std::string> sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 222);
+
+    role_.WarSceneFlags[0] = 0;
+    TJq_Fight& plain = Ready(3);
+    CtrlKey('G');
+    EXPECT_FALSE(Sent().empty());
+    EXPECT_EQ(plain.S1(0).Gauge, 0);
+}
+
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.
 TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
     struct Case {

@@ -649,6 +649,8 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     Human& own = f.S1(0);
     const uint8_t button = cs.CommandState;
     if (button > 34) throw RangeError("battle command " + std::to_string(button));
+    // In a war scene only the window commands go before the server grants the turn.
+    if (!FcIn(button, 12, 15) && own.WarTurnReady == 0 && EventRuleSlot().Get().IsInWarScene()) return;
     if (own.SectPoints == 50) own.SectAutoCharge = 0;
     bool firearmShot = false;
     if (own.FighterId == Context().OwnCharacter().OwnId() && FcFirearm(own)) {
