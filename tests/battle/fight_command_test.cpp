@@ -468,6 +468,88 @@ TEST_F(FightCommandTest, InAWarSceneACommandWaitsForTheServersTurn) {
     EXPECT_EQ(plain.S1(0).Gauge, 0);
 }
 
+// Ctrl + D lays the formation of the button's only entry: the formation request (231)
+// and the formation (236) go out, the fighter holds the formation and its turn ends.
+TEST_F(FightCommandTest, TheFormationCommandLaysItsFormation) {
+    TJq_Fight& f = Ready();
+    f.Button(16).Present = 1;
+    f.Button(16).EntryCount = 1;
+    f.Button(16).Arts[1].ArtId = 4101;
+    CtrlKey('D');
+    std::vector<int> codes;
+    for (const std::string& m : Sent()) codes.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(codes, (std::vector<int>{231, 236}));
+    EXPECT_EQ(f.S1(0).FormationValue, 410101);
+    EXPECT_EQ(f.S1(0).Gauge, 0);
+    notes_.notes.clear();
+    f.S1(0).Gauge = 43;
+    f.Command.CommandEntryState = 1;
+    CtrlKey('D');
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"布阵己经完成"});
+}
+
+// The internal-art list: Ctrl + I opens it, and a press on a row asks that action of the
+// list's first art. The art's action mask decides which rows act; the fourth needs 250
+// maximum inner force, sealed acupoints stop every row but the second; an acting row
+// prepares the art and marks its reach. A row at the list's end cancels the command.
+TEST_F(FightCommandTest, TheInternalArtListActsByTheArtsActionMask) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord atr;
+    atr.ArtId = 1500;
+    atr.BattleWord = 0b101011;  // rows 1, 2, 4 and 6
+    catalogue.Attributes = {atr};
+    struct Case {
+        const char* what;
+        int row;
+        bool sealed;
+        int neiliMax;
+        bool prepared;
+        ByteString note = {};
+    };
+    const std::vector<Case> cases = {
+        {"row 1", 1, false, 100, true},
+        {"row 3 is not in the mask", 3, false, 100, false},
+        {"row 4 below 250 inner force", 4, false, 249, false, "最大内力须大于250"},
+        {"row 4", 4, false, 250, true},
+        {"row 2 while sealed", 2, true, 100, true},
+        {"row 6 while sealed", 6, true, 100, false, "封穴状态下无法使用"},
+    };
+    auto open = [&](int neiliMax) -> TJq_Fight& {
+        role_.NeiliMax = neiliMax;
+        TJq_Fight& f = Ready();
+        TableStructure& b = f.Button(17);
+        b.Present = 1;
+        b.X = b.Y = 100;
+        b.EntryCount = 7;
+        b.Arts[1].ArtId = 1500;
+        f.Command.MenuLevel = 1;  // the bar is up, as the per-tick entry opens it
+        CtrlKey('I');
+        EXPECT_EQ(f.Command.MenuLevel, 2) << "the list is open";
+        return f;
+    };
+    auto press = [&](TJq_Fight& f, int row) {
+        const int y = 100 + 20 * (row - 1) + 25;
+        FightMouseMove(jq_, 150, y);
+        FightMouseDown(jq_, 150, y, 0);
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = open(c.neiliMax);
+        f.S1(0).Status[6] = c.sealed ? 1 : 0;
+        notes_.notes.clear();
+        press(f, c.row);
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+        EXPECT_EQ(f.S1(0).ArtId / 100 == 1500, c.prepared) << c.what;
+        EXPECT_EQ(f.Command.CommandEntryState == 0, c.prepared) << c.what;
+        EXPECT_EQ(f.InternalArtChoice, c.row) << c.what;
+        EXPECT_EQ(f.Command.PendingCommand, 17) << c.what;
+    }
+    TJq_Fight& f = open(100);
+    press(f, 7);
+    EXPECT_EQ(f.Command.PendingCommand, 0) << "the row at the list's end cancels";
+    EXPECT_EQ(f.Command.MenuLevel, 0);
+}
+
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.
 TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
     struct Case {

@@ -13,6 +13,7 @@
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/jq_main.h"
+#include "battle/formation/formations.h"
 #include "battle/war/war_field_rules.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
@@ -669,6 +670,8 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     }
     if (f.FightKind == 19 && FcIn(button, 12, 33)) return;
     cs.PendingCommand = button;
+    // A formation button that runs at once lays its only entry.
+    if (button == 16) f.CommandArtIndex = f.Button(16).EntryCount;
     if (!CheckFightCommand(f)) {
         cs.PendingCommand = 0;
         return;
@@ -749,6 +752,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             own.ArtPower = 5;
             FcMarkArt(f);
             break;
+        case 16: SelectFormationOrArrayArt(f); break;
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;
@@ -956,6 +960,7 @@ void RunFightListEntry(TJq_Fight& f) {
     const int32_t row = c.HoverRow;
     if (row < 1 || row > 16) throw RangeError("command list row " + std::to_string(row));
     f.InternalArtChoice = static_cast<uint8_t>(row);
+    if (c.PendingCommand == 16) f.CommandArtIndex = static_cast<uint8_t>(row);  // the formation chosen
     if (!CheckFightCommand(f)) {
         c.MenuLevel = 0;
         if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
@@ -966,20 +971,36 @@ void RunFightListEntry(TJq_Fight& f) {
     TableStructure& b = f.Button(pc);
     if (pc == 21 || pc == 17) {
         if (row >= b.EntryCount) {
+            CenterFightView(f, own.PixelX, own.PixelY);
             CancelFightCommand(f);
             return;
         }
-        LogNotBuilt("battle", pc == 21 ? "the mercenary orders" : "the internal-force actions");
+    }
+    if (pc == 21) {
+        LogNotBuilt("battle", "the mercenary orders");
         return;
     }
+    // The internal art is the list's first entry; the row is the action asked of it.
+    const int32_t a = b.Arts[static_cast<size_t>(pc == 17 ? 1 : row)].ArtId;
+    if (pc == 17) {
+        const KFAtrRecord* atr = a <= 9998 && KFManager() ? KFManager()->AttributeAt(KFManager()->FindArtIndex(a)) : nullptr;
+        const uint16_t mask = atr != nullptr ? static_cast<uint16_t>(atr->BattleWord) : 0;
+        if ((mask & (1u << (row - 1))) == 0) return;
+        if (row == 4 && Context().OwnCharacter().Hud().neiliMax < 250) {
+            FcNote("最大内力须大于250");
+            return;
+        }
+        if (own.Status[6] != 0 && FcOneOf(row, 1, 3, 4, 5, 6)) {
+            FcNote("封穴状态下无法使用");
+            return;
+        }
+    }
     c.CommandEntryState = 0;
-    const int32_t a = b.Arts[static_cast<size_t>(row)].ArtId;
     own.ArtId = a * 100 + (KFManager() ? KFManager()->GetOwnMoveNumber(a) : 1);
     own.ArtPower = OwnRole() && FcIn(a, 0, 0xFFFF) ? static_cast<int16_t>(OwnRole()->GetMartialArtLevel(static_cast<uint16_t>(a))) : 0;
-    PrepareArtRange(f, false, 0);
-    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
-    MarkRangeCells(f, 2, 0);
-    MarkRangeCells(f, 5, 0);
+    FcMarkArt(f);
+    CenterFightView(f, own.PixelX, own.PixelY);
+    UpdateTargetFlags(f);
 }
 
 
