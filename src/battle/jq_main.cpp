@@ -41,6 +41,7 @@
 #include "engine/sound/sound_player.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_159_160.h"
+#include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
@@ -281,7 +282,9 @@ void TJq::LeaveFightMode() {
             KFManager()->SpeedList.clear();
         }
         // The record's side effects on the map, in the order of its destruction.
-        LogNotBuilt("own character", "battle-notice value");
+        if (const Tqo_Role* role = OwnRole();
+            role != nullptr && role->BattleNoticeValue >= 10000 && role->CompareItemCount(58494, 0, 1) && MsgSender())
+            OutMessage(49, 15).Queue(*MsgSender());  // BattleRuleNotice
         if (SceneCtrl()) {
             if (SceneCtrl()->WeatherRestore == 1) SceneCtrl()->WeatherOn = true;
             if (SceneCtrl()->WeatherRestore == 2) SceneCtrl()->WeatherOn = false;
@@ -290,7 +293,8 @@ void TJq::LeaveFightMode() {
         }
         if (!fight_->SavedChatText.empty()) LogNotBuilt("windows", "chat input text after a battle");
         fight_.reset();
-        LogNotBuilt("kungfu", "per-battle art states");
+        // The speed list of the move animations holds this battle's fighters only.
+        if (KFManager()) KFManager()->SpeedList.clear();
         PlayBattleMusic(1);
     }
     Context().Scene().FinishEffect();

@@ -3,11 +3,14 @@
 // and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scene/scene_shop_link.h"
 
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/battle_fixture.h"
+#include "kungfu/vy_kfmanager.h"
 #include "support/sent_capture.h"
 #include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
@@ -342,6 +345,41 @@ TEST_F(BattleEntryTest, EnteringKeepsAnExistingRecordAndSetsItsFields) {
     jq_.LeaveFightMode();
     EXPECT_EQ(jq_.Fight(), nullptr);
     EXPECT_EQ(Context().Battle().FightRecord(), nullptr);
+}
+
+// The end of a battle that the server started: the battle-notice message (49, 15) goes
+// out only with a value of 10,000 or more and item 58494 carried, and the move
+// animations' speed list, which holds this battle's fighters, is emptied.
+TEST_F(BattleEntryTest, LeavingABattleSendsTheNoticeOnlyWhenBothHoldAndEmptiesTheSpeedList) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    SentCapture sent;
+    ByteString start;
+    BattlePut(start, 1, 2), BattlePut(start, kOwnId, 4);
+    start += {0, 0, 0, 4, 0, 0};
+    BattlePut(start, 7, 4), BattlePut(start, 0, 4), BattlePut(start, 0, 2), BattlePut(start, 0, 2);
+    struct Case {
+        uint16_t value;
+        bool carried, sent;
+    };
+    for (const Case& c : {Case{9999, true, false}, Case{10000, false, false}, Case{10000, true, true}, Case{65535, true, true}}) {
+        role_.ClearBags();
+        if (c.carried) {
+            role_.AddItem(58494, 0, 0, 0);
+            ASSERT_TRUE(role_.CompareItemCount(58494, 0, 1));
+        }
+        role_.BattleNoticeValue = c.value;
+        Send(209, start);
+        ASSERT_NE(jq_.Fight(), nullptr);
+        catalogue.SpeedList = {{kOwnId, 3004, 50}};
+        sent.Drain();
+        Context().Battle().LeaveFightMode();  // what the server's move back to a map calls
+        EXPECT_EQ(jq_.Fight(), nullptr);
+        const std::vector<std::string> out = sent.Drain();
+        const bool notice = std::find(out.begin(), out.end(), std::string{49, 15}) != out.end();
+        EXPECT_EQ(notice, c.sent) << c.value << " " << c.carried;
+        EXPECT_TRUE(catalogue.SpeedList.empty());
+    }
 }
 
 TEST_F(BattleEntryTest, AFailedRecordLeavesTheBattleModeAlone) {

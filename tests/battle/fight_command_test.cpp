@@ -17,6 +17,7 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "engine/tables/item_table.h"
+#include "kungfu/vy_kfmanager.h"
 #include "platform/vk.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -355,6 +356,198 @@ TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
         EXPECT_EQ(f.S1(0).Gauge == 0, c.turnEnded) << c.what;
         EXPECT_EQ(f.Command.PendingCommand, c.pending) << c.what;
     }
+}
+
+// Ctrl + T takes its hidden weapon from the bags: an art with a weapon of its own takes
+// that item where the own skill and arts allow it (one, with the record's tag byte); any
+// other art the first general hidden weapon within the skill, as many as level and skill
+// give. Without a weapon the command is dropped, with the shortage note only for an
+// ordinary art.
+TEST_F(FightCommandTest, TheHiddenWeaponCommandTakesItsWeaponFromTheBags) {
+    TVy_KFManager catalogue;  // the art's move gives the range style
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    struct Item {
+        uint16_t id, needSkill, needArt, needLevel;
+        uint8_t tag;
+    };
+    const std::vector<Item> records = {
+        {16002, 30, 0, 0, 0}, {16003, 10, 0, 0, 0}, {16050, 90, 0, 0, 0},
+        {33814, 0, 1331, 50, 7}, {16016, 40, 0, 0, 0}, {16033, 0, 0, 0, 0},
+    };
+    std::vector<ItemRd> savedRecords;
+    std::vector<uint16_t> savedIndex;
+    for (size_t i = 0; i < records.size(); ++i) {
+        savedRecords.push_back(ItemTable()[i + 1]);
+        savedIndex.push_back(ItemIdIndex()[records[i].id]);
+        ItemRd& rd = ItemTable()[i + 1];
+        rd.Kind = 6;
+        rd.NeedValue = records[i].needSkill;
+        rd.NeedArtId = records[i].needArt;
+        rd.NeedArtLevel = records[i].needLevel;
+        rd.MaxUses = records[i].tag;
+        ItemIdIndex()[records[i].id] = static_cast<uint16_t>(i + 1);
+    }
+    struct Case {
+        const char* what;
+        int32_t art;
+        std::vector<uint16_t> bag;  // item ids, variant 100 + place, durability 50 + place
+        bool taken;
+        uint16_t item = 0, word = 0;
+        uint8_t itemByte = 0, count = 0;
+        ByteString note = {};
+    };
+    // Own hidden-weapon skill 25; art 1200 at level 30, art 1337 at level 60.
+    const std::vector<Case> cases = {
+        {"a general weapon within the skill", 1200, {16003}, true, 16003, 100, 50, 6},
+        {"the first weapon needs more skill", 1200, {16002, 16033, 16003}, true, 16003, 102, 52, 6},
+        {"no weapon for an ordinary art", 1200, {16002}, false, 0, 0, 0, 0, "暗器数量不足"},
+        {"an unlearned art throws skill / 10 + 1", 1500, {16003}, true, 16003, 100, 50, 3},
+        {"art 3941 takes one of its own whatever the skill", 3941, {16003, 16050}, true, 16050, 101, 51, 1},
+        {"art 3942 without its weapon", 3942, {16003}, false},
+        {"art 1337 stands in for the art its weapon asks", 1337, {33814}, true, 33814, 100, 7, 1},
+        {"an own weapon beyond the skill", 2509, {16016}, false, 0, 0, 0, 0, "暗器数量不足"},
+        {"arts from 8000 on say nothing", 8100, {}, false},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        role_.Skills[14].Level = 25;
+        role_.MartialArtCount = 2;
+        role_.MartialArts[0].ArtId = 1200, role_.MartialArts[0].Level = 30;
+        role_.MartialArts[1].ArtId = 1337, role_.MartialArts[1].Level = 60;
+        role_.Bags = {};
+        for (size_t i = 0; i < c.bag.size(); ++i) {
+            TRoleItem& e = role_.Bags[0].Places[i];
+            e.ItemId = static_cast<int16_t>(c.bag[i]);
+            e.Variant = static_cast<int16_t>(100 + i);
+            e.Durability = static_cast<uint8_t>(50 + i);
+            e.Present = 1;
+        }
+        role_.Bags[0].Count = role_.Bags[0].Length = static_cast<int32_t>(c.bag.size());
+        f.Button(4).Present = 1;
+        f.Button(4).EntryCount = 1;
+        f.Button(4).Arts[1].ArtId = c.art;
+        notes_.notes.clear();
+        CtrlKey('T');
+        const Human& own = f.S1(0);
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+        EXPECT_EQ(f.Command.PendingCommand, c.taken ? 4 : 0) << c.what;
+        if (!c.taken) continue;
+        EXPECT_EQ(own.UseItemId, c.item) << c.what;
+        EXPECT_EQ(own.UseItemArg, c.word) << c.what;
+        EXPECT_EQ(own.UseItemByte, c.itemByte) << c.what;
+        EXPECT_EQ(own.UseItemCount, c.count) << c.what;
+        EXPECT_EQ(own.UseItemClass, 6) << c.what;
+        EXPECT_EQ(own.UseItemIndex, ItemIdIndex()[c.item]) << c.what;
+        EXPECT_EQ(own.ArtId / 100, c.art) << c.what;
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        ItemTable()[i + 1] = savedRecords[i];
+        ItemIdIndex()[records[i].id] = savedIndex[i];
+    }
+}
+
+// In a war scene a command waits for the server's grant of the turn (198): defend sends
+// nothing before it and goes out after it; outside a war scene it goes at once.
+TEST_F(FightCommandTest, InAWarSceneACommandWaitsForTheServersTurn) {
+    TJq_Fight& f = Ready(3);
+    role_.WarSceneFlags[0] = 1;
+    CtrlKey('G');
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(f.S1(0).Gauge, 43) << "the turn is not spent";
+    Send(198, {});
+    ASSERT_EQ(f.S1(0).WarTurnReady, 1);
+    CtrlKey('G');
+    const std::vector<std::string> sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 222);
+
+    role_.WarSceneFlags[0] = 0;
+    TJq_Fight& plain = Ready(3);
+    CtrlKey('G');
+    EXPECT_FALSE(Sent().empty());
+    EXPECT_EQ(plain.S1(0).Gauge, 0);
+}
+
+// Ctrl + D lays the formation of the button's only entry: the formation request (231)
+// and the formation (236) go out, the fighter holds the formation and its turn ends.
+TEST_F(FightCommandTest, TheFormationCommandLaysItsFormation) {
+    TJq_Fight& f = Ready();
+    f.Button(16).Present = 1;
+    f.Button(16).EntryCount = 1;
+    f.Button(16).Arts[1].ArtId = 4101;
+    CtrlKey('D');
+    std::vector<int> codes;
+    for (const std::string& m : Sent()) codes.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(codes, (std::vector<int>{231, 236}));
+    EXPECT_EQ(f.S1(0).FormationValue, 410101);
+    EXPECT_EQ(f.S1(0).Gauge, 0);
+    notes_.notes.clear();
+    f.S1(0).Gauge = 43;
+    f.Command.CommandEntryState = 1;
+    CtrlKey('D');
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"布阵己经完成"});
+}
+
+// The internal-art list: Ctrl + I opens it, and a press on a row asks that action of the
+// list's first art. The art's action mask decides which rows act; the fourth needs 250
+// maximum inner force, sealed acupoints stop every row but the second; an acting row
+// prepares the art and marks its reach. A row at the list's end cancels the command.
+TEST_F(FightCommandTest, TheInternalArtListActsByTheArtsActionMask) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord atr;
+    atr.ArtId = 1500;
+    atr.BattleWord = 0b101011;  // rows 1, 2, 4 and 6
+    catalogue.Attributes = {atr};
+    struct Case {
+        const char* what;
+        int row;
+        bool sealed;
+        int neiliMax;
+        bool prepared;
+        ByteString note = {};
+    };
+    const std::vector<Case> cases = {
+        {"row 1", 1, false, 100, true},
+        {"row 3 is not in the mask", 3, false, 100, false},
+        {"row 4 below 250 inner force", 4, false, 249, false, "最大内力须大于250"},
+        {"row 4", 4, false, 250, true},
+        {"row 2 while sealed", 2, true, 100, true},
+        {"row 6 while sealed", 6, true, 100, false, "封穴状态下无法使用"},
+    };
+    auto open = [&](int neiliMax) -> TJq_Fight& {
+        role_.NeiliMax = neiliMax;
+        TJq_Fight& f = Ready();
+        TableStructure& b = f.Button(17);
+        b.Present = 1;
+        b.X = b.Y = 100;
+        b.EntryCount = 7;
+        b.Arts[1].ArtId = 1500;
+        f.Command.MenuLevel = 1;  // the bar is up, as the per-tick entry opens it
+        CtrlKey('I');
+        EXPECT_EQ(f.Command.MenuLevel, 2) << "the list is open";
+        return f;
+    };
+    auto press = [&](TJq_Fight& f, int row) {
+        const int y = 100 + 20 * (row - 1) + 25;
+        FightMouseMove(jq_, 150, y);
+        FightMouseDown(jq_, 150, y, 0);
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = open(c.neiliMax);
+        f.S1(0).Status[6] = c.sealed ? 1 : 0;
+        notes_.notes.clear();
+        press(f, c.row);
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+        EXPECT_EQ(f.S1(0).ArtId / 100 == 1500, c.prepared) << c.what;
+        EXPECT_EQ(f.Command.CommandEntryState == 0, c.prepared) << c.what;
+        EXPECT_EQ(f.InternalArtChoice, c.row) << c.what;
+        EXPECT_EQ(f.Command.PendingCommand, 17) << c.what;
+    }
+    TJq_Fight& f = open(100);
+    press(f, 7);
+    EXPECT_EQ(f.Command.PendingCommand, 0) << "the row at the list's end cancels";
+    EXPECT_EQ(f.Command.MenuLevel, 0);
 }
 
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.

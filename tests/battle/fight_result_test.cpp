@@ -4,6 +4,8 @@
 // and floating texts.
 #include <gtest/gtest.h>
 
+#include "support/sent_capture.h"
+
 #include <string>
 #include <vector>
 
@@ -88,6 +90,29 @@ TEST_F(FightResultTest, OwnedGuardianFallingLosesOutsideServerDecidedKinds) {
         Fell(f, 2, 0);
         EXPECT_EQ(f.Result, kind == 4 ? 11 : 0) << int(kind);
     }
+}
+
+// Kind 11: a local fighter that has arrived on its camp's goal cell with the claim id
+// claims it: the goal message (155/17) goes out and the result is 11.
+TEST_F(FightResultTest, TheKind11GoalCellClaimsTheBanner) {
+    SentCapture sent;
+    TJq_Fight& f = Battle(11);
+    Human& own = f.S1(0);
+    own.Arrived = 1;
+    own.CellX = 66, own.CellY = 26;
+    f.Camp1ClaimId = kOwnId + 1;
+    f.ResultCheckRequested = 1;
+    EvaluateFightResult(f);
+    EXPECT_TRUE(sent.Drain().empty()) << "another fighter's claim";
+    EXPECT_EQ(f.Result, 0);
+    f.Camp1ClaimId = kOwnId;
+    f.ResultCheckRequested = 1;
+    EvaluateFightResult(f);
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 155);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][1]), 17);
+    EXPECT_EQ(f.Result, 11);
 }
 
 TEST_F(FightResultTest, NothingWithinFiveSecondsUnlessRequested) {

@@ -10,9 +10,11 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
+#include "battle/formation/formations.h"
 #include "battle/war/war_field_rules.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
@@ -381,9 +383,19 @@ bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
         if (MsgSender()) SendContestRequest(*MsgSender(), 37, {});
         return false;
     }
+    own.UseItemCount = 1;
+    const TableStructure& button = f.Button(c);
+    const int32_t art = button.Arts[button.EntryCount].ArtId;
+    if (!FcOneOf(f.FightKind, 11, 13) && !CheckHiddenWeapon(f, art)) {
+        f.Command.PendingCommand = 0;
+        return false;
+    }
     FcTakeArt(f, c);
     PrepareArtRange(f, false, 0);
-    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
+    if (FcOneOf(f.FightKind, 5, 11, 13) && (art == 3941 || art == 3942))
+        ComputeRingDistances(f, own.CellY, own.CellX, own.AttackRange);
+    else
+        ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
     MarkRangeCells(f, 2, 0);
     MarkRangeCells(f, 5, 0);
     return true;
@@ -484,6 +496,91 @@ void EndLocalTurn(TJq_Fight& f, bool remember) {
     f.Command.PendingCommand = 0;
 }
 
+HiddenWeaponChoice FindHiddenWeaponFor(int32_t art) {
+    HiddenWeaponChoice out;
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return out;
+    uint16_t fixed = 0;
+    if (art == 1331 || art == 1337) fixed = 33814;
+    else if (art == 2509) fixed = 16016;
+    else if (art == 3309) fixed = 16013;
+    else if (FcOneOf(art, 3607, 3613, 3616)) fixed = 16020;
+    else if (art == 3833) fixed = 16017;
+    else if (art == 3941) fixed = 16050;
+    else if (art == 3942) fixed = 16051;
+    const int32_t skill = role->Skills[14].Level;
+    const auto levelIn = [&](int32_t a) -> int32_t {
+        return FcIn(a, 1, 0xFFFF) ? role->GetMartialArtLevel(static_cast<uint16_t>(a)) : 0;
+    };
+    // Every carried entry of the bags, in bag and place order, until `take` takes one.
+    const auto search = [&](const auto& take) {
+        for (TRoleBag& bag : role->Bags) {
+            const int32_t used = std::clamp(bag.Length, 0, TRoleBag::kPlaces);
+            for (int32_t i = 0; i < used; ++i) {
+                const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+                if (e.ItemId != 0 && e.Occupies() && take(e)) return true;
+            }
+        }
+        return false;
+    };
+    const auto choose = [&](const TRoleItem& e, uint8_t itemByte, int32_t count) {
+        out.result = 0;
+        out.itemId = e.Id();
+        out.word = static_cast<uint16_t>(e.Variant);
+        out.itemByte = itemByte;
+        out.count = static_cast<uint8_t>(std::clamp(count, 0, 255));
+        return true;
+    };
+    if (art == 3941 || art == 3942) {
+        out.result = 1;
+        search([&](const TRoleItem& e) { return e.Id() == fixed && choose(e, e.Durability, 1); });
+        return out;
+    }
+    const int32_t count = (levelIn(art) + skill) / 10 + 1;
+    if (fixed != 0) {
+        role->CompactBags();
+        search([&](const TRoleItem& e) {
+            if (e.Id() != fixed) return false;
+            const ItemRd& rd = ItemRecordOfId(fixed);
+            if (skill < rd.NeedValue) return false;
+            if (rd.NeedArtId != 0) {
+                int32_t level = levelIn(rd.NeedArtId);
+                // The arts of one family stand in for each other.
+                if (rd.NeedArtId == 1331) level = std::max(level, levelIn(1337));
+                if (rd.NeedArtId == 3607) level = std::max(level, levelIn(3616));
+                if (level < rd.NeedArtLevel) return false;
+            }
+            return choose(e, rd.MaxUses, 1);
+        });
+        return out;
+    }
+    search([&](const TRoleItem& e) {
+        const uint16_t id = e.Id();
+        const bool general = FcIn(id, 16001, 16012) || FcOneOf(id, 16014, 16015, 16018, 16019) || FcIn(id, 16021, 16032);
+        return general && ItemRecordOfId(id).NeedValue <= skill && choose(e, e.Durability, count);
+    });
+    return out;
+}
+
+bool CheckHiddenWeapon(TJq_Fight& f, int32_t art) {
+    const HiddenWeaponChoice w = FindHiddenWeaponFor(art);
+    if (w.result == 1) return false;
+    if (w.result == 2) {
+        if (art < 8000 && art != 3941 && art != 3942) FcNote("暗器数量不足");
+        return false;
+    }
+    Human& own = f.S1(0);
+    uint16_t index = 0;
+    const ItemRd& rd = ItemRecordOfId(w.itemId, index);
+    own.UseItemId = w.itemId;
+    own.UseItemArg = w.word;
+    own.UseItemByte = w.itemByte;
+    own.UseItemCount = w.count;
+    own.UseItemIndex = index;
+    own.UseItemClass = rd.Kind;
+    return true;
+}
+
 bool CheckFightCommand(TJq_Fight& f) {
     const uint8_t c = f.Command.PendingCommand;
     const Human& own = f.S1(0);
@@ -554,6 +651,8 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     Human& own = f.S1(0);
     const uint8_t button = cs.CommandState;
     if (button > 34) throw RangeError("battle command " + std::to_string(button));
+    // In a war scene only the window commands go before the server grants the turn.
+    if (!FcIn(button, 12, 15) && own.WarTurnReady == 0 && EventRuleSlot().Get().IsInWarScene()) return;
     if (own.SectPoints == 50) own.SectAutoCharge = 0;
     bool firearmShot = false;
     if (own.FighterId == Context().OwnCharacter().OwnId() && FcFirearm(own)) {
@@ -572,6 +671,8 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     }
     if (f.FightKind == 19 && FcIn(button, 12, 33)) return;
     cs.PendingCommand = button;
+    // A formation button that runs at once lays its only entry.
+    if (button == 16) f.CommandArtIndex = f.Button(16).EntryCount;
     if (!CheckFightCommand(f)) {
         cs.PendingCommand = 0;
         return;
@@ -652,6 +753,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             own.ArtPower = 5;
             FcMarkArt(f);
             break;
+        case 16: SelectFormationOrArrayArt(f); break;
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;
@@ -855,6 +957,7 @@ void RunFightListEntry(TJq_Fight& f) {
     const int32_t row = c.HoverRow;
     if (row < 1 || row > 16) throw RangeError("command list row " + std::to_string(row));
     f.InternalArtChoice = static_cast<uint8_t>(row);
+    if (c.PendingCommand == 16) f.CommandArtIndex = static_cast<uint8_t>(row);  // the formation chosen
     if (!CheckFightCommand(f)) {
         c.MenuLevel = 0;
         if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
@@ -865,20 +968,36 @@ void RunFightListEntry(TJq_Fight& f) {
     TableStructure& b = f.Button(pc);
     if (pc == 21 || pc == 17) {
         if (row >= b.EntryCount) {
+            CenterFightView(f, own.PixelX, own.PixelY);
             CancelFightCommand(f);
             return;
         }
-        LogNotBuilt("battle", pc == 21 ? "the mercenary orders" : "the internal-force actions");
+    }
+    if (pc == 21) {
+        LogNotBuilt("battle", "the mercenary orders");
         return;
     }
+    // The internal art is the list's first entry; the row is the action asked of it.
+    const int32_t a = b.Arts[static_cast<size_t>(pc == 17 ? 1 : row)].ArtId;
+    if (pc == 17) {
+        const KFAtrRecord* atr = a <= 9998 && KFManager() ? KFManager()->AttributeAt(KFManager()->FindArtIndex(a)) : nullptr;
+        const uint16_t mask = atr != nullptr ? static_cast<uint16_t>(atr->BattleWord) : 0;
+        if ((mask & (1u << (row - 1))) == 0) return;
+        if (row == 4 && Context().OwnCharacter().Hud().neiliMax < 250) {
+            FcNote("最大内力须大于250");
+            return;
+        }
+        if (own.Status[6] != 0 && FcOneOf(row, 1, 3, 4, 5, 6)) {
+            FcNote("封穴状态下无法使用");
+            return;
+        }
+    }
     c.CommandEntryState = 0;
-    const int32_t a = b.Arts[static_cast<size_t>(row)].ArtId;
     own.ArtId = a * 100 + (KFManager() ? KFManager()->GetOwnMoveNumber(a) : 1);
     own.ArtPower = OwnRole() && FcIn(a, 0, 0xFFFF) ? static_cast<int16_t>(OwnRole()->GetMartialArtLevel(static_cast<uint16_t>(a))) : 0;
-    PrepareArtRange(f, false, 0);
-    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
-    MarkRangeCells(f, 2, 0);
-    MarkRangeCells(f, 5, 0);
+    FcMarkArt(f);
+    CenterFightView(f, own.PixelX, own.PixelY);
+    UpdateTargetFlags(f);
 }
 
 

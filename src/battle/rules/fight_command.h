@@ -29,6 +29,17 @@ void EndLocalTurn(TJq_Fight& f, bool remember);
 
 // Whether Command.PendingCommand may run now; a refusal adds its note (if any).
 bool CheckFightCommand(TJq_Fight& f);
+
+// The hidden weapon that art `art` throws, from the own character's bags.
+struct HiddenWeaponChoice {
+    int32_t result = 2;  // 0 found; 1 an art with its own weapon found none; 2 none fits
+    uint16_t itemId = 0, word = 0;
+    uint8_t itemByte = 0, count = 0;
+};
+HiddenWeaponChoice FindHiddenWeaponFor(int32_t art);
+// The supply test of the hidden-weapon command: on success the chosen weapon goes into
+// the local fighter's use-item fields.
+bool CheckHiddenWeapon(TJq_Fight& f, int32_t art);
 // Carries out the command in Command.CommandState for the local fighter. `notify` only
 // decides whether the death-arena note of the rest command shows.
 void RunFightCommand(TJq_Fight& f, bool notify);

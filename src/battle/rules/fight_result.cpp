@@ -11,6 +11,8 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/rule_links.h"
 #include "core/client_context.h"
+#include "net/out_codes_153_155.h"
+#include "net/qo_msgsender.h"
 
 namespace qc {
 
@@ -241,7 +243,7 @@ uint8_t EvaluateFightResult(TJq_Fight& f) {
         if (!noSweep && f.Limits[1][0] != 0 && CampSwept(c, own.Camp)) f.Result = 22;
         if (own.Arrived && ((own.Camp == 1 && own.CellX == 66 && own.CellY == 26 && own.FighterId == f.Camp1ClaimId) ||
                             (own.Camp == 2 && own.CellX == 66 && own.CellY == 83 && own.FighterId == f.Camp2ClaimId))) {
-            LogNotBuilt("net", "ContestGoalReached");
+            if (MsgSender()) SendContestRequest(*MsgSender(), 17, {});  // ContestGoalReached
             f.Result = 11;
         }
         if (!ServerDecided(k) && k != 28 && k != 29) LimitRules(f);
