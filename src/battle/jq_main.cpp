@@ -38,6 +38,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
+#include "world/battle_experience.h"
 #include "engine/sound/sound_player.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_159_160.h"
@@ -236,7 +237,8 @@ void TJq::EnterFightMode() {
     for (size_t i = 1; i <= 7; ++i) GateFighters[i] = -1;
     const auto hud = cx.OwnCharacter().Hud();
     f.StartStudyPoints = static_cast<uint16_t>(std::clamp(hud.learningPoints, 0, 65535));
-    f.StartMoney = hud.money;
+    // The result panel shows the combat experience won since the start.
+    f.StartMoney = OwnRole() ? BattleExperience(*OwnRole()) : 0;
     f.MouseX = 400;
     f.MouseY = 300;
     f.LocalLeft = 0;
