@@ -38,6 +38,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
+#include "ui/qo_cursor.h"
 #include "world/battle_experience.h"
 #include "engine/sound/sound_player.h"
 #include "kungfu/vy_kfmanager.h"
@@ -555,6 +556,8 @@ void TJq::LoadBattleGround() {
     BattleStarted = false;
     FightersArrived = 0;
     SendBattleReady(f);
+    // An action the cursor held on the map does not carry over into the battle.
+    if (GameCursor()) GameCursor()->CancelAction();
 }
 
 namespace {

@@ -866,7 +866,7 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
 // siege grounds swap the start sides (the siege's rows 20 and 93 keep marks only at their
 // gates, which become exits), the war map 990300 of kind 8 opens and closes fixed rows, and
 // a ground of kind 1 with at most four exits among its start cells makes every start mark
-// of the two sides an exit.
+// of the two sides an exit. The loaded ground also cancels the cursor's pending action.
 TEST(BattleGroundWires, TheCellsOfParticularKindsAndMapsAreFixedUpAsTheGroundLoads) {
     struct Expect {
         int x, y;
@@ -900,6 +900,11 @@ TEST(BattleGroundWires, TheCellsOfParticularKindsAndMapsAreFixedUpAsTheGroundLoa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestClient client;
+        UiCoreScope uiScope;
+        struct Ui {
+            Ui() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
+            ~Ui() { FreeUiCore([] { Context().Windows().FreeCoreWindows(); }); }
+        } ui;
         TempDir dir;
         SceneMapSpec spec;
         spec.ground = std::to_string(c.map < 100000 ? c.map : c.map / 100);
@@ -921,11 +926,14 @@ TEST(BattleGroundWires, TheCellsOfParticularKindsAndMapsAreFixedUpAsTheGroundLoa
         f->WarMapId = c.map;
         f->S1(0).Present = 1;
         f->S1(0).Camp = 1;
+        ASSERT_NE(GameCursor(), nullptr);
+        GameCursor()->SetCursor(20);  // an action held on the map
         Jq()->BattleStarted = true;
         Jq()->FightersArrived = 1;
         Jq()->RunFightTick();
         ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
         ASSERT_EQ(f->GridSize, 93);
+        EXPECT_EQ(GameCursor()->CursorNumber, 0) << "the loaded ground cancels the cursor's action";
         // The step costs are the set-up's (closed cells become 99); the fix-ups leave them.
         for (const Expect& e : c.expect) {
             const CellFlagWord& w = f->Flags(e.x, e.y);
