@@ -1,6 +1,7 @@
-// The battle random table's loader: arbitrary bytes as "FightDat\RandomTab.Dat"; a file
-// of any size other than 65,536 bytes must leave a whole table, and every draw stays in
-// range.
+// The battle random table's loader: arbitrary bytes as "FightDat\RandomTab.Dat"; the table
+// keeps its 65,536 bytes whatever the file's size, takes the file's whole rows from its
+// start and keeps the rest.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     std::vector<uint8_t> table(65536, 7);
     const bool loaded = qc::LoadRandomTableFile(table);
-    if (table.size() != 65536) __builtin_trap();
-    if (loaded != (size == 65536)) __builtin_trap();
-    if (!loaded && table[12345] != 7) __builtin_trap();
-    std::vector<uint8_t> direct;
-    if (qc::AcceptRandomTableBytes(std::string_view(reinterpret_cast<const char*>(data), size), direct) != loaded)
+    if (!loaded || table.size() != 65536) __builtin_trap();
+    const size_t replaced = std::min<size_t>(size / 256 * 256, 65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] != (i < replaced ? data[i] : 7)) __builtin_trap();
+    std::vector<uint8_t> direct(65536, 7);
+    if (!qc::AcceptRandomTableBytes(std::string_view(reinterpret_cast<const char*>(data), size), direct) || direct != table)
         __builtin_trap();
     return 0;
 }

@@ -38,6 +38,8 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
+#include "ui/qo_cursor.h"
+#include "world/battle_experience.h"
 #include "engine/sound/sound_player.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_159_160.h"
@@ -237,7 +239,8 @@ void TJq::EnterFightMode() {
     for (size_t i = 1; i <= 7; ++i) GateFighters[i] = -1;
     const auto hud = cx.OwnCharacter().Hud();
     f.StartStudyPoints = static_cast<uint16_t>(std::clamp(hud.learningPoints, 0, 65535));
-    f.StartMoney = hud.money;
+    // The result panel shows the combat experience won since the start.
+    f.StartMoney = OwnRole() ? BattleExperience(*OwnRole()) : 0;
     f.MouseX = 400;
     f.MouseY = 300;
     f.LocalLeft = 0;
@@ -558,6 +561,26 @@ void TJq::LoadBattleGround() {
     BattleStarted = false;
     FightersArrived = 0;
     SendBattleReady(f);
+    // An action the cursor held on the map does not carry over into the battle.
+    if (GameCursor()) GameCursor()->CancelAction();
+}
+
+namespace {
+
+void PutStoryEntry(TJq_Fight& f, size_t entry, uint16_t speaker, uint32_t text) {
+    std::array<uint8_t, 8>& e = f.Story.at(entry);
+    e = {};
+    e[0] = static_cast<uint8_t>(speaker);
+    e[1] = static_cast<uint8_t>(speaker >> 8);
+    for (int i = 0; i < 4; ++i) e[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(text >> (8 * i));
+}
+
+}  // namespace
+
+// The arena duel opens with two lines: the host's, then the local player's.
+void TJq::SetUpArenaDuelStory(TJq_Fight& f) {
+    PutStoryEntry(f, 0, 65535, 50475);
+    PutStoryEntry(f, 1, 38520, 50476);
 }
 
 void TJq::PrepareBattleGrid(int32_t number) {
@@ -565,6 +588,10 @@ void TJq::PrepareBattleGrid(int32_t number) {
     const uint8_t k = f.FightKind;
     ByteString name;
     const bool war = number >= 9601 && number <= 9603;
+    if (k == 9) SetUpArenaDuelStory(f);
+    // The sect duel's opening lines come from the sects of the two sides, which the world
+    // model does not keep yet.
+    if (k == 6) LogNotBuilt("battle", "the opening story of sect duels");
     if (k == 4 || k == 9) {
         SceneSlot = 0;
         f.ArenaAxis = static_cast<uint8_t>(number / 1000 % 10);
@@ -617,9 +644,80 @@ void TJq::PrepareBattleGrid(int32_t number) {
             GridCell& c = f.Cell(x, y);
             c.ScreenX = f.ViewX + f.GridOriginX + 48 * x - 48 * y;
             c.ScreenY = f.ViewY + f.GridOriginY + 16 * x + 16 * y;
-            f.Flags(x, y) = AreaCellFlags(area, x, y);
         }
-    LogNotBuilt("battle", "cell fix-ups of particular fight kinds and maps");
+    for (int32_t y = 0; y <= f.GridSize; ++y)
+        for (int32_t x = 0; x <= f.GridSize; ++x) {
+            f.Flags(x, y) = AreaCellFlags(area, x, y);
+            FixUpGroundCell(f, x, y, war);
+        }
+    // A ground with at most four exits among its start cells: those cells are taken again
+    // as the scene gives them, and every start mark of the two sides is an exit.
+    static constexpr int kFewExitKinds[] = {1, 4, 12, 14, 17, 19};
+    if (std::find(std::begin(kFewExitKinds), std::end(kFewExitKinds), int{k}) != std::end(kFewExitKinds) || (k == 13 && !war)) {
+        int32_t exits = 0;
+        for (int32_t y = 0; y <= f.GridSize; ++y)
+            for (int32_t x = 0; x <= f.GridSize; ++x)
+                if (IsStartCell(f, y, x) && f.Flags(x, y).ExitCell == 1) ++exits;
+        if (exits <= 4)
+            for (int32_t y = 0; y <= f.GridSize; ++y)
+                for (int32_t x = 0; x <= f.GridSize; ++x) {
+                    if (!IsStartCell(f, y, x)) continue;
+                    CellFlagWord& w = f.Flags(x, y);
+                    w = AreaCellFlags(area, x, y);
+                    if (w.StartSide == 1 || w.StartSide == 2) w.ExitCell = 1;
+                }
+    }
+}
+
+void TJq::FixUpGroundCell(TJq_Fight& f, int32_t x, int32_t y, bool war) const {
+    const uint8_t k = f.FightKind;
+    CellFlagWord& w = f.Flags(x, y);
+    const bool start = IsStartCell(f, y, x);
+    // Only the marks of the two sides (and camp 3) swap; another value stays as it is.
+    const auto swapSide = [&w] {
+        if (w.StartSide >= 1 && w.StartSide <= 3) w.StartSide = static_cast<uint8_t>(3 - w.StartSide);
+    };
+    if (k == 20) {
+        if (w.ExitCell == 1) w.ExitCell = 0;
+        if (y == 90 && x >= 74 && x <= 81) w.ExitCell = 1;
+    }
+    // The siege grounds: the sides change ends, and the rows 20 and 93 keep their marks
+    // only at the gates, which are the exits.
+    if ((k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && war)) && start && w.StartSide != 0) {
+        swapSide();
+        if (y == 20) {
+            if (x < 54 || x > 67 || (x >= 59 && x <= 62)) w.StartSide = 0;
+            if (x >= 54 && x <= 67) w.ExitCell = 1;
+        } else if (y == 93) {
+            if (x < 54 || x > 74) w.StartSide = 0;
+            if (x >= 54 && x <= 74) w.ExitCell = 1;
+        }
+    }
+    if (k == 7 && start && w.StartSide >= 1 && w.StartSide <= 3) swapSide();
+    if (k == 8 && f.WarMapId == 990300 && start) {
+        if (y == 26 || (y > 42 && x < 40)) w.Passable = 0;
+        if (y == 27 && x >= 31 && x <= 43) w.Passable = 1;
+        if (x == 34 && y == 27) w.StartSide = 2;
+    }
+    static constexpr int kExitKinds[] = {1, 4, 9, 12, 13, 14, 17, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31};
+    if (war || !start || std::find(std::begin(kExitKinds), std::end(kExitKinds), int{k}) == std::end(kExitKinds)) return;
+    if (f.ArenaLayout == 2) {
+        if (x == 31 && y == 19 && f.ArenaAxis == 0) w.Passable = 0;
+        if (x == 19 && y == 31 && f.ArenaAxis == 1) w.Passable = 0;
+    }
+    const auto index = static_cast<uint32_t>(y + 2 * x);
+    if (f.BattleStartByte9 == 2) {
+        if (k == 4) {
+            if (w.StartSide == 1 || w.StartSide == 2) {
+                w.ExitCell = TableRandom(index, 3);
+                if (w.ExitCell == 2) w.ExitCell = 0;
+            }
+        } else if (k != 9 && k != 12 && k != 13 && w.ExitCell != 0) {
+            w.ExitCell = TableRandom(index, 2);
+        }
+    } else if (f.BattleStartByte9 <= 1 && (k == 4 || k == 9) && (w.StartSide == 1 || w.StartSide == 2)) {
+        w.ExitCell = 1;
+    }
 }
 
 void TJq::RunFightTick() {

@@ -93,6 +93,10 @@ public:
     // fighters have arrived: loads the ground and runs the set-up.
     void LoadBattleGround();
     void PrepareBattleGrid(int32_t number);
+    // The fix-ups of particular fight kinds and maps to one cell's flags as the scene gave
+    // them (`war`: the war maps 9601 to 9603).
+    static void SetUpArenaDuelStory(TJq_Fight& f);
+    void FixUpGroundCell(TJq_Fight& f, int32_t x, int32_t y, bool war) const;
     // The scene's per-tick battle code: ground, per-frame run.
     void RunFightTick();
     // The battle frame: as far as it is built, the battle ground and the top layer.

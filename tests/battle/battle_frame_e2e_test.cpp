@@ -434,13 +434,15 @@ TEST_F(BattleFrameEndToEnd, AClickOnTheResultBannerReportsTheLossAtOnce) {
 // A prepared battle (kind 3) on the arena's map 107 reads the map's limits, whose record 1
 // ends the battle once the other camps are gone: the server's life report takes both
 // dummies to 0, the win is found, and a second later the banner's leave line and the study
-// panel (its two texts) show (coded font); a click on the banner reports the acknowledged
-// win (222) one second later, as one 229 whose class (1, a win) and check byte the server
-// reads.
+// panel (its three texts, the combat experience won since the start among them) show
+// (coded font); a click on the banner reports the acknowledged win (222) one second later,
+// as one 229 whose class (1, a win) and check byte the server reads.
 TEST_F(BattleFrameEndToEnd, APreparedBattleEndsWithBannerAndPanelWhenTheDummiesFall) {
     UseCodedFont();
     const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
-    std::string script = BattleScript(20, 17) +
+    // Combat experience (attribute 43, unsigned) 1,000 before the battle and 1,400 in it.
+    std::string script = BattleScript(20, 17, 24, 22, 300, -1, "", "send 123 2b01e8030000\n") +
+                         "send 123 2b0178050000\n"
                          "wait 500\n"
                          "fightlives " + std::to_string(dummyA) + ":0 " + std::to_string(dummyB) + ":0\n"
                          "expect 229 40000\n"
@@ -454,6 +456,7 @@ TEST_F(BattleFrameEndToEnd, APreparedBattleEndsWithBannerAndPanelWhenTheDummiesF
     EXPECT_GT(FramesShowing("按键盘任何键离开战场", 0xFFFF, 290, 0, 310, 12), 0) << out_;
     EXPECT_GT(FramesShowing("得到学点: 0", 0xFFE0, 325, 220, 345, 240), 0) << out_;
     EXPECT_GT(FramesShowing("累积学点:", 0xFFE0, 325, 240, 345, 260), 0) << out_;
+    EXPECT_GT(FramesShowing("得到实战经验: 400", 0xFFE0, 325, 260, 345, 280), 0) << out_;
     ASSERT_EQ(Sent(229).size(), 1u) << out_;
     size_t classes = 0;
     for (const PeerEvent& e : events_)

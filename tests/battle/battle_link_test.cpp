@@ -3,7 +3,10 @@
 // messages keep what came before) and the roster messages 219 to 221.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/errors.h"
+#include "base/globals.h"
 #include "core/hero_roles.h"
 #include "battle/link/battle_packers.h"
 #include "battle/link/battle_receiver.h"
@@ -12,6 +15,8 @@
 #include "battle/battle_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -182,6 +187,37 @@ TEST_F(BattleReceiverTest, RosterPlacesOwnPlayersAndNpcsInBothForms) {
         EXPECT_EQ(f.ActiveSlots, 2 + 4);
         EXPECT_EQ(f.MaxCamp, 2);
     }
+}
+
+// A player in view brings the display bytes of its states 21 to 27 into its fighter: 0
+// and 1 are taken over the roster's mask, another value leaves the mask's state.
+TEST_F(BattleReceiverTest, RosterCopiesTheStatesOfACharacterInView) {
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
+    Tqo_Man* man = men->GetMan(men->AddMan(777));
+    ASSERT_NE(man, nullptr);
+    man->ExtraMarks = {1, 0, 2, 0, 0, 0, 1};
+    TJq_Fight& f = Enter();
+    LayoutFightGrid(f);
+    Send(220, Roster20({{kOwnId, 1, 5, 6, 2, 100, 0}, {777, 1, 7, 8, 0, 50, 2 | 4}}));
+    const Human& player = f.S1(1);
+    ASSERT_EQ(player.FighterId, 777);
+    EXPECT_EQ(player.Status[21], 1);
+    EXPECT_EQ(player.Status[22], 0) << "the character's 0 clears the mask's state";
+    EXPECT_EQ(player.Status[23], 1) << "a value of 2 keeps the mask's state";
+    EXPECT_EQ(player.Status[27], 1);
+    EXPECT_EQ(player.Status[24], 0);
+
+    // Out of view the mask alone counts.
+    man->ExtraMarks = {};
+    jq_.LeaveFightMode();
+    TJq_Fight& g = Enter();
+    LayoutFightGrid(g);
+    men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> empty(ManManager(), men.get());
+    Send(220, Roster20({{kOwnId, 1, 5, 6, 2, 100, 0}, {777, 1, 7, 8, 0, 50, 2}}));
+    EXPECT_EQ(g.S1(1).Status[22], 1);
+    EXPECT_EQ(g.S1(1).Status[21], 0);
 }
 
 // A player joining the famous-sect war takes the class of its hero-role slot (and the

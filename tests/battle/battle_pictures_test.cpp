@@ -331,7 +331,7 @@ TEST(BpColours, CampColoursWithTheLocalCampAndTheKind5Blink) {
 
 // ---- random table ---------------------------------------------------------------------------
 
-TEST_F(BpDataFixture, RandomTableMustHoldExactly65536Bytes) {
+TEST_F(BpDataFixture, RandomTableIsReadAsWholeRowsFromItsStart) {
     std::string good(65536, '\0');
     for (int k = 0; k < 256; ++k) good[static_cast<size_t>(k * 257)] = static_cast<char>(k * 7 + 3);
     good[1] = 99;  // off the diagonal: never read
@@ -347,15 +347,23 @@ TEST_F(BpDataFixture, RandomTableMustHoldExactly65536Bytes) {
     ASSERT_EQ(jq.RandomTable.size(), 65536u);
     EXPECT_EQ(jq.TableRandom(5, 255), (5 * 7 + 3) % 255);
 
-    // Shorter or longer: reported, and the table keeps its previous whole contents.
-    for (size_t size : {size_t{0}, size_t{255}, size_t{65535}, size_t{65537}, size_t{131072}}) {
-        boxes_.clear();
-        File("FightDat\\RandomTab.Dat", std::string(size, '\x55'));
+    // Shorter or longer files are not refused: the whole rows they hold replace the
+    // table's first rows, the rest of the table stays; an unfinished row and whatever lies
+    // past the 256 rows are not read.
+    struct Case {
+        size_t size;
+        size_t replaced;  // bytes of the table taken from the file
+    };
+    for (const Case c : {Case{0, 0}, Case{255, 0}, Case{257, 256}, Case{65535, 65280}, Case{65537, 65536}, Case{131072, 65536}}) {
+        File("FightDat\\RandomTab.Dat", good);
         jq.LoadRandomTable();
-        ASSERT_EQ(boxes_.size(), 1u) << size;
-        EXPECT_EQ(boxes_[0], ByteString("RandomTab.Dat Error"));
-        EXPECT_EQ(jq.RandomTable.size(), 65536u);
-        EXPECT_EQ(std::string(jq.RandomTable.begin(), jq.RandomTable.end()), good) << size;
+        File("FightDat\\RandomTab.Dat", std::string(c.size, '\x55'));
+        jq.LoadRandomTable();
+        EXPECT_TRUE(boxes_.empty()) << c.size;
+        ASSERT_EQ(jq.RandomTable.size(), 65536u);
+        const std::string now(jq.RandomTable.begin(), jq.RandomTable.end());
+        EXPECT_EQ(now.substr(0, c.replaced), std::string(c.replaced, '\x55')) << c.size;
+        EXPECT_EQ(now.substr(c.replaced), good.substr(c.replaced)) << c.size;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/command_bar_draw.h"
 #include "battle/view/fight_overlays.h"
+#include "core/event_rule_links.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
@@ -174,6 +175,44 @@ TEST_F(CommandBarDrawTest, TheListsHoveredRowStandsOnARedBox) {
     const ByteString label = "   内力逼毒   ";
     EXPECT_TRUE(TextShownAt(surface_, 185 - 4 * 14, 115, label, 0x001F));
     EXPECT_EQ(CbdUnderText(surface_, 185 - 4 * 14, 115, label), kCbdGround);
+}
+
+// Continuous action holds both the bar and the list; in a war scene the per-tick entry
+// does nothing at all (not even the reopening) until the server grants the next turn.
+TEST_F(CommandBarDrawTest, ContinuousActionAndAWarSceneHoldTheBarAndItsList) {
+    const auto blank = [this] {
+        for (int32_t y = 0; y < 600; y += 3)
+            for (int32_t x = 0; x < 800; x += 3)
+                if (At(x, y) != kCbdGround) return false;
+        return true;
+    };
+    TJq_Fight& f = NewFight();
+    f.Command.CommandEntryState = 1, f.Command.MenuLevel = 2, f.Command.HoverButton = 3;
+    TableStructure& b = f.Button(3);
+    b.Present = 1, b.X = 100, b.Y = 100, b.EntryCount = 1;
+    b.Arts[1].ArtId = 5500;
+    f.ContinuousAction = 1;
+    DrawBattleCommands(f, pictures_);
+    EXPECT_TRUE(blank()) << "no list while the command repeats";
+    f.ContinuousAction = 0;
+    DrawBattleCommands(f, pictures_);
+    EXPECT_FALSE(blank()) << "the list";
+
+    struct WarScene : EventRuleLinks {
+        bool IsInWarScene() override { return true; }
+    } scene;
+    ScopedLinks<EventRuleLinks> scope(EventRuleSlot(), scene);
+    surface_.Fill(kCbdGround);
+    f.ReopenBarWhenReady = 1;
+    f.CtrlHeld = 1;
+    DrawBattleCommands(f, pictures_);
+    EXPECT_TRUE(blank()) << "no turn yet";
+    EXPECT_EQ(f.ReopenBarWhenReady, 1);
+    EXPECT_EQ(f.CtrlHeld, 1);
+    f.ReopenBarWhenReady = 0;
+    f.S1(0).WarTurnReady = 1;
+    DrawBattleCommands(f, pictures_);
+    EXPECT_FALSE(blank()) << "the turn granted";
 }
 
 TEST_F(CommandBarDrawTest, BackSurfaceTextStyles) {

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "base/globals.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
@@ -15,7 +16,10 @@
 #include "battle_fixture.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
+#include "support/coded_font.h"
+#include "support/png_reader.h"
 #include "support/sent_capture.h"
+#include "text/qo_tpu_chin.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -332,6 +336,64 @@ TEST_F(FighterDrawTest, StartMarkAdvancesToEightOverTheLocalFighter) {
     f.StartMarkFrame = 0;
     Draw(f);
     EXPECT_EQ(f.StartMarkFrame, 0);
+}
+
+// The texts at a figure (coded font): a sleeping banner's "『ZZZzzz…』" in the large
+// glyphs, an invisible kind-19 fighter's "隐身中" seen by a local fighter that sees the
+// invisible, and another player's jump label in the blinking colour above its raised figure.
+TEST_F(FighterDrawTest, TheTextsAtSleepingInvisibleAndJumpingFighters) {
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    test::LoadCodedFont();
+    const auto frame = [this] {
+        test::PngImage img;
+        img.width = 800, img.height = 600;
+        img.rgb.resize(800 * 600 * 3);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const size_t at = (static_cast<size_t>(y) * 800 + x) * 3;
+                test::Rgb565ToRgb8(target_.PixelAt(x, y), img.rgb[at], img.rgb[at + 1], img.rgb[at + 2]);
+            }
+        return img;
+    };
+    // Cell (18, 18) lies low on the screen: the anchor is (403, 295) for side 2 and players.
+    const int32_t ax = 354 - 81 + 130, ay = 286 - 91 + 100;
+    {
+        TJq_Fight& f = Grid(4);
+        Npc(f, 0, 44009, 18, 18);
+        f.SleepShown = 1;
+        Draw(f);
+        EXPECT_TRUE(test::FindShownLargeText(frame(), "『ZZZzzz…』", 2016, ax - 80, ay - 250, ax - 80, ay - 250));
+    }
+    jq_.LeaveFightMode();
+    {
+        TJq_Fight& f = Grid(19);
+        Npc(f, 0, 1234, 18, 18).Buffs[36] = 1;
+        Draw(f);
+        EXPECT_FALSE(test::FindShownText(frame(), "隐身中", 31, 0, 0, 799, 599)) << "not seen";
+        f.S1(0).Buffs[35] = 1;
+        Draw(f);
+        EXPECT_TRUE(test::FindShownText(frame(), "隐身中", 31, ax - 20, ay - 35, ax - 20, ay - 35));
+    }
+    jq_.LeaveFightMode();
+    {
+        TJq_Fight& f = Grid(1);
+        auto men = std::make_unique<Tqo_ManManager>();
+        ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
+        men->AddMan(5555);
+        Human& p = f.S1(1);
+        p.Present = 1;
+        p.FighterId = p.CharId = 5555;
+        p.FigureCode = 3;
+        p.CellX = p.CellY = 18;
+        PlaceFighterOnCell(f, p);
+        p.JumpKind = 1;
+        p.JumpHeight = 30;
+        f.Side1Count = 2;
+        f.S1(0).Present = 0;
+        f.AnimStepCount = 2;  // yellow
+        Draw(f);
+        EXPECT_TRUE(test::FindShownText(frame(), "轻功跳跃", 0xFFE0, ax - 30, ay - 90, ax - 30, ay - 90));
+    }
 }
 
 TEST_F(FighterDrawTest, ColourCodesAndActionsFollowTheirTables) {

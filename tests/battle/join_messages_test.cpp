@@ -346,22 +346,32 @@ TEST_F(JoinMessages, EscapeResults) {
     }
 }
 
-TEST_F(JoinMessages, FailedEscapeWhileWaitingToAttackSendsTheAttack) {
-    for (const uint8_t condition : {7, 8, 2}) {
-        TJq_Fight& f = Grid();
-        f.S1(0).Condition = condition;
-        Send(249, ByteString(JB({0})));
-        const std::vector<std::string> sent = Sent();
-        if (condition == 2) {
-            EXPECT_TRUE(sent.empty());
-        } else {
-            ASSERT_EQ(sent.size(), 1u) << int(condition);
-            ASSERT_EQ(sent[0].size(), 11u);
-            // The sender's sequence number, as it stands.
-            const int64_t seq = static_cast<uint8_t>(sent[0][6]) | static_cast<uint8_t>(sent[0][7]) << 8;
-            EXPECT_EQ(sent[0], JB({222}) + JI(kOwnId) + JB({condition}) + JI(seq) + JCheck("BattleAttack", seq + condition));
+// The attack of a local fighter held in condition 7 or 8 follows either answer: after a
+// failure it is all that is sent, after an escape it follows the result report.
+TEST_F(JoinMessages, AnEscapeAnswerWhileWaitingToAttackSendsTheAttack) {
+    for (const int answer : {0, 1})
+        for (const uint8_t condition : {7, 8, 2}) {
+            TJq_Fight& f = Grid();
+            BuildFighterDisplayList(f);
+            f.S1(0).Condition = condition;
+            Send(249, ByteString(JB({answer})));
+            const std::vector<std::string> sent = Sent();
+            const size_t reports = answer == 1 ? 1 : 0;
+            if (answer == 1) {
+                ASSERT_FALSE(sent.empty()) << int(condition);
+                EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 230) << "the escape's result goes first";
+            }
+            if (condition == 2) {
+                EXPECT_EQ(sent.size(), reports) << answer;
+            } else {
+                ASSERT_EQ(sent.size(), reports + 1) << answer << " " << int(condition);
+                const std::string& attack = sent[reports];
+                ASSERT_EQ(attack.size(), 11u);
+                // The sender's sequence number, as it stands.
+                const int64_t seq = static_cast<uint8_t>(attack[6]) | static_cast<uint8_t>(attack[7]) << 8;
+                EXPECT_EQ(attack, JB({222}) + JI(kOwnId) + JB({condition}) + JI(seq) + JCheck("BattleAttack", seq + condition));
+            }
         }
-    }
 }
 
 TEST_F(JoinMessages, EndCountdownKeepsItsStartAndSparesAPendingResult) {

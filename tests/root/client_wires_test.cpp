@@ -868,6 +868,92 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     client.Context().Battle().FreeBattle();
 }
 
+// The battle ground's cells come from the scene's fight area, then the rules of particular
+// fight kinds and maps change them: kind 20 keeps only its fixed exits, kind 7 and the
+// siege grounds swap the start sides (the siege's rows 20 and 93 keep marks only at their
+// gates, which become exits), the war map 990300 of kind 8 opens and closes fixed rows, and
+// a ground of kind 1 with at most four exits among its start cells makes every start mark
+// of the two sides an exit. The loaded ground also cancels the cursor's pending action.
+TEST(BattleGroundWires, TheCellsOfParticularKindsAndMapsAreFixedUpAsTheGroundLoads) {
+    struct Expect {
+        int x, y;
+        CellFlagWord want;
+    };
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        int32_t map;
+        std::vector<FightAreaCell> cells;
+        std::vector<Expect> expect;
+    };
+    const Case cases[] = {
+        {"kind 20", 20, 990200, {{5, 5, {1, 0, 1, 1}}, {74, 90, {1, 0, 0, 1}}},
+         {{5, 5, {1, 0, 0, 1}}, {74, 90, {1, 0, 1, 1}}, {81, 90, {0, 0, 1, 0}}, {73, 90, {0, 0, 0, 0}}, {74, 89, {0, 0, 0, 0}}}},
+        {"kind 7", 7, 990200, {{3, 3, {1, 1, 0, 1}}, {4, 4, {1, 2, 0, 1}}, {6, 6, {1, 4, 0, 1}}},
+         {{3, 3, {1, 2, 0, 1}}, {4, 4, {1, 1, 0, 1}}, {6, 6, {1, 4, 0, 1}}}},
+        {"kind 8 on 990300", 8, 990300,
+         {{10, 26, {1, 0, 0, 1}}, {35, 27, {0, 0, 0, 1}}, {34, 27, {1, 1, 0, 1}}, {10, 50, {1, 0, 0, 1}}, {45, 50, {1, 0, 0, 1}}},
+         // (34, 27) is marked for side 2, whose start mark the set-up then takes away again.
+         {{10, 26, {0, 0, 0, 1}}, {35, 27, {1, 0, 0, 1}}, {34, 27, {1, 0, 0, 1}}, {10, 50, {0, 0, 0, 1}}, {45, 50, {1, 0, 0, 1}}}},
+        {"kind 8 elsewhere", 8, 990200, {{10, 26, {1, 0, 0, 1}}}, {{10, 26, {1, 0, 0, 1}}}},
+        {"siege of kind 12", 12, 9601,
+         {{60, 20, {1, 1, 0, 1}}, {50, 20, {1, 1, 0, 1}}, {60, 93, {1, 2, 0, 1}}, {80, 93, {1, 2, 0, 1}}, {60, 40, {1, 1, 0, 1}},
+          {54, 20, {1, 1, 0, 1}}, {55, 20, {1, 1, 0, 1}}, {56, 20, {1, 1, 0, 1}}},  // five gates: no fallback
+         {{56, 20, {1, 2, 1, 1}}, {60, 20, {1, 0, 1, 1}}, {50, 20, {1, 0, 0, 1}}, {60, 93, {1, 1, 1, 1}}, {80, 93, {1, 0, 0, 1}},
+          {60, 40, {1, 2, 0, 1}}}},
+        {"kind 1 with few exits", 1, 990200, {{2, 2, {1, 1, 0, 1}}, {3, 3, {1, 2, 0, 1}}, {4, 4, {1, 3, 0, 1}}},
+         {{2, 2, {1, 1, 1, 1}}, {3, 3, {1, 2, 1, 1}}, {4, 4, {1, 3, 0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClient client;
+        UiCoreScope uiScope;
+        struct Ui {
+            Ui() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
+            ~Ui() { FreeUiCore([] { Context().Windows().FreeCoreWindows(); }); }
+        } ui;
+        TempDir dir;
+        SceneMapSpec spec;
+        spec.ground = std::to_string(c.map < 100000 ? c.map : c.map / 100);
+        // A 1500 x 1500 ground: rows and columns 0 to 93.
+        spec.areas.push_back({0, 0, 1400, 1400, 100, 0, c.cells});
+        std::filesystem::create_directories(dir.path() / "dat");
+        ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+        ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+        ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+        SetDataRoots(dir.path(), dir.path());
+        TVy_SceneHandle scene;
+        ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+        ScopedGlobal<TJq*> jq(Jq(), nullptr);
+        SentCapture sent;
+        LogLines log;
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;
+        f->WarMapId = c.map;
+        f->S1(0).Present = 1;
+        f->S1(0).Camp = 1;
+        ASSERT_NE(GameCursor(), nullptr);
+        GameCursor()->SetCursor(20);  // an action held on the map
+        Jq()->BattleStarted = true;
+        Jq()->FightersArrived = 1;
+        Jq()->RunFightTick();
+        ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
+        ASSERT_EQ(f->GridSize, 93);
+        EXPECT_EQ(GameCursor()->CursorNumber, 0) << "the loaded ground cancels the cursor's action";
+        // The step costs are the set-up's (closed cells become 99); the fix-ups leave them.
+        for (const Expect& e : c.expect) {
+            const CellFlagWord& w = f->Flags(e.x, e.y);
+            EXPECT_EQ((std::array<int, 3>{w.Passable, w.StartSide, w.ExitCell}),
+                      (std::array<int, 3>{e.want.Passable, e.want.StartSide, e.want.ExitCell}))
+                << e.x << "," << e.y;
+        }
+        EXPECT_EQ(log.Count("cell fix-ups"), 0);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+}
+
 // A battle on a war ground: once its ground has loaded, the ground's numbered elements
 // near the view are war objects with their footprints blocked, a large unit stands on its
 // map's start cell, the fight AI's real host aims it at the nearest hostile object, and

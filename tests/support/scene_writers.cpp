@@ -67,7 +67,12 @@ std::string BuildSceneMap(const SceneMapSpec& spec) {
         U16(s, static_cast<uint16_t>(a.right));
         U16(s, static_cast<uint16_t>(a.bottom));
         U8(s, a.side);
-        s += std::string(std::size_t{a.side} * a.side * 4, static_cast<char>(a.cellByte));
+        std::string cells(std::size_t{a.side} * a.side * 4, static_cast<char>(a.cellByte));
+        // The cell words are stored column by column: (x, y) at (x * side + y) * 4.
+        for (const FightAreaCell& c : a.cells)
+            for (std::size_t i = 0; i < 4; ++i)
+                cells.at((static_cast<std::size_t>(c.x) * a.side + static_cast<std::size_t>(c.y)) * 4 + i) = static_cast<char>(c.bytes[i]);
+        s += cells;
     }
     return s;
 }

@@ -22,10 +22,16 @@ struct SceneElementSpec {
     uint8_t footprintW = 0, footprintH = 0;
 };
 
+struct FightAreaCell {
+    int x = 0, y = 0;
+    std::array<uint8_t, 4> bytes{};  // passable, start side, exit, step cost
+};
+
 struct FightAreaSpec {
     int16_t left = 0, top = 0, right = 0, bottom = 0;
     uint8_t side = 0;
-    uint8_t cellByte = 7;  // every byte of every cell
+    uint8_t cellByte = 7;  // every byte of every cell but those of `cells`
+    std::vector<FightAreaCell> cells = {};
 };
 
 struct SceneMapSpec {

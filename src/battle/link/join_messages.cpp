@@ -439,18 +439,20 @@ void HandleEscapeResult(TJq_Fight& f, const FightPayload& p) {
         f.Result = 6;
         f.ResultCheckRequested = 1;
         if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
-        return;
-    }
-    Human& own = f.S1(0);
-    const bool exitCell = f.Flags(own.CellX, own.CellY).ExitCell == 1 || RuleLinks().IsMapSpecialCell(f, own.CellY, own.CellX, 28, 2);
-    if (!exitCell) {
-        // The own character's battle value 38 (the lightness skill) is not kept yet: the
-        // plain text.
-        LogNotBuilt("own character", "battle value 38");
-        JoinNote("此处非逃离点");
     } else {
-        JoinNote("逃离失败");
+        const Human& own = f.S1(0);
+        const bool exitCell = f.Flags(own.CellX, own.CellY).ExitCell == 1 || RuleLinks().IsMapSpecialCell(f, own.CellY, own.CellX, 28, 2);
+        if (!exitCell) {
+            // The own character's battle value 38 (the lightness skill) is not kept yet: the
+            // plain text.
+            LogNotBuilt("own character", "battle value 38");
+            JoinNote("此处非逃离点");
+        } else {
+            JoinNote("逃离失败");
+        }
     }
+    // A local fighter held in a special condition attacks after either answer.
+    const Human& own = f.S1(0);
     if (own.Condition == 7 || own.Condition == 8) SendFightCommand(222, 0, 0);
 }
 

@@ -405,9 +405,15 @@ void HandleHitResults(TJq_Fight& f, const FightPayload& p) {
 }
 
 void CopyAvatarStatusToFighter(TJq_Fight& f, int32_t slot) {
-    const Human& h = f.S1(slot);
-    if (!ManManager() || ManManager()->IndexOfId(h.FighterId) < 0) return;
-    LogNotBuilt("world", "a visible character's status bytes 21 to 27");
+    Human& h = f.S1(slot);
+    const Tqo_Man* man = ManManager() ? ManManager()->Find(h.FighterId) : nullptr;
+    if (!man) return;
+    // The character's display bytes of status 21 to 27: 0 and 1 are copied, any other
+    // value leaves the fighter's counter as it is.
+    for (size_t n = 21; n <= 27; ++n) {
+        const uint8_t v = man->ExtraMarks[n - 21];
+        if (v == 0 || v == 1) h.Status[n] = v;
+    }
 }
 
 }  // namespace qc

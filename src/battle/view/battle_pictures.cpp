@@ -1,5 +1,6 @@
 #include "battle/view/battle_pictures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -226,8 +227,12 @@ void FreeBattlePictureSet(BattlePictures& s) { s = BattlePictures{}; }
 // ---- random table ---------------------------------------------------------------------------
 
 bool AcceptRandomTableBytes(std::string_view bytes, std::vector<uint8_t>& table) {
-    if (bytes.size() != kRandomTableBytes) return false;
-    table.assign(bytes.begin(), bytes.end());
+    if (table.size() != kRandomTableBytes) table.assign(kRandomTableBytes, 0);
+    // The file is read as whole rows of 256 bytes from the table's start; a shorter file
+    // leaves the rows after it as they were, and bytes past the table's 256 rows (or of an
+    // unfinished row) are not read.
+    const std::size_t rows = std::min<std::size_t>(bytes.size() / 256, kRandomTableBytes / 256);
+    std::copy_n(bytes.begin(), rows * 256, table.begin());
     return true;
 }
 
@@ -240,15 +245,14 @@ bool LoadRandomTableFile(std::vector<uint8_t>& table) {
         return false;
     }
     const std::optional<std::string> bytes = platform::ReadWholeFile(*path);
-    if (!bytes || !AcceptRandomTableBytes(*bytes, table)) {
-        // A table is exactly 65,536 bytes: a shorter file would leave a mixed table and a
-        // longer one has no room; either keeps the table as it was.
-        LogError("battle: FightDat\\RandomTab.Dat refused (" +
-                 (bytes ? std::to_string(bytes->size()) + " bytes" : std::string("unreadable")) + ")");
+    if (!bytes) {
+        LogError("battle: FightDat\\RandomTab.Dat cannot be read");
         ShowConvertedMessage("RandomTab.Dat Error");
         return false;
     }
-    return true;
+    if (bytes->size() != kRandomTableBytes)
+        LogError("battle: FightDat\\RandomTab.Dat holds " + std::to_string(bytes->size()) + " bytes, not 65536");
+    return AcceptRandomTableBytes(*bytes, table);
 }
 
 // ---- small rules ----------------------------------------------------------------------------

@@ -100,13 +100,12 @@ void LoadCreaturePictureSet(BattlePictures& set);
 // Frees every picture and empties every field (so no stale reference is left).
 void FreeBattlePictureSet(BattlePictures& set);
 
-// Reads "FightDat\RandomTab.Dat" into `table` (65,536 bytes). A missing file changes
-// nothing. A file of any other size than 65,536 bytes, or one that cannot be read, shows
-// "RandomTab.Dat Error" and changes nothing, so the table always holds a whole table
-// (zero before the first good load). True when a table was loaded.
+// Reads "FightDat\RandomTab.Dat" into `table` (65,536 bytes, zero before the first
+// load) as whole rows of 256 bytes: a missing file changes nothing, a shorter file replaces
+// only the rows it holds, a longer one only the table's 256 rows; a file that cannot be
+// read shows "RandomTab.Dat Error" and changes nothing. True when the file was read.
 bool LoadRandomTableFile(std::vector<uint8_t>& table);
-// The same check on bytes already read (fuzzing, tests): true and the table replaced
-// only for exactly 65,536 bytes.
+// The same on bytes already read (fuzzing, tests); always true.
 bool AcceptRandomTableBytes(std::string_view bytes, std::vector<uint8_t>& table);
 
 // "True" for a non-zero byte, "False" for zero.

@@ -14,6 +14,8 @@
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
+#include "world/battle_experience.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -151,7 +153,7 @@ void DrawBattleStatus(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
                 BsFrame(jq.Pictures.Table6a.get(), 0, 38, 188, 108, 306, 280, target);
                 BsText(target, 335, 230, 0xFFE0, "得到学点: " + std::to_string(hud.learningPoints - int32_t{f.StartStudyPoints}));
                 BsText(target, 335, 250, 0xFFE0, "累积学点: " + std::to_string(hud.learningPoints));
-                BsText(target, 335, 270, 0xFFE0, "得到实战经验: " + std::to_string(int64_t{hud.money} - f.StartMoney));
+                BsText(target, 335, 270, 0xFFE0, "得到实战经验: " + std::to_string((OwnRole() ? BattleExperience(*OwnRole()) : 0) - f.StartMoney));
             }
             if (t <= 1000) return;
             LeaveHover(jq, f, target);

@@ -8,6 +8,7 @@
 #include "base/gbk_cut.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
+#include "battle/move/move_messages.h"
 #include "battle/rules/fight_command.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_overlays.h"
@@ -139,6 +140,8 @@ ByteString FixedListLabel(int32_t button, int32_t row, bool longList) {
 }
 
 void DrawBattleCommands(TJq_Fight& f, const BattlePictures& pictures) {
+    // In a war scene the bar waits, unopened and undrawn, for the server's next turn.
+    if (InWarSceneNow() && f.S1(0).WarTurnReady == 0) return;
     if (f.ReopenBarWhenReady && IsLocalFighterReady(f)) {
         f.CtrlHeld = 0;
         f.Command.CommandEntryState = 1;
@@ -151,7 +154,8 @@ void DrawBattleCommands(TJq_Fight& f, const BattlePictures& pictures) {
 
 void DrawCommandBar(TJq_Fight& f, const BattlePictures& pics) {
     const FightCommandState& c = f.Command;
-    if (f.FightKind == 19 || !c.CommandEntryState || c.MenuLevel != 1 || f.S1(0).Status[10] != 0) return;
+    if (f.FightKind == 19 || !c.CommandEntryState || c.MenuLevel != 1 || f.ContinuousAction != 0 || f.S1(0).Status[10] != 0)
+        return;
     const int32_t h = c.HoverButton;
     const bool kills = IsKillCountMap(), sect = IsSectArtAvailable();
     for (int32_t n = 1; n <= 34; ++n) {
@@ -179,7 +183,7 @@ void DrawCommandBar(TJq_Fight& f, const BattlePictures& pics) {
 
 void DrawCommandList(TJq_Fight& f, const BattlePictures& pics) {
     FightCommandState& c = f.Command;
-    if (!c.CommandEntryState || c.MenuLevel != 2) return;
+    if (!c.CommandEntryState || c.MenuLevel != 2 || f.ContinuousAction != 0) return;
     c.HoverRow = static_cast<uint8_t>(HoveredListRow(f));
     const int32_t d = c.HoverButton;
     if (d < 1 || d > 34) return;

@@ -19,6 +19,7 @@
 #include "battle/view/battle_animations.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
+#include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_labels.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
@@ -357,6 +358,21 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
     }
 }
 
+namespace {
+
+// The label over a jumping figure, in the blinking colour and the battle's normal glyphs
+// (the label's font is not fixed): the own character shows its light-foot art, another
+// fighter "轻功跳跃". `y` is the label's top.
+void FdJumpLabel(TJq_Fight& f, Tqo_PlainPic& target, bool own, int32_t x, int32_t y) {
+    if (own) {
+        LogNotBuilt("own character", "the light-skill item");
+        return;
+    }
+    DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), "轻功跳跃");
+}
+
+}  // namespace
+
 void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int32_t index, int32_t x, int32_t y,
                  int32_t frame, int32_t facing) {
     Human& d = f.Display(index);
@@ -387,7 +403,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             return;
         }
         if ((FdIn(d.CharId, 44009, 44013) || FdIn(d.CharId, 44019, 44021)) && f.SleepShown == 1)
-            LogNotBuilt("battle", "fighter texts in the large font");
+            DrawFightLabel(target, 5, x - 80, y - 250, 2016, "『ZZZzzz…』");
         const int32_t colour = FighterColour(f, 0, index);
         const int32_t action = FighterAction(f, base, index);
         if (d.JumpKind) {
@@ -401,7 +417,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             if (d.Buffs[36]) {
                 if (f.S1(0).Buffs[35]) {
                     FdNpc(target, sprite, x, y, kNpcNormal, 10, frame, facing, action, index);
-                    LogNotBuilt("battle", "fighter texts in the large font");
+                    DrawFightLabel(target, 1, x - 20, y - 35, 31, "隐身中");
                 }
                 return;
             }
@@ -601,7 +617,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             FdRole(target, d.FigureCode, x + 10, y + 25, kRoleNormal, 8, look, frame, facing, petAction, index);
         }
     }
-    if (jumping && !hideFigure) LogNotBuilt("battle", "fighter texts in the large font");
+    if (jumping && !hideFigure) FdJumpLabel(f, target, d.FighterId == ownId, x, y - d.JumpHeight - 60);
     if (!hideFigure) {
         if (d.AuraKind) LogNotBuilt("world", "aura sheets of the visible-character manager");
         FdKindEffects(f, index);
@@ -638,7 +654,7 @@ void DrawCarriedRider(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t linke
                index);
         FdRole(target, rider.FigureCode, x, y - rider.JumpHeight, kRoleJumpFigure, colour, look, frame, facing,
                action, index);
-        LogNotBuilt("battle", "fighter texts in the large font");
+        FdJumpLabel(f, target, own, x, y - carrier.JumpHeight - 60);
         return;
     }
     const int32_t colour = (own && carrier.CharId == 38179) ? FighterColour(f, 2, index) : 7;
