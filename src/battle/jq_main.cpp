@@ -282,7 +282,6 @@ void TJq::LeaveFightMode() {
         if (KFManager()) {
             KFManager()->ClearMoveAnimations();
             KFManager()->ReleasePureShow();
-            KFManager()->SpeedList.clear();
         }
         // The record's side effects on the map, in the order of its destruction.
         if (const Tqo_Role* role = OwnRole();
