@@ -20,6 +20,10 @@ public:
         (void)serviceNumber;
         return false;
     }
+    // The pet merchant's call scroll buys supplies: a new goods table becomes the current
+    // shop and the shop of `serviceNumber` is asked for, for any character (the map
+    // events' refusals do not apply to the scroll).
+    virtual void OpenShopForScroll(int32_t serviceNumber) { (void)serviceNumber; }
     // A battle starts: the open shop goes without a message to the server.
     // The economy's own form also closes the bank windows, the reward bag and the auction.
     virtual void CloseShopForBattle() {}

@@ -12,8 +12,6 @@
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
-#include "scene/scene_npc_services.h"
-#include "scene/scene_shop_link.h"
 #include "windows/commands_system.h"
 #include "windows/item_shared_lists.h"
 #include "windows/list_exchange.h"
@@ -130,7 +128,7 @@ void RunQTreasureService(int32_t line, int32_t scrollPlace) {
     using S = PetMerchantService;
     if (line == 5) {
         Context().OwnCharacter().UseItemAt(3, scrollPlace, 0);
-        SceneNpcShop().OpenNpcShop(145);  // the pet supplies' shop
+        SceneNpcShop().OpenShopForScroll(145);  // the pet supplies' shop
         return;
     }
     static constexpr S kServices[] = {S::Buy, S::Cure, S::Foster, S::TakeBack, S::Rest, S::Rest};

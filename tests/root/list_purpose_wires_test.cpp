@@ -356,5 +356,30 @@ TEST_F(ListPurposeWires, TheSiegeMenuNeedsTheSiegeAndKeepsTheOwnersFromAttacking
     }
 }
 
+// The pet merchant's call scroll (63036) buys supplies for any character: a reserved
+// character (id 71-400), whom the map events' shops refuse, still gets the supplies'
+// shop (service 145) asked for once the scroll is used.
+TEST_F(ListPurposeWires, TheCallScrollsSuppliesAskForTheShopForAReservedCharacter) {
+    constexpr int32_t kReservedId = 100;
+    role_.CharacterId = kReservedId;
+    men_.AddMan(kReservedId);
+    men_.OwnAvatarId = kReservedId;
+    ASSERT_EQ(client_.Context().OwnCharacter().OwnId(), kReservedId);
+    items_.Add(63036, 20, "call scroll");
+    Put(3, 0, 63036, 0, 2);
+    Use(0);
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    ASSERT_EQ(f.Title, ByteString("Ｑ宝商人呼叫卷"));
+    sent_.Drain();
+    f.ChooseLine(5);
+    ASSERT_NE(OKCancelForm(), nullptr);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    int shops = 0;
+    for (const ByteString& m : sent_.Drain()) shops += m.substr(0, 3) == B({9, 145, 0});
+    EXPECT_EQ(shops, 1);
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -189,7 +189,7 @@ struct ScrollUser final : OwnCharacterService {
 
 struct PetShop final : NpcShopLink {
     std::vector<int32_t> opened;
-    bool OpenNpcShop(int32_t service) override { return opened.push_back(service), true; }
+    void OpenShopForScroll(int32_t service) override { opened.push_back(service); }
 };
 
 // The merchant's call scroll: the question names the service; a service that passes its

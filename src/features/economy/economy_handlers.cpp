@@ -38,6 +38,8 @@ bool EconomyShopLink::OpenNpcShop(int32_t serviceNumber) {
     return true;
 }
 
+void EconomyShopLink::OpenShopForScroll(int32_t serviceNumber) { OpenNpcShopTable(serviceNumber); }
+
 void EconomyShopLink::CloseShopForBattle() {
     CloseNpcShopForBattle();
     ClientContext& context = Context();

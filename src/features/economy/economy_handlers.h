@@ -14,6 +14,7 @@ void RegisterEconomyHandlers(MessageRegistry& m);
 class EconomyShopLink final : public NpcShopLink {
 public:
     bool OpenNpcShop(int32_t serviceNumber) override;
+    void OpenShopForScroll(int32_t serviceNumber) override;
     void CloseStallWindowsB() override;
     void CloseShopForBattle() override;
     void OpenRewardBag() override;
