@@ -25,7 +25,10 @@ ResumeSources GatherResumeSources() {
     ResumeSources s;
     if (TMav_DrillWugon* drill = Mav_DrillWugon()) {
         s.PracticeOpen = true;
-        s.PracticeAuto = drill->AutoPractice;
+        // A practice that runs by itself after a reconnection: the automatic practice, or
+        // a practice going on with its refilling on or a book boy hired.
+        const bool bookBoy = OwnRole() != nullptr && OwnRole()->BookBoyMark != 0;
+        s.PracticeAuto = drill->AutoPractice || (!drill->Idle && (drill->AutoRefill || bookBoy));
         s.PracticePaused = drill->Paused;
     }
     s.OwnWorkState = OwnStatus().WorkState;

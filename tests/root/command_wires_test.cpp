@@ -10,6 +10,7 @@
 
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/stage_session.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/pets/zv_petform.h"
@@ -360,6 +361,45 @@ TEST_F(CommandWires, TheAutoRefillSwitchExplainsItselfInABox) {
     EXPECT_EQ(w.RefillLabel, ByteString("自动补精"));
     EXPECT_EQ(MessageForm()->ShownCount, 0);
     EXPECT_TRUE(notes_.notes.empty());
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+}
+
+// Art 3972 asks for 1,500 hours online, which the game clock message (51) reports in
+// 75-second steps: one step short is refused, the full count practises.
+TEST_F(CommandWires, TheOnlineHoursOfArt3972ComeFromTheGameClock) {
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal(CurrentSession(), &session);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    KFAtrRecord art;
+    art.ArtId = 3972;
+    art.Category = 2;
+    catalogue.Attributes.push_back(art);
+    role_.MartialArts[0].ArtId = 3972;
+    role_.MartialArts[0].Level = 10;
+    role_.StudyPoints = 3;
+    role_.Jing = 50;
+    role_.Attr34 = 20;
+    role_.Attr35 = 25;
+    role_.Skills[5].Level = 100;
+    role_.Attr43 = 4000000;
+    role_.Attr68 = 27000;
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    Dispatch(51, I32(0) + I32(71999));
+    clock_.AdvanceMs(5001);
+    Mav_DrillWugon()->PressAt(20, 85);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你在线时间还不够喔！"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    notes_.notes.clear();
+    Dispatch(51, I32(0) + I32(72000));
+    clock_.AdvanceMs(5001);
+    Mav_DrillWugon()->PressAt(20, 85);
+    EXPECT_TRUE(notes_.notes.empty());
+    const std::vector<ByteString> out = sent_.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 99);
     MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
     MenuHandler()->ProcessQueues();
 }

@@ -139,6 +139,25 @@ TEST(RootGameStageServiceTest, TheResumeCaptureReadsWhatRuns) {
     window.Paused = true;
     stage.Resume.Kind = 0;
     EXPECT_FALSE(service.CaptureResumeState(stage));
+    // A practice going on (not idle) with its refilling on, or with a book boy hired; an
+    // idle window is not resumed.
+    struct PracticeCase {
+        bool idle, refill;
+        uint8_t bookBoy;
+        uint8_t kind;
+    };
+    for (const PracticeCase c : {PracticeCase{false, true, 0, 1}, PracticeCase{false, false, 1, 1},
+                                 PracticeCase{true, true, 1, 0}, PracticeCase{false, false, 0, 0}}) {
+        TMav_DrillWugon practising;
+        Mav_DrillWugon() = &practising;
+        practising.Idle = c.idle;
+        practising.AutoRefill = c.refill;
+        role.BookBoyMark = c.bookBoy;
+        stage.Resume.Kind = 0;
+        EXPECT_EQ(service.CaptureResumeState(stage), c.kind == 1) << c.idle << c.refill << int(c.bookBoy);
+        EXPECT_EQ(stage.Resume.Kind, c.kind) << c.idle << c.refill << int(c.bookBoy);
+    }
+    role.BookBoyMark = 0;
     Mav_DrillWugon() = nullptr;
 
     // The alchemy stove's run: the syntheses still to run and their product.
