@@ -28,6 +28,7 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/rule_links.h"
 #include "battle/war/war_module.h"
+#include "battle/war/war_state.h"
 #include "windows/clay_figure_link.h"
 #include "windows/control_bar_gauges.h"
 #include "windows/qo_controlform_counters.h"
@@ -339,6 +340,9 @@ int32_t JqBattleService::LocalFighterRow() {
     TJq_Fight* f = FightRecord();
     return f ? int32_t{f->S1(0).CellY} : 0;
 }
+
+bool JqBattleService::HeroChosen() { return WarMode().HeroChosenFlag != 0; }
+void JqBattleService::ClearHeroChosen() { WarMode().HeroChosenFlag = 0; }
 
 // The headquarters war maps keep their safe zone in the rows from a threshold down; the
 // map is the own avatar's.

@@ -38,6 +38,8 @@ public:
     int32_t WarMapNumber() override;
     int32_t LocalFighterRow() override;
     bool IsInWarSafeZone() override;
+    bool HeroChosen() override;
+    void ClearHeroChosen() override;
     bool IsLocalFighterReady() override;
     void SetGangEventScores(int32_t a, int32_t b, int32_t c) override;
     bool UseItemInBattle(uint16_t itemId, uint16_t word, uint8_t itemByte) override;

@@ -52,7 +52,9 @@ void BattleStartWork::StopWorkForFight() {
     }
     EventRuleSlot().Get().CloseQueryPopup(true);
 }
-void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character", "battle block"); }
+// The own character's battle block is cleared here and read nowhere, so the client keeps
+// none.
+void BattleStartWork::ClearOwnBattleBlock() {}
 void BattleStartWork::RestorePendingCursorItem() {}
 void BattleStartWork::StopOwnWalkUnlessFollower() {
     const int32_t map = SceneCtrl() ? SceneCtrl()->CurrentMapId : 0;
@@ -64,8 +66,10 @@ void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
     Jq()->BattleKind = kind;
     Jq()->BattleType = type;
 }
+// Nothing sets the own character's first flag, and nothing reads the second one the
+// battle start sets: the client keeps neither.
 bool BattleStartWork::OwnFirstFlag() { return false; }
-void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character", "fight flags"); }
+void BattleStartWork::SetOwnSecondFlag(bool) {}
 void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
 void BattleStartWork::ShowWarScreen() { ShowWarkindForm(); }
 // The battle's own weather (kind 1, density 3) replaces the map's; the scene keeps what

@@ -61,8 +61,10 @@ public:
 
     const std::array<uint8_t, 5>& ServerFlagBytes() const { return server_; }
 
-    // Set by a feature that opens a countdown question a later server answer may close
-    // (the sparring and duel-ticket questions); the answer presses its Cancel and clears it.
+    // The waiting-for-answer flag: set by a feature that opens a countdown question a later
+    // server answer may close (a sent duel or spar invitation, the duel-ticket question);
+    // the answer presses its Cancel and clears it. While it is set the own character does
+    // not walk.
     bool CountdownQuestionPending = false;
     // The seven bytes a prepared list (kind 57) leaves with the stage.
     std::array<uint8_t, 7> ListArea{};

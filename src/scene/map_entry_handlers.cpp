@@ -8,7 +8,6 @@
 #include "core/shark_link.h"
 #include "core/stage_session.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -101,7 +100,7 @@ void MapChangeWork::RememberMountIfRiding() {
     if (own && own->Riding) CarryOwnHorse();
 }
 void MapChangeWork::SetControlBarTimer(bool on) { Context().ControlBar().SetMapTimerStart(on ? TickNow() : 0); }
-void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }
+void MapChangeWork::ClearOwnWarFlag() { Context().Battle().ClearHeroChosen(); }
 void MapChangeWork::ShowWarScreen() {
     WarScreen().Get().ShowWarScreen();
     Context().Windows().ShowImportantNotice(false);
@@ -206,7 +205,8 @@ void MapChangeWork::RebuildTeams() {
     if (GroupManager()) GroupManager()->RebuildFromParties();
 }
 void MapChangeWork::ApplyOwnMapRules() {
-    LogNotBuilt("own character", "map-entry rules (own state byte)");
+    // The map-ready record clears a byte of the own character that nothing sets or reads,
+    // so the client keeps no such byte; the rules themselves are the sect-equipment check.
     if (OwnRole()) CheckSectEquipment(*OwnRole());
 }
 bool MapChangeWork::OwnIsTeamFollower() {

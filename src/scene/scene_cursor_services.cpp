@@ -97,12 +97,10 @@ public:
         const auto* npc = MenuHandler() ? dynamic_cast<const Tqo_NPC*>(MenuHandler()->Hovered) : nullptr;
         return npc ? npc->NpcId : 0;
     }
-    // Not built yet.
-    bool ListPopupHasPendingItem() override {
-        LogNotBuilt("windows", "cursor: list pop-up's pending item");
-        return false;
-    }
-    void ClearPendingAction() override { LogNotBuilt("own character", "cursor: clear the pending action"); }
+    // Nothing ever gives the list pop-up a pending item, nor the own character a pending
+    // action of the cursor: there is none to keep or to clear.
+    bool ListPopupHasPendingItem() override { return false; }
+    void ClearPendingAction() override {}
     void StopTargeting() override { CancelItemTargeting(); }
     // Without the own character the cursor stays as it is.
     std::optional<bool> TargetCheck() override {

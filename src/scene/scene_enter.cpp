@@ -277,7 +277,8 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray()) RudObjArray()->LoadMapObjects(m);
     LoadSceneNpcs(SceneMode);
     LoadSceneHunters(SceneMode);
-    LogNotBuilt("windows", "the command panel's display code of the own avatar");
+    // The command panel would give the own avatar its display code back here; nothing ever
+    // gives the panel one, so there is none to copy.
     // Without a scene weather yet, the map's own weather makes one when it is due.
     if (WeatherRestore == 0) {
         if (SceneWeather()) FollowMapWeather(m);

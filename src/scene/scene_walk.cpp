@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/client_context.h"
 #include "core/stage_session.h"
 #include "base/not_built.h"
 #include "scene/qo_scenectrl.h"
@@ -12,6 +13,23 @@
 #include "world/qo_role.h"
 
 namespace qc {
+
+namespace {
+
+// Why the own character does not walk now: paralysed, sealed acupoints, stunned (any
+// strength of the state; these notes give no threshold), or waiting for another player's
+// answer to an invitation.
+const char* WalkRefusal() {
+    if (const Tqo_Role* role = OwnRole()) {
+        if (role->StatusSlots[3] != 0) return "麻痹中......";
+        if (role->StatusSlots[6] != 0) return "封穴中......";
+        if (role->StatusSlots[9] != 0) return "昏迷中......";
+    }
+    if (Context().StageFlags().CountdownQuestionPending) return "稍待对方回应";
+    return nullptr;
+}
+
+}  // namespace
 
 void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     (void)shift;
@@ -24,7 +42,10 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     const int32_t mode = SceneCtrl()->SceneMode;
     const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
     if (walkingMode) {
-        LogNotBuilt("own character", "paralysed, sealed, stunned and answer-waiting refusals of a walk");
+        if (const char* refusal = WalkRefusal()) {
+            Context().MessageLog().AddNote(refusal, 0);
+            return;
+        }
         if (CurrentSession() && CurrentSession()->SavingFlag) return;
     }
     int64_t mapX = static_cast<int64_t>(x) + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
@@ -33,7 +54,9 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     if ((mapX + mapY) % 2 != 0) ++mapX;
     if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return;
     const int32_t px = static_cast<int32_t>(mapX), py = static_cast<int32_t>(mapY);
-    if (walkingMode) LogNotBuilt("own character", "avatar states that forbid walking, work state 5");
+    // Work state 5 holds the own character where it stands (the busy test is above); no
+    // avatar state is known to forbid a walk beyond these.
+    if (walkingMode && OwnRole() && OwnRole()->WorkState == 5) return;
     switch (mode) {
         case 0: {
             const Tqo_Man* own = ManManager()->OwnAvatar();

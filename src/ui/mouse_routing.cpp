@@ -302,8 +302,8 @@ void Tqo_MenuHandler::DblClick() {
         InputLayers().Take(&InputLayer::BattleDblClick);
         return;
     }
-    if (h.Hovered != nullptr && !InputLayers().Take(&InputLayer::DblClickObject, h.Hovered))
-        LogNotBuilt("world", "double click on a world object");
+    // Of the map's objects only a follower answers a double click; on any other nothing happens.
+    if (h.Hovered != nullptr) InputLayers().Take(&InputLayer::DblClickObject, h.Hovered);
 }
 
 }  // namespace qc

@@ -243,6 +243,9 @@ void PickThreatenTarget() {
 // The countdown box's end: Cancel (pressed by the countdown at zero) withdraws the
 // invitation of its kind.
 void DuelInviteAnswered(bool ok, int32_t tag) {
+    // A box that ran out withdrew the invitation: no answer is awaited any more (else the
+    // own character could not walk again until the server answered).
+    if (!ok) Context().StageFlags().CountdownQuestionPending = false;
     if (ok || MsgSender() == nullptr) return;
     if (tag == 0) SendContestRequest(*MsgSender(), 22, "");
     else if (tag == 1) SendContestRequest(*MsgSender(), 25, "");
@@ -463,7 +466,7 @@ void PickSparTarget() {
         }
         if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 20, PackInt32(static_cast<uint32_t>(id)));
     }
-    panel.DuelAnswerPending = 1;
+    context.StageFlags().CountdownQuestionPending = true;
 }
 
 void RequestSparring(bool ok, const ByteString& name) {
@@ -494,7 +497,7 @@ void RequestSparring(bool ok, const ByteString& name) {
         if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 20, PackInt32(static_cast<uint32_t>(id)));
     }
     panel.SparMark = 0;
-    panel.DuelAnswerPending = 1;
+    context.StageFlags().CountdownQuestionPending = true;
 }
 
 void PickFightTarget() {

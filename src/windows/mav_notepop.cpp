@@ -243,7 +243,7 @@ void InviteSpeakerToSpar(Tqo_NoteForm& log) {
     CommandPanel().SparMark = 0;
     ShowSparWaitingBox(context, waiting, 70);
     if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 20, PackInt32(static_cast<uint32_t>(id)));
-    CommandPanel().DuelAnswerPending = 1;
+    context.StageFlags().CountdownQuestionPending = true;
 }
 
 void CopySelectedLine(Tqo_NoteForm& log) {

@@ -291,9 +291,8 @@ void Tqo_NPC::DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& ta
 }
 
 void Tqo_NPC::SendHeroChoice(int32_t map) const {
-    // The own character's contest flag that would hold these back is set by no message
-    // the client knows of, so it always reads clear here.
-    if (MsgSender() == nullptr) return;
+    // A confirmed hero choice sends no second one.
+    if (MsgSender() == nullptr || Context().Battle().HeroChosen()) return;
     auto send = [](uint8_t kind, uint8_t value) { OutMessage(209, 2).Byte(kind).Byte(value).Queue(*MsgSender()); };
     const bool warMaps = map == 17174 || map == 17175 || (map >= 17316 && map <= 17333);
     if (warMaps && NpcId == 60265) send(3, 0);

@@ -324,6 +324,10 @@ uint16_t HeadquartersOwner(int32_t n) {
     return static_cast<uint16_t>(OrgManager()->OrgRanking[static_cast<size_t>(n)]);
 }
 
+uint8_t CurrentHeadquartersNumber() {
+    return OrgManager() != nullptr ? static_cast<uint8_t>(OrgManager()->OrgRanking[0] & 0xFF) : 0;
+}
+
 bool OwnGangHoldsHeadquarters(int32_t n) {
     const uint16_t owner = HeadquartersOwner(n);
     return owner != 0 && OwnRole() != nullptr && OwnRole()->GetOrgId() == owner;

@@ -47,6 +47,8 @@
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "windows/qo_controlform.h"
+#include "windows/command_fight.h"
+#include "scene/rud_draw.h"
 
 namespace qc::test {
 namespace {
@@ -345,6 +347,80 @@ TEST_F(MapClickWiresTest, TheHeroChoiceNpcsSendTheChoiceOfTheirMap) {
         PressOn(hero, 420, 300);
         EXPECT_EQ(sent.Drain(), row.expected) << row.map << " " << row.npc;
     }
+}
+
+// A confirmed hero choice (the war mode's record naming the own character) holds back a
+// second choice at the hero-choice NPCs, until the own character enters map 17347, which
+// clears it.
+TEST_F(MapClickWiresTest, AConfirmedHeroChoiceSendsNoSecondUntilMap17347IsEntered) {
+    SentCapture sent;
+    role_.CharacterId = kOwn;
+    ClientContext& c = client_.Context();
+    c.Messages().Dispatch(c, 252, B({2}) + I32(kOwn) + B({0, 1}));
+    men_.OwnAvatar()->MapId = 17004;
+    Tqo_NPC& hero = AddNpc(60265);
+    PressOn(hero, 420, 300);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{});
+    c.Messages().Dispatch(c, 8, B({0xC3, 0x43, 100, 0, 100, 0, 4}));  // map 17347
+    sent.Drain();
+    men_.OwnAvatar()->MapId = 17004;
+    PressOn(hero, 420, 300);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{B({209, 2, 1, 0})});
+}
+
+// A press on free ground walks the own character there, but not while it is paralysed,
+// has its acupoints sealed or is stunned (each says so), in work state 5, or while the spar
+// invitation it sent waits for the other player's answer.
+TEST_F(MapClickWiresTest, TheOwnStateAndAnAwaitedAnswerHoldTheWalk) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    TRud_Draw ground;  // a tile map of free cells
+    ground.MapWidth = 40;
+    ground.MapHeight = 40;
+    ScopedGlobal<TRud_Draw*> groundGlobal(RudDraw(), &ground);
+    Tqo_Man& own = *men_.OwnAvatar();
+    auto pressGround = [&] {
+        own.PlaceAt(400, 300, 4);
+        own.Motion = 0;
+        notes_.notes.clear();
+        SetTickNow(tick_ += 1000);
+        MenuHandler()->SetMousePos(460, 250);
+        MenuHandler()->SetHovered(nullptr);
+        MenuHandler()->MouseDown(0, 0, 460, 250);
+        MenuHandler()->MouseUp(0, 0, 460, 250);
+        return own.Motion == 1;
+    };
+    ASSERT_TRUE(pressGround());
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+    struct Case {
+        int slot;
+        const char* note;
+    };
+    for (const Case& k : {Case{3, "麻痹中......"}, Case{6, "封穴中......"}, Case{9, "昏迷中......"}}) {
+        SCOPED_TRACE(k.slot);
+        role_.StatusSlots[static_cast<size_t>(k.slot)] = 1;
+        EXPECT_FALSE(pressGround());
+        EXPECT_EQ(notes_.notes, std::vector<ByteString>{k.note});
+        role_.StatusSlots[static_cast<size_t>(k.slot)] = 0;
+    }
+    role_.WorkState = 5;
+    EXPECT_FALSE(pressGround());
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+    role_.WorkState = 0;
+    // The spar invitation typed at the command's prompt waits for the answer (169/36):
+    // its countdown box holds the input meanwhile, and the answer ends the wait.
+    players_.GetPlayer(players_.IndexOrAdd(77))->SetName("Ann");
+    RequestSparring(true, "Ann");
+    ClientContext& c = client_.Context();
+    EXPECT_TRUE(c.StageFlags().CountdownQuestionPending);
+    EXPECT_FALSE(pressGround());
+    c.Messages().Dispatch(c, 169, B({36}) + I32(77) + B({1}));
+    EXPECT_FALSE(c.StageFlags().CountdownQuestionPending);
+    EXPECT_TRUE(pressGround());
+    // An invitation whose box ran out awaits no answer any more.
+    RequestSparring(true, "Ann");
+    DuelInviteAnswered(false, 0);
+    EXPECT_FALSE(c.StageFlags().CountdownQuestionPending);
 }
 
 // Holding Ctrl on the map shows every NPC's name, whatever the names option says: with the

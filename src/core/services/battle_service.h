@@ -90,6 +90,10 @@ public:
     virtual bool IsInWarSafeZone() {
         return false;
     }
+    // The own character's confirmed hero choice of the war mode: the hero-choice NPCs send
+    // no second choice while it is set; entering a war map (or map 17347) clears it.
+    virtual bool HeroChosen() { return false; }
+    virtual void ClearHeroChosen() {}
     // The three scores of the gang event's battle.
     virtual void SetGangEventScores(int32_t a, int32_t b, int32_t c) {
         (void)a, (void)b, (void)c;

@@ -218,6 +218,7 @@ void TVy_GMForm::Note(const ByteString& text) { Context().MessageLog().AddNote(t
 
 Tqo_TextInputForm* TVy_GMForm::PromptFor(int32_t number) {
     if (number <= 1) return TextInputForm();
+    if (number - 2 >= static_cast<int32_t>(prompts_.size())) return nullptr;
     Tqo_TextInputForm*& p = prompts_[static_cast<size_t>(number - 2)];
     if (p == nullptr) {
         p = new Tqo_TextInputForm();

@@ -87,11 +87,12 @@ public:
     int32_t PickerTarget = 0;
     Tqo_Button* CloseButton = nullptr;
 
-private:
-    // The main prompt for the first question of a chain, the window's own prompts (2, 3,
-    // 4) for the later ones, so that an answer can ask the next question while the
-    // prompt it came from closes.
+    // The main prompt for the first question of a chain (1 or less), the window's own
+    // prompts (2, 3, 4) for the later ones, so that an answer can ask the next question
+    // while the prompt it came from closes. None for a number above 4.
     Tqo_TextInputForm* PromptFor(int32_t number);
+
+private:
     void AskNumber(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, int32_t));
     void AskText(int32_t prompt, const ByteString& caption, void (TVy_GMForm::*answer)(bool, const ByteString&));
     void SendA(int32_t playerId, int32_t command);

@@ -4,7 +4,6 @@
 
 #include "core/client_context.h"
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/texts/game_texts.h"
 #include "features/sects/sect_merge_handlers.h"
@@ -55,7 +54,6 @@ SectOwnValues DefaultSectValues() {
         v.selfMadeArts = HasSelfCreatedArt(*role) ? 1 : 0;
     }
     v.apprentices = GetApprenticeCount(OwnCompanions());
-    LogNotBuilt("own character", "apprentice support for the sect founding");
     // The merge vote opened by the server (188/72) and closed by the merge (188/70).
     v.mergeState = SectMergeVote();
     return v;
@@ -211,7 +209,7 @@ ByteString TMav_MyFactionForm::FoundingRefusal(const SectOwnValues& v, uint8_t h
     if (v.selfMadeArts < 1) return "创立门派至少需自创一套武功";
     if (v.money < 5000000) return "门派设立金需500万";
     if (v.apprentices < 10) return "徒弟人数不足";
-    if (v.apprenticeSupport < 150) return "徒弟支持度不足";
+    if (v.apprenticeSupport && *v.apprenticeSupport < 150) return "徒弟支持度不足";
     return {};
 }
 

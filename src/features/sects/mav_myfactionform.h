@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -34,8 +35,7 @@ bool ReadSectStatus(const ByteString& bytes, SectStatusBlock& out);
 bool MergeVotesReachHalf(uint16_t votes, uint16_t members);
 
 
-// The own character's values the commands check. The parts of the own record that are
-// not built yet read as 0 (logged once); tests install their own links.
+// The own character's values the commands check; tests install their own links.
 struct SectOwnValues {
     int32_t id = 0;
     uint16_t sect = 0;
@@ -45,7 +45,9 @@ struct SectOwnValues {
     uint16_t innerArt = 0, dodgeArt = 0, parryArt = 0;
     int32_t selfMadeArts = 0;
     int32_t apprentices = 0;
-    uint8_t apprenticeSupport = 0;
+    // The apprentices' support: no server record gives it to the client, so the running
+    // client leaves it unknown and the founding poll of the server decides.
+    std::optional<uint8_t> apprenticeSupport;
     uint8_t mergeState = 0;
 };
 class SectOwnValuesLinks {

@@ -13,7 +13,9 @@
 #include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "scene/scene_module.h"
+#include "core/stage_weapon_records.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_orgforms.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -47,6 +49,16 @@ uint8_t SkillsCraftingWorld::DragonBeastLevel() { return OrgBeasts().SeaBeastLev
 int32_t SkillsCraftingWorld::OwnOrgRank() {
     if (OrgManager() == nullptr || OwnRole() == nullptr) return -1;
     return OrgManager()->GetOwnRank(Context().OwnCharacter().OwnId(), OwnRole()->GetOrgId());
+}
+
+uint8_t SkillsCraftingWorld::EventStage() { return ControlForm() != nullptr ? ControlForm()->Counters.KingStage : 0; }
+
+int32_t SkillsCraftingWorld::CountSpecialItemPlaces() {
+    const StageWeaponRecords& records = Context().WeaponRecords();
+    int32_t filled = 0;
+    for (int32_t place = 1; place <= 20; ++place)
+        if (records.Record(StageWeaponRecords::kAttribute, place).ItemId != 0) ++filled;
+    return filled;
 }
 
 bool SkillsCraftingWorld::AutoRestoreSpirit() { return OwnRole() != nullptr && OwnRole()->AutoUseShenRestoratives(); }

@@ -48,19 +48,15 @@ public:
         LogNotBuilt("life skills", "advanced-skill automation");
         return false;
     }
-    uint8_t EventStage() override {
-        LogNotBuilt("control bar", "EventStage");
-        return 0;
-    }
+    // The team contest's stage (1-7) that the server's event records put on the control bar.
+    uint8_t EventStage() override;
     bool HolyBeastItemPlaceFilled(int32_t place) override {
         (void)place;
         LogNotBuilt("control bar", "HolyBeastItemSlots");
         return false;
     }
-    int32_t CountSpecialItemPlaces() override {
-        LogNotBuilt("stage controller", "special-item list");
-        return 0;
-    }
+    // The own places (1-20) of the special-item list that hold an item.
+    int32_t CountSpecialItemPlaces() override;
     // The own officer grade in the own gang, from the gang table (-1 none).
     int32_t OwnOrgRank() override;
 };

@@ -55,8 +55,10 @@ const THeadquartersInfo& Headquarters() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     info.InTeam = own != nullptr && own->Group != nullptr;
     // The holders of the eight headquarters and their names come from the gang table's
-    // holder list when the world has one.
+    // holder list when the world has one; the current headquarters is the one the
+    // headquarters services last chose (the low byte of the list's place 0).
     if (OrgManager() != nullptr) {
+        info.CurrentHeadquarters = CurrentHeadquartersNumber();
         info.GangNames.clear();
         for (int32_t n = 1; n <= 8; ++n) {
             const uint16_t owner = HeadquartersOwner(n);
@@ -64,7 +66,6 @@ const THeadquartersInfo& Headquarters() {
             if (owner != 0) info.GangNames.emplace_back(owner, OrgManager()->NameOf(owner));
         }
     }
-    if (!info.Fed) LogNotBuilt("world", "gang manager's current headquarters number");
     return info;
 }
 

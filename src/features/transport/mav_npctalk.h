@@ -26,7 +26,6 @@ struct THeadquartersInfo {
     std::vector<std::pair<uint16_t, ByteString>> GangNames;
     bool InTeam = false;      // the own avatar is in a team
     uint8_t SiegeQueryFlag = 0;  // of the own character's status message
-    bool Fed = false;         // set by whoever feeds the values
 };
 THeadquartersInfo& HeadquartersInfo();
 const THeadquartersInfo& Headquarters();

@@ -5,6 +5,9 @@
 // composition root's outgoing world).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/globals.h"
 #include "core/client_context.h"
@@ -19,6 +22,7 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
+#include "windows/qo_textinputform.h"
 #include "world/npcs.h"
 #include "world/world_module.h"
 
@@ -184,6 +188,29 @@ TEST_F(GmFixture, RightsComeFromTheOwnIdRangesOnly) {
     EXPECT_EQ(TVy_GMForm::LabelsFor(70)[0], "禁言");
     EXPECT_EQ(TVy_GMForm::LabelsFor(200)[12], "无");
     EXPECT_TRUE(TVy_GMForm::LabelsFor(401).empty());
+}
+
+// The prompt numbers: 1 (or less) the common prompt, 2 to 4 the window's own three, each
+// made once and registered; a number past them gives none, never a place outside the three.
+TEST_F(GmFixture, PromptNumbersPastTheWindowsThreeGiveNoPrompt) {
+    TVy_GMForm& w = Open(81);
+    EXPECT_EQ(w.PromptFor(1), TextInputForm());
+    EXPECT_EQ(w.PromptFor(-7), TextInputForm());
+    std::vector<Tqo_TextInputForm*> own;
+    for (const int32_t n : {2, 3, 4}) {
+        SCOPED_TRACE(n);
+        Tqo_TextInputForm* p = w.PromptFor(n);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(p, TextInputForm());
+        EXPECT_EQ(w.PromptFor(n), p) << "made once";
+        own.push_back(p);
+    }
+    EXPECT_NE(own[0], own[1]);
+    EXPECT_NE(own[1], own[2]);
+    for (const int32_t n : {5, 6, 1000, INT32_MAX}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(w.PromptFor(n), nullptr);
+    }
 }
 
 TEST_F(GmFixture, RowSeventeenSendsAtOnceAndClosesTheWindow) {

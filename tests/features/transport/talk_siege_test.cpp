@@ -256,7 +256,6 @@ TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
     Tqo_Role role;
     role.SetOrgId(7);  // the defending gang's member
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
-    HeadquartersInfo().Fed = true;
     HeadquartersInfo().CurrentHeadquarters = 3;
     HeadquartersInfo().Owners[3] = 7;
     Send(181, B({10}));
@@ -292,7 +291,6 @@ TEST_F(TalkFixture, TheGuardsLinesEnterTheWarOfTheirHeadquarters) {
     Tqo_Role role;
     role.SetOrgId(9);
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
-    HeadquartersInfo().Fed = true;
     HeadquartersInfo().Owners[3] = 7;
     for (const int32_t hq : {3, 0}) {
         HeadquartersInfo().CurrentHeadquarters = hq;
