@@ -164,7 +164,7 @@ EffectEnd S132(const Call&) {
 
 EffectEnd S208(const Call&) {
     // The confession menu: its title, then its four lines.
-    NpcListPopup p = Popup("add005", 280, 120, 210, 238, ConfessionMenu[0].data());
+    NpcListPopup p = Popup("add005", 280, 120, 238, 210, ConfessionMenu[0].data());
     p.titleColour = 1397, p.lineColour = 31, p.lineLeft = 0;
     p.choice = "OnConfessionChoice";
     p.lines = std::vector<ByteString>(ConfessionMenu.begin() + 1, ConfessionMenu.end());
@@ -225,7 +225,7 @@ EffectEnd S216(const Call&) {
 }
 
 EffectEnd S227(const Call&) {
-    NpcListPopup p = Popup("cwugon2", 280, 140, 326, 295, "请点选要查询的物品效用");
+    NpcListPopup p = Popup("cwugon2", 280, 140, 295, 326, "请点选要查询的物品效用");
     p.titleColour = 2113, p.titleTop = 42, p.lineColour = 31;
     p.choice = "OnItemEffectChoice";
     p.lines = TextLines(TokenNames);

@@ -223,7 +223,7 @@ void DismissPorterOrServant(ClientContext& context) {
     CommandNote(context, "成功取消雇用脚夫");
 }
 
-void ShowInlayList() { ShowChoiceList({280, 120, 130, 238, "add005", "镶嵌强化", ByteString(InlayKindNames[0]), ByteString(InlayKindNames[1])},
+void ShowInlayList() { ShowChoiceList({280, 120, 238, 130, "add005", "镶嵌强化", ByteString(InlayKindNames[0]), ByteString(InlayKindNames[1])},
                    InlayChosen); }
 
 void RunDailyCommand(ClientContext& context, int32_t id) {

@@ -242,12 +242,15 @@ TEST_F(ListPurposeWires, TheChildsShoppingListBoundsItsQuantitiesAndSendsTheRout
 
 // The small menus on the question box's ground ("add009", 194 wide and 133 high) and on
 // the pill lists' ("add005", 238 by 210) take their ground's size: the command panel's
-// sparring and porter commands, the map event's pill service. The sparring menu also
-// takes the rest of its own layout.
+// sparring, porter and inlay commands, the map event's pill, confession and item-effect
+// services. The sparring menu also takes the rest of its own layout.
 TEST_F(ListPurposeWires, TheSmallMenusTakeTheirGroundsSize) {
     TRud_Effect pills;
     pills.Kind = 19;
     pills.Param = 215;
+    TRud_Effect confession = pills, effects = pills;
+    confession.Param = 208;
+    effects.Param = 227;
     const TTouchRecord touch{};
     struct Case {
         const char* title;
@@ -258,6 +261,10 @@ TEST_F(ListPurposeWires, TheSmallMenusTakeTheirGroundsSize) {
         {"请选择要切磋的方式", [this] { ExecuteCommand(client_.Context(), 2004); }, {300, 200, 194, 133}},
         {"请选择要存放的方式", [this] { ExecuteCommand(client_.Context(), 2024); }, {300, 200, 194, 133}},
         {"选择五行内丹", [&] { RunNpcService(scene_, pills, touch); }, {280, 120, 238, 210}},
+        {"您要使用下列哪一项功能", [&] { RunNpcService(scene_, confession, touch); }, {280, 120, 238, 210}},
+        {"镶嵌强化", [this] { ExecuteCommand(client_.Context(), 2028); }, {280, 120, 238, 130}},
+        // The item-effect query on "cwugon2" (295 wide, 326 high), as the sea headquarters' menu.
+        {"请点选要查询的物品效用", [&] { RunNpcService(scene_, effects, touch); }, {280, 140, 295, 326}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -215,7 +215,7 @@ TEST_F(ConfessionBoardTest, TheServiceTableReachesTheBoardAndTheToolGroupsBar) {
     EXPECT_EQ(ConfessionBoard().ConfessorCount, 0u);
 
     NpcListPopup menu;
-    menu.left = 280, menu.top = 120, menu.width = 210, menu.height = 238;
+    menu.left = 280, menu.top = 120, menu.width = 238, menu.height = 210;
     menu.choice = "OnConfessionChoice";
     menu.lines = {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"};
     menu.mode = 1;
