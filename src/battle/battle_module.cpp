@@ -45,12 +45,17 @@ void FreeBattleObject(T*& global) {
     delete p;
 }
 
-// The rule links whose owners exist: the formation unit's clears.
+// The rule links whose owners exist: the formation unit's operations and the fight AI's
+// switch-off of a partner's automatic play.
 class BattleModuleRuleLinks final : public BattleRuleLinks {
 public:
     void ClearCampFormation(TJq_Fight& f, int32_t slot) override { ClearFormation(f, slot); }
     void ClearFighterFormation(TJq_Fight& f, int32_t slot) override { ClearArrayArtCells(f, slot); }
     void DropLocalFormation(TJq_Fight& f) override { CancelOwnFormation(f); }
+    void LayFormation(TJq_Fight& f) override { SelectFormationOrArrayArt(f); }
+    void RefreshFormations(TJq_Fight& f) override { RecountFormationMembers(f); }
+    int32_t ApplyCellArt(TJq_Fight& f, int32_t art) override { return ApplyFormationArt(f, art); }
+    void CancelAutoForPartner(TJq_Fight& f) override { ::qc::CancelAutoForPartner(f); }
     void AdvanceActionPhases(TJq_Fight& f, bool force) override { ::qc::AdvanceActionPhases(f, force); }
 };
 

@@ -1112,6 +1112,105 @@ TEST(BattleInputWires, ARightPressEndsTheAutoModeOfAFighterBoundToItsPartner) {
     client.Context().Battle().FreeBattle();
 }
 
+std::string Le32(int32_t v);
+
+// A formation through the running battle: Ctrl+D lays the formation art prepared for the
+// formation skill and reports it; the server's answer (236) lays its cells out; the next
+// frame counts the members, whose categories are their weapons' classes and whose arts
+// are the whip skill's prepared art, and reports the formation established (232 mode 1);
+// an art command of the formation's school then uses the formation's own art.
+TEST(FormationWires, TheFormationKeyLaysOutWhatThePreparedArtsAndWeaponsEstablish) {
+    constexpr int32_t kOwn = 500, kMateA = 501, kMateB = 502;
+    constexpr uint16_t kWhip = 15001;
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    ItemTableScope items(900);
+    items.Add(kWhip, 5);  // weapon class 5: category 15
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = kOwn;
+    role.EquipSlots[6].ItemId = kWhip;
+    role.EquippedArts[3] = 1001;   // the whip skill's art, of school 10
+    role.EquippedArts[10] = 1019;  // the formation skill's art: formation 101901
+    role.Neili = role.NeiliMax = 100;  // an art command needs inner force
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    for (int32_t id : {kOwn, kMateA, kMateB}) men.GetMan(men.AddMan(id))->WornItems[2].ItemId = kWhip;
+    men.OwnAvatarId = kOwn;
+
+    TJq_Fight* f = EnterBattle(client);
+    ASSERT_NE(f, nullptr);
+    f->GridSize = 20;
+    for (int x = 0; x <= 20; ++x)
+        for (int y = 0; y <= 20; ++y) f->Flags(x, y).Passable = 1;
+    const auto member = [&](int32_t slot, int32_t id, int x, int y) -> Human& {
+        Human& h = f->S1(slot);
+        h.Present = h.Arrived = 1;
+        h.CharId = h.FighterId = id;
+        h.Camp = 1;
+        h.MoveRange = 4;
+        h.CellX = static_cast<uint8_t>(x);
+        h.CellY = static_cast<uint8_t>(y);
+        return h;
+    };
+    Human& own = member(0, kOwn, 10, 10);
+    own.Gauge = 43;
+    own.Facing = 0;
+    // The others' formation values are the server's (code 238).
+    for (Human* mate : {&member(1, kMateA, 9, 9), &member(2, kMateB, 11, 9)}) {
+        mate->FormationGroup = 101901;
+        mate->FormationWords[3] = 1001;
+    }
+    f->Side1Count = 3;
+    f->Button(16).EntryCount = 1;
+    f->Button(16).Arts[1].ArtId = 1019;
+    f->Command.CommandEntryState = 1;
+    sent.Clear();
+
+    FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+    FightKeyDown(*Jq(), 'D', false);
+    EXPECT_EQ(own.FormationValue, 101901);
+    std::vector<int> codes;
+    for (const ByteString& m : sent.Drain()) codes.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(codes, (std::vector<int>{231, 236}));
+
+    client.Context().Messages().Dispatch(client.Context(), 236, Le32(kOwn) + Le32(101901));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"布阵成功"});
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{9, 9}, {11, 9}, {10, 10}})
+        EXPECT_EQ(f->Cell(x, y).PulseMark, 1) << x << "," << y;
+
+    RunBattleFrame(*Jq(), *f);
+    EXPECT_EQ(own.FormationGroup, 101901) << "from the formation skill's prepared art";
+    EXPECT_EQ(own.FormationWords[3], 1001) << "from the whip skill's prepared art";
+    EXPECT_EQ(own.FormationMembers, 3);
+    EXPECT_EQ(own.ShowArrivalMark, 1);
+    codes.clear();
+    for (const ByteString& m : sent.Drain()) codes.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 232), 1);
+
+    // The whip art of school 10 becomes the formation's art 1019.
+    f->Button(3).EntryCount = 1;
+    f->Button(3).Arts[1].ArtId = 1001;
+    own.Gauge = 43;
+    f->Command.PendingCommand = 0;
+    f->Command.MenuLevel = 0;
+    f->Command.CommandEntryState = 1;
+    notes.notes.clear();
+    FightKeyDown(*Jq(), platform::VK_CONTROL, false);
+    FightKeyDown(*Jq(), 'S', false);
+    EXPECT_EQ(own.ArtId, 101901);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{});
+
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // The speed list that message 182/19 fills is the one the move animations read: the acting
 // character's attribute 3004 sets the speed factor; a 256th entry is beyond the list's byte
 // count and ends the message; the end of the battle empties the list.

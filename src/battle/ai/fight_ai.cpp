@@ -21,6 +21,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/war_structures.h"
+#include "battle/rules/weapon_rules.h"
 #include "engine/tables/npc_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
@@ -182,8 +183,9 @@ bool FightAiHost::OwnEssenceAndSpiritHealthy() {
 }
 
 int32_t FightAiHost::OwnSchoolCategory() {
-    LogNotBuilt("fight AI", "the school category of the own sect");
-    return 0;
+    // The category of the own character's weapon: its class 1-5 as 11-15, 0 bare-handed
+    // or for any other item.
+    return WeaponCommandKind(OwnWeaponItem());
 }
 
 bool FightAiHost::IsInSafeZone(TJq_Fight& f, int32_t x) { return qc::IsInSafeZone(f, x); }

@@ -6,7 +6,9 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/war_structures.h"
+#include "battle/rules/weapon_rules.h"
 #include "battle/rules/zones.h"
+#include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
@@ -78,19 +80,28 @@ bool BattleGridLinks::IsVisibleCharacter(int32_t fighterId) {
     return ManManager() != nullptr && ManManager()->IndexOfId(fighterId) >= 0;
 }
 
+// A character's category is that of the weapon it holds: the weapon's class 1-5 as 11-15,
+// 0 bare-handed, for any other item or for a character that is not on the map.
 int32_t BattleGridLinks::CategoryOfCharacter(int32_t fighterId) {
-    LogNotBuilt("world", "the school category of a character's sect");
-    return 0;
+    const Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(fighterId) : nullptr;
+    return man != nullptr ? WeaponCommandKind(man->WornItems[2].ItemId) : 0;
 }
 
-int32_t BattleGridLinks::OwnCategory() {
-    LogNotBuilt("own character", "the school category of the own sect");
-    return 0;
-}
+int32_t BattleGridLinks::OwnCategory() { return WeaponCommandKind(OwnWeaponItem()); }
 
+// The own character's prepared arts of the sword, whip and staff skills (2, 3, 4), of
+// boxing (11) and of the formation skill (10).
 OwnFormationArts BattleGridLinks::OwnArts() {
-    LogNotBuilt("own character", "the formation arts");
-    return {};
+    OwnFormationArts a;
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return a;
+    const auto art = [&](size_t skill) { return static_cast<int16_t>(role->EquippedArts[skill]); };
+    a.EquipArtA = art(2);
+    a.EquipArtB = art(3);
+    a.EquipArtC = art(4);
+    a.EquipArtD = art(11);
+    a.EquipFormationArt = art(10);
+    return a;
 }
 
 uint16_t BattleGridLinks::OwnArtLevel(int32_t art) {

@@ -12,7 +12,6 @@
 #include "base/random.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
-#include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/formation/formations.h"
 #include "battle/war/war_field_rules.h"
@@ -146,7 +145,7 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             if (f.FightKind == 13) return "无法于此战役中使用自动功能";
             return {};
         case 16: {
-            const int32_t index = std::min<int32_t>(f.CommandArtIndex, 16);
+            const int32_t index = std::min<int32_t>(f.Button(16).EntryCount, 16);
             const int64_t chosen = int64_t{f.Button(16).Arts[static_cast<size_t>(index)].ArtId} * 100 + 1;
             if (own.FormationValue == chosen) return "布阵己经完成";
             if (f.FormationLaid && own.FormationValue == 0) {
@@ -357,12 +356,14 @@ bool FcArtCommand(TJq_Fight& f, uint8_t c) {
     } else {
         FcTakeArt(f, c);
     }
+    const int32_t a = own.ArtId / 100;
     if (c == 27) {
-        const int32_t a = own.ArtId / 100;
         const int32_t move = FcUltimateMove(a, own.ArtPower);
         if (move != 0) own.ArtId = a * 100 + move;
     }
     if (f.FightKind == 5 && FcOneOf(own.FormIndex, 1, 2)) own.ArtId = 100601;
+    // An established formation of the art's school uses the formation's art.
+    RuleLinks().ApplyCellArt(f, a);
     PrepareArtRange(f, false, 0);
     if (FcOneOf(own.UseItemId, 28267, 28268, 28271, 28272, 28331)) {
         own.ArtId = 801001, own.ArtStyle = 8, own.AttackRange = 2, own.ActionArea = 1;
@@ -753,7 +754,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             own.ArtPower = 5;
             FcMarkArt(f);
             break;
-        case 16: SelectFormationOrArrayArt(f); break;
+        case 16: RuleLinks().LayFormation(f); break;
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;
@@ -808,7 +809,7 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
     }
     CenterFightView(f, own.PixelX, own.PixelY);
     // Automatic play of a fighter bound to the unit 38179 ends with a right press.
-    CancelAutoForPartner(f);
+    RuleLinks().CancelAutoForPartner(f);
     StartButtonDrag(f, y);
     // Giving back the reserved action items: the own fighter carries none while the item
     // use in battle is not built; a pending command is dropped.

@@ -5,6 +5,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
+#include "battle/rules/rule_links.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -108,6 +109,9 @@ uint8_t FinishFightersTick(TJq_Fight& f) {
         SyncLocalFighterVitals(f);
         SyncLocalFighterStates(f);
     }
+    // A laid-out formation counts its members again once the local fighter moved or its
+    // art lists changed.
+    if (f.FormationLaid && (f.LocalMoved || f.ArtListsChanged)) RuleLinks().RefreshFormations(f);
     // The evaluation counts the living over the display list: the messages' changes first.
     if (f.DisplayListDirty) BuildFighterDisplayList(f);
     uint8_t report = 0;

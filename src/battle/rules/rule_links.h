@@ -23,6 +23,18 @@ public:
     virtual void ClearFighterFormation(TJq_Fight& f, int32_t slot);
     // The local fighter moved: the formation it laid out is given up (and reported).
     virtual void DropLocalFormation(TJq_Fight& f);
+    // The formation command (button 16): the chosen formation or array art is laid out
+    // and reported.
+    virtual void LayFormation(TJq_Fight& f);
+    // The members of the laid-out formations are counted again (the local fighter moved,
+    // or its art lists changed).
+    virtual void RefreshFormations(TJq_Fight& f);
+    // The art that an art command of the local fighter uses in place of `art` (its
+    // established formation's art), with the fighter's ArtId and ArtPower set for it.
+    virtual int32_t ApplyCellArt(TJq_Fight& f, int32_t art);
+    // A right press on the battle field: the automatic play of a local fighter bound to
+    // its partner unit ends (the fight AI's rule).
+    virtual void CancelAutoForPartner(TJq_Fight& f);
     // Whether (row, column) is a special cell of the battle's map: `list` is the fight kind
     // the caller asks for (the lists hold only for 28 and 29), `mode` the list kind.
     virtual bool IsMapSpecialCell(TJq_Fight& f, int32_t row, int32_t column, int32_t list, int32_t mode);
