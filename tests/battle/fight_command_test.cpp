@@ -14,6 +14,7 @@
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
 #include "battle/move/fight_sender.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "engine/tables/item_table.h"
@@ -548,6 +549,36 @@ TEST_F(FightCommandTest, TheInternalArtListActsByTheArtsActionMask) {
     press(f, 7);
     EXPECT_EQ(f.Command.PendingCommand, 0) << "the row at the list's end cancels";
     EXPECT_EQ(f.Command.MenuLevel, 0);
+}
+
+// The server's confusion state (message 114, state word 10) turns a ready local fighter to
+// camp 3 at the next battle tick: the camp change (214) and the automatic attack (222)
+// go out and the fighter plays by itself. A fighter not ready yet waits for its turn.
+TEST_F(FightCommandTest, ConfusionTurnsTheReadyLocalFighterToCampThree) {
+    TJq_Fight& f = Ready();
+    Human& own = f.S1(0);
+    own.Camp = 1;
+    own.Arrived = 1;
+    own.Gauge = 0;
+    f.StatusChanged = 0;
+    Send(114, ByteString{62, 10, 0, 1, 0, 0, 0});
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(own.Camp, 1) << "not ready: nothing yet";
+    EXPECT_EQ(f.StatusChanged, 1) << "tried again on the next tick";
+    EXPECT_TRUE(Sent().empty());
+
+    own.Gauge = 43;
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(own.Camp, 3);
+    EXPECT_EQ(own.SavedCamp, 1);
+    EXPECT_EQ(own.Condition, 11);
+    EXPECT_EQ(f.AutoMode, 1);
+    EXPECT_EQ(own.Gauge, 0);
+    std::vector<int> codes;
+    for (const std::string& m : Sent()) codes.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(codes, (std::vector<int>{214, 222}));
+    RunBattleFrame(jq_, f);
+    EXPECT_TRUE(Sent().empty()) << "once";
 }
 
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.

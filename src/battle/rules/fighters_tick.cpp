@@ -3,7 +3,9 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "battle/record/jq_fight.h"
+#include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_command.h"
 #include "battle/rules/fight_result.h"
 #include "world/qo_role.h"
 
@@ -98,7 +100,21 @@ void SyncLocalFighterStates(TJq_Fight& f) {
     if (!OwnRole()) return;
     Human& h = f.S1(0);
     for (size_t j = 1; j <= 27; ++j) h.Status[j] = OwnRole()->StatusSlots[j];
-    if (h.Status[10] != 0 && !f.AutoMode) LogNotBuilt("battle", "the confusion switch of the local fighter to camp 3");
+    if (h.Status[10] == 0 || f.AutoMode) return;
+    // A confused fighter turns to camp 3 and acts by itself; not ready yet, it tries again
+    // on the next tick.
+    if (!IsLocalFighterReady(f)) {
+        f.StatusChanged = 1;
+        return;
+    }
+    h.SavedCamp = h.Camp;
+    h.Camp = 3;
+    SendFightCommand(214, 0, 0);
+    h.Condition = 11;
+    f.AutoMode = 1;
+    SendFightCommand(222, 0, 0);
+    CancelFightCommand(f);
+    EndLocalTurn(f, true);
 }
 
 uint8_t FinishFightersTick(TJq_Fight& f) {
