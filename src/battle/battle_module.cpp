@@ -50,6 +50,7 @@ public:
     void ClearCampFormation(TJq_Fight& f, int32_t slot) override { ClearFormation(f, slot); }
     void ClearFighterFormation(TJq_Fight& f, int32_t slot) override { ClearArrayArtCells(f, slot); }
     void DropLocalFormation(TJq_Fight& f) override { CancelOwnFormation(f); }
+    void LayFormation(TJq_Fight& f) override { SelectFormationOrArrayArt(f); }
     void AdvanceActionPhases(TJq_Fight& f, bool force) override { ::qc::AdvanceActionPhases(f, force); }
 };
 

@@ -13,7 +13,6 @@
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/jq_main.h"
-#include "battle/formation/formations.h"
 #include "battle/war/war_field_rules.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
@@ -752,7 +751,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             own.ArtPower = 5;
             FcMarkArt(f);
             break;
-        case 16: SelectFormationOrArrayArt(f); break;
+        case 16: RuleLinks().LayFormation(f); break;
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;
@@ -763,6 +762,18 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     }
     if (FcAttackCommand(c)) UpdateTargetFlags(f);
     CenterFightView(f, own.PixelX, own.PixelY);
+}
+
+void TurnConfusedLocalFighter(TJq_Fight& f) {
+    Human& h = f.S1(0);
+    h.SavedCamp = h.Camp;
+    h.Camp = 3;
+    SendFightCommand(214, 0, 0);
+    h.Condition = 11;
+    f.AutoMode = 1;
+    SendFightCommand(222, 0, 0);
+    CancelFightCommand(f);
+    EndLocalTurn(f, true);
 }
 
 void CancelFightCommand(TJq_Fight& f) {

@@ -3,7 +3,6 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "battle/record/jq_fight.h"
-#include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/fight_result.h"
@@ -107,14 +106,7 @@ void SyncLocalFighterStates(TJq_Fight& f) {
         f.StatusChanged = 1;
         return;
     }
-    h.SavedCamp = h.Camp;
-    h.Camp = 3;
-    SendFightCommand(214, 0, 0);
-    h.Condition = 11;
-    f.AutoMode = 1;
-    SendFightCommand(222, 0, 0);
-    CancelFightCommand(f);
-    EndLocalTurn(f, true);
+    TurnConfusedLocalFighter(f);
 }
 
 uint8_t FinishFightersTick(TJq_Fight& f) {

@@ -37,6 +37,8 @@ void BattleRuleLinks::ClearFighterFormation(TJq_Fight&, int32_t) {}
 void BattleRuleLinks::DropLocalFormation(TJq_Fight& f) {
 }
 
+void BattleRuleLinks::LayFormation(TJq_Fight&) {}
+
 // The special cells and the war-map object rules sit in this layer: the defaults are them.
 bool BattleRuleLinks::IsMapSpecialCell(TJq_Fight& f, int32_t row, int32_t column, int32_t list, int32_t mode) {
     return ::qc::IsMapSpecialCell(f.WarMapId, row, column, static_cast<uint8_t>(list), mode);

@@ -23,6 +23,8 @@ public:
     virtual void ClearFighterFormation(TJq_Fight& f, int32_t slot);
     // The local fighter moved: the formation it laid out is given up (and reported).
     virtual void DropLocalFormation(TJq_Fight& f);
+    // The formation command: lays the formation (or array art) chosen on its button.
+    virtual void LayFormation(TJq_Fight& f);
     // Whether (row, column) is a special cell of the battle's map: `list` is the fight kind
     // the caller asks for (the lists hold only for 28 and 29), `mode` the list kind.
     virtual bool IsMapSpecialCell(TJq_Fight& f, int32_t row, int32_t column, int32_t list, int32_t mode);
