@@ -335,10 +335,12 @@ TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
         {"rest, no spirit maximum", 'R', [this](TJq_Fight&) { role_.ShenMax = 0; }, -1, 0, "精或神不足无法休息", false, 9},
         {"escape from an exit cell", 'E', [](TJq_Fight& f) { f.Flags(6, 5).ExitCell = 1; }, 249, 0, "", true},
         {"escape elsewhere", 'E', [](TJq_Fight&) {}, -1, 0, "此处非逃离点", true},
+        {"escape anywhere with item 26029 worn", 'E', [this](TJq_Fight&) { role_.EquipSlots[4].ItemId = 26029; }, 249, 0, "", true},
         {"special attack without arts", 'S', [](TJq_Fight&) {}, -1, 0, "尚未勾选武功或手上武器不符", false},
     };
     for (const Case& c : cases) {
         role_.Shen = role_.ShenMax = 100;
+        role_.EquipSlots[4] = TEquipSlot{};
         TJq_Fight& f = Ready();
         c.set(f);
         notes_.notes.clear();

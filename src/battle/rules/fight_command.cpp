@@ -204,6 +204,15 @@ bool FcBelowFifth(int32_t value, int32_t maximum) {
 // The robbed escort goods: carrying them, an escort robber may not escape.
 constexpr uint16_t kEscortRobberGoods = 51323;
 
+// The escape item 26029 in one of the own equipment places lets the fighter leave anywhere.
+bool FcEscapeItemWorn() {
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return false;
+    for (const TEquipSlot& slot : role->EquipSlots)
+        if (slot.ItemId != 0 && static_cast<uint16_t>(slot.ItemId) == 26029) return true;
+    return false;
+}
+
 void FcEscape(TJq_Fight& f) {
     Human& own = f.S1(0);
     if (f.EscortRobbery != 0 && OwnRole() != nullptr && OwnRole()->CountItem(kEscortRobberGoods) > 0) {
@@ -223,10 +232,10 @@ void FcEscape(TJq_Fight& f) {
             SendFightCommand(249, 0, 0);
         else
             FcNote("此处非逃离点");
-    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1) {
+    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1 || FcEscapeItemWorn()) {
         SendFightCommand(249, 0, 0);
     } else {
-        LogNotBuilt("own character", "the escape item and the light-skill level");
+        LogNotBuilt("own character", "the light-skill level");
         FcNote("此处非逃离点");
     }
     EndLocalTurn(f, true);
