@@ -583,6 +583,57 @@ TEST_F(FightCommandTest, ConfusionTurnsTheReadyLocalFighterToCampThree) {
     EXPECT_TRUE(Sent().empty()) << "once";
 }
 
+// The local fighter arriving on a cell with an object picks it up (228) by the rules of
+// the battle: the war kinds take their tallies, kind 5 only while the battle is open and
+// the bags have room, the others what the carried weight allows; a reserved item or a war
+// kind's other object stays where it lies.
+TEST_F(FightCommandTest, ArrivingOnAnObjectPicksItUpByTheBattlesRules) {
+    const ItemRd saved = ItemTable()[1];
+    const uint16_t savedIndex = ItemIdIndex()[20001];
+    ItemTable()[1].Weight = 30;
+    ItemIdIndex()[20001] = 1;
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint16_t object;
+        int strength;  // the weight limit is five times this
+        bool fallen;
+        int pickUps;
+        ByteString note = {};
+    };
+    const std::vector<Case> cases = {
+        {"an item within the weight", 1, 20001, 6, false, 1},
+        {"an item beyond the weight", 1, 20001, 5, false, 0, "负重不足,无法捡拾"},
+        {"a reserved item", 1, 58028, 6, false, 0},
+        {"a tally in kind 11", 11, 40421, 0, false, 1},
+        {"another object in kind 11", 11, 20001, 6, false, 0},
+        {"kind 23 takes anything", 23, 20001, 0, false, 1},
+        {"a tally in kind 5", 5, 33731, 0, false, 1},
+        {"a tally in kind 5 after the fall", 5, 33731, 0, true, 0, "胜败已定,无法捡拾虎符"},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready(c.kind);
+        role_.Attr30 = c.strength;
+        role_.Attr36 = 0;
+        f.BuildingFallen = c.fallen ? 1 : 0;
+        Human& own = f.S1(0);
+        own.Arrived = 0;
+        own.DestX = own.PixelX;
+        own.DestY = own.PixelY;
+        f.Cell(own.CellX, own.CellY).ObjectId = c.object;
+        notes_.notes.clear();
+        Sent();
+        RunBattleFrame(jq_, f);
+        EXPECT_EQ(own.Arrived, 1) << c.what;
+        int pickUps = 0;
+        for (const std::string& m : Sent()) pickUps += static_cast<uint8_t>(m[0]) == 228;
+        EXPECT_EQ(pickUps, c.pickUps) << c.what;
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+    }
+    ItemTable()[1] = saved;
+    ItemIdIndex()[20001] = savedIndex;
+}
+
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.
 TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
     struct Case {
