@@ -634,6 +634,36 @@ TEST_F(FightCommandTest, ArrivingOnAnObjectPicksItUpByTheBattlesRules) {
     ItemIdIndex()[20001] = savedIndex;
 }
 
+// A local fighter with a bound unit (38179) gets no command bar; while it stands and does
+// not play by itself, every tick with the unit idle reports it (226).
+TEST_F(FightCommandTest, ABoundUnitKeepsTheBarShutAndIsReportedIdle) {
+    struct Case {
+        const char* what;
+        bool autoMode;
+        uint8_t unitState;
+        int reports;
+    };
+    for (const Case& c : {Case{"idle unit", false, 0, 1}, Case{"acting unit", false, 3, 0}, Case{"automatic play", true, 0, 0}}) {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.Arrived = 1;
+        own.BoundIndex = 2;
+        f.Command.CommandEntryState = 0;
+        Human& unit = f.S2(2);
+        unit.Present = 1;
+        unit.CharId = 38179;
+        unit.ActionState = c.unitState;
+        unit.Arrived = 1;
+        f.AutoMode = c.autoMode ? 1 : 0;
+        Sent();
+        RunBattleFrame(jq_, f);
+        int reports = 0;
+        for (const std::string& m : Sent()) reports += static_cast<uint8_t>(m[0]) == 226;
+        EXPECT_EQ(reports, c.reports) << c.what;
+        EXPECT_EQ(f.Command.CommandEntryState, 0) << c.what << ": the bar stays shut";
+    }
+}
+
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.
 TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
     struct Case {

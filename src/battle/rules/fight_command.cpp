@@ -482,6 +482,14 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
     const bool ready = IsLocalFighterReady(f);
     if (ready && c.CommandEntryState == 0 && c.PendingCommand == 0 && f.ViewMode != 6 && !storyShowing)
         f.ReopenBarWhenReady = 1;
+    // A fighter with a bound unit commands through it: no bar, and an idle unit is reported
+    // on every tick while the fighter stands and does not play by itself.
+    const Human& own = f.S1(0);
+    if (own.Present && !own.Fallen && own.Arrived && FcIn(own.BoundIndex, 0, TJq_Fight::kSideSlots - 1) &&
+        f.S2(own.BoundIndex).CharId == 38179) {
+        f.ReopenBarWhenReady = 0;
+        if (!f.AutoMode && f.S2(own.BoundIndex).ActionState == 0) SendFightCommand(226, 0, 0);
+    }
     if (f.ReopenBarWhenReady && ready) {
         f.CtrlHeld = 0;
         c.CommandEntryState = 1;
