@@ -14,6 +14,7 @@
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
 #include "battle/move/fight_sender.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "engine/tables/item_table.h"
@@ -334,10 +335,12 @@ TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
         {"rest, no spirit maximum", 'R', [this](TJq_Fight&) { role_.ShenMax = 0; }, -1, 0, "精或神不足无法休息", false, 9},
         {"escape from an exit cell", 'E', [](TJq_Fight& f) { f.Flags(6, 5).ExitCell = 1; }, 249, 0, "", true},
         {"escape elsewhere", 'E', [](TJq_Fight&) {}, -1, 0, "此处非逃离点", true},
+        {"escape anywhere with item 26029 worn", 'E', [this](TJq_Fight&) { role_.EquipSlots[4].ItemId = 26029; }, 249, 0, "", true},
         {"special attack without arts", 'S', [](TJq_Fight&) {}, -1, 0, "尚未勾选武功或手上武器不符", false},
     };
     for (const Case& c : cases) {
         role_.Shen = role_.ShenMax = 100;
+        role_.EquipSlots[4] = TEquipSlot{};
         TJq_Fight& f = Ready();
         c.set(f);
         notes_.notes.clear();
@@ -548,6 +551,117 @@ TEST_F(FightCommandTest, TheInternalArtListActsByTheArtsActionMask) {
     press(f, 7);
     EXPECT_EQ(f.Command.PendingCommand, 0) << "the row at the list's end cancels";
     EXPECT_EQ(f.Command.MenuLevel, 0);
+}
+
+// The server's confusion state (message 114, state word 10) turns a ready local fighter to
+// camp 3 at the next battle tick: the camp change (214) and the automatic attack (222)
+// go out and the fighter plays by itself. A fighter not ready yet waits for its turn.
+TEST_F(FightCommandTest, ConfusionTurnsTheReadyLocalFighterToCampThree) {
+    TJq_Fight& f = Ready();
+    Human& own = f.S1(0);
+    own.Camp = 1;
+    own.Arrived = 1;
+    own.Gauge = 0;
+    f.StatusChanged = 0;
+    Send(114, ByteString{62, 10, 0, 1, 0, 0, 0});
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(own.Camp, 1) << "not ready: nothing yet";
+    EXPECT_EQ(f.StatusChanged, 1) << "tried again on the next tick";
+    EXPECT_TRUE(Sent().empty());
+
+    own.Gauge = 43;
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(own.Camp, 3);
+    EXPECT_EQ(own.SavedCamp, 1);
+    EXPECT_EQ(own.Condition, 11);
+    EXPECT_EQ(f.AutoMode, 1);
+    EXPECT_EQ(own.Gauge, 0);
+    std::vector<int> codes;
+    for (const std::string& m : Sent()) codes.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(codes, (std::vector<int>{214, 222}));
+    RunBattleFrame(jq_, f);
+    EXPECT_TRUE(Sent().empty()) << "once";
+}
+
+// The local fighter arriving on a cell with an object picks it up (228) by the rules of
+// the battle: the war kinds take their tallies, kind 5 only while the battle is open and
+// the bags have room, the others what the carried weight allows; a reserved item or a war
+// kind's other object stays where it lies.
+TEST_F(FightCommandTest, ArrivingOnAnObjectPicksItUpByTheBattlesRules) {
+    const ItemRd saved = ItemTable()[1];
+    const uint16_t savedIndex = ItemIdIndex()[20001];
+    ItemTable()[1].Weight = 30;
+    ItemIdIndex()[20001] = 1;
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint16_t object;
+        int strength;  // the weight limit is five times this
+        bool fallen;
+        int pickUps;
+        ByteString note = {};
+    };
+    const std::vector<Case> cases = {
+        {"an item within the weight", 1, 20001, 6, false, 1},
+        {"an item beyond the weight", 1, 20001, 5, false, 0, "负重不足,无法捡拾"},
+        {"a reserved item", 1, 58028, 6, false, 0},
+        {"a tally in kind 11", 11, 40421, 0, false, 1},
+        {"another object in kind 11", 11, 20001, 6, false, 0},
+        {"kind 23 takes anything", 23, 20001, 0, false, 1},
+        {"a tally in kind 5", 5, 33731, 0, false, 1},
+        {"a tally in kind 5 after the fall", 5, 33731, 0, true, 0, "胜败已定,无法捡拾虎符"},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready(c.kind);
+        role_.Attr30 = c.strength;
+        role_.Attr36 = 0;
+        f.BuildingFallen = c.fallen ? 1 : 0;
+        Human& own = f.S1(0);
+        own.Arrived = 0;
+        own.DestX = own.PixelX;
+        own.DestY = own.PixelY;
+        f.Cell(own.CellX, own.CellY).ObjectId = c.object;
+        notes_.notes.clear();
+        Sent();
+        RunBattleFrame(jq_, f);
+        EXPECT_EQ(own.Arrived, 1) << c.what;
+        int pickUps = 0;
+        for (const std::string& m : Sent()) pickUps += static_cast<uint8_t>(m[0]) == 228;
+        EXPECT_EQ(pickUps, c.pickUps) << c.what;
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+    }
+    ItemTable()[1] = saved;
+    ItemIdIndex()[20001] = savedIndex;
+}
+
+// A local fighter with a bound unit (38179) gets no command bar; while it stands and does
+// not play by itself, every tick with the unit idle reports it (226).
+TEST_F(FightCommandTest, ABoundUnitKeepsTheBarShutAndIsReportedIdle) {
+    struct Case {
+        const char* what;
+        bool autoMode;
+        uint8_t unitState;
+        int reports;
+    };
+    for (const Case& c : {Case{"idle unit", false, 0, 1}, Case{"acting unit", false, 3, 0}, Case{"automatic play", true, 0, 0}}) {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.Arrived = 1;
+        own.BoundIndex = 2;
+        f.Command.CommandEntryState = 0;
+        Human& unit = f.S2(2);
+        unit.Present = 1;
+        unit.CharId = 38179;
+        unit.ActionState = c.unitState;
+        unit.Arrived = 1;
+        f.AutoMode = c.autoMode ? 1 : 0;
+        Sent();
+        RunBattleFrame(jq_, f);
+        int reports = 0;
+        for (const std::string& m : Sent()) reports += static_cast<uint8_t>(m[0]) == 226;
+        EXPECT_EQ(reports, c.reports) << c.what;
+        EXPECT_EQ(f.Command.CommandEntryState, 0) << c.what << ": the bar stays shut";
+    }
 }
 
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.

@@ -4,7 +4,11 @@
 // and floating texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/sent_capture.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_controlform.h"
 
 #include <string>
 #include <vector>
@@ -300,11 +304,21 @@ TEST_F(FightResultTest, TickEvaluatesWhenDueAndClearsTheChangeFlags) {
 }
 
 TEST_F(FightResultTest, StoryTextsHoldTheViewForTheirTimeThenHandItBack) {
+    // The chat bar goes while the story speaks and comes back after it.
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
+    const auto queued = [](const std::vector<Tqo_GrBasic*>& q, Tqo_GrBasic* w) {
+        return std::count(q.begin(), q.end(), w);
+    };
     TJq_Fight& f = Battle(3);
     // Entry 0: the first present fighter speaks (65535); entry 1 ends the story.
     f.Story[0][0] = f.Story[0][1] = 0xFF;
     RunStoryTexts(jq_, f);
     EXPECT_EQ(jq_.StoryShowing, 1);
+    EXPECT_EQ(queued(handler.HideQueue, &bar), 1);
+    EXPECT_EQ(queued(handler.ShowQueue, &bar), 0);
     EXPECT_EQ(f.StoryIndex, 0);
     EXPECT_EQ(f.StoryDuration, 800) << "38 ms a byte of an empty text, plus 800";
     RunStoryTexts(jq_, f);
@@ -312,6 +326,7 @@ TEST_F(FightResultTest, StoryTextsHoldTheViewForTheirTimeThenHandItBack) {
     Age(f.StoryTimer, 801);
     RunStoryTexts(jq_, f);
     EXPECT_EQ(jq_.StoryShowing, 0);
+    EXPECT_EQ(queued(handler.ShowQueue, &bar), 1);
 
     // Other kinds have no story; a spectator sees none.
     TJq_Fight& g = Battle(4);

@@ -29,6 +29,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/util/stopwatch.h"
 #include "engine/util/text_utils.h"
+#include "engine/tables/npc_table.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
@@ -842,6 +843,18 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
         return client.Context().Battle().FightRecord();
     };
 
+    // The NPC table as the client loads it at start-up; the test's own copy goes again.
+    struct KeptNpcTable {
+        std::vector<NpcRd> table = NpcTable();
+        std::vector<uint16_t> index = NpcIdIndex();
+        uint16_t count = NpcCount();
+        ~KeptNpcTable() {
+            std::copy(table.begin(), table.end(), NpcTable().begin());
+            NpcIdIndex() = index;
+            NpcCount() = count;
+        }
+    } keptNpcs;
+    LoadNpcTable(0);
     TJq_Fight* f = start(301);
     ASSERT_NE(f, nullptr) << "the ground loads";
     EXPECT_EQ(f->SceneMapNumber, 107);
@@ -853,6 +866,17 @@ TEST(PreparedBattleWires, AKindThreeBattleLoadsTheFilesOfItsMap) {
     EXPECT_EQ(f->Story[0][2], 1);
     EXPECT_EQ(f->Story[1][0], 0) << "the story ends at its empty record";
     EXPECT_EQ(f->AiRecords[0][0], 1);
+    // The placed NPC stands as a side-2 fighter with its NPC row's name, life and footprint.
+    const uint16_t row = FindNpcRecord(5);
+    ASSERT_NE(row, 0) << "the demo's NPC table holds NPC 5";
+    const NpcRd& npc = NpcTable()[row];
+    const Human& placed = f->S2(0);
+    EXPECT_EQ(placed.CharId, 5);
+    EXPECT_EQ(placed.NpcIndex, row);
+    EXPECT_EQ(placed.Name, CutText(npc.NpcName(), 20));
+    EXPECT_FALSE(placed.Name.empty());
+    EXPECT_EQ(placed.MaxLife, npc.Int(37));
+    EXPECT_EQ(placed.FootShape, npc.Byte(54) / 10);
     EXPECT_EQ(f->Limits[1][0], 0) << "map 301 has no limits";
     EXPECT_EQ(f->LimitFlag, 0);
     EXPECT_EQ(log.Count("ground files"), 0);

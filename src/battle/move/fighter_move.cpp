@@ -1,6 +1,8 @@
 #include "battle/move/fighter_move.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +20,10 @@
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
+#include "engine/tables/item_table.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -105,6 +111,45 @@ void UpdateFighterJump(TJq_Fight& f, uint8_t side, int32_t index) {
     h.JumpHeight = static_cast<int32_t>(hv);
 }
 
+namespace {
+
+bool MoveIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool MoveKindIn(uint8_t k, std::initializer_list<int> kinds) {
+    return std::find(kinds.begin(), kinds.end(), int{k}) != kinds.end();
+}
+
+// The object lying on the cell on which the local fighter arrived: the tallies of the war
+// kinds, then whatever the carried weight allows (the server decides what is taken).
+void PickUpCellObject(TJq_Fight& f, const Human& h) {
+    const GridCell& cell = f.Cell(h.CellX, h.CellY);
+    const uint16_t id = cell.ObjectId;
+    if (id == 0) return;
+    const uint8_t k = f.FightKind;
+    const bool tally = MoveIn(id, 40421, 40425) || MoveIn(id, 33731, 33733);
+    const auto note = [](const char* text) { Context().MessageLog().AddNote(text, 0); };
+    if (MoveKindIn(k, {23, 28, 31})) SendFightCommand(228, 0, 0);
+    if (MoveKindIn(k, {11, 13, 15}) && tally) SendFightCommand(228, 0, 0);
+    // The war screen's token slots (fight kind 19) are the war mode's: it takes its tokens.
+    if (k == 5 && tally) {
+        if (f.BuildingFallen) note("胜败已定,无法捡拾虎符");
+        else if (OwnRole() != nullptr && OwnRole()->CountOccupiedPlaces(false) >= 300) note("空间不足");
+        else SendFightCommand(228, 0, 0);
+        return;
+    }
+    const bool own = MoveKindIn(k, {11, 13, 15, 19, 23, 28, 31});
+    const bool reserved = MoveIn(id, 58027, 58030);
+    const Tqo_Role* role = OwnRole();
+    const bool light = role != nullptr &&
+                       int64_t{role->GetCarriedWeight()} + ItemRecordOfId(id).Weight <= int64_t{role->GetWeightLimit()};
+    if (light && !own && !reserved) {
+        SendFightCommand(228, 0, 0);
+    } else if ((!own && !reserved) || (k == 12 && MoveIn(f.WarMapId, 9601, 9603))) {
+        note("负重不足,无法捡拾");
+    }
+}
+
+}  // namespace
+
 bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index) {
     if (side != 1 && side != 2) return false;
     Human& h = f.Side(side, index);
@@ -112,6 +157,11 @@ bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index) {
     h.Arrived = 1;
     h.JumpKind = 0;
     if (h.ActionState == 1) h.ActionState = 0;
+    if (side == 1 && index == 0) {
+        if (f.FightKind == 19 && MsgSender()) OutMessage(209, 12).Word(h.CellY).Word(h.CellX).Queue(*MsgSender());  // WarArrival
+        PickUpCellObject(f, h);
+        if (!MoveKindIn(f.FightKind, {5, 11, 13, 15, 19})) f.ResultCheckDue = 1;
+    }
     SnapToCell(f, h);
     if (side == 1 && index == 0) h.JumpLeft = 0;
     LogInfo("battle: fighter " + std::to_string(h.FighterId) + " arrived at row " + std::to_string(h.CellY) + " column " +

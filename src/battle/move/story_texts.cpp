@@ -1,8 +1,9 @@
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/move/fighter_move.h"
 #include "battle/record/jq_fight.h"
 #include "scene/rud_event.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_controlform.h"
 
 namespace qc {
 
@@ -34,7 +35,7 @@ void RunStoryTexts(TJq& jq, TJq_Fight& f) {
     const uint16_t speaker = StorySpeaker(f, index);
     if (index < 63 && speaker != 0) {
         if (!jq.StoryShowing) {
-            LogNotBuilt("windows", "hiding the chat bar while a story text shows");
+            if (MenuHandler() && ControlForm()) MenuHandler()->HideLater(ControlForm());
             jq.StoryShowing = 1;
         }
         f.StoryIndex = static_cast<uint8_t>(index);
@@ -49,7 +50,7 @@ void RunStoryTexts(TJq& jq, TJq_Fight& f) {
         f.StoryTimer.NextStep();
     } else if (speaker == 0 && jq.StoryShowing) {
         CenterFightView(f, f.S1(0).PixelX, f.S1(0).PixelY);
-        LogNotBuilt("windows", "showing the chat bar again after the story texts");
+        if (MenuHandler() && ControlForm()) MenuHandler()->ShowLater(ControlForm());
         jq.StoryShowing = 0;
     }
 }

@@ -21,6 +21,7 @@
 #include "battle/rules/fight_result.h"
 #include "battle/rules/fighters_tick.h"
 #include "battle/rules/war_structures.h"
+#include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
 
 namespace qc {
@@ -264,18 +265,30 @@ void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
                 h.FighterId = 100000000 + j * 100000 + npc;
                 h.CharId = npc;
                 h.MapObjectIndex = object;
+                h.NpcIndex = FindNpcRecord(npc);
+                // The map object's own name is not kept by the scene: the NPC row names it.
+                h.Name = CutText(At(NpcTable(), h.NpcIndex).NpcName(), 20);
                 if (!groupName.empty()) h.Name = CutText(groupName, 20);
             }
         }
-        if (!f.EnemyGroups.empty()) LogNotBuilt("battle", "enemy names and NPC rows of the enemy groups");
     }
     static constexpr int kCamp2Kinds[] = {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31};
     for (int32_t j = 0; j < f.EnemyCount; ++j) {
         Human& h = f.S2(j);
+        if (k == 3) {
+            h.NpcIndex = FindNpcRecord(static_cast<uint16_t>(h.CharId));
+            h.Name = CutText(At(NpcTable(), h.NpcIndex).NpcName(), 20);
+        }
         if (!(k == 9 || SpectatorView(f))) {
             h.Present = 1;
+            const NpcRd& row = At(NpcTable(), h.NpcIndex);
+            h.Life = row.Int(29);
+            h.MaxLife = row.Int(37);
+            const uint8_t foot = row.Byte(54);
+            h.FootCode = foot;
+            h.FootVariant = foot % 10;
+            h.FootShape = foot / 10;
             if (h.Timer) h.Timer->Reset();
-            LogNotBuilt("battle", "NPC table rows of side-2 fighters");
         }
         if (KindIn(k, kCamp2Kinds)) {
             h.Camp = 2;

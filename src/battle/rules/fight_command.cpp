@@ -13,7 +13,6 @@
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "battle/jq_main.h"
-#include "battle/formation/formations.h"
 #include "battle/war/war_field_rules.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
@@ -205,6 +204,15 @@ bool FcBelowFifth(int32_t value, int32_t maximum) {
 // The robbed escort goods: carrying them, an escort robber may not escape.
 constexpr uint16_t kEscortRobberGoods = 51323;
 
+// The escape item 26029 in one of the own equipment places lets the fighter leave anywhere.
+bool FcEscapeItemWorn() {
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return false;
+    for (const TEquipSlot& slot : role->EquipSlots)
+        if (slot.ItemId != 0 && static_cast<uint16_t>(slot.ItemId) == 26029) return true;
+    return false;
+}
+
 void FcEscape(TJq_Fight& f) {
     Human& own = f.S1(0);
     if (f.EscortRobbery != 0 && OwnRole() != nullptr && OwnRole()->CountItem(kEscortRobberGoods) > 0) {
@@ -224,10 +232,10 @@ void FcEscape(TJq_Fight& f) {
             SendFightCommand(249, 0, 0);
         else
             FcNote("此处非逃离点");
-    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1) {
+    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1 || FcEscapeItemWorn()) {
         SendFightCommand(249, 0, 0);
     } else {
-        LogNotBuilt("own character", "the escape item and the light-skill level");
+        LogNotBuilt("own character", "the light-skill level");
         FcNote("此处非逃离点");
     }
     EndLocalTurn(f, true);
@@ -476,6 +484,14 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
     const bool ready = IsLocalFighterReady(f);
     if (ready && c.CommandEntryState == 0 && c.PendingCommand == 0 && f.ViewMode != 6 && !storyShowing)
         f.ReopenBarWhenReady = 1;
+    // A fighter with a bound unit commands through it: no bar, and an idle unit is reported
+    // on every tick while the fighter stands and does not play by itself.
+    const Human& own = f.S1(0);
+    if (own.Present && !own.Fallen && own.Arrived && FcIn(own.BoundIndex, 0, TJq_Fight::kSideSlots - 1) &&
+        f.S2(own.BoundIndex).CharId == 38179) {
+        f.ReopenBarWhenReady = 0;
+        if (!f.AutoMode && f.S2(own.BoundIndex).ActionState == 0) SendFightCommand(226, 0, 0);
+    }
     if (f.ReopenBarWhenReady && ready) {
         f.CtrlHeld = 0;
         c.CommandEntryState = 1;
@@ -765,6 +781,18 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     }
     if (FcAttackCommand(c)) UpdateTargetFlags(f);
     CenterFightView(f, own.PixelX, own.PixelY);
+}
+
+void TurnConfusedLocalFighter(TJq_Fight& f) {
+    Human& h = f.S1(0);
+    h.SavedCamp = h.Camp;
+    h.Camp = 3;
+    SendFightCommand(214, 0, 0);
+    h.Condition = 11;
+    f.AutoMode = 1;
+    SendFightCommand(222, 0, 0);
+    CancelFightCommand(f);
+    EndLocalTurn(f, true);
 }
 
 void CancelFightCommand(TJq_Fight& f) {

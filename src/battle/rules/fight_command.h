@@ -27,6 +27,9 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing);
 // After the local fighter acted: empties the gauge (remember) and drops the pending command.
 void EndLocalTurn(TJq_Fight& f, bool remember);
 
+// The switch of a confused, ready local fighter to camp 3 and automatic play.
+void TurnConfusedLocalFighter(TJq_Fight& f);
+
 // Whether Command.PendingCommand may run now; a refusal adds its note (if any).
 bool CheckFightCommand(TJq_Fight& f);
 

@@ -4,6 +4,7 @@
 #include "core/client_context.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_command.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/rule_links.h"
 #include "world/qo_role.h"
@@ -99,7 +100,14 @@ void SyncLocalFighterStates(TJq_Fight& f) {
     if (!OwnRole()) return;
     Human& h = f.S1(0);
     for (size_t j = 1; j <= 27; ++j) h.Status[j] = OwnRole()->StatusSlots[j];
-    if (h.Status[10] != 0 && !f.AutoMode) LogNotBuilt("battle", "the confusion switch of the local fighter to camp 3");
+    if (h.Status[10] == 0 || f.AutoMode) return;
+    // A confused fighter turns to camp 3 and acts by itself; not ready yet, it tries again
+    // on the next tick.
+    if (!IsLocalFighterReady(f)) {
+        f.StatusChanged = 1;
+        return;
+    }
+    TurnConfusedLocalFighter(f);
 }
 
 uint8_t FinishFightersTick(TJq_Fight& f) {
