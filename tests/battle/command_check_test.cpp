@@ -33,7 +33,7 @@ TEST_F(CommandCheckTest, ItemArtsFormationsAndSafeZoneArts) {
         {"the chosen formation is laid already", 4, 16,
          [](TJq_Fight& f) {
              f.Button(16).Arts[2].ArtId = 4128;
-             f.Button(16).EntryCount = 2;
+             f.CommandArtIndex = 2;
              f.S1(0).FormationValue = 412801;
          },
          false, "布阵己经完成"},

@@ -277,9 +277,9 @@ void CancelOwnFormation(TJq_Fight& f) {
 }
 
 void SelectFormationOrArrayArt(TJq_Fight& f) {
-    // The formation button's entry that the command takes: its last (with one entry, its
-    // only one, as the command runs at once only then).
-    const int32_t a = At(f.Button(16).Arts, f.Button(16).EntryCount).ArtId;
+    // The formation button's entry that the command takes: the row chosen from its list,
+    // or its only entry when the command runs at once.
+    const int32_t a = At(f.Button(16).Arts, f.CommandArtIndex).ArtId;
     Human& own = f.S1(0);
     const int32_t move = MoveIdOfArt(a);
     if (a >= 4127 && a <= 4130) {

@@ -553,6 +553,7 @@ public:
     // The command being prepared is Command.PendingCommand (1 move, 2-6, 17, 19, 20, 27
     // attacks, 16 formation, 18 long move).
     uint8_t CommandBusy = 0;      // a command is being carried out: no marks are set
+    uint8_t CommandArtIndex = 0;  // entry of the formation button's art list the command lays
     uint8_t FormationNoSpace = 0; // a formation could not be laid out completely
     uint8_t FormationLaid = 0;    // formation cells changed since the last recount
     // Raised by the cell marking, cleared by the battle screen when it has read them.

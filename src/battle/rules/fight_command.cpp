@@ -144,7 +144,7 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             if (f.FightKind == 13) return "无法于此战役中使用自动功能";
             return {};
         case 16: {
-            const int32_t index = std::min<int32_t>(f.Button(16).EntryCount, 16);
+            const int32_t index = std::min<int32_t>(f.CommandArtIndex, 16);
             const int64_t chosen = int64_t{f.Button(16).Arts[static_cast<size_t>(index)].ArtId} * 100 + 1;
             if (own.FormationValue == chosen) return "布阵己经完成";
             if (f.FormationLaid && own.FormationValue == 0) {

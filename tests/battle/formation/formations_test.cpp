@@ -425,7 +425,7 @@ TEST_F(Formations, TheFormationCommandSendsItsMessages) {
         f.S1(0).Facing = 3;
         f.S1(0).FormationValue = c.formation;
         f.S1(0).FormationMove = c.arrayMove;
-        f.Button(16).EntryCount = 5;
+        f.CommandArtIndex = 5;
         f.Button(16).Arts[5].ArtId = c.art;
         SelectFormationOrArrayArt(f);
         EXPECT_EQ(Sent(), c.want) << c.name;
@@ -442,7 +442,7 @@ TEST_F(Formations, TheFormationCommandSendsItsMessages) {
     EXPECT_EQ(Sent(), std::vector<std::string>{formation(0)});
     CancelOwnFormation(f);
     EXPECT_TRUE(Sent().empty());
-    f.Button(16).EntryCount = 17;
+    f.CommandArtIndex = 17;
     EXPECT_THROW(SelectFormationOrArrayArt(f), RangeError);
 }
 
@@ -560,7 +560,7 @@ TEST_F(Formations, HostileRecordValuesRaiseInsteadOfReadingOutside) {
     EXPECT_THROW(RecountFormationMembers(f), RangeError);
     // A formation button art so large that art x 100 + 1 overflows.
     f.Button(16).Arts[0].ArtId = 2000000000;
-    f.Button(16).EntryCount = 0;
+    f.CommandArtIndex = 0;
     EXPECT_THROW(SelectFormationOrArrayArt(f), IntOverflowError);
 }
 
