@@ -48,7 +48,9 @@
 #include "scene/scene_npc_services.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/qo_okcancelform.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -173,7 +175,12 @@ void TJq::AdvanceWithoutDrawing() {
 
 void TJq::EnterFightMode() {
     ClientContext& cx = Context();
-    if (BattleType == 12) LogNotBuilt("stage", "cancel the duel countdown question");
+    // A duel begins: the question that waits for the answer to an invitation is cancelled,
+    // as its countdown would (its Cancel button is pressed).
+    if (BattleType == 12 && CommandPanel().DuelAnswerPending) {
+        if (TMav_OKCancelForm* question = Mav_OKCancelForm()) question->CancelButton->MouseDown(0, 0, 0);
+        CommandPanel().DuelAnswerPending = 0;
+    }
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->ArtShowKind != 0) SetMartialArtShow(*own, false, 0);
     HudBlinkCount = 0;

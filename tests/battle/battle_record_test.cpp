@@ -14,6 +14,9 @@
 #include "core/hero_roles.h"
 #include "engine/sound/sound_player.h"
 #include "scene/qo_scenectrl.h"
+#include "windows/command_fight.h"
+#include "windows/command_panel_fields.h"
+#include "windows/qo_okcancelform.h"
 
 namespace qc::test {
 namespace {
@@ -405,6 +408,34 @@ TEST_F(BattleEntryTest, LeavingClearsTheScenesBattleSwitchAndTables) {
     EXPECT_EQ(Tournament().Slots[0].MemberId, 0);
     EXPECT_EQ(Tournament().Slots[0].Hero, 0);
     EXPECT_EQ(Tournament().Roles[0].PlayerId, 0);
+}
+
+// A duel's battle start cancels the question that waits for the answer to the own duel
+// invitation, as its countdown would: the invitation is withdrawn and the question no
+// longer waits. Another battle kind leaves the question open.
+TEST_F(BattleEntryTest, ADuelStartCancelsTheInvitationsWaitingQuestion) {
+    TMav_OKCancelForm box;
+    ScopedGlobal<TMav_OKCancelForm*> boxGlobal{Mav_OKCancelForm(), &box};
+    ScopedGlobal<CommandPanelFields> panel{CommandPanel(), CommandPanelFields{}};
+    SentCapture sent;
+    for (const uint8_t kind : {4, 12}) {
+        SCOPED_TRACE(int{kind});
+        ShowSparWaitingBox(client_.Context(), "等待对方回应中", 100);
+        CommandPanel().DuelAnswerPending = 1;
+        sent.Drain();
+        ByteString start;
+        BattlePut(start, 1, 2), BattlePut(start, kOwnId, 4);
+        start += {0, 0, 0, static_cast<char>(kind), 0, 0};
+        BattlePut(start, 7, 4), BattlePut(start, 0, 4), BattlePut(start, 0, 2), BattlePut(start, 0, 2);
+        Send(209, start);
+        ASSERT_NE(jq_.Fight(), nullptr);
+        bool withdrawn = false;
+        // ContestRequest22 (155, 22): the invitation of spar mark 0 withdrawn.
+        for (const ByteString& m : sent.Drain()) withdrawn |= m.substr(0, 2) == ByteString("\x9b\x16", 2);
+        EXPECT_EQ(withdrawn, kind == 12);
+        EXPECT_EQ(CommandPanel().DuelAnswerPending, kind == 12 ? 0 : 1);
+        jq_.LeaveFightMode();
+    }
 }
 
 TEST_F(BattleEntryTest, MemoryCheckAndLimitEntryNames) {
