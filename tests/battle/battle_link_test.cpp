@@ -214,6 +214,8 @@ TEST_F(BattleReceiverTest, RostersTakeTheHeroRolesOfTheSectWarAndTheDuel) {
     }
 }
 
+// A second roster naming a listed player refreshes its slot instead of listing it twice
+// (a second slot would count its footprint twice and leave the first slot stale).
 TEST_F(BattleReceiverTest, ASecondRosterReusesThePlayersSlot) {
     TJq_Fight& f = Enter();
     f.MapHeight = 480;
@@ -368,6 +370,30 @@ TEST_F(BattleReceiverTest, RostersTakeTheMaximumLifeAndOrganisationOfThePlayerRe
     EXPECT_EQ(g.S1(1).MaxLife, 30);
     EXPECT_EQ(g.S1(0).OrgId, 0);
     EXPECT_EQ(g.S1(1).OrgId, 12);
+}
+
+// In cross-server play a player fighter's name is its shortened realm, a blank and its
+// name (cut to 20 bytes); otherwise the name alone.
+TEST_F(BattleReceiverTest, CrossServerFightersCarryTheirRealmBeforeTheName) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    men.AddMan(777);
+    players.AddPlayer(777);
+    players.Find(777)->Name = "Ann";
+    men.Find(777)->ServerName = "天山派服务器";
+    ScopedGlobal<Tqo_Commute*> link{Commute(), &sent_.comm};
+    for (const uint8_t cross : {0, 1}) {
+        sent_.comm.CrossServerLink = cross;
+        TJq_Fight& f = Enter();
+        f.MapHeight = 480;
+        LayoutFightGrid(f);
+        Send(220, Roster26({{777, 1, 7, 8, 0, 50}}));
+        EXPECT_EQ(f.S1(1).Name, cross ? ByteString("天山派 Ann") : ByteString("Ann")) << int{cross};
+        jq_.LeaveFightMode();
+    }
+    sent_.comm.CrossServerLink = 0;
 }
 
 TEST_F(BattleReceiverTest, LookUpWalksActiveSlots) {

@@ -6,6 +6,7 @@
 
 #include "core/client_context.h"
 #include "core/hero_roles.h"
+#include "core/short_name.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -25,6 +26,7 @@
 #include "battle/rules/fighters_tick.h"
 #include "engine/tables/npc_table.h"
 #include "net/msg_registry.h"
+#include "net/qo_comm.h"
 #include "scene/rud_objects.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -113,7 +115,9 @@ bool PlayerLookUp(Human& h, int32_t id) {
     h.NpcIndex = index;
     h.FigureCode = man->GetFigure();
     h.NpcPictureAlt = man->GetBaseFigure();
-    h.Name = CutText(man->GetName(), 20);
+    // In cross-server play a fighter's name carries its shortened realm before it.
+    if (Commute() != nullptr && Commute()->CrossServerLink != 0) h.Name = CutText(ShortenName(man->ServerName) + " " + man->GetName(), 20);
+    else h.Name = CutText(man->GetName(), 20);
     return true;
 }
 
@@ -187,7 +191,8 @@ void FinishRoster(TJq& jq, TJq_Fight& f, bool arrived, bool moved) {
 int32_t OwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 // The side-1 slot for a player: the slot that holds it already, else the first free one
-// from `from`; -1 when neither exists.
+// from `from`; -1 when neither exists. (Taking the first free slot for a player already
+// listed, as the roster once did, listed it twice, its footprint counted twice.)
 int32_t PlayerSlot(TJq_Fight& f, int32_t id, int32_t from) {
     for (int32_t i = from; i < TJq_Fight::kSideSlots; ++i)
         if (f.S1(i).Present && f.S1(i).FighterId == id) return i;
