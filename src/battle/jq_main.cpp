@@ -19,6 +19,7 @@
 #include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "core/hero_roles.h"
 #include "core/skill_list_link.h"
 #include "base/bytestring.h"
 #include "base/diag.h"
@@ -50,7 +51,9 @@
 #include "scene/scene_npc_services.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/qo_okcancelform.h"
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -175,7 +178,12 @@ void TJq::AdvanceWithoutDrawing() {
 
 void TJq::EnterFightMode() {
     ClientContext& cx = Context();
-    if (BattleType == 12) LogNotBuilt("stage", "cancel the duel countdown question");
+    // A duel begins: the question that waits for the answer to an invitation is cancelled,
+    // as its countdown would (its Cancel button is pressed).
+    if (BattleType == 12 && CommandPanel().DuelAnswerPending) {
+        if (TMav_OKCancelForm* question = Mav_OKCancelForm()) question->CancelButton->MouseDown(0, 0, 0);
+        CommandPanel().DuelAnswerPending = 0;
+    }
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->ArtShowKind != 0) SetMartialArtShow(*own, false, 0);
     HudBlinkCount = 0;
@@ -235,7 +243,8 @@ void TJq::EnterFightMode() {
     ContestValues.fill(0);
     f.MaxCamp = 0;
     f.ActiveSlots = PresetActiveSlots(BattleType, FightPlace);
-    if (BattleType == 10) LogNotBuilt("own character", "put away quick-slot items of other classes");
+    // Kind 10 would have the own character put away the quick-slot items of other classes;
+    // no rule says which items belong to a class, so the quick slots stay as they are.
     for (size_t i = 1; i <= 7; ++i) GateFighters[i] = -1;
     const auto hud = cx.OwnCharacter().Hud();
     f.StartStudyPoints = static_cast<uint16_t>(std::clamp(hud.learningPoints, 0, 65535));
@@ -263,7 +272,9 @@ void TJq::LeaveFightMode() {
     // The map screen's windows that a battle or a mini-game hides are shown again.
     Context().SmallGames().SetHudShown(true);
     NpcWindows().Open("sea", "TMav_CtrlBoat", {"LeaveBattle", {}, {}, {}});
-    LogNotBuilt("scene", "battle switch and battle tables");
+    // The scene's battle switch is its pending war-effect battle: the battle it asked for
+    // has come and gone, so the queued move effects run again at once.
+    if (SceneCtrl()) SceneCtrl()->BattlePending = false;
     // Nothing reads a last-input time of the menu handler, so the client stamps none.
     LogNotBuilt("own character", "battle values");
     // Every battle's end starts the encounter areas' walking anew.
@@ -273,6 +284,10 @@ void TJq::LeaveFightMode() {
     }
     SiegeAnchorColumn = SiegeAnchorRow = 0;
     SiegeAnchorDone = SiegeAnchorCount = 0;
+    // The scene's two battle tables: the hired fighters of the famous-sect war and the
+    // players of the role-play duel, filled anew for the next battle.
+    Tournament().Slots = {};
+    Tournament().Roles = {};
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
     FreeStatusIconPictures();

@@ -155,6 +155,10 @@ public:
     uint8_t SceneSlot = 0;
     uint8_t SpecialGround = 0;
     uint8_t SavedMaskKind = 0, SavedMaskBlink = 0;
+    // The headquarters' White Tiger (白虎) and Qilin (麒麟) guardians, which grow the
+    // siege buildings 44005 and 44007. No server message names the guardians yet, so
+    // both stay clear.
+    uint8_t WhiteTigerGuardian = 0, QilinGuardian = 0;
     bool ThirteenPicturesLoaded = false;
     ByteString SavedMusicName;
     // Test hook: a failure to make the battle record (as lack of memory would give).

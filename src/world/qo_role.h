@@ -355,6 +355,11 @@ public:
     };
     std::array<PillTimer, 3> PillTimers{};
     uint8_t TrainingPill28203 = 0, TrainingPill28204 = 0;
+    // The contest hold: while the flag is 1 the battle keeps the own fighter's speed from
+    // the server here and lets it act at once (speed 1). No server message sets the flag
+    // yet, so it stays 0.
+    uint8_t ContestHold = 0;
+    int32_t KeptContestSpeed = 0;
     // Automatic restoratives (qo_role_rules.cpp): whether a 精 value is below the alert
     // level of the current 精 maximum; the restorer uses the bar's 精 restoratives (true
     // when one was used); taking one place off the bar, whose page the restorer then shows.

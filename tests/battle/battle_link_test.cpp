@@ -13,6 +13,8 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/battle_fixture.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
 #include "world/qo_man.h"
@@ -133,7 +135,8 @@ TEST_F(BattleReceiverTest, ChangeFlagsAccumulateUntilTheTickConsumesThem) {
     LayoutFightGrid(f);
     Send(220, Roster26({{kOwnId, 1, 5, 5, 0, 100}}));
     EXPECT_EQ(f.FightersChanged, 1);
-    // A later message that changes no fighter keeps the flags the roster set.
+    // A later message that changes no fighter keeps the flags the roster set (clearing
+    // them per message would lose the roster's update and result check).
     Send(253, ByteString());
     Send(218, ByteString("abc"));
     EXPECT_EQ(f.FightersChanged, 1);
@@ -224,14 +227,15 @@ TEST_F(BattleReceiverTest, RosterCopiesTheStatesOfACharacterInView) {
 // life of that class); one joining the role-play duel the class, class value and life of
 // its hero-role entry.
 TEST_F(BattleReceiverTest, RostersTakeTheHeroRolesOfTheSectWarAndTheDuel) {
-    Tournament().Slots[4] = {777, 28};
-    Tournament().Roles[0] = {777, 10, 3, 0};
     struct Case {
         uint8_t kind;
         int32_t costume, life, maxLife, classValue;
     } cases[] = {{11, 28, 12000, 12000, 0}, {13, 10, 0, 15000, 3}, {4, 0, 0, 0, 0}};  // 777 is not in view: life 0
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.kind});
+        // Leaving a battle empties both tables: each battle's are filled before it.
+        Tournament().Slots[4] = {777, 28};
+        Tournament().Roles[0] = {777, 10, 3, 0};
         TJq_Fight& f = Enter(c.kind);
         f.MapHeight = 480;
         LayoutFightGrid(f);
@@ -246,6 +250,8 @@ TEST_F(BattleReceiverTest, RostersTakeTheHeroRolesOfTheSectWarAndTheDuel) {
     }
 }
 
+// A second roster naming a listed player refreshes its slot instead of listing it twice
+// (a second slot would count its footprint twice and leave the first slot stale).
 TEST_F(BattleReceiverTest, ASecondRosterReusesThePlayersSlot) {
     TJq_Fight& f = Enter();
     f.MapHeight = 480;
@@ -324,6 +330,106 @@ TEST_F(BattleReceiverTest, CampRosterAndReserves) {
     // Count 0 is refused before any division.
     Send(219, LinkBytes({0, 1, 2, 3}));
     Send(221, LinkBytes({0, 1}));
+}
+
+// In fight kind 28 the leaders that the contest message (169/207, op 1) listed carry the
+// tally when they join (219) or, for the own fighter, when the roster places it (220);
+// another fighter, or another fight kind, carries none.
+TEST_F(BattleReceiverTest, TheKind28LeadersCarryTheTally) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(kOwnId);
+    men.AddMan(777);
+    men.AddMan(888);
+    for (const uint8_t kind : {28, 4}) {
+        SCOPED_TRACE(int{kind});
+        TJq_Fight& f = Enter(kind);
+        f.MapHeight = 480;
+        LayoutFightGrid(f);
+        ByteString leaders{static_cast<char>(207), 1};
+        BattlePut(leaders, 777, 4), BattlePut(leaders, 5, 2);
+        BattlePut(leaders, kOwnId, 4), BattlePut(leaders, 4, 2);
+        Send(169, leaders);
+        Send(220, Roster26({{kOwnId, 1, 5, 6, 2, 100}}));
+        ByteString r;
+        r.push_back(2);
+        BattlePut(r, 777, 4), r.push_back(1), BattlePut(r, 30, 4), BattlePut(r, 0, 2), BattlePut(r, 0, 2);
+        BattlePut(r, 888, 4), r.push_back(1), BattlePut(r, 30, 4), BattlePut(r, 0, 2), BattlePut(r, 0, 2);
+        Send(219, r);
+        ASSERT_EQ(f.S1(0).FighterId, kOwnId);
+        ASSERT_EQ(f.S1(1).FighterId, 777);
+        ASSERT_EQ(f.S1(2).FighterId, 888);
+        EXPECT_EQ(f.S1(0).TallyAux, kind == 28 ? 1 : 0);
+        EXPECT_EQ(f.S1(1).TallyAux, kind == 28 ? 1 : 0);
+        EXPECT_EQ(f.S1(2).TallyAux, 0);
+        jq_.LeaveFightMode();
+    }
+}
+
+// A player's maximum life on the rosters is its player record's value (the server's
+// 138/3), raised to the life sent; the own one's is the own character's maximum life.
+// The reserves (219) also take the record's organisation word.
+TEST_F(BattleReceiverTest, RostersTakeTheMaximumLifeAndOrganisationOfThePlayerRecord) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    for (const int32_t id : {kOwnId, 777, 888}) {
+        men.AddMan(id);
+        players.AddPlayer(id);
+    }
+    players.Find(888)->OrgId = 12;
+    role_.QiMax = 640;
+    ByteString values{3};
+    BattlePut(values, 777, 4), BattlePut(values, 900, 4);
+    BattlePut(values, 888, 4), BattlePut(values, 20, 4);
+    Send(138, values);
+    ASSERT_EQ(players.Find(777)->Value, 900u);
+    TJq_Fight& f = Enter();
+    f.MapHeight = 480;
+    LayoutFightGrid(f);
+    Send(220, Roster26({{777, 1, 7, 8, 0, 50}}));
+    EXPECT_EQ(f.S1(1).MaxLife, 900);
+    ByteString c;
+    c += {1, 3};
+    BattlePut(c, 888, 4), BattlePut(c, 40, 4), BattlePut(c, 0, 2), BattlePut(c, 0, 2);
+    Send(221, c);
+    EXPECT_EQ(f.S1(2).MaxLife, 40) << "a value below the life is raised to it";
+    jq_.LeaveFightMode();
+    TJq_Fight& g = Enter();
+    ByteString r;
+    r.push_back(2);
+    BattlePut(r, kOwnId, 4), r.push_back(1), BattlePut(r, 30, 4), BattlePut(r, 0, 2), BattlePut(r, 0, 2);
+    BattlePut(r, 888, 4), r.push_back(1), BattlePut(r, 30, 4), BattlePut(r, 0, 2), BattlePut(r, 0, 2);
+    Send(219, r);
+    EXPECT_EQ(g.S1(0).MaxLife, 640);
+    EXPECT_EQ(g.S1(1).MaxLife, 30);
+    EXPECT_EQ(g.S1(0).OrgId, 0);
+    EXPECT_EQ(g.S1(1).OrgId, 12);
+}
+
+// In cross-server play a player fighter's name is its shortened realm, a blank and its
+// name (cut to 20 bytes); otherwise the name alone.
+TEST_F(BattleReceiverTest, CrossServerFightersCarryTheirRealmBeforeTheName) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    men.AddMan(777);
+    players.AddPlayer(777);
+    players.Find(777)->Name = "Ann";
+    men.Find(777)->ServerName = "天山派服务器";
+    ScopedGlobal<Tqo_Commute*> link{Commute(), &sent_.comm};
+    for (const uint8_t cross : {0, 1}) {
+        sent_.comm.CrossServerLink = cross;
+        TJq_Fight& f = Enter();
+        f.MapHeight = 480;
+        LayoutFightGrid(f);
+        Send(220, Roster26({{777, 1, 7, 8, 0, 50}}));
+        EXPECT_EQ(f.S1(1).Name, cross ? ByteString("天山派 Ann") : ByteString("Ann")) << int{cross};
+        jq_.LeaveFightMode();
+    }
+    sent_.comm.CrossServerLink = 0;
 }
 
 TEST_F(BattleReceiverTest, LookUpWalksActiveSlots) {

@@ -14,7 +14,12 @@
 #include "support/sent_capture.h"
 #include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
+#include "core/hero_roles.h"
 #include "engine/sound/sound_player.h"
+#include "scene/qo_scenectrl.h"
+#include "windows/command_fight.h"
+#include "windows/command_panel_fields.h"
+#include "windows/qo_okcancelform.h"
 
 namespace qc::test {
 namespace {
@@ -172,7 +177,9 @@ TEST_F(BattleGridTest, TableRandomTakesTheDiagonalWithTheOffset) {
 
 TEST_F(BattleGridTest, MapMarksSearchUsedEntriesAndRefuseWhenFull) {
     TJq_Fight& f = Enter(4);
-    EXPECT_EQ(FindFightMapMark(f, 1, 0, 0), -1);  // an unused entry never matches
+    // An unused entry never matches: removing (0, 0) where no mark is must not move the
+    // last real mark out of the list.
+    EXPECT_EQ(FindFightMapMark(f, 1, 0, 0), -1);
     UpdateFightMapMark(f, 1, 1, 1, 11, 0);
     UpdateFightMapMark(f, 2, 2, 1, 12, 0);
     UpdateFightMapMark(f, 3, 3, 1, 13, 0);
@@ -405,6 +412,68 @@ TEST_F(BattleEntryTest, AFailedRecordLeavesTheBattleModeAlone) {
     EXPECT_EQ(jq_.Fight()->WarMapId, 7);
     EXPECT_EQ(jq_.Fight()->OwnFighterId, kOwnId);
     EXPECT_EQ(jq_.Fight()->FightKind, 4);
+}
+
+// The server's battle start, then its relocation of the own character out of the battle:
+// leaving clears the scene's battle switch (its pending war-effect battle) and its two
+// battle tables (the hero-role slots and players the contest messages filled).
+TEST_F(BattleEntryTest, LeavingClearsTheScenesBattleSwitchAndTables) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    auto contest = [&](uint8_t sub, const ByteString& rest) { Send(169, ByteString(1, static_cast<char>(sub)) + rest); };
+    ByteString slot, role;
+    BattlePut(slot, 0, 1), BattlePut(slot, 555, 4), BattlePut(slot, 28, 1);  // sub 24: a byte, then (id, hero)
+    BattlePut(role, 556, 4), role += {10, 3, 0};                              // sub 37: (id, kind, two bytes)
+    contest(24, slot);
+    contest(37, role);
+    ASSERT_EQ(Tournament().Slots[0].MemberId, 555);
+    ASSERT_EQ(Tournament().Roles[0].PlayerId, 556);
+    ByteString start;
+    BattlePut(start, 1, 2), BattlePut(start, kOwnId, 4);
+    start += {0, 0, 0, 4, 0, 0};
+    BattlePut(start, 7, 4), BattlePut(start, 0, 4), BattlePut(start, 0, 2), BattlePut(start, 0, 2);
+    Send(209, start);
+    ASSERT_NE(jq_.Fight(), nullptr);
+    scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+    scene.BattlePending = true;
+    EXPECT_EQ(Tournament().Slots[0].MemberId, 555) << "the tables last the battle";
+    ByteString relocated;
+    BattlePut(relocated, kOwnId, 4), BattlePut(relocated, 7, 2), BattlePut(relocated, 10, 2), BattlePut(relocated, 20, 2);
+    relocated.push_back(3);
+    Send(113, relocated);
+    EXPECT_EQ(jq_.Fight(), nullptr);
+    EXPECT_FALSE(scene.BattlePending);
+    EXPECT_EQ(Tournament().Slots[0].MemberId, 0);
+    EXPECT_EQ(Tournament().Slots[0].Hero, 0);
+    EXPECT_EQ(Tournament().Roles[0].PlayerId, 0);
+}
+
+// A duel's battle start cancels the question that waits for the answer to the own duel
+// invitation, as its countdown would: the invitation is withdrawn and the question no
+// longer waits. Another battle kind leaves the question open.
+TEST_F(BattleEntryTest, ADuelStartCancelsTheInvitationsWaitingQuestion) {
+    TMav_OKCancelForm box;
+    ScopedGlobal<TMav_OKCancelForm*> boxGlobal{Mav_OKCancelForm(), &box};
+    ScopedGlobal<CommandPanelFields> panel{CommandPanel(), CommandPanelFields{}};
+    SentCapture sent;
+    for (const uint8_t kind : {4, 12}) {
+        SCOPED_TRACE(int{kind});
+        ShowSparWaitingBox(client_.Context(), "等待对方回应中", 100);
+        CommandPanel().DuelAnswerPending = 1;
+        sent.Drain();
+        ByteString start;
+        BattlePut(start, 1, 2), BattlePut(start, kOwnId, 4);
+        start += {0, 0, 0, static_cast<char>(kind), 0, 0};
+        BattlePut(start, 7, 4), BattlePut(start, 0, 4), BattlePut(start, 0, 2), BattlePut(start, 0, 2);
+        Send(209, start);
+        ASSERT_NE(jq_.Fight(), nullptr);
+        bool withdrawn = false;
+        // ContestRequest22 (155, 22): the invitation of spar mark 0 withdrawn.
+        for (const ByteString& m : sent.Drain()) withdrawn |= m.substr(0, 2) == ByteString("\x9b\x16", 2);
+        EXPECT_EQ(withdrawn, kind == 12);
+        EXPECT_EQ(CommandPanel().DuelAnswerPending, kind == 12 ? 0 : 1);
+        jq_.LeaveFightMode();
+    }
 }
 
 TEST_F(BattleEntryTest, MemoryCheckAndLimitEntryNames) {

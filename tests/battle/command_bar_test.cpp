@@ -3,6 +3,8 @@
 // offers, and the art lists built from the prepared arts and the weapon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <string>
 
@@ -219,6 +221,49 @@ TEST_F(CommandBarTest, TheBattleDecidesWhichButtonsAreOffered) {
     InitFightCommandButtons(f);
     EXPECT_EQ(f.Button(3).Caption, ByteString("特殊攻击(S)"));
     EXPECT_EQ(f.Button(27).Caption, ByteString("绝学(F)"));
+}
+
+// Buttons 30 to 33 (the weapon's moves 1 to 4) are offered when the own weapon record of
+// the weapon in hand (the server's event 50/74 for the special weapons 15901-15906,
+// 50/105 for the attribute weapons) has that move among its two attribute kinds; another
+// weapon key, another weapon or no record offers none.
+TEST_F(CommandBarTest, TheWeaponMovesComeFromTheOwnWeaponRecords) {
+    ScopedGlobal<std::string> root{DataRoot(), dir_.path().string() + "/"};
+    // A record: key, owner, then (first kind) name index and flags, or (second kind) the
+    // item id and flags; then attribute A kind and value, B kind and value; the rest 0.
+    auto record = [](bool special, uint16_t key, uint8_t a, uint8_t b) {
+        ByteString r;
+        BattlePut(r, key, 2), BattlePut(r, kOwnId, 4);
+        if (special) r += {1, 0};
+        else BattlePut(r, 12182, 2), r.push_back(0);
+        r += {static_cast<char>(a), 5, static_cast<char>(b), 5};
+        r.resize(special ? 24 : 25, '\0');
+        return r;
+    };
+    Send(50, ByteString(1, 74) + record(true, 777, 2, 4));
+    Send(50, ByteString(1, static_cast<char>(105)) + record(false, 888, 1, 9));
+    struct Case {
+        int16_t weapon, key;
+        std::vector<int32_t> on;
+    } cases[] = {
+        {15903, 777, {31, 33}},  // moves 2 and 4
+        {15903, 778, {}},        // another key
+        {12182, 888, {30}},      // move 1 (kind 9 is no move)
+        {12182, 777, {}},        // the special record does not serve an attribute weapon
+        {11001, 777, {}},        // a weapon without moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weapon << "/" << c.key);
+        role_.EquipSlots[6].ItemId = c.weapon;
+        role_.EquipSlots[6].Variant = c.key;
+        TJq_Fight& f = Fight();
+        f.FightKind = 1;
+        InitFightCommandButtons(f);
+        for (int32_t n = 30; n <= 33; ++n)
+            EXPECT_EQ(f.Button(n).Present, std::count(c.on.begin(), c.on.end(), n) ? 1 : 0) << "button " << n;
+        jq_.LeaveFightMode();
+    }
+    role_.EquipSlots[6] = TEquipSlot{};
 }
 
 TEST_F(CommandBarTest, ButtonsAreHitInsideTheirCircleAndTheSectBarInsideItsRectangle) {

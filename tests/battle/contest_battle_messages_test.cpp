@@ -410,14 +410,17 @@ TEST_F(ContestBattleTest, AttackModeReachesThePanelAndPicksTheBattleModeValue) {
     ScopedGlobal<Tqo_CommandForm*> panelScope{CommandForm(), &panel};
     struct Step {
         uint8_t mode;
-        uint64_t value;  // the battle's mode value afterwards
+        uint64_t value;       // the battle's mode value afterwards
+        const char* caption;  // and button 34's caption
     };
-    // Modes 0-2 take the settings file's values; another mode leaves the last one.
-    for (const Step& st : {Step{1, 0x0101010101010101ULL}, Step{2, 0x0202020202020202ULL}, Step{7, 0x0202020202020202ULL},
-                           Step{0, 0}}) {
+    // Modes 0-2 take the settings file's values and name button 34; another mode leaves
+    // the last ones.
+    for (const Step& st : {Step{1, 0x0101010101010101ULL, "服务(L)"}, Step{2, 0x0202020202020202ULL, "全体(L)"},
+                           Step{7, 0x0202020202020202ULL, "全体(L)"}, Step{0, 0, "和平(L)"}}) {
         Contest(189, {{st.mode, 1}});
         EXPECT_EQ(panel.AttackMode, st.mode);
         EXPECT_EQ(FightServer(*f_).RefreshMode, st.value) << int(st.mode);
+        EXPECT_EQ(f_->Button(34).Caption, ByteString(st.caption)) << int(st.mode);
     }
     jq_.LeaveFightMode();
     Contest(189, {{2, 1}});

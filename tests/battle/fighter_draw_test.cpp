@@ -14,10 +14,12 @@
 #include "battle/view/figure_calls.h"
 #include "battle/view/fighter_draw.h"
 #include "battle_fixture.h"
+#include "engine/picture/mem8bit.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
 #include "support/coded_font.h"
 #include "support/png_reader.h"
+#include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "text/qo_tpu_chin.h"
 #include "world/qo_manmanager.h"
@@ -276,6 +278,46 @@ TEST_F(FighterDrawTest, DepthOrderSortsByFootAndKeepsTheListOrderOnTies) {
     EXPECT_EQ(FighterDepthOffset(f), 90);
     f.FightKind = 1;
     EXPECT_EQ(FighterDepthOffset(f), 143);
+}
+
+// The running aura is drawn from the fighter's aura picture: the 150-pixel frame of the
+// timer's count, added onto what lies beneath (the frames here are blue and red on black).
+TEST_F(FighterDrawTest, TheRunningAuraDrawsTheFrameOfItsCount) {
+    TJq_Fight& f = Grid(1);
+    Human& me = f.S1(0);
+    me.Present = 1;
+    me.FighterId = kOwnId;
+    me.CharId = kOwnId;
+    me.CellX = me.CellY = 18;  // on screen with the aura above the figure
+    PlaceFighterOnCell(f, me);
+    f.Side1Count = 1;
+    TKImage& image = f.AttachAuraPicture(0, "014");
+    ASSERT_EQ(image.Picture, nullptr) << "no catalogue: no picture";
+    std::vector<uint8_t> idx(150 * 300, 1);
+    for (size_t i = 150 * 150; i < idx.size(); ++i) idx[i] = 2;
+    const std::string entry = test::RlePictureEntry(150, 300, {0x0000, 0x001F, 0xF800}, test::PackRleRows(150, 300, idx));
+    image.Picture = std::make_unique<Tqo_Mem8bit>();
+    image.Picture->LoadFromBytes(reinterpret_cast<const uint8_t*>(entry.data()), entry.size());
+    KTime& aura = f.AttachAuraTimer(0);
+    aura.Running = 1;
+    aura.TimerStart = TickNow();
+    aura.Duration = 60;
+    auto count = [this](uint16_t colour) {
+        int n = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) n += target_.PixelAt(x, y) == colour;
+        return n;
+    };
+    for (const uint8_t frame : {1, 0}) {
+        SCOPED_TRACE(int{frame});
+        target_.SetSize(800, 600);
+        aura.Count = frame;
+        aura.Armed = 0;  // no step in this frame
+        Draw(f);
+        ASSERT_EQ(aura.Count, frame);
+        EXPECT_GT(count(frame == 1 ? 0xF800 : 0x001F), 0);
+        EXPECT_EQ(count(frame == 1 ? 0x001F : 0xF800), 0);
+    }
 }
 
 TEST_F(FighterDrawTest, AuraTimerEndsWithItsNoticeAndStepsItsFrameEvery50Ms) {

@@ -577,6 +577,38 @@ TEST_F(SiegeTest, TheSetUpCopiesTheLayoutAndWritesTheFootprintCosts) {
     EXPECT_EQ(f.SiegeBuildingNpcId, 44005);
 }
 
+// The headquarters' guardians grow their siege building by a row and a column (anchor
+// and size) in fight kinds 5 and 15: the White Tiger 44005, the Qilin 44007; another
+// kind, or the other guardian, leaves the building as laid out.
+TEST_F(SiegeTest, TheGuardiansGrowTheirSiegeBuildings) {
+    struct Case {
+        uint8_t kind;
+        uint16_t npc;
+        uint8_t tiger, qilin;
+        bool grows;
+    } cases[] = {{5, 44005, 1, 0, true}, {15, 44007, 0, 1, true}, {5, 44005, 0, 1, false},
+                 {15, 44007, 1, 0, false}, {11, 44005, 1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.kind} << "/" << c.npc);
+        TJq_Fight& f = Siege(c.kind, 9606);
+        layout_.records.clear();
+        layout_.Add(c.npc, 7, 80, 80, 0, 2, 2);
+        f.S2(0).CharId = c.npc;
+        f.Side2Count = 1;
+        jq_.WhiteTigerGuardian = c.tiger;
+        jq_.QilinGuardian = c.qilin;
+        BuildWarStructures(f, jq_);
+        const WarStructure& s = f.Structure(0);
+        EXPECT_EQ(s.Row, c.grows ? 81 : 80);
+        EXPECT_EQ(s.Column, c.grows ? 81 : 80);
+        EXPECT_EQ(s.Height, c.grows ? 3 : 2);
+        EXPECT_EQ(s.Width, c.grows ? 3 : 2);
+        EXPECT_NE(f.Flags(79, 79).StepCost, 0);
+        EXPECT_EQ(f.Flags(81, 81).StepCost != 0, c.grows) << "the grown footprint";
+    }
+    jq_.WhiteTigerGuardian = jq_.QilinGuardian = 0;
+}
+
 // ---- messages ---------------------------------------------------------------------------------
 
 TEST_F(SiegeTest, StructuresComeFromTheLayoutWithTheCampAndHitPointsOf240) {

@@ -263,6 +263,8 @@ void SiegeGateAction(TJq_Fight& f, PayloadReader& r) {
 void FightRefreshMode(TJq_Fight* f, PayloadReader& r) {
     const uint8_t mode = r.Byte();
     if (CommandForm()) CommandForm()->AttackMode = mode;
+    // The contest handler's attack mode is what button 34 of a running battle names.
+    if (f) SetModeButtonCaption(*f, mode);
     if (!f || mode > 2) return;
     const std::string modes = Keys().Bytes("fight_refresh_modes_hex");
     if (modes.size() != 24) throw PlainError("bad length of setting fight_refresh_modes_hex");

@@ -1,10 +1,12 @@
 #include "battle/link/battle_receiver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/client_context.h"
 #include "core/hero_roles.h"
+#include "core/short_name.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -17,15 +19,19 @@
 #include "battle/link/join_messages.h"
 #include "battle/link/value_messages.h"
 #include "battle/move/move_messages.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/fighters_tick.h"
 #include "engine/tables/npc_table.h"
 #include "net/msg_registry.h"
+#include "net/qo_comm.h"
 #include "scene/rud_objects.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -55,7 +61,7 @@ int32_t Side2SlotOfId(int32_t id) {
 }
 
 int32_t FindFighterById(TJq_Fight& f, int32_t id) {
-    for (int32_t s = 0; s < f.ActiveSlots; ++s) {
+    for (int32_t s = 0; s < f.ActiveSlots && s < TJq_Fight::kSideSlots; ++s) {
         if (id < 100000000) {
             const Human& h = f.S1(s);
             if (h.Present && h.FighterId == id) return s;
@@ -97,6 +103,8 @@ void SetStatuses(Human& h, int32_t mask) {
 bool PlayerLookUp(Human& h, int32_t id) {
     const int32_t index = ManManager() ? ManManager()->IndexOfId(id) : -1;
     const Tqo_Man* man = index >= 0 && ManManager() ? ManManager()->GetMan(index) : nullptr;
+    // A missing player would take the name and pictures of visible character 0, the own
+    // avatar: it gets none instead.
     if (!man) {
         h.NpcIndex = 0;
         h.FigureCode = 0;
@@ -107,8 +115,29 @@ bool PlayerLookUp(Human& h, int32_t id) {
     h.NpcIndex = index;
     h.FigureCode = man->GetFigure();
     h.NpcPictureAlt = man->GetBaseFigure();
-    h.Name = CutText(man->GetName(), 20);
+    // In cross-server play a fighter's name carries its shortened realm before it.
+    if (Commute() != nullptr && Commute()->CrossServerLink != 0) h.Name = CutText(ShortenName(man->ServerName) + " " + man->GetName(), 20);
+    else h.Name = CutText(man->GetName(), 20);
     return true;
+}
+
+// A player's maximum life from its visible character: the own character's for the own
+// avatar, the player record's value for another (0 without the character or its record).
+int32_t PlayerMaxLife(int32_t id) {
+    const int32_t index = ManManager() ? ManManager()->IndexOfId(id) : -1;
+    const Tqo_Man* man = index >= 0 && ManManager() ? ManManager()->GetMan(index) : nullptr;
+    if (!man) return 0;
+    if (id == Context().OwnCharacter().OwnId()) return OwnRole() ? OwnRole()->QiMax : 0;
+    const Tqo_Player* player = man->Player();
+    return player ? static_cast<int32_t>(std::min<uint32_t>(player->Value, INT32_MAX)) : 0;
+}
+
+// The organisation word of a player's record (0 without the character or its record).
+uint16_t PlayerOrgId(int32_t id) {
+    const int32_t index = ManManager() ? ManManager()->IndexOfId(id) : -1;
+    const Tqo_Man* man = index >= 0 && ManManager() ? ManManager()->GetMan(index) : nullptr;
+    const Tqo_Player* player = man ? man->Player() : nullptr;
+    return player ? player->OrgId : 0;
 }
 
 // The NPC kind's row of the NPC table: pictures, maximum life and footprint code.
@@ -142,8 +171,12 @@ ByteString MapObjectName(uint16_t index) {
     return RudObjArray()->Item(index).Name;
 }
 
-void Kind28Tally(const TJq_Fight& f) {
-    if (f.FightKind == 28) LogNotBuilt("stage", "the kind-28 list");
+// In fight kind 28 a fighter among the three leaders the contest message listed carries
+// the tally.
+void Kind28Tally(TJq_Fight& f, Human& h) {
+    if (f.FightKind != 28) return;
+    for (const LeaderEntry& e : FightServer(f).Leaders)
+        if (e.PlayerId != 0 && e.PlayerId == h.FighterId) h.TallyAux = 1;
 }
 
 void FinishRoster(TJq& jq, TJq_Fight& f, bool arrived, bool moved) {
@@ -158,7 +191,8 @@ void FinishRoster(TJq& jq, TJq_Fight& f, bool arrived, bool moved) {
 int32_t OwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 // The side-1 slot for a player: the slot that holds it already, else the first free one
-// from `from`; -1 when neither exists.
+// from `from`; -1 when neither exists. (Taking the first free slot for a player already
+// listed, as the roster once did, listed it twice, its footprint counted twice.)
 int32_t PlayerSlot(TJq_Fight& f, int32_t id, int32_t from) {
     for (int32_t i = from; i < TJq_Fight::kSideSlots; ++i)
         if (f.S1(i).Present && f.S1(i).FighterId == id) return i;
@@ -211,7 +245,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             if (BoundToUnit38179(f, h)) h.Hidden = 1;
             h.OwnerId = owner;
             PlaceFighterOnCell(f, h);
-            Kind28Tally(f);
+            Kind28Tally(f, h);
             h.MaskKind = jq.SavedMaskKind;
             h.MaskBlink = jq.SavedMaskBlink;
             h.Fallen = 0;
@@ -231,8 +265,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             RaiseCampCount(f, camp);
             h.CellY = cellY, h.CellX = cellX, h.Facing = facing;
             h.Life = found || f.FightKind == 12 ? life : 0;
-            LogNotBuilt("world", "a visible character's maximum life");
-            h.MaxLife = std::max(h.MaxLife, h.Life);
+            h.MaxLife = std::max(PlayerMaxLife(id), h.Life);
             h.MapObjectIndex = object;
             if (f.FightKind == 13) {
                 if (const HeroRoleEntry* duel = HeroRoleEntryOf(id)) {
@@ -287,7 +320,8 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
                     }
             if (h.CharId == 38179) h.Hidden = owner != f.S1(0).FighterId ? 1 : 0;
             if (h.CharId == 38520) h.MaxLife = f.S1(h.LinkedIndex).MaxLife;
-            if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows", "the chat bar's owner pairs");
+            // Units 60236 and 60237 would take the life of their owner's pair in the control
+            // bar's list, which no server message fills: no pair matches, the life stays.
             h.Fallen = 0;
             h.Name = CutText(object == 0 ? NpcName(h) : MapObjectName(object), 20);
             MarkFighterFallen(f, slot, 2);
@@ -334,7 +368,7 @@ void HandleCampRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             h.FighterId = id;
             const bool found = PlayerLookUp(h, id);
             h.Life = found ? life : 0;
-            h.MaxLife = std::max(h.MaxLife, h.Life);
+            h.MaxLife = std::max(PlayerMaxLife(id), h.Life);
             h.MapObjectIndex = object;
             SetStatuses(h, mask);
             CopyAvatarStatusToFighter(f, slot);
@@ -354,7 +388,8 @@ void HandleCampRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             h.MapObjectIndex = object;
             h.Name = CutText(name, 20);
             SetStatuses(h, mask);
-            if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows", "the chat bar's owner pairs");
+            // Units 60236 and 60237 would take the life of their owner's pair in the control
+            // bar's list, which no server message fills: no pair matches, the life stays.
             h.Fallen = 0;
             h.Camp = camp;
             RaiseCampCount(f, camp);
@@ -382,7 +417,7 @@ void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         h.FighterId = h.CharId = id;
         h.JoinOrder = static_cast<uint8_t>(k);
         const bool found = PlayerLookUp(h, id);
-        LogNotBuilt("world", "a player record's organisation word");
+        h.OrgId = PlayerOrgId(id);
         h.Present = 1;
         h.Camp = camp;
         RaiseCampCount(f, camp);
@@ -390,12 +425,12 @@ void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         h.DestX = h.DestY = h.PixelX = h.PixelY = 0;
         h.CellX = h.CellY = 0;
         h.Hidden = 2;
-        h.MaxLife = std::max(h.MaxLife, h.Life);
+        h.MaxLife = std::max(PlayerMaxLife(id), h.Life);
         h.MapObjectIndex = object;
         if (slot != 0) SetStatuses(h, mask);
         CopyAvatarStatusToFighter(f, slot);
         h.Fallen = 0;
-        Kind28Tally(f);
+        Kind28Tally(f, h);
         MarkFighterFallen(f, slot, 1);
         HandleEnemyFighterFallen(f, h.Camp);
     }
@@ -463,7 +498,9 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
     TJq_Fight* f = Context().Battle().FightRecord();
     if (!f || !Jq()) return;
     // The change flags accumulate over the messages of a tick; the per-tick update
-    // consumes and clears them.
+    // consumes and clears them. (Clearing them before every message, as each message once
+    // did, let a later message of the same tick wipe a roster's or a fall's pending
+    // fighter update and result check.)
     f->DisplayListDirty = 1;
     const int index = int{code} - 198;
     if (index < 0 || index > 53) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/debug_account.h"
 #include "core/event_rule_links.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -171,8 +172,13 @@ void StartBattlePillTimer(Tqo_Role& role, uint16_t item) {
     t.Active = true;
     static const char* const kStarted[] = {"「煞气不减丹」药效开始", "「练功丹」药效开始", "「内力练功丹」药效开始"};
     Context().MessageLog().AddNote(kStarted[timer], 0);
-    // The training pills' automatic re-use option is a setting no window keeps yet.
-    if (item != 28202) LogNotBuilt("own character", "the training pills' auto-use option");
+    // A training pill whose automatic re-use is on (its shortcut use switched it on; the
+    // own character keeps the option and its running flag as one) goes on being re-used.
+    if (item == 28202) return;
+    uint8_t& autoUse = item == 28203 ? role.TrainingPill28203 : role.TrainingPill28204;
+    if (autoUse == 0) return;
+    autoUse = 1;
+    Context().MessageLog().AddNote(item == 28203 ? "开始,自动使用「练功丹」" : "开始,自动使用「内力练功丹」", 0);
 }
 
 // Clears the item used with an art, and the command's reserved item.
@@ -201,8 +207,20 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
         return;
     }
     const int32_t own = SenderOwnId();
-    if (h.FaceCode >= 14901 && h.FaceCode <= 14911 && own == h.FighterId && own < 100000000 && h.StatusClock)
+    const bool ranged = own == h.FighterId && own < 100000000 && h.StatusClock && h.StatusClock->Running;
+    if (ranged && h.FaceCode >= 14901 && h.FaceCode <= 14908) {
         LogNotBuilt("own character", "the ammunition of a ranged weapon");
+    } else if (ranged && h.FaceCode >= 14909 && h.FaceCode <= 14911) {
+        // These weapons take no ammunition: the shot ends the turn and restarts the reload.
+        EndLocalTurn(f, true);
+        h.StatusClock->Running = 0;
+        h.StatusClock->TimerStart = TickNow();
+        ArtTimes().ReloadCount = 0;
+        if (h.ArtId == 398001) {
+            h.ArtStyle = 4;
+            h.ArtPower = 1;
+        }
+    }
     const uint32_t now = TickNow();
     const int32_t interval = ArtIntervalMs(f);
     ArtTimes().LastArtStartTime = now;
@@ -245,7 +263,10 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
                 break;
             default: break;
         }
-        LogNotBuilt("own character", "the test flag that shows the art sent");
+        // The own character's test flag is the debug flag of its record (the one the
+        // developer displays test): it shows the art sent.
+        if (DebugDisplayFlag() != 0)
+            Context().MessageLog().AddNote(" ID: " + std::to_string(h.ArtId) + " Style: " + std::to_string(h.ArtStyle), 0);
         SendArtAttackRecord(out, h, h.FighterId, Masked(f, "aim_y", h.AimY), Masked(f, "aim_x", h.AimX));
     }
     h.WarTurnReady = 0;
@@ -361,8 +382,9 @@ void SendArtAttackRecord(Tqo_MsgSender& out, const Human& h, int32_t senderId, u
 bool FightInWarScene() { return EventRuleSlot().Get().IsInWarScene(); }
 
 void WriteFightTrace(std::string_view text, const std::string& path) {
+    // Only while the own character's test flag is set, for a developer's local fighter.
     TJq_Fight* f = Context().Battle().FightRecord();
-    if (!f || !IsDeveloperFighterId(f->S1(0).FighterId)) return;
+    if (!f || DebugDisplayFlag() == 0 || !IsDeveloperFighterId(f->S1(0).FighterId)) return;
     const platform::LocalDateTime t = platform::CurrentClock().LocalNow();
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);

@@ -7,7 +7,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/formation/formations.h"
 #include "battle/equipment_changes.h"
@@ -22,6 +21,7 @@
 #include "core/hero_roles.h"
 #include "engine/texts/game_records.h"
 #include "net/qo_msgsender.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -159,7 +159,12 @@ void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t ra
     h.Speed = speed;
     h.GaugeRemainder = 0;
     h.SavedSpeed = h.Speed;
-    if (h.CharId == MoveOwnAvatarId()) LogNotBuilt("own character", "the contest hold flag");
+    // Under the contest hold the speed is kept and slot 0 (whichever slot matched) acts
+    // at once.
+    if (h.CharId == MoveOwnAvatarId() && OwnRole() != nullptr && OwnRole()->ContestHold == 1) {
+        OwnRole()->KeptContestSpeed = f.S1(0).Speed;
+        f.S1(0).Speed = 1;
+    }
     if (!h.AuraPicture) f.AttachAuraPicture(s, "014");
     h.AuraPicture->ClearCounters();
     // New stopwatches: the fighter's own two are restarted in place (never a second pair).
@@ -219,7 +224,8 @@ void ApplySide2Speed(TJq& jq, TJq_Fight& f, int32_t slot, uint8_t speed, uint8_t
     if (k == 24 && NpcKindIn(kind, 60681, 60695)) h.Speed = 1;
     if (k == 15 && (NpcKindIn(kind, 41391, 41393) || NpcKindIn(kind, 44003, 44007) || NpcKindIn(kind, 44016, 44018))) h.MaxLife = 100000;
     if (k == 29 && kind == 60991) h.Speed = 24;
-    if ((kind == 60236 || kind == 60237) && h.OwnerId != 0) LogNotBuilt("windows", "the chat bar's owner pairs");
+    // Units 60236 and 60237 would take the life of their owner's pair in the control bar's
+    // list, which no server message fills: no pair matches, the life stays.
     if (k == 13) {
         if (kind == 58058 || kind == 58059 || NpcKindIn(kind, 58128, 58135)) h.MoveRange = 6, h.AttackRange = 6;
         else if (NpcKindIn(kind, 58066, 58072)) h.MoveRange = 5, h.AttackRange = 6;
@@ -240,16 +246,11 @@ void HandleFighterSpeeds(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         const int64_t b = 3 + 6 * k;
         const int32_t id = p.Int32(b);
         const uint8_t speed = p.Byte(b + 4), range = p.Byte(b + 5);
-        if (id < 100000000) {
-            for (int32_t s = 0; s < f.ActiveSlots && s < TJq_Fight::kSideSlots; ++s)
-                if (f.S1(s).Present && f.S1(s).FighterId == id) {
-                    ApplySide1Speed(jq, f, s, speed, range);
-                    break;
-                }
-        } else {
-            const int32_t slot = Side2SlotOfId(id);
-            if (f.S2(slot).Present && f.S2(slot).FighterId == id) ApplySide2Speed(jq, f, slot, speed, range);
-        }
+        // The standard look-up: none at all while no slot is active.
+        const int32_t slot = FindFighterById(f, id);
+        if (slot < 0) continue;
+        if (id < 100000000) ApplySide1Speed(jq, f, slot, speed, range);
+        else ApplySide2Speed(jq, f, slot, speed, range);
     }
 }
 

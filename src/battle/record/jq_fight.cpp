@@ -6,7 +6,11 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/record/poison_mines.h"
+#include "base/diag.h"
+#include "engine/archive/mrg_file.h"
+#include "engine/picture/mem8bit.h"
 #include "engine/util/stopwatch.h"
+#include "kungfu/vy_kfmanager.h"
 
 namespace qc {
 
@@ -46,7 +50,30 @@ bool KTime::HasElapsed(int32_t ms) {
     return true;
 }
 
-TKImage::TKImage(const ByteString& name) : Name(name) {}
+TKImage::TKImage(const ByteString& name) : Name(name) {
+    const TVy_KFManager* kf = KFManager();
+    if (kf == nullptr) return;
+    // KongFu2, 7, 6, 5, 4, 3, then KongFu (archive k is entry k - 1).
+    for (const size_t k : {2, 7, 6, 5, 4, 3, 1}) {
+        Tqo_MrgFile* archive = kf->KongFuArchives[k - 1].get();
+        if (archive == nullptr) continue;
+        const int32_t entry = archive->FindEntry(name);
+        if (entry < 0) continue;
+        auto picture = std::make_unique<Tqo_Mem8bit>();
+        try {
+            archive->SeekEntry(entry, 0);
+            picture->LoadFromArchive(*archive, entry);
+        } catch (const GameError& e) {
+            LogError("battle: martial-art picture " + name + " refused: " + e.what());
+            return;
+        }
+        picture->SetKeyMask(1);
+        Picture = std::move(picture);
+        return;
+    }
+}
+
+TKImage::~TKImage() = default;
 
 void TJumpTimeText::Start(uint8_t kind, int32_t seconds) {
     Running = 1;

@@ -25,6 +25,8 @@
 
 namespace qc {
 
+class Tqo_Mem8bit;
+
 // ---- timers -----------------------------------------------------------------------------
 
 // A millisecond timer on the game tick (the one monotonic clock of the program). The
@@ -62,16 +64,20 @@ public:
     uint8_t Running = 0;
 };
 
-// A holder of one picture of the martial-arts catalogue with four animation counters.
-// The catalogue's archives are not reached from here yet: the picture stays empty and
-// users test it before drawing.
+// A holder of one picture of the martial-arts catalogue with four animation counters. The
+// picture is the first entry of that name in the catalogue's picture archives (KongFu2,
+// 7, 6, 5, 4, 3, then KongFu; an archive that is not open is skipped), colour-keyed; none
+// holds it, or a damaged entry (logged): no picture, and users test it before drawing.
 class TKImage {
 public:
     explicit TKImage(const ByteString& name);
+    ~TKImage();
+    TKImage(const TKImage&) = delete;
+    TKImage& operator=(const TKImage&) = delete;
     void ClearCounters() { Counters = {0, 0, 0, 0}; }
     std::array<int32_t, 4> Counters{};
     ByteString Name;
-    bool HasPicture = false;
+    std::unique_ptr<Tqo_Mem8bit> Picture;
 };
 
 // The timed text that announces the end of a simulated duel.

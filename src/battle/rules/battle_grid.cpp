@@ -638,6 +638,8 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
 
 int32_t FindFightMapMark(TJq_Fight& f, int32_t list, int32_t column, int32_t row) {
     if (list < 1 || list > 3) return -1;
+    // Only the marks in use are searched: an empty entry beyond them would match (column
+    // 0, row 0), and removing that "mark" would move the last real one out of the list.
     const int32_t count = std::clamp(f.MarkCount(list), 0, TJq_Fight::kMarks);
     for (int32_t i = 0; i < count; ++i) {
         const MapMark& m = f.Mark(list, i);
@@ -676,6 +678,11 @@ int32_t FindSide1FighterById(TJq_Fight& f, int32_t id) {
         if (h.Present && h.FighterId == id) return i;
     }
     return -1;
+}
+
+void SetModeButtonCaption(TJq_Fight& f, int32_t attackMode) {
+    static const char* const kCaptions[] = {"和平(L)", "服务(L)", "全体(L)"};
+    if (attackMode >= 0 && attackMode <= 2) f.Button(34).Caption = kCaptions[attackMode];
 }
 
 bool IsNextToLocalFighter(TJq_Fight& f, int32_t row, int32_t column) {

@@ -63,5 +63,8 @@ bool UpdateFightMapMark(TJq_Fight& f, uint8_t column, uint8_t row, uint8_t list,
 bool IsWarBattle(const TJq_Fight& f);
 int32_t FindSide1FighterById(TJq_Fight& f, int32_t id);
 bool IsNextToLocalFighter(TJq_Fight& f, int32_t row, int32_t column);
+// The caption of button 34 by the command panel's attack mode (0 peace, 1 service, 2 all);
+// another mode leaves it.
+void SetModeButtonCaption(TJq_Fight& f, int32_t attackMode);
 
 }  // namespace qc

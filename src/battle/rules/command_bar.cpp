@@ -14,6 +14,7 @@
 #include "battle/rules/weapon_rules.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/stage_weapon_records.h"
 #include "engine/archive/data_root.h"
 #include "engine/texts/game_texts.h"
 #include "engine/util/keys.h"
@@ -174,8 +175,16 @@ bool CanUseWeaponMove(const TJq_Fight& f, int32_t n) {
     const bool listed = CbIn(w, 11180, 11184) || CbIn(w, 12181, 12185) || CbIn(w, 13105, 13109) ||
                         CbIn(w, 14095, 14099) || CbIn(w, 15119, 15123) || CbIn(w, 18120, 18124);
     if (!special && !listed) return false;
-    // The server's weapon-move lists are not kept by the stage controller yet.
-    LogNotBuilt("stage", "the weapon-move lists");
+    // The weapon-move lists are the stage controller's weapon records: the own special
+    // weapons' (records 1 and 2) and the own attribute weapons' (1 to 20). A record of the
+    // weapon's key word offers the buttons of its two attribute kinds.
+    const uint16_t key = OwnRole() ? static_cast<uint16_t>(OwnRole()->EquipSlots[6].Variant) : 0;
+    const StageWeaponRecords& records = Context().WeaponRecords();
+    const StageWeaponRecords::Kind kind = special ? StageWeaponRecords::kSpecial : StageWeaponRecords::kAttribute;
+    for (int i = 1; i <= (special ? 2 : 20); ++i) {
+        const TWeaponRecord r = records.Record(kind, i);
+        if (r.Key == key && (r.AKind == n || r.BKind == n)) return true;
+    }
     return false;
 }
 

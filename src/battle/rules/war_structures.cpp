@@ -5,7 +5,6 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
@@ -196,9 +195,12 @@ void BuildWarStructures(TJq_Fight& f, const TJq& jq) {
         s.Column = LayoutWord(r, 6);
         s.Height = LayoutInt(r, 10);
         s.Width = LayoutInt(r, 14);
-        if ((f.FightKind == 5 || f.FightKind == 15) && (s.NpcId == 44005 || s.NpcId == 44007)) {
-            // The guardian flags (White Tiger, Qilin) are the stage controller's.
-            LogNotBuilt("stage", "the headquarters' guardian flags");
+        if ((f.FightKind == 5 || f.FightKind == 15) &&
+            ((s.NpcId == 44005 && jq.WhiteTigerGuardian) || (s.NpcId == 44007 && jq.QilinGuardian))) {
+            s.Height = CheckedAdd(s.Height, 1);
+            s.Width = CheckedAdd(s.Width, 1);
+            s.Row = Narrow<uint16_t>(s.Row + 1);
+            s.Column = Narrow<uint16_t>(s.Column + 1);
         }
         s.WatchRange = StructureWatchRange(s.NpcId);
         s.Variant = jq.TableRandom(static_cast<uint32_t>((s.Piece + s.Row + 2 * s.Column) % 256), 3);

@@ -1,4 +1,6 @@
 #include "battle/view/fighter_draw.h"
+
+#include "engine/picture/mem8bit.h"
 #include "battle/view/battle_effects.h"
 #include "battle/war/war_state.h"
 
@@ -323,7 +325,10 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         t.MarkLap();
         if (t.HasElapsed(50)) ++t.Count;
         if (t.Count > 12) t.Count = 0;
-        if (d.AuraPicture && d.AuraPicture->HasPicture) LogNotBuilt("kungfu", "aura pictures of the catalogue");
+        if (d.AuraPicture && d.AuraPicture->Picture) {
+            const int32_t top = int32_t{t.Count} * 150;
+            target.BlitRectAdditive(x - 75, y - 120, *d.AuraPicture->Picture, TRect{0, top, 150, top + 150}, 1);
+        }
     }
     if (d.JumpKind) y -= d.JumpHeight;
 

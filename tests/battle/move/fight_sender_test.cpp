@@ -14,9 +14,11 @@
 #include "battle/battle_fixture.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
+#include "core/debug_account.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
 #include "net/wire.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 
@@ -313,6 +315,93 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
     ClearTickNow();
 }
 
+// The weapons 14909 to 14911 take no ammunition: a shot while their reload clock runs
+// ends the turn and restarts the reload (art 398001 in style 4 at power 1); with the
+// clock stopped, or another weapon, nothing of that happens. The art is sent either way.
+TEST_F(BattleSender, AShotOfTheWeaponsWithoutAmmunitionRestartsTheReload) {
+    const uint32_t now = 600000;
+    struct Case {
+        uint16_t face;
+        bool running;
+        bool restarts;
+    } cases[] = {{14909, true, true}, {14911, true, true}, {14910, false, false}, {14912, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << "/" << c.running);
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
+        SetTickNow(now);
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.ActionState = 2, own.ArtId = 398001, own.ArtStyle = 7, own.ArtPower = 9, own.FaceCode = c.face;
+        KTime& clock = f.AttachStatusClock(0);
+        clock.Running = c.running ? 1 : 0;
+        clock.TimerStart = 5;
+        ArtTimes().ReloadCount = 3;
+        SendFightCommand(215, 0, 0);
+        EXPECT_EQ(TakeAll().size(), 1u);
+        EXPECT_EQ(own.ArtStyle, c.restarts ? 4 : 7);
+        EXPECT_EQ(own.ArtPower, c.restarts ? 1 : 9);
+        EXPECT_EQ(clock.Running, c.running && !c.restarts ? 1 : 0);
+        EXPECT_EQ(clock.TimerStart, c.restarts ? now : 5u);
+        EXPECT_EQ(ArtTimes().ReloadCount, c.restarts ? 0 : 3);
+        jq_.LeaveFightMode();
+    }
+    ClearTickNow();
+}
+
+// A training pill sent with an art starts its timer; with the pill's automatic re-use on,
+// the start also says that the re-use goes on, and the re-use stays on. With it off only
+// the timer starts.
+TEST_F(BattleSender, ATrainingPillWithAnArtNotesItsAutomaticReuse) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    struct Case {
+        uint16_t item;
+        uint8_t autoUse;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {28203, 1, {"「练功丹」药效开始", "开始,自动使用「练功丹」"}},
+        {28204, 1, {"「内力练功丹」药效开始", "开始,自动使用「内力练功丹」"}},
+        {28203, 0, {"「练功丹」药效开始"}},
+    };
+    for (const Case& c : cases) {
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
+        notes.notes.clear();
+        role_.PillTimers = {};
+        role_.TrainingPill28203 = role_.TrainingPill28204 = c.autoUse;
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.ActionState = 2, own.ArtId = 801201, own.UseItemId = c.item;
+        SendFightCommand(215, 0, 0);
+        EXPECT_EQ(notes.notes, c.notes) << c.item << "/" << int{c.autoUse};
+        EXPECT_TRUE(role_.PillTimers[c.item - 28202].Active);
+        EXPECT_EQ(role_.PillTimers[c.item - 28202].Duration, 7200);
+        EXPECT_EQ(c.item == 28203 ? role_.TrainingPill28203 : role_.TrainingPill28204, c.autoUse);
+        jq_.LeaveFightMode();
+    }
+    role_.TrainingPill28203 = role_.TrainingPill28204 = 0;
+    client_.Context().messageLog.Set(nullptr);
+}
+
+// While the own character's test flag is set, the art sent and its style are noted; the
+// art goes either way.
+TEST_F(BattleSender, TheTestFlagNotesTheArtSent) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    for (const uint8_t flag : {1, 0}) {
+        ScopedGlobal<uint8_t> testFlag{DebugDisplayFlag(), flag};
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
+        notes.notes.clear();
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.ActionState = 2, own.ArtId = 801201, own.ArtStyle = 0x107;
+        SendFightCommand(215, 0, 0);
+        EXPECT_EQ(TakeAll().size(), 1u) << int{flag};
+        EXPECT_EQ(notes.notes, flag ? std::vector<ByteString>{" ID: 801201 Style: 263"} : std::vector<ByteString>{});
+        jq_.LeaveFightMode();
+    }
+    client_.Context().messageLog.Set(nullptr);
+}
+
 // Item 28172 used on the own cell clears the own character's effect words but word 17;
 // aimed at another cell it leaves them.
 TEST_F(BattleSender, TheCleansingItemOnTheOwnCellClearsTheEffectWordsButOne) {
@@ -377,16 +466,23 @@ TEST_F(BattleSender, BattleReadyOrder) {
     }
 }
 
+// The trace is written only for a developer's local fighter while the own character's
+// test flag is set.
 TEST_F(BattleSender, TraceFileOnlyForDeveloperIds) {
     TempDir dir;
     const std::string path = (dir.path() / "ab198.txt").string();
     TJq_Fight& f = Ready();
+    ScopedGlobal<uint8_t> testFlag{DebugDisplayFlag(), 1};
     WriteFightTrace("hit 216", path);
     EXPECT_FALSE(std::ifstream(path).good());
     const KeySettings saved = Keys();
     KeySettings k = saved;
     k.Set("battle_developer_ids", "17," + std::to_string(kOwnId));
     SetKeys(k);
+    DebugDisplayFlag() = 0;
+    WriteFightTrace("without the test flag", path);
+    EXPECT_FALSE(std::ifstream(path).good());
+    DebugDisplayFlag() = 1;
     WriteFightTrace("hit 216", path);
     WriteFightTrace("join 233", path);
     SetKeys(saved);

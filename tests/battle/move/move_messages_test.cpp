@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "base/diag.h"
@@ -12,6 +13,12 @@
 #include "battle/equipment_changes.h"
 #include "battle/rules/battle_grid.h"
 #include "core/hero_roles.h"
+#include "engine/archive/data_root.h"
+#include "engine/picture/mem8bit.h"
+#include "kungfu/vy_kfmanager.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 
 namespace qc::test {
 namespace {
@@ -274,6 +281,118 @@ TEST_F(BattleMoveMessages, TheWornSlowItemHalvesTheOwnMoveRange) {
         jq_.LeaveFightMode();
     }
     SlowItem() = SlowItemState{};
+}
+
+// 213 finds its fighters with the standard look-up: while no slot is active it finds none,
+// on either side.
+TEST_F(BattleMoveMessages, SpeedsFindNoFighterWhileNoSlotIsActive) {
+    TJq_Fight& f = Ground();
+    Human& player = Fighter(f, 1, 1, 555, 10, 10);
+    Human& npc = Fighter(f, 2, 3, 100300007, 12, 12);
+    player.Speed = npc.Speed = 9;
+    f.ActiveSlots = 0;
+    Send(213, SpeedMsg({{555, 30, 5}, {100300007, 31, 6}}));
+    EXPECT_EQ(player.Speed, 9);
+    EXPECT_EQ(npc.Speed, 9);
+    f.ActiveSlots = 2;
+    Send(213, SpeedMsg({{555, 30, 5}, {100300007, 31, 6}}));
+    EXPECT_EQ(player.Speed, 30);
+    EXPECT_EQ(npc.Speed, 31);
+}
+
+// Under the own character's contest hold the own fighter's speed from 213 is kept on the
+// own character and slot 0 acts at once, also when the own fighter stands in another
+// slot; without the hold, or for another fighter, the speed is the server's.
+TEST_F(BattleMoveMessages, TheContestHoldKeepsTheOwnSpeedAndActsAtOnce) {
+    struct Case {
+        uint8_t hold;
+        int32_t slot0, slot1;
+        int32_t speed0, speed1, kept;
+    } cases[] = {
+        {1, kOwnId, 555, 1, 34, 33},  // the own fighter in slot 0
+        {0, kOwnId, 555, 33, 34, 0},  // no hold
+        {1, 555, kOwnId, 1, 34, 33},  // the own one in slot 1: slot 0 (its speed 33) is held
+        {2, kOwnId, 555, 33, 34, 0},  // only 1 holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.hold} << "/" << c.slot0);
+        TJq_Fight& f = Ground();
+        Human& first = Fighter(f, 1, 0, c.slot0, 10, 10);
+        Human& second = Fighter(f, 1, 1, c.slot1, 12, 12);
+        first.CharId = c.slot0;
+        second.CharId = c.slot1;
+        role_.ContestHold = c.hold;
+        role_.KeptContestSpeed = 0;
+        // Slot 0's entry comes first, so a hold met at slot 1 keeps slot 0's new speed.
+        Send(213, SpeedMsg({{c.slot0, 33, 7}, {c.slot1, 34, 7}}));
+        EXPECT_EQ(first.Speed, c.speed0);
+        EXPECT_EQ(second.Speed, c.speed1);
+        EXPECT_EQ(role_.KeptContestSpeed, c.kept);
+        jq_.LeaveFightMode();
+    }
+    role_.ContestHold = 0;
+}
+
+// The aura picture a side-1 fighter gets from 213 is "014" of the catalogue's picture
+// archives, searched KongFu2, 7, 6, 5, 4, 3, then KongFu: an archive earlier in that
+// order wins whatever its number, a later one serves when the earlier ones lack the name,
+// and with none holding it (or no catalogue) the fighter has no picture to draw.
+TEST_F(BattleMoveMessages, TheAuraPictureComesFromTheCataloguesArchivesInTheirOrder) {
+    TempDir dir;
+    SetDataRoots(dir.path(), dir.path());
+    ScopedGlobal<std::string> root{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    std::filesystem::create_directories(dir.path() / "pic");
+    // A picture `width` wide of two 150-pixel frames.
+    auto aura = [](int32_t width) {
+        const std::vector<uint8_t> idx(static_cast<size_t>(width * 300), 1);
+        return RlePictureEntry(width, 300, {0x0000, 0x0841}, PackRleRows(width, 300, idx));
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int32_t>> archives;  // archives holding "014", by width
+        int32_t width;                                            // 0: no picture
+    } cases[] = {
+        {"KongFu3 before KongFu", {{"KongFu.mrg", 150}, {"KongFu3.mrg", 151}}, 151},
+        {"KongFu7 before KongFu6", {{"KongFu6.mrg", 152}, {"KongFu7.mrg", 153}}, 153},
+        {"only KongFu", {{"KongFu.mrg", 154}}, 154},
+        {"none holds it", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path() / "pic");
+        std::filesystem::create_directories(dir.path() / "pic");
+        // Every archive exists and holds another entry; the case's archives hold "014" too.
+        for (const char* name : {"KongFu.mrg", "KongFu2.mrg", "KongFu3.mrg", "KongFu4.mrg", "KongFu5.mrg", "KongFu6.mrg",
+                                 "KongFu7.mrg", "KongFu8.mrg", "KongFu9.mrg"}) {
+            std::vector<ArchiveEntry> entries{{"015", aura(149)}};
+            for (const auto& a : c.archives)
+                if (std::string(a.first) == name) entries.push_back({"014", aura(a.second)});
+            ASSERT_TRUE(WriteArchive(dir.path() / "pic" / name, entries));
+        }
+        TVy_KFManager kf;
+        kf.OpenArchives(false, nullptr);
+        ScopedGlobal<TVy_KFManager*> kfGlobal{KFManager(), &kf};
+        TJq_Fight& f = Ground();
+        Human& h = Fighter(f, 1, 1, 555, 10, 10);
+        Send(213, SpeedMsg({{555, 30, 5}}));
+        ASSERT_NE(h.AuraPicture, nullptr);
+        if (c.width == 0) {
+            EXPECT_EQ(h.AuraPicture->Picture, nullptr);
+        } else {
+            ASSERT_NE(h.AuraPicture->Picture, nullptr);
+            EXPECT_EQ(h.AuraPicture->Picture->Width(), c.width);
+            EXPECT_EQ(h.AuraPicture->Picture->Height(), 300);
+        }
+        jq_.LeaveFightMode();
+    }
+    // Without the catalogue there is no picture either.
+    ScopedGlobal<TVy_KFManager*> noCatalogue{KFManager(), nullptr};
+    TJq_Fight& f = Ground();
+    Human& h = Fighter(f, 1, 1, 555, 10, 10);
+    Send(213, SpeedMsg({{555, 30, 5}}));
+    ASSERT_NE(h.AuraPicture, nullptr);
+    EXPECT_EQ(h.AuraPicture->Picture, nullptr);
 }
 
 TEST_F(BattleMoveMessages, RepeatedSpeedsRestartTheSameStopwatches) {
