@@ -180,9 +180,9 @@ void TJq::EnterFightMode() {
     ClientContext& cx = Context();
     // A duel begins: the question that waits for the answer to an invitation is cancelled,
     // as its countdown would (its Cancel button is pressed).
-    if (BattleType == 12 && CommandPanel().DuelAnswerPending) {
+    if (BattleType == 12 && cx.StageFlags().CountdownQuestionPending) {
         if (TMav_OKCancelForm* question = Mav_OKCancelForm()) question->CancelButton->MouseDown(0, 0, 0);
-        CommandPanel().DuelAnswerPending = 0;
+        cx.StageFlags().CountdownQuestionPending = false;
     }
     Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->ArtShowKind != 0) SetMartialArtShow(*own, false, 0);

@@ -459,7 +459,7 @@ TEST_F(BattleEntryTest, ADuelStartCancelsTheInvitationsWaitingQuestion) {
     for (const uint8_t kind : {4, 12}) {
         SCOPED_TRACE(int{kind});
         ShowSparWaitingBox(client_.Context(), "等待对方回应中", 100);
-        CommandPanel().DuelAnswerPending = 1;
+        client_.Context().StageFlags().CountdownQuestionPending = true;
         sent.Drain();
         ByteString start;
         BattlePut(start, 1, 2), BattlePut(start, kOwnId, 4);
@@ -471,7 +471,7 @@ TEST_F(BattleEntryTest, ADuelStartCancelsTheInvitationsWaitingQuestion) {
         // ContestRequest22 (155, 22): the invitation of spar mark 0 withdrawn.
         for (const ByteString& m : sent.Drain()) withdrawn |= m.substr(0, 2) == ByteString("\x9b\x16", 2);
         EXPECT_EQ(withdrawn, kind == 12);
-        EXPECT_EQ(CommandPanel().DuelAnswerPending, kind == 12 ? 0 : 1);
+        EXPECT_EQ(client_.Context().StageFlags().CountdownQuestionPending, kind != 12);
         jq_.LeaveFightMode();
     }
 }
