@@ -21,6 +21,7 @@
 #include "support/sent_capture.h"
 #include "text/qo_tpu_chin.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 namespace {
@@ -393,6 +394,46 @@ TEST_F(FighterDrawTest, TheTextsAtSleepingInvisibleAndJumpingFighters) {
         f.AnimStepCount = 2;  // yellow
         Draw(f);
         EXPECT_TRUE(test::FindShownText(frame(), "轻功跳跃", 0xFFE0, ax - 30, ay - 90, ax - 30, ay - 90));
+    }
+}
+
+// The player list's marked player, as the server's title messages make it (code 47: the
+// marked ids, then its special state on and off): while the state runs, its attack action
+// 3 shows as 5 and its figure takes the body code saved at the start (131 for 128 and
+// more); once the state ends it is drawn as any player.
+TEST_F(FighterDrawTest, TheMarkedPlayerAttacksWithAction5InItsSavedBody) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(5555))->ShownFigure = 140;
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
+    men->AddMan(5555);
+    TJq_Fight& f = Grid(1);
+    Human& p = f.S1(1);
+    p.Present = 1;
+    p.FighterId = p.CharId = 5555;
+    p.FigureCode = 3;
+    p.CellX = p.CellY = 8;
+    p.ActionState = 3;
+    p.ArtPhase = 3;
+    PlaceFighterOnCell(f, p);
+    f.Side1Count = 2;
+    f.S1(0).Present = 0;
+    struct Step {
+        const char* name;
+        std::string message;  // code 47
+        int32_t action, body;
+    };
+    const Step steps[] = {{"not marked", "", 3, 3},
+                          {"marked ids only", std::string("\x04\xb3\x15\x00\x00", 5), 3, 3},
+                          {"state on", std::string("\x08\x01", 2), 5, 131},
+                          {"state off", std::string("\x08\x00", 2), 3, 3}};
+    for (const Step& st : steps) {
+        if (!st.message.empty()) Send(47, ByteString(st.message));
+        Draw(f);
+        ASSERT_EQ(calls_.size(), 1u) << st.name;
+        EXPECT_EQ(calls_[0].action, st.action) << st.name;
+        EXPECT_EQ(calls_[0].sprite, st.body) << st.name;
     }
 }
 

@@ -27,6 +27,7 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -194,6 +195,29 @@ void DrawFightersInDepthOrder(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     }
 }
 
+namespace {
+
+// The player list's marked player: the first of its marked ids while that id's special
+// state runs.
+bool FdIsMarkedPlayer(const Human& h) {
+    const Tqo_PlayerManager* players = PlayerManager();
+    return players != nullptr && players->TitleIds[0] != 0 && h.CharId == players->TitleIds[0] &&
+           players->MarkedTitleId == players->TitleIds[0];
+}
+
+// The marked player's body code: 131 or 5 by the code saved when its state began, its own
+// while none is saved.
+int32_t FdMarkedBodyCode(const Human& h) {
+    const Tqo_PlayerManager* players = PlayerManager();
+    const uint8_t saved = players ? players->SavedFigure : 0;
+    if (saved >= 128) return 131;
+    if (saved >= 1) return 5;
+    const Tqo_Player* player = players ? players->Find(h.CharId) : nullptr;
+    return player ? player->ShownFigure : h.FigureCode;
+}
+
+}  // namespace
+
 int32_t FighterAction(TJq_Fight& f, int32_t a, int32_t index) {
     const Human& h = f.Display(index);
     if (h.Condition == 8) return 1;
@@ -205,7 +229,7 @@ int32_t FighterAction(TJq_Fight& f, int32_t a, int32_t index) {
         if (FdIn(s, 2, 6) || s == 17 || s == 19 || s == 20 || FdIn(s, 171, 176)) return 3;
         return 2;
     }
-    LogNotBuilt("world", "the player list's marked player in a battle");
+    if (FdIsMarkedPlayer(h)) return a == 3 ? 5 : a;
     if (k == 5 && (h.FormIndex == 1 || h.FormIndex == 2)) return FdIn(a, 2, 4) ? 3 : 1;
     return a;
 }
@@ -577,13 +601,16 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             hideFigure = true;
         }
     }
+    const bool marked = FdIsMarkedPlayer(d);
+    const int32_t body = marked ? FdMarkedBodyCode(d) : d.FigureCode;
     if (!hideFigure) {
         if (jumping) {
-            FdRole(target, d.FigureCode, x, y + 10, kRoleJumpGround, colour, look, frame, facing, action, index);
-            FdRole(target, d.FigureCode, x, y - d.JumpHeight, kRoleJumpFigure, colour, look, frame, facing, action,
-                   index);
+            FdRole(target, body, x, y + 10, kRoleJumpGround, colour, look, frame, facing, action, index);
+            FdRole(target, body, x, y - d.JumpHeight, kRoleJumpFigure, colour, look, frame, facing, action, index);
         } else if (k == 5 && (d.FormIndex == 1 || d.FormIndex == 2)) {
             FdNpc(target, 42014 + d.FormIndex, x, y, kNpcNormal, 0, frame, facing, action, index);
+        } else if (marked) {
+            FdRole(target, body, x, y, kRoleNormal, colour, look, frame, facing, action, index);
         } else if (k == 19) {
             WarFighterPoint wp;
             wp.X = x;
