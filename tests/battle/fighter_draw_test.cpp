@@ -3,20 +3,27 @@
 // fades, the aura timer and its end notice, the start mark).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "battle/record/fight_effects.h"
 #include "battle/rules/battle_grid.h"
+#include "engine/archive/data_root.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
 #include "battle/view/fighter_draw.h"
 #include "battle_fixture.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
+#include "support/archive_writer.h"
 #include "support/coded_font.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "support/png_reader.h"
 #include "support/sent_capture.h"
 #include "text/qo_tpu_chin.h"
@@ -435,6 +442,42 @@ TEST_F(FighterDrawTest, TheMarkedPlayerAttacksWithAction5InItsSavedBody) {
         EXPECT_EQ(calls_[0].action, st.action) << st.name;
         EXPECT_EQ(calls_[0].sprite, st.body) << st.name;
     }
+}
+
+// NPC 60443 of fight kind 21 unrolls its scroll once the twelve_9 effect runs (its join
+// starts it): it is drawn as sprite 10694 and the sheet's 250-pixel column of the effect's
+// step is added over it at (x - 130, y - 330).
+TEST_F(FighterDrawTest, TheScrollNpcUnrollsTheTwelveNineSheet) {
+    test::TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    // Column 0 of the sheet in one colour, column 1 in another.
+    std::vector<uint8_t> idx(static_cast<size_t>(500) * 390, 1);
+    for (size_t y = 0; y < 390; ++y)
+        for (size_t x = 250; x < 500; ++x) idx[y * 500 + x] = 2;
+    ASSERT_TRUE(test::WriteArchive(dir.path() / "pic" / "twelve2.mrg",
+                                   {{"twelve_9", test::RlePictureEntry(500, 390, {0, 0x0841, 0x1082},
+                                                                       test::PackRleRows(500, 390, idx))}}));
+    FightEffects() = FightEffectSlots{};
+    TJq_Fight& f = Grid(21);
+    Npc(f, 0, 60443, 18, 18);
+    const int32_t ax = 354 - 81 + 130, ay = 286 - 91 + 100;
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].sprite, kSpriteA) << "no effect: the NPC's own sprite";
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 10, ay - 330 + 100), 0);
+    StartTwelveNineEffect();
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].sprite, 10694);
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 10, ay - 330 + 100), 0x0841) << "step 1: the first column";
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 250, ay - 330 + 100), 0) << "250 pixels wide";
+    FightEffects().Counters[kTwelveNineStepSlot] = 22;  // step 2 of the next round
+    Draw(f);
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 10, ay - 330 + 100), 0x0841 + 0x1082) << "the second column added";
+    FightEffects() = FightEffectSlots{};
 }
 
 TEST_F(FighterDrawTest, ColourCodesAndActionsFollowTheirTables) {

@@ -14,6 +14,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_animations.h"
@@ -446,9 +447,14 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
                 return;
             }
             if (FdIn(d.CharId, 63029, 63032)) return;
-        } else if (d.CharId == 60443 && jq.ScrollFrame >= 1) {
+        } else if (d.CharId == 60443 && FightEffects().Counters[kTwelveNineStepSlot] >= 1) {
+            // The scroll unrolls over the twelve_9 sheet, whose counter the joining NPC
+            // started: 250-pixel columns, one more each step.
             FdNpc(target, 10694, x, y, kNpcNormal, colour, frame, facing, action, index);
-            LogNotBuilt("battle", "the scroll sheet");
+            if (const Tqo_Mem8bit* sheet = FightEffects().TwelveNine.get()) {
+                const int32_t n = FightEffects().Counters[kTwelveNineStepSlot] % 20;
+                target.BlitRectAdditive(x - 130, y - 330, *sheet, TRect{n * 250 - 250, 0, n * 250, 390}, 1);
+            }
             return;
         } else if (k == 14 && f.WarMapId == 1739900 && d.CharId == 38779) {
             frame = 0;
