@@ -10,6 +10,10 @@
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -52,17 +56,45 @@ bool FlMaskAllows(TJq_Fight& f, const Human& d, int32_t ownId) {
 
 bool FlSeesInvisible(TJq_Fight& f) { return f.S1(0).Buffs[35] != 0; }
 
-// The sect name needs the sect code of the fighter's NPC or player record, which the
-// world model does not keep yet.
-void FlSect(TJq_Fight& f, const Human& d) {
-    const uint8_t k = f.FightKind;
-    if (k == 13 || k == 19 || k == 26 || d.FighterId == 0) return;
-    LogNotBuilt("world", d.FighterId > 99999999 ? "the sect byte of an NPC record" : "the sect code of a character's player record");
+// The player record of a player fighter among the visible characters (the own avatar's
+// included); null for NPC fighters and players out of view.
+const Tqo_Player* FlPlayerRecord(int32_t fighterId) {
+    if (fighterId > 99999999 || !ManManager() || ManManager()->IndexOfId(fighterId) < 0 || !PlayerManager()) return nullptr;
+    return PlayerManager()->Find(fighterId);
 }
 
-void FlGang(TJq_Fight& f, const Human& d) {
+// The sect over a fighter: the sect of its player record, or that record's sect name when
+// the code is not in the sect table.
+void FlSect(TJq_Fight& f, Tqo_PlainPic& t, const Human& d, int32_t i, int32_t x, int32_t y) {
+    const uint8_t k = f.FightKind;
+    if (k == 13 || k == 19 || k == 26 || d.FighterId == 0) return;
+    if (d.FighterId > 99999999) {
+        // The NPC records' layout gives no sect byte.
+        LogNotBuilt("world", "the sect byte of an NPC record");
+        return;
+    }
+    const Tqo_Player* player = FlPlayerRecord(d.FighterId);
+    if (!player) return;
+    ByteString name = SectName(player->FactionId);
+    if (name.empty()) name = player->GetFactionName();
+    if (!name.empty()) FlCentred(t, i, x, y - 147, kFlGreen, name);
+}
+
+// The gang under the sect: the own character's gang for the local fighter, else the gang
+// of the visible character's player record; nothing for a gang the gang list lacks.
+void FlGang(TJq_Fight& f, Tqo_PlainPic& t, const Human& d, int32_t i, int32_t x, int32_t y) {
     if (f.FightKind == 19 || f.FightKind == 26 || d.FighterId == 0) return;
-    LogNotBuilt("world", "the gang list of the fighter labels");
+    uint16_t gang = 0;
+    if (d.FighterId == f.S1(0).FighterId) {
+        if (!OwnRole()) return;
+        gang = OwnRole()->GetOrgId();
+    } else if (const Tqo_Player* player = FlPlayerRecord(d.FighterId)) {
+        gang = player->OrgId;
+    } else {
+        return;
+    }
+    if (!OrgManager() || OrgManager()->IndexOfId(static_cast<int16_t>(gang)) < 0) return;
+    FlCentred(t, i, x, y - 108, 63519, OrgManager()->NameOf(gang));
 }
 
 }  // namespace
@@ -119,8 +151,8 @@ void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int
     const Human& d = f.Display(i);
     const int32_t ownId = Context().OwnCharacter().OwnId();
     const bool allowed = FlMaskAllows(f, d, ownId);
-    if (allowed) FlSect(f, d);
-    if (allowed) FlGang(f, d);
+    if (allowed) FlSect(f, t, d, i, x, y);
+    if (allowed) FlGang(f, t, d, i, x, y);
 
     if (f.FightKind == 19) {
         int32_t j = 0;
