@@ -99,17 +99,53 @@ void FlGang(TJq_Fight& f, Tqo_PlainPic& t, const Human& d, int32_t i, int32_t x,
 
 }  // namespace
 
+namespace {
+
+struct SectRow {
+    int32_t code;
+    const char* name;
+    int32_t speaker, different, same;
+};
+
+constexpr SectRow kSects[] = {
+    {10, "少林派", 10002, 42211, 42223},   {11, "武当派", 11001, 42212, 42224},   {12, "峨嵋派", 12002, 42213, 42225},
+    {13, "逍遥派", 13001, 42224, 42224},   {14, "昆仑派", 14001, 42224, 42224},   {15, "华山派", 15001, 42214, 42226},
+    {16, "衡山派", 16001, 42224, 42224},   {17, "嵩山派", 17001, 42224, 42224},   {18, "泰山派", 18001, 42224, 42224},
+    {19, "恒山派", 19001, 42215, 42227},   {20, "崆峒派", 20001, 42224, 42224},   {21, "桃花岛", 21001, 42224, 42224},
+    {22, "明教", 22001, 42224, 42224},     {23, "全真教", 23005, 42216, 42228},   {24, "青城派", 24001, 42224, 42224},
+    {25, "古墓派", 25002, 42224, 42224},   {26, "丐帮", 26001, 42218, 42230},     {27, "大理段氏", 27001, 42224, 42224},
+    {28, "白驼山庄", 28001, 42224, 42224}, {29, "姑苏慕容", 29001, 42224, 42224}, {30, "日月神教", 30001, 42224, 42224},
+    {31, "红花会", 31001, 42224, 42224},   {32, "血刀门", 32001, 42219, 42231},   {33, "星宿派", 33001, 42220, 42232},
+    {34, "大轮寺", 34001, 42224, 42224},   {35, "雪山派", 35001, 42224, 42224},   {36, "灵鹫宫", 36001, 42221, 42233},
+    {37, "神龙教", 37001, 42224, 42224},   {52, "天地会", 52001, 42224, 42224},   {53, "朝廷", 53001, 42224, 42224},
+    {54, "五毒教", 54001, 42224, 42224},   {55, "江湖武学", 55001, 42224, 42224}};
+
+const SectRow* SectRowOf(int32_t code) {
+    for (const SectRow& r : kSects)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
 ByteString SectName(int32_t code) {
-    static const std::pair<int32_t, const char*> kSects[] = {
-        {10, "少林派"}, {11, "武当派"}, {12, "峨嵋派"},   {13, "逍遥派"},   {14, "昆仑派"},   {15, "华山派"},
-        {16, "衡山派"}, {17, "嵩山派"}, {18, "泰山派"},   {19, "恒山派"},   {20, "崆峒派"},   {21, "桃花岛"},
-        {22, "明教"},   {23, "全真教"}, {24, "青城派"},   {25, "古墓派"},   {26, "丐帮"},     {27, "大理段氏"},
-        {28, "白驼山庄"}, {29, "姑苏慕容"}, {30, "日月神教"}, {31, "红花会"}, {32, "血刀门"}, {33, "星宿派"},
-        {34, "大轮寺"}, {35, "雪山派"}, {36, "灵鹫宫"},   {37, "神龙教"},   {52, "天地会"},   {53, "朝廷"},
-        {54, "五毒教"}, {55, "江湖武学"}};
-    for (const auto& [c, name] : kSects)
-        if (c == code) return name;
-    return {};
+    const SectRow* r = SectRowOf(code);
+    return r ? ByteString(r->name) : ByteString();
+}
+
+int32_t SectStoryNumber(int32_t code) {
+    const SectRow* r = SectRowOf(code);
+    return r ? r->speaker : 0;
+}
+
+int32_t SectStoryText(int32_t code, bool same) {
+    const SectRow* r = SectRowOf(code);
+    return r ? (same ? r->same : r->different) : 0;
+}
+
+int32_t FighterSectCode(int32_t fighterId) {
+    const Tqo_Player* player = FlPlayerRecord(fighterId);
+    return player ? player->FactionId : -1;
 }
 
 std::vector<StatusLine> StatusLabelLines(const Human& h) {
