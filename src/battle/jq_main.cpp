@@ -593,9 +593,7 @@ void TJq::SetUpSectDuelStory(TJq_Fight& f) {
         if (d.CharId != ownId && d.Camp != ownCamp) {
             if (first) f.DuelOpponent = static_cast<uint8_t>(i);
             first = false;
-            // The NPC records' layout gives no sect byte.
-            if (d.FighterId > 99999999) LogNotBuilt("world", "the sect byte of an NPC record");
-            opponent = d.FighterId > 99999999 ? -1 : FighterSectCode(d.FighterId);
+            opponent = d.FighterId > 99999999 ? NpcSectCode(d.NpcIndex) : FighterSectCode(d.FighterId);
         } else if (d.CharId == ownId) {
             own = FighterSectCode(ownId);
         }

@@ -19,6 +19,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/tables/npc_table.h"
 #include "platform/surface.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
@@ -132,10 +133,11 @@ TEST_F(FightOverlays, ElementsOfOneFighterInOrder) {
     EXPECT_EQ(Summary(), want);
 }
 
-// The sect and gang over a player fighter in view: the sect table's name of its player
-// record's sect (else the record's sect name) 147 above the anchor, the gang's name 108
-// above it (the own character's gang for the local fighter), both centred; nothing for a
-// player out of view, a gang the gang list lacks, or in the kinds without the labels.
+// The sect and gang over a fighter: the sect table's name of its player record's sect
+// (else the record's sect name; for an NPC the sect byte of its NPC record) 147 above the
+// anchor, the gang's name 108 above it (the own character's gang for the local fighter),
+// both centred; nothing for a player out of view, a gang the gang list lacks, or in the
+// kinds without the labels.
 TEST_F(FightOverlays, SectAndGangLabelsComeFromThePlayerRecords) {
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersScope(PlayerManager(), &players);
@@ -175,6 +177,15 @@ TEST_F(FightOverlays, SectAndGangLabelsComeFromThePlayerRecords) {
     EXPECT_TRUE(labels(f, 2).empty()) << "out of view";
     mate.OrgId = 57;
     EXPECT_EQ(labels(f, 1), (std::vector<std::string>{"306,253 少林派 2016"})) << "a gang the list lacks";
+    // An NPC fighter: the sect byte of its NPC record, and no gang.
+    const std::vector<NpcRd> savedNpcs = NpcTable();
+    NpcTable().assign(10, NpcRd{});
+    NpcTable()[4].Bytes[82] = 26;
+    Human& npc = Fighter(f, 2, 0, 100000000 + 1234, "Npc");
+    npc.NpcIndex = 4;
+    BuildFighterDisplayList(f);
+    EXPECT_EQ(labels(f, f.Side1Count), (std::vector<std::string>{"314,253 丐帮 2016"}));
+    NpcTable() = savedNpcs;
     jq_.LeaveFightMode();
     TJq_Fight& g = Enter(26, 100);
     Fighter(g, 1, 1, 777, "Mate");

@@ -100,6 +100,7 @@
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/control_bar_gauges.h"
+#include "engine/tables/npc_table.h"
 #include "world/qo_playermanager.h"
 #include "core/chat_handlers.h"
 #include "net/qo_comm.h"
@@ -957,13 +958,16 @@ TEST(BattleGroundWires, TheSectDuelOpensWithTheLinesOfBothSects) {
         uint16_t ownSect, opponentSect;
         bool opponentInView;
         std::vector<Entry> story;
+        bool npcOpponent = false;  // an NPC of side 2 whose record holds the sect
     };
     const Case cases[] = {
         {"one sect", 10, 10, true, {{10002, 42223}, {10002, 42223}, {65535, 42234}, {0, 0}}},
         {"two sects", 10, 26, true, {{26001, 42218}, {10002, 42211}, {65535, 42222}, {0, 0}}},
         {"opponent out of view", 10, 26, false, {{10002, 42211}, {65535, 42222}, {0, 0}}},
         {"sects the table lacks", 99, 98, true, {{65535, 42222}, {0, 0}}},
+        {"an NPC opponent", 10, 26, false, {{26001, 42218}, {10002, 42211}, {65535, 42222}, {0, 0}}, true},
     };
+    const std::vector<NpcRd> savedNpcs = NpcTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestClient client;
@@ -995,13 +999,24 @@ TEST(BattleGroundWires, TheSectDuelOpensWithTheLinesOfBothSects) {
         ASSERT_NE(f, nullptr);
         f->FightKind = 6;
         f->WarMapId = 990200;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < (c.npcOpponent ? 1 : 2); ++i) {
             Human& h = f->S1(i);
             h.Present = 1;
             h.FighterId = h.CharId = i == 0 ? 4321 : 777;
             h.Camp = static_cast<uint8_t>(i + 1);
         }
-        f->Side1Count = 2;
+        f->Side1Count = c.npcOpponent ? 1 : 2;
+        if (c.npcOpponent) {
+            NpcTable().assign(10, NpcRd{});
+            NpcTable()[4].Bytes[82] = static_cast<uint8_t>(c.opponentSect);
+            Human& npc = f->S2(0);
+            npc.Present = 1;
+            npc.FighterId = 100000000 + 1234;
+            npc.CharId = 1234;
+            npc.NpcIndex = 4;
+            npc.Camp = 2;
+            f->Side2Count = 1;
+        }
         Jq()->BattleStarted = true;
         Jq()->FightersArrived = 1;
         Jq()->RunFightTick();
@@ -1015,6 +1030,7 @@ TEST(BattleGroundWires, TheSectDuelOpensWithTheLinesOfBothSects) {
         EXPECT_EQ(f->DuelOpponent, 1);
         Jq()->LeaveFightMode();
         client.Context().Battle().FreeBattle();
+        NpcTable() = savedNpcs;
     }
 }
 

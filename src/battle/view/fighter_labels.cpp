@@ -68,15 +68,15 @@ const Tqo_Player* FlPlayerRecord(int32_t fighterId) {
 void FlSect(TJq_Fight& f, Tqo_PlainPic& t, const Human& d, int32_t i, int32_t x, int32_t y) {
     const uint8_t k = f.FightKind;
     if (k == 13 || k == 19 || k == 26 || d.FighterId == 0) return;
+    ByteString name;
     if (d.FighterId > 99999999) {
-        // The NPC records' layout gives no sect byte.
-        LogNotBuilt("world", "the sect byte of an NPC record");
-        return;
+        name = SectName(NpcSectCode(d.NpcIndex));
+    } else {
+        const Tqo_Player* player = FlPlayerRecord(d.FighterId);
+        if (!player) return;
+        name = SectName(player->FactionId);
+        if (name.empty()) name = player->GetFactionName();
     }
-    const Tqo_Player* player = FlPlayerRecord(d.FighterId);
-    if (!player) return;
-    ByteString name = SectName(player->FactionId);
-    if (name.empty()) name = player->GetFactionName();
     if (!name.empty()) FlCentred(t, i, x, y - 147, kFlGreen, name);
 }
 
@@ -141,6 +141,11 @@ int32_t SectStoryNumber(int32_t code) {
 int32_t SectStoryText(int32_t code, bool same) {
     const SectRow* r = SectRowOf(code);
     return r ? (same ? r->same : r->different) : 0;
+}
+
+int32_t NpcSectCode(int32_t npcIndex) {
+    const std::vector<NpcRd>& table = NpcTable();
+    return npcIndex > 0 && static_cast<size_t>(npcIndex) < table.size() ? table[static_cast<size_t>(npcIndex)].Byte(82) : -1;
 }
 
 int32_t FighterSectCode(int32_t fighterId) {
