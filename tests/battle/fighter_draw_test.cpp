@@ -17,6 +17,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
 #include "battle/view/fighter_draw.h"
+#include "core/debug_account.h"
 #include "battle_fixture.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
@@ -348,7 +349,8 @@ TEST_F(FighterDrawTest, StartMarkAdvancesToEightOverTheLocalFighter) {
 
 // The texts at a figure (coded font): a sleeping banner's "『ZZZzzz…』" in the large
 // glyphs, an invisible kind-19 fighter's "隐身中" seen by a local fighter that sees the
-// invisible, and another player's jump label in the blinking colour above its raised figure.
+// invisible, another player's jump label in the blinking colour above its raised figure,
+// and, for a developer character with the debug display on, a player's camp and cell.
 TEST_F(FighterDrawTest, TheTextsAtSleepingInvisibleAndJumpingFighters) {
     ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
     test::LoadCodedFont();
@@ -401,6 +403,17 @@ TEST_F(FighterDrawTest, TheTextsAtSleepingInvisibleAndJumpingFighters) {
         f.AnimStepCount = 2;  // yellow
         Draw(f);
         EXPECT_TRUE(test::FindShownText(frame(), "轻功跳跃", 0xFFE0, ax - 30, ay - 90, ax - 30, ay - 90));
+        EXPECT_FALSE(test::FindShownText(frame(), "阵营:1", 0xFFFF, 0, 0, 799, 599));
+
+        // A developer character (id 2) with the debug display on sees the camp and the cell.
+        p.JumpKind = 0;
+        p.Camp = 1;
+        role_.CharacterId = 2;
+        ScopedGlobal<uint8_t> debug(DebugDisplayFlag(), 1);
+        Draw(f);
+        EXPECT_TRUE(test::FindShownText(frame(), "阵营:1", 0xFFFF, ax - 30, ay - 160, ax - 30, ay - 160));
+        EXPECT_TRUE(test::FindShownText(frame(), "18,18", 0xFFFF, ax - 30, ay - 180, ax - 30, ay - 180));
+        role_.CharacterId = kOwnId;
     }
 }
 

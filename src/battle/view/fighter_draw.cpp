@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/debug_account.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -630,7 +632,11 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         } else {
             FdRole(target, d.FigureCode, x, y, kRoleNormal, colour, look, frame, facing, action, index);
         }
-        if (IsDeveloperFighterId(ownId)) LogNotBuilt("battle", "the developer overlay of camps and cells");
+        // A developer character with the debug display on sees each player's camp and cell.
+        if (IsDebugAccount(0)) {
+            DrawFightLabel(target, 1, x - 30, y - 160, 0xFFFF, "阵营:" + std::to_string(d.Camp));
+            DrawFightLabel(target, 1, x - 30, y - 180, 0xFFFF, std::to_string(d.CellX) + "," + std::to_string(d.CellY));
+        }
     }
     // The companion, after the figure.
     if (FdIn(d.PetNpcId, 1, 65534) && d.PetShown && d.PetLife > 0) {
