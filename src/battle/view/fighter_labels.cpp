@@ -159,9 +159,11 @@ std::vector<StatusLine> StatusLabelLines(const Human& h) {
         const int16_t v = h.Status[n];
         if (v == 0) continue;
         if (n == 13 || n == 14) {
-            // The own character's poison values are not kept yet: the line stays empty.
-            LogNotBuilt("own character", "the item-poison value and the poison degree");
-            lines.push_back({{}, false});
+            // The poison lines show the own character's values, whoever the fighter is: its
+            // item-poison level (state 14) and its poison amount (state 13).
+            const Tqo_Role* role = OwnRole();
+            const int32_t itemPoison = role ? role->StatusSlots[14] : 0, degree = role ? role->StatusSlots[13] : 0;
+            lines.push_back({n == 13 ? "中物品毒" + std::to_string(itemPoison) + "等" : "中毒程度" + std::to_string(degree), false});
         } else if (n == 23) {
             const int grade = v >= 1 && v <= 50 ? 0 : v >= 51 && v <= 150 ? 1 : v >= 151 && v <= 250 ? 2 : -1;
             lines.push_back({grade < 0 ? ByteString() : ByteString(InjuryNames[grade]), true});
