@@ -30,6 +30,8 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "kungfu/vy_kfmanager.h"
+#include "world/qo_role.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
@@ -391,11 +393,13 @@ namespace {
 // (the label's font is not fixed): the own character shows its light-foot art, another
 // fighter "轻功跳跃". `y` is the label's top.
 void FdJumpLabel(TJq_Fight& f, Tqo_PlainPic& target, bool own, int32_t x, int32_t y) {
-    if (own) {
-        LogNotBuilt("own character", "the light-skill item");
+    if (!own) {
+        DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), "轻功跳跃");
         return;
     }
-    DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), "轻功跳跃");
+    // The own light skill: battle value 38, the prepared art of the light-skill button.
+    const int32_t art = OwnRole() ? OwnRole()->BattleValue(38) : 0;
+    if (KFManager()) DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), KFManager()->GetArtName(art, 0));
 }
 
 }  // namespace
