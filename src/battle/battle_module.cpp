@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/view/battle_talk.h"
 #include "battle/view/command_bar_draw.h"
 
 #include "core/client_context.h"
@@ -203,8 +204,11 @@ void JqBattleService::AdvanceWithoutDrawing() {
 
 void JqBattleService::DrawMenu() {
     if (JqMenu()) JqMenu()->Draw();
-    // The command bar and its list lie above every window.
-    if (Jq() && Jq()->BattleRunning() && Jq()->Fight()) DrawBattleCommands(*Jq()->Fight(), Jq()->Pictures);
+    // The command bar and its list, then the story's talk window, lie above every window.
+    if (Jq() && Jq()->BattleRunning() && Jq()->Fight()) {
+        DrawBattleCommands(*Jq()->Fight(), Jq()->Pictures);
+        DrawBattleTalk(*Jq(), *Jq()->Fight());
+    }
 }
 
 TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }

@@ -36,6 +36,7 @@
 #include "battle/view/battle_frame.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_draw.h"
+#include "battle/view/fighter_labels.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
@@ -597,15 +598,41 @@ void TJq::SetUpArenaDuelStory(TJq_Fight& f) {
     PutStoryEntry(f, 1, 38520, 50476);
 }
 
+// The sect duel opens with the opponent's sect line, the own sect's line, then the closing
+// line (42234 within one sect, else 42222); a side whose sect the table lacks says nothing.
+void TJq::SetUpSectDuelStory(TJq_Fight& f) {
+    BuildFighterDisplayList(f);
+    const int32_t ownId = Context().OwnCharacter().OwnId();
+    const uint8_t ownCamp = f.S1(0).Camp;
+    bool first = true;
+    int32_t opponent = -1, own = -1;
+    for (int32_t i = 0; i < TJq_Fight::kDisplaySlots; ++i) {
+        const Human& d = f.Display(i);
+        if (!d.Present || d.CharId == 0) continue;
+        if (d.CharId != ownId && d.Camp != ownCamp) {
+            if (first) f.DuelOpponent = static_cast<uint8_t>(i);
+            first = false;
+            opponent = d.FighterId > 99999999 ? NpcSectCode(d.NpcIndex) : FighterSectCode(d.FighterId);
+        } else if (d.CharId == ownId) {
+            own = FighterSectCode(ownId);
+        }
+    }
+    const bool same = opponent == own;
+    size_t e = 0;
+    for (const int32_t code : {opponent, own})
+        if (const int32_t speaker = SectStoryNumber(code); speaker != 0)
+            PutStoryEntry(f, e++, static_cast<uint16_t>(speaker), static_cast<uint32_t>(SectStoryText(code, same)));
+    PutStoryEntry(f, e++, 65535, same ? 42234 : 42222);
+    PutStoryEntry(f, e, 0, 0);
+}
+
 void TJq::PrepareBattleGrid(int32_t number) {
     TJq_Fight& f = *fight_;
     const uint8_t k = f.FightKind;
     ByteString name;
     const bool war = number >= 9601 && number <= 9603;
+    if (k == 6) SetUpSectDuelStory(f);
     if (k == 9) SetUpArenaDuelStory(f);
-    // The sect duel's opening lines come from the sects of the two sides, which the world
-    // model does not keep yet.
-    if (k == 6) LogNotBuilt("battle", "the opening story of sect duels");
     if (k == 4 || k == 9) {
         SceneSlot = 0;
         f.ArenaAxis = static_cast<uint8_t>(number / 1000 % 10);

@@ -96,6 +96,7 @@ public:
     // The fix-ups of particular fight kinds and maps to one cell's flags as the scene gave
     // them (`war`: the war maps 9601 to 9603).
     static void SetUpArenaDuelStory(TJq_Fight& f);
+    static void SetUpSectDuelStory(TJq_Fight& f);
     void FixUpGroundCell(TJq_Fight& f, int32_t x, int32_t y, bool war) const;
     // The scene's per-tick battle code: ground, per-frame run.
     void RunFightTick();

@@ -873,6 +873,12 @@ uint16_t Tqo_Role::GetMartialArtLevel(uint16_t artId) const {
     return 0;
 }
 
+int32_t Tqo_Role::BattleValue(int32_t number) const {
+    if (number >= 0 && number < kStatusSlots) return StatusSlots[static_cast<size_t>(number)];
+    if (number >= 31 && number < 31 + static_cast<int32_t>(EquippedArts.size())) return EquippedArts[static_cast<size_t>(number - 31)];
+    return 0;
+}
+
 bool Tqo_Role::CompareMartialArtLevel(uint16_t artId, int32_t code, int64_t value) const {
     for (int i = 0; i < std::min<int>(MartialArtCount, kMartialArtPlaces); ++i) {
         if (MartialArts[i].ArtId == artId) return CompareSigned(MartialArts[i].Level, code, value);

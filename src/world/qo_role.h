@@ -572,6 +572,10 @@ public:
     uint16_t GetWeightLimit() const;
     int32_t GetCarriedWeight() const;
     uint16_t GetMartialArtLevel(uint16_t artId) const;
+    // The battle values that the battle reads by number: 0 to 27 are the status slots, 31
+    // to 45 the fifteen prepared-art places (31 + place: 33 to 35 and 42 the arts of the
+    // formation slots, 38 the light skill, 41 the formation); any other number is 0.
+    int32_t BattleValue(int32_t number) const;
     bool CompareMartialArtLevel(uint16_t artId, int32_t code, int64_t value) const;
     bool CompareAttribute(int32_t number, int32_t code, int64_t operand) const;
     static bool CompareSigned(int64_t value, int32_t code, int64_t operand);

@@ -13,16 +13,20 @@
 #include "base/globals.h"
 #include "battle/battle_play_fixture.h"
 #include "battle/view/battle_pictures.h"
+#include "battle/view/battle_talk.h"
 #include "battle/view/command_bar_draw.h"
 #include "battle/view/fight_overlays.h"
 #include "core/event_rule_links.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/tables/npc_table.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/coded_font.h"
 #include "support/picture_writer.h"
+#include "support/scene_writers.h"
 #include "support/temp_dir.h"
+#include "scene/rud_event.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/qo_element.h"
 
@@ -213,6 +217,66 @@ TEST_F(CommandBarDrawTest, ContinuousActionAndAWarSceneHoldTheBarAndItsList) {
     f.S1(0).WarTurnReady = 1;
     DrawBattleCommands(f, pictures_);
     EXPECT_FALSE(blank()) << "the turn granted";
+}
+
+// The story's talk window: the frame "TalkWin1" at (0, 460); a speaker of the NPC table
+// with a portrait shows "f" + its number at (0, 400) and its name, a speaker the table
+// lacks the local fighter's name; the name with its colon at (220, 500) and the line ten
+// pixels a name byte further; nothing outside the story kinds or while no line shows.
+TEST_F(CommandBarDrawTest, TheTalkWindowShowsTheSpeakerAndTheStoryLine) {
+    constexpr uint16_t kFrame = 0x0410, kPortrait = 0x8010;
+    ASSERT_TRUE(WriteArchive(dir_.path() / "pic" / "talk.mrg",
+                             {{"TalkWin1", CbdSolid(800, 140, kFrame)}, {"f12", CbdSolid(100, 60, kPortrait)}}));
+    Tqo_CachePicDB db("pic\\talk.mrg");
+    db.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> dbScope(PictureDB(), &db);
+    TRud_EventPack pack(false);
+    ScopedGlobal<TRud_EventPack*> packScope(RudEventPack(), &pack);
+    ASSERT_TRUE(pack.ReadTextBlock(BuildTextBlock({{42222, "快走"}}), true));
+    const std::vector<NpcRd> savedNpcs = NpcTable();
+    const std::vector<uint16_t> savedIndex = NpcIdIndex();
+    NpcTable().assign(20, NpcRd{});
+    NpcRd& elder = NpcTable()[5];
+    elder.SetNpcId(777);
+    const std::string name = "老张";
+    elder.Bytes[2] = static_cast<uint8_t>(name.size());
+    for (size_t i = 0; i < name.size(); ++i) elder.Bytes[3 + i] = static_cast<uint8_t>(name[i]);
+    elder.Bytes[23] = 12;
+    NpcIdIndex()[777] = 5;
+    const auto story = [](TJq_Fight& f, uint16_t speaker, uint32_t text) {
+        auto& e = f.Story[0];
+        e = {static_cast<uint8_t>(speaker), static_cast<uint8_t>(speaker >> 8), static_cast<uint8_t>(text),
+             static_cast<uint8_t>(text >> 8), 0, 0, 0, 0};
+        f.StoryIndex = 0;
+    };
+
+    TJq_Fight& f = NewFight(3);
+    f.S1(0).Name = "阿明";
+    story(f, 777, 42222);
+    jq_.StoryShowing = 0;
+    DrawBattleTalk(jq_, f);
+    EXPECT_EQ(At(10, 470), kCbdGround) << "no line showing";
+    jq_.StoryShowing = 1;
+    DrawBattleTalk(jq_, f);
+    EXPECT_EQ(At(10, 590), kFrame);
+    EXPECT_EQ(At(10, 410), kPortrait);
+    EXPECT_TRUE(TextShownAt(surface_, 220, 500, "老张:", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(surface_, 260, 500, "快走", 0xFFE0));
+
+    surface_.Fill(kCbdGround);
+    story(f, 9999, 42222);
+    DrawBattleTalk(jq_, f);
+    EXPECT_EQ(At(10, 410), kCbdGround) << "no NPC portrait";
+    EXPECT_TRUE(TextShownAt(surface_, 220, 500, "阿明:", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(surface_, 260, 500, "快走", 0xFFE0));
+
+    surface_.Fill(kCbdGround);
+    TJq_Fight& g = NewFight(5);
+    story(g, 777, 42222);
+    DrawBattleTalk(jq_, g);
+    EXPECT_EQ(At(10, 590), kCbdGround) << "kind 5 has no talk window";
+    NpcTable() = savedNpcs;
+    NpcIdIndex() = savedIndex;
 }
 
 TEST_F(CommandBarDrawTest, BackSurfaceTextStyles) {

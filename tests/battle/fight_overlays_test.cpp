@@ -15,9 +15,11 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fight_overlays.h"
+#include "battle/view/fighter_labels.h"
 #include "engine/archive/data_root.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "engine/tables/npc_table.h"
 #include "platform/surface.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
@@ -26,6 +28,9 @@
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -126,6 +131,66 @@ TEST_F(FightOverlays, ElementsOfOneFighterInOrder) {
         "label 322,285 负",              // result code 1 and the own fighter
     };
     EXPECT_EQ(Summary(), want);
+}
+
+// The sect and gang over a fighter: the sect table's name of its player record's sect
+// (else the record's sect name; for an NPC the sect byte of its NPC record) 147 above the
+// anchor, the gang's name 108 above it (the own character's gang for the local fighter),
+// both centred; nothing for a player out of view, a gang the gang list lacks, or in the
+// kinds without the labels.
+TEST_F(FightOverlays, SectAndGangLabelsComeFromThePlayerRecords) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope(PlayerManager(), &players);
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsScope(OrgManager(), &orgs);
+    orgs.FindOrAdd(55)->Name = "青龙帮";
+    orgs.FindOrAdd(56)->Name = "白虎帮";
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menScope(ManManager(), men.get());
+    men->AddMan(777);
+    men->AddMan(kOwnId);
+    Tqo_Player& mate = *players.GetPlayer(players.IndexOrAdd(777));
+    mate.FactionId = 10;
+    mate.OrgId = 55;
+    Tqo_Player& own = *players.GetPlayer(players.IndexOrAdd(kOwnId));
+    own.FactionId = 99;  // not in the sect table: the record's sect name
+    own.SetFactionName("自创门");
+    own.OrgId = 55;
+    role_.SetOrgId(56);
+    const auto labels = [this](TJq_Fight& f, int32_t index) {
+        calls_.clear();
+        DrawFighterInfoLines(jq_, f, target_, index, kX, kLY);
+        std::vector<std::string> v;
+        for (const OverlayCall& c : calls_)
+            if (c.kind == OverlayCall::Kind::Label && c.y < kLY - 100)
+                v.push_back(std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.text + " " + std::to_string(c.colour));
+        return v;
+    };
+    TJq_Fight& f = Enter(1, 100);
+    Fighter(f, 1, 0, kOwnId, "Me");
+    Fighter(f, 1, 1, 777, "Mate");
+    Fighter(f, 1, 2, 778, "Away");
+    BuildFighterDisplayList(f);
+    EXPECT_EQ(labels(f, 1), (std::vector<std::string>{"306,253 少林派 2016", "306,292 青龙帮 63519"}));
+    EXPECT_EQ(labels(f, 0), (std::vector<std::string>{"306,253 自创门 2016", "306,292 白虎帮 63519"}))
+        << "the local fighter's gang is the own character's";
+    EXPECT_TRUE(labels(f, 2).empty()) << "out of view";
+    mate.OrgId = 57;
+    EXPECT_EQ(labels(f, 1), (std::vector<std::string>{"306,253 少林派 2016"})) << "a gang the list lacks";
+    // An NPC fighter: the sect byte of its NPC record, and no gang.
+    const std::vector<NpcRd> savedNpcs = NpcTable();
+    NpcTable().assign(10, NpcRd{});
+    NpcTable()[4].Bytes[82] = 26;
+    Human& npc = Fighter(f, 2, 0, 100000000 + 1234, "Npc");
+    npc.NpcIndex = 4;
+    BuildFighterDisplayList(f);
+    EXPECT_EQ(labels(f, f.Side1Count), (std::vector<std::string>{"314,253 丐帮 2016"}));
+    NpcTable() = savedNpcs;
+    jq_.LeaveFightMode();
+    TJq_Fight& g = Enter(26, 100);
+    Fighter(g, 1, 1, 777, "Mate");
+    BuildFighterDisplayList(g);
+    EXPECT_TRUE(labels(g, 1).empty()) << "kind 26";
 }
 
 TEST_F(FightOverlays, TargetFilterKeepsOnlyOneFightersNamesAndBars) {

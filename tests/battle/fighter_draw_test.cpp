@@ -3,26 +3,35 @@
 // fades, the aura timer and its end notice, the start mark).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "battle/record/fight_effects.h"
 #include "battle/rules/battle_grid.h"
+#include "engine/archive/data_root.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
 #include "battle/view/fighter_draw.h"
+#include "core/debug_account.h"
 #include "battle_fixture.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
+#include "support/archive_writer.h"
 #include "support/coded_font.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "support/png_reader.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "text/qo_tpu_chin.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 namespace {
@@ -382,7 +391,8 @@ TEST_F(FighterDrawTest, StartMarkAdvancesToEightOverTheLocalFighter) {
 
 // The texts at a figure (coded font): a sleeping banner's "『ZZZzzz…』" in the large
 // glyphs, an invisible kind-19 fighter's "隐身中" seen by a local fighter that sees the
-// invisible, and another player's jump label in the blinking colour above its raised figure.
+// invisible, another player's jump label in the blinking colour above its raised figure,
+// and, for a developer character with the debug display on, a player's camp and cell.
 TEST_F(FighterDrawTest, TheTextsAtSleepingInvisibleAndJumpingFighters) {
     ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
     test::LoadCodedFont();
@@ -435,7 +445,94 @@ TEST_F(FighterDrawTest, TheTextsAtSleepingInvisibleAndJumpingFighters) {
         f.AnimStepCount = 2;  // yellow
         Draw(f);
         EXPECT_TRUE(test::FindShownText(frame(), "轻功跳跃", 0xFFE0, ax - 30, ay - 90, ax - 30, ay - 90));
+        EXPECT_FALSE(test::FindShownText(frame(), "阵营:1", 0xFFFF, 0, 0, 799, 599));
+
+        // A developer character (id 2) with the debug display on sees the camp and the cell.
+        p.JumpKind = 0;
+        p.Camp = 1;
+        role_.CharacterId = 2;
+        ScopedGlobal<uint8_t> debug(DebugDisplayFlag(), 1);
+        Draw(f);
+        EXPECT_TRUE(test::FindShownText(frame(), "阵营:1", 0xFFFF, ax - 30, ay - 160, ax - 30, ay - 160));
+        EXPECT_TRUE(test::FindShownText(frame(), "18,18", 0xFFFF, ax - 30, ay - 180, ax - 30, ay - 180));
+        role_.CharacterId = kOwnId;
     }
+}
+
+// The player list's marked player, as the server's title messages make it (code 47: the
+// marked ids, then its special state on and off): while the state runs, its attack action
+// 3 shows as 5 and its figure takes the body code saved at the start (131 for 128 and
+// more); once the state ends it is drawn as any player.
+TEST_F(FighterDrawTest, TheMarkedPlayerAttacksWithAction5InItsSavedBody) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(5555))->ShownFigure = 140;
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
+    men->AddMan(5555);
+    TJq_Fight& f = Grid(1);
+    Human& p = f.S1(1);
+    p.Present = 1;
+    p.FighterId = p.CharId = 5555;
+    p.FigureCode = 3;
+    p.CellX = p.CellY = 8;
+    p.ActionState = 3;
+    p.ArtPhase = 3;
+    PlaceFighterOnCell(f, p);
+    f.Side1Count = 2;
+    f.S1(0).Present = 0;
+    struct Step {
+        const char* name;
+        std::string message;  // code 47
+        int32_t action, body;
+    };
+    const Step steps[] = {{"not marked", "", 3, 3},
+                          {"marked ids only", std::string("\x04\xb3\x15\x00\x00", 5), 3, 3},
+                          {"state on", std::string("\x08\x01", 2), 5, 131},
+                          {"state off", std::string("\x08\x00", 2), 3, 3}};
+    for (const Step& st : steps) {
+        if (!st.message.empty()) Send(47, ByteString(st.message));
+        Draw(f);
+        ASSERT_EQ(calls_.size(), 1u) << st.name;
+        EXPECT_EQ(calls_[0].action, st.action) << st.name;
+        EXPECT_EQ(calls_[0].sprite, st.body) << st.name;
+    }
+}
+
+// NPC 60443 of fight kind 21 unrolls its scroll once the twelve_9 effect runs (its join
+// starts it): it is drawn as sprite 10694 and the sheet's 250-pixel column of the effect's
+// step is added over it at (x - 130, y - 330).
+TEST_F(FighterDrawTest, TheScrollNpcUnrollsTheTwelveNineSheet) {
+    test::TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    SetDataRoots(dir.path(), dir.path());
+    std::filesystem::create_directories(dir.path() / "pic");
+    // Column 0 of the sheet in one colour, column 1 in another.
+    std::vector<uint8_t> idx(static_cast<size_t>(500) * 390, 1);
+    for (size_t y = 0; y < 390; ++y)
+        for (size_t x = 250; x < 500; ++x) idx[y * 500 + x] = 2;
+    ASSERT_TRUE(test::WriteArchive(dir.path() / "pic" / "twelve2.mrg",
+                                   {{"twelve_9", test::RlePictureEntry(500, 390, {0, 0x0841, 0x1082},
+                                                                       test::PackRleRows(500, 390, idx))}}));
+    FightEffects() = FightEffectSlots{};
+    TJq_Fight& f = Grid(21);
+    Npc(f, 0, 60443, 18, 18);
+    const int32_t ax = 354 - 81 + 130, ay = 286 - 91 + 100;
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].sprite, kSpriteA) << "no effect: the NPC's own sprite";
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 10, ay - 330 + 100), 0);
+    StartTwelveNineEffect();
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].sprite, 10694);
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 10, ay - 330 + 100), 0x0841) << "step 1: the first column";
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 250, ay - 330 + 100), 0) << "250 pixels wide";
+    FightEffects().Counters[kTwelveNineStepSlot] = 22;  // step 2 of the next round
+    Draw(f);
+    EXPECT_EQ(target_.PixelAt(ax - 130 + 10, ay - 330 + 100), 0x0841 + 0x1082) << "the second column added";
+    FightEffects() = FightEffectSlots{};
 }
 
 TEST_F(FighterDrawTest, ColourCodesAndActionsFollowTheirTables) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "battle/record/jq_fight.h"
 #include "battle/view/battle_status.h"
 #include "battle/view/fighter_labels.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -35,6 +37,25 @@ TEST(FighterLabels, StatusLinesInOrderAtMostFive) {
     Human six;
     for (size_t n : {2, 3, 5, 9, 10, 27}) six.Status[n] = 1;
     EXPECT_EQ(FlTexts(six), (std::vector<std::string>{"内伤", "麻痹", "中毒", "昏迷", "混乱"}));
+}
+
+// The two poison lines start 40 pixels left of the anchor and show the own character's
+// values whoever the fighter is: state 13 its item-poison level (its state 14), state 14
+// its poison amount (its state 13).
+TEST(FighterLabels, PoisonLinesShowTheOwnCharactersValues) {
+    Tqo_Role role;
+    role.StatusSlots[13] = 35;
+    role.StatusSlots[14] = 2;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
+    Human h;
+    h.Status[13] = 1;
+    h.Status[14] = 9;
+    const std::vector<StatusLine> lines = StatusLabelLines(h);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, ByteString("中物品毒2等"));
+    EXPECT_EQ(lines[1].text, ByteString("中毒程度35"));
+    EXPECT_FALSE(lines[0].centred);
+    EXPECT_FALSE(lines[1].centred);
 }
 
 TEST(FighterLabels, LifeTextAndItsExceptions) {

@@ -310,10 +310,13 @@ TEST_F(JoinMessages, EscapeResults) {
         uint8_t wantEscaped;
         uint16_t wantResult;
         const char* note;  // nullptr: none
+        uint16_t lightSkill = 0;  // the prepared light-skill art (battle value 38)
     };
     const Case cases[] = {
         {"escaped over a result", 1, 0, 0, false, 1, 6, nullptr},
         {"failed on a plain cell", 0, 1, 0, false, 0, 11, "此处非逃离点"},
+        {"failed on a plain cell with a light skill", 0, 0, 0, false, 0, 11, "使用轻功逃离失败", 1305},
+        {"failed on a plain cell with art 19", 0, 0, 0, false, 0, 11, "此处非逃离点", 19},
         {"failed on an exit cell", 0, 0, 1, false, 0, 11, "逃离失败"},
         {"failed on a special cell", 0, 0, 0, true, 0, 11, "逃离失败"},
         {"byte 2 after a failure", 2, 0, 0, false, 0, 11, "此处非逃离点"},
@@ -322,6 +325,7 @@ TEST_F(JoinMessages, EscapeResults) {
         TJq_Fight& f = Grid();
         BuildFighterDisplayList(f);
         f.Escaped = c.escapedBefore;
+        role_.EquippedArts[7] = c.lightSkill;
         f.Result = 11;
         f.Flags(6, 4).ExitCell = c.exitCell;
         links_.specialCell = c.special;

@@ -102,6 +102,7 @@
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/control_bar_gauges.h"
+#include "engine/tables/npc_table.h"
 #include "world/qo_playermanager.h"
 #include "core/chat_handlers.h"
 #include "net/qo_comm.h"
@@ -975,6 +976,92 @@ TEST(BattleGroundWires, TheCellsOfParticularKindsAndMapsAreFixedUpAsTheGroundLoa
         EXPECT_EQ(log.Count("cell fix-ups"), 0);
         Jq()->LeaveFightMode();
         client.Context().Battle().FreeBattle();
+    }
+}
+
+// A sect duel (fight kind 6) opens, as its ground loads, with the sect lines of the
+// opponent and of the own character from their player records (the texts of a duel within
+// one sect, or between two), then the closing line; a side out of view says nothing.
+TEST(BattleGroundWires, TheSectDuelOpensWithTheLinesOfBothSects) {
+    using Entry = std::array<int32_t, 2>;  // speaker, text
+    struct Case {
+        const char* name;
+        uint16_t ownSect, opponentSect;
+        bool opponentInView;
+        std::vector<Entry> story;
+        bool npcOpponent = false;  // an NPC of side 2 whose record holds the sect
+    };
+    const Case cases[] = {
+        {"one sect", 10, 10, true, {{10002, 42223}, {10002, 42223}, {65535, 42234}, {0, 0}}},
+        {"two sects", 10, 26, true, {{26001, 42218}, {10002, 42211}, {65535, 42222}, {0, 0}}},
+        {"opponent out of view", 10, 26, false, {{10002, 42211}, {65535, 42222}, {0, 0}}},
+        {"sects the table lacks", 99, 98, true, {{65535, 42222}, {0, 0}}},
+        {"an NPC opponent", 10, 26, false, {{26001, 42218}, {10002, 42211}, {65535, 42222}, {0, 0}}, true},
+    };
+    const std::vector<NpcRd> savedNpcs = NpcTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClient client;
+        TempDir dir;
+        SceneMapSpec spec;
+        spec.ground = "9902";
+        spec.areas.push_back({0, 0, 900, 900, 60, 1});
+        std::filesystem::create_directories(dir.path() / "dat");
+        ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", {{spec.ground, BuildSceneMap(spec)}}));
+        ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+        ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
+        SetDataRoots(dir.path(), dir.path());
+        TVy_SceneHandle scene;
+        ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
+        ScopedGlobal<TJq*> jq(Jq(), nullptr);
+        Tqo_Role role;
+        role.CharacterId = 4321;
+        ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+        Tqo_ManManager men;
+        ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+        Tqo_PlayerManager players;
+        ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+        men.AddMan(4321);
+        players.GetPlayer(players.IndexOrAdd(4321))->FactionId = c.ownSect;
+        if (c.opponentInView) men.AddMan(777);
+        players.GetPlayer(players.IndexOrAdd(777))->FactionId = c.opponentSect;
+        SentCapture sent;
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = 6;
+        f->WarMapId = 990200;
+        for (int i = 0; i < (c.npcOpponent ? 1 : 2); ++i) {
+            Human& h = f->S1(i);
+            h.Present = 1;
+            h.FighterId = h.CharId = i == 0 ? 4321 : 777;
+            h.Camp = static_cast<uint8_t>(i + 1);
+        }
+        f->Side1Count = c.npcOpponent ? 1 : 2;
+        if (c.npcOpponent) {
+            NpcTable().assign(10, NpcRd{});
+            NpcTable()[4].Bytes[82] = static_cast<uint8_t>(c.opponentSect);
+            Human& npc = f->S2(0);
+            npc.Present = 1;
+            npc.FighterId = 100000000 + 1234;
+            npc.CharId = 1234;
+            npc.NpcIndex = 4;
+            npc.Camp = 2;
+            f->Side2Count = 1;
+        }
+        Jq()->BattleStarted = true;
+        Jq()->FightersArrived = 1;
+        Jq()->RunFightTick();
+        ASSERT_NE(client.Context().Battle().FightRecord(), nullptr) << "the ground loads";
+        std::vector<Entry> story;
+        for (size_t e = 0; e < c.story.size(); ++e) {
+            const auto& r = f->Story[e];
+            story.push_back({r[0] | r[1] << 8, static_cast<int32_t>(r[2] | r[3] << 8 | r[4] << 16 | uint32_t{r[5]} << 24)});
+        }
+        EXPECT_EQ(story, c.story);
+        EXPECT_EQ(f->DuelOpponent, 1);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+        NpcTable() = savedNpcs;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -443,10 +444,9 @@ void HandleEscapeResult(TJq_Fight& f, const FightPayload& p) {
         const Human& own = f.S1(0);
         const bool exitCell = f.Flags(own.CellX, own.CellY).ExitCell == 1 || RuleLinks().IsMapSpecialCell(f, own.CellY, own.CellX, 28, 2);
         if (!exitCell) {
-            // The own character's battle value 38 (the lightness skill) is not kept yet: the
-            // plain text.
-            LogNotBuilt("own character", "battle value 38");
-            JoinNote("此处非逃离点");
+            // Battle value 38 is the prepared light skill: with one the escape was a leap.
+            const int32_t lightSkill = OwnRole() ? OwnRole()->BattleValue(38) : 0;
+            JoinNote(lightSkill >= 20 ? "使用轻功逃离失败" : "此处非逃离点");
         } else {
             JoinNote("逃离失败");
         }

@@ -7,15 +7,18 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/debug_account.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
+#include "battle/record/fight_effects.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_animations.h"
@@ -29,6 +32,9 @@
 #include "world/man_extras.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "kungfu/vy_kfmanager.h"
+#include "world/qo_role.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -196,6 +202,29 @@ void DrawFightersInDepthOrder(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     }
 }
 
+namespace {
+
+// The player list's marked player: the first of its marked ids while that id's special
+// state runs.
+bool FdIsMarkedPlayer(const Human& h) {
+    const Tqo_PlayerManager* players = PlayerManager();
+    return players != nullptr && players->TitleIds[0] != 0 && h.CharId == players->TitleIds[0] &&
+           players->MarkedTitleId == players->TitleIds[0];
+}
+
+// The marked player's body code: 131 or 5 by the code saved when its state began, its own
+// while none is saved.
+int32_t FdMarkedBodyCode(const Human& h) {
+    const Tqo_PlayerManager* players = PlayerManager();
+    const uint8_t saved = players ? players->SavedFigure : 0;
+    if (saved >= 128) return 131;
+    if (saved >= 1) return 5;
+    const Tqo_Player* player = players ? players->Find(h.CharId) : nullptr;
+    return player ? player->ShownFigure : h.FigureCode;
+}
+
+}  // namespace
+
 int32_t FighterAction(TJq_Fight& f, int32_t a, int32_t index) {
     const Human& h = f.Display(index);
     if (h.Condition == 8) return 1;
@@ -207,7 +236,7 @@ int32_t FighterAction(TJq_Fight& f, int32_t a, int32_t index) {
         if (FdIn(s, 2, 6) || s == 17 || s == 19 || s == 20 || FdIn(s, 171, 176)) return 3;
         return 2;
     }
-    LogNotBuilt("world", "the player list's marked player in a battle");
+    if (FdIsMarkedPlayer(h)) return a == 3 ? 5 : a;
     if (k == 5 && (h.FormIndex == 1 || h.FormIndex == 2)) return FdIn(a, 2, 4) ? 3 : 1;
     return a;
 }
@@ -369,11 +398,13 @@ namespace {
 // (the label's font is not fixed): the own character shows its light-foot art, another
 // fighter "轻功跳跃". `y` is the label's top.
 void FdJumpLabel(TJq_Fight& f, Tqo_PlainPic& target, bool own, int32_t x, int32_t y) {
-    if (own) {
-        LogNotBuilt("own character", "the light-skill item");
+    if (!own) {
+        DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), "轻功跳跃");
         return;
     }
-    DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), "轻功跳跃");
+    // The own light skill: battle value 38, the prepared art of the light-skill button.
+    const int32_t art = OwnRole() ? OwnRole()->BattleValue(38) : 0;
+    if (KFManager()) DrawFightLabel(target, 1, x - 30, y, BlinkColor(f), KFManager()->GetArtName(art, 0));
 }
 
 }  // namespace
@@ -427,9 +458,14 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
                 return;
             }
             if (FdIn(d.CharId, 63029, 63032)) return;
-        } else if (d.CharId == 60443 && jq.ScrollFrame >= 1) {
+        } else if (d.CharId == 60443 && FightEffects().Counters[kTwelveNineStepSlot] >= 1) {
+            // The scroll unrolls over the twelve_9 sheet, whose counter the joining NPC
+            // started: 250-pixel columns, one more each step.
             FdNpc(target, 10694, x, y, kNpcNormal, colour, frame, facing, action, index);
-            LogNotBuilt("battle", "the scroll sheet");
+            if (const Tqo_Mem8bit* sheet = FightEffects().TwelveNine.get()) {
+                const int32_t n = FightEffects().Counters[kTwelveNineStepSlot] % 20;
+                target.BlitRectAdditive(x - 130, y - 330, *sheet, TRect{n * 250 - 250, 0, n * 250, 390}, 1);
+            }
             return;
         } else if (k == 14 && f.WarMapId == 1739900 && d.CharId == 38779) {
             frame = 0;
@@ -582,13 +618,16 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             hideFigure = true;
         }
     }
+    const bool marked = FdIsMarkedPlayer(d);
+    const int32_t body = marked ? FdMarkedBodyCode(d) : d.FigureCode;
     if (!hideFigure) {
         if (jumping) {
-            FdRole(target, d.FigureCode, x, y + 10, kRoleJumpGround, colour, look, frame, facing, action, index);
-            FdRole(target, d.FigureCode, x, y - d.JumpHeight, kRoleJumpFigure, colour, look, frame, facing, action,
-                   index);
+            FdRole(target, body, x, y + 10, kRoleJumpGround, colour, look, frame, facing, action, index);
+            FdRole(target, body, x, y - d.JumpHeight, kRoleJumpFigure, colour, look, frame, facing, action, index);
         } else if (k == 5 && (d.FormIndex == 1 || d.FormIndex == 2)) {
             FdNpc(target, 42014 + d.FormIndex, x, y, kNpcNormal, 0, frame, facing, action, index);
+        } else if (marked) {
+            FdRole(target, body, x, y, kRoleNormal, colour, look, frame, facing, action, index);
         } else if (k == 19) {
             WarFighterPoint wp;
             wp.X = x;
@@ -602,7 +641,11 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         } else {
             FdRole(target, d.FigureCode, x, y, kRoleNormal, colour, look, frame, facing, action, index);
         }
-        if (IsDeveloperFighterId(ownId)) LogNotBuilt("battle", "the developer overlay of camps and cells");
+        // A developer character with the debug display on sees each player's camp and cell.
+        if (IsDebugAccount(0)) {
+            DrawFightLabel(target, 1, x - 30, y - 160, 0xFFFF, "阵营:" + std::to_string(d.Camp));
+            DrawFightLabel(target, 1, x - 30, y - 180, 0xFFFF, std::to_string(d.CellX) + "," + std::to_string(d.CellY));
+        }
     }
     // The companion, after the figure.
     if (FdIn(d.PetNpcId, 1, 65534) && d.PetShown && d.PetLife > 0) {

@@ -10,6 +10,10 @@
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -52,32 +56,101 @@ bool FlMaskAllows(TJq_Fight& f, const Human& d, int32_t ownId) {
 
 bool FlSeesInvisible(TJq_Fight& f) { return f.S1(0).Buffs[35] != 0; }
 
-// The sect name needs the sect code of the fighter's NPC or player record, which the
-// world model does not keep yet.
-void FlSect(TJq_Fight& f, const Human& d) {
-    const uint8_t k = f.FightKind;
-    if (k == 13 || k == 19 || k == 26 || d.FighterId == 0) return;
-    LogNotBuilt("world", d.FighterId > 99999999 ? "the sect byte of an NPC record" : "the sect code of a character's player record");
+// The player record of a player fighter among the visible characters (the own avatar's
+// included); null for NPC fighters and players out of view.
+const Tqo_Player* FlPlayerRecord(int32_t fighterId) {
+    if (fighterId > 99999999 || !ManManager() || ManManager()->IndexOfId(fighterId) < 0 || !PlayerManager()) return nullptr;
+    return PlayerManager()->Find(fighterId);
 }
 
-void FlGang(TJq_Fight& f, const Human& d) {
+// The sect over a fighter: the sect of its player record, or that record's sect name when
+// the code is not in the sect table.
+void FlSect(TJq_Fight& f, Tqo_PlainPic& t, const Human& d, int32_t i, int32_t x, int32_t y) {
+    const uint8_t k = f.FightKind;
+    if (k == 13 || k == 19 || k == 26 || d.FighterId == 0) return;
+    ByteString name;
+    if (d.FighterId > 99999999) {
+        name = SectName(NpcSectCode(d.NpcIndex));
+    } else {
+        const Tqo_Player* player = FlPlayerRecord(d.FighterId);
+        if (!player) return;
+        name = SectName(player->FactionId);
+        if (name.empty()) name = player->GetFactionName();
+    }
+    if (!name.empty()) FlCentred(t, i, x, y - 147, kFlGreen, name);
+}
+
+// The gang under the sect: the own character's gang for the local fighter, else the gang
+// of the visible character's player record; nothing for a gang the gang list lacks.
+void FlGang(TJq_Fight& f, Tqo_PlainPic& t, const Human& d, int32_t i, int32_t x, int32_t y) {
     if (f.FightKind == 19 || f.FightKind == 26 || d.FighterId == 0) return;
-    LogNotBuilt("world", "the gang list of the fighter labels");
+    uint16_t gang = 0;
+    if (d.FighterId == f.S1(0).FighterId) {
+        if (!OwnRole()) return;
+        gang = OwnRole()->GetOrgId();
+    } else if (const Tqo_Player* player = FlPlayerRecord(d.FighterId)) {
+        gang = player->OrgId;
+    } else {
+        return;
+    }
+    if (!OrgManager() || OrgManager()->IndexOfId(static_cast<int16_t>(gang)) < 0) return;
+    FlCentred(t, i, x, y - 108, 63519, OrgManager()->NameOf(gang));
+}
+
+}  // namespace
+
+namespace {
+
+struct SectRow {
+    int32_t code;
+    const char* name;
+    int32_t speaker, different, same;
+};
+
+constexpr SectRow kSects[] = {
+    {10, "少林派", 10002, 42211, 42223},   {11, "武当派", 11001, 42212, 42224},   {12, "峨嵋派", 12002, 42213, 42225},
+    {13, "逍遥派", 13001, 42224, 42224},   {14, "昆仑派", 14001, 42224, 42224},   {15, "华山派", 15001, 42214, 42226},
+    {16, "衡山派", 16001, 42224, 42224},   {17, "嵩山派", 17001, 42224, 42224},   {18, "泰山派", 18001, 42224, 42224},
+    {19, "恒山派", 19001, 42215, 42227},   {20, "崆峒派", 20001, 42224, 42224},   {21, "桃花岛", 21001, 42224, 42224},
+    {22, "明教", 22001, 42224, 42224},     {23, "全真教", 23005, 42216, 42228},   {24, "青城派", 24001, 42224, 42224},
+    {25, "古墓派", 25002, 42224, 42224},   {26, "丐帮", 26001, 42218, 42230},     {27, "大理段氏", 27001, 42224, 42224},
+    {28, "白驼山庄", 28001, 42224, 42224}, {29, "姑苏慕容", 29001, 42224, 42224}, {30, "日月神教", 30001, 42224, 42224},
+    {31, "红花会", 31001, 42224, 42224},   {32, "血刀门", 32001, 42219, 42231},   {33, "星宿派", 33001, 42220, 42232},
+    {34, "大轮寺", 34001, 42224, 42224},   {35, "雪山派", 35001, 42224, 42224},   {36, "灵鹫宫", 36001, 42221, 42233},
+    {37, "神龙教", 37001, 42224, 42224},   {52, "天地会", 52001, 42224, 42224},   {53, "朝廷", 53001, 42224, 42224},
+    {54, "五毒教", 54001, 42224, 42224},   {55, "江湖武学", 55001, 42224, 42224}};
+
+const SectRow* SectRowOf(int32_t code) {
+    for (const SectRow& r : kSects)
+        if (r.code == code) return &r;
+    return nullptr;
 }
 
 }  // namespace
 
 ByteString SectName(int32_t code) {
-    static const std::pair<int32_t, const char*> kSects[] = {
-        {10, "少林派"}, {11, "武当派"}, {12, "峨嵋派"},   {13, "逍遥派"},   {14, "昆仑派"},   {15, "华山派"},
-        {16, "衡山派"}, {17, "嵩山派"}, {18, "泰山派"},   {19, "恒山派"},   {20, "崆峒派"},   {21, "桃花岛"},
-        {22, "明教"},   {23, "全真教"}, {24, "青城派"},   {25, "古墓派"},   {26, "丐帮"},     {27, "大理段氏"},
-        {28, "白驼山庄"}, {29, "姑苏慕容"}, {30, "日月神教"}, {31, "红花会"}, {32, "血刀门"}, {33, "星宿派"},
-        {34, "大轮寺"}, {35, "雪山派"}, {36, "灵鹫宫"},   {37, "神龙教"},   {52, "天地会"},   {53, "朝廷"},
-        {54, "五毒教"}, {55, "江湖武学"}};
-    for (const auto& [c, name] : kSects)
-        if (c == code) return name;
-    return {};
+    const SectRow* r = SectRowOf(code);
+    return r ? ByteString(r->name) : ByteString();
+}
+
+int32_t SectStoryNumber(int32_t code) {
+    const SectRow* r = SectRowOf(code);
+    return r ? r->speaker : 0;
+}
+
+int32_t SectStoryText(int32_t code, bool same) {
+    const SectRow* r = SectRowOf(code);
+    return r ? (same ? r->same : r->different) : 0;
+}
+
+int32_t NpcSectCode(int32_t npcIndex) {
+    const std::vector<NpcRd>& table = NpcTable();
+    return npcIndex > 0 && static_cast<size_t>(npcIndex) < table.size() ? table[static_cast<size_t>(npcIndex)].Byte(82) : -1;
+}
+
+int32_t FighterSectCode(int32_t fighterId) {
+    const Tqo_Player* player = FlPlayerRecord(fighterId);
+    return player ? player->FactionId : -1;
 }
 
 std::vector<StatusLine> StatusLabelLines(const Human& h) {
@@ -86,9 +159,11 @@ std::vector<StatusLine> StatusLabelLines(const Human& h) {
         const int16_t v = h.Status[n];
         if (v == 0) continue;
         if (n == 13 || n == 14) {
-            // The own character's poison values are not kept yet: the line stays empty.
-            LogNotBuilt("own character", "the item-poison value and the poison degree");
-            lines.push_back({{}, false});
+            // The poison lines show the own character's values, whoever the fighter is: its
+            // item-poison level (state 14) and its poison amount (state 13).
+            const Tqo_Role* role = OwnRole();
+            const int32_t itemPoison = role ? role->StatusSlots[14] : 0, degree = role ? role->StatusSlots[13] : 0;
+            lines.push_back({n == 13 ? "中物品毒" + std::to_string(itemPoison) + "等" : "中毒程度" + std::to_string(degree), false});
         } else if (n == 23) {
             const int grade = v >= 1 && v <= 50 ? 0 : v >= 51 && v <= 150 ? 1 : v >= 151 && v <= 250 ? 2 : -1;
             lines.push_back({grade < 0 ? ByteString() : ByteString(InjuryNames[grade]), true});
@@ -119,8 +194,8 @@ void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int
     const Human& d = f.Display(i);
     const int32_t ownId = Context().OwnCharacter().OwnId();
     const bool allowed = FlMaskAllows(f, d, ownId);
-    if (allowed) FlSect(f, d);
-    if (allowed) FlGang(f, d);
+    if (allowed) FlSect(f, t, d, i, x, y);
+    if (allowed) FlGang(f, t, d, i, x, y);
 
     if (f.FightKind == 19) {
         int32_t j = 0;

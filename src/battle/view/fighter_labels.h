@@ -19,6 +19,16 @@ struct Human;
 
 // The name of a sect code (10-37, 52-55), empty for any other.
 ByteString SectName(int32_t code);
+// The sect's lines of the duel story: the speaker and the event text (`same`: the text for
+// a duel within the sect); 0 for a code the sect table lacks.
+int32_t SectStoryNumber(int32_t code);
+int32_t SectStoryText(int32_t code, bool same);
+// The sect code of a player fighter from the player record of its visible character (the
+// own avatar's for the own character); -1 for NPC fighters and players out of view.
+int32_t FighterSectCode(int32_t fighterId);
+// The sect byte of an NPC record (row `npcIndex` of the NPC table); -1 for row 0 or a row
+// the table lacks.
+int32_t NpcSectCode(int32_t npcIndex);
 
 // One status line: its text and whether it is centred (the two poison lines start 40
 // pixels left of the anchor). An empty text still takes its line.
