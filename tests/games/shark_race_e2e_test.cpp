@@ -57,18 +57,19 @@ TEST(SharkRaceEndToEnd, TheRaceHallOpensARoomAndTheServerRacesIt) {
                                "sharkresult 1001:4:1 20:5:3\n"
                                "wait 20000\n";
     PeerProcess peer({"--accept", "--role-id", "1001"}, script);
-    // From the room list: table 3's row, the join button, limit 3, money (the choice's
-    // line 1), stake 500. Then the log button hides the second message log, whose clock
-    // panel would otherwise cover the end of the race's status line.
+    // From the room list: first the log button hides the second message log, whose clock
+    // panel would otherwise cover the end of the race's status line (before the room is
+    // asked for, so that it does not wait on how soon the server races); then table 3's
+    // row, the join button, limit 3, money (the choice's line 1), stake 500.
     const std::string input =
+        "10 click 770 444\n"
         "20 click 250 205\n"
         "40 click 366 385\n"
         "60 type 3\n"
         "70 key RETURN\n"
         "90 click 397 270\n"
         "110 type 500\n"
-        "120 key RETURN\n"
-        "130 click 770 444\n";
+        "120 key RETURN\n";
     ClientRunOptions options;
     options.input = input;
     options.extraEnv = "QCLIENT_INPUT_AFTER=code172.23";

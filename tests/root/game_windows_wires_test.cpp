@@ -62,6 +62,7 @@
 #include "world/mav_itemnpc.h"
 #include "scene/rud_event.h"
 #include "world/npcs.h"
+#include "world/own_marriage.h"
 #include "world/world_module.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -528,6 +529,8 @@ TEST_F(GameWindowsWires, TheCharacterSheetShowsWhatTheServerRecordsTold) {
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
     ScopedGlobal<PregnancyDates> pregnancy(OwnPregnancy(), PregnancyDates{});
+    // The spouse and partner the records name would stay the own character's.
+    ScopedGlobal<OwnMarriageState> marriage(OwnMarriage(), OwnMarriageState{});
     role.SetCharacterId(7);
     role.Attr67 = 21;  // the record's spouse id
     role.SetFactionId(10);

@@ -448,7 +448,7 @@ TEST_F(NpcServiceTest, MarriageAsksTheBetrayalQuestionOnlyWithoutExactlyOneToken
         Reset();
         Give(50606, c.tokens);
         Run(19, 20);
-        EXPECT_EQ(questions.texts.size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(questions.texts.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(questions.texts[0], ByteString("贵门派结婚会触发叛派，确定要结婚吗？"));
             EXPECT_TRUE(log.notes.empty()) << "the pick starts only on OK";

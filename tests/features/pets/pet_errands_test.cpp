@@ -67,6 +67,9 @@ struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
         handler.ProcessQueues();
         OwnPetBag().Clear();
         OwnPetErrandState() = {};
+        // The follower's errand flags outlive the client too: a later test would find the
+        // own pet still out delivering.
+        PetErrandFlags().fill(0);
         ClearTickNow();
     }
     // The skill window's choice of life skill `kind` (1-6).

@@ -73,7 +73,12 @@ protected:
         client.Context().ownCharacter.Set(&own);
         LifeRecords() = LifeRecordsState{};
     }
-    ~LifeMessagesTest() override { FreeItemNpcManager(); }
+    ~LifeMessagesTest() override {
+        FreeItemNpcManager();
+        // The records outlive the client: a holy beast left upgraded would let a later
+        // test's feeding command through.
+        LifeRecords() = LifeRecordsState{};
+    }
     // Sends code `code` with the sub-code and payload; true when the record was handled
     // (not dropped).
     bool Send(uint8_t code, uint8_t sub, const ByteString& payload = {}) {
