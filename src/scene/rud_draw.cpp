@@ -98,19 +98,20 @@ bool InRange(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 constexpr size_t kMaxGroundEntry = 6 + TRud_Draw::kCellGridBytes + 4 * (4 + TRud_Draw::kMaxListEntries * 12) + 8 +
                                    TRud_Draw::kBlockGridBytes;
 
-// Reads "dat\9857.sbk" into `grid` (cleared first): a missing file leaves it all land,
-// a file longer than the grid is refused (false, grid all land).
+// Reads "dat\9857.sbk" into `grid` (cleared first). A missing or unreadable file, or one
+// longer than the grid, is a failure (false, grid all land): a map load ends there and
+// keeps the previous ground whole rather than mixing its cells with this map's sea.
 bool ReadSeaGridFile(std::vector<uint8_t>& grid) {
     std::fill(grid.begin(), grid.end(), uint8_t{0});
     const auto path = DataPath("dat\\9857.sbk");
     if (!path || !platform::FileExists(*path)) {
-        LogWarning("ground: sea grid file dat\\9857.sbk missing; the sea grid stays empty");
-        return true;
+        LogError("ground: sea grid file dat\\9857.sbk missing");
+        return false;
     }
     const auto bytes = platform::ReadWholeFile(*path);
     if (!bytes) {
-        LogWarning("ground: sea grid file dat\\9857.sbk unreadable; the sea grid stays empty");
-        return true;
+        LogError("ground: sea grid file dat\\9857.sbk unreadable");
+        return false;
     }
     if (bytes->size() > grid.size()) {
         LogError("ground: sea grid file dat\\9857.sbk longer than the grid");

@@ -289,6 +289,9 @@ bool UnpackLzssEntry(const ByteString& entry, ByteString& out, const char*& why)
     const int32_t produced = LzssDecode(length, data, reinterpret_cast<uint8_t*>(out.data()), size);
     if (produced != size) {
         why = "packed length differs";
+        // What was decoded stays for a caller that goes on with it; a stream that runs past
+        // the announced size leaves nothing.
+        out.resize(produced > 0 ? static_cast<std::size_t>(produced) : 0);
         return false;
     }
     return true;

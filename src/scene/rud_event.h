@@ -272,7 +272,8 @@ bool CheckCondition(const TRud_Condition& condition);
 
 // The unpacked bytes of an LZSS entry whose header announces its size. False (with
 // `why` set) when the header is missing, the size is out of bounds or the decoder's
-// output length differs from it.
+// output length differs from it; in that last case `out` keeps the bytes decoded short of
+// the announced size (none when the stream runs past it).
 bool UnpackLzssEntry(const ByteString& entry, ByteString& out, const char*& why);
 
 // The map's event package, made with the map objects (null outside the game stage).

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/util/locale_flag.h"
 #include "scene/rud_event.h"
 #include "scene/scene_elm.h"
 #include "scene/scene_ground_link.h"
@@ -122,7 +124,7 @@ void TRud_objArray::ClearAll(TRud_EventPack* pack) {
     Count = 0;
 }
 
-void TRud_objArray::ReadObjects(const ByteString& bytes, TRud_EventPack& pack) {
+void TRud_objArray::ReadObjects(const ByteString& bytes, TRud_EventPack& pack, bool shortEntry) {
     ByteReader r(bytes);
     const ByteString header = r.Bytes(30);
     const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(header[0]), 29);
@@ -133,41 +135,55 @@ void TRud_objArray::ReadObjects(const ByteString& bytes, TRud_EventPack& pack) {
     if (count < 0 || count > kSlots) throw RangeError("map objects: " + std::to_string(count) + " objects");
     Count = count;
     for (int32_t i = 0; i < count; ++i) {
+        // Each object is read whole before it takes its slot: an entry that decoded short
+        // keeps the objects before the cut and ends there.
+        if (shortEntry && r.Remaining() < 2) {
+            Count = i;
+            return;
+        }
         const uint16_t slot = r.UInt16();
         if (slot >= kSlots) throw RangeError("map objects: slot " + std::to_string(slot));
-        TRud_Object& o = Items[slot];
-        o.Index = slot;
-        o.X = r.Int32();
-        o.Y = r.Int32();
-        o.Mode = r.Byte();
-        o.Id = r.UInt16();
-        const ByteString name = r.Bytes(20);
-        o.Name = name.substr(1, std::min<std::size_t>(static_cast<uint8_t>(name[0]), 19));
-        o.Tag = r.UInt16();
-        o.ObjType = r.Byte();
-        o.Width = r.Int32();
-        o.Height = r.Int32();
-        o.Motion = r.Byte();
-        o.X2 = r.Int32();
-        o.Y2 = r.Int32();
-        o.EncounterChance = r.Byte();
-        o.Value = r.Int32();
-        for (uint8_t& b : o.ShowFrom) b = r.Byte();
-        for (uint8_t& b : o.ShowTo) b = r.Byte();
-        o.Shown = r.Byte() == 1;
-        const int32_t events = r.Int32();
-        if (events < 0 || static_cast<std::size_t>(events) > r.Remaining() / 4)
-            throw ReadError("map objects: " + std::to_string(events) + " events");
-        o.Events.resize(static_cast<std::size_t>(events));
-        for (int32_t& e : o.Events) e = r.Int32();
-        if (o.ObjType == 3) {
-            o.ReqCode1 = r.Byte();
-            o.ReqCmp1 = r.Byte();
-            o.ReqValue1 = r.Int32();
-            o.ReqCode2 = r.Byte();
-            o.ReqCmp2 = r.Byte();
-            o.ReqValue2 = r.Int32();
+        TRud_Object o;
+        try {
+            o.Index = slot;
+            o.X = r.Int32();
+            o.Y = r.Int32();
+            o.Mode = r.Byte();
+            o.Id = r.UInt16();
+            const ByteString name = r.Bytes(20);
+            o.Name = name.substr(1, std::min<std::size_t>(static_cast<uint8_t>(name[0]), 19));
+            o.Tag = r.UInt16();
+            o.ObjType = r.Byte();
+            o.Width = r.Int32();
+            o.Height = r.Int32();
+            o.Motion = r.Byte();
+            o.X2 = r.Int32();
+            o.Y2 = r.Int32();
+            o.EncounterChance = r.Byte();
+            o.Value = r.Int32();
+            for (uint8_t& b : o.ShowFrom) b = r.Byte();
+            for (uint8_t& b : o.ShowTo) b = r.Byte();
+            o.Shown = r.Byte() == 1;
+            const int32_t events = r.Int32();
+            if (events < 0 || static_cast<std::size_t>(events) > r.Remaining() / 4)
+                throw ReadError("map objects: " + std::to_string(events) + " events");
+            o.Events.resize(static_cast<std::size_t>(events));
+            for (int32_t& e : o.Events) e = r.Int32();
+            if (o.ObjType == 3) {
+                o.ReqCode1 = r.Byte();
+                o.ReqCmp1 = r.Byte();
+                o.ReqValue1 = r.Int32();
+                o.ReqCode2 = r.Byte();
+                o.ReqCmp2 = r.Byte();
+                o.ReqValue2 = r.Int32();
+            }
+        } catch (const GameError&) {
+            // Past the end of the bytes (or an event count beyond them).
+            if (!shortEntry) throw;
+            Count = i;
+            return;
         }
+        Items[slot] = std::move(o);
     }
 }
 
@@ -192,12 +208,18 @@ bool TRud_objArray::LoadMapObjects(int32_t mapNumber) {
     if (!archive || !pack) return false;
     ByteString bytes;
     const char* why = "";
+    bool shortEntry = false;
     if (!UnpackLzssEntry(archive->ReadWhole(index), bytes, why)) {
         LogWarning("NpC express error: " + name + ": " + why, "scene-events");
-        return false;
+        // An entry that decodes to another length than it announces is reported; what
+        // decoded short of it is read as far as it goes and the map's events load after
+        // it. An entry without a packed size has nothing to read.
+        if (std::string_view(why) == "packed length differs") ShowConvertedMessage("NpC express error");
+        if (bytes.empty()) return false;
+        shortEntry = true;
     }
     try {
-        ReadObjects(bytes, *pack);
+        ReadObjects(bytes, *pack, shortEntry);
     } catch (const GameError& e) {
         LogWarning("map objects " + name + " damaged: " + e.what(), "scene-events");
         ClearAll(pack);

@@ -54,8 +54,10 @@ public:
     // Loads the map's objects, then its events. False when the map has no object entry
     // or it is damaged (one log line): the map then has no objects and no events.
     bool LoadMapObjects(int32_t mapNumber);
-    // Reads an unpacked object entry (raises on damage; the caller clears).
-    void ReadObjects(const ByteString& bytes, TRud_EventPack& pack);
+    // Reads an unpacked object entry (raises on damage; the caller clears). For an entry
+    // that decoded short (`shortEntry`), the objects read whole stay and reading ends at
+    // the cut.
+    void ReadObjects(const ByteString& bytes, TRud_EventPack& pack, bool shortEntry = false);
     void ClearAll(TRud_EventPack* pack);
     void ClearObject(int32_t slot, TRud_EventPack* pack);
     int32_t FindFreeSlot() const;

@@ -672,9 +672,9 @@ void TRud_EventPack::OnMapEventScript(ByteReader& r) {
 }
 
 bool TRud_EventPack::HouseDoorCounts(const TRud_Object& o) const {
-    // In a village or town, a plain area (a house door) tells the house handler where it
-    // leads; an area without events is an ordinary one.
-    if (o.ObjType != 0 || o.Events.empty()) return true;
+    // On the scene map of a village or town, a plain area (a house door) tells the house
+    // handler where it leads; an area without events is an ordinary one.
+    if (!IsSceneMap || o.ObjType != 0 || o.Events.empty()) return true;
     const Tqo_Man* man = TriggerOwnMan();
     if (!man || (man->MapId / 1000 != 21 && man->MapId / 1000 != 22)) return true;
     return SceneHousing().PointHouseDoor(MoveTargetOfEvent(o.Events[0]));
@@ -703,11 +703,15 @@ int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int3
         gearBlocks = slot8 == 23045 || slot8 == 23046;
     }
     if (const Tqo_Man* man = TriggerOwnMan()) gearBlocks = gearBlocks || man->ArtShowKind != 0;
+    // The mouse first, then the avatar: a door under the avatar is the house the handler
+    // keeps pointed.
+    for (int32_t i = 0; mouseFree && i < TRud_objArray::kSlots; ++i) {
+        const TRud_Object& o = objects.Item(i);
+        if (o.Id != -1 && o.ObjType == 0 && o.ContainsPoint(mx, my, cell, gearBlocks) && HouseDoorCounts(o)) result = 1;
+    }
     for (int32_t i = 0; i < TRud_objArray::kSlots; ++i) {
         const TRud_Object& o = objects.Item(i);
-        if (o.Id == -1) continue;
-        if (mouseFree && result == 255 && o.ObjType == 0 && o.ContainsPoint(mx, my, cell, gearBlocks)) result = 1;
-        if (o.ContainsPoint(ax, ay, cell, gearBlocks) && HouseDoorCounts(o)) list.push_back(i);
+        if (o.Id != -1 && o.ContainsPoint(ax, ay, cell, gearBlocks) && HouseDoorCounts(o)) list.push_back(i);
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "base/single_state.h"
+#include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
@@ -79,6 +80,13 @@ int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 WeatherCamera CurrentCamera() {
     if (!MapCtrl()) return {};
     return {MapCtrl()->CameraLeft, MapCtrl()->CameraTop};
+}
+
+bool InStormBattle() {
+    BattleService& battle = Context().Battle();
+    if (battle.RunningFightKind() != 3) return false;
+    const int32_t group = battle.WarMapNumber();
+    return group >= 5633 && group <= 5640;
 }
 
 bool SineSway(uint8_t kind) { return kind == 1 || kind == 2 || (kind >= 4 && kind <= 6) || kind == 10; }
@@ -239,6 +247,9 @@ void TB_WeatherElement::Move(const std::vector<double>& sway, const WeatherCamer
         GroundStep(camera, now);
         if (!Active) return;
     }
+    // A battle against the map NPC groups 5633-5640 (fight kind 3, the group is the
+    // battle's map value) makes the slow weather fall faster.
+    if (Period > 3000 && InStormBattle()) Period -= 3000;
     double t = static_cast<double>(now - StartTick) / std::max<uint32_t>(Period, 1);
     if (t > 1) {
         StartTick = now;

@@ -1,20 +1,27 @@
 // The tile-map ground and the scene maps as the built client reaches them: the map
 // painter picks the work object under the menu handler's mouse for a tool and for the
-// child's work, and the team contest's marks from the server reveal the numbered elements
-// of the flag maps until the next scene-map load.
+// child's work, the team contest's marks from the server reveal the numbered elements
+// of the flag maps until the next scene-map load, a map entry reads the map's objects
+// and the battle start's weather falls faster against the storm groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "battle/jq_main.h"
 #include "core/client_context.h"
 #include "engine/picture/plain_pic.h"
 #include "scene/ground_fixture.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "scene/rud_event.h"
+#include "scene/rud_objects.h"
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
+#include "support/bytes.h"
+#include "support/converted_messages.h"
 #include "support/item_table_scope.h"
 #include "support/scene_writers.h"
 #include "support/test_client.h"
@@ -189,6 +196,93 @@ TEST(SceneMapWires, TheTeamContestsMarksRevealTheFlagMapsElementsUntilTheNextLoa
     scene.LoadSceneMap("17152");  // held already: only the flags go
     EXPECT_FALSE(client.Context().ControlBar().RevealFlag(5));
     EXPECT_FALSE(scene.IsFlagElementShown(0, 17152052));
+}
+
+// The server's map entry (code 8) loads the map's objects: an object entry that decodes
+// short of the size it announces is reported in a message box, the objects before the
+// cut stay and the map's events load after them.
+class MapObjectWires : public GroundTest {
+protected:
+    MapObjectWires() {
+        AddMap("9001", TileMap(20, 15));
+        WriteData();
+        ObjectSpec door{3, 2, 2, 1, 7, "door", 0, 0, 48, 48, 0, 0, 1, {0}};
+        ObjectSpec well{9, 6, 6, 1, 8, "well", 0, 0, 48, 48, 0, 0, 1, {0}};
+        const std::string whole = BuildObjectMap("TestMap", {door, well});
+        // The entry decodes to all but the last bytes of the well, while its header
+        // announces the whole.
+        std::string packed = PackEntry(whole.substr(0, whole.size() - 5));
+        for (int i = 0; i < 4; ++i) packed[size_t(4 + i)] = static_cast<char>(whole.size() >> (8 * i));
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "NpcMrg3.mrg", {{"9001", packed}}));
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "EvtMrg3.mrg",
+                                 {{"9001", PackEntry(BuildEventPackage({{"in", 1, {}, {0}}}, {}, {ParamEffect(14, 12)}))}}));
+        client_.Context().Scene().CreateWorld();
+        if (ManManager()->OwnAvatar() == nullptr) {
+            ManManager()->AddMan(9);
+            ManManager()->OwnAvatarId = 9;
+        }
+    }
+    ~MapObjectWires() override { client_.Context().Scene().FreeWorld(); }
+
+    TestClient client_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+};
+
+TEST_F(MapObjectWires, AShortObjectEntryIsReportedAndReadUpToTheCut) {
+    ConvertedMessages shown;
+    ASSERT_NE(RudObjArray(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 8, B({0x29, 0x23, 100, 0, 100, 0, 4}));
+    ASSERT_EQ(SceneCtrl()->CurrentMapId, 9001);
+    EXPECT_EQ(shown.texts, (std::vector<ByteString>{"NpC express error"}));
+    EXPECT_EQ(RudObjArray()->Count, 1);
+    EXPECT_EQ(RudObjArray()->Item(3).Id, 7);
+    EXPECT_EQ(RudObjArray()->Item(3).Name, "door");
+    EXPECT_EQ(RudObjArray()->Item(9).Id, -1);  // the well was cut
+    EXPECT_FALSE(RudEventPack()->IsSceneMap);
+    EXPECT_EQ(RudEventPack()->EventCount, 1);
+}
+
+// A battle against the map NPC groups 5633-5640 (fight kind 3) makes its snow fall
+// faster: each period above 3,000 ms loses 3,000 ms as the scene draws the weather; the
+// other snowing groups (5625-5632) keep their pace.
+TEST(WeatherWires, TheStormGroupsBattleMakesItsSnowFallFaster) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<std::unique_ptr<TB_WeatherManager>> weather{SceneWeather(), nullptr};
+    c.Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    struct Case {
+        int32_t group;
+        bool faster;
+    };
+    for (const Case& k : {Case{5625, false}, Case{5632, false}, Case{5633, true}, Case{5640, true}}) {
+        SetTickNow(1000);
+        // kind, A, F, B7, B8, T (fight kind 3), B10, B11, Q (the group), R, W, X
+        c.Messages().Dispatch(c, 209, B({1, 0}) + I32(0) + B({0, 0, 0, 3, 0, 0}) + I32(k.group) + I32(0) + B({0, 0, 0, 0}));
+        ASSERT_EQ(c.Battle().RunningFightKind(), 3) << k.group;
+        ASSERT_NE(SceneWeather(), nullptr);
+        ASSERT_EQ(SceneWeather()->WeatherKind, 1) << k.group;
+        std::vector<uint32_t> before;
+        for (const TB_WeatherElement& e : SceneWeather()->Elements) before.push_back(e.Period);
+        ASSERT_FALSE(before.empty());
+        SetTickNow(1020);
+        scene.DrawWeather(frame);
+        const std::vector<TB_WeatherElement>& after = SceneWeather()->Elements;
+        ASSERT_EQ(after.size(), before.size());
+        ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](uint32_t p) { return p > 3000; }));
+        for (size_t i = 0; i < after.size(); ++i) {
+            const uint32_t expected = k.faster && before[i] > 3000 ? before[i] - 3000 : before[i];
+            EXPECT_EQ(after[i].Period, expected) << k.group << " element " << i;
+        }
+        Jq()->LeaveFightMode();
+    }
+    c.Battle().FreeBattle();
+    ClearTickNow();
 }
 
 }  // namespace

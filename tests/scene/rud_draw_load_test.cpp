@@ -230,10 +230,11 @@ TEST_F(GroundLoadTest, SeaGridOfMap9857ComesFromItsFile) {
     AddMap("9857", TileMap(4, 4));
     WriteData();
     {
-        // Missing file: an empty sea grid, the rest of the ground loads.
+        // Missing file: the load ends there and the rest of the ground is not loaded (the
+        // ground held before stays whole, here none).
         TRud_Draw& g = Ground();
-        ASSERT_TRUE(g.LoadGround("9857"));
-        EXPECT_EQ(g.MapWidth, 4);
+        EXPECT_FALSE(g.LoadGround("9857"));
+        EXPECT_EQ(g.MapWidth, 0);
         EXPECT_FALSE(g.IsSeaCell(0, 0));
     }
     std::string sbk(38400, '\xFF');

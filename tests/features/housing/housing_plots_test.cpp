@@ -22,6 +22,8 @@
 #include "ui/mouse_routing.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
+#include "scene/vy_scene.h"
+#include "support/scene_writers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
@@ -559,6 +561,7 @@ TEST_F(HousingPlotTest, AVillageDoorAreaNamesItsHouseAndCountsOnlyWithAHouseBehi
         own.MapId = c.avatarMap;
         own.PlaceAt(500, 500, 4);
         TRud_EventPack pack(false);
+        pack.IsSceneMap = true;  // the house doors stand on the scene maps of villages and towns
         pack.EffectCount = 1;
         pack.Effects[0].Kind = c.effectKind;
         pack.Effects[0].MapId = c.target;
@@ -567,8 +570,8 @@ TEST_F(HousingPlotTest, AVillageDoorAreaNamesItsHouseAndCountsOnlyWithAHouseBehi
         TRud_objArray objects(false);
         TRud_Object& area = objects.Item(0);
         area.Id = 1;
-        area.X = 10;  // cells of 48 pixels: the area holds (480..579, 480..579)
-        area.Y = 10;
+        area.X = 24;  // cells of 20 pixels: the area holds (480..579, 480..579)
+        area.Y = 24;
         area.Width = area.Height = 100;
         area.Events = {0};
         handle_->DoorTested = 0;
@@ -578,6 +581,22 @@ TEST_F(HousingPlotTest, AVillageDoorAreaNamesItsHouseAndCountsOnlyWithAHouseBehi
         EXPECT_EQ(touched.size(), c.counted ? 1u : 0u) << c.what;
         EXPECT_EQ(handle_->DoorTested, c.doorMap == -1 ? 0 : 1) << c.what;
         EXPECT_EQ(handle_->DoorMap, c.doorMap) << c.what;
+        // The mouse over the door shows the pointer only where the door counts.
+        TVy_SceneHandle scene(false);
+        ScopedGlobal<TVy_SceneHandle*> sceneGlobal{VySceneHandle(), &scene};
+        test::SceneMapSpec walkable;
+        walkable.width = walkable.height = 800;
+        walkable.rows = walkable.columns = 40;
+        scene.LoadFromBytes("21003", test::BuildSceneMap(walkable));
+        EXPECT_EQ(pack.ObjectsAt(objects, 0, 0, touched, 500, 500), c.counted ? 1 : 255) << c.what;
+        EXPECT_TRUE(touched.empty()) << c.what;
+        // On a tile map the area is an ordinary one and asks the house handler nothing.
+        pack.IsSceneMap = false;
+        area.X = area.Y = 10;
+        handle_->DoorTested = 0;
+        pack.ObjectsAt(objects, 500, 500, touched, -1, -1);
+        EXPECT_EQ(touched.size(), 1u) << c.what;
+        EXPECT_EQ(handle_->DoorTested, 0) << c.what;
     }
 }
 
