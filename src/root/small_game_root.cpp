@@ -36,7 +36,10 @@ void RootSmallGameService::SetHudShown(bool shown) {
 }
 
 void RootSmallGameService::SetLogDisplayMode(uint8_t mode) {
-    if (NoteForm()) NoteForm()->DisplayMode = mode;
+    if (!NoteForm()) return;
+    // The window view belongs to mode 2 alone, as the log's own mode steps set it.
+    NoteForm()->DisplayMode = mode;
+    NoteForm()->WindowView = mode == 2;
 }
 
 void RootSmallGameService::FocusChatLine() {

@@ -36,6 +36,7 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/npcs.h"
@@ -405,6 +406,20 @@ TEST_F(GameKeysWires, ZAsksADevelopersCharacterForTheDebugEventWhileTheDebugSwit
         scene_.ClearEffects();
     }
     SetKeys(before);
+}
+
+// Alt+Space steps the message log to its window view (mode 2); a mini-game's start puts
+// it back to mode 1 with the window view off, and its end leaves it there.
+TEST_F(GameKeysWires, AMiniGamesStartTakesTheLogOutOfItsWindowView) {
+    Press(platform::VK_SPACE, kAltBit);
+    ASSERT_EQ(NoteForm()->DisplayMode, 2);
+    ASSERT_TRUE(NoteForm()->WindowView);
+    ASSERT_TRUE(scene_.StartSmallGame(17));  // the quiz: no game object of its own
+    EXPECT_EQ(NoteForm()->DisplayMode, 1);
+    EXPECT_FALSE(NoteForm()->WindowView);
+    scene_.EndSmallGame();
+    EXPECT_EQ(NoteForm()->DisplayMode, 1);
+    EXPECT_FALSE(NoteForm()->WindowView);
 }
 
 // End asks a developer's game-master character for "总坛场景-秒数" and keeps the answer as
