@@ -354,7 +354,14 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
         return effect.Kind == 2 && Context().Battle().MemoryNotEnough(false);
     };
     if (HasConditions) {
-        // The server decides an event with conditions.
+        // The server decides an event with conditions. The request holds at most 255 of
+        // them: an event with more asks nothing, so that no wait is left without an answer.
+        if (ConditionList.size() > 255) {
+            LogWarning("map event " + std::to_string(e) + " has " + std::to_string(ConditionList.size()) +
+                           " conditions, more than a request holds; not asked",
+                       "scene-events");
+            return false;
+        }
         Required(MsgSender());
         WaitServer = InputHold = true;
         WaitStart = TickNow();

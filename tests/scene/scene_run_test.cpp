@@ -1781,5 +1781,19 @@ TEST_F(RunTest, FullBagsRefuseAnNpcWithOneWaitingNotice) {
     EXPECT_EQ(SceneCtrl()->EffectCount, 1);
 }
 
+// An event with more conditions than the request holds (255) asks nothing and leaves no
+// wait behind: the next event of the area is tried and runs.
+TEST_F(RunTest, AnEventWithMoreConditionsThanTheRequestHoldsAsksNothing) {
+    std::vector<int32_t> many(256);
+    for (int32_t i = 0; i < 256; ++i) many[static_cast<std::size_t>(i)] = i;
+    Map({{"too many", 1, many, {0}}, {"plain", 1, {}, {0}}},
+        std::vector<std::string>(256, std::string(1, '\0')), {ParamEffect(0, 0)}, {0, 1});
+    SceneCtrl()->RunFrame();
+    EXPECT_FALSE(RudEventPack()->WaitServer);
+    EXPECT_FALSE(RudEventPack()->InputHold);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);  // the plain event ran
+}
+
 }  // namespace
 }  // namespace qc::test
