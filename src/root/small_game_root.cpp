@@ -1,7 +1,6 @@
 #include "root/small_game_root.h"
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "features/events/quiz_contest.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/skills/zil_goldstoveform.h"
@@ -37,7 +36,10 @@ void RootSmallGameService::SetHudShown(bool shown) {
 }
 
 void RootSmallGameService::SetLogDisplayMode(uint8_t mode) {
-    if (NoteForm()) NoteForm()->DisplayMode = mode;
+    if (!NoteForm()) return;
+    // The window view belongs to mode 2 alone, as the log's own mode steps set it.
+    NoteForm()->DisplayMode = mode;
+    NoteForm()->WindowView = mode == 2;
 }
 
 void RootSmallGameService::FocusChatLine() {
@@ -51,16 +53,13 @@ int32_t RootSmallGameService::OwnSect() { return OwnRole() ? OwnRole()->GetFacti
 bool RootSmallGameService::ResumePracticeWindow(bool& quick) {
     if (!Mav_DrillWugon() || Mav_DrillWugon()->Done) return false;
     if (MenuHandler()) MenuHandler()->ShowLater(Mav_DrillWugon());
-    // The practice window has no quick state yet, so the drilling cursor always comes back.
-    LogNotBuilt("windows", "practice window quick state");
-    quick = false;
+    quick = PracticeQuick();
     return true;
 }
 
-bool RootSmallGameService::PracticeQuick() {
-    LogNotBuilt("windows", "practice window quick state");
-    return false;
-}
+// Nothing ever sets the practice window's quick state (the window's rules give it no
+// setter), so it stays off: drilling runs its full time and its cursor comes back.
+bool RootSmallGameService::PracticeQuick() { return false; }
 
 void RootSmallGameService::PressPracticeWindow() {
     TMav_DrillWugon* w = Mav_DrillWugon();

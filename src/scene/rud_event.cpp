@@ -11,6 +11,7 @@
 #include "engine/archive/lzss.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
+#include "engine/util/locale_flag.h"
 #include "scene/scene_elm.h"
 
 namespace qc {
@@ -248,11 +249,21 @@ void TRud_EventPack::ReadEffect(ByteReader& r, TRud_Effect& e) {
     }
 }
 
+// Each block's count grows with the records read, so that a package that breaks off or
+// holds more records than the table keeps the records read before the fault; a record
+// beyond the table's capacity raises the range error.
 void TRud_EventPack::ReadPackage(const ByteString& bytes) {
     ByteReader r(bytes);
-    const int32_t events = r.Int32();
-    if (events < 0 || events > kMaxEvents) throw RangeError("event package: " + std::to_string(events) + " events");
-    EventCount = events;
+    auto blockCount = [&r](int32_t capacity, const char* what) {
+        const int32_t n = r.Int32();
+        if (n < 0) throw RangeError(std::string("event package: ") + std::to_string(n) + " " + what);
+        return std::pair{std::min(n, capacity), n > capacity};
+    };
+    auto beyond = [](int32_t capacity, const char* what) {
+        throw RangeError(std::string("event package: more than ") + std::to_string(capacity) + " " + what);
+    };
+    EventCount = ConditionCount = EffectCount = 0;
+    const auto [events, tooManyEvents] = blockCount(kMaxEvents, "events");
     for (int32_t i = 0; i < events; ++i) {
         TRud_Event& e = Events[static_cast<std::size_t>(i)];
         e.Reset();
@@ -260,21 +271,29 @@ void TRud_EventPack::ReadPackage(const ByteString& bytes) {
         e.Status = r.Byte() == 1;
         e.ConditionIndices = ReadIntList(r);
         e.EffectIndices = ReadIntList(r);
+        EventCount = i + 1;
     }
-    const int32_t conditions = r.Int32();
-    if (conditions < 0 || conditions > kMaxConditions)
-        throw RangeError("event package: " + std::to_string(conditions) + " conditions");
-    ConditionCount = conditions;
-    for (int32_t i = 0; i < conditions; ++i) ReadCondition(r, Conditions[static_cast<std::size_t>(i)]);
-    const int32_t effects = r.Int32();
-    if (effects < 0 || effects > kMaxEffects) throw RangeError("event package: " + std::to_string(effects) + " effects");
-    EffectCount = effects;
+    if (tooManyEvents) beyond(kMaxEvents, "events");
+    const auto [conditions, tooManyConditions] = blockCount(kMaxConditions, "conditions");
+    for (int32_t i = 0; i < conditions; ++i) {
+        ReadCondition(r, Conditions[static_cast<std::size_t>(i)]);
+        ConditionCount = i + 1;
+    }
+    if (tooManyConditions) beyond(kMaxConditions, "conditions");
+    const auto [effects, tooManyEffects] = blockCount(kMaxEffects, "effects");
     for (int32_t i = 0; i < effects; ++i) {
         TRud_Effect& e = Effects[static_cast<std::size_t>(i)];
         ReadEffect(r, e);
         e.EffectIndex = i;
+        EffectCount = i + 1;
     }
+    if (tooManyEffects) beyond(kMaxEffects, "effects");
 }
+
+namespace {
+// The `why` of an entry whose decoder output length differs from the announced size.
+constexpr const char* kLzssLengthDiffers = "packed length differs";
+}  // namespace
 
 bool UnpackLzssEntry(const ByteString& entry, ByteString& out, const char*& why) {
     const auto* data = reinterpret_cast<const uint8_t*>(entry.data());
@@ -288,7 +307,7 @@ bool UnpackLzssEntry(const ByteString& entry, ByteString& out, const char*& why)
     out.assign(static_cast<std::size_t>(size), '\0');
     const int32_t produced = LzssDecode(length, data, reinterpret_cast<uint8_t*>(out.data()), size);
     if (produced != size) {
-        why = "packed length differs";
+        why = kLzssLengthDiffers;
         // What was decoded stays for a caller that goes on with it; a stream that runs past
         // the announced size leaves nothing.
         out.resize(produced > 0 ? static_cast<std::size_t>(produced) : 0);
@@ -326,17 +345,19 @@ bool TRud_EventPack::LoadMapEvents(const ByteString& entryName) {
     if (!archive) return false;
     ByteString package;
     const char* why = "";
-    // A package whose unpacked length is not the announced one is not read: half a
-    // package would run effects the map does not have.
+    // A package whose unpacked length is not the announced one is said so and not read:
+    // the bytes past what the decoder gave are no part of the map, and read as records
+    // they would run events and effects the map does not have.
     if (!UnpackLzssEntry(archive->ReadWhole(index), package, why)) {
         LogWarning("Evt express error: " + entryName + ": " + why, "scene-events");
+        if (why == kLzssLengthDiffers) ShowConvertedMessage("Evt express error");
         return false;
     }
     try {
         ReadPackage(package);
     } catch (const GameError& e) {
+        // The records read before the fault stay.
         LogWarning("event package " + entryName + " damaged: " + e.what(), "scene-events");
-        Clear();
         return false;
     }
     return true;

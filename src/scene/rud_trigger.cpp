@@ -15,7 +15,6 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
@@ -27,6 +26,7 @@
 #include "scene/rud_objects.h"
 #include "scene/scene_ground_link.h"
 #include "scene/scene_housing_link.h"
+#include "scene/scene_module.h"
 #include "scene/vy_scene.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
@@ -354,7 +354,14 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
         return effect.Kind == 2 && Context().Battle().MemoryNotEnough(false);
     };
     if (HasConditions) {
-        // The server decides an event with conditions.
+        // The server decides an event with conditions. The request holds at most 255 of
+        // them: an event with more asks nothing, so that no wait is left without an answer.
+        if (ConditionList.size() > 255) {
+            LogWarning("map event " + std::to_string(e) + " has " + std::to_string(ConditionList.size()) +
+                           " conditions, more than a request holds; not asked",
+                       "scene-events");
+            return false;
+        }
         Required(MsgSender());
         WaitServer = InputHold = true;
         WaitStart = TickNow();
@@ -524,10 +531,11 @@ bool TRud_EventPack::EncounterDraw(const TRud_Object& object, int32_t n) {
         return false;
     };
     RandomSource& random = Context().Random();
-    if (role.EncounterArmed == 0) {
-        // The advanced-skill task's chance of an encounter at once.
-        LogNotBuilt("skills", "advanced-skill task state for encounter areas");
-    }
+    // While an advanced-skill task is under way, one draw in a hundred runs the events at
+    // once, however far the avatar walked.
+    SceneModule* scene = Context().FindModule<SceneModule>();
+    const bool taskUnderWay = scene != nullptr && scene->AdvancedWork().Get().TaskUnderWay();
+    if (role.EncounterArmed == 0 && taskUnderWay && random.Next(100) == 99) return true;
     const float threshold = role.EncounterArmed != 0 ? 50.0f : 800.0f;
     // At sea on an own ship the ship's own distance counter decides, always against 800.
     float sailed = 0.0f;
@@ -600,7 +608,9 @@ bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouc
                          object.ObjType, n, map));
         } else {
             if (OwnRole() && OwnRole()->GetItemCount() > 385 && OwnRole()->GetItemCountWithoutBag5() > 285) {
-                Context().MessageLog().AddNote("身上物品已满", 0);
+                // One notice waits at a time, however often the NPC is touched.
+                MessageLogService& log = Context().MessageLog();
+                if (!log.NoteQueued("身上物品已满")) log.AddNote("身上物品已满", 0);
                 return false;
             }
             EventLog(Fmt("TRud_EventPack.Happen(objType(2) = %lld, ObjID=%lld)! account=%s", object.ObjType, n));

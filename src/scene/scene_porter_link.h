@@ -26,6 +26,11 @@ public:
         return 0;
     }
     virtual void SetWorkState(int32_t) {}
+    // Whether one of its tasks is under way (the advanced work's progress value is not 0):
+    // an encounter area then may run its events at once.
+    virtual bool TaskUnderWay() {
+        return false;
+    }
 };
 
 }  // namespace qc

@@ -56,12 +56,16 @@ std::array<K, kSmallGameKinds> BuildKinds() {
     set(training);
     // The shark race: driven by its messages, a step a tick, no mouse or keys.
     set(Game(59, "TLix_SharkRace", ""));
-    // The lobby's table games: both presses, the left release and the moves at screen
-    // coordinates; only chess-mahjong and the card game have a per-tick step.
+    // The lobby's table games, at screen coordinates: every one takes the left press; the
+    // chess board and mahjong the left release and the moves, chess-mahjong the moves too;
+    // only mahjong the right press. Only chess-mahjong and the card game have a per-tick step.
     for (auto [i, cls] : {std::pair{36, "TB_GoGame"}, std::pair{37, "Tzil_ChessMan"}, std::pair{38, "TUVO_Mj"},
                           std::pair{39, "TB_GoBang"}, std::pair{55, "TLix_ChessMJ"}, std::pair{56, "TLix_Poker"}}) {
         K k = Game(i, cls, "");
-        k.leftDown = k.rightDown = k.leftUp = k.mouseMove = true;
+        k.leftDown = true;
+        k.leftUp = i == 37 || i == 38;
+        k.mouseMove = i == 37 || i == 38 || i == 55;
+        k.rightDown = i == 38;
         k.hasRun = i >= 55;
         set(k);
     }

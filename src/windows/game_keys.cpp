@@ -2,6 +2,7 @@
 
 #include "core/war_screen_link.h"
 #include "core/client_context.h"
+#include "core/debug_account.h"
 #include "base/game_tick.h"
 #include "core/game_set.h"
 #include "core/settings_ini.h"
@@ -141,6 +142,19 @@ bool GameMasterPromptKey(uint16_t key) {
     return false;
 }
 
+// Z while the debug switch is on, for a developer's character with a scene: the debug
+// prompt "EvtNO:" runs that event of the map (which checks the switch and the character
+// again, and runs only in a build made with the developer option).
+bool DebugEventKey(uint16_t key, bool alt, bool ctrl) {
+    if (key != 'Z' || alt || ctrl || SceneCtrl() == nullptr || DebugDisplayFlag() == 0 ||
+        !IsDeveloperCharacter(Context().OwnCharacter().OwnId()))
+        return false;
+    Context().TextPrompt().Prompt(0, "EvtNO:", [](bool ok, const ByteString& text) {
+        if (ok && RudEventPack() != nullptr) RudEventPack()->RunDebugEvent(text);
+    });
+    return true;
+}
+
 }  // namespace
 
 void ToggleWholeHud() {
@@ -181,6 +195,7 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
     }
     if (alt && key == 'J' && FlightKey()) return true;
     if (GameMasterPromptKey(key)) return true;
+    if (DebugEventKey(key, alt, ctrl)) return true;
     return PressCommandSlotKey(key) || UseItemSlotKey(key, alt) || PressSystemButtonKey(key, ctrl);
 }
 

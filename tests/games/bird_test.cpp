@@ -15,6 +15,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/sent_capture.h"
 #include "windows/contest_fields.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -135,6 +136,32 @@ TEST_F(BirdTest, TheContestVersionSendsZeroOnlyWhenAllFifteenWereCaught) {
             ASSERT_EQ(results.size(), 1u);
             EXPECT_EQ(results[0], ByteString(c.sent, 9));
         }
+    }
+}
+
+// Kind 5 made as the host makes it (the composition root's game maker) sizes its birds
+// by the level of the own martial art 2503: 1-20 nine, 21-45 eighteen, 46-70 twenty-seven,
+// 71-300 thirty-six, any other level (or the art not learned) eighteen; kinds 25 and 64
+// always fifteen.
+TEST_F(BirdTest, KindFiveSizesItsBirdsByTheLevelOfArt2503) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.MartialArtCount = 1;
+    const std::pair<int32_t, int32_t> levels[] = {{-1, 18}, {0, 18},  {1, 9},   {20, 9},   {21, 18},  {45, 18},
+                                                  {46, 27}, {70, 27}, {71, 36}, {300, 36}, {301, 18}};
+    for (auto [level, count] : levels) {
+        role.MartialArts[0] = {0, static_cast<uint16_t>(level < 0 ? 0 : level), 0, static_cast<uint16_t>(level < 0 ? 2502 : 2503)};
+        std::unique_ptr<SmallGame> made = client.Context().SmallGames().CreateSmallGame(5);
+        auto* bird = dynamic_cast<TBird*>(made.get());
+        ASSERT_NE(bird, nullptr);
+        EXPECT_EQ(bird->birdCount, count) << level;
+        EXPECT_EQ(bird->birds.size(), static_cast<size_t>(count)) << level;
+    }
+    for (int32_t kind : {25, 64}) {
+        std::unique_ptr<SmallGame> made = client.Context().SmallGames().CreateSmallGame(kind);
+        auto* bird = dynamic_cast<TBird*>(made.get());
+        ASSERT_NE(bird, nullptr);
+        EXPECT_EQ(bird->birdCount, 15) << kind;
     }
 }
 

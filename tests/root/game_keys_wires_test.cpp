@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "support/temp_dir.h"
 #include "core/client_context.h"
+#include "core/debug_account.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
 #include "features/growth/vy_gmform.h"
@@ -35,6 +36,7 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/npcs.h"
@@ -371,6 +373,53 @@ TEST_F(GameKeysWires, F11RunsTheMapEventOfTheNumberTheGameMasterGives) {
     Answer("EvtNO:", "0");
     EXPECT_EQ(scene_.EffectCount, 1);
     EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// Z asks a developer's character for "EvtNO:" while the debug switch is on; without the
+// switch, for another character or with Ctrl or Alt it asks nothing. The answer goes to
+// the debug run, which in a build without the developer option runs no event.
+TEST_F(GameKeysWires, ZAsksADevelopersCharacterForTheDebugEventWhileTheDebugSwitchIsOn) {
+    TRud_EventPack pack(false);
+    ScopedGlobal<TRud_EventPack*> packGlobal(RudEventPack(), &pack);
+    pack.EventCount = 1;
+    pack.EffectCount = 1;
+    pack.Events[0].EffectIndices = {0};
+    const KeySettings before = Keys();
+    KeySettings keys = before;
+    keys.Set("developer_character_ids", "17,4321");
+    SetKeys(keys);
+    ScopedGlobal<uint8_t> debugSwitch(DebugDisplayFlag(), 1);
+    struct Case {
+        uint8_t debugSwitch;
+        int32_t id;
+        uint32_t shift;
+        bool asks;
+    } cases[] = {{1, 4321, 0, true}, {0, 4321, 0, false}, {1, 4322, 0, false}, {1, 17, kCtrlBit, false},
+                 {1, 17, kAltBit, false}, {1, 17, 0, true}};
+    for (const Case& c : cases) {
+        DebugDisplayFlag() = c.debugSwitch;
+        role_.CharacterId = c.id;
+        Press('Z', c.shift);
+        if (c.asks) Answer("EvtNO:", "0");
+        else EXPECT_EQ(SharedTextPrompt(), nullptr) << c.id << " " << int(c.debugSwitch) << " " << c.shift;
+        EXPECT_EQ(scene_.EffectCount, TRud_EventPack::kDeveloperBuild && c.asks ? 1 : 0) << c.id;
+        scene_.ClearEffects();
+    }
+    SetKeys(before);
+}
+
+// Alt+Space steps the message log to its window view (mode 2); a mini-game's start puts
+// it back to mode 1 with the window view off, and its end leaves it there.
+TEST_F(GameKeysWires, AMiniGamesStartTakesTheLogOutOfItsWindowView) {
+    Press(platform::VK_SPACE, kAltBit);
+    ASSERT_EQ(NoteForm()->DisplayMode, 2);
+    ASSERT_TRUE(NoteForm()->WindowView);
+    ASSERT_TRUE(scene_.StartSmallGame(17));  // the quiz: no game object of its own
+    EXPECT_EQ(NoteForm()->DisplayMode, 1);
+    EXPECT_FALSE(NoteForm()->WindowView);
+    scene_.EndSmallGame();
+    EXPECT_EQ(NoteForm()->DisplayMode, 1);
+    EXPECT_FALSE(NoteForm()->WindowView);
 }
 
 // End asks a developer's game-master character for "总坛场景-秒数" and keeps the answer as

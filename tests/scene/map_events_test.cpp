@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "net/msg_registry.h"
 #include "scene/scene_fixture.h"
+#include "support/converted_messages.h"
 
 namespace qc::test {
 namespace {
@@ -50,8 +51,36 @@ TEST_F(PackageTest, ConditionAndEffectLayoutsAsATable) {
     EXPECT_EQ(pack.Effects[3].EffectIndex, 3);
 }
 
+// A package that holds more records than a table, or breaks off, raises at the first
+// record it cannot keep; the records read before stay, and the counts say how many.
+TEST_F(PackageTest, APackageBeyondATablesCapacityKeepsTheRecordsReadBefore) {
+    const std::vector<EventSpec> one{{"e", 1, {}, {}}};
+    const std::vector<EventSpec> events(2049, EventSpec{"e", 1, {}, {}});
+    struct Case {
+        const char* what;
+        std::string package;
+        int32_t events, conditions, effects;
+    } cases[] = {
+        {"2,049 events", BuildEventPackage(events, {}, {}), 2048, 0, 0},
+        {"2,049 conditions", BuildEventPackage(one, std::vector<std::string>(2049, std::string(1, '\x1d')), {}), 1, 2048, 0},
+        {"3,201 effects", BuildEventPackage(one, {}, std::vector<std::string>(3201, std::string(1, '\0'))), 1, 0, 3200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(pack.ReadPackage(c.package), RangeError) << c.what;
+        EXPECT_EQ(pack.EventCount, c.events) << c.what;
+        EXPECT_EQ(pack.ConditionCount, c.conditions) << c.what;
+        EXPECT_EQ(pack.EffectCount, c.effects) << c.what;
+    }
+    EXPECT_EQ(pack.Effects[3199].EffectIndex, 3199);
+    // Two events announced, one there: the one stays.
+    const std::string cut = BuildEventPackage({{"a", 1, {}, {}}, {"b", 1, {}, {}}}, {}, {});
+    EXPECT_THROW(pack.ReadPackage(cut.substr(0, 4 + 29)), GameError);
+    EXPECT_EQ(pack.EventCount, 1);
+    EXPECT_EQ(pack.ConditionCount, 0);
+}
+
 TEST_F(PackageTest, DamagedPackagesRaise) {
-    EXPECT_THROW(pack.ReadPackage(Le32(2049)), RangeError);
+    EXPECT_THROW(pack.ReadPackage(Le32(-1)), RangeError);
     EXPECT_THROW(pack.ReadPackage(Le32(0) + Le32(0) + Le32(1) + "\x01" + Le32(1000000)), ReadError);
     EXPECT_THROW(pack.ReadPackage(Le32(1) + std::string(20, 'n') + "\x02" + Le32(-1)), ReadError);
     pack.ReadPackage(BuildEventPackage({{"e", 2, {}, {}}}, {}, {}));
@@ -88,6 +117,28 @@ TEST(LzssEntries, AMismatchOrMissingHeaderIsAFailedLoad) {
     wrongSize[4] = 20;
     EXPECT_FALSE(UnpackLzssEntry(wrongSize, out, why));
     EXPECT_FALSE(UnpackLzssEntry("no header", out, why));
+}
+
+// Loading a map: an entry whose decoder output differs from its announced size says
+// "Evt express error" and loads no events; a package past a table's capacity keeps the
+// events read before the fault.
+TEST_F(SceneTest, LoadingAMapsEventsSaysAnExpressErrorAndKeepsWhatWasRead) {
+    ObjectSpec area{3, 5, 5, 1, 7, "area", 0, 0, 40, 40, 0, 0, 1, {}};
+    area.events = {0};
+    std::string wrongSize = PackEntry(BuildEventPackage({{"a", 1, {}, {}}}, {}, {}));
+    wrongSize[4] = static_cast<char>(wrongSize[4] + 1);  // one byte more announced than packed
+    const std::vector<EventSpec> events(2049, EventSpec{"e", 1, {}, {}});
+    Write("pic\\NpcMrg3.mrg", {{"1001", PackEntry(BuildObjectMap("Scene", {area}))},
+                                {"1002", PackEntry(BuildObjectMap("Scene", {area}))}});
+    Write("pic\\EvtMrg3.mrg", {{"1001", wrongSize}, {"1002", PackEntry(BuildEventPackage(events, {}, {}))}});
+    MakeScene();
+    ConvertedMessages shown;
+    ASSERT_TRUE(RudObjArray()->LoadMapObjects(1001));
+    EXPECT_EQ(shown.texts, std::vector<ByteString>{"Evt express error"});
+    EXPECT_EQ(RudEventPack()->EventCount, 0);
+    ASSERT_TRUE(RudObjArray()->LoadMapObjects(1002));
+    EXPECT_EQ(RudEventPack()->EventCount, 2048);
+    EXPECT_EQ(shown.texts.size(), 1u);  // a range error is no express error
 }
 
 // ---- map objects -----------------------------------------------------------------------

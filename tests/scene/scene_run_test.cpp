@@ -22,6 +22,7 @@
 #include "scene/scene_run_rules.h"
 #include "scene/scene_work_place.h"
 #include "scene/weather.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "features/transport/mav_cartmanager.h"
 #include "support/cart_file_writer.h"
 #include "support/cursor_writer.h"
@@ -1722,6 +1723,76 @@ TEST_F(RunTest, TheServersWeatherFollowsTheMapsEnteredThatAllowIt) {
         ASSERT_NE(SceneWeather(), nullptr) << c.map;
         EXPECT_EQ(SceneWeather()->WeatherKind, c.kind) << c.map;
     }
+}
+
+// While an advanced-skill task is under way (its progress value not 0), the per-frame
+// touch of an encounter area runs its events at once on a draw of 99, however little the
+// avatar walked; another draw, or no task, goes on to the walking threshold.
+TEST_F(RunTest, AnAdvancedSkillTaskLetsAnEncounterRunAtOnceOnADrawOf99) {
+    areaType = 1;
+    areaChance = 100;
+    Map({{"fight", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    uint32_t hit = 0, miss = 0;
+    for (uint32_t seed = 1; hit == 0 || miss == 0; ++seed) {
+        RandomSource probe(seed);
+        uint32_t& found = probe.Next(100) == 99 ? hit : miss;
+        if (found == 0) found = seed;
+    }
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    struct Case {
+        const char* what;
+        int32_t progress;
+        uint32_t seed;
+        uint8_t armed;
+        bool runs;
+    } cases[] = {
+        {"task and a draw of 99", 3, hit, 0, true},
+        {"task, another draw", 3, miss, 0, false},
+        {"no task", 0, hit, 0, false},
+        {"armed: the task is not asked", 3, hit, 1, false},
+    };
+    for (const Case& c : cases) {
+        ScopedRandom draws(c.seed);
+        skill.WorkProgress = c.progress;
+        role->EncounterArmed = c.armed;
+        role->WalkDistance = 10.0f;  // below both thresholds
+        SceneCtrl()->ClearEffects();
+        SceneCtrl()->RunFrame();
+        EXPECT_EQ(SceneCtrl()->EffectCount, c.runs ? 1 : 0) << c.what;
+        EXPECT_EQ(role->EncounterArmed, c.armed) << c.what;  // neither road arms the next draw
+        EXPECT_EQ(role->WalkDistance, 10.0f) << c.what;       // nor uses up the walked distance
+    }
+}
+
+// An NPC touched while the bags are full refuses with one notice, which is not queued
+// again while it still waits on the notice line.
+TEST_F(RunTest, FullBagsRefuseAnNpcWithOneWaitingNotice) {
+    areaType = 2;
+    Map({{"talk", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    QueuedNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    role->Bags[0].Count = 300;
+    role->Bags[1].Count = 86;  // 386 in all, all outside bag 5
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(RudEventPack()->Happen(*RudObjArray(), 3, {}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"身上物品已满"});
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    role->Bags[1].Count = 85;  // 385: the NPC's events run
+    EXPECT_TRUE(RudEventPack()->Happen(*RudObjArray(), 3, {}));
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+}
+
+// An event with more conditions than the request holds (255) asks nothing and leaves no
+// wait behind: the next event of the area is tried and runs.
+TEST_F(RunTest, AnEventWithMoreConditionsThanTheRequestHoldsAsksNothing) {
+    std::vector<int32_t> many(256);
+    for (int32_t i = 0; i < 256; ++i) many[static_cast<std::size_t>(i)] = i;
+    Map({{"too many", 1, many, {0}}, {"plain", 1, {}, {0}}},
+        std::vector<std::string>(256, std::string(1, '\0')), {ParamEffect(0, 0)}, {0, 1});
+    SceneCtrl()->RunFrame();
+    EXPECT_FALSE(RudEventPack()->WaitServer);
+    EXPECT_FALSE(RudEventPack()->InputHold);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);  // the plain event ran
 }
 
 }  // namespace

@@ -42,9 +42,17 @@ TEST(SmallGameKinds, TheTableGivesTheRoutingOfEveryKind) {
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::runPointOffset), (std::set<int32_t>{3, 4, 5, 7, 25, 49, 64}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::drawPointOffset), (std::set<int32_t>{7, 49}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mousePointOffset), (std::set<int32_t>{2, 5, 7, 18, 25, 46, 49, 64}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::rightDown), (std::set<int32_t>{4, 16, 36, 37, 38, 39, 55, 56, 57}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::rightDown), (std::set<int32_t>{4, 16, 38, 57}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyUp), (std::set<int32_t>{15, 27}));
-    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15, 36, 37, 38, 39, 55, 56, 57, 58}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::leftDown),
+              (std::set<int32_t>{1,  2,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 23, 24, 25, 26,
+                                 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56,
+                                 60, 61, 62, 63, 64}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::leftUp),
+              (std::set<int32_t>{1, 5, 6, 7, 9, 11, 13, 14, 15, 19, 24, 25, 26, 33, 34, 35, 37, 38, 47, 48, 49, 50, 51, 52,
+                                 53, 60, 62, 63, 64}));
+
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::mouseMove), (std::set<int32_t>{15, 37, 38, 55, 57, 58}));
     EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::keyDown),
               (std::set<int32_t>{9, 14, 15, 19, 20, 27, 28, 47, 48, 52, 60}));
     std::set<int32_t> nothing;

@@ -48,6 +48,7 @@ class SkillsAdvancedWorkLink final : public AdvancedWorkLink {
 public:
     int32_t WorkState() override { return HighLevelSkill() != nullptr ? HighLevelSkill()->WorkState : 0; }
     void SetWorkState(int32_t state) override { EnsureHighLevelSkill().SetWorkState(Narrow<uint8_t>(state)); }
+    bool TaskUnderWay() override { return HighLevelSkill() != nullptr && HighLevelSkill()->WorkProgress != 0; }
 };
 // The bank-lock byte of the life records answers whether the money is locked (in the
 // context in use).
