@@ -664,6 +664,40 @@ TEST_F(FightCommandTest, ABoundUnitKeepsTheBarShutAndIsReportedIdle) {
     }
 }
 
+// Once the local fighter stands, the first tick brings the mouse to the screen centre and
+// the view onto the fighter, the second computes its reachable cells; then nothing more.
+// A spectator of a war kind is followed for the first 3 s of the battle, then let go.
+TEST_F(FightCommandTest, TheViewTakesUpTheLocalFighterOnceItStands) {
+    TJq_Fight& f = Ready();
+    Human& own = f.S1(0);
+    own.Arrived = 1;
+    own.MoveRange = 3;
+    own.PixelX = 519, own.PixelY = 409;
+    f.MouseX = f.MouseY = 10;
+    const int32_t viewX = f.ViewX, viewY = f.ViewY;
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.ViewState, 1);
+    EXPECT_EQ(f.MouseX, 400);
+    EXPECT_EQ(f.MouseY, 300);
+    EXPECT_TRUE(f.ViewX != viewX || f.ViewY != viewY || f.ViewTargetX != 0 || f.ViewTargetY != 0)
+        << "the view goes to the fighter";
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.ViewState, 2);
+    f.MouseX = 10;
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.MouseX, 10) << "done for the battle";
+
+    TJq_Fight& war = Ready(11);
+    war.ViewMode = 6;
+    war.S1(0).Arrived = 1;
+    war.ViewState = 2;
+    RunBattleFrame(jq_, war);
+    EXPECT_EQ(war.ViewReleased, 0) << "followed in the first 3 s";
+    war.BattleTimer.StartTime = TickNow() - 3000;
+    RunBattleFrame(jq_, war);
+    EXPECT_EQ(war.ViewReleased, 1);
+}
+
 // Nothing runs while a gate forbids the hot keys; only the hot-key block says so.
 TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
     struct Case {

@@ -100,17 +100,18 @@ TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIs
 }
 
 // The server lays the demo's food item on a cell (228); with the mouse over that cell the
-// cursor names the item in yellow, centred above the cell. Nothing in this run centres
-// the view, so it stays at (0, 0) and the cell's screen point is known before the run.
-// The pointer moves count from the item's record: on fixed ticks they missed the 40 ticks
-// the frame is taken after it whenever the record came early.
+// cursor names the item in yellow, centred above the cell. The view takes up the local
+// fighter once it stands: a first run finds where the view settles, and the second points
+// at the cell there. The pointer moves count from the item's record: on fixed ticks they
+// missed the 40 ticks the frame is taken after it whenever the record came early.
 TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
     UseCodedFont();
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                    std::to_string(G::kAvatarX) + " --y " +
                                                                    std::to_string(G::kAvatarY));
     ASSERT_FALSE(entry.empty());
-    const int ownRow = 18, ownColumn = 26, row = 18, column = 24;
+    // A cell that the view, once on the fighter, still shows.
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 20;
     const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nwait 2000\n"
@@ -124,17 +125,27 @@ TEST_F(JoinEndToEnd, AnItemLaidOnACellIsNamedByTheCursor) {
                                std::to_string(demo::kDemoGroundItemId) + "\n"
                                "wait 1500\n";
     const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
-    const int sx = mapW / 2 - 96 + 48 * column - 48 * row, sy = -(mapH / 2) + 16 * column + 16 * row;
-    std::string input;
-    for (int tick = 2; tick < 40; tick += 10)
-        input += std::to_string(tick) + " move " + std::to_string(sx + 48) + " " + std::to_string(sy + 16) + "\n";
-    const PngImage frame =
-        RunDemo(script, input, "code228+40", 20000, "QCLIENT_INPUT_AFTER=code228 QCLIENT_EXIT_AFTER_DUMP=1");
-    ASSERT_GT(frame.width, 0u) << out_;
+    const int sx0 = mapW / 2 - 96 + 48 * column - 48 * row, sy0 = -(mapH / 2) + 16 * column + 16 * row;
+    auto run = [&](int sx, int sy, int& vx, int& vy) {
+        std::string input;
+        for (int tick = 2; tick < 40; tick += 10)
+            input += std::to_string(tick) + " move " + std::to_string(sx + 48) + " " + std::to_string(sy + 16) + "\n";
+        const PngImage frame =
+            RunDemo(script, input, "code228+40", 20000, "QCLIENT_INPUT_AFTER=code228 QCLIENT_EXIT_AFTER_DUMP=1");
+        vx = vy = 0;
+        if (frame.width > 0 && !BattleViewOffset(frame, vx, vy)) vx = vy = -100000;
+        return frame;
+    };
     int vx = 0, vy = 0;
-    ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
-    ASSERT_EQ(vx, 0) << out_;
-    ASSERT_EQ(vy, 0) << out_;
+    const PngImage first = run(sx0, sy0, vx, vy);
+    ASSERT_GT(first.width, 0u) << out_;
+    ASSERT_GT(vx, -100000) << out_;
+    const int sx = sx0 + vx, sy = sy0 + vy;
+    int vx2 = 0, vy2 = 0;
+    const PngImage frame = run(sx, sy, vx2, vy2);
+    ASSERT_GT(frame.width, 0u) << out_;
+    ASSERT_EQ(vx2, vx) << "the view settles the same way each run\n" << out_;
+    ASSERT_EQ(vy2, vy) << out_;
 
     const ByteString name = "馒头";
     const auto at = FindShownText(frame, name, 0xFFE0, sx - 20, sy - 40, sx + 116, sy + 20);

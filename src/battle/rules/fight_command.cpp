@@ -783,6 +783,27 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     CenterFightView(f, own.PixelX, own.PixelY);
 }
 
+void FollowLocalFighterWithView(TJq_Fight& f) {
+    Human& own = f.S1(0);
+    if (f.ViewState == 1) {
+        MarkRangeCells(f, 0, 0);
+        ComputeReachableCells(f, own.CellY, own.CellX, own.Camp, 0, own.MoveRange);
+        f.ViewState = 2;
+    } else if (f.ViewState == 0) {
+        if (f.ViewMode != 6) {
+            f.MouseX = 400;
+            f.MouseY = 300;
+        }
+        CenterFightView(f, own.PixelX, own.PixelY);
+        f.ViewState = 1;
+    }
+    const bool warView = FcOneOf(f.FightKind, 5, 11, 13, 15) || (f.FightKind == 12 && FcIn(f.WarMapId, 9601, 9603));
+    if (warView && f.ViewMode == 6 && !f.ViewReleased) {
+        if (f.BattleTimer.ElapsedMs() < 3000) CenterFightView(f, own.PixelX, own.PixelY);
+        else f.ViewReleased = 1;
+    }
+}
+
 void TurnConfusedLocalFighter(TJq_Fight& f) {
     Human& h = f.S1(0);
     h.SavedCamp = h.Camp;

@@ -27,6 +27,9 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing);
 // After the local fighter acted: empties the gauge (remember) and drops the pending command.
 void EndLocalTurn(TJq_Fight& f, bool remember);
 
+// The view's first steps once the local fighter stands (centre on it, then its reachable
+// cells), and a spectator's view of the war kinds following it for the first 3 s.
+void FollowLocalFighterWithView(TJq_Fight& f);
 // The switch of a confused, ready local fighter to camp 3 and automatic play.
 void TurnConfusedLocalFighter(TJq_Fight& f);
 

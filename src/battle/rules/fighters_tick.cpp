@@ -112,6 +112,7 @@ void SyncLocalFighterStates(TJq_Fight& f) {
 
 uint8_t FinishFightersTick(TJq_Fight& f) {
     const Human& own = f.S1(0);
+    if (own.Present && !own.Fallen && own.Arrived) FollowLocalFighterWithView(f);
     if (f.StatusChanged && own.Present && !own.Fallen && own.Arrived) {
         f.StatusChanged = 0;
         SyncLocalFighterVitals(f);

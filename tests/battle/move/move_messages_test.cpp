@@ -46,6 +46,9 @@ protected:
         f.Side1Count = 2;
         f.MaxCamp = 2;
         f.MouseX = 400, f.MouseY = 300;
+        // The view has taken up the local fighter already: these cases draw no frame, which
+        // would bring the cells' screen points to a moved view.
+        f.ViewState = 2;
         Human& own = f.S1(0);
         own.Present = 1, own.FighterId = own.CharId = kOwnId, own.Camp = 1, own.CellX = 2, own.CellY = 2;
         PlaceFighterOnCell(f, own);

@@ -119,9 +119,13 @@ TEST_F(WarEndToEnd, TheWarStartsWithoutABattleStartAndTheOfficeWarnsOnce) {
     EXPECT_EQ(Rgb565At(frame, newLeft + 44, newTop - 54), robe);
     EXPECT_EQ(Rgb565At(frame, oldX, oldY), demo::DemoBattle::GroundColourAt(oldX - W::kGroundX, oldY - W::kGroundY))
         << oldX << "," << oldY;
-    // The click on the item slot uses the item: exactly one 209/6 with the slot, the item
-    // and the own id.
-    EXPECT_EQ(Sent(209), std::vector<std::string>{std::string("\x06\x01\xBC\x02\xE1\x10\x00\x00", 8)});
+    // The own hero's arrival on its start cell (row 25, column 25) is reported once (209/12),
+    // and the click on the item slot uses the item: exactly one 209/6 with the slot, the
+    // item and the own id.
+    std::vector<std::string> arrivals, uses;
+    for (const std::string& m : Sent(209)) (m[0] == 12 ? arrivals : uses).push_back(m);
+    EXPECT_EQ(arrivals, std::vector<std::string>{std::string("\x0C\x19\x00\x19\x00", 5)});
+    EXPECT_EQ(uses, std::vector<std::string>{std::string("\x06\x01\xBC\x02\xE1\x10\x00\x00", 8)});
 }
 
 }  // namespace
