@@ -16,7 +16,7 @@
 #include "windows/item_shared_lists.h"
 #include "windows/list_exchange.h"
 #include "windows/mav_form.h"
-#include "world/qo_playermanager.h"
+#include "world/man_extras.h"
 
 namespace qc {
 
@@ -49,9 +49,7 @@ uint8_t RewardLineByte(int32_t line) { return static_cast<uint8_t>(line & 0xFF);
 // Whether the own character holds one of the three titles of the second title list.
 bool OwnHoldsSecondTitle() {
     const int32_t own = Context().OwnCharacter().OwnId();
-    if (PlayerManager() == nullptr || own == 0) return false;
-    const auto& ids = PlayerManager()->TitleIdsB;
-    return std::find(ids.begin(), ids.end(), own) != ids.end();
+    return own != 0 && IsTitledPlayerB(own);
 }
 
 void WipeSecret(ByteString& text) {

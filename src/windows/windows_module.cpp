@@ -276,6 +276,14 @@ void InventoryPackLink::ArrangePackLayout(bool withPack) {
     if (ItemForm() != nullptr) ItemForm()->SetPackLayout(withPack);
 }
 
+// The window's mode byte that confusion closes is its visibility: a hidden inventory has
+// nothing to close.
+void InventoryPackLink::CloseForConfusion() {
+    if (ItemForm() == nullptr || !ItemForm()->Visible) return;
+    ItemForm()->SetVisible(false);
+    ItemForm()->CloseClick();
+}
+
 bool CoreQuestionDialogs::AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) {
     if (OKCancelForm() == nullptr) return QuestionService::AskOkCancel(tag, text, std::move(onAnswer), x, y);
     if (x >= 0) OKCancelForm()->SetBounds(x, y, OKCancelForm()->Width, OKCancelForm()->Height);

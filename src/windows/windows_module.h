@@ -22,6 +22,7 @@ public:
 class InventoryPackLink final : public RoleInventoryLink {
 public:
     void ArrangePackLayout(bool withPack) override;
+    void CloseForConfusion() override;
 };
 
 // The control bar's ground-name switch as the map drawing reads it.

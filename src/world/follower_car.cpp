@@ -10,7 +10,6 @@
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "engine/sprite/mainrole.h"
-#include "engine/tables/item_table.h"
 #include "engine/tables/npc_table.h"
 #include "engine/texts/game_texts.h"
 #include "net/out_code_151.h"
@@ -58,23 +57,12 @@ ByteString Travel(int32_t row, int32_t place) {
     return ByteString(EscortClientLines[5 * row + place]);
 }
 
-// The escort condition of a kind: -1 when the own character carries no item of it, else
-// 0, 1 or 2 as the item's remaining value stands to its record's maximum.
+// The escort condition of a kind: the wear class of the carried goods (-1 when the own
+// character carries none).
 int32_t EscortCondition(int32_t kind) {
     const Tqo_Role* role = OwnRole();
-    if (role == nullptr) return -1;
-    for (int bag = 1; bag <= 5; ++bag) {
-        const TRoleBag& b = role->Bag(bag);
-        for (int32_t i = 0; i < b.Length; ++i) {
-            const TRoleItem& item = b.Places[i];
-            if (item.ItemId == 0 || item.Id() != static_cast<uint16_t>(kind)) continue;
-            const int32_t max = ItemRecordOfId(item.Id()).MaxUses;
-            if (max <= 0) return 0;
-            const double ratio = static_cast<double>(item.Durability) / max;
-            return ratio > 0.66 ? 0 : ratio > 0.33 ? 1 : 2;
-        }
-    }
-    return -1;
+    if (role == nullptr || kind <= 0 || kind > 0xFFFF) return -1;
+    return role->GetItemWearClass(static_cast<uint16_t>(kind));
 }
 
 int32_t SceneModeNow() { return Context().Scene().SceneMode(); }

@@ -158,15 +158,16 @@ void SetMartialArtShow(Tqo_Man& man, bool on, uint8_t kind) {
     e.ShowFrame1 = 0;
     e.ShowFrame2 = 0;
     // A show whose pictures are missing cannot run: left on, it would hide the figure and
-    // keep the own avatar's window input held for good. It ends at once instead.
+    // keep the own avatar's window input held for good. The message box says which
+    // archive is missing and the show ends at once.
     if (!ArchivePresent("pic\\KongFu3.mrg")) {
-        LogError("No Kongfu3.mrg");
+        Context().Windows().ShowBoxThen("No Kongfu3.mrg", nullptr);
         EndShow(man);
         return;
     }
     e.ShowPicture1 = LoadArchivePicture("pic\\KongFu3.mrg", "179");
     if (art == nullptr || !ArchivePresent(art->Archive)) {
-        LogError("No Kongfu4.mrg");
+        Context().Windows().ShowBoxThen("No Kongfu4.mrg", nullptr);
         e.ShowPicture1.reset();
         EndShow(man);
         return;

@@ -1006,7 +1006,8 @@ void Tqo_Man::StopRiding() {
 void Tqo_Man::AttachPet(int32_t kind, const ByteString& name) {
     if (!Pet) Pet = std::make_unique<Tzv_Pet>(this);
     Pet->SetKind(kind);
-    Pet->Name = Cut(name, 10);
+    // An empty name keeps the follower's old one.
+    if (!name.empty()) Pet->Name = Cut(name, 10);
     Pet->X = Pet->TargetX = Pet->StartX = X;
     Pet->Y = Pet->TargetY = Pet->StartY = Y;
 }

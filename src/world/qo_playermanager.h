@@ -32,6 +32,9 @@ public:
     ByteString FactionTitle;  // at most 8 bytes
     uint16_t OrgId = 0;
     ByteString OrgName;       // at most 20 bytes
+    // The own character's attribute 75, kept here for the own avatar beside its sect and
+    // gang (0 for every other player).
+    uint16_t Attr75 = 0;
     int16_t PartyId = 0;
     uint8_t BaseFigure = 0;
     uint8_t ShownFigure = 0;

@@ -21,6 +21,7 @@
 #include "world/escort_goods.h"
 #include "world/qo_playermanager.h"
 #include "world/role_companions.h"
+#include "world/world_module.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -614,9 +615,14 @@ void Tqo_Role::SetOrgId(uint16_t id) {
     Tqo_Player* p = avatar_ ? avatar_->PlayerRecord() : nullptr;
     (p ? p->OrgId : orgId_) = id;
 }
-// The player record has no field for attribute 75 yet; the role keeps it meanwhile.
-uint16_t Tqo_Role::GetAttr75() const { return attr75_; }
-void Tqo_Role::SetAttr75(uint16_t v) { attr75_ = v; }
+uint16_t Tqo_Role::GetAttr75() const {
+    const Tqo_Player* p = avatar_ ? avatar_->PlayerRecord() : nullptr;
+    return p ? p->Attr75 : attr75_;
+}
+void Tqo_Role::SetAttr75(uint16_t v) {
+    Tqo_Player* p = avatar_ ? avatar_->PlayerRecord() : nullptr;
+    (p ? p->Attr75 : attr75_) = v;
+}
 
 // ---- queries ----------------------------------------------------------------
 
@@ -678,10 +684,10 @@ bool Tqo_Role::UseFirstItemOfId(int kind, uint16_t itemId) {
 }
 
 namespace {
-// A free entry of the counting queries: state 0, and in bag 3 also a held tool (the
-// whole State byte 4, so not while the open shop buys it).
+// A free entry of the counting queries: entry state 0 (whether or not the open shop buys
+// it), and in bag 3 also a held tool (the whole State byte 4, so not while the shop buys it).
 bool CountsFree(const TRoleItem& e, int bag) {
-    return e.State == entry_state::kFree || (bag == 3 && e.State == 4);
+    return e.EntryState() == entry_state::kFree || (bag == 3 && e.State == 4);
 }
 }  // namespace
 
@@ -1138,7 +1144,6 @@ void Tqo_Role::RestoreAll() {
     }
 }
 
-// The inventory window's closing on confusion joins here once that window exists.
 void Tqo_Role::UpdateAvatarStatusFlags() {
     if (!avatar_) return;
     for (int s = 21; s <= 27; ++s) {
@@ -1162,6 +1167,9 @@ void Tqo_Role::UpdateAvatarStatusFlags() {
     if (on(2)) second |= 0x40;
     if (on(10)) second |= 0x80;
     avatar_->SetConditionBytes(first, second);
+    if (on(10)) {
+        if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().CloseForConfusion();
+    }
 }
 
 void Tqo_Role::AddClampedInt(int32_t& place, int64_t amount) {

@@ -21,6 +21,7 @@
 namespace qc {
 
 void RoleInventoryLink::ArrangePackLayout(bool) {}
+void RoleInventoryLink::CloseForConfusion() {}
 
 void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterWorldHandlers(messages);

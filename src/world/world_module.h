@@ -19,6 +19,8 @@ public:
     // The equipment layout with (true: "Nfrm004", the pack's seven places) or without
     // the waist pack.
     virtual void ArrangePackLayout(bool withPack);
+    // Confusion (status slot 10) closes the open inventory as its close button does.
+    virtual void CloseForConfusion();
 };
 
 // The control bar's ground-name switch as the map drawing reads it: the windows install

@@ -274,25 +274,33 @@ TEST_F(MapClickWiresTest, TheOwnBodyguardsDoubleClickShowsTheActiveMercenaryTheS
 }
 
 // An escort cart under the mouse shows its name in the overlay pass of the frame, in the
-// colour of the escorted goods' condition: a cart whose goods are whole is named in green.
+// colour of the escorted goods' condition: the share of durability left, taken in single
+// precision, above 0.66 is green, above 0.33 yellow, else red.
 TEST_F(MapClickWiresTest, TheHoveredEscortCartIsNamedInTheColourOfItsGoods) {
     ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
     Tqo_Man& own = *men_.OwnAvatar();
     own.AttachEscortCart(47037);
     TRoleItem& goods = role_.Bag(3).Places[0];
     goods.ItemId = 47037;
-    goods.Durability = 100;
     role_.Bag(3).Length = 1;
     ItemTableScope items(29000);
     items.Add(47037, 20).MaxUses = 100;
     ASSERT_EQ(own.EscortCart->NameColour, -1);
-    Tqo_PlainPic frame;
-    frame.SetSize(800, 600);
-    camera_.DrawMapObjects(frame);
-    MenuHandler()->SetHovered(own.EscortCart.get());
-    platform::Surface screen{800, 600};
-    camera_.DrawOverlays(screen);
-    EXPECT_EQ(own.EscortCart->NameColour, 0x07E0);
+    const std::pair<uint8_t, int16_t> cases[] = {
+        {100, 0x07E0}, {66, 0x07E0}, {34, static_cast<int16_t>(0xFFE0)}, {33, static_cast<int16_t>(0xFFE0)},
+        {32, static_cast<int16_t>(0xF800)}, {0, static_cast<int16_t>(0xF800)},
+    };
+    for (const auto& [durability, colour] : cases) {
+        SCOPED_TRACE(durability);
+        goods.Durability = durability;
+        Tqo_PlainPic frame;
+        frame.SetSize(800, 600);
+        camera_.DrawMapObjects(frame);
+        MenuHandler()->SetHovered(own.EscortCart.get());
+        platform::Surface screen{800, 600};
+        camera_.DrawOverlays(screen);
+        EXPECT_EQ(own.EscortCart->NameColour, colour);
+    }
 }
 
 // On the puzzle maps a click on a puzzle NPC deals the puzzle's places out again among the

@@ -15,9 +15,14 @@
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/ui_core.h"
+#include "windows/qo_itemform.h"
 #include "world/mav_itemnpc.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -119,6 +124,69 @@ TEST_F(OwnAvatarWires, ABrokenOrReturnedWeaponLeavesTheAvatarsFigure) {
     Send(24, I32(kAvatarOwnerId) + ByteString(1, '\x0d'));
     EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);
     EXPECT_EQ(Avatar().WornItems[2].ItemId, 0);
+}
+
+// Attribute 75 (code 123) lives in the avatar's player record beside the sect and gang
+// ids, where the map-event conditions read it.
+TEST_F(OwnAvatarWires, AttributeSeventyFiveIsKeptInTheAvatarsPlayerRecord) {
+    if (PlayerManager()->Find(kAvatarOwnerId) == nullptr) PlayerManager()->AddPlayer(kAvatarOwnerId);
+    Send(123, ByteString("\x4b\x00", 2) + I32(300) + ByteString("\x46\x00", 2) + I32(12));
+    const Tqo_Player* record = Avatar().Player();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Attr75, 300);
+    EXPECT_EQ(record->OrgId, 12);
+    EXPECT_TRUE(role_.CompareAttribute(75, 2, 300));
+    EXPECT_FALSE(role_.CompareAttribute(75, 1, 300));
+}
+
+// A pet follower named by the server (183/23) keeps its name when a later record changes
+// only its kind: an empty name names nothing.
+TEST_F(OwnAvatarWires, APetFollowerKeepsItsNameWhenARecordNamesNone) {
+    Send(183, B(23) + I32(kAvatarOwnerId) + U16(52003) + ByteString("Bao"));
+    ASSERT_NE(Avatar().Pet, nullptr);
+    const Tzv_Pet* first = Avatar().Pet.get();
+    EXPECT_EQ(first->Name, ByteString("Bao"));
+    Send(183, B(23) + I32(kAvatarOwnerId) + U16(52005));
+    ASSERT_EQ(Avatar().Pet.get(), first);
+    EXPECT_EQ(first->Kind, 52005);
+    EXPECT_EQ(first->Name, ByteString("Bao"));
+    Send(183, B(23) + I32(kAvatarOwnerId) + U16(52005) + ByteString("Mei"));
+    EXPECT_EQ(first->Name, ByteString("Mei"));
+}
+
+// The avatar's records with the inventory window of the game stage.
+class OwnAvatarInventoryWires : public OwnAvatarWires {
+protected:
+    OwnAvatarInventoryWires() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
+    ~OwnAvatarInventoryWires() override { FreeUiCore([] { Context().Windows().FreeCoreWindows(); }); }
+
+    UiCoreScope ui_;
+    Tqo_ItemForm inventory_;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal_{ItemForm(), &inventory_};
+};
+
+// Confusion (status slot 10, code 114 kind 62) closes the open inventory and marks the
+// avatar; another condition leaves the window open, and a hidden window stays hidden.
+TEST_F(OwnAvatarInventoryWires, ConfusionClosesTheOpenInventory) {
+    struct Case {
+        const char* name;
+        bool open;
+        uint8_t slot;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"confusion closes the open window", true, 10, false},
+        {"poison leaves it open", true, 5, true},
+        {"a hidden window stays hidden", false, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Send(114, B({0x3e, 10, 0, 0, 0, 0, 0}) + B({0x3e, 5, 0, 0, 0, 0, 0}));
+        inventory_.SetVisible(c.open);
+        Send(114, B({0x3e, c.slot, 0, 1, 0, 0, 0}));
+        EXPECT_EQ(inventory_.Visible, c.openAfter);
+        EXPECT_EQ((Avatar().ActionState & 0x80) != 0, c.slot == 10);
+    }
 }
 
 }  // namespace

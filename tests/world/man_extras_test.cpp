@@ -16,6 +16,7 @@
 #include "engine/picture/plain_pic.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "support/fake_windows.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
@@ -162,21 +163,31 @@ TEST_F(ManExtrasTest, AnotherCharactersShowNeitherAsksNorCancelsTheOwnRequest) {
     EXPECT_EQ(static_cast<uint8_t>(Sent()[0][1]), 30);
 }
 
+// The message box names the missing archive; the show ends at once.
 TEST_F(ManExtrasTest, AMissingShowArchiveEndsTheShowAndReleasesInput) {
+    struct BoxWindows final : FakeWindows {
+        std::vector<ByteString> boxes;
+        void ShowBoxThen(const ByteString& text, std::function<void()>) override { boxes.push_back(text); }
+    } windows;
+    context.windows.Set(&windows);
     struct Case {
         const char* name;
         bool second;  // the first archive is there, the second not
+        const char* box;
     };
-    for (const Case& c : {Case{"no archives", false}, Case{"no second archive", true}}) {
+    for (const Case& c : {Case{"no archives", false, "No Kongfu3.mrg"}, Case{"no second archive", true, "No Kongfu4.mrg"}}) {
         SCOPED_TRACE(c.name);
         if (c.second) WriteArchive("KongFu3.mrg", {{"179", SolidPicture(150, 150)}});
+        windows.boxes.clear();
         menu.SetModal(true, nullptr);
         SetMartialArtShow(own(), true, 0);
         EXPECT_EQ(own().ArtShowKind, 0);
         EXPECT_NE(own().Motion, 5);
         EXPECT_FALSE(menu.ModalFlag);
         EXPECT_EQ(own().Extras->ShowPicture1, nullptr);
+        EXPECT_EQ(windows.boxes, std::vector<ByteString>{ByteString(c.box)});
     }
+    context.windows.Set(nullptr);
 }
 
 TEST_F(ManExtrasTest, TheArrivalEndsTheShowWhereItStarted) {

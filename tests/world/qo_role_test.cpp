@@ -614,11 +614,13 @@ TEST_F(RoleTest, CompareReachesSkillsArtsAndTheRemappedNumbers) {
     }
 }
 
+// A free entry is one in entry state 0, whether or not the open shop buys it; a held tool
+// counts only while the shop does not buy it.
 TEST_F(RoleTest, FreeCountsTakeAHeldToolButNotOneTheShopBuys) {
     items_.Add(2101, 20);  // bag 3
     items_.Add(2102, 5);   // bag 1
     items_.Add(2103, 40);  // bag 5
-    for (uint8_t s : {0, 4, 4 | 0x80, 20, 2}) {
+    for (uint8_t s : {0, 4, 4 | 0x80, 20, 2, 0x80}) {
         role_.AppendItem(2101, 1, 9);
         role_.Bag(3).Places[role_.Bag(3).Length - 1].State = s;
     }
@@ -627,13 +629,14 @@ TEST_F(RoleTest, FreeCountsTakeAHeldToolButNotOneTheShopBuys) {
         role_.Bag(1).Places[role_.Bag(1).Length - 1].State = s;
     }
     role_.AppendItem(2103, 0, 33);
-    EXPECT_EQ(role_.CountItem(2101), 5);
-    EXPECT_EQ(role_.CountFreeItem(2101), 2);
+    EXPECT_EQ(role_.CountItem(2101), 6);
+    EXPECT_EQ(role_.CountFreeItem(2101), 3);
     EXPECT_EQ(role_.CountFreeItem(2102), 1);
     EXPECT_EQ(role_.CountFreeItem(2103), 0);
     EXPECT_EQ(role_.CountItem(2103), 1);
-    EXPECT_EQ(role_.CountItemVariant(2101, 1, 9), 2);
+    EXPECT_EQ(role_.CountItemVariant(2101, 1, 9), 3);
     EXPECT_EQ(role_.CountItemVariant(2101, 2, 9), 0);
+    EXPECT_EQ(role_.CountItemDurability(2101, 9), 3);
     EXPECT_EQ(role_.CountItemDurability(2101, 8), 0);
     EXPECT_EQ(role_.GetBag5ItemByte(2103), 33);
     EXPECT_EQ(role_.GetBag5ItemByte(2101), 0);
