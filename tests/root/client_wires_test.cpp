@@ -741,6 +741,25 @@ TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
     EXPECT_EQ(texts, (std::vector<ByteString>{"人斩值:42", "1. Ann: 300", "3. Bo: 7", "1. 古墓派: 70"}));
 }
 
+// In the escort battle 1713400 the control bar counts the villagers that the battle's bar
+// bytes (169/130) hold: first those brought out, then those killed; a new battle starts at 0.
+TEST(ControlBarBattleWires, TheEscortBattleShowsTheVillagersItsBarBytesHold) {
+    TestClient client;
+    ASSERT_NE(EnterBattle(client), nullptr);
+    const auto texts = [] {
+        EventCounters counters;
+        std::vector<ByteString> out;
+        for (const CounterText& t : BattleCounterTexts(counters, 14, 1713400, 0, *BarCounterSources(), 0)) out.push_back(t.text);
+        return out;
+    };
+    EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:0位村民逃离", "「被杀死村民数量」:0"}));
+    client.Context().Messages().Dispatch(client.Context(), 169, B({130, 7, 2}));
+    EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:7位村民逃离", "「被杀死村民数量」:2"}));
+    Jq()->LeaveFightMode();
+    ASSERT_NE(EnterBattle(client), nullptr);
+    EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:0位村民逃离", "「被杀死村民数量」:0"}));
+}
+
 // In fight kinds 11, 13 and 15 the control bar's gauges read the local fighter that the
 // battle set up from its role: 精 and 神 full, 气 its life, 内力 its inner force against
 // 1,000 (kind 11) or its role's maximum (kind 13); kind 15 measures life against 1,000 and
