@@ -31,6 +31,7 @@
 #include "engine/tables/timed_effect.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
+#include "core/server_move.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
 #include "features/sects/mav_textinputform.h"
@@ -1913,8 +1914,9 @@ TEST_F(BuiltClientWithUi, CommandsOnACartOrAFerryMeetTheVehicleGate) {
     EXPECT_EQ(GatherCommandGateState(client_.Context()).vehicle, 0);
 }
 
-// The safe-trade command: refused in a contest and while the safe-trade switch is off;
-// otherwise cursor 6 waits for a character, and a click on nothing sends nothing.
+// The safe-trade command: refused in a contest, while the safe-trade switch is off and
+// during a move to another server; otherwise cursor 6 waits for a character, and a click
+// on nothing sends nothing.
 TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwitchOn) {
     OwnCharacterAtHand at(client_);
     Tqo_GameSet settings;
@@ -1929,6 +1931,15 @@ TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwit
     EXPECT_EQ(at.notes.notes, (std::vector<ByteString>{"比赛中无法使用本指令", "请先打开安全交易开关"}));
     EXPECT_FALSE(cursor.PickArmed);
     settings.Options[Tqo_GameSet::kSafeTradeOption] = 1;
+    // While the server moves the character to another server (50/67 until 50/69) the
+    // command does nothing.
+    ScopedGlobal<ServerMoveState> move{ServerMove(), ServerMoveState{}};
+    const auto event = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 50, payload); };
+    event(B(67) + I32(5) + "127.0.0.2");
+    ASSERT_TRUE(ServerMove().InputBlock);
+    ExecuteCommand(client_.Context(), 8004);
+    EXPECT_FALSE(cursor.PickArmed);
+    event(B(69));
     ExecuteCommand(client_.Context(), 8004);
     EXPECT_EQ(cursor.CursorNumber, 6);
     ASSERT_TRUE(cursor.PickArmed);
