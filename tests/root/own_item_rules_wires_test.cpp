@@ -31,6 +31,8 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "world/battle_experience.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -657,6 +659,71 @@ TEST_F(OwnItemRulesWires, TheBreadTheWaterAndTheFullMealHoldTheNeedsAtTheRecover
     Use(2);
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+}
+
+// The farming skill items (16121-16125, kind 34, bag 4) need the second level of farming
+// that the server's life-skill levels (189/37) set: without it "技能等级不足..", with it
+// the item is held as the tool (its entry busy) and the cursor waits for the spot.
+TEST_F(OwnItemRulesWires, TheFarmingSkillItemsNeedTheLevelOfFarming) {
+    items_.Add(16121, 34, "skill item");
+    ASSERT_TRUE(role_.AppendItem(16121, 0, 1));
+    inventory_.Tag = 4;
+    const auto farming = [&](uint8_t level) {
+        ByteString levels = B(37);
+        for (int skill = 0; skill < 11; ++skill) levels += B(skill == 8 ? level : 0) + I32(0);
+        client_.Context().Messages().Dispatch(client_.Context(), 189, levels);
+    };
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"技能等级不足.."});
+    EXPECT_EQ(role_.Bag(4).Places[0].State & 0x7F, 0);
+    farming(3);
+    ASSERT_EQ(role_.TrainedSkills[8].Level, 3);
+    notes_.notes.clear();
+    Use(0);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(role_.Bag(4).Places[0].State & 0x7F, 17);
+    EXPECT_EQ(role_.ToolItemId, 16121);
+    EXPECT_TRUE(GameCursor()->PickArmed);
+}
+
+// The battle items that the scene restrictions of the server events guard: 28011 and
+// 28202 stay out of the contest battles, 28171 needs a battle other than those, and 48017
+// a headquarters war; each refusal is the restriction's own note, and nothing is used.
+TEST_F(OwnItemRulesWires, TheSceneRestrictionsGuardTheBattleItems) {
+    const uint16_t ids[] = {28011, 28171, 48017};
+    for (uint16_t id : ids) {
+        items_.Add(id, 21, "battle item");
+        ASSERT_TRUE(role_.AppendItem(id, 0, 1));
+    }
+    struct Case {
+        int fightKind;  // -1: no battle
+        std::vector<ByteString> notes;  // of 28011, 28171, 48017
+    };
+    const Case cases[] = {
+        {-1, {"", "非战斗中,无法使用", "非战斗中,无法使用"}},
+        {6, {"武林大会,无法使用", "武林大会,无法使用", "非总坛战,无法使用"}},
+        {10, {"门派比武,无法使用", "门派比武,无法使用", "非总坛战,无法使用"}},
+        {5, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fightKind);
+        if (c.fightKind >= 0) {
+            client_.Context().Battle().CreateBattle();
+            ASSERT_NE(Jq(), nullptr);
+            Jq()->EnterFightMode();
+            TJq_Fight* f = client_.Context().Battle().FightRecord();
+            ASSERT_NE(f, nullptr);
+            f->FightKind = static_cast<uint8_t>(c.fightKind);
+        }
+        for (int index = 0; index < 3; ++index) {
+            notes_.notes.clear();
+            Use(index);
+            const bool refused = !c.notes[static_cast<size_t>(index)].empty();
+            if (refused) EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.notes[static_cast<size_t>(index)]}) << index;
+            else EXPECT_TRUE(notes_.notes.empty()) << index;
+        }
+        if (c.fightKind >= 0) Jq()->LeaveFightMode();
+    }
 }
 
 // The control bar's combat experience is the whole value: the 32-bit field (unsigned)
