@@ -19,7 +19,7 @@ void GrowthWindowLinks::CloseRebirthWindow() {}
 void GrowthWindowLinks::OpenStanceQuestion() {}
 void GrowthWindowLinks::AskSlotDoubleUp(uint8_t, std::function<void(bool)>) {
 }
-void GrowthWindowLinks::OpenGreetingCard() {}
+bool GrowthWindowLinks::OpenGreetingCard() { return false; }
 void GrowthWindowLinks::OpenRepairBox(uint16_t, uint8_t) {}
 void GrowthWindowLinks::UseGhostPetItem() {
     if (OwnRole() == nullptr || OwnRole()->Skills[8].Level < 20) {

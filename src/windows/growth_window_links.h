@@ -24,8 +24,9 @@ public:
     // The slot machine's big/small double-up (choice 1 or 2): the OK/Cancel question, made
     // or reused; `slotInput` switches the machine's input off while it shows and on again.
     virtual void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput);
-    // The greeting card item: a card window when none is open.
-    virtual void OpenGreetingCard();
+    // The greeting card item: a card window when none is open; false when one is (or none
+    // can be made), and the item is not used then.
+    virtual bool OpenGreetingCard();
     // The martial-art point items (kinds 0 to 10): the point window, made or reused.
     virtual void OpenMartialArtPoints(uint8_t kind);
     // A repair box or pack used with its item byte: the repair window when none is shown.

@@ -189,7 +189,8 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 37125 || id == 58423) {
         if (FwInBattle()) return FwNote("战斗中不能使用"), true;
-        GrowthWindowSlot().Get().OpenGreetingCard();
+        // A card already open: the use ends without a word and the card stays in the bag.
+        if (!GrowthWindowSlot().Get().OpenGreetingCard()) return true;
         FwUse(u);
         FwHide();
         return true;

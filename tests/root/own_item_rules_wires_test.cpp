@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
+#include "features/growth/uvo_exchangepoint.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
@@ -724,6 +725,26 @@ TEST_F(OwnItemRulesWires, TheSceneRestrictionsGuardTheBattleItems) {
         }
         if (c.fightKind >= 0) Jq()->LeaveFightMode();
     }
+}
+
+// The greeting card (37125) opens the card window and is used; used again while that
+// window is open it does nothing at all: no request, no note, the card stays.
+TEST_F(OwnItemRulesWires, AGreetingCardIsNotUsedAgainWhileItsWindowIsOpen) {
+    items_.Add(37125, 30, "greeting card");
+    ASSERT_TRUE(role_.AppendItem(37125, 0, 1));
+    ASSERT_TRUE(role_.AppendItem(37125, 0, 1));
+    sent_.Drain();
+    Use(0);
+    ASSERT_NE(BeatifyCardWindow(), nullptr);
+    EXPECT_FALSE(sent_.Drain().empty()) << "the first card is used";
+    notes_.notes.clear();
+    Use(1);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(role_.Bag(3).Places[1].State & 0x7F, 0) << "the second card stays free";
+    BeatifyCardWindow()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(BeatifyCardWindow(), nullptr);
 }
 
 // The control bar's combat experience is the whole value: the 32-bit field (unsigned)

@@ -59,7 +59,7 @@ public:
     void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput) override {
         qc::AskSlotDoubleUp(choice, std::move(slotInput));
     }
-    void OpenGreetingCard() override { OpenBeatifyCard(); }
+    bool OpenGreetingCard() override { return OpenBeatifyCard(); }
     void OpenMartialArtPoints(uint8_t kind) override { OpenDrillWugon(kind); }
     void UseGhostPetItem() override { qc::UseGhostPetItem(false); }
     void GhostPetStatus(uint8_t kind, uint32_t value) override { qc::GhostPetStatus(kind, value); }
