@@ -31,8 +31,9 @@ public:
     virtual void OpenMartialArtPoints(uint8_t kind);
     // A repair box or pack used with its item byte: the repair window when none is shown.
     virtual void OpenRepairBox(uint16_t boxId, uint8_t itemByte);
-    // Item 45030 used from the bag: the ghost pet's first name, or its window.
-    virtual void UseGhostPetItem();
+    // Item 45030 used from the bag: the ghost pet's first name, or its window; false when
+    // the poison skill is too low for a ghost pet (the inventory then stays).
+    virtual bool UseGhostPetItem();
     // The ghost pet's values from the server (183/50: kind and value; 183/51: its name).
     virtual void GhostPetStatus(uint8_t kind, uint32_t value);
     virtual void GhostPetNamed(const ByteString& name);

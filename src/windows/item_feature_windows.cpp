@@ -244,8 +244,8 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 45030) {
         if (FwInBattle()) return false;
-        GrowthWindowSlot().Get().UseGhostPetItem();
-        FwHide();
+        // Refused for a low poison skill: the use ends there, the inventory stays.
+        if (GrowthWindowSlot().Get().UseGhostPetItem()) FwHide();
         return true;
     }
     if (id == 48013 || id == 48014) {

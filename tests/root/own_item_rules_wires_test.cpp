@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
+#include "features/growth/b_devilform.h"
 #include "features/growth/uvo_exchangepoint.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
@@ -745,6 +746,27 @@ TEST_F(OwnItemRulesWires, AGreetingCardIsNotUsedAgainWhileItsWindowIsOpen) {
     BeatifyCardWindow()->Close();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(BeatifyCardWindow(), nullptr);
+}
+
+// The ghost charm (45030) used outside a battle: a poison skill below 20 refuses it with
+// its note and the inventory stays; at 20 the ghost's first name is asked and the
+// inventory closes.
+TEST_F(OwnItemRulesWires, TheGhostCharmKeepsTheInventoryOpenWhenRefused) {
+    items_.Add(45030, 35, "ghost charm");
+    ASSERT_TRUE(role_.AppendItem(45030, 0, 1));
+    const auto hidden = [] {
+        const auto& q = MenuHandler()->HideQueue;
+        return std::find(q.begin(), q.end(), ItemForm()) != q.end();
+    };
+    role_.Skills[8].Level = 19;
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"基毒等级未达二十级，不能饲养小鬼"});
+    EXPECT_FALSE(hidden());
+    role_.Skills[8].Level = 20;
+    Use(0);
+    EXPECT_TRUE(hidden());
+    ASSERT_NE(DevilForm(), nullptr);
+    MenuHandler()->ProcessQueues();
 }
 
 // The control bar's combat experience is the whole value: the 32-bit field (unsigned)

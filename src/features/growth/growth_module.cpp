@@ -61,7 +61,7 @@ public:
     }
     bool OpenGreetingCard() override { return OpenBeatifyCard(); }
     void OpenMartialArtPoints(uint8_t kind) override { OpenDrillWugon(kind); }
-    void UseGhostPetItem() override { qc::UseGhostPetItem(false); }
+    bool UseGhostPetItem() override { return qc::UseGhostPetItem(false); }
     void GhostPetStatus(uint8_t kind, uint32_t value) override { qc::GhostPetStatus(kind, value); }
     void GhostPetNamed(const ByteString& name) override { qc::GhostPetNamed(name); }
     void GhostPetCharmTraded() override { qc::GhostPetCharmTraded(); }
