@@ -77,6 +77,7 @@
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
 #include "world/own_points.h"
+#include "world/own_status.h"
 #include "world/man_extras.h"
 #include "scene/scene_npc_services.h"
 #include "support/demo_copy.h"
@@ -395,6 +396,45 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
     }
     EXPECT_EQ(log.Count("cart interior scene map"), 0);
     client.Context().Carts().FreeManager();
+}
+
+// The sect channel costs 2 water a line and needs 2; while the server's free-drink mark
+// (157/3 until 157/4) holds, a line is neither checked nor charged.
+TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
+    TestClient client;
+    Tqo_Role role;
+    role.CharacterId = 77;
+    role.SetFactionId(12);
+    role.Attr54 = 10;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    ScopedGlobal<uint8_t> chat(ChatAllowed(), 1);
+    ScopedGlobal<uint8_t> publicChat(PublicChatAllowed(), 1);
+    ScopedGlobal<OwnStatusValues> status(OwnStatus(), OwnStatusValues{});
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    SetElapsedStart();
+    Tqo_ControlForm bar;
+    bar.SelectChannel(3);
+    const auto say = [&] {
+        clock.AdvanceMs(2001);
+        bar.ChatEditor->SetText("hi");
+        bar.SendChat();
+        return sent.Drain().size();
+    };
+    const auto mark = [&](uint8_t sub) { client.Context().Messages().Dispatch(client.Context(), 157, B(sub)); };
+    EXPECT_EQ(say(), 1u);
+    EXPECT_EQ(role.Attr54, 8);
+    mark(3);
+    EXPECT_EQ(say(), 1u);
+    EXPECT_EQ(role.Attr54, 8) << "no cost under the mark";
+    role.Attr54 = 1;
+    EXPECT_EQ(say(), 1u) << "nor a check";
+    mark(4);
+    EXPECT_EQ(say(), 0u);
+    EXPECT_EQ(role.Attr54, 1);
 }
 
 // The chat line's nearby channel: while the own character rides a cart (boarded through
