@@ -786,6 +786,7 @@ TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
 // bytes (169/130) hold: first those brought out, then those killed; a new battle starts at 0.
 TEST(ControlBarBattleWires, TheEscortBattleShowsTheVillagersItsBarBytesHold) {
     TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
     ASSERT_NE(EnterBattle(client), nullptr);
     const auto texts = [] {
         EventCounters counters;
@@ -799,6 +800,8 @@ TEST(ControlBarBattleWires, TheEscortBattleShowsTheVillagersItsBarBytesHold) {
     Jq()->LeaveFightMode();
     ASSERT_NE(EnterBattle(client), nullptr);
     EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:0位村民逃离", "「被杀死村民数量」:0"}));
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
 }
 
 // In fight kinds 11, 13 and 15 the control bar's gauges read the local fighter that the

@@ -692,6 +692,7 @@ TEST_F(OwnItemRulesWires, TheFarmingSkillItemsNeedTheLevelOfFarming) {
 // 28202 stay out of the contest battles, 28171 needs a battle other than those, and 48017
 // a headquarters war; each refusal is the restriction's own note, and nothing is used.
 TEST_F(OwnItemRulesWires, TheSceneRestrictionsGuardTheBattleItems) {
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
     const uint16_t ids[] = {28011, 28171, 48017};
     for (uint16_t id : ids) {
         items_.Add(id, 21, "battle item");
@@ -726,6 +727,7 @@ TEST_F(OwnItemRulesWires, TheSceneRestrictionsGuardTheBattleItems) {
         }
         if (c.fightKind >= 0) Jq()->LeaveFightMode();
     }
+    client_.Context().Battle().FreeBattle();
 }
 
 // The greeting card (37125) opens the card window and is used; used again while that
