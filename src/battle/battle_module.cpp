@@ -82,11 +82,16 @@ public:
 };
 
 // The control bar's battle counters read what the battle's messages left: the kill count,
-// the three scores, the enemies still standing and the leaders of a fight of kind 28.
+// the three scores, the escort battle's villagers, the enemies still standing and the
+// leaders of a fight of kind 28.
 class BattleBarCounters final : public BarCounterSource {
 public:
     int32_t ModeKillCount() override { return BattleContestValues().KillCount; }
     std::array<int32_t, 3> CampScores() override { return BattleContestValues().GangScores; }
+    // The two bar bytes (169/130) are the villagers of the escort battle: the first those
+    // brought out, the second those killed, in the order the bar names them.
+    int32_t EscortedCount() override { return Jq() != nullptr ? Jq()->BarBytes[0] : 0; }
+    int32_t EscortKilledCount() override { return Jq() != nullptr ? Jq()->BarBytes[1] : 0; }
     // The controller keeps one count for the bar: the enemies still standing, which the
     // fallen trees of kind 29 lower; the collection maps of kind 14 read the same count.
     int32_t CollectionCount() override { return Jq() != nullptr ? Jq()->EnemiesLeft : 0; }

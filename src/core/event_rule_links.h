@@ -59,6 +59,11 @@ public:
     virtual ByteString CheckArtScroll(int32_t art);
     virtual ByteString CheckBattleArtItem(uint16_t itemId);
     virtual bool IsSpecialBattle();
+    // Whether the scene or battle refuses an item of restriction kind `kind` now (0 outside
+    // a battle, 1 in the contest battles, 2 outside a headquarters war, 3 outside a battle
+    // without a note, 4 in the martial-arts congress), after noting why. Without the
+    // events nothing is refused.
+    virtual bool CheckSceneRestriction(uint8_t /*kind*/) { return false; }
     // The refusal text of a supreme art at `level` in the running battle (its level, inner
     // force and evil aura); without the events, none.
     virtual ByteString CheckSupremeArtCost(int32_t /*art*/, uint16_t /*level*/) { return {}; }

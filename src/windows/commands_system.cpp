@@ -13,6 +13,7 @@
 #include "core/dirty_words.h"
 #include "core/services/sea_service.h"
 #include "core/services/text_prompt_service.h"
+#include "core/server_move.h"
 #include "core/stage_session.h"
 #include "engine/texts/code_tables.h"
 #include "engine/util/stopwatch.h"
@@ -64,9 +65,10 @@ void PickTradeTarget() {
     if (id != -1 && MsgSender() != nullptr) SendTradeInvite(*MsgSender(), id);
 }
 
-// Safe trade (8004). The server events' trade-block byte is not kept by this client (no
-// message that sets it is known), so that check never refuses and is left out.
+// Safe trade (8004). The stage's byte that the server events set and clear is the input
+// block of a move to another server: no trade is started while it holds.
 void RunSafeTrade(ClientContext& context) {
+    if (ServerMove().InputBlock) return;
     if (CurrentSession() != nullptr && CurrentSession()->InMatch != 0) return SystemNote(context, "比赛中无法使用本指令");
     if (GameSet() != nullptr && GameSet()->Options[Tqo_GameSet::kSafeTradeOption] == 0)
         return SystemNote(context, "请先打开安全交易开关");

@@ -19,13 +19,14 @@ void GrowthWindowLinks::CloseRebirthWindow() {}
 void GrowthWindowLinks::OpenStanceQuestion() {}
 void GrowthWindowLinks::AskSlotDoubleUp(uint8_t, std::function<void(bool)>) {
 }
-void GrowthWindowLinks::OpenGreetingCard() {}
+bool GrowthWindowLinks::OpenGreetingCard() { return false; }
 void GrowthWindowLinks::OpenRepairBox(uint16_t, uint8_t) {}
-void GrowthWindowLinks::UseGhostPetItem() {
+bool GrowthWindowLinks::UseGhostPetItem() {
     if (OwnRole() == nullptr || OwnRole()->Skills[8].Level < 20) {
         Context().MessageLog().AddNote("基毒等级未达二十级，不能饲养小鬼", 0);
-        return;
+        return false;
     }
+    return true;
 }
 void GrowthWindowLinks::GhostPetStatus(uint8_t, uint32_t) {}
 void GrowthWindowLinks::GhostPetNamed(const ByteString&) {}

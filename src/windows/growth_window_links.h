@@ -24,14 +24,16 @@ public:
     // The slot machine's big/small double-up (choice 1 or 2): the OK/Cancel question, made
     // or reused; `slotInput` switches the machine's input off while it shows and on again.
     virtual void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput);
-    // The greeting card item: a card window when none is open.
-    virtual void OpenGreetingCard();
+    // The greeting card item: a card window when none is open; false when one is (or none
+    // can be made), and the item is not used then.
+    virtual bool OpenGreetingCard();
     // The martial-art point items (kinds 0 to 10): the point window, made or reused.
     virtual void OpenMartialArtPoints(uint8_t kind);
     // A repair box or pack used with its item byte: the repair window when none is shown.
     virtual void OpenRepairBox(uint16_t boxId, uint8_t itemByte);
-    // Item 45030 used from the bag: the ghost pet's first name, or its window.
-    virtual void UseGhostPetItem();
+    // Item 45030 used from the bag: the ghost pet's first name, or its window; false when
+    // the poison skill is too low for a ghost pet (the inventory then stays).
+    virtual bool UseGhostPetItem();
     // The ghost pet's values from the server (183/50: kind and value; 183/51: its name).
     virtual void GhostPetStatus(uint8_t kind, uint32_t value);
     virtual void GhostPetNamed(const ByteString& name);

@@ -189,7 +189,8 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 37125 || id == 58423) {
         if (FwInBattle()) return FwNote("战斗中不能使用"), true;
-        GrowthWindowSlot().Get().OpenGreetingCard();
+        // A card already open: the use ends without a word and the card stays in the bag.
+        if (!GrowthWindowSlot().Get().OpenGreetingCard()) return true;
         FwUse(u);
         FwHide();
         return true;
@@ -243,8 +244,8 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 45030) {
         if (FwInBattle()) return false;
-        GrowthWindowSlot().Get().UseGhostPetItem();
-        FwHide();
+        // Refused for a low poison skill: the use ends there, the inventory stays.
+        if (GrowthWindowSlot().Get().UseGhostPetItem()) FwHide();
         return true;
     }
     if (id == 48013 || id == 48014) {

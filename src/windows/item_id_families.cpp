@@ -457,8 +457,13 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     if ((id == 30004 || id == 28270 || id == 28271 || id == 28272) && !inBattle)
         return FamNote("非战斗中,无法使用"), true;
     if (id == 28272 && (kind == 6 || kind == 10 || kind == 32)) return true;
-    if (id == 28011 || id == 28202 || id == 28171 || id == 48017 || (id == 48020 && inBattle))
-        LogNotBuilt("battle rules", "BattleItemBlocked");
+    // The scene restrictions of the server events: kind 0 refuses outside a battle, 1 in the
+    // contest battles, 2 outside a headquarters war (each with its note).
+    EventRuleLinks& rules = EventRuleSlot().Get();
+    if ((id == 28011 || id == 28202) && rules.CheckSceneRestriction(1)) return true;
+    if (id == 28171 && (rules.CheckSceneRestriction(0) || rules.CheckSceneRestriction(1))) return true;
+    if (id == 48020 && inBattle && rules.CheckSceneRestriction(1)) return true;
+    if (id == 48017 && rules.CheckSceneRestriction(inBattle ? 2 : 0)) return true;
     if (id == 48020 && !inBattle) return FamUseHide(u), true;
     if (id == 28203 && FamIn(static_cast<uint16_t>(Context().OwnCharacter().MapId() & 0xFFFF), {{13000, 13185}}))
         return FamNote("此场景不能使用「练功丹」"), true;

@@ -101,10 +101,9 @@ uint8_t KindUseWorld::CharacterState() {
     LogNotBuilt("own character", "character-state byte");
     return 0;
 }
-uint8_t KindUseWorld::AdvancedWorkLevel() {
-    LogNotBuilt("own character", "advanced work-skill level");
-    return 0;
-}
+// The farming skill items ask for the second level of farming (life skill 9), which the
+// own character keeps with its life skills.
+uint8_t KindUseWorld::AdvancedWorkLevel() { return OwnRole() ? OwnRole()->TrainedSkills[8].Level : 0; }
 void KindUseWorld::SetSatietyAndThirst(uint8_t satiety, uint8_t thirst) {
     if (!OwnRole()) return;
     OwnRole()->Attr52 = satiety;

@@ -347,10 +347,10 @@ bool PassesRepeatCheck(const ByteString& text, MessageLogService& log) {
     return true;
 }
 
-// Water taken by a channel's line. The advanced-life-skill chat flag and the avatar's
-// event state belong to subsystems not built yet: they count as clear.
+// Water taken by a channel's line, unless an exemption lifts the cost or the day of the
+// water or a master follower keeps it.
 void TakeWater(const OwnCharacterService::HudValues& v, int32_t points) {
-    if (v.waterExempt) return;
+    if (v.waterExempt || v.waterKept) return;
     Context().OwnCharacter().SetAttribute(54, std::max<int32_t>(0, int32_t{v.water} - points));
 }
 

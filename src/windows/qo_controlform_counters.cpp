@@ -46,14 +46,8 @@ LinksSlot<KillBoardLinks>& KillBoardSlot() {
 // The battle module's source gives the battle's own counters; without it no battle runs
 // and they stay 0.
 int32_t BarCounterSource::ModeKillCount() { return 0; }
-int32_t BarCounterSource::EscortedCount() {
-    LogNotBuilt("battle-mode controller", "escorted count");
-    return 0;
-}
-int32_t BarCounterSource::EscortKilledCount() {
-    LogNotBuilt("battle-mode controller", "killed villagers count");
-    return 0;
-}
+int32_t BarCounterSource::EscortedCount() { return 0; }
+int32_t BarCounterSource::EscortKilledCount() { return 0; }
 std::array<int32_t, 3> BarCounterSource::CampScores() { return {}; }
 int32_t BarCounterSource::CollectionCount() { return 0; }
 std::array<BarCounterSource::TopEntry, 3> BarCounterSource::TopThree() { return {}; }

@@ -9,6 +9,7 @@
 #include "world/battle_experience.h"
 #include "world/item_place_rules.h"
 #include "world/lifelong_sect.h"
+#include "world/own_status.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -86,6 +87,10 @@ OwnCharacterService::HudValues RoleCharacterService::Hud() {
     v.shen = r.Shen, v.shenMax = r.ShenMax;
     v.neili = r.Neili, v.neiliMax = r.NeiliMax;
     v.food = r.Attr52, v.water = r.Attr54;
+    // The server's free-drink mark (157/3, 157/4) and the full meal (31142) lift the water
+    // checks and costs of chat.
+    v.waterExempt = OwnStatus().ChatDrinkFree != 0 || r.KeepNeedsFull != 0;
+    v.waterKept = r.HoldDrink == 1 || (r.AvatarLink() != nullptr && r.AvatarLink()->HasMasterFollower());
     v.money = r.Money;
     v.morality = r.Attr69;
     v.learningPoints = r.StudyPoints;

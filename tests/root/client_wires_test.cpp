@@ -33,6 +33,7 @@
 #include "engine/tables/timed_effect.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
+#include "core/server_move.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
 #include "features/sects/mav_textinputform.h"
@@ -78,6 +79,7 @@
 #include "scene/vy_scene.h"
 #include "scene/weather.h"
 #include "world/own_points.h"
+#include "world/own_status.h"
 #include "world/man_extras.h"
 #include "scene/scene_npc_services.h"
 #include "support/demo_copy.h"
@@ -403,6 +405,45 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
     }
     EXPECT_EQ(log.Count("cart interior scene map"), 0);
     client.Context().Carts().FreeManager();
+}
+
+// The sect channel costs 2 water a line and needs 2; while the server's free-drink mark
+// (157/3 until 157/4) holds, a line is neither checked nor charged.
+TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
+    TestClient client;
+    Tqo_Role role;
+    role.CharacterId = 77;
+    role.SetFactionId(12);
+    role.Attr54 = 10;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    ScopedGlobal<uint8_t> chat(ChatAllowed(), 1);
+    ScopedGlobal<uint8_t> publicChat(PublicChatAllowed(), 1);
+    ScopedGlobal<OwnStatusValues> status(OwnStatus(), OwnStatusValues{});
+    platform::ManualClock clock;
+    clock.SetMs(100000);
+    platform::ScopedClock useClock(clock);
+    SetElapsedStart();
+    Tqo_ControlForm bar;
+    bar.SelectChannel(3);
+    const auto say = [&] {
+        clock.AdvanceMs(2001);
+        bar.ChatEditor->SetText("hi");
+        bar.SendChat();
+        return sent.Drain().size();
+    };
+    const auto mark = [&](uint8_t sub) { client.Context().Messages().Dispatch(client.Context(), 157, B(sub)); };
+    EXPECT_EQ(say(), 1u);
+    EXPECT_EQ(role.Attr54, 8);
+    mark(3);
+    EXPECT_EQ(say(), 1u);
+    EXPECT_EQ(role.Attr54, 8) << "no cost under the mark";
+    role.Attr54 = 1;
+    EXPECT_EQ(say(), 1u) << "nor a check";
+    mark(4);
+    EXPECT_EQ(say(), 0u);
+    EXPECT_EQ(role.Attr54, 1);
 }
 
 // The chat line's nearby channel: while the own character rides a cart (boarded through
@@ -748,6 +789,28 @@ TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
     std::vector<ByteString> texts;
     for (const CounterText& t : BattleCounterTexts(counters, 25, 0, 0, *BarCounterSources(), 0)) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<ByteString>{"人斩值:42", "1. Ann: 300", "3. Bo: 7", "1. 古墓派: 70"}));
+}
+
+// In the escort battle 1713400 the control bar counts the villagers that the battle's bar
+// bytes (169/130) hold: first those brought out, then those killed; a new battle starts at 0.
+TEST(ControlBarBattleWires, TheEscortBattleShowsTheVillagersItsBarBytesHold) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    ASSERT_NE(EnterBattle(client), nullptr);
+    const auto texts = [] {
+        EventCounters counters;
+        std::vector<ByteString> out;
+        for (const CounterText& t : BattleCounterTexts(counters, 14, 1713400, 0, *BarCounterSources(), 0)) out.push_back(t.text);
+        return out;
+    };
+    EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:0位村民逃离", "「被杀死村民数量」:0"}));
+    client.Context().Messages().Dispatch(client.Context(), 169, B({130, 7, 2}));
+    EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:7位村民逃离", "「被杀死村民数量」:2"}));
+    Jq()->LeaveFightMode();
+    ASSERT_NE(EnterBattle(client), nullptr);
+    EXPECT_EQ(texts(), (std::vector<ByteString>{"成功护送:0位村民逃离", "「被杀死村民数量」:0"}));
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
 }
 
 // In fight kinds 11, 13 and 15 the control bar's gauges read the local fighter that the
@@ -2292,8 +2355,9 @@ TEST_F(BuiltClientWithUi, CommandsOnACartOrAFerryMeetTheVehicleGate) {
     EXPECT_EQ(GatherCommandGateState(client_.Context()).vehicle, 0);
 }
 
-// The safe-trade command: refused in a contest and while the safe-trade switch is off;
-// otherwise cursor 6 waits for a character, and a click on nothing sends nothing.
+// The safe-trade command: refused in a contest, while the safe-trade switch is off and
+// during a move to another server; otherwise cursor 6 waits for a character, and a click
+// on nothing sends nothing.
 TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwitchOn) {
     OwnCharacterAtHand at(client_);
     Tqo_GameSet settings;
@@ -2308,6 +2372,15 @@ TEST_F(BuiltClientWithUi, TheSafeTradeCommandArmsTheCharacterPickOnlyWithTheSwit
     EXPECT_EQ(at.notes.notes, (std::vector<ByteString>{"比赛中无法使用本指令", "请先打开安全交易开关"}));
     EXPECT_FALSE(cursor.PickArmed);
     settings.Options[Tqo_GameSet::kSafeTradeOption] = 1;
+    // While the server moves the character to another server (50/67 until 50/69) the
+    // command does nothing.
+    ScopedGlobal<ServerMoveState> move{ServerMove(), ServerMoveState{}};
+    const auto event = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 50, payload); };
+    event(B(67) + I32(5) + "127.0.0.2");
+    ASSERT_TRUE(ServerMove().InputBlock);
+    ExecuteCommand(client_.Context(), 8004);
+    EXPECT_FALSE(cursor.PickArmed);
+    event(B(69));
     ExecuteCommand(client_.Context(), 8004);
     EXPECT_EQ(cursor.CursorNumber, 6);
     ASSERT_TRUE(cursor.PickArmed);

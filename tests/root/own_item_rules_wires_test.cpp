@@ -12,6 +12,8 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
+#include "features/growth/b_devilform.h"
+#include "features/growth/uvo_exchangepoint.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
@@ -31,6 +33,8 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "world/battle_experience.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -663,6 +667,114 @@ TEST_F(OwnItemRulesWires, TheBreadTheWaterAndTheFullMealHoldTheNeedsAtTheRecover
     Use(2);
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
     EXPECT_EQ(tick(), (std::vector<int>{100, 100}));
+}
+
+// The farming skill items (16121-16125, kind 34, bag 4) need the second level of farming
+// that the server's life-skill levels (189/37) set: without it "技能等级不足..", with it
+// the item is held as the tool (its entry busy) and the cursor waits for the spot.
+TEST_F(OwnItemRulesWires, TheFarmingSkillItemsNeedTheLevelOfFarming) {
+    items_.Add(16121, 34, "skill item");
+    ASSERT_TRUE(role_.AppendItem(16121, 0, 1));
+    inventory_.Tag = 4;
+    const auto farming = [&](uint8_t level) {
+        ByteString levels = B(37);
+        for (int skill = 0; skill < 11; ++skill) levels += B(skill == 8 ? level : 0) + I32(0);
+        client_.Context().Messages().Dispatch(client_.Context(), 189, levels);
+    };
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"技能等级不足.."});
+    EXPECT_EQ(role_.Bag(4).Places[0].State & 0x7F, 0);
+    farming(3);
+    ASSERT_EQ(role_.TrainedSkills[8].Level, 3);
+    notes_.notes.clear();
+    Use(0);
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(role_.Bag(4).Places[0].State & 0x7F, 17);
+    EXPECT_EQ(role_.ToolItemId, 16121);
+    EXPECT_TRUE(GameCursor()->PickArmed);
+}
+
+// The battle items that the scene restrictions of the server events guard: 28011 and
+// 28202 stay out of the contest battles, 28171 needs a battle other than those, and 48017
+// a headquarters war; each refusal is the restriction's own note, and nothing is used.
+TEST_F(OwnItemRulesWires, TheSceneRestrictionsGuardTheBattleItems) {
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    const uint16_t ids[] = {28011, 28171, 48017};
+    for (uint16_t id : ids) {
+        items_.Add(id, 21, "battle item");
+        ASSERT_TRUE(role_.AppendItem(id, 0, 1));
+    }
+    struct Case {
+        int fightKind;  // -1: no battle
+        std::vector<ByteString> notes;  // of 28011, 28171, 48017
+    };
+    const Case cases[] = {
+        {-1, {"", "非战斗中,无法使用", "非战斗中,无法使用"}},
+        {6, {"武林大会,无法使用", "武林大会,无法使用", "非总坛战,无法使用"}},
+        {10, {"门派比武,无法使用", "门派比武,无法使用", "非总坛战,无法使用"}},
+        {5, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fightKind);
+        if (c.fightKind >= 0) {
+            client_.Context().Battle().CreateBattle();
+            ASSERT_NE(Jq(), nullptr);
+            Jq()->EnterFightMode();
+            TJq_Fight* f = client_.Context().Battle().FightRecord();
+            ASSERT_NE(f, nullptr);
+            f->FightKind = static_cast<uint8_t>(c.fightKind);
+        }
+        for (int index = 0; index < 3; ++index) {
+            notes_.notes.clear();
+            Use(index);
+            const bool refused = !c.notes[static_cast<size_t>(index)].empty();
+            if (refused) EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.notes[static_cast<size_t>(index)]}) << index;
+            else EXPECT_TRUE(notes_.notes.empty()) << index;
+        }
+        if (c.fightKind >= 0) Jq()->LeaveFightMode();
+    }
+    client_.Context().Battle().FreeBattle();
+}
+
+// The greeting card (37125) opens the card window and is used; used again while that
+// window is open it does nothing at all: no request, no note, the card stays.
+TEST_F(OwnItemRulesWires, AGreetingCardIsNotUsedAgainWhileItsWindowIsOpen) {
+    items_.Add(37125, 30, "greeting card");
+    ASSERT_TRUE(role_.AppendItem(37125, 0, 1));
+    ASSERT_TRUE(role_.AppendItem(37125, 0, 1));
+    sent_.Drain();
+    Use(0);
+    ASSERT_NE(BeatifyCardWindow(), nullptr);
+    EXPECT_FALSE(sent_.Drain().empty()) << "the first card is used";
+    notes_.notes.clear();
+    Use(1);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_TRUE(notes_.notes.empty());
+    EXPECT_EQ(role_.Bag(3).Places[1].State & 0x7F, 0) << "the second card stays free";
+    BeatifyCardWindow()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(BeatifyCardWindow(), nullptr);
+}
+
+// The ghost charm (45030) used outside a battle: a poison skill below 20 refuses it with
+// its note and the inventory stays; at 20 the ghost's first name is asked and the
+// inventory closes.
+TEST_F(OwnItemRulesWires, TheGhostCharmKeepsTheInventoryOpenWhenRefused) {
+    items_.Add(45030, 35, "ghost charm");
+    ASSERT_TRUE(role_.AppendItem(45030, 0, 1));
+    const auto hidden = [] {
+        const auto& q = MenuHandler()->HideQueue;
+        return std::find(q.begin(), q.end(), ItemForm()) != q.end();
+    };
+    role_.Skills[8].Level = 19;
+    Use(0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"基毒等级未达二十级，不能饲养小鬼"});
+    EXPECT_FALSE(hidden());
+    role_.Skills[8].Level = 20;
+    Use(0);
+    EXPECT_TRUE(hidden());
+    ASSERT_NE(DevilForm(), nullptr);
+    MenuHandler()->ProcessQueues();
 }
 
 // The control bar's combat experience is the whole value: the 32-bit field (unsigned)

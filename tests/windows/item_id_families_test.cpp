@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/byte_io.h"
@@ -38,6 +39,7 @@
 #include "windows/clay_figure_link.h"
 #include "core/casino_link.h"
 #include "core/event_rule_links.h"
+#include "windows/growth_window_links.h"
 #include "core/prize_tables.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
@@ -59,6 +61,13 @@ public:
     int32_t ClayFigureValue() override { return value; }
     void SetClayFigureValue(int32_t item) override { value = item; }
     int32_t value = 0;
+};
+
+// The greeting-card window of the growth windows: it opens when none is open.
+class FamGrowth final : public GrowthWindowLinks {
+public:
+    bool OpenGreetingCard() override { return !std::exchange(cardOpen, true); }
+    bool cardOpen = false;
 };
 
 std::string Hex(const ByteString& b) {
@@ -97,6 +106,7 @@ public:  // the tables of cases change the fixture
         PillEffects() = PillEffectRecords{};
         context_.WeaponRecords() = StageWeaponRecords{};
         clay_.value = 0;
+        growth_.cardOpen = false;
         men_.OwnAvatar()->Horse.reset();
     }
     // A horse follows the own avatar.
@@ -137,6 +147,8 @@ public:  // the tables of cases change the fixture
     FamBattle battle_;
     FamClay clay_;
     ScopedLinks<ClayFigureLink> clayHere_{ClayFigureSlot(), clay_};
+    FamGrowth growth_;
+    ScopedLinks<GrowthWindowLinks> growthHere_{GrowthWindowSlot(), growth_};
     Tqo_ManManager men_;
     ScopedGlobal<Tqo_ManManager*> menHere_{ManManager(), &men_};
     ScopedGlobal<Tqo_SceneCtrl*> sceneHere_{SceneCtrl(), nullptr};
@@ -291,6 +303,8 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"guardian without a record of its kind goes on", 37188, nullptr, false, {}, {}, {}, false},
         {"greeting card in a battle", 58423, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用"}, {}, {}, false},
         {"greeting card", 37125, nullptr, true, {}, {"use 3,0,0"}, {}, true},
+        {"greeting card while a card is open: kept, nothing said", 37125, [](auto& t) { t.growth_.cardOpen = true; },
+         true, {}, {}, {}, false},
         {"uniform item asks for its refining list", 37310, nullptr, true, {}, {}, {"31af02"}, true},
         {"stall window, then the kind path", 37148, nullptr, false, {}, {}, {}, true},
         {"the converter for a non-merchant goes on to the kind path", 48035, nullptr, false, {"使用条件不符"}, {}, {},

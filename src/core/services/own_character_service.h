@@ -54,6 +54,9 @@ public:
         int32_t sectId = 0, orgId = 0, partyId = 0;  // 0: none
         bool hasImmortalChannel = false;
         bool waterExempt = false;  // either exemption from the water checks and costs
+        // A line costs no water though it is checked: the day of the water (31129) or a
+        // master follower walking with the own avatar.
+        bool waterKept = false;
         uint8_t sexCode = 1;       // 1 male, 2 female
         uint8_t faceNumber = 0;    // for sex code 2 numbered from 128
         int32_t baseFigure = 0;    // the own avatar's base figure

@@ -243,16 +243,18 @@ TB_DevilForm& OpenDevilForm() {
     return *DevilForm();
 }
 
-void UseGhostPetItem(bool fromShortcut) {
+bool UseGhostPetItem(bool fromShortcut) {
     if (DevilForm() == nullptr || DevilForm()->Naming == 1) {
         if (OwnRole() == nullptr || OwnRole()->Skills[8].Level < 20)
-            return DevilNote("基毒等级未达二十级，不能饲养小鬼");
+            return DevilNote("基毒等级未达二十级，不能饲养小鬼"), false;
         OpenDevilForm();
-        return AskGhostName();
+        AskGhostName();
+        return true;
     }
     if (fromShortcut) DevilForm()->FillFoodGrid();
     DevilForm()->Show();
     if (!fromShortcut) DevilForm()->FillFoodGrid();
+    return true;
 }
 
 void GhostPetStatus(uint8_t kind, uint32_t value) {

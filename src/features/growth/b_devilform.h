@@ -67,7 +67,7 @@ TB_DevilForm*& DevilForm();
 TB_DevilForm& OpenDevilForm();
 // Item 45030 used from the bag (or the shortcut bar): the first name while the ghost is
 // unnamed, else the food list and the window.
-void UseGhostPetItem(bool fromShortcut);
+bool UseGhostPetItem(bool fromShortcut);
 // The server's values (183/50 kind and value, 183/51 the confirmed name).
 void GhostPetStatus(uint8_t kind, uint32_t value);
 void GhostPetNamed(const ByteString& name);

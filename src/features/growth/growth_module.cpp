@@ -59,9 +59,9 @@ public:
     void AskSlotDoubleUp(uint8_t choice, std::function<void(bool)> slotInput) override {
         qc::AskSlotDoubleUp(choice, std::move(slotInput));
     }
-    void OpenGreetingCard() override { OpenBeatifyCard(); }
+    bool OpenGreetingCard() override { return OpenBeatifyCard(); }
     void OpenMartialArtPoints(uint8_t kind) override { OpenDrillWugon(kind); }
-    void UseGhostPetItem() override { qc::UseGhostPetItem(false); }
+    bool UseGhostPetItem() override { return qc::UseGhostPetItem(false); }
     void GhostPetStatus(uint8_t kind, uint32_t value) override { qc::GhostPetStatus(kind, value); }
     void GhostPetNamed(const ByteString& name) override { qc::GhostPetNamed(name); }
     void GhostPetCharmTraded() override { qc::GhostPetCharmTraded(); }
