@@ -355,6 +355,65 @@ TEST_F(BankAuctionTest, AuctionListFillsAChannelAndIgnoresBadChannels) {
     EXPECT_EQ(c.State, 4);
 }
 
+// A cut record or a negative id, price or money ends the message where it stands: what
+// was stored before stays. A result that carries its money unread still acts without it.
+TEST_F(BankAuctionTest, CutOrNegativeAuctionRecordsKeepWhatWasStored) {
+    names_.names[77] = "Ann";
+    Auction().Handle = std::make_unique<TVy_SellsHandle>();
+    const auto first = [](int holder, int price) {
+        return EcoLe(11001, 2) + EcoLe(2, 2) + EcoLe(7, 1) + EcoLe(1, 1) + EcoLe(holder, 4) + EcoLe(3, 1) +
+               EcoLe(price, 4);
+    };
+    const std::string extra = EcoLe(40943, 2) + EcoLe(0, 2) + EcoLe(1, 1) + EcoLe(0, 1);
+    Dispatch(55, EcoLe(2, 1) + first(77, 5000) + extra);
+    const TAuctionChannel& c = Auction().Handle->Channel(2);
+    for (const std::string& bad : {EcoLe(2, 1) + first(77, -1), EcoLe(2, 1) + first(-5, 10),
+                                   EcoLe(2, 1) + first(77, 10).substr(0, 9), EcoLe(2, 1) + first(77, 10) + extra + extra +
+                                                                                extra + extra + extra + extra}) {
+        Dispatch(55, bad);
+        if (bad.size() > 40) break;  // the sixth queue record: the channel was refilled
+        EXPECT_EQ(c.Main.ItemId, 11001);
+        EXPECT_EQ(c.Holder, "Ann");
+        EXPECT_EQ(c.Price, 5000);
+        EXPECT_EQ(c.Extras[0].ItemId, 40943);
+    }
+    EXPECT_EQ(c.Price, 10);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(c.Extras[i].ItemId, 40943) << i;
+
+    for (const std::string& bad : {EcoLe(-1, 4) + EcoLe(2, 1) + EcoLe(6000, 4), EcoLe(88, 4) + EcoLe(2, 1) + EcoLe(-6, 4)}) {
+        Dispatch(58, bad);
+        EXPECT_EQ(c.Holder, "Ann");
+        EXPECT_EQ(c.Price, 10);
+        EXPECT_EQ(c.State, 3);
+    }
+
+    // Kind 2 read to its count gives the offer back; kind 9 with negative or missing money
+    // does nothing.
+    const struct {
+        std::string payload;
+        std::vector<ByteString> notes;
+        int reserved;
+    } results[] = {
+        {AuctionResult(2, 2, 11001, 2, 0).substr(0, 8), {"该频道的拍卖物品已满"}, 0},
+        {AuctionResult(2, 2, 11001, 1, -3), {"该频道的拍卖物品已满"}, 1},
+        {AuctionResult(9, 2, 11001, 2, -3), {}, 2},
+        {AuctionResult(9, 2, 11001, 2, 0).substr(0, 8), {}, 2},
+    };
+    for (const auto& res : results) {
+        role_.Bag(1) = TRoleBag{};
+        Carry(2, 21);
+        role_.Money = 10;
+        notes_.notes.clear();
+        Dispatch(56, res.payload);
+        EXPECT_EQ(Notes(), res.notes) << res.payload.size();
+        EXPECT_EQ(role_.Money, 10u);
+        EXPECT_EQ(role_.Bag(1).Count, 2);
+        int reserved = 0;
+        for (int i = 0; i < role_.Bag(1).Count; ++i) reserved += role_.Bag(1).Places[static_cast<size_t>(i)].State == 21;
+        EXPECT_EQ(reserved, res.reserved) << res.payload.size();
+    }
+}
+
 TEST_F(BankAuctionTest, AuctionResultsNoteMoneyAndOffers) {
     const struct {
         int result;
