@@ -103,19 +103,21 @@ TEST_F(BankAuctionTest, MoneyResultsSetTheMoneyNoteTheSumAndEndTheVisit) {
     }
 }
 
-// The stored items keep the server's order and every record, also two equal stacks; a
-// message of more than 1,001 records fills the list and stops reading there.
-TEST_F(BankAuctionTest, ContentsKeepTheServersOrderAndEveryRecordUpTo1001) {
+// The stored items are listed in the order of their texts, so item id 10001 comes before
+// 9999; every record stays, also two equal stacks; a message of more than 1,001 records
+// fills the list and stops reading there.
+TEST_F(BankAuctionTest, ContentsListInTextOrderKeepEveryRecordUpTo1001) {
     Bank().HandleOrNew().Mode = 1;
     Dispatch(40, EcoLe(0, 4) + BankRecord(9999, 0, 1, 2) + BankRecord(10001, 3, 1, 5) + BankRecord(9999, 0, 1, 2) +
                      BankRecord(9999, 0, 1, 20) + "xx");
     const auto& items = Bank().Handle->Items;
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].ItemId, 9999);
-    EXPECT_EQ(items[0].Count, 2);
-    EXPECT_EQ(items[1].ItemId, 10001);
-    EXPECT_EQ(items[1].Count, 5);
-    EXPECT_EQ(items[1].Variant, 3);
+    EXPECT_EQ(items[0].ItemId, 10001);
+    EXPECT_EQ(items[0].Count, 5);
+    EXPECT_EQ(items[0].Variant, 3);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(items[i].ItemId, 9999) << i;
+    // "9999@0@@1@@@2" twice, then "...@@@20".
+    EXPECT_EQ(items[1].Count, 2);
     EXPECT_EQ(items[2].Count, 2);
     EXPECT_EQ(items[3].Count, 20);
     EXPECT_TRUE(Notes().empty());
@@ -124,7 +126,9 @@ TEST_F(BankAuctionTest, ContentsKeepTheServersOrderAndEveryRecordUpTo1001) {
     for (int i = 0; i < 1003; ++i) many += BankRecord(static_cast<uint16_t>(1 + i), 0, 1, 1);
     Dispatch(40, many);
     ASSERT_EQ(Bank().Handle->Items.size(), 1001u);
-    EXPECT_EQ(Bank().Handle->Items.back().ItemId, 1001);
+    EXPECT_EQ(Bank().Handle->Items.front().ItemId, 1);
+    EXPECT_EQ(Bank().Handle->Items[1].ItemId, 10);  // "10@" after "1@"
+    EXPECT_EQ(Bank().Handle->Items.back().ItemId, 999);
     // '@' sorts before every digit.
     EXPECT_TRUE(BankTextLess("1@", "10"));
     EXPECT_FALSE(BankTextLess("10", "1@"));
