@@ -103,19 +103,21 @@ TEST_F(BankAuctionTest, MoneyResultsSetTheMoneyNoteTheSumAndEndTheVisit) {
     }
 }
 
-// The stored items keep the server's order and every record, also two equal stacks; a
-// message of more than 1,001 records fills the list and stops reading there.
-TEST_F(BankAuctionTest, ContentsKeepTheServersOrderAndEveryRecordUpTo1001) {
+// The stored items are listed in the order of their texts, so item id 10001 comes before
+// 9999; every record stays, also two equal stacks; a message of more than 1,001 records
+// fills the list and stops reading there.
+TEST_F(BankAuctionTest, ContentsListInTextOrderKeepEveryRecordUpTo1001) {
     Bank().HandleOrNew().Mode = 1;
     Dispatch(40, EcoLe(0, 4) + BankRecord(9999, 0, 1, 2) + BankRecord(10001, 3, 1, 5) + BankRecord(9999, 0, 1, 2) +
                      BankRecord(9999, 0, 1, 20) + "xx");
     const auto& items = Bank().Handle->Items;
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].ItemId, 9999);
-    EXPECT_EQ(items[0].Count, 2);
-    EXPECT_EQ(items[1].ItemId, 10001);
-    EXPECT_EQ(items[1].Count, 5);
-    EXPECT_EQ(items[1].Variant, 3);
+    EXPECT_EQ(items[0].ItemId, 10001);
+    EXPECT_EQ(items[0].Count, 5);
+    EXPECT_EQ(items[0].Variant, 3);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(items[i].ItemId, 9999) << i;
+    // "9999@0@@1@@@2" twice, then "...@@@20".
+    EXPECT_EQ(items[1].Count, 2);
     EXPECT_EQ(items[2].Count, 2);
     EXPECT_EQ(items[3].Count, 20);
     EXPECT_TRUE(Notes().empty());
@@ -124,7 +126,9 @@ TEST_F(BankAuctionTest, ContentsKeepTheServersOrderAndEveryRecordUpTo1001) {
     for (int i = 0; i < 1003; ++i) many += BankRecord(static_cast<uint16_t>(1 + i), 0, 1, 1);
     Dispatch(40, many);
     ASSERT_EQ(Bank().Handle->Items.size(), 1001u);
-    EXPECT_EQ(Bank().Handle->Items.back().ItemId, 1001);
+    EXPECT_EQ(Bank().Handle->Items.front().ItemId, 1);
+    EXPECT_EQ(Bank().Handle->Items[1].ItemId, 10);  // "10@" after "1@"
+    EXPECT_EQ(Bank().Handle->Items.back().ItemId, 999);
     // '@' sorts before every digit.
     EXPECT_TRUE(BankTextLess("1@", "10"));
     EXPECT_FALSE(BankTextLess("10", "1@"));
@@ -353,6 +357,65 @@ TEST_F(BankAuctionTest, AuctionListFillsAChannelAndIgnoresBadChannels) {
     Auction().CloseFlag = true;
     Dispatch(60, EcoLe(2, 1) + EcoLe(9, 1));
     EXPECT_EQ(c.State, 4);
+}
+
+// A cut record or a negative id, price or money ends the message where it stands: what
+// was stored before stays. A result that carries its money unread still acts without it.
+TEST_F(BankAuctionTest, CutOrNegativeAuctionRecordsKeepWhatWasStored) {
+    names_.names[77] = "Ann";
+    Auction().Handle = std::make_unique<TVy_SellsHandle>();
+    const auto first = [](int holder, int price) {
+        return EcoLe(11001, 2) + EcoLe(2, 2) + EcoLe(7, 1) + EcoLe(1, 1) + EcoLe(holder, 4) + EcoLe(3, 1) +
+               EcoLe(price, 4);
+    };
+    const std::string extra = EcoLe(40943, 2) + EcoLe(0, 2) + EcoLe(1, 1) + EcoLe(0, 1);
+    Dispatch(55, EcoLe(2, 1) + first(77, 5000) + extra);
+    const TAuctionChannel& c = Auction().Handle->Channel(2);
+    for (const std::string& bad : {EcoLe(2, 1) + first(77, -1), EcoLe(2, 1) + first(-5, 10),
+                                   EcoLe(2, 1) + first(77, 10).substr(0, 9), EcoLe(2, 1) + first(77, 10) + extra + extra +
+                                                                                extra + extra + extra + extra}) {
+        Dispatch(55, bad);
+        if (bad.size() > 40) break;  // the sixth queue record: the channel was refilled
+        EXPECT_EQ(c.Main.ItemId, 11001);
+        EXPECT_EQ(c.Holder, "Ann");
+        EXPECT_EQ(c.Price, 5000);
+        EXPECT_EQ(c.Extras[0].ItemId, 40943);
+    }
+    EXPECT_EQ(c.Price, 10);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(c.Extras[i].ItemId, 40943) << i;
+
+    for (const std::string& bad : {EcoLe(-1, 4) + EcoLe(2, 1) + EcoLe(6000, 4), EcoLe(88, 4) + EcoLe(2, 1) + EcoLe(-6, 4)}) {
+        Dispatch(58, bad);
+        EXPECT_EQ(c.Holder, "Ann");
+        EXPECT_EQ(c.Price, 10);
+        EXPECT_EQ(c.State, 3);
+    }
+
+    // Kind 2 read to its count gives the offer back; kind 9 with negative or missing money
+    // does nothing.
+    const struct {
+        std::string payload;
+        std::vector<ByteString> notes;
+        int reserved;
+    } results[] = {
+        {AuctionResult(2, 2, 11001, 2, 0).substr(0, 8), {"该频道的拍卖物品已满"}, 0},
+        {AuctionResult(2, 2, 11001, 1, -3), {"该频道的拍卖物品已满"}, 1},
+        {AuctionResult(9, 2, 11001, 2, -3), {}, 2},
+        {AuctionResult(9, 2, 11001, 2, 0).substr(0, 8), {}, 2},
+    };
+    for (const auto& res : results) {
+        role_.Bag(1) = TRoleBag{};
+        Carry(2, 21);
+        role_.Money = 10;
+        notes_.notes.clear();
+        Dispatch(56, res.payload);
+        EXPECT_EQ(Notes(), res.notes) << res.payload.size();
+        EXPECT_EQ(role_.Money, 10u);
+        EXPECT_EQ(role_.Bag(1).Count, 2);
+        int reserved = 0;
+        for (int i = 0; i < role_.Bag(1).Count; ++i) reserved += role_.Bag(1).Places[static_cast<size_t>(i)].State == 21;
+        EXPECT_EQ(reserved, res.reserved) << res.payload.size();
+    }
 }
 
 TEST_F(BankAuctionTest, AuctionResultsNoteMoneyAndOffers) {

@@ -276,16 +276,6 @@ TEST_F(MailWindowsTest, AnOrdinarySendArchivesSendsAndCloses) {
     EXPECT_EQ(archived->Bodies, (std::vector<ByteString>{"hello "}));
 }
 
-TEST_F(MailWindowsTest, AnEmptyListOfNamesKeepsTheWindow) {
-    OpenMailFromButton(client_.Context());
-    Compose()->MultiRecipient = 1;
-    Compose()->SendClick();
-    EXPECT_TRUE(Sent().empty());
-    ASSERT_NE(Compose(), nullptr);
-    EXPECT_EQ(Notes().size(), 1u);
-    EXPECT_FALSE(ReadMailArchive(role_.CharacterId).has_value());
-}
-
 // Each window sends by its own purpose, whatever other compose windows are open.
 TEST_F(MailWindowsTest, ThePurposeOfTheWindowChoosesTheMessage) {
     struct Case {
@@ -601,6 +591,36 @@ TEST_F(MailPickerTest, ClosingWithoutAPickKeepsTheLineTypableAndOtherPurposesHav
     OpenOrganisationMail(client_.Context(), 1);
     Compose(MailPurpose::Organisation)->FriendsClick();
     EXPECT_EQ(FriListForm(), nullptr);
+}
+
+// A list of names that holds no name is not refused here: the mail still goes out,
+// archived, with a count of 0 names, and the window closes (the server refuses it).
+TEST_F(MailPickerTest, AListWithoutANameIsStillSentAndTheWindowCloses) {
+    struct Case {
+        std::string typed, block;
+    };
+    const Case cases[] = {
+        {",", std::string("\x00", 1)},
+        {"abc,", std::string("\x01\x03" "abc")},
+        {"", std::string("\x00", 1)},
+    };
+    for (const Case& c : cases) {
+        if (Compose() == nullptr) OpenNewMail(client_.Context());
+        Compose()->FriendsClick();
+        FriListForm()->CloseClick();
+        ASSERT_TRUE(Compose()->RecipientEditor->InputEnabled);
+        for (char ch : c.typed) Compose()->RecipientEditor->InputChar(static_cast<uint8_t>(ch));
+        for (char ch : std::string("hi")) Compose()->BodyMemo->InputChar(static_cast<uint8_t>(ch));
+        Compose()->SendButton->OnClick();
+        ASSERT_EQ(Sent().size(), 1u) << c.typed;
+        EXPECT_EQ(Sent()[0].substr(0, 2 + c.block.size() + 6), "\x37\xff" + c.block + "无标题") << c.typed;
+        EXPECT_EQ(Compose(), nullptr) << c.typed;
+        EXPECT_TRUE(Notes().empty()) << c.typed;
+        ClearSent();
+    }
+    const auto archived = ReadMailArchive(role_.CharacterId);
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->Bodies, (std::vector<ByteString>(3, "hi ")));
 }
 
 TEST_F(MailPickerTest, TwentyFriendsScrollToTheLastPage) {

@@ -57,8 +57,8 @@ void HandleAuctionList(ClientContext& context, PayloadReader& r) {
     if (!auction.Handle) return;
     const int channel = r.Byte();
     if (!ValidAuctionChannel(channel)) return;
-    TAuctionChannel& slot = auction.Handle->Channel(channel);
-    slot = TAuctionChannel{};
+    // The first record is read whole before the channel is cleared: a cut or negative
+    // record leaves the channel as it was.
     const uint16_t itemId = r.UInt16();
     const uint16_t variant = r.UInt16();
     const uint8_t itemByte = r.Byte();
@@ -66,6 +66,8 @@ void HandleAuctionList(ClientContext& context, PayloadReader& r) {
     const int32_t holder = AuctionNotNegative(r.Int32());
     const uint8_t state = r.Byte();
     const int32_t price = AuctionNotNegative(r.Int32());
+    TAuctionChannel& slot = auction.Handle->Channel(channel);
+    slot = TAuctionChannel{};
     slot.Main = {itemId, variant, itemByte, second, EconomyItemName(itemId)};
     slot.State = state;
     slot.Price = price;
@@ -87,9 +89,10 @@ void HandleAuctionResult(ClientContext& context, PayloadReader& r) {
     const int16_t variant = r.Int16();
     const uint8_t itemByte = r.Byte();
     const uint8_t count = r.Byte();
-    const int32_t value = r.Int32();
-    const bool moneyAfter = result == 4 || result >= 9;
-    if (!moneyAfter) AuctionNotNegative(value);
+    // The money field is read only by the kinds that set the money after the outcome; the
+    // others carry it unread, so a record cut before it still acts.
+    const bool moneyAfter = result == 4 || (result >= 9 && result <= 11);
+    const int32_t value = moneyAfter ? AuctionNotNegative(r.Int32()) : 0;
     AuctionState& auction = AuctionOf(context);
     Tqo_Role* role = OwnRole();
     const ByteString name = EconomyItemName(itemId);
@@ -164,9 +167,9 @@ void HandleAuctionResult(ClientContext& context, PayloadReader& r) {
 void HandleAuctionBid(ClientContext& context, PayloadReader& r) {
     AuctionState& auction = AuctionOf(context);
     if (!auction.Handle) return;
-    const int32_t bidder = r.Int32();
+    const int32_t bidder = AuctionNotNegative(r.Int32());
     const int channel = r.Byte();
-    const int32_t bid = r.Int32();
+    const int32_t bid = AuctionNotNegative(r.Int32());
     if (!ValidAuctionChannel(channel)) return;
     TAuctionChannel& slot = auction.Handle->Channel(channel);
     ByteString name;

@@ -105,8 +105,10 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
     if (BankReciveObjForm() != nullptr) BankReciveObjForm()->List->Clear();
     bank.BankMoney = r.Int32();
 
-    // The records in the server's order, every one kept (two equal stacks are two stored
-    // stacks); the list holds 1,001, and a message with more stops reading there.
+    // The records in the order of their texts (item id, variant, item byte and count as
+    // digits, so "10001" comes before "9"). Every record is kept: two equal stacks are two
+    // stored stacks, and listing them once would hide one from the player. The list holds
+    // 1,001, and a message with more stops reading there.
     std::vector<TBankStoredItem> records;
     records.reserve(std::min(r.Remaining() / 7, TVy_BankHandle::kMaxStoredItems));
     while (r.Remaining() >= 7) {
@@ -121,6 +123,10 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
         item.Count = r.UInt16();
         records.push_back(item);
     }
+    std::stable_sort(records.begin(), records.end(), [](const TBankStoredItem& a, const TBankStoredItem& b) {
+        return BankTextLess(BankRecordText(a.ItemId, a.Variant, a.ItemByte, a.Count),
+                            BankRecordText(b.ItemId, b.Variant, b.ItemByte, b.Count));
+    });
     handle.Items = std::move(records);
 
     if (handle.Mode == 0) {

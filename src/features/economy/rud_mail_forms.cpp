@@ -356,6 +356,7 @@ void TRud_EditMailForm::ArchiveClick() {
 }
 
 ByteString TRud_EditMailForm::PaddedTitle() const {
+    // The editor holds GBK as typed: it is not read as Big5 again on a simplified display.
     ByteString title = TitleEditor->Text.empty() ? ByteString("无标题") : TitleEditor->Text;
     if (title.size() < kMailTitleBytes) title.append(kMailTitleBytes - title.size(), ' ');
     return title;
@@ -365,12 +366,10 @@ void TRud_EditMailForm::SendClick() {
     ClientContext& c = Context();
     MailBox& box = MailStateOf(c);
     const bool service = Purpose == MailPurpose::Ordinary && box.ServiceMailFlag;
+    // Names are not checked here: a list without a name goes out with a count of 0 and the
+    // server refuses what it does not take. The mail is archived first, so its body stays.
     const std::vector<ByteString> names = MailRecipients(RecipientEditor->Text, MultiRecipient != 0);
-    if (names.empty() && (Purpose == MailPurpose::Ordinary || Purpose == MailPurpose::Confession) && !service) {
-        // A list of names without any name: nothing to send; the player can still add one.
-        MailNoteLine("请输入收信人");
-        return;
-    }
+    const ByteString firstName = names.empty() ? ByteString() : names.front();
     box.PickedRecipients.clear();
 
     const ByteString title = PaddedTitle();
@@ -381,6 +380,9 @@ void TRud_EditMailForm::SendClick() {
 
     const ByteString text = MailFiltered(title + body + " ") + "  " + MailStampText() + " ";
     Tqo_MsgSender* s = MsgSender();
+    // The window that sends chooses the message. Choosing by whichever purpose window is
+    // open would send a mail typed to named players to the whole organisation, at the
+    // organisation's charge, whenever an organisation window is open beside it.
     switch (Purpose) {
     case MailPurpose::Organisation:
         if (s != nullptr) SendOrgMailAllSend(*s, text);
@@ -393,7 +395,7 @@ void TRud_EditMailForm::SendClick() {
         if (TitleEditor->Text.compare(0, answerHead.size(), answerHead) == 0) {
             // An answer to a confessor the board lists goes out as a plain mail; any other
             // answer first asks the board to take it.
-            if (!ConfessionBoard().Answered(names[0], c.OwnCharacter().Hud().name) && s != nullptr) SendConfessionPost(*s, 2);
+            if (!ConfessionBoard().Answered(firstName, c.OwnCharacter().Hud().name) && s != nullptr) SendConfessionPost(*s, 2);
         } else {
             const Tqo_Role* role = OwnRole();
             if (role == nullptr || !role->CompareItemCount(kConfessionItem, 0, 1) || role->Money < kConfessionMoney) {
