@@ -24,6 +24,7 @@
 #include "battle/record/fight_effects.h"
 #include "base/game_tick.h"
 #include "battle/view/structure_shots.h"
+#include "battle/war/war_state.h"
 #include "battle/record/fight_server_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
@@ -220,8 +221,55 @@ void DrawFightGroundItems(TJq_Fight& f, Tqo_PlainPic& target) {
             }
         return;
     }
-    if (k == 5 || k == 7 || f.Command.ShowGroundItems)
-        LogNotBuilt("battle", "the ground items of kinds 5 and 7 and of a war map");
+    const uint8_t ownCamp = f.S1(0).Camp;
+    // A camp flag (58027..58030) shows only to its own camp, without its variant.
+    auto campFlag = [](uint16_t item) { return item >= 58027 && item <= 58030; };
+    if (k == 5 || k == 7) {
+        const int32_t column = f.FlagColumn, row = f.FlagRow;
+        int32_t x = 0, y = 0;
+        if (FightCellExists(f, column, row) && BfCellOnScreen(f, column, row, x, y)) {
+            const uint16_t item = f.Cell(column, row).ObjectId;
+            if (item != 0 && ItemPictureDB()) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, item, false);
+        }
+        // The camp flags lying on cells of their own: no message fills such a list for
+        // these kinds, so nothing more is drawn.
+        return;
+    }
+    if (!f.Command.ShowGroundItems) return;
+    const bool warItems = f.FightKind == 19;
+    for (int32_t row = 0; row <= f.GridSize; ++row)
+        for (int32_t column = 0; column <= f.GridSize; ++column) {
+            if (!FightCellExists(f, column, row)) continue;
+            int32_t x = 0, y = 0;
+            if (!BfCellOnScreen(f, column, row, x, y)) continue;
+            const GridCell& c = f.Cell(column, row);
+            uint16_t item = c.ObjectId, variant = c.ObjectExtra;
+            // The war receiver keeps the items of the war map's cells.
+            if (item == 0 && warItems) {
+                const WarGroundItem& g = WarMode().GroundItem(column, row);
+                item = g.ItemId;
+                variant = g.Variant;
+            }
+            if (item == 0 || !ItemPictureDB()) continue;
+            if (campFlag(item)) {
+                if (variant == ownCamp) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y, item, false);
+                continue;
+            }
+            ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, item, false);
+        }
+    if (f.FightKind == 14 && f.WarMapId == 1736603) {
+        for (int32_t row = 0; row <= f.GridSize; ++row)
+            for (int32_t column = 0; column <= f.GridSize; ++column) {
+                if (!FightCellExists(f, column, row)) continue;
+                const int32_t mark = FindFightMapMark(f, 2, column, row);
+                if (mark < 0) continue;
+                int32_t x = 0, y = 0;
+                if (!BfCellOnScreen(f, column, row, x, y)) continue;
+                const int32_t value = f.Mark(2, mark).MarkId;
+                if (value > 0 && value <= 0xFFFF && ItemPictureDB())
+                    ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, static_cast<uint16_t>(value), false);
+            }
+    }
 }
 
 void DrawFightBackdrop(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {

@@ -13,6 +13,7 @@
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/view/battle_frame.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_labels.h"
@@ -439,12 +440,13 @@ void DrawFighterOverlays(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     // After the fighters: the markers over the flag cells.
     auto marker = [&](uint8_t column, uint8_t row) {
         if (column == 0 && row == 0) return;
-        if (column > f.GridSize || row > f.GridSize || !f.Flags(column, row).Passable) return;
+        if (column > f.GridSize || row > f.GridSize || !FightCellExists(f, column, row)) return;
         const GridCell& cell = f.Cell(column, row);
         if (cell.ObjectId == 0) return;
         FoTiger(jq, f, target, -1, cell.BaseX + f.ViewX + 33, cell.BaseY + f.ViewY - 50);
     };
-    if (f.FightKind == 5 || f.FightKind == 7) marker(f.Banner1Column, f.Banner1Row);
+    // Kinds 5 and 7 mark the flag cell, kind 11 its two marker cells.
+    if (f.FightKind == 5 || f.FightKind == 7) marker(f.FlagColumn, f.FlagRow);
     if (f.FightKind == 11) {
         marker(f.Banner1Column, f.Banner1Row);
         marker(f.Banner2Column, f.Banner2Row);
