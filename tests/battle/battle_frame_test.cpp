@@ -14,6 +14,7 @@
 
 #include "core/services/scene_service.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "battle/battle_fixture.h"
@@ -284,6 +285,63 @@ TEST_F(BattleFrame, MapMarksAreSetUpOnceAfterEntering) {
     EXPECT_EQ(g.Mark(2, 1).Column, 52);
     EXPECT_EQ(g.Mark(2, 1).Row, 53);
     EXPECT_EQ(g.Mark(2, 3).MarkId, 1);
+}
+
+std::vector<FigureCall>* BftFigures = nullptr;
+void BftFigure(const FigureCall& c) {
+    if (BftFigures) BftFigures->push_back(c);
+}
+
+// The marks of the mark maps are the objects of the depth list: on map 1739900 the 36
+// marks of the set-up step through their 42 frames on the ticks whose clock is divisible
+// by 3; on map 1739700 a mark the server lays (210/1) is drawn as its NPC sprite, and
+// no mark is drawn as a scene element.
+TEST_F(BattleFrame, TheMarksOfTheMarkMapsAnimateAndShowTheirSprites) {
+    TJq_Fight& f = Enter(14, 1739900);
+    f.GridSize = 60;
+    for (int32_t row = 37; row <= 42; ++row)
+        for (int32_t column = 40; column <= 45; ++column) {
+            f.Flags(column, row).Passable = 1;
+            f.Cell(column, row).BaseX = 10 * column;
+            f.Cell(column, row).BaseY = 10 * row;
+        }
+    RunFightFrameMarks(jq_, f);
+    ASSERT_EQ(f.MarkCount(1), 36);
+    f.Mark(1, 0).MarkId = 41;  // the last frame starts again
+    auto frames = [&] {
+        std::vector<int32_t> v;
+        for (int32_t i = 0; i < 36; ++i) v.push_back(f.Mark(1, i).MarkId);
+        return v;
+    };
+    std::vector<int32_t> before = frames();
+    SetTickNow(3001);
+    ComposeFightFrame(jq_, f, target_);
+    EXPECT_EQ(frames(), before) << "no step on a tick not divisible by 3";
+    SetTickNow(3003);
+    ComposeFightFrame(jq_, f, target_);
+    std::vector<int32_t> after = frames();
+    for (int32_t i = 0; i < 36; ++i) EXPECT_EQ(after[size_t(i)], before[size_t(i)] == 41 ? 0 : before[size_t(i)] + 1) << i;
+    for (const std::string& line : log_) EXPECT_EQ(line.rfind("element", 0), std::string::npos) << line;
+    jq_.LeaveFightMode();
+
+    std::vector<FigureCall> figures;
+    BftFigures = &figures;
+    ScopedGlobal<FigureCallObserver> observe{FigureObserver(), BftFigure};
+    TJq_Fight& g = Enter(14, 1739700);
+    g.GridSize = 60;
+    g.Flags(7, 5).Passable = 1;
+    g.Cell(7, 5).BaseX = 300;
+    g.Cell(7, 5).BaseY = 200;
+    Send(210, test::B({1, 5, 7}));  // sub-code 1: row 5, column 7
+    ASSERT_EQ(FindFightMapMark(g, 1, 7, 5), 0);
+    ComposeFightFrame(jq_, g, target_);
+    std::vector<std::string> sprites;
+    for (const FigureCall& c : figures)
+        if (c.index == -1 && c.sprite == g.Mark(1, 0).MarkId)
+            sprites.push_back(std::to_string(c.x) + "," + std::to_string(c.y) + " frame " + std::to_string(c.frame) +
+                              " action " + std::to_string(c.action));
+    EXPECT_EQ(sprites, (std::vector<std::string>{"348,212 frame 1 action 0"}));
+    BftFigures = nullptr;
 }
 
 // A headquarters layout that records what the battle screen asks of it.

@@ -17,6 +17,7 @@
 #include "battle/rules/war_structures.h"
 #include "battle/rules/zones.h"
 #include "battle/view/battle_pictures.h"
+#include "battle/view/figure_calls.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_draw.h"
 #include "battle/view/battle_animations.h"
@@ -28,6 +29,7 @@
 #include "battle/record/fight_server_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/sprite/mainrole.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
@@ -389,6 +391,39 @@ int32_t SortFightDepthList(TJq_Fight& f) {
     return n;
 }
 
+namespace {
+
+// A list-1 mark of the mark maps, at its object's side-table point. On maps 1736603 and
+// 1739900 the mark's value is its frame of the 42-frame animation (twelve_5 frames 0..11,
+// twelve_6 12..21, twelve_7 22..41, 194 x 410 columns); it steps on every main-loop tick
+// whose millisecond clock is divisible by 3 and starts again after 41. On map 1739700 the
+// value is an NPC sprite.
+void DrawFightMarkObject(TJq_Fight& f, Tqo_PlainPic& target, int32_t m) {
+    if (m < 0 || m >= FightFrameState::kDepthCapacity) throw RangeError("object side table index " + std::to_string(m));
+    const DepthObject& o = f.Frame.Objects[static_cast<size_t>(m)];
+    const int32_t at = FindFightMapMark(f, 1, o.A, o.B);
+    if (at < 0) return;
+    MapMark& mark = f.Mark(1, at);
+    if (f.WarMapId == 1739700) {
+        const int32_t x = o.X + 48, y = o.Y + 12;
+        if (FigureObserver())
+            FigureObserver()(FigureCall{FigureCall::Kind::Npc, -1, mark.MarkId, x, y, 0, 1, 0, 0, 0, false});
+        if (MainRole()) MainRole()->DrawNpcSprite(x, y, nullptr, mark.MarkId, 0, 0, 1, target, 0, 0, 1, false, 0, 0);
+        return;
+    }
+    const int32_t frame = mark.MarkId;
+    if (BfIn(frame, 0, 41)) {
+        const int32_t slot = frame <= 11 ? 43 : frame <= 21 ? 44 : 45;  // twelve_5, twelve_6, twelve_7
+        const int32_t column = frame - (frame <= 11 ? 0 : frame <= 21 ? 12 : 22);
+        if (const Tqo_Mem8bit* pic = EffectPicture(slot))
+            target.BlitRect(o.X - 50, o.Y - 380, *pic, TRect{194 * column, 0, 194 * (column + 1), 410}, 1);
+    }
+    // A value outside the animation (a mark the server set) starts it at frame 0.
+    if (TickNow() % 3 == 0) mark.MarkId = BfIn(frame, 0, 40) ? frame + 1 : 0;
+}
+
+}  // namespace
+
 void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     FightFrameState& fr = f.Frame;
     const int32_t n = SortFightDepthList(f);
@@ -399,7 +434,7 @@ void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         if (index == -1) continue;
         if (DepthObserver()) DepthObserver()(index);
         if (markMap && index >= 1000 && index - 1000 < fr.ObjectCount) {
-            LogNotBuilt("battle", "the animated map marks of the mark maps");
+            DrawFightMarkObject(f, target, index - 1000);
             continue;
         }
         if (index >= 0 && index < 1000) {
