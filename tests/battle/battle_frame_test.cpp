@@ -14,6 +14,7 @@
 
 #include "core/services/scene_service.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "battle/battle_fixture.h"
@@ -27,6 +28,7 @@
 #include "battle/record/fight_server_state.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/texts/game_texts.h"
+#include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/picture_writer.h"
 #include "support/tiny_font_renderer.h"
@@ -283,6 +285,63 @@ TEST_F(BattleFrame, MapMarksAreSetUpOnceAfterEntering) {
     EXPECT_EQ(g.Mark(2, 1).Column, 52);
     EXPECT_EQ(g.Mark(2, 1).Row, 53);
     EXPECT_EQ(g.Mark(2, 3).MarkId, 1);
+}
+
+std::vector<FigureCall>* BftFigures = nullptr;
+void BftFigure(const FigureCall& c) {
+    if (BftFigures) BftFigures->push_back(c);
+}
+
+// The marks of the mark maps are the objects of the depth list: on map 1739900 the 36
+// marks of the set-up step through their 42 frames on the ticks whose clock is divisible
+// by 3; on map 1739700 a mark the server lays (210/1) is drawn as its NPC sprite, and
+// no mark is drawn as a scene element.
+TEST_F(BattleFrame, TheMarksOfTheMarkMapsAnimateAndShowTheirSprites) {
+    TJq_Fight& f = Enter(14, 1739900);
+    f.GridSize = 60;
+    for (int32_t row = 37; row <= 42; ++row)
+        for (int32_t column = 40; column <= 45; ++column) {
+            f.Flags(column, row).Passable = 1;
+            f.Cell(column, row).BaseX = 10 * column;
+            f.Cell(column, row).BaseY = 10 * row;
+        }
+    RunFightFrameMarks(jq_, f);
+    ASSERT_EQ(f.MarkCount(1), 36);
+    f.Mark(1, 0).MarkId = 41;  // the last frame starts again
+    auto frames = [&] {
+        std::vector<int32_t> v;
+        for (int32_t i = 0; i < 36; ++i) v.push_back(f.Mark(1, i).MarkId);
+        return v;
+    };
+    std::vector<int32_t> before = frames();
+    SetTickNow(3001);
+    ComposeFightFrame(jq_, f, target_);
+    EXPECT_EQ(frames(), before) << "no step on a tick not divisible by 3";
+    SetTickNow(3003);
+    ComposeFightFrame(jq_, f, target_);
+    std::vector<int32_t> after = frames();
+    for (int32_t i = 0; i < 36; ++i) EXPECT_EQ(after[size_t(i)], before[size_t(i)] == 41 ? 0 : before[size_t(i)] + 1) << i;
+    for (const std::string& line : log_) EXPECT_EQ(line.rfind("element", 0), std::string::npos) << line;
+    jq_.LeaveFightMode();
+
+    std::vector<FigureCall> figures;
+    BftFigures = &figures;
+    ScopedGlobal<FigureCallObserver> observe{FigureObserver(), BftFigure};
+    TJq_Fight& g = Enter(14, 1739700);
+    g.GridSize = 60;
+    g.Flags(7, 5).Passable = 1;
+    g.Cell(7, 5).BaseX = 300;
+    g.Cell(7, 5).BaseY = 200;
+    Send(210, test::B({1, 5, 7}));  // sub-code 1: row 5, column 7
+    ASSERT_EQ(FindFightMapMark(g, 1, 7, 5), 0);
+    ComposeFightFrame(jq_, g, target_);
+    std::vector<std::string> sprites;
+    for (const FigureCall& c : figures)
+        if (c.index == -1 && c.sprite == g.Mark(1, 0).MarkId)
+            sprites.push_back(std::to_string(c.x) + "," + std::to_string(c.y) + " frame " + std::to_string(c.frame) +
+                              " action " + std::to_string(c.action));
+    EXPECT_EQ(sprites, (std::vector<std::string>{"348,212 frame 1 action 0"}));
+    BftFigures = nullptr;
 }
 
 // A headquarters layout that records what the battle screen asks of it.
@@ -568,6 +627,71 @@ TEST_F(BattleGroundItems, TheItemSlotsOfKindThirteenLieOnTheirCells) {
     EXPECT_EQ(Slots({41001, 41193, 41200, 257, 99}), (std::vector<int32_t>{0, 1, 2, 2, 2}));
     EXPECT_TRUE(LabelAt(150, 250));  // item 41001's name "A"
     EXPECT_FALSE(LabelAt(400, 250));  // item 41193 has no name in the table
+}
+
+std::vector<OverlayCall>* BftMarks = nullptr;
+void BftMark(const OverlayCall& c) {
+    if (BftMarks && c.kind == OverlayCall::Kind::Sheet && c.entry == -1) BftMarks->push_back(c);
+}
+
+// Kinds 5 and 7: the flag that the server lays on a cell (228: a flag token in kind 5,
+// item 24025 in kind 7) is drawn on its cell, and after the fighters the "Tiger" mark
+// stands over that cell. An item on another cell is not drawn in these kinds.
+TEST_F(BattleGroundItems, TheFlagCellOfKindsFiveAndSevenShowsItsItemAndItsMark) {
+    std::vector<OverlayCall> marks;
+    BftMarks = &marks;
+    ScopedGlobal<OverlayCallObserver> observe{OverlayObserver(), BftMark};
+    const struct {
+        uint8_t kind;
+        uint16_t flag;
+    } cases[] = {{5, 40421}, {5, 33732}, {7, 24025}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " flag " << c.flag);
+        marks.clear();
+        Tqo_DXSurItemDB ground{false};  // a fresh cache per case
+        ScopedGlobal<Tqo_DXSurItemDB*> groundGlobal{ItemPictureDB(), &ground};
+        TJq_Fight& f = Enter(c.kind, 500);
+        f.GridSize = 20;
+        PlaceCell(f, 3, 4, 100, 200);
+        PlaceCell(f, 6, 6, 300, 200);
+        // Entries of row, column, item: an ordinary item on (6, 6), the flag on (3, 4).
+        Send(228, test::B({6, 6}) + test::U16(700) + test::B({4, 3}) + test::U16(c.flag));
+        ComposeFightFrame(jq_, f, target_);
+        EXPECT_EQ(ground.FindGroundSlot(c.flag), 0);
+        EXPECT_EQ(ground.FindGroundSlot(700), 1) << "only the flag was drawn";
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0].text, "Tiger");
+        EXPECT_EQ(marks[0].x, 100 + 33);
+        EXPECT_EQ(marks[0].y, 200 - 50);
+        jq_.LeaveFightMode();
+    }
+    BftMarks = nullptr;
+}
+
+// Other kinds draw the items on the cells once the war map's items (252/27) raised the
+// display switch: the cell records' items and the war map's, row by row; a camp flag
+// (58027..58030) only for its own camp; a cell that does not exist draws nothing.
+TEST_F(BattleGroundItems, TheWarMapItemsShowOnceTheirMessageArrived) {
+    TJq_Fight& f = Enter(19, 500);
+    f.GridSize = 20;
+    f.S1(0).Camp = 1;
+    PlaceCell(f, 2, 2, 200, 300);
+    PlaceCell(f, 3, 4, 100, 200);
+    PlaceCell(f, 5, 5, 300, 200);
+    Send(228, test::B({2, 2}) + test::U16(702));
+    ComposeFightFrame(jq_, f, target_);
+    EXPECT_EQ(Slots({702, 99}), (std::vector<int32_t>{0, 0})) << "nothing is drawn before the switch";
+
+    // Entries of item, x, y, count: (6, 6) is no cell of the battle.
+    auto item = [](uint16_t id, uint16_t x, uint16_t y) { return test::U16(id) + test::U16(x) + test::U16(y) + test::B(1); };
+    Send(252, test::B(27) + item(700, 3, 4) + item(58028, 5, 5) + item(701, 6, 6));
+    ASSERT_EQ(f.Command.ShowGroundItems, 1);
+    ComposeFightFrame(jq_, f, target_);
+    EXPECT_EQ(Slots({702, 700, 58028, 701, 99}), (std::vector<int32_t>{0, 1, 2, 2, 2}));
+
+    f.S1(0).Camp = 0;  // the war map's flag carries no camp: camp 0's
+    ComposeFightFrame(jq_, f, target_);
+    EXPECT_EQ(ground_.FindGroundSlot(58028), 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/battle_fixture.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
+#include "core/services/scene_service.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_labels.h"
@@ -384,6 +385,59 @@ TEST_F(FightOverlayPixels, NameAndLifeBar) {
     EXPECT_EQ(target_.PixelAt(kX - 18 + 16, kLY - 112), 0);
     EXPECT_EQ(target_.PixelAt(kX - 18 + 34, kLY - 116), 0x4321);
     EXPECT_EQ(target_.PixelAt(kX - 18 + 35, kLY - 116), 0);
+}
+
+// A scene on a given map, for the overlays that depend on the scene map.
+class FotScene final : public SceneService {
+public:
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
+    int32_t SceneMode() override { return 2; }
+    int32_t CurrentMapId() override { return map; }
+    int32_t map = 100;
+};
+
+// The "Beast1" icons over a fighter at (X - 18, LY - 75): on the scene maps 1750 and
+// 1751 the camp's icon (0 camp 1, 1 camp 2, 2 any other non-zero camp, none for camp 0);
+// in kind 5 the tally icon over the camp-1 players and NPCs that are no buildings.
+TEST_F(FightOverlays, TheBeastIconsShowTheCampAndTheKindFiveTally) {
+    FotScene scene;
+    client_.Context().scene.Set(&scene);
+    auto icons = [&] {
+        std::vector<std::string> v;
+        for (const OverlayCall& c : calls_)
+            if (c.kind == OverlayCall::Kind::Sheet && c.text == "Beast1")
+                v.push_back(std::to_string(c.entry) + ": " + std::to_string(c.b) + " at " + std::to_string(c.x) + "," +
+                            std::to_string(c.y));
+        return v;
+    };
+    const struct {
+        int32_t map;
+        uint8_t camp;
+        std::vector<std::string> want;
+    } maps[] = {{1750, 1, {"0: 0 at 312,325"}}, {1751, 2, {"0: 1 at 312,325"}}, {1750, 5, {"0: 2 at 312,325"}},
+                {1750, 0, {}},                  {1752, 1, {}}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(testing::Message() << "map " << m.map << " camp " << int{m.camp});
+        scene.map = m.map;
+        TJq_Fight& f = Enter(1, 100);
+        Fighter(f, 1, 0, 5000, "A").Camp = m.camp;
+        Draw(f);
+        EXPECT_EQ(icons(), m.want);
+        jq_.LeaveFightMode();
+    }
+
+    scene.map = 100;
+    TJq_Fight& f = Enter(5, 100);
+    Fighter(f, 1, 0, 5000, "A");                       // a camp-1 player
+    Fighter(f, 2, 0, 100000001, "B").Camp = 1;         // a camp-1 NPC
+    Fighter(f, 2, 1, 100000002, "C").CharId = 44003;   // a building: no icon
+    f.S2(1).Camp = 1;
+    Fighter(f, 2, 2, 100000003, "D");                  // camp 2: no icon
+    Fighter(f, 1, 1, 5001, "E").Fallen = 1;            // fallen: no icon
+    Draw(f);
+    EXPECT_EQ(icons(), (std::vector<std::string>{"0: 0 at 312,325", "2: 0 at 312,325"}));
+    client_.Context().scene.Set(nullptr);
 }
 
 }  // namespace

@@ -574,6 +574,9 @@ public:
     int32_t LiveTowerCount = 0;
     int32_t TowerTarget = -1;
     uint8_t FlagRow = 0, FlagColumn = 0;
+    // The building kind whose tally the kind-5 icon over camp 1 shows. No message sets it
+    // yet, so the icon is the plain one (0).
+    uint16_t TallyBuildingKind = 0;
     uint8_t ContinuousAction = 0;  // the local fighter repeats its command
 
 private:

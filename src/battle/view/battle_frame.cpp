@@ -17,6 +17,7 @@
 #include "battle/rules/war_structures.h"
 #include "battle/rules/zones.h"
 #include "battle/view/battle_pictures.h"
+#include "battle/view/figure_calls.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/view/fighter_draw.h"
 #include "battle/view/battle_animations.h"
@@ -24,9 +25,11 @@
 #include "battle/record/fight_effects.h"
 #include "base/game_tick.h"
 #include "battle/view/structure_shots.h"
+#include "battle/war/war_state.h"
 #include "battle/record/fight_server_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/sprite/mainrole.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
 #include "scene/scene_npc_services.h"
@@ -220,8 +223,55 @@ void DrawFightGroundItems(TJq_Fight& f, Tqo_PlainPic& target) {
             }
         return;
     }
-    if (k == 5 || k == 7 || f.Command.ShowGroundItems)
-        LogNotBuilt("battle", "the ground items of kinds 5 and 7 and of a war map");
+    const uint8_t ownCamp = f.S1(0).Camp;
+    // A camp flag (58027..58030) shows only to its own camp, without its variant.
+    auto campFlag = [](uint16_t item) { return item >= 58027 && item <= 58030; };
+    if (k == 5 || k == 7) {
+        const int32_t column = f.FlagColumn, row = f.FlagRow;
+        int32_t x = 0, y = 0;
+        if (FightCellExists(f, column, row) && BfCellOnScreen(f, column, row, x, y)) {
+            const uint16_t item = f.Cell(column, row).ObjectId;
+            if (item != 0 && ItemPictureDB()) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, item, false);
+        }
+        // The camp flags lying on cells of their own: no message fills such a list for
+        // these kinds, so nothing more is drawn.
+        return;
+    }
+    if (!f.Command.ShowGroundItems) return;
+    const bool warItems = f.FightKind == 19;
+    for (int32_t row = 0; row <= f.GridSize; ++row)
+        for (int32_t column = 0; column <= f.GridSize; ++column) {
+            if (!FightCellExists(f, column, row)) continue;
+            int32_t x = 0, y = 0;
+            if (!BfCellOnScreen(f, column, row, x, y)) continue;
+            const GridCell& c = f.Cell(column, row);
+            uint16_t item = c.ObjectId, variant = c.ObjectExtra;
+            // The war receiver keeps the items of the war map's cells.
+            if (item == 0 && warItems) {
+                const WarGroundItem& g = WarMode().GroundItem(column, row);
+                item = g.ItemId;
+                variant = g.Variant;
+            }
+            if (item == 0 || !ItemPictureDB()) continue;
+            if (campFlag(item)) {
+                if (variant == ownCamp) ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y, item, false);
+                continue;
+            }
+            ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, item, false);
+        }
+    if (f.FightKind == 14 && f.WarMapId == 1736603) {
+        for (int32_t row = 0; row <= f.GridSize; ++row)
+            for (int32_t column = 0; column <= f.GridSize; ++column) {
+                if (!FightCellExists(f, column, row)) continue;
+                const int32_t mark = FindFightMapMark(f, 2, column, row);
+                if (mark < 0) continue;
+                int32_t x = 0, y = 0;
+                if (!BfCellOnScreen(f, column, row, x, y)) continue;
+                const int32_t value = f.Mark(2, mark).MarkId;
+                if (value > 0 && value <= 0xFFFF && ItemPictureDB())
+                    ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, x + 29, y - 6, static_cast<uint16_t>(value), false);
+            }
+    }
 }
 
 void DrawFightBackdrop(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
@@ -341,6 +391,39 @@ int32_t SortFightDepthList(TJq_Fight& f) {
     return n;
 }
 
+namespace {
+
+// A list-1 mark of the mark maps, at its object's side-table point. On maps 1736603 and
+// 1739900 the mark's value is its frame of the 42-frame animation (twelve_5 frames 0..11,
+// twelve_6 12..21, twelve_7 22..41, 194 x 410 columns); it steps on every main-loop tick
+// whose millisecond clock is divisible by 3 and starts again after 41. On map 1739700 the
+// value is an NPC sprite.
+void DrawFightMarkObject(TJq_Fight& f, Tqo_PlainPic& target, int32_t m) {
+    if (m < 0 || m >= FightFrameState::kDepthCapacity) throw RangeError("object side table index " + std::to_string(m));
+    const DepthObject& o = f.Frame.Objects[static_cast<size_t>(m)];
+    const int32_t at = FindFightMapMark(f, 1, o.A, o.B);
+    if (at < 0) return;
+    MapMark& mark = f.Mark(1, at);
+    if (f.WarMapId == 1739700) {
+        const int32_t x = o.X + 48, y = o.Y + 12;
+        if (FigureObserver())
+            FigureObserver()(FigureCall{FigureCall::Kind::Npc, -1, mark.MarkId, x, y, 0, 1, 0, 0, 0, false});
+        if (MainRole()) MainRole()->DrawNpcSprite(x, y, nullptr, mark.MarkId, 0, 0, 1, target, 0, 0, 1, false, 0, 0);
+        return;
+    }
+    const int32_t frame = mark.MarkId;
+    if (BfIn(frame, 0, 41)) {
+        const int32_t slot = frame <= 11 ? 43 : frame <= 21 ? 44 : 45;  // twelve_5, twelve_6, twelve_7
+        const int32_t column = frame - (frame <= 11 ? 0 : frame <= 21 ? 12 : 22);
+        if (const Tqo_Mem8bit* pic = EffectPicture(slot))
+            target.BlitRect(o.X - 50, o.Y - 380, *pic, TRect{194 * column, 0, 194 * (column + 1), 410}, 1);
+    }
+    // A value outside the animation (a mark the server set) starts it at frame 0.
+    if (TickNow() % 3 == 0) mark.MarkId = BfIn(frame, 0, 40) ? frame + 1 : 0;
+}
+
+}  // namespace
+
 void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     FightFrameState& fr = f.Frame;
     const int32_t n = SortFightDepthList(f);
@@ -351,7 +434,7 @@ void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         if (index == -1) continue;
         if (DepthObserver()) DepthObserver()(index);
         if (markMap && index >= 1000 && index - 1000 < fr.ObjectCount) {
-            LogNotBuilt("battle", "the animated map marks of the mark maps");
+            DrawFightMarkObject(f, target, index - 1000);
             continue;
         }
         if (index >= 0 && index < 1000) {

@@ -13,6 +13,7 @@
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/view/battle_frame.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_labels.h"
@@ -78,6 +79,11 @@ void FoNumber(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, int32_t mode
 
 void FoTiger(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y) {
     FoSheet(jq.Pictures.Tiger.get(), "Tiger", t, entry, 0, f.AnimStepCount % 3, 29, 33, x, y);
+}
+
+// Icon n of "Beast1" (36 x 36 icons side by side in one row).
+void FoBeastIcon(TJq& jq, Tqo_PlainPic& t, int32_t entry, int32_t icon, int32_t x, int32_t y) {
+    FoSheet(jq.Pictures.Beast1.get(), "Beast1", t, entry, 0, icon, 36, 36, x, y);
 }
 
 // The display entry of a fighter's owner (its side-1 slot), or null.
@@ -230,6 +236,9 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     if (row < NpcTable().size())
                         FoCentred(t, i, p.X + 10, p.LY - 41, kFoYellow, NpcTable()[row].NpcName());
                 }
+                const int32_t sceneMap = Context().Scene().CurrentMapId();
+                if ((sceneMap == 1750 || sceneMap == 1751) && d.Camp != 0)
+                    FoBeastIcon(jq, t, i, d.Camp == 1 ? 0 : d.Camp == 2 ? 1 : 2, p.X - 18, p.LY - 75);
                 GainRiseLabel& rise = GainRise();
                 if (rise.Active && !npc && rise.TargetId >= 0 && d.CharId == rise.TargetId) {
                     const ByteString text = "+" + rise.Text;
@@ -325,7 +334,20 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     if (k == 5 && d.Camp == 1 && !d.Fallen && visible &&
         (!npc || !(FoIn(d.CharId, 44003, 44007) || FoIn(d.CharId, 44009, 44999) || FoIn(d.CharId, 41391, 41399) ||
                    FoIn(d.CharId, 45023, 45029) || d.CharId == 45010)))
-        LogNotBuilt("battle", "the tally building kind of fight kind 5");
+    {
+        int32_t icon = 0;
+        switch (f.TallyBuildingKind) {
+            case 44003: icon = 3; break;
+            case 44004: icon = 2; break;
+            case 44005: icon = 1; break;
+            case 44007: icon = 4; break;
+            case 41391: icon = 5; break;
+            case 41392: icon = 7; break;
+            case 41393: icon = 6; break;
+            default: break;
+        }
+        FoBeastIcon(jq, t, i, icon, p.X - 18, p.LY - 75);
+    }
     if (!o.Absent && !d.Fallen) {
         FighterOverlayState& w = d.Overlay;
         // 13: pet hit.
@@ -439,12 +461,13 @@ void DrawFighterOverlays(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
     // After the fighters: the markers over the flag cells.
     auto marker = [&](uint8_t column, uint8_t row) {
         if (column == 0 && row == 0) return;
-        if (column > f.GridSize || row > f.GridSize || !f.Flags(column, row).Passable) return;
+        if (column > f.GridSize || row > f.GridSize || !FightCellExists(f, column, row)) return;
         const GridCell& cell = f.Cell(column, row);
         if (cell.ObjectId == 0) return;
         FoTiger(jq, f, target, -1, cell.BaseX + f.ViewX + 33, cell.BaseY + f.ViewY - 50);
     };
-    if (f.FightKind == 5 || f.FightKind == 7) marker(f.Banner1Column, f.Banner1Row);
+    // Kinds 5 and 7 mark the flag cell, kind 11 its two marker cells.
+    if (f.FightKind == 5 || f.FightKind == 7) marker(f.FlagColumn, f.FlagRow);
     if (f.FightKind == 11) {
         marker(f.Banner1Column, f.Banner1Row);
         marker(f.Banner2Column, f.Banner2Row);
