@@ -961,7 +961,10 @@ void TForm1::DXTimer1Timer() {
 bool TForm1::InBattleMode() { return Context().Scene().SceneMode() == kBattleSceneMode; }
 
 void TForm1::DrawFrame() {
-    if (back_->IsLost()) back_->Restore();
+    if (back_->IsLost()) {
+        back_->Restore();
+        Context().Battle().OnDisplayRestored();
+    }
     // The clear is dead work when the stage's background picture is about to be copied
     // over every pixel (the intro, login and role stages, with a picture at least the
     // surface's size): it is left out then, and this window's stage screen pays it instead

@@ -203,6 +203,10 @@ void JqBattleService::OnActivated() {
     if (Jq() && Jq()->BattleRunning()) Jq()->SettleCounter = 1;
 }
 
+void JqBattleService::OnDisplayRestored() {
+    if (TJq_Fight* f = FightRecord()) f->FightersHidden = 1;
+}
+
 void JqBattleService::AdvanceWithoutDrawing() {
     if (Jq()) Jq()->AdvanceWithoutDrawing();
 }

@@ -22,6 +22,7 @@ public:
     void LoadDisplayParts(const std::string& dataRoot) override;
     void FreeDisplayParts() override;
     void OnActivated() override;
+    void OnDisplayRestored() override;
     void AdvanceWithoutDrawing() override;
     void DrawMenu() override;
     TJq_Fight* FightRecord() override;

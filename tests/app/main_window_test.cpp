@@ -18,6 +18,7 @@
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "kungfu/vy_kfmanager.h"
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
@@ -787,6 +788,26 @@ TEST_F(MainWindowTest, WhileInactiveTheBattleStillAdvancesAndSettlesOnReturn) {
     form.DXTimer1Timer();
     EXPECT_EQ(Jq()->AdvancedTicks, 2u);
     EXPECT_EQ(display_.FrameCount(), 1);
+}
+
+// A lost back surface is restored while drawing; a running battle then hides its
+// fighters until they have been put back onto their cells. A frame without a loss arms
+// nothing.
+TEST_F(MainWindowTest, RestoringALostSurfaceHidesTheBattlesFightersForTheResnap) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    form.DXTimer1Timer();
+    form.BackSurface()->MarkLost();
+    form.DXTimer1Timer();  // outside a battle: restored, nothing else
+    EXPECT_FALSE(form.BackSurface()->IsLost());
+    Jq()->EnterFightMode();
+    ASSERT_NE(Jq()->Fight(), nullptr);
+    form.DXTimer1Timer();
+    EXPECT_EQ(Jq()->Fight()->FightersHidden, 0);
+    form.BackSurface()->MarkLost();
+    form.DXTimer1Timer();
+    EXPECT_FALSE(form.BackSurface()->IsLost());
+    EXPECT_EQ(Jq()->Fight()->FightersHidden, 1);
 }
 
 TEST_F(MainWindowTest, InputReachesTheStageControllerThroughTheLoop) {

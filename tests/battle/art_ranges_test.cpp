@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/battle_fixture.h"
+#include "battle/equipment_changes.h"
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/fight_command.h"
 #include "support/note_recorder.h"
@@ -218,6 +219,36 @@ TEST_F(ArtRangeTest, TheArtCommandTakesTheButtonsArtAndMarksItsReach) {
     EXPECT_NE(f.Cell(6, 10).AttackMark, 0);
     EXPECT_EQ(f.Cell(6, 11).AttackMark, 0);
     EXPECT_TRUE(notes_.notes.empty());
+}
+
+// The light-skill command takes its jump range from the art placed for the light-body
+// skill: its class from the catalogue (1 for an art above 9998), its level from the own
+// arts, halved while item 27173 is worn; an art the catalogue lacks gives none.
+TEST_F(ArtRangeTest, TheLightSkillCommandTakesItsJumpRangeFromThePlacedLightArt) {
+    catalogue_.Attributes = ParseKFAtr(BuildKfAtrFile({{1305, 5.0f}, {1306, 2.4f}}));
+    Learn(1305, 100);
+    Learn(1306, 30);
+    Learn(1307, 90);
+    Learn(10001, 60);
+    struct Case {
+        uint16_t art;
+        bool slowed;
+        uint8_t range;
+    } cases[] = {
+        {1305, false, 8}, {1305, true, 4},   // class 5, level 100
+        {1306, false, 3},                    // class 2.4 rounds to 2, level 30
+        {10001, false, 3}, {10001, true, 1}, // above 9998: class 1, level 60
+        {1307, false, 0},                    // not in the catalogue
+        {0, false, 0},                       // nothing placed
+    };
+    for (const Case& c : cases) {
+        role_.EquippedArts[7] = c.art;
+        SlowItem().Worn = c.slowed ? 1 : 0;
+        TJq_Fight& f = Ready();
+        Press(f, 18, 0);
+        EXPECT_EQ(f.S1(0).JumpRange, c.range) << c.art << (c.slowed ? " slowed" : "");
+    }
+    SlowItem() = SlowItemState{};
 }
 
 TEST_F(ArtRangeTest, AButtonWithTwoArtsOnlyOpensItsList) {

@@ -281,6 +281,11 @@ void UpdateFightView(const TJq& jq, TJq_Fight& f) {
         f.CellMarkerX = CheckedAdd(CheckedAdd(c.BaseX, f.ViewX), 48);
         f.CellMarkerY = CheckedAdd(CheckedAdd(c.BaseY, f.ViewY), 16);
     }
+    // The attack commands being prepared keep their area marks under the shaking view.
+    const uint8_t pending = f.Command.PendingCommand;
+    if ((pending >= 2 && pending <= 6) || pending == 17 || pending == 19 || pending == 20 ||
+        (pending >= 22 && pending <= 25) || pending == 27)
+        MarkRangeCells(f, 5, 0);
     UpdateTargetFlags(f);
     MarkHoveredStructures(f);
     RefreshWarObjectHover(f);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "battle/attack_ranges.h"
+#include "battle/equipment_changes.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/war_structures.h"
 #include "battle/rules/weapon_rules.h"
@@ -231,9 +231,20 @@ int32_t JumpRangeFor(int32_t k, int32_t level, bool slowed) {
 }
 
 void ComputeJumpRange(TJq_Fight& f) {
-    // The own light-skill item is not offered by the character model yet: no jump range.
-    LogNotBuilt("own character", "the light-skill item");
-    f.S1(0).JumpRange = 0;
+    // The light-skill art is the art placed for the light-body basic skill (the eighth),
+    // the one the map's flight range is taken from too.
+    const Tqo_Role* role = OwnRole();
+    const uint16_t j = role != nullptr ? role->EquippedArts[7] : 0;
+    int32_t k = 1;
+    if (j <= 9998) {
+        // An art the catalogue does not hold has no class, and so no range.
+        const TVy_KFManager* kf = KFManager();
+        const KFAtrRecord* a = kf != nullptr ? kf->AttributeAt(kf->FindArtIndex(j)) : nullptr;
+        const double kind = a != nullptr ? std::nearbyint(static_cast<double>(a->A)) : -1.0;
+        k = kind >= 0 && kind <= 5 ? static_cast<int32_t>(kind) : -1;
+    }
+    const int32_t v = role != nullptr ? role->GetMartialArtLevel(j) : 0;
+    f.S1(0).JumpRange = Narrow<uint8_t>(JumpRangeFor(k, v, SlowItem().Worn != 0));
 }
 
 int32_t OwnWeaponClass(uint16_t w) {

@@ -27,6 +27,9 @@ public:
     virtual void FreeDisplayParts() = 0;
     // The application came back to the front: a running battle settles its counter.
     virtual void OnActivated() = 0;
+    // The lost display surface was restored: a running battle hides its fighters and puts
+    // them back onto their cells over the next ticks.
+    virtual void OnDisplayRestored() {}
     // A tick in which nothing is drawn: the battle goes on.
     virtual void AdvanceWithoutDrawing() = 0;
     // The battle menu over the frame.

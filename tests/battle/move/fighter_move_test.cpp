@@ -269,6 +269,39 @@ TEST_F(BattleMoveTest, ViewScrollsFollowsCentresClampsAndShakes) {
     }
 }
 
+// Under the shaking view the attack commands being prepared re-mark their area cells,
+// which refreshes those cells' screen positions to the shaken view; a move does not.
+TEST_F(BattleMoveTest, ShakeRemarksThePreparedAttackArea) {
+    TJq jq;
+    f->FightKind = 1;
+    f->MapWidth = 2000, f->MapHeight = 1500;
+    f->MouseX = 400, f->MouseY = 300;
+    f->GridSize = 30;
+    Human& own = f->S1(0);
+    own.Present = 1, own.Arrived = 1;
+    own.CellX = 5, own.CellY = 5;
+    own.AttackRange = 2;
+    f->WoodRunning = 1;
+    struct Case {
+        uint8_t pending;
+        bool remarks;
+    } cases[] = {{1, false}, {2, true}, {6, true}, {7, false}, {17, true}, {18, false}, {19, true},
+                 {20, true}, {21, false}, {22, true}, {25, true}, {26, false}, {27, true}};
+    for (const Case& c : cases) {
+        f->Command.PendingCommand = c.pending;
+        f->ViewX = -600, f->ViewY = -600;
+        GridCell& cell = f->Cell(6, 5);
+        cell.ScreenX = cell.ScreenY = 12345;
+        UpdateFightView(jq, *f);
+        if (c.remarks) {
+            EXPECT_EQ(cell.ScreenX, cell.BaseX + f->ViewX) << int{c.pending};
+            EXPECT_EQ(cell.ScreenY, cell.BaseY + f->ViewY) << int{c.pending};
+        } else {
+            EXPECT_EQ(cell.ScreenX, 12345) << int{c.pending};
+        }
+    }
+}
+
 TEST_F(BattleMoveTest, ResnapCountdownSnapsFourTimes) {
     Human& h = f->S2(0);
     h.Present = 1;
