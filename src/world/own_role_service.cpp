@@ -86,6 +86,8 @@ OwnCharacterService::HudValues RoleCharacterService::Hud() {
     v.shen = r.Shen, v.shenMax = r.ShenMax;
     v.neili = r.Neili, v.neiliMax = r.NeiliMax;
     v.food = r.Attr52, v.water = r.Attr54;
+    // The full meal (item 31142) keeps food and water full: the chat lines cost no water.
+    v.waterExempt = r.KeepNeedsFull != 0;
     v.money = r.Money;
     v.morality = r.Attr69;
     v.learningPoints = r.StudyPoints;

@@ -9,6 +9,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/war/war_state.h"
 #include "core/client_context.h"
+#include "core/services/own_character_service.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
@@ -105,6 +106,14 @@ TEST_F(WarModeWires, GroundItemsAndPickUps) {
     EXPECT_EQ(WarMode().GroundItem(32, 33).ItemId, 0);
     ASSERT_EQ(notes_.notes.size(), 1u);
     EXPECT_EQ(notes_.notes[0].substr(0, 4), "捡到");
+}
+
+// The chat lines of the war screen and of the control bar ask the own character whether
+// water is spared: the full meal's flag on the role says so.
+TEST_F(WarModeWires, TheFullMealSparesTheChatsWater) {
+    EXPECT_FALSE(client_.Context().OwnCharacter().Hud().waterExempt);
+    role_.KeepNeedsFull = 1;
+    EXPECT_TRUE(client_.Context().OwnCharacter().Hud().waterExempt);
 }
 
 }  // namespace
