@@ -279,6 +279,8 @@ void WarFighterRemoved(PayloadReader& r) {
             if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->FreeMapMarker(id);
             ClearWarFighter(h);
             WarMode().Side1WarSlots[static_cast<size_t>(s)] = 0;
+            // A player who left has the battle's result looked at again, as a watcher does.
+            f->ResultCheckRequested = 1;
             const int32_t map = WarOwnMap();
             if (map >= 17011 && map <= 17090 && id == WarOwnId() && WarSlotOf(id) != 0)
                 if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->EffectIcons.fill(0);
