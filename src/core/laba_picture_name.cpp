@@ -2,7 +2,7 @@
 
 namespace qc {
 
-ByteString LabaPictureName(uint16_t id) {
+ByteString SymbolPictureName(uint16_t id) {
     struct Row {
         uint16_t first, last;
         const char* name;

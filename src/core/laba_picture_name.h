@@ -1,5 +1,5 @@
 // The picture name of a slot-machine prize for the fixed ids and id ranges that have
-// one; empty for every other id. The slot machines and war mode's symbols share it.
+// one; empty for every other id (the slot machine then names the picture by the id).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,6 @@
 
 namespace qc {
 
-ByteString LabaPictureName(uint16_t itemId);
+ByteString SymbolPictureName(uint16_t itemId);
 
 }  // namespace qc

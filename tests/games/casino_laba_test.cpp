@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/casino_link.h"
+#include "core/laba_picture_name.h"
 #include "core/prize_tables.h"
 #include "features/events/server_event.h"
 #include "games/casino/casino_messages.h"
@@ -81,6 +82,21 @@ TEST_F(SlotMachine, OpenAnswersAndRefusals) {
     EXPECT_EQ(LabaPlacePicture(4), "Lab58181");
     EXPECT_EQ(LabaPlacePicture(34462), "Lab34210");
     EXPECT_EQ(LabaPlacePicture(0), "Lab0");
+}
+
+// The symbols whose picture has another number, the ends of each range, and ids beside
+// them that fall back to "Lab" and the id.
+TEST_F(SlotMachine, SymbolPicturesOfTheFixedTableAndTheIdsBesideIt) {
+    const struct {
+        uint16_t id;
+        const char* picture;
+    } rows[] = {{28301, "Lab28282"}, {28302, "Lab28302"}, {28307, "Lab28202"}, {28308, "Lab28170"},
+                {34360, "Lab34360"}, {34361, "Lab34110"}, {34363, "Lab34110"}, {34364, "Lab34364"},
+                {34381, "Lab34130"}, {34403, "Lab34150"}, {34421, "Lab34170"}, {34443, "Lab34190"},
+                {34461, "Lab34210"}, {34463, "Lab34210"}, {34464, "Lab34464"}, {1, "Lab1"}, {4, "Lab58181"}};
+    for (const auto& r : rows) EXPECT_EQ(LabaPlacePicture(r.id), r.picture) << r.id;
+    EXPECT_EQ(SymbolPictureName(34364), "");
+    EXPECT_EQ(SymbolPictureName(28302), "");
 }
 
 TEST_F(SlotMachine, TheLightStopsOnTheFirstPlaceOfThePrizeAfterTheRun) {

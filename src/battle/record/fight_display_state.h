@@ -18,6 +18,7 @@ namespace qc {
 struct FighterOverlayState {
     uint8_t Absent = 0;    // takes no part and is not drawn (the own entry of a watcher)
     uint8_t Hidden2 = 0;   // the second stealth flag
+    uint8_t Revealed = 0;  // a hidden fighter that gave itself away by attacking
     uint8_t Ready1 = 0, Ready2 = 0;
     uint16_t StateCode = 0;   // the timed state 14901..14911
     uint8_t StateTimed = 0;   // the state has a timer

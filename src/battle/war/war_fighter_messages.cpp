@@ -279,6 +279,8 @@ void WarFighterRemoved(PayloadReader& r) {
             if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->FreeMapMarker(id);
             ClearWarFighter(h);
             WarMode().Side1WarSlots[static_cast<size_t>(s)] = 0;
+            // A player who left has the battle's result looked at again, as a watcher does.
+            f->ResultCheckRequested = 1;
             const int32_t map = WarOwnMap();
             if (map >= 17011 && map <= 17090 && id == WarOwnId() && WarSlotOf(id) != 0)
                 if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->EffectIcons.fill(0);
@@ -575,6 +577,12 @@ void StartWarAction(Human& h, Marks& m, uint8_t action, int32_t move, int32_t ar
     h.TargetY = toY;
 }
 
+// A hidden hero that attacks or casts is marked as revealed; its stealth flags stay as
+// they are.
+void RevealWarAttacker(Human& h) {
+    if (h.Hidden) h.Overlay.Revealed = 1;
+}
+
 // An attack cell (a byte of the attack, so below 256).
 uint8_t WarAttackCoord(uint16_t v) {
     if (v > 255) throw RangeError("war attack cell " + std::to_string(v) + " above 255");
@@ -639,7 +647,7 @@ void WarFighterAttack(PayloadReader& r) {
         const int32_t s = WarPresentFighter(*f, id, 0, f->ActiveSlots);
         if (s < 0) return;
         Human& h = f->S1(s);
-        if (h.Hidden) h.Overlay.Hidden2 = 0;
+        RevealWarAttacker(h);
         if (s != 0) h.ActionStep = 0;
         StartWarAction(h, FightServer(*f).S1(s), 3, move, 4, fromX, fromY, toX, toY);
         const bool own = id == WarOwnId();
@@ -666,6 +674,7 @@ void WarFighterCast(PayloadReader& r) {
         const int32_t s = WarPresentFighter(*f, id, 0, f->ActiveSlots);
         if (s < 0) return;
         Human& h = f->S1(s);
+        RevealWarAttacker(h);
         if (s != 0) h.ActionStep = 0;
         StartWarAction(h, FightServer(*f).S1(s), 3, 801201, 8, x, y, x, y);
         h.Facing = facing;

@@ -87,7 +87,9 @@ void WarHeroChosen(PayloadReader& r) {
     Tqo_Player* player = PlayerManager() ? PlayerManager()->Find(id) : nullptr;
     if (!player) return;
     Context().MessageLog().AddNote(player->GetName() + " 选择了 " + " " + ByteString(WarHeroNames[nameIndex]), 0);
-    if (IsWarHeroChoiceMap(WarOwnMap()) && NpcManager())
+    // The hero is looked up (and refused outside 1..51) only when there is an NPC to
+    // compare it with.
+    if (IsWarHeroChoiceMap(WarOwnMap()) && NpcManager() && NpcManager()->Top > 0)
         if (Tqo_NPC* statue = NpcManager()->FindById(HeroNpcKind(hero))) statue->SetShown(false);
     if (id == WarOwnId()) WarMode().HeroChosenFlag = 1;
 }

@@ -49,7 +49,7 @@ void DrawFace(int32_t picture, int32_t x, int32_t y, bool faceB) {
 ByteString LabaPlacePicture(uint16_t id) {
     if (id >= 1 && id <= 3) return "Lab1";
     if (id == 4) return "Lab58181";
-    const ByteString named = LabaPictureName(id);
+    const ByteString named = SymbolPictureName(id);
     if (!named.empty()) return named;
     return "Lab" + std::to_string(id);
 }

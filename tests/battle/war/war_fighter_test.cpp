@@ -145,9 +145,12 @@ TEST_F(WarFighters, RemovalsClearTheSlotAndMissesFloatAboveTheFighter) {
     EXPECT_EQ(f.S1(1).MissY, 48);
 
     f.FightersChanged = 0;
+    f.ResultCheckRequested = 0;
     War(30, W32(9999));
     EXPECT_EQ(f.FightersChanged, 1) << "an unknown id still recounts";
+    EXPECT_EQ(f.ResultCheckRequested, 0) << "nobody left";
     War(30, W32(5001));
+    EXPECT_EQ(f.ResultCheckRequested, 1) << "a player left";
     EXPECT_EQ(f.S1(1).Present, 0);
     EXPECT_EQ(f.S1(1).FighterId, 0);
     EXPECT_EQ(f.S1(1).Fallen, 1);

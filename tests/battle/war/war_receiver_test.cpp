@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "battle/war/war_fixture.h"
 #include "support/log_lines.h"
+#include "world/npcs.h"
+#include "world/world_module.h"
 #include "world/qo_playermanager.h"
 
 namespace qc::test {
@@ -194,6 +196,26 @@ TEST_F(WarReceiver, HeroChoiceNeedsAListedPlayerAndMarksTheOwnChoice) {
     ASSERT_EQ(notes_.notes.size(), 1u);
     EXPECT_NE(notes_.notes[0].find(" 选择了  随机英雄"), std::string::npos);
     WarRefused(2, W32(kOwnId) + W8(52) + W8(1));
+
+    // On a hero-choice map the chosen hero's statue is hidden (hero 12's is kind 20262);
+    // the hero byte is looked at only when there is an NPC to compare it with.
+    own_.map = 17004;
+    Tqo_NPCManager& npcs = context_.AddModule<WorldModule>().CreateNpcManager();
+    WarMode().HeroChosenFlag = 0;
+    War(2, W32(kOwnId) + W8(0) + W8(0));
+    EXPECT_EQ(WarMode().HeroChosenFlag, 1) << "no NPC: hero 0 is not looked up";
+    Tqo_NPC* statue = npcs.At(npcs.AddNpc(1, 20262, "statue"));
+    Tqo_NPC* other = npcs.At(npcs.AddNpc(2, 60257, "statue"));
+    ASSERT_TRUE(statue && other);
+    statue->Shown = other->Shown = 1;
+    War(2, W32(kOwnId) + W8(12) + W8(12));
+    EXPECT_EQ(statue->Shown, 0);
+    EXPECT_EQ(other->Shown, 1);
+    WarRefused(2, W32(kOwnId) + W8(0) + W8(0));
+    own_.map = 17001;
+    statue->Shown = 1;
+    War(2, W32(kOwnId) + W8(12) + W8(12));
+    EXPECT_EQ(statue->Shown, 1) << "off the hero-choice maps the statues stay";
 }
 
 TEST_F(WarReceiver, ItemChecksTellOnlyGameMastersAndShiftsAreDroppedWithOneLine) {
