@@ -281,6 +281,46 @@ TEST_F(SkFixture, ThePorterDepositsFiftyPiecesEveryFiveSeconds) {
     }
 }
 
+// Through the composition root's crafting world: in the mini-game mode the scene frame runs
+// the advanced-skill object (here its porter) only while the cursor works a skill
+// (automation kind 3).
+TEST(HighLevelSkillFrame, TheMiniGameModeRunsTheSkillObjectOnlyWhileTheCursorWorksASkill) {
+    test::TestClient client;
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    test::SkItems items;
+    items.Add(44051, "Ore", 20);
+    for (int k = 0; k < 50; ++k) role.AppendItem(44051, 0, 0);
+    Tzil_HighLevelSkill& porter = EnsureHighLevelSkill();
+    porter.PorterItems[0] = {44051, 0, 0};
+    porter.PorterTarget = 2;
+    scene.SceneMode = 3;
+    for (const uint8_t kind : {0, 3}) {
+        SCOPED_TRACE(int(kind));
+        capture.comm.NormalQueue.clear();
+        cursor.AutomationKind = kind;
+        porter.PorterStartTime = 100000;
+        SetTickNow(105001);
+        scene.RunFrame();
+        if (kind == 3) {
+            EXPECT_EQ(capture.Normal(), std::vector<ByteString>{test::B({153, 37, 0x13, 0xAC, 0, 0, 0, 50, 0})});
+            EXPECT_EQ(porter.PorterStartTime, 105001u);
+        } else {
+            EXPECT_TRUE(capture.Normal().empty());
+            EXPECT_EQ(porter.PorterStartTime, 100000u);
+        }
+    }
+    delete HighLevelSkill();
+    HighLevelSkill() = nullptr;
+    ClearTickNow();
+}
+
 // A broken tool (105 with a new wear of 0) and the tools that take over.
 class ToolWearTest : public SkFixture {
 protected:
