@@ -5,6 +5,7 @@
 #include "base/payload_reader.h"
 #include "net/out_message.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_cursor_services.h"
 #include "skills_fixture.h"
 #include "support/bytes.h"
 #include "ui/qo_cursor.h"
@@ -318,6 +319,49 @@ TEST(HighLevelSkillFrame, TheMiniGameModeRunsTheSkillObjectOnlyWhileTheCursorWor
     }
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
+    ClearTickNow();
+}
+
+// The work cursor's next step (its timed action ending with the work going on) checks the
+// work energy: 30 less an eighth of the two attributes; without it the work stops.
+TEST(HighLevelSkillFrame, TheWorkCursorsNextStepChecksTheWorkEnergy) {
+    test::TestClient client;
+    test::NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_Cursor cursor;
+    cursor.Services = &GameCursorServices();
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    const struct {
+        uint16_t energy;
+        uint8_t a, b;
+        bool goesOn;
+    } cases[] = {{30, 0, 0, true}, {29, 0, 0, false}, {28, 8, 8, true}, {27, 8, 7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.energy);
+        notes.notes.clear();
+        role.Jing = c.energy;
+        role.Attr32 = c.a;
+        role.Attr33 = c.b;
+        role.WorkState = 1;
+        cursor.WorkState = 2;
+        scene.CursorTimerOn = true;
+        scene.CursorTimerTick = 1000;
+        SetTickNow(1000 + 60000);
+        scene.RunCursorTimer();
+        if (c.goesOn) {
+            EXPECT_EQ(role.WorkState, 2);
+            EXPECT_EQ(cursor.WorkState, 2);
+            EXPECT_TRUE(notes.notes.empty());
+        } else {
+            EXPECT_EQ(role.WorkState, 3);
+            EXPECT_EQ(cursor.WorkState, 0);
+            EXPECT_EQ(notes.notes, std::vector<ByteString>{"(精力不足)无法工作"});
+        }
+    }
     ClearTickNow();
 }
 
