@@ -365,6 +365,56 @@ TEST(HighLevelSkillFrame, TheWorkCursorsNextStepChecksTheWorkEnergy) {
     ClearTickNow();
 }
 
+// The working cursor's timed action (cursor 63) steps the advanced work while the energy
+// lasts and ends it otherwise, whatever the work state (a kind-4 area works in state 1).
+TEST(HighLevelSkillFrame, TheWorkingCursorsActionStepsOrEndsTheWork) {
+    test::TestClient client;
+    test::NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    RegisterSkillsCursorActions(*cursor.Actions);  // as the running client does at start-up
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    for (const uint8_t state : {0, 1}) {
+        for (const uint16_t energy : {100, 0}) {
+            SCOPED_TRACE(testing::Message() << int(state) << " " << energy);
+            notes.notes.clear();
+            capture.comm.NormalQueue.clear();
+            skill.SetWorkState(state);
+            skill.WorkKind = 4;
+            skill.WorkAreaId = 11;
+            role.Jing = energy;
+            cursor.SetCursor(63);
+            scene.CursorTimerOn = true;
+            scene.CursorTimerTick = 1000;
+            SetTickNow(1000 + 60000);
+            scene.RunCursorTimer();
+            const std::vector<ByteString> sent = capture.Normal();
+            ASSERT_EQ(sent.size(), 1u);
+            ASSERT_GE(sent[0].size(), 7u);
+            EXPECT_EQ(sent[0].substr(0, 2), test::B({160, 4}));
+            EXPECT_EQ(static_cast<uint8_t>(sent[0][6]), energy != 0 ? 2 : 3);  // after the sequence
+            if (energy == 0) {
+                EXPECT_EQ(skill.WorkState, 1);
+                EXPECT_EQ(cursor.CursorNumber, 0);
+                EXPECT_TRUE(std::find(notes.notes.begin(), notes.notes.end(), ByteString("(精力不足)好..累..喔....")) !=
+                            notes.notes.end());
+            } else {
+                EXPECT_TRUE(notes.notes.empty());
+            }
+        }
+    }
+    delete HighLevelSkill();
+    HighLevelSkill() = nullptr;
+    ClearTickNow();
+}
+
 // A broken tool (105 with a new wear of 0) and the tools that take over.
 class ToolWearTest : public SkFixture {
 protected:
