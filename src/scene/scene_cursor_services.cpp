@@ -113,10 +113,9 @@ public:
     }
     void ClearOwnWorkFlag() override { LogNotBuilt("own character", "cursor: clear the work flag"); }
     void StopToolUse() override { CancelToolUse(); }
-    bool EnergyCheck() override {
-        LogNotBuilt("life skills", "cursor: energy check");
-        return true;
-    }
+    // The advanced-skill work energy rule; without the own character the check holds, as
+    // nobody answers it then.
+    bool EnergyCheck() override { return OwnRole() == nullptr || OwnHasWorkEnergy(); }
     bool ToolSuitsTarget() override {
         LogNotBuilt("life skills", "cursor: whether the tool suits the target");
         return true;

@@ -90,7 +90,7 @@ void Tqo_SceneCtrl::RunFrame() {
         return;
     case 3:
         UpdateSmallGame();
-        if (GameCursor() && GameCursor()->AutomationKind == 3) LogNotBuilt("life skills", "Tzil_HighLevelSkill per frame");
+        if (GameCursor() && GameCursor()->AutomationKind == 3) Context().CraftingWorld().AdvancedSkillTick();
         if (NpcWindows().Exists("Tzil_GoldStoveForm"))
             NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"CheckStepTimeout", {}, {}, {}});
         if (GameCursor() && GameCursor()->AutomationKind == 2) RunAutomaticWorkStep(true);

@@ -99,6 +99,9 @@ public:
     }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
     virtual bool ToolUseBusy() { return false; }
+    // Tzil_HighLevelSkill.ExpressAuthMode: what the next list of the own character's
+    // logistics users is for (1 grant a name, 2 revoke one, other values show the list).
+    virtual uint8_t ExpressAuthMode() { return 0; }
 };
 
 class NullCraftingWorldService final : public CraftingWorldService {};

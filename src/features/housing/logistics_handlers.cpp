@@ -317,10 +317,11 @@ void HandleLogisticsUserList(ClientContext& c, PayloadReader& r) {
         if (n >= t.Users.size()) throw RangeError("more than five logistics users");
         t.Users[n++] = r.ShortString();
     }
-    if (t.RequestMode == 1 || t.RequestMode == 2) {
-        if (t.RequestMode == 1 && n >= t.Users.size()) return LogisticsNote(c, "授权人数已达上限");
+    const uint8_t mode = c.CraftingWorld().ExpressAuthMode();
+    if (mode == 1 || mode == 2) {
+        if (mode == 1 && n >= t.Users.size()) return LogisticsNote(c, "授权人数已达上限");
         if (c.TextPrompt().IsOpen()) return;
-        const bool grant = t.RequestMode == 1;
+        const bool grant = mode == 1;
         c.TextPrompt().Prompt(0, grant ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
                               [grant](bool ok, const ByteString& name) { AuthoriseByName(grant, ok, name); });
         return;

@@ -26,10 +26,9 @@ struct LogisticsTables {
     int32_t WithdrawalPlayer = 0;
     std::array<ByteString, 20> Authorisers{};  // who authorised the own character
     std::array<ByteString, 5> Users{};         // whom the own character authorised
-    // Set by the windows and prompts that ask: the user-list request (1 authorise, 2
-    // withdraw, other values list the users), the kind of the last authorisation sent (1 or
-    // 2), the chosen line of the item list (1-based) and the count typed for it.
-    uint8_t RequestMode = 0;
+    // Set by the prompts that ask: the kind of the last authorisation sent (1 or 2), the
+    // chosen line of the item list (1-based) and the count typed for it. What the user list
+    // is asked for is the logistics menus' mode, which the life skills keep.
     uint8_t AuthoriseMode = 0;
     int32_t ChosenLine = 0;
     uint16_t TypedCount = 0;

@@ -7,7 +7,6 @@
 #include "core/client_context.h"
 #include "core/tool_use_flag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "engine/texts/game_texts.h"
@@ -905,12 +904,12 @@ public:
     void Finish(Tqo_Cursor&) override { FinishCraftAction(); }
 };
 
-// The end of the advanced skill's work cycle: the next cycle while the skill works.
+// The end of the working cursor's timed action: the next step while the energy lasts,
+// else the end of the work, whatever the work state (a kind-4 area works without state 0).
 class AdvancedSkillCursorAction final : public CursorAction {
 public:
     void Finish(Tqo_Cursor&) override {
-        if (HighLevelSkill() != nullptr && HighLevelSkill()->WorkState == 0) HighLevelSkill()->WorkCycleStep();
-        else LogNotBuilt("skills", "advanced skill end without energy (cursor 63)");
+        if (HighLevelSkill() != nullptr) HighLevelSkill()->WorkCycleStep();
     }
 };
 

@@ -167,4 +167,8 @@ void SkillsCraftingWorld::DrawBonusPanel(int32_t left, int32_t top, uint8_t visi
     if (HighLevelSkill() != nullptr) HighLevelSkill()->DrawBonusPanel(left, top, visible, page);
 }
 
+uint8_t SkillsCraftingWorld::ExpressAuthMode() {
+    return HighLevelSkill() != nullptr ? HighLevelSkill()->ExpressAuthMode : 0;
+}
+
 }  // namespace qc

@@ -33,6 +33,8 @@ public:
     void ClearWorkOnMapChange() override;
     void SetHeadquartersBonusLevels(ByteReader& pairs) override;
     void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) override;
+    // The logistics menus' mode, kept by the advanced-skill object (0 while none exists).
+    uint8_t ExpressAuthMode() override;
 
 private:
     std::unique_ptr<TRud_ComPos> table_;

@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "core/services/crafting_world_service.h"
 #include "core/services/text_prompt_service.h"
 #include "features/housing/logistics_handlers.h"
 #include "net/msg_registry.h"
@@ -32,6 +33,12 @@ struct LogisticsPrompts final : TextPromptService {
     }
 };
 
+// The logistics menus' mode, which the life skills keep.
+struct LogisticsMenuMode final : CraftingWorldService {
+    uint8_t mode = 0;
+    uint8_t ExpressAuthMode() override { return mode; }
+};
+
 ByteString LogisticsItemRecord(uint16_t item, uint16_t count) { return U16(item) + U16(0) + U16(count); }
 
 ByteString LogisticsName(const ByteString& name) {
@@ -46,6 +53,7 @@ protected:
     LogisticsTest() {
         client_.Context().messageLog.Set(&notes_);
         client_.Context().textPrompt.Set(&prompts_);
+        client_.Context().craftingWorld.Set(&menuMode_);
         items_.Add(28007, 1, "Bread");
         items_.Add(45403, 1, "Fine silk");
         Logistics() = LogisticsTables{};
@@ -58,6 +66,7 @@ protected:
     TestClient client_;
     NoteRecorder notes_;
     LogisticsPrompts prompts_;
+    LogisticsMenuMode menuMode_;
     ItemTableScope items_{29660};
     TMav_Form form_;
     ScopedGlobal<TMav_Form*> formScope_{Mav_Form(), &form_};
@@ -128,15 +137,15 @@ TEST_F(LogisticsTest, UserListsAndAuthorisers) {
     EXPECT_EQ(form_.Lines, (std::vector<ByteString>{"Ann", "Bo"}));
 
     const ByteString five = B(3) + "Ann" + B(2) + "Bo" + B(2) + "Cy" + B(2) + "Di" + B(2) + "Ed";
-    Logistics().RequestMode = 1;
+    menuMode_.mode = 1;
     Send(53, five);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"授权人数已达上限"});
     EXPECT_TRUE(prompts_.captions.empty());
     Send(53, B(3) + "Ann");
-    Logistics().RequestMode = 2;
+    menuMode_.mode = 2;
     Send(53, five);
     EXPECT_EQ(prompts_.captions, (std::vector<ByteString>{"请输入对方姓名(授权)", "请输入对方姓名(取消授权)"}));
-    Logistics().RequestMode = 0;
+    menuMode_.mode = 0;
     Send(53, B(3) + "Ann");
     EXPECT_EQ(form_.Lines, (std::vector<ByteString>{"Ann", "", "", "", ""}));
     EXPECT_EQ(form_.Title, ByteString("授权名单"));
@@ -232,9 +241,9 @@ TEST_F(LogisticsCountTest, AnAuthorisersTwoActionsAndTheNamePrompts) {
     ScopedGlobal<Tqo_PlayerManager*> playersScope(PlayerManager(), &players);
     role_.CharacterId = 77;
     players.GetPlayer(players.AddPlayer(77))->Name = "ANN";
-    Logistics().RequestMode = 1;
+    menuMode_.mode = 1;
     Send(53, B(2) + "Cy");
-    Logistics().RequestMode = 2;
+    menuMode_.mode = 2;
     Send(53, B(2) + "Cy");
     ASSERT_EQ(prompts_.answers.size(), 2u);
     prompts_.answers[0](true, "ann");

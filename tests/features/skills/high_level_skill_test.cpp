@@ -5,6 +5,7 @@
 #include "base/payload_reader.h"
 #include "net/out_message.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_cursor_services.h"
 #include "skills_fixture.h"
 #include "support/bytes.h"
 #include "ui/qo_cursor.h"
@@ -279,6 +280,139 @@ TEST_F(SkFixture, ThePorterDepositsFiftyPiecesEveryFiveSeconds) {
         p.Tick();  // the next round waits its 5 seconds again
         EXPECT_EQ(Sent().size(), 1u);
     }
+}
+
+// Through the composition root's crafting world: in the mini-game mode the scene frame runs
+// the advanced-skill object (here its porter) only while the cursor works a skill
+// (automation kind 3).
+TEST(HighLevelSkillFrame, TheMiniGameModeRunsTheSkillObjectOnlyWhileTheCursorWorksASkill) {
+    test::TestClient client;
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    test::SkItems items;
+    items.Add(44051, "Ore", 20);
+    for (int k = 0; k < 50; ++k) role.AppendItem(44051, 0, 0);
+    Tzil_HighLevelSkill& porter = EnsureHighLevelSkill();
+    porter.PorterItems[0] = {44051, 0, 0};
+    porter.PorterTarget = 2;
+    scene.SceneMode = 3;
+    for (const uint8_t kind : {0, 3}) {
+        SCOPED_TRACE(int(kind));
+        capture.comm.NormalQueue.clear();
+        cursor.AutomationKind = kind;
+        porter.PorterStartTime = 100000;
+        SetTickNow(105001);
+        scene.RunFrame();
+        if (kind == 3) {
+            EXPECT_EQ(capture.Normal(), std::vector<ByteString>{test::B({153, 37, 0x13, 0xAC, 0, 0, 0, 50, 0})});
+            EXPECT_EQ(porter.PorterStartTime, 105001u);
+        } else {
+            EXPECT_TRUE(capture.Normal().empty());
+            EXPECT_EQ(porter.PorterStartTime, 100000u);
+        }
+    }
+    delete HighLevelSkill();
+    HighLevelSkill() = nullptr;
+    ClearTickNow();
+}
+
+// The work cursor's next step (its timed action ending with the work going on) checks the
+// work energy: 30 less an eighth of the two attributes; without it the work stops.
+TEST(HighLevelSkillFrame, TheWorkCursorsNextStepChecksTheWorkEnergy) {
+    test::TestClient client;
+    test::NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_Cursor cursor;
+    cursor.Services = &GameCursorServices();
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    const struct {
+        uint16_t energy;
+        uint8_t a, b;
+        bool goesOn;
+    } cases[] = {{30, 0, 0, true}, {29, 0, 0, false}, {28, 8, 8, true}, {27, 8, 7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.energy);
+        notes.notes.clear();
+        role.Jing = c.energy;
+        role.Attr32 = c.a;
+        role.Attr33 = c.b;
+        role.WorkState = 1;
+        cursor.WorkState = 2;
+        scene.CursorTimerOn = true;
+        scene.CursorTimerTick = 1000;
+        SetTickNow(1000 + 60000);
+        scene.RunCursorTimer();
+        if (c.goesOn) {
+            EXPECT_EQ(role.WorkState, 2);
+            EXPECT_EQ(cursor.WorkState, 2);
+            EXPECT_TRUE(notes.notes.empty());
+        } else {
+            EXPECT_EQ(role.WorkState, 3);
+            EXPECT_EQ(cursor.WorkState, 0);
+            EXPECT_EQ(notes.notes, std::vector<ByteString>{"(精力不足)无法工作"});
+        }
+    }
+    ClearTickNow();
+}
+
+// The working cursor's timed action (cursor 63) steps the advanced work while the energy
+// lasts and ends it otherwise, whatever the work state (a kind-4 area works in state 1).
+TEST(HighLevelSkillFrame, TheWorkingCursorsActionStepsOrEndsTheWork) {
+    test::TestClient client;
+    test::NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    RegisterSkillsCursorActions(*cursor.Actions);  // as the running client does at start-up
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    for (const uint8_t state : {0, 1}) {
+        for (const uint16_t energy : {100, 0}) {
+            SCOPED_TRACE(testing::Message() << int(state) << " " << energy);
+            notes.notes.clear();
+            capture.comm.NormalQueue.clear();
+            skill.SetWorkState(state);
+            skill.WorkKind = 4;
+            skill.WorkAreaId = 11;
+            role.Jing = energy;
+            cursor.SetCursor(63);
+            scene.CursorTimerOn = true;
+            scene.CursorTimerTick = 1000;
+            SetTickNow(1000 + 60000);
+            scene.RunCursorTimer();
+            const std::vector<ByteString> sent = capture.Normal();
+            ASSERT_EQ(sent.size(), 1u);
+            ASSERT_GE(sent[0].size(), 7u);
+            EXPECT_EQ(sent[0].substr(0, 2), test::B({160, 4}));
+            EXPECT_EQ(static_cast<uint8_t>(sent[0][6]), energy != 0 ? 2 : 3);  // after the sequence
+            if (energy == 0) {
+                EXPECT_EQ(skill.WorkState, 1);
+                EXPECT_EQ(cursor.CursorNumber, 0);
+                EXPECT_TRUE(std::find(notes.notes.begin(), notes.notes.end(), ByteString("(精力不足)好..累..喔....")) !=
+                            notes.notes.end());
+            } else {
+                EXPECT_TRUE(notes.notes.empty());
+            }
+        }
+    }
+    delete HighLevelSkill();
+    HighLevelSkill() = nullptr;
+    ClearTickNow();
 }
 
 // A broken tool (105 with a new wear of 0) and the tools that take over.

@@ -9,6 +9,7 @@
 
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "core/services/text_prompt_service.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/job_handles.h"
 #include "features/economy/vy_bankhandle.h"
@@ -16,12 +17,14 @@
 #include "features/skills/zil_viforms.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
+#include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_feature_windows.h"
 #include "windows/item_id_families.h"
+#include "windows/mav_form.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -166,6 +169,62 @@ TEST_F(ViMenusWireTest, TheLogisticsLinesSendTheirRequestsAndSetTheAuthorisation
         if (*c.sent == '\0') EXPECT_TRUE(sent.empty());
         else EXPECT_EQ(sent, std::vector<ByteString>{ByteString(c.sent)});
         EXPECT_EQ(EnsureHighLevelSkill().ExpressAuthMode, c.mode);
+    }
+}
+
+// The user list that the server sends after a logistics line asked for it opens what that
+// line chose: the name prompt to grant (refused at five names) or to revoke, whose answer
+// sends the name; the list itself otherwise.
+TEST_F(ViMenusWireTest, TheAuthorisationLinesDecideWhatTheUserListOpens) {
+    struct Prompts final : TextPromptService {
+        std::vector<ByteString> captions;
+        std::vector<Answer> answers;
+        bool Prompt(uint8_t, const ByteString& caption, Answer answer, const std::vector<ByteString>&) override {
+            captions.push_back(caption);
+            answers.push_back(std::move(answer));
+            return true;
+        }
+    } prompts;
+    client_.Context().textPrompt.Set(&prompts);
+    TMav_Form list;
+    ScopedGlobal<TMav_Form*> listScope(Mav_Form(), &list);
+    const ByteString five = B(3) + "Ann" + B(2) + "Bo" + B(2) + "Cy" + B(2) + "Di" + B(2) + "Ed";
+    const struct {
+        int32_t line;
+        ByteString users;
+        const char* note;    // "" none
+        const char* prompt;  // "" none
+        const char* sent;    // what answering the prompt with "Fay" sends
+    } cases[] = {
+        {1, five, "授权人数已达上限", "", ""},
+        {1, B(3) + "Ann", "", "请输入对方姓名(授权)", "\x9e\x2b\x01" "Fay"},
+        {2, five, "", "请输入对方姓名(取消授权)", "\x9e\x2b\x02" "Fay"},
+        {5, B(3) + "Ann", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        notes_.notes.clear();
+        prompts.captions.clear();
+        prompts.answers.clear();
+        list.Title.clear();
+        ASSERT_TRUE(Use(58519, 0));
+        ASSERT_NE(VIExpress(), nullptr);
+        SetTickNow(TickNow() + 1001);
+        ClickLine(*VIExpress(), c.line);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9e\x2f")});
+        client_.Context().Messages().Dispatch(client_.Context(), 188, B(53) + c.users);
+        if (*c.note != '\0') EXPECT_EQ(notes_.notes, std::vector<ByteString>{c.note});
+        else EXPECT_TRUE(notes_.notes.empty());
+        if (*c.prompt == '\0') {
+            EXPECT_TRUE(prompts.captions.empty());
+            if (c.line == 5) {
+                EXPECT_EQ(list.Title, ByteString("授权名单"));
+            }
+            continue;
+        }
+        ASSERT_EQ(prompts.captions, std::vector<ByteString>{c.prompt});
+        prompts.answers[0](true, "Fay");
+        EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString(c.sent)});
     }
 }
 
