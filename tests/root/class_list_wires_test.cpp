@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_form.h"
+#include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_playermanager.h"
 
@@ -126,6 +129,37 @@ TEST_F(ClassListWires, TheSectRecordsOfCode191ReachTheirLists) {
     EXPECT_EQ(SharedTextPrompt()->LookUpList.size(), 2u);
     SharedTextPrompt()->Cancel();
     MenuHandler()->ProcessQueues();
+}
+
+// The consigned ship (186/107) shows under its kind and name with one line per equipment
+// entry and the purchase buttons in place of the close button; the pregnancy dates
+// (191/63) become the five lines of the two moments.
+TEST_F(ClassListWires, TheShipAndPregnancyRecordsReachTheirLists) {
+    Server(186, B(107) + B(1) + Short("Sea") + B({0, 1, 80}) + B({0, 2, 7}));
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Title, "小艇" + ByteString(14 - 4, ' ') + "Sea");
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(Lines()[0].substr(25), ByteString("  80"));
+    EXPECT_EQ(Lines()[1].substr(25), ByteString("   7"));
+    EXPECT_FALSE(Mav_Form()->CloseButton->Visible);
+    EXPECT_TRUE(Mav_Form()->OkButton->Visible);
+    EXPECT_TRUE(Mav_Form()->CancelButton->Visible);
+    Mav_Form()->ClosePopup();
+    // A ship record without its name byte opens nothing.
+    Server(186, B(107) + B(1));
+    EXPECT_FALSE(Mav_Form()->ListShown());
+
+    // 45658.5 is 2025/1/1 at noon; 45700.25 is 2025/2/12 at six.
+    const auto moment = [](double d) {
+        const uint64_t bits = std::bit_cast<uint64_t>(d);
+        ByteString out;
+        for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        return out;
+    };
+    Server(191, B(63) + moment(45658.5) + moment(45700.25));
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Lines(), (std::vector<ByteString>{"怀孕开始的时间_", "2025/1/1 , 12:00:00", "", "预产期_",
+                                                "2025/2/12 , 06:00:00"}));
 }
 
 }  // namespace
