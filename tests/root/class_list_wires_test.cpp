@@ -8,12 +8,16 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "features/sects/mav_textinputform.h"
+#include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
 #include "support/bytes.h"
 #include "ui/menu_handler.h"
+#include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_form.h"
 #include "ui/qo_button.h"
@@ -160,6 +164,35 @@ TEST_F(ClassListWires, TheShipAndPregnancyRecordsReachTheirLists) {
     ASSERT_TRUE(Mav_Form()->ListShown());
     EXPECT_EQ(Lines(), (std::vector<ByteString>{"怀孕开始的时间_", "2025/1/1 , 12:00:00", "", "预产期_",
                                                 "2025/2/12 , 06:00:00"}));
+}
+
+// The client's own menus as the player reaches them: the death notices and the online
+// friends from the command panel, the midwife's services from a map event.
+TEST_F(ClassListWires, TheClientsOwnMenusOpenFromTheirCommandsAndTheMapEvent) {
+    TRud_Effect midwife;
+    midwife.Kind = 27;
+    midwife.Param = 32;
+    const TTouchRecord touch{};
+    struct Case {
+        const char* title;
+        std::function<void()> open;
+        std::vector<ByteString> lines;
+    };
+    const Case cases[] = {
+        {"", [this] { ExecuteCommand(client_.Context(), 8010); }, {"被杀公告", "杀人公告"}},
+        {"线上好友", [this] { ExecuteCommand(client_.Context(), 1009); }, {}},
+        {"产婆功能", [&] { RunNpcService(scene_, midwife, touch); },
+         {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        MenuHandler()->ProcessQueues();
+        ASSERT_TRUE(Mav_Form()->ListShown());
+        EXPECT_EQ(Mav_Form()->Title, ByteString(c.title));
+        EXPECT_EQ(Lines(), c.lines);
+        Mav_Form()->ClosePopup();
+    }
 }
 
 }  // namespace
