@@ -100,7 +100,7 @@ TEST_F(ClassListWires, TheSectRosterFollowsThePendingSectCommand) {
     EXPECT_FALSE(Mav_Form()->ListShown());
 }
 
-// Code 191: the sect store keeps one line of identical stacks, in the order of their
+// Code 191: the staff list marks its trainees; the sect store keeps one line of identical stacks, in the order of their
 // fields; the guardian menu (64) comes without data; the names for a sect command (48)
 // go to the sect's text prompt instead of the list, once.
 TEST_F(ClassListWires, TheSectRecordsOfCode191ReachTheirLists) {
@@ -110,6 +110,15 @@ TEST_F(ClassListWires, TheSectRecordsOfCode191ReachTheirLists) {
     ASSERT_EQ(Lines().size(), 2u);
     EXPECT_EQ(Mav_Form()->TextList, (std::vector<ByteString>{"29700@1@0", "29700@2@1"}));
     EXPECT_EQ(Mav_Form()->ValueList1, (std::vector<int32_t>{9, 5}));
+    Mav_Form()->ClosePopup();
+
+    // The sect's staff list (8) marks the trainees with the header's mark and numbers the
+    // members online.
+    Server(191, B(8) + U16(2) + Field("p100", 17) + Field("Head", 9) + B(1) + Field("Cy", 17) + Field("", 9) + B(0));
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    EXPECT_EQ(Mav_Form()->Header2, ByteString("(※见习生)"));
+    EXPECT_EQ(Lines(), (std::vector<ByteString>{"p100" + ByteString(14, ' ') + "Head", "Cy" + ByteString(16, ' ') + "(※)"}));
+    EXPECT_EQ(Mav_Form()->ValueList1, (std::vector<int32_t>{1}));
     Mav_Form()->ClosePopup();
 
     Server(191, B(64));
