@@ -354,7 +354,9 @@ void SectStaff(const ByteString& data) {
         const ByteString title = FieldString(r, 9);
         const bool trainee = r.Byte() == 0;
         ByteString line = PadListRight(name, 18) + title;
-        if (trainee) line += "(“)";
+        // A trainee gets the mark that the header explains ("(※见习生)"); the mark as written
+        // down, an opening quotation mark, was a garbled form of it.
+        if (trainee) line += "(※)";
         if (PlayerByName(name) != nullptr) f.ValueList1.push_back(number);
         f.AddListLine(line);
     }

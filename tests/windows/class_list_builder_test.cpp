@@ -303,7 +303,7 @@ TEST_F(ClassListTest, SectStaffNumbersTheMembersOnline) {
     EXPECT_EQ(form.Title, ByteString("门派人员清单"));
     EXPECT_EQ(form.Header, ByteString("姓名          位阶封号"));
     EXPECT_EQ(form.Header2, ByteString("(※见习生)"));
-    EXPECT_EQ(form.Lines, (std::vector<ByteString>{"Al" + ByteString(16, ' ') + "Head", "Cy" + ByteString(16, ' ') + "(“)"}));
+    EXPECT_EQ(form.Lines, (std::vector<ByteString>{"Al" + ByteString(16, ' ') + "Head", "Cy" + ByteString(16, ' ') + "(※)"}));
     EXPECT_EQ(form.ValueList1, (std::vector<int32_t>{2}));
 }
 
