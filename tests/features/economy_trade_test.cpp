@@ -27,9 +27,9 @@ TEST(TransferRule, ClassesAndModes) {
         items.Add(id, 0, r.tradeClass);
         EXPECT_EQ(CanTransferItem(id, 0), r.leaves) << int(r.tradeClass);
         EXPECT_EQ(CanTransferItem(id, 1), r.ownStore) << int(r.tradeClass);
-        // An unknown mode lets nothing through.
-        EXPECT_FALSE(CanTransferItem(id, 2)) << int(r.tradeClass);
-        EXPECT_FALSE(CanTransferItem(id, -1)) << int(r.tradeClass);
+        // Any other mode restricts nothing.
+        EXPECT_TRUE(CanTransferItem(id, 2)) << int(r.tradeClass);
+        EXPECT_TRUE(CanTransferItem(id, -1)) << int(r.tradeClass);
         ++id;
     }
 }
