@@ -9,6 +9,8 @@
 #include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy_fixture.h"
+#include "ui/mav_scrollbar.h"
+#include "windows/control_bar_link.h"
 #include "world/own_points.h"
 
 namespace qc::test {
@@ -214,6 +216,32 @@ TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
                                                std::string("\x1C\x01\x04", 3) + EcoLe(0, 4)}));
     EXPECT_EQ(TradePromptCaption("     请输入金额     ", 12345, "两"),
               ByteString("     请输入金额     ") + "      0~12345两");
+}
+
+// The second stall form's item may be traded, but not while the server holds its first
+// term frozen.
+TEST_F(TradeTest, TheStallItemStaysWhileItsTermIsFrozen) {
+    items_.Add(37148, 20, 4);  // a bag-3 kind the transfer rule alone would refuse
+    role_.AppendItem(37148, 0, 1);
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
+    form.Tabs[2]->MouseDown(0, 1, 1);
+    form.SelectTab();
+    TVy_PlayerTradeItemImage* place = nullptr;
+    for (Tqo_GrBasic* c : form.Children)
+        if (auto* p = dynamic_cast<TVy_PlayerTradeItemImage*>(c); p && p->PlaceKind == 0 && p->Row == 0 && p->Column == 0)
+            place = p;
+    ASSERT_NE(place, nullptr);
+    const ByteString offer = std::string("\x1C\x01\x03\x01\x04\x00", 6) + EcoLe(37148, 2) + EcoLe(0, 2) + "\x01\x01";
+    ClearSent();
+    Dispatch(189, "\x39\x01");  // the first term frozen
+    form.ItemDropped(*place);
+    EXPECT_EQ(Notes().back(), "摆摊时间冻结中，无法交易");
+    EXPECT_TRUE(Sent().empty());
+    Dispatch(189, "\x39\x02");  // running again
+    form.ItemDropped(*place);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{offer}));
+    StallTimersOfControlBar() = ControlBarStallTimers{};
 }
 
 // The points offered in a trade are the own exchange points: more than those is refused

@@ -20,6 +20,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
+#include "windows/control_bar_link.h"
 #include "windows/growth_window_links.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
@@ -240,9 +241,11 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
         if (id == 58276) LogNotBuilt("own character", "hundred-patch bag contents");
         static constexpr uint16_t kExempt[] = {40840, 58276, 37122, 37123, 37124, 37148};
         passes = std::find(std::begin(kExempt), std::end(kExempt), id) != std::end(kExempt) || CanTransferItem(id, 0);
-        if (passes && id == 37148) LogNotBuilt("economy", "k stall term state in trade");
     }
     if (!passes) return TradeLogNote("此物品不可交易");
+    // The second stall form's item stays while its first term is frozen.
+    if (bag == 3 && id == 37148 && StallTimersOfControlBar().First.State == 1)
+        return TradeLogNote("摆摊时间冻结中，无法交易");
     if (PlayerTradeHandle() == nullptr || PlayerTradeHandle()->OwnItemCount >= TVy_PlayerTradeHandle::kPlaces) return;
     RequestOffer(id, static_cast<uint16_t>(e.Variant), e.Durability);
 }
