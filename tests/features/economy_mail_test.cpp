@@ -130,7 +130,7 @@ TEST_F(MailTest, ACutListHeaderStillCounts) {
         uint8_t read;
     };
     const Case cases[] = {
-        {"\x03" "Bob" "\x00" "abc", "Bob", "abc", 0},  // title cut
+        {std::string("\x03" "Bob") + '\0' + "abc", "Bob", "abc", 0},  // title cut
         {"\x03" "Bob", "Bob", "", 1},                 // no flag: counts as read
         {"\x09" "Bo", "Bo", "", 1},                   // sender cut
     };
