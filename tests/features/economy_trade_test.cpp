@@ -219,7 +219,7 @@ TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
 }
 
 // The second stall form's item may be traded, but not while the server holds its first
-// term frozen.
+// term frozen; the storage bag not while it holds items.
 TEST_F(TradeTest, TheStallItemStaysWhileItsTermIsFrozen) {
     items_.Add(37148, 20, 4);  // a bag-3 kind the transfer rule alone would refuse
     role_.AppendItem(37148, 0, 1);
@@ -242,6 +242,24 @@ TEST_F(TradeTest, TheStallItemStaysWhileItsTermIsFrozen) {
     form.ItemDropped(*place);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{offer}));
     StallTimersOfControlBar() = ControlBarStallTimers{};
+
+    // The storage bag may be traded only once it is empty, as the server reports it.
+    items_.Add(58276, 20, 4);
+    role_.AppendItem(58276, 0, 1);
+    TVy_PlayerTradeItemImage* second = nullptr;
+    for (Tqo_GrBasic* c : form.Children)
+        if (auto* p = dynamic_cast<TVy_PlayerTradeItemImage*>(c); p && p->PlaceKind == 0 && p->Row == 0 && p->Column == 1)
+            second = p;
+    ASSERT_NE(second, nullptr);
+    ClearSent();
+    Dispatch(184, "\xB4\x01");  // the storage bag holds items
+    form.ItemDropped(*second);
+    EXPECT_EQ(Notes().back(), "请先取出百纳袋所有物品");
+    EXPECT_TRUE(Sent().empty());
+    Dispatch(184, std::string("\xB4\x00", 2));  // empty again
+    form.ItemDropped(*second);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x03\x01\x04\x00", 6) + EcoLe(58276, 2) +
+                                               EcoLe(0, 2) + "\x01\x01"}));
 }
 
 // The points offered in a trade are the own exchange points: more than those is refused

@@ -24,6 +24,7 @@
 #include "windows/growth_window_links.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/family_window_link.h"
 #include "world/own_points.h"
 #include "world/qo_role.h"
 
@@ -238,7 +239,7 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
         passes = CanTransferItem(id, 0);
     } else {
         if (id == 40943 && Context().OwnCharacter().WaistPackHasItems()) return TradeLogNote("请先卸下霹雳腰包上的东西");
-        if (id == 58276) LogNotBuilt("own character", "hundred-patch bag contents");
+        if (id == 58276 && StorageBagHoldsItems() != 0) return TradeLogNote("请先取出百纳袋所有物品");
         static constexpr uint16_t kExempt[] = {40840, 58276, 37122, 37123, 37124, 37148};
         passes = std::find(std::begin(kExempt), std::end(kExempt), id) != std::end(kExempt) || CanTransferItem(id, 0);
     }
