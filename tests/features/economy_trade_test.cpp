@@ -262,6 +262,20 @@ TEST_F(TradeTest, TheStallItemStaysWhileItsTermIsFrozen) {
                                                EcoLe(0, 2) + "\x01\x01"}));
 }
 
+// The coins offered are the own entertainment coins the server last reported.
+TEST_F(TradeTest, OfferedCoinsAreCheckedAgainstTheOwnEntertainmentCoins) {
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
+    Dispatch(172, "\x32" + EcoLe(300, 4));
+    ClearSent();
+    form.CoinsEntered(true, 301);
+    EXPECT_EQ(Notes().back(), "你没这么多娱乐币喔!");
+    EXPECT_TRUE(Sent().empty());
+    form.CoinsEntered(true, 300);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x05", 3) + EcoLe(300, 4)}));
+    Dispatch(172, "\x32" + EcoLe(0, 4));
+}
+
 // The points offered in a trade are the own exchange points: more than those is refused
 // with a note, and the prompt names them.
 TEST_F(TradeTest, OfferedPointsAreCheckedAgainstTheExchangePoints) {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/client_context.h"
+#include "core/shark_link.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
@@ -303,9 +303,8 @@ void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
 
 void TVy_PlayerTradeItemForm::CoinsClick() {
     if (TradeIsGmId(Context().OwnCharacter().OwnId())) return;
-    LogNotBuilt("own character", "entertainment coins");
     Required(TextInputForm());
-    TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", SharkRecord().Get().EntertainmentCoins(), "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->CoinsEntered(ok, n);
                                 });
@@ -314,7 +313,7 @@ void TVy_PlayerTradeItemForm::CoinsClick() {
 void TVy_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t amount) {
     if (ok) {
         const int32_t n = std::max(0, amount);
-        const int32_t ownCoins = 0;  // the own entertainment coins are not built yet
+        const int32_t ownCoins = SharkRecord().Get().EntertainmentCoins();
         if (ownCoins >= n) SendTradeCoins(static_cast<uint32_t>(n));
         else TradeLogNote("你没这么多娱乐币喔!");
     }
