@@ -118,6 +118,12 @@ public:
     int32_t DisplayValue = 0;
     uint8_t ActionState = 0;
     uint8_t StatusFlags = 0;
+    // The stall's hawking lines (at most 20 bytes each), their count, text colour and the
+    // point where the stall was set up; written by the first stall form's signs.
+    std::array<ByteString, 5> HawkTexts{};
+    uint8_t HawkCount = 0;
+    uint16_t HawkColour = 0;
+    int32_t HawkX = 0, HawkY = 0;
     uint8_t SectLook = 0;
     uint8_t LifeTitle = 0;
     std::unique_ptr<Tqo_Car> EscortCart;

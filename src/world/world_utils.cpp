@@ -63,7 +63,8 @@ bool IsBag1ItemKind(uint8_t k) { return k <= 9; }
 bool IsBag2ItemKind(uint8_t k) { return k >= 10 && k <= 17; }
 
 bool CanTransferItem(uint16_t itemId, int mode) {
-    if (mode != 0 && mode != 1) return false;
+    // Only the two modes restrict anything; any other mode lets every item through.
+    if (mode != 0 && mode != 1) return true;
     switch (ItemRecordOfId(itemId).TradeClass) {
     case 4: case 5: case 8: case 12:
         return false;

@@ -107,7 +107,6 @@ TEST_F(MailTest, CutEntriesStopTheRecord) {
         {70, good + "\x03" "Bob" "\x10" + MailSubject("short"), 1},  // rest shorter than the subject
         {70, good + "\x03" "Bob" "\x25" + MailSubject("cut"), 1},    // body cut
         {70, good + "\x09" "Bo", 1},                                 // sender cut
-        {62, ListEntry("Ann", 1, "a") + "\x03" "Bob" "\x00" "abc", 1},
     };
     for (const Case& c : cases) {
         Box() = MailBox{};
@@ -116,11 +115,37 @@ TEST_F(MailTest, CutEntriesStopTheRecord) {
         EXPECT_EQ(m.Count(), c.kept) << c.payload.size();
         EXPECT_EQ(Box().Current, MailWindow::None);
     }
-    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 4u);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 3u);
     // A notice without its state byte does nothing.
     Dispatch(63, EcoLe(0, 4));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 5u);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 4u);
+}
+
+// A mail-list header cut short still counts with what arrived of it, and the list shows.
+TEST_F(MailTest, ACutListHeaderStillCounts) {
+    struct Case {
+        std::string tail;
+        ByteString sender, subject;
+        uint8_t read;
+    };
+    const Case cases[] = {
+        {std::string("\x03" "Bob") + '\0' + "abc", "Bob", "abc", 0},  // title cut
+        {"\x03" "Bob", "Bob", "", 1},                 // no flag: counts as read
+        {"\x09" "Bo", "Bo", "", 1},                   // sender cut
+    };
+    for (const Case& c : cases) {
+        Box() = MailBox{};
+        Dispatch(62, ListEntry("Ann", 1, "a") + c.tail);
+        const TRud_Mail& m = Box().ListState;
+        ASSERT_EQ(m.Count(), 2) << c.tail;
+        EXPECT_EQ(m.Senders[1], c.sender);
+        EXPECT_EQ(m.Subjects[1], c.subject);
+        EXPECT_EQ(m.ReadFlags[1], c.read);
+        EXPECT_EQ(Box().AllRead, c.read != 0);
+        EXPECT_EQ(Box().Current, MailWindow::List);
+    }
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 0u);
 }
 
 TEST_F(MailTest, PhoneTextResults) {

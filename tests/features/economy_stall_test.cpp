@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
@@ -184,9 +186,14 @@ TEST_F(StallTest, HawkLinesOutside1To5DropTheMessage) {
     Dispatch(189, std::string("\x1F\x01\x02", 3) + "ab" + std::string("\x05\x19", 2) + std::string(25, 'c'));
     EXPECT_EQ(StallState().HawkLineCount, 2);
     EXPECT_EQ(StallState().HawkLines[4].size(), 20u);
-    Dispatch(189, std::string("\x33\x01\x01", 3) + "x" + std::string("\x06\x01", 2) + "y");
+    // Line 6 ends the message: line 1 stored before it stays, the count is not updated
+    // (the same in both forms).
+    Dispatch(189, std::string("\x1F\x01\x01", 3) + "x" + std::string("\x06\x01", 2) + "y");
     EXPECT_EQ(StallState().HawkLineCount, 2);
-    EXPECT_EQ(StallState().HawkLines[0], "ab");
+    EXPECT_EQ(StallState().HawkLines[0], "x");
+    Dispatch(189, std::string("\x33\x02\x01", 3) + "z" + std::string("\x00\x01", 2) + "y");
+    EXPECT_EQ(StallState().HawkLineCount, 2);
+    EXPECT_EQ(StallState().HawkLines[1], "z");
     Dispatch(189, std::string("\x19\x03\x01", 3));
     EXPECT_EQ(Notes().back(), "设定第3句对话成功");
 }
@@ -379,6 +386,66 @@ TEST_F(StallTest, StallSignsAndTheirGoodsFollowTheStallMessages) {
     EXPECT_EQ(sign->Y, 800 - 10);
     EXPECT_EQ(ItemNpcManager()->FindObject(4600, item_npc_kind::kStallSign), -1);
     EXPECT_EQ(goodsOf(4600), 0);
+    FreeItemNpcManager();
+}
+
+// The first form's signs leave the stall's point, colour and hawking lines with a visible
+// owner; an owner out of view is skipped whole, and a style without a colour or a sixth line
+// ends the message after the sign is placed.
+TEST_F(StallTest, FirstFormSignsGiveTheOwnerItsHawkingFields) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    Tqo_Man& seller = *men.GetMan(men.AddMan(4500));
+    seller.PlaceAt(1000, 800, 4);
+    Tqo_Man& other = *men.GetMan(men.AddMan(4700));
+    other.PlaceAt(300, 400, 4);
+    const std::string units = std::string("\x01\x01", 2) + EcoLe(23001, 2);
+    auto record = [&](int32_t owner, uint8_t style, const std::vector<std::string>& lines) {
+        std::string r = EcoLe(owner, 4) + std::string(1, char(style)) + std::string(1, '\0') + units +
+                        std::string(1, char(lines.size()));
+        for (const std::string& l : lines) r += std::string(1, char(l.size())) + l;
+        return r;
+    };
+    const auto signOf = [](int32_t owner) { return ItemNpcManager()->FindObject(owner, item_npc_kind::kStallSign); };
+
+    Dispatch(189, "\x1A" + record(4600, 4, {"gone"}) + record(4500, 3, {"hi", std::string(25, 'c')}));
+    EXPECT_EQ(seller.HawkX, 1000);
+    EXPECT_EQ(seller.HawkY, 800);
+    EXPECT_EQ(seller.HawkColour, 0x001F);
+    EXPECT_EQ(seller.HawkCount, 2);
+    EXPECT_EQ(seller.HawkTexts[0], "hi");
+    EXPECT_EQ(seller.HawkTexts[1], std::string(20, 'c'));
+
+    // No lines: the count becomes 0 and the old lines are not cleared.
+    seller.PlaceAt(1100, 900, 4);
+    Dispatch(189, "\x1A" + record(4500, 2, {}));
+    EXPECT_EQ(seller.HawkX, 1100);
+    EXPECT_EQ(seller.HawkColour, 0x0540);
+    EXPECT_EQ(seller.HawkCount, 0);
+    EXPECT_EQ(seller.HawkTexts[0], "hi");
+
+    // New lines clear all five before they are written.
+    Dispatch(189, "\x1A" + record(4500, 10, {"yo"}));
+    EXPECT_EQ(seller.HawkCount, 1);
+    EXPECT_EQ(seller.HawkTexts[0], "yo");
+    EXPECT_EQ(seller.HawkTexts[1], "");
+    EXPECT_EQ(seller.HawkColour, 0xA800);
+
+    struct Bad {
+        uint8_t style;
+        size_t lines;
+    };
+    for (const Bad& bad : {Bad{11, 1}, Bad{0, 1}, Bad{1, 6}}) {
+        FreeItemNpcManager();
+        Dispatch(189, "\x1A" + record(4500, bad.style, std::vector<std::string>(bad.lines, "zz")) +
+                          record(4700, 1, {"next"}));
+        ASSERT_NE(ItemNpcManager(), nullptr) << int(bad.style);
+        EXPECT_NE(signOf(4500), -1) << int(bad.style);
+        EXPECT_EQ(signOf(4700), -1) << int(bad.style);
+        EXPECT_EQ(seller.HawkCount, 1) << int(bad.style);
+        EXPECT_EQ(seller.HawkTexts[0], "yo") << int(bad.style);
+        EXPECT_EQ(other.HawkCount, 0) << int(bad.style);
+    }
     FreeItemNpcManager();
 }
 

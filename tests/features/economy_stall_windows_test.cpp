@@ -18,6 +18,8 @@
 #include "text/game_setting.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "world/ground_items.h"
+#include "world/mav_itemnpc.h"
 #include "world/own_points.h"
 
 namespace qc::test {
@@ -314,9 +316,22 @@ TEST_F(StallBuyTest, TheMaximumIsTheSmallestOfPaymentPlacesWeightAndStock) {
 }
 
 TEST_F(StallBuyTest, BuyingSendsTheClickedGoodAndAtMostTheMaximum) {
-    RequestStallGoods(role_.CharacterId, 3);
+    // Two stalls of the second form, the own one and 1234's, each showing its goods
+    // number 3 on the ground; a click on a displayed good is the press that starts a drag.
+    Tqo_GdItemManager ground;
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    for (const int32_t owner : {role_.CharacterId, 1234})
+        Dispatch(189, "\x2E" + EcoLe(owner, 4) + EcoLe(2000, 4) + EcoLe(900, 4) + "\x02" + std::string(1, '\0') +
+                          "\x01\x03" + EcoLe(23001, 2) + std::string(1, '\0') + std::string(1, '\0'));
+    auto click = [&](int32_t owner) {
+        for (int32_t i = 0; i < ground.Top(); ++i)
+            if (Tqo_GroundItem* g = ground.At(i); g && g->OwnerKey == owner && g->State == 23) return g->BeginDrag();
+        ADD_FAILURE() << "no displayed good of " << owner;
+    };
+    ClearSent();
+    click(role_.CharacterId);
     EXPECT_TRUE(Sent().empty());  // the own stall's goods
-    RequestStallGoods(1234, 3);
+    click(1234);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x2F" + EcoLe(1234, 4) + "\x03"}));
     ClearSent();
 
@@ -344,6 +359,7 @@ TEST_F(StallBuyTest, BuyingSendsTheClickedGoodAndAtMostTheMaximum) {
 
     Dispatch(189, "\x1C" + std::string(13, '\0'));  // a short record opens nothing
     EXPECT_EQ(StallTradeForm(StallVariant::B), nullptr);
+    FreeItemNpcManager();
 }
 
 TEST_F(StallBuyTest, EnteringTheStallMapClosesTheBWindowsOnly) {

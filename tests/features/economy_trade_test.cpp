@@ -9,6 +9,8 @@
 #include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy_fixture.h"
+#include "ui/mav_scrollbar.h"
+#include "windows/control_bar_link.h"
 #include "world/own_points.h"
 
 namespace qc::test {
@@ -27,9 +29,9 @@ TEST(TransferRule, ClassesAndModes) {
         items.Add(id, 0, r.tradeClass);
         EXPECT_EQ(CanTransferItem(id, 0), r.leaves) << int(r.tradeClass);
         EXPECT_EQ(CanTransferItem(id, 1), r.ownStore) << int(r.tradeClass);
-        // An unknown mode lets nothing through.
-        EXPECT_FALSE(CanTransferItem(id, 2)) << int(r.tradeClass);
-        EXPECT_FALSE(CanTransferItem(id, -1)) << int(r.tradeClass);
+        // Any other mode restricts nothing.
+        EXPECT_TRUE(CanTransferItem(id, 2)) << int(r.tradeClass);
+        EXPECT_TRUE(CanTransferItem(id, -1)) << int(r.tradeClass);
         ++id;
     }
 }
@@ -214,6 +216,64 @@ TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
                                                std::string("\x1C\x01\x04", 3) + EcoLe(0, 4)}));
     EXPECT_EQ(TradePromptCaption("     请输入金额     ", 12345, "两"),
               ByteString("     请输入金额     ") + "      0~12345两");
+}
+
+// The second stall form's item may be traded, but not while the server holds its first
+// term frozen; the storage bag not while it holds items.
+TEST_F(TradeTest, TheStallItemStaysWhileItsTermIsFrozen) {
+    items_.Add(37148, 20, 4);  // a bag-3 kind the transfer rule alone would refuse
+    role_.AppendItem(37148, 0, 1);
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
+    form.Tabs[2]->MouseDown(0, 1, 1);
+    form.SelectTab();
+    TVy_PlayerTradeItemImage* place = nullptr;
+    for (Tqo_GrBasic* c : form.Children)
+        if (auto* p = dynamic_cast<TVy_PlayerTradeItemImage*>(c); p && p->PlaceKind == 0 && p->Row == 0 && p->Column == 0)
+            place = p;
+    ASSERT_NE(place, nullptr);
+    const ByteString offer = std::string("\x1C\x01\x03\x01\x04\x00", 6) + EcoLe(37148, 2) + EcoLe(0, 2) + "\x01\x01";
+    ClearSent();
+    Dispatch(189, "\x39\x01");  // the first term frozen
+    form.ItemDropped(*place);
+    EXPECT_EQ(Notes().back(), "摆摊时间冻结中，无法交易");
+    EXPECT_TRUE(Sent().empty());
+    Dispatch(189, "\x39\x02");  // running again
+    form.ItemDropped(*place);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{offer}));
+    StallTimersOfControlBar() = ControlBarStallTimers{};
+
+    // The storage bag may be traded only once it is empty, as the server reports it.
+    items_.Add(58276, 20, 4);
+    role_.AppendItem(58276, 0, 1);
+    TVy_PlayerTradeItemImage* second = nullptr;
+    for (Tqo_GrBasic* c : form.Children)
+        if (auto* p = dynamic_cast<TVy_PlayerTradeItemImage*>(c); p && p->PlaceKind == 0 && p->Row == 0 && p->Column == 1)
+            second = p;
+    ASSERT_NE(second, nullptr);
+    ClearSent();
+    Dispatch(184, "\xB4\x01");  // the storage bag holds items
+    form.ItemDropped(*second);
+    EXPECT_EQ(Notes().back(), "请先取出百纳袋所有物品");
+    EXPECT_TRUE(Sent().empty());
+    Dispatch(184, std::string("\xB4\x00", 2));  // empty again
+    form.ItemDropped(*second);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x03\x01\x04\x00", 6) + EcoLe(58276, 2) +
+                                               EcoLe(0, 2) + "\x01\x01"}));
+}
+
+// The coins offered are the own entertainment coins the server last reported.
+TEST_F(TradeTest, OfferedCoinsAreCheckedAgainstTheOwnEntertainmentCoins) {
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
+    Dispatch(172, "\x32" + EcoLe(300, 4));
+    ClearSent();
+    form.CoinsEntered(true, 301);
+    EXPECT_EQ(Notes().back(), "你没这么多娱乐币喔!");
+    EXPECT_TRUE(Sent().empty());
+    form.CoinsEntered(true, 300);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x05", 3) + EcoLe(300, 4)}));
+    Dispatch(172, "\x32" + EcoLe(0, 4));
 }
 
 // The points offered in a trade are the own exchange points: more than those is refused

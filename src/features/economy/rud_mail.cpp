@@ -1,5 +1,7 @@
 #include "features/economy/rud_mail.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 
 namespace qc {
@@ -24,9 +26,12 @@ void TRud_Mail::ReadContentEntry(PayloadReader& r) {
 }
 
 void TRud_Mail::ReadListEntry(PayloadReader& r) {
-    ByteString sender = r.ShortString();
-    const uint8_t read = r.Byte();
-    ByteString subject = r.Bytes(kSubjectBytes);
+    // A header cut short still counts: it keeps what arrived of its fields, and a read flag
+    // that did not arrive counts as read.
+    const auto upTo = [&r](size_t n) { return r.Bytes(std::min(n, r.Remaining())); };
+    ByteString sender = upTo(r.Byte());
+    const uint8_t read = r.AtEnd() ? 1 : r.Byte();
+    ByteString subject = upTo(kSubjectBytes);
     Senders.push_back(std::move(sender));
     ReadFlags.push_back(read);
     Subjects.push_back(std::move(subject));

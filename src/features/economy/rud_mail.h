@@ -25,7 +25,8 @@ public:
     // the fixed-width subject, the body. A rest shorter than the subject is a broken
     // entry: range error, the entries before it stay.
     void ReadContentEntry(PayloadReader& r);
-    // One line of the mail list: sender, read flag (0 unread), subject.
+    // One line of the mail list: sender, read flag (0 unread), subject; a line cut short
+    // keeps what arrived and still counts.
     void ReadListEntry(PayloadReader& r);
 };
 

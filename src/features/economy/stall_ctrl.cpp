@@ -308,6 +308,18 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
             TMav_ItemNpcManager& signs = EnsureItemNpcManager();
             signs.LoadKindPictures(item_npc_kind::kStallSign);
             signs.OpenStallSign(owner, man->GetX(), goods, 0, style, man->GetY());
+            // The owner keeps the stall's point, colour and lines for its hawking. A style
+            // without a colour or more lines than the five it has end the message here.
+            man->HawkX = man->GetX();
+            man->HawkY = man->GetY();
+            if (style < 1 || style > 10) throw RangeError();
+            man->HawkColour = TMav_ItemNpcManager::StallColour(style);
+            if (lineCount > lines.size()) throw RangeError();
+            if (lineCount > 0) {
+                man->HawkTexts = {};
+                for (uint8_t i = 0; i < lineCount; ++i) man->HawkTexts[i] = lines[i].substr(0, 20);
+            }
+            man->HawkCount = lineCount;
         }
         break;
     }
@@ -368,18 +380,16 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
     }
     case 31: {  // hawking lines
         int32_t count = 0;
-        std::array<ByteString, 5> lines = s.HawkLines;
         while (r.Remaining() > 2) {
             const uint8_t line = r.Byte();
             ByteString text = r.Bytes(r.Byte());
-            // Only lines 1 to 5 exist: another number ends the message, what was stored
-            // before stays.
+            // Only lines 1 to 5 exist: another number ends the message; the lines stored
+            // before it stay and the count is left as it was (the same for both forms).
             if (line < 1 || line > 5) throw RangeError();
             if (text.size() > 20) text.resize(20);
-            lines[static_cast<size_t>(line - 1)] = text;
+            s.HawkLines[static_cast<size_t>(line - 1)] = text;
             ++count;
         }
-        s.HawkLines = lines;
         s.HawkLineCount = count;
         break;
     }

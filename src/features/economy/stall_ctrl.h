@@ -69,9 +69,6 @@ struct TStallState {
     // (Its two term timers are the control bar's, StallTimersOfControlBar.)
     int32_t Takings = 0;
     uint8_t OwnKStallStanding = 0;
-    // The last displayed good clicked on another player's stall (the buy goes to it).
-    int32_t TargetOwner = 0;
-    uint8_t TargetGoods = 0;
 
     int32_t IndexOfGoods(int16_t itemId, int16_t variant) const;
     int32_t CountGoods() const;

@@ -156,24 +156,16 @@ void TStallTradeForm::BuyClick() {
     if (Offer.PriceItemId == static_cast<int16_t>(kWaistPack) && Context().OwnCharacter().WaistPackHasItems())
         return TradeFormNote("请先卸下霹雳腰包上的东西");
     if (typed > 65535 || Maximum <= 0) return;  // stays open
-    const TStallState& s = StallState();
+    // The stall and goods number of the last click on a displayed good, kept by the own
+    // character when the goods record was asked for.
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr || role->RequestedObjectSlot < 0) return;
     ByteWriter w;
-    w.Int32(s.TargetOwner);
-    w.Byte(s.TargetGoods);
+    w.Int32(role->RequestedObjectOwner);
+    w.Byte(static_cast<uint8_t>(role->RequestedObjectSlot));
     w.UInt16(static_cast<uint16_t>(std::min<int64_t>(typed, Maximum)));
     if (MsgSender()) SendStallRequest(*MsgSender(), Variant == StallVariant::B ? 27 : 48, w.Buffer());
     CloseStallTradeWindow(Variant);
-}
-
-void RequestStallGoods(int32_t ownerKey, uint8_t goodsNumber) {
-    if (ownerKey == Context().OwnCharacter().OwnId()) return;
-    TStallState& s = StallState();
-    s.TargetOwner = ownerKey;
-    s.TargetGoods = goodsNumber;
-    ByteWriter w;
-    w.Int32(ownerKey);
-    w.Byte(goodsNumber);
-    if (MsgSender()) SendStallRequest(*MsgSender(), 47, w.Buffer());
 }
 
 void ShowStallOffer(StallVariant variant, const TStallGoods& offer) {

@@ -38,9 +38,6 @@ public:
 
 TStallTradeForm*& StallTradeForm(StallVariant variant);
 
-// A click on a displayed good of a stall: asks the server for its record (nothing for the
-// own stall's goods) and remembers the owner and the goods number for the buy.
-void RequestStallGoods(int32_t ownerKey, uint8_t goodsNumber);
 // The server's record of the asked good: the variant's buy window shows it.
 void ShowStallOffer(StallVariant variant, const TStallGoods& offer);
 // Closes at the end of the tick (its own buttons close it from their handlers).

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/client_context.h"
+#include "core/shark_link.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
@@ -20,9 +20,11 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
+#include "windows/control_bar_link.h"
 #include "windows/growth_window_links.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
+#include "world/family_window_link.h"
 #include "world/own_points.h"
 #include "world/qo_role.h"
 
@@ -237,12 +239,14 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
         passes = CanTransferItem(id, 0);
     } else {
         if (id == 40943 && Context().OwnCharacter().WaistPackHasItems()) return TradeLogNote("请先卸下霹雳腰包上的东西");
-        if (id == 58276) LogNotBuilt("own character", "hundred-patch bag contents");
+        if (id == 58276 && StorageBagHoldsItems() != 0) return TradeLogNote("请先取出百纳袋所有物品");
         static constexpr uint16_t kExempt[] = {40840, 58276, 37122, 37123, 37124, 37148};
         passes = std::find(std::begin(kExempt), std::end(kExempt), id) != std::end(kExempt) || CanTransferItem(id, 0);
-        if (passes && id == 37148) LogNotBuilt("economy", "k stall term state in trade");
     }
     if (!passes) return TradeLogNote("此物品不可交易");
+    // The second stall form's item stays while its first term is frozen.
+    if (bag == 3 && id == 37148 && StallTimersOfControlBar().First.State == 1)
+        return TradeLogNote("摆摊时间冻结中，无法交易");
     if (PlayerTradeHandle() == nullptr || PlayerTradeHandle()->OwnItemCount >= TVy_PlayerTradeHandle::kPlaces) return;
     RequestOffer(id, static_cast<uint16_t>(e.Variant), e.Durability);
 }
@@ -299,9 +303,8 @@ void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
 
 void TVy_PlayerTradeItemForm::CoinsClick() {
     if (TradeIsGmId(Context().OwnCharacter().OwnId())) return;
-    LogNotBuilt("own character", "entertainment coins");
     Required(TextInputForm());
-    TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", SharkRecord().Get().EntertainmentCoins(), "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm()) PlayerTradeForm()->CoinsEntered(ok, n);
                                 });
@@ -310,7 +313,7 @@ void TVy_PlayerTradeItemForm::CoinsClick() {
 void TVy_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t amount) {
     if (ok) {
         const int32_t n = std::max(0, amount);
-        const int32_t ownCoins = 0;  // the own entertainment coins are not built yet
+        const int32_t ownCoins = SharkRecord().Get().EntertainmentCoins();
         if (ownCoins >= n) SendTradeCoins(static_cast<uint32_t>(n));
         else TradeLogNote("你没这么多娱乐币喔!");
     }
