@@ -227,10 +227,11 @@ void CloseRepairWindow() {
 
 namespace {
 
-// Whether a repair message applies: the window is open and the other side has not
-// cancelled (a cancel says so and closes the window).
+// Whether a repair message applies: the window exists (a window closed by its own start
+// button takes no more answers) and the other side has not cancelled (a cancel says so and
+// closes the window).
 bool RepairGoesOn(ClientContext& c, uint8_t flag) {
-    if (!LifeRecords().Repair.Open) return false;
+    if (HighLevelSkillRepair() == nullptr) return false;
     if (flag != 1) {
         LsNote(c, ByteString(RepairCancelNotes[0]));
         CloseRepairWindow();
@@ -278,7 +279,7 @@ void HandleRepairNeedItem(ClientContext& c, PayloadReader& r) {
 void HandleRepairNeedItemRemoved(ClientContext&, PayloadReader& r) {
     const LifeRepairItem item = LsReadRepairItem(r);
     LifeRepair& repair = LifeRecords().Repair;
-    if (!repair.Open) return;
+    if (HighLevelSkillRepair() == nullptr) return;
     auto it = std::find(repair.NeedItems.begin(), repair.NeedItems.end(), item);
     if (it != repair.NeedItems.end()) repair.NeedItems.erase(it);
     if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->RemoveCrystal(item);
@@ -301,9 +302,9 @@ void HandleRepairGivenItem(ClientContext& c, PayloadReader& r) {
 
 void HandleRepairFee(ClientContext&, PayloadReader& r) {
     const uint32_t amount = r.UInt32();
-    LifeRepair& repair = LifeRecords().Repair;
-    if (repair.Open) repair.AmountText = std::to_string(amount);
-    if (HighLevelSkillRepair() != nullptr) HighLevelSkillRepair()->ShowAmount(amount);
+    if (HighLevelSkillRepair() == nullptr) return;
+    LifeRecords().Repair.AmountText = std::to_string(amount);
+    HighLevelSkillRepair()->ShowAmount(amount);
 }
 
 void HandleRepairState(ClientContext& c, PayloadReader& r) {

@@ -156,9 +156,25 @@ bool Tuvo_WeapPowerAdd::DropCrystal(uint16_t itemId, uint16_t variant, uint8_t i
     return true;
 }
 
+namespace {
+
+// Empties a one-place cell. A drop back onto a filled bag place adds the entry to its
+// category tab and leaves the source as it was, so the cell is emptied here.
+void EmptyWeapCell(TMav_Grid* cell) {
+    const TGridEntry* e = cell->EntryAt(0);
+    if (e != nullptr && e->Code != 0) cell->RemoveItem(e->Code, e->Amount, e->Flags, 1, 0);
+}
+
+}  // namespace
+
 bool Tuvo_WeapPowerAdd::DropBack(uint16_t itemId) {
-    if (FigureOfWeapon(itemId) != 0) Weapon = {};
-    else if (IsCrystal(itemId)) Crystal = {};
+    if (FigureOfWeapon(itemId) != 0) {
+        Weapon = {};
+        EmptyWeapCell(WeaponCell);
+    } else if (IsCrystal(itemId)) {
+        Crystal = {};
+        EmptyWeapCell(CrystalCell);
+    }
     return true;
 }
 

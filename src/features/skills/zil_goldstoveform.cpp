@@ -272,14 +272,16 @@ void Tzil_GoldStoveForm::ChooseTreasure(int32_t line) {
 }
 
 void Tzil_GoldStoveForm::ConfirmCount(bool ok, const ByteString& text) {
-    // An empty text is no number either (it would pass the digit test and start nothing).
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    // An empty text passes the digit test: with a servant the run needs no number.
+    if (!std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return StoveNote("请输入正确数字");
     if (!ok) return;
     Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     const bool servant = skill.ServantHired != 0;
+    // Without a servant an empty answer is no count: nothing starts.
+    if (!servant && text.empty()) return;
     // More digits than any count needs are above every maximum.
-    const int32_t typed = text.size() > 9 ? INT32_MAX : std::stoi(text);
+    const int32_t typed = text.empty() ? 0 : (text.size() > 9 ? INT32_MAX : std::stoi(text));
     skill.SynthesisLeft = servant ? 144 : typed;
     if ((SpecialServer && StoveLevel() <= 20) || servant) return StartCombine();
     if (skill.SynthesisLeft > MaxCount) return StoveNote("超过可合成数量数量");

@@ -163,8 +163,8 @@ void Tzil_JewelBox::TakeOutAnswer(bool ok, int32_t number) {
     if (number < 0 || k.Count < number) return JewelNote("输入数量不符");
     const Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    // The pieces taken out are what the load gains.
-    if (int64_t{role->GetWeightLimit()} < int64_t{number} * k.UnitWeight + role->GetCarriedWeight())
+    // The load must leave room for every stored piece of the kind, whatever number is taken.
+    if (int64_t{role->GetWeightLimit()} < int64_t{k.Count} * k.UnitWeight + role->GetCarriedWeight())
         return JewelNote("负重不足");
     if (MsgSender() != nullptr) SendJewelBoxTake(*MsgSender(), Tqo_MsgSender::PackWord(k.ItemId), number);
 }

@@ -94,11 +94,19 @@ TEST_F(CraftServiceWindowsTest, StoveLevelsMaterialsAndCounts) {
         const char* text;
         const char* note;
     };
-    // An empty or non-digit answer is no number; more than the materials allow is refused.
-    for (const Case& c : {Case{"", "请输入正确数字"}, Case{"3a", "请输入正确数字"}, Case{"4", "超过可合成数量数量"}}) {
+    // A non-digit answer is no number (even when cancelled); more than the materials allow
+    // is refused.
+    for (const Case& c : {Case{"3a", "请输入正确数字"}, Case{"4", "超过可合成数量数量"}}) {
         stove.ConfirmCount(true, c.text);
         EXPECT_EQ(Notes(), (std::vector<ByteString>{c.note})) << c.text;
     }
+    stove.ConfirmCount(false, "x");
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"请输入正确数字"}));
+    // An empty answer passes the digit test but is no count without a servant: nothing
+    // starts and nothing is said.
+    stove.ConfirmCount(true, "");
+    stove.ConfirmCount(false, "");
+    EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(Take().empty());
     stove.ConfirmCount(true, "3");
     EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 3);
@@ -212,6 +220,12 @@ TEST_F(CraftServiceWindowsTest, StoveServantRulesAndTheInstructions) {
     stove.ConfirmCount(true, "1");
     EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 144);
     EXPECT_EQ(Take().size(), 1u);
+    // The servant's question needs no number: OK on an empty answer starts the run too.
+    HighLevelSkill()->SynthesisLeft = 0;
+    stove.ConfirmCount(true, "");
+    EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 144);
+    EXPECT_EQ(Take().size(), 1u);
+    EXPECT_TRUE(Notes().empty());
 
     // The stove item's instructions open the stove only with an alchemy mode learnt.
     GoldStoveForm()->Close();
@@ -353,7 +367,8 @@ TEST_F(CraftServiceWindowsTest, JewelBoxKeepsFiveOfAKindAndThirtyKinds) {
     box.DepositAnswer(true, -1);
     EXPECT_TRUE(Take().empty());
 
-    // Taking out needs room for the pieces taken (3 each) over the load (two carried: 6).
+    // Taking out needs room for all the stored pieces (3 of 3 each) over the load (two
+    // carried: 6), even when fewer are taken.
     box.TakeOut(0);
     EXPECT_EQ(prompt.Caption, ByteString("您将提领Pearl  请输入数量 1..3"));
     role.Attr30 = 0;
@@ -363,8 +378,9 @@ TEST_F(CraftServiceWindowsTest, JewelBoxKeepsFiveOfAKindAndThirtyKinds) {
     EXPECT_EQ(Take(), (std::vector<ByteString>{B({0x9E, 0x42}) + U16(59201) + B(3)}));
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"输入数量不符"}));
     role.Attr36 = 4;
-    box.TakeOutAnswer(true, 3);
+    box.TakeOutAnswer(true, 1);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"负重不足"}));
+    EXPECT_TRUE(Take().empty());
 
     // The server's answer closes the box; thirty stored kinds leave no room for a 31st.
     Send(188, B(80) + U16(59201) + B(2));

@@ -1,0 +1,309 @@
+// The life skills' service windows as the running client reaches them: the client built
+// through the real composition root with its user-interface core, the windows opened by
+// their server records or by an item used from the bag, and the player's presses, clicks
+// and keys through the menu handler, one drawn frame at a time as the main loop draws them.
+// The repair window takes no more answers once its own start button has closed it; the
+// stove started with a hired servant needs no typed count; the jewel box asks for room for
+// every stored piece of a kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "features/skills/life_records.h"
+#include "features/skills/rud_compos.h"
+#include "features/skills/zil_goldstoveform.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_highlevelskillrepair.h"
+#include "features/skills/zil_jewelbox.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "platform/vk.h"
+#include "support/archive_writer.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/picture_writer.h"
+#include "support/sent_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/mav_grid.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
+#include "world/own_points.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 5000;
+
+class ServiceStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+constexpr int32_t kBob = 42;
+
+// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
+std::string ServiceButtonFrames(int32_t width, int32_t height) {
+    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
+}
+
+// One 55-byte recipe record: the product and its materials (item, count).
+ByteString ServiceRecipe(uint16_t product, std::vector<std::pair<uint16_t, int32_t>> materials) {
+    ByteString b(kRecipeRecordSize, '\0');
+    b[0] = static_cast<char>(product & 0xFF);
+    b[1] = static_cast<char>(product >> 8);
+    for (size_t k = 0; k < materials.size() && k < 5; ++k) {
+        const ByteString m = U16(materials[k].first) + I32(materials[k].second);
+        b.replace(2 + 6 * k, 6, m);
+    }
+    b[32] = 1;
+    return b;
+}
+
+// The built client with its user-interface core made as the main window makes it, a clock
+// the test moves, the pictures of the buttons pressed here, the own character with its
+// avatar, Bob in the player list, and the notes and sent messages caught.
+class ServiceWindowsWires : public ::testing::Test {
+protected:
+    ServiceWindowsWires() {
+        clock_.SetMs(100000);
+        SetElapsedStart();
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
+                                          {{"pad015", ServiceButtonFrames(76, 30)},
+                                           {"pad016", ServiceButtonFrames(76, 30)},
+                                           {"flw002", ServiceButtonFrames(48, 20)},
+                                           {"flw002s", ServiceButtonFrames(48, 20)},
+                                           {"gstove4", ServiceButtonFrames(90, 40)},
+                                           {"gstove4s", ServiceButtonFrames(90, 40)},
+                                           {"yes001", ServiceButtonFrames(48, 20)},
+                                           {"yes002", ServiceButtonFrames(48, 20)}});
+        EXPECT_TRUE(written);
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        client_.Context().messageLog.Set(&notes_);
+        players_.GetPlayer(players_.AddPlayer(kBob))->SetName("Bob");
+        men_.GetMan(men_.AddMan(kOwnId));
+        men_.OwnAvatarId = kOwnId;
+        role_.CharacterId = kOwnId;
+        role_.Attr30 = 100;  // room for the test's loads
+    }
+    ~ServiceWindowsWires() override {
+        client_.Context().messageLog.Set(nullptr);
+        Tqo_Form* const windows[] = {HighLevelSkillRepair(), GoldStoveForm(), ExplainForm(), JewelBoxWindow()};
+        for (Tqo_Form* w : windows)
+            if (w != nullptr) MenuHandler()->CloseAndFreeLater(w);
+        MenuHandler()->ProcessQueues();
+        LifeRecords().Stove = {};
+        LifeRecords().Repair = {};
+        LifeRecords().Role.StoveKind = 0;
+        OwnPoints().AlchemyLevel = 0;
+        FreeRecipeTable();
+        delete HighLevelSkill();
+        HighLevelSkill() = nullptr;
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Dispatch(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
+    void Frame() {
+        clock_.AdvanceMs(20);
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    }
+    void MoveTo(int32_t x, int32_t y) {
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+    }
+    void Click(int32_t x, int32_t y) {
+        MoveTo(x, y);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        for (int i = 0; i < 20; ++i) Frame();  // a button's click comes once its pressed look ends
+    }
+    void Press(const Tqo_GrBasic& button) {
+        const TPoint p = button.ScreenPos();
+        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
+    }
+    // Typed into the focused editor, then Enter.
+    void TypeAndEnter(const std::string& text) {
+        for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+        uint16_t enter = platform::VK_RETURN;
+        MenuHandler()->KeyDown(enter, 0);
+        for (int i = 0; i < 20; ++i) Frame();
+    }
+    std::vector<ByteString> Notes() { return std::exchange(notes_.notes, {}); }
+    std::vector<ByteString> Sent() { return sent_.Drain(); }
+    // Bag and place of the first bag entry holding `id`.
+    std::pair<int32_t, int32_t> PlaceOf(uint16_t id) const {
+        for (int b = 1; b <= Tqo_Role::kBagCount; ++b)
+            for (size_t i = 0; i < role_.Bag(b).Places.size(); ++i)
+                if (role_.Bag(b).Places[i].Id() == id) return {b, static_cast<int32_t>(i)};
+        return {0, -1};
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    TestClient client_;
+    SentCapture sent_;
+    ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
+    UiCoreScope ui_;
+    ServiceStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    NoteRecorder notes_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    ScopedGlobal<Tzil_HighLevelSkill*> skillGlobal_{HighLevelSkill(), nullptr};
+    ScopedGlobal<TRud_ComPos*> tableGlobal_{ComPos(), nullptr};
+    ItemTableScope items_{29500};
+};
+
+// Bob's invitation (189/11) opens the repair window on the owner's side, modal with the
+// money editor focused; the server's confirmation (189/12) fills the item cell. The owner's
+// start button sends the agreement and closes the window; answers about the closed window
+// (a refused crystal, the fee) then change nothing and say nothing, while the partner's
+// cancel (189/17 kind 2) is still told.
+TEST_F(ServiceWindowsWires, TheRepairWindowTakesNoAnswersAfterItsOwnStartClosedIt) {
+    Dispatch(189, B({11}) + I32(kBob) + I32(0));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"Bob要修复你的物品"}));
+    ASSERT_NE(HighLevelSkillRepair(), nullptr);
+    Tzil_HighLevelSkillRepair& w = *HighLevelSkillRepair();
+    Frame();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    EXPECT_EQ(MenuHandler()->Focused, w.MoneyEditor);
+
+    Dispatch(189, B({12}) + U16(34101) + U16(5) + B({3, 1}));
+    ASSERT_FALSE(w.ItemCell->TabEntries.empty());
+    ASSERT_FALSE(w.ItemCell->TabEntries[0].empty());
+    EXPECT_EQ(w.ItemCell->TabEntries[0][0].Code, 34101);
+
+    Press(*w.StartButton);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({160, 17, 1})}));
+    EXPECT_EQ(HighLevelSkillRepair(), nullptr);
+    EXPECT_NE(MenuHandler()->ModalWindow, &w);
+
+    Dispatch(189, B({13}) + U16(61003) + U16(0) + B({0, 2}));
+    Dispatch(189, B({15}) + B({1}) + U16(700) + U16(0) + B({0, 2}));
+    Dispatch(189, B({16}) + I32(500));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(HighLevelSkillRepair(), nullptr);
+
+    Dispatch(189, B({17}) + I32(kBob) + B({2}));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"对方已取消要修复"}));
+}
+
+// The stove item used from the bag opens the instructions; their button opens the stove for
+// the alchemy mode the server set (189/34). With a servant hired, line 1 of the make list
+// asks whether to combine automatically, and Enter on the empty answer starts the run of
+// 144 steps: the first combine step goes out.
+TEST_F(ServiceWindowsWires, AServantsStoveRunStartsOnAnEmptyAnswer) {
+    items_.Add(58256, 34, "炼金炉");
+    items_.Add(700, 20, "Ore");
+    items_.Add(61538, 20, "Gem1");
+    ComPos() = new TRud_ComPos();
+    ComPos()->LoadFromBytes(ServiceRecipe(61538, {{700, 1}}));
+    ASSERT_TRUE(role_.AppendItem(58256, 0, 1));
+    ASSERT_TRUE(role_.AppendItem(700, 0, 0));
+    role_.Money = 1000;
+    Dispatch(189, B({34, 1}) + U16(25) + I32(0));
+
+    const auto [bag, index] = PlaceOf(58256);
+    ASSERT_GE(index, 0);
+    client_.Context().ItemUse().UseByIdFamily(bag, index);
+    Frame();
+    ASSERT_NE(ExplainForm(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, ExplainForm());
+    // Its one button, at (126, 392) of the window's client area.
+    Press(*ExplainForm()->Children.front());
+    EXPECT_EQ(ExplainForm(), nullptr);
+    ASSERT_NE(GoldStoveForm(), nullptr);
+    EXPECT_EQ(GoldStoveForm()->ModeTitle, ByteString("<<炼工具>> "));
+
+    EnsureHighLevelSkill().ServantHired = 1;  // the command panel's hire-a-servant command
+    Press(*GoldStoveForm()->MakeButton);
+    ASSERT_NE(Mav_Form(), nullptr);
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    Mav_Form()->ChooseLine(1);
+    Frame();
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("你要系统自动帮你合成吗？"));
+    EXPECT_TRUE(Sent().empty());
+    TypeAndEnter("");
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(HighLevelSkill()->SynthesisLeft, 144);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({160, 29}) + U16(1)}));
+}
+
+// The stored list (188/79) opens the jewel box; a click on a stored kind's row asks how
+// many to take out. The load must leave room for every stored piece of the kind (3 of
+// weight 3) over what is carried (two pieces: 6), even when one is taken.
+TEST_F(ServiceWindowsWires, TakingJewelsOutNeedsRoomForTheWholeStoredKind) {
+    items_.Add(59201, 34, "Pearl").Weight = 3;
+    ASSERT_TRUE(role_.AppendItem(59201, 0, 0));
+    ASSERT_TRUE(role_.AppendItem(59201, 0, 0));
+    role_.Attr30 = 0;
+    role_.Attr36 = 4;  // limit 12, below 3 x 3 + 6
+    Dispatch(188, B({79}) + U16(59201) + B({3}));
+    ASSERT_NE(JewelBoxWindow(), nullptr);
+    Frame();
+    const int32_t rowX = 277 + 110 + 20, rowY = 24 + 292 + 8;
+
+    Click(rowX, rowY);
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("您将提领Pearl  请输入数量 1..3"));
+    TypeAndEnter("1");
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"负重不足"}));
+    EXPECT_TRUE(Sent().empty());
+
+    role_.Attr36 = 5;  // limit 15: room for all three
+    Click(rowX, rowY);
+    TypeAndEnter("1");
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({158, 66}) + U16(59201) + B({1})}));
+
+    // The server's answer closes the box.
+    Dispatch(188, B({81}) + U16(59201) + B({1}));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"已成功提领1颗Pearl"}));
+    EXPECT_EQ(JewelBoxWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
