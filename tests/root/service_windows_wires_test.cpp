@@ -24,6 +24,9 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_highlevelskillrepair.h"
 #include "features/skills/zil_jewelbox.h"
+#include "features/skills/zil_stonemaker.h"
+#include "features/skills/zil_wishmsg.h"
+#include "features/sects/sect_merge_handlers.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -40,6 +43,8 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "ui/mav_memo.h"
+#include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
@@ -96,6 +101,10 @@ protected:
                                            {"flw002s", ServiceButtonFrames(48, 20)},
                                            {"gstove4", ServiceButtonFrames(90, 40)},
                                            {"gstove4s", ServiceButtonFrames(90, 40)},
+                                           {"MDanB", ServiceButtonFrames(112, 36)},
+                                           {"MDanB_s", ServiceButtonFrames(112, 36)},
+                                           {"org007", ServiceButtonFrames(48, 20)},
+                                           {"org007s", ServiceButtonFrames(48, 20)},
                                            {"yes001", ServiceButtonFrames(48, 20)},
                                            {"yes002", ServiceButtonFrames(48, 20)}});
         EXPECT_TRUE(written);
@@ -112,7 +121,8 @@ protected:
     }
     ~ServiceWindowsWires() override {
         client_.Context().messageLog.Set(nullptr);
-        Tqo_Form* const windows[] = {HighLevelSkillRepair(), GoldStoveForm(), ExplainForm(), JewelBoxWindow()};
+        Tqo_Form* const windows[] = {HighLevelSkillRepair(), GoldStoveForm(), ExplainForm(), JewelBoxWindow(),
+                                     StoneMaker(),           EditWishMsg()};
         for (Tqo_Form* w : windows)
             if (w != nullptr) MenuHandler()->CloseAndFreeLater(w);
         MenuHandler()->ProcessQueues();
@@ -121,6 +131,7 @@ protected:
         LifeRecords().Role.StoveKind = 0;
         OwnPoints().AlchemyLevel = 0;
         FreeRecipeTable();
+        FreeWishLightHandler();
         delete HighLevelSkill();
         HighLevelSkill() = nullptr;
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
@@ -303,6 +314,96 @@ TEST_F(ServiceWindowsWires, TakingJewelsOutNeedsRoomForTheWholeStoredKind) {
     Dispatch(188, B({81}) + U16(59201) + B({1}));
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"已成功提领1颗Pearl"}));
     EXPECT_EQ(JewelBoxWindow(), nullptr);
+}
+
+
+// The refining item used from the bag opens the refining window; two base crystals go
+// from its bag grid into cells A and B; the refine button sends the start and hides
+// itself, and the frames the main loop draws run the fire until 5,001 ms have passed:
+// then the three ids go out (C empty: 0) and the window is idle again.
+TEST_F(ServiceWindowsWires, TheRefiningRunsOnTheDrawnFramesAndSendsTheIdsAfterFiveSeconds) {
+    items_.Add(45032, 34, "晶炼炉");
+    items_.Add(36035, 34, "CrystalA");
+    items_.Add(36051, 34, "CrystalB");
+    ASSERT_TRUE(role_.AppendItem(45032, 0, 1));
+    ASSERT_TRUE(role_.AppendItem(36035, 0, 0));
+    ASSERT_TRUE(role_.AppendItem(36051, 0, 0));
+    const auto [bag, index] = PlaceOf(45032);
+    ASSERT_GE(index, 0);
+    client_.Context().ItemUse().UseByIdFamily(bag, index);
+    Frame();
+    ASSERT_NE(StoneMaker(), nullptr);
+    Tzil_StoneMaker& w = *StoneMaker();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+
+    Press(*w.RefineButton);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"晶炼资料不足喔"}));
+    EXPECT_TRUE(Sent().empty());
+
+    // The crystals' tab of the bag grid, each dropped on its cell.
+    w.BagGrid->Tag = bag - 1;
+    const auto dropOn = [&](uint16_t id, int32_t cell) {
+        for (int32_t col = 0; col < 5; ++col) {
+            TMav_GridImage* place = w.BagGrid->CellAt(col, 0);
+            const TGridEntry* e = w.BagGrid->EntryAt(w.BagGrid->PlaceOf(*place));
+            if (e != nullptr && e->Code == id) return w.BagGrid->CellDropped(place, w.Cells[cell]->CellAt(0, 0));
+        }
+        ADD_FAILURE() << id << " not in the bag grid";
+    };
+    dropOn(36035, 0);
+    dropOn(36051, 1);
+    ASSERT_EQ(w.Slots[0].ItemId, 36035);
+    ASSERT_EQ(w.Slots[1].ItemId, 36051);
+
+    Press(*w.RefineButton);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({158, 77})}));
+    EXPECT_FALSE(w.RefineButton->Visible);
+    ASSERT_NE(GameCursor(), nullptr);
+    EXPECT_EQ(GameCursor()->CursorNumber, Tzil_StoneMaker::kRefineCursor);
+    const uint32_t started = w.AnimationStart;
+    ASSERT_NE(started, 0u);
+    std::vector<ByteString> sent;
+    for (int i = 0; i < 400 && sent.empty(); ++i) {
+        Frame();
+        sent = Sent();
+        if (sent.empty()) {
+            EXPECT_LT(TickNow() - started, 5001u);
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<ByteString>{B({158, 78}) + U16(36035) + U16(36051) + U16(0)}));
+    EXPECT_GE(TickNow() - started, 5001u);
+    EXPECT_TRUE(w.RefineButton->Visible);
+    EXPECT_FALSE(GameCursor()->ActionMode);
+    EXPECT_EQ(w.Slots[0].ItemId, 0);
+    EXPECT_EQ(w.Cells[0]->EntryAt(0)->Code, 0);
+}
+
+// The wish lights started (188/77 1), the server offers lantern 7 (188/76): the writing
+// window opens modal with its memo focused. OK on an empty memo keeps it with the note;
+// the typed wish goes out for lantern 7 and the window closes.
+TEST_F(ServiceWindowsWires, TheOfferedLanternsWishIsWrittenAndSent) {
+    Dispatch(188, B({77, 1}));
+    Dispatch(188, B({76, 7}));
+    Frame();
+    ASSERT_NE(EditWishMsg(), nullptr);
+    Tzil_EditWishMsg& w = *EditWishMsg();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    EXPECT_EQ(MenuHandler()->Focused, w.Memo);
+    Tqo_GrBasic* ok = nullptr;
+    for (Tqo_GrBasic* child : w.Children)
+        if (dynamic_cast<Tqo_Button*>(child) != nullptr) ok = child;
+    ASSERT_NE(ok, nullptr);
+
+    Press(*ok);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你还没许愿啊"}));
+    ASSERT_EQ(EditWishMsg(), &w);
+
+    Press(*w.Memo);  // the player clicks into the memo again
+    EXPECT_EQ(MenuHandler()->Focused, w.Memo);
+    for (char ch : std::string("peace")) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+    Press(*ok);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({158, 62, 7}) + "peace"}));
+    EXPECT_EQ(EditWishMsg(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "ui/mav_grid.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
@@ -149,6 +150,7 @@ Tzil_HighLevelSkillRepair::Tzil_HighLevelSkillRepair() {
     // The bar stands at the grid's right edge, its buttons inside it.
     CrystalGrid->BuildScrollBar(TGridBounds{99, 0, 27, 168}, "scr001", TGridBounds{103, 4, 18, 20}, "scr002",
                                 TGridBounds{103, 144, 18, 20}, TGridBounds{100, 27, 24, 20}, "scr003", 240, 4);
+    CrystalGrid->ScrollBar->SetBackgroundPicture("");
     CrystalGrid->OnDropIn = [this](uint16_t code, uint16_t variant, uint8_t flags, uint8_t, int32_t,
                                    const ByteString&) { return DropCrystal(code, variant, flags); };
     CrystalGrid->OnSwapOut = [](uint16_t code, uint16_t variant, uint8_t flags, uint8_t, int32_t, const ByteString&) {

@@ -123,8 +123,8 @@ void Tzil_ImportantMes::Paint() {
     }
 }
 
-// The line never takes the hover: it lies over the control bar's buttons, which must keep
-// their clicks.
+// The line never takes the hover: its rectangle lies over the lower part of the second
+// message window (its scroll-down button and last lines), which must keep their clicks.
 void Tzil_ImportantMes::Draw(Tqo_MenuHandler&) {
     if (!Visible) return;
     Paint();

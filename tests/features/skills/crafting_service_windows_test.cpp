@@ -330,6 +330,31 @@ TEST_F(CraftServiceWindowsTest, WeaponUpgradeListsTheFiguresWeaponsAndChecksItsC
     EXPECT_EQ(Take(), (std::vector<ByteString>{B({0x31, 0x72}) + U16(77) + U16(44080)}));
     EXPECT_EQ(WeapPowerAdd(), nullptr);
 
+    // A weapon dragged back from its cell onto a filled bag place leaves the cell empty and
+    // the slot clear, so OK sends nothing (the sorted bag grid keeps its place's entry).
+    Tuvo_WeapPowerAdd& back = EnsureWeapPowerAdd();
+    back.BagGrid->Tag = 0;
+    TMav_GridImage* weaponPlace = nullptr;
+    for (int32_t col = 0; col < 5 && weaponPlace == nullptr; ++col)
+        if (const TGridEntry* e = back.BagGrid->EntryAt(back.BagGrid->PlaceOf(*back.BagGrid->CellAt(col, 0)));
+            e != nullptr && e->Code == 11182)
+            weaponPlace = back.BagGrid->CellAt(col, 0);
+    ASSERT_NE(weaponPlace, nullptr);
+    back.BagGrid->CellDropped(weaponPlace, back.WeaponCell->CellAt(0, 0));
+    ASSERT_EQ(back.Weapon.ItemId, 11182);
+    TMav_GridImage* filled = nullptr;
+    for (int32_t col = 0; col < 5 && filled == nullptr; ++col)
+        if (const TGridEntry* e = back.BagGrid->EntryAt(back.BagGrid->PlaceOf(*back.BagGrid->CellAt(col, 0)));
+            e != nullptr && e->Code != 0)
+            filled = back.BagGrid->CellAt(col, 0);
+    ASSERT_NE(filled, nullptr);
+    back.WeaponCell->CellDropped(back.WeaponCell->CellAt(0, 0), filled);
+    EXPECT_EQ(back.Weapon.ItemId, 0);
+    ASSERT_NE(back.WeaponCell->EntryAt(0), nullptr);
+    EXPECT_EQ(back.WeaponCell->EntryAt(0)->Code, 0);
+    back.Upgrade();
+    EXPECT_TRUE(Take().empty());
+
     // The close button never sends; OK with a cell empty only closes.
     Tuvo_WeapPowerAdd& again = EnsureWeapPowerAdd();
     EXPECT_TRUE(again.DropWeapon(11182, 77, 0));
