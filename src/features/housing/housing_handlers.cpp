@@ -50,15 +50,13 @@ void HandlePlotChanged(ClientContext&, PayloadReader& r) {
     ApplyLandPlotUpdatePictures(static_cast<uint16_t>(map), record);
 }
 
-// 188/10: int16 (not used), the door state. Without plots there is no house whose door
-// could have changed.
+// 188/10: int16 (not used), the door state. Without a listed plot of the house the door
+// still changes and is told; the current house keeps its other values.
 void HandleDoorState(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Int16();
     const uint8_t state = r.Byte();
-    if (!HomeHandle()) return;
-    if (HomeHandle()->Plots.empty()) throw RangeError("door state without plots");
-    HomeHandle()->ApplyDoorState(state);
+    if (HomeHandle()) HomeHandle()->ApplyDoorState(state);
 }
 
 // 188/14: int16 (not used), result, instalments left.
