@@ -152,14 +152,20 @@ TEST_F(HouseWires, AnAgreedRentOfferPaysAndMakesTheOwnCharacterTheRenter) {
     EXPECT_EQ(HomeHandle()->Plots[1].Renter, 0);
 }
 
-// A door opened or closed (188/10) is told and kept even when no plot of the house is
-// listed; the current house keeps its other values.
-TEST_F(HouseWires, ADoorStateIsToldAndKeptWithoutAListedPlot) {
-    StandOn(23001);
+// A door opened or closed (188/10) belongs to the floor the own avatar stands on; while
+// the plot list is empty the record is dropped (no note, nothing kept). With the house's
+// plot listed its floor's door is kept and told, and the layout takes the upper door.
+TEST_F(HouseWires, ADoorStateIsKeptAndToldOnlyWithAPlotList) {
+    StandOn(kHouseFloor1);
     ASSERT_TRUE(HomeHandle()->Plots.empty());
     Send(188, B({10}) + U16(0) + B({1}));
+    EXPECT_EQ(HomeHandle()->DoorState1, 0);
+    EXPECT_TRUE(notes_.notes.empty());
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kOwnId, 5, 1));
+    Send(188, B({10}) + U16(0) + B({1}));
     EXPECT_EQ(HomeHandle()->DoorState1, 1);
-    StandOn(23002);
+    EXPECT_EQ(HomeHandle()->Plots[0].Door1, 1);
+    StandOn(kHouseFloor2);
     Send(188, B({10}) + U16(0) + B({2}));
     EXPECT_EQ(HomeHandle()->DoorState2, 2);
     EXPECT_EQ(UvoKDraw()->UpperDoor, 2);

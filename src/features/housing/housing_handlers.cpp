@@ -50,13 +50,15 @@ void HandlePlotChanged(ClientContext&, PayloadReader& r) {
     ApplyLandPlotUpdatePictures(static_cast<uint16_t>(map), record);
 }
 
-// 188/10: int16 (not used), the door state. Without a listed plot of the house the door
-// still changes and is told; the current house keeps its other values.
+// 188/10: int16 (not used), the door state. Without plots there is no house whose door
+// could have changed.
 void HandleDoorState(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Int16();
     const uint8_t state = r.Byte();
-    if (HomeHandle()) HomeHandle()->ApplyDoorState(state);
+    if (!HomeHandle()) return;
+    if (HomeHandle()->Plots.empty()) throw RangeError("door state without plots");
+    HomeHandle()->ApplyDoorState(state);
 }
 
 // 188/14: int16 (not used), result, instalments left.
