@@ -171,6 +171,8 @@ Tzil_ChandleryForm::Tzil_ChandleryForm() : SellStallListForm(true, 564, 109, 310
         for (int32_t c = 0; c < kBagColumns; ++c) new Tzil_ItemImage(this, c, r);
     BagBar = new Tqo_ScrollBar(this);
     BagBar->SetBounds(285, 101, 26, 166);
+    BagBar->UpPressedPicture = MenuPictureIndex("scr001");
+    BagBar->DownPressedPicture = MenuPictureIndex("scr002");
     BagBar->ThumbPicture = MenuPictureIndex("scr003");
     BagBar->OnChange = [this] { FirstBagRow[static_cast<size_t>(CurrentTab - 1)] = std::max(0, BagBar->Position); };
     BagBar->Visible = true;
@@ -182,6 +184,15 @@ void Tzil_ChandleryForm::SelectTab(int32_t tab) {
     if (tab < 1 || tab > 4) return;
     CurrentTab = tab;
     for (int32_t t = 1; t <= 4; ++t) Tabs[static_cast<size_t>(t - 1)]->SetSelected(t == tab);
+    // The tabs overlap: the others are drawn from tab 4 down to tab 1 and the current one
+    // last, on top (a form draws its first child last).
+    const auto block = std::find_first_of(Children.begin(), Children.end(), Tabs.begin(), Tabs.end());
+    if (static_cast<size_t>(Children.end() - block) >= Tabs.size()) {
+        auto place = block;
+        *place++ = Tabs[static_cast<size_t>(tab - 1)];
+        for (int32_t t = 1; t <= 4; ++t)
+            if (t != tab) *place++ = Tabs[static_cast<size_t>(t - 1)];
+    }
     RecountBagRows();
 }
 
@@ -254,11 +265,13 @@ void Tzil_ItemImage::MouseLeave() {
 void Tzil_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Tzil_homeHandle* home = HomeHandle();
     if (home == nullptr) return;
+    int32_t bag = 0, place = 0;
+    // A place past the bag's last (514) holds nothing and takes no press.
+    if (!BagPlace(bag, place) && place >= TRoleBag::kPlaces) return;
     if (home->Stalls.SellStallOpen == 0) return SellStallNote("你不是贩卖摊主人 无法点选此栏位");
     Tqo_Image::MouseDown(shift, x, y);
     Hovering = 0;
     if (GameCursor() != nullptr) GameCursor()->ItemSlot = 255;
-    int32_t bag = 0, place = 0;
     const Tqo_Role* role = OwnRole();
     HouseStalls& stalls = home->Stalls;
     stalls.ChosenSaleItem = 0;

@@ -97,10 +97,11 @@ void Tzil_homeHandle::Reset() {
     PlotHasHouse = 0;
 }
 
-bool Tzil_homeHandle::IsOwnAvatar(int32_t characterId) {
-    const int32_t own = ManManager() ? ManManager()->OwnAvatarId : Context().OwnCharacter().OwnId();
-    return characterId == own;
+int32_t Tzil_homeHandle::OwnAvatarId() {
+    return ManManager() ? ManManager()->OwnAvatarId : Context().OwnCharacter().OwnId();
 }
+
+bool Tzil_homeHandle::IsOwnAvatar(int32_t characterId) { return characterId == OwnAvatarId(); }
 
 bool Tzil_homeHandle::IsHouseKeeper() const {
     return IsOwnAvatar(HouseRenterId != 0 ? HouseRenterId : HouseOwnerId);
@@ -239,7 +240,9 @@ void Tzil_homeHandle::SelectCurrentHouse(int32_t mapId) {
 void Tzil_homeHandle::UseFurniture(int32_t piece) {
     if (piece < 0 || piece >= 120) throw RangeError("furniture piece index");
     if (!UvoKDraw()) return;
-    const int16_t kind = UvoKDraw()->Slot(0).Records.at(size_t(piece)).Kind;
+    // The pieces of the set the house layout shows now (each house map has its own set).
+    TUVO_KDraw& house = *UvoKDraw();
+    const int16_t kind = house.Slot(house.CurrentSlot()).Records.at(size_t(piece)).Kind;
     if (kind < 0 || kind >= 256) throw RangeError("furniture kind");
     FurnitureSlot = static_cast<uint8_t>(piece + 1);
     if (kind >= 1 && kind <= 72) FurnitureGroup = (kind - 1) / 4 + 1;

@@ -98,6 +98,8 @@ public:
     bool PointHouseDoor(int32_t moveTarget);
     bool HasThreePlots() const;
     static bool IsOwnAvatar(int32_t characterId);
+    // The own avatar's id (entry 0 of the character list).
+    static int32_t OwnAvatarId();
     // Whether the own character keeps the current house: its renter, or its owner while it
     // has none.
     bool IsHouseKeeper() const;

@@ -78,11 +78,22 @@ void Tzil_TradeAnsForm::Open(int32_t houseMap, int32_t ownerId, uint8_t plot, in
 }
 
 void Tzil_TradeAnsForm::Accept() {
-    // An offer above the money carried cannot be paid: it is refused, not agreed to.
-    const bool affordable = Price <= 0 || (OwnRole() != nullptr && static_cast<uint32_t>(Price) <= OwnRole()->Money);
-    if (!affordable) return Refuse();
-    SendTradeAnswer(TradeMode, HouseMap, Plot, OwnerId, Price, 1);
+    const uint8_t mode = TradeMode;
+    const uint16_t houseMap = static_cast<uint16_t>(HouseMap);
+    const int32_t price = Price;
+    SendTradeAnswer(mode, HouseMap, Plot, OwnerId, price, 1);
     CloseTradeAnswer();
+    // The answer has gone out; an offer above the money carried changes nothing here.
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr || (price > 0 && static_cast<uint32_t>(price) > role->Money)) return;
+    role->Money -= static_cast<uint32_t>(price);
+    if (mode != 0 || HomeHandle() == nullptr) return;
+    const int32_t own = Tzil_homeHandle::OwnAvatarId();
+    for (HousePlot& r : HomeHandle()->Plots)
+        if (r.FloorMaps[0] == houseMap || r.FloorMaps[1] == houseMap) {
+            r.Renter = own;
+            r.LoansLeft = 0;
+        }
 }
 
 void Tzil_TradeAnsForm::Refuse() {

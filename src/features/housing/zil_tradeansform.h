@@ -1,7 +1,8 @@
 // Tzil_TradeAnsForm: the answer to another player's offer of a house to rent (TradeMode
 // 0) or a plot of land to buy (TradeMode 1): the offer's owner, address and price, and the
-// agree and refuse buttons. The server decides the trade: the money and the renter change
-// by its messages, not here.
+// agree and refuse buttons. Agreeing pays the price from the money carried and, for a
+// house, makes the own character its renter in the plot list; the server has the last
+// word on both.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,8 @@ public:
     void Draw(Tqo_MenuHandler& handler) override;
 
     void Open(int32_t houseMap, int32_t ownerId, uint8_t plot, int32_t price);
-    // Agree: refused instead when the price is above the own money.
+    // Agree (answer 1); then the money is lowered by the price and a rented house's plot
+    // records take the own character as renter, unless the price is above the money.
     void Accept();
     void Refuse();
 

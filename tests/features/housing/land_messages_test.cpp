@@ -410,28 +410,30 @@ TEST_F(LandMessageTest, OffersAreDroppedDuringABattleAndKeptOtherwise) {
     EXPECT_EQ(TradeAnsForm()->Address, ByteString("百花村2号"));
 }
 
-// The answers: a house 2 + 11 bytes, a plot 2 + 12; an offer above the money carried is
-// refused, and the money and the renter wait for the server's messages.
-TEST_F(LandMessageTest, OfferAnswersCarryTheOfferAndAnOfferAboveTheMoneyIsRefused) {
+// The answers: a house 2 + 11 bytes, a plot 2 + 12, carrying the offer back with 1 (agree)
+// or 2 (refuse). Agreeing pays the price from the money carried; an offer above the money
+// is still agreed to (the server decides) and leaves the money as it was.
+TEST_F(LandMessageTest, OfferAnswersCarryTheOfferAndAgreeingPaysThePriceWhenCarried) {
     struct Case {
         int sub;
         std::string offer;
         uint32_t money;
         bool agree;
         std::string sent;
+        uint32_t moneyAfter;
     } const cases[] = {
         {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4), 1000, true,
-         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x01"},
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x01", 200},
         {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4), 1000, false,
-         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x02"},
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x02", 1000},
         {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4), 1000, true,
-         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4) + "\x02"},
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4) + "\x01", 1000},
         {11, LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4), 0, true,
-         "\x9E\x0C" + LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4) + "\x01"},
+         "\x9E\x0C" + LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4) + "\x01", 0},
         {35, LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4), 900, true,
-         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x01"},
+         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x01", 0},
         {35, LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4), 900, false,
-         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x02"},
+         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x02", 900},
     };
     for (const Case& k : cases) {
         role_.Money = k.money;
@@ -444,7 +446,7 @@ TEST_F(LandMessageTest, OfferAnswersCarryTheOfferAndAnOfferAboveTheMoneyIsRefuse
         ASSERT_EQ(Sent().size(), 1u);
         EXPECT_EQ(Sent()[0], ByteString(k.sent));
         EXPECT_EQ(Sent()[0].size(), k.sub == 11 ? 13u : 14u);
-        EXPECT_EQ(role_.Money, k.money);
+        EXPECT_EQ(role_.Money, k.moneyAfter) << k.sub << " " << k.money << (k.agree ? " agree" : " refuse");
     }
 }
 

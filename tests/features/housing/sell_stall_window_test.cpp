@@ -16,6 +16,8 @@
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "ui/mav_scrollbar.h"
+#include "ui/qo_scroll.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -124,6 +126,8 @@ TEST_F(SellStallWindowTest, VisitorChoicesKeepTheTotalWithinMoneyAndLimit) {
     EXPECT_EQ(log_.notes.back(), ByteString("你是贩卖摊主人 无法点选此栏位"));
 }
 
+// A thirteenth choice is refused whole: kept marked, it would stand in the total while the
+// basket of twelve leaves it out, so the total shown would not be the price asked.
 TEST_F(SellStallWindowTest, AThirteenthChoiceIsRefusedWhole) {
     Listing(std::vector<int64_t>(13, 10));
     for (int32_t k = 0; k < 10; ++k) PressVisitorRow(k);
@@ -230,6 +234,56 @@ TEST_F(SellStallWindowTest, BagCellsOfferTheItemAtTheirPlaceOfTheTabsBag) {
     cell->MouseDown(0, 0, 0);
     EXPECT_EQ(home_.InputWindow.Shows, 2);
     EXPECT_EQ(log_.notes.back(), ByteString("你不是贩卖摊主人 无法点选此栏位"));
+}
+
+// A bag has places 0-514: scrolled to its last row, the cells past place 514 take no
+// press (no price asked, no note), the one on place 514 does.
+TEST_F(SellStallWindowTest, BagCellsPastTheBagsLastPlaceIgnorePresses) {
+    TRoleBag& bag1 = role_.Bag(1);
+    bag1.Length = TRoleBag::kPlaces;
+    home_.HouseOwnerId = 777;
+    Listing({});
+    Tzil_ChandleryForm& f = *ChandleryForm();
+    f.SelectTab(1);
+    ASSERT_EQ(f.HighestBagRow[0], 102);
+    f.BagBar->SetPosition(102);
+    f.BagBar->OnChange();
+    ASSERT_EQ(f.FirstBagRow[0], 102);
+    const size_t notes = log_.notes.size();
+    SellStallBagCell(f, 4, 3)->MouseDown(0, 0, 0);  // place (102 + 3) x 5 + 4 = 529
+    SellStallBagCell(f, 0, 1)->MouseDown(0, 0, 0);  // place 515
+    EXPECT_EQ(home_.InputWindow.Shows, 0);
+    EXPECT_EQ(log_.notes.size(), notes);
+    home_.Stalls.SellStallOpen = 0;
+    SellStallBagCell(f, 0, 1)->MouseDown(0, 0, 0);
+    EXPECT_EQ(log_.notes.size(), notes);
+    home_.Stalls.SellStallOpen = 1;
+    SellStallBagCell(f, 4, 0)->MouseDown(0, 0, 0);  // place 514
+    EXPECT_EQ(home_.InputWindow.Shows, 1);
+    EXPECT_EQ(home_.InputMode, 5);
+}
+
+// The tabs overlap by 6 pixels: the others are drawn from tab 4 down to tab 1, then the
+// current one on top (a form draws its first child last).
+TEST_F(SellStallWindowTest, TheCurrentTabLiesOverTheOthers) {
+    home_.HouseOwnerId = 777;
+    Listing({});
+    Tzil_ChandleryForm& f = *ChandleryForm();
+    const auto order = [&f] {
+        std::vector<int32_t> tabs;
+        for (Tqo_GrBasic* child : f.Children)
+            for (int32_t t = 0; t < 4; ++t)
+                if (child == f.Tabs[static_cast<size_t>(t)]) tabs.push_back(t + 1);
+        return tabs;
+    };
+    EXPECT_EQ(order(), (std::vector<int32_t>{1, 2, 3, 4}));
+    for (const auto& [tab, want] : {std::pair<int32_t, std::vector<int32_t>>{3, {3, 1, 2, 4}},
+                                    {1, {1, 2, 3, 4}},
+                                    {4, {4, 1, 2, 3}}}) {
+        f.SelectTab(tab);
+        EXPECT_EQ(order(), want) << tab;
+        EXPECT_EQ(f.CurrentTab, tab);
+    }
 }
 
 }  // namespace

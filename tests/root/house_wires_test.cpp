@@ -1,0 +1,177 @@
+// The house handler's roads in the running client: the world the scene controller builds
+// holds the house handler and the house layout; the server's records reach them through
+// the registry, and the player's presses through the menu handler's router.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_housedialogs.h"
+#include "features/housing/zil_tradeansform.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_housing_link.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kOwnId = 9;
+constexpr uint16_t kVillage = 21003;
+// The first floor of plot 5 of village 21003 and the floor above it.
+constexpr uint16_t kHouseFloor1 = 23309;
+constexpr uint16_t kHouseFloor2 = 23310;
+
+// The game stage as the routers see it.
+class HouseStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// The 30-byte plot record of the plot messages (no renter, no sign).
+ByteString PlotRecord(int32_t owner, uint8_t plot, uint8_t kind) {
+    return I32(owner) + I32(0) + B({plot, kind, 0, 0, 0}) + ByteString(17, '\0');
+}
+
+class HouseWires : public ::testing::Test {
+protected:
+    HouseWires() {
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        client_.Context().messageLog.Set(&notes_);
+        role_.CharacterId = kOwnId;
+        scene_.CreateWorld();
+    }
+    ~HouseWires() override {
+        CloseTradeAnswer();
+        CloseHouseInput();
+        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        scene_.FreeWorld();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Send(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // The own avatar stands on map m, which the scene shows.
+    void StandOn(uint16_t m) {
+        ASSERT_NE(ManManager()->OwnAvatar(), nullptr);
+        ManManager()->OwnAvatar()->MapId = m;
+        scene_.CurrentMapId = m;
+    }
+    static void Press(Tqo_Form& form, int32_t x, int32_t y) {
+        for (Tqo_GrBasic* child : form.Children)
+            if (auto* b = dynamic_cast<Tqo_Button*>(child); b != nullptr && b->Left == x && b->Top == y) {
+                b->State = 0;
+                b->MouseDown(0, 0, 0);
+                return;
+            }
+        ADD_FAILURE() << "no button at " << x << "," << y;
+    }
+
+    TestClient client_;
+    SentCapture sent_;
+    NoteRecorder notes_;
+    UiCoreScope ui_;
+    HouseStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+};
+
+// The keeper's right press on a bed of the house the layout shows (the set of house map
+// 23309, not the first set) asks the bed's use price; OK sends it (158/32).
+TEST_F(HouseWires, TheKeepersRightPressOnABedOfTheShownHouseAsksAndSendsItsUsePrice) {
+    ASSERT_NE(HomeHandle(), nullptr);
+    ASSERT_NE(UvoKDraw(), nullptr);
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kOwnId, 5, 1));
+    StandOn(kHouseFloor1);
+    SceneHousing().EnterMap(kHouseFloor1);
+    ASSERT_EQ(HomeHandle()->HouseOwnerId, kOwnId);
+    // The interior's layout: a bed (kind 25, furniture group 7) as its first piece.
+    Send(187, B({3, 1, 0, 25, 20, 20}));
+    TUVO_KDraw& house = *UvoKDraw();
+    ASSERT_EQ(house.CurrentMap(), kHouseFloor1);
+    ASSERT_NE(house.CurrentSlot(), 0);
+    ASSERT_EQ(house.Slot(house.CurrentSlot()).Records[0].Kind, 25);
+    Tqo_Element* bed = house.ShownModule(0);
+    ASSERT_NE(bed, nullptr);
+
+    MenuHandler()->Hovered = bed;
+    MenuHandler()->MouseDown(1, 0, 400, 300);
+    MenuHandler()->MouseUp(1, 0, 400, 300);
+    EXPECT_EQ(HomeHandle()->FurnitureSlot, 1);
+    EXPECT_EQ(HomeHandle()->FurnitureGroup, 7);
+    EXPECT_EQ(HomeHandle()->InputMode, 6);
+    ASSERT_NE(HouseInPutForm(), nullptr);
+    HouseInPutForm()->Editor->SetText("300");
+    Press(*HouseInPutForm(), 30, 89);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 32}) + I32(300)});
+    EXPECT_EQ(HouseInPutForm(), nullptr);
+    EXPECT_EQ(HomeHandle()->FurnitureSlot, 0);
+}
+
+// An offered rent (188/11) agreed to sends answer 1, pays the price and makes the own
+// character the renter of the house whose floor was offered; an offer above the money is
+// agreed to as well but changes neither the money nor the plots.
+TEST_F(HouseWires, AnAgreedRentOfferPaysAndMakesTheOwnCharacterTheRenter) {
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(77, 5, 1) + PlotRecord(78, 6, 1));
+    role_.Money = 5000;
+    Send(188, B({11}) + U16(kHouseFloor2) + I32(77) + I32(1200));
+    ASSERT_NE(TradeAnsForm(), nullptr);
+    EXPECT_EQ(TradeAnsForm()->Address, ByteString("剑芫村5号"));
+    Press(*TradeAnsForm(), 24, 150);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 12}) + U16(kHouseFloor2) + I32(77) + I32(1200) + B({1})});
+    EXPECT_EQ(TradeAnsForm(), nullptr);
+    EXPECT_EQ(role_.Money, 3800u);
+    ASSERT_EQ(HomeHandle()->Plots.size(), 2u);
+    EXPECT_EQ(HomeHandle()->Plots[0].Renter, kOwnId);
+    EXPECT_EQ(HomeHandle()->Plots[1].Renter, 0);
+
+    // Plot 6's first floor is 23311: offered for more than the money carried.
+    Send(188, B({11}) + U16(23311) + I32(78) + I32(3801));
+    ASSERT_NE(TradeAnsForm(), nullptr);
+    Press(*TradeAnsForm(), 24, 150);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x9E, 12}) + U16(23311) + I32(78) + I32(3801) + B({1})});
+    EXPECT_EQ(role_.Money, 3800u);
+    EXPECT_EQ(HomeHandle()->Plots[1].Renter, 0);
+}
+
+// A door opened or closed (188/10) belongs to the floor the own avatar stands on; while
+// the plot list is empty the record is dropped (no note, nothing kept). With the house's
+// plot listed its floor's door is kept and told, and the layout takes the upper door.
+TEST_F(HouseWires, ADoorStateIsKeptAndToldOnlyWithAPlotList) {
+    StandOn(kHouseFloor1);
+    ASSERT_TRUE(HomeHandle()->Plots.empty());
+    Send(188, B({10}) + U16(0) + B({1}));
+    EXPECT_EQ(HomeHandle()->DoorState1, 0);
+    EXPECT_TRUE(notes_.notes.empty());
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kOwnId, 5, 1));
+    Send(188, B({10}) + U16(0) + B({1}));
+    EXPECT_EQ(HomeHandle()->DoorState1, 1);
+    EXPECT_EQ(HomeHandle()->Plots[0].Door1, 1);
+    StandOn(kHouseFloor2);
+    Send(188, B({10}) + U16(0) + B({2}));
+    EXPECT_EQ(HomeHandle()->DoorState2, 2);
+    EXPECT_EQ(UvoKDraw()->UpperDoor, 2);
+    EXPECT_EQ(notes_.notes,
+              (std::vector<ByteString>{ByteString("你已经把1楼房子的门打开"), ByteString("你已经把2楼房子的门关闭")}));
+}
+
+}  // namespace
+}  // namespace qc::test
