@@ -25,6 +25,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/safe_box_link.h"
+#include "world/ground_items.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_mapctrl.h"
 
@@ -264,6 +265,27 @@ TEST_F(WorldObjectWires, AStallSignNamesItsOwnerWhileTheControlBarsNameSwitchIsO
     EXPECT_FALSE(shown());
     bar.GroundNameSwitch = 1;
     EXPECT_TRUE(shown());
+}
+
+// A stall sign's goods lie on the ground as its owner's items as long as the sign stands:
+// the server's new ground list (code 61) keeps them, the stall's close (189/47) takes them.
+TEST_F(WorldObjectWires, AStallSignsGoodsOutlastANewGroundListAndLeaveWithTheSign) {
+    Tqo_GdItemManager ground;
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    auto goodsOf = [&](int32_t owner) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < ground.Top(); ++i) n += ground.At(i) && ground.At(i)->OwnerKey == owner;
+        return n;
+    };
+    // Owner 4500 at (2000, 900), style 2, two goods, no lines, no name.
+    Server(189, B({46}) + U32(4500) + U32(2000) + U32(900) + B({2, 0, 2, 1}) + U16(23001) + B({2}) + U16(23002) +
+                    B({0, 0}));
+    ASSERT_EQ(goodsOf(4500), 2);
+    Server(61, ByteString());
+    EXPECT_EQ(goodsOf(4500), 2);
+    Server(189, B({47}) + U32(4500));
+    EXPECT_EQ(goodsOf(4500), 0);
+    EXPECT_EQ(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign), -1);
 }
 
 }  // namespace
