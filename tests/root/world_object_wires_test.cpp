@@ -101,7 +101,9 @@ TEST_F(WorldObjectWires, ThePortersDestinationOpensTheSafeBoxWindowToLoadThePort
     for (Tqo_GrBasic* child : SaveStuffForm()->Children)
         if ((cell = dynamic_cast<Tzil_ItemImageForStrongBox*>(child)) != nullptr) break;
     ASSERT_NE(cell, nullptr);
+    GameCursor()->QuickSlot = 3;
     cell->MouseDown(0, 0, 0);
+    EXPECT_EQ(GameCursor()->QuickSlot, 255) << "the click holds no quick slot's item";
     EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({153, 39}) + U16(23001) + U16(3) + B({9})}));
     // In porter mode a right click does nothing at all.
     cell->RightMouseDown(0, 0, 0);
