@@ -184,10 +184,10 @@ void HandleSafeBoxRentDue(ClientContext& c, PayloadReader& r) {
                               });
 }
 
-// 185/40: the porter storage opens.
+// 185/40: the safe box's storage opens.
 void HandlePorterStorageOpen(ClientContext&, PayloadReader& r) {
     r.Byte();
-    SafeBoxLink().OpenPorterWindow();
+    SafeBoxLink().OpenPorterWindow(0);
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ void PorterStorageChosen(int32_t line) {
     } else {
         return;
     }
-    boxes.OpenPorterWindow();
+    // The window loads the porter: each item it takes goes into one of his three places.
+    boxes.OpenPorterWindow(1);
 }
 // The inlay list: arms inlay on the first line, stone strengthening on the second.
 void InlayChosen(int32_t line) {

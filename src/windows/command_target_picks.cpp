@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/rud_draw.h"
 #include "ui/cursor_actions.h"
+#include "ui/cursor_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_cursor.h"
@@ -25,6 +26,7 @@
 #include "windows/command_party.h"
 #include "windows/qo_textinputform.h"
 #include "windows/world_object_link.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -146,10 +148,16 @@ class FigureAction final : public CursorAction {
 public:
     FigureAction(int32_t kind, void (*place)()) : kind_(kind), place_(place) {}
     bool Pick(Tqo_Cursor& cursor) override {
-        const bool onObject = MenuHandler() != nullptr && MenuHandler()->Hovered != nullptr &&
-                              MenuHandler()->HoveredElement() == nullptr;
+        Tqo_Element* const hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+        const bool onObject = hovered != nullptr && MenuHandler()->HoveredElement() == nullptr;
         const int32_t own = Context().OwnCharacter().OwnId();
-        if (!onObject && WorldObjects().FindObject(own, kind_) == -1) place_();
+        if (onObject) {
+            // A world item object under the cursor takes the click as its own, the cursor
+            // still armed (a sand castle takes the item of cursor 102).
+            if (dynamic_cast<TMav_ItemNpc*>(hovered) != nullptr) cursor.Services->ClickHoveredWorldObject();
+        } else if (WorldObjects().FindObject(own, kind_) == -1) {
+            place_();
+        }
         cursor.SetCursor(0);
         return cursor.PickArmed;
     }

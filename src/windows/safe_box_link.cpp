@@ -24,7 +24,7 @@ SafeBoxList& SafeBox() { return SafeBoxState().List; }
 
 void SafeBoxWindows::OpenPinWindow(SafeBoxPinMode) {}
 
-void SafeBoxWindows::OpenPorterWindow() {}
+void SafeBoxWindows::OpenPorterWindow(uint8_t) {}
 
 bool SafeBoxWindows::PorterFee(uint16_t, uint32_t) {
     return false;

@@ -43,8 +43,10 @@ public:
     virtual ~SafeBoxWindows() = default;
     // Creates the PIN window when there is none and opens it in `mode`.
     virtual void OpenPinWindow(SafeBoxPinMode mode);
-    // Creates the porter storage window when there is none and opens it for the player.
-    virtual void OpenPorterWindow();
+    // Creates the safe-box deposit window when there is none and opens it: for storing
+    // into the rented box (porter mode 0, the server's storage offer) or for loading the
+    // hired porter (porter mode 1, the porter's destination chosen).
+    virtual void OpenPorterWindow(uint8_t porterMode);
     // The server's fee per piece for storing `itemId`; false when no porter window is
     // open to take it (the answer is then dropped).
     virtual bool PorterFee(uint16_t itemId, uint32_t fee);

@@ -33,6 +33,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/world_module.h"
 
 namespace qc {
 
@@ -966,9 +967,10 @@ void TMav_ItemNpcManager::DrawStallBanner(TMav_ItemNpc& sign, int32_t sx, int32_
                                           platform::Surface& target) {
     Tqo_Chinese* chinese = ChineseRenderer().get();
     if (!chinese) return;
-    // The map's name option decides whether owners' names show; the control bar's own
-    // name switch is not consulted here.
-    if (GameSet() && GameSet()->Options[64] != 0)
+    // The owner's name shows with the map's name option or the control bar's name switch.
+    WorldModule* world = Context().FindModule<WorldModule>();
+    const bool namesSwitched = world != nullptr && world->GroundNames().NamesShown();
+    if ((GameSet() && GameSet()->Options[64] != 0) || namesSwitched)
         chinese->DrawText(sx + 110, sy - 70, 0, 0xFFE0, 0, 200, 15, sign.OwnerName + " " + "的摊位", target, true);
     if (sign.BannerLineCount == 0 || sx < -200 || sx > 1000 || sy < -120 || sy > 720) return;
     const int32_t bx = sx < 400 ? sx + 15 : sx - 135;

@@ -449,5 +449,40 @@ TEST_F(StallTest, FirstFormSignsGiveTheOwnerItsHawkingFields) {
     FreeItemNpcManager();
 }
 
+// Setting up a stall is refused within another stall sign's ground ("这个地方太小了"); once
+// that stall has closed the same place takes the stall.
+TEST_F(StallTest, ASignsGroundRefusesANewStallUntilThatStallCloses) {
+    StallScene scene;
+    client_.Context().scene.Set(&scene);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    Tqo_GdItemManager ground;
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    men.GetMan(men.AddMan(5000))->PlaceAt(1000, 800, 4);
+    men.OwnAvatarId = 5000;
+    // A sign set up at the same point: its ground (875..1125, 800..930) meets the new one's.
+    Dispatch(189, "\x2E" + EcoLe(4500, 4) + EcoLe(1000, 4) + EcoLe(800, 4) + "\x02" + std::string(1, '\0') +
+                      std::string(3, '\0'));
+    OpenOwnStallWindow(StallVariant::B);
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    TStallGoods priced;
+    priced.ItemId = 23001;
+    priced.Count = 1;
+    priced.Money = 10;
+    StallState().AddGoods(priced);
+    ClearSent();
+    OwnStallFormB()->MenuAction(2);
+    ASSERT_FALSE(Notes().empty());
+    EXPECT_EQ(Notes().back(), "这个地方太小了");
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_NE(OwnStallFormB(), nullptr) << "the window stays";
+    Dispatch(189, "\x2F" + EcoLe(4500, 4));
+    OwnStallFormB()->MenuAction(2);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\xA0\x18", 2)}));
+    FreeItemNpcManager();
+    client_.Context().scene.Set(nullptr);
+}
+
+
 }  // namespace
 }  // namespace qc::test

@@ -205,10 +205,10 @@ TEST_F(DailyCommandTest, MerchantsHireAServantOthersAPorter) {
     struct Boxes final : SafeBoxWindows {
         bool rented = false;
         std::vector<int> targets;
-        int opened = 0;
+        std::vector<int> opened;
         bool HasSafeBox() override { return rented; }
         void SetPorterTarget(uint8_t t) override { targets.push_back(t); }
-        void OpenPorterWindow() override { ++opened; }
+        void OpenPorterWindow(uint8_t porterMode) override { opened.push_back(porterMode); }
     } boxes;
     {
         ScopedGlobal<SafeBoxWindows*> boxesScope(InstalledSafeBoxLink(), &boxes);
@@ -219,7 +219,7 @@ TEST_F(DailyCommandTest, MerchantsHireAServantOthersAPorter) {
         list.OnChoose(2);
         list.OnChoose(3);
         EXPECT_EQ(boxes.targets, (std::vector<int>{1, 2}));
-        EXPECT_EQ(boxes.opened, 2);
+        EXPECT_EQ(boxes.opened, (std::vector<int>{1, 1})) << "both open the window in porter mode";
     }
     log.notes.clear();
     help.porter = true;

@@ -278,7 +278,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
                 y = std::clamp(r.Int32(), 0, 65535);
             }
             const uint8_t style = r.Byte();
-            const uint8_t value = r.Byte();  // role style (k) or not used (b)
+            const uint8_t value = r.Byte();  // kept in the sign as it comes
             std::vector<StallGoodsUnit> goods(r.Byte());
             for (auto& g : goods) {
                 g.Place = r.Byte();
@@ -307,7 +307,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
             if (!man) continue;
             TMav_ItemNpcManager& signs = EnsureItemNpcManager();
             signs.LoadKindPictures(item_npc_kind::kStallSign);
-            signs.OpenStallSign(owner, man->GetX(), goods, 0, style, man->GetY());
+            signs.OpenStallSign(owner, man->GetX(), goods, value, style, man->GetY());
             // The owner keeps the stall's point, colour and lines for its hawking. A style
             // without a colour or more lines than the five it has end the message here.
             man->HawkX = man->GetX();

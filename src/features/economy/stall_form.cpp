@@ -219,7 +219,9 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         if (!StallAreaFree(Variant, Context().Scene().SceneMode(), Context().Scene().CurrentMapId(), pos->x, pos->y,
                            refusal))
             return StallFormNote(refusal);
-        LogNotBuilt("world objects", "stall keep-out areas");
+        // Another stall, a sand castle or a mining area keeps its ground.
+        if (ItemNpcManager() != nullptr && ItemNpcManager()->IsAreaTaken(pos->x, pos->y))
+            return StallFormNote("这个地方太小了");
         if (Variant == StallVariant::B) {
             SendStall(24, {});
         } else {

@@ -66,7 +66,7 @@ void ClickResourceArea(const TMav_ItemNpc& o, int32_t mx, int32_t my) {
     const int32_t areaOwner = static_cast<int32_t>(o.AreaPermits[0]);  // place 0 holds the owner
     const bool owner = areaOwner != 0 && areaOwner == Context().OwnCharacter().OwnId();
     const int32_t cursor = CursorNumber();
-    if (skill.WorkAreaId == area) {
+    if (skill.PermittedAreaId != 0 && skill.PermittedAreaId == area) {
         if (cursor != 0 && Tzil_HighLevelSkill::ToolFitsResource(tool, w)) skill.SetWorkState(0);
     } else if (!owner) {
         return ClickNote("你无法在此资源区工作");

@@ -18,6 +18,7 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_permitworkerform.h"
 #include "features/skills/zil_highlevelskillrepair.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/mav_itemnpc.h"
 #include "world/own_points.h"
@@ -92,12 +93,20 @@ void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
         if (operation == 1) {
             table.AddResourceArea(code, owner, areaId, x, y);
         } else if (operation == 2) {
+            // The area the own character is permitted in, or the one being worked, is taken
+            // back: the work ends with it.
             Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
-            if (skill.WorkAreaId != 0 && skill.WorkAreaId == areaId) {
+            Tqo_Role* role = OwnRole();
+            const bool permitted = skill.PermittedAreaId != 0 && skill.PermittedAreaId == areaId;
+            if (permitted || (skill.WorkAreaId != 0 && skill.WorkAreaId == areaId)) {
+                skill.PermittedAreaId = 0;
                 skill.WorkAreaId = 0;
-                skill.WorkState = 1;
+                skill.SetWorkState(1);
                 LsCursorToNormal();
+                if (SceneCtrl() != nullptr) SceneCtrl()->CursorTimerOn = false;
+                skill.LastUpdatedSlot = 0;
                 LsNote(c, "你的工作区已被回收了");
+                if (role != nullptr) role->WorkState = 0;
             }
             table.RemoveObject(areaId, item_npc_kind::kResourceArea);
         }
@@ -111,7 +120,7 @@ void HandleResourceAreaPermitResult(ClientContext& c, PayloadReader& r) {
     switch (result) {
         case 1:
             if (LsIsOwn(c, id)) {
-                EnsureHighLevelSkill().WorkAreaId = area;
+                EnsureHighLevelSkill().PermittedAreaId = area;
                 LsNote(c, "你已被授权在此资源区工作");
             } else {
                 LsNote(c, LsPlayerName(id) + "已被授权使用此资源区");
@@ -127,6 +136,8 @@ void HandleResourceAreaPermitResult(ClientContext& c, PayloadReader& r) {
 void HandleRadarSignal(ClientContext&, PayloadReader& r) {
     const uint8_t signal = r.Byte();
     if (LifeRecords().Radar.Open) LifeRecords().Radar.Signal = signal;
+    // The open radar's blip follows the new distance level.
+    if (Radar() != nullptr) Radar()->Level = signal;
 }
 
 void HandleResourceAreaWorkers(ClientContext&, PayloadReader& r) {

@@ -17,6 +17,7 @@
 #include "ui/menu_handler.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_orgforms.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 
@@ -60,6 +61,10 @@ int32_t SkillsCraftingWorld::CountSpecialItemPlaces() {
         if (records.Record(StageWeaponRecords::kAttribute, place).ItemId != 0) ++filled;
     return filled;
 }
+
+// No rule names the table's keep flag: the goods of a stall sign live as long as the sign
+// and leave with it, so the server's new ground list keeps them while the table stands.
+bool SkillsCraftingWorld::KeepWorldObjectItems() { return ItemNpcManager() != nullptr; }
 
 bool SkillsCraftingWorld::AutoRestoreSpirit() { return OwnRole() != nullptr && OwnRole()->AutoUseShenRestoratives(); }
 

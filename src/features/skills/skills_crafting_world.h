@@ -41,11 +41,8 @@ private:
 public:
     // The own character's 神 restorer (nothing without the own character).
     bool AutoRestoreSpirit() override;
-    // Not built yet.
-    bool KeepWorldObjectItems() override {
-        LogNotBuilt("life skills", "world objects' keep flag");
-        return false;
-    }
+    // While the world-object table stands, the goods its stall signs lay out stay.
+    bool KeepWorldObjectItems() override;
     bool AdvancedAutomationOn() override {
         LogNotBuilt("life skills", "advanced-skill automation");
         return false;

@@ -20,7 +20,7 @@ namespace qc {
 class SkillsSafeBoxWindows final : public SafeBoxWindows {
 public:
     void OpenPinWindow(SafeBoxPinMode mode) override { OpenApplyStrongBox(mode); }
-    void OpenPorterWindow() override { OpenSaveStuffForm(0); }
+    void OpenPorterWindow(uint8_t porterMode) override { OpenSaveStuffForm(porterMode); }
     bool PorterFee(uint16_t itemId, uint32_t fee) override {
         if (SaveStuffForm() == nullptr) return false;
         SaveStuffForm()->FeeAnswer(itemId, fee);

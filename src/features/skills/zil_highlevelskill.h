@@ -49,6 +49,9 @@ public:
     uint8_t DoublingKind = 0;
     uint8_t WorkKind = 0;   // 1 wood, 2 fish, 3 mine, 4 the area's own kind
     uint16_t WorkAreaId = 0;
+    // The resource area the server permits the own character to work in (0 none), kept
+    // apart from the area being worked: working one's own area keeps the permission.
+    uint16_t PermittedAreaId = 0;
     uint8_t LastUpdatedSlot = 0;  // 1..16, 0 none
     uint32_t LastUpdatedTick = 0;
     // The advanced work that the message log's skill progress line follows: its progress

@@ -18,6 +18,7 @@
 #include "scene/scene_module.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -219,6 +220,8 @@ std::vector<SaveStuffFormBase::Group> SaveStuffFormBase::Shares(int32_t amount) 
 }
 
 const TRoleItem* SaveStuffFormBase::ClickedEntry(int32_t index) const {
+    // A click here moves no quick slot's item.
+    if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
     const Tqo_Role* role = OwnRole();
     if (role == nullptr || index < 0 || index >= TRoleBag::kPlaces || CurrentTab < 1 || CurrentTab > 4) return nullptr;
     const TRoleItem& e = role->Bag(CurrentTab).Places[static_cast<std::size_t>(index)];

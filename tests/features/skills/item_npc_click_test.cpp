@@ -185,7 +185,7 @@ TEST_F(ItemNpcClickTest, AResourceAreaIsWorkedByThosePermittedAndOpenedByItsOwne
     EXPECT_EQ(CommandPanel().CurrentAreaId, 11);
 
     // Permitted in the other's area with a fitting axe on the cursor: the work starts.
-    EnsureHighLevelSkill().WorkAreaId = 14;
+    EnsureHighLevelSkill().PermittedAreaId = 14;
     role_.ToolItemId = 45251;
     cursor_.CursorNumber = 63;
     Click(foreign, 1000, 1000);  // the axe reaches 113 pixels from the avatar

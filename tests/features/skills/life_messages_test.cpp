@@ -375,7 +375,7 @@ TEST_F(LifeMessagesTest, ResourceAreasPermitsAndWorkers) {
     EXPECT_TRUE(Send(189, 3, LmU32(42) + B({4}) + LmU16(7)));
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"Bob已被授权使用此资源区", "已被授权使用此资源区", "你已被授权在此资源区工作",
                                                  "对方在别的资源区已被授权 一个人只能被授权一个工作区"}));
-    EXPECT_EQ(HighLevelSkill()->WorkAreaId, 7);
+    EXPECT_EQ(HighLevelSkill()->PermittedAreaId, 7);
 
     // The areas stand among the world's objects: work kind and style from the code's type,
     // the code's item name, the owner in place 1.
@@ -413,11 +413,11 @@ TEST_F(LifeMessagesTest, ResourceAreasPermitsAndWorkers) {
     EXPECT_TRUE(Send(189, 2, LmArea(59999, 9, 8, 1)));
     EXPECT_EQ(table.Count(), 3);
     EXPECT_EQ(table.ResourceArea(8)->Style, 1);
-    // Removing the area the own character works in ends the work.
+    // Removing the area the own character is permitted in ends the work.
     EXPECT_TRUE(Send(189, 2, LmArea(59301, 500, 7, 2)));
     EXPECT_EQ(table.Count(), 2);
     EXPECT_EQ(table.ResourceArea(7), nullptr);
-    EXPECT_EQ(HighLevelSkill()->WorkAreaId, 0);
+    EXPECT_EQ(HighLevelSkill()->PermittedAreaId, 0);
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"你的工作区已被回收了"}));
     // A cut record is refused; the areas before it stay.
     EXPECT_FALSE(Send(189, 2, LmArea(59999, 9, 10, 1) + LmU16(59999)));

@@ -1,0 +1,294 @@
+// The world item objects and the life skills' service windows as the running client
+// reaches them: the porter's destination opens the safe-box window to load the porter, a
+// sand-castle cursor uses its item on the castle under it, a resource area one is permitted
+// in stays open to work while one works one's own, its removal ends that work, the radar's
+// blip follows the server's distance level and a stall sign names its owner while the
+// control bar's name switch is on.
+#include "root/list_choice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_radar.h"
+#include "features/skills/zil_savestuffform.h"
+#include "support/coded_font.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "windows/command_gates.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_textinputform.h"
+#include "windows/safe_box_link.h"
+#include "world/ground_items.h"
+#include "world/mav_itemnpc.h"
+#include "world/qo_mapctrl.h"
+
+namespace qc::test {
+namespace {
+
+class GameStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+class WorldObjectWires : public ListChoiceFixture {
+protected:
+    WorldObjectWires() {
+        role_.Jing = 100;
+        role_.Money = 5000;
+        Stand(1000, 1000);
+    }
+    ~WorldObjectWires() override {
+        if (SaveStuffForm() != nullptr) SaveStuffForm()->Close();
+        if (Radar() != nullptr) Radar()->Close();
+        MenuHandler()->ProcessQueues();
+        FreeItemNpcManager();
+    }
+    void Stand(int32_t x, int32_t y) {
+        men_.Find(kListOwnId)->X = x;
+        men_.Find(kListOwnId)->Y = y;
+    }
+    // The player presses on the world object that the frame found under the mouse.
+    void PressOn(TMav_ItemNpc* object, int32_t x, int32_t y) {
+        ASSERT_NE(object, nullptr);
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(object);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    }
+    // A right click on line `line` (0-based) of the open pop-up.
+    static void RightClickLine(int32_t line) {
+        TMav_Form& f = *Mav_Form();
+        for (int32_t y = f.Top; y < f.Top + f.Height; ++y)
+            for (int32_t x = f.Left; x < f.Left + f.Width; ++x)
+                if (f.LineAt(x, y) == line) return f.RightMouseDown(0, x, y);
+        FAIL() << "no point of line " << line;
+    }
+    // One 13-byte resource-area record of 189/2.
+    static ByteString Area(uint16_t code, int32_t owner, uint16_t id, uint16_t x, uint16_t y, uint8_t operation) {
+        return U16(code) + U32(static_cast<uint32_t>(owner)) + U16(id) + U16(x) + U16(y) + B({operation});
+    }
+    GameStage stage_;
+    ScopedRoutingHooks useStage_{stage_};
+};
+
+// The porter's destination (the command panel's porter command, line 1: the bank) opens the
+// safe-box window in porter mode: a left click asks the fee of the item, the fee answer
+// asks whether to store it, and OK hands it to the porter, who carries fewer than 50 pieces
+// on his own rounds (nothing sent yet). Closing the window with a loaded porter keeps him.
+TEST_F(WorldObjectWires, ThePortersDestinationOpensTheSafeBoxWindowToLoadThePorter) {
+    items_.Add(23001, 1, "Cloth");
+    Put(1, 0, 23001, 3, 9);
+    ExecuteCommand(client_.Context(), 2024);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    sent_.Drain();
+    Mav_Form()->ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(SaveStuffForm(), nullptr);
+    EXPECT_EQ(SaveStuffForm()->PorterMode, 1);
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->PorterTarget, 1);
+
+    Tzil_ItemImageForStrongBox* cell = nullptr;
+    for (Tqo_GrBasic* child : SaveStuffForm()->Children)
+        if ((cell = dynamic_cast<Tzil_ItemImageForStrongBox*>(child)) != nullptr) break;
+    ASSERT_NE(cell, nullptr);
+    GameCursor()->QuickSlot = 3;
+    cell->MouseDown(0, 0, 0);
+    EXPECT_EQ(GameCursor()->QuickSlot, 255) << "the click holds no quick slot's item";
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({153, 39}) + U16(23001) + U16(3) + B({9})}));
+    // In porter mode a right click does nothing at all.
+    cell->RightMouseDown(0, 0, 0);
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    Server(185, B({37}) + U16(23001) + U32(20));
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(HighLevelSkill()->PorterItems[0].ItemId, 23001);
+    EXPECT_EQ(HighLevelSkill()->PorterItems[0].Variant, 3);
+    EXPECT_EQ(HighLevelSkill()->PorterItems[0].ItemByte, 9);
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    Notes();
+    SaveStuffForm()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(SaveStuffForm(), nullptr);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"脚夫运送物品设定完成 雇用成功"}));
+    EXPECT_EQ(HighLevelSkill()->PorterTarget, 1);
+}
+
+// Cancelling the PIN window after a line of the safe-box list (185/36) gives the list back,
+// modal with its lines lit, for the next entry; after the count prompt of a right-chosen
+// line the cancel leaves the list as it is.
+TEST_F(WorldObjectWires, CancellingThePinOfOneEntryGivesTheSafeBoxListBack) {
+    items_.Add(700, 1, "Herb");
+    SafeBox() = SafeBoxList{};
+    Server(185, B({36}) + U16(700) + U16(0) + B({0}) + U16(3));
+    TMav_Form& list = *Mav_Form();
+    ASSERT_TRUE(list.ListShown());
+    list.ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ApplyStrongBox(), nullptr);
+    EXPECT_EQ(ApplyStrongBox()->Mode, SafeBoxPinMode::TakeOne);
+    EXPECT_FALSE(list.HoverHighlight);
+    ApplyStrongBox()->CancelButton->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(ApplyStrongBox(), nullptr);
+    EXPECT_TRUE(list.HoverHighlight);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &list);
+    EXPECT_TRUE(sent_.Drain().empty()) << "a cancel sends nothing";
+
+    // The count of a right-chosen line, then the cancel: the list stays unlit.
+    RightClickLine(0);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(TextInputForm()->Visible);
+    TextInputForm()->TextEditor->SetText("2");
+    TextInputForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    ASSERT_NE(ApplyStrongBox(), nullptr);
+    EXPECT_EQ(ApplyStrongBox()->Mode, SafeBoxPinMode::TakeCount);
+    ApplyStrongBox()->CancelButton->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_FALSE(list.HoverHighlight);
+    EXPECT_NE(MenuHandler()->ModalWindow, &list);
+}
+
+// The sand-castle item arms cursor 102; pressing it on another's castle (184/92) uses the
+// item on that castle (152/91) instead of building one, and the cursor returns to normal.
+TEST_F(WorldObjectWires, TheSandCastleCursorUsesItsItemOnTheCastleUnderIt) {
+    items_.Add(63012, 1, "Sand");
+    Put(3, 0, 63012);
+    role_.SetOrgId(5);
+    Use(0);
+    ASSERT_EQ(GameCursor()->CursorNumber, 102);
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    Server(184, B({92}) + U32(kListOtherId) + U16(600) + U16(500) + B({1}));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    TMav_ItemNpc* castle = ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(kListOtherId, 6));
+    sent_.Drain();
+    PressOn(castle, 570, 400);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({152, 91}) + U32(kListOtherId)}));
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_EQ(ItemNpcManager()->FindObject(kListOwnId, 6), -1) << "no castle of one's own was begun";
+}
+
+// Permitted in another's woodcutting area (189/3) and owner of one, the player works his own
+// and then the other with the axe: the permission stays while the work moves. The server
+// taking the permitted area back (189/2, operation 2) ends the work.
+TEST_F(WorldObjectWires, APermittedAreaStaysOpenWhileOneWorksOnesOwnAndItsRemovalEndsTheWork) {
+    items_.Add(59301, 20, "Oak");
+    Server(189, B({3}) + U32(kListOwnId) + B({1}) + U16(7));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你已被授权在此资源区工作"}));
+    Server(189, B({2}) + Area(59301, kListOtherId, 7, 1096, 1220, 1) + Area(59301, kListOwnId, 8, 1096, 1220, 1));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    TMav_ItemNpc* others = ItemNpcManager()->ResourceArea(7);
+    TMav_ItemNpc* own = ItemNpcManager()->ResourceArea(8);
+    role_.ToolItemId = 45251;
+    auto worked = [&](TMav_ItemNpc* area, uint16_t id) {
+        GameCursor()->SetCursor(63);
+        sent_.Drain();
+        PressOn(area, 1000, 1000);
+        const std::vector<ByteString> sent = sent_.Drain();
+        ASSERT_EQ(sent.size(), 1u) << id;
+        EXPECT_EQ(sent[0].substr(0, 2), B({160, 4}));
+        EXPECT_EQ(HighLevelSkill()->WorkAreaId, id);
+        EXPECT_EQ(HighLevelSkill()->WorkState, 0);
+        HighLevelSkill()->SetWorkState(1);  // the next start is a fresh one
+    };
+    worked(own, 8);
+    worked(others, 7);
+    worked(own, 8);
+    Notes();
+    HighLevelSkill()->SetWorkState(0);
+    role_.WorkState = 2;
+    Server(189, B({2}) + Area(59301, kListOtherId, 7, 1096, 1220, 2));
+    EXPECT_EQ(ItemNpcManager()->ResourceArea(7), nullptr);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"你的工作区已被回收了"}));
+    EXPECT_EQ(HighLevelSkill()->PermittedAreaId, 0);
+    EXPECT_EQ(role_.WorkState, 0);
+    EXPECT_EQ(HighLevelSkill()->WorkState, 1);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_FALSE(scene_.CursorTimerOn);
+    // Another's area that is neither permitted nor worked goes without a word.
+    Server(189, B({2}) + Area(59301, kListOtherId, 9, 1096, 1220, 1) + Area(59301, kListOtherId, 9, 1096, 1220, 2));
+    EXPECT_TRUE(Notes().empty());
+}
+
+// The radar's distance level of the survey (189/1) changes with the server's signal
+// (189/5): at level 0 the claim button shows and claims the searched area (160/2).
+TEST_F(WorldObjectWires, TheRadarFollowsTheSignalLevelAndClaimsAtLevelZero) {
+    Server(189, B({1, 1, 3, 6}) + U16(12));
+    ASSERT_NE(Radar(), nullptr);
+    EXPECT_EQ(Radar()->Level, 3);
+    Radar()->Paint();
+    EXPECT_FALSE(Radar()->ApplyButton->Visible);
+    Server(189, B({5, 0}));
+    EXPECT_EQ(Radar()->Level, 0);
+    Radar()->Paint();
+    ASSERT_TRUE(Radar()->ApplyButton->Visible);
+    sent_.Drain();
+    Radar()->ApplyButton->OnClick();
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({160, 2}) + U16(12) + B({1})}));
+}
+
+// A second-form stall sign (189/46) names its owner above it ("<name> 的摊位") only while
+// the map's name option or the control bar's name switch is on.
+TEST_F(WorldObjectWires, AStallSignNamesItsOwnerWhileTheControlBarsNameSwitchIsOn) {
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), nullptr};
+    LoadCodedFont();
+    ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
+    // Owner 4500 at (2000, 900), style 2, no goods, no lines, named "Ann".
+    Server(189, B({46}) + U32(4500) + U32(2000) + U32(900) + B({2, 0, 0, 0, 3}) + "Ann");
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    Tqo_MapCtrl camera;
+    camera.CameraLeft = 1800;
+    camera.CameraTop = 800;
+    platform::Surface screen{800, 600};
+    auto shown = [&] {
+        screen.Fill(0);
+        camera.ClearDrawList();
+        ItemNpcManager()->AddToDrawList(camera, 0);
+        ItemNpcManager()->DrawOverlays(camera, 0, screen);
+        // The sign's picture stands at (1860, 890): the name at (+110, -70) on the screen.
+        return TextShownAt(screen, 170, 20, "Ann 的摊位", 0xFFE0);
+    };
+    bar.GroundNameSwitch = 0;
+    EXPECT_FALSE(shown());
+    bar.GroundNameSwitch = 1;
+    EXPECT_TRUE(shown());
+}
+
+// A stall sign's goods lie on the ground as its owner's items as long as the sign stands:
+// the server's new ground list (code 61) keeps them, the stall's close (189/47) takes them.
+TEST_F(WorldObjectWires, AStallSignsGoodsOutlastANewGroundListAndLeaveWithTheSign) {
+    Tqo_GdItemManager ground;
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    auto goodsOf = [&](int32_t owner) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < ground.Top(); ++i) n += ground.At(i) && ground.At(i)->OwnerKey == owner;
+        return n;
+    };
+    // Owner 4500 at (2000, 900), style 2, two goods, no lines, no name.
+    Server(189, B({46}) + U32(4500) + U32(2000) + U32(900) + B({2, 0, 2, 1}) + U16(23001) + B({2}) + U16(23002) +
+                    B({0, 0}));
+    ASSERT_EQ(goodsOf(4500), 2);
+    Server(61, ByteString());
+    EXPECT_EQ(goodsOf(4500), 2);
+    Server(189, B({47}) + U32(4500));
+    EXPECT_EQ(goodsOf(4500), 0);
+    EXPECT_EQ(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign), -1);
+}
+
+}  // namespace
+}  // namespace qc::test
