@@ -14,6 +14,7 @@
 #include "features/housing/layout_pictures.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "platform/vk.h"
 #include "scene/scene_housing_link.h"
@@ -497,6 +498,76 @@ TEST_F(HouseLayoutEditingTest, AChosenGroupPlacesAgainAfterDeletingAndNothingOnc
     EXPECT_EQ(Count(1), 1) << "the cabinet was not deleted";
     EXPECT_EQ(house_.Working().Count, before + 2);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+}
+
+// 187/3, the house data of the interior just entered: the slot takes the pieces and set 0
+// mirrors them, the carpet is no hover target, the loans left go to the house handler, and
+// the walk grid is the floor of map 23001 (columns 17-23, rows 18-25) with its fixed cell
+// (24, 22) freed and the standing cabinet (2 x 3 at (20, 22)) blocked. Entering the map
+// again (as the scene does) rebuilds the same from the slot.
+TEST_F(HouseLayoutEditingTest, TheHouseDataFurnishesTheInteriorAndEnteringAgainRebuildsIt) {
+    Tzil_homeHandle home;
+    ScopedGlobal<Tzil_homeHandle*> homeGlobal(HomeHandle(), &home);
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x03\x03\x04\x01\x14\x16\x45\x15\x18", 9));
+    EXPECT_EQ(home.LoansLeft, 4);
+    const auto check = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const PieceSet& slot = house_.Slot(house_.CurrentSlot());
+        EXPECT_EQ(slot.Count, 2);
+        EXPECT_EQ(house_.Slot(0).Count, 2);
+        EXPECT_EQ(slot.Records[0].Kind, 1);
+        EXPECT_EQ(house_.Slot(0).Records[1].Kind, 69);
+        EXPECT_NE(house_.ShownModule(0), nullptr);
+        EXPECT_EQ(house_.ShownModule(1), nullptr) << "a carpet is never hovered";
+        EXPECT_EQ((std::vector<int32_t>{house_.FloorLeft, house_.FloorRight, house_.FloorTop, house_.FloorBottom}),
+                  (std::vector<int32_t>{17, 23, 18, 25}));
+        struct Cell {
+            int32_t x, y;
+            bool blocked;
+        } const cells[] = {{19, 20, true}, {20, 22, true}, {21, 22, false}, {18, 20, false}, {21, 24, false},
+                           {16, 20, true}, {24, 22, false}, {24, 23, true}};
+        for (const Cell& c : cells) EXPECT_EQ(house_.IsCellBlocked(c.x, c.y), c.blocked) << c.x << "," << c.y;
+    };
+    check("the house data");
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(SceneHousing().EnterHouseInterior(23001, width, height));
+    check("entering again");
+    EXPECT_EQ(width, house_.GridW);
+    EXPECT_EQ(height, house_.GridH);
+}
+
+// The menu handler's presses on a hovered piece in scene mode 8: a left press uses it (a
+// cabinet asks the server to open it), the keeper's right press manages it (the cabinet's
+// choice window); in the editor a press on a piece uses nothing.
+TEST_F(HouseLayoutEditingTest, PressesOnAHoveredPieceUseItAndTheKeepersRightPressManagesIt) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
+    EditStage stage;
+    ScopedRoutingHooks hooks(stage);
+    Tzil_homeHandle home;
+    ScopedGlobal<Tzil_homeHandle*> homeGlobal(HomeHandle(), &home);
+    house_.RefreshModuleFlags();
+    TLayoutModule* cabinet = house_.ShownModule(0);
+    ASSERT_NE(cabinet, nullptr);
+    const auto press = [&](int32_t button) {
+        handler.Hovered = cabinet;
+        handler.MouseDown(button, 0, 5, 5);
+        handler.MouseUp(button, 0, 5, 5);
+    };
+    home.HouseOwnerId = 5;  // a visitor
+    press(0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9D\x05\x01", 3)});
+    press(1);
+    EXPECT_EQ(home.ChoiceMode, 0) << "only the keeper manages a piece";
+    home.HouseOwnerId = 777;
+    press(1);
+    EXPECT_EQ(home.FurnitureSlot, 1);
+    EXPECT_EQ(home.ChoiceMode, 3);
+    capture_.Clear();
+    scene_.SceneMode = 9;
+    press(0);
+    EXPECT_TRUE(Sent().empty());
+    handler.Hovered = nullptr;
 }
 
 }  // namespace
