@@ -241,8 +241,9 @@ public:
     std::optional<CellRect> WalkRect;
     int32_t BuyStalls = 0, SellStalls = 0;
     bool WalkGridShown = false;
-    // Headquarters: a siege is being fought (no fences; the events subsystem sets it) and
-    // the server runs an event (the extra walk cells of the war zones are left out).
+    // Headquarters: a siege is being fought (no fences) and the server runs an event (the
+    // extra walk cells of the war zones are left out). The client keeps no server-event
+    // state yet, so nothing sets them: both stay false.
     bool Siege = false;
     bool ServerEvent = false;
     // Headquarters: the slot of the map a battle fights over, named by the battle when it
