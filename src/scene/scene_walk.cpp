@@ -89,7 +89,8 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
             return;
         case 7:
         case 9:
-            LogNotBuilt("layout editor", "press on the layout (snapshot and dragging)");
+            // The layout editors' input layer, above this one, takes the presses of these
+            // modes (the snapshot and the pressed flag); none walks.
             return;
         default:
             return;

@@ -84,10 +84,10 @@ void HqWorkZone(ClientContext& c, PayloadReader& r) {
     }
     if (kind != 2) return;
     const int32_t id = r.Int32();
-    if (id < 0) throw RangeError("negative player id");
+    // A player the directory does not know is named by nothing; the note and the viewing
+    // mode follow all the same.
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(id) : nullptr;
-    if (p == nullptr) throw RangeError("player " + std::to_string(id) + " not in the directory");
-    HqNote(c, p->Name + "正在布置总坛");
+    HqNote(c, (p != nullptr ? p->Name : ByteString()) + "正在布置总坛");
     if (SceneCtrl()) SceneCtrl()->SceneMode = kLayoutSceneMode;
 }
 

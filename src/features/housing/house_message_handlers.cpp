@@ -146,8 +146,9 @@ void HandleHouseStore(ClientContext& c, PayloadReader& r) {
     if (!home->StoreWindow.Exists) {
         home->StoreWindow.Exists = true;
         home->StoreEntries.clear();
-        while (!r.AtEnd()) {
-            if (home->StoreEntries.size() >= 77) throw RangeError("more than 77 house store entries");
+        // The store holds 77 entries: further pairs (and a cut last one) are left out, and
+        // the window is made all the same.
+        while (r.Remaining() >= 3 && home->StoreEntries.size() < 77) {
             Tzil_homeHandle::StoreEntry e;
             e.Kind = r.Byte();
             e.Amount = r.UInt16();

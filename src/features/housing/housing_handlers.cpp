@@ -17,6 +17,7 @@
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
+#include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "ui/input_layers.h"
@@ -25,6 +26,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -359,19 +361,22 @@ public:
     }
     // A press on a hovered piece: a house piece is used (left) or managed (right) in scene
     // mode 8; a headquarters beast takes the press as its structure's click.
-    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t x, int32_t y) override {
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
         const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode();
         if (UvoKDraw() != nullptr)
             if (const TLayoutModule* m = UvoKDraw()->ModuleOf(hovered)) {
                 if (mode == 8) UsePiece(*m);
                 return true;
             }
-        if (RudKDraw() != nullptr && RudKDraw()->ModuleOf(hovered) != nullptr) {
-            const int32_t camX = MapCtrl() ? MapCtrl()->CameraLeft : 0;
-            const int32_t camY = MapCtrl() ? MapCtrl()->CameraTop : 0;
-            if (mode == 6) ClickHeadquartersStructure(x + camX, y + camY);
-            return true;
-        }
+        if (RudKDraw() != nullptr)
+            if (const TLayoutModule* m = RudKDraw()->ModuleOf(hovered)) {
+                // The module stands for its piece: a beast's sprite rises far above the
+                // cells its structure stands on.
+                const PieceSet& slot = RudKDraw()->Slot(RudKDraw()->CurrentSlot());
+                if (mode == 6 && m->Index >= 0 && static_cast<size_t>(m->Index) < slot.Records.size())
+                    UseHeadquartersStructure(slot.Records[static_cast<size_t>(m->Index)].Kind);
+                return true;
+            }
         return false;
     }
     bool RightClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
@@ -396,6 +401,25 @@ public:
     bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
         if (InHouseEditor()) HouseEditMouseMove(x, y);
         if (InHeadquartersEditor()) HeadquartersEditMouseMove(x, y);
+        return false;
+    }
+    // In either editor the arrow keys move the view by a cell (up 1, down 2, left 3,
+    // right 4), not while the own character rides a cart (a ride id below 500). The key
+    // goes on to the map camera's own scrolling.
+    bool SceneKeyDown(uint16_t& key, uint32_t) override {
+        const bool house = InHouseEditor();
+        if (!house && !InHeadquartersEditor()) return false;
+        if (OwnRole() != nullptr && OwnRole()->IsBusy() && OwnRole()->RideId < 500) return false;
+        int32_t direction = 0;
+        switch (key) {
+            case platform::VK_UP: direction = 1; break;
+            case platform::VK_DOWN: direction = 2; break;
+            case platform::VK_LEFT: direction = 3; break;
+            case platform::VK_RIGHT: direction = 4; break;
+            default: return false;
+        }
+        const TLayoutEngine* engine = house ? static_cast<const TLayoutEngine*>(UvoKDraw()) : RudKDraw();
+        if (engine != nullptr) ScrollLayoutByKey(*engine, direction);
         return false;
     }
 };

@@ -254,8 +254,8 @@ void SetRect(const std::function<void(int32_t, int32_t, bool)>& set, int32_t x1,
 
 void ApplyHeadquartersWalkCells(int32_t map, bool outsideEvents, const std::function<void(int32_t, int32_t, bool)>& set) {
     if (map < 9606 || map > 9613) return;
-    // Placeholder until the zones' own run lists are known: each war zone frees the rows
-    // 80-130 from column 60 up to its column limit.
+    // The zones' run lists are ours to choose: each war zone frees the rows 80-130 from
+    // column 60 up to its column limit, then blocks the cells it is known to block.
     SetRect(set, 60, HeadquartersColumnLimit(map), 80, 130, false);
     if (map == 9606) {
         SetRect(set, 81, 88, 100, 106, true);

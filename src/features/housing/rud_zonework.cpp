@@ -281,17 +281,21 @@ void SetUpHeadquartersMap(int32_t map) {
     if (engine == nullptr) return;
     engine->SetCurrentMap(map);
     ByteString scene;
+    // Pieces stand on the floor rectangle; characters walk a wider one.
     if (map >= 9606 && map <= 9613) {
         scene = std::to_string(map);
         engine->FloorLeft = 0, engine->FloorTop = 0, engine->FloorRight = TLayoutEngine::kGrid - 1,
         engine->FloorBottom = TLayoutEngine::kGrid - 1;
+        engine->WalkRect.reset();
     } else if (map / 100 == 97) {
         scene = "1235";
         engine->FloorLeft = 62, engine->FloorTop = 60, engine->FloorRight = 77, engine->FloorBottom = 81;
+        engine->WalkRect = TLayoutEngine::CellRect{62, 60, 79, 81};
     } else {
         // The defence grounds (and a siege) share one interior.
         scene = "1234";
         engine->FloorLeft = 21, engine->FloorTop = 45, engine->FloorRight = 86, engine->FloorBottom = 84;
+        engine->WalkRect = TLayoutEngine::CellRect{20, 45, 93, 84};
     }
     if (VySceneHandle() != nullptr) {
         VySceneHandle()->OwnMapId = map;
@@ -305,6 +309,27 @@ void SetUpHeadquartersMap(int32_t map) {
     engine->RebuildWalkGrid();
 }
 
+bool UseHeadquartersStructure(int32_t kind) {
+    if (kind == 3 || (kind >= 33 && kind <= 35)) {
+        Context().Questions().AskOkCancel(0, "是否要休息？", [](bool ok, int32_t) {
+            if (ok && MsgSender() != nullptr) SendCommonRequest(*MsgSender(), 6, 0, {}, 0);
+        });
+        return true;
+    }
+    if (kind == 72 || kind == 80 || kind == 73 || kind == 74) {
+        const bool unlocked = kind == 73 || kind == 74;
+        LastCabinetUnlocked() = unlocked;
+        if (MsgSender() != nullptr) SendHeadquartersRequest(*MsgSender(), 9, 0, std::string(1, unlocked ? '\1' : '\0'));
+        return true;
+    }
+    if (IsBeastStructure(kind)) {
+        // The growth window refuses by itself while it or the feeding window is open.
+        NpcWindows().Open("growth", "Tuvo_ZoneCompound_Pop", {"Open", {kind}, {}, {}});
+        return true;
+    }
+    return false;
+}
+
 bool ClickHeadquartersStructure(int32_t x, int32_t y) {
     TRud_KDraw* engine = RudKDraw();
     if (engine == nullptr) return false;
@@ -313,24 +338,7 @@ bool ClickHeadquartersStructure(int32_t x, int32_t y) {
     for (const PieceRecord& r : slot.Records) {
         if (r.Kind <= 0) continue;
         if (cell.x < r.X - r.Width + 1 || cell.x > r.X || cell.y < r.Y - r.Depth + 1 || cell.y > r.Y) continue;
-        const int32_t kind = r.Kind;
-        if (kind == 3 || (kind >= 33 && kind <= 35)) {
-            Context().Questions().AskOkCancel(0, "是否要休息？", [](bool ok, int32_t) {
-                if (ok && MsgSender() != nullptr) SendCommonRequest(*MsgSender(), 6, 0, {}, 0);
-            });
-            return true;
-        }
-        if (kind == 72 || kind == 80 || kind == 73 || kind == 74) {
-            const bool unlocked = kind == 73 || kind == 74;
-            LastCabinetUnlocked() = unlocked;
-            if (MsgSender() != nullptr) SendHeadquartersRequest(*MsgSender(), 9, 0, std::string(1, unlocked ? '\1' : '\0'));
-            return true;
-        }
-        if (IsBeastStructure(kind)) {
-            // The growth window refuses by itself while it or the feeding window is open.
-            NpcWindows().Open("growth", "Tuvo_ZoneCompound_Pop", {"Open", {kind}, {}, {}});
-            return true;
-        }
+        if (UseHeadquartersStructure(r.Kind)) return true;
     }
     return false;
 }
@@ -642,8 +650,8 @@ void TRud_BoxSelectMenu::ChooseRow(int32_t row) {
     if (row == 1 && MsgSender() != nullptr)
         SendHeadquartersRequest(*MsgSender(), 10, 0, std::string(1, LastCabinetUnlocked() ? '\1' : '\0'));
     if (row < 0 || row > 2) return;
-    if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(this, false);
-    Visible = false;
+    // The menu lives for one showing: it goes at the end of the tick.
+    if (BoxSelectMenu() == this) CloseAndFreeLater(BoxSelectMenu());
 }
 
 void TRud_BoxSelectMenu::OpenAt(int32_t x, int32_t y) {

@@ -182,6 +182,9 @@ void SetUpHeadquartersMap(int32_t map);
 // A left click at map pixel (x, y) in a headquarters: true when it hit a bed, a cabinet or
 // a beast structure.
 bool ClickHeadquartersStructure(int32_t x, int32_t y);
+// The click on a structure of kind `kind` (its module or its cell): false when that kind
+// does nothing.
+bool UseHeadquartersStructure(int32_t kind);
 // The cabinet clicked last was an unlocked one (147/10 then says 1).
 bool& LastCabinetUnlocked();
 

@@ -50,7 +50,8 @@ int32_t GroupOfKind(const TUVO_KDraw& house, int32_t kind) {
 }
 
 // Each group's stock is what was granted less what the working set holds: the undo and a
-// refused piece then never lose or make furniture.
+// refused piece then never lose or make furniture. (An undo that left the stock as it was
+// would drop the pieces it takes away from both the layout and the list.)
 void RecountStock(TUVO_KDraw& house) {
     std::array<int32_t, TUVO_HomeWorkForm::kGroups> placed{};
     for (const PieceRecord& r : house.Working().Records) {
@@ -149,6 +150,9 @@ void TUVO_HomeWorkForm::SelectGroup(int32_t row) {
     if (house == nullptr || !OnHouseMap() || row < 0 || row >= kGroups || static_cast<size_t>(row) >= house->Groups.size())
         return;
     SelectedRow = row;
+    // Choosing a group places its pieces again: without this nothing would lead back from
+    // the delete, pick-up or carry modes, and the next press would delete or pick up.
+    Mode = 0;
     const LayoutGroup& g = house->Groups[static_cast<size_t>(row)];
     if (house->CurrentGroupFirst() == g.First && house->CurrentLayout() != 0) return;
     if (g.Stock == 0) {
@@ -252,10 +256,10 @@ void GrantHouseLayoutEditing(const std::vector<std::pair<uint8_t, uint16_t>>& st
     for (size_t g = 0; g < house->Groups.size() && g < e.Totals.size(); ++g) e.Totals[g] = house->Groups[g].Stock;
     form->Held.clear();
     for (const HeldPiece& h : held) {
-        // The server names a piece by its number (1..120) in the house's layout; a bad
-        // number, a kind the list cannot hold or a 121st entry stops the grant there, the
-        // entries before it kept.
-        if (form->Held.size() >= TUVO_HomeWorkForm::kHeldMax) throw RangeError("more than 120 held pieces");
+        // A full list (120) ignores further entries. The server names a piece by its
+        // number (1..120) in the house's layout; a bad number or a kind the list cannot
+        // hold stops the grant there, the entries before it kept.
+        if (form->Held.size() >= TUVO_HomeWorkForm::kHeldMax) break;
         if (h.Kind < 1 || h.Kind > TUVO_HomeWorkForm::kHeldMax) throw RangeError("furniture number");
         const size_t i = static_cast<size_t>(h.Kind - 1);
         const uint16_t kind = i < slot.Records.size() ? static_cast<uint16_t>(slot.Records[i].Kind) : 0;
@@ -280,7 +284,9 @@ void ApplyHouseLayoutResult(uint8_t result) {
         if (house != nullptr) house->CommitWorkingSet();
     } else if (result == 2) {
         HomeWorkNote("布置玩家的家失败");
-        // The house keeps its old layout: it is drawn again from the map's slot.
+        // The house keeps its old layout and it is drawn again from the map's slot: left
+        // drawn as edited, a piece's hover and click would act on the slot's entry of the
+        // same index, another piece or none.
         if (house != nullptr) house->RebuildFromSlot();
     }
 }
@@ -374,12 +380,15 @@ void ScrollLayoutView(const TLayoutEngine& engine, int32_t mouseX, int32_t mouse
 }
 
 void ScrollByKey(int32_t direction) {
-    if (MapCtrl() == nullptr || UvoKDraw() == nullptr) return;
+    if (UvoKDraw() != nullptr) ScrollLayoutByKey(*UvoKDraw(), direction);
+}
+
+void ScrollLayoutByKey(const TLayoutEngine& engine, int32_t direction) {
+    if (MapCtrl() == nullptr) return;
     static constexpr int32_t kDx[5] = {0, 0, 0, -96, 96}, kDy[5] = {0, -32, 32, 0, 0};
     if (direction < 1 || direction > 4) return;
-    const TUVO_KDraw& house = *UvoKDraw();
-    MapCtrl()->CameraLeft = std::clamp(MapCtrl()->CameraLeft + kDx[direction], 0, std::max(0, house.GridW - 800));
-    MapCtrl()->CameraTop = std::clamp(MapCtrl()->CameraTop + kDy[direction], 0, std::max(0, house.GridH - 512));
+    MapCtrl()->CameraLeft = std::clamp(MapCtrl()->CameraLeft + kDx[direction], 0, std::max(0, engine.GridW - 800));
+    MapCtrl()->CameraTop = std::clamp(MapCtrl()->CameraTop + kDy[direction], 0, std::max(0, engine.GridH - 512));
 }
 
 ByteString HouseLayoutPieces(TUVO_KDraw& house) {

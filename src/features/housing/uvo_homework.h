@@ -107,6 +107,8 @@ void ScrollEditView();
 // The same for either engine's editor, with the mouse's screen point.
 void ScrollLayoutView(const TLayoutEngine& engine, int32_t mouseX, int32_t mouseY);
 void ScrollByKey(int32_t direction);
+// The same for either engine's editor: 1 up 32, 2 down 32, 3 left 96, 4 right 96.
+void ScrollLayoutByKey(const TLayoutEngine& engine, int32_t direction);
 // The text of 157/2: every used working-set entry as (kind, x, y).
 ByteString HouseLayoutPieces(TUVO_KDraw& house);
 

@@ -336,8 +336,9 @@ void TLayoutEngine::NextVariant() {
 
 bool TLayoutEngine::TakeStock() {
     const int32_t g = GroupOfLayout(current_);
-    // A layout of no group has no stock to count.
-    if (g < 0) return true;
+    // A house layout of no group has no stock: it is not placed. Headquarters structures
+    // of no group (the fixed ones, moved while editing) have none to count.
+    if (g < 0) return !config_.House;
     if (Groups[size_t(g)].Stock == 0) return false;
     --Groups[size_t(g)].Stock;
     return true;
@@ -349,6 +350,8 @@ void TLayoutEngine::ReturnStock(int16_t kind) {
 }
 
 bool TLayoutEngine::PlacePiece(int32_t x, int32_t y) {
+    // With no layout chosen there is nothing to place (no empty record is counted in).
+    if (current_ == 0) return false;
     if (!InGrid(x, y) || !CanPlace(x, y)) return false;
     const bool buy = current_ >= 17 && current_ <= 20, sell = current_ >= 21 && current_ <= 24;
     if (config_.House && (buy || sell)) {
@@ -388,7 +391,7 @@ bool TLayoutEngine::PlacePiece(int32_t x, int32_t y) {
 
 int32_t TLayoutEngine::AddWorkingRecord(int16_t kind, int32_t x, int32_t y, int32_t width, int32_t depth,
                                         uint8_t layer) {
-    if (working_.Count >= config_.WorkingMax) return -1;
+    if (kind <= 0 || working_.Count >= config_.WorkingMax) return -1;
     for (size_t i = 0; i < working_.Records.size() && i < size_t(config_.WorkingMax); ++i) {
         PieceRecord& r = working_.Records[i];
         if (r.Kind != 0) continue;
@@ -722,10 +725,15 @@ uint8_t TLayoutEngine::InteriorClassOfHouse() const {
     return HomeHandle() != nullptr ? InteriorSizeClass(HomeHandle()->HouseKind, HomeHandle()->InteriorClass) : 0;
 }
 
-void TLayoutEngine::RebuildWalkGrid() {
+void TLayoutEngine::ResetWalkToFloor() {
     walk_.fill(0xFF);
-    for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
-        for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
+    const CellRect r = WalkRect.value_or(CellRect{FloorLeft, FloorTop, FloorRight, FloorBottom});
+    for (int32_t x = std::max(0, r.Left); x <= std::min(kGrid - 1, r.Right); ++x)
+        for (int32_t y = std::max(0, r.Top); y <= std::min(kGrid - 1, r.Bottom); ++y) SetWalkCell(x, y, false);
+}
+
+void TLayoutEngine::RebuildWalkGrid() {
+    ResetWalkToFloor();
     if (!config_.House) return ApplyHeadquartersWalk(Slot(currentSlot_), false);
     ApplyFixedViewingCells(currentMap_, InteriorClassOfHouse(), HomeHandle() ? HomeHandle()->InteriorVariant : 0,
                            [this](int32_t x, int32_t y, bool blocked) {
@@ -735,9 +743,7 @@ void TLayoutEngine::RebuildWalkGrid() {
 }
 
 void TLayoutEngine::RebuildEditWalkGrid() {
-    walk_.fill(0xFF);
-    for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
-        for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
+    ResetWalkToFloor();
     if (!config_.House) return ApplyHeadquartersWalk(working_, true);
     ApplyFixedEditingCells(currentMap_, InteriorClassOfHouse(), [this](int32_t x, int32_t y, bool blocked) {
         if (InGrid(x, y)) SetWalkCell(x, y, blocked);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -232,10 +233,17 @@ public:
     int32_t CameraX = 0, CameraY = 0; // the view's top-left map pixel
     // Floor rectangle (inclusive cells) where pieces stand and characters walk.
     int32_t FloorLeft = 0, FloorTop = 0, FloorRight = kGrid - 1, FloorBottom = kGrid - 1;
+    // The cells characters walk on where they differ from the floor rectangle (the
+    // headquarters' defence grounds and inner halls reach further); unset: the floor.
+    struct CellRect {
+        int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+    std::optional<CellRect> WalkRect;
     int32_t BuyStalls = 0, SellStalls = 0;
     bool WalkGridShown = false;
-    // Headquarters: a siege is being fought (no fences; the events subsystem sets it) and
-    // the server runs an event (the extra walk cells of the war zones are left out).
+    // Headquarters: a siege is being fought (no fences) and the server runs an event (the
+    // extra walk cells of the war zones are left out). The client keeps no server-event
+    // state yet, so nothing sets them: both stay false.
     bool Siege = false;
     bool ServerEvent = false;
     // Headquarters: the slot of the map a battle fights over, named by the battle when it
@@ -250,6 +258,8 @@ public:
 
 private:
     void ClearLayers();
+    // Blocks every walk cell, then frees the walk rectangle (the floor unless set).
+    void ResetWalkToFloor();
     void StampSet(PieceSet& set, bool countInto);
     void ApplyFootprints(const PieceSet& set);
     bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t d, uint8_t layer) const;

@@ -21,12 +21,17 @@
 #include "features/housing/rud_layout_rules.h"
 #include "features/housing/rud_zonework.h"
 #include "features/housing/uvo_kdraw.h"
+#include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_npc_services.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "windows/game_routing_hooks.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -71,6 +76,11 @@ public:
     }
     std::vector<ByteString> asked;
     Answer answer;
+};
+
+class HqStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
 };
 
 class HeadquartersLayoutTest : public ::testing::Test {
@@ -247,13 +257,21 @@ TEST_F(HeadquartersLayoutTest, TheCabinetMenuStoresThroughTheBankAndTakesOut) {
     BoxSelectMenu()->ChooseRow(0);
     EXPECT_EQ(bank, (std::vector<std::string>{"OpenItemWindow"}));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_FALSE(BoxSelectMenu()->Visible);
+    EXPECT_EQ(BoxSelectMenu(), nullptr) << "the menu lives for one showing";
+    LastCabinetUnlocked() = true;
+    TRud_BoxSelectMenu::OpenAt(10, 10);
+    ASSERT_NE(BoxSelectMenu(), nullptr);
     BoxSelectMenu()->ChooseRow(1);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x93\x0A\x01", 3)});
+    EXPECT_EQ(BoxSelectMenu(), nullptr);
+    TRud_BoxSelectMenu::OpenAt(10, 10);
+    ASSERT_NE(BoxSelectMenu(), nullptr);
+    BoxSelectMenu()->ChooseRow(2);
+    EXPECT_EQ(BoxSelectMenu(), nullptr);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(bank.size(), 1u);
+    LastCabinetUnlocked() = false;
     NpcWindows().Unregister("TVy_BankHandle");
-    delete BoxSelectMenu();
-    BoxSelectMenu() = nullptr;
 }
 
 // 180/5 grants the editing: the toolbox lists table C with the granted stock, presses place
@@ -490,6 +508,125 @@ TEST(HeadquartersDrawing, DamagedBuildingsFollowTheirState) {
     EXPECT_EQ(HeadquartersFineOffset(929), (layout_grid::Point{-113, 58}));
     EXPECT_EQ(HeadquartersFineOffset(917), (layout_grid::Point{28, 20}));
     EXPECT_EQ(HeadquartersFineOffset(927), (layout_grid::Point{0, 0}));
+}
+
+// Entering a defence ground or an inner hall (as the scene does on entering the map): the
+// pieces stand on the floor rectangle, characters walk a wider one; a war zone has neither.
+TEST_F(HeadquartersLayoutTest, DefenceGroundsAndHallsWalkWiderThanTheirFloor) {
+    struct Case {
+        int32_t map, row;
+        int32_t firstWalk, lastWalk;  // the walkable columns of the row
+        int32_t lastFloor;            // the last column a piece may stand on
+    } const cases[] = {{9601, 52, 20, 93, 86}, {9701, 70, 62, 79, 77}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.map);
+        scene_.CurrentMapId = k.map;
+        SceneHousing().EnterHeadquarters(k.map);
+        ASSERT_EQ(hq_.CurrentMap(), k.map);
+        EXPECT_TRUE(hq_.IsCellBlocked(k.firstWalk - 1, k.row));
+        EXPECT_FALSE(hq_.IsCellBlocked(k.firstWalk, k.row));
+        EXPECT_FALSE(hq_.IsCellBlocked(k.lastWalk, k.row));
+        EXPECT_TRUE(hq_.IsCellBlocked(k.lastWalk + 1, k.row));
+        hq_.LoadWorkingSet();
+        EXPECT_FALSE(hq_.IsCellBlocked(k.lastWalk, k.row)) << "the editing walk grid";
+        EXPECT_TRUE(hq_.IsCellBlocked(k.lastWalk + 1, k.row));
+        hq_.SelectLayout(42);
+        if (k.map < 9606) {
+            EXPECT_TRUE(hq_.CanPlace(k.lastFloor, k.row));
+            EXPECT_FALSE(hq_.CanPlace(k.lastFloor + 1, k.row));
+        }
+    }
+    scene_.CurrentMapId = 9606;
+    SceneHousing().EnterHeadquarters(9606);
+    EXPECT_TRUE(hq_.IsCellBlocked(20, 52));
+    EXPECT_FALSE(hq_.WalkRect.has_value());
+}
+
+// The menu handler's key router in scene mode 7: the arrow keys move the view by a cell
+// within the headquarters' grid.
+TEST_F(HeadquartersLayoutTest, TheArrowKeysMoveTheEditorsView) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
+    HqStage stage;
+    ScopedRoutingHooks hooks(stage);
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal(MapCtrl(), &camera);
+    scene_.SceneMode = 7;
+    camera.CameraLeft = 8750;
+    struct Key {
+        uint16_t key;
+        int32_t left, top;
+    } const keys[] = {{platform::VK_RIGHT, 8800, 0}, {platform::VK_DOWN, 8800, 32}, {platform::VK_LEFT, 8704, 32},
+                      {platform::VK_UP, 8704, 0},    {platform::VK_UP, 8704, 0}};
+    for (const Key& k : keys) {
+        uint16_t key = k.key;
+        handler.KeyDown(key, 0);
+        handler.KeyUp(key, 0);
+        EXPECT_EQ(camera.CameraLeft, k.left) << k.key;
+        EXPECT_EQ(camera.CameraTop, k.top) << k.key;
+    }
+}
+
+// A carried piece put down leaves no layout chosen: the presses after it place nothing and
+// count no empty entry into the working set.
+TEST_F(HeadquartersLayoutTest, AfterACarryThePressesPlaceNothing) {
+    client_.Context().Messages().Dispatch(client_.Context(), 180, std::string("\x05\x01\x64\x03\x00", 5));
+    ASSERT_NE(ZoneWorkForm(), nullptr);
+    const auto pressAt = [&](int32_t x, int32_t y) {
+        const layout_grid::Point p = layout_grid::CellToScreenPoint(hq_.GridW, hq_.GridH, hq_.CameraX, hq_.CameraY, x, y);
+        HeadquartersEditMouseMove(p.x, p.y + 16);
+        HeadquartersEditPress();
+        HeadquartersEditStep();
+        HeadquartersEditStep();
+        HeadquartersEditRelease();
+        HeadquartersEditStep();
+    };
+    ZoneWorkForm()->SelectGroup(2);
+    pressAt(120, 90);
+    const int32_t placed = hq_.Working().Count;
+    ZoneWorkForm()->Mode = 2;
+    pressAt(120, 90);
+    EXPECT_EQ(ZoneWorkForm()->Mode, 3);
+    EXPECT_EQ(hq_.CurrentLayout(), 100u);
+    pressAt(124, 90);
+    EXPECT_EQ(hq_.CurrentLayout(), 0u);
+    EXPECT_EQ(hq_.Working().Count, placed);
+    pressAt(128, 90);
+    pressAt(132, 90);
+    EXPECT_EQ(hq_.Working().Count, placed);
+    EXPECT_EQ(hq_.Groups[2].Stock, 2);
+    CancelHeadquartersEditing();
+}
+
+// A press on a guardian beast's sprite (its module hovered) opens the beast's growth
+// window with its kind, however far above its cells the sprite stands; not while editing.
+TEST_F(HeadquartersLayoutTest, APressOnABeastsSpriteOpensItsGrowthWindow) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
+    HqStage stage;
+    ScopedRoutingHooks hooks(stage);
+    std::vector<int32_t> opened;
+    NpcWindows().Register("Tuvo_ZoneCompound_Pop",
+                          {[] { return false; }, [&opened](const NpcWindowCall& c) { opened.push_back(c.values.at(0)); }});
+    const PieceSet& slot = hq_.Slot(hq_.CurrentSlot());
+    int32_t beast = -1;
+    for (size_t i = 0; i < slot.Records.size(); ++i)
+        if (slot.Records[i].Kind == 93) beast = static_cast<int32_t>(i);
+    ASSERT_GE(beast, 0);
+    TLayoutModule* module = hq_.ShownModule(beast);
+    ASSERT_NE(module, nullptr);
+    const auto press = [&] {
+        handler.Hovered = module;
+        handler.MouseDown(0, 0, 5, 5);
+        handler.MouseUp(0, 0, 5, 5);
+    };
+    press();
+    EXPECT_EQ(opened, std::vector<int32_t>{93});
+    scene_.SceneMode = 7;
+    press();
+    EXPECT_EQ(opened, std::vector<int32_t>{93}) << "not while editing";
+    handler.Hovered = nullptr;
+    NpcWindows().Unregister("Tuvo_ZoneCompound_Pop");
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST_F(HeadquartersNewsTest, CabinetAccessReadsTheSecondByte) {
 }
 
 TEST_F(HeadquartersNewsTest, LayoutNotesAndTheSceneMode) {
-    Send(180, B({5, 2}) + I32(41));  // not in the directory: refused
-    EXPECT_EQ(scene.SceneMode, 0);
+    Send(180, B({5, 2}) + I32(41));  // not in the directory: named by nothing
+    EXPECT_EQ(scene.SceneMode, 6);
+    scene.SceneMode = 0;
     Player(41, "Ed");
     Send(180, B({5, 2}) + I32(41));
     EXPECT_EQ(scene.SceneMode, 6);
@@ -97,7 +98,7 @@ TEST_F(HeadquartersNewsTest, LayoutNotesAndTheSceneMode) {
     // A refused layout asks to edit the headquarters again.
     scene.CurrentMapId = 9606;
     Send(180, B({6, 2}));
-    EXPECT_EQ(log.notes, (std::vector<ByteString>{"Ed正在布置总坛", "布置总坛成功", "布置总坛失败"}));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"正在布置总坛", "Ed正在布置总坛", "布置总坛成功", "布置总坛失败"}));
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x93\x04\x86\x25", 4)});
 }
 

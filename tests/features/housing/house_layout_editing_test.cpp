@@ -14,12 +14,18 @@
 #include "features/housing/layout_pictures.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
+#include "platform/vk.h"
+#include "scene/scene_housing_link.h"
 #include "scene/qo_scenectrl.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "windows/game_routing_hooks.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 
@@ -75,6 +81,11 @@ public:
     Answer answer;
 };
 
+class EditStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
 // A house on map 23001 whose layout holds a cabinet (layout 1, 2 x 3 cells) at (10, 10)
 // and a carpet (layout 69, on the floor) under it.
 class HouseLayoutEditingTest : public ::testing::Test {
@@ -126,6 +137,12 @@ protected:
         return n;
     }
     int32_t Stock(int group) const { return house_.Groups[static_cast<size_t>(group)].Stock; }
+    // The toolbox's button at (left, top).
+    Tqo_Button* ToolButton(int32_t left, int32_t top) {
+        for (Tqo_GrBasic* child : HomeWorkForm()->Children)
+            if (child->Left == left && child->Top == top) return dynamic_cast<Tqo_Button*>(child);
+        return nullptr;
+    }
     std::vector<ByteString> Sent() const { return capture_.Normal(); }
 
     test::TestClient client_;
@@ -163,10 +180,11 @@ TEST_F(HouseLayoutEditingTest, AGrantOpensTheToolboxWithTheStockNotPlaced) {
     EXPECT_EQ(HomeWorkForm(), nullptr);
 }
 
-// The held pieces fill the toolbox's list up to 120 entries; a 121st entry, a piece
-// number outside 1..120 or a piece whose kind the list cannot hold stops the grant at that
-// entry: the entries before it stay listed, the editing does not start.
-TEST_F(HouseLayoutEditingTest, TheHeldListStopsAtA121stEntryABadNumberOrAWideKind) {
+// The held pieces fill the toolbox's list up to 120 entries and a full list ignores
+// further ones; a piece number outside 1..120 or a piece whose kind the list cannot hold
+// stops the grant at that entry: the entries before it stay listed, the editing does not
+// start.
+TEST_F(HouseLayoutEditingTest, TheHeldListIgnoresA121stEntryAndStopsAtABadNumberOrAWideKind) {
     const std::string cabinet("\x01\x0a\x0a", 3);
     std::string full;
     for (int i = 0; i < 120; ++i) full += cabinet;
@@ -179,7 +197,7 @@ TEST_F(HouseLayoutEditingTest, TheHeldListStopsAtA121stEntryABadNumberOrAWideKin
     };
     const Case cases[] = {
         {"120 entries", full, 0, 120, true},
-        {"a 121st entry", full + std::string("\x02\x01\x01", 3), 0, 120, false},
+        {"a 121st entry", full + std::string("\x02\x01\x01", 3), 0, 120, true},
         {"piece 0", cabinet + cabinet + std::string("\x00\x01\x01", 3) + cabinet, 0, 2, false},
         {"piece 121", cabinet + std::string("\x79\x01\x01", 3) + cabinet, 0, 1, false},
         {"a kind above 255", cabinet + std::string("\x03\x01\x01", 3) + cabinet, 300, 1, false},
@@ -404,6 +422,152 @@ TEST_F(HouseLayoutEditingTest, ViewingTheHouseDrawsTheFloorAndHandsStandingPiece
     target.SetSize(800, 600);  // cleared: the cabinet stands on the carpet's cell
     client_.Context().Scene().DrawSortedElement(0, 0, sorted[0].first, target);
     EXPECT_EQ(blue(), 16 * 8);
+}
+
+// The menu handler's routers in scene mode 9: a move sets the mouse point, a press on the
+// map and its release place a chair there on the scene's editing step, and the arrow keys
+// move the view by a cell within the grid; outside the editor they do not.
+TEST_F(HouseLayoutEditingTest, TheRoutersPressesMovesAndArrowKeysReachTheEditor) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
+    EditStage stage;
+    ScopedRoutingHooks hooks(stage);
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal(MapCtrl(), &camera);
+    handler.BattleEndTime = UiTick() - 1000;  // no battle just ended
+    Grant({{kChairGroup + 1, 3}});
+    HomeWorkForm()->SelectGroup(kChairGroup);
+    const layout_grid::Point p =
+        layout_grid::CellToScreenPoint(house_.GridW, house_.GridH, house_.CameraX, house_.CameraY, 12, 12);
+    ASSERT_TRUE(p.x >= 0 && p.x < 660 && p.y >= 0 && p.y + 16 < 600) << "on the map, off the toolbox";
+    handler.MouseMove(0, p.x, p.y + 16);
+    EXPECT_EQ(HouseEditing().MouseX, p.x);
+    handler.MouseDown(0, 0, p.x, p.y + 16);
+    EXPECT_TRUE(HouseEditing().Pressed);
+    SceneHousing().LayoutEditStep(false);
+    handler.MouseUp(0, 0, p.x, p.y + 16);
+    SceneHousing().LayoutEditStep(false);
+    EXPECT_EQ(Count(57), 1);
+    EXPECT_EQ(Stock(kChairGroup), 2);
+
+    struct Key {
+        uint16_t key;
+        int32_t left, top;
+    } const keys[] = {{platform::VK_RIGHT, 96, 0}, {platform::VK_RIGHT, 160, 0}, {platform::VK_DOWN, 160, 32},
+                      {platform::VK_UP, 160, 0},   {platform::VK_LEFT, 64, 0}};
+    for (const Key& k : keys) {
+        uint16_t key = k.key;
+        handler.KeyDown(key, 0);
+        handler.KeyUp(key, 0);
+        EXPECT_EQ(camera.CameraLeft, k.left) << k.key;
+        EXPECT_EQ(camera.CameraTop, k.top) << k.key;
+    }
+    scene_.SceneMode = 8;
+    uint16_t key = platform::VK_RIGHT;
+    handler.KeyDown(key, 0);
+    EXPECT_EQ(camera.CameraLeft, 64) << "only the editor moves the view by the keys";
+}
+
+// After the delete button a chosen group places again; once its stock is gone the held
+// button places nothing and counts no empty entry into the layout.
+TEST_F(HouseLayoutEditingTest, AChosenGroupPlacesAgainAfterDeletingAndNothingOnceItsStockIsGone) {
+    Grant({{kChairGroup + 1, 2}});
+    Tqo_Button* remove = ToolButton(5, 220);
+    ASSERT_NE(remove, nullptr);
+    remove->MouseDown(0, 0, 0);
+    EXPECT_EQ(HomeWorkForm()->Mode, 1);
+    HomeWorkForm()->SelectGroup(kChairGroup);
+    EXPECT_EQ(HomeWorkForm()->Mode, 0);
+    const int32_t before = house_.Working().Count;
+    notes_.notes.clear();
+    PointAt(30, 30);
+    HouseEditPress();
+    HouseEditStep();
+    PointAt(32, 30);
+    HouseEditStep();
+    EXPECT_EQ(Count(57), 2);
+    EXPECT_EQ(house_.CurrentLayout(), 57u);
+    for (int i = 0; i < 4; ++i) {
+        PointAt(34 + 2 * i, 30);
+        HouseEditStep();
+    }
+    HouseEditRelease();
+    HouseEditStep();
+    EXPECT_EQ(house_.CurrentLayout(), 0u);
+    EXPECT_EQ(Count(57), 2);
+    EXPECT_EQ(Count(1), 1) << "the cabinet was not deleted";
+    EXPECT_EQ(house_.Working().Count, before + 2);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{});
+}
+
+// 187/3, the house data of the interior just entered: the slot takes the pieces and set 0
+// mirrors them, the carpet is no hover target, the loans left go to the house handler, and
+// the walk grid is the floor of map 23001 (columns 17-23, rows 18-25) with its fixed cell
+// (24, 22) freed and the standing cabinet (2 x 3 at (20, 22)) blocked. Entering the map
+// again (as the scene does) rebuilds the same from the slot.
+TEST_F(HouseLayoutEditingTest, TheHouseDataFurnishesTheInteriorAndEnteringAgainRebuildsIt) {
+    Tzil_homeHandle home;
+    ScopedGlobal<Tzil_homeHandle*> homeGlobal(HomeHandle(), &home);
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x03\x03\x04\x01\x14\x16\x45\x15\x18", 9));
+    EXPECT_EQ(home.LoansLeft, 4);
+    const auto check = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const PieceSet& slot = house_.Slot(house_.CurrentSlot());
+        EXPECT_EQ(slot.Count, 2);
+        EXPECT_EQ(house_.Slot(0).Count, 2);
+        EXPECT_EQ(slot.Records[0].Kind, 1);
+        EXPECT_EQ(house_.Slot(0).Records[1].Kind, 69);
+        EXPECT_NE(house_.ShownModule(0), nullptr);
+        EXPECT_EQ(house_.ShownModule(1), nullptr) << "a carpet is never hovered";
+        EXPECT_EQ((std::vector<int32_t>{house_.FloorLeft, house_.FloorRight, house_.FloorTop, house_.FloorBottom}),
+                  (std::vector<int32_t>{17, 23, 18, 25}));
+        struct Cell {
+            int32_t x, y;
+            bool blocked;
+        } const cells[] = {{19, 20, true}, {20, 22, true}, {21, 22, false}, {18, 20, false}, {21, 24, false},
+                           {16, 20, true}, {24, 22, false}, {24, 23, true}};
+        for (const Cell& c : cells) EXPECT_EQ(house_.IsCellBlocked(c.x, c.y), c.blocked) << c.x << "," << c.y;
+    };
+    check("the house data");
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(SceneHousing().EnterHouseInterior(23001, width, height));
+    check("entering again");
+    EXPECT_EQ(width, house_.GridW);
+    EXPECT_EQ(height, house_.GridH);
+}
+
+// The menu handler's presses on a hovered piece in scene mode 8: a left press uses it (a
+// cabinet asks the server to open it), the keeper's right press manages it (the cabinet's
+// choice window); in the editor a press on a piece uses nothing.
+TEST_F(HouseLayoutEditingTest, PressesOnAHoveredPieceUseItAndTheKeepersRightPressManagesIt) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
+    EditStage stage;
+    ScopedRoutingHooks hooks(stage);
+    Tzil_homeHandle home;
+    ScopedGlobal<Tzil_homeHandle*> homeGlobal(HomeHandle(), &home);
+    house_.RefreshModuleFlags();
+    TLayoutModule* cabinet = house_.ShownModule(0);
+    ASSERT_NE(cabinet, nullptr);
+    const auto press = [&](int32_t button) {
+        handler.Hovered = cabinet;
+        handler.MouseDown(button, 0, 5, 5);
+        handler.MouseUp(button, 0, 5, 5);
+    };
+    home.HouseOwnerId = 5;  // a visitor
+    press(0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9D\x05\x01", 3)});
+    press(1);
+    EXPECT_EQ(home.ChoiceMode, 0) << "only the keeper manages a piece";
+    home.HouseOwnerId = 777;
+    press(1);
+    EXPECT_EQ(home.FurnitureSlot, 1);
+    EXPECT_EQ(home.ChoiceMode, 3);
+    capture_.Clear();
+    scene_.SceneMode = 9;
+    press(0);
+    EXPECT_TRUE(Sent().empty());
+    handler.Hovered = nullptr;
 }
 
 }  // namespace

@@ -280,16 +280,22 @@ TEST_F(HouseStallTest, TheHouseStoreTakesTheStockOfTheOwnHouseOnce) {
     EXPECT_FALSE(home_.StoreWindow.Exists);
     std::string many;
     for (int i = 0; i < 78; ++i) many += StallLe(i % 20, 1) + StallLe(i, 2);
-    client_.Context().Messages().Dispatch(client_.Context(), 187, house(23001, many));
+    // The store holds 77 entries: the 78th (and a cut pair after it) is left out, and the
+    // window is made with the 77.
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    client_.Context().Messages().Dispatch(client_.Context(), 187, house(23001, many + "\x01"));
     ASSERT_EQ(home_.StoreEntries.size(), 77u);
     EXPECT_EQ(home_.StoreEntries[76].Amount, 76);
+    EXPECT_TRUE(home_.StoreWindow.Registered);
+    EXPECT_EQ(home_.StoreWindow.Registrations, 1);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped);
     home_.StoreWindow.Free();
     client_.Context().Messages().Dispatch(client_.Context(), 187, house(23001, StallLe(2, 1) + StallLe(9, 2)));
     ASSERT_EQ(home_.StoreEntries.size(), 1u);
-    EXPECT_EQ(home_.StoreWindow.Registrations, 1);
+    EXPECT_EQ(home_.StoreWindow.Registrations, 2);
     client_.Context().Messages().Dispatch(client_.Context(), 187, house(23001, StallLe(3, 1) + StallLe(4, 2)));
     EXPECT_EQ(home_.StoreEntries[0].Kind, 2);
-    EXPECT_EQ(home_.StoreWindow.Registrations, 1);
+    EXPECT_EQ(home_.StoreWindow.Registrations, 2);
 }
 
 // 187/4 shows the store window: a row per stocked group (name, quantity, not placed), an
