@@ -235,7 +235,10 @@ void Tuvo_Warkind_19_Form::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         }
     } else {
         if (WcTeamMap(map) && !f) return;
-        if (InMouseSafeZone()) return;
+        if (InMouseSafeZone()) {
+            if (map == 17339) WcNote("");
+            return;
+        }
         for (int32_t s = 1; s <= 4 && !acted; ++s) {
             const int32_t l = 643 + 38 * (s - 1);
             if (WcInRect(x, y, l, 482, l + 38, 520)) {
