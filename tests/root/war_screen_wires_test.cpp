@@ -43,7 +43,10 @@
 #include "ui/key_routing.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/qo_channelpop.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_iteminfoform.h"
+#include "windows/qo_selecttalker.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -69,7 +72,7 @@ ByteString Stats(uint8_t hero, uint8_t camp, uint8_t freePoints, uint8_t skill1 
 }
 
 // The built client with its user-interface core, the routers in the game stage, a clock the
-// test moves, the panel's background picture (opaque, so that the mouse finds the panel),
+// test moves, the panel's background and button pictures (opaque, so that the mouse finds them),
 // the battle controller, a scene and the own avatar on war map 17001.
 class WarScreenWires : public ::testing::Test {
 protected:
@@ -79,7 +82,9 @@ protected:
         SetDataRoots(dir_.path(), dir_.path());
         std::filesystem::create_directories(dir_.path() / "pic");
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                                 {{"war19_01", RawPicture12(800, 156, std::vector<uint16_t>(800 * 156, 0x0841))}}));
+                                 {{"war19_01", RawPicture12(800, 156, std::vector<uint16_t>(800 * 156, 0x0841))},
+                                  // the channel menu button's two frames
+                                  {"yu026", RawPicture12(36, 18, std::vector<uint16_t>(36 * 18, 0x07E0))}}));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
         PictureDB() = pictureDb_.get();
@@ -281,6 +286,38 @@ TEST_F(WarScreenWires, TheChatLineSendsWithEnterAndTheDayOfTheWaterKeepsTheWater
     role_.HoldDrink = 1;
     say("ho");
     EXPECT_EQ(role_.Attr54, 45) << "the day of the water keeps it";
+}
+
+// The chat line's choices while the war battle hides the control bar: its channel menu
+// button opens the chat-channel pop-up, whose row becomes the chat line's channel; the
+// whisper row asks the partner window, whose confirmed name becomes the screen's partner.
+TEST_F(WarScreenWires, TheChannelPopUpAndThePartnerWindowChooseTheChatLinesChannelAndPartner) {
+    StartWar();
+    ASSERT_NE(WarkindForm(), nullptr);
+    ASSERT_NE(ControlForm(), nullptr);
+    EXPECT_FALSE(ControlForm()->Visible) << "the war screen stands where the bar stood";
+    players_.GetPlayer(players_.IndexOrAdd(kMate))->SetName("Bo");
+    ASSERT_NE(ChannelPop(), nullptr);
+    auto pickRow = [&](int32_t row) {
+        // The channel menu button, once its last pressed look has ended.
+        clock_.AdvanceMs(1000);
+        Frame();
+        Click(518, 588);
+        ASSERT_EQ(MenuHandler()->Popup, ChannelPop());
+        Click(ChannelPop()->Left + 20, ChannelPop()->Top + 14 + 18 * row + 3);
+    };
+    pickRow(5);
+    EXPECT_EQ(Screen().ChannelButton->Channel, 5);
+    ASSERT_NE(SelectTalkerForm(), nullptr);
+    SelectTalkerForm()->NameEditor->SetText("old");
+    pickRow(1);
+    EXPECT_EQ(Screen().ChannelButton->Channel, 1);
+    EXPECT_TRUE(SelectTalkerForm()->NameEditor->Text.empty()) << "the whisper channel asks for a partner";
+    SelectTalkerForm()->NameEditor->SetText("Bo");
+    SelectTalkerForm()->Confirm();
+    EXPECT_EQ(Screen().TalkTarget, kMate);
+    ASSERT_FALSE(notes_.notes.empty());
+    EXPECT_EQ(notes_.notes.back(), "交谈对象设为 Bo");
 }
 
 // The battle's keys and figures that ask other parts of the client, on a battle entered
