@@ -28,8 +28,10 @@
 #include "platform/surface.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "text/qo_tpu_chin.h"
 #include "support/archive_writer.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/kf_table_writer.h"
 #include "support/note_recorder.h"
 #include "support/picture_writer.h"
@@ -215,6 +217,22 @@ TEST_F(WarScreenWires, TheWarStartShowsTheOwnHeroWhoseKeysAndButtonsArmTheField)
     Click(690, 490);
     EXPECT_EQ(Screen().CursorMode, 0);
     EXPECT_TRUE(WarRequests().empty()) << "arming sends nothing";
+}
+
+// Where the mouse rests the panel writes its explanations in the frame: the move button's
+// name, its key and its description in the tooltip column (a 46-byte description starts
+// two lines up), the gold behind the gold mark beside the mouse.
+TEST_F(WarScreenWires, TheHoverTextsAreWrittenWhereTheMouseRests) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    StartWar();
+    ASSERT_NE(WarkindForm(), nullptr);
+    MoveTo(700, 490);
+    EXPECT_TRUE(TextShownAt(surface_, 640, 416, "移动( )", 31));
+    EXPECT_TRUE(TextShownAt(surface_, 680, 416, "W", 0xFFE0));
+    EXPECT_TRUE(TextShownAt(surface_, 640, 434, "号令你的部队前往指定", 0xFFFF));
+    MoveTo(100, 490);
+    EXPECT_TRUE(TextShownAt(surface_, 100, 475, "金0", 0xFFFF));
 }
 
 // With a free point the hero-ability button opens the learning panel; Escape, the cancel
