@@ -339,8 +339,9 @@ TEST_F(WarScreenWires, TheChannelPopUpAndThePartnerWindowChooseTheChatLinesChann
 }
 
 // The battle's keys and figures that ask other parts of the client, on a battle entered
-// through the battle service: the special arts' hot keys (Alt + F1..F12) take the art of
-// the martial-arts window's unique kind and judge it against the weapon in hand; and a
+// through the battle service: the art hot keys take the art of their slot in the
+// martial-arts window's lists, Ctrl + F1..F12 from the list of the weapon in hand, Alt +
+// F1..F12 (the special arts) from the unique kind's, judged against the weapon; and a
 // headquarters building shows its hall's beast once the server gave the beast a level.
 class BattleArtsAndFiguresWires : public ::testing::Test {
 protected:
@@ -357,10 +358,14 @@ protected:
         role_.MartialArts[0].Level = 10;
         role_.MartialArts[1].ArtId = 5501;
         role_.MartialArts[1].Level = 10;
-        role_.MartialArtCount = 2;
+        // And a fist art (kind code 12: the empty hand's list of the Ctrl keys).
+        role_.MartialArts[2].ArtId = 1001;
+        role_.MartialArts[2].Level = 10;
+        role_.MartialArtCount = 3;
         catalogue_.Attributes = ParseKFAtr(BuildKfAtrFile({KfAtrSpec{.artId = 5500, .listMark = 1},
-                                                            KfAtrSpec{.artId = 5501, .listMark = 1}}));
-        catalogue_.Names = ParseKFNames(BuildKfNameFile({{5500, "火枪"}, {5501, "连枪"}}));
+                                                            KfAtrSpec{.artId = 5501, .listMark = 1},
+                                                            KfAtrSpec{.artId = 1001, .skillKinds = {12, 0, 0}}}));
+        catalogue_.Names = ParseKFNames(BuildKfNameFile({{5500, "火枪"}, {5501, "连枪"}, {1001, "拳"}}));
         client_.Context().Battle().CreateBattle();
         Jq()->EnterFightMode();
         sent_.Drain();
@@ -399,7 +404,7 @@ protected:
     ScopedGlobal<TJq*> jq_{Jq(), nullptr};
 };
 
-TEST_F(BattleArtsAndFiguresWires, AltFunctionKeysChooseTheSpecialArtOfTheirSlotForTheWeaponInHand) {
+TEST_F(BattleArtsAndFiguresWires, FunctionKeysChooseTheArtOfTheirSlot) {
     TJq_Fight* f = client_.Context().Battle().FightRecord();
     ASSERT_NE(f, nullptr);
     Press(platform::VK_F1, kAltBit);
@@ -413,6 +418,15 @@ TEST_F(BattleArtsAndFiguresWires, AltFunctionKeysChooseTheSpecialArtOfTheirSlotF
     Press(platform::VK_F1 + 2, kAltBit);
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"手上武器不符", "无此武功热键"}));
     EXPECT_TRUE(sent_.Drain().empty());
+
+    // Ctrl + F1 takes the art of the empty hand's list (weapon class 11).
+    notes_.notes.clear();
+    Press(platform::VK_F1, kCtrlBit);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({0x61, 0x0B}) + U16(1001)});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"选用拳"});
+    EXPECT_EQ(f->Command.ArtChosen1, 1);
+    Press(platform::VK_F1 + 1, kCtrlBit);
+    EXPECT_EQ(notes_.notes.back(), "无此武功热键");
 }
 
 std::vector<FigureCall>* RecordedFigures = nullptr;
