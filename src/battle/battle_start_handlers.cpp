@@ -21,6 +21,7 @@
 #include "scene/scene_npc_battle.h"
 #include "scene/weather.h"
 #include "windows/mav_lightform.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_giftforms.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -71,7 +72,12 @@ void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
 bool BattleStartWork::OwnFirstFlag() { return false; }
 void BattleStartWork::SetOwnSecondFlag(bool) {}
 void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
-void BattleStartWork::ShowWarScreen() { ShowWarkindForm(); }
+// The war screen lies where the control bar stands: the bar is hidden while it shows (a
+// map outside the war brings the bar back).
+void BattleStartWork::ShowWarScreen() {
+    ShowWarkindForm();
+    if (ControlForm()) ControlForm()->SetVisible(false);
+}
 // The battle's own weather (kind 1, density 3) replaces the map's; the scene keeps what
 // to restore when the battle ends (1 the weather was on, 2 off).
 void BattleStartWork::StartBattleWeather() {

@@ -19,7 +19,8 @@ public:
     // Entering any other map: the war roster is cleared and the war screen, when there is
     // one, is unregistered and freed.
     virtual void LeaveWarScreen();
-    // Escape during a war battle: the war screen's panels hide or show.
+    // Escape during a battle: the war screen leaves its learning panel, and in a war
+    // battle its panels hide or show.
     virtual void ToggleHud();
     // While the control bar is hidden, the war screen's chat line takes the windows'
     // chat choices: the partner typed into the partner window, the speaker clicked in the

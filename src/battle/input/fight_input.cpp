@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/client_context.h"
+#include "core/debug_account.h"
 #include "base/diag.h"
 #include "base/single_state.h"
 #include "battle/jq_main.h"
@@ -224,8 +225,9 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
         c.PendingForced = 1;
         FiSendPending(f);
     }
-    // Developer keys: only for the ids of the settings file (none by default).
-    if (IsDeveloperFighterId(ownId)) {
+    // Developer keys: for the ids of the settings file (none by default), and for a
+    // developer character while the debug display is on.
+    if (IsDeveloperFighterId(ownId) || IsDebugAccount(0)) {
         if (key == platform::VK_INSERT) SendFightCommand(245, 1, 0);  // BattleChargeToggle
         else if (key == platform::VK_PAUSE) c.DebugFightSwitch = c.DebugFightSwitch ? 0 : 1;
     }

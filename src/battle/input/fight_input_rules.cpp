@@ -6,6 +6,7 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/art_ranges.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
@@ -41,6 +42,15 @@ int32_t BuiltFightInputRules::WeaponClass() { return WeaponHotkeyIndex(OwnWeapon
 int32_t BuiltFightInputRules::HotkeyArt(int32_t weaponClass, int32_t slot) {
     return WugonForm() != nullptr ? WugonForm()->HotkeyArt(weaponClass, slot) : 0;
 }
+// The special arts are chosen for the unique kind (the martial-arts window's kind 16, where
+// the learned special arts stand): the art at the slot of that list, when it is a special
+// art, fits the weapon in hand or not (-1).
+int32_t BuiltFightInputRules::BoundSpecialArt(int32_t slot) {
+    const int32_t art = WugonForm() != nullptr ? WugonForm()->HotkeyArt(kWugonUniqueKind, slot) : 0;
+    if (!IsSpecialArt(art)) return 0;
+    return UltimateFitsClass(art, OwnWeaponClass(OwnWeaponItem())) ? art : -1;
+}
+
 void BuiltFightInputRules::SendPendingMessage(TJq_Fight& f) { SendPendingFightCommand(f); }
 void BuiltFightInputRules::RunCommand(TJq_Fight& f) { RunFightCommand(f, true); }
 void BuiltFightInputRules::Click(TJq_Fight& f, int32_t x, int32_t y, int32_t button) { HandleFightClick(f, x, y, button); }

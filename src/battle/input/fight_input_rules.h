@@ -4,13 +4,11 @@
 // pending battle message from the battle's check rule and its sending, the hot-key index
 // of the weapon in hand, and the command runner with the field's press, move and release
 // (battle/rules/fight_command.h); the hot keys' arts are the martial-arts window's kind
-// lists. The special art bound to a slot, the sect-command permission and
-// the mercenary pick-list are not built: their operations keep the defaults, which log `not built` and refuse.
+// lists, the special arts' that of the unique kind, judged against the weapon in hand.
 #pragma once
 
 #include <cstdint>
 
-#include "base/not_built.h"
 #include "battle/input/fight_input.h"
 
 namespace qc {
@@ -34,11 +32,7 @@ public:
     void Release(TJq_Fight& f, int32_t x, int32_t y, int32_t button) override;
     void Move(TJq_Fight& f, int32_t x, int32_t y) override;
     void WarScreenKey(uint16_t key) override;
-    // Not built yet.
-    int32_t BoundSpecialArt(int32_t) override {
-        LogNotBuilt("battle", "the special art bound to a hot-key slot");
-        return 0;
-    }
+    int32_t BoundSpecialArt(int32_t slot) override;
 };
 void InstallFightInputRules();
 

@@ -10,8 +10,10 @@
 #include "battle/view/figure_calls.h"
 #include "battle/view/fight_overlays.h"
 #include "battle/war/war_state.h"
+#include "core/holy_beast_link.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/sprite/mainrole.h"
+#include "world/special_gear.h"
 
 namespace qc {
 
@@ -311,6 +313,36 @@ void DrawWarModeFighter(Tqo_PlainPic& target, const WarFighterPoint& p, int32_t 
     if (ownFlash > 0 && p.Own)
         if (const Tqo_Mem8bit* pic = EffectPicture(47))
             target.BlitRectAdditive(p.X - 130, p.Y - 330, *pic, BeFrame(ownFlash - 1, 250, 390), 1);
+}
+
+bool IsListedEquipment(uint16_t first, uint16_t second, uint16_t third) {
+    return IsGlowGear(first) || IsGlowGear(second) || IsGlowGear(third);
+}
+
+void AdjustBuildingSpriteOffset(int32_t kind, int32_t& x, int32_t& y) {
+    // The three offset rows by level 1..5: the small buildings, the middle ones and the
+    // great ones.
+    struct Offset {
+        int32_t dx, dy;
+    };
+    static constexpr Offset kSmall[5] = {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}};
+    static constexpr Offset kMiddle[5] = {{40, 50}, {40, 50}, {20, 50}, {20, 50}, {20, 50}};
+    static constexpr Offset kGreat[5] = {{20, 70}, {50, 70}, {50, 60}, {60, 60}, {80, 40}};
+    struct Building {
+        int32_t kind, record;
+        const Offset* offsets;
+    };
+    static constexpr Building kBuildings[] = {{44003, 1, kSmall},  {44004, 2, kSmall},  {44005, 3, kMiddle},
+                                              {44007, 4, kGreat},  {44006, 5, kSmall},  {41391, 6, kSmall},
+                                              {41392, 7, kMiddle}, {41393, 8, kGreat}};
+    for (const Building& b : kBuildings) {
+        if (b.kind != kind) continue;
+        const int32_t level = HolyBeastRecords().Get().Hall(b.record).Level;
+        if (level < 1 || level > 5) return;
+        x += b.offsets[level - 1].dx;
+        y += b.offsets[level - 1].dy;
+        return;
+    }
 }
 
 }  // namespace qc

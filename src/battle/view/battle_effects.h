@@ -41,4 +41,12 @@ struct WarFighterPoint {
 using WarFigureDraw = std::function<void(int32_t sprite, int32_t style)>;
 void DrawWarModeFighter(Tqo_PlainPic& target, const WarFighterPoint& p, int32_t ownMap, const WarFigureDraw& figure);
 
+// Whether one of three worn item ids stands in the constant equipment table (the
+// glowing gear); 0 matches nothing.
+bool IsListedEquipment(uint16_t first, uint16_t second, uint16_t third);
+// The sprite point of a headquarters building of `kind` moves by the level of the
+// building's beast record (kinds 44003, 44004, 44005, 44007, 44006, 41391, 41392 and 41393
+// have records 1 to 8); another kind, or a level outside 1-5, leaves it.
+void AdjustBuildingSpriteOffset(int32_t kind, int32_t& x, int32_t& y);
+
 }  // namespace qc

@@ -12,6 +12,7 @@
 
 #include "core/client_context.h"
 #include "core/debug_account.h"
+#include "core/holy_beast_link.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -448,7 +449,17 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         }
         if (FdIn(d.CharId, 40238, 44242) && f.Kind44Hidden == 1) return;
         if (FdIn(d.CharId, 44003, 44007) || FdIn(d.CharId, 44016, 44018) || FdIn(d.CharId, 41391, 41399)) {
-            if (k != 15) LogNotBuilt("stage", "the banner table of war buildings");
+            // Outside kind 15 the beast of the map's headquarters hall (the stage's beast
+            // records by hall: map mod 9600, less 5 above 5) stands in for the building
+            // once it has a level: its figure, moved by the level.
+            if (k != 15) {
+                const HolyBeastHall hall = HolyBeastRecords().Get().Hall(HolyBeastHallOfMap(Context().Scene().CurrentMapId()));
+                if (hall.Level != 0) {
+                    AdjustBuildingSpriteOffset(d.CharId, x, y);
+                    FdNpc(target, hall.Figure, x, y, kNpcNormal, colour, frame, facing, action, index);
+                    return;
+                }
+            }
         } else if (k == 19) {
             if (d.Buffs[36]) {
                 if (f.S1(0).Buffs[35]) {
@@ -592,6 +603,8 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
     FdRefreshFace(f, index, man);
     if (d.FigureCode == 0) return;
     if (d.CooperateLit && d.Arrived) StartFigureLight(x, y);
+    // The aura of the appearance: glowing gear among the three worn items.
+    d.AuraKind = IsListedEquipment(look[0], look[1], look[2]) ? 1 : 0;
     const bool jumping = d.JumpKind != 0;
     const int32_t colour = FighterColour(f, 0, index);
     const int32_t action = FighterAction(f, base, index);
@@ -667,7 +680,9 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
     }
     if (jumping && !hideFigure) FdJumpLabel(f, target, d.FighterId == ownId, x, y - d.JumpHeight - 60);
     if (!hideFigure) {
-        if (d.AuraKind) LogNotBuilt("world", "aura sheets of the visible-character manager");
+        const int32_t sceneMap = Context().Scene().CurrentMapId();
+        if (d.AuraKind && (sceneMap < 17001 || sceneMap > 17090))
+            LogNotBuilt("world", "aura sheets of the visible-character manager");
         FdKindEffects(f, index);
     }
 }

@@ -52,8 +52,10 @@ void WchQueue(const ByteString& message) {
     if (MsgSender()) MsgSender()->Queue(message);
 }
 
+// Water taken by a line, as on the control bar: not while either role flag lifts the cost
+// or the own avatar's exemption (the day of the water, a master follower) keeps it.
 void WchTakeWater(const OwnCharacterService::HudValues& v, int32_t points) {
-    if (v.waterExempt) return;
+    if (v.waterExempt || v.waterKept) return;
     Context().OwnCharacter().SetAttribute(54, std::max<int32_t>(0, int32_t{v.water} - points));
 }
 

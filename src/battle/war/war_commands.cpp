@@ -129,7 +129,12 @@ void Tuvo_Warkind_19_Form::AimSkill(int32_t slot, bool mouse) {
     const WarSkillSlot& s = SkillSlots[CheckIndex(slot, SkillSlots.size())];
     if (s.Kind != 2 || p->SkillLevels[static_cast<size_t>(slot)] == 0) return;
     if (!HasForceForSkill(slot) || !IsSkillReady(slot)) return;
-    if (mouse && InMouseSafeZone()) return;
+    // The safe zone refuses the button between the checks and the arming (on 17339 with
+    // an empty note).
+    if (mouse && InMouseSafeZone()) {
+        if (WarOwnMap() == 17339) WcNote("");
+        return;
+    }
     ClearFieldMarks();
     PendingSkill = static_cast<uint8_t>(slot);
     CursorMode = 2;
@@ -225,13 +230,15 @@ void Tuvo_Warkind_19_Form::MouseDown(uint32_t shift, int32_t x, int32_t y) {
                 }
             } else if (WcInRect(x, y, l, 530, l + 38, 568)) {
                 acted = true;
-                if (map == 17339 && InMouseSafeZone()) WcNote("");
-                else AimSkill(i, true);
+                AimSkill(i, true);
             }
         }
     } else {
         if (WcTeamMap(map) && !f) return;
-        if (InMouseSafeZone()) return;
+        if (InMouseSafeZone()) {
+            if (map == 17339) WcNote("");
+            return;
+        }
         for (int32_t s = 1; s <= 4 && !acted; ++s) {
             const int32_t l = 643 + 38 * (s - 1);
             if (WcInRect(x, y, l, 482, l + 38, 520)) {

@@ -122,6 +122,7 @@ void WarFieldClick(TJq_Fight& f, int32_t x, int32_t y) {
             if (slot != 0) {
                 w->ShownSlot = static_cast<uint8_t>(slot);
                 w->SetupSkillSlots();
+                w->RebuildEffectIcons(slot);
                 if (h.FighterId != WarOwnId()) Context().MessageLog().AddNote("锁定观看" + CutGbk(h.Name, 28), 0);
             }
             break;
@@ -140,6 +141,7 @@ void WarFieldRightPress(TJq_Fight& f) {
     if (w->CursorMode == 2 && w->OwnSlot != 0 && w->ShownSlot != w->OwnSlot) {
         w->ShownSlot = w->OwnSlot;
         w->SetupSkillSlots();
+        w->RebuildEffectIcons(w->OwnSlot);
         for (int32_t s = 1; s <= 4; ++s)
             w->SetSkillLevel(s, std::max<int32_t>(1, WarPlayerAt(w->OwnSlot).SkillLevels[static_cast<size_t>(s)]));
         return;

@@ -44,9 +44,13 @@ public:
         if (ControlForm()) ControlForm()->SetVisible(shown);
         if (NoteForm2()) NoteForm2()->SetVisible(shown && (ControlForm() == nullptr || ControlForm()->LogMode == 0));
     }
+    // Escape, the key of the learning panel's cancel button, also leaves that panel.
     void ToggleHud() override {
+        Tuvo_Warkind_19_Form* screen = WarkindForm();
+        if (screen == nullptr) return;
+        screen->CancelLearnMode();
         TJq_Fight* f = Context().Battle().FightRecord();
-        if (f && f->FightKind == 19 && WarkindForm()) WarkindForm()->SetVisible(!WarkindForm()->Visible);
+        if (f && f->FightKind == 19) screen->SetVisible(!screen->Visible);
     }
     bool TakeTalkerName(const ByteString& name) override {
         Tuvo_Warkind_19_Form* screen = ShownScreen();

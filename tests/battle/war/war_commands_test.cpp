@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/war/war_fixture.h"
+#include "core/event_rule_links.h"
 #include "support/question_recorder.h"
 
 namespace qc::test {
@@ -90,6 +91,35 @@ TEST_F(WarCommands, SafeZoneKeysAndTheHeroAbility) {
     EXPECT_EQ(Screen().SkillSlots[1].NeedLevel, 9) << "the slots are not refreshed in the safe zone";
     Screen().CancelLearnMode();
     EXPECT_EQ(Screen().LearnMode, 0);
+}
+
+// In the safe zone of map 17339 the buttons are refused with an empty note, a skill button
+// only after its own checks passed; the attack button says why.
+TEST_F(WarCommands, TheSafeZoneOf17339RefusesTheButtonsWithItsNotes) {
+    struct WarScene : EventRuleLinks {
+        bool IsInWarScene() override { return true; }
+    } scene;
+    ScopedLinks<EventRuleLinks> sceneScope(EventRuleSlot(), scene);
+    own_.map = 17339;
+    TJq_Fight& f = WarBattle();
+    jq_.BattleStarted = true;
+    f.S1(0).CellX = 100;
+    f.S1(0).CellY = 60;
+    Screen().CursorMode = 2;
+    Screen().MouseDown(0, 690, 540);  // skill 2: not learned
+    EXPECT_TRUE(notes_.notes.empty()) << "an unlearned skill is refused before the zone";
+    Own().SkillLevels[2] = 1;
+    Screen().SkillSlots[2].Kind = 2;
+    Screen().MouseDown(0, 690, 540);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{""});
+    EXPECT_EQ(Screen().PendingSkill, 0);
+    Screen().MouseDown(0, 650, 490);  // the attack button
+    EXPECT_EQ(notes_.notes.back(), "安全区域范围攻击无效");
+    EXPECT_EQ(Screen().CursorMode, 2);
+    Screen().LearnMode = 1;
+    Screen().MouseDown(0, 760, 540);  // the learning panel's cancel button
+    EXPECT_EQ(notes_.notes.back(), "");
+    EXPECT_EQ(Screen().LearnMode, 1);
 }
 
 TEST_F(WarCommands, TeamMapsHaveNoAttackButtonButMoveByKey) {

@@ -56,11 +56,18 @@ TEST_F(WarField, WatchingShowsTheHeroOnTheSelectedCell) {
     Screen().CursorMode = 2;
     WarFieldClick(f, 300, 300);
     EXPECT_EQ(Screen().ShownSlot, 1);
+    // The watched hero's effect (skill 4080 of the first maps) shows among its icons, and
+    // going back to the own hero takes it off again.
+    WarPlayerAt(2).Effects[1].Bytes = {1, 4080 & 0xFF, 4080 >> 8, 1, 0, 0};
     f.SelectedCellX = 5, f.SelectedCellY = 6;
     WarFieldClick(f, 300, 300);
     EXPECT_EQ(Screen().ShownSlot, 2);
+    EXPECT_EQ(Screen().EffectIcons[1], 2);
     ASSERT_FALSE(notes_.notes.empty());
     EXPECT_EQ(notes_.notes.back(), "锁定观看风清扬");
+    HandleFightClick(f, 0, 0, 1);
+    EXPECT_EQ(Screen().ShownSlot, 1);
+    EXPECT_EQ(Screen().EffectIcons[1], 0);
     // Outside the watching mode the click shows nobody.
     Screen().ShownSlot = 1;
     Screen().CursorMode = 0;
