@@ -9,7 +9,6 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_159_160.h"
@@ -27,6 +26,7 @@
 #include "world/qo_man.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 #include "world/role_work.h"
 
 namespace qc {
@@ -435,10 +435,8 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
         HlsNote("得到 " + SkillItemName(product));
         HlsAddItems(product, count, variant);
     }
-    if (length <= 5) {
-        if (count == 0 && PracticeCraftPending() == 0) HlsNote("合成失败");
-        return;
-    }
+    // The short form carries no skill values and ends here, a failure with it.
+    if (length <= 5) return;
     const uint8_t series = r.Byte();
     const uint8_t category = r.Byte();
     const uint8_t level = r.Byte();
@@ -655,14 +653,17 @@ void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
 }
 
 void Tzil_HighLevelSkill::InvitePick() {
-    // Of the characters on the map only the own avatar becomes the hovered object.
-    const Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+    if (MenuHandler() == nullptr) return;
+    // The own avatar is a hovered object of its own; another character is the one whose
+    // figure lies under the mouse (as the permit window's pick finds it). A click on no
+    // character invites nobody.
+    const Tqo_Element* hovered = MenuHandler()->Hovered;
     if (hovered != nullptr && hovered == &OwnAvatarHitTarget() && ManManager() != nullptr &&
         ManManager()->OwnAvatar() != nullptr) {
         InviteCharacterAt(ManManager()->OwnAvatar());
         return;
     }
-    LogNotBuilt("world", "other characters as pick targets (only the own avatar is one)");
+    InviteCharacterAt(CharacterUnderPoint(MenuHandler()->MouseX, MenuHandler()->MouseY));
 }
 
 }  // namespace qc

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/texts/game_texts.h"
@@ -21,6 +22,7 @@
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 namespace {
@@ -295,6 +297,29 @@ TEST_F(InviteFixture, ARepairToolArmsThePickThatInvitesTheOwnAvatar) {
             << tool;
         EXPECT_EQ(HighLevelSkill()->RepairingOneself, 1);
         EXPECT_EQ(cursor.CursorNumber, 0);
+    }
+    // Another character is picked by its figure under the mouse (its foot point at
+    // (500, 400), the camera at the map's corner); a click on no character sends nothing.
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    men.Find(200)->X = 500;
+    men.Find(200)->Y = 400;
+    for (const auto& [x, y, sent] : {std::tuple{500, 350, true}, std::tuple{700, 350, false}}) {
+        capture.Clear();
+        HighLevelSkill()->RepairingOneself = 1;
+        EXPECT_FALSE(UseTool(45235, 0x0102, 40));
+        ASSERT_TRUE(cursor.PickArmed);
+        handler.MouseX = x;
+        handler.MouseY = y;
+        cursor.PickArmed = false;
+        cursor.PickClick(x, y);
+        if (!sent) {
+            EXPECT_TRUE(Sent().empty()) << x;
+            continue;
+        }
+        ASSERT_EQ(Sent().size(), 1u) << x;
+        EXPECT_EQ(Sent()[0], B({160, 11, 200, 0, 0, 0, 0xB3, 0xB0, 2, 1, 40}));
+        EXPECT_EQ(HighLevelSkill()->RepairingOneself, 0);
     }
 }
 
