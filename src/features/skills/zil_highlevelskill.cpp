@@ -562,9 +562,18 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
         HlsNote("此进阶技能等级不足 无法探勘");
         return;
     }
-    // The seed lists know only their first names so far: the list stops at the first
-    // missing one, so that every line shown sends its own resource id.
-    const int32_t shown = ExploreNamesAvailable(category, series, n);
+    // A line is named by its list, else by the item of its resource id (each resource is
+    // that item: the seeds are those planted, the stones and woods those crafted); the seed
+    // lists name only their first seeds. The list stops at the first line without a name,
+    // so that every line shown sends its own resource id.
+    const int32_t base = ExploreBase(category, series);
+    auto lineName = [&](int32_t line) {
+        ByteString name = ExploreName(category, series, line);
+        if (name.empty() && base != 0) name = SkillItemName(static_cast<uint16_t>(base + line), 64);
+        return name;
+    };
+    int32_t shown = 0;
+    while (shown < n && shown < kExploreListLength && !lineName(shown + 1).empty()) ++shown;
     if (shown < n) {
         LogWarning("exploration lists: list " + std::to_string(category) + "," + std::to_string(series) + " has " +
                    std::to_string(shown) + " of its first " + std::to_string(n) + " names");
@@ -577,8 +586,8 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
     f.OnChoose = [](int32_t line) {
         if (HighLevelSkill() != nullptr) HighLevelSkill()->ExploreChosen(line);
     };
-    for (int32_t line = 1; line <= shown; ++line) f.AddListLine(ExploreName(category, series, line));
-    ExploreListBase = ExploreBase(category, series);
+    for (int32_t line = 1; line <= shown; ++line) f.AddListLine(lineName(line));
+    ExploreListBase = base;
     ExploreListLines = shown;
     f.ShowListPopup(2);
     f.SetLineSpacing(20);

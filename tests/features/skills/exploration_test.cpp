@@ -188,17 +188,25 @@ TEST_F(ExploreFixture, OnAFerryOrWithoutTheSkillNothingIsListedOrStored) {
     EXPECT_TRUE(Sent().empty());
 }
 
-// A seed list whose later names are not known lists what it knows, and each line still
-// sends its own resource id.
+// A seed list whose later names are not known lists what it knows, then the names of
+// the seed items of the resource ids (59603, 59604), and stops at the first line that
+// neither names; each line still sends its own resource id.
 TEST_F(ExploreFixture, ASeedListStopsAtItsFirstUnknownName) {
+    items.Add(59603, "第三种子", 34);
+    items.Add(59604, "第四种子", 34);
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
     role.AdvancedSkills[0] = {9, 1, 30, 0};  // seven resources
     s.OpenExploreList(9, 1);
     ASSERT_TRUE(popup.ListShown());
-    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"拨日草种子", "阳日草种子"}));
+    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"拨日草种子", "阳日草种子", "第三种子", "第四种子"}));
     popup.ChooseLine(2);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0xD2, 0xE8}));  // 59602
+    capture.Clear();
+    s.OpenExploreList(9, 1);
+    popup.ChooseLine(4);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0xD4, 0xE8}));  // 59604
     EXPECT_TRUE(log.notes.empty());
 }
 
