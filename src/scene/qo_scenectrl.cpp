@@ -100,10 +100,12 @@ void Tqo_SceneCtrl::CreateWorld() {
     CreateSceneMaps();
     Context().Carts().CreateManager();
     SceneHousing().CreateWorldObjects();
+    Context().CraftingWorld().CreateAdvancedSkills();
 }
 
 void Tqo_SceneCtrl::FreeWorld() {
     if (!WorldCreated) return;
+    Context().CraftingWorld().FreeAdvancedSkills();
     SceneHousing().FreeWorldObjects();
     Context().Carts().FreeManager();
     FreeSceneMaps();

@@ -39,6 +39,9 @@ public:
     virtual uint8_t AdvancedWorkState() {
         return 1;
     }
+    // Ends the advanced-skill work that a press on the map interrupts: its end request,
+    // work state 1 (nothing without the state).
+    virtual void EndAdvancedWork() {}
     virtual ~HiredHelpLinks() = default;
     virtual bool ServantHired() {
         return false;

@@ -97,16 +97,31 @@ bool IsPracticeDummy(uint16_t id, int& kind) {
     return false;
 }
 
+// The index of the first entry of the third bag that holds the item, -1 for none.
+int32_t FindBag3Entry(uint16_t itemId) {
+    if (OwnRole() == nullptr || itemId == 0) return -1;
+    const TRoleBag& bag = OwnRole()->Bag(3);
+    for (size_t i = 0; i < bag.Places.size(); ++i)
+        if (bag.Places[i].Id() == itemId) return static_cast<int32_t>(i);
+    return -1;
+}
+
 // The violet oil waives the learn points of a master manual: on OK the remembered manual
-// is used with the oil as its extra value, on cancel it is studied without the oil.
+// is used with the oil as its extra value, on cancel it is studied without the oil. The
+// use names the first bag-3 entry that holds the manual when the answer comes (the bag
+// may have changed under the question); a manual no longer carried is neither checked
+// nor used.
 void VioletOilAnswer(bool ok, const IdFamilyUse& manual) {
     if (ItemForm() == nullptr) return;
+    IdFamilyUse carried = manual;
+    carried.index = FindBag3Entry(manual.id);
+    if (carried.index < 0) return;
     if (ok) ItemForm()->LearnPointWaiver = true;
     if (!ItemForm()->CheckMasterManualStudy(ManualArt(manual.id))) {
         if (ok) ItemForm()->LearnPointWaiver = false;
         return;
     }
-    UseManual(manual, 7, ok ? 28408 : 0);
+    UseManual(carried, 7, ok ? 28408 : 0);
 }
 
 bool MasterManual(const IdFamilyUse& u) {

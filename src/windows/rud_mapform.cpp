@@ -15,6 +15,8 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
+#include "ui/input_layers.h"
+#include "windows/command_daily.h"
 #include "windows/list_notices.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
@@ -274,6 +276,18 @@ public:
     // The region map that took over from the world map: a press on it closes both.
     Tqo_GrBasic* MallMap() override { return RegionMapSlot().Get().Window(); }
     bool WorkPress(int32_t, uint32_t, int32_t, int32_t) override {
+        // While the advanced skill works on the map (its work state 0) a press on a world
+        // item goes no further and any other press ends the work: the end request, work
+        // state 1, cursor 0 with the pick disarmed and the scene no longer busy.
+        Tqo_Cursor* const cursor = GameCursor();
+        const bool mapWork = cursor != nullptr && cursor->CursorNumber == 22;
+        if (SceneMode() == 0 && !mapWork && HiredHelpSlot().Get().AdvancedWorkState() == 0) {
+            Tqo_MenuHandler* const h = MenuHandler();
+            if (h != nullptr && InputLayers().Any(&InputLayer::IsWorldItem, h->Hovered)) return true;
+            HiredHelpSlot().Get().EndAdvancedWork();
+            if (cursor != nullptr) cursor->PickArmed = false;
+            return true;
+        }
         LogNotBuilt("skills", "press during work in progress");
         return false;
     }

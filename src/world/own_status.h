@@ -17,13 +17,12 @@ struct OwnStatusValues {
     uint8_t ChannelOpened = 0;
     // Set while world and sect chat cost no drink.
     uint8_t ChatDrinkFree = 0;
-    // Work at the spots of a work zone: automatic repetition (0 off, 1 on) and the work in
-    // progress (0 idle).
-    uint8_t AutoWorkMode = 0;
+    // Work at the spots of a work zone: the work in progress (0 idle).
     uint8_t WorkState = 0;
-    // The automatic work's values (its kind 1-4, the map point, the zone and its value, the
-    // tool and one more value), set by the part that starts automatic work and copied back
-    // from the resume record after an automatic re-login.
+    // The automatic work's values (its kind 1-4, 0 while the own character does not work
+    // automatically; the map point, the zone and its value, the remembered plot of field
+    // work; the tool and one more value), set by the part that starts automatic work and
+    // copied back from the resume record after an automatic re-login.
     uint8_t AutoWorkKind = 0;
     uint16_t AutoWorkX = 0;
     uint16_t AutoWorkY = 0;

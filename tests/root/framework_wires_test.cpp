@@ -32,6 +32,7 @@
 #include "base/game_tick.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/zil_highlevelskill.h"
 #include "scene/scene_npcs.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -161,6 +162,42 @@ TEST_F(CursorWiresTest, ARightPressCancelsAQuickSlotPickAndTheSlotShowsItsItemAg
     EXPECT_EQ(cursor.CursorNumber, 0);
     EXPECT_EQ(slot.ItemId, 31001);
     EXPECT_EQ(slot.Variant, 2);
+}
+
+// While the advanced skill works at a resource area (work state 0, the working cursor 63,
+// as a fitting tool's click on the area leaves it) a press on empty ground ends the work:
+// the end request (160/4 action 3 with the kind, the area and the held tool), "工作结束",
+// work state 1 and the normal cursor.
+TEST_F(CursorWiresTest, APressOnTheGroundEndsTheAdvancedWork) {
+    SentCapture capture;
+    NoteRecorder notes;
+    MessageLogService* const log = &client_.Context().MessageLog();
+    client_.Context().messageLog.Set(&notes);
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    skill.SetWorkState(0);
+    skill.WorkKind = 1;
+    skill.WorkAreaId = 0x0207;
+    role_.ToolItemId = 45251;
+    role_.ToolVariant = 3;
+    role_.ToolDurability = 9;
+    GameCursor()->SetCursor(63);
+    MenuHandler()->SetMousePos(400, 300);
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    const std::vector<ByteString> sent = capture.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].size(), 14u);
+    EXPECT_EQ(sent[0].substr(0, 2), B({160, 4}));
+    EXPECT_EQ(sent[0].substr(6, 8), B({3, 1, 0x07, 0x02, 0xC3, 0xB0, 3, 0}));
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][14]), 9);
+    EXPECT_EQ(skill.WorkState, 1);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"工作结束"});
+    // Idle, a press on the ground ends nothing.
+    MenuHandler()->MouseDown(0, 0, 400, 300);
+    MenuHandler()->MouseUp(0, 0, 400, 300);
+    for (const ByteString& m : capture.Drain()) EXPECT_NE(m.substr(0, 2), B({160, 4}));
+    client_.Context().messageLog.Set(log);
 }
 
 // The map around the own avatar as the scene builds it on entering a map: the character

@@ -767,6 +767,45 @@ TEST_F(IdFamiliesTest, MasterManualAsksAboutTheVioletOil) {
     question.Cancel();
     EXPECT_TRUE(form_.LearnPointWaiver);
     EXPECT_TRUE(own_.calls.empty());
+    // With the study allowed the answer uses the first bag-3 entry that holds the manual
+    // when it comes: the manual has moved to place 2 under the question (OK with the oil,
+    // cancel without it). A manual no longer carried is not used.
+    items_.Add(33550, 20, "秘笈").KindParam = 400;
+    const auto studyReady = [this] {
+        role_.MartialArts[0] = TMartialArt{0, 150, 0, 400};
+        role_.Attr43 = 10'000'000;
+        role_.JingMax = role_.Jing = 900;
+        role_.ShenMax = role_.Shen = 900;
+        role_.QiMax = 9000;
+        for (int s : {5, 7, 12, 13}) role_.Skills[static_cast<size_t>(s)].Level = 100;
+        role_.Attr73 = 100;
+    };
+    const struct {
+        bool ok;
+        int movedTo;  // -1: the manual is gone
+        std::vector<std::string> calls;
+    } answers[] = {
+        {true, 2, {"use 7,2,28408"}},
+        {false, 2, {"use 7,2,0"}},
+        {true, -1, {}},
+    };
+    for (const auto& a : answers) {
+        own_.calls.clear();
+        form_.LearnPointWaiver = false;
+        role_.StudyPoints = 0;  // only the oil's waiver lets the OK study
+        studyReady();
+        EXPECT_FALSE(Use(33550));
+        role_.Bag(3).Places[0] = TRoleItem{};
+        if (a.movedTo >= 0) Put(3, a.movedTo, 33550, 7, 3);
+        if (!a.ok) role_.StudyPoints = 65200;
+        if (a.ok) question.Ok();
+        else question.Cancel();
+        EXPECT_EQ(own_.calls, a.calls) << a.ok << " " << a.movedTo;
+        if (a.movedTo >= 0) {
+            EXPECT_EQ(CommandPanel().RememberedItemId, 33550);
+        }
+        role_.Bag(3).Places[2] = TRoleItem{};
+    }
     screen_.handler_.RemoveForm(&question);
 }
 

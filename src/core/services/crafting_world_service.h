@@ -72,6 +72,9 @@ public:
     }
     // The advanced-skill object's per-frame run (porter deposits, practice repeats).
     virtual void AdvancedSkillTick() {}
+    // Tzil_HighLevelSkill made with the world (Tqo_SceneCtrl.CreateWorld) and freed with it.
+    virtual void CreateAdvancedSkills() {}
+    virtual void FreeAdvancedSkills() {}
     // A map change ends the advanced work in progress: its progress and kind go.
     virtual void ClearWorkOnMapChange() {}
     // The item-use handler's practice item (its id, variant and item byte already in the

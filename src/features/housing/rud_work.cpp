@@ -6,8 +6,11 @@
 #include "base/errors.h"
 #include "core/client_context.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
+#include "base/byte_io.h"
+#include "core/game_set.h"
+#include "engine/tables/item_table.h"
 #include "net/out_codes_090_150.h"
+#include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
 #include "scene/rud_draw.h"
 #include "ui/qo_cursor.h"
@@ -25,6 +28,7 @@ constexpr int32_t kSeedBag = 4;
 constexpr uint32_t kCarryCap = 2000;
 constexpr int32_t kHighLevel = 100;
 constexpr int32_t kSharedOwnerLimit = 30000000;
+constexpr int kMaterialFilterOption = 86;
 
 bool In(int32_t id, std::initializer_list<int32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 bool Between(int32_t id, int32_t lo, int32_t hi) { return id >= lo && id <= hi; }
@@ -35,6 +39,29 @@ int32_t OwnMapId() {
 }
 
 void WorkNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+// The material filter (option 86) drops, while the own character works automatically, the
+// gains that its keep switches do not keep (the settings' usable-item list).
+bool RecyclesWorkGain(uint16_t itemId) {
+    const Tqo_GameSet* settings = GameSet();
+    if (settings == nullptr || settings->Options[kMaterialFilterOption] == 0) return false;
+    const std::vector<uint16_t>& list = settings->UsableItems;
+    return std::find(list.begin(), list.end(), itemId) != list.end();
+}
+
+// The dropped gain goes to the system's recycling (153/35) in place of the bags: item id,
+// variant 0, the item byte a new entry of the item carries (its record's full-state byte),
+// the count.
+void SendWorkGainRecycle(uint16_t itemId, uint8_t count) {
+    if (MsgSender() == nullptr) return;
+    ByteWriter w;
+    w.Byte(35);
+    w.UInt16(itemId);
+    w.UInt16(0);
+    w.Byte(ItemIndexOfId(itemId) != 0 ? ItemRecordOfId(itemId).MaxUses : 0);
+    w.UInt16(count);
+    SendFactionCommand(*MsgSender(), w.Buffer());
+}
 
 void SetGameCursor(int32_t number) {
     if (GameCursor() != nullptr) GameCursor()->SetCursor(number);
@@ -146,7 +173,7 @@ int32_t TRud_Work::FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) const 
     if (workType == 4) {
         // While the own character works automatically its remembered plot counts, not the
         // one under the mouse.
-        if (OwnStatus().AutoWorkMode != 0) return OwnStatus().AutoWorkZoneValue;
+        if (OwnStatus().AutoWorkKind != 0) return OwnStatus().AutoWorkZoneValue;
         return TheWorkPlace().PickedGroundIndex();
     }
     const auto [first, count] = SpotRange(OwnMapId(), workType);
@@ -312,10 +339,8 @@ void TRud_Work::ApplyWorkResult(uint16_t itemId, uint8_t count, int32_t experien
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
     if (count > 0) {
-        // The automatic drop of listed items belongs to the game options, which do not keep
-        // that list yet: the gain is carried.
-        if (OwnStatus().AutoWorkMode != 0) LogNotBuilt("housing", "the automatic drop of listed work gains");
-        role->ChangeItemCount(itemId, count, 0);
+        if (OwnStatus().AutoWorkKind != 0 && RecyclesWorkGain(itemId)) SendWorkGainRecycle(itemId, count);
+        else role->ChangeItemCount(itemId, count, 0);
     }
     // The basic life skills are the own character's values 190 + 2k (level) and 191 + 2k.
     if (skillIndex <= 10) {

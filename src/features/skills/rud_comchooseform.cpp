@@ -210,6 +210,31 @@ bool HasCraftSpirit() {
 
 // ---- the category window -------------------------------------------------------------------
 
+void TRud_ListBox2::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    const TPoint p = ScreenPos();
+    DrawMenuPicture(Picture, p.X, p.Y, true);
+    const int64_t x = int64_t{p.X} + 20;
+    const int64_t count = static_cast<int64_t>(Items.size());
+    auto lineTop = [&](int64_t i) { return int64_t{p.Y} + i * CellHeight + 15; };
+    for (int64_t i = 0; i < count; ++i) {
+        if (i == ItemIndex) continue;
+        const ByteString& line = Items[static_cast<size_t>(i)];
+        const int64_t top = lineTop(i);
+        const int64_t right = x + static_cast<int64_t>(line.size()) * CellWidth;
+        const bool over = handler.MouseX >= x && handler.MouseX < right && handler.MouseY >= top &&
+                          handler.MouseY < top + CellHeight;
+        DrawSizedText(0, Narrow<int32_t>(x), Narrow<int32_t>(top), 0, over ? 0x07E0 : 0xF800, over ? 0xF800 : 0x0000,
+                      Width, CellHeight, line, true);
+    }
+    if (ItemIndex >= 0 && ItemIndex < count)
+        DrawSizedText(0, Narrow<int32_t>(x), Narrow<int32_t>(lineTop(ItemIndex)), 0, 0xFFE0, 0x001F, Width, CellHeight,
+                      Items[static_cast<size_t>(ItemIndex)], false);
+    if (handler.MouseX >= x && handler.MouseX < int64_t{p.X} + Width && handler.MouseY >= p.Y &&
+        handler.MouseY < int64_t{p.Y} + Height)
+        handler.SetHovered(this);
+}
+
 TRud_ComChooseForm1::TRud_ComChooseForm1() {
     EnsureRecipeTable();
     Picture = MenuPictureIndex("ivt002");
@@ -217,7 +242,7 @@ TRud_ComChooseForm1::TRud_ComChooseForm1() {
     CategoryLabel = new Tqo_Label(this);
     CategoryLabel->SetBounds(44, 51, 98, 18);
     CategoryLabel->Visible = true;
-    CategoryList = new Tqo_ListBox(this);
+    CategoryList = new TRud_ListBox2(this);
     CategoryList->SetBounds(41, 72, 98, 100);
     CategoryList->CellHeight = 18;
     CategoryList->Picture = MenuPictureIndex("ivt006");

@@ -18,6 +18,7 @@
 #include "features/skills/recipe_rules.h"
 #include "features/skills/rud_compos.h"
 #include "ui/qo_form.h"
+#include "ui/qo_listbox.h"
 #include "ui/rud_listbox.h"
 
 namespace qc {
@@ -26,6 +27,16 @@ class CursorActions;
 class Tqo_Button;
 class Tqo_Label;
 class Tqo_ListBox;
+
+// The category window's drop-down list: its picture, then its lines from (20, 15), one
+// line height apart, the line under the mouse in green on red, the others red, the chosen
+// line yellow on blue. The list is the hovered element from 20 pixels in; a click chooses
+// the line as the plain list box finds it.
+class TRud_ListBox2 : public Tqo_ListBox {
+public:
+    using Tqo_ListBox::Tqo_ListBox;
+    void Draw(Tqo_MenuHandler& handler) override;
+};
 
 class TRud_ComChooseForm1 : public Tqo_Form {
 public:
@@ -48,7 +59,7 @@ public:
     std::array<std::vector<uint8_t>, 6> CategoryCodes;
     bool ListOpen = false;
     Tqo_Label* CategoryLabel = nullptr;
-    Tqo_ListBox* CategoryList = nullptr;
+    TRud_ListBox2* CategoryList = nullptr;
     Tqo_Button* OkButton = nullptr;
     Tqo_Button* CancelButton = nullptr;
     Tqo_Button* DropButton = nullptr;

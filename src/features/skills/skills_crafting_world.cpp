@@ -134,6 +134,12 @@ void SkillsCraftingWorld::AdvancedSkillTick() {
     if (HighLevelSkill() != nullptr) HighLevelSkill()->Tick();
 }
 
+void SkillsCraftingWorld::CreateAdvancedSkills() { EnsureHighLevelSkill(); }
+
+void SkillsCraftingWorld::FreeAdvancedSkills() {
+    if (HighLevelSkill() != nullptr) *HighLevelSkill() = Tzil_HighLevelSkill();
+}
+
 void SkillsCraftingWorld::PracticeWithItem(uint16_t itemId) {
     Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     skill.PracticeValue = TickNow();

@@ -24,6 +24,10 @@ public:
     // The server events' rule, through their links.
     bool IsRestrictedItem(uint16_t itemId) override;
     void AdvancedSkillTick() override;
+    void CreateAdvancedSkills() override;
+    // The object keeps its place (windows and cursor actions hold it); its values go back
+    // to those it was made with.
+    void FreeAdvancedSkills() override;
     // The practice time stamp starts now, then the book or manual practice.
     void PracticeWithItem(uint16_t itemId) override;
     bool HasSkillForTool(uint16_t itemId) override;
@@ -49,11 +53,9 @@ public:
     }
     // The team contest's stage (1-7) that the server's event records put on the control bar.
     uint8_t EventStage() override;
-    bool HolyBeastItemPlaceFilled(int32_t place) override {
-        (void)place;
-        LogNotBuilt("control bar", "HolyBeastItemSlots");
-        return false;
-    }
+    // The control bar's holy-beast item places: no server message or window fills them,
+    // so no place is ever filled.
+    bool HolyBeastItemPlaceFilled(int32_t) override { return false; }
     // The own places (1-20) of the special-item list that hold an item.
     int32_t CountSpecialItemPlaces() override;
     // The own officer grade in the own gang, from the gang table (-1 none).

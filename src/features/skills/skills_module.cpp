@@ -79,6 +79,14 @@ void EndTimedBuff(ClientContext& c, PayloadReader& r) {
 class SkillsHiredHelp final : public HiredHelpLinks {
 public:
     uint8_t AdvancedWorkState() override { return HighLevelSkill() != nullptr ? HighLevelSkill()->WorkState : 1; }
+    void EndAdvancedWork() override {
+        Tzil_HighLevelSkill* skill = HighLevelSkill();
+        if (skill == nullptr) return;
+        const Tqo_Role* role = OwnRole();
+        skill->EndWork(skill->WorkKind, skill->WorkAreaId, role != nullptr ? static_cast<uint16_t>(role->ToolItemId) : 0,
+                       role != nullptr ? role->ToolVariant : 0, role != nullptr ? role->ToolDurability : 0);
+        skill->SetWorkState(1);
+    }
     bool ServantHired() override { return HighLevelSkill() != nullptr && HighLevelSkill()->ServantHired != 0; }
     void SetServantHired(bool hired) override { EnsureHighLevelSkill().ServantHired = hired ? 1 : 0; }
     bool PorterActive() override { return HighLevelSkill() != nullptr && HighLevelSkill()->PorterTarget != 0; }

@@ -9,7 +9,6 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_159_160.h"
@@ -27,6 +26,7 @@
 #include "world/qo_man.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 #include "world/role_work.h"
 
 namespace qc {
@@ -435,10 +435,8 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
         HlsNote("得到 " + SkillItemName(product));
         HlsAddItems(product, count, variant);
     }
-    if (length <= 5) {
-        if (count == 0 && PracticeCraftPending() == 0) HlsNote("合成失败");
-        return;
-    }
+    // The short form carries no skill values and ends here, a failure with it.
+    if (length <= 5) return;
     const uint8_t series = r.Byte();
     const uint8_t category = r.Byte();
     const uint8_t level = r.Byte();
@@ -564,9 +562,18 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
         HlsNote("此进阶技能等级不足 无法探勘");
         return;
     }
-    // The seed lists know only their first names so far: the list stops at the first
-    // missing one, so that every line shown sends its own resource id.
-    const int32_t shown = ExploreNamesAvailable(category, series, n);
+    // A line is named by its list, else by the item of its resource id (each resource is
+    // that item: the seeds are those planted, the stones and woods those crafted); the seed
+    // lists name only their first seeds. The list stops at the first line without a name,
+    // so that every line shown sends its own resource id.
+    const int32_t base = ExploreBase(category, series);
+    auto lineName = [&](int32_t line) {
+        ByteString name = ExploreName(category, series, line);
+        if (name.empty() && base != 0) name = SkillItemName(static_cast<uint16_t>(base + line), 64);
+        return name;
+    };
+    int32_t shown = 0;
+    while (shown < n && shown < kExploreListLength && !lineName(shown + 1).empty()) ++shown;
     if (shown < n) {
         LogWarning("exploration lists: list " + std::to_string(category) + "," + std::to_string(series) + " has " +
                    std::to_string(shown) + " of its first " + std::to_string(n) + " names");
@@ -579,8 +586,8 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
     f.OnChoose = [](int32_t line) {
         if (HighLevelSkill() != nullptr) HighLevelSkill()->ExploreChosen(line);
     };
-    for (int32_t line = 1; line <= shown; ++line) f.AddListLine(ExploreName(category, series, line));
-    ExploreListBase = ExploreBase(category, series);
+    for (int32_t line = 1; line <= shown; ++line) f.AddListLine(lineName(line));
+    ExploreListBase = base;
     ExploreListLines = shown;
     f.ShowListPopup(2);
     f.SetLineSpacing(20);
@@ -655,14 +662,17 @@ void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
 }
 
 void Tzil_HighLevelSkill::InvitePick() {
-    // Of the characters on the map only the own avatar becomes the hovered object.
-    const Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+    if (MenuHandler() == nullptr) return;
+    // The own avatar is a hovered object of its own; another character is the one whose
+    // figure lies under the mouse (as the permit window's pick finds it). A click on no
+    // character invites nobody.
+    const Tqo_Element* hovered = MenuHandler()->Hovered;
     if (hovered != nullptr && hovered == &OwnAvatarHitTarget() && ManManager() != nullptr &&
         ManManager()->OwnAvatar() != nullptr) {
         InviteCharacterAt(ManManager()->OwnAvatar());
         return;
     }
-    LogNotBuilt("world", "other characters as pick targets (only the own avatar is one)");
+    InviteCharacterAt(CharacterUnderPoint(MenuHandler()->MouseX, MenuHandler()->MouseY));
 }
 
 }  // namespace qc

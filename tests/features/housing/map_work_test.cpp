@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/housing/housing_module.h"
@@ -80,7 +81,7 @@ TEST_F(MapWorkTest, ASpotCountsOnlyInsideTheMapsRangeOfItsTable) {
     // Field plots: the plot under the mouse, or the remembered one while working automatically.
     ground_.PickedGroundIndex = 7;
     EXPECT_EQ(Work().FindWorkSpotAt(0, 0, 4), 7);
-    OwnStatus().AutoWorkMode = 1;
+    OwnStatus().AutoWorkKind = 1;
     OwnStatus().AutoWorkZoneValue = 3;
     EXPECT_EQ(Work().FindWorkSpotAt(0, 0, 4), 3);
 }
@@ -283,6 +284,49 @@ TEST_F(MapWorkTest, APlantedPlotTakesOnlyTheHoeOfTheLifeSkillsWorkState) {
         EXPECT_EQ(HighLevelSkill()->WorkState, c.after);
         cursor_.SetCursor(0);
     }
+}
+
+// A work gain (code 100) while the own character works automatically and the material
+// filter (option 86) is on goes to the system's recycling (153/35: item, variant 0, the
+// item's full-state byte, count) when the keep switches do not keep it; otherwise, or when
+// the filter is off or the work is not automatic, the gain joins the bags.
+TEST_F(MapWorkTest, AutomaticWorkRecyclesTheGainsTheMaterialFilterDoesNotKeep) {
+    items_.Add(44151, 35, "松木").MaxUses = 7;
+    items_.Add(44152, 35, "杉木").MaxUses = 7;
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope(GameSet(), &settings);
+    settings.KeepSwitches[1] = 1;  // array A, entry 2: 44152 is kept
+    settings.BuildUsableItemList();
+    const struct {
+        const char* what;
+        uint8_t filter, autoKind;
+        uint16_t item;
+        bool recycled;
+    } cases[] = {
+        {"filter off", 0, 4, 44151, false},
+        {"not automatic", 1, 0, 44151, false},
+        {"kept by its switch", 1, 4, 44152, false},
+        {"dropped", 1, 4, 44151, true},
+    };
+    for (const auto& c : cases) {
+        role_.ClearBags();
+        Sent();
+        settings.Options[86] = c.filter;
+        OwnStatus().AutoWorkKind = c.autoKind;
+        client_.Context().Messages().Dispatch(client_.Context(), 100, U16(c.item) + B({3, 0, 12}) + I32(345));
+        const std::vector<ByteString> sent = Sent();
+        if (c.recycled) {
+            EXPECT_EQ(role_.CountItem(c.item), 0) << c.what;
+            ASSERT_FALSE(sent.empty()) << c.what;
+            EXPECT_EQ(sent.front(), B({153, 35}) + U16(c.item) + U16(0) + B(7) + U16(3)) << c.what;
+        } else {
+            EXPECT_EQ(role_.CountItem(c.item), 3) << c.what;
+            for (const ByteString& m : sent) EXPECT_NE(static_cast<uint8_t>(m[0]), 153) << c.what;
+        }
+        // The basic skill of index 0 takes the level either way.
+        EXPECT_EQ(role_.TrainedSkills[0].Level, 12) << c.what;
+    }
+    OwnStatus() = {};
 }
 
 }  // namespace

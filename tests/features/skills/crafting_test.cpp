@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "net/out_message.h"
@@ -340,6 +341,16 @@ TEST_F(CraftFixture, CategoryWindowOpensTheRecipeWindowOfTheChosenCode) {
     EXPECT_EQ(form->CategoryList->Items.size(), 6u);
     form->ToggleList();
     EXPECT_TRUE(form->ListOpen);
+    // The open list is the hovered element from 20 pixels in (the list stands at
+    // (391, 222) on the screen); left of that the window is.
+    form->SetVisible(true);
+    for (const auto& [x, list] : {std::pair{391 + 25, true}, std::pair{391 + 10, false}}) {
+        handler.MouseX = x;
+        handler.MouseY = 222 + 20;
+        Frame();
+        EXPECT_EQ(handler.Hovered == form->CategoryList, list) << x;
+        EXPECT_EQ(handler.Hovered == form, !list) << x;
+    }
     form->ChooseCategoryLine(1);
     EXPECT_EQ(form->ChosenCode, 102);
     EXPECT_FALSE(form->ListOpen);

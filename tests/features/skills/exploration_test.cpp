@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/texts/game_texts.h"
@@ -21,6 +22,7 @@
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 namespace {
@@ -186,17 +188,25 @@ TEST_F(ExploreFixture, OnAFerryOrWithoutTheSkillNothingIsListedOrStored) {
     EXPECT_TRUE(Sent().empty());
 }
 
-// A seed list whose later names are not known lists what it knows, and each line still
-// sends its own resource id.
+// A seed list whose later names are not known lists what it knows, then the names of
+// the seed items of the resource ids (59603, 59604), and stops at the first line that
+// neither names; each line still sends its own resource id.
 TEST_F(ExploreFixture, ASeedListStopsAtItsFirstUnknownName) {
+    items.Add(59603, "第三种子", 34);
+    items.Add(59604, "第四种子", 34);
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
     role.AdvancedSkills[0] = {9, 1, 30, 0};  // seven resources
     s.OpenExploreList(9, 1);
     ASSERT_TRUE(popup.ListShown());
-    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"拨日草种子", "阳日草种子"}));
+    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"拨日草种子", "阳日草种子", "第三种子", "第四种子"}));
     popup.ChooseLine(2);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0xD2, 0xE8}));  // 59602
+    capture.Clear();
+    s.OpenExploreList(9, 1);
+    popup.ChooseLine(4);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0xD4, 0xE8}));  // 59604
     EXPECT_TRUE(log.notes.empty());
 }
 
@@ -295,6 +305,29 @@ TEST_F(InviteFixture, ARepairToolArmsThePickThatInvitesTheOwnAvatar) {
             << tool;
         EXPECT_EQ(HighLevelSkill()->RepairingOneself, 1);
         EXPECT_EQ(cursor.CursorNumber, 0);
+    }
+    // Another character is picked by its figure under the mouse (its foot point at
+    // (500, 400), the camera at the map's corner); a click on no character sends nothing.
+    Tqo_MapCtrl map;
+    ScopedGlobal<Tqo_MapCtrl*> mapGlobal{MapCtrl(), &map};
+    men.Find(200)->X = 500;
+    men.Find(200)->Y = 400;
+    for (const auto& [x, y, sent] : {std::tuple{500, 350, true}, std::tuple{700, 350, false}}) {
+        capture.Clear();
+        HighLevelSkill()->RepairingOneself = 1;
+        EXPECT_FALSE(UseTool(45235, 0x0102, 40));
+        ASSERT_TRUE(cursor.PickArmed);
+        handler.MouseX = x;
+        handler.MouseY = y;
+        cursor.PickArmed = false;
+        cursor.PickClick(x, y);
+        if (!sent) {
+            EXPECT_TRUE(Sent().empty()) << x;
+            continue;
+        }
+        ASSERT_EQ(Sent().size(), 1u) << x;
+        EXPECT_EQ(Sent()[0], B({160, 11, 200, 0, 0, 0, 0xB3, 0xB0, 2, 1, 40}));
+        EXPECT_EQ(HighLevelSkill()->RepairingOneself, 0);
     }
 }
 

@@ -180,10 +180,14 @@ TEST_F(SkFixture, CraftResultShortLongAndPractice) {
     ASSERT_EQ(role.CountItem(34101), 1);
     EXPECT_EQ(role.Bag(1).Places[0].Variant, 3);
     EXPECT_EQ(role.Bag(1).Places[0].Durability, 40);
-    // Short form with nothing made, no practice pending.
+    // Short form with nothing made, no practice pending: the short form ends after its
+    // item, so nothing is said; the long form says the failure.
     log.notes.clear();
     result(test::B({0x35, 0x85, 0, 0, 0}));
+    EXPECT_TRUE(log.notes.empty());
+    result(test::B({0x35, 0x85, 0, 0, 0, 1, 8, 20, 50, 0, 0, 0}));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"合成失败"});
+    log.notes.clear();
     // Long form with an item: the slot takes the new values.
     role.AdvancedSkills[2] = {8, 1, 20, 50};
     result(test::B({0x35, 0x85, 0, 0, 1, 1, 8, 21, 60, 0, 0, 0}));
@@ -319,6 +323,39 @@ TEST(HighLevelSkillFrame, TheMiniGameModeRunsTheSkillObjectOnlyWhileTheCursorWor
     }
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
+    ClearTickNow();
+}
+
+// The world's creation makes the advanced-skill object, so that a timed effect the server
+// starts before anything else asked for the object still runs out: slot 6 ends after
+// 180,000 ms on the map frame, with its end request (158/80) and its end text. Freeing
+// the world sets the object back to its first values.
+TEST(HighLevelSkillFrame, TheWorldMakesTheSkillObjectThatRunsTheTimedEffects) {
+    test::TestClient client;
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+    test::SkNotes log;
+    client.Context().messageLog.Set(&log);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    ASSERT_EQ(HighLevelSkill(), nullptr);
+    scene.CreateWorld();
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    SetTickNow(200000);
+    client.Context().Messages().Dispatch(client.Context(), 188, test::B({95, 6, 1}));
+    EXPECT_TRUE(log.Has("正露丸药效开始"));
+    scene.SceneMode = 0;
+    SetTickNow(200000 + 179999);
+    scene.RunFrame();
+    EXPECT_TRUE(capture.Normal().empty());
+    SetTickNow(200000 + 180000);
+    scene.RunFrame();
+    EXPECT_EQ(capture.Normal(), std::vector<ByteString>{test::B({158, 80, 6, 2, 0, 0, 0, 0, 0})});
+    EXPECT_TRUE(log.Has("正露丸药效结束"));
+    HighLevelSkill()->PorterTarget = 2;
+    scene.FreeWorld();
+    ASSERT_NE(HighLevelSkill(), nullptr);
+    EXPECT_EQ(HighLevelSkill()->PorterTarget, 0);
     ClearTickNow();
 }
 
