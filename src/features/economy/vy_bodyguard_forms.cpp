@@ -12,6 +12,7 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_iteminfoform.h"
 #include "world/qo_role.h"
@@ -53,6 +54,7 @@ void TVy_BodyGaurdItemImage::Pick(uint8_t consignMode) {
     if (Empty) return;
     if (TVy_BodyGaurdHandle* record = EscortRecordOf(Context())) record->ConsignMode = consignMode;
     Hovering = false;
+    if (GameCursor() != nullptr) GameCursor()->ShowHeldIcon = false;
     form_->ItemPicked(Column, Row);
 }
 
