@@ -9,6 +9,7 @@
 
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_price_form.h"
 #include "features/economy_fixture.h"
 #include "support/ui_core_scope.h"
 #include "text/game_setting.h"
@@ -217,6 +218,61 @@ TEST_F(OwnStallWireTest, TheKStallOpensWithoutATestAndNamesItsGoodsBetweenBars) 
     Answer("");
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+}
+
+// The price list as the menu opens it: a resting pointer on a line shows the goods' tooltip
+// and price ("尚未设定" without one), leaving the lines closes it; a press asks for the price,
+// unless the first form's commerce level allows no further priced kind.
+TEST_F(OwnStallWireTest, ThePriceListShowsEachLinesPriceAndAsksForItUnderTheKindLimit) {
+    constexpr uint16_t kCloth = 23012;
+    items_.Add(kCloth, 1, 1, 1, "布");
+    role_.AppendItem(kBStall, 0, 0);
+    OwnPoints().CommerceLevel = 1;  // one priced kind
+    Dispatch(189, "\x15" + EcoLe(kGoods, 2) + EcoLe(0, 2) + EcoLe(3, 2) + std::string(1, '\0') + EcoLe(kCloth, 2) +
+                      EcoLe(0, 2) + EcoLe(2, 2) + std::string(1, '\0'));
+    Dispatch(189, "\x20" + EcoLe(kGoods, 2) + EcoLe(0, 2) + EcoLe(0, 2) + EcoLe(0, 2) + EcoLe(300, 4));
+    EXPECT_FALSE(Use(0));
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    // "设定价格", the first menu entry, at (200 + 30, 70 + 300).
+    Press(0, 240, 378);
+    TSetItemPriceForm* list = SetItemPriceForm(StallVariant::B);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, list);
+    // The list at (300 + 29, 50 + 80), 16 pixels a line.
+    Point(340, 135);
+    EXPECT_EQ(list->LastHoveredRow, 0);
+    EXPECT_EQ(MenuHandler()->Popup, &tip_);
+    EXPECT_EQ(list->PriceLabel, "单价=");
+    EXPECT_EQ(list->PriceText, "金钱 300");
+    Point(340, 151);
+    EXPECT_EQ(list->LastHoveredRow, 1);
+    EXPECT_EQ(list->PriceLabel, "尚未设定");
+    EXPECT_TRUE(list->PriceText.empty());
+    Point(340, 420);
+    EXPECT_EQ(list->LastHoveredRow, -1);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
+    EXPECT_TRUE(list->PriceLabel.empty());
+
+    // The unpriced cloth would be a second priced kind.
+    TakeNotes();
+    Press(0, 340, 151);
+    EXPECT_EQ(TakeNotes(), (std::vector<ByteString>{"可贩卖的物品种类已达上限，请先取消一样可贩卖的物品"}));
+    EXPECT_EQ(InputPriceForm(StallVariant::B), nullptr);
+    // The priced goods may change their price.
+    Press(0, 340, 135);
+    TInputPriceForm* input = InputPriceForm(StallVariant::B);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, input);
+    EXPECT_EQ(input->Caption.text, "《请输入货的单价》");
+    EXPECT_EQ(input->MoneyEditor->Text, "300");
+    // While it is open the list's lines show no tooltip or price.
+    Point(340, 151);
+    EXPECT_EQ(list->LastHoveredRow, 1);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
+    EXPECT_TRUE(list->PriceLabel.empty());
+    CloseStallPriceInput(StallVariant::B);
+    CloseStallPriceList(StallVariant::B);
+    MenuHandler()->ProcessQueues();
 }
 
 // A scene whose ground blocks nothing, so that only the stall's own tests speak.
