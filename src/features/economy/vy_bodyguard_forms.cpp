@@ -71,6 +71,8 @@ TVy_BodyGaurdItemForm::TVy_BodyGaurdItemForm() {
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 5; ++c) new TVy_BodyGaurdItemImage(this, c, r);
     MakeScrollBar(280, 159, 26, 166);
+    // No equipment places: the window never draws them, so they could neither show nor
+    // take a drop.
     auto* close = new Tqo_CloseButton(this);
     close->SetBounds(432, 70, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
