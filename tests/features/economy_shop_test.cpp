@@ -297,6 +297,42 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
     EXPECT_EQ(RudStore()->BuyCount, 0);
 }
 
+// The thumbs follow the arrows: Top = 152 + 92 x row / (rows - 4). A dragged thumb sets the
+// row from its Top, truncated toward zero; a drag on the window places both again. A grid of
+// no more than four rows neither scrolls nor moves its thumb.
+TEST_F(ShopTest, TheThumbsFollowTheArrowsAndADraggedThumbSetsTheRow) {
+    for (int i = 0; i < 20; ++i) role_.AppendItem(11005, 0, 1);
+    OpenNpcShopTable(7);
+    Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11001, 0, 100));
+    Dispatch(27, ShopEntryRecord(11005, 0, 1, 20));
+    ASSERT_NE(RudStoreForm(), nullptr);
+    TRud_Store_Form& form = *RudStoreForm();
+    ASSERT_EQ(form.BagRows, 7);
+    EXPECT_EQ(form.BagThumb->Top, 152);
+    form.ScrollBag(1);
+    EXPECT_EQ(form.BagThumb->Top, 152 + 92 / 3);
+    form.ScrollBag(1);
+    form.ScrollBag(1);
+    form.ScrollBag(1);
+    EXPECT_EQ(form.BagScrollRow, 3);
+    EXPECT_EQ(form.BagThumb->Top, 244);
+    form.BagThumb->Top = 152 + 61;  // 61 x 3 / 92 = 1
+    form.BagThumb->OnMove();
+    EXPECT_EQ(form.BagScrollRow, 1);
+    EXPECT_EQ(form.BagThumb->Top, 152 + 61);
+    form.MouseDrag(0, 0, 0);
+    EXPECT_EQ(form.BagThumb->Top, 152 + 92 / 3);
+    form.ScrollBag(-1);
+    form.ScrollBag(-1);
+    EXPECT_EQ(form.BagScrollRow, 0);
+    EXPECT_EQ(form.BagThumb->Top, 152);
+
+    ASSERT_EQ(form.GoodsRows, 4);
+    form.ScrollGoods(1);
+    EXPECT_EQ(form.GoodsScrollRow, 0);
+    EXPECT_EQ(form.GoodsThumb->Top, 152);
+}
+
 // A goods place that the mouse rests on for more than 400 ms opens the item tooltip, once
 // per hover, with the record's price; a list place shows none.
 TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
