@@ -14,6 +14,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "text/qo_tpu_chin.h"
+#include "world/mav_itemnpc.h"
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -130,6 +131,35 @@ void Tqo_Man::DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& ta
     if (picture < 0) return;
     const int32_t frame = static_cast<int32_t>((elapsed / 200) % 4);
     PictureDB()->DrawPictureRect(picture, target, ax - 50, ay - 200, TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
+}
+
+void Tqo_Man::DrawHawkingBubble(int32_t cameraX, int32_t cameraY, int32_t sceneMode, platform::Surface& target) {
+    if ((StatusFlags & kStallMarkBit) == 0 || HawkCount == 0) return;
+    const int32_t dx = HawkX - cameraX, dy = HawkY - cameraY;
+    if (dx < -200 || dx > 1000 || dy < -120 || dy > 720) return;
+    const bool right = dx >= 400;
+    const int32_t pictureX = right ? dx - 135 : dx + 15;
+    const int32_t textX = right ? dx - 125 : dx + 37;
+    const int32_t bubbleY = sceneMode == 0 ? dy - 140 : sceneMode == 1 ? dy - 155 : dy;
+    if (PictureDB()) {
+        const int32_t picture = PictureDB()->IndexOfPicture(right ? "vendor03" : "vendor04");
+        if (picture >= 0) PictureDB()->DrawPicture(picture, target, pictureX, bubbleY, true);
+    }
+    const uint32_t now = TickNow();
+    if (static_cast<uint32_t>(now - HawkTick) > 3000) {
+        HawkTick = now;
+        const uint8_t next = HawkIndex > 3 ? 0 : static_cast<uint8_t>(HawkIndex + 1);
+        // An empty line gives way to the next filled one, else to the first filled one; with
+        // every line empty the index stays.
+        int32_t found = -1;
+        for (int32_t i = next; i < 5 && found < 0; ++i)
+            if (!HawkTexts[static_cast<size_t>(i)].empty()) found = i;
+        for (int32_t i = 0; i < 5 && found < 0; ++i)
+            if (!HawkTexts[static_cast<size_t>(i)].empty()) found = i;
+        if (found >= 0) HawkIndex = static_cast<uint8_t>(found);
+    }
+    if (Text() && HawkIndex < 5)
+        Text()->DrawText(textX, bubbleY + 15, 0, HawkColour, 0, 100, 25, HawkTexts[HawkIndex], target, true);
 }
 
 void Tqo_Man::DrawEmblems(int32_t fx, int32_t fy, bool cartView, platform::Surface& target) const {

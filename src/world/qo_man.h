@@ -124,6 +124,9 @@ public:
     uint8_t HawkCount = 0;
     uint16_t HawkColour = 0;
     int32_t HawkX = 0, HawkY = 0;
+    // The line the bubble shows now (0..4) and the tick of its last change.
+    uint8_t HawkIndex = 0;
+    uint32_t HawkTick = 0;
     uint8_t SectLook = 0;
     uint8_t LifeTitle = 0;
     std::unique_ptr<Tqo_Car> EscortCart;
@@ -315,6 +318,9 @@ public:
     static void EmblemOffset(int32_t j, bool cartView, int32_t& dx, int32_t& dy);
     static int32_t EmblemBase(int32_t count);
     void DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // The hawking bubble over a character that runs a stall: its lines in turn, every 3 s,
+    // at the point where the stall was set up.
+    void DrawHawkingBubble(int32_t cameraX, int32_t cameraY, int32_t sceneMode, platform::Surface& target);
     void DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     // On the race map while the race runs: the horse name of the racer's place and, for the
     // own avatar, the sprint state, the speed bar and the speed.

@@ -361,6 +361,13 @@ void Tqo_MapCtrl::DrawRemainsEntry(const DrawEntry& e, int32_t mode, Tqo_PlainPi
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
     DrawListOverlays(target);
+    // After the name labels: the hawking bubbles of the characters that keep a stall.
+    for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man) continue;
+        if (Tqo_Man* man = ManManager()->Find(e.Id))
+            man->DrawHawkingBubble(CameraLeft, CameraTop, Context().Scene().SceneMode(), target);
+    }
     // With Ctrl held every NPC of the frame shows its name and every ground item its label
     // (the ground items' pictures were laid over the map in the object pass).
     const int32_t mode = Context().Scene().SceneMode();

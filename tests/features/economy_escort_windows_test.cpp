@@ -20,6 +20,7 @@
 #include "support/fake_windows.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
 
 namespace qc::test {
@@ -92,6 +93,28 @@ protected:
     Tqo_MenuHandler handler_;
     ScopedGlobal<Tqo_MenuHandler*> handlerScope_{MenuHandler(), &handler_};
 };
+
+// The agency's consign service, as the map's NPC service asks for it, takes the inventory
+// from the command panel and opens the consign window over the bags; its close button ends
+// the service and gives the inventory back.
+TEST_F(EscortWindowsTest, TheConsignServiceTakesTheInventoryUntilItsWindowCloses) {
+    CommandPanel().CanOpenInventory = 1;
+    NpcWindows().Open("economy", "TVy_BodyGaurdHandle", NpcWindowCall{"OpenItemWindow", {1}, {}, {}});
+    ASSERT_NE(Economy().EscortJob, nullptr);
+    EXPECT_EQ(Economy().EscortJob->Mode, 1);
+    TVy_BodyGaurdItemForm* w = Economy().EscortJob->ConsignForm;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(handler_.ModalWindow, w);
+    EXPECT_EQ(CommandPanel().CanOpenInventory, 0);
+    Tqo_CloseButton* close = nullptr;
+    for (Tqo_GrBasic* c : w->Children)
+        if (auto* b = dynamic_cast<Tqo_CloseButton*>(c)) close = b;
+    ASSERT_NE(close, nullptr);
+    close->OnClick();
+    EXPECT_EQ(Economy().EscortJob, nullptr);
+    EXPECT_EQ(CommandPanel().CanOpenInventory, 1);
+    handler_.ProcessQueues();
+}
 
 TEST_F(EscortWindowsTest, TheFeeIsAskedWhenTheMoneyCoversEveryPiece) {
     struct Case {

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
+#include "scene/scene_npc_services.h"
 #include "ui/b_widgets.h"
 #include "ui/qo_button.h"
 #include "ui/qo_label.h"
@@ -359,6 +360,30 @@ TEST_F(MailWindowsTest, ConfessionLettersNeedTheTokenAndMoney) {
     }
     // Every attempt was archived, the refused ones too.
     EXPECT_EQ(ReadMailArchive(5000)->Titles.size(), 3u);
+}
+
+// The confession board's post opens the confession window with the letter's fixed title,
+// locked, and the recipient to be typed; the body already written stays.
+TEST_F(MailWindowsTest, TheConfessionPostLocksTheTitleAndLeavesTheRecipientToType) {
+    const auto post = [] {
+        NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenConfessionMail", {}, {}, {}});
+    };
+    post();
+    TRud_EditMailForm* w = Compose(MailPurpose::Confession);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TitleEditor->Text, "情人节告白信");
+    EXPECT_FALSE(w->TitleEditor->InputEnabled);
+    EXPECT_TRUE(w->RecipientEditor->InputEnabled);
+    Type(*w->TitleEditor, "x");
+    EXPECT_EQ(w->TitleEditor->Text, "情人节告白信");
+    Type(*w->RecipientEditor, "Q");
+    TypeBody(*w, "love");
+    // A second post while the window is open keeps the body and empties the recipient.
+    post();
+    ASSERT_EQ(Compose(MailPurpose::Confession), w);
+    EXPECT_EQ(w->RecipientEditor->Text, "");
+    EXPECT_EQ(w->BodyMemo->JoinedText(), "love");
+    EXPECT_EQ(w->TitleEditor->Text, "情人节告白信");
 }
 
 TEST_F(MailWindowsTest, TheListShowsCutRowsAndDeletesMarkedOnes) {

@@ -95,7 +95,8 @@ TEST_F(MailTest, ListIsOnlyKeptWhileTheReadOrComposeWindowIsCurrent) {
     EXPECT_FALSE(Box().AllRead);
 }
 
-// A cut or hostile entry drops the rest of its record; what was read before it stays.
+// An entry that ends before its length byte, or whose length cannot hold its subject,
+// drops the rest of its record; what was read before it stays and no reading window opens.
 TEST_F(MailTest, CutEntriesStopTheRecord) {
     struct Case {
         uint8_t code;
@@ -105,7 +106,6 @@ TEST_F(MailTest, CutEntriesStopTheRecord) {
     const std::string good = ContentEntry("Ann", "s", "b");
     const Case cases[] = {
         {70, good + "\x03" "Bob" "\x10" + MailSubject("short"), 1},  // rest shorter than the subject
-        {70, good + "\x03" "Bob" "\x25" + MailSubject("cut"), 1},    // body cut
         {70, good + "\x09" "Bo", 1},                                 // sender cut
     };
     for (const Case& c : cases) {
@@ -115,11 +115,43 @@ TEST_F(MailTest, CutEntriesStopTheRecord) {
         EXPECT_EQ(m.Count(), c.kept) << c.payload.size();
         EXPECT_EQ(Box().Current, MailWindow::None);
     }
-    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 3u);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 2u);
     // A notice without its state byte does nothing.
     Dispatch(63, EcoLe(0, 4));
     EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 3u);
+    // A sender id with its top bit set is out of range: nothing shows, no mail waits.
+    ASSERT_NE(bar_.Bird, nullptr);
+    const size_t notes = Notes().size();
+    Dispatch(63, EcoLe(-5, 4) + EcoLe(1, 1));
+    EXPECT_EQ(bar_.Bird->NewMail, 0);
+    EXPECT_EQ(Notes().size(), notes);
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 4u);
+}
+
+// A record cut after its length byte keeps what arrived: its title or body is shorter, it
+// counts, and the mail is read.
+TEST_F(MailTest, ARecordCutAfterItsLengthByteKeepsAShorterTitleOrBody) {
+    const std::string good = ContentEntry("Ann", "s", "b");
+    struct Case {
+        std::string tail;
+        ByteString subject, body;
+    };
+    const Case cases[] = {
+        {"\x03" "Bob" "\x25" + MailSubject("cut") + "bo", MailSubject("cut"), "bo"},  // body cut
+        {"\x03" "Bob" "\x25" "tit", "tit", ""},                                      // title cut
+    };
+    for (const Case& c : cases) {
+        Box() = MailBox{};
+        Dispatch(70, good + c.tail);
+        const TRud_Mail& m = Box().ReadState;
+        ASSERT_EQ(m.Count(), 2) << c.subject;
+        EXPECT_EQ(m.Senders[1], "Bob");
+        EXPECT_EQ(m.Subjects[1], c.subject);
+        EXPECT_EQ(m.Bodies[1], c.body);
+        EXPECT_EQ(Box().Current, MailWindow::Read);
+    }
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), 0u);
 }
 
 // A mail-list header cut short still counts with what arrived of it, and the list shows.

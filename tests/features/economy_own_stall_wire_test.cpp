@@ -9,6 +9,7 @@
 
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_price_form.h"
 #include "features/economy_fixture.h"
 #include "support/ui_core_scope.h"
 #include "text/game_setting.h"
@@ -18,7 +19,10 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
+#include "world/mav_itemnpc.h"
 #include "world/own_points.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -214,6 +218,124 @@ TEST_F(OwnStallWireTest, TheKStallOpensWithoutATestAndNamesItsGoodsBetweenBars) 
     Answer("");
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+}
+
+// The price list as the menu opens it: a resting pointer on a line shows the goods' tooltip
+// and price ("尚未设定" without one), leaving the lines closes it; a press asks for the price,
+// unless the first form's commerce level allows no further priced kind.
+TEST_F(OwnStallWireTest, ThePriceListShowsEachLinesPriceAndAsksForItUnderTheKindLimit) {
+    constexpr uint16_t kCloth = 23012;
+    items_.Add(kCloth, 1, 1, 1, "布");
+    role_.AppendItem(kBStall, 0, 0);
+    OwnPoints().CommerceLevel = 1;  // one priced kind
+    Dispatch(189, "\x15" + EcoLe(kGoods, 2) + EcoLe(0, 2) + EcoLe(3, 2) + std::string(1, '\0') + EcoLe(kCloth, 2) +
+                      EcoLe(0, 2) + EcoLe(2, 2) + std::string(1, '\0'));
+    Dispatch(189, "\x20" + EcoLe(kGoods, 2) + EcoLe(0, 2) + EcoLe(0, 2) + EcoLe(0, 2) + EcoLe(300, 4));
+    EXPECT_FALSE(Use(0));
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    // "设定价格", the first menu entry, at (200 + 30, 70 + 300).
+    Press(0, 240, 378);
+    TSetItemPriceForm* list = SetItemPriceForm(StallVariant::B);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, list);
+    // The list at (300 + 29, 50 + 80), 16 pixels a line.
+    Point(340, 135);
+    EXPECT_EQ(list->LastHoveredRow, 0);
+    EXPECT_EQ(MenuHandler()->Popup, &tip_);
+    EXPECT_EQ(list->PriceLabel, "单价=");
+    EXPECT_EQ(list->PriceText, "金钱 300");
+    Point(340, 151);
+    EXPECT_EQ(list->LastHoveredRow, 1);
+    EXPECT_EQ(list->PriceLabel, "尚未设定");
+    EXPECT_TRUE(list->PriceText.empty());
+    Point(340, 420);
+    EXPECT_EQ(list->LastHoveredRow, -1);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
+    EXPECT_TRUE(list->PriceLabel.empty());
+
+    // The unpriced cloth would be a second priced kind.
+    TakeNotes();
+    Press(0, 340, 151);
+    EXPECT_EQ(TakeNotes(), (std::vector<ByteString>{"可贩卖的物品种类已达上限，请先取消一样可贩卖的物品"}));
+    EXPECT_EQ(InputPriceForm(StallVariant::B), nullptr);
+    // The priced goods may change their price.
+    Press(0, 340, 135);
+    TInputPriceForm* input = InputPriceForm(StallVariant::B);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, input);
+    EXPECT_EQ(input->Caption.text, "《请输入货的单价》");
+    EXPECT_EQ(input->MoneyEditor->Text, "300");
+    // While it is open the list's lines show no tooltip or price.
+    Point(340, 151);
+    EXPECT_EQ(list->LastHoveredRow, 1);
+    EXPECT_EQ(MenuHandler()->Popup, nullptr);
+    EXPECT_TRUE(list->PriceLabel.empty());
+    CloseStallPriceInput(StallVariant::B);
+    CloseStallPriceList(StallVariant::B);
+    MenuHandler()->ProcessQueues();
+}
+
+// A scene whose ground blocks nothing, so that only the stall's own tests speak.
+class OpenGround final : public SceneService {
+public:
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
+};
+
+// Setting the stall up from the window's menu: a cart being ridden or a ship aboard is no
+// place for it, nor a spot another stall takes; on a free spot the own avatar stops, the
+// set-up request goes out and the window closes.
+TEST_F(OwnStallWireTest, SettingUpRefusesARideAndATakenSpotThenStopsTheAvatarAndSends) {
+    OpenGround ground;
+    SceneService* const scene = &client_.Context().Scene();
+    client_.Context().scene.Set(&ground);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.OwnAvatarId = 5000;
+    Tqo_Man& own = *men.GetMan(men.AddMan(5000));
+    own.PlaceAt(1000, 800, 4);
+    Tqo_Man& neighbour = *men.GetMan(men.AddMan(4500));
+    neighbour.PlaceAt(1000, 800, 4);
+
+    role_.AppendItem(kBStall, 0, 0);
+    OwnPoints().CommerceLevel = 1;
+    // Three pieces on the stall, priced at 300 money each.
+    Dispatch(189, "\x15" + EcoLe(kGoods, 2) + EcoLe(0, 2) + EcoLe(3, 2) + std::string(1, '\0'));
+    Dispatch(189, "\x20" + EcoLe(kGoods, 2) + EcoLe(0, 2) + EcoLe(0, 2) + EcoLe(0, 2) + EcoLe(300, 4));
+    EXPECT_FALSE(Use(0));
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    // "摆设摊位", the third menu entry, at (200 + 30 + 150, 70 + 300).
+    const auto setUp = [this] {
+        ClearSent();
+        TakeNotes();
+        Press(0, 390, 378);
+        return TakeNotes();
+    };
+    role_.RideId = 101;
+    EXPECT_EQ(setUp(), (std::vector<ByteString>{"此地不宜摆摊"}));
+    role_.RideId = 0;
+    own.ShipId = 9;
+    EXPECT_EQ(setUp(), (std::vector<ByteString>{"此地不宜摆摊"}));
+    own.ShipId = 0;
+    EXPECT_TRUE(Sent().empty());
+
+    // The neighbour's stall stands where the own one would.
+    Dispatch(189, "\x1A" + EcoLe(4500, 4) + "\x01" + std::string(1, '\0') + "\x01\x01" + EcoLe(23001, 2) +
+                      std::string(1, '\0'));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    EXPECT_EQ(setUp(), (std::vector<ByteString>{"这个地方太小了"}));
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_NE(OwnStallFormB(), nullptr);
+
+    // Gone again: the avatar, still walking, stops where it stands, and the stall is set up.
+    Dispatch(189, "\x1B" + EcoLe(4500, 4));
+    own.TargetX = 1300;
+    EXPECT_TRUE(setUp().empty());
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x18"}));
+    EXPECT_EQ(own.TargetX, own.X);
+    EXPECT_EQ(OwnStallFormB(), nullptr);
+    FreeItemNpcManager();
+    client_.Context().scene.Set(scene);
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 #include "platform/clock.h"
 #include "base/globals.h"
 #include "windows/qo_iteminfoform.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_okcancelform.h"
 
 namespace qc::test {
 namespace {
@@ -292,6 +297,42 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
     EXPECT_EQ(RudStore()->BuyCount, 0);
 }
 
+// The thumbs follow the arrows: Top = 152 + 92 x row / (rows - 4). A dragged thumb sets the
+// row from its Top, truncated toward zero; a drag on the window places both again. A grid of
+// no more than four rows neither scrolls nor moves its thumb.
+TEST_F(ShopTest, TheThumbsFollowTheArrowsAndADraggedThumbSetsTheRow) {
+    for (int i = 0; i < 20; ++i) role_.AppendItem(11005, 0, 1);
+    OpenNpcShopTable(7);
+    Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11001, 0, 100));
+    Dispatch(27, ShopEntryRecord(11005, 0, 1, 20));
+    ASSERT_NE(RudStoreForm(), nullptr);
+    TRud_Store_Form& form = *RudStoreForm();
+    ASSERT_EQ(form.BagRows, 7);
+    EXPECT_EQ(form.BagThumb->Top, 152);
+    form.ScrollBag(1);
+    EXPECT_EQ(form.BagThumb->Top, 152 + 92 / 3);
+    form.ScrollBag(1);
+    form.ScrollBag(1);
+    form.ScrollBag(1);
+    EXPECT_EQ(form.BagScrollRow, 3);
+    EXPECT_EQ(form.BagThumb->Top, 244);
+    form.BagThumb->Top = 152 + 61;  // 61 x 3 / 92 = 1
+    form.BagThumb->OnMove();
+    EXPECT_EQ(form.BagScrollRow, 1);
+    EXPECT_EQ(form.BagThumb->Top, 152 + 61);
+    form.MouseDrag(0, 0, 0);
+    EXPECT_EQ(form.BagThumb->Top, 152 + 92 / 3);
+    form.ScrollBag(-1);
+    form.ScrollBag(-1);
+    EXPECT_EQ(form.BagScrollRow, 0);
+    EXPECT_EQ(form.BagThumb->Top, 152);
+
+    ASSERT_EQ(form.GoodsRows, 4);
+    form.ScrollGoods(1);
+    EXPECT_EQ(form.GoodsScrollRow, 0);
+    EXPECT_EQ(form.GoodsThumb->Top, 152);
+}
+
 // A goods place that the mouse rests on for more than 400 ms opens the item tooltip, once
 // per hover, with the record's price; a list place shows none.
 TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
@@ -363,6 +404,120 @@ TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {
     place->RightMouseDown(0, 0, 0);
     EXPECT_EQ(RudStore()->QuickMax, 0);
     EXPECT_EQ(Notes().back(), "空间或负重不足");
+}
+
+// The routers in the game stage.
+class ShopGameStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// The shop window as the player meets it: its places pressed through the menu handler,
+// the number prompt and the question the running client's own.
+class ShopWindowTest : public ShopTest {
+protected:
+    ShopWindowTest() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
+    ~ShopWindowTest() override {
+        CloseStoreWindow();
+        MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Press(int32_t button, int32_t x, int32_t y) {
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(button, 0, x, y);
+        MenuHandler()->MouseUp(button, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    }
+    // Types a number into the open prompt and presses Enter.
+    void Answer(const std::string& digits) {
+        for (char c : digits) MenuHandler()->KeyPress(static_cast<uint8_t>(c));
+        uint16_t enter = 13;
+        MenuHandler()->KeyDown(enter, 0);
+        MenuHandler()->ProcessQueues();
+    }
+    std::vector<ByteString> TakeNotes() { return std::exchange(notes_.notes, {}); }
+
+    UiCoreScope ui_;
+    ShopGameStage stage_;
+    ScopedRoutingHooks hooks_{stage_};
+};
+
+// The window stands at (50, 60): the bag grid's place (c, r) at (122 + 40 c, 188 + 40 r),
+// the goods grid's at (370 + 40 c, 188 + 40 r), the buy and sell lists' at (622 + 40 c,
+// 131 + 40 r); each place 36 x 36.
+constexpr int32_t kBagX = 122 + 10, kGoodsX = 370 + 10, kGridY = 188 + 10, kListX = 622 + 10, kListY = 131 + 10;
+
+// A right press on goods asks how many to buy, at most what the money, the carrying room and
+// the places allow; the amount is checked, its price asked for, and only a yes buys.
+TEST_F(ShopWindowTest, ARightPressOnGoodsAsksTheAmountAndItsPriceBeforeBuying) {
+    role_.Money = 1000;
+    OpenShop(2);
+    ASSERT_NE(RudStoreForm(), nullptr);
+    const auto askFirstGoods = [this] {
+        Press(1, kGoodsX, kGridY);
+        EXPECT_EQ(MenuHandler()->ModalWindow, TextInputForm());
+    };
+    askFirstGoods();
+    // 1000 money buys 10 at 100.
+    EXPECT_EQ(RudStore()->QuickMax, 10);
+    EXPECT_EQ(TextInputForm()->Caption, "请输入要购买〈货〉的数量(1~10)");
+    Answer("0");
+    EXPECT_EQ(TakeNotes(), (std::vector<ByteString>{"请输入大于1的正整数"}));
+    askFirstGoods();
+    Answer("11");
+    EXPECT_EQ(TakeNotes(), (std::vector<ByteString>{"空间或负重不足"}));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(MenuHandler()->ModalWindow, RudStoreForm());
+
+    askFirstGoods();
+    Answer("2");
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, "本次交易金额共200两，确定吗？");
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{"\x0A" + ShopGoodsRecord(11001, 0, 100) + ShopGoodsRecord(11001, 0, 100)}));
+    // The quick buy leaves the lists as they were.
+    EXPECT_EQ(RudStore()->BuyCount, 0);
+    EXPECT_EQ(MenuHandler()->ModalWindow, RudStoreForm());
+}
+
+// On the sell page a right press on a bag entry asks how many to sell; a left press chooses
+// the entry into the sell list, which shows it in place of the grid, and a press on the list
+// takes it back; the total follows.
+TEST_F(ShopWindowTest, OnTheSellPageTheBagGridSellsAndChoosesItsEntries) {
+    OpenShop(2);
+    TRud_Store_Form& form = *RudStoreForm();
+    form.SellTab->MouseDown(0, 0, 0);
+    ASSERT_EQ(RudStore()->Page, 1);
+    Press(1, kBagX, kGridY);
+    ASSERT_EQ(MenuHandler()->ModalWindow, TextInputForm());
+    EXPECT_EQ(TextInputForm()->Caption, "请输入要卖掉〈货〉的数量(1~2)");
+    Answer("3");
+    EXPECT_EQ(TakeNotes(), (std::vector<ByteString>{"数字已超过上限"}));
+    Press(1, kBagX, kGridY);
+    Answer("2");
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, "本次交易金额共40两，确定吗？");
+    OKCancelForm()->Cancel();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(Sent().empty());
+
+    // Goods pressed on the sell page are not chosen; a bag entry is.
+    Press(0, kGoodsX, kGridY);
+    EXPECT_EQ(RudStore()->BuyCount, 0);
+    Press(0, kBagX, kGridY);
+    EXPECT_EQ(RudStore()->SellCount, 1);
+    EXPECT_EQ(RudStore()->SellTotal, 20);
+    EXPECT_EQ(State(0), 0x90);
+    // The chosen entry leaves the grid for the sell list.
+    EXPECT_EQ(ShopPlace(form, TRud_ItemImage::kBagGrid, 0, 0)->What().itemId, 0);
+    EXPECT_EQ(ShopPlace(form, TRud_ItemImage::kSellList, 0, 0)->What().itemId, 11005);
+    Press(0, kListX, kListY);
+    EXPECT_EQ(RudStore()->SellCount, 0);
+    EXPECT_EQ(RudStore()->SellTotal, 0);
+    EXPECT_EQ(State(0), 0x80);
 }
 
 }  // namespace

@@ -389,6 +389,19 @@ TEST_F(StallTest, StallSignsAndTheirGoodsFollowTheStallMessages) {
     FreeItemNpcManager();
 }
 
+// Without the world-object manager a first-form removal does nothing; the second form's
+// still ends the own stall's standing.
+TEST_F(StallTest, RemovingTheOwnStallWithoutTheObjectManagerEndsOnlyTheSecondFormsStanding) {
+    FreeItemNpcManager();
+    Dispatch(189, "\x38");  // the own second-form stall stands
+    ASSERT_EQ(StallState().OwnKStallStanding, 1);
+    Dispatch(189, "\x1B" + EcoLe(5000, 4));
+    EXPECT_EQ(StallState().OwnKStallStanding, 1);
+    Dispatch(189, "\x2F" + EcoLe(5000, 4));
+    EXPECT_EQ(StallState().OwnKStallStanding, 0);
+    EXPECT_EQ(ItemNpcManager(), nullptr);
+}
+
 // The first form's signs leave the stall's point, colour and hawking lines with a visible
 // owner; an owner out of view is skipped whole, and a style without a colour or a sixth line
 // ends the message after the sign is placed.

@@ -9,7 +9,9 @@
 #include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy_fixture.h"
+#include "platform/surface.h"
 #include "ui/mav_scrollbar.h"
+#include "ui/qo_element.h"
 #include "windows/control_bar_link.h"
 #include "world/own_points.h"
 
@@ -300,6 +302,29 @@ TEST_F(TradeTest, BagScrollMaximaFollowTheBagLengths) {
     role_.Bag(1).Length = 515;
     form.UpdateScrollRanges();
     EXPECT_EQ(form.ScrollMax[0], 102);
+}
+
+// The money, points and coin buttons draw their hints themselves: a yellow box from the
+// button's corner, 8 pixels a byte of the hint and 4 more wide, 19 high.
+TEST_F(TradeTest, TheMoneyPointsAndCoinButtonsDrawTheirHintsInAYellowBox) {
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> surfaceScope{UiSurface(), &surface};
+    Open();
+    std::vector<TVy_TradeMoneyButton*> buttons;
+    for (Tqo_GrBasic* c : PlayerTradeForm()->Children)
+        if (auto* b = dynamic_cast<TVy_TradeMoneyButton*>(c)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 3u);
+    for (TVy_TradeMoneyButton* b : buttons) {
+        EXPECT_TRUE(b->ShowHint);
+        surface.Fill(0);
+        b->DrawHint();
+        const TPoint p = b->ScreenPos();
+        const int32_t width = 8 * static_cast<int32_t>(b->Hint.size()) + 4;
+        EXPECT_EQ(width, 8 * 18 + 4) << b->Hint;
+        for (int32_t y = p.Y; y < p.Y + 19; ++y) EXPECT_EQ(surface.PixelAt(p.X + width - 1, y), 0xFFE0) << y;
+        EXPECT_EQ(surface.PixelAt(p.X + width, p.Y), 0);
+        EXPECT_EQ(surface.PixelAt(p.X + width - 1, p.Y + 19), 0);
+    }
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ protected:
                                   {"fgt001", Strip(6, 80, 60, 0x2000)},
                                   {"anm014", Strip(3, 64, 64, 0x3000)},
                                   {"FGT002", Strip(6, 80, 40, 0x4000)},
-                                  {"aur002", Strip(2, 10, 6, 0x8010)}}));
+                                  {"aur002", Strip(2, 10, 6, 0x8010)},
+                                  {"vendor03", Strip(1, 30, 20, 0x5003)},
+                                  {"vendor04", Strip(1, 30, 20, 0x5004)}}));
         SetDataRoots(dir.path(), dir.path());
         db = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         db->ApplyVideoMemoryClass(2);
@@ -646,6 +648,71 @@ TEST_F(ManDrawTest, TheNamesOptionLeavesOutCartRidersShipCrewAndActionState14) {
         for (int32_t y = 300; y < 315 && !ink; ++y)
             for (int32_t x = c.x - 40; x < c.x && !ink; ++x) ink = screen.PixelAt(x, y) != 0;
         EXPECT_EQ(ink, c.shown) << c.id;
+    }
+}
+
+// A character that keeps a stall shows its hawking bubble in the camera's overlay pass: the
+// bubble picture beside the point where the stall was set up, and its filled lines in turn,
+// one more every 3 s; without the stall mark or without lines it shows none.
+TEST_F(ManDrawTest, AStallKeepersHawkingBubbleShowsItsFilledLinesInTurn) {
+    TinyFontRenderer fonts{dir.path()};
+    MakeOwn(1, 7, 100, 100);
+    Tqo_Man& seller = MakeMan(62, 7, 300, 400);
+    seller.StatusFlags |= 0x08;
+    seller.HawkX = 300;
+    seller.HawkY = 400;
+    seller.HawkColour = 0xFFFF;
+    seller.HawkCount = 4;
+    seller.HawkTexts[0] = "AAA";
+    seller.HawkTexts[3] = "AAA";
+    seller.HawkTick = now;
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    // The bubble of a point left of x 400: "vendor04" at (x + 15, y - 140), the line at
+    // (x + 37, y - 125).
+    auto draw = [&] {
+        screen.Fill(0);
+        camera->DrawMapObjects(frame);
+        camera->DrawOverlays(screen);
+    };
+    auto lineInked = [&] {
+        for (int32_t y = 275; y < 290; ++y)
+            for (int32_t x = 337; x < 361; ++x)
+                if (screen.PixelAt(x, y) != 0 && screen.PixelAt(x, y) != 0x5004) return true;
+        return false;
+    };
+    draw();
+    EXPECT_EQ(screen.PixelAt(316, 261), 0x5004);
+    EXPECT_TRUE(lineInked());
+    EXPECT_EQ(seller.HawkIndex, 0);
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        At(now + 3001);
+        draw();
+        shown.push_back(seller.HawkIndex);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{3, 0, 3, 0}));
+    // Not 3 s yet: the line stays.
+    At(now + 3000);
+    draw();
+    EXPECT_EQ(seller.HawkIndex, 0);
+
+    // A point right of x 400 takes "vendor03" at (x - 135, y - 140); a scene map lifts the
+    // bubble to y - 155.
+    seller.HawkX = 500;
+    scene.mode = 1;
+    draw();
+    EXPECT_EQ(screen.PixelAt(366, 246), 0x5003);
+    EXPECT_EQ(screen.PixelAt(366, 266), 0);
+    scene.mode = 0;
+    draw();
+    EXPECT_EQ(screen.PixelAt(366, 266), 0x5003);
+
+    for (int c = 0; c < 2; ++c) {
+        if (c == 0) seller.HawkCount = 0;
+        else seller.HawkCount = 4, seller.StatusFlags = 0;
+        draw();
+        EXPECT_EQ(screen.PixelAt(366, 266), 0) << c;
     }
 }
 

@@ -17,8 +17,10 @@ void TRud_Mail::ReadContentEntry(PayloadReader& r) {
     ByteString sender = r.ShortString();
     const uint8_t rest = r.Byte();
     if (rest < kSubjectBytes) throw RangeError("mail entry shorter than its subject");
-    ByteString subject = r.Bytes(kSubjectBytes);
-    ByteString body = r.Bytes(rest - kSubjectBytes);
+    // A record cut after its length byte keeps what arrived: a shorter title or body.
+    const auto upTo = [&r](size_t n) { return r.Bytes(std::min(n, r.Remaining())); };
+    ByteString subject = upTo(kSubjectBytes);
+    ByteString body = upTo(rest - kSubjectBytes);
     Senders.push_back(std::move(sender));
     ReadFlags.push_back(1);
     Subjects.push_back(std::move(subject));

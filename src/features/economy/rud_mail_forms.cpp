@@ -732,12 +732,14 @@ void OpenConfessionReply(ClientContext&, const ByteString& sender, const ByteStr
 
 void OpenConfessionMail(ClientContext&) {
     TRud_EditMailForm& w = ComposeWindow(MailPurpose::Confession);
-    w.BodyMemo->Clear();
-    // The same window answers letters with the recipient locked: a post names its own.
+    // The body stays as it was; the player names the recipient under the letter's fixed
+    // title. The same window answers letters with the recipient locked: a post names its own.
+    w.RecipientEditor->SetText("");
     w.RecipientEditor->InputEnabled = true;
     // Our texts are GBK already: the title needs no Big5 conversion on a simplified display.
     SetEditorText(*w.TitleEditor, kConfessionTitle);
-    Focus(w.BodyMemo);
+    w.TitleEditor->InputEnabled = false;
+    Focus(w.RecipientEditor);
 }
 
 // ---- the server's list and content ----------------------------------------------------------------

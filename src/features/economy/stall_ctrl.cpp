@@ -327,7 +327,9 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         const int32_t own = Context().OwnCharacter().OwnId();
         while (r.Remaining() >= 4) {
             const int32_t owner = r.Int32();
-            if (owner == own) s.OwnKStallStanding = 0;
+            // Without the world-object manager the first form's message does nothing; the
+            // second form's still ends the own stall's standing.
+            if (owner == own && (variant == StallVariant::K || ItemNpcManager())) s.OwnKStallStanding = 0;
             if (ItemNpcManager()) ItemNpcManager()->RemoveStallSign(owner);
         }
         break;

@@ -8,7 +8,6 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/byte_io.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
@@ -43,6 +42,8 @@ namespace {
 
 // Where the stall list stands in the window.
 constexpr int32_t kStallListX = 270, kStallListY = 80;
+// The k stall's withdrawal entry, on the screen.
+constexpr platform::Rect kWithdrawRect{230, 420, 292, 440};
 
 void StallFormNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -82,7 +83,7 @@ bool StallAreaFree(StallVariant variant, int32_t sceneMode, int32_t mapId, int32
         for (int32_t cy = y / 16; cy <= (y + 140) / 16; ++cy)
             for (int32_t cx = (x - 140) / 16; cx <= (x + 140) / 16; ++cx) {
                 if (scene.IsCellBlocked(cx, cy)) return false;
-                if (ItemNpcManager() && ItemNpcManager()->IsTileBlocked(cx, cy)) return false;
+                if (ItemNpcManager() && ItemNpcManager()->IsWalkTileBlocked(cx, cy)) return false;
             }
         return true;
     }
@@ -177,7 +178,10 @@ void TStallInOutItemForm::Draw(Tqo_MenuHandler& handler) {
                       MenuTexts[static_cast<size_t>(i)], !over);
     }
     if (Variant == StallVariant::K) {
-        if (!stands) DrawSizedText(0, 230, 420, 0, 0x001F, 0, 200, 20, "提领金钱", true);
+        if (!stands) {
+            const bool over = StallInside(kWithdrawRect, handler.MouseX, handler.MouseY);
+            DrawSizedText(0, 230, 420, 0, over ? 0x0841 : 0x001F, over ? 0x07E0 : 0, 200, 20, "提领金钱", !over);
+        }
         DrawSizedText(0, 330, 420, 0, 0xF800, 0, 200, 20, "摊位内金额:" + std::to_string(StallState().Takings), true);
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
@@ -193,7 +197,7 @@ void TStallInOutItemForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     for (int32_t i = 0; i < 3; ++i) {
         if (StallInside(MenuRects[static_cast<size_t>(i)], x, y)) return MenuAction(i);
     }
-    if (Variant == StallVariant::K && StallInside(platform::Rect{230, 420, 292, 440}, x, y)) return MenuAction(5);
+    if (Variant == StallVariant::K && StallInside(kWithdrawRect, x, y)) return MenuAction(5);
 }
 
 void TStallInOutItemForm::MenuAction(int32_t kind) {
@@ -210,7 +214,10 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         if (stands) return StallFormNote("摆摊时不能做这件事");
         return OpenStallHawkLines(Variant, this);
     case 2: {
-        LogNotBuilt("own character", "riding a cart or aboard a ship");
+        // A cart being ridden or a ship aboard is no place for a stall.
+        Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+        if ((OwnRole() != nullptr && OwnRole()->RideId != 0) || (avatar != nullptr && avatar->ShipId != 0))
+            return StallFormNote("此地不宜摆摊");
         if (stands) return StallFormNote("摊位已经摆好了");
         if (s.CountPricedGoods() == 0) return StallFormNote("目前随身摊内无任何可供贩卖的物品");
         const auto pos = Context().World().OwnAvatarPosition();
@@ -223,6 +230,7 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         if (ItemNpcManager() != nullptr && ItemNpcManager()->IsAreaTaken(pos->x, pos->y))
             return StallFormNote("这个地方太小了");
         if (Variant == StallVariant::B) {
+            if (avatar != nullptr) avatar->StopWalking();
             SendStall(24, {});
         } else {
             // The second stall asks for its carpet and role style first.

@@ -310,6 +310,7 @@ void OfferJobs(ClientContext& context) {
 }
 
 void JobMenuChosen(ClientContext& context, int32_t choice) {
+    if (choice == 4) return HideNpcDialogue();
     TVy_BodyGaurdHandle* record = EscortSlot(context).get();
     if (record == nullptr || choice < 0 || choice > 2) return;
     record->JobKind = static_cast<uint8_t>(choice + 2);

@@ -12,6 +12,7 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_iteminfoform.h"
 #include "world/qo_role.h"
@@ -53,6 +54,7 @@ void TVy_BodyGaurdItemImage::Pick(uint8_t consignMode) {
     if (Empty) return;
     if (TVy_BodyGaurdHandle* record = EscortRecordOf(Context())) record->ConsignMode = consignMode;
     Hovering = false;
+    if (GameCursor() != nullptr) GameCursor()->ShowHeldIcon = false;
     form_->ItemPicked(Column, Row);
 }
 
@@ -69,6 +71,8 @@ TVy_BodyGaurdItemForm::TVy_BodyGaurdItemForm() {
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 5; ++c) new TVy_BodyGaurdItemImage(this, c, r);
     MakeScrollBar(280, 159, 26, 166);
+    // No equipment places: the window never draws them, so they could neither show nor
+    // take a drop.
     auto* close = new Tqo_CloseButton(this);
     close->SetBounds(432, 70, 16, 16);
     close->Picture = MenuPictureIndex("cls002");

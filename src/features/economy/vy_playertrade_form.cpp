@@ -59,12 +59,28 @@ bool TradeInRanges(uint16_t id) {
 
 void TradeLogNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-Tqo_Button* TradeButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture) {
-    auto* b = new Tqo_Button(parent);
+template <typename Button = Tqo_Button>
+Button* TradeButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture) {
+    auto* b = new Button(parent);
     b->SetBounds(x, y, w, h);
     b->Picture = MenuPictureIndex(picture);
     b->Visible = true;
     return b;
+}
+
+// The names as the directory shows them: the full-width middle dot 0xA1 0x40 becomes
+// 0xA1 0xB7.
+ByteString TradeShownName(const ByteString& name) {
+    ByteString out = name;
+    for (size_t i = 0; i + 1 < out.size();) {
+        if ((static_cast<uint8_t>(out[i]) & 0x80) == 0) {
+            ++i;
+            continue;
+        }
+        if (static_cast<uint8_t>(out[i]) == 0xA1 && static_cast<uint8_t>(out[i + 1]) == 0x40) out[i + 1] = static_cast<char>(0xB7);
+        i += 2;
+    }
+    return out;
 }
 
 }  // namespace
@@ -137,6 +153,13 @@ void TVy_PlayerTradeItemImage::MouseLeave() {
     if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
+void TVy_TradeMoneyButton::DrawHint() {
+    const TPoint p = ScreenPos();
+    const int32_t width = 8 * static_cast<int32_t>(Hint.size()) + 4;
+    FillUiRect(platform::Rect{p.X, p.Y, p.X + width, p.Y + 19}, 0xFFE0);
+    DrawSizedText(0, p.X + 2, p.Y + 2, 0, 0x0841, 0, width, 19, Hint, true);
+}
+
 // ---- window ---------------------------------------------------------------------------
 
 TVy_PlayerTradeItemForm::TVy_PlayerTradeItemForm() {
@@ -148,15 +171,15 @@ TVy_PlayerTradeItemForm::TVy_PlayerTradeItemForm() {
     TradeButton(this, 398, 361, 56, 30, "saf002")->OnClick = [] {
         if (MsgSender()) SendTradeAction(*MsgSender(), 2);
     };
-    Tqo_Button* money = TradeButton(this, 370, 330, 38, 23, TradePicture("sil001s", "sil001"));
+    auto* money = TradeButton<TVy_TradeMoneyButton>(this, 370, 330, 38, 23, TradePicture("sil001s", "sil001"));
     money->OnClick = [this] { MoneyClick(); };
     money->SetHint("请按钮输入交易金额");
     money->SetShowHint(true);
-    Tqo_Button* points = TradeButton(this, 120, 370, 76, 23, TradePicture("TrainP_s", "TrainP"));
+    auto* points = TradeButton<TVy_TradeMoneyButton>(this, 120, 370, 76, 23, TradePicture("TrainP_s", "TrainP"));
     points->OnClick = [this] { PointsClick(); };
     points->SetHint("请按钮输入交易点数");
     points->SetShowHint(true);
-    Tqo_Button* coins = TradeButton(this, 120, 305, 76, 23, TradePicture("Lix_Coins", "Lix_Coin"));
+    auto* coins = TradeButton<TVy_TradeMoneyButton>(this, 120, 305, 76, 23, TradePicture("Lix_Coins", "Lix_Coin"));
     coins->OnClick = [this] { CoinsClick(); };
     coins->SetHint("请按钮输入交易金额");
     coins->SetShowHint(true);
@@ -342,8 +365,8 @@ void TVy_PlayerTradeItemForm::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
     const TVy_PlayerTradeHandle* t = PlayerTradeHandle();
     if (t == nullptr) return;
-    DrawSizedText(0, 434, 80, 0, 0xFFFF, 0xF800, 100, 20, t->OwnName, true);
-    DrawSizedText(0, 550, 80, 0, 0xFFFF, 0xF800, 100, 20, t->PartnerName, true);
+    DrawSizedText(0, 434, 80, 0, 0xFFFF, 0xF800, 100, 20, TradeShownName(t->OwnName), true);
+    DrawSizedText(0, 550, 80, 0, 0xFFFF, 0xF800, 100, 20, TradeShownName(t->PartnerName), true);
     const auto number = [](int32_t x, int32_t y, int64_t v) {
         DrawSizedText(0, x, y, 0, 0xF800, 0, 100, 20, std::to_string(v), true);
     };

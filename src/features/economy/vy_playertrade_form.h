@@ -34,6 +34,14 @@ private:
     TVy_PlayerTradeItemForm* form_;
 };
 
+// The money, points and coin buttons: a resting pointer shows the hint in a yellow box
+// over the button.
+class TVy_TradeMoneyButton : public Tqo_Button {
+public:
+    using Tqo_Button::Tqo_Button;
+    void DrawHint() override;
+};
+
 class TVy_PlayerTradeItemForm : public Tqo_Form {
 public:
     TVy_PlayerTradeItemForm();
