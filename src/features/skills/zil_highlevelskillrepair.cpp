@@ -194,11 +194,11 @@ void Tzil_HighLevelSkillRepair::Paint() {
 
 void Tzil_HighLevelSkillRepair::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
-    Paint();
-    Tqo_Form::Draw(handler);
+    // The window takes the hover before its controls, so that the one under the mouse wins
+    // it and takes the press.
+    DrawWindow(handler);
     const ByteString hint = RepairHint();
     if (!hint.empty()) DrawSizedText(0, Left + 170, Top + 46, 0, 31, 0, 128, 20, hint, true);
-    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
 }
 
 void Tzil_HighLevelSkillRepair::Open() {
