@@ -244,6 +244,8 @@ protected:
         pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictures_->ApplyVideoMemoryClass(2);
         PictureDB() = pictures_.get();
+        solidPicture_ = MenuPictureIndex("Map024");
+        EXPECT_GE(solidPicture_, 0) << "the demo data lacks the picture the controls are probed with";
         ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         clock_.SetMs(100000);
         SetElapsedStart();
@@ -319,12 +321,30 @@ protected:
             if (control->Width <= 0 || control->Height <= 0) continue;
             int32_t x = 0;
             int32_t y = 0;
-            if (!ProbePoint(window, *control, x, y)) continue;
-            handler_.MouseMove(0, x, y);
-            Frame();
-            if (!InSubtree(*control, handler_.Hovered))
-                failures.push_back(Describe(handler_.Hovered) + " takes the hover at (" + std::to_string(x) + "," +
-                                   std::to_string(y) + ") over " + Describe(control));
+            const int32_t picture = control->Picture;
+            bool found = ProbePoint(window, *control, x, y);
+            bool substituted = false;
+            if (!found && solidPicture_ >= 0 && picture != solidPicture_) {
+                // Picture controls take the hover only on opaque pixels of their picture (and
+                // draw nothing without one), and the demo data lacks many of the pictures:
+                // such a control is probed with a picture that is opaque all over.
+                control->Picture = solidPicture_;
+                found = ProbePoint(window, *control, x, y);
+                substituted = true;
+            }
+            if (found) {
+                handler_.MouseMove(0, x, y);
+                Frame();
+                // A window that gives its controls their pictures as it draws them (an empty
+                // slot has none) was not probed with the substitute.
+                const bool probed = !substituted || control->Picture == solidPicture_;
+                if (probed && !InSubtree(*control, handler_.Hovered))
+                    failures.push_back(Describe(handler_.Hovered) + " takes the hover at (" + std::to_string(x) +
+                                       "," + std::to_string(y) + ") over " + Describe(control));
+            }
+            now.clear();
+            CollectControls(window, now);
+            if (std::find(now.begin(), now.end(), control) != now.end()) control->Picture = picture;
         }
         const auto exempt = kControlsWithoutHover.find(name);
         if (exempt != kControlsWithoutHover.end()) {
@@ -389,6 +409,8 @@ protected:
     }
 
     static TempDir* data_;
+    // A demo picture of one colour all over, large enough for the frames of any control.
+    int32_t solidPicture_ = -1;
     TestClient client_;
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
