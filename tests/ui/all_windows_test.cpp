@@ -3,7 +3,7 @@
 // factory, shown, drawn on an 800x600 surface with the mouse over many points of it,
 // hidden and freed through the free queue. A window fails, by its name, when it raises,
 // draws nothing, leaves something registered with the menu handler, or when one of its
-// controls does not win the hover with the mouse on its centre; a leak fails the
+// controls does not win the hover with the mouse on it; a leak fails the
 // pass with the leaked blocks' origins; a crash under the sanitizers names the window it
 // happened in. New window classes join by the one line their module adds.
 #include <gtest/gtest.h>
@@ -307,9 +307,8 @@ protected:
     // main loop draws it must leave that control, or something inside it, hovered: the
     // element drawn last under the mouse takes the press, so a window that takes the
     // hover over its controls gets every press meant for them.
-    void ProbeControls(const std::string& name, Tqo_GrBasic& window) {
-        // A window that draws nothing on the demo data draws none of its controls.
-        if (kBlankOnDemoData.count(name) != 0) return;
+    // Returns one line for each control that does not win the hover.
+    std::vector<std::string> ControlsWithoutHover(Tqo_GrBasic& window) {
         std::vector<Tqo_GrBasic*> controls;
         CollectControls(window, controls);
         std::vector<std::string> failures;
@@ -346,6 +345,12 @@ protected:
             CollectControls(window, now);
             if (std::find(now.begin(), now.end(), control) != now.end()) control->Picture = picture;
         }
+        return failures;
+    }
+    void ProbeControls(const std::string& name, Tqo_GrBasic& window) {
+        // A window that draws nothing on the demo data draws none of its controls.
+        if (kBlankOnDemoData.count(name) != 0) return;
+        const std::vector<std::string> failures = ControlsWithoutHover(window);
         const auto exempt = kControlsWithoutHover.find(name);
         if (exempt != kControlsWithoutHover.end()) {
             EXPECT_FALSE(failures.empty()) << name << ": its controls take the hover now: take it off the list of "
@@ -469,6 +474,62 @@ TEST_F(AllWindows, EveryRegisteredWindowOpensDrawsAndClosesHeadless) {
         ADD_FAILURE() << "a window leaks (report above); QCLIENT_LEAK_CHECK_EACH_WINDOW=1 names it";
     __sanitizer_set_death_callback(nullptr);
 #endif
+}
+
+// A window with a picture button, a button whose picture the data lacks, an editor, and
+// a button under a label that lies over it (drawn after it: the label wins there).
+class HoverOrderWindow : public Tqo_Form {
+public:
+    explicit HoverOrderWindow(bool hoverFirst) : hoverFirst_(hoverFirst) {
+        SetBounds(100, 100, 300, 200);
+        auto* cover = new Tqo_Label(this);
+        cover->SetBounds(200, 100, 60, 40);
+        auto* pictured = new Tqo_Button(this);
+        pictured->SetBounds(10, 10, 40, 20);
+        pictured->Picture = MenuPictureIndex("Map024");
+        auto* bare = new Tqo_Button(this);
+        bare->SetBounds(60, 10, 40, 20);
+        auto* editor = new Tqo_Editor(this);
+        editor->SetBounds(10, 50, 150, 20);
+        auto* covered = new Tqo_Button(this);
+        covered->SetBounds(210, 110, 40, 20);
+        covered->Picture = MenuPictureIndex("Map024");
+    }
+    void Draw(Tqo_MenuHandler& handler) override {
+        if (hoverFirst_) return DrawWindow(handler);
+        if (!Visible) return;
+        Tqo_Form::Draw(handler);
+        if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    }
+
+private:
+    bool hoverFirst_;
+};
+
+// The probe names every control of a window that takes the hover after drawing them
+// (the covered button aside, which nothing reaches), and none of a window that takes it
+// first.
+TEST_F(AllWindows, TheHoverProbeNamesTheControlsOfAWindowThatTakesTheHoverLast) {
+    for (const bool hoverFirst : {false, true}) {
+        SCOPED_TRACE(hoverFirst ? "hover first" : "hover last");
+        HoverOrderWindow window(hoverFirst);
+        handler_.AddForm(&window);
+        handler_.SetFormVisible(&window, true);
+        Frame();
+        const std::vector<std::string> failures = ControlsWithoutHover(window);
+        handler_.RemoveForm(&window);
+        if (hoverFirst) {
+            EXPECT_TRUE(failures.empty()) << failures.front();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 3u);
+        EXPECT_NE(failures[0].find("HoverOrderWindow at (100,100) 300x200 takes the hover at (130,120) over "
+                                   "Tqo_Button #1 of"),
+                  std::string::npos)
+            << failures[0];
+        EXPECT_NE(failures[1].find("Tqo_Button #2"), std::string::npos) << failures[1];
+        EXPECT_NE(failures[2].find("Tqo_Editor #3"), std::string::npos) << failures[2];
+    }
 }
 
 // The table refuses a name given twice and a factory that is missing, and makes a new
