@@ -2,22 +2,31 @@
 // the real composition root, on the demo data headless: each window is made by its
 // factory, shown, drawn on an 800x600 surface with the mouse over many points of it,
 // hidden and freed through the free queue. A window fails, by its name, when it raises,
-// draws nothing or leaves something registered with the menu handler; a leak fails the
+// draws nothing, leaves something registered with the menu handler, or when one of its
+// controls does not win the hover with the mouse on it; a leak fails the
 // pass with the leaked blocks' origins; a crash under the sanitizers names the window it
 // happened in. New window classes join by the one line their module adds.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "core/core_module.h"
 #include "base/errors.h"
 #include "demo_data.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "platform/codepage.h"
 #include "support/demo_copy.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -143,6 +152,78 @@ const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "Tqo_PopForm",     "Tzil_ImportantMes",
 };
 
+// Windows whose controls do not take the hover on the demo data on purpose, with the
+// reason. They are probed all the same: a listed window whose controls all take the
+// hover fails until its line goes.
+const std::map<std::string, std::string, std::less<>> kControlsWithoutHover = {
+    {"Tqo_NewRoleForm", "opens on the start-place map, a full-screen picture that takes every press; its "
+                        "controls are drawn once a place is chosen"},
+    {"Tuvo_PetLifeSkillForm", "without an active pet only the background and the skill icon are painted and "
+                              "the window takes the hover; the demo character has no pet"},
+    {"Tuvo_Pop_5", "draws its text and controls only while it is the one query pop-up, which a window made "
+                   "by its factory alone is not"},
+};
+
+// Whether the element takes a press: an enabled element, or an editor that takes input.
+bool TakesPress(const Tqo_GrBasic& e) {
+    if (const auto* editor = dynamic_cast<const Tqo_Editor*>(&e)) return e.Enabled || editor->InputEnabled;
+    return e.Enabled;
+}
+
+std::string ClassNameOf(const Tqo_Element& e) {
+    const char* raw = typeid(e).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : raw;
+    std::free(demangled);
+    if (name.rfind("qc::", 0) == 0) name.erase(0, 4);
+    return name;
+}
+
+// A control as a failure names it: its class, its place among its parent's children,
+// its caption or hint and its screen rectangle.
+std::string Describe(const Tqo_Element* e) {
+    if (e == nullptr) return "nothing";
+    const Tqo_GrBasic* g = const_cast<Tqo_Element*>(e)->AsGrBasic();
+    if (g == nullptr) return ClassNameOf(*e) + " (a world object)";
+    std::ostringstream out;
+    out << ClassNameOf(*g);
+    if (g->Parent != nullptr) {
+        std::size_t index = 0;
+        while (index < g->Parent->Children.size() && g->Parent->Children[index] != g) ++index;
+        out << " #" << index << " of " << ClassNameOf(*g->Parent);
+    }
+    if (!g->Caption.empty()) out << " \"" << platform::GbkToUtf8(g->Caption) << "\"";
+    else if (!g->Hint.empty()) out << " hint \"" << platform::GbkToUtf8(g->Hint) << "\"";
+    const TPoint at = g->ScreenPos();
+    out << " at (" << at.X << "," << at.Y << ") " << g->Width << "x" << g->Height;
+    return out.str();
+}
+
+bool InSubtree(const Tqo_GrBasic& root, const Tqo_Element* e) { return e != nullptr && root.Contains(e); }
+
+// Whether a visible element drawn after `e` or one of its ancestors (below `window`)
+// lies over the screen point. A window draws its children last first (Tqo_Form::Draw),
+// so the siblings before an element in its parent's list are drawn after it.
+bool CoveredAt(const Tqo_GrBasic& window, const Tqo_GrBasic& e, int32_t x, int32_t y) {
+    for (const Tqo_GrBasic* n = &e; n != &window && n->Parent != nullptr; n = n->Parent) {
+        for (const Tqo_GrBasic* sibling : n->Parent->Children) {
+            if (sibling == n) break;
+            if (sibling->Visible && sibling->ScreenRectContains(x, y)) return true;
+        }
+    }
+    return false;
+}
+
+// The visible controls that take a press, found depth first under `e`.
+void CollectControls(Tqo_GrBasic& e, std::vector<Tqo_GrBasic*>& out) {
+    for (Tqo_GrBasic* child : e.Children) {
+        if (!child->Visible) continue;
+        if (TakesPress(*child)) out.push_back(child);
+        CollectControls(*child, out);
+    }
+}
+
 class AllWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -163,6 +244,8 @@ protected:
         pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictures_->ApplyVideoMemoryClass(2);
         PictureDB() = pictures_.get();
+        solidPicture_ = MenuPictureIndex("Map024");
+        EXPECT_GE(solidPicture_, 0) << "the demo data lacks the picture the controls are probed with";
         ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         clock_.SetMs(100000);
         SetElapsedStart();
@@ -181,6 +264,100 @@ protected:
         handler_.BeginFrameHover();
         handler_.DrawAll();
         pictures_->AgeCache();
+    }
+    // Whether the control, drawn by itself with the mouse at (x, y), takes the hover
+    // there (itself or something inside it): picture controls take it only on their
+    // opaque pixels. The handler's hover slots are left as they were.
+    bool ClaimsPoint(Tqo_GrBasic& control, int32_t x, int32_t y) {
+        Tqo_Element* const hovered = handler_.Hovered;
+        Tqo_Element* const candidate = handler_.HoverCandidate;
+        handler_.Hovered = nullptr;
+        handler_.HoverCandidate = nullptr;
+        handler_.SetMousePos(x, y);
+        control.Draw(handler_);
+        const bool claims = InSubtree(control, handler_.Hovered) || InSubtree(control, handler_.HoverCandidate);
+        handler_.Hovered = hovered;
+        handler_.HoverCandidate = candidate;
+        return claims;
+    }
+
+    // A point of the control where it takes the hover by itself, inside the window, on
+    // the screen and not under an element drawn after it: its centre when it takes that,
+    // else the first of a 5 x 5 grid over it.
+    bool ProbePoint(Tqo_GrBasic& window, Tqo_GrBasic& control, int32_t& px, int32_t& py) {
+        const TPoint at = control.ScreenPos();
+        auto usable = [&](int32_t x, int32_t y) {
+            return x >= 0 && y >= 0 && x < 800 && y < 600 && window.ScreenRectContains(x, y) &&
+                   control.ScreenRectContains(x, y) && !CoveredAt(window, control, x, y) && ClaimsPoint(control, x, y);
+        };
+        px = at.X + control.Width / 2;
+        py = at.Y + control.Height / 2;
+        if (usable(px, py)) return true;
+        for (int32_t j = 0; j < 5; ++j)
+            for (int32_t i = 0; i < 5; ++i) {
+                px = at.X + static_cast<int32_t>(int64_t{control.Width} * (2 * i + 1) / 10);
+                py = at.Y + static_cast<int32_t>(int64_t{control.Height} * (2 * j + 1) / 10);
+                if (usable(px, py)) return true;
+            }
+        return false;
+    }
+
+    // With the mouse on each visible control that takes a press, at a point where the
+    // control takes the hover by itself and nothing drawn after it lies, one frame as the
+    // main loop draws it must leave that control, or something inside it, hovered: the
+    // element drawn last under the mouse takes the press, so a window that takes the
+    // hover over its controls gets every press meant for them.
+    // Returns one line for each control that does not win the hover.
+    std::vector<std::string> ControlsWithoutHover(Tqo_GrBasic& window) {
+        std::vector<Tqo_GrBasic*> controls;
+        CollectControls(window, controls);
+        std::vector<std::string> failures;
+        for (Tqo_GrBasic* control : controls) {
+            // A frame may rebuild the window's children: only controls still in it are probed.
+            std::vector<Tqo_GrBasic*> now;
+            CollectControls(window, now);
+            if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+            if (control->Width <= 0 || control->Height <= 0) continue;
+            int32_t x = 0;
+            int32_t y = 0;
+            const int32_t picture = control->Picture;
+            bool found = ProbePoint(window, *control, x, y);
+            bool substituted = false;
+            if (!found && solidPicture_ >= 0 && picture != solidPicture_) {
+                // Picture controls take the hover only on opaque pixels of their picture (and
+                // draw nothing without one), and the demo data lacks many of the pictures:
+                // such a control is probed with a picture that is opaque all over.
+                control->Picture = solidPicture_;
+                found = ProbePoint(window, *control, x, y);
+                substituted = true;
+            }
+            if (found) {
+                handler_.MouseMove(0, x, y);
+                Frame();
+                // A window that gives its controls their pictures as it draws them (an empty
+                // slot has none) was not probed with the substitute.
+                const bool probed = !substituted || control->Picture == solidPicture_;
+                if (probed && !InSubtree(*control, handler_.Hovered))
+                    failures.push_back(Describe(handler_.Hovered) + " takes the hover at (" + std::to_string(x) +
+                                       "," + std::to_string(y) + ") over " + Describe(control));
+            }
+            now.clear();
+            CollectControls(window, now);
+            if (std::find(now.begin(), now.end(), control) != now.end()) control->Picture = picture;
+        }
+        return failures;
+    }
+    void ProbeControls(const std::string& name, Tqo_GrBasic& window) {
+        // A window that draws nothing on the demo data draws none of its controls.
+        if (kBlankOnDemoData.count(name) != 0) return;
+        const std::vector<std::string> failures = ControlsWithoutHover(window);
+        const auto exempt = kControlsWithoutHover.find(name);
+        if (exempt != kControlsWithoutHover.end()) {
+            EXPECT_FALSE(failures.empty()) << name << ": its controls take the hover now: take it off the list of "
+                                                      "windows whose controls do not (" << exempt->second << ")";
+            return;
+        }
+        for (const std::string& failure : failures) ADD_FAILURE() << name << ": " << failure;
     }
     int ChangedPixels() const {
         int n = 0;
@@ -202,6 +379,7 @@ protected:
             screen_.Fill(kAllWindowsBackground);
             Frame();
             bool drew = ChangedPixels() > 0;
+            ProbeControls(name, *w);
             for (int32_t y = 0; y < 600; y += 37)
                 for (int32_t x = 0; x < 800; x += 41) {
                     handler_.MouseMove(0, x, y);
@@ -236,6 +414,8 @@ protected:
     }
 
     static TempDir* data_;
+    // A demo picture of one colour all over, large enough for the frames of any control.
+    int32_t solidPicture_ = -1;
     TestClient client_;
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
@@ -294,6 +474,62 @@ TEST_F(AllWindows, EveryRegisteredWindowOpensDrawsAndClosesHeadless) {
         ADD_FAILURE() << "a window leaks (report above); QCLIENT_LEAK_CHECK_EACH_WINDOW=1 names it";
     __sanitizer_set_death_callback(nullptr);
 #endif
+}
+
+// A window with a picture button, a button whose picture the data lacks, an editor, and
+// a button under a label that lies over it (drawn after it: the label wins there).
+class HoverOrderWindow : public Tqo_Form {
+public:
+    explicit HoverOrderWindow(bool hoverFirst) : hoverFirst_(hoverFirst) {
+        SetBounds(100, 100, 300, 200);
+        auto* cover = new Tqo_Label(this);
+        cover->SetBounds(200, 100, 60, 40);
+        auto* pictured = new Tqo_Button(this);
+        pictured->SetBounds(10, 10, 40, 20);
+        pictured->Picture = MenuPictureIndex("Map024");
+        auto* bare = new Tqo_Button(this);
+        bare->SetBounds(60, 10, 40, 20);
+        auto* editor = new Tqo_Editor(this);
+        editor->SetBounds(10, 50, 150, 20);
+        auto* covered = new Tqo_Button(this);
+        covered->SetBounds(210, 110, 40, 20);
+        covered->Picture = MenuPictureIndex("Map024");
+    }
+    void Draw(Tqo_MenuHandler& handler) override {
+        if (hoverFirst_) return DrawWindow(handler);
+        if (!Visible) return;
+        Tqo_Form::Draw(handler);
+        if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    }
+
+private:
+    bool hoverFirst_;
+};
+
+// The probe names every control of a window that takes the hover after drawing them
+// (the covered button aside, which nothing reaches), and none of a window that takes it
+// first.
+TEST_F(AllWindows, TheHoverProbeNamesTheControlsOfAWindowThatTakesTheHoverLast) {
+    for (const bool hoverFirst : {false, true}) {
+        SCOPED_TRACE(hoverFirst ? "hover first" : "hover last");
+        HoverOrderWindow window(hoverFirst);
+        handler_.AddForm(&window);
+        handler_.SetFormVisible(&window, true);
+        Frame();
+        const std::vector<std::string> failures = ControlsWithoutHover(window);
+        handler_.RemoveForm(&window);
+        if (hoverFirst) {
+            EXPECT_TRUE(failures.empty()) << failures.front();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 3u);
+        EXPECT_NE(failures[0].find("HoverOrderWindow at (100,100) 300x200 takes the hover at (130,120) over "
+                                   "Tqo_Button #1 of"),
+                  std::string::npos)
+            << failures[0];
+        EXPECT_NE(failures[1].find("Tqo_Button #2"), std::string::npos) << failures[1];
+        EXPECT_NE(failures[2].find("Tqo_Editor #3"), std::string::npos) << failures[2];
+    }
 }
 
 // The table refuses a name given twice and a factory that is missing, and makes a new

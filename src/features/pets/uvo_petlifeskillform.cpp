@@ -424,6 +424,9 @@ void Tuvo_PetLifeSkillForm::Draw(Tqo_MenuHandler& handler) {
             DrawMenuPicture(MenuPictureIndex("yes003"), Left + 270, Top + 61, true);
         }
     }
+    // The window takes the hover before its controls, so that the one under the mouse wins
+    // it; without an active pet the controls are not drawn and the window takes every
+    // press inside it.
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     if (pet != nullptr) Tqo_Form::Draw(handler);
 }
