@@ -23,6 +23,7 @@
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/world_utils.h"
 
 namespace qc {
 
@@ -62,12 +63,6 @@ bool SameEntry(const PetTradeEntry& e, uint16_t id, uint16_t variant, uint8_t it
 uint8_t TradeMoodState(uint8_t mood) {
     const int state = PetMoodState(mood);
     return state < 0 ? 0 : static_cast<uint8_t>(state);
-}
-
-// Items that may leave the player in a trade: transfer classes 4, 5, 8, 9 and 12 may not.
-bool TradeMayTransfer(uint16_t id) {
-    const uint8_t c = ItemRecordOfId(id).TradeClass;
-    return c != 4 && c != 5 && c != 8 && c != 9 && c != 12;
 }
 
 }  // namespace
@@ -546,7 +541,7 @@ bool Tzv_ItemSelectForm::ChooseBagEntry(int32_t bag, int32_t index) {
     // Only what the bag grid shows: an item below the reserved states.
     if (e == nullptr || e->ItemId == 0 || e->EntryState() >= 16) return false;
     const uint16_t id = e->Id();
-    if (!TradeMayTransfer(id)) {
+    if (!CanTransferItem(id, 0)) {
         TradeNote("此物品不可拍卖", 0);
         return false;
     }
