@@ -37,7 +37,7 @@ namespace qc::test {
 namespace {
 
 constexpr int32_t kAnn = 20;
-constexpr uint16_t kFeedForKind9 = 54002, kFeedForKind3 = 54003, kSword = 29001;
+constexpr uint16_t kFeedForKind9 = 54002, kFeedForKind3 = 54003, kSword = 29001, kBound = 29002, kEscortGoods = 47037;
 
 class PetStageHooks final : public GameRoutingHooks {
 public:
@@ -78,6 +78,8 @@ protected:
         add({"map011", "map012"}, 25, 25);
         add({"sil001", "sil001s"}, 38, 23);
         add({"pad23"}, 24, 38);
+        add({"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"}, 56, 20);
+        add({"cls002"}, 16, 20);
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -88,6 +90,8 @@ protected:
         options_.Options[74] = 1;
         for (uint16_t feed : {kFeedForKind9, kFeedForKind3}) items_.Add(feed, 20);
         items_.Add(kSword, 1).Price = 10;
+        items_.Add(kBound, 20).TradeClass = 8;
+        items_.Add(kEscortGoods, 20);
         for (uint16_t kind = 52001; kind <= 52019; ++kind) items_.Add(kind, 20).Price = kind - 50000;
         sent_.Drain();
     }
@@ -127,12 +131,13 @@ protected:
         const TPoint p = e.ScreenPos();
         ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2, button);
     }
-    // The children of `form` drawn with either picture, in creation order.
+    // The buttons of `form` drawn with either picture, in creation order.
     static std::vector<Tqo_GrBasic*> WithPicture(const Tqo_GrBasic& form, std::initializer_list<const char*> keys) {
         std::vector<Tqo_GrBasic*> found;
         for (Tqo_GrBasic* child : form.Children)
             for (const char* key : keys)
-                if (child->Picture == MenuPictureIndex(key)) found.push_back(child);
+                if (dynamic_cast<Tqo_Button*>(child) != nullptr && child->Picture == MenuPictureIndex(key))
+                    found.push_back(child);
         return found;
     }
     void Press(const Tqo_GrBasic& form, std::initializer_list<const char*> keys, size_t nth = 0) {
@@ -435,6 +440,40 @@ TEST_F(PetWindowsWires, TheOwnerOffersThePetAndMayNotAddItemsOrMoney) {
     Server(183, B({28}) + I32(0) + B({1}) + U16(52005) + U16(0) + B({0, 0}));
     EXPECT_EQ(trade->PetCount, 1);
     EXPECT_EQ(trade->CellEntry(*Cells(*trade, 2)[0]).itemId, 0);
+}
+
+// The buyer's bag pages show what may go on the table: the escort agency's goods in bag 3
+// are not shown and cannot be chosen, an item that may not change hands is refused with
+// its note, and the close button gives the chosen items back to the bag.
+TEST_F(PetWindowsWires, TheItemChoiceKeepsEscortGoodsAndBoundItemsInTheBag) {
+    role_.AddItem(kEscortGoods, 0, 1, 0);
+    role_.AddItem(kBound, 0, 1, 0);
+    role_.AddItem(kFeedForKind9, 0, 1, 0);
+    Server(183, B({27}) + I32(kAnn) + I32(kListOwnId) + B(60) + I32(900) + B({10, 20, 30, 40, 50, 60, 80, 0, 2}) +
+                    U16(52005));
+    ASSERT_NE(Zv_PetTradeForm(), nullptr);
+    Frame();
+    Press(*Zv_PetTradeForm(), {"pad23"});
+    Tzv_ItemSelectForm* choice = Zv_ItemSelectForm();
+    ASSERT_NE(choice, nullptr);
+    Press(*choice, {"tab003", "tab003s"});
+    EXPECT_EQ(choice->Tag, 3);
+    const std::vector<Tzv_PetItemImage*> bag = Cells(*choice, 3);
+    const TPoint target = Cells(*choice, 4)[0]->ScreenPos();
+    EXPECT_EQ(choice->CellEntry(*bag[0]).itemId, 0);
+    Drag(*bag[0], target.X + 18, target.Y + 18);
+    EXPECT_EQ(choice->ChosenCount, 0);
+    EXPECT_EQ(role_.EntryAt(3, 0)->EntryState(), 0);
+    Drag(*bag[1], target.X + 18, target.Y + 18);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"此物品不可拍卖"});
+    EXPECT_EQ(choice->ChosenCount, 0);
+    Drag(*bag[2], target.X + 18, target.Y + 18);
+    EXPECT_EQ(choice->ChosenCount, 1);
+    EXPECT_EQ(role_.EntryAt(3, 2)->EntryState(), entry_state::kLeftByUse);
+    Press(*choice, {"cls002"});
+    EXPECT_EQ(role_.EntryAt(3, 2)->EntryState(), 0);
+    EXPECT_FALSE(IsModal(choice));
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

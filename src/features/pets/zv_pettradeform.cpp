@@ -22,6 +22,7 @@
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
+#include "world/escort_goods.h"
 #include "world/qo_role.h"
 #include "world/world_utils.h"
 
@@ -537,9 +538,11 @@ void Tzv_ItemSelectForm::ReleaseChosen() {
 bool Tzv_ItemSelectForm::ChooseBagEntry(int32_t bag, int32_t index) {
     Tqo_Role* role = OwnRole();
     if (role == nullptr || bag < 1 || bag > 4) return false;
+    // Only what the bag grid shows: an item below the reserved states, never the escort
+    // agency's goods.
+    if (!RoleIsEntryUsable(*role, bag, index)) return false;
     TRoleItem* e = role->EntryAt(bag, index);
-    // Only what the bag grid shows: an item below the reserved states.
-    if (e == nullptr || e->ItemId == 0 || e->EntryState() >= 16) return false;
+    if (e == nullptr) return false;
     const uint16_t id = e->Id();
     if (!CanTransferItem(id, 0)) {
         TradeNote("此物品不可拍卖", 0);
@@ -602,8 +605,9 @@ PetCellEntry Tzv_ItemSelectForm::CellEntry(const Tzv_PetItemImage& cell) {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return {};
     const int32_t tab = std::clamp(Tag, 1, 4);
-    const TRoleItem* e = role->EntryAt(tab, (BagTop[static_cast<size_t>(tab - 1)] + cell.Row) * 5 + cell.Column);
-    if (e == nullptr || e->ItemId == 0 || e->EntryState() >= 16) return {};
+    const int32_t index = (BagTop[static_cast<size_t>(tab - 1)] + cell.Row) * 5 + cell.Column;
+    const TRoleItem* e = role->EntryAt(tab, index);
+    if (e == nullptr || !RoleIsEntryUsable(*role, tab, index)) return {};
     return PetCellEntry{e->Id(), static_cast<uint16_t>(e->Variant), e->Durability, 0};
 }
 
