@@ -32,6 +32,8 @@
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_playermanager.h"
+#include "windows/qo_textinputform.h"
+#include "ui/qo_editor.h"
 
 namespace qc::test {
 namespace {
@@ -266,7 +268,8 @@ TEST_F(PetWindowsWires, ThePetCommandsStatusWindowFeedsScoldsSpendsPointsAndSend
 }
 
 // The growth-points window's second button closes without sending and leaves the own
-// character's points as the server gave them.
+// character's points as the server gave them: nothing was spent, so no point is lost
+// until the server's next figures.
 TEST_F(PetWindowsWires, TheGrowthPointsWindowsOtherButtonSpendsNothing) {
     ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
     ExecuteCommand(client_.Context(), 2017);
@@ -474,6 +477,43 @@ TEST_F(PetWindowsWires, TheItemChoiceKeepsEscortGoodsAndBoundItemsInTheBag) {
     EXPECT_EQ(role_.EntryAt(3, 2)->EntryState(), 0);
     EXPECT_FALSE(IsModal(choice));
     EXPECT_TRUE(Sent().empty());
+}
+
+// Renaming and abandoning go through the common dialogs: a name of more than ten bytes
+// asks again, a fitting one is sent (151/8); a pet with money is not abandoned, and the
+// confirmed question sends the active place (151/12) and closes the window.
+TEST_F(PetWindowsWires, RenameAndAbandonGoThroughTheDialogs) {
+    ServerPets(PetRecord(52001, "A", 60, 60, 0) + PetRecord(52009, "小白", 60, 60, 0), 2, 2);
+    ExecuteCommand(client_.Context(), 2017);
+    Tzv_PetForm* form = Zv_PetForm();
+    ASSERT_NE(form, nullptr);
+    Sent();
+    Frame();
+    const auto answer = [this](const ByteString& text) {
+        ASSERT_TRUE(TextInputForm()->Visible);
+        TextInputForm()->TextEditor->SetText(text);
+        TextInputForm()->Ok();
+        Frame();
+    };
+    Press(*form, {"pad022", "pad022s"});
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入新的名字"));
+    answer("abcdefghijk");
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("名称最长五个中文字(十个英文字)!请输入新的名字"));
+    answer("五个中文字");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 8}) + "五个中文字"});
+
+    Server(183, B({39}) + I32(1000) + I32(50));  // the pet now carries money
+    Press(*form, {"pad008", "pad008s"});
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"目前Q宝还有金钱或物品,无法抛弃"});
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    Server(183, B({39}) + I32(1050) + I32(0));
+    Press(*form, {"pad008", "pad008s"});
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要抛弃小白"));
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 12, 2})});
+    EXPECT_FALSE(form->Visible);
 }
 
 }  // namespace
