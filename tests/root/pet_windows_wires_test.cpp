@@ -447,7 +447,8 @@ TEST_F(PetWindowsWires, TheOwnerOffersThePetAndMayNotAddItemsOrMoney) {
 
 // The buyer's bag pages show what may go on the table: the escort agency's goods in bag 3
 // are not shown and cannot be chosen, an item that may not change hands is refused with
-// its note, and the close button gives the chosen items back to the bag.
+// its note, and the close button gives the chosen items back to the bag. The selected tab
+// is drawn over the others.
 TEST_F(PetWindowsWires, TheItemChoiceKeepsEscortGoodsAndBoundItemsInTheBag) {
     role_.AddItem(kEscortGoods, 0, 1, 0);
     role_.AddItem(kBound, 0, 1, 0);
@@ -460,6 +461,10 @@ TEST_F(PetWindowsWires, TheItemChoiceKeepsEscortGoodsAndBoundItemsInTheBag) {
     Tzv_ItemSelectForm* choice = Zv_ItemSelectForm();
     ASSERT_NE(choice, nullptr);
     Press(*choice, {"tab003", "tab003s"});
+    EXPECT_EQ(choice->Tag, 3);
+    // The selected tab lies on top of its neighbours where they overlap.
+    const Tqo_GrBasic& tab3 = *WithPicture(*choice, {"tab003", "tab003s"}).at(0);
+    ClickAt(tab3.ScreenPos().X + 2, tab3.ScreenPos().Y + 10);
     EXPECT_EQ(choice->Tag, 3);
     const std::vector<Tzv_PetItemImage*> bag = Cells(*choice, 3);
     const TPoint target = Cells(*choice, 4)[0]->ScreenPos();

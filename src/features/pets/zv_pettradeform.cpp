@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -517,6 +518,17 @@ void Tzv_ItemSelectForm::SelectTab(int32_t tab) {
     if (tab < 1 || tab > 4) return;
     Tag = tab;
     for (Tqo_TabButton* t : Tabs) t->SetSelected(t->Tag == tab);
+    // The tabs overlap: the unselected ones are drawn from tab 4 down to tab 1 and the
+    // selected one last, on top (children are drawn from the last to the first).
+    std::vector<size_t> slots;
+    for (size_t i = 0; i < Children.size(); ++i)
+        if (std::find(Tabs.begin(), Tabs.end(), Children[i]) != Tabs.end()) slots.push_back(i);
+    if (slots.size() == Tabs.size()) {
+        size_t next = 0;
+        Children[slots[next++]] = Tabs[static_cast<size_t>(tab - 1)];
+        for (Tqo_TabButton* t : Tabs)
+            if (t->Tag != tab) Children[slots[next++]] = t;
+    }
     UpdateBagRows();
 }
 
