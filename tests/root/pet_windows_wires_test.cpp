@@ -521,5 +521,63 @@ TEST_F(PetWindowsWires, RenameAndAbandonGoThroughTheDialogs) {
     EXPECT_FALSE(form->Visible);
 }
 
+// The buyer's money goes through the number prompt (151/24); the table's money (183/29)
+// shows in the label, and the settlement (183/30) pays it and hands the pet over at once.
+TEST_F(PetWindowsWires, TheBuyerOffersMoneyAndTheSettlementPaysAtOnce) {
+    role_.Money = 10000;
+    Server(183, B({27}) + I32(kAnn) + I32(kListOwnId) + B(60) + I32(900) + B({10, 20, 30, 40, 50, 60, 80, 0, 2}) +
+                    U16(52005));
+    Tzv_PetTradeForm* trade = Zv_PetTradeForm();
+    ASSERT_NE(trade, nullptr);
+    Frame();
+    Press(*trade, {"sil001", "sil001s"});
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入交易金额"));
+    TextInputForm()->TextEditor->SetText("4000");
+    TextInputForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 24}) + I32(4000)});
+    Server(183, B({29}) + I32(0) + I32(4000));
+    EXPECT_EQ(trade->Money, 4000u);
+    Server(183, B({28}) + I32(0) + B({1}) + U16(52005) + U16(0) + B({9, 0}));
+    Server(183, B({30}));
+    EXPECT_EQ(role_.Money, 6000u);
+    EXPECT_EQ(role_.CountItem(52005), 1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"完成Q宝交易!"});
+    Frame();
+    EXPECT_FALSE(trade->Visible);
+}
+
+// A feed cell shows its item's tooltip once the mouse has rested on it for more than
+// 400 ms, once per hover; leaving and coming back shows it again.
+TEST_F(PetWindowsWires, AFeedCellsTooltipShowsOncePerRest) {
+    ServerPets(PetRecord(52009, "小白", 60, 60, 0), 1, 1);
+    role_.AddItem(kFeedForKind9, 4, 1, 0);
+    ExecuteCommand(client_.Context(), 2017);
+    Tzv_PetForm* form = Zv_PetForm();
+    ASSERT_NE(form, nullptr);
+    Frame();
+    const Tzv_PetItemImage& cell = *Cells(*form, 1)[0];
+    const TPoint p = cell.ScreenPos();
+    const auto restFor = [&](int32_t ms) {
+        MenuHandler()->MouseMove(0, p.X + 10, p.Y + 10);
+        for (int32_t t = 0; t < ms; t += 20) Frame();
+    };
+    restFor(300);
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+    restFor(200);
+    EXPECT_TRUE(ItemInfoForm()->Visible);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, kFeedForKind9);
+    EXPECT_EQ(ItemInfoForm()->ShownValueWord, 4);
+    ItemInfoForm()->ShownItemId = 0;
+    restFor(1000);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 0);  // once per rest
+    MenuHandler()->MouseMove(0, p.X + 100, p.Y + 150);  // onto the window's ground
+    Frame();
+    Frame();
+    restFor(500);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, kFeedForKind9);
+}
+
 }  // namespace
 }  // namespace qc::test
