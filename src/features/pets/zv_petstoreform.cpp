@@ -127,7 +127,10 @@ void Tzv_PetStoreForm::SelectPet(int32_t index) {
 }
 
 void Tzv_PetStoreForm::Buy() {
-    if (Selected != 0 && MsgSender() != nullptr) SendPetBuy(*MsgSender(), 1, PetNumberOfSlot(Selected));
+    // An empty cell's entry is a selection without a pet: no pet number belongs to it, so
+    // it is bought as nothing selected.
+    const bool pet = Selected != 0 && PetStore().Stock[static_cast<size_t>(Selected - 1)].itemId != 0;
+    if (pet && MsgSender() != nullptr) SendPetBuy(*MsgSender(), 1, PetNumberOfSlot(Selected));
     Close();
 }
 

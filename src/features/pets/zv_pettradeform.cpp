@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -22,7 +23,9 @@
 #include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_playermanager.h"
+#include "world/escort_goods.h"
 #include "world/qo_role.h"
+#include "world/world_utils.h"
 
 namespace qc {
 
@@ -62,12 +65,6 @@ bool SameEntry(const PetTradeEntry& e, uint16_t id, uint16_t variant, uint8_t it
 uint8_t TradeMoodState(uint8_t mood) {
     const int state = PetMoodState(mood);
     return state < 0 ? 0 : static_cast<uint8_t>(state);
-}
-
-// Items that may leave the player in a trade: transfer classes 4, 5, 8, 9 and 12 may not.
-bool TradeMayTransfer(uint16_t id) {
-    const uint8_t c = ItemRecordOfId(id).TradeClass;
-    return c != 4 && c != 5 && c != 8 && c != 9 && c != 12;
 }
 
 }  // namespace
@@ -521,6 +518,17 @@ void Tzv_ItemSelectForm::SelectTab(int32_t tab) {
     if (tab < 1 || tab > 4) return;
     Tag = tab;
     for (Tqo_TabButton* t : Tabs) t->SetSelected(t->Tag == tab);
+    // The tabs overlap: the unselected ones are drawn from tab 4 down to tab 1 and the
+    // selected one last, on top (children are drawn from the last to the first).
+    std::vector<size_t> slots;
+    for (size_t i = 0; i < Children.size(); ++i)
+        if (std::find(Tabs.begin(), Tabs.end(), Children[i]) != Tabs.end()) slots.push_back(i);
+    if (slots.size() == Tabs.size()) {
+        size_t next = 0;
+        Children[slots[next++]] = Tabs[static_cast<size_t>(tab - 1)];
+        for (Tqo_TabButton* t : Tabs)
+            if (t->Tag != tab) Children[slots[next++]] = t;
+    }
     UpdateBagRows();
 }
 
@@ -542,11 +550,13 @@ void Tzv_ItemSelectForm::ReleaseChosen() {
 bool Tzv_ItemSelectForm::ChooseBagEntry(int32_t bag, int32_t index) {
     Tqo_Role* role = OwnRole();
     if (role == nullptr || bag < 1 || bag > 4) return false;
+    // Only what the bag grid shows: an item below the reserved states, never the escort
+    // agency's goods.
+    if (!RoleIsEntryUsable(*role, bag, index)) return false;
     TRoleItem* e = role->EntryAt(bag, index);
-    // Only what the bag grid shows: an item below the reserved states.
-    if (e == nullptr || e->ItemId == 0 || e->EntryState() >= 16) return false;
+    if (e == nullptr) return false;
     const uint16_t id = e->Id();
-    if (!TradeMayTransfer(id)) {
+    if (!CanTransferItem(id, 0)) {
         TradeNote("此物品不可拍卖", 0);
         return false;
     }
@@ -607,8 +617,9 @@ PetCellEntry Tzv_ItemSelectForm::CellEntry(const Tzv_PetItemImage& cell) {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return {};
     const int32_t tab = std::clamp(Tag, 1, 4);
-    const TRoleItem* e = role->EntryAt(tab, (BagTop[static_cast<size_t>(tab - 1)] + cell.Row) * 5 + cell.Column);
-    if (e == nullptr || e->ItemId == 0 || e->EntryState() >= 16) return {};
+    const int32_t index = (BagTop[static_cast<size_t>(tab - 1)] + cell.Row) * 5 + cell.Column;
+    const TRoleItem* e = role->EntryAt(tab, index);
+    if (e == nullptr || !RoleIsEntryUsable(*role, tab, index)) return {};
     return PetCellEntry{e->Id(), static_cast<uint16_t>(e->Variant), e->Durability, 0};
 }
 
