@@ -1,0 +1,206 @@
+// The flower window and the name prompt as the running client reaches them: the client
+// built through the real composition root with its user-interface core, the flower item
+// used from the bag, and every press given to the menu handler's mouse router. The map
+// pick, the name prompt's friend list read from the friend file, and a friend file too
+// short for its record count.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/archive/data_root.h"
+#include "features/pets/gift_windows.h"
+#include "features/pets/zv_airlightlist.h"
+#include "features/pets/zv_textinputform.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class SocialWiresStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// A friend record of the record form: name length at byte 3, the name from byte 4.
+ByteString SocialFriendFile(const std::vector<ByteString>& names, uint16_t count) {
+    ByteString out{static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
+    for (const ByteString& n : names) {
+        ByteString r(45, '\0');
+        r[3] = static_cast<char>(n.size());
+        r.replace(4, n.size(), n);
+        out += r;
+    }
+    return out;
+}
+
+// The own avatar (5000, "Me") at (400, 300) and Ann (7000) at (450, 300) on map 10; a
+// flower item in the bag; the friend files of the own character under "prlfile".
+class SocialWindowsWires : public ::testing::Test {
+protected:
+    static constexpr int32_t kOwn = 5000, kAnn = 7000;
+    SocialWindowsWires() {
+        clock_.SetMs(50000);
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "prlfile");
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        role_.CharacterId = kOwn;
+        men_.OwnAvatarId = kOwn;
+        for (const auto& [id, x] : {std::pair{kOwn, 400}, std::pair{kAnn, 450}}) {
+            Tqo_Man& man = *men_.GetMan(men_.AddMan(id));
+            man.MapId = 10;
+            man.PlaceAt(x, 300, 4);
+        }
+        for (const auto& [id, name] : {std::pair{kOwn, "Me"}, std::pair{kAnn, "Ann"}, std::pair{300, "Npc"}})
+            players_.GetPlayer(players_.IndexOrAdd(id))->SetName(name);
+        items_.Add(40304, 30, "玫瑰花");
+        EXPECT_TRUE(role_.AppendItem(40304, 0, 1));
+    }
+    ~SocialWindowsWires() override {
+        if (Tzv_GiveFlowerForm* w = Zv_GiveFlowerForm()) w->CloseAndFree();
+        MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        client_.Context().messageLog.Set(nullptr);
+    }
+    // The flower item used from the bag, as a right click on its place uses it.
+    Tzv_GiveFlowerForm& UseFlower() {
+        for (int b = 1; b <= Tqo_Role::kBagCount; ++b)
+            for (size_t i = 0; i < role_.Bag(b).Places.size(); ++i)
+                if (role_.Bag(b).Places[i].Id() == 40304) client_.Context().ItemUse().UseByIdFamily(b, static_cast<int>(i));
+        MenuHandler()->ProcessQueues();
+        EXPECT_NE(Zv_GiveFlowerForm(), nullptr);
+        EXPECT_TRUE(Zv_GiveFlowerForm()->Visible);
+        return *Zv_GiveFlowerForm();
+    }
+    // A press on a screen point with the element the frame found under the mouse.
+    void PressAt(Tqo_GrBasic* hovered, int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->SetHovered(hovered);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        MenuHandler()->ProcessQueues();
+    }
+    void Press(Tqo_GrBasic& element) {
+        const TPoint p = element.ScreenPos();
+        PressAt(&element, p.X + 2, p.Y + 2);
+    }
+    void WriteFriends(const ByteString& bytes) {
+        ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "prlfile" / "qv00000005000.frd", bytes));
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    TestClient client_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    NoteRecorder notes_;
+    SocialWiresStage stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    ItemTableScope items_{900};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_MapCtrl camera_;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl(), &camera_};
+};
+
+// Code 2 on the love channel: the empty link block, the receiver's id bytes, the text.
+ByteString LoveChat(int32_t id, const ByteString& text) { return B({2, 11, 0}) + I32(id) + text; }
+ByteString Flowers(int32_t id) { return B({128}) + U16(40304) + B({200, 0, 0}) + I32(id); }
+
+// The pick button hides the window and arms cursor 7: a press on the ground only notes;
+// a press on Ann sends the flowers, then the memo's text on the love channel, and logs.
+TEST_F(SocialWindowsWires, TheFlowerPickOnTheMapSendsToThePlayerUnderTheMouse) {
+    Tzv_GiveFlowerForm& w = UseFlower();
+    Press(*w.PickButton);
+    EXPECT_FALSE(w.Visible);
+    ASSERT_EQ(GameCursor()->CursorNumber, 7);
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    PressAt(nullptr, 100, 100);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"欲送花请点选玩家!"});
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    UseFlower();
+    // Set whole, the memo's last line carries no end mark: its last character stays.
+    w.Memo->SetText(" I miss you");
+    clock_.AdvanceMs(300);
+    MenuHandler()->DrawAll();  // the pick button's pressed look ends
+    Press(*w.PickButton);
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    PressAt(nullptr, 450, 290);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{Flowers(kAnn), LoveChat(kAnn, "I miss you ")}));
+    EXPECT_EQ(notes_.chatLines, std::vector<ByteString>{"<情>Me: Ann,I miss you "});
+    EXPECT_FALSE(GameCursor()->PickArmed);
+    EXPECT_EQ(GameCursor()->CursorNumber, 0);
+}
+
+// The name button asks in the name prompt; its drop-down lists the friend file's friends
+// (online ones marked, game characters left out); a picked friend is the answer.
+TEST_F(SocialWindowsWires, TheNamePromptListsTheFriendFileAndAPickedFriendGetsTheFlowers) {
+    WriteFriends(SocialFriendFile({"Ann", "Npc", "Bob"}, 3));
+    Tzv_GiveFlowerForm& w = UseFlower();
+    w.Memo->SetText("Hi");
+    Press(*w.NameButton);
+    Tzv_TextInputForm& prompt = Required(Zv_TextInputForm());
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, ByteString("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)"));
+    EXPECT_EQ(MenuHandler()->ModalWindow, &prompt);
+    Press(*prompt.DropButton);
+    Tzv_AirLightList& list = Required(ZvNameList());
+    ASSERT_TRUE(list.Visible);
+    EXPECT_EQ(list.Lines, (std::vector<ByteString>{"Ann", "Bob"}));
+    EXPECT_EQ(list.SecondLines, (std::vector<ByteString>{"[上线中]", ""}));
+    EXPECT_EQ(list.Left, prompt.Left + 200);
+    EXPECT_EQ(list.Top, prompt.Top - 100);
+    // The first row's band: x 15 to 230, y 15 to 31 in the list.
+    PressAt(&list, list.Left + 20, list.Top + 20);
+    EXPECT_FALSE(list.Visible);
+    EXPECT_EQ(prompt.Editor->Text, ByteString("Ann"));
+    Press(*prompt.OkButton);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{Flowers(kAnn), LoveChat(kAnn, "Hi ")}));
+}
+
+// A friend file shorter than its record count is an input error: the drop-down lists no
+// name and the list is not shown.
+TEST_F(SocialWindowsWires, AFriendFileShorterThanItsCountShowsNoList) {
+    WriteFriends(SocialFriendFile({"Ann", "Bob"}, 3));
+    Press(*UseFlower().NameButton);
+    Tzv_TextInputForm& prompt = Required(Zv_TextInputForm());
+    EXPECT_THROW(Press(*prompt.DropButton), ReadError);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(ZvNameList() == nullptr || !ZvNameList()->Visible);
+    EXPECT_TRUE(ZvNameList() == nullptr || ZvNameList()->Lines.empty());
+}
+
+}  // namespace
+}  // namespace qc::test
