@@ -30,12 +30,14 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
+#include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc::test {
 namespace {
@@ -200,6 +202,41 @@ TEST_F(SocialWindowsWires, AFriendFileShorterThanItsCountShowsNoList) {
     MenuHandler()->ProcessQueues();
     EXPECT_TRUE(ZvNameList() == nullptr || !ZvNameList()->Visible);
     EXPECT_TRUE(ZvNameList() == nullptr || ZvNameList()->Lines.empty());
+}
+
+// The leader's merge command asks in the name prompt, whose drop-down lists every known
+// organisation; the own organisation's name is refused with a note, any other text (the
+// own name in another letter case too) goes to the server.
+TEST_F(SocialWindowsWires, TheMergeCommandAsksForTheOrganisationFromTheListOfAllOrganisations) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    orgs.FindOrAdd(7)->Name = "Red";
+    orgs.Find(7)->Officers[0] = {kOwn, 1};
+    orgs.FindOrAdd(8)->Name = "Blue";
+    role_.SetOrgId(7);
+    ExecuteCommand(client_.Context(), 5026);
+    MenuHandler()->ProcessQueues();
+    Tzv_TextInputForm& prompt = Required(Zv_TextInputForm());
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, ByteString("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"));
+    Press(*prompt.DropButton);
+    Tzv_AirLightList& list = Required(ZvNameList());
+    ASSERT_TRUE(list.Visible);
+    ASSERT_EQ(list.Lines.size(), 2u);
+    const int32_t red = list.Lines[0] == "Red" ? 0 : 1;
+    PressAt(&list, list.Left + 20, list.Top + 20 + 17 * red);
+    EXPECT_EQ(prompt.Editor->Text, ByteString("Red"));
+    Press(*prompt.OkButton);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你耍我呀,自己的组织怎么合并?!"});
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    clock_.AdvanceMs(1001);
+    ExecuteCommand(client_.Context(), 5026);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(prompt.Visible);
+    prompt.Editor->SetText("red");
+    Press(*prompt.OkButton);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({79, 4}) + "red"});
 }
 
 }  // namespace
