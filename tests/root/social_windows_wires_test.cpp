@@ -29,6 +29,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
+#include "ui/qo_label.h"
 #include "ui/ui_core.h"
 #include "windows/command_gates.h"
 #include "windows/game_routing_hooks.h"
@@ -80,7 +81,9 @@ protected:
         for (const auto& [id, name] : {std::pair{kOwn, "Me"}, std::pair{kAnn, "Ann"}, std::pair{300, "Npc"}})
             players_.GetPlayer(players_.IndexOrAdd(id))->SetName(name);
         items_.Add(40304, 30, "玫瑰花");
+        items_.Add(40497, 30, "天灯");
         EXPECT_TRUE(role_.AppendItem(40304, 0, 1));
+        EXPECT_TRUE(role_.AppendItem(40497, 0, 1));
     }
     ~SocialWindowsWires() override {
         if (Tzv_GiveFlowerForm* w = Zv_GiveFlowerForm()) w->CloseAndFree();
@@ -88,12 +91,15 @@ protected:
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
         client_.Context().messageLog.Set(nullptr);
     }
-    // The flower item used from the bag, as a right click on its place uses it.
-    Tzv_GiveFlowerForm& UseFlower() {
+    // A gift item used from the bag, as a right click on its place uses it.
+    void UseItem(uint16_t id) {
         for (int b = 1; b <= Tqo_Role::kBagCount; ++b)
             for (size_t i = 0; i < role_.Bag(b).Places.size(); ++i)
-                if (role_.Bag(b).Places[i].Id() == 40304) client_.Context().ItemUse().UseByIdFamily(b, static_cast<int>(i));
+                if (role_.Bag(b).Places[i].Id() == id) client_.Context().ItemUse().UseByIdFamily(b, static_cast<int>(i));
         MenuHandler()->ProcessQueues();
+    }
+    Tzv_GiveFlowerForm& UseFlower() {
+        UseItem(40304);
         EXPECT_NE(Zv_GiveFlowerForm(), nullptr);
         EXPECT_TRUE(Zv_GiveFlowerForm()->Visible);
         return *Zv_GiveFlowerForm();
@@ -202,6 +208,51 @@ TEST_F(SocialWindowsWires, AFriendFileShorterThanItsCountShowsNoList) {
     MenuHandler()->ProcessQueues();
     EXPECT_TRUE(ZvNameList() == nullptr || !ZvNameList()->Visible);
     EXPECT_TRUE(ZvNameList() == nullptr || ZvNameList()->Lines.empty());
+}
+
+// The lantern's two drop-downs: a picked theme fills the theme editor, a picked wish the
+// wish memo (the whole wish, not the cut line the list shows); the pick button frees both
+// lists and arms cursor 7, and the player under the mouse gets the lantern with the theme
+// blank-padded to 8 bytes, then the wish on channel 13.
+TEST_F(SocialWindowsWires, TheLanternsPickedThemeAndWishGoToThePlayerPickedOnTheMap) {
+    UseItem(40497);
+    Tzv_AirLightForm& w = Required(Zv_AirLightForm());
+    ASSERT_TRUE(w.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    Press(*w.ThemeButton);
+    Tzv_AirLightList& themes = Required(ZvThemeList());
+    ASSERT_TRUE(themes.Visible);
+    EXPECT_EQ(themes.Lines.size(), 26u);
+    EXPECT_EQ(themes.DrawnRows, 6);
+    EXPECT_EQ(themes.Left, w.Left + 123);
+    PressAt(&themes, themes.Left + 20, themes.Top + 5 + 17 + 2);  // the second row: "祝福"
+    EXPECT_FALSE(themes.Visible);
+    EXPECT_EQ(w.ThemeEditor->Text, ByteString("祝福"));
+    EXPECT_EQ(w.ThemeLabel->Caption, ByteString("祝福"));
+    Press(*w.WishButton);
+    Tzv_AirLightList& wishes = Required(ZvWishList());
+    ASSERT_TRUE(wishes.Visible);
+    ASSERT_EQ(wishes.Lines.size(), 102u);
+    // The longest wish shows its first 56 bytes in the list.
+    size_t longest = 0;
+    for (size_t i = 0; i < GiftLanternWishes().size(); ++i)
+        if (GiftLanternWishes()[i].size() > GiftLanternWishes()[longest].size()) longest = i;
+    EXPECT_EQ(wishes.Lines[longest].size(), 56u);
+    // The fourth wish is longer than the 56 bytes its row shows: the memo gets all of it.
+    const ByteString& wish = GiftLanternWishes()[3];
+    ASSERT_GT(wish.size(), 56u);
+    EXPECT_EQ(wishes.Lines[3], wish.substr(0, 56));
+    PressAt(&wishes, wishes.Left + 20, wishes.Top + 5 + 17 * 3 + 2);
+    EXPECT_EQ(w.WishLabel->Caption, wish.substr(0, 56));
+    Press(*w.PickButton);
+    EXPECT_EQ(ZvThemeList(), nullptr);
+    EXPECT_EQ(ZvWishList(), nullptr);
+    EXPECT_FALSE(w.Visible);
+    ASSERT_TRUE(GameCursor()->PickArmed);
+    PressAt(nullptr, 450, 290);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({152, 1}) + I32(kAnn) + U16(40497) + "祝福    ",
+                                                      B({2, 13, 0}) + I32(kAnn) + wish}));
+    EXPECT_EQ(notes_.chatLines, std::vector<ByteString>{"<愿>Me: Ann," + wish});
 }
 
 // The leader's merge command asks in the name prompt, whose drop-down lists every known
