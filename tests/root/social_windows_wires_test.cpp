@@ -172,6 +172,31 @@ TEST_F(SocialWindowsWires, TheFlowerPickOnTheMapSendsToThePlayerUnderTheMouse) {
     EXPECT_EQ(GameCursor()->CursorNumber, 0);
 }
 
+// The love-line drop-down lists the 53 lines; a line longer than 52 bytes shows cut in the
+// label but goes whole into the memo, and so to the receiver (the memo's lines joined, each
+// trimmed and followed by one blank).
+TEST_F(SocialWindowsWires, APickedLoveLineGoesWholeIntoTheMemoAndToTheReceiver) {
+    Tzv_GiveFlowerForm& w = UseFlower();
+    Press(*w.DropButton);
+    Tzv_ListBoxForm& list = Required(ZvLoveLineList());
+    ASSERT_TRUE(list.Visible);
+    ASSERT_EQ(list.Box->Items.size(), 53u);
+    const ByteString& line = GiftLoveLines()[3];
+    ASSERT_GT(line.size(), 52u);
+    // The fourth row: from x + 20, y + 10 + 18 x 3 of the box.
+    const TPoint box = list.Box->ScreenPos();
+    PressAt(list.Box, box.X + 22, box.Y + 10 + 18 * 3 + 2);
+    EXPECT_FALSE(list.Visible);
+    EXPECT_EQ(w.SampleLabel->Caption, line.substr(0, 52));
+    Press(*w.PickButton);
+    PressAt(nullptr, 450, 290);
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    ByteString text = sent[1].substr(3 + 4);
+    std::erase(text, ' ');
+    EXPECT_EQ(text, line);
+}
+
 // The name button asks in the name prompt; its drop-down lists the friend file's friends
 // (online ones marked, game characters left out); a picked friend is the answer.
 TEST_F(SocialWindowsWires, TheNamePromptListsTheFriendFileAndAPickedFriendGetsTheFlowers) {
