@@ -91,11 +91,12 @@ ByteString GiftTrimmed(const ByteString& s) {
     return s.substr(a, b - a);
 }
 
-// Every memo line without its end mark, trimmed and followed by one blank.
+// Every memo line, trimmed and followed by one blank. The trim takes a line's end mark (a
+// return or a blank) with it; the last line of a text set whole has none, so no byte is
+// cut off blindly.
 ByteString GiftMemoText(const TRud_Memo& memo) {
     ByteString out;
-    for (const ByteString& line : memo.Lines)
-        out += GiftTrimmed(line.empty() ? line : line.substr(0, line.size() - 1)) + " ";
+    for (const ByteString& line : memo.Lines) out += GiftTrimmed(line) + " ";
     return out;
 }
 

@@ -22,7 +22,7 @@ class Tqo_ScrollButton;
 class Tzv_AirLightList;
 class NpcServiceWindows;
 
-// The sample texts (placeholders beyond the few the game's texts give).
+// The sample texts of the drop-down lists (53 love lines, 26 themes, 102 wishes).
 const std::vector<ByteString>& GiftLoveLines();
 const std::vector<ByteString>& GiftLanternThemes();
 const std::vector<ByteString>& GiftLanternWishes();

@@ -134,7 +134,7 @@ int32_t Tzv_AirLightList::RowAt(int32_t x, int32_t y, bool hover) const {
     const int32_t rx = x - Left, ry = y - Top;
     for (int32_t i = 0; i < DrawnRows; ++i) {
         const int32_t top = l.bandY + 17 * i;
-        if (rx >= from && rx <= l.bandTo && ry >= top && ry < top + 16) return i;
+        if (rx >= from && rx < l.bandTo && ry >= top && ry < top + 16) return i;
     }
     return -1;
 }

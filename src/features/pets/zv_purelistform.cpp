@@ -109,7 +109,7 @@ void Tzv_PureListForm::ThumbMoved() {
 int32_t Tzv_PureListForm::RowAt(int32_t x, int32_t y) const {
     for (int32_t i = 0; i < DrawnRows; ++i) {
         const int32_t top = Top + 80 + 21 * i;
-        if (x >= Left + 10 && x <= Left + 224 && y >= top && y <= top + 16) return i;
+        if (x >= Left + 10 && x < Left + 224 && y >= top && y < top + 16) return i;
     }
     return -1;
 }

@@ -1,5 +1,7 @@
 #include "features/pets/zv_textinputform.h"
 
+#include "base/errors.h"
+#include "base/byte_io.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/pets/zv_airlightlist.h"
@@ -28,6 +30,7 @@ struct FeaturesPetsZvTextinputformInstances {
 };
 
 constexpr size_t kPromptNameBytes = 16;
+constexpr size_t kFriendRecordBytes = 45;
 // Players with ids up to 300 are the game's own characters.
 constexpr int32_t kLastGameCharacter = 300;
 
@@ -57,6 +60,10 @@ std::vector<ListedName> PromptFriendNames(const std::optional<ByteString>& recor
                                           const std::optional<ByteString>& text) {
     std::vector<ListedName> out;
     if (records) {
+        // A record file shorter than its count is an input error: nothing is listed.
+        const size_t count = records->size() < 2 ? 0 : LoadLE16(records->data());
+        if (records->size() < 2 || records->size() < 2 + kFriendRecordBytes * count)
+            throw ReadError("friend file shorter than its record count");
         for (const StopListLine& l : ReadFriendRecords(*records))
             if (!l.Name.empty() && l.Name.size() <= kPromptNameBytes) ListFriend(out, l.Name);
         return out;

@@ -26,7 +26,7 @@ enum NameListKind : uint8_t { kFriendNames = 0, kOrgNames = 2 };
 using ListedName = std::pair<ByteString, ByteString>;
 // The friends the prompt lists from the friend file's record form or, without it, its
 // text form: friends online are marked, game characters (ids up to 300) left out. A
-// record file shorter than its count lists its whole records.
+// record file shorter than its count raises a read error before any name is listed.
 std::vector<ListedName> PromptFriendNames(const std::optional<ByteString>& records,
                                           const std::optional<ByteString>& text);
 

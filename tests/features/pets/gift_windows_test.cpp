@@ -48,7 +48,7 @@ TEST_F(GiftWindowsFixture, LanternToANamedPlayer) {
     Tzv_AirLightForm& w = *Zv_AirLightForm();
     EXPECT_TRUE(w.Visible);
     w.ThemeEditor->SetText("春");
-    w.WishPicked(1);
+    w.WishPicked(2);
     w.SendByName();
     // No such player online: a note and nothing sent.
     w.NameAnswer(true, "Nobody");

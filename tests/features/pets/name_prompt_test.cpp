@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/pets/zv_airlightlist.h"
@@ -80,6 +81,15 @@ TEST(PopUpList, ScrollingAndRefills) {
     // A click selects the absolute line; the roster only selects.
     list.MouseDown(0, list.Left + 20, list.Top + 15 + 17 * 2 + 3);
     EXPECT_EQ(list.Selected, 6);
+    // The band holds its left edge and not its right one (x 15 to 230 in this layout).
+    list.MouseDown(0, list.Left + 230, list.Top + 15);
+    EXPECT_EQ(list.Selected, 6);
+    list.MouseDown(0, list.Left + 229, list.Top + 15);
+    EXPECT_EQ(list.Selected, 4);
+    list.MouseDown(0, list.Left + 15, list.Top + 15 + 17 + 15);
+    EXPECT_EQ(list.Selected, 5);
+    list.MouseDown(0, list.Left + 14, list.Top + 15);
+    EXPECT_EQ(list.Selected, 5);
 }
 
 TEST(PopUpList, RosterShowsItsMembers) {
@@ -106,13 +116,15 @@ TEST(NamePrompt, FriendNamesFromEitherFile) {
     const std::vector<Case> cases = {
         {FriendFile({"Ann", "Npc", "Bob"}, 3), ByteString("Cy\n"), {ann, bob}},
         {std::nullopt, ByteString("Ann\r\n\nNpc\n  Bob \n12345678901234567\n"), {ann, bob}},
-        // A record file shorter than its count lists its whole records.
-        {FriendFile({"Ann", "Bob"}, 5), std::nullopt, {ann, bob}},
         {FriendFile({"", "Bob"}, 2), std::nullopt, {bob}},
         {std::nullopt, std::nullopt, {}},
     };
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(PromptFriendNames(cases[i].records, cases[i].text), cases[i].listed) << i;
+    // A record file shorter than its count (or than the count itself) is an input error
+    // before any name is listed, even with the text form beside it.
+    for (const ByteString& shortFile : {FriendFile({"Ann", "Bob"}, 3), ByteString(1, '\x01')})
+        EXPECT_THROW(PromptFriendNames(shortFile, ByteString("Bob\n")), ReadError);
 }
 
 struct NamePromptFixture : ::testing::Test {

@@ -98,5 +98,20 @@ TEST_F(PrisonListFixture, RescueAsksThenSendsAndViewOnlyDoesNot) {
     EXPECT_EQ(PureListForm()->Selected, 0);
 }
 
+// A row's rectangle holds its left and top edges, not its right and bottom ones.
+TEST_F(PrisonListFixture, ARowTakesClicksInsideItsRectangleOnly) {
+    Fill(3, 2);
+    Tzv_PureListForm& w = *PureListForm();
+    struct Case {
+        int32_t x, y, selected;
+    };
+    const Case cases[] = {{10, 80, 0}, {223, 95, 0}, {224, 85, -1}, {20, 96, -1}, {9, 85, -1}, {20, 101, 1}};
+    for (const Case& c : cases) {
+        w.Selected = -1;
+        w.MouseDown(0, w.Left + c.x, w.Top + c.y);
+        EXPECT_EQ(w.Selected, c.selected) << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
 }  // namespace qc
