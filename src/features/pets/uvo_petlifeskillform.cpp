@@ -197,9 +197,14 @@ void Tuvo_PetLifeSkillForm::LoadPetItems() {
     Money = OwnRole() != nullptr ? OwnRole()->PetMoney : 0;
 }
 
+void Tuvo_PetLifeSkillForm::LayNameControls() {
+    const bool named = Learned[static_cast<size_t>(Skill)] && Skill >= 4;
+    FriendButton->Enabled = FriendButton->Visible = named;
+    NameEditor->Enabled = NameEditor->Visible = named;
+}
+
 void Tuvo_PetLifeSkillForm::ShowSkill() {
-    FriendButton->Enabled = FriendButton->Visible = false;
-    NameEditor->Enabled = NameEditor->Visible = false;
+    LayNameControls();
     if (!Learned[static_cast<size_t>(Skill)]) return;
     switch (Skill) {
     case 0:
@@ -215,11 +220,9 @@ void Tuvo_PetLifeSkillForm::ShowSkill() {
         break;
     case 4:
         LoadPetItems();
-        [[fallthrough]];
+        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(NameEditor);
+        break;
     default:
-        NameEditor->Enabled = NameEditor->Visible = true;
-        FriendButton->Enabled = FriendButton->Visible = true;
-        if (Skill == 4 && MenuHandler() != nullptr) MenuHandler()->SetFocus(NameEditor);
         break;
     }
 }
@@ -316,7 +319,9 @@ void Tuvo_PetLifeSkillForm::Confirm() {
         }
     const int32_t kind = kErrandKinds[Skill];
     bool sent = false;
-    if (Learned[static_cast<size_t>(Skill)] && Skill >= 4) {
+    // Delivering and finding always look the name up: an unlearned skill has no editor, so
+    // its OK only notes the missing name.
+    if (Skill >= 4) {
         const int32_t player = NamedPlayer();
         if (player == 0) return;
         if (Skill == 4 && items.empty()) return ErrandNote("你没点选物品");
@@ -419,7 +424,9 @@ void Tuvo_PetLifeSkillForm::Draw(Tqo_MenuHandler& handler) {
             text(80, 71, kMagenta, "宠物装备:");
             if (Skill == 1) text(308, 71, kBlue, "所得:" + std::to_string(Total));
         }
-        if (Learned[static_cast<size_t>(Skill)] && Skill >= 4) {
+        // Delivering and finding always look the name up: an unlearned skill has no editor, so
+    // its OK only notes the missing name.
+    if (Skill >= 4) {
             text(270, 43, kMagenta, "<<请输入朋友姓名>>");
             DrawMenuPicture(MenuPictureIndex("yes003"), Left + 270, Top + 61, true);
         }
@@ -434,6 +441,7 @@ void OpenPetLifeSkillWindow(int32_t lifeSkill) {
     if (Uvo_PetLifeSkillForm() != nullptr) return;
     Tuvo_PetLifeSkillForm& form = EnsurePetWindow(Uvo_PetLifeSkillForm());
     if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(&form, true);
+    form.LayNameControls();
 }
 
 // ---- the friend-list pop-up -------------------------------------------------------------

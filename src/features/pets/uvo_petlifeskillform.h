@@ -48,6 +48,9 @@ public:
 
     void Reset();
     void ShowSkill();
+    // The name editor and the friend-list button are there for a learned delivery or
+    // search only; showing the window shows every child, so its opener lays them again.
+    void LayNameControls();
     void ChangeSkill(int32_t delta);
     void FriendChosen(int32_t row);
     void OpenFriendList();

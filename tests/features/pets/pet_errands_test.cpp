@@ -173,8 +173,30 @@ TEST_F(PetErrandsFixture, TheArrowsWrapAndAnUnlearnedSkillClosesWithoutAMessage)
     EXPECT_EQ(form.Learned[2], 0);
     form.Confirm();
     EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(log.notes.empty());
     handler.ProcessQueues();
     EXPECT_EQ(Uvo_PetLifeSkillForm(), nullptr);
+}
+
+// Delivering and finding look the name up whether or not the pet has the skill: without
+// it the editor stays hidden and empty, so OK notes the name and keeps the window.
+TEST_F(PetErrandsFixture, AnUnlearnedDeliveryOrSearchAsksForTheNameAndStays) {
+    for (const int32_t skill : {4, 5}) {
+        SCOPED_TRACE(skill);
+        role.PetPlaces[1].LifeSkillExp.fill(5);
+        role.PetPlaces[1].LifeSkillExp[static_cast<size_t>(skill)] = 0;
+        Tuvo_PetLifeSkillForm& form = Open(skill + 1);
+        ASSERT_EQ(form.Skill, skill);
+        EXPECT_FALSE(form.NameEditor->Visible);
+        log.notes.clear();
+        form.Confirm();
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"名称输入错误，或此人不在线上，请重新输入！"});
+        EXPECT_TRUE(Sent().empty());
+        handler.ProcessQueues();
+        EXPECT_EQ(Uvo_PetLifeSkillForm(), &form);
+        form.CloseAndForget();
+        handler.ProcessQueues();
+    }
 }
 
 TEST_F(PetErrandsFixture, DeliveringAndFindingNeedAPlayerInSight) {
