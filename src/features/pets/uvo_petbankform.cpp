@@ -326,8 +326,10 @@ void Tuvo_PetBankForm::OpenMoneyPrompt() {
     MenuHandler()->SetModal(true, Uvo_InputEditForm());
 }
 
+// The router gives screen points; the money icon's rectangle is the window's own.
 void Tuvo_PetBankForm::MouseDown(uint32_t, int32_t x, int32_t y) {
-    const bool onMoneyIcon = x >= 317 && x <= 341 && y >= 42 && y <= 74;
+    const int32_t rx = x - Left, ry = y - Top;
+    const bool onMoneyIcon = rx >= 317 && rx <= 341 && ry >= 42 && ry <= 74;
     if (onMoneyIcon && Uvo_InputEditForm() == nullptr) return OpenMoneyPrompt();
     if (MenuHandler() == nullptr) return;
     MenuHandler()->SetFocus(this);
@@ -442,11 +444,13 @@ void Tuvo_InputEditForm::Close() {
     }
 }
 
+// The choice marks' rectangles are the window's own; the router gives screen points.
 void Tuvo_InputEditForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     Tuvo_PetBankForm* bank = Uvo_PetBankForm();
-    if (bank == nullptr || y < 91 || y > 100) return;
-    if (x >= 31 && x <= 42) bank->TakeOut = true, bank->PutIn = false;
-    if (x >= 121 && x <= 132) bank->TakeOut = false, bank->PutIn = true;
+    const int32_t rx = x - Left, ry = y - Top;
+    if (bank == nullptr || ry < 91 || ry > 100) return;
+    if (rx >= 31 && rx <= 42) bank->TakeOut = true, bank->PutIn = false;
+    if (rx >= 121 && rx <= 132) bank->TakeOut = false, bank->PutIn = true;
 }
 
 void Tuvo_InputEditForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }

@@ -218,6 +218,33 @@ TEST_F(PetBankFixture, MoneyPromptAmounts) {
     EXPECT_EQ(PetMoneyTakeCap(1, 25), 6000000);
 }
 
+// The money icon and the prompt's choice marks are hit in the windows' own rectangles,
+// from the screen points the router gives.
+TEST_F(PetBankFixture, TheMoneyIconOpensThePromptAndItsMarksChooseTheDirection) {
+    Tuvo_PetBankForm& form = Open();
+    form.MouseDown(0, form.Left + 316, form.Top + 50);  // left of the icon
+    EXPECT_EQ(Uvo_InputEditForm(), nullptr);
+    EXPECT_EQ(handler.ModalWindow, &form);
+    form.MouseDown(0, form.Left + 341, form.Top + 74);
+    Tuvo_InputEditForm* prompt = Uvo_InputEditForm();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(handler.ModalWindow, prompt);
+    EXPECT_EQ(handler.Focused, prompt->Editor);
+    struct Hit {
+        int32_t x, y;
+        bool takeOut;
+    };
+    for (const Hit& h : {Hit{31, 91, true}, Hit{121, 100, false}, Hit{42, 95, true}, Hit{43, 95, true},
+                         Hit{132, 95, false}, Hit{121, 101, false}}) {
+        prompt->MouseDown(0, prompt->Left + h.x, prompt->Top + h.y);
+        EXPECT_EQ(form.TakeOut, h.takeOut) << h.x << "," << h.y;
+        EXPECT_EQ(form.PutIn, !h.takeOut) << h.x << "," << h.y;
+    }
+    prompt->Close();
+    handler.ProcessQueues();
+    EXPECT_EQ(handler.ModalWindow, &form);
+}
+
 // The merchant's cap follows the business level that the stall message (189/33) gives.
 TEST_F(PetBankFixture, AMerchantTakesUpToTheCapOfTheBusinessLevelTheServerSent) {
     ScopedGlobal<uint16_t> commerce{OwnPoints().CommerceLevel, uint16_t{0}};
