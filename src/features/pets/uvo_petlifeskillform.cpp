@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/game_tick.h"
+#include "base/gbk_cut.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -94,6 +95,10 @@ int32_t ErrandKindOfSkill(int32_t skill) { return skill >= 0 && skill < 6 ? kErr
 
 int32_t ErrandCost(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 11 / 10.0)); }
 int32_t ErrandProceeds(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 7 / 10.0)); }
+
+ByteString ErrandHeading(const ByteString& petName, const ByteString& skillName) {
+    return CutGbk("琵 " + petName, 13) + " " + skillName;
+}
 
 // ---- the window -------------------------------------------------------------------------
 
@@ -412,9 +417,7 @@ void Tuvo_PetLifeSkillForm::Draw(Tqo_MenuHandler& handler) {
         const auto text = [this](int32_t x, int32_t y, uint16_t colour, const ByteString& s) {
             DrawSizedText(0, Left + x, Top + y, 0, colour, 0, 250, 12, s, true);
         };
-        ByteString head = "琵 " + pet->Name;
-        head.resize(std::min<size_t>(head.size(), 13));
-        text(118, 362, kBlue, head + " " + kSkillNames[Skill]);
+        text(118, 362, kBlue, ErrandHeading(pet->Name, kSkillNames[Skill]));
         if (!Learned[static_cast<size_t>(Skill)]) {
             DrawSizedText(2, Left + 188, Top + 42, 0, kRed, 0, 200, 24, "<<尚未学会>>", true);
         } else if (Skill == 0) {

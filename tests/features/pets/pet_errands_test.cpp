@@ -100,6 +100,13 @@ TEST(PetErrandFigures, CostAndProceedsRoundToTheNearest) {
     EXPECT_EQ(ErrandKindOfSkill(1), 1);
 }
 
+// The pet's part of the heading holds 13 bytes at most and never half a character.
+TEST(PetErrandFigures, TheHeadingCutsThePetsNameOnACharacterBoundary) {
+    EXPECT_EQ(ErrandHeading("Bo", "寻人"), ByteString("琵 Bo 寻人"));
+    EXPECT_EQ(ErrandHeading("小白小白小白", "寻人"), ByteString("琵 小白小白小 寻人"));  // 3 + 10 bytes
+    EXPECT_EQ(ErrandHeading("a小白小白小白", "寻人"), ByteString("琵 a小白小白 寻人"));  // not 13 with half of 小
+}
+
 TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGoods) {
     Tuvo_PetLifeSkillForm& form = Open(2);
     ASSERT_EQ(form.Skill, 0);
