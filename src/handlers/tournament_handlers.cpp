@@ -11,6 +11,7 @@
 #include "core/king_contest.h"
 #include "core/server_stored_values.h"
 #include "engine/tables/item_table.h"
+#include "engine/util/locale_flag.h"
 #include "handlers/contest_handlers.h"
 #include "scene/scene_npc_services.h"
 
@@ -88,7 +89,8 @@ void AddRaceMembers(std::vector<ByteString>& lines, PayloadReader& r, const char
 }
 
 // 14 and 15: a team, its match time and its members. The time is there when a whole
-// double follows the team name; members follow it.
+// double follows the team name; members follow it. The time reads as the query windows'
+// times do, in the system's date and time format.
 void RaceSchedule(std::vector<ByteString>& lines, PayloadReader& r, const char* title, bool other) {
     lines.push_back(title);
     lines.push_back("比赛队伍" + r.ShortString());
@@ -100,7 +102,7 @@ void RaceSchedule(std::vector<ByteString>& lines, PayloadReader& r, const char* 
     }
     if (time != 0) {
         lines.push_back("预计比赛时间");
-        lines.push_back("  " + FormatStartTime(time));
+        lines.push_back("  " + DateTimeToDisplayText(time));
         if (other) lines.push_back(" ");
     } else {
         lines.push_back("已无赛程");

@@ -198,6 +198,8 @@ public:
     // Set once the character has made its third rebirth: its practice command opens the
     // choice of the arts it trains by itself.
     uint8_t ThirdRebirthFlag = 0;
+    // The tournament division last chosen in the past-champions menu (0 = none, 1-3).
+    uint8_t TournamentDivision = 0;
     uint16_t StudyPoints = 0;                       // 40
     int32_t Attr41 = 0, Attr42 = 0;                 // 41, 42
     uint32_t Attr43 = 0;                            // 43

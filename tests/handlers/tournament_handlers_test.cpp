@@ -163,7 +163,7 @@ TEST_F(TournamentTest, TournamentWindowLines) {
     const std::vector<Case> cases = {
         {14, team + TourneyDouble(0) + members, {"个人预定赛程", "比赛队伍Red", "已无赛程", "队员: Al", "队员: Bo"}},
         {15, team + TourneyDouble(36526.5) + B(2) + "Al",
-         {"其他玩家赛程", "比赛队伍Red", "预计比赛时间", "  2000/1/1 , 12:00:00", " ", "队员: Al"}},
+         {"其他玩家赛程", "比赛队伍Red", "预计比赛时间", "  2000/1/1 12:00:00", " ", "队员: Al"}},
         {14, team, {"个人预定赛程", "比赛队伍Red"}},
         {16, members, {"前八强名单", "  Al", "  Bo"}},
         {17, team + B({3, 1}), {"比赛成绩", "队伍名称Red", "初赛", "  3 胜 1 负"}},

@@ -45,6 +45,7 @@
 #include "features/growth/item_exchange.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/mercenary_windows.h"
+#include "features/pets/qo_horseform.h"
 #include "features/pets/zv_airlightlist.h"
 #include "windows/control_bar_link.h"
 #include "windows/mav_drillwugon.h"
@@ -2519,6 +2520,37 @@ TEST_F(BuiltClientWithUi, TheOwnHorsesMenuRenamesOrDiscardsTheHorse) {
     menu->OkButton->OnClick();
     OKCancelForm()->Ok();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({159, 5})});
+    MenuHandler()->ProcessQueues();
+}
+
+// The stable list (172/8) reaches the stable window through the pets service: without
+// records it only notes that no horse waits; with one it opens on it, and the claim sends
+// the shown horse's id (159/6) when the money covers the kind's fee.
+TEST_F(BuiltClientWithUi, TheStableListOpensTheStableWindowAndItsClaimSendsTheHorse) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.Money = 1000;
+    client_.Context().Messages().Dispatch(client_.Context(), 172, Bytes({8}));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"没有马匹可领"});
+    EXPECT_EQ(Qo_HorseForm(), nullptr);
+    ByteString record = Bytes({9, 2, 3}) + "Red";
+    record.resize(17, '\0');
+    record += Bytes({44, 1, 88, 2, 60});
+    client_.Context().Messages().Dispatch(client_.Context(), 172, Bytes({8}) + record);
+    Tqo_HorseForm* stable = Qo_HorseForm();
+    ASSERT_NE(stable, nullptr);
+    EXPECT_TRUE(stable->Visible);
+    EXPECT_EQ(stable->Count, 1);
+    EXPECT_EQ(stable->Records[0].Name, "Red");
+    EXPECT_EQ(stable->Records[0].Stamina, 300);
+    EXPECT_EQ(stable->Records[0].MaxStamina, 600);
+    EXPECT_EQ(stable->Fees[0], 1000);
+    stable->ShowNext();  // one horse: the arrows do nothing
+    EXPECT_EQ(stable->Shown, 0);
+    stable->Claim();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({159, 6, 9})});
     MenuHandler()->ProcessQueues();
 }
 

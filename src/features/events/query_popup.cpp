@@ -288,6 +288,8 @@ void Tuvo_Pop_5::MouseDown(uint32_t, int32_t x, int32_t y) {
 void Tuvo_Pop_5::Choose(int32_t n) {
     if (Kind == 0 && n <= 3) {
         HeroBoardQueried() = static_cast<uint8_t>(n);
+        // The own character keeps the division for the hero board's later edition queries.
+        if (OwnRole() != nullptr) OwnRole()->TournamentDivision = static_cast<uint8_t>(n);
         PopSend(OutMessage(155, 4).Word(0).Byte(n));
         return Close();
     }

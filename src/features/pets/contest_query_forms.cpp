@@ -128,7 +128,6 @@ struct FeaturesPetsContestInstances {
     Tqo_FactionRaceForm* FactionRace = nullptr;
     Tqo_FactionHistoryForm* FactionHistory = nullptr;
     Tuvo_NpcRaceForm* NpcRace = nullptr;
-    uint8_t Division = 0;
 };
 
 void SendContest(int64_t subCode, const ByteString& payload) {
@@ -143,7 +142,6 @@ ByteString Le16(uint16_t v) {
 
 }  // namespace
 
-uint8_t& ContestDivision() { return Instance<FeaturesPetsContestInstances>().Division; }
 Tqo_WugonRaceForm*& WugonRaceForm() { return Instance<FeaturesPetsContestInstances>().WugonRace; }
 Tqo_WugonHistoryForm*& WugonHistoryForm() { return Instance<FeaturesPetsContestInstances>().WugonHistory; }
 Tqo_FactionRaceForm*& FactionRaceForm() { return Instance<FeaturesPetsContestInstances>().FactionRace; }
@@ -360,7 +358,8 @@ void Tqo_ContestQueryForm::EditionAnswer(bool ok, int32_t edition) {
     if (edition > 0xFFFF) return Context().MessageLog().AddNote("请输入查询届数", 0);
     if (Board == ContestBoard::WugonHistory) {
         ByteString payload = Le16(static_cast<uint16_t>(edition));
-        if (ContestDivision() != 0) payload.push_back(static_cast<char>(ContestDivision()));
+        const uint8_t division = OwnRole() != nullptr ? OwnRole()->TournamentDivision : 0;
+        if (division != 0) payload.push_back(static_cast<char>(division));
         return SendContest(4, payload);
     }
     if (Board == ContestBoard::FactionHistory) SendContest(8, Le16(SectId) + Le16(static_cast<uint16_t>(edition)));
@@ -423,10 +422,6 @@ void InstallContestWindowOpeners(NpcServiceWindows& table) {
     NpcServiceWindows::Opener artsHistory;
     artsHistory.exists = [] { return WugonHistoryForm() != nullptr; };
     artsHistory.open = [](const NpcWindowCall& call) {
-        if (call.operation == "ChooseDivision") {
-            ContestDivision() = static_cast<uint8_t>(std::clamp(CallValue(call, 0), 0, 3));
-            return;
-        }
         ShowContestEditionWindow(ContestBoard::WugonHistory, 0, static_cast<uint16_t>(CallValue(call, 0)),
                                  static_cast<uint16_t>(CallValue(call, 1)), call.text);
     };

@@ -14,10 +14,6 @@ namespace qc {
 
 enum class ContestBoard : uint8_t { WugonRace, WugonHistory, FactionRace, FactionHistory, NpcRace };
 
-// The martial-arts division last chosen in the past-champions menu (0 none, 1 to 3): the
-// past-edition query carries it.
-uint8_t& ContestDivision();
-
 // The lines of a schedule, results or top-eight reply of a race window (query as the
 // reply carries it); a reply cut short raises a range error.
 std::vector<ByteString> ContestReplyLines(ContestBoard board, uint8_t query, const ByteString& rest);
@@ -101,7 +97,7 @@ class NpcServiceWindows;
 // and the tournament pop-up reach them:
 //   Tqo_WugonRaceForm: "Open" (division), "ShowReply" (query; the rest as text);
 //   Tqo_FactionRaceForm: "ShowSect" (sect), "ShowReply" (query, sect; the rest as text);
-//   Tqo_WugonHistoryForm: "ShowEdition" (held, asked; the names as text), "ChooseDivision";
+//   Tqo_WugonHistoryForm: "ShowEdition" (held, asked; the names as text);
 //   Tqo_FactionHistoryForm: "ShowEdition" (held, asked, sect; the names as text);
 //   Tuvo_NpcRaceForm: "ShowModal", "ShowLines" (the lines);
 //   Tqo_PrizeForm: "Offer" (place, then the ids already chosen).

@@ -81,9 +81,11 @@ int32_t Tzv_FaceOffForm::TopOf(const LookRow& row) const {
     return female ? FemaleFigureTop : MaleFigureTop;
 }
 
+// The rebirth figures stand in the rebirth ranges only: a merchant's own figures 11-14 and
+// 138-140 lie in those values but keep their codes.
 int32_t Tzv_FaceOffForm::FigureSent() const {
     const int32_t v = Figure.Value;
-    if (Reborn && ((v >= 9 && v <= 14) || (v >= 135 && v <= 140))) return v + 11;
+    if (Reborn && !Merchant && ((v >= 9 && v <= 14) || (v >= 135 && v <= 140))) return v + 11;
     return v;
 }
 
@@ -102,7 +104,7 @@ void Tzv_FaceOffForm::ShowPicker(int32_t face, int32_t figure, int32_t mode) {
     }
     Face.Value = face;
     Figure.Value = figure;
-    if (Reborn) {
+    if (Reborn && !Merchant) {
         if (figure >= 20 && figure <= 25) Figure.Value = 1;
         else if (figure >= 146 && figure <= 151) Figure.Value = 128;
     }

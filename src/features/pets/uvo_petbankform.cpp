@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
@@ -19,6 +18,7 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
 #include "world/followers.h"
+#include "world/own_points.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -103,11 +103,6 @@ constexpr BankSpriteOffset kBankPreviewOffsets[] = {
     {20510, 185, 146}, {20511, 177, 163}, {20512, 183, 115}, {20513, 178, 105}, {20514, 179, 130},
     {20515, 180, 160}, {20516, 187, 103}, {20517, 180, 143}, {20518, 180, 155},
 };
-
-int32_t BankBusinessLevel() {
-    LogNotBuilt("own character", "business level");
-    return 0;
-}
 
 bool BankAllDigits(const ByteString& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -331,8 +326,10 @@ void Tuvo_PetBankForm::OpenMoneyPrompt() {
     MenuHandler()->SetModal(true, Uvo_InputEditForm());
 }
 
+// The router gives screen points; the money icon's rectangle is the window's own.
 void Tuvo_PetBankForm::MouseDown(uint32_t, int32_t x, int32_t y) {
-    const bool onMoneyIcon = x >= 317 && x <= 341 && y >= 42 && y <= 74;
+    const int32_t rx = x - Left, ry = y - Top;
+    const bool onMoneyIcon = rx >= 317 && rx <= 341 && ry >= 42 && ry <= 74;
     if (onMoneyIcon && Uvo_InputEditForm() == nullptr) return OpenMoneyPrompt();
     if (MenuHandler() == nullptr) return;
     MenuHandler()->SetFocus(this);
@@ -424,7 +421,7 @@ void Tuvo_InputEditForm::Confirm() {
     const char* refusal = nullptr;
     if (bank->TakeOut) {
         const Tqo_Man* avatar = BankOwnAvatar();
-        const int64_t cap = PetMoneyTakeCap(avatar != nullptr ? avatar->GetFigure() : 0, BankBusinessLevel());
+        const int64_t cap = PetMoneyTakeCap(avatar != nullptr ? avatar->GetFigure() : 0, OwnPoints().CommerceLevel);
         if (own + amount > cap) refusal = "玩家金额上限已满";
         else if (pet < amount) refusal = "宠物身上无那么多金额！";
         else if (amount != 0 && MsgSender() != nullptr) SendPetBank(*MsgSender(), 32, {}, amount);
@@ -447,11 +444,13 @@ void Tuvo_InputEditForm::Close() {
     }
 }
 
+// The choice marks' rectangles are the window's own; the router gives screen points.
 void Tuvo_InputEditForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     Tuvo_PetBankForm* bank = Uvo_PetBankForm();
-    if (bank == nullptr || y < 91 || y > 100) return;
-    if (x >= 31 && x <= 42) bank->TakeOut = true, bank->PutIn = false;
-    if (x >= 121 && x <= 132) bank->TakeOut = false, bank->PutIn = true;
+    const int32_t rx = x - Left, ry = y - Top;
+    if (bank == nullptr || ry < 91 || ry > 100) return;
+    if (rx >= 31 && rx <= 42) bank->TakeOut = true, bank->PutIn = false;
+    if (rx >= 121 && rx <= 132) bank->TakeOut = false, bank->PutIn = true;
 }
 
 void Tuvo_InputEditForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }

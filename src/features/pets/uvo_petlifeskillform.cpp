@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/game_tick.h"
+#include "base/gbk_cut.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -94,6 +95,10 @@ int32_t ErrandKindOfSkill(int32_t skill) { return skill >= 0 && skill < 6 ? kErr
 
 int32_t ErrandCost(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 11 / 10.0)); }
 int32_t ErrandProceeds(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 7 / 10.0)); }
+
+ByteString ErrandHeading(const ByteString& petName, const ByteString& skillName) {
+    return CutGbk("琵 " + petName, 13) + " " + skillName;
+}
 
 // ---- the window -------------------------------------------------------------------------
 
@@ -197,9 +202,14 @@ void Tuvo_PetLifeSkillForm::LoadPetItems() {
     Money = OwnRole() != nullptr ? OwnRole()->PetMoney : 0;
 }
 
+void Tuvo_PetLifeSkillForm::LayNameControls() {
+    const bool named = Learned[static_cast<size_t>(Skill)] && Skill >= 4;
+    FriendButton->Enabled = FriendButton->Visible = named;
+    NameEditor->Enabled = NameEditor->Visible = named;
+}
+
 void Tuvo_PetLifeSkillForm::ShowSkill() {
-    FriendButton->Enabled = FriendButton->Visible = false;
-    NameEditor->Enabled = NameEditor->Visible = false;
+    LayNameControls();
     if (!Learned[static_cast<size_t>(Skill)]) return;
     switch (Skill) {
     case 0:
@@ -215,11 +225,9 @@ void Tuvo_PetLifeSkillForm::ShowSkill() {
         break;
     case 4:
         LoadPetItems();
-        [[fallthrough]];
+        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(NameEditor);
+        break;
     default:
-        NameEditor->Enabled = NameEditor->Visible = true;
-        FriendButton->Enabled = FriendButton->Visible = true;
-        if (Skill == 4 && MenuHandler() != nullptr) MenuHandler()->SetFocus(NameEditor);
         break;
     }
 }
@@ -316,7 +324,9 @@ void Tuvo_PetLifeSkillForm::Confirm() {
         }
     const int32_t kind = kErrandKinds[Skill];
     bool sent = false;
-    if (Learned[static_cast<size_t>(Skill)] && Skill >= 4) {
+    // Delivering and finding always look the name up: an unlearned skill has no editor, so
+    // its OK only notes the missing name.
+    if (Skill >= 4) {
         const int32_t player = NamedPlayer();
         if (player == 0) return;
         if (Skill == 4 && items.empty()) return ErrandNote("你没点选物品");
@@ -407,9 +417,7 @@ void Tuvo_PetLifeSkillForm::Draw(Tqo_MenuHandler& handler) {
         const auto text = [this](int32_t x, int32_t y, uint16_t colour, const ByteString& s) {
             DrawSizedText(0, Left + x, Top + y, 0, colour, 0, 250, 12, s, true);
         };
-        ByteString head = "琵 " + pet->Name;
-        head.resize(std::min<size_t>(head.size(), 13));
-        text(118, 362, kBlue, head + " " + kSkillNames[Skill]);
+        text(118, 362, kBlue, ErrandHeading(pet->Name, kSkillNames[Skill]));
         if (!Learned[static_cast<size_t>(Skill)]) {
             DrawSizedText(2, Left + 188, Top + 42, 0, kRed, 0, 200, 24, "<<尚未学会>>", true);
         } else if (Skill == 0) {
@@ -419,7 +427,9 @@ void Tuvo_PetLifeSkillForm::Draw(Tqo_MenuHandler& handler) {
             text(80, 71, kMagenta, "宠物装备:");
             if (Skill == 1) text(308, 71, kBlue, "所得:" + std::to_string(Total));
         }
-        if (Learned[static_cast<size_t>(Skill)] && Skill >= 4) {
+        // Delivering and finding always look the name up: an unlearned skill has no editor, so
+    // its OK only notes the missing name.
+    if (Skill >= 4) {
             text(270, 43, kMagenta, "<<请输入朋友姓名>>");
             DrawMenuPicture(MenuPictureIndex("yes003"), Left + 270, Top + 61, true);
         }
@@ -437,6 +447,7 @@ void OpenPetLifeSkillWindow(int32_t lifeSkill) {
     if (Uvo_PetLifeSkillForm() != nullptr) return;
     Tuvo_PetLifeSkillForm& form = EnsurePetWindow(Uvo_PetLifeSkillForm());
     if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(&form, true);
+    form.LayNameControls();
 }
 
 // ---- the friend-list pop-up -------------------------------------------------------------

@@ -36,6 +36,9 @@ int32_t ErrandKindOfSkill(int32_t skill);
 // nearest integer.
 int32_t ErrandCost(int32_t price);
 int32_t ErrandProceeds(int32_t price);
+// The line under the grids: "琵 " and the pet's name, together at most 13 bytes and cut
+// on a character boundary, then a blank and the skill's name.
+ByteString ErrandHeading(const ByteString& petName, const ByteString& skillName);
 
 class Tuvo_PetLifeSkillForm : public Tqo_Form, public PetCellOwner {
 public:
@@ -48,6 +51,9 @@ public:
 
     void Reset();
     void ShowSkill();
+    // The name editor and the friend-list button are there for a learned delivery or
+    // search only; showing the window shows every child, so its opener lays them again.
+    void LayNameControls();
     void ChangeSkill(int32_t delta);
     void FriendChosen(int32_t row);
     void OpenFriendList();

@@ -162,8 +162,7 @@ void Tzil_CutBBInfoForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void Tzil_CutBBInfoForm::Confirm() {
-    // A costume is sent only once one is chosen: OK alone neither asks nor uses the item up.
-    if (Chosen == 0) return;
+    // OK without a choice still asks, with entry 0, and uses the item up: the server decides.
     const uint8_t itemByte = CommandPanel().RememberedItemByte;
     const uint8_t kind = Kind == 7 ? 6 : Kind;
     const auto entry = static_cast<uint8_t>(Kind == 7 ? Chosen + 7 : Chosen);

@@ -1,10 +1,12 @@
 #include "features/pets/zv_faceoffform.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/sprite/mainrole.h"
 #include "features/pets/adopted_window.h"
 #include "features/pets/picker_row.h"
 #include "net/out_codes_159_160.h"
@@ -84,8 +86,25 @@ void TUvo_FaceOffForm2::PlaceThumb(PickRow& row) {
     row.Thumb->SetBounds(left, row.Thumb->Top, row.Thumb->Width, row.Thumb->Height);
 }
 
+int32_t TUvo_FaceOffForm2::PreviewFigure() const { return Style.Value <= 8 ? Style.Value + 10 : Style.Value + 129; }
+
+void TUvo_FaceOffForm2::StepPreview(uint32_t now) {
+    if (!TickPassed(now, LastStep, 100)) return;
+    ++StepCounter;
+    LastStep = now;
+    if (StepCounter < 7) return;
+    PreviewAction = PreviewAction == 2 ? 4 : PreviewAction == 3 ? 2 : 3;
+    StepCounter = 0;
+}
+
 void TUvo_FaceOffForm2::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
+    StepPreview(UiTick());
+    if (MainRole() != nullptr && UiSurface() != nullptr) {
+        std::array<uint16_t, 3> items{};
+        MainRole()->DrawRolePreview(Left + 285, Top + 238, this, PreviewFigure(), PreviewAction, 4, StepCounter, items,
+                                    *UiSurface(), TRect{0, 0, 0, 0}, 0, false);
+    }
     DrawSizedText(2, Left + 100, Top + 46, 0, 0xFC00, 0, 250, 24, "请选择地毯与角色款式", true);
     const std::string carpet = "Venda" + std::to_string(Carpet.Value);
     DrawMenuPicture(MenuPictureIndex(carpet.c_str()), Left + 65, Top + 142, true);

@@ -33,8 +33,16 @@ public:
     void PlaceThumb(PickRow& row);
     void Confirm();
     void Cancel();
+    // The role style's figure code: styles 1-8 are figures 11-18, 9-16 are 138-145.
+    int32_t PreviewFigure() const;
+    // One preview step when more than 100 ms have passed: action 2 goes to 4, 3 to 2 and
+    // 4-6 to 3, each after 7 steps.
+    void StepPreview(uint32_t now);
 
     PickRow Carpet, Style;
+    uint8_t PreviewAction = 2;
+    uint8_t StepCounter = 0;
+    uint32_t LastStep = 0;
 };
 
 // Null until first used.

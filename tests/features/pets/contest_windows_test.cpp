@@ -23,6 +23,7 @@
 #include "ui/menu_handler.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
+#include "features/events/query_popup.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -159,10 +160,15 @@ TEST_F(ContestWindowFixture, PastEditionsAndTheEditionPrompt) {
     EXPECT_EQ(log.notes, std::vector<ByteString>{"请输入查询届数"});
     ClickEntry(w, 80, 0);
     Answer("16");
-    ContestDivision() = 2;
+    // The division chosen last in the past-champions menu of the query pop-up goes along.
+    {
+        Tuvo_Pop_5& pop = OpenQueryPopup(3, 0);
+        pop.MouseDown(0, pop.Left + 20, pop.Top + 42 + 25 + 2);  // its second line, which asks for edition 0
+    }
     ClickEntry(w, 80, 0);
     Answer("16");
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({155, 4, 16, 0}), B({155, 4, 16, 0, 2})}));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({155, 4, 16, 0}), B({155, 4, 0, 0, 2}), B({155, 4, 16, 0, 2})}));
+    EXPECT_EQ(role.TournamentDivision, 2);
     // The sect board: made by its first reply, then asked for its own sect.
     Reply(B({9, 23, 0, 3, 0, 1, 0}) + ContestName("Al"));
     ASSERT_NE(FactionHistoryForm(), nullptr);

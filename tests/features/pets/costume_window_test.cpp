@@ -76,8 +76,6 @@ TEST_F(CostumeWindowFixture, OkSendsKindEntryAndItemByteAndTakesTheUsedItem) {
     Tzil_CutBBInfoForm& f = Use(200, 0);
     EXPECT_EQ(f.Kind, 7);
     EXPECT_EQ(handler.ModalWindow, &f);
-    f.Confirm();  // no choice: nothing is sent and nothing used up
-    EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(Carries(48018, 9));
     Choose(f, 3);
     EXPECT_EQ(CostumeEntries(7)[2].Name, ByteString("女主角3"));
@@ -91,6 +89,19 @@ TEST_F(CostumeWindowFixture, OkSendsKindEntryAndItemByteAndTakesTheUsedItem) {
     Choose(child, 11);
     child.Confirm();
     EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\x98\xB0\x03\x0B\x09", 5)}));
+}
+
+// OK without a choice sends entry 0 and still uses the costume up; the server decides.
+TEST_F(CostumeWindowFixture, OkWithoutAChoiceSendsEntryZeroAndUsesTheItemUp) {
+    CommandPanel().RememberedItemByte = 4;
+    items.Add(58013, 20);
+    ASSERT_TRUE(role.AddItem(58013, 0, 4, 0));
+    Tzil_CutBBInfoForm& f = Use(2, 0);
+    EXPECT_EQ(f.Chosen, 0);
+    f.Confirm();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\x98\x96\x03\x00\x04", 5)}));
+    EXPECT_FALSE(Carries(58013, 4));
+    EXPECT_EQ(Zil_CutBBInfoForm(), nullptr);
 }
 
 TEST_F(CostumeWindowFixture, CastrationWarningRefusesAndTheTalismanWantsTheSectArt) {

@@ -109,6 +109,25 @@ TEST_F(FacePickerFixture, ThirdRebirthFiguresAndItsCancel) {
     EXPECT_TRUE(capture.Drain().empty());
 }
 
+// A merchant keeps the merchant ranges after the third rebirth, and its figures go out as
+// they are: 12 is a merchant figure, not the rebirth figure 23.
+TEST_F(FacePickerFixture, AMerchantsFiguresAreNotTakenForRebirthFigures) {
+    Avatar(12);
+    role.ThirdRebirthFlag = 1;
+    Tzv_FaceOffForm w;
+    ASSERT_TRUE(w.Merchant);
+    w.ShowPicker(11, 12, 1);
+    EXPECT_EQ(w.Figure.Value, 12);
+    EXPECT_EQ(w.FigureSent(), 12);
+    SlideToRightEnd(w, w.Figure);
+    EXPECT_EQ(w.Figure.Value, 18);
+    w.Figure.Value = 13;
+    w.Confirm();
+    const std::vector<ByteString> sent = capture.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 3), ByteString("\x91\x0D\x0B"));
+}
+
 TEST_F(FacePickerFixture, ChildPickerSendsModeTwo) {
     role.ThirdRebirthFlag = 1;  // no rebirth ranges for a child
     TUvo_FaceOffForm w;

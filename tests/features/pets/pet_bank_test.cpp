@@ -21,6 +21,8 @@
 #include "ui/qo_editor.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_points.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -214,6 +216,75 @@ TEST_F(PetBankFixture, MoneyPromptAmounts) {
     EXPECT_EQ(PetMoneyTakeCap(13, 25), 200000000);
     EXPECT_EQ(PetMoneyTakeCap(140, 9), 6000000);
     EXPECT_EQ(PetMoneyTakeCap(1, 25), 6000000);
+}
+
+// The money icon and the prompt's choice marks are hit in the windows' own rectangles,
+// from the screen points the router gives.
+TEST_F(PetBankFixture, TheMoneyIconOpensThePromptAndItsMarksChooseTheDirection) {
+    Tuvo_PetBankForm& form = Open();
+    form.MouseDown(0, form.Left + 316, form.Top + 50);  // left of the icon
+    EXPECT_EQ(Uvo_InputEditForm(), nullptr);
+    EXPECT_EQ(handler.ModalWindow, &form);
+    form.MouseDown(0, form.Left + 341, form.Top + 74);
+    Tuvo_InputEditForm* prompt = Uvo_InputEditForm();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(handler.ModalWindow, prompt);
+    EXPECT_EQ(handler.Focused, prompt->Editor);
+    struct Hit {
+        int32_t x, y;
+        bool takeOut;
+    };
+    for (const Hit& h : {Hit{31, 91, true}, Hit{121, 100, false}, Hit{42, 95, true}, Hit{43, 95, true},
+                         Hit{132, 95, false}, Hit{121, 101, false}}) {
+        prompt->MouseDown(0, prompt->Left + h.x, prompt->Top + h.y);
+        EXPECT_EQ(form.TakeOut, h.takeOut) << h.x << "," << h.y;
+        EXPECT_EQ(form.PutIn, !h.takeOut) << h.x << "," << h.y;
+    }
+    prompt->Close();
+    handler.ProcessQueues();
+    EXPECT_EQ(handler.ModalWindow, &form);
+}
+
+// The merchant's cap follows the business level that the stall message (189/33) gives.
+TEST_F(PetBankFixture, AMerchantTakesUpToTheCapOfTheBusinessLevelTheServerSent) {
+    ScopedGlobal<uint16_t> commerce{OwnPoints().CommerceLevel, uint16_t{0}};
+    Tqo_PlayerManager players;  // the avatar's figure is its player's
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    players.AddPlayer(7);
+    struct Case {
+        uint8_t figure;
+        uint16_t level;
+        int32_t money;
+        bool sent;
+    };
+    const Case cases[] = {
+        {13, 25, 199999000, true},   // 200,000,000 after taking 1,000
+        {13, 25, 199999001, false},  // one above
+        {13, 9, 5999000, true},      // below level 10: six million
+        {13, 9, 5999001, false},
+        {1, 25, 5999001, false},     // no merchant figure
+    };
+    Tuvo_PetBankForm& form = Open();
+    role.PetMoney = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        men.Find(7)->SetFigure(c.figure);
+        client.Context().Messages().Dispatch(client.Context(), 189,
+                                             B({33, static_cast<uint8_t>(c.level), 0, 0, 0, 0, 0}));
+        ASSERT_EQ(OwnPoints().CommerceLevel, c.level);
+        role.Money = c.money;
+        log.notes.clear();
+        form.OpenMoneyPrompt();
+        ASSERT_NE(Uvo_InputEditForm(), nullptr);
+        form.TakeOut = true;
+        Uvo_InputEditForm()->Editor->Text = "1000";
+        Uvo_InputEditForm()->Confirm();
+        EXPECT_EQ(Sent(), c.sent ? std::vector<ByteString>{B({151, 32, 0xE8, 3, 0, 0})} : std::vector<ByteString>{});
+        EXPECT_EQ(log.notes, c.sent ? std::vector<ByteString>{} : std::vector<ByteString>{"玩家金额上限已满"});
+        if (Uvo_InputEditForm() != nullptr) Uvo_InputEditForm()->Close();
+        handler.ProcessQueues();
+        capture.Clear();
+    }
 }
 
 TEST_F(PetBankFixture, TheStatusWindowsButtonOpensTheWindowInItsPlace) {

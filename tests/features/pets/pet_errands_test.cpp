@@ -100,6 +100,13 @@ TEST(PetErrandFigures, CostAndProceedsRoundToTheNearest) {
     EXPECT_EQ(ErrandKindOfSkill(1), 1);
 }
 
+// The pet's part of the heading holds 13 bytes at most and never half a character.
+TEST(PetErrandFigures, TheHeadingCutsThePetsNameOnACharacterBoundary) {
+    EXPECT_EQ(ErrandHeading("Bo", "寻人"), ByteString("琵 Bo 寻人"));
+    EXPECT_EQ(ErrandHeading("小白小白小白", "寻人"), ByteString("琵 小白小白小 寻人"));  // 3 + 10 bytes
+    EXPECT_EQ(ErrandHeading("a小白小白小白", "寻人"), ByteString("琵 a小白小白 寻人"));  // not 13 with half of 小
+}
+
 TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGoods) {
     Tuvo_PetLifeSkillForm& form = Open(2);
     ASSERT_EQ(form.Skill, 0);
@@ -173,8 +180,30 @@ TEST_F(PetErrandsFixture, TheArrowsWrapAndAnUnlearnedSkillClosesWithoutAMessage)
     EXPECT_EQ(form.Learned[2], 0);
     form.Confirm();
     EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(log.notes.empty());
     handler.ProcessQueues();
     EXPECT_EQ(Uvo_PetLifeSkillForm(), nullptr);
+}
+
+// Delivering and finding look the name up whether or not the pet has the skill: without
+// it the editor stays hidden and empty, so OK notes the name and keeps the window.
+TEST_F(PetErrandsFixture, AnUnlearnedDeliveryOrSearchAsksForTheNameAndStays) {
+    for (const int32_t skill : {4, 5}) {
+        SCOPED_TRACE(skill);
+        role.PetPlaces[1].LifeSkillExp.fill(5);
+        role.PetPlaces[1].LifeSkillExp[static_cast<size_t>(skill)] = 0;
+        Tuvo_PetLifeSkillForm& form = Open(skill + 1);
+        ASSERT_EQ(form.Skill, skill);
+        EXPECT_FALSE(form.NameEditor->Visible);
+        log.notes.clear();
+        form.Confirm();
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"名称输入错误，或此人不在线上，请重新输入！"});
+        EXPECT_TRUE(Sent().empty());
+        handler.ProcessQueues();
+        EXPECT_EQ(Uvo_PetLifeSkillForm(), &form);
+        form.CloseAndForget();
+        handler.ProcessQueues();
+    }
 }
 
 TEST_F(PetErrandsFixture, DeliveringAndFindingNeedAPlayerInSight) {

@@ -10,6 +10,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "features/pets/uvo_petlifeskillform.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petlistform.h"
@@ -22,6 +23,8 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
 #include "ui/qo_label.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -169,6 +172,36 @@ TEST_F(PetSkillPointsFixture, SkillWindowOpensFromTheStatusWindowAndRefusesMissi
     form->MouseDown(0, x, rowY + 21 * 5 + 15);
     EXPECT_EQ(Zil_PetSkillForm(), nullptr);
     EXPECT_EQ(log.notes.size(), 1u);
+    // It opens the errands window on finding, whose friend list is there to use; from the
+    // selling row the window opens with that button hidden and disabled.
+    struct Case {
+        int32_t row, errandSkill;
+        bool friendButton;
+    };
+    for (const Case& c : {Case{5, 5, true}, Case{0, 1, false}}) {
+        SCOPED_TRACE(c.row);
+        Tuvo_PetLifeSkillForm* errands = Uvo_PetLifeSkillForm();
+        if (c.row == 0) {
+            ASSERT_NE(errands, nullptr);
+            errands->CloseAndForget();
+            handler.ProcessQueues();
+            role.PetPlaces[3].LifeSkillExp[0] = 3;
+            OpenPetStatusWindow();
+            Zv_PetForm()->ReadPetData();
+            Zv_PetForm()->OpenSkills();
+            ASSERT_NE(Zil_PetSkillForm(), nullptr);
+            Zil_PetSkillForm()->MouseDown(0, Zil_PetSkillForm()->Left + 20, Zil_PetSkillForm()->Top + 122);
+            errands = Uvo_PetLifeSkillForm();
+        }
+        ASSERT_NE(errands, nullptr);
+        EXPECT_TRUE(errands->Visible);
+        EXPECT_EQ(errands->Skill, c.errandSkill);
+        EXPECT_EQ(errands->FriendButton->Visible, c.friendButton);
+        EXPECT_EQ(errands->FriendButton->Enabled, c.friendButton);
+        EXPECT_EQ(errands->NameEditor->Visible, c.friendButton);
+    }
+    Uvo_PetLifeSkillForm()->CloseAndForget();
+    handler.ProcessQueues();
 }
 
 TEST_F(PetSkillPointsFixture, LifeSkillChoiceSendsTheSkillOrRefusesAKnownOne) {

@@ -2,6 +2,7 @@
 // the sliders, and the look it asks for.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -51,6 +52,26 @@ TEST_F(StallLookFixture, ArrowsSlidersAndTheLookSent) {
     form->Confirm();
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({160, 45, 2, 16})});
     EXPECT_EQ(handler.ModalWindow, nullptr);
+}
+
+// The preview shows the role style as its figure and cycles without the random step.
+TEST_F(StallLookFixture, ThePreviewShowsTheStylesFigureAndCyclesItsActions) {
+    ASSERT_NE(form, nullptr);
+    for (const auto& [style, figure] : std::vector<std::pair<int32_t, int32_t>>{{1, 11}, {8, 18}, {9, 138}, {16, 145}}) {
+        form->Style.Value = style;
+        EXPECT_EQ(form->PreviewFigure(), figure) << style;
+    }
+    form->LastStep = 1000;
+    form->StepPreview(1100);  // not more than 100 ms
+    EXPECT_EQ(form->StepCounter, 0);
+    std::vector<int32_t> actions;
+    uint32_t now = 1000;
+    for (int i = 0; i < 21; ++i) {
+        now += 101;
+        form->StepPreview(now);
+        if (form->StepCounter == 0) actions.push_back(form->PreviewAction);
+    }
+    EXPECT_EQ(actions, (std::vector<int32_t>{4, 3, 2}));
 }
 
 }  // namespace
