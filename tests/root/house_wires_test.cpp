@@ -31,7 +31,7 @@
 namespace qc::test {
 namespace {
 
-constexpr int32_t kOwnId = 9;
+constexpr int32_t kHouseOwnId = 9;
 constexpr uint16_t kVillage = 21003;
 // The first floor of plot 5 of village 21003 and the floor above it.
 constexpr uint16_t kHouseFloor1 = 23309;
@@ -53,7 +53,7 @@ protected:
     HouseWires() {
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         client_.Context().messageLog.Set(&notes_);
-        role_.CharacterId = kOwnId;
+        role_.CharacterId = kHouseOwnId;
         scene_.CreateWorld();
     }
     ~HouseWires() override {
@@ -99,10 +99,10 @@ protected:
 TEST_F(HouseWires, TheKeepersRightPressOnABedOfTheShownHouseAsksAndSendsItsUsePrice) {
     ASSERT_NE(HomeHandle(), nullptr);
     ASSERT_NE(UvoKDraw(), nullptr);
-    Send(188, B({16}) + U16(kVillage) + PlotRecord(kOwnId, 5, 1));
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
     StandOn(kHouseFloor1);
     SceneHousing().EnterMap(kHouseFloor1);
-    ASSERT_EQ(HomeHandle()->HouseOwnerId, kOwnId);
+    ASSERT_EQ(HomeHandle()->HouseOwnerId, kHouseOwnId);
     // The interior's layout: a bed (kind 25, furniture group 7) as its first piece.
     Send(187, B({3, 1, 0, 25, 20, 20}));
     TUVO_KDraw& house = *UvoKDraw();
@@ -140,7 +140,7 @@ TEST_F(HouseWires, AnAgreedRentOfferPaysAndMakesTheOwnCharacterTheRenter) {
     EXPECT_EQ(TradeAnsForm(), nullptr);
     EXPECT_EQ(role_.Money, 3800u);
     ASSERT_EQ(HomeHandle()->Plots.size(), 2u);
-    EXPECT_EQ(HomeHandle()->Plots[0].Renter, kOwnId);
+    EXPECT_EQ(HomeHandle()->Plots[0].Renter, kHouseOwnId);
     EXPECT_EQ(HomeHandle()->Plots[1].Renter, 0);
 
     // Plot 6's first floor is 23311: offered for more than the money carried.
@@ -161,7 +161,7 @@ TEST_F(HouseWires, ADoorStateIsKeptAndToldOnlyWithAPlotList) {
     Send(188, B({10}) + U16(0) + B({1}));
     EXPECT_EQ(HomeHandle()->DoorState1, 0);
     EXPECT_TRUE(notes_.notes.empty());
-    Send(188, B({16}) + U16(kVillage) + PlotRecord(kOwnId, 5, 1));
+    Send(188, B({16}) + U16(kVillage) + PlotRecord(kHouseOwnId, 5, 1));
     Send(188, B({10}) + U16(0) + B({1}));
     EXPECT_EQ(HomeHandle()->DoorState1, 1);
     EXPECT_EQ(HomeHandle()->Plots[0].Door1, 1);
