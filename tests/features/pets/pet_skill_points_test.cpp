@@ -10,6 +10,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "features/pets/companion_state.h"
 #include "features/pets/uvo_petlifeskillform.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
@@ -52,6 +53,9 @@ int32_t Quarters(int32_t year, int32_t month, int32_t day) { return year * 34560
 
 struct PetSkillPointsFixture : ::testing::Test {
     PetSkillPointsFixture() {
+        // No errand under way: an earlier case's 183/33 leaves the program's errand flags set,
+        // and the errands window opens on the skill of a running errand.
+        PetErrandFlags().fill(0);
         client.Context().messageLog.Set(&log);
         client.Context().scene.Set(&scene);
         SetTickNow(100000);
