@@ -74,9 +74,11 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
             return;
         }
         case 1: {
+            // On a village or town map the plot under the point takes the press first; a
+            // press on a plot goes no further.
             const int32_t map = SceneCtrl()->CurrentMapId;
-            if ((map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006))
-                LogNotBuilt("housing", "interior click handler of house and headquarters maps");
+            const bool plotMap = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006);
+            if (plotMap && SceneHousing().ClickMap(px, py)) return;
             ManManager()->PlanWalkSceneCamera(px, py);
             return;
         }

@@ -328,27 +328,16 @@ void HousingSceneLink::WantTaxList() {
     if (HomeHandle()) HomeHandle()->OpenTaxList = 1;
 }
 
-bool HousingMapClick(int32_t x, int32_t y) {
-    const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode();
-    if (mode != 0) return false;
-    const int32_t map = SceneCtrl() ? SceneCtrl()->CurrentMapId : Context().Scene().CurrentMapId();
-    const bool plotMap = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006);
-    if (!plotMap) return false;
-    const int32_t camX = MapCtrl() ? MapCtrl()->CameraLeft : 0;
-    const int32_t camY = MapCtrl() ? MapCtrl()->CameraTop : 0;
-    return HousingLinkInstance().ClickMap(x + camX, y + camY);
-}
-
 namespace {
-// A press on a house or headquarters plot map goes to the plot before the map walk.
-// In the house layout editor (scene mode 9) the presses, the release and the moves of the
-// mouse act on the layout.
+// In the house layout editor (scene mode 9) and the headquarters one (7) the presses, the
+// release and the moves of the mouse act on the layout. A press on a village or town map
+// reaches its plots through the scene's walk (ClickMap of the scene link).
 bool InHouseEditor() { return (SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode()) == 9; }
 bool InHeadquartersEditor() { return (SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode()) == 7; }
 
 class HousingInputLayer final : public InputLayer {
 public:
-    bool Walk(uint32_t, int32_t x, int32_t y) override {
+    bool Walk(uint32_t, int32_t, int32_t) override {
         if (InHouseEditor()) {
             HouseEditPress();
             return true;
@@ -357,7 +346,7 @@ public:
             HeadquartersEditPress();
             return true;
         }
-        return HousingMapClick(x, y);
+        return false;
     }
     // A press on a hovered piece: a house piece is used (left) or managed (right) in scene
     // mode 8; a headquarters beast takes the press as its structure's click.

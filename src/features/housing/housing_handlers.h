@@ -66,11 +66,8 @@ public:
 // The one link the composition root installs.
 HousingSceneLink& HousingLinkInstance();
 
-// A left press on the map at screen point (x, y): on a village or town map in the map
-// scene mode it goes to the house handler first; true when it hit a plot (the avatar
-// then does not walk).
-bool HousingMapClick(int32_t x, int32_t y);
-// Pushes the housing input layer: the house handler's map clicks go before walking.
+// Pushes the housing input layer: the layout editors' presses, releases and mouse moves
+// go before walking.
 void InstallHousingRouting();
 
 // The layout engines' grids as movement reaches them: the house engine's for `house`,

@@ -246,3 +246,36 @@ TEST_F(HouseTaxEndToEnd, TheItemOrTheCommandAsksForTheOwnPlotsAndTheAnswerOpensT
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// Presses on the demo village's plots, from the game entry onto the village's scene map:
+// the plot under the press (screen point plus the camera) takes it before the walk.
+class PlotPressEndToEnd : public DemoClientTest {};
+
+TEST_F(PlotPressEndToEnd, APressOnAPlotOfTheVillageIsThePlotsAndNotAWalk) {
+    UseCodedFont();
+    // The avatar at (1600, 1000): the camera's top-left is (1200, 700). Plot 21 (1150, 885)
+    // to (1330, 970) is somebody else's and empty; plot 20 (1560, 770) to (1780, 825) is
+    // free.
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 21000 --x 1600 --y 1000");
+    ASSERT_FALSE(entry.empty());
+    const std::string script =
+        "expect 25 5000\nsend 30 " + entry + "\nwait 300\nplots 21000 501:21:0\nexpect 158.24 8000\nwait 2000\n";
+    // After the plot list: plot 21 at map (1260, 930), then plot 20 at map (1600, 800).
+    const PngImage f = RunDemo(script, "20 click 60 230\n40 click 400 100\n", "code188.16+100", 3000,
+                               "QCLIENT_NOTES=1 QCLIENT_INPUT_AFTER=code188.16 QCLIENT_END_AT=code188.16+120");
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_NE(out_.find("note: " + platform::GbkToUtf8("此空地不属于你的")), std::string::npos) << out_;
+    // The free plot asks once for the own plots and shows the purchase question; neither
+    // press walks.
+    EXPECT_EQ(Sent(158), std::vector<std::string>{std::string("\x18", 1)}) << out_;
+    EXPECT_TRUE(Sent(6).empty()) << out_;
+    EXPECT_TRUE(FindShownText(f, "欲购买请点选确定", 31, 300, 200, 494, 333).has_value()) << out_;
+    EXPECT_EQ(EventCount("expect_timeout"), 0u);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+}
+
+}  // namespace
+}  // namespace qc::test

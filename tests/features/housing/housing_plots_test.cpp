@@ -326,37 +326,24 @@ TEST_F(HousingPlotTest, MapClicksHitPlotsOfTheCurrentMapOnly) {
     }
 }
 
-TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMapsOnly) {
-    // The screen point plus the camera is the map point: (870, 120) is plot 2 of 21000.
-    Tqo_MapCtrl camera;
-    camera.CameraLeft = 800;
-    camera.CameraTop = 100;
-    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl(), &camera};
+TEST_F(HousingPlotTest, TheSceneLinksMapClickReportsAPlotHitOnceAndClearsTheFlag) {
+    // The scene's walk hands the map point (screen point plus camera) to the link; the
+    // link answers whether a plot took the press and leaves the plot-clicked flag clear.
     struct Case {
-        int32_t map, mode, x, y;
+        int32_t map, x, y;
         bool hit;
     };
-    for (const Case& c : std::vector<Case>{{21000, 0, 70, 20, true},
-                                           {21000, 0, 230, 20, false},
-                                           {21000, 1, 70, 20, false},  // not the map scene mode
-                                           {21010, 0, 70, 20, false},
-                                           {20999, 0, 70, 20, false}}) {
+    for (const Case& c : std::vector<Case>{{21000, 870, 120, true},
+                                           {21000, 1030, 120, false},
+                                           {21005, 870, 120, true},
+                                           {22000, 870, 120, false}}) {
         scene_.map = c.map;
-        scene_.mode = c.mode;
+        scene_.mode = 1;
         handle_->ClickedPlot = 0;
-        EXPECT_EQ(HousingMapClick(c.x, c.y), c.hit) << c.map << " mode " << c.mode << " " << c.x;
+        EXPECT_EQ(HousingLinkInstance().ClickMap(c.x, c.y), c.hit) << c.map << " " << c.x;
         EXPECT_EQ(handle_->ClickedPlot, c.hit ? 2 : 0) << c.map;
-        EXPECT_EQ(handle_->PlotClicked, 0);  // the router clears the hit
+        EXPECT_EQ(handle_->PlotClicked, 0);
     }
-    // The program's router sends a left press on the map through it: the free plot is
-    // asked about again (158/24) and the click ends there.
-    scene_.map = 21000;
-    scene_.mode = 0;
-    const size_t sent = Sent().size();
-    EXPECT_TRUE(InputLayers().Take(&InputLayer::Walk, 0u, 100, 50));
-    EXPECT_EQ(handle_->ClickedPlot, 2);
-    ASSERT_EQ(Sent().size(), sent + 1);
-    EXPECT_EQ(Sent().back(), ByteString("\x9E\x18", 2));
 }
 
 TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {

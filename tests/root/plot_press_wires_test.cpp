@@ -1,0 +1,216 @@
+// A press on a village or town map as the running client takes it: the client built
+// through the real composition root, the world made as the game entry makes it, the map
+// entered through the server's map-entry record (code 8) onto its scene map, the owned
+// plots of the map from the server (188/16), and the press given to the menu handler's
+// mouse router. The plot under the press (screen point plus the scene map's camera) takes
+// it before the walk: a free plot asks for the own plots and opens the purchase question,
+// the own empty plot opens its actions, somebody else's is refused with a note, a plot
+// with a house keeps the press; off the plots the avatar walks. The walk's refusals come
+// first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/archive/data_root.h"
+#include "features/housing/plot_tables.h"
+#include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_housedialogs.h"
+#include "platform/files.h"
+#include "scene/qo_scenectrl.h"
+#include "support/archive_writer.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/scene_writers.h"
+#include "support/sent_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class PlotPressStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+std::string PlotLe(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// The 30-byte plot record of the plot list: owner, renter, plot, house kind, both doors,
+// no signboard.
+std::string PlotRecord(int32_t owner, uint8_t plot, uint8_t kind) {
+    std::string s = PlotLe(owner, 4) + PlotLe(0, 4);
+    for (uint8_t b : {plot, kind, uint8_t{0}, uint8_t{0}, uint8_t{0}}) s += static_cast<char>(b);
+    return s + std::string(17, '\0');
+}
+
+// The client of one press: the data folder holds the scene maps of village 21000 and town
+// 22000 (3200 x 2400 pixels of free 20-pixel cells), the world is built and the UI core
+// with the game windows made, as the game stage makes them.
+class PlotPressClient {
+public:
+    PlotPressClient() {
+        SceneMapSpec spec;
+        spec.width = 3200;
+        spec.height = 2400;
+        spec.columns = 160;
+        spec.rows = 120;
+        EXPECT_TRUE(platform::CreateDirs(dir_.path() / "dat"));
+        EXPECT_TRUE(WriteArchive(dir_.path() / "dat" / "WSG.dat",
+                                 {{"21000", BuildSceneMap(spec)}, {"22000", BuildSceneMap(spec)}}));
+        SetDataRoots(dir_.path(), dir_.path());
+        SetTickNow(10000);
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        Context().Windows().CreateGameWindows(false);
+        client_.Context().Scene().CreateWorld();
+        // The own character's id, as the game entry gives it.
+        OwnRole()->CharacterId = kOwnId;
+    }
+    ~PlotPressClient() {
+        // The house dialogs go with the world, freed at the end of the menu handler's tick.
+        client_.Context().Scene().FreeWorld();
+        MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        ClearTickNow();
+        SetDataRoots(oldData_, oldClient_);
+    }
+
+    void Dispatch(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // The map-entry record: the own avatar on `map` at (x, y), facing south.
+    void Enter(uint16_t map, uint16_t x, uint16_t y) { Dispatch(8, U16(map) + U16(x) + U16(y) + B({4})); }
+    // The owned plots of `map` (188/16).
+    void Plots(uint16_t map, const std::string& records) { Dispatch(188, B({16}) + U16(map) + records); }
+    void Press(int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+    }
+    static constexpr int32_t kOwnId = 4321;
+
+    std::string oldData_ = DataRoot(), oldClient_ = ClientRoot();
+    TempDir dir_;
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    PlotPressStage stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+};
+
+const ByteString kAskOwnPlots("\x9E\x18", 2);  // 158/24
+
+TEST(PlotPressWires, APressOnAVillageOrTownMapReachesThePlotUnderItBeforeTheWalk) {
+    // The avatar at (1600, 1000) of the village: the camera's top-left is (1200, 700), so
+    // screen (400, 100) is map (1600, 800), inside plot 20 (1560, 770)-(1780, 825);
+    // screen (-50 .. 130, 185 .. 270) holds plot 21.
+    enum class Then { AsksToBuy, Actions, NotYours, Kept, Walks, Refused };
+    struct Case {
+        const char* what;
+        uint16_t map, avatarX, avatarY;
+        int32_t x, y;  // the press on the screen
+        std::string records;  // the plots the server lists (owner 0: the own avatar)
+        bool paralysed;
+        Then then;
+    };
+    const Case cases[] = {
+        {"a free plot", 21000, 1600, 1000, 400, 100, "", false, Then::AsksToBuy},
+        // Map (1559, 800): the walk's point takes an even sum first, (1560, 800) is the
+        // plot's left edge.
+        {"the left edge of a free plot", 21000, 1600, 1000, 359, 100, "", false, Then::AsksToBuy},
+        {"somebody else's empty plot", 21000, 1600, 1000, 100, 200, PlotRecord(501, 21, 0), false, Then::NotYours},
+        {"the own empty plot", 21000, 1600, 1000, 100, 200, "own:21", false, Then::Actions},
+        {"a plot with a house", 21000, 1600, 1000, 100, 200, PlotRecord(501, 21, 3), false, Then::Kept},
+        {"beside the plots", 21000, 1600, 1000, 700, 500, PlotRecord(501, 21, 3), false, Then::Walks},
+        // Every village has the same plots; the scene map is the first village's.
+        {"a free plot of another village", 21005, 1600, 1000, 400, 100, "", false, Then::AsksToBuy},
+        // Town plot 1 (2115, 199)-(2315, 259): the camera at (1800, 200).
+        {"a free town plot", 22000, 2200, 500, 400, 30, "", false, Then::AsksToBuy},
+        {"a paralysed character on a free plot", 21000, 1600, 1000, 400, 100, "", true, Then::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = std::make_unique<PlotPressClient>();
+        client->Enter(c.map, c.avatarX, c.avatarY);
+        ASSERT_EQ(SceneCtrl()->CurrentMapId, c.map);
+        ASSERT_EQ(SceneCtrl()->SceneMode, 1);  // the scene map
+        ASSERT_NE(HomeHandle(), nullptr);
+        const int32_t camX = c.avatarX - 400, camY = c.avatarY - 300;
+        ASSERT_EQ(MapCtrl()->CameraLeft, camX);
+        ASSERT_EQ(MapCtrl()->CameraTop, camY);
+        const std::string records = c.records == "own:21" ? PlotRecord(PlotPressClient::kOwnId, 21, 0) : c.records;
+        if (!records.empty()) client->Plots(c.map, records);
+        if (c.paralysed) OwnRole()->StatusSlots[3] = 1;
+        Tqo_Man* own = ManManager()->OwnAvatar();
+        ASSERT_NE(own, nullptr);
+        const int32_t targetX = own->TargetX, targetY = own->TargetY;
+        client->sent_.Drain();
+        client->notes_.notes.clear();
+
+        client->Press(c.x, c.y);
+
+        const std::vector<ByteString> sent = client->sent_.Drain();
+        const size_t asks = static_cast<size_t>(std::count(sent.begin(), sent.end(), kAskOwnPlots));
+        EXPECT_EQ(asks, c.then == Then::AsksToBuy ? 1u : 0u);
+        Tqo_GrBasic* const modal = MenuHandler()->ModalFlag ? MenuHandler()->ModalWindow : nullptr;
+        const bool walked = own->TargetX != targetX || own->TargetY != targetY;
+        EXPECT_EQ(walked, c.then == Then::Walks);
+        if (c.then == Then::Walks) {
+            EXPECT_EQ(own->TargetX, camX + c.x);
+            EXPECT_EQ(own->TargetY, camY + c.y);
+        }
+        switch (c.then) {
+            case Then::AsksToBuy:
+                ASSERT_NE(OkCancelForm(), nullptr);
+                EXPECT_EQ(modal, OkCancelForm());
+                EXPECT_EQ(HomeHandle()->ClickedMap, c.map);
+                EXPECT_EQ(HomeHandle()->ClickedPlot, c.map == 22000 ? 1 : 20);
+                EXPECT_TRUE(client->notes_.notes.empty());
+                break;
+            case Then::Actions:
+                ASSERT_NE(PickUpForm(), nullptr);
+                EXPECT_EQ(modal, PickUpForm());
+                EXPECT_EQ(HomeHandle()->ChoiceMode, 5);
+                break;
+            case Then::NotYours:
+                EXPECT_EQ(client->notes_.notes, std::vector<ByteString>{"此空地不属于你的"});
+                EXPECT_EQ(modal, nullptr);
+                break;
+            case Then::Kept:
+            case Then::Walks:
+                EXPECT_TRUE(client->notes_.notes.empty());
+                EXPECT_EQ(modal, nullptr);
+                break;
+            case Then::Refused:
+                EXPECT_EQ(client->notes_.notes, std::vector<ByteString>{"麻痹中......"});
+                EXPECT_EQ(modal, nullptr);
+                break;
+        }
+        EXPECT_EQ(HomeHandle()->PlotClicked, 0);  // the router's hit flag is cleared again
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
