@@ -20,6 +20,7 @@
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sects/mav_textinputform.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/vk.h"
@@ -38,6 +39,9 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -51,6 +55,7 @@ public:
 
 constexpr int32_t kCaptain = 100;
 constexpr uint8_t kSite = 5;
+constexpr int32_t kLee = 300;
 
 // A button's two frames (normal and pressed), opaque, so that the mouse finds it.
 std::string ButtonFrames(int32_t width, int32_t height) {
@@ -87,6 +92,7 @@ protected:
         }
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
                                           {{"seaf35", ButtonFrames(64, 28)}, {"seaf35s", ButtonFrames(64, 28)},
+                                           {"seaf34", ButtonFrames(64, 28)}, {"seaf34s", ButtonFrames(64, 28)},
                                            {"seaf21", ButtonFrames(55, 26)}, {"seaf30", ButtonFrames(28, 28)},
                                            {"seaf20", ButtonFrames(23, 23)}});
         EXPECT_TRUE(written);
@@ -98,6 +104,17 @@ protected:
         client_.Context().messageLog.Set(&notes_);
         role_.CharacterId = kCaptain;
         role_.Money = 50000;
+        men_.AddMan(kCaptain);
+        men_.OwnAvatarId = kCaptain;
+        players_.GetPlayer(players_.AddPlayer(kLee))->SetName("Lee");
+    }
+    // Lee stands at (dx, dy) from the captain on the captain's map.
+    void LeeAt(int32_t dx, int32_t dy) {
+        Tqo_Man& own = *men_.Find(kCaptain);
+        own.SetMapId(9855), own.X = 1000, own.Y = 1000;
+        if (!men_.Find(kLee)) men_.AddMan(kLee);
+        Tqo_Man& lee = *men_.Find(kLee);
+        lee.SetMapId(9855), lee.X = 1000 + dx, lee.Y = 1000 + dy;
     }
     ~ShipyardWires() override {
         LeaveShipyardScreen(true);
@@ -114,6 +131,9 @@ protected:
         h.ProcessQueues();
         h.BeginFrameHover();
         h.DrawAll();
+    }
+    void FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) Frame();
     }
     void MoveTo(int32_t x, int32_t y) {
         MenuHandler()->MouseMove(0, x, y);
@@ -173,6 +193,8 @@ protected:
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     Tqo_PlayerManager players_;
     ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menScope_{ManManager(), &men_};
     Tqo_SceneCtrl scene_;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
 };
@@ -241,6 +263,40 @@ TEST_F(ShipyardWires, AnEmptyBuilderSlotOpensThePartOrderWindowWhoseBuildButtonO
     EXPECT_EQ(DoShipItem(), nullptr);
     EXPECT_FALSE(s.OrderWindowOpen);
     EXPECT_TRUE(BuildStock()->ChatLine->Visible);
+}
+
+// The hire button asks for one of the characters near the dock, from the prompt's list
+// (typing is off), then for the salary; the order names the hired character.
+TEST_F(ShipyardWires, TheHireButtonAsksForANearbyCharacterAndASalary) {
+    EnterAsCaptain();
+    Click(760, 100);
+    ASSERT_NE(DoShipItem(), nullptr);
+    Click(DoShipItem()->Left + 60, DoShipItem()->Top + 80 + 5);  // the mast
+    LeeAt(401, 0);
+    Press(*DoShipItem()->HireButton);
+    FramesUntil([this] { return !notes_.notes.empty(); });
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"码头附近无人可邀请"});
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    LeeAt(-400, 300);
+    FramesUntil([] { return DoShipItem()->HireButton->State == 0; });  // its pressed look ended
+    Press(*DoShipItem()->HireButton);
+    FramesUntil([] { return SharedTextPrompt() != nullptr; });
+    TMav_TextInputForm* names = SharedTextPrompt();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->CaptionText, ByteString("请选择要帮你做「mast」物件的人？"));
+    EXPECT_EQ(names->LookUpList, std::vector<ByteString>{"Lee"});
+    EXPECT_FALSE(names->Editor->InputEnabled) << "the name comes from the list";
+    names->Editor->SetText("Lee");  // as a choice in the look-up list puts it
+    names->PressOk();
+    Frame();
+    ASSERT_NE(TextInputForm(), nullptr);
+    ASSERT_TRUE(TextInputForm()->TextEditor->Visible);
+    TextInputForm()->TextEditor->SetText("800");
+    TextInputForm()->PressOk();
+    Frame();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 2}) + I32(kLee) + B({kSite, 11}) + I32(800)});
+    FramesUntil([] { return DoShipItem() == nullptr; });
+    EXPECT_EQ(DoShipItem(), nullptr);
 }
 
 // The arrow keys scroll the panel's stock bar while the building screen shows, also while

@@ -402,8 +402,10 @@ TEST_F(ShipyardWindowsTest, PanelHintsAndPartLines) {
         int32_t x, y;
         const char* text;
     };
-    for (const Hint& h : {Hint{62, 552, "快键 按「↑」"}, Hint{72, 580, "快键 按「↓」"}, Hint{23, 554, "快键 按「←」"},
-                          Hint{686, 588, "快键 按「→」"}, Hint{100, 552, ""}})
+    // Left and top edges inside, right and bottom edges outside, as every hit test.
+    for (const Hint& h : {Hint{62, 552, "快键 按「↑」"}, Hint{71, 579, "快键 按「↓」"}, Hint{72, 580, ""},
+                          Hint{23, 554, "快键 按「←」"}, Hint{685, 587, "快键 按「→」"}, Hint{686, 588, ""},
+                          Hint{100, 552, ""}})
         EXPECT_EQ(panel.HintAt(h.x, h.y), ByteString(h.text)) << h.x << "," << h.y;
     struct Line {
         int32_t part;
