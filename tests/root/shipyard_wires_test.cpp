@@ -299,6 +299,39 @@ TEST_F(ShipyardWires, TheHireButtonAsksForANearbyCharacterAndASalary) {
     EXPECT_EQ(DoShipItem(), nullptr);
 }
 
+// A click on a row of the other ship lists sends the request of the list's purpose with
+// the row's ship id (or row number), or notes the local refusal; the list closes.
+TEST_F(ShipyardWires, AClickOnAShipListRowSendsThePurposesRequest) {
+    struct Case {
+        const char* what;
+        ByteString list;
+        std::vector<ByteString> sent;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"set sail", B({15, 9, 2, 4}) + "Junk", {B({156, 12, 9})}, ""},
+        {"supply", B({44, 9, 2, 4}) + "Junk", {B({156, 25, 9})}, ""},
+        {"repair at the fee", B({49, 9, 2, 4}) + "Junk" + I32(50000), {B({156, 45, 9})}, ""},
+        {"repair above the money", B({49, 9, 2, 4}) + "Junk" + I32(50001), {}, "修理费要50001"},
+        {"repair a ghost ship", B({49, 9, 7, 4}) + "Junk" + I32(1), {}, "幽灵船不能修复"},
+        {"bombs", B({83, 3, 4}) + "Junk" + B({0}), {B({156, 53, 1})}, ""},
+        {"bombs on an explosive ship", B({83, 8, 4}) + "Junk" + B({0}), {}, "爆炸船不能补给弹药"},
+    };
+    for (const Case& c : cases) {
+        notes_.notes.clear();
+        Dispatch(c.list);
+        Frame();
+        ASSERT_NE(SelReBuildShip(), nullptr) << c.what;
+        EXPECT_EQ(MenuHandler()->ModalWindow, SelReBuildShip()) << c.what;
+        Click(SelReBuildShip()->Left + 40, SelReBuildShip()->Top + 85);
+        EXPECT_EQ(sent_.Drain(), c.sent) << c.what;
+        EXPECT_EQ(notes_.notes, c.note[0] ? std::vector<ByteString>{c.note} : std::vector<ByteString>{}) << c.what;
+        FramesUntil([] { return SelReBuildShip() == nullptr; });
+        EXPECT_EQ(SelReBuildShip(), nullptr) << c.what;
+    }
+    EXPECT_EQ(CommandForm()->LastTargetValue, 2) << "set sail and supply leave the class for the harbour";
+}
+
 // The arrow keys scroll the panel's stock bar while the building screen shows, also while
 // its chat line holds the focus.
 TEST_F(ShipyardWires, TheArrowKeysScrollTheStockBar) {
