@@ -125,8 +125,11 @@ protected:
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
     }
     void Dispatch(const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 186, payload); }
+    // One main-loop tick: the scene's run (the building screen's in mode 5), then the
+    // queued windows shown and hidden and every window drawn.
     void Frame() {
         clock_.AdvanceMs(20);
+        scene_.RunFrame();
         Tqo_MenuHandler& h = *MenuHandler();
         h.ProcessQueues();
         h.BeginFrameHover();
@@ -330,6 +333,32 @@ TEST_F(ShipyardWires, AClickOnAShipListRowSendsThePurposesRequest) {
         EXPECT_EQ(SelReBuildShip(), nullptr) << c.what;
     }
     EXPECT_EQ(CommandForm()->LastTargetValue, 2) << "set sail and supply leave the class for the harbour";
+}
+
+// The captain building a part himself: the scene's frames show the build stages and, when
+// the slot's 120-second time bar is full, report the finished part once.
+TEST_F(ShipyardWires, TheCaptainsFullTimeBarReportsTheFinishedPartOnce) {
+    TMav_BuildShip& s = EnterAsCaptain();
+    Dispatch(B({7}) + I32(kCaptain) + B({1, 21}));
+    EXPECT_EQ(s.OwnBuilderSlot, 1);
+    Frame();
+    EXPECT_EQ(s.ProgressFrame[0], 1);
+    clock_.AdvanceMs(10000);
+    Frame();
+    EXPECT_EQ(s.ProgressFrame[0], 2);
+    clock_.AdvanceMs(100000);
+    Frame();
+    EXPECT_TRUE(sent_.Drain().empty());
+    FramesUntil([this] { return !sent_.Peek().empty(); });
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 4, kSite, 1})});
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(s.TimeBars[0], nullptr);
+    EXPECT_EQ(s.OwnBuilderSlot, 0);
+    Dispatch(B({9}) + I32(kCaptain) + B({1, 66}));
+    EXPECT_EQ(s.Stock(1, 1).PartId, 21);
+    EXPECT_EQ(s.Stock(1, 1).Durability, 66);
+    EXPECT_EQ(s.Builder(1).PartId, 0);
 }
 
 // The arrow keys scroll the panel's stock bar while the building screen shows, also while
