@@ -39,6 +39,7 @@
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -93,6 +94,7 @@ protected:
         const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
                                           {{"seaf35", ButtonFrames(64, 28)}, {"seaf35s", ButtonFrames(64, 28)},
                                            {"seaf34", ButtonFrames(64, 28)}, {"seaf34s", ButtonFrames(64, 28)},
+                                           {"yes001", ButtonFrames(48, 20)}, {"yes002", ButtonFrames(48, 20)},
                                            {"seaf21", ButtonFrames(55, 26)}, {"seaf30", ButtonFrames(28, 28)},
                                            {"seaf20", ButtonFrames(23, 23)}});
         EXPECT_TRUE(written);
@@ -359,6 +361,33 @@ TEST_F(ShipyardWires, TheCaptainsFullTimeBarReportsTheFinishedPartOnce) {
     EXPECT_EQ(s.Stock(1, 1).PartId, 21);
     EXPECT_EQ(s.Stock(1, 1).Durability, 66);
     EXPECT_EQ(s.Builder(1).PartId, 0);
+}
+
+// On the hired character's client: Lee's hire request asks the question, OK answers yes
+// (the part needs nothing); on the building screen this builder only watches, and the
+// captain's end notice 12 takes him off it.
+TEST_F(ShipyardWires, TheHiredCharacterAnswersWatchesAndLeavesWithTheEndNotice) {
+    Dispatch(B({2}) + I32(kLee) + B({21}) + I32(5000) + B({kSite, 8}));
+    Frame();
+    ASSERT_NE(BuildShip(), nullptr);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("Lee愿意出价 5000元聘雇你帮他制造gun，你是否答应？"));
+    Press(*OKCancelForm()->OkButton);
+    FramesUntil([this] { return !sent_.Peek().empty(); });
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 3}) + I32(kLee) + B({kSite, 1, 8})});
+    EXPECT_EQ(BuildShip()->CaptainId, kLee);
+    Dispatch(B({4, kSite, 1, 4}) + "Wave");
+    Frame();
+    EXPECT_EQ(scene_.SceneMode, 5);
+    EXPECT_FALSE(BuildStock()->LowerLeft->Visible) << "a type-1 ship has no lower row";
+    Click(760, 100);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"你不是船长，无法使用"});
+    EXPECT_EQ(DoShipItem(), nullptr);
+    Dispatch(B({12}));
+    Frame();
+    EXPECT_EQ(BuildShip(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 1);
+    EXPECT_TRUE(ControlForm()->Visible);
 }
 
 // The arrow keys scroll the panel's stock bar while the building screen shows, also while
