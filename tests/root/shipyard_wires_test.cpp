@@ -95,6 +95,7 @@ protected:
                                           {{"seaf35", ButtonFrames(64, 28)}, {"seaf35s", ButtonFrames(64, 28)},
                                            {"seaf34", ButtonFrames(64, 28)}, {"seaf34s", ButtonFrames(64, 28)},
                                            {"yes001", ButtonFrames(48, 20)}, {"yes002", ButtonFrames(48, 20)},
+                                           {"seaf27", ButtonFrames(16, 16)}, {"seaf28", ButtonFrames(16, 16)},
                                            {"seaf21", ButtonFrames(55, 26)}, {"seaf30", ButtonFrames(28, 28)},
                                            {"seaf20", ButtonFrames(23, 23)}});
         EXPECT_TRUE(written);
@@ -388,6 +389,23 @@ TEST_F(ShipyardWires, TheHiredCharacterAnswersWatchesAndLeavesWithTheEndNotice) 
     EXPECT_EQ(BuildShip(), nullptr);
     EXPECT_EQ(scene_.SceneMode, 1);
     EXPECT_TRUE(ControlForm()->Visible);
+}
+
+// The middle row's arrows above the panel move the row's window over the ship's places
+// 14 to 19 of a type-3 ship and stop where the places end.
+TEST_F(ShipyardWires, TheMiddleRowArrowsScrollWithinTheShipsPlaces) {
+    TMav_BuildShip& s = EnterAsCaptain();
+    for (int32_t expected : {14, 15, 15}) {
+        FramesUntil([] { return BuildStock()->MiddleRight->State == 0; });
+        Press(*BuildStock()->MiddleRight);
+        FramesUntil([&s, expected] { return s.FirstMiddle == expected; });
+        EXPECT_EQ(s.FirstMiddle, expected);
+    }
+    EXPECT_FALSE(BuildStock()->MiddleRight->Visible) << "place 21 is not on this ship";
+    FramesUntil([] { return BuildStock()->MiddleLeft->State == 0; });
+    Press(*BuildStock()->MiddleLeft);
+    FramesUntil([&s] { return s.FirstMiddle == 14; });
+    EXPECT_EQ(s.FirstMiddle, 14);
 }
 
 // The arrow keys scroll the panel's stock bar while the building screen shows, also while
