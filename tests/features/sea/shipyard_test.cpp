@@ -244,6 +244,22 @@ TEST_F(ShipyardTest, CrewOnlyWatches) {
     EXPECT_EQ(BuildShip(), nullptr);
 }
 
+TEST_F(ShipyardTest, ANegativeCharacterIdStopsTheNoticeThere) {
+    TMav_BuildShip& s = EnterAsCaptain();
+    // The builder list: the first entry is taken, the one with a negative id ends it.
+    Send(186, B(5) + B(1) + I32(900) + B(21) + B(2) + I32(-4) + B(11) + B(3) + I32(901) + B(11));
+    EXPECT_EQ(s.Builder(1).PartId, 21);
+    EXPECT_EQ(s.Builder(2).PartId, 0);
+    EXPECT_EQ(s.Builder(3).PartId, 0);
+    Send(186, B(7) + I32(-1) + B({4, 21}));
+    EXPECT_EQ(s.Builder(4).PartId, 0);
+    EXPECT_EQ(s.TimeBars[3], nullptr);
+    // A hire request from a negative hirer keeps nothing of it.
+    Send(186, B(2) + I32(-900) + B(33) + I32(5000) + B({7, 9}));
+    EXPECT_EQ(s.SiteNumber, kSite);
+    EXPECT_TRUE(questions.asked.empty());
+}
+
 TEST_F(ShipyardTest, BuildStagesFollowTheClock) {
     TMav_BuildShip& s = EnterAsCaptain();
     Send(186, B(7) + I32(kNewsOwnId) + B({1, 21}));
