@@ -412,7 +412,7 @@ TEST_F(ShipyardWires, TheMiddleRowArrowsScrollWithinTheShipsPlaces) {
 // its chat line holds the focus.
 TEST_F(ShipyardWires, TheArrowKeysScrollTheStockBar) {
     TMav_BuildShip& s = EnterAsCaptain();
-    MenuHandler()->SetFocus(BuildStock()->ChatLine);
+    EXPECT_EQ(MenuHandler()->Focused, BuildStock()->ChatLine) << "the screen focuses the panel's chat line";
     Key(platform::VK_RIGHT);
     EXPECT_EQ(s.FirstPage, 2);
     Key(platform::VK_LEFT);
