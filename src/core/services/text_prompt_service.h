@@ -33,6 +33,9 @@ public:
     virtual void HideCancel() {}
     // Limits the open prompt's text to `bytes` (the next prompt has its own limit again).
     virtual void SetMaxLength(int32_t bytes) { (void)bytes; }
+    // Switches typing off in the open prompt's editor: the answer is taken from its
+    // look-up list (the next prompt takes typing again).
+    virtual void DisableTyping() {}
 };
 
 class NullTextPromptService final : public TextPromptService {};

@@ -101,6 +101,13 @@ void CheckRange(int32_t v, int32_t lo, int32_t hi, const char* what) {
     if (v < lo || v > hi) throw RangeError(std::string("shipyard: ") + what + " out of range");
 }
 
+// A character id of a notice; a negative one is a protocol error.
+int32_t ReadId(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (id < 0) throw RangeError("shipyard: negative character id");
+    return id;
+}
+
 // The player's name, empty when the id is not in the player list.
 bool PlayerName(int32_t id, ByteString& name) {
     Tqo_PlayerManager* players = PlayerManager();
@@ -209,7 +216,7 @@ void TMav_BuildShip::HandleMessage(ClientContext& c, uint8_t sub, PayloadReader&
     case 2: return AskHire(c, r);
     case 3: {
         const uint8_t answer = r.Byte();
-        const int32_t builder = r.Int32();
+        const int32_t builder = ReadId(r);
         ByteString name;
         if (!PlayerName(builder, name)) return;
         if (answer == 2) Note(name + "不答应");
@@ -221,7 +228,7 @@ void TMav_BuildShip::HandleMessage(ClientContext& c, uint8_t sub, PayloadReader&
         for (ShipSlot& b : builders_) b = ShipSlot{};
         while (!r.AtEnd()) {
             const int32_t slot = r.Byte();
-            const int32_t id = r.Int32();
+            const int32_t id = ReadId(r);
             const int32_t part = r.Byte();
             CheckRange(slot, 1, kBuilders, "builder slot");
             FillBuilder(slot, id, part);
@@ -230,7 +237,7 @@ void TMav_BuildShip::HandleMessage(ClientContext& c, uint8_t sub, PayloadReader&
     }
     case 6: return SetStock(r);
     case 7: {
-        const int32_t id = r.Int32();
+        const int32_t id = ReadId(r);
         const int32_t slot = r.Byte();
         const int32_t part = r.Byte();
         CheckRange(slot, 1, kBuilders, "builder slot");
@@ -246,14 +253,14 @@ void TMav_BuildShip::HandleMessage(ClientContext& c, uint8_t sub, PayloadReader&
         return;
     }
     case 8: {
-        const int32_t id = r.Int32();
+        const int32_t id = ReadId(r);
         const int32_t slot = r.Byte();
         CheckRange(slot, 1, kBuilders, "builder slot");
         TimeBars[size_t(slot - 1)].reset();
         return BuilderLeft(id, slot);
     }
     case 9: {
-        const int32_t id = r.Int32();
+        const int32_t id = ReadId(r);
         const int32_t slot = r.Byte();
         const uint8_t durability = r.Byte();
         CheckRange(slot, 1, kBuilders, "builder slot");
@@ -306,7 +313,7 @@ void TMav_BuildShip::HandleMessage(ClientContext& c, uint8_t sub, PayloadReader&
 }
 
 void TMav_BuildShip::AskHire(ClientContext& c, PayloadReader& r) {
-    const int32_t hirer = r.Int32();
+    const int32_t hirer = ReadId(r);
     const int32_t part = r.Byte();
     const int32_t price = r.Int32();
     const int32_t site = r.Byte();
@@ -813,7 +820,8 @@ void TMav_BuildShip::RunTimeBars(uint32_t now) {
         w.Byte(static_cast<uint8_t>(i + 1));
         if (!IsCaptain() && BuilderIds[i] == OwnId()) {
             // The builder reports the full bar once, and again only when no answer
-            // (186/8 or 9, which frees the bar) came within five seconds.
+            // (186/8 or 9, which frees the bar) came within five seconds: repeating it
+            // every frame would send fifty requests a second while the answer is on its way.
             if (StockReported[i] && now - StockReportTime[i] < kStockResendMs) continue;
             StockReported[i] = true;
             StockReportTime[i] = now;

@@ -28,7 +28,7 @@ TMav_BuildStock& OpenBuildStock() {
         AdoptShipWindow(BuildStock());
         if (MenuHandler()) {
             MenuHandler()->SetFormVisible(BuildStock(), true);
-            MenuHandler()->SetFocus(BuildStock());
+            MenuHandler()->SetFocus(BuildStock()->ChatLine);
         } else {
             BuildStock()->SetVisible(true);
         }
@@ -117,7 +117,7 @@ void ShowButton(Tqo_Button* b, bool shown) {
 }
 
 bool InBox(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return x >= left && x <= right && y >= top && y <= bottom;
+    return x >= left && x < right && y >= top && y < bottom;
 }
 
 // The hover information's lines from `offset` on: load amount, power effect, then the

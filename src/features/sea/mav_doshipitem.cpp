@@ -161,10 +161,12 @@ void TMav_DoShipItem::HireClicked() {
     if (count == 0) return OrderNote("码头附近无人可邀请");
     TextPromptService& prompt = Context().TextPrompt();
     if (prompt.IsOpen()) return;
-    // Mode 3: the names of the players nearby; the answer is taken from that list.
-    prompt.Prompt(3, "请选择要帮你做「" + part->Name + "」物件的人？", [](bool ok, const ByteString& name) {
-        if (DoShipItem()) DoShipItem()->BuilderChosen(ok, name);
-    });
+    // Mode 3: the names of the players nearby; the answer is taken from that list, so
+    // typing in the prompt's editor is off.
+    if (prompt.Prompt(3, "请选择要帮你做「" + part->Name + "」物件的人？", [](bool ok, const ByteString& name) {
+            if (DoShipItem()) DoShipItem()->BuilderChosen(ok, name);
+        }))
+        prompt.DisableTyping();
 }
 
 void TMav_DoShipItem::BuilderChosen(bool ok, const ByteString& name) {
@@ -228,8 +230,8 @@ void TMav_DoShipItem::Draw(Tqo_MenuHandler& handler) {
         const int32_t r = i % kRows;
         const ByteString& name = Parts[size_t(i)].Name;
         const int32_t x = Left + 55, y = Top + 80 + 22 * r;
-        const bool over = handler.MouseX >= x && handler.MouseX <= x + 8 * static_cast<int32_t>(name.size()) &&
-                          handler.MouseY >= y && handler.MouseY <= Top + 96 + 22 * r;
+        const bool over = handler.MouseX >= x && handler.MouseX < x + 8 * static_cast<int32_t>(name.size()) &&
+                          handler.MouseY >= y && handler.MouseY < Top + 96 + 22 * r;
         if (over) DrawSizedText(0, x, y, 0, 0x07FF, 0x001F, 160, 18, name, false);
         else DrawSizedText(0, x, y, 0, 0xFFE0, 0, 160, 18, name, true);
         if (i == ChosenIndex) DrawSizedText(0, x, y, 0, 0x07FF, 0x001F, 160, 18, name, false);

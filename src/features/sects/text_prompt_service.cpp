@@ -40,4 +40,8 @@ void SharedTextPromptService::SetMaxLength(int32_t bytes) {
     if (SharedTextPrompt() && SharedTextPrompt()->Editor) SharedTextPrompt()->Editor->SetMaxLength(bytes);
 }
 
+void SharedTextPromptService::DisableTyping() {
+    if (SharedTextPrompt() && SharedTextPrompt()->Editor) SharedTextPrompt()->Editor->InputEnabled = false;
+}
+
 }  // namespace qc

@@ -12,6 +12,7 @@ public:
     void Dismiss() override;
     void HideCancel() override;
     void SetMaxLength(int32_t bytes) override;
+    void DisableTyping() override;
 };
 
 // Opens the shared prompt (the calling sequence every user follows): false, and the

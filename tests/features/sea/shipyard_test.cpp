@@ -244,6 +244,22 @@ TEST_F(ShipyardTest, CrewOnlyWatches) {
     EXPECT_EQ(BuildShip(), nullptr);
 }
 
+TEST_F(ShipyardTest, ANegativeCharacterIdStopsTheNoticeThere) {
+    TMav_BuildShip& s = EnterAsCaptain();
+    // The builder list: the first entry is taken, the one with a negative id ends it.
+    Send(186, B(5) + B(1) + I32(900) + B(21) + B(2) + I32(-4) + B(11) + B(3) + I32(901) + B(11));
+    EXPECT_EQ(s.Builder(1).PartId, 21);
+    EXPECT_EQ(s.Builder(2).PartId, 0);
+    EXPECT_EQ(s.Builder(3).PartId, 0);
+    Send(186, B(7) + I32(-1) + B({4, 21}));
+    EXPECT_EQ(s.Builder(4).PartId, 0);
+    EXPECT_EQ(s.TimeBars[3], nullptr);
+    // A hire request from a negative hirer keeps nothing of it.
+    Send(186, B(2) + I32(-900) + B(33) + I32(5000) + B({7, 9}));
+    EXPECT_EQ(s.SiteNumber, kSite);
+    EXPECT_TRUE(questions.asked.empty());
+}
+
 TEST_F(ShipyardTest, BuildStagesFollowTheClock) {
     TMav_BuildShip& s = EnterAsCaptain();
     Send(186, B(7) + I32(kNewsOwnId) + B({1, 21}));
@@ -402,8 +418,10 @@ TEST_F(ShipyardWindowsTest, PanelHintsAndPartLines) {
         int32_t x, y;
         const char* text;
     };
-    for (const Hint& h : {Hint{62, 552, "快键 按「↑」"}, Hint{72, 580, "快键 按「↓」"}, Hint{23, 554, "快键 按「←」"},
-                          Hint{686, 588, "快键 按「→」"}, Hint{100, 552, ""}})
+    // Left and top edges inside, right and bottom edges outside, as every hit test.
+    for (const Hint& h : {Hint{62, 552, "快键 按「↑」"}, Hint{71, 579, "快键 按「↓」"}, Hint{72, 580, ""},
+                          Hint{23, 554, "快键 按「←」"}, Hint{685, 587, "快键 按「→」"}, Hint{686, 588, ""},
+                          Hint{100, 552, ""}})
         EXPECT_EQ(panel.HintAt(h.x, h.y), ByteString(h.text)) << h.x << "," << h.y;
     struct Line {
         int32_t part;
