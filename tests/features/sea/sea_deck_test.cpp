@@ -18,6 +18,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_seasupply.h"
+#include "features/sea/sea_zone.h"
 #include "features/sects/mav_textinputform.h"
 #include "handlers/news_more_fixture.h"
 #include "ui/menu_handler.h"
@@ -432,6 +433,90 @@ TEST_F(SeaDeckTest, TheCrewsChildrenWalkTheDeckAndAreDrawnThere) {
     Send(186, B(81) + I32(kDeckAnn) + U16(640) + U16(410));
     EXPECT_EQ(kim.DeckX, 640);
     EXPECT_EQ(kim.DeckY, 410);
+}
+
+// A player ship of the list at (x, y) (186/60).
+ByteString ListedShip(int32_t id, uint8_t kind, uint16_t x, uint16_t y) {
+    return I32(id) + B(kind) + B(1) + "s" + U16(1000) + U16(1000) + U16(x) + U16(y);
+}
+
+int ContactReports(const std::vector<ByteString>& sent, const ByteString& expected) {
+    return static_cast<int>(std::count(sent.begin(), sent.end(), expected));
+}
+
+// An explosive ship (kind 8) reports its first contact once, with the own ship's point for
+// a ship and the NPC ship's point for an NPC ship; in the headquarters' battle a ship of the
+// own side is no contact. A new ship object reports again.
+TEST_F(SeaDeckTest, TheExplosiveShipReportsItsFirstContactOnce) {
+    const ByteString atOwn = B({158, 69}) + U16(2000) + U16(3000);
+    TMav_BoatManager& m = Sail(kNewsOwnId, 8);
+    capture.Clear();
+    client.Context().Sea().RunShips();
+    EXPECT_TRUE(Sent().empty());  // nobody near yet
+    Send(186, B(60) + ListedShip(70, 1, 2050, 3040));
+    for (int i = 0; i < 3; ++i) {
+        SetTickNow(700000 + 20 * (i + 1));
+        client.Context().Sea().RunShips();
+    }
+    EXPECT_EQ(ContactReports(Sent(), atOwn), 1);
+    EXPECT_EQ(Sent().size(), 1u);
+
+    // The voyage ends and a new one begins: a new ship object, which reports again; an NPC
+    // ship near it is reported at the NPC ship's point.
+    Send(186, B(26));
+    Send(186, B(62) + I32(70));
+    Sail(kNewsOwnId, 8);
+    Send(186, B(100) + I32(TMav_BoatManager::kNpcIdBase + 11) + U16(100) + U16(1990) + U16(3020) + I32(0));
+    capture.Clear();
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(ContactReports(Sent(), B({158, 69}) + U16(1990) + U16(3020)), 1);
+
+    // The headquarters' battle: a ship of the own side is no contact, one of the other is.
+    Send(186, B(26));
+    m.ClearOtherShips();
+    scene.CurrentMapId = 9857;
+    Send(182, B({20, 1}));
+    Sail(kNewsOwnId, 8);
+    Send(186, B(60) + ListedShip(70, 1, 2050, 3040));
+    Send(188, B(86) + I32(kNewsOwnId) + B(1) + I32(70) + B(1));
+    capture.Clear();
+    client.Context().Sea().RunShips();
+    EXPECT_TRUE(Sent().empty());
+    Send(188, B(86) + I32(70) + B(2));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(ContactReports(Sent(), atOwn), 1);
+    Send(182, B({20, 0}));
+}
+
+// On the headquarters' sea, while the server's gate switch is on, a sluice gate shows open
+// while any player ship stands in its area and closed again once none does.
+TEST_F(SeaDeckTest, TheSluiceGatesOpenForShipsInTheirAreaWhileTheGateSwitchIsOn) {
+    scene.CurrentMapId = 9857;
+    Sail(kNewsOwnId, 3);
+    TMav_BoatManager& m = *BoatManager();
+    // Gate 1 at x 5344, gate 2 at x 4816.
+    Send(194, B(1) + U16(2) + B(20) + U16(5344) + U16(5584) + I32(10000) + B(20) + U16(4816) + U16(5966) + I32(10000));
+    ASSERT_EQ(m.SeaZoneObjects().Count(), 2);
+    auto picture = [&m](int32_t slot) { return dynamic_cast<TZil_SeaZoneEqu*>(m.SeaZoneObjects().At(slot))->Picture; };
+    ASSERT_EQ(picture(0), 41195);
+    // A ship in the area of gate 1; the switch is off.
+    Send(186, B(60) + ListedShip(70, 1, 5350, 5500));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(0), 41195);
+    Send(187, B({180, 1}));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(0), 41196);
+    EXPECT_EQ(picture(1), 41195);
+    // The ship sails on to gate 2's area (186/27).
+    Send(186, B(27) + I32(70) + U16(30000) + U16(30000) + U16(0) + U16(4800) + U16(5900) + U16(4800) + U16(5900) + B(4));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(0), 41195);
+    EXPECT_EQ(picture(1), 41196);
+    // Switched off, the gates stay as they are shown.
+    Send(187, B({180, 0}));
+    Send(186, B(27) + I32(70) + U16(30000) + U16(30000) + U16(0) + U16(100) + U16(100) + U16(100) + U16(100) + B(4));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(1), 41196);
 }
 
 }  // namespace
