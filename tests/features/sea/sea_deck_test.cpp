@@ -519,5 +519,33 @@ TEST_F(SeaDeckTest, TheSluiceGatesOpenForShipsInTheirAreaWhileTheGateSwitchIsOn)
     EXPECT_EQ(picture(1), 41196);
 }
 
+// A sunk NPC ship goes 4,000 ms after it began to sink, when the map camera draws it; one
+// that is never drawn stays until the server removes it.
+TEST_F(SeaDeckTest, ASunkNpcShipGoesOnlyOnceTheCameraHasDrawnIt) {
+    Sail(kNewsOwnId, 3);
+    TMav_BoatManager& m = *BoatManager();
+    const int32_t nearId = TMav_BoatManager::kNpcIdBase + 11, farId = TMav_BoatManager::kNpcIdBase + 21;
+    Send(186, B(100) + I32(nearId) + U16(100) + U16(2100) + U16(3000) + I32(0) + I32(farId) + U16(100) + U16(9000) +
+                  U16(9000) + I32(0));
+    ASSERT_EQ(m.NpcShips().Count(), 2);
+    auto sunk = [](int32_t id, uint16_t x, uint16_t y) { return I32(id) + B(0) + B(1) + "n" + U16(x) + U16(y) + B(0); };
+    Send(186, B(77) + sunk(nearId, 2100, 3000) + sunk(farId, 9000, 9000));
+    camera.CameraLeft = 1700, camera.CameraTop = 2800;
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    // Drawn before its time, or run after it without being drawn: it stays.
+    SetTickNow(700000 + 4000);
+    camera.DrawMapObjects(frame);
+    client.Context().Sea().RunShips();
+    SetTickNow(700000 + 9000);
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(m.NpcShips().Count(), 2);
+    camera.DrawMapObjects(frame);
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(m.NpcShips().Count(), 1);
+    EXPECT_LT(m.FindNpcBoatById(nearId), 0);
+    EXPECT_GE(m.FindNpcBoatById(farId), 0);
+}
+
 }  // namespace
 }  // namespace qc::test
