@@ -654,11 +654,13 @@ bool TMav_BoatManager::FireShot(int32_t shooterId, int32_t projectileId, int32_t
 
 void TMav_BoatManager::ShowHit(int32_t effectId, int32_t targetId, int32_t targetKind, int32_t hitKind, int32_t x,
                                int32_t y, bool nearView) {
+    // The hit ship's kind is 1-6; another kind shows no effect.
+    const bool small = targetKind == 1 || targetKind == 2;
     const bool medium = targetKind == 3 || targetKind == 4, large = targetKind == 5 || targetKind == 6;
-    if (hitKind == 1) AddEffect(effectId, 10, targetId, x - 45, y - 65);
+    if (hitKind == 1 && (small || medium || large)) AddEffect(effectId, 10, targetId, x - 45, y - 65);
     else if (hitKind == 0 && large) AddEffect(effectId, 9, targetId, x - 55, y - 140);
     else if (hitKind == 0 && medium) AddEffect(effectId, 3, targetId, x - 105, y - 185);
-    else if (hitKind == 0) AddEffect(effectId, 2, targetId, x - 105, y - 185);
+    else if (hitKind == 0 && small) AddEffect(effectId, 2, targetId, x - 105, y - 185);
     if (medium) AddEffect(effectId, 7, targetId, x - 135, y - 170);
     if (large) AddEffect(effectId, 8, targetId, x - 155, y - 170);
     if (nearView && hitKind == 0) PlaySoundEffect("Ammu01");

@@ -87,6 +87,28 @@ TEST_F(ShipNewsTest, AHitOnTheOwnShipShakesTheCameraOnlyWhileThePlayerIsOnDeck) 
     EXPECT_FALSE(m.Shaking);
 }
 
+TEST_F(ShipNewsTest, AHitShowsTheEffectsOfTheHitShipsKind) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    camera.CameraLeft = 0, camera.CameraTop = 0;
+    struct Case {
+        uint8_t targetKind, hitKind;
+        std::vector<int32_t> kinds;  // the effects shown, in slot order
+    };
+    const Case cases[] = {
+        {1, 0, {2}}, {2, 1, {10}}, {3, 0, {3, 7}}, {4, 1, {10, 7}}, {5, 0, {9, 8}}, {6, 2, {8}},
+        {1, 2, {}},  {7, 0, {}},   {8, 1, {}},     {0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        for (int32_t i = 0; i < m.Effects().Mark(); ++i) m.Effects().Clear(i);
+        m.Effects().RecomputeMark(false);
+        Send(186, B(52) + U16(5) + U16(30000 + 300) + U16(30000 + 200) + I32(44) + B({c.targetKind, c.hitKind}));
+        std::vector<int32_t> shown;
+        for (int32_t i = 0; i < m.Effects().Mark(); ++i)
+            if (const SeaEffect* e = m.Effects().At(i)) shown.push_back(e->Kind);
+        EXPECT_EQ(shown, c.kinds) << int(c.targetKind) << "/" << int(c.hitKind);
+    }
+}
+
 TEST_F(ShipNewsTest, CharactersAboardFollowTheirFlag) {
     Tqo_Man& a = Man(61);
     Tqo_Man& b = Man(62);
