@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <vector>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "features/sea/mav_ammumanager.h"
 #include "world/children.h"
 #include "world/qo_mapctrl.h"
@@ -545,6 +552,37 @@ TEST_F(SeaDeckTest, ASunkNpcShipGoesOnlyOnceTheCameraHasDrawnIt) {
     EXPECT_EQ(m.NpcShips().Count(), 1);
     EXPECT_LT(m.FindNpcBoatById(nearId), 0);
     EXPECT_GE(m.FindNpcBoatById(farId), 0);
+}
+
+// The gun's reload bar fills the part (74, 138)-(143, 145) of "seaf45" into the control
+// bar's rectangle (19, 142)-(87, 149), drawn by the bar's frame.
+TEST_F(SeaDeckTest, TheReloadBarIsDrawnFromItsPictureAsItFills) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "pic");
+    std::vector<uint16_t> px(200 * 200, 0xF800);
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"seaf45", RawPicture12(200, 200, px)}}));
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
+    SetDataRoots(dir.path(), dir.path());
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal{PictureDB(), &pictures};
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Sail(kNewsOwnId, 3);
+    ASSERT_NE(CtrlBoat(), nullptr);
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(10));  // the own post: gun 1
+    Send(186, B({50, 1, 2}));                          // gun 1 reloads in 2 seconds
+    ASSERT_NE(CtrlBoat()->ReloadBar, nullptr);
+    auto pixel = [&screen](int32_t x, int32_t y) { return screen.PixelAt(x, y); };
+    SetTickNow(700000 + 1000);
+    screen.Fill(0);
+    handler.DrawAll();
+    // Half the time: 34 of the 69 pixels.
+    EXPECT_EQ(pixel(19, 584), 0xF800);
+    EXPECT_EQ(pixel(19 + 33, 590), 0xF800);
+    EXPECT_EQ(pixel(19 + 40, 584), 0);
+    EXPECT_EQ(pixel(19, 584 + 7), 0);
+    SetDataRoots(oldData, oldClient);
 }
 
 }  // namespace
