@@ -573,6 +573,8 @@ bool TMav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
     // Only the captain steers; a crew member's click is taken and changes nothing.
     if (OwnShipId != ManagerOwnCharacterId()) return true;
     OwnShip->SteerTo(x, y);
+    // The captain's own click has given the course: nothing is pending.
+    if (CtrlBoat()) CtrlBoat()->CoursePending = false;
     if (SailedDistance < 800) {
         const int64_t dx = int64_t{x} - LastSteerX, dy = int64_t{y} - LastSteerY;
         const int64_t sum = dx * dx + dy * dy;
