@@ -540,6 +540,21 @@ void TMav_BoatManager::DrawShipName(int32_t slot, int32_t cameraX, int32_t camer
     }
 }
 
+bool TMav_BoatManager::ShipCovers(int32_t slot, int32_t mapX, int32_t mapY) const {
+    auto inBox = [mapX, mapY](int32_t x, int32_t y, int32_t offsetX, int32_t offsetY, int32_t w, int32_t h) {
+        const SeaBox box{x - offsetX, y - offsetY, x - offsetX + w, y - offsetY + h};
+        return box.Contains(mapX, mapY);
+    };
+    if (slot < kPlayerShips) {
+        const TMav_Boat* s = ships_.At(slot);
+        return s && !s->Hidden && inBox(s->X, s->Y, s->BoxOffsetX, s->BoxOffsetY, s->BoxWidth, s->BoxHeight);
+    }
+    const TMav_NpcBoat* n = npcs_.At(slot - kPlayerShips);
+    if (!n) return false;
+    const TMav_Boat::KindRow& k = TMav_Boat::KindOf(n->Kind);
+    return inBox(n->X, n->Y, k.boxOffsetX, k.boxOffsetY, k.boxWidth, k.boxHeight);
+}
+
 void SeaEffect::Draw(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers) {
     Tqo_PlainPic* target = layers.Target();
     layers.Finish();

@@ -111,6 +111,9 @@ public:
     void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) override {
         if (BoatManager()) BoatManager()->DrawShipName(slot, cameraX, cameraY, target);
     }
+    bool ShipCovers(int32_t slot, int32_t mapX, int32_t mapY) override {
+        return BoatManager() && BoatManager()->ShipCovers(slot, mapX, mapY);
+    }
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
     bool HasShipAtSea() override { return BoatManager() != nullptr; }

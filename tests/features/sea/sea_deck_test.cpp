@@ -15,6 +15,9 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/coded_font.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "features/sea/mav_ammumanager.h"
@@ -583,6 +586,33 @@ TEST_F(SeaDeckTest, TheReloadBarIsDrawnFromItsPictureAsItFills) {
     EXPECT_EQ(pixel(19 + 40, 584), 0);
     EXPECT_EQ(pixel(19, 584 + 7), 0);
     SetDataRoots(oldData, oldClient);
+}
+
+// With the names option off only the ship under the mouse shows its name, the NPC ship's
+// in white under its marker.
+TEST_F(SeaDeckTest, TheShipUnderTheMouseShowsItsName) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    scene.CurrentMapId = 9801;
+    camera.CameraLeft = 1000, camera.CameraTop = 1000;
+    Send(186, B(60) + ListedShip(70, 1, 1400, 1300) + ListedShip(71, 1, 1700, 1300));
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    platform::Surface screen{800, 600};
+    // Ship 70's box is (1290, 1245)-(1504, 1359): the mouse at map (1400, 1300).
+    handler.MouseX = 400, handler.MouseY = 300;
+    camera.DrawMapObjects(frame);
+    camera.DrawOverlays(screen);
+    const int32_t nameX = 1400 - 1000 - 64 + (128 - 8) / 2, nameY = 1300 - 1000 - 20;
+    EXPECT_TRUE(TextShownAt(screen, nameX, nameY, "s", 0xFFFF));
+    EXPECT_FALSE(TextShownAt(screen, nameX + 300, nameY, "s", 0xFFFF));
+    // Nowhere near a ship: no name.
+    screen.Fill(0);
+    handler.MouseX = 10, handler.MouseY = 10;
+    camera.DrawMapObjects(frame);
+    camera.DrawOverlays(screen);
+    EXPECT_FALSE(TextShownAt(screen, nameX, nameY, "s", 0xFFFF));
 }
 
 }  // namespace
