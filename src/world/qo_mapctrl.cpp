@@ -463,6 +463,16 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
             if (npc && static_cast<Tqo_Element*>(npc) == element) npc->DrawName(CameraLeft, CameraTop, target);
         }
         if (Tqo_Hunter* h = HunterManager().AsHeldHunter(element)) h->DrawName(CameraLeft, CameraTop, target);
+        // A ship under the mouse (the front one: the last in list order) shows its name.
+        if (MenuHandler()) {
+            const int32_t px = MenuHandler()->MouseX + CameraLeft, py = MenuHandler()->MouseY + CameraTop;
+            for (int32_t i = DrawCount - 1; i >= 0; --i) {
+                const DrawEntry& e = DrawEntries[i];
+                if (e.Kind != DrawObjectKind::Ship || !Context().Sea().ShipCovers(e.Value, px, py)) continue;
+                Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
+                break;
+            }
+        }
         return;
     }
     // The name labels, in list order. Outside the ride view a character that sits in a

@@ -36,6 +36,11 @@ public:
     virtual void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) {
         (void)slot, (void)cameraX, (void)cameraY, (void)target;
     }
+    // Whether the ship of that draw-list slot covers the map point (its screen box).
+    virtual bool ShipCovers(int32_t slot, int32_t mapX, int32_t mapY) {
+        (void)slot, (void)mapX, (void)mapY;
+        return false;
+    }
     // The captain's click on the map point; false when no own ship takes it.
     virtual bool SteerOwnShip(int32_t x, int32_t y) {
         (void)x, (void)y;

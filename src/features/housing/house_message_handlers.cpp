@@ -372,7 +372,9 @@ void RegisterHouseMessageHandlers(MessageRegistry& m) {
     m.Register(187, 18, 18, "HouseMessage.HouseConfiscatedForTax", HandleHouseConfiscatedForTax);
     m.Register(187, 19, 19, "HouseMessage.HouseConfiscatedForLoan", HandleHouseConfiscatedForLoan);
     m.Register(187, 20, 20, "HouseMessage.HouseProbe", HandleHouseProbe);
-    m.Register(187, 21, 255, "HouseMessage.None", IgnoreHouseSubCode);
+    m.Register(187, 21, 179, "HouseMessage.None", IgnoreHouseSubCode);
+    // 180 is the sea headquarters' gate switch (the sea's handlers).
+    m.Register(187, 181, 255, "HouseMessage.None", IgnoreHouseSubCode);
 }
 
 }  // namespace qc

@@ -279,10 +279,10 @@ void TMav_Ammunition::UpdateBallistic(uint32_t t) {
     const int32_t oldX = X, oldY = Y;
     const int64_t dgx = int64_t{GroundTargetX} - GroundStartX, dgy = int64_t{GroundTargetY} - GroundStartY;
     if (dgx == 0 && dgy == 0) {
-        // A flight of no length lands where it stands; it is reported and freed like any.
+        // A flight of no length lands where it stands, without a report. Its pool frees it
+        // like any landed shot, so that it does not hold its slot for good.
         FlightMode = kLanded;
         Landed = true;
-        SendLandingReport();
         return;
     }
     const float len = std::sqrt(float(dgx * dgx + dgy * dgy));

@@ -13,6 +13,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_seautil.h"
+#include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_156_157.h"
@@ -167,6 +168,7 @@ void TMav_Boat::Run(uint32_t now) {
     if (Id == own && own != 0 && !ContactReported && ManManager()) {
         if (const Tqo_Man* avatar = ManManager()->OwnAvatar()) ReportContact(avatar->X, avatar->Y);
     }
+    if (Id == own && own != 0 && Side < 2 && SceneCtrl() && SceneCtrl()->CurrentMapId == 9857) UpdateGateFlags();
     if (State == kMoving) {
         if (PreciseX == DestX && PreciseY == DestY) {
             SetState(kIdle);
@@ -267,9 +269,17 @@ void TMav_Boat::ReportContact(int32_t x, int32_t y) {
     bool found = false;
     TMav_BoatManager& m = *BoatManager();
     if (Side == 2 && Tzil_SeaZoneMark::Contains(x, y)) rx = x, ry = y, found = true;
+    // A sluice gate's area counts as a target for an attacker (a gate object carries the
+    // area of its own gate).
+    for (int32_t i = 0; Side == 2 && i < m.SeaZoneObjects().Mark() && !found; ++i) {
+        const auto* o = dynamic_cast<const TZil_SeaZoneEqu*>(m.SeaZoneObjects().At(i));
+        if (o && o->Kind == TZil_SeaZoneEqu::kGateKind && o->InGateRegion(x, y)) rx = x, ry = y, found = true;
+    }
+    // In the headquarters' battle only the other side's ships count.
+    const bool sidesOnly = SceneCtrl() && SceneCtrl()->CurrentMapId == 9857 && SeaBattleFlag();
     for (int32_t i = 0; i < m.Ships().Mark() && !found; ++i) {
         const TMav_Boat* s = m.GetBoat(i);
-        if (!s || s == this || !box.Contains(s->X, s->Y)) continue;
+        if (!s || s == this || !box.Contains(s->X, s->Y) || (sidesOnly && s->Side == Side)) continue;
         rx = X, ry = Y, found = true;
     }
     for (int32_t i = 0; i < m.NpcShips().Mark() && !found; ++i) {
@@ -284,6 +294,29 @@ void TMav_Boat::ReportContact(int32_t x, int32_t y) {
         w.Int16(static_cast<int16_t>(rx));
         w.Int16(static_cast<int16_t>(ry));
         SendSeaRequest69(*MsgSender(), w.Buffer());
+    }
+}
+
+void TMav_Boat::UpdateGateFlags() {
+    TMav_BoatManager* m = BoatManager();
+    if (!m) return;
+    bool flag1 = false, flag2 = false;
+    for (int32_t i = 0; i < m->Ships().Mark(); ++i) {
+        const TMav_Boat* s = m->GetBoat(i);
+        if (!s) continue;
+        const int32_t area = AreaOfPoint(s->X, s->Y);
+        flag1 = flag1 || area == 1;
+        flag2 = flag2 || area == 2;
+    }
+    if (!SeaGateSwitch()) return;
+    for (int32_t i = 0; i < m->SeaZoneObjects().Mark(); ++i) {
+        auto* o = dynamic_cast<TZil_SeaZoneEqu*>(m->SeaZoneObjects().At(i));
+        if (!o || (o->X != 5344 && o->X != 4816)) continue;
+        const bool open = o->X == 5344 ? flag1 : flag2;
+        if (open && o->Picture == 41195) o->Picture = 41196;
+        else if (open && o->Picture == 41197) o->Picture = 41198;
+        else if (!open && o->Picture == 41196) o->Picture = 41195;
+        else if (!open && o->Picture == 41198) o->Picture = 41197;
     }
 }
 

@@ -102,6 +102,9 @@ public:
     void ReportContact(int32_t x, int32_t y);
     // Map 9857: 1 or 2 for the two gate areas, 0 elsewhere.
     static int32_t AreaOfPoint(int32_t x, int32_t y);
+    // Map 9857: while the gate switch is on, each sluice gate shows open while a player
+    // ship stands in its area and closed again once none does.
+    static void UpdateGateFlags();
 };
 
 // The tangent table of BearingTo: T[k] = the integer nearest to 100 tan(k degrees) for

@@ -540,6 +540,21 @@ void TMav_BoatManager::DrawShipName(int32_t slot, int32_t cameraX, int32_t camer
     }
 }
 
+bool TMav_BoatManager::ShipCovers(int32_t slot, int32_t mapX, int32_t mapY) const {
+    auto inBox = [mapX, mapY](int32_t x, int32_t y, int32_t offsetX, int32_t offsetY, int32_t w, int32_t h) {
+        const SeaBox box{x - offsetX, y - offsetY, x - offsetX + w, y - offsetY + h};
+        return box.Contains(mapX, mapY);
+    };
+    if (slot < kPlayerShips) {
+        const TMav_Boat* s = ships_.At(slot);
+        return s && !s->Hidden && inBox(s->X, s->Y, s->BoxOffsetX, s->BoxOffsetY, s->BoxWidth, s->BoxHeight);
+    }
+    const TMav_NpcBoat* n = npcs_.At(slot - kPlayerShips);
+    if (!n) return false;
+    const TMav_Boat::KindRow& k = TMav_Boat::KindOf(n->Kind);
+    return inBox(n->X, n->Y, k.boxOffsetX, k.boxOffsetY, k.boxWidth, k.boxHeight);
+}
+
 void SeaEffect::Draw(int32_t cameraX, int32_t cameraY, AdditiveLayers& layers) {
     Tqo_PlainPic* target = layers.Target();
     layers.Finish();
@@ -573,6 +588,8 @@ bool TMav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
     // Only the captain steers; a crew member's click is taken and changes nothing.
     if (OwnShipId != ManagerOwnCharacterId()) return true;
     OwnShip->SteerTo(x, y);
+    // The captain's own click has given the course: nothing is pending.
+    if (CtrlBoat()) CtrlBoat()->CoursePending = false;
     if (SailedDistance < 800) {
         const int64_t dx = int64_t{x} - LastSteerX, dy = int64_t{y} - LastSteerY;
         const int64_t sum = dx * dx + dy * dy;
@@ -654,11 +671,13 @@ bool TMav_BoatManager::FireShot(int32_t shooterId, int32_t projectileId, int32_t
 
 void TMav_BoatManager::ShowHit(int32_t effectId, int32_t targetId, int32_t targetKind, int32_t hitKind, int32_t x,
                                int32_t y, bool nearView) {
+    // The hit ship's kind is 1-6; another kind shows no effect.
+    const bool small = targetKind == 1 || targetKind == 2;
     const bool medium = targetKind == 3 || targetKind == 4, large = targetKind == 5 || targetKind == 6;
-    if (hitKind == 1) AddEffect(effectId, 10, targetId, x - 45, y - 65);
+    if (hitKind == 1 && (small || medium || large)) AddEffect(effectId, 10, targetId, x - 45, y - 65);
     else if (hitKind == 0 && large) AddEffect(effectId, 9, targetId, x - 55, y - 140);
     else if (hitKind == 0 && medium) AddEffect(effectId, 3, targetId, x - 105, y - 185);
-    else if (hitKind == 0) AddEffect(effectId, 2, targetId, x - 105, y - 185);
+    else if (hitKind == 0 && small) AddEffect(effectId, 2, targetId, x - 105, y - 185);
     if (medium) AddEffect(effectId, 7, targetId, x - 135, y - 170);
     if (large) AddEffect(effectId, 8, targetId, x - 155, y - 170);
     if (nearView && hitKind == 0) PlaySoundEffect("Ammu01");

@@ -284,6 +284,8 @@ public:
     void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
     // The name label of the ship in a draw-list slot (the camera's name pass).
     void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
+    // Whether the shown ship in a draw-list slot covers the map point with its screen box.
+    bool ShipCovers(int32_t slot, int32_t mapX, int32_t mapY) const;
     void DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
     // Starts the camera shake (the own ship was hit).
     void StartShake() { Shaking = true; }

@@ -497,8 +497,10 @@ void TMav_CtrlBoat::HandleNotice(PayloadReader& r) {
             const int32_t seconds = given >= 1 && given <= 5 ? given : (given == 6 ? 3 : 5);
             if (OwnGunPost == 0 || gun + 9 != OwnGunPost) break;
             ReloadBar = std::make_unique<TMav_TimeBar>();
+            // The outer rectangle in the bar's own coordinates: the time bar's look 4 adds
+            // the bar's top (442) when it draws.
             ReloadBar->Start(4, SeaBox{74, 138, 143, 145}, static_cast<int16_t>(seconds), 0xF800, 0x0841,
-                             SeaBox{Left + 19, Top + 142, Left + 87, Top + 149}, TickNow());
+                             SeaBox{19, 142, 87, 149}, TickNow());
             Charging = 1;
             break;
         }

@@ -5,6 +5,7 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/random.h"
 #include "core/client_context.h"
 #include "engine/picturedb/cache_pic_db.h"
@@ -211,10 +212,7 @@ void TMav_NpcBoat::FireVolley(uint32_t now) {
 }
 
 void TMav_NpcBoat::Run(uint32_t now) {
-    if (State == TMav_Boat::kSinking) {
-        if (now - SinkTime > 4000) RemoveFlag = true;
-        return;
-    }
+    if (State == TMav_Boat::kSinking) return;
     const bool steeredHere = TargetId != 0 && TargetId == NpcOwnCharacterId();
     if (State == TMav_Boat::kMoving) {
         const uint32_t elapsed = now - LastMoveTime;
@@ -271,6 +269,7 @@ void TMav_NpcBoat::Run(uint32_t now) {
 }
 
 void TMav_NpcBoat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
+    if (State == TMav_Boat::kSinking && TickNow() - SinkTime > 4000) RemoveFlag = true;
     if (RemoveFlag || !SceneCtrl() || SceneCtrl()->SceneMode != 0 || !MainRole()) return;
     const int32_t action = State == TMav_Boat::kMoving ? 1 : 2;
     MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, action, Heading, Frame, target, 0, 0, 1, false,

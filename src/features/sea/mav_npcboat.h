@@ -56,7 +56,9 @@ public:
     std::array<SeaBox, 12> Zones{};
     uint8_t CurrentZone = 12;
     uint32_t SinkTime = 0;
-    bool RemoveFlag = false;
+    // Set by the drawing once the ship has sunk for more than 4,000 ms (a sunk ship that is
+    // never drawn stays until the server removes it); the manager then frees the ship.
+    mutable bool RemoveFlag = false;
     int32_t GunCount = 1;
     uint8_t CurrentGun = 1;
     bool VolleyDone = false;

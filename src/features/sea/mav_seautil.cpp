@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/picturedb/cache_pic_db.h"
 #include "engine/texts/game_texts.h"
 #include "platform/surface.h"
 
@@ -72,6 +73,13 @@ void TMav_TimeBar::Start(uint8_t look, SeaBox inner, int16_t durationSeconds, ui
     Layout(inner, outer);
     BarColour = barColour;
     BackColour = backColour;
+    BarPicture = FramePicture = -1;
+    if (PictureDB() && look == 3) {
+        BarPicture = PictureDB()->IndexOfPicture("tbr001");
+        FramePicture = PictureDB()->IndexOfPicture("tbr002");
+    } else if (PictureDB() && look == 4) {
+        BarPicture = PictureDB()->IndexOfPicture("seaf45");
+    }
     StartTime = now;
 }
 
@@ -94,6 +102,17 @@ void TMav_TimeBar::Draw(platform::Surface& target, uint32_t now) {
     if (Look <= 2) {
         target.FillRect({Bar.Left, Bar.Top, Bar.Right, Bar.Bottom}, BarColour);
         target.FillRect({Rest.Left, Rest.Top, Rest.Right, Rest.Bottom}, 0xFFFF);
+        return;
+    }
+    if (!PictureDB()) return;
+    const TRect part{Bar.Left, Bar.Top, Bar.Right, Bar.Bottom};
+    const bool anyBar = Bar.Right > Bar.Left && Bar.Bottom > Bar.Top;
+    if (Look == 3) {
+        if (FramePicture >= 0) PictureDB()->DrawPicture(FramePicture, target, Outer.Left, Outer.Top, true);
+        if (BarPicture >= 0 && anyBar)
+            PictureDB()->DrawPictureRect(BarPicture, target, Outer.Left + 6, Outer.Top + 3, part, true);
+    } else if (Look == 4 && BarPicture >= 0 && anyBar) {
+        PictureDB()->DrawPictureRect(BarPicture, target, Outer.Left, Outer.Top + 442, part, true);
     }
 }
 

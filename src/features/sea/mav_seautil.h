@@ -58,12 +58,16 @@ public:
     int32_t BaseRight = 0;
     double PixelsPerTwoSeconds = 0;
     uint8_t Finished = 0;
+    // Look 3: "tbr001" (bar) and "tbr002" (frame); look 4: "seaf45" (bar); -1 otherwise.
+    int32_t BarPicture = -1, FramePicture = -1;
 
     void Start(uint8_t look, SeaBox inner, int16_t durationSeconds, uint16_t barColour, uint16_t backColour,
                SeaBox outer, uint32_t now);
     void Layout(SeaBox inner, SeaBox outer);
     void Advance(uint32_t now);
-    // Looks 0 to 2 onto the surface (looks 3 and 4 are drawn by their windows' pictures).
+    // Onto the display surface: looks 0 to 2 as rectangles, looks 3 and 4 as the bar
+    // rectangle's part of their pictures. Look 4's outer rectangle lies in the ship control
+    // bar, whose top is 442.
     void Draw(platform::Surface& target, uint32_t now);
 };
 

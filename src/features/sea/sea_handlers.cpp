@@ -37,9 +37,11 @@ namespace qc {
 // The single instances of this unit, owned by the state store of the context in use.
 struct FeaturesSeaSeaHandlersInstances {
     bool SeaBattleFlag = false;
+    bool SeaGateSwitch = false;
 };
 
 bool& SeaBattleFlag() { return Instance<FeaturesSeaSeaHandlersInstances>().SeaBattleFlag; }
+bool& SeaGateSwitch() { return Instance<FeaturesSeaSeaHandlersInstances>().SeaGateSwitch; }
 
 namespace {
 
@@ -108,6 +110,9 @@ public:
     }
     void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) override {
         if (BoatManager()) BoatManager()->DrawShipName(slot, cameraX, cameraY, target);
+    }
+    bool ShipCovers(int32_t slot, int32_t mapX, int32_t mapY) override {
+        return BoatManager() && BoatManager()->ShipCovers(slot, mapX, mapY);
     }
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
@@ -320,7 +325,13 @@ void HandleFleetList(ClientContext&, PayloadReader& r) {
     }
 }
 
+void HandleGateSwitch(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    SeaGateSwitch() = r.Byte() == 1;
+}
+
 void RegisterSeaHandlers(MessageRegistry& m) {
+    m.Register(187, 180, 180, "Tqo_CommandForm.GateSwitch", HandleGateSwitch);
     m.Register(186, 27, 27, "TMav_BoatManager.MoveShip", HandleFleetUpdate);
     m.Register(186, 25, 25, "TMav_CtrlBoat.HandleNotice", HandleVoyageState);
     m.Register(186, 30, 30, "Tqo_StageCtrl.SetSail", HandleSetSail);

@@ -18,6 +18,10 @@ void RegisterSeaHandlers(MessageRegistry& messages);
 // The sea battle flag of the sea headquarters (set by the server's sea-building switch),
 // which the ships on the headquarters' sea read.
 bool& SeaBattleFlag();
+// The gate switch of the sea headquarters (code 187 sub-code 180: byte 1 on, anything
+// else off): while it is on, the own ship's client shows the sluice gates open when a
+// ship stands at them.
+bool& SeaGateSwitch();
 // The sea's service and its input routing (the captain's click on the sea).
 void InstallSeaServices(ClientContext& context);
 
@@ -32,5 +36,6 @@ void HandleShipRemoved(ClientContext& c, PayloadReader& r);
 void HandleShipMoving(ClientContext& c, PayloadReader& r);
 void HandleShipSinking(ClientContext& c, PayloadReader& r);
 void HandleFleetList(ClientContext& c, PayloadReader& r);
+void HandleGateSwitch(ClientContext& c, PayloadReader& r);
 
 }  // namespace qc

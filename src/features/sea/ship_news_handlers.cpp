@@ -27,16 +27,10 @@
 
 namespace qc {
 
-struct FeaturesSeaShipNewsInstances {
-    bool OwnShipHit = false;
-};
-
-bool& OwnShipHit() { return Instance<FeaturesSeaShipNewsInstances>().OwnShipHit; }
-
 namespace {
 
-constexpr int32_t kSplashSeaKind = 2;
-constexpr int32_t kSplashLandKind = 4;
+constexpr int32_t kLandBurstKind = 2;
+constexpr int32_t kWaterSplashKind = 4;
 
 void ShipNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
@@ -156,7 +150,8 @@ void HandleShipFired(ClientContext&, PayloadReader& r) {
     if (NearCurrentView(*m, x, y)) PlaySoundEffect("Ammu09");
 }
 
-// 186/52: a shot lands; only what lies near the view is shown or heard.
+// 186/52: a shot lands; only what lies near the view is shown or heard. A hit on the own
+// ship while the player stands on its deck shakes the camera wherever the view is.
 void HandleShotLanded(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t effectId = r.UInt16();
@@ -166,18 +161,21 @@ void HandleShotLanded(ClientContext&, PayloadReader& r) {
     const uint8_t targetKind = r.Byte();
     const uint8_t hitKind = r.Byte();
     TMav_BoatManager* m = BoatManager();
-    if (m == nullptr || !NearCurrentView(*m, x, y)) return;
-    if (target != 0) {
-        m->ShowHit(effectId, target, targetKind, hitKind, x, y, true);
-    } else if (RudDraw() && RudDraw()->IsSeaCell(x, y)) {
-        m->AddEffect(0, kSplashSeaKind, 0, x - 105, y - 185);
-        PlaySoundEffect("Ammu01");
-    } else {
-        m->AddEffect(0, kSplashLandKind, 0, x - 25, y - 80);
-        PlaySoundEffect("Ammu02");
+    if (m == nullptr) return;
+    if (NearCurrentView(*m, x, y)) {
+        if (target != 0) {
+            m->ShowHit(effectId, target, targetKind, hitKind, x, y, true);
+        } else if (RudDraw() && RudDraw()->IsSeaCell(x, y)) {
+            // A cell ships cannot enter: the shot strikes land.
+            m->AddEffect(0, kLandBurstKind, 0, x - 105, y - 185);
+            PlaySoundEffect("Ammu01");
+        } else {
+            m->AddEffect(0, kWaterSplashKind, 0, x - 25, y - 80);
+            PlaySoundEffect("Ammu02");
+        }
     }
-    if (target != 0 && target == m->OwnShipId && m->Boarded) {
-        OwnShipHit() = true;
+    if (target != 0 && target == m->OwnShipId && m->OnDeck) {
+        m->StartShake();
         PlaySoundEffect("Ammu01");
     }
 }

@@ -11,7 +11,4 @@ class MessageRegistry;
 
 void RegisterShipNewsHandlers(MessageRegistry& m);
 
-// Set when a shot lands on the own ship while it sails; the control window reads it.
-bool& OwnShipHit();
-
 }  // namespace qc

@@ -5,11 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <vector>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "support/archive_writer.h"
+#include "support/coded_font.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "features/sea/mav_ammumanager.h"
 #include "world/children.h"
 #include "world/qo_mapctrl.h"
@@ -18,6 +28,7 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_seasupply.h"
+#include "features/sea/sea_zone.h"
 #include "features/sects/mav_textinputform.h"
 #include "handlers/news_more_fixture.h"
 #include "ui/menu_handler.h"
@@ -432,6 +443,176 @@ TEST_F(SeaDeckTest, TheCrewsChildrenWalkTheDeckAndAreDrawnThere) {
     Send(186, B(81) + I32(kDeckAnn) + U16(640) + U16(410));
     EXPECT_EQ(kim.DeckX, 640);
     EXPECT_EQ(kim.DeckY, 410);
+}
+
+// A player ship of the list at (x, y) (186/60).
+ByteString ListedShip(int32_t id, uint8_t kind, uint16_t x, uint16_t y) {
+    return I32(id) + B(kind) + B(1) + "s" + U16(1000) + U16(1000) + U16(x) + U16(y);
+}
+
+int ContactReports(const std::vector<ByteString>& sent, const ByteString& expected) {
+    return static_cast<int>(std::count(sent.begin(), sent.end(), expected));
+}
+
+// An explosive ship (kind 8) reports its first contact once, with the own ship's point for
+// a ship and the NPC ship's point for an NPC ship; in the headquarters' battle a ship of the
+// own side is no contact. A new ship object reports again.
+TEST_F(SeaDeckTest, TheExplosiveShipReportsItsFirstContactOnce) {
+    const ByteString atOwn = B({158, 69}) + U16(2000) + U16(3000);
+    TMav_BoatManager& m = Sail(kNewsOwnId, 8);
+    capture.Clear();
+    client.Context().Sea().RunShips();
+    EXPECT_TRUE(Sent().empty());  // nobody near yet
+    Send(186, B(60) + ListedShip(70, 1, 2050, 3040));
+    for (int i = 0; i < 3; ++i) {
+        SetTickNow(700000 + 20 * (i + 1));
+        client.Context().Sea().RunShips();
+    }
+    EXPECT_EQ(ContactReports(Sent(), atOwn), 1);
+    EXPECT_EQ(Sent().size(), 1u);
+
+    // The voyage ends and a new one begins: a new ship object, which reports again; an NPC
+    // ship near it is reported at the NPC ship's point.
+    Send(186, B(26));
+    Send(186, B(62) + I32(70));
+    Sail(kNewsOwnId, 8);
+    Send(186, B(100) + I32(TMav_BoatManager::kNpcIdBase + 11) + U16(100) + U16(1990) + U16(3020) + I32(0));
+    capture.Clear();
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(ContactReports(Sent(), B({158, 69}) + U16(1990) + U16(3020)), 1);
+
+    // The headquarters' battle: a ship of the own side is no contact, one of the other is.
+    Send(186, B(26));
+    m.ClearOtherShips();
+    scene.CurrentMapId = 9857;
+    Send(182, B({20, 1}));
+    Sail(kNewsOwnId, 8);
+    Send(186, B(60) + ListedShip(70, 1, 2050, 3040));
+    Send(188, B(86) + I32(kNewsOwnId) + B(1) + I32(70) + B(1));
+    capture.Clear();
+    client.Context().Sea().RunShips();
+    EXPECT_TRUE(Sent().empty());
+    Send(188, B(86) + I32(70) + B(2));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(ContactReports(Sent(), atOwn), 1);
+    Send(182, B({20, 0}));
+}
+
+// On the headquarters' sea, while the server's gate switch is on, a sluice gate shows open
+// while any player ship stands in its area and closed again once none does.
+TEST_F(SeaDeckTest, TheSluiceGatesOpenForShipsInTheirAreaWhileTheGateSwitchIsOn) {
+    scene.CurrentMapId = 9857;
+    Sail(kNewsOwnId, 3);
+    TMav_BoatManager& m = *BoatManager();
+    // Gate 1 at x 5344, gate 2 at x 4816.
+    Send(194, B(1) + U16(2) + B(20) + U16(5344) + U16(5584) + I32(10000) + B(20) + U16(4816) + U16(5966) + I32(10000));
+    ASSERT_EQ(m.SeaZoneObjects().Count(), 2);
+    auto picture = [&m](int32_t slot) { return dynamic_cast<TZil_SeaZoneEqu*>(m.SeaZoneObjects().At(slot))->Picture; };
+    ASSERT_EQ(picture(0), 41195);
+    // A ship in the area of gate 1; the switch is off.
+    Send(186, B(60) + ListedShip(70, 1, 5350, 5500));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(0), 41195);
+    Send(187, B({180, 1}));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(0), 41196);
+    EXPECT_EQ(picture(1), 41195);
+    // The ship sails on to gate 2's area (186/27).
+    Send(186, B(27) + I32(70) + U16(30000) + U16(30000) + U16(0) + U16(4800) + U16(5900) + U16(4800) + U16(5900) + B(4));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(0), 41195);
+    EXPECT_EQ(picture(1), 41196);
+    // Switched off, the gates stay as they are shown.
+    Send(187, B({180, 0}));
+    Send(186, B(27) + I32(70) + U16(30000) + U16(30000) + U16(0) + U16(100) + U16(100) + U16(100) + U16(100) + B(4));
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(picture(1), 41196);
+}
+
+// A sunk NPC ship goes 4,000 ms after it began to sink, when the map camera draws it; one
+// that is never drawn stays until the server removes it.
+TEST_F(SeaDeckTest, ASunkNpcShipGoesOnlyOnceTheCameraHasDrawnIt) {
+    Sail(kNewsOwnId, 3);
+    TMav_BoatManager& m = *BoatManager();
+    const int32_t nearId = TMav_BoatManager::kNpcIdBase + 11, farId = TMav_BoatManager::kNpcIdBase + 21;
+    Send(186, B(100) + I32(nearId) + U16(100) + U16(2100) + U16(3000) + I32(0) + I32(farId) + U16(100) + U16(9000) +
+                  U16(9000) + I32(0));
+    ASSERT_EQ(m.NpcShips().Count(), 2);
+    auto sunk = [](int32_t id, uint16_t x, uint16_t y) { return I32(id) + B(0) + B(1) + "n" + U16(x) + U16(y) + B(0); };
+    Send(186, B(77) + sunk(nearId, 2100, 3000) + sunk(farId, 9000, 9000));
+    camera.CameraLeft = 1700, camera.CameraTop = 2800;
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    // Drawn before its time, or run after it without being drawn: it stays.
+    SetTickNow(700000 + 4000);
+    camera.DrawMapObjects(frame);
+    client.Context().Sea().RunShips();
+    SetTickNow(700000 + 9000);
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(m.NpcShips().Count(), 2);
+    camera.DrawMapObjects(frame);
+    client.Context().Sea().RunShips();
+    EXPECT_EQ(m.NpcShips().Count(), 1);
+    EXPECT_LT(m.FindNpcBoatById(nearId), 0);
+    EXPECT_GE(m.FindNpcBoatById(farId), 0);
+}
+
+// The gun's reload bar fills the part (74, 138)-(143, 145) of "seaf45" into the control
+// bar's rectangle (19, 142)-(87, 149), drawn by the bar's frame.
+TEST_F(SeaDeckTest, TheReloadBarIsDrawnFromItsPictureAsItFills) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "pic");
+    std::vector<uint16_t> px(200 * 200, 0xF800);
+    ASSERT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg", {{"seaf45", RawPicture12(200, 200, px)}}));
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
+    SetDataRoots(dir.path(), dir.path());
+    Tqo_CachePicDB pictures("pic\\menu.mrg");
+    pictures.ApplyVideoMemoryClass(2);
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal{PictureDB(), &pictures};
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Sail(kNewsOwnId, 3);
+    ASSERT_NE(CtrlBoat(), nullptr);
+    Send(186, B({20, 1}) + I32(kNewsOwnId) + B(10));  // the own post: gun 1
+    Send(186, B({50, 1, 2}));                          // gun 1 reloads in 2 seconds
+    ASSERT_NE(CtrlBoat()->ReloadBar, nullptr);
+    auto pixel = [&screen](int32_t x, int32_t y) { return screen.PixelAt(x, y); };
+    SetTickNow(700000 + 1000);
+    screen.Fill(0);
+    handler.DrawAll();
+    // Half the time: 34 of the 69 pixels.
+    EXPECT_EQ(pixel(19, 584), 0xF800);
+    EXPECT_EQ(pixel(19 + 33, 590), 0xF800);
+    EXPECT_EQ(pixel(19 + 40, 584), 0);
+    EXPECT_EQ(pixel(19, 584 + 7), 0);
+    SetDataRoots(oldData, oldClient);
+}
+
+// With the names option off only the ship under the mouse shows its name, the NPC ship's
+// in white under its marker.
+TEST_F(SeaDeckTest, TheShipUnderTheMouseShowsItsName) {
+    InitGbBig5Tables();
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), std::make_unique<Tqo_Chinese>(0)};
+    scene.CurrentMapId = 9801;
+    camera.CameraLeft = 1000, camera.CameraTop = 1000;
+    Send(186, B(60) + ListedShip(70, 1, 1400, 1300) + ListedShip(71, 1, 1700, 1300));
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    platform::Surface screen{800, 600};
+    // Ship 70's box is (1290, 1245)-(1504, 1359): the mouse at map (1400, 1300).
+    handler.MouseX = 400, handler.MouseY = 300;
+    camera.DrawMapObjects(frame);
+    camera.DrawOverlays(screen);
+    const int32_t nameX = 1400 - 1000 - 64 + (128 - 8) / 2, nameY = 1300 - 1000 - 20;
+    EXPECT_TRUE(TextShownAt(screen, nameX, nameY, "s", 0xFFFF));
+    EXPECT_FALSE(TextShownAt(screen, nameX + 300, nameY, "s", 0xFFFF));
+    // Nowhere near a ship: no name.
+    screen.Fill(0);
+    handler.MouseX = 10, handler.MouseY = 10;
+    camera.DrawMapObjects(frame);
+    camera.DrawOverlays(screen);
+    EXPECT_FALSE(TextShownAt(screen, nameX, nameY, "s", 0xFFFF));
 }
 
 }  // namespace

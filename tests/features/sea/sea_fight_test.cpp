@@ -104,22 +104,20 @@ TEST_F(SeaFightTest, LandingEdgeCases) {
     uint32_t now = 10000;
     // A landing in the safe area of 9801 carries no ids; an NPC shot sends 64.
     scene.CurrentMapId = 9801;
-    m.AddProjectile(5, 12, 1, 10400, 1900, 10400, 1900, 20, true, true);
+    m.AddProjectile(5, 12, 1, 10400, 1900, 10440, 1940, 20, true, true);
     FlyOut(m, now);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].size(), 9u);
     EXPECT_EQ(uint8_t(Sent()[0][1]), 64);
     ClearSent();
-    // A flight of no length lands at once, is reported and frees its slot.
+    // A flight of no length lands at once without a report and frees its slot.
     scene.CurrentMapId = 9802;
     m.AddProjectile(6, 12, 1, 500, 500, 500, 500, 20, false, true);
     FlyOut(m, now);
     EXPECT_EQ(m.Projectiles().Count(), 0);
-    ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0], LandingHead(6, 500, 500, 32));
-    ClearSent();
+    EXPECT_TRUE(Sent().empty());
     // An id the 16-bit field cannot carry sends nothing, and the shot still goes.
-    m.AddProjectile(70000, 12, 1, 500, 500, 500, 500, 20, false, true);
+    m.AddProjectile(70000, 12, 1, 500, 500, 520, 480, 20, false, true);
     FlyOut(m, now);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(m.Projectiles().Count(), 0);

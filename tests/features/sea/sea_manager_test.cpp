@@ -442,7 +442,8 @@ TEST_F(SeaShipTest, SteeringSendsTheBearingOnlyForAChangeAboveTwoDegrees) {
     m.SteerOwnShip(1300, 1000);  // 90
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], B({156, 16, 90, 0, 0x14, 0x05, 0xE8, 0x03, 6}));
-    EXPECT_TRUE(CtrlBoat()->CoursePending);
+    // The ship's own steering marks the course pending; the captain's click clears it.
+    EXPECT_FALSE(CtrlBoat()->CoursePending);
     EXPECT_EQ(CtrlBoat()->Hints[2], "停泊");
     // Another player's ship steers nothing to the server.
     ClearSent();

@@ -10,10 +10,7 @@
 namespace qc::test {
 namespace {
 
-class ShipNewsTest : public NewsMoreTest {
-protected:
-    ~ShipNewsTest() override { OwnShipHit() = false; }
-};
+using ShipNewsTest = NewsMoreTest;
 
 TEST_F(ShipNewsTest, ShipyardAndRebuildNotes) {
     Send(186, B(14));
@@ -51,16 +48,65 @@ TEST_F(ShipNewsTest, MoneyAfterRepairsSuppliesAndSales) {
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"整艘船已修复好600", "补给成功", "卖船成功"}));
 }
 
-TEST_F(ShipNewsTest, ShotsFarFromTheViewChangeNothing) {
+TEST_F(ShipNewsTest, AHitOnTheOwnShipShakesTheCameraOnlyWhileThePlayerIsOnDeck) {
     TMav_BoatManager& m = EnsureBoatManager();
     m.OwnShipId = kNewsOwnId;
     m.Boarded = true;
     camera.CameraLeft = 0, camera.CameraTop = 0;
-    // Far away: the own ship's hit is not even looked at.
-    Send(186, B(52) + U16(5) + U16(30000 + 5000) + U16(30000 + 4000) + I32(kNewsOwnId) + B({1, 1}));
-    EXPECT_FALSE(OwnShipHit());
-    Send(186, B(52) + U16(5) + U16(30000 + 300) + U16(30000 + 200) + I32(kNewsOwnId) + B({1, 1}));
-    EXPECT_TRUE(OwnShipHit());
+    const ByteString farHit = B(52) + U16(5) + U16(30000 + 5000) + U16(30000 + 4000) + I32(kNewsOwnId) + B({1, 1});
+    const ByteString nearHit = B(52) + U16(5) + U16(30000 + 300) + U16(30000 + 200) + I32(kNewsOwnId) + B({1, 1});
+    // Sailing but not on the deck: no shake, near or far.
+    Send(186, nearHit);
+    EXPECT_FALSE(m.Shaking);
+    EXPECT_EQ(m.Effects().Count(), 1);  // the fire of the hit, near the view
+    // On the deck: a hit far from the view shows nothing but still shakes the camera.
+    m.OnDeck = true;
+    Send(186, farHit);
+    EXPECT_TRUE(m.Shaking);
+    EXPECT_EQ(m.Effects().Count(), 1);  // nothing shown far from the view
+    // The shake moves the camera in steps more than 100 ms apart, eleven of them.
+    uint32_t now = 20000;
+    int steps = 0;
+    uint32_t lastStep = 0;
+    for (int i = 0; i < 200 && m.Shaking; ++i) {
+        now += 20;
+        m.RunFrame(now);
+        if (m.LastShakeTime != lastStep) {
+            if (steps > 0) {
+                EXPECT_GT(m.LastShakeTime - lastStep, 100u);
+            }
+            lastStep = m.LastShakeTime;
+            ++steps;
+        }
+    }
+    EXPECT_FALSE(m.Shaking);
+    EXPECT_EQ(steps, 11);
+    EXPECT_EQ(m.ShakeCount, 0);
+    // A hit on another ship never shakes.
+    Send(186, B(52) + U16(5) + U16(30000 + 300) + U16(30000 + 200) + I32(kNewsOwnId + 1) + B({1, 1}));
+    EXPECT_FALSE(m.Shaking);
+}
+
+TEST_F(ShipNewsTest, AHitShowsTheEffectsOfTheHitShipsKind) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    camera.CameraLeft = 0, camera.CameraTop = 0;
+    struct Case {
+        uint8_t targetKind, hitKind;
+        std::vector<int32_t> kinds;  // the effects shown, in slot order
+    };
+    const Case cases[] = {
+        {1, 0, {2}}, {2, 1, {10}}, {3, 0, {3, 7}}, {4, 1, {10, 7}}, {5, 0, {9, 8}}, {6, 2, {8}},
+        {1, 2, {}},  {7, 0, {}},   {8, 1, {}},     {0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        for (int32_t i = 0; i < m.Effects().Mark(); ++i) m.Effects().Clear(i);
+        m.Effects().RecomputeMark(false);
+        Send(186, B(52) + U16(5) + U16(30000 + 300) + U16(30000 + 200) + I32(44) + B({c.targetKind, c.hitKind}));
+        std::vector<int32_t> shown;
+        for (int32_t i = 0; i < m.Effects().Mark(); ++i)
+            if (const SeaEffect* e = m.Effects().At(i)) shown.push_back(e->Kind);
+        EXPECT_EQ(shown, c.kinds) << int(c.targetKind) << "/" << int(c.hitKind);
+    }
 }
 
 TEST_F(ShipNewsTest, CharactersAboardFollowTheirFlag) {
