@@ -14,6 +14,7 @@
 #include "features/sea/mav_workerpop.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -181,6 +182,31 @@ TEST_F(ShipControlWires, ANameOnThePostPopupBecomesTheWhisperPartner) {
     Click(x, y);
     EXPECT_EQ(ControlForm()->TalkTargetId, kMate);
     EXPECT_EQ(bar.ChannelButton->Channel, 1) << "the bar's chat line whispers";
+}
+
+// The sea scene's map event 62 asks for the ship request (156/19) once: the bar's request
+// flag holds it back until the captain steers anew.
+TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
+    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kCaptain);
+    auto runEvent = [&] {
+        TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+        service.Kind = 19;
+        service.Param = 62;
+        scene_.RunEffect();
+    };
+    runEvent();
+    runEvent();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
+    EXPECT_EQ(bar.EventRequest, 1);
+    // The captain's press on the sea sets a new course.
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    Click(700, 100);
+    const std::vector<ByteString> course = sent_.Drain();
+    ASSERT_FALSE(course.empty());
+    EXPECT_EQ(course.front().substr(0, 2), B({156, 16}));
+    EXPECT_EQ(bar.EventRequest, 0);
+    runEvent();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
 }
 
 }  // namespace
