@@ -21,6 +21,7 @@
 #include "support/test_client.h"
 #include "support/ui_core_scope.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_element.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
@@ -207,6 +208,23 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
     EXPECT_EQ(bar.EventRequest, 0);
     runEvent();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
+}
+
+// The captain sends a crew member off the ship on sea zone 1 (186/19 with his id): he goes
+// ashore on its land map in scene mode 1, the bar closes, and nothing of the sea map stays
+// under the mouse.
+TEST_F(ShipControlWires, ACrewMemberSentOffGoesAshoreAndForgetsTheSeaUnderTheMouse) {
+    SailWithGun(kMate, kMate);
+    // A world object of the sea map under the mouse, as the map's drawing leaves it.
+    Tqo_Element seaObject;
+    MenuHandler()->Hovered = &seaObject;
+    notes_.notes.clear();
+    Receive(B({19}) + I32(kMate));
+    EXPECT_EQ(scene_.CurrentMapId, 10400);
+    EXPECT_EQ(scene_.SceneMode, 1);
+    EXPECT_EQ(MenuHandler()->Hovered, nullptr);
+    EXPECT_EQ(CtrlBoat(), nullptr);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"船长请你下船"});
 }
 
 }  // namespace
