@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_workerpop.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
@@ -225,6 +226,30 @@ TEST_F(ShipControlWires, ACrewMemberSentOffGoesAshoreAndForgetsTheSeaUnderTheMou
     EXPECT_EQ(MenuHandler()->Hovered, nullptr);
     EXPECT_EQ(CtrlBoat(), nullptr);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"船长请你下船"});
+}
+
+// The harbour's map event (64) opens its choice window; a line's box takes its left and top
+// edges and leaves its right and bottom ones to the next: a press on x 224 of the first line
+// chooses nothing, one on x 223 takes the ship to sea (156/11) and closes the window.
+TEST_F(ShipControlWires, TheHarbourMenuLinesLeaveTheirRightAndBottomEdgesOut) {
+    role_.CharacterId = kCaptain;
+    TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+    service.Kind = 19;
+    service.Param = 64;
+    scene_.RunEffect();
+    Frame();
+    TMav_MainSelForm* menu = MainSelForm();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Lines.size(), 4u);  // not map 66: no consignment line
+    sent_.Drain();
+    Click(menu->Left + 224, menu->Top + 135 + 2);
+    Click(menu->Left + 135, menu->Top + 135 + 16);  // the first line's bottom edge
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    ASSERT_EQ(MainSelForm(), menu);
+    Click(menu->Left + 223, menu->Top + 135 + 15);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 11})});
+    Frame();
+    EXPECT_EQ(MainSelForm(), nullptr);
 }
 
 }  // namespace
