@@ -120,7 +120,8 @@ public:
         LogNotBuilt("life skills", "cursor: whether the tool suits the target");
         return true;
     }
-    void FireCannon(int32_t mapX, int32_t mapY) override { LogNotBuilt("sea", "cursor: cannon shot"); }
+    void EndCannonAim() override { Context().Sea().EndCannonAim(); }
+    void FireCannon(int32_t mapX, int32_t mapY) override { Context().Sea().FireCannon(mapX, mapY); }
 };
 
 }  // namespace

@@ -46,7 +46,9 @@ public:
 
     // Puts what the cursor carries down at the mouse point (ground item or remains).
     virtual void PutDownCarried(int32_t x, int32_t y) {}
-    // The ship: cannon shot at a map point (clears the aiming flag); the projectile shot.
+    // The ship: the aiming click ends the ship window's charging; the cannon shot at a map
+    // point; the projectile shot.
+    virtual void EndCannonAim() {}
     virtual void FireCannon(int32_t mapX, int32_t mapY) {}
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) {}
     // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.

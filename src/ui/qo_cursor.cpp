@@ -327,6 +327,7 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             int32_t x = 0, y = 0;
             mapPoint(x, y);
             idle();
+            Services->EndCannonAim();
             if (InSafeZone(x, y)) Note("安全区域不能炮击");
             else Services->FireCannon(x, y);
             break;

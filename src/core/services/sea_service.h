@@ -73,6 +73,12 @@ public:
     virtual void DrawShots(platform::Surface& target) {
         (void)target;
     }
+    // The aiming cursor's click: the ship control window's charging ends, and outside the
+    // safe zone the shot at the map point is asked for.
+    virtual void EndCannonAim() {}
+    virtual void FireCannon(int32_t mapX, int32_t mapY) {
+        (void)mapX, (void)mapY;
+    }
     // The throw cursor's click at a map point: the throw request.
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) {
         (void)mapX, (void)mapY;

@@ -158,6 +158,8 @@ void TMav_Boat::SteerTo(int32_t x, int32_t y) {
         CtrlBoat()->CoursePending = true;
         CtrlBoat()->UnderWay = 1;
         CtrlBoat()->Hints[2] = "停泊";
+        // A new course lets the sea scene's map event ask for its ship request again.
+        CtrlBoat()->EventRequest = 0;
     }
 }
 

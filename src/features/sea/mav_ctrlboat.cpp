@@ -713,25 +713,23 @@ void TMav_CtrlBoat::BeginAim() {
         angle = 45;
     }
     FiringAngle = angle;
-    if (GameCursor()) {
-        GameCursor()->LoadScreenCursor(46, "cursor\\cur52_02.ani");
-        GameCursor()->SetCursor(46);
-        // The aiming click comes back here with the map point.
-        GameCursor()->BeginPick([this] {
-            int32_t x = 0, y = 0;
-            CtrlClickPoint(x, y);
-            AimClicked(x, y);
-        });
+    if (Tqo_Cursor* cursor = GameCursor()) {
+        // The cursor's aiming action refuses a target in the sea maps' safe areas: it
+        // takes them from the sea's one table.
+        for (int32_t map : {9801, 9804, 9812, 9813, 9823}) {
+            SeaBox box;
+            if (SafeAreaOf(map, box)) cursor->SafeZones[map] = {box.Left, box.Top, box.Right, box.Bottom};
+        }
+        cursor->LoadScreenCursor(46, "cursor\\cur52_02.ani");
+        cursor->SetCursor(46);
+        // An empty pick procedure: the cursor's aiming action (46) takes the click, ends
+        // the charging and, outside the safe area, comes back to AimClicked.
+        cursor->BeginPick(nullptr);
     }
 }
 
 void TMav_CtrlBoat::AimClicked(int32_t x, int32_t y) {
     Charging = 0;
-    if (GameCursor()) GameCursor()->CancelAction();
-    if (const TMav_Boat* s = OwnShip(); s && IsInSafeArea(MapId(), s->X, s->Y)) {
-        Note("安全区域不能炮击");
-        return;
-    }
     ByteWriter w;
     w.Int32(ShipId());
     w.Byte(static_cast<uint8_t>(OwnGunPost - 9));

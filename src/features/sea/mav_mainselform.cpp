@@ -190,7 +190,8 @@ int32_t TMav_MainSelForm::LineAt(int32_t x, int32_t y) const {
     const int32_t pitch = Kind == 3 ? 21 : Pitch;
     for (int32_t i = first; i < static_cast<int32_t>(Lines.size()); ++i) {
         const int32_t top = Top + FirstLineY + (i - first) * pitch;
-        if (x >= Left + 135 && x <= Left + right && y >= top && y <= top + 16) return i;
+        // Left and top edges inside, right and bottom edges outside.
+        if (x >= Left + 135 && x < Left + right && y >= top && y < top + 16) return i;
     }
     return -1;
 }
@@ -343,13 +344,13 @@ void TMav_MainSelForm::Draw(Tqo_MenuHandler& handler) {
         const int32_t rows = ScrollBar ? ScrollBar->RowsPerPage : 17;
         for (int32_t i = 0; i < rows && first + i < static_cast<int32_t>(Lines.size()); ++i) {
             const int32_t x = Left + 40, y = Top + 100 + i * 21;
-            const bool lit = (mx >= x && mx <= Left + 350 && my >= y && my <= y + 16) || first + i == Selected;
+            const bool lit = (mx >= x && mx < Left + 350 && my >= y && my < y + 16) || first + i == Selected;
             DrawSizedText(0, x, y, 0, lit ? 0xFFFF : TextColour, lit ? 0x001F : 0, 350, 20, Lines[size_t(first + i)], !lit);
         }
     } else {
         for (int32_t i = 0; i < static_cast<int32_t>(Lines.size()); ++i) {
             const int32_t x = Left + 135, y = Top + FirstLineY + i * Pitch;
-            const bool lit = (mx >= x && mx <= Left + 224 && my >= y && my <= y + 16) || i == Selected;
+            const bool lit = (mx >= x && mx < Left + 224 && my >= y && my < y + 16) || i == Selected;
             DrawSizedText(0, x, y, 0, lit ? 0xFFFF : TextColour, lit ? 0x001F : 0, 144, 20, Lines[size_t(i)], !lit);
         }
     }

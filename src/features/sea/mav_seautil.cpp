@@ -50,6 +50,15 @@ bool IsInSafeArea(int32_t mapId, int32_t x, int32_t y) {
     return false;
 }
 
+bool SafeAreaOf(int32_t mapId, SeaBox& box) {
+    for (const SeaSafeArea& a : kSeaSafeAreas)
+        if (a.mapId == mapId) {
+            box = a.box;
+            return true;
+        }
+    return false;
+}
+
 int32_t IndexOfNumeral(const ByteString& text) {
     for (size_t i = 0; i < kSeaNumerals.size(); ++i)
         if (text == kSeaNumerals[i]) return static_cast<int32_t>(i + 1);

@@ -37,6 +37,8 @@ SeaBox ClampSeaBox(SeaBox box);
 ByteString SeaZoneName(int32_t mapId);
 // Whether (x, y) lies in the safe area of the map (false on maps without one).
 bool IsInSafeArea(int32_t mapId, int32_t x, int32_t y);
+// The safe area of a sea map; false on maps without one.
+bool SafeAreaOf(int32_t mapId, SeaBox& box);
 // 1-10 for the numerals "一" to "十", 0 for anything else.
 int32_t IndexOfNumeral(const ByteString& text);
 

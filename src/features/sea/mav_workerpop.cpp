@@ -127,12 +127,14 @@ void TMav_WorkerPop::Draw(Tqo_MenuHandler& handler) {
 void TMav_WorkerPop::MouseDown(uint32_t, int32_t x, int32_t y) {
     const int32_t mx = (MenuHandler() ? MenuHandler()->MouseX : x) - Left;
     const int32_t my = (MenuHandler() ? MenuHandler()->MouseY : y) - Top;
+    // A clicked name becomes the ship control window's whisper partner (an id nobody has
+    // finds nobody there and changes nothing).
     if (Kind >= 1 && Kind <= 4 && CtrlBoat()) {
         for (const Row& r : RowsOf(*CtrlBoat(), Kind))
-            if (WorkerBoxHolds(r.Box, mx, my)) return Context().Windows().SetTalkTarget(r.Id);
-    } else if (Kind == 5 && BoatManager() && WorkerBoxHolds(kWorkerCaptainBox, mx, my)) {
+            if (WorkerBoxHolds(r.Box, mx, my)) return CtrlBoat()->SetTalkTarget(r.Id);
+    } else if (Kind == 5 && CtrlBoat() && BoatManager() && WorkerBoxHolds(kWorkerCaptainBox, mx, my)) {
         const int32_t captain = BoatManager()->OwnShipId;
-        if (captain != 0 && !(OwnRole() && OwnRole()->CharacterId == captain)) Context().Windows().SetTalkTarget(captain);
+        if (captain != 0 && !(OwnRole() && OwnRole()->CharacterId == captain)) CtrlBoat()->SetTalkTarget(captain);
     }
 }
 

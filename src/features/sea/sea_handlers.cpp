@@ -97,6 +97,12 @@ public:
         w.Int16(static_cast<int16_t>(mapY));
         SendMiscRequest(*MsgSender(), 160, w.Buffer());
     }
+    void EndCannonAim() override {
+        if (CtrlBoat()) CtrlBoat()->Charging = 0;
+    }
+    void FireCannon(int32_t mapX, int32_t mapY) override {
+        if (CtrlBoat()) CtrlBoat()->AimClicked(mapX, mapY);
+    }
     void ThrowStarted(PayloadReader& r) override { EnsureAmmuManager().HandleThrow(1, r); }
     void ThrowImpact(PayloadReader& r) override { EnsureAmmuManager().HandleImpact(1, r); }
     void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) override {

@@ -23,6 +23,8 @@
 #include "features/sea/sea_handlers.h"
 #include "features/sea/sea_zone.h"
 #include "features/sea/ship_news_handlers.h"
+#include "net/out_codes_156_157.h"
+#include "net/qo_msgsender.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_sea_link.h"
@@ -171,11 +173,19 @@ void SeaModule::Install(ClientContext& context) {
         };
         scene->NpcWindows().Register("THoj_RewardFeedForm", std::move(reward));
         // A battle while the ship is sailed gives the screen to the control bar, and its end
-        // gives it back to the ship control window.
+        // gives it back to the ship control window. The sea scene's map event asks for its
+        // ship request once until the captain steers again or the ship departs (the bar's
+        // request flag); without a bar it asks nothing.
         NpcServiceWindows::Opener shipBar;
         shipBar.exists = [] { return CtrlBoat() != nullptr; };
         shipBar.open = [](const NpcWindowCall& call) {
             if (call.operation == "WeighAnchorForFight") return WeighAnchorForFight();
+            if (call.operation == "RequestShip") {
+                if (!CtrlBoat() || CtrlBoat()->EventRequest != 0) return;
+                CtrlBoat()->EventRequest = 1;
+                if (MsgSender()) SendShipRequest(*MsgSender(), 19, ByteString());
+                return;
+            }
             if (!CtrlBoat() || !BoatManager() || !BoatManager()->AtSea) return;
             if (call.operation == "EnterBattle") CtrlBoat()->HideBar();
             if (call.operation == "LeaveBattle") CtrlBoat()->ShowBar();

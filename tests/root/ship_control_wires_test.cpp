@@ -1,0 +1,256 @@
+// The ship control bar as the running client reaches it: the client built through the real
+// composition root with its user-interface core and game windows, the ship notices of code
+// 186 dispatched through the message registry, the player's keys given to the menu
+// handler's key router and his presses to its mouse router.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "features/sea/mav_mainselform.h"
+#include "features/sea/mav_workerpop.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_element.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class ShipControlStage final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+constexpr int32_t kCaptain = 5000, kMate = 5001;
+
+// The captain (or a crew member) of a tiger-class ship on sea zone 1 (map 9801), its bar
+// made by the departure notices; the camera looks at (10,000, 1,600).
+class ShipControlWires : public ::testing::Test {
+protected:
+    ShipControlWires() {
+        SetTickNow(100000);
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        Context().Windows().CreateGameWindows(false);
+        players_.GetPlayer(players_.IndexOrAdd(kCaptain))->SetName("Cap");
+        players_.GetPlayer(players_.IndexOrAdd(kMate))->SetName("Mate");
+        men_.OwnAvatarId = kCaptain;
+        men_.GetMan(men_.AddMan(kCaptain))->PlaceAt(400, 300, 4);
+        scene_.CurrentMapId = 9801;
+        camera_.CameraLeft = 10000;
+        camera_.CameraTop = 1600;
+    }
+    ~ShipControlWires() override {
+        CloseCtrlBoat();
+        if (BoatManager()) {
+            BoatManager()->OwnShipId = 0;
+            BoatManager()->OwnShip = nullptr;
+            BoatManager()->AtSea = false;
+            BoatManager()->ClearOtherShips();
+        }
+        MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        client_.Context().messageLog.Set(nullptr);
+        ClearTickNow();
+    }
+    void Receive(const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 186, payload); }
+    void Press(uint16_t key) {
+        MenuHandler()->KeyDown(key, 0);
+        MenuHandler()->KeyUp(key, 0);
+    }
+    // One tick of the windows: the queued showings and hidings, then a frame (which finds
+    // what lies under the mouse).
+    void Frame() {
+        MenuHandler()->ProcessQueues();
+        MenuHandler()->DrawAll();
+    }
+    // The mouse moves there, a frame is drawn, and the press follows.
+    void Click(int32_t x, int32_t y) {
+        MenuHandler()->SetMousePos(x, y);
+        Frame();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+    }
+    // The captain's tiger-class ship sets sail with a mast (part 10) and a gun (part 21) as
+    // seen by `own`; `gunner` (the captain or a crew member) gets gun 1, the departure
+    // follows, then six shots of the first ammunition kind.
+    TMav_CtrlBoat& SailWithGun(int32_t own, int32_t gunner) {
+        role_.CharacterId = own;
+        Receive(B({30}) + I32(kCaptain) + B({3, 3}) + "Sea" + B({4, 10, 30, 7, 21, 20}));
+        EXPECT_NE(CtrlBoat(), nullptr);
+        if (gunner != kCaptain) Receive(B({31}) + I32(gunner));
+        Receive(B({20, 1}) + I32(gunner) + B({10}));
+        Receive(B({25, 1}));
+        Receive(B({76}) + U16(6) + U16(0) + U16(0) + U16(0) + U16(0) + U16(0));
+        sent_.Drain();
+        return *CtrlBoat();
+    }
+    // The reload notice for gun 1 (one second), the second passing, then the space key.
+    void ReloadAndAim() {
+        Receive(B({50, 1, 1}));
+        SetTickNow(TickNow() + 1500);
+        Press(platform::VK_SPACE);
+    }
+
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    ShipControlStage stage_;
+    ScopedRoutingHooks useStage_{stage_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    Tqo_MapCtrl camera_;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl(), &camera_};
+};
+
+// The aim key arms the aiming cursor once the reload bar is full; the next press on the map
+// is the target: inside the sea map's safe area it is refused, elsewhere 156/31 carries the
+// ship, the gun, the map point, the angle and the gun class. Both ways the charging ends.
+TEST_F(ShipControlWires, TheAimingCursorTakesThePressOnTheMapAndTheSafeAreaRefusesIt) {
+    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kCaptain);
+    ASSERT_TRUE(bar.Visible);
+    ASSERT_TRUE(bar.AtGun);
+    struct Case {
+        const char* what;
+        int32_t x, y;  // screen point; the map point is 10,000 / 1,600 further
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    const Case cases[] = {
+        // (10,400, 1,800) lies in zone 1's safe area (10,320, 1,776)-(10,512, 2,016).
+        {"safe area", 400, 200, {}, {"安全区域不能炮击"}},
+        {"open sea", 100, 100, {B({156, 31}) + I32(kCaptain) + B({1}) + U16(10100) + U16(1700) + B({45, 2})}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReloadAndAim();
+        ASSERT_EQ(GameCursor()->CursorNumber, 46);
+        EXPECT_EQ(bar.Charging, 1);
+        notes_.notes.clear();
+        Click(c.x, c.y);
+        EXPECT_EQ(bar.Charging, 0);
+        EXPECT_EQ(GameCursor()->CursorNumber, 0);
+        EXPECT_EQ(sent_.Drain(), c.sent);
+        EXPECT_EQ(notes_.notes, c.notes);
+    }
+}
+
+// A name on the crew post pop-up becomes the whisper partner of the control bar; on the
+// position card the captain's own name changes nothing for the captain.
+TEST_F(ShipControlWires, ANameOnThePostPopupBecomesTheWhisperPartner) {
+    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kMate);
+    ASSERT_NE(ControlForm(), nullptr);
+    ASSERT_NE(bar.WorkerPop, nullptr);
+    // Resting on the gun icon (window point (270, 40)) opens the pop-up with kind 2.
+    MenuHandler()->SetMousePos(bar.Left + 270, bar.Top + 40);
+    Frame();
+    SetTickNow(TickNow() + 401);
+    Frame();
+    ASSERT_TRUE(bar.WorkerPop->IsOpen());
+    ASSERT_EQ(bar.WorkerPop->Kind, 2);
+    const auto rows = TMav_WorkerPop::RowsOf(bar, 2);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Id, kMate);
+    ControlForm()->TalkTargetId = 0;
+    const int32_t x = bar.WorkerPop->Left + rows[0].Box.Left + 2, y = bar.WorkerPop->Top + rows[0].Box.Top + 2;
+    Click(x, y);
+    EXPECT_EQ(ControlForm()->TalkTargetId, kMate);
+    EXPECT_EQ(bar.ChannelButton->Channel, 1) << "the bar's chat line whispers";
+}
+
+// The sea scene's map event 62 asks for the ship request (156/19) once: the bar's request
+// flag holds it back until the captain steers anew.
+TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
+    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kCaptain);
+    auto runEvent = [&] {
+        TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+        service.Kind = 19;
+        service.Param = 62;
+        scene_.RunEffect();
+    };
+    runEvent();
+    runEvent();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
+    EXPECT_EQ(bar.EventRequest, 1);
+    // The captain's press on the sea sets a new course.
+    ASSERT_NE(BoatManager()->OwnShip, nullptr);
+    Click(700, 100);
+    const std::vector<ByteString> course = sent_.Drain();
+    ASSERT_FALSE(course.empty());
+    EXPECT_EQ(course.front().substr(0, 2), B({156, 16}));
+    EXPECT_EQ(bar.EventRequest, 0);
+    runEvent();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 19})});
+}
+
+// The captain sends a crew member off the ship on sea zone 1 (186/19 with his id): he goes
+// ashore on its land map in scene mode 1, the bar closes, and nothing of the sea map stays
+// under the mouse.
+TEST_F(ShipControlWires, ACrewMemberSentOffGoesAshoreAndForgetsTheSeaUnderTheMouse) {
+    SailWithGun(kMate, kMate);
+    // A world object of the sea map under the mouse, as the map's drawing leaves it.
+    Tqo_Element seaObject;
+    MenuHandler()->Hovered = &seaObject;
+    notes_.notes.clear();
+    Receive(B({19}) + I32(kMate));
+    EXPECT_EQ(scene_.CurrentMapId, 10400);
+    EXPECT_EQ(scene_.SceneMode, 1);
+    EXPECT_EQ(MenuHandler()->Hovered, nullptr);
+    EXPECT_EQ(CtrlBoat(), nullptr);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"船长请你下船"});
+}
+
+// The harbour's map event (64) opens its choice window; a line's box takes its left and top
+// edges and leaves its right and bottom ones to the next: a press on x 224 of the first line
+// chooses nothing, one on x 223 takes the ship to sea (156/11) and closes the window.
+TEST_F(ShipControlWires, TheHarbourMenuLinesLeaveTheirRightAndBottomEdgesOut) {
+    role_.CharacterId = kCaptain;
+    TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
+    service.Kind = 19;
+    service.Param = 64;
+    scene_.RunEffect();
+    Frame();
+    TMav_MainSelForm* menu = MainSelForm();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Lines.size(), 4u);  // not map 66: no consignment line
+    sent_.Drain();
+    Click(menu->Left + 224, menu->Top + 135 + 2);
+    Click(menu->Left + 135, menu->Top + 135 + 16);  // the first line's bottom edge
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{});
+    ASSERT_EQ(MainSelForm(), menu);
+    Click(menu->Left + 223, menu->Top + 135 + 15);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({156, 11})});
+    Frame();
+    EXPECT_EQ(MainSelForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
