@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_workerpop.h"
@@ -41,7 +42,7 @@ public:
     Stage CurrentStage() const override { return Stage::Game; }
 };
 
-constexpr int32_t kCaptain = 5000, kMate = 5001;
+constexpr int32_t kShipCaptain = 5000, kShipMate = 5001;
 
 // The captain (or a crew member) of a tiger-class ship on sea zone 1 (map 9801), its bar
 // made by the departure notices; the camera looks at (10,000, 1,600).
@@ -52,10 +53,10 @@ protected:
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         Context().Windows().CreateGameWindows(false);
-        players_.GetPlayer(players_.IndexOrAdd(kCaptain))->SetName("Cap");
-        players_.GetPlayer(players_.IndexOrAdd(kMate))->SetName("Mate");
-        men_.OwnAvatarId = kCaptain;
-        men_.GetMan(men_.AddMan(kCaptain))->PlaceAt(400, 300, 4);
+        players_.GetPlayer(players_.IndexOrAdd(kShipCaptain))->SetName("Cap");
+        players_.GetPlayer(players_.IndexOrAdd(kShipMate))->SetName("Mate");
+        men_.OwnAvatarId = kShipCaptain;
+        men_.GetMan(men_.AddMan(kShipCaptain))->PlaceAt(400, 300, 4);
         scene_.CurrentMapId = 9801;
         camera_.CameraLeft = 10000;
         camera_.CameraTop = 1600;
@@ -97,9 +98,9 @@ protected:
     // follows, then six shots of the first ammunition kind.
     TMav_CtrlBoat& SailWithGun(int32_t own, int32_t gunner) {
         role_.CharacterId = own;
-        Receive(B({30}) + I32(kCaptain) + B({3, 3}) + "Sea" + B({4, 10, 30, 7, 21, 20}));
+        Receive(B({30}) + I32(kShipCaptain) + B({3, 3}) + "Sea" + B({4, 10, 30, 7, 21, 20}));
         EXPECT_NE(CtrlBoat(), nullptr);
-        if (gunner != kCaptain) Receive(B({31}) + I32(gunner));
+        if (gunner != kShipCaptain) Receive(B({31}) + I32(gunner));
         Receive(B({20, 1}) + I32(gunner) + B({10}));
         Receive(B({25, 1}));
         Receive(B({76}) + U16(6) + U16(0) + U16(0) + U16(0) + U16(0) + U16(0));
@@ -135,7 +136,7 @@ protected:
 // is the target: inside the sea map's safe area it is refused, elsewhere 156/31 carries the
 // ship, the gun, the map point, the angle and the gun class. Both ways the charging ends.
 TEST_F(ShipControlWires, TheAimingCursorTakesThePressOnTheMapAndTheSafeAreaRefusesIt) {
-    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kCaptain);
+    TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipCaptain);
     ASSERT_TRUE(bar.Visible);
     ASSERT_TRUE(bar.AtGun);
     struct Case {
@@ -147,7 +148,7 @@ TEST_F(ShipControlWires, TheAimingCursorTakesThePressOnTheMapAndTheSafeAreaRefus
     const Case cases[] = {
         // (10,400, 1,800) lies in zone 1's safe area (10,320, 1,776)-(10,512, 2,016).
         {"safe area", 400, 200, {}, {"安全区域不能炮击"}},
-        {"open sea", 100, 100, {B({156, 31}) + I32(kCaptain) + B({1}) + U16(10100) + U16(1700) + B({45, 2})}, {}},
+        {"open sea", 100, 100, {B({156, 31}) + I32(kShipCaptain) + B({1}) + U16(10100) + U16(1700) + B({45, 2})}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,7 +167,7 @@ TEST_F(ShipControlWires, TheAimingCursorTakesThePressOnTheMapAndTheSafeAreaRefus
 // A name on the crew post pop-up becomes the whisper partner of the control bar; on the
 // position card the captain's own name changes nothing for the captain.
 TEST_F(ShipControlWires, ANameOnThePostPopupBecomesTheWhisperPartner) {
-    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kMate);
+    TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipMate);
     ASSERT_NE(ControlForm(), nullptr);
     ASSERT_NE(bar.WorkerPop, nullptr);
     // Resting on the gun icon (window point (270, 40)) opens the pop-up with kind 2.
@@ -178,18 +179,18 @@ TEST_F(ShipControlWires, ANameOnThePostPopupBecomesTheWhisperPartner) {
     ASSERT_EQ(bar.WorkerPop->Kind, 2);
     const auto rows = TMav_WorkerPop::RowsOf(bar, 2);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].Id, kMate);
+    EXPECT_EQ(rows[0].Id, kShipMate);
     ControlForm()->TalkTargetId = 0;
     const int32_t x = bar.WorkerPop->Left + rows[0].Box.Left + 2, y = bar.WorkerPop->Top + rows[0].Box.Top + 2;
     Click(x, y);
-    EXPECT_EQ(ControlForm()->TalkTargetId, kMate);
+    EXPECT_EQ(ControlForm()->TalkTargetId, kShipMate);
     EXPECT_EQ(bar.ChannelButton->Channel, 1) << "the bar's chat line whispers";
 }
 
 // The sea scene's map event 62 asks for the ship request (156/19) once: the bar's request
 // flag holds it back until the captain steers anew.
 TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
-    TMav_CtrlBoat& bar = SailWithGun(kCaptain, kCaptain);
+    TMav_CtrlBoat& bar = SailWithGun(kShipCaptain, kShipCaptain);
     auto runEvent = [&] {
         TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
         service.Kind = 19;
@@ -215,12 +216,12 @@ TEST_F(ShipControlWires, TheSeaScenesShipRequestGoesOnceUntilTheCaptainSteers) {
 // ashore on its land map in scene mode 1, the bar closes, and nothing of the sea map stays
 // under the mouse.
 TEST_F(ShipControlWires, ACrewMemberSentOffGoesAshoreAndForgetsTheSeaUnderTheMouse) {
-    SailWithGun(kMate, kMate);
+    SailWithGun(kShipMate, kShipMate);
     // A world object of the sea map under the mouse, as the map's drawing leaves it.
     Tqo_Element seaObject;
     MenuHandler()->Hovered = &seaObject;
     notes_.notes.clear();
-    Receive(B({19}) + I32(kMate));
+    Receive(B({19}) + I32(kShipMate));
     EXPECT_EQ(scene_.CurrentMapId, 10400);
     EXPECT_EQ(scene_.SceneMode, 1);
     EXPECT_EQ(MenuHandler()->Hovered, nullptr);
@@ -232,7 +233,7 @@ TEST_F(ShipControlWires, ACrewMemberSentOffGoesAshoreAndForgetsTheSeaUnderTheMou
 // edges and leaves its right and bottom ones to the next: a press on x 224 of the first line
 // chooses nothing, one on x 223 takes the ship to sea (156/11) and closes the window.
 TEST_F(ShipControlWires, TheHarbourMenuLinesLeaveTheirRightAndBottomEdgesOut) {
-    role_.CharacterId = kCaptain;
+    role_.CharacterId = kShipCaptain;
     TRud_Effect& service = scene_.QueueEffect({TTouchRecord::MapObject, 1, 1, "event"});
     service.Kind = 19;
     service.Param = 64;
