@@ -1022,9 +1022,9 @@ class Connection:
             step = self.steps[self.step_index]
             op = step[0]
             if op == "wait":
-                clock = self.server.client_clock()
+                clock = self.server.client_clock(fresh=self.wait_from is None)
                 if clock == -1:
-                    return  # the client reports its time, but not yet
+                    return  # the client reports its time, but not yet (or not readably now)
                 if clock is not None:
                     # The client's time: from its clock's reading when the step began (a
                     # reading below that one is a new client's clock: count from there).
@@ -1198,11 +1198,14 @@ class Server:
         self.catalogue = catalogue.Checker([hex_bytes(r) for r in probe_replies if r])
         self.calls = call_table.CallTable(args.call_table) if args.call_table else None
 
-    def client_clock(self):
+    def client_clock(self, fresh=False):
         """The clock (ms) the client last wrote to --client-ticks; None without that file
         (the client does not report: a window, a program run by hand); -1 while the file
         the client made holds no reading yet. Two reads must agree, so that a reading the
-        client is just rewriting is not taken."""
+        client is just rewriting is not taken: while they differ, the last agreed reading
+        stands in, or, with `fresh`, -1 (ask again). A wait that starts counts from a fresh
+        reading: one agreed on many ticks before (at the last wait, for a client that runs
+        on without holding for this peer) would end the wait that many ticks early."""
         path = self.args.client_ticks
         if not path:
             return None
@@ -1215,7 +1218,7 @@ class Server:
                 return None
         text = readings[0].split(b"\n", 1)[0]
         if readings[0] != readings[1] or not text.isdigit():
-            return -1 if self.last_client_clock is None else self.last_client_clock
+            return -1 if fresh or self.last_client_clock is None else self.last_client_clock
         self.last_client_clock = int(text)
         return self.last_client_clock
 
@@ -1326,6 +1329,64 @@ class Server:
             self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
+
+
+def _self_check():
+    """A wait in the client's time starts from a reading of the client's clock that two
+    reads agree on, never from an older one the peer happens to hold."""
+    import tempfile
+    global open
+    with tempfile.TemporaryDirectory() as folder:
+        server = Server.__new__(Server)
+        server.args = argparse.Namespace(client_ticks=os.path.join(folder, "ticks"))
+        server.last_client_clock = 1000  # agreed on at an earlier wait
+        # The client rewrites its clock between the two reads, then holds still.
+        readings = iter([b"24000\n", b"24020\n", b"24040\n", b"24040\n"])
+        real_open = open
+
+        class Reading:
+            def __init__(self, text):
+                self.text = text
+
+            def __enter__(self):
+                return self
+
+            def __exit__(self, *_):
+                return False
+
+            def read(self, _n):
+                return self.text
+
+        open = lambda *_args, **_kw: Reading(next(readings))  # noqa: E731
+        try:
+            assert server.client_clock(fresh=True) == -1  # ask again: no start from 1000
+            assert server.client_clock(fresh=True) == 24040
+        finally:
+            open = real_open
+        # Within a wait, the last agreed reading stands in while the reads differ.
+        readings = iter([b"24060\n", b"24080\n"])
+        open = lambda *_args, **_kw: Reading(next(readings))  # noqa: E731
+        try:
+            assert server.client_clock() == 24040
+        finally:
+            open = real_open
+        # A wait that starts while the reads differ counts from the next agreed reading, not
+        # from the one of an earlier wait: 100 ms of the client's time from 24040 hold it
+        # until 24140.
+        conn = Connection.__new__(Connection)
+        conn.server, conn.open, conn.steps, conn.step_index = server, True, [("wait", 100)], 0
+        conn.wait_from, conn.hold_target, conn.script_end_noted = None, None, True
+        server.last_client_clock = 1000
+        for pair, index in (((b"24000\n", b"24020\n"), 0), ((b"24040\n", b"24040\n"), 0), ((b"24120\n", b"24120\n"), 0),
+                            ((b"24140\n", b"24140\n"), 1)):
+            readings = iter(pair)
+            open = lambda *_args, **_kw: Reading(next(readings))  # noqa: E731
+            try:
+                conn.run_steps(0.0)
+            finally:
+                open = real_open
+            assert conn.step_index == index, (pair, conn.step_index)
+        assert conn.wait_from is None
 
 
 def watch_parent():
