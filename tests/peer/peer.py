@@ -88,6 +88,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              head of any length field, unlike "send")
   stopreading                from now on the connection's bytes are left unread (with
                              --receive-buffer small, the client's sends soon stall)
+  stall <ms>                 the whole peer stops for <ms> of wall time: it reads, sends
+                             and writes nothing meanwhile (a server held up by a loaded
+                             machine), then goes on
   bytewise                   every later frame goes out one byte per TCP segment
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire, bouts, boutopened,
   boutjoined, battlefield, question, answered, unitstatus, unitclear, unitvalue,
@@ -488,6 +491,8 @@ def read_script(path, keys=None):
                 steps.append(("holdmapready",))
             elif op == "stopreading":
                 steps.append(("stopreading",))
+            elif op == "stall":
+                steps.append(("stall", int(parts[1])))
             elif op == "record":
                 steps.append(("record", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
             elif op == "bytewise":
@@ -1099,6 +1104,8 @@ class Connection:
             elif op == "stopreading":
                 self.reading = False
                 self.server.note({"event": "stopped_reading"})
+            elif op == "stall":
+                time.sleep(step[1] / 1000.0)
             elif op == "bytewise":
                 self.bytewise = True
             elif op == "expect":
