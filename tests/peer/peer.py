@@ -1341,59 +1341,54 @@ class Server:
 def _self_check():
     """A wait in the client's time starts from a reading of the client's clock that two
     reads agree on, never from an older one the peer happens to hold."""
-    import tempfile
-    global open
-    with tempfile.TemporaryDirectory() as folder:
-        server = Server.__new__(Server)
-        server.args = argparse.Namespace(client_ticks=os.path.join(folder, "ticks"))
-        server.last_client_clock = 1000  # agreed on at an earlier wait
-        # The client rewrites its clock between the two reads, then holds still.
-        readings = iter([b"24000\n", b"24020\n", b"24040\n", b"24040\n"])
-        real_open = open
+    import contextlib
 
-        class Reading:
-            def __init__(self, text):
-                self.text = text
+    class Reading:
+        def __init__(self, text):
+            self.text = text
 
-            def __enter__(self):
-                return self
+        def __enter__(self):
+            return self
 
-            def __exit__(self, *_):
-                return False
+        def __exit__(self, *_):
+            return False
 
-            def read(self, _n):
-                return self.text
+        def read(self, _n):
+            return self.text
 
-        open = lambda *_args, **_kw: Reading(next(readings))  # noqa: E731
+    @contextlib.contextmanager
+    def client_writes(*texts):
+        # The tick file as the peer's reads find it, one text a read ("open" of this module).
+        left = iter(texts)
+        globals()["open"] = lambda *_args, **_kw: Reading(next(left))
         try:
-            assert server.client_clock(fresh=True) == -1  # ask again: no start from 1000
-            assert server.client_clock(fresh=True) == 24040
+            yield
         finally:
-            open = real_open
-        # Within a wait, the last agreed reading stands in while the reads differ.
-        readings = iter([b"24060\n", b"24080\n"])
-        open = lambda *_args, **_kw: Reading(next(readings))  # noqa: E731
-        try:
-            assert server.client_clock() == 24040
-        finally:
-            open = real_open
-        # A wait that starts while the reads differ counts from the next agreed reading, not
-        # from the one of an earlier wait: 100 ms of the client's time from 24040 hold it
-        # until 24140.
-        conn = Connection.__new__(Connection)
-        conn.server, conn.open, conn.steps, conn.step_index = server, True, [("wait", 100)], 0
-        conn.wait_from, conn.hold_target, conn.script_end_noted = None, None, True
-        server.last_client_clock = 1000
-        for pair, index in (((b"24000\n", b"24020\n"), 0), ((b"24040\n", b"24040\n"), 0), ((b"24120\n", b"24120\n"), 0),
-                            ((b"24140\n", b"24140\n"), 1)):
-            readings = iter(pair)
-            open = lambda *_args, **_kw: Reading(next(readings))  # noqa: E731
-            try:
-                conn.run_steps(0.0)
-            finally:
-                open = real_open
-            assert conn.step_index == index, (pair, conn.step_index)
-        assert conn.wait_from is None
+            del globals()["open"]  # the built-in again
+
+    server = Server.__new__(Server)
+    server.args = argparse.Namespace(client_ticks="ticks")
+    server.last_client_clock = 1000  # agreed on at an earlier wait
+    # The client rewrites its clock between the two reads, then holds still.
+    with client_writes(b"24000\n", b"24020\n", b"24040\n", b"24040\n"):
+        assert server.client_clock(fresh=True) == -1  # ask again: no start from 1000
+        assert server.client_clock(fresh=True) == 24040
+    # Within a wait, the last agreed reading stands in while the reads differ.
+    with client_writes(b"24060\n", b"24080\n"):
+        assert server.client_clock() == 24040
+    # A wait that starts while the reads differ counts from the next agreed reading, not
+    # from the one of an earlier wait: 100 ms of the client's time from 24040 hold it until
+    # 24140.
+    conn = Connection.__new__(Connection)
+    conn.server, conn.open, conn.steps, conn.step_index = server, True, [("wait", 100)], 0
+    conn.wait_from, conn.hold_target, conn.script_end_noted = None, None, True
+    server.last_client_clock = 1000
+    for pair, index in (((b"24000\n", b"24020\n"), 0), ((b"24040\n", b"24040\n"), 0),
+                        ((b"24120\n", b"24120\n"), 0), ((b"24140\n", b"24140\n"), 1)):
+        with client_writes(*pair):
+            conn.run_steps(0.0)
+        assert conn.step_index == index, (pair, conn.step_index)
+    assert conn.wait_from is None
 
 
 def watch_parent():
