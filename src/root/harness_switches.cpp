@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -702,20 +703,33 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     // the next tick waits until the test peer has read them and run what they let run
     // (it writes its count of bytes read to <tick file>.peer): whatever the peer sends at
     // once in answer is then there in the next tick, however slow the peer is against the
-    // client's ticks. A wait of two seconds of wall time ends the waiting for the run (a
-    // peer that stopped reading, or one that does not write the count).
+    // client's ticks. A wait of two seconds of wall time stops the waiting (a peer that
+    // stopped reading, or one that does not write the count) until the peer has read what
+    // it had not then: a peer that was only held up (a loaded machine) is waited for again,
+    // so one late moment does not leave the rest of the run to the machine's speed.
     if (const char* file = std::getenv("QCLIENT_TICK_FILE");
         useSteppedClock_ && HarnessFlag("QCLIENT_LOCKSTEP") && file && *file) {
-        steps_.push_back([peerFile = std::string(file) + ".peer", read = uint64_t{0}, givenUp = false](uint64_t) mutable {
+        steps_.push_back([peerFile = std::string(file) + ".peer", read = uint64_t{0},
+                          resumeAt = uint64_t{0}](uint64_t) mutable {
             const Tqo_Commute* link = Commute();
-            if (givenUp || link == nullptr || !link->ConnectedFlag || link->BytesSent <= read) return;
+            if (link == nullptr || !link->ConnectedFlag || link->BytesSent <= read) return;
+            const auto readCount = [&] {
+                if (const auto text = platform::ReadWholeFile(peerFile)) read = std::strtoull(text->c_str(), nullptr, 10);
+            };
+            if (resumeAt != 0) {
+                readCount();
+                if (read < resumeAt) return;
+                resumeAt = 0;
+                LogInfo("headless: the peer reads again; ticks wait for it again");
+                if (read >= link->BytesSent) return;
+            }
             const auto start = std::chrono::steady_clock::now();
             for (;;) {
-                if (const auto text = platform::ReadWholeFile(peerFile)) read = std::strtoull(text->c_str(), nullptr, 10);
+                readCount();
                 if (read >= link->BytesSent) return;
                 if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
                     LogInfo("headless: the peer read nothing more for 2 s; ticks run on without waiting for it");
-                    givenUp = true;
+                    resumeAt = link->BytesSent;
                     return;
                 }
                 platform::SleepMs(1);
@@ -725,10 +739,15 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         // writes to <tick file>.hold the clock it runs to (and a count of its holds). A tick
         // that reached that clock waits until the line changes, which the peer does once it
         // has run what follows the wait: what it sends then is there in the next tick, not
-        // some ticks later as the peer happens to notice the clock.
-        steps_.push_back([holdFile = std::string(file) + ".hold", givenUp = false](uint64_t) mutable {
-            if (givenUp) return;
+        // some ticks later as the peer happens to notice the clock. After two seconds with
+        // no change ticks run on; the holds are kept again once the line has changed.
+        steps_.push_back([holdFile = std::string(file) + ".hold", stuck = std::optional<std::string>{}](uint64_t) mutable {
             const auto held = platform::ReadWholeFile(holdFile);
+            if (stuck) {
+                if (held && *held == *stuck) return;
+                stuck.reset();
+                LogInfo("headless: the peer's wait ended; ticks hold for its waits again");
+            }
             if (!held || held->empty()) return;
             const uint64_t target = std::strtoull(held->c_str(), nullptr, 10);
             if (platform::CurrentClock().MonotonicMs() < target) return;
@@ -738,7 +757,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 if (!now || *now != *held) return;
                 if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
                     LogInfo("headless: the peer's wait did not end for 2 s; ticks run on without waiting for it");
-                    givenUp = true;
+                    stuck = *held;
                     return;
                 }
                 platform::SleepMs(1);

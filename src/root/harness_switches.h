@@ -45,7 +45,8 @@
 //   read them (and so sent what answers them at once); likewise a tick that reached the
 //   client clock the peer's current `wait` runs to (<tick file>.hold) waits until the peer
 //   has run on past that wait and changed the line. After 2 s with no more read (or no
-//   change), ticks run on for the run. A stepped tick also waits while the lottery's
+//   change), ticks run on, until the peer has read those bytes (or changed the line) after
+//   all: then ticks wait for it again. A stepped tick also waits while the lottery's
 //   group generator is at work on its thread (up to 2 s).
 // - QCLIENT_TICK_FILE=<file> rewrites that file after each tick with the clock's
 //   milliseconds (one line), for the test peer's waits in the client's time (its

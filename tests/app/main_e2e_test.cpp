@@ -15,6 +15,7 @@
 #include "net/record_replay.h"
 #include "platform/files.h"
 #include "support/demo_copy.h"
+#include "support/client_run.h"
 #include "support/damage.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
@@ -142,6 +143,42 @@ RunResult RunClient(const fs::path& dir, const std::string& env, const std::stri
 }
 
 std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// A peer held up for a moment (a loaded machine) does not leave the rest of the run to the
+// machine's speed: the stepped client gives up waiting for it after 2 s, and once the peer
+// has read what it had not, waits for it again. The peer sends each walk probe once the
+// client answered the one before: in step again, each probe after the stall comes in the
+// tick after the answer to the one before (from the second round trip after it on), not as
+// many ticks later as the client runs while the peer notices the answer.
+TEST(MainProgramEndToEnd, TheLockstepWithAPeerHeldUpResumesOnceThePeerReadsAgain) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
+    std::string rounds;
+    for (int i = 0; i < 6; ++i) rounds += "probe\nexpectnew 6.165 60000\n";
+    // The stall comes right after a probe: the client's answer waits unread for 2.5 s.
+    PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + GameEntryHex() + "\nwait 300\n" +
+                                                            rounds + "probe\nstall 2500\nexpectnew 6.165 60000\n" + rounds +
+                                                            "send 51 00000000d0070000\nwait 300\n");
+    const fs::path record = dir.path() / "session.rec";
+    ClientRunOptions options;
+    options.keepRunning = true;
+    options.maxTicks = 20000;  // a bound only: the run ends 5 ticks after the last record (51)
+    options.extraEnv = "QCLIENT_END_AT=code51+5 QCLIENT_RECORD=" + Quote(record.string());
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
+    EXPECT_NE(run.out.find("headless: the run ends 5 ticks after its record"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the peer read nothing more for 2 s"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the peer reads again; ticks wait for it again"), std::string::npos) << run.out;
+    std::vector<uint32_t> probes;
+    for (const RecordedRecord& r : ReadStreamFile(record))
+        if (r.code == 6) probes.push_back(r.tick);
+    ASSERT_EQ(probes.size(), 13u) << run.out;
+    // Probes 0-5 before the stall, 6 the one whose answer waited, 7 sent once the peer woke
+    // (the client ran on meanwhile), 8-12 in step again.
+    for (size_t i = 8; i < probes.size(); ++i) EXPECT_EQ(probes[i] - probes[i - 1], 20u) << "probe " << i;
+}
 
 TEST(MainProgramEndToEnd, HelpDescribesTheCommandLineAndEndsWithZero) {
     TempDir dir;

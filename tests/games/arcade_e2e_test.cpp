@@ -2,9 +2,10 @@
 // stepped 20 ms a tick: the avatar stands in the demo's pond area, whose event starts the
 // practice catch-fish game (effect 18, kind 11); the start notices go out and the game's
 // picture replaces the map; scripted presses charge and throw the net over the pond;
-// 63 s later the peer receives the practice report (10, c + 3r) with the
-// counts the client logged and a check byte the peer computes itself, then the window
-// notice with option 1 (a practice game sends no end notice, nor 138/19).
+// when the game ends (63 s of its clock later) the peer receives the practice report
+// (10, c + 3r) with the counts the client logged and a check byte the peer computes
+// itself, then the window notice with option 1 (a practice game sends no end notice, nor
+// 138/19).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,8 +50,12 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");
     ASSERT_FALSE(entry.empty());
     // The peer holds the map-ready back: the client gives up waiting after 20 s, and the
-    // game starts then.
-    const std::string script = "expect 25 5000\nholdmapready\nsend 30 " + entry + "\nexpect 110 120000\nwait 300\n";
+    // game starts then. Once the report came (the game's end sends it and the window notice
+    // in one tick) the peer sends the game clock (51), and the run ends 20 ticks after it:
+    // the end waits for the game's, and the bounds (the expect's wall time, the client's
+    // tick limit) lie far beyond it.
+    const std::string script = "expect 25 5000\nholdmapready\nsend 30 " + entry +
+                               "\nexpect 110 600000\nsend 51 00000000d0070000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // Throws, each charged for 22 frames, walk a grid of 8 columns by 7 rows over the part
     // of the pond the swimming fish keep to (their catch boxes lie 30-91 px right of and
@@ -65,7 +70,7 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     }
     ClientRunOptions options;
     options.keepRunning = true;
-    options.maxTicks = 5200;
+    options.maxTicks = 20000;  // a bound only: the game ends about 4,200 ticks in
     options.input = input;
     // The catches hang on the draws: common fish can be netted only once a rare one has
     // landed, and no fish comes while ten common ones swim, so about one game in ten never
@@ -73,9 +78,13 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     // The frame looked at is the one 2000 ticks into the game (of about 3150), counted
     // from the game's start as the throws are.
     const fs::path gameFrames = dir.path() / "pond";
-    options.extraEnv = "QCLIENT_RANDOM_SEED=3 QCLIENT_DUMP_GAMES=" + Quote(gameFrames.string()) + "@2000";
+    options.extraEnv = "QCLIENT_RANDOM_SEED=3 QCLIENT_END_AT=code51+20 QCLIENT_DUMP_GAMES=" + Quote(gameFrames.string()) +
+                       "@2000";
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
+    // The run ended at its event, not at the tick limit; the peer read all it was sent.
+    EXPECT_NE(run.out.find("headless: the run ends 20 ticks after its record"), std::string::npos) << run.out;
+    EXPECT_TRUE(peer.WaitClosed());
 
     int reportValue = -1;
     for (const PeerEvent& r : peer.Records())

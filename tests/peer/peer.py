@@ -88,6 +88,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              head of any length field, unlike "send")
   stopreading                from now on the connection's bytes are left unread (with
                              --receive-buffer small, the client's sends soon stall)
+  stall <ms>                 the whole peer stops for <ms> of wall time: it reads, sends
+                             and writes nothing meanwhile (a server held up by a loaded
+                             machine), then goes on
   bytewise                   every later frame goes out one byte per TCP segment
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire, bouts, boutopened,
   boutjoined, battlefield, question, answered, unitstatus, unitclear, unitvalue,
@@ -488,6 +491,8 @@ def read_script(path, keys=None):
                 steps.append(("holdmapready",))
             elif op == "stopreading":
                 steps.append(("stopreading",))
+            elif op == "stall":
+                steps.append(("stall", int(parts[1])))
             elif op == "record":
                 steps.append(("record", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
             elif op == "bytewise":
@@ -1022,9 +1027,9 @@ class Connection:
             step = self.steps[self.step_index]
             op = step[0]
             if op == "wait":
-                clock = self.server.client_clock()
+                clock = self.server.client_clock(fresh=self.wait_from is None)
                 if clock == -1:
-                    return  # the client reports its time, but not yet
+                    return  # the client reports its time, but not yet (or not readably now)
                 if clock is not None:
                     # The client's time: from its clock's reading when the step began (a
                     # reading below that one is a new client's clock: count from there).
@@ -1099,6 +1104,8 @@ class Connection:
             elif op == "stopreading":
                 self.reading = False
                 self.server.note({"event": "stopped_reading"})
+            elif op == "stall":
+                time.sleep(step[1] / 1000.0)
             elif op == "bytewise":
                 self.bytewise = True
             elif op == "expect":
@@ -1198,11 +1205,14 @@ class Server:
         self.catalogue = catalogue.Checker([hex_bytes(r) for r in probe_replies if r])
         self.calls = call_table.CallTable(args.call_table) if args.call_table else None
 
-    def client_clock(self):
+    def client_clock(self, fresh=False):
         """The clock (ms) the client last wrote to --client-ticks; None without that file
         (the client does not report: a window, a program run by hand); -1 while the file
         the client made holds no reading yet. Two reads must agree, so that a reading the
-        client is just rewriting is not taken."""
+        client is just rewriting is not taken: while they differ, the last agreed reading
+        stands in, or, with `fresh`, -1 (ask again). A wait that starts counts from a fresh
+        reading: one agreed on many ticks before (at the last wait, for a client that runs
+        on without holding for this peer) would end the wait that many ticks early."""
         path = self.args.client_ticks
         if not path:
             return None
@@ -1215,7 +1225,7 @@ class Server:
                 return None
         text = readings[0].split(b"\n", 1)[0]
         if readings[0] != readings[1] or not text.isdigit():
-            return -1 if self.last_client_clock is None else self.last_client_clock
+            return -1 if fresh or self.last_client_clock is None else self.last_client_clock
         self.last_client_clock = int(text)
         return self.last_client_clock
 
@@ -1326,6 +1336,59 @@ class Server:
             self.note_bytes_read()
             if self.args.once and served > 0 and not connections:
                 return
+
+
+def _self_check():
+    """A wait in the client's time starts from a reading of the client's clock that two
+    reads agree on, never from an older one the peer happens to hold."""
+    import contextlib
+
+    class Reading:
+        def __init__(self, text):
+            self.text = text
+
+        def __enter__(self):
+            return self
+
+        def __exit__(self, *_):
+            return False
+
+        def read(self, _n):
+            return self.text
+
+    @contextlib.contextmanager
+    def client_writes(*texts):
+        # The tick file as the peer's reads find it, one text a read ("open" of this module).
+        left = iter(texts)
+        globals()["open"] = lambda *_args, **_kw: Reading(next(left))
+        try:
+            yield
+        finally:
+            del globals()["open"]  # the built-in again
+
+    server = Server.__new__(Server)
+    server.args = argparse.Namespace(client_ticks="ticks")
+    server.last_client_clock = 1000  # agreed on at an earlier wait
+    # The client rewrites its clock between the two reads, then holds still.
+    with client_writes(b"24000\n", b"24020\n", b"24040\n", b"24040\n"):
+        assert server.client_clock(fresh=True) == -1  # ask again: no start from 1000
+        assert server.client_clock(fresh=True) == 24040
+    # Within a wait, the last agreed reading stands in while the reads differ.
+    with client_writes(b"24060\n", b"24080\n"):
+        assert server.client_clock() == 24040
+    # A wait that starts while the reads differ counts from the next agreed reading, not
+    # from the one of an earlier wait: 100 ms of the client's time from 24040 hold it until
+    # 24140.
+    conn = Connection.__new__(Connection)
+    conn.server, conn.open, conn.steps, conn.step_index = server, True, [("wait", 100)], 0
+    conn.wait_from, conn.hold_target, conn.script_end_noted = None, None, True
+    server.last_client_clock = 1000
+    for pair, index in (((b"24000\n", b"24020\n"), 0), ((b"24040\n", b"24040\n"), 0),
+                        ((b"24120\n", b"24120\n"), 0), ((b"24140\n", b"24140\n"), 1)):
+        with client_writes(*pair):
+            conn.run_steps(0.0)
+        assert conn.step_index == index, (pair, conn.step_index)
+    assert conn.wait_from is None
 
 
 def watch_parent():

@@ -11,8 +11,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-MODULES = ["arcade_records", "card_market_records", "event_records", "feature_records", "news_records", "scene_records",
-           "table_records", "transport_records"]
+MODULES = ["arcade_records", "card_market_records", "event_records", "feature_records", "news_records", "peer",
+           "scene_records", "table_records", "transport_records"]
 
 
 def main():
