@@ -19,6 +19,7 @@
 #include "sea_fixture.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
+#include "platform/files.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -383,6 +384,73 @@ TEST_F(SeaFightTest, ThrowClickAndThrowNewsGoThroughTheSeaService) {
     EXPECT_EQ(AmmuManager()->Bursts().At(0)->X, 450);
 }
 
+
+// A throw the server starts (184/160): the own thrower gives up one snowball, turns to the
+// target and throws from the hand with the elevation of the range file's row for the
+// bearing; a thrower the character table does not hold shows nothing. The bearing's
+// ratio is compared in single precision: 7 / 100 lies above the 4-degree tangent 0.07.
+TEST_F(SeaFightTest, AStartedThrowTakesTheOwnSnowballAndUsesTheRangeRowOfItsBearing) {
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 0, 100, 7, 0), 4);
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 0, 100, 6, 0), 4);
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 0, 100, 8, 0), 5);
+    // Row 95 only: thresholds 100, 110, ... 400; every other row stays 0 (elevation 45).
+    ByteString file;
+    for (int r = 0; r <= 95; ++r) {
+        std::string text;
+        for (int k = 0; k < 31; ++k) {
+            char f[8];
+            std::snprintf(f, sizeof f, "%3d", r == 95 ? 100 + 10 * k : 0);
+            text += f;
+            if (k < 30) text += ',';
+        }
+        file += std::string(1, char(text.size())) + text;
+    }
+    std::filesystem::create_directories(dir_.path() / "dat");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "snowlen.dat", file));
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    const int32_t place = men.AddMan(7);
+    ASSERT_GE(place, 0);
+    men.GetMan(place)->X = 500;
+    men.GetMan(place)->Y = 600;
+    // The snowball in hand (state 200), and one more in the bag that stays.
+    ASSERT_TRUE(role_.AddItem(58107, 0, 0, 200));
+    ASSERT_TRUE(role_.AppendItem(58107, 0, 0));
+    auto started = [](int32_t thrower, int32_t id, int32_t x, int32_t y) {
+        ByteWriter w;
+        w.Byte(160);
+        w.Int32(thrower);
+        w.UInt16(static_cast<uint16_t>(id));
+        w.UInt16(static_cast<uint16_t>(x));
+        w.UInt16(static_cast<uint16_t>(y));
+        return w.Take();
+    };
+    ASSERT_EQ(AmmuManager(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 184, started(30, 3, 800, 560));
+    ASSERT_NE(AmmuManager(), nullptr);
+    EXPECT_EQ(AmmuManager()->Throws().Count(), 0);
+    EXPECT_EQ(role_.CountItem(58107), 2);
+    // The hand of a throw to the right is 30 right of and 25 above (495, 560): distance
+    // 276 on bearing 95, which lies in the row's step from 270 to 280.
+    client_.Context().Messages().Dispatch(client_.Context(), 184, started(7, 4, 800, 560));
+    EXPECT_EQ(role_.CountItem(58107), 1);
+    EXPECT_EQ(men.GetMan(place)->Direction, Tqo_Man::DirectionTo(500, 600, 800, 560));
+    ASSERT_EQ(AmmuManager()->Throws().Count(), 1);
+    const TMav_Ammunition* thrown = AmmuManager()->Throws().At(0);
+    EXPECT_EQ(thrown->Id, 4);
+    EXPECT_EQ(thrown->Kind, 11);
+    EXPECT_EQ(thrown->SnowballKind, 1);
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 800, 560), 32);
+    const auto expected = TMav_Ammunition::Make(4, 11, 4, 495, 560, 800, 560, 32, TMav_Ammunition::kBallistic, false,
+                                                false);
+    EXPECT_EQ(thrown->HorizontalSpeed, expected->HorizontalSpeed);
+    EXPECT_EQ(thrown->VerticalSpeed, expected->VerticalSpeed);
+    // Just below the row's first threshold (100 from the hand) the flattest throw; 399
+    // from the hand the last step, 400 (the last threshold) the steepest.
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 495 + 30 + 99, 560 - 25 + 9), 15);
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 525 + 397, 535 + 40), 44);
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 525 + 398, 535 + 40), 45);
+}
 
 // A firecracker (throw kind 2) or a water balloon (3) that hits a character shows its burst
 // on him, and when the burst ends he takes the look of the hit in the style the impact gave
