@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "base/byte_io.h"
 #include "base/random.h"
@@ -21,6 +22,7 @@
 #include "support/picture_writer.h"
 #include "platform/files.h"
 #include "world/qo_man.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_manmanager.h"
 
 namespace qc::test {
@@ -450,6 +452,45 @@ TEST_F(SeaFightTest, AStartedThrowTakesTheOwnSnowballAndUsesTheRangeRowOfItsBear
     EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 495 + 30 + 99, 560 - 25 + 9), 15);
     EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 525 + 397, 535 + 40), 44);
     EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 525 + 398, 535 + 40), 45);
+
+    // The landing of the own snowball reports the first listed character whose head point
+    // (x + 5, y - 40) lies within 100 pixels of the landing point: one exactly 100 to the
+    // right of it is not hit, one exactly 100 to the left and above it is. The first
+    // flight finds the landing point; the same throw again lands there too.
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraScope{MapCtrl(), &camera};
+    men.OwnAvatarId = 7;
+    uint32_t now = 10000;
+    auto flyOut = [&] {
+        ClearSent();
+        for (int i = 0; i < 1000 && AmmuManager()->Throws().Count() > 0; ++i) {
+            now += 20;
+            SetTickNow(now);
+            client_.Context().Sea().RunShips();
+        }
+        EXPECT_EQ(AmmuManager()->Throws().Count(), 0);
+        const std::vector<ByteString> sent = Sent();
+        return sent.size() == 1 && sent[0].size() == 2u + 7u + 4u ? sent[0] : ByteString();
+    };
+    const ByteString first = flyOut();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.substr(0, 4), B({152, 161, 4, 0}));
+    EXPECT_EQ(first.substr(9), I32(0));
+    const int32_t check = uint8_t(first[8]);
+    const int32_t lx = uint8_t(first[4]) + 256 * uint8_t(first[5]) - check;
+    const int32_t ly = uint8_t(first[6]) + 256 * uint8_t(first[7]) - check;
+    for (const auto& [id, x, y] : {std::tuple{31, lx + 100 - 5, ly + 40}, std::tuple{32, lx - 100 - 5, ly - 100 + 40}}) {
+        Tqo_Man& m = *men.GetMan(men.AddMan(id));
+        m.X = x;
+        m.Y = y;
+        camera.DrawEntries[size_t(camera.DrawCount++)] = DrawEntry{x, y, DrawObjectKind::Man, id, 0};
+    }
+    ASSERT_TRUE(role_.AddItem(58107, 0, 0, 200));
+    client_.Context().Messages().Dispatch(client_.Context(), 184, started(7, 4, 800, 560));
+    const ByteString second = flyOut();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.substr(0, 9), first.substr(0, 9));
+    EXPECT_EQ(second.substr(9), I32(32));
 }
 
 // A firecracker (throw kind 2) or a water balloon (3) that hits a character shows its burst
