@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
+#include "features/sea/hoj_inquiredepot.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/pets/zv_petform.h"
@@ -450,6 +451,39 @@ TEST_F(CommandWires, TheCatalogueNamesTheSelfMadeArtsOfAnotherHomeServer) {
     }
     EXPECT_EQ(catalogue.GetOwnArtPictureKeys(10005, 3), (std::array<ByteString, 4>{"1001", "1002", "1030", "1004"}));
     EXPECT_EQ(catalogue.AnimationSources().SoundNumber(10005, 3), 7);
+}
+
+}  // namespace command_wires
+}  // namespace qc::test
+
+namespace qc::test {
+namespace command_wires {
+
+// The depot command (5025) on the sea depot map opens the depot window, which counts the
+// facilities of the stored sea-zone layout (194/1) as placed, and asks for the kits
+// (166/6); each answer (194/2) rebuilds the lines from the names: total and remaining.
+TEST_F(CommandWires, TheDepotCommandOnTheSeaDepotMapCountsPlacedAndRemainingDefences) {
+    auto record = [](uint8_t kind) { return B({kind}) + U16(100) + U16(200) + I32(5000); };
+    Dispatch(194, B({1}) + U16(3) + record(30) + record(50) + record(10));
+    own_->MapId = 2885;
+    sent_.Drain();
+    Run(5025);
+    ASSERT_NE(InquireDepotForm(), nullptr);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({166, 6})});
+    auto kit = [](uint16_t id, uint16_t count) { return U16(id) + B({0, 0, 200}) + U16(count); };
+    auto pad = [](ByteString s, size_t width) { return s + ByteString(width - s.size(), ' '); };
+    for (const uint16_t forts : {3, 7}) {
+        SCOPED_TRACE(forts);
+        Dispatch(194, B({2}) + kit(49053, forts) + kit(49056, 0) + kit(40000, 9));
+        const THoj_InquireDepotForm& d = *InquireDepotForm();
+        EXPECT_TRUE(d.Visible);
+        EXPECT_EQ(d.Lines[0], pad("炮塔碉堡", 20) + pad(std::to_string(forts + 1), 14) + pad(std::to_string(forts), 14));
+        EXPECT_EQ(d.Lines[1], ByteString("炮台"));
+        EXPECT_EQ(d.Lines[3], pad("大水雷", 20) + pad("1", 14) + pad("0", 14));
+    }
+    InquireDepotForm()->Close();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(InquireDepotForm(), nullptr);
 }
 
 }  // namespace command_wires

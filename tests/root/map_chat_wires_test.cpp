@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "features/sea/mav_ammumanager.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/war/war_screen.h"
@@ -227,7 +228,13 @@ TEST_F(MapChatWires, EnteringAMapEndsTheAdvancedWorkAndTheStallMapClosesTheStall
     skill.WorkProgressKind = 2;
     skill.WorkSlot = 4;
     sent_.Clear();
+    // A throw's impact (184/161) makes the scene's projectile manager; the map entry frees
+    // it with its bursts.
+    Send(184, B(161) + U16(4) + U16(30500) + U16(30600) + I32(0));
+    ASSERT_NE(AmmuManager(), nullptr);
+    EXPECT_EQ(AmmuManager()->Bursts().Count(), 1);
     Send(8, U16(2801) + U16(100) + U16(120) + B(4));
+    EXPECT_EQ(AmmuManager(), nullptr);
     EXPECT_EQ(skill.WorkProgress, 0);
     EXPECT_EQ(skill.WorkProgressKind, 0);
     const std::vector<ByteString> out = sent_.Drain();

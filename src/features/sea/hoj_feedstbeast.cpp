@@ -60,8 +60,9 @@ void BeastText(bool large, int32_t x, int32_t y, int32_t colour, int32_t width, 
     else ChineseRenderer()->DrawText(x, y, 0, colour, 0, width, 16, text, *UiSurface(), true);
 }
 
+// Left and top edges inside, right and bottom edges outside.
 bool InRect(const platform::Rect& r, int32_t x, int32_t y) {
-    return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
 // Focus and modality, as the three windows show themselves.

@@ -289,7 +289,7 @@ void TMav_AllotWorkPop::MouseDown(uint32_t, int32_t x, int32_t y) {
     const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : x, my = MenuHandler() ? MenuHandler()->MouseY : y;
     for (int32_t i = 0; i < ShownRows; ++i) {
         const int32_t ty = Top + 22 + 20 * i;
-        if (mx >= Left + 4 && mx <= Left + 85 && my >= ty && my <= ty + 16) return owner_.ChoosePost(TopRow + i);
+        if (mx >= Left + 4 && mx < Left + 85 && my >= ty && my < ty + 16) return owner_.ChoosePost(TopRow + i);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -182,8 +183,27 @@ ByteString TMav_AmmuManager::FindHitTarget(int32_t x, int32_t y) const {
 }
 
 int32_t TMav_AmmuManager::ThrowBearing(int32_t d, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
-    // The same bearing as a ship's course toward a point.
-    return TMav_Boat::BearingTo(d, sx, sy, tx, ty);
+    if (sy == ty) return sx > tx ? 270 : 90;
+    // The ratio and its comparison with the tangents are in single precision: a ratio such
+    // as 7 / 100 rounds up in single precision and so lies above the tangent 0.07.
+    const float r = static_cast<float>(std::abs(int64_t{sx} - tx)) / static_cast<float>(std::abs(int64_t{sy} - ty));
+    if (r == 0) return 0;
+    const auto& t = BearingTangents();
+    int32_t k = 0;
+    for (int32_t i = 1; i <= 90 && k == 0; ++i)
+        if (r <= static_cast<float>(t[size_t(i)]) / 100.0f) k = i;
+    if (k == 0) return 0;
+    switch (d) {
+        case 0: return tx > sx ? k : 360 - k;
+        case 1: return 360 - k;
+        case 2: return ty > sy ? 180 + k : 360 - k;
+        case 3: return 180 + k;
+        case 4: return tx > sx ? 180 - k : 180 + k;
+        case 5: return 180 - k;
+        case 6: return ty > sy ? 180 - k : k;
+        case 7: return k;
+        default: return 0;
+    }
 }
 
 int32_t TMav_AmmuManager::ThrowDirection(int32_t d, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {

@@ -128,7 +128,7 @@ void TMav_BoatMenuTemp::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     const int32_t mx = handler.MouseX, my = handler.MouseY;
-    if (mx >= 502 && mx <= 520 && my >= 477 && my <= 495) {
+    if (mx >= 502 && mx < 520 && my >= 477 && my < 495) {
         const uint32_t now = TickNow();
         if (!Hovering) Hovering = true, HoverStart = now;
         if (now - HoverStart > 400) {
@@ -142,8 +142,8 @@ void TMav_BoatMenuTemp::Draw(Tqo_MenuHandler& handler) {
     if (mx >= Left && mx < Left + Width && my >= Top + 30 && my < Top + Height) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
     auto tip = [](int32_t x, int32_t y, const ByteString& text) { DrawSizedText(0, x, y, 0, 0x0841, 0xFFE0, 148, 15, text, false); };
-    if (mx >= 583 && mx <= 668 && my >= 581 && my <= 594) tip(572, 561, "动力值 3000/3000");
-    if (mx >= 703 && mx <= 787 && my >= 581 && my <= 594) tip(647, 561, "耐久度 25000/25000");
+    if (mx >= 583 && mx < 668 && my >= 581 && my < 594) tip(572, 561, "动力值 3000/3000");
+    if (mx >= 703 && mx < 787 && my >= 581 && my < 594) tip(647, 561, "耐久度 25000/25000");
     for (int32_t n = 1; n <= 8; ++n) {
         const Tqo_AddButton* b = CommandButtons[size_t(n)];
         const int32_t bx = Left + b->Left, by = Top + b->Top, size = n <= 6 ? 36 : 25;

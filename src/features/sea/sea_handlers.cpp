@@ -22,6 +22,7 @@
 #include "base/byte_io.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_156_157.h"
+#include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
@@ -176,12 +177,24 @@ public:
     }
     void SeaBuildSwitch(bool on) override {
         SeaBattleFlag() = on;
-        if (!on) return;
-        if (SeaZoneEdit() != nullptr) CloseSeaZoneEdit();
-        if (SeaBuild() != nullptr) SeaBuild()->Close();
+        if (on) EndZoneEditingForBattle();
     }
+    // In scene mode 12: a battle flag set while the editing goes on (the layout opened
+    // after the switch) ends it here, before the editor draws.
     void DrawSeaZoneEditor(Tqo_PlainPic& target) override {
+        if (SeaBattleFlag() && EndZoneEditingForBattle()) return;
         if (SeaZoneEdit()) SeaZoneEdit()->Draw(target);
+    }
+
+private:
+    // The battle ends the layout editing as a cancel does: the server hears 166/3, the
+    // editor and its building window close. Nothing while the window does not exist.
+    static bool EndZoneEditingForBattle() {
+        if (SeaBuild() == nullptr) return false;
+        if (MsgSender()) SendSeaZoneRequest(*MsgSender(), 3, {});
+        if (SeaZoneEdit() != nullptr) CloseSeaZoneEdit();
+        SeaBuild()->Close();
+        return true;
     }
 };
 

@@ -205,8 +205,8 @@ void HandleZoneValues(ClientContext&, PayloadReader& r) {
     r.Byte();
     while (!r.AtEnd()) {
         const int32_t n = ReadObjectNumber(r);
+        // A durability below 0 is a destroyed object, as 0 is.
         const int32_t value = r.Int32();
-        if (value < 0) throw RangeError("sea-zone object value");
         TZil_SeaZoneEqu* o = n == kFortress ? nullptr : SeaZoneObject(n);
         if (o == nullptr) continue;
         o->Value = value;

@@ -108,6 +108,10 @@ TEST_F(HolyBeastFeedTest, TheBeastMessageFillsTheOpenWindowOrIsKept) {
     EXPECT_EQ(w.CloseButton->Left, 490);
     EXPECT_TRUE(w.OnFeedButton(405, 243));
     EXPECT_FALSE(w.OnFeedButton(335, 215));
+    // The button's right and bottom edges lie outside it.
+    EXPECT_TRUE(w.OnFeedButton(490, 272));
+    EXPECT_FALSE(w.OnFeedButton(491, 250));
+    EXPECT_FALSE(w.OnFeedButton(450, 273));
     // Level 5 has no feed button; a level above 5 keeps the layout.
     Beast(5, 375000, 9);
     EXPECT_FALSE(w.OnFeedButton(405, 243));

@@ -497,9 +497,21 @@ TEST_F(SeaCrewPostsTest, AllotmentSendsChosenPostsAndLeavesTheRestToTheCaptain) 
     EXPECT_NE(w.PlusButtons[2], nullptr);
     EXPECT_EQ(w.PlusButtons[4], nullptr);
     EXPECT_EQ(w.AllPosts, (std::vector<ByteString>{"第一桅杆", "第二桅杆", "第一炮舱", "第二炮舱", "第一修复室", "待命"}));
-    // Ann takes the first mast; it leaves the list, so Bo's first line is the second mast.
+    // Ann takes the first mast by a click on its line; it leaves the list, so Bo's first
+    // line is the second mast. The line's right and bottom edges lie outside it.
     w.OpenPostList(2);
-    w.ChoosePost(0);
+    ASSERT_NE(w.Pop, nullptr);
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    const TMav_AllotWorkPop& pop = *w.Pop;
+    for (const auto& [x, y] : {std::pair{pop.Left + 85, pop.Top + 30}, std::pair{pop.Left + 40, pop.Top + 38}}) {
+        handler.MouseX = x, handler.MouseY = y;
+        w.Pop->MouseDown(0, x, y);
+        EXPECT_TRUE(w.SlotPosts[2].empty());
+    }
+    handler.MouseX = pop.Left + 84, handler.MouseY = pop.Top + 22;
+    w.Pop->MouseDown(0, handler.MouseX, handler.MouseY);
+    EXPECT_EQ(w.SlotPosts[2], "第一桅杆");
     EXPECT_EQ(w.Available.front(), "第二桅杆");
     w.OpenPostList(3);
     w.ChoosePost(0);

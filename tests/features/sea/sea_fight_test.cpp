@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "base/byte_io.h"
 #include "base/random.h"
@@ -19,7 +20,9 @@
 #include "sea_fixture.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
+#include "platform/files.h"
 #include "world/qo_man.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_manmanager.h"
 
 namespace qc::test {
@@ -381,6 +384,112 @@ TEST_F(SeaFightTest, ThrowClickAndThrowNewsGoThroughTheSeaService) {
     EXPECT_EQ(AmmuManager()->Bursts().At(0)->X, 450);
 }
 
+
+// A throw the server starts (184/160): the own thrower gives up one snowball, turns to the
+// target and throws from the hand with the elevation of the range file's row for the
+// bearing; a thrower the character table does not hold shows nothing. The bearing's
+// ratio is compared in single precision: 7 / 100 lies above the 4-degree tangent 0.07.
+TEST_F(SeaFightTest, AStartedThrowTakesTheOwnSnowballAndUsesTheRangeRowOfItsBearing) {
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 0, 100, 7, 0), 4);
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 0, 100, 6, 0), 4);
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 0, 100, 8, 0), 5);
+    // Row 95 only: thresholds 100, 110, ... 400; every other row stays 0 (elevation 45).
+    ByteString file;
+    for (int r = 0; r <= 95; ++r) {
+        std::string text;
+        for (int k = 0; k < 31; ++k) {
+            char f[8];
+            std::snprintf(f, sizeof f, "%3d", r == 95 ? 100 + 10 * k : 0);
+            text += f;
+            if (k < 30) text += ',';
+        }
+        file += std::string(1, char(text.size())) + text;
+    }
+    std::filesystem::create_directories(dir_.path() / "dat");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "dat" / "snowlen.dat", file));
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    const int32_t place = men.AddMan(7);
+    ASSERT_GE(place, 0);
+    men.GetMan(place)->X = 500;
+    men.GetMan(place)->Y = 600;
+    // The snowball in hand (state 200), and one more in the bag that stays.
+    ASSERT_TRUE(role_.AddItem(58107, 0, 0, 200));
+    ASSERT_TRUE(role_.AppendItem(58107, 0, 0));
+    auto started = [](int32_t thrower, int32_t id, int32_t x, int32_t y) {
+        ByteWriter w;
+        w.Byte(160);
+        w.Int32(thrower);
+        w.UInt16(static_cast<uint16_t>(id));
+        w.UInt16(static_cast<uint16_t>(x));
+        w.UInt16(static_cast<uint16_t>(y));
+        return w.Take();
+    };
+    ASSERT_EQ(AmmuManager(), nullptr);
+    client_.Context().Messages().Dispatch(client_.Context(), 184, started(30, 3, 800, 560));
+    ASSERT_NE(AmmuManager(), nullptr);
+    EXPECT_EQ(AmmuManager()->Throws().Count(), 0);
+    EXPECT_EQ(role_.CountItem(58107), 2);
+    // The hand of a throw to the right is 30 right of and 25 above (495, 560): distance
+    // 276 on bearing 95, which lies in the row's step from 270 to 280.
+    client_.Context().Messages().Dispatch(client_.Context(), 184, started(7, 4, 800, 560));
+    EXPECT_EQ(role_.CountItem(58107), 1);
+    EXPECT_EQ(men.GetMan(place)->Direction, Tqo_Man::DirectionTo(500, 600, 800, 560));
+    ASSERT_EQ(AmmuManager()->Throws().Count(), 1);
+    const TMav_Ammunition* thrown = AmmuManager()->Throws().At(0);
+    EXPECT_EQ(thrown->Id, 4);
+    EXPECT_EQ(thrown->Kind, 11);
+    EXPECT_EQ(thrown->SnowballKind, 1);
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 800, 560), 32);
+    const auto expected = TMav_Ammunition::Make(4, 11, 4, 495, 560, 800, 560, 32, TMav_Ammunition::kBallistic, false,
+                                                false);
+    EXPECT_EQ(thrown->HorizontalSpeed, expected->HorizontalSpeed);
+    EXPECT_EQ(thrown->VerticalSpeed, expected->VerticalSpeed);
+    // Just below the row's first threshold (100 from the hand) the flattest throw; 399
+    // from the hand the last step, 400 (the last threshold) the steepest.
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 495 + 30 + 99, 560 - 25 + 9), 15);
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 525 + 397, 535 + 40), 44);
+    EXPECT_EQ(AmmuManager()->ThrowElevation(495, 560, 525 + 398, 535 + 40), 45);
+
+    // The landing of the own snowball reports the first listed character whose head point
+    // (x + 5, y - 40) lies within 100 pixels of the landing point: one exactly 100 to the
+    // right of it is not hit, one exactly 100 to the left and above it is. The first
+    // flight finds the landing point; the same throw again lands there too.
+    Tqo_MapCtrl camera;
+    ScopedGlobal<Tqo_MapCtrl*> cameraScope{MapCtrl(), &camera};
+    men.OwnAvatarId = 7;
+    uint32_t now = 10000;
+    auto flyOut = [&] {
+        ClearSent();
+        for (int i = 0; i < 1000 && AmmuManager()->Throws().Count() > 0; ++i) {
+            now += 20;
+            SetTickNow(now);
+            client_.Context().Sea().RunShips();
+        }
+        EXPECT_EQ(AmmuManager()->Throws().Count(), 0);
+        const std::vector<ByteString> sent = Sent();
+        return sent.size() == 1 && sent[0].size() == 2u + 7u + 4u ? sent[0] : ByteString();
+    };
+    const ByteString first = flyOut();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.substr(0, 4), B({152, 161, 4, 0}));
+    EXPECT_EQ(first.substr(9), I32(0));
+    const int32_t check = uint8_t(first[8]);
+    const int32_t lx = uint8_t(first[4]) + 256 * uint8_t(first[5]) - check;
+    const int32_t ly = uint8_t(first[6]) + 256 * uint8_t(first[7]) - check;
+    for (const auto& [id, x, y] : {std::tuple{31, lx + 100 - 5, ly + 40}, std::tuple{32, lx - 100 - 5, ly - 100 + 40}}) {
+        Tqo_Man& m = *men.GetMan(men.AddMan(id));
+        m.X = x;
+        m.Y = y;
+        camera.DrawEntries[size_t(camera.DrawCount++)] = DrawEntry{x, y, DrawObjectKind::Man, id, 0};
+    }
+    ASSERT_TRUE(role_.AddItem(58107, 0, 0, 200));
+    client_.Context().Messages().Dispatch(client_.Context(), 184, started(7, 4, 800, 560));
+    const ByteString second = flyOut();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.substr(0, 9), first.substr(0, 9));
+    EXPECT_EQ(second.substr(9), I32(32));
+}
 
 // A firecracker (throw kind 2) or a water balloon (3) that hits a character shows its burst
 // on him, and when the burst ends he takes the look of the hit in the style the impact gave

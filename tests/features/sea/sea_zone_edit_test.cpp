@@ -9,6 +9,7 @@
 #include "features/sea/hoj_seazoneedit.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_zone.h"
+#include "engine/picture/plain_pic.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "sea_fixture.h"
@@ -283,6 +284,35 @@ TEST_F(SeaZoneEditTest, BuildingWindowChoosesFacilitiesByKitsAndEndsTheEditing) 
     SeaBuild()->Cancel();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({166, 3})});
     EXPECT_EQ(SeaZoneEdit(), nullptr);
+}
+
+// The sea battle's switch (182/20 byte 1) ends an editing in progress as a cancel does
+// (166/3, editor and window closed); a layout opened while the flag is set ends at its
+// first drawing in scene mode 12; a cleared flag leaves the editing alone.
+TEST_F(SeaZoneEditTest, TheSeaBattleSwitchEndsTheEditingWithACancel) {
+    Zone(182, 20, std::string("\x01", 1));
+    EXPECT_TRUE(Sent().empty());  // no window: nothing to end
+    Open("", 0);
+    ASSERT_NE(SeaBuild(), nullptr);
+    Tqo_PlainPic view;
+    client_.Context().Sea().DrawSeaZoneEditor(view);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({166, 3})});
+    EXPECT_EQ(SeaZoneEdit(), nullptr);
+    EXPECT_EQ(SeaBuild(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 1);
+
+    ClearSent();
+    Zone(182, 20, std::string("\x00", 1));
+    Open("", 0);
+    client_.Context().Sea().DrawSeaZoneEditor(view);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_NE(SeaZoneEdit(), nullptr);
+    EXPECT_EQ(scene_.SceneMode, 12);
+    Zone(182, 20, std::string("\x01", 1));
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({166, 3})});
+    EXPECT_EQ(SeaZoneEdit(), nullptr);
+    EXPECT_EQ(SeaBuild(), nullptr);
+    Zone(182, 20, std::string("\x00", 1));
 }
 
 TEST_F(SeaZoneEditTest, DepotWindowAddsPlacedDefencesToTheRemainingOnes) {

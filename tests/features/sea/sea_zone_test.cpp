@@ -84,7 +84,8 @@ TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
         int32_t value, picture, shown;
     };
     for (const Case& c : {Case{1, 8000, 41195, 8000}, Case{1, 5000, 41197, 5000}, Case{1, 0, 41199, 0},
-                          Case{2, 4000, 41201, 4000}, Case{2, 10, 41202, 10}, Case{3, 0, 0, 0}, Case{4, 0, 0, -1}}) {
+                          Case{1, -5, 41199, 0}, Case{2, 4000, 41201, 4000}, Case{2, 10, 41202, 10},
+                          Case{2, -1, 41203, 0}, Case{3, 0, 0, 0}, Case{4, 0, 0, -1}}) {
         SeaZoneObject(c.object)->Picture = 777;
         Zone(188, 84, ZoneLe(c.object, 2) + ZoneLe(c.value, 4));
         EXPECT_EQ(SeaZoneObject(c.object)->Value, c.value) << c.object;

@@ -10,6 +10,9 @@
 #include "features/sea/mav_doshipitem.h"
 #include "features/sea/mav_mainselform.h"
 #include "features/sea/mav_selrebuildship.h"
+#include "features/sea/mav_seautil.h"
+#include "features/sea/mav_workerpop.h"
+#include "ui/menu_handler.h"
 #include "handlers/news_more_fixture.h"
 #include "platform/vk.h"
 #include "scene/scene_npc_services.h"
@@ -687,6 +690,39 @@ TEST_F(ShipyardWindowsTest, PassengerBarSendsNothingAndStepsEightChannels) {
     EXPECT_EQ(bar.ChannelButton->Channel, 0);
     NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
     EXPECT_EQ(BoatMenuTemp(), nullptr);
+}
+
+// Hovering the sea-zone icon, (502, 477) to (520, 495) with the right and bottom edges
+// outside, opens the passenger card with the sea zone's name once more than 400 ms have
+// passed since the first hover.
+TEST_F(ShipyardWindowsTest, PassengerBarOpensThePositionCardAfterTheHoverDelay) {
+    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Open", {}, {}, {}});
+    ASSERT_NE(BoatMenuTemp(), nullptr);
+    TMav_BoatMenuTemp& bar = *BoatMenuTemp();
+    ASSERT_NE(bar.WorkerPop, nullptr);
+    Tqo_MenuHandler handler;
+    for (const auto& [x, y] : {std::pair{520, 480}, std::pair{510, 495}}) {
+        handler.MouseX = x, handler.MouseY = y;
+        bar.Draw(handler);
+        EXPECT_FALSE(bar.Hovering);
+    }
+    handler.MouseX = 519, handler.MouseY = 494;
+    const uint32_t start = 700000;
+    for (const uint32_t late : {0u, 400u}) {
+        SetTickNow(start + late);
+        bar.Draw(handler);
+        EXPECT_TRUE(bar.Hovering);
+        EXPECT_FALSE(bar.WorkerPop->IsOpen()) << late;
+    }
+    SetTickNow(start + 401);
+    {
+        ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+        bar.Draw(handler);
+        EXPECT_TRUE(bar.WorkerPop->IsOpen());
+        handler.SetPopForm(nullptr);
+    }
+    EXPECT_EQ(bar.WorkerPop->PlaceText, SeaZoneName(client.Context().OwnCharacter().MapId()));
+    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
 }
 
 }  // namespace
