@@ -75,6 +75,14 @@ foreach(header gtest/gtest.h gmock/gmock.h algorithm cstdint cstring filesystem 
 endforeach()
 file(CONFIGURE OUTPUT ${qclient_test_prelude} CONTENT "${qclient_test_prelude_text}")
 include(GoogleTest)
+# The demo data the test programs copy for their cases, written afresh by each test run
+# (the old set is removed first, so no file of an older generator stays).
+set(qclient_demo_data_dir ${CMAKE_CURRENT_BINARY_DIR}/demo-data)
+add_test(NAME qclient_demo_data_clear COMMAND ${CMAKE_COMMAND} -E rm -rf ${qclient_demo_data_dir})
+add_test(NAME qclient_demo_data_write COMMAND qclient_demogen_tool ${qclient_demo_data_dir})
+set_tests_properties(qclient_demo_data_clear qclient_demo_data_write PROPERTIES FIXTURES_SETUP qclient_demo_data)
+set_tests_properties(qclient_demo_data_write PROPERTIES DEPENDS qclient_demo_data_clear)
+
 foreach(group IN LISTS qclient_test_groups)
   set(files)
   foreach(line IN LISTS qclient_group_lines)
@@ -154,12 +162,22 @@ foreach(group IN LISTS qclient_test_groups)
     add_dependencies(${program} qclient)
     list(APPEND environment "QCLIENT_BINARY=$<TARGET_FILE:qclient>")
   endif()
+  # The programs with the demo generator copy the demo data for their cases from the one
+  # set the fixture below writes before them, instead of each shard writing its own
+  # (seconds of processor time a shard in the sanitizer build). Run by hand, without the
+  # variable, a program writes its own set as before.
+  set(fixtures "")
+  if(qclient_demogen IN_LIST qclient_group_libs_${group})
+    add_dependencies(${program} qclient_demogen_tool)
+    list(APPEND environment "QCLIENT_TEST_DEMO_DATA=${qclient_demo_data_dir}")
+    set(fixtures qclient_demo_data)
+  endif()
   # A program runs as a fixed number of shards: one process per test case would spend
   # most of the suite's time starting the sanitizer-built programs (over a thousand
   # starts).
   if(QCLIENT_TEST_PER_CASE)
     gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}"
-      ENVIRONMENT_MODIFICATION "${qclient_python_path}")
+      ENVIRONMENT_MODIFICATION "${qclient_python_path}" FIXTURES_REQUIRED "${fixtures}")
   else()
     set(shards ${qclient_group_shards_${group}})
     math(EXPR last_shard "${shards} - 1")
@@ -167,7 +185,7 @@ foreach(group IN LISTS qclient_test_groups)
       add_test(NAME ${program}_shard_${shard} COMMAND ${program} --gtest_brief=1)
       set_tests_properties(${program}_shard_${shard} PROPERTIES ENVIRONMENT
         "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
-        ENVIRONMENT_MODIFICATION "${qclient_python_path}")
+        ENVIRONMENT_MODIFICATION "${qclient_python_path}" FIXTURES_REQUIRED "${fixtures}")
     endforeach()
   endif()
 endforeach()

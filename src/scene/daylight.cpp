@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/random.h"
@@ -163,7 +164,10 @@ void Tqo_SceneCtrl::ShadeScenePicture(platform::Surface& target) {
     // through the RGB555 shading, which also converts it.
     const bool to15 = Display15Bit();
     const uint16_t v = map[0];
-    const bool uniform = !to15 && std::all_of(map, map + count, [v](uint16_t f) { return f == v; });
+    // Every value equals the first when each equals the next: one compare of the map with
+    // itself a value on, which the checking build checks as two ranges and not value by
+    // value (this test on each drawn tick was most of a scene's drawing time there).
+    const bool uniform = !to15 && std::memcmp(map, map + 1, (count - 1) * sizeof(uint16_t)) == 0;
     if (uniform && v == 64 && tint == 0) return;
     platform::LockedPixels px;
     if (!target.Lock(px)) return;

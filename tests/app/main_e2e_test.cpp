@@ -277,7 +277,9 @@ TEST(MainProgramEndToEnd, DamagedDataFilesNeverCrashOrStall) {
                 env += "QCLIENT_AUTOLOGIN=1 QCLIENT_EXIT_AT_STAGE=3";
                 args = "-gwsip 127.0.0.1 -gwsport " + std::to_string(peer->Port()) + " -account demo -password demo-pass";
             } else {
-                env = "QCLIENT_MAX_TICKS=40";
+                // The intro's ticks on the stepped clock: the same ticks and game time,
+                // without waiting for each in real time.
+                env = "QCLIENT_MAX_TICKS=40 QCLIENT_STEPPED=1";
             }
             const RunResult r = RunClient(dir.path(), env, args);
             EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << "\n" << r.output;

@@ -262,6 +262,33 @@ TEST_F(DaylightTest, ModesWithTheirOwnLightKeepANeutralLightMapButTakeTheTint) {
 // What the scene draws may lay glows into the frame light picture (lanterns, night
 // lights, the dolls' light): the drawn frame is shaded through that picture, filled with
 // the frame's level before the drawing, so a glow lights its spot and nothing else.
+// A light map that differs from its first value in one place only, at its ends or inside,
+// shades through the map and not as one level: the odd pixel keeps its own light.
+TEST_F(DaylightTest, ALightMapOfOneLevelButOnePixelIsShadedThroughTheMap) {
+    CreateFramePictures();
+    scene.LightLevel = 22;
+    scene.TintColour = 0;
+    for (const size_t odd : {size_t{0}, size_t{1}, size_t{800 * 300 + 417}, size_t{800 * 600 - 1}}) {
+        SCOPED_TRACE(odd);
+        scene.FillLightMap();
+        Tqo_PlainPic& light = *LightPic();
+        ASSERT_EQ(light.Pitch(), 1600);
+        light.Pixels()[odd] = 64;  // full light: the pixel stays as drawn
+        platform::Surface surface(800, 600);
+        surface.Fill(0x8410);
+        scene.ShadeScenePicture(surface);
+        platform::LockedPixels px;
+        ASSERT_TRUE(surface.Lock(px));
+        const size_t row = static_cast<size_t>(px.pitch / 2);
+        const size_t other = odd == 0 ? 1 : 0;
+        EXPECT_EQ(px.pixels[odd / 800 * row + odd % 800], 0x8410);
+        EXPECT_EQ(px.pixels[other / 800 * row + other % 800], Shade(0x8410, 22, 0));
+        EXPECT_EQ(px.pixels[599 * row + (odd == 800 * 600 - 1 ? 798 : 799)], Shade(0x8410, 22, 0));
+        surface.Unlock();
+    }
+    FreeFramePictures();
+}
+
 TEST_F(DaylightTest, GlowsLaidIntoTheLightPictureWhileDrawingReachTheShadedFrame) {
     CreateFramePictures();
     struct Fight final : FakeBattle {

@@ -3,8 +3,12 @@
 // end-to-end cases and several start-up tests began with it: copying the same files is
 // over ten times cheaper. Same contract as demo::WriteDemoData: files already under `out`
 // are overwritten, others are left.
+// Under the test runner, QCLIENT_TEST_DEMO_DATA names a set the demo generator wrote once
+// before all the programs' shards (tests/test_programs.cmake): the copies come from it,
+// and no shard writes a set of its own.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -19,9 +23,18 @@ namespace qc::test {
 inline bool WriteDemoCopy(const std::filesystem::path& out, std::string& error) {
     static std::unique_ptr<TempDir> made;
     static std::string madeError;
+    static std::filesystem::path from;
     static std::once_flag once;
     std::call_once(once, [] {
+        if (const char* given = std::getenv("QCLIENT_TEST_DEMO_DATA"); given != nullptr && *given != '\0') {
+            from = given;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(from / "share", ec))
+                madeError = "QCLIENT_TEST_DEMO_DATA (" + from.string() + ") holds no demo data";
+            return;
+        }
         made = std::make_unique<TempDir>();
+        from = made->path();
         if (!demo::WriteDemoData(made->path(), madeError) && madeError.empty()) madeError = "demo data not written";
     });
     if (!madeError.empty()) {
@@ -30,7 +43,7 @@ inline bool WriteDemoCopy(const std::filesystem::path& out, std::string& error) 
     }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    std::filesystem::copy(made->path(), out,
+    std::filesystem::copy(from, out,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
                           ec);
     if (ec) {

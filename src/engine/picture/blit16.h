@@ -44,6 +44,9 @@ void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRec
 // 800-pixel rows without gaps; Dst rows are DstPitch bytes apart.
 void ShadeScreen16(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
                    int32_t dstPitch);
+// The same one pixel at a time, as a processor without 256-bit vectors runs it.
+void ShadeScreen16Narrow(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
+                         int32_t dstPitch);
 void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
                    int32_t dstPitch);
 // ShadeScreen16 with every factor equal to `factor`, in place on Rows rows of 800 pixels

@@ -65,7 +65,10 @@ uint16_t* Tqo_MemSur::AllocBlock(int32_t width, int32_t height) {
     // Width x Height x 2 + 8 bytes, checked, as the pixel routines' block layout has it.
     const int32_t bytes = CheckedAdd<int32_t>(CheckedMul<int32_t>(CheckedMul<int32_t>(width, height), 2), 8);
     const int32_t pitch = CheckedMul<int32_t>(width, 2);
-    auto block = std::unique_ptr<uint16_t[]>(new uint16_t[static_cast<size_t>(bytes) / 2]());
+    // Zeroed by one memset: the value-initialised array was a loop checked pixel by pixel
+    // in the checking build, a large share of making a screen-sized picture there.
+    auto block = std::unique_ptr<uint16_t[]>(new uint16_t[static_cast<size_t>(bytes) / 2]);
+    std::memset(block.get(), 0, static_cast<size_t>(bytes));
     owned_ = std::move(block);
     pixels_ = owned_.get();
     width_ = width;

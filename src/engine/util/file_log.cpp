@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/diag_line_bytes.h"
 #include "base/single_state.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 
@@ -38,7 +39,12 @@ TFileLog::TFileLog(std::filesystem::path root, bool /*timeStampedNames*/)
     // Daily and time-stamped names are always on, whatever the caller asks.
     daily_ = true;
     timeStampedNames_ = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The wait parts the millisecond stamps of two logs made one after the other. A clock
+    // other than the host's (the harness's stepped clock, a test's) gives the names, and a
+    // wait in real time does not move it: there the wait would change nothing but the run's
+    // length, so it is left out.
+    if (dynamic_cast<platform::SystemClock*>(&platform::CurrentClock()) != nullptr)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 TFileLog::~TFileLog() { Close(); }

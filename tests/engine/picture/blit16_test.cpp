@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/picture/blit16.h"
@@ -211,6 +212,36 @@ TEST(Blit16, ShadeScreenBothDepths) {
     ShadeScreen15(src.data(), dst.data(), fac.data(), Rgb(1, 4, 3), 1, 810 * 2);
     EXPECT_EQ(dst[0], static_cast<uint16_t>(17 << 10 | (16 + 2) << 5 | 11));
     EXPECT_EQ(dst[2], static_cast<uint16_t>(1 << 10 | 2 << 5 | 3));
+}
+
+TEST(Blit16, TheLightMapShadingMatchesThePerPixelRuleForEveryColourAndFactor) {
+    // Every 16-bit colour once, each with its own factor: the day's levels, the ends of
+    // the 16-bit range and values between; rows apart by the pitch, the gap untouched. The
+    // vector build and the one-pixel build both give the rule's values.
+    const int rows = 82;
+    std::vector<uint16_t> src(800 * rows), fac(800 * rows);
+    const uint16_t levels[] = {0, 1, 22, 63, 64, 65, 128, 256, 1040, 1041, 4096, 32768, 65535};
+    for (size_t i = 0; i < src.size(); ++i) {
+        src[i] = static_cast<uint16_t>(i);
+        fac[i] = i % 3 == 0 ? levels[i / 3 % std::size(levels)] : static_cast<uint16_t>(i * 7919u);
+    }
+    for (const uint16_t tint : {uint16_t{0}, uint16_t{0x0065}, uint16_t{0x1000}, uint16_t{0xFFFF}}) {
+        std::vector<uint16_t> want(810 * rows, 0xAAAA);
+        const uint32_t tr = tint >> 11, tg = (tint >> 5) & 63, tb = tint & 31;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const uint32_t p = src[y * 800 + x], k = fac[y * 800 + x];
+                const uint32_t r = std::min<uint32_t>(((p >> 11) * k >> 6) + tr, 31);
+                const uint32_t g = std::min<uint32_t>((((p >> 5) & 63) * k >> 6) + tg, 63);
+                const uint32_t b = std::min<uint32_t>(((p & 31) * k >> 6) + tb, 31);
+                want[y * 810 + x] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+            }
+        std::vector<uint16_t> got(810 * rows, 0xAAAA), narrow(810 * rows, 0xAAAA);
+        ShadeScreen16(src.data(), got.data(), fac.data(), tint, rows, 810 * 2);
+        ShadeScreen16Narrow(src.data(), narrow.data(), fac.data(), tint, rows, 810 * 2);
+        EXPECT_EQ(got, want) << tint;
+        EXPECT_EQ(narrow, want) << tint;
+    }
 }
 
 TEST(Blit16, OneLevelShadesInPlaceAsTheLightMapDoes) {
