@@ -52,6 +52,7 @@ public:
     void SetSceneBusy(bool busy) override {
         if (SceneCtrl()) SceneCtrl()->Busy = busy;
     }
+    bool SceneBusy() override { return SceneCtrl() != nullptr && SceneCtrl()->Busy; }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
     void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
     // The wish and work cursors' pick click acts on a hovered world item object as a

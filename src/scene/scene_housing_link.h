@@ -139,6 +139,9 @@ public:
     // of a child working a plot: sowing, the plot starting to grow, a plot's stage.
     virtual void ResetWork() {}
     virtual void ClearWorkKind() {}
+    // The work at a spot stopped by the player: the work cursor and the ground's work
+    // picking end and the server is told (work step 3).
+    virtual void StopWork() {}
     // Work resumed after a reconnect: mine spot 59 no longer asks for the mining level.
     virtual void ExemptMining() {}
     virtual void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {

@@ -66,19 +66,23 @@ bool IsActionBannedOnMap(uint8_t kind) {
     return banned;
 }
 
-bool ToolFitsWorkSpot(int32_t spotKind, int32_t toolItemId) {
+bool ToolFitsWorkKind(int32_t kind, int32_t toolItemId) {
     static constexpr int32_t kKind1[] = {45010, 45023, 45035, 45039, 45403, 45423};
     static constexpr int32_t kKind2[] = {45001, 45002, 45018, 45033, 45037, 45405, 45425};
     static constexpr int32_t kKind3[] = {45007, 45021, 45034, 45038, 45401, 45421};
     static constexpr int32_t kKind4[] = {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428};
     auto in = [toolItemId](const auto& list) { return std::find(std::begin(list), std::end(list), toolItemId) != std::end(list); };
-    switch (spotKind) {
+    switch (kind) {
     case 1: return in(kKind1);
     case 2: return in(kKind2);
     case 3: return in(kKind3);
-    case 4: return in(kKind4) || IsWorkObjectItem(toolItemId);
+    case 4: return in(kKind4);
     default: return false;
     }
+}
+
+bool ToolFitsWorkSpot(int32_t spotKind, int32_t toolItemId) {
+    return ToolFitsWorkKind(spotKind, toolItemId) || (spotKind == 4 && IsWorkObjectItem(toolItemId));
 }
 
 int32_t NextWorkSpotCursor(int32_t cursor, int32_t pickedKind, int32_t toolItemId) {

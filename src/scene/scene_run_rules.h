@@ -23,7 +23,9 @@ void RunRestRegeneration(uint32_t now);
 // ban is told in the message log.
 bool IsActionBannedOnMap(uint8_t kind);
 
-// Whether the tool item fits a work spot of kind 1 to 4.
+// Whether the tool item belongs to work of kind 1 to 4 (1 chopping, 2 fishing, 3 mining, 4
+// the field); a work spot of kind 4 also takes the work-object items (seeds, saplings).
+bool ToolFitsWorkKind(int32_t kind, int32_t toolItemId);
 bool ToolFitsWorkSpot(int32_t spotKind, int32_t toolItemId);
 // The work cursor after this frame's pick under the mouse: kind -1 turns 21 (work here)
 // back into 20 (work); kinds 1 to 4 turn 20 into 21 when the tool fits; otherwise the

@@ -89,6 +89,9 @@ public:
     virtual void SetOwnWorkState(uint8_t state) {}
     virtual void ClearOwnWorkFlag() {}
     virtual void SetSceneBusy(bool busy) {}
+    virtual bool SceneBusy() {
+        return false;
+    }
     virtual void FinishSceneEffect() {}
 };
 

@@ -165,6 +165,10 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         ActionClick(button, shift, x, y);
         return;
     }
+    // Work that needs no tool check (work kind 4) under way in a busy scene: a press marks
+    // the own character's work state 3. The state is only stored; no rule says how it
+    // would be reported.
+    if (cursor != nullptr && cursor->WorkKind == 4 && cursor->Services->SceneBusy()) cursor->Services->SetOwnWorkState(3);
     if (button == 2) return;
     if (cursor != nullptr && cursor->PickArmed) {
         cursor->PickArmed = false;

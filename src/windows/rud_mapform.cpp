@@ -9,7 +9,10 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/clipboard.h"
+#include "scene/rud_draw.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_npc_services.h"
+#include "scene/scene_run_rules.h"
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_button.h"
@@ -18,6 +21,7 @@
 #include "ui/input_layers.h"
 #include "windows/command_daily.h"
 #include "windows/list_notices.h"
+#include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_selecttalker.h"
@@ -25,7 +29,9 @@
 #include "windows/region_map_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -219,6 +225,46 @@ void TRud_MapForm::DrawLocatedPoint(WorldMapPoint origin) {
 }
 
 namespace {
+
+constexpr int32_t kWorkingCursor = 22;
+
+// A press while the own character works at a spot: the control bar's buttons take a left
+// press and the message log a press of either button (a left one as its double click);
+// elsewhere the avatar stops where it is and the work goes on only when the press lies
+// on work of the held tool's kind, as this frame's ground picked it under the mouse.
+// Otherwise the work stops.
+void PressDuringSpotWork(Tqo_Cursor& cursor, int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    Tqo_MenuHandler* const h = MenuHandler();
+    Tqo_GrBasic* const hovered = h != nullptr ? h->HoveredElement() : nullptr;
+    if (hovered != nullptr) {
+        if (button == 0 && ControlForm() != nullptr && ControlForm()->Contains(hovered) &&
+            dynamic_cast<Tqo_Button*>(hovered) != nullptr) {
+            hovered->MouseDown(shift, x, y);
+            return;
+        }
+        if (NoteForm() != nullptr && NoteForm()->Contains(hovered)) {
+            if (button == 0) hovered->DblClick();
+            else hovered->RightMouseDown(shift, x, y);
+            return;
+        }
+    }
+    Tqo_Man* const own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    // The avatar's state is the action state the server gives it (its low six bits); in
+    // state 1 the press changes nothing.
+    if (own != nullptr && (own->ActionState & 0x3F) == 1) return;
+    if (own != nullptr) own->StopWalking();
+    Tqo_Role* const role = OwnRole();
+    const int32_t picked = RudDraw() != nullptr ? RudDraw()->PickedKind : -1;
+    if (role != nullptr && ToolFitsWorkKind(picked, role->ToolItemId)) return;
+    OwnStatus().WorkState = 0;
+    cursor.SetCursor(0);
+    if (role != nullptr) role->RefreshQuickSlot(cursor.QuickSlot);
+    if (RudDraw() != nullptr) RudDraw()->PickWorkMode = false;
+    SceneHousing().StopWork();
+    ContinueAutoWork(false);
+    if (Mav_Form() != nullptr) Mav_Form()->ClearPendingItem();
+}
+
 // The routers close a map that a key opened on the next key or press on it.
 class MapRoutingWorld final : public InputWorld {
 public:
@@ -275,12 +321,20 @@ public:
     void PressQuestionButton() override { LogNotBuilt("windows", "question dialog press of the locked cursor"); }
     // The region map that took over from the world map: a press on it closes both.
     Tqo_GrBasic* MallMap() override { return RegionMapSlot().Get().Window(); }
-    bool WorkPress(int32_t, uint32_t, int32_t, int32_t) override {
-        // While the advanced skill works on the map (its work state 0) a press on a world
-        // item goes no further and any other press ends the work: the end request, work
-        // state 1, cursor 0 with the pick disarmed and the scene no longer busy.
+    // Life-skill work under way at a spot (the working cursor 22) on the map, the own
+    // character riding nothing and the cursor not shown as the arrow: the press is the
+    // work's, whatever it hits. While the advanced skill works on the map (its work state
+    // 0) a press on a world item goes no further and any other press ends the work: the
+    // end request, work state 1, cursor 0 with the pick disarmed and the scene no longer
+    // busy. Any other press goes on through the routing.
+    bool WorkPress(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
         Tqo_Cursor* const cursor = GameCursor();
-        const bool mapWork = cursor != nullptr && cursor->CursorNumber == 22;
+        const bool mapWork = cursor != nullptr && cursor->CursorNumber == kWorkingCursor;
+        if (mapWork && cursor->CursorKind != 2 && Context().Scene().SceneMode() == kTileScene &&
+            !(OwnRole() != nullptr && OwnRole()->IsBusy())) {
+            PressDuringSpotWork(*cursor, button, shift, x, y);
+            return true;
+        }
         if (SceneMode() == 0 && !mapWork && HiredHelpSlot().Get().AdvancedWorkState() == 0) {
             Tqo_MenuHandler* const h = MenuHandler();
             if (h != nullptr && InputLayers().Any(&InputLayer::IsWorldItem, h->Hovered)) return true;
@@ -288,7 +342,6 @@ public:
             if (cursor != nullptr) cursor->PickArmed = false;
             return true;
         }
-        LogNotBuilt("skills", "press during work in progress");
         return false;
     }
 };

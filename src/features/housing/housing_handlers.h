@@ -51,6 +51,7 @@ public:
     uint16_t PlotCropItem(int32_t plot) override;
     void ResetWork() override;
     void ClearWorkKind() override;
+    void StopWork() override;
     void ExemptMining() override;
     void RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) override;
     void SetPlotGrowing(int32_t player, int32_t plot) override;

@@ -197,6 +197,8 @@ void HousingSceneLink::ResetWork() { WorkZone(Context()).ResetWork(); }
 
 void HousingSceneLink::ClearWorkKind() { WorkZone(Context()).WorkKind = 0; }
 
+void HousingSceneLink::StopWork() { WorkZone(Context()).StopWork(); }
+
 void HousingSceneLink::ExemptMining() { WorkZone(Context()).MiningExempt = true; }
 
 void HousingSceneLink::RecordPlotSowing(int32_t player, int32_t plot, uint16_t seed) {
