@@ -3,6 +3,7 @@
 // their sheet (goal: 0.5 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -105,6 +106,30 @@ void BM_TwoThousandLanterns(benchmark::State& state) {
     qc::ClearTickNow();
 }
 BENCHMARK(BM_TwoThousandLanterns)->Unit(benchmark::kMicrosecond);
+
+// The floor of the lanterns' glows: the same 2,000 merges of a 64 x 64 glow into an 800 x
+// 600 frame (centres spread as the lanterns', 70 rows above their feet), each pixel the
+// larger of the two, in a plain loop with nothing else around it. 8.2 million pixels a
+// round, each glow overlapping some 30 others in a band of the frame.
+void BM_TwoThousandGlowsFloor(benchmark::State& state) {
+    std::vector<int16_t> frame(static_cast<std::size_t>(800 * 600), 0);
+    std::vector<int16_t> glow(static_cast<std::size_t>(64 * 64));
+    for (int i = 0; i < 64 * 64; ++i) glow[static_cast<std::size_t>(i)] = static_cast<int16_t>(0x2104 + (i % 64));
+    for (auto _ : state) {
+        for (int n = 0; n < 2000; ++n) {
+            const int left = 40 + (n * 37) % 720 - 32, top = 320 + (n * 53) % 260 - 70 - 32;
+            const int x0 = std::max(left, 0), x1 = std::min(left + 64, 800);
+            for (int y = std::max(top, 0); y < std::min(top + 64, 600); ++y) {
+                int16_t* __restrict d = &frame[static_cast<std::size_t>(y * 800)];
+                const int16_t* __restrict g = &glow[static_cast<std::size_t>((y - top) * 64 - left)];
+                for (int x = x0; x < x1; ++x) d[x] = std::max(d[x], g[x]);
+            }
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TwoThousandGlowsFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredBurstsOfFortyParticles(benchmark::State& state) {
     SkyWorld w;

@@ -59,6 +59,36 @@ void BM_FillLearningWindowWithRules(benchmark::State& state) {
 }
 BENCHMARK(BM_FillLearningWindowWithRules)->Unit(benchmark::kMillisecond);
 
+// The floor of the fill above: only its searches, in plain loops over the same two tables
+// (the names and the rule records are kept in file order, unindexed). Per line: the line's
+// name, its rule record, and the name of the art the rule asks for (the character lacks
+// it on nearly every line). About 3 x 1,000 records read per line, 6 million a fill.
+void BM_FillLearningWindowSearchesFloor(benchmark::State& state) {
+    qc::TVy_KFManager kf;
+    for (int32_t art = 1000; art < 3000; ++art) {
+        kf.Names.push_back({art, "武功" + std::to_string(art)});
+        kf.LearnRules.push_back(LearnRecord(art));
+    }
+    const auto nameOf = [&kf](int32_t art) -> const qc::ByteString* {
+        for (const qc::KFNameRecord& r : kf.Names)
+            if (r.ArtId == art) return &r.Name;
+        return nullptr;
+    };
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (int32_t art = 1000; art < 3000; ++art) {
+            found += nameOf(art) != nullptr ? 1 : 0;
+            for (const qc::KFLearnRecord& r : kf.LearnRules) {
+                if ((r.Bytes[1] | r.Bytes[2] << 8) != art) continue;
+                found += nameOf((r.Bytes[24] | r.Bytes[25] << 8)) != nullptr ? 1 : 0;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FillLearningWindowSearchesFloor)->Unit(benchmark::kMillisecond);
+
 void BM_FriendListSaveAndLoad(benchmark::State& state) {
     std::vector<qc::StopListLine> lines;
     for (int i = 0; i < 1000; ++i) lines.push_back({"好友" + std::to_string(i), std::to_string(1000 + i), i % 3 == 0 ? "“" : "__"});

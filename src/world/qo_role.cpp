@@ -859,15 +859,20 @@ uint16_t Tqo_Role::GetWeightLimit() const {
 }
 
 int32_t Tqo_Role::GetCarriedWeight() const {
+    // The tables are found once for the whole sum (the bag windows ask every frame, over up
+    // to 2,575 places); each weight is then ItemRecordOfId's record, range check included.
+    const auto& table = ItemTable();
+    const auto& index = ItemIdIndex();
+    const auto weightOf = [&](uint16_t id) { return At(table, index[id]).Weight; };
     int32_t sum = 0;
     for (const auto& bag : Bags) {
         for (int32_t i = 0; i < bag.Length; ++i) {
             const TRoleItem& e = bag.Places[i];
-            if (e.ItemId != 0 && e.Occupies()) sum += ItemRecordOfId(e.Id()).Weight;
+            if (e.ItemId != 0 && e.Occupies()) sum += weightOf(e.Id());
         }
     }
     for (int s = 1; s <= 9; ++s) {
-        if (EquipSlots[s].ItemId != 0) sum += ItemRecordOfId(static_cast<uint16_t>(EquipSlots[s].ItemId)).Weight;
+        if (EquipSlots[s].ItemId != 0) sum += weightOf(static_cast<uint16_t>(EquipSlots[s].ItemId));
     }
     return sum;
 }
