@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
@@ -12,6 +13,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"
+#include "scene/rud_objects.h"
 #include "scene/vy_scene.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -101,6 +103,19 @@ void StartNpcBattle(Tqo_SceneCtrl& scene, const TRud_Effect& effect, const TTouc
     r.side2 = request.Fields.Side2;
     r.seed = request.Fields.Seed;
     SendFightRequest(r, 0, effect.EffectIndex);
+}
+
+void StartRoadFight(Tqo_SceneCtrl& scene, int32_t enemyGroup) {
+    TRud_Effect effect;
+    effect.War.OpponentId = enemyGroup;
+    effect.EffectIndex = 0;
+    TTouchRecord source;
+    source.objectIndex = 0;
+    const bool hunterPlace = RudObjArray() != nullptr && RudObjArray()->Item(0).ObjType == 3;
+    source.kind = hunterPlace ? TTouchRecord::Hunter : TTouchRecord::MapObject;
+    scene.BattlePending = true;
+    scene.BattlePendingTick = TickNow();
+    StartNpcBattle(scene, effect, source);
 }
 
 }  // namespace qc

@@ -44,6 +44,10 @@ bool WarPortraitsOfEntry(std::string_view bytes, std::array<WarPortrait, 2>& slo
 // Fills the request for the head effect of a war (kind 2) from the live scene and sends
 // it; the record is kept for the battle.
 void StartNpcBattle(Tqo_SceneCtrl& scene, const TRud_Effect& effect, const TTouchRecord& source);
+// The fight of a roadside encounter: the war request against the enemy group, with the
+// first map object as its place (a hunter place there makes it a hunter's battle); the
+// scene then waits for the battle.
+void StartRoadFight(Tqo_SceneCtrl& scene, int32_t enemyGroup);
 // The last request (the battle's start reads the portraits and the NPC-battle flag).
 NpcBattleRequest& LastNpcBattleRequest();
 

@@ -36,6 +36,7 @@
 #include "core/server_move.h"
 #include "core/stage_session.h"
 #include "core/game_set.h"
+#include "features/transport/mav_channelhotkey.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/mav_laba.h"
 #include "core/server_stored_values.h"
@@ -2996,6 +2997,43 @@ TEST_F(BuiltClientWithUi, TheMallServiceAndTheMallCommandOpenTheItemMall) {
     EXPECT_EQ(log.Count("item mall"), 0);
 }
 
+
+// The chat bar's channel-switch command steps only through the channels the switch
+// settings keep: the settings command opens them, OK stores a skipped channel, cancel
+// leaves the stored ones, and the last channel wraps round to channel 1.
+TEST_F(BuiltClientWithUi, TheChannelSwitchStepsThroughTheChannelsTheSettingsKeep) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    for (size_t i = 29; i < 37; ++i) settings.Options[i] = 1;
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
+    bar.SetVisible(true);
+    bar.SetChannelButton(0);
+    const auto toggle = [](int32_t item) {
+        TMav_ChannelHotKey* w = ChannelHotKeyWindow();
+        w->MouseDown(0, w->Left + 20 + 110 * (item % 2) + 10, w->Top + 50 + 20 * (item / 2) + 2);
+    };
+    ExecuteCommand(client_.Context(), 1011);
+    ASSERT_NE(ChannelHotKeyWindow(), nullptr);
+    toggle(1);  // channel 2 skipped
+    ChannelHotKeyWindow()->OkButton->OnClick();
+    EXPECT_EQ(settings.Options[30], 0);
+    ExecuteCommand(client_.Context(), 1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 2) << "channel 2 is skipped";
+    // Toggled and cancelled: channel 4 stays in the cycle.
+    ExecuteCommand(client_.Context(), 1011);
+    EXPECT_EQ(ChannelHotKeyWindow()->ChannelFlags[1], 0) << "the stored state is shown again";
+    toggle(3);
+    ExecuteCommand(client_.Context(), 1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 3);
+    // From channel 7 the step reaches channel 8, which the bar shows as channel 1.
+    bar.SetChannelButton(6);
+    ExecuteCommand(client_.Context(), 1010);
+    EXPECT_EQ(bar.ChannelButton->Channel, 0);
+    MenuHandler()->RemoveForm(ChannelHotKeyWindow());
+    delete ChannelHotKeyWindow();
+    ChannelHotKeyWindow() = nullptr;
+}
 
 // The server's slot-machine event flag (exchange message 62) closes the event machine of
 // service 207 at its lever; the service clears the flag, tells the server and opens the

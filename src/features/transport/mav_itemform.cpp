@@ -219,7 +219,7 @@ bool TMav_ItemForm::IsHerbItem(uint16_t id) {
            (id >= 55601 && id <= 55605) || (id >= 55701 && id <= 55717);
 }
 
-bool TMav_ItemForm::MayGive(uint16_t id) const { return CanTransferItem(id, Mode == 1 ? 0 : 1); }
+bool TMav_ItemForm::MayGive(uint16_t id, bool counted) { return CanTransferItem(id, counted ? 1 : 0); }
 
 ItemFormEntry* TMav_ItemForm::Entry(int32_t tab, int32_t index) {
     if (tab < 1 || tab > 4 || index < 0) return nullptr;
@@ -335,7 +335,7 @@ void TMav_ItemForm::TakeEntry(int32_t index) {
 bool TMav_ItemForm::PutIntoSlot(int32_t slot, int32_t index, int32_t tab) {
     ItemFormEntry* e = Entry(tab, index);
     if (!e || e->ShowState != 1 || slot < 0 || slot >= static_cast<int32_t>(PutOnSlots.size())) return false;
-    if (!MayGive(e->ItemId) || (Mode == 1 && (tab != 4 || !IsDonatable(e->ItemId)))) {
+    if (!MayGive(e->ItemId, false) || (Mode == 1 && (tab != 4 || !IsDonatable(e->ItemId)))) {
         GiveNote("此物品不能捐");
         return false;
     }
@@ -456,12 +456,12 @@ void TMav_ItemForm::RightClick(int32_t index) {
     SelectedByte = e->ItemByte;
     const ByteString name = GiveItemName(SelectedId);
     if (Mode == 1) {
-        if (!IsDonatable(SelectedId) || !MayGive(SelectedId)) return GiveNote("此物品不能捐");
+        if (!IsDonatable(SelectedId) || !MayGive(SelectedId, true)) return GiveNote("此物品不能捐");
         AskCount("请输入要捐「" + name + "」的数量", [](int32_t n) {
             if (ItemFormWindow()) ItemFormWindow()->OnDonateCount(n);
         });
     } else if (Mode == 3) {
-        if (!MayGive(SelectedId)) return GiveNote("此物品不能捐");
+        if (!MayGive(SelectedId, true)) return GiveNote("此物品不能捐");
         AskCount("请输入要存放「" + name + "」的数量" + "(1.." + std::to_string(AvailableCount(4)) + ")",
                  [](int32_t n) {
                      if (ItemFormWindow()) ItemFormWindow()->OnStoreHerbCount(n);
@@ -488,10 +488,11 @@ void TMav_ItemForm::OnStoreHerbCount(int32_t count) {
     if (count >= 256) return GiveNote("数量过多");
     if (count >= 1) {
         const int32_t marked = MarkSelected(4, count, false);
-        // One layout for 152/152: item id and a 16-bit count, as OK sends it.
+        // A counted store names one item and its number in one byte (1..255); the OK
+        // button's form of the same message carries 16-bit counts.
         ByteWriter w;
         w.UInt16(SelectedId);
-        w.UInt16(static_cast<uint16_t>(marked));
+        w.Byte(static_cast<uint8_t>(marked));
         if (MsgSender()) {
             if (ChestUnknown()) SendMiscRequest(*MsgSender(), 151, {});
             SendMiscRequest(*MsgSender(), 152, w.Take());

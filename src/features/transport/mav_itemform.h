@@ -87,7 +87,9 @@ public:
     ItemFormEntry* Entry(int32_t tab, int32_t index);
     // Whether the item may go where this mode sends it (the shared transfer rule: never
     // classes 4, 5, 8, 12; class 9 only into the own stores of modes 3 and 4).
-    bool MayGive(uint16_t itemId) const;
+    // Whether an item of this kind may be given: a slot refuses kinds 4, 5, 8, 9 and 12, a
+    // counted (right-click) gift only 4, 5, 8 and 12.
+    static bool MayGive(uint16_t itemId, bool counted);
     static bool IsDonatable(uint16_t itemId);
     static bool IsHerbItem(uint16_t itemId);
     // The material (0 wood .. 3 charcoal) and unit value of a donatable id; false for others.

@@ -25,6 +25,8 @@
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "scene/rud_event.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_battle.h"
 #include "scene/scene_npc_services.h"
 #include "scene/scene_shop_link.h"
 #include "ui/menu_handler.h"
@@ -193,6 +195,9 @@ const NpcRd* FindNpc(int32_t id) {
 }
 
 int32_t OwnCharacterId() { return Context().OwnCharacter().OwnId(); }
+// The enemy group of the passer-by's fight.
+constexpr int32_t kRoadFightGroup = 14015;
+
 bool BarredId(int32_t id) { return id >= 71 && id <= 400; }
 void Note(const char* text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -437,15 +442,11 @@ void TMav_NpcTalk::NextClick() {
 }
 
 void TMav_NpcTalk::StartRoadFight() {
-    std::array<uint8_t, 26> first{}, second{};
-    const bool found = LoadFightGroupLimits(DataRoot() + "\\rol\\14015.xxx", first, second);
-    uint8_t mode1 = 0, mode2 = 1;
-    if (found) {
-        mode1 = first[16];
-        if (mode1 == 1) mode2 = 3;
-    }
-    (void)mode2;
-    LogNotBuilt("battle", "the road fight (battle kind 3, enemy group 14015)");
+    // The scene's war request against enemy group 14015: battle kind 3, its two side bytes
+    // from the group's limit records in "rol\Lim.mrg" (0 and 1 without them), the first
+    // map object as the place; the scene waits for the battle.
+    if (SceneCtrl() == nullptr) return;
+    qc::StartRoadFight(*SceneCtrl(), kRoadFightGroup);
 }
 
 void TMav_NpcTalk::Expire(bool sendQuery) {

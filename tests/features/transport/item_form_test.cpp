@@ -167,11 +167,12 @@ TEST_F(ItemFormFixture, HerbsAndSectItemsAreStoredByCount) {
     w.OnConfirm();
     // The chest's contents are asked for first while the chest is not known.
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({152, 151}), B({152, 152}) + GiveI16(40805) + GiveI16(2)}));
-    // A right-click count uses the same layout: the one entry left.
+    // A right-click count names the item and the number marked in one byte: the one
+    // entry left.
     capture.comm.NormalQueue.clear();
     w.SelectedId = 40805, w.SelectedByte = 1;
     w.OnStoreHerbCount(5);
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({152, 151}), B({152, 152}) + GiveI16(40805) + GiveI16(1)}));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({152, 151}), B({152, 152}) + GiveI16(40805) + B(1)}));
     w.CloseForm();
     handler.ProcessQueues();
     capture.comm.NormalQueue.clear();
@@ -185,6 +186,34 @@ TEST_F(ItemFormFixture, HerbsAndSectItemsAreStoredByCount) {
     s.SelectedId = 11001, s.SelectedByte = 1;
     s.OnStoreSectItemCount(9);  // cut to the three carried
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 17}) + GiveI16(11001) + GiveI16(0) + B(1) + GiveI16(3)});
+}
+
+// An item of trade class 9 never goes into a slot, in any mode, but a counted store of it
+// (the right button) is asked for; classes 4, 5, 8 and 12 are refused both ways.
+TEST_F(ItemFormFixture, TradeClassNineIsRefusedBySlotsButNotByACount) {
+    items.Add(40806, 36, "灵草").TradeClass = 9;
+    items.Add(40807, 36, "禁草").TradeClass = 8;
+    struct Case {
+        uint16_t id;
+        bool countAsked;
+    } cases[] = {{40806, true}, {40807, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        role.Bag(3) = TRoleBag{};
+        Carry(3, c.id, 1);
+        Open(3);
+        ASSERT_NE(ItemFormWindow(), nullptr);
+        TMav_ItemForm& w = *ItemFormWindow();
+        log.notes.clear();
+        w.TakeEntry(0);
+        EXPECT_FALSE(w.PutOnSlots[0]->Filled);
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"此物品不能捐"});
+        log.notes.clear();
+        w.RightClick(0);
+        EXPECT_EQ(log.notes.empty(), c.countAsked);
+        w.CloseForm();
+        handler.ProcessQueues();
+    }
 }
 
 }  // namespace

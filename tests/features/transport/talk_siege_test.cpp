@@ -12,6 +12,8 @@
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
 #include "net/qo_comm.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_objects.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -95,6 +97,51 @@ TEST_F(TalkFixture, RoadsideEncounterSendsTheChoiceOnceAndShowsTheOpenersOutcome
     NpcTalk()->NextClick();
     handler.ProcessQueues();
     EXPECT_EQ(NpcTalk(), nullptr);
+}
+
+// The passer-by's fight (encounter 6, outcome 2) starts only through the arrow after the
+// outcome is shown: the war request (48) against enemy group 14015 with battle kind 3 and
+// the sides 0 and 1 when the group has no limit records; a hunter place as the map's first
+// object makes it a hunter's request (option B 2). Any other outcome only closes.
+TEST_F(TalkFixture, ThePasserByFightGoesOutThroughTheArrowAfterItsOutcome) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    TRud_objArray objects(false);
+    ScopedGlobal<TRud_objArray*> objectsGlobal(RudObjArray(), &objects);
+    struct Case {
+        uint8_t outcome;
+        uint8_t firstObjectType;
+        int optionB;  // -1: no fight request
+    } cases[] = {{2, 2, 0}, {2, 3, 2}, {1, 2, -1}, {4, 3, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.outcome) * 10 + c.firstObjectType);
+        capture.Clear();
+        scene.BattlePending = false;
+        objects.Item(0).ObjType = c.firstObjectType;
+        Send(188, B({61, 1, c.outcome}));
+        ASSERT_NE(NpcTalk(), nullptr);
+        ClickLine(0);
+        EXPECT_FALSE(scene.BattlePending) << "the choice alone starts nothing";
+        ASSERT_EQ(Sent().size(), 1u);
+        ASSERT_TRUE(NpcTalk()->NextButton->Visible);
+        NpcTalk()->NextButton->OnClick();
+        handler.ProcessQueues();
+        EXPECT_EQ(NpcTalk(), nullptr);
+        if (c.optionB < 0) {
+            EXPECT_EQ(Sent().size(), 1u);
+            EXPECT_FALSE(scene.BattlePending);
+            continue;
+        }
+        ASSERT_EQ(Sent().size(), 2u);
+        const ByteString m = Sent()[1];
+        ASSERT_GE(m.size(), 23u);
+        EXPECT_EQ(static_cast<uint8_t>(m[0]), 48);
+        EXPECT_EQ(m.substr(1, 4), B({0, 0, 0, 0}));
+        EXPECT_EQ(m.substr(5, 6), B({1, 1, c.optionB, 3, 0, 1}));
+        EXPECT_EQ(m.substr(11, 4), B({0xBF, 0x36, 0, 0}));  // 14015
+        EXPECT_EQ(m.substr(19, 4), B({0, 0, 0, 0}));
+        EXPECT_TRUE(scene.BattlePending);
+    }
 }
 
 TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {
