@@ -37,6 +37,7 @@
 #include "core/stage_session.h"
 #include "core/game_set.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/mav_bonus.h"
 #include "features/skills/zil_viforms.h"
 #include "features/sects/mav_laba.h"
 #include "core/server_stored_values.h"
@@ -2370,6 +2371,30 @@ TEST_F(BuiltClientWithUi, TheLogisticsNamePromptOffersFriendsToGrantAndUsersToRe
         prompt.PickLine(1);
         prompt.Confirm();
         EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{Bytes({158, 43, c.line}) + c.offered[1]});
+        MenuHandler()->ProcessQueues();
+    }
+}
+
+// Using one of the three reward-exchange items opens its list of rewards, each line a
+// whole item name.
+TEST_F(BuiltClientWithUi, TheRewardExchangeItemsOpenTheirListsOfRewards) {
+    OwnCharacterAtHand at(client_);
+    const struct {
+        uint16_t item;
+        uint8_t mode;
+        std::vector<ByteString> lines;
+    } cases[] = {
+        {58006, 5, {"无敌落跑鞋1 + 克晕丸1", "铁甲丸10 + 狂暴丹10 + 蛇胆1", "霹雳弹1 + 迷宫记录仪1", "霹雳腰包1"}},
+        {58116, 6, {"避晕药一瓶", "勇闯侠客岛-求救信号弹一枚+飞影马一匹", "葵花宝典-霹雳腰包"}},
+        {58136, 7, {"腊八粥", "雪参玉蟾丸", "头极明符"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, c.item, 0, 0, 0}));
+        ASSERT_NE(BonusWindow(), nullptr);
+        EXPECT_EQ(BonusWindow()->Mode, c.mode);
+        EXPECT_EQ(BonusWindow()->Lines, c.lines);
+        BonusWindow()->Close();
         MenuHandler()->ProcessQueues();
     }
 }
