@@ -15,6 +15,7 @@
 #include "ui/qo_editor.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
+#include "platform/vk.h"
 #include "features/sects/text_prompt_service.h"
 #include "net/qo_comm.h"
 #include "support/bytes.h"
@@ -112,6 +113,22 @@ TEST_F(SectsFixture, PromptOneAtATimeAnswersOnceAndIsGoneBeforeTheAnswer) {
     EXPECT_EQ(got, ByteString());  // OK with an empty editor answers true and empty
     handler.ProcessQueues();
     EXPECT_EQ(handler.ModalWindow, nullptr);
+}
+
+// Enter in the editor and a click on OK in the same tick answer once, with the typed text.
+TEST_F(SectsFixture, EnterAndOkInOneTickAnswerOnce) {
+    std::vector<ByteString> answers;
+    ASSERT_TRUE(OpenSharedTextPrompt(0, "name", [&](bool ok, const ByteString& text) {
+        if (ok) answers.push_back(text);
+    }));
+    TMav_TextInputForm* prompt = SharedTextPrompt();
+    prompt->Editor->SetText("Ann");
+    uint16_t enter = platform::VK_RETURN;
+    prompt->Editor->KeyDown(enter, 0);
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    prompt->OkButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(answers, std::vector<ByteString>{"Ann"});
+    handler.ProcessQueues();
 }
 
 TEST_F(SectsFixture, AnotherModalWindowCancelsThePrompt) {
