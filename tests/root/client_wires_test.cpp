@@ -38,6 +38,8 @@
 #include "core/game_set.h"
 #include "features/transport/mav_channelhotkey.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/mav_bonus.h"
+#include "features/skills/zil_viforms.h"
 #include "features/sects/mav_laba.h"
 #include "core/server_stored_values.h"
 #include "features/events/query_popup.h"
@@ -2333,6 +2335,69 @@ TEST_F(BuiltClientWithUi, TheAuctionLookUpCommandAsksInTheSharedPromptAndZeroEnd
     prompt.Confirm();
     EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{B({148, 17, 0, 0})});
     MenuHandler()->ProcessQueues();
+}
+
+// The name prompt that the logistics user list opens (after the portable logistics menu
+// asked for it) offers what the line chose: granting offers the friend list, revoking
+// the names granted so far, without their free places.
+TEST_F(BuiltClientWithUi, TheLogisticsNamePromptOffersFriendsToGrantAndUsersToRevoke) {
+    OwnCharacterAtHand at(client_);
+    Tqo_GameSet settings;
+    settings.FriendNames = {"Fay", "Gus"};
+    ScopedGlobal<Tqo_GameSet*> settingsGlobal{GameSet(), &settings};
+    const ByteString users = B(3) + "Ann" + B(2) + "Bo";
+    const struct {
+        int32_t line;
+        const char* caption;
+        std::vector<ByteString> offered;
+    } cases[] = {
+        {1, "请输入对方姓名(授权)", {"Fay", "Gus"}},
+        {2, "请输入对方姓名(取消授权)", {"Ann", "Bo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetTickNow(TickNow() + 1001);
+        ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, 58519, 0, 0, 0}));
+        ASSERT_NE(VIExpress(), nullptr);
+        VIExpress()->MouseDown(0, VIExpress()->Left + 81, VIExpress()->Top + 100 + 28 * c.line + 6);
+        at.sent.Clear();
+        client_.Context().Messages().Dispatch(client_.Context(), 188, B(53) + users);
+        ASSERT_NE(SharedTextPrompt(), nullptr);
+        TMav_TextInputForm& prompt = *SharedTextPrompt();
+        EXPECT_EQ(prompt.Mode, 6);
+        EXPECT_EQ(prompt.CaptionText, ByteString(c.caption));
+        EXPECT_EQ(prompt.LookUpList, c.offered);
+        EXPECT_EQ(prompt.Pop->LineCount, static_cast<int32_t>(c.offered.size()));
+        // A picked line is the answer that goes out.
+        prompt.PickLine(1);
+        prompt.Confirm();
+        EXPECT_EQ(at.sent.Drain(), std::vector<ByteString>{Bytes({158, 43, c.line}) + c.offered[1]});
+        MenuHandler()->ProcessQueues();
+    }
+}
+
+// Using one of the three reward-exchange items opens its list of rewards, each line a
+// whole item name.
+TEST_F(BuiltClientWithUi, TheRewardExchangeItemsOpenTheirListsOfRewards) {
+    OwnCharacterAtHand at(client_);
+    const struct {
+        uint16_t item;
+        uint8_t mode;
+        std::vector<ByteString> lines;
+    } cases[] = {
+        {58006, 5, {"无敌落跑鞋1 + 克晕丸1", "铁甲丸10 + 狂暴丹10 + 蛇胆1", "霹雳弹1 + 迷宫记录仪1", "霹雳腰包1"}},
+        {58116, 6, {"避晕药一瓶", "勇闯侠客岛-求救信号弹一枚+飞影马一匹", "葵花宝典-霹雳腰包"}},
+        {58136, 7, {"腊八粥", "雪参玉蟾丸", "头极明符"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(UseFeatureWindowItem(IdFamilyUse{3, 0, c.item, 0, 0, 0}));
+        ASSERT_NE(BonusWindow(), nullptr);
+        EXPECT_EQ(BonusWindow()->Mode, c.mode);
+        EXPECT_EQ(BonusWindow()->Lines, c.lines);
+        BonusWindow()->Close();
+        MenuHandler()->ProcessQueues();
+    }
 }
 
 // The vehicle gate reads the cart or ferry that the own character rides: on a ferry (line

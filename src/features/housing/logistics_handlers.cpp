@@ -1,6 +1,7 @@
 #include "features/housing/logistics_handlers.h"
 
 #include <string>
+#include <vector>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
@@ -322,8 +323,11 @@ void HandleLogisticsUserList(ClientContext& c, PayloadReader& r) {
         if (mode == 1 && n >= t.Users.size()) return LogisticsNote(c, "授权人数已达上限");
         if (c.TextPrompt().IsOpen()) return;
         const bool grant = mode == 1;
-        c.TextPrompt().Prompt(0, grant ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
-                              [grant](bool ok, const ByteString& name) { AuthoriseByName(grant, ok, name); });
+        // The authorised-names mode: granting offers the friends, revoking the names
+        // granted so far.
+        c.TextPrompt().Prompt(6, grant ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
+                              [grant](bool ok, const ByteString& name) { AuthoriseByName(grant, ok, name); },
+                              std::vector<ByteString>(t.Users.begin(), t.Users.end()));
         return;
     }
     TMav_Form& f = LogisticsPopup();

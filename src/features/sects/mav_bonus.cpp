@@ -27,7 +27,7 @@ struct FeaturesSectsBonusInstances {
 const std::array<std::vector<const char*>, 3> kBonusExchangeLines = {{
     {"无敌落跑鞋1 + 克晕丸1", "铁甲丸10 + 狂暴丹10 + 蛇胆1", "霹雳弹1 + 迷宫记录仪1", "霹雳腰包1"},
     {"避晕药一瓶", "勇闯侠客岛-求救信号弹一枚+飞影马一匹", "葵花宝典-霹雳腰包"},
-    {"腊八粥", "雪□玉蟾丸", "头极明符"},
+    {"腊八粥", "雪参玉蟾丸", "头极明符"},
 }};
 
 constexpr const char* kBonusAccountQuestion = "请输入介绍人游戏帐号(※请填完整十码)";

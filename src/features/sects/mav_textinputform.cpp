@@ -6,7 +6,6 @@
 
 #include "core/client_context.h"
 #include "core/game_set.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/texts/game_texts.h"
@@ -219,11 +218,21 @@ void TMav_TextInputForm::FillLookUpList() {
         }
         case 5: LookUpList = PlaceNamesOf(Category); break;
         case 6:
-            LogNotBuilt("skills", "the advanced life skills' authorised names");
-            if (GameSet()) LookUpList = GameSet()->FriendNames;
+            // While a name is being granted the friends are offered; otherwise the opener
+            // hands the authorised names over (SetAuthorisedNames).
+            if (Context().CraftingWorld().ExpressAuthMode() == 1 && GameSet()) LookUpList = GameSet()->FriendNames;
             break;
         default: break;
     }
+}
+
+void TMav_TextInputForm::SetAuthorisedNames(const std::vector<ByteString>& names) {
+    if (Mode != 6 || Context().CraftingWorld().ExpressAuthMode() == 1) return;
+    LookUpList.clear();
+    for (const ByteString& name : names)
+        if (!name.empty()) LookUpList.push_back(name);  // free places are skipped
+    Pop->TopLine = 0;
+    Pop->SetLineCount(static_cast<int32_t>(LookUpList.size()));
 }
 
 void TMav_TextInputForm::Prompt(const ByteString& caption, Answer onAnswer) {

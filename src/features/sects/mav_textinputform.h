@@ -57,6 +57,9 @@ public:
 
     void Prompt(const ByteString& caption, Answer onAnswer);
     void FillLookUpList();
+    // Mode 6 outside granting: the own character's authorised names (five places, the
+    // empty ones skipped) become the look-up list.
+    void SetAuthorisedNames(const std::vector<ByteString>& names);
     void OpenLookUp();
     void PickLine(int32_t n);
     void Confirm();

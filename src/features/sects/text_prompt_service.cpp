@@ -18,6 +18,7 @@ bool OpenSharedTextPrompt(uint8_t mode, const ByteString& caption, TextPromptSer
         prompt->Pop->TopLine = 0;
         prompt->Pop->SetLineCount(static_cast<int32_t>(lines.size()));
     }
+    if (mode == 6) prompt->SetAuthorisedNames(lines);
     return true;
 }
 

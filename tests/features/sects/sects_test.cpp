@@ -15,6 +15,7 @@
 #include "ui/qo_editor.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
+#include "platform/vk.h"
 #include "features/sects/text_prompt_service.h"
 #include "net/qo_comm.h"
 #include "support/bytes.h"
@@ -82,6 +83,14 @@ TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
     EXPECT_EQ(mixed, all);
     EXPECT_EQ(PlaceNamesOf(0).size(), 22u);
     EXPECT_EQ(PlaceNamesOf(4).size(), 15u);
+    // The mixed order: runs of (category, first entry, last entry), counted from 1.
+    const int runs[][3] = {{4, 1, 2},   {0, 1, 4},   {2, 1, 5},   {3, 1, 8},   {0, 5, 18},  {1, 1, 10}, {3, 9, 9},
+                           {0, 19, 19}, {4, 3, 6},   {1, 11, 13}, {4, 7, 8},   {1, 14, 14}, {4, 9, 9},  {1, 15, 15},
+                           {4, 10, 14}, {1, 16, 16}, {4, 15, 15}, {0, 20, 22}, {1, 17, 21}, {2, 6, 8}};
+    std::vector<ByteString> ordered;
+    for (const auto& run : runs)
+        for (int i = run[1]; i <= run[2]; ++i) ordered.push_back(PlaceNamesOf(run[0])[static_cast<size_t>(i - 1)]);
+    EXPECT_EQ(PlaceNamesOf(5), ordered);
 }
 
 TEST_F(SectsFixture, PromptOneAtATimeAnswersOnceAndIsGoneBeforeTheAnswer) {
@@ -104,6 +113,22 @@ TEST_F(SectsFixture, PromptOneAtATimeAnswersOnceAndIsGoneBeforeTheAnswer) {
     EXPECT_EQ(got, ByteString());  // OK with an empty editor answers true and empty
     handler.ProcessQueues();
     EXPECT_EQ(handler.ModalWindow, nullptr);
+}
+
+// Enter in the editor and a click on OK in the same tick answer once, with the typed text.
+TEST_F(SectsFixture, EnterAndOkInOneTickAnswerOnce) {
+    std::vector<ByteString> answers;
+    ASSERT_TRUE(OpenSharedTextPrompt(0, "name", [&](bool ok, const ByteString& text) {
+        if (ok) answers.push_back(text);
+    }));
+    TMav_TextInputForm* prompt = SharedTextPrompt();
+    prompt->Editor->SetText("Ann");
+    uint16_t enter = platform::VK_RETURN;
+    prompt->Editor->KeyDown(enter, 0);
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
+    prompt->OkButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(answers, std::vector<ByteString>{"Ann"});
+    handler.ProcessQueues();
 }
 
 TEST_F(SectsFixture, AnotherModalWindowCancelsThePrompt) {
