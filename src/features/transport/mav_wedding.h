@@ -84,13 +84,12 @@ public:
 
 class TMav_SendInvitation;
 
-class TMav_InvitPop : public Tqo_PopForm {
+class TMav_InvitPop : public TMav_PopForm {
 public:
     explicit TMav_InvitPop(TMav_SendInvitation& owner);
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
     int32_t RowAt(int32_t x, int32_t y) const;
-    int32_t ScrollPos = 0;
 
 private:
     TMav_SendInvitation& owner_;

@@ -24,6 +24,7 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -71,7 +72,7 @@ struct WeddingFixture : ::testing::Test {
         items.Add(501, 20, "玉佩");
         items.Add(40386, 20, "喜帖");
         for (uint16_t id = 502; id <= 504; ++id) items.Add(id, 20);
-        WeddingWindows() = WeddingWindowsState{};
+        CommandPanel().WeddingBooked = 0;
         OwnMarriage() = OwnMarriageState{};
     }
     ~WeddingFixture() override {
@@ -215,6 +216,40 @@ TEST_F(WeddingFixture, AnOwnBookingBlocksFurtherPicks) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The booking window leaves the command panel's booked flag for the server's answer: the
+// deposit is taken and the gift window opened only after a first booking, and not again
+// while that gift window is open.
+TEST_F(WeddingFixture, TheBookedFlagAndTheGiftWindowGuardTheDeposit) {
+    Send(174, B(1) + WedI32(kWedBase) + WedSlotRecord(10, "Me"));
+    ASSERT_NE(BookWeddingWindow(), nullptr);
+    EXPECT_EQ(CommandPanel().WeddingBooked, 1);
+    BookWeddingWindow()->CloseWindow();
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 100000u) << "the own name stood in a slot";
+    EXPECT_EQ(WedGiftWindow(), nullptr);
+
+    Send(174, B(1) + WedI32(kWedBase) + WedSlotRecord(10, "Bo"));
+    ASSERT_NE(BookWeddingWindow(), nullptr);
+    EXPECT_EQ(CommandPanel().WeddingBooked, 0);
+    TMav_BookWedding& w = *BookWeddingWindow();
+    w.HourOverride = 0;
+    w.MouseDown(0, w.Left + 110 + 72 * 3, w.Top + 130);
+    questions.answers.at(0)(true, 0);
+    w.OkClick();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 2}) + WedI32(kWedBase + 288)});
+    Reset();
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 98000u);
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"预约成功", "请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)"}));
+    ASSERT_NE(WedGiftWindow(), nullptr);
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 98000u) << "the gift window is still open";
+    WedGiftWindow()->CloseWindow();
+    handler.ProcessQueues();
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 96000u) << "a new first booking once the gift window is gone";
+}
+
 ByteString WedGiftBytes(int id, int value, int flags) { return WedI16(id) + WedI16(value) + WedB(flags); }
 
 TEST_F(WeddingFixture, GiftWindowSendsThePrizesOnlyWhenTheyChanged) {
@@ -311,7 +346,8 @@ TEST_F(WeddingFixture, ProposalIsAnsweredOrRefusedAfterFiveMinutes) {
     }
 }
 
-TEST_F(WeddingFixture, InvitationsGoToOneFriendPerCard) {
+// The friend list walk stops once one name more than the cards carried is in.
+TEST_F(WeddingFixture, InvitationsGoToTheFriendsUpToOneBeyondTheCards) {
     OpenSendInvitationWindow();
     EXPECT_EQ(log.notes, std::vector<ByteString>{"身上没有喜帖"});
     EXPECT_EQ(SendInvitationWindow(), nullptr);
@@ -328,8 +364,16 @@ TEST_F(WeddingFixture, InvitationsGoToOneFriendPerCard) {
     w.OkClick();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(SendInvitationWindow(), &w);
+    // The friend pop-up scrolls through the list eight rows at a time; a row fills the editor.
+    w.ShowFriends();
+    handler.ProcessQueues();
+    TMav_InvitPop& pop = *w.FriendPop;
+    EXPECT_TRUE(pop.Visible);
+    EXPECT_EQ(pop.ShownRows, 6);
+    pop.MouseDown(0, pop.Left + 10, pop.Top + 22 + 20 * 3 + 5);
+    EXPECT_EQ(w.NameEditor->Text, "Cy");
     w.MouseDown(0, w.Left + 50, w.Top + 75);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 4}) + B(2) + "Al" + B(2) + "Cy"});
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 4}) + B(2) + "Al" + B(2) + "Cy" + B(2) + "Di"});
     EXPECT_EQ(SendInvitationWindow(), nullptr);
 }
 
