@@ -114,9 +114,7 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
             const ByteString text = (own ? own->GetName() : ByteString()) + "，你愿意和" + proposerName +
                                     "白头偕老，不离不弃，携手共渡一辈子吗？";
-            const OwnMarriageState& m = OwnMarriage();
-            const bool married = m.Married != 0 || m.SpouseName.find_first_not_of(' ') != ByteString::npos;
-            NpcWindows().Open("transport", "TMav_AskMarry", {"Open", {proposer, married ? 1 : 0}, text, {}});
+            NpcWindows().Open("transport", "TMav_AskMarry", {"Open", {proposer}, text, {}});
             return;
         }
         case 6: {

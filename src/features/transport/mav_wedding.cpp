@@ -26,6 +26,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/own_marriage.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -400,7 +401,9 @@ void TMav_AskMarry::Draw(Tqo_MenuHandler& handler) {
 
 void TMav_AskMarry::AcceptClick() {
     Tqo_Role* role = OwnRole();
-    if (OwnMarried) {
+    // Married as the own character stands now: the question may have waited five minutes.
+    const OwnMarriageState& marriage = OwnMarriage();
+    if (marriage.Married != 0 || !TrimmedWed(marriage.SpouseName).empty()) {
         WedNote("你已婚");
         CloseWindow();
         return;
@@ -436,11 +439,10 @@ void TMav_AskMarry::RefuseClick() {
 
 void TMav_AskMarry::CloseWindow() { CloseAndFreeLater(AskMarryWindow()); }
 
-void OpenAskMarryWindow(int32_t proposerId, bool married, const ByteString& text) {
+void OpenAskMarryWindow(int32_t proposerId, const ByteString& text) {
     if (AskMarryWindow()) return;
     TMav_AskMarry* w = MakeWedWindow(AskMarryWindow());
     w->ProposerId = proposerId;
-    w->OwnMarried = married;
     w->Open(text);
 }
 

@@ -79,7 +79,6 @@ public:
     Tqo_Button* RefuseButton = nullptr;
     int32_t ProposerId = 0;
     // The own character is married (the marriage state's flag or spouse name).
-    bool OwnMarried = false;
 };
 
 class TMav_SendInvitation;
@@ -176,7 +175,7 @@ TMav_ReadInvit*& ReadInvitWindow();
 // The openers of the wedding messages and commands. A bad payload is logged and dropped
 // before any window is made.
 void OpenBookWeddingWindow(uint8_t mode, const ByteString& payload);
-void OpenAskMarryWindow(int32_t proposerId, bool married, const ByteString& text);
+void OpenAskMarryWindow(int32_t proposerId, const ByteString& text);
 void OpenSendInvitationWindow();
 // The result of sending cards: first byte 1 starts a new list, any other adds failures.
 void ShowInvitationResult(const ByteString& payload);

@@ -332,18 +332,31 @@ TEST_F(WeddingFixture, ProposalIsAnsweredOrRefusedAfterFiveMinutes) {
         {"free", [] {}, "", B({0x8A, 7}) + WedI32(kWedSuitor) + B(1)},
         {"sect 10 without the token", [this] { players->Find(kWedOwn)->FactionId = 10; },
          "俗家弟子才能结婚", {}},
+        {"married while the question waited", [] { OwnMarriage().SpouseName = "Cy"; }, "你已婚", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        c.setUp();
         Send(174, B(5) + WedI32(kWedSuitor));
+        c.setUp();
         AskMarryWindow()->AcceptClick();
         EXPECT_EQ(log.notes, *c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
         EXPECT_EQ(Sent(), c.sent.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.sent});
         EXPECT_EQ(AskMarryWindow(), nullptr);
         handler.ProcessQueues();
     }
+    // A sect whose members defect by marrying asks first; Cancel refuses.
+    Reset();
+    OwnMarriage() = OwnMarriageState{};
+    players->Find(kWedOwn)->FactionId = 19;
+    Send(174, B(5) + WedI32(kWedSuitor));
+    AskMarryWindow()->AcceptClick();
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"贵门派结婚会触发叛派，确定要结婚吗？"});
+    EXPECT_TRUE(Sent().empty());
+    questions.answers.at(0)(false, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{refuse});
+    EXPECT_EQ(AskMarryWindow(), nullptr);
+    handler.ProcessQueues();
 }
 
 // The friend list walk stops once one name more than the cards carried is in.
