@@ -388,6 +388,22 @@ TEST_F(WeddingFixture, InvitationsGoToTheFriendsUpToOneBeyondTheCards) {
     w.MouseDown(0, w.Left + 50, w.Top + 75);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 4}) + B(2) + "Al" + B(2) + "Cy" + B(2) + "Di"});
     EXPECT_EQ(SendInvitationWindow(), nullptr);
+
+    // With cards enough, 51 names at most.
+    handler.ProcessQueues();
+    for (int i = 0; i < 60; ++i) Carry(40386);
+    settings.FriendNames.clear();
+    for (int i = 0; i < 60; ++i) settings.FriendNames.push_back("F" + std::to_string(i));
+    Reset();
+    OpenSendInvitationWindow();
+    ASSERT_NE(SendInvitationWindow(), nullptr);
+    SendInvitationWindow()->SendToFriends();
+    ByteString many = B({0x8A, 4});
+    for (int i = 0; i < 51; ++i) {
+        const ByteString name = "F" + std::to_string(i);
+        many += B(static_cast<int>(name.size())) + name;
+    }
+    EXPECT_EQ(Sent(), std::vector<ByteString>{many});
 }
 
 TEST_F(WeddingFixture, ResultListCollectsSuccessesAndFailures) {
