@@ -29,6 +29,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -489,6 +490,22 @@ ByteString WedBid(const ByteString& name, int64_t bid) {
     ByteString b = WedB(static_cast<int>(name.size())) + name;
     for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>((static_cast<uint64_t>(bid) >> (8 * i)) & 0xFF));
     return b;
+}
+
+// The own side of the war is the gang of the own avatar's player record, named by the
+// gang table as the server's gang records fill it.
+TEST_F(WeddingFixture, OrganisationNewsFindsTheOwnGangInTheGangTable) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    ByteString gang = WedI16(12);
+    for (int i = 0; i < 15; ++i) gang += WedI32(0);
+    Send(68, gang + WedB(5) + "Bears");
+    players->Find(kWedOwn)->OrgId = 12;
+    Send(173, B(10) + WedNewsRecord({"Wolves", "Bears"}, "Wolves", "Bears", "", 0));
+    ASSERT_NE(OrgsNewsWindow(), nullptr);
+    EXPECT_EQ(OrgsNewsWindow()->OrgNames, (std::vector<ByteString>{"Wolves(宣战)", "", "Wolves", "Bears"}))
+        << "a state of 30 bytes takes one blank row after it";
+    EXPECT_EQ(OrgsNewsWindow()->OrgStates, (std::vector<ByteString>{"Wolves向我方宣战，战争结束时间：", "", "挡幅", "挡幅"}));
 }
 
 TEST_F(WeddingFixture, BidBoardListsBiddersInFullAndScrollsOnlyPastEleven) {
