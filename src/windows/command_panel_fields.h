@@ -98,6 +98,9 @@ struct CommandPanelFields {
     uint8_t PendingSectCommand = 0;
     // Set when an item starts a mini-game: its end then goes without a result.
     uint8_t ItemGameFlag = 0;
+    // 1 while the last wedding booking window found the own name in a slot: a booking
+    // confirmed then takes no second deposit.
+    uint8_t WeddingBooked = 0;
 
     void RememberItem(uint16_t itemId, int16_t word, uint8_t itemByte) {
         RememberedItemId = itemId;

@@ -6,7 +6,6 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
-#include "base/single_state.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
@@ -19,13 +18,10 @@
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "scene/scene_npc_services.h"
+#include "windows/command_panel_fields.h"
 
 namespace qc {
 namespace {
-
-struct WeddingInstances {
-    WeddingWindowsState Windows;
-};
 
 constexpr int32_t kWeddingPet = 52016;
 constexpr int32_t kVowMap = 4345;
@@ -88,7 +84,6 @@ void AnswerVow(bool ok) {
 void HandleWedding(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     Tqo_Role* role = OwnRole();
-    WeddingWindowsState& windows = WeddingWindows();
     switch (sub) {
         case 1:
         case 16:
@@ -100,10 +95,9 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
                 return;
             }
             WeddingNote("预约成功");
-            if (windows.GiftWindowMade || windows.AlreadyBooked) return;
+            if (NpcWindows().Exists("TMav_WedGift") || CommandPanel().WeddingBooked == 1) return;
             if (role) role->SetAttribute(60, int64_t{role->Money} - 2000);
             WeddingNote("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
-            windows.GiftWindowMade = true;
             NpcWindows().Open("transport", "TMav_WedGift", {"Open", {1}, {}, {}});
             return;
         case 3: {
@@ -120,9 +114,7 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
             const ByteString text = (own ? own->GetName() : ByteString()) + "，你愿意和" + proposerName +
                                     "白头偕老，不离不弃，携手共渡一辈子吗？";
-            const OwnMarriageState& m = OwnMarriage();
-            const bool married = m.Married != 0 || m.SpouseName.find_first_not_of(' ') != ByteString::npos;
-            NpcWindows().Open("transport", "TMav_AskMarry", {"Open", {proposer, married ? 1 : 0}, text, {}});
+            NpcWindows().Open("transport", "TMav_AskMarry", {"Open", {proposer}, text, {}});
             return;
         }
         case 6: {
@@ -147,7 +139,6 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             return;
         }
         case 9:
-            windows.GiftWindowMade = true;
             NpcWindows().Open("transport", "TMav_WedGift", {"Open", {2}, r.Rest(), {}});
             return;
         case 10: NpcWindows().Open("transport", "TMav_ReadInvit", {"Open", {}, r.Rest(), {}}); return;
@@ -216,8 +207,6 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
 }
 
 }  // namespace
-
-WeddingWindowsState& WeddingWindows() { return Instance<WeddingInstances>().Windows; }
 
 void RegisterWeddingHandlers(MessageRegistry& m) { m.Register(174, "Tqo_StageCtrl.OnWedding", HandleWedding); }
 

@@ -12,14 +12,6 @@ namespace qc {
 
 class MessageRegistry;
 
-// What the wedding windows leave for the handler: the command panel's already-booked
-// flag and whether the gift window was made.
-struct WeddingWindowsState {
-    bool AlreadyBooked = false;
-    bool GiftWindowMade = false;
-};
-WeddingWindowsState& WeddingWindows();
-
 
 void RegisterWeddingHandlers(MessageRegistry& m);
 

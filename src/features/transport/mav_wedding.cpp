@@ -21,10 +21,12 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
 #include "windows/command_battle_starts.h"
+#include "windows/command_panel_fields.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/own_marriage.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -192,9 +194,8 @@ void TMav_BookWedding::Open(uint8_t mode, const ByteString& payload) {
             prizes += slot.PrizeNames[static_cast<size_t>(p)];
         }
     }
-    // The command panel's booked flag has no reader in this client; the window keeps its
-    // own.
     if (FindOwnSlot()) AlreadyBooked = 1;
+    CommandPanel().WeddingBooked = AlreadyBooked;
     Mode = mode;
     if (AlreadyBooked) {
         BookedDay = ChosenDay = OwnDay;
@@ -400,7 +401,9 @@ void TMav_AskMarry::Draw(Tqo_MenuHandler& handler) {
 
 void TMav_AskMarry::AcceptClick() {
     Tqo_Role* role = OwnRole();
-    if (OwnMarried) {
+    // Married as the own character stands now: the question may have waited five minutes.
+    const OwnMarriageState& marriage = OwnMarriage();
+    if (marriage.Married != 0 || !TrimmedWed(marriage.SpouseName).empty()) {
         WedNote("你已婚");
         CloseWindow();
         return;
@@ -436,11 +439,10 @@ void TMav_AskMarry::RefuseClick() {
 
 void TMav_AskMarry::CloseWindow() { CloseAndFreeLater(AskMarryWindow()); }
 
-void OpenAskMarryWindow(int32_t proposerId, bool married, const ByteString& text) {
+void OpenAskMarryWindow(int32_t proposerId, const ByteString& text) {
     if (AskMarryWindow()) return;
     TMav_AskMarry* w = MakeWedWindow(AskMarryWindow());
     w->ProposerId = proposerId;
-    w->OwnMarried = married;
     w->Open(text);
 }
 
@@ -449,43 +451,32 @@ void OpenAskMarryWindow(int32_t proposerId, bool married, const ByteString& text
 TMav_InvitPop::TMav_InvitPop(TMav_SendInvitation& owner) : owner_(owner) {
     SetBounds(90, 50, 140, 199);
     Picture = MenuPictureIndex("zil001");
-    auto* up = new Tqo_Button(this);
-    up->SetBounds(123, 0, 17, 20);
-    up->Picture = MenuPictureIndex("scr001");
-    up->OnClick = [this] {
-        if (ScrollPos > 0) --ScrollPos;
-    };
-    auto* down = new Tqo_Button(this);
-    down->SetBounds(123, 179, 17, 20);
-    down->Picture = MenuPictureIndex("scr002");
-    down->OnClick = [this] {
-        const int32_t n = GameSet() ? static_cast<int32_t>(GameSet()->FriendNames.size()) : 0;
-        if (ScrollPos + 8 < n) ++ScrollPos;
-    };
+    BuildScrollButtons();
 }
 
 int32_t TMav_InvitPop::RowAt(int32_t x, int32_t y) const {
-    const int32_t n = GameSet() ? static_cast<int32_t>(GameSet()->FriendNames.size()) : 0;
     if (x < Left + 4 || x > Left + 132) return -1;
-    for (int32_t r = 0; r < 8; ++r)
-        if (y >= Top + 22 + 20 * r && y <= Top + 38 + 20 * r) return r + ScrollPos < n ? r : -1;
+    for (int32_t r = 0; r < ShownRows; ++r)
+        if (y >= Top + 22 + 20 * r && y <= Top + 38 + 20 * r) return r;
     return -1;
 }
 
 void TMav_InvitPop::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Tqo_Form::MouseDown(shift, x, y);
     const int32_t row = RowAt(x, y);
-    if (row >= 0) owner_.PickFriend(row + ScrollPos);
+    if (row >= 0) owner_.PickFriend(row + TopRow);
 }
 
 void TMav_InvitPop::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, 140, 199}, false);
+    DrawMenuPictureRect(TrackPicture, Left + Width - 15, Top + 20, platform::Rect{0, 0, 10, Height - 49}, true);
+    DrawMenuPictureRect(TrackPicture, Left + Width - 15, Top + Height - 29, platform::Rect{0, 286, 10, 296}, true);
     const int32_t hover = RowAt(handler.MouseX, handler.MouseY);
     const std::vector<ByteString> none;
     const std::vector<ByteString>& names = GameSet() ? GameSet()->FriendNames : none;
-    for (int32_t r = 0; r < 8; ++r) {
-        const size_t k = static_cast<size_t>(r + ScrollPos);
+    for (int32_t r = 0; r < ShownRows; ++r) {
+        const size_t k = static_cast<size_t>(r + TopRow);
         if (k >= names.size()) break;
         const bool over = r == hover;
         DrawSizedText(0, Left + 5, Top + 22 + 20 * r, 0, over ? 0x07E0 : 0x001F, over ? 0xF800 : 0, 128, 15, names[k],
@@ -520,6 +511,7 @@ TMav_SendInvitation::TMav_SendInvitation() {
     CancelButton->SetFontColor(0xFFE0);
     CancelButton->OnClick = [this] { CloseWindow(); };
     FriendPop = new TMav_InvitPop(*this);
+    FriendPop->SetRowCount(GameSet() ? static_cast<int32_t>(GameSet()->FriendNames.size()) : 0);
     if (MenuHandler()) MenuHandler()->AddForm(FriendPop);
 }
 
@@ -565,12 +557,14 @@ void TMav_SendInvitation::SendToFriends() {
     int32_t appended = 0;
     if (GameSet()) {
         for (const ByteString& name : GameSet()->FriendNames) {
-            // One name per card carried, at most 50.
-            if (appended >= cards || appended >= 50) break;
-            if (TrimmedWed(name).empty() || name.size() > kWedNameBytes) continue;
-            names += static_cast<char>(name.size());
-            names += name;
-            ++appended;
+            if (!TrimmedWed(name).empty() && name.size() <= kWedNameBytes) {
+                names += static_cast<char>(name.size());
+                names += name;
+                ++appended;
+            }
+            // The walk stops once more names than cards, or more than 50, are in: the
+            // server answers each name, so one beyond the cards comes back as a failure.
+            if (appended > cards || appended > 50) break;
         }
     }
     SendWed(ByteString("\x04") + names);

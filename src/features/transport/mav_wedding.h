@@ -79,18 +79,16 @@ public:
     Tqo_Button* RefuseButton = nullptr;
     int32_t ProposerId = 0;
     // The own character is married (the marriage state's flag or spouse name).
-    bool OwnMarried = false;
 };
 
 class TMav_SendInvitation;
 
-class TMav_InvitPop : public Tqo_PopForm {
+class TMav_InvitPop : public TMav_PopForm {
 public:
     explicit TMav_InvitPop(TMav_SendInvitation& owner);
     void Draw(Tqo_MenuHandler& handler) override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
     int32_t RowAt(int32_t x, int32_t y) const;
-    int32_t ScrollPos = 0;
 
 private:
     TMav_SendInvitation& owner_;
@@ -177,7 +175,7 @@ TMav_ReadInvit*& ReadInvitWindow();
 // The openers of the wedding messages and commands. A bad payload is logged and dropped
 // before any window is made.
 void OpenBookWeddingWindow(uint8_t mode, const ByteString& payload);
-void OpenAskMarryWindow(int32_t proposerId, bool married, const ByteString& text);
+void OpenAskMarryWindow(int32_t proposerId, const ByteString& text);
 void OpenSendInvitationWindow();
 // The result of sending cards: first byte 1 starts a new list, any other adds failures.
 void ShowInvitationResult(const ByteString& payload);

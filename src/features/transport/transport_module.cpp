@@ -55,7 +55,7 @@ void RegisterWeddingOpeners(NpcServiceWindows& table) {
         });
     add("TMav_AskMarry", [] { return AskMarryWindow() != nullptr; },
         [](const NpcWindowCall& c) {
-            if (c.values.size() >= 2) OpenAskMarryWindow(c.values[0], c.values[1] != 0, c.text);
+            if (!c.values.empty()) OpenAskMarryWindow(c.values[0], c.text);
         });
     add("TMav_SendInvitation", [] { return SendInvitationWindow() != nullptr; },
         [](const NpcWindowCall&) { OpenSendInvitationWindow(); });

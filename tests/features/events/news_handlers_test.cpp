@@ -19,9 +19,11 @@
 #include "features/events/wedding.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_firework_link.h"
+#include "scene/scene_npc_services.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/peer_process.h"
+#include "windows/command_panel_fields.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 
@@ -70,7 +72,7 @@ protected:
         Name(kNewsOwn, "Me");
         Name(kAnn, "Ann");
         OrganisationWar() = OrganisationWarState{};
-        WeddingWindows() = WeddingWindowsState{};
+        CommandPanel().WeddingBooked = 0;
         OwnMarriage() = OwnMarriageState{};
         SetSceneFireworks(&fireworks);
         items.Add(40147, 20, "执照");
@@ -275,16 +277,45 @@ TEST_F(NewsTest, BeggingAndAlms) {
 
 // ---- weddings (174) ---------------------------------------------------------------------
 
+// A stand-in for the gift window: it exists from its opening until closed.
+struct StandInGiftWindow {
+    bool open = false;
+    int32_t opened = 0;
+    StandInGiftWindow() {
+        NpcServiceWindows::Opener o;
+        o.exists = [this] { return open; };
+        o.open = [this](const NpcWindowCall&) {
+            open = true;
+            ++opened;
+        };
+        NpcWindows().Register("TMav_WedGift", std::move(o));
+    }
+    ~StandInGiftWindow() { NpcWindows().Unregister("TMav_WedGift"); }
+};
+
 TEST_F(NewsTest, ABookingTakesTheFeeOnceAndNotWithTheGiftWindowMade) {
+    StandInGiftWindow gift;
     role.Money = 5000;
     Send(174, B(2) + U16(1));
     EXPECT_EQ(role.Money, 3000u);
     EXPECT_EQ(Notes().size(), 2u);
+    EXPECT_EQ(gift.opened, 1);
     Send(174, B(2) + U16(1));
     EXPECT_EQ(role.Money, 3000u);
     EXPECT_EQ(Notes().back(), "预约成功");
     Send(174, B(2) + U16(0));
     EXPECT_EQ(Notes().back(), "预约失败");
+    // Once the gift window is closed, a new first booking pays and sets prizes again; not
+    // while the last booking window found the own name in a slot.
+    gift.open = false;
+    CommandPanel().WeddingBooked = 1;
+    Send(174, B(2) + U16(1));
+    EXPECT_EQ(role.Money, 3000u);
+    EXPECT_EQ(gift.opened, 1);
+    CommandPanel().WeddingBooked = 0;
+    Send(174, B(2) + U16(1));
+    EXPECT_EQ(role.Money, 1000u);
+    EXPECT_EQ(gift.opened, 2);
 }
 
 TEST_F(NewsTest, TheCongratulationStartsTheShow) {

@@ -24,10 +24,12 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -71,7 +73,7 @@ struct WeddingFixture : ::testing::Test {
         items.Add(501, 20, "玉佩");
         items.Add(40386, 20, "喜帖");
         for (uint16_t id = 502; id <= 504; ++id) items.Add(id, 20);
-        WeddingWindows() = WeddingWindowsState{};
+        CommandPanel().WeddingBooked = 0;
         OwnMarriage() = OwnMarriageState{};
     }
     ~WeddingFixture() override {
@@ -215,6 +217,40 @@ TEST_F(WeddingFixture, AnOwnBookingBlocksFurtherPicks) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The booking window leaves the command panel's booked flag for the server's answer: the
+// deposit is taken and the gift window opened only after a first booking, and not again
+// while that gift window is open.
+TEST_F(WeddingFixture, TheBookedFlagAndTheGiftWindowGuardTheDeposit) {
+    Send(174, B(1) + WedI32(kWedBase) + WedSlotRecord(10, "Me"));
+    ASSERT_NE(BookWeddingWindow(), nullptr);
+    EXPECT_EQ(CommandPanel().WeddingBooked, 1);
+    BookWeddingWindow()->CloseWindow();
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 100000u) << "the own name stood in a slot";
+    EXPECT_EQ(WedGiftWindow(), nullptr);
+
+    Send(174, B(1) + WedI32(kWedBase) + WedSlotRecord(10, "Bo"));
+    ASSERT_NE(BookWeddingWindow(), nullptr);
+    EXPECT_EQ(CommandPanel().WeddingBooked, 0);
+    TMav_BookWedding& w = *BookWeddingWindow();
+    w.HourOverride = 0;
+    w.MouseDown(0, w.Left + 110 + 72 * 3, w.Top + 130);
+    questions.answers.at(0)(true, 0);
+    w.OkClick();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 2}) + WedI32(kWedBase + 288)});
+    Reset();
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 98000u);
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"预约成功", "请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)"}));
+    ASSERT_NE(WedGiftWindow(), nullptr);
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 98000u) << "the gift window is still open";
+    WedGiftWindow()->CloseWindow();
+    handler.ProcessQueues();
+    Send(174, B(2) + WedI16(1));
+    EXPECT_EQ(role.Money, 96000u) << "a new first booking once the gift window is gone";
+}
+
 ByteString WedGiftBytes(int id, int value, int flags) { return WedI16(id) + WedI16(value) + WedB(flags); }
 
 TEST_F(WeddingFixture, GiftWindowSendsThePrizesOnlyWhenTheyChanged) {
@@ -297,21 +333,35 @@ TEST_F(WeddingFixture, ProposalIsAnsweredOrRefusedAfterFiveMinutes) {
         {"free", [] {}, "", B({0x8A, 7}) + WedI32(kWedSuitor) + B(1)},
         {"sect 10 without the token", [this] { players->Find(kWedOwn)->FactionId = 10; },
          "俗家弟子才能结婚", {}},
+        {"married while the question waited", [] { OwnMarriage().SpouseName = "Cy"; }, "你已婚", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        c.setUp();
         Send(174, B(5) + WedI32(kWedSuitor));
+        c.setUp();
         AskMarryWindow()->AcceptClick();
         EXPECT_EQ(log.notes, *c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
         EXPECT_EQ(Sent(), c.sent.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.sent});
         EXPECT_EQ(AskMarryWindow(), nullptr);
         handler.ProcessQueues();
     }
+    // A sect whose members defect by marrying asks first; Cancel refuses.
+    Reset();
+    OwnMarriage() = OwnMarriageState{};
+    players->Find(kWedOwn)->FactionId = 19;
+    Send(174, B(5) + WedI32(kWedSuitor));
+    AskMarryWindow()->AcceptClick();
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"贵门派结婚会触发叛派，确定要结婚吗？"});
+    EXPECT_TRUE(Sent().empty());
+    questions.answers.at(0)(false, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{refuse});
+    EXPECT_EQ(AskMarryWindow(), nullptr);
+    handler.ProcessQueues();
 }
 
-TEST_F(WeddingFixture, InvitationsGoToOneFriendPerCard) {
+// The friend list walk stops once one name more than the cards carried is in.
+TEST_F(WeddingFixture, InvitationsGoToTheFriendsUpToOneBeyondTheCards) {
     OpenSendInvitationWindow();
     EXPECT_EQ(log.notes, std::vector<ByteString>{"身上没有喜帖"});
     EXPECT_EQ(SendInvitationWindow(), nullptr);
@@ -328,9 +378,33 @@ TEST_F(WeddingFixture, InvitationsGoToOneFriendPerCard) {
     w.OkClick();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(SendInvitationWindow(), &w);
+    // The friend pop-up scrolls through the list eight rows at a time; a row fills the editor.
+    w.ShowFriends();
+    handler.ProcessQueues();
+    TMav_InvitPop& pop = *w.FriendPop;
+    EXPECT_TRUE(pop.Visible);
+    EXPECT_EQ(pop.ShownRows, 6);
+    pop.MouseDown(0, pop.Left + 10, pop.Top + 22 + 20 * 3 + 5);
+    EXPECT_EQ(w.NameEditor->Text, "Cy");
     w.MouseDown(0, w.Left + 50, w.Top + 75);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 4}) + B(2) + "Al" + B(2) + "Cy"});
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x8A, 4}) + B(2) + "Al" + B(2) + "Cy" + B(2) + "Di"});
     EXPECT_EQ(SendInvitationWindow(), nullptr);
+
+    // With cards enough, 51 names at most.
+    handler.ProcessQueues();
+    for (int i = 0; i < 60; ++i) Carry(40386);
+    settings.FriendNames.clear();
+    for (int i = 0; i < 60; ++i) settings.FriendNames.push_back("F" + std::to_string(i));
+    Reset();
+    OpenSendInvitationWindow();
+    ASSERT_NE(SendInvitationWindow(), nullptr);
+    SendInvitationWindow()->SendToFriends();
+    ByteString many = B({0x8A, 4});
+    for (int i = 0; i < 51; ++i) {
+        const ByteString name = "F" + std::to_string(i);
+        many += B(static_cast<int>(name.size())) + name;
+    }
+    EXPECT_EQ(Sent(), std::vector<ByteString>{many});
 }
 
 TEST_F(WeddingFixture, ResultListCollectsSuccessesAndFailures) {
@@ -416,6 +490,22 @@ ByteString WedBid(const ByteString& name, int64_t bid) {
     ByteString b = WedB(static_cast<int>(name.size())) + name;
     for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>((static_cast<uint64_t>(bid) >> (8 * i)) & 0xFF));
     return b;
+}
+
+// The own side of the war is the gang of the own avatar's player record, named by the
+// gang table as the server's gang records fill it.
+TEST_F(WeddingFixture, OrganisationNewsFindsTheOwnGangInTheGangTable) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    ByteString gang = WedI16(12);
+    for (int i = 0; i < 15; ++i) gang += WedI32(0);
+    Send(68, gang + WedB(5) + "Bears");
+    players->Find(kWedOwn)->OrgId = 12;
+    Send(173, B(10) + WedNewsRecord({"Wolves", "Bears"}, "Wolves", "Bears", "", 0));
+    ASSERT_NE(OrgsNewsWindow(), nullptr);
+    EXPECT_EQ(OrgsNewsWindow()->OrgNames, (std::vector<ByteString>{"Wolves(宣战)", "", "Wolves", "Bears"}))
+        << "a state of 30 bytes takes one blank row after it";
+    EXPECT_EQ(OrgsNewsWindow()->OrgStates, (std::vector<ByteString>{"Wolves向我方宣战，战争结束时间：", "", "挡幅", "挡幅"}));
 }
 
 TEST_F(WeddingFixture, BidBoardListsBiddersInFullAndScrollsOnlyPastEleven) {
