@@ -22,6 +22,8 @@
 #include "battle/rules/fight_command.h"
 #include "battle/move/fight_sender.h"
 #include "battle/view/command_bar_draw.h"
+#include "battle/view/fight_overlays.h"
+#include "engine/picture/plain_pic.h"
 #include "battle/view/fight_geometry.h"
 #include "base/globals.h"
 #include "demo_data.h"
@@ -880,6 +882,101 @@ TEST(ControlBarBattleWires, TheGaugesOfRoleBattlesReadTheLocalFighter) {
     unit.maximum = 900;
     EXPECT_EQ(GaugesShown({}, unit).bars[3], (Pair{300, 0}));
     EXPECT_EQ(GaugeLength(300, 0, 136), 0);
+}
+
+// The name lines of the role battles come from the roles the server gave: a kind-11
+// fighter shows the hero of its team slot (169/24) over its head, a kind-13 player the
+// duel character of its role entry (169/37); on the siege maps 9601..9613 a kind-13
+// player adds its kills-left line and its camp's icon.
+// A kind-11 fighter without a role shows no name line.
+std::vector<OverlayCall>* RoleTitleCalls = nullptr;
+void RecordRoleTitle(const OverlayCall& call) {
+    if (RoleTitleCalls) RoleTitleCalls->push_back(call);
+}
+
+TEST(RoleBattleWires, TheTitlesOfTheRoleBattlesAreTheRolesTheServerGave) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Tqo_Role role;
+    role.CharacterId = 4321;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    SentCapture sent;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(777);
+    std::vector<OverlayCall> calls;
+    RoleTitleCalls = &calls;
+    ScopedGlobal<OverlayCallObserver> observer(OverlayObserver(), RecordRoleTitle);
+    const auto send = [&](uint8_t code, const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), code, p); };
+    // The roster entry of a fighter on cell (7, 8): id, camp, cell, facing, life.
+    const auto roster = [](int32_t id, uint8_t camp) {
+        return U16(1) + I32(id) + B({camp, 7, 8, 0}) + I32(50) + U16(0) + U16(0) + B(0) + I32(0) + B(0) + I32(0);
+    };
+    struct Case {
+        uint8_t kind;
+        int32_t map, id;
+        uint8_t camp;
+        ByteString roles;  // the 169 record that gives the role
+        std::vector<std::string> want;  // labels over display entry 1, and icons
+    };
+    const std::vector<Case> cases{
+        {11, 7, 777, 1, B({24, 0}) + I32(777) + B(28), {"小龙女 at -146"}},
+        {11, 7, 777, 2, B({24, 0}) + I32(777) + B(1), {"乔峰 at -146"}},
+        {11, 7, 777, 1, B({24, 0}) + I32(778) + B(1), {}},
+        // The duel's player is in view: one out of view joins at no life.
+        {13, 7, 777, 1, B(37) + I32(777) + B({22, 0, 0}), {"郭靖 at -146"}},
+        {13, 7, 777, 1, B(37) + I32(777) + B({42, 0, 0}), {"完颜康 at -146"}},
+        {13, 9605, 777, 1, B(37) + I32(777) + B({10, 0, 0}),
+         {"黄药师 at -146", "剩余人斩量:0 at -164 ground 2016 colour 31", "Beast1 0"}},
+        {13, 9613, 777, 2, B(37) + I32(777) + B({10, 0, 0}),
+         {"黄药师 at -146", "剩余人斩量:0 at -164 ground 2016 colour 63488", "Beast1 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " map " << c.map << " camp " << int{c.camp});
+        TJq_Fight* f = EnterBattle(client);
+        ASSERT_NE(f, nullptr);
+        f->FightKind = c.kind;  // what the battle start stores
+        f->WarMapId = c.map;
+        f->MapHeight = 480;
+        LayoutFightGrid(*f);
+        if (!c.roles.empty()) send(169, c.roles);
+        send(220, roster(c.id, c.camp));
+        BuildFighterDisplayList(*f);
+        int32_t entry = -1;
+        for (int32_t i = 0; i < int32_t{f->Side1Count} + f->Side2Count; ++i)
+            if (f->Display(i).FighterId == c.id) entry = i;
+        ASSERT_GE(entry, 0);
+        const Human& h = f->Display(entry);
+        // The label line of a fighter standing on flat ground.
+        const int32_t ly = h.PixelY + f->ViewY + 100 + (h.FighterId > 100000000 && h.CharId / 1000 == 40 ? 50 : 0);
+        const int32_t x = h.PixelX + f->ViewX + 130;
+        calls.clear();
+        Tqo_PlainPic target;
+        target.SetSize(800, 600);
+        DrawFighterOverlays(*Jq(), *f, target);
+        std::vector<std::string> got;
+        for (const OverlayCall& o : calls) {
+            if (o.entry != entry) continue;
+            if (o.kind == OverlayCall::Kind::Sheet && o.text == "Beast1") {
+                EXPECT_EQ(o.x, x - 18);
+                EXPECT_EQ(o.y, ly - 75);
+                got.push_back("Beast1 " + std::to_string(o.b));
+            } else if (o.kind == OverlayCall::Kind::Label && (o.y == ly - 146 || o.y == ly - 131 || o.y == ly - 164)) {
+                std::string line = o.text + " at " + std::to_string(o.y - ly);
+                if (o.y == ly - 164) {
+                    EXPECT_EQ(o.x, x - 4 - 40);
+                    line += " ground " + std::to_string(o.b) + " colour " + std::to_string(o.colour);
+                } else {
+                    EXPECT_EQ(o.x, x - 4 * static_cast<int32_t>(o.text.size()));
+                }
+                got.push_back(line);
+            }
+        }
+        EXPECT_EQ(got, c.want);
+        Jq()->LeaveFightMode();
+        client.Context().Battle().FreeBattle();
+    }
+    RoleTitleCalls = nullptr;
 }
 
 // A prepared battle (fight kind 3) takes its ground and its rules from the files of its

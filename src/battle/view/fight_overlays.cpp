@@ -61,6 +61,12 @@ void FoLabel(Tqo_PlainPic& t, int32_t entry, int32_t kind, int32_t x, int32_t y,
     if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Label, entry, text, x, y, colour, kind, 0});
     DrawFightLabel(t, kind, x, y, colour, text);
 }
+// A small-font text on a filled ground.
+void FoGroundLabel(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, uint16_t colour, uint16_t ground,
+                   const ByteString& text) {
+    if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Label, entry, text, x, y, colour, 1, ground});
+    if (ChineseRenderer()) ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, ground, 468, 15, text, t, false);
+}
 void FoCentred(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
     FoLabel(t, entry, 1, x - 4 * FoLen(text), y, colour, text);
 }
@@ -214,8 +220,25 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                 FoCentred(t, i, p.X, p.LY - 131, CampColor(f, d.Camp), text);
             } else if (visible) {
                 const uint16_t camp = CampColor(f, d.Camp);
-                if (k == 11 || k == 13) {
-                    LogNotBuilt("battle", "hero titles of fight kinds 11 and 13");
+                if (k == 11) {
+                    // The title is the name of the fighter's hero role; a fighter without a
+                    // role (0 or above 36) has none and shows nothing here.
+                    if (const NpcMartialRecord* hero = NpcMartialOf(d.CostumeIndex)) {
+                        const bool guardian = (c.GuardianId1 != 0 && d.CharId == c.GuardianId1) ||
+                                              (c.GuardianId2 != 0 && d.CharId == c.GuardianId2);
+                        FoCentred(t, i, p.X, p.LY - (guardian ? 71 : 146), camp, ByteString(hero->name));
+                    }
+                } else if (k == 13 && !npc) {
+                    // The duel character the player plays (1..23; none without a role), in
+                    // the camp colour as every name line.
+                    if (const EminentFightRecord* hero = EminentFightOf(d.CostumeIndex))
+                        FoCentred(t, i, p.X, p.LY - 146, camp, ByteString(hero->name));
+                    if (FoIn(f.WarMapId, 9601, 9613) && (d.Camp == 1 || d.Camp == 2)) {
+                        const std::string left = std::to_string(o.KillsLeft);
+                        FoGroundLabel(t, i, p.X - 4 * FoLen(left) - 40, p.LY - 164, d.Camp == 1 ? kFoBlue : kFoRed,
+                                      kFoGreen, "剩余人斩量:" + left);
+                        FoBeastIcon(jq, t, i, d.Camp == 1 ? 0 : 1, p.X - 18, p.LY - 75);
+                    }
                 } else if (k == 19 && npc) {
                     if (FoIn(d.CharId, 60328, 60332))
                         FoLabel(t, i, 1, p.X - 4 * FoLen(d.Name) - 48, p.LY - 151, camp, d.Name);

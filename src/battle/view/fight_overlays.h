@@ -62,7 +62,7 @@ struct OverlayCall {
     ByteString text;     // label text; sheet name
     int32_t x = 0, y = 0;
     int32_t colour = 0;  // label colour; number colour index
-    int32_t a = 0, b = 0;  // gauge style and value; sheet row and column; number mode
+    int32_t a = 0, b = 0;  // gauge style and value; sheet row and column; number mode; label kind and ground
 };
 using OverlayCallObserver = void (*)(const OverlayCall& call);
 OverlayCallObserver& OverlayObserver();

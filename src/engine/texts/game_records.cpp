@@ -116,10 +116,42 @@ const NpcMartialRecord* NpcMartialOf(int32_t role) {
     return role >= 1 && role <= 36 ? &UVO_NpcMartial[static_cast<std::size_t>(role - 1)] : nullptr;
 }
 
-// The master and eminent-NPC records are game data still to be supplied (names, arts, ids
-// and amounts); the tables keep their fixed sizes with empty records until then.
+// The titled-art records are game data still to be supplied (names, arts, ids and
+// amounts); the table keeps its fixed size with empty records until then.
 const std::array<FamousNpcRecord, 20> Famous_NpcMartial{};
-const std::array<EminentFightRecord, 23> Eminent_Fight{};
+
+// The 23 characters of the role-play duel (1 to 21 its first mode, 22 and 23 the second):
+// name, sprite, signature art, art id, type, move range, life, inner force, attack range.
+// Entry 6's name is left open; "石破天" is our choice of a character of the setting.
+const std::array<EminentFightRecord, 23> Eminent_Fight{{
+    {"王重阳", 10023, "先天一阳指", 2316, 1, 4, 30000, 2000, 5},
+    {"郭靖", 10051, "降龙十八掌", 3858, 1, 4, 30000, 2000, 5},
+    {"杨过", 10534, "黯然消魂掌", 3867, 1, 4, 30000, 2000, 5},
+    {"谢逊", 10114, "七伤拳", 2206, 1, 4, 30000, 2000, 5},
+    {"金轮法王", 10015, "龙象般若功", 3402, 1, 4, 30000, 2000, 5},
+    {"石破天", 10390, "野球拳", 3873, 1, 4, 30000, 2000, 5},
+    {"一灯大师", 10102, "一阳指", 2708, 1, 4, 30000, 2000, 5},
+    {"黄蓉", 10086, "打狗棒法", 3865, 2, 5, 30000, 2000, 5},
+    {"周伯通", 10532, "空明拳", 3800, 2, 5, 30000, 2000, 5},
+    {"黄药师", 10416, "弹指神通", 2107, 5, 6, 15000, 2000, 4},
+    {"胡青牛", 10134, "胡青牛医术", 3829, 6, 3, 30000, 2000, 5},
+    {"平一指", 10254, "华陀内昭经", 3925, 6, 3, 30000, 2000, 5},
+    {"欧阳锋", 10558, "蛤蟆吞天式", 2808, 1, 4, 30000, 2000, 5},
+    {"张三丰", 10049, "太极拳", 1107, 1, 4, 30000, 2000, 6},
+    {"小虾米", 10178, "野球拳", 3873, 1, 4, 30000, 2000, 6},
+    {"左冷禅", 10300, "寒冰神掌", 1703, 1, 4, 30000, 2000, 5},
+    {"岳不群", 10162, "太岳三青峰", 1518, 1, 4, 30000, 2000, 5},
+    {"郭襄", 10271, "截手九式", 1210, 2, 5, 30000, 2000, 5},
+    {"风清扬", 10166, "独孤九剑", 3869, 1, 4, 30000, 2000, 6},
+    {"小龙女", 10216, "玉蜂针", 2509, 4, 6, 15000, 2000, 4},
+    {"李莫愁", 10217, "冰魄银针", 3833, 4, 6, 15000, 2000, 4},
+    {"郭靖", 10369, "降龙十八掌", 3858, 1, 6, 90000, 1500, 7},
+    {"完颜康", 10368, "九阴白骨爪", 3862, 1, 6, 90000, 1500, 7},
+}};
+
+const EminentFightRecord* EminentFightOf(int32_t row) {
+    return row >= 1 && row <= 23 ? &Eminent_Fight[static_cast<std::size_t>(row - 1)] : nullptr;
+}
 
 // The single instances of this unit, owned by the state store of the context in use.
 struct EngineTextsGameRecordsInstances {

@@ -92,6 +92,8 @@ struct EminentFightRecord {
     uint8_t fightClass = 0;
 };
 extern const std::array<EminentFightRecord, 23> Eminent_Fight;
+// Row 1 to 23; null for any other number.
+const EminentFightRecord* EminentFightOf(int32_t row);
 
 // The six web addresses of the top-up window: the maker's home page (twice), a payment
 // service's agreement page taking a game id, two pages and the index of an ATM top-up

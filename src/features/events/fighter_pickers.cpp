@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/sprite/mainrole.h"
+#include "engine/texts/game_records.h"
 #include "engine/texts/game_texts.h"
 #include "features/events/event_values.h"
 #include "net/out_message.h"
@@ -45,32 +46,17 @@ constexpr std::array<FighterHireEntry, 20> kFighterHire = {{
     {"胡青牛", "胡青牛医术", "0", "1500~2500", 25000, 150, 10134, 2205},
 }};
 
-// Entry 6's name is left open; "石破天" is our choice of a character of the setting.
-constexpr std::array<DuelCharacterEntry, 23> kDuelCharacters = {{
-    {"王重阳", 10023, "先天一阳指", 2316, 0, 1, 4, 30000, 2000, 5},
-    {"郭靖", 10051, "降龙十八掌", 3858, 0, 1, 4, 30000, 2000, 5},
-    {"杨过", 10534, "黯然消魂掌", 3867, 0, 1, 4, 30000, 2000, 5},
-    {"谢逊", 10114, "七伤拳", 2206, 0, 1, 4, 30000, 2000, 5},
-    {"金轮法王", 10015, "龙象般若功", 3402, 0, 1, 4, 30000, 2000, 5},
-    {"石破天", 10390, "野球拳", 3873, 0, 1, 4, 30000, 2000, 5},
-    {"一灯大师", 10102, "一阳指", 2708, 0, 1, 4, 30000, 2000, 5},
-    {"黄蓉", 10086, "打狗棒法", 3865, 0, 2, 5, 30000, 2000, 5},
-    {"周伯通", 10532, "空明拳", 3800, 0, 2, 5, 30000, 2000, 5},
-    {"黄药师", 10416, "弹指神通", 2107, 0, 5, 6, 15000, 2000, 4},
-    {"胡青牛", 10134, "胡青牛医术", 3829, 0, 6, 3, 30000, 2000, 5},
-    {"平一指", 10254, "华陀内昭经", 3925, 0, 6, 3, 30000, 2000, 5},
-    {"欧阳锋", 10558, "蛤蟆吞天式", 2808, 0, 1, 4, 30000, 2000, 5},
-    {"张三丰", 10049, "太极拳", 1107, 0, 1, 4, 30000, 2000, 6},
-    {"小虾米", 10178, "野球拳", 3873, 0, 1, 4, 30000, 2000, 6},
-    {"左冷禅", 10300, "寒冰神掌", 1703, 0, 1, 4, 30000, 2000, 5},
-    {"岳不群", 10162, "太岳三青峰", 1518, 0, 1, 4, 30000, 2000, 5},
-    {"郭襄", 10271, "截手九式", 1210, 0, 2, 5, 30000, 2000, 5},
-    {"风清扬", 10166, "独孤九剑", 3869, 0, 1, 4, 30000, 2000, 6},
-    {"小龙女", 10216, "玉蜂针", 2509, 0, 4, 6, 15000, 2000, 4},
-    {"李莫愁", 10217, "冰魄银针", 3833, 0, 4, 6, 15000, 2000, 4},
-    {"郭靖", 10369, "降龙十八掌", 3858, 0, 1, 6, 90000, 1500, 7},
-    {"完颜康", 10368, "九阴白骨爪", 3862, 0, 1, 6, 90000, 1500, 7},
-}};
+// The duel's characters are the constant duel table kept with the game's texts.
+std::array<DuelCharacterEntry, 23> BuildDuelCharacters() {
+    std::array<DuelCharacterEntry, 23> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const EminentFightRecord& r = Eminent_Fight[i];
+        out[i] = {r.name, r.figureId, r.art, static_cast<uint16_t>(r.artId), 0, r.group, r.grade,
+                  r.amount1, r.amount2, r.fightClass};
+    }
+    return out;
+}
+const std::array<DuelCharacterEntry, 23> kDuelCharacters = BuildDuelCharacters();
 
 const auto& kCharacterTypes = FighterStyleNames;
 
