@@ -505,15 +505,7 @@ bool TMav_CartManager::ReadPassenger(PayloadReader& r, int32_t& id, int32_t& sea
 void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool entering) {
     int32_t id = 0, seat = 0;
     while (ReadPassenger(r, id, seat)) {
-        cart.Seats[static_cast<size_t>(seat)] = id;
-        if (ManManager())
-            if (Tqo_Man* m = ManManager()->Find(id)) {
-                m->CartRideId = cart.Id;
-                // A passenger seated while the own character looks at the interior takes
-                // its seat there at once.
-                if (InteriorView && OwnRole() && OwnRole()->RideId == cart.Id) SeatPassengers();
-                if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
-            }
+        SeatPassenger(cart, id, seat);
         if (entering && id == OwnId() && id != 0) {
             ShowCartButtons(false);
             InteriorView = 0;
@@ -654,9 +646,7 @@ void TMav_CartManager::HandleMessage(PayloadReader& r) {
                 for (int i = 0; i < n; ++i) {
                     int32_t pid = 0, seat = 0;
                     if (!ReadPassenger(r, pid, seat)) return;
-                    c.Seats[static_cast<size_t>(seat)] = pid;
-                    if (ManManager())
-                        if (Tqo_Man* m = ManManager()->Find(pid)) m->CartRideId = c.Id;
+                    SeatPassenger(c, pid, seat);
                 }
                 c.StepStart = TickNow();
             }
