@@ -12,6 +12,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "features/transport/mav_cartschedule.h"
 #include "features/transport/mav_cartticket.h"
 #include "list_choice_fixture.h"
 #include "platform/surface.h"
@@ -46,6 +47,10 @@ protected:
         pictures.push_back({"Ctg002", Opaque(129, 151)});
         pictures.push_back({"Ctg003", Opaque(2 * 25, 25)});
         for (const char* key : {"Ctg004", "Ctg005"}) pictures.push_back({key, Opaque(2 * 97, 30)});
+        pictures.push_back({"add010", Opaque(260, 350)});
+        pictures.push_back({"zil001", Opaque(140, 200)});
+        for (const char* key : {"ivt005", "scr001", "scr002"}) pictures.push_back({key, Opaque(2 * 17, 20)});
+        pictures.push_back({"cls002", Opaque(2 * 16, 16)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -55,6 +60,7 @@ protected:
     }
     ~CartTicketWires() override {
         if (CartTicketWindow() != nullptr) CartTicketWindow()->Close();
+        if (CartScheduleWindow() != nullptr) CartScheduleWindow()->Close();
         MenuHandler()->ProcessQueues();
     }
 
@@ -91,10 +97,10 @@ protected:
         ClickAt(pop.Left + 30, pop.Top + 15 + 20 * row);
     }
     // The map event of the station's ticket office (kind 27, service 5, the station id).
-    void TicketService(int32_t station) {
+    void TicketService(int32_t station, int32_t service = 5) {
         TRud_Effect office;
         office.Kind = 27;
-        office.Param = 5;
+        office.Param = service;
         office.Param2 = station;
         const TTouchRecord touch{};
         RunNpcService(scene_, office, touch);
@@ -171,6 +177,42 @@ TEST_F(CartTicketWires, TheTicketServiceOpensTheOfficeThatSellsByMouse) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"钱不够"});
     EXPECT_EQ(CartTicketWindow(), nullptr);
     EXPECT_TRUE(Sent().empty());
+}
+
+// The station's timetable service (kind 27, service 6) opens the timetable modal once; a
+// departure chosen in its line list with the mouse shows the line's stops with their times
+// and the station in red; the close button frees it. A ferry port shows the ferry at once,
+// timed from the scene's double-hour.
+TEST_F(CartTicketWires, TheTimetableServiceOpensTheTimetableThatShowsTheChosenLine) {
+    TicketService(10, 6);
+    TMav_CartSchedule* w = CartScheduleWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, w);
+    TicketService(10, 6);
+    EXPECT_EQ(CartScheduleWindow(), w);
+    EXPECT_EQ(w->Shown, 0);
+    Click(*w->LookUpButton);
+    ASSERT_TRUE(w->LinePop->Visible);
+    ClickAt(w->LinePop->Left + 20, w->LinePop->Top + 10 + 18 * 1 + 8);  // 京华上行线(寅)
+    EXPECT_EQ(w->LineCaption, ByteString("京华上行(寅)"));
+    ASSERT_EQ(w->StopRows.size(), 10u);
+    EXPECT_EQ(w->StopRows[0], ByteString("1.京 城 站"));
+    EXPECT_EQ(w->TimeRows[0], ByteString("约 寅时 0 刻"));
+    EXPECT_EQ(w->TimeRows[9], ByteString("约 辰时 1 刻"));
+    EXPECT_EQ(w->Highlight, 2);
+    Click(*w->CloseButton);
+    EXPECT_EQ(CartScheduleWindow(), nullptr);
+    EXPECT_NE(MenuHandler()->ModalWindow, w);
+
+    scene_.DoubleHour = 10;
+    TicketService(14, 6);
+    w = CartScheduleWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->StopRows.size(), 3u);  // the third row stays empty
+    EXPECT_EQ(w->StopRows[1], ByteString("2.艋舯港"));
+    EXPECT_EQ(w->StopRows[2], ByteString());
+    EXPECT_EQ(w->TimeRows[0], ByteString("约 戌时0刻"));
+    EXPECT_EQ(w->Highlight, 1);
 }
 
 }  // namespace
