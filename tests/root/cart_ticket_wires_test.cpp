@@ -1,10 +1,12 @@
-// The station's coach and ferry ticket office as the running client reaches it: the client
-// built through the real composition root, the office opened by the map's NPC ticket
-// service, and its buttons and drop-down lists pressed with the mouse through the menu
-// handler, one drawn frame at a time as the main loop draws them.
+// The station's coach and ferry ticket office and timetable, and a ride to a map edge, as
+// the running client reaches them: the client built through the real composition root,
+// the windows opened by the map's NPC services, their buttons and drop-down lists pressed
+// with the mouse through the menu handler one drawn frame at a time, and the carts fed by
+// the server's cart messages and moved by the main loop's cart run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_cartschedule.h"
 #include "features/transport/mav_cartticket.h"
 #include "list_choice_fixture.h"
@@ -19,9 +22,11 @@
 #include "scene/rud_event.h"
 #include "scene/scene_npc_services.h"
 #include "support/archive_writer.h"
+#include "support/cart_file_writer.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "windows/game_routing_hooks.h"
 
 namespace qc::test {
@@ -35,6 +40,12 @@ public:
 // An opaque picture, so that the mouse finds what is drawn with it.
 std::string Opaque(int32_t width, int32_t height) {
     return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
 }
 
 class CartTicketWires : public ListChoiceFixture {
@@ -213,6 +224,47 @@ TEST_F(CartTicketWires, TheTimetableServiceOpensTheTimetableThatShowsTheChosenLi
     EXPECT_EQ(w->StopRows[2], ByteString());
     EXPECT_EQ(w->TimeRows[0], ByteString("约 戌时0刻"));
     EXPECT_EQ(w->Highlight, 1);
+}
+
+// A coach that carries the own character into the map (185/6) runs on with the main
+// loop's cart run; at the end of its segment on a map edge the rider gets the busy action
+// cursor until the next map.
+TEST_F(CartTicketWires, ARiddenCoachAtAMapEdgeGivesTheRiderTheActionCursor) {
+    std::filesystem::create_directories(dir_.path() / "dat");
+    CartRouteSpec line1;
+    line1.stops = {{1, 0, 10}};
+    line1.entries = {{1000, 0, 500, 500}};
+    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartSta.dat", BuildCartStations({{1, 100, 200, 110, 210, 0, 0, 0, 0}})));
+    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartRoot.dat", BuildCartRoutes({line1})));
+    // Map entry 1 of line 1 follows nodes 3 to 4 (slot 2); node 4 is a map edge.
+    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartPath.dat", BuildCartPaths({{1, 2, {{500, 600}}}})));
+    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
+    client_.Context().Carts().CreateManager();
+    ASSERT_NE(CartManager(), nullptr);
+    Tqo_Cursor& cursor = *GameCursor();
+    cursor.SetActionMode(false);
+
+    SetTickNow(ElapsedMs());
+    Server(185, B({6, 101, 0, 1, kListOwnId, 0, 0, 0, 1}));
+    ASSERT_EQ(role_.RideId, 101);
+    const TMav_Cart* cart = CartManager()->GetCart(CartManager()->FindCartById(101));
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->Moving, 1);
+    for (int i = 0; i < 100 && cart->Moving; ++i) {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        client_.Context().Carts().RunCarts();
+        if (cart->Moving) {
+            EXPECT_FALSE(cursor.ActionMode);
+        }
+    }
+    EXPECT_EQ(cart->Moving, 0);
+    EXPECT_EQ(cart->X, 500);
+    EXPECT_EQ(cart->Y, 600);
+    EXPECT_EQ(cursor.CursorNumber, 55);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_EQ(role_.RideId, 101) << "the rider keeps its ride across the map edge";
+    client_.Context().Carts().FreeManager();
 }
 
 }  // namespace

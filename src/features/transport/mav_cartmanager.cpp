@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "ui/qo_cursor.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/sprite/mainrole.h"
@@ -388,7 +389,9 @@ void TMav_CartManager::SetNextTarget(TMav_Cart& cart, int32_t point) {
 
 void TMav_CartManager::ReachNode(TMav_Cart& cart) {
     if (!OwnRole() || OwnRole()->RideId == 0 || OwnRole()->RideId != cart.Id) return;
-    if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor", "the map-edge action cursor of a cart ride");
+    // At a map edge the rider waits for the next map under the busy action cursor.
+    if (!carts::IsStationNode(cart.Line, cart.ToNode) && GameCursor())
+        GameCursor()->LoadActionCursor(2, 55, "cursor\\cur40_02.ani");
     if (cart.Line == 1 || cart.Line == 2) {
         SceneryMoving = 0;
     } else if (cart.Line == 3 || cart.Line == 4) {
