@@ -1,0 +1,271 @@
+// The station's coach and ferry ticket office and timetable, and a ride to a map edge, as
+// the running client reaches them: the client built through the real composition root,
+// the windows opened by the map's NPC services, their buttons and drop-down lists pressed
+// with the mouse through the menu handler one drawn frame at a time, and the carts fed by
+// the server's cart messages and moved by the main loop's cart run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "features/transport/mav_cartmanager.h"
+#include "features/transport/mav_cartschedule.h"
+#include "features/transport/mav_cartticket.h"
+#include "list_choice_fixture.h"
+#include "platform/surface.h"
+#include "scene/rud_event.h"
+#include "scene/scene_npc_services.h"
+#include "support/archive_writer.h"
+#include "support/cart_file_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "windows/game_routing_hooks.h"
+
+namespace qc::test {
+namespace {
+
+class TicketStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// An opaque picture, so that the mouse finds what is drawn with it.
+std::string Opaque(int32_t width, int32_t height) {
+    return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+class CartTicketWires : public ListChoiceFixture {
+protected:
+    CartTicketWires() {
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        std::vector<ArchiveEntry> pictures;
+        for (const char* key : {"ctg001", "ctg001s"}) pictures.push_back({key, Opaque(738, 351)});
+        pictures.push_back({"Ctg002", Opaque(129, 151)});
+        pictures.push_back({"Ctg003", Opaque(2 * 25, 25)});
+        for (const char* key : {"Ctg004", "Ctg005"}) pictures.push_back({key, Opaque(2 * 97, 30)});
+        pictures.push_back({"add010", Opaque(260, 350)});
+        pictures.push_back({"zil001", Opaque(140, 200)});
+        for (const char* key : {"ivt005", "scr001", "scr002"}) pictures.push_back({key, Opaque(2 * 17, 20)});
+        pictures.push_back({"cls002", Opaque(2 * 16, 16)});
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
+        for (uint16_t line = 1; line <= 6; ++line) items_.Add(static_cast<uint16_t>(38000 + line), 20).Price = 100 * line;
+        sent_.Drain();
+    }
+    ~CartTicketWires() override {
+        if (CartTicketWindow() != nullptr) CartTicketWindow()->Close();
+        if (CartScheduleWindow() != nullptr) CartScheduleWindow()->Close();
+        MenuHandler()->ProcessQueues();
+    }
+
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> s = sent_.Normal();
+        sent_.Clear();
+        return s;
+    }
+    void Frame() {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    }
+    void ClickAt(int32_t x, int32_t y) {
+        clock_.AdvanceMs(300);
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        Frame();
+    }
+    void Click(const Tqo_GrBasic& e) {
+        const TPoint p = e.ScreenPos();
+        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
+    }
+    // Opens a drop-down list with its button and clicks its row `row`.
+    void Choose(const Tqo_GrBasic& button, const Tqo_GrBasic& pop, int32_t row) {
+        Click(button);
+        ASSERT_TRUE(pop.Visible);
+        ClickAt(pop.Left + 30, pop.Top + 15 + 20 * row);
+    }
+    // The map event of the station's ticket office (kind 27, service 5, the station id).
+    void TicketService(int32_t station, int32_t service = 5) {
+        TRud_Effect office;
+        office.Kind = 27;
+        office.Param = service;
+        office.Param2 = station;
+        const TTouchRecord touch{};
+        RunNpcService(scene_, office, touch);
+        Frame();
+    }
+
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    TicketStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+};
+
+// The office opens modal once; the line, destination and kind lists chosen with the mouse
+// give the price, and the buy button sends line, boarding and alighting stops and the kind,
+// then closes the office. A line the station does not sell is refused with the office open.
+TEST_F(CartTicketWires, TheTicketServiceOpensTheOfficeThatSellsByMouse) {
+    struct Case {
+        int32_t station, lineRow, destinationRow, kindRow;
+        int64_t price;
+        ByteString sent;
+    };
+    const Case cases[] = {
+        {10, 0, 2, 0, 3 * 100, B({0x99, 5, 1, 2, 5, 1})},
+        {14, 1, 1, 0, 2 * 600, B({0x99, 5, 6, 1, 3, 1})},
+        {4, 2, 3, 1, 28 * 300, B({0x99, 5, 3, 1, 5, 7})},
+    };
+    role_.Money = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.station);
+        TicketService(c.station);
+        TMav_CartTicket* w = CartTicketWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, w);
+        TicketService(c.station);  // already open: the same office
+        EXPECT_EQ(CartTicketWindow(), w);
+        Choose(*w->LineButton, *w->LinePop, c.lineRow);
+        Choose(*w->DestinationButton, *w->DestinationPop, c.destinationRow);
+        Choose(*w->KindButton, *w->KindPop, c.kindRow);
+        EXPECT_EQ(w->Price, c.price);
+        Click(*w->BuyButton);
+        EXPECT_EQ(CartTicketWindow(), nullptr);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{c.sent});
+        EXPECT_NE(MenuHandler()->ModalWindow, w);
+    }
+    EXPECT_TRUE(Notes().empty());
+
+    // Station 7 does not sell the first two lines: a note, the office stays.
+    TicketService(7);
+    TMav_CartTicket* w = CartTicketWindow();
+    ASSERT_NE(w, nullptr);
+    Choose(*w->LineButton, *w->LinePop, 1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"本站无售此路线的票"});
+    EXPECT_EQ(CartTicketWindow(), w);
+    // Cancel closes it and sends nothing.
+    Click(*w->CancelButton);
+    EXPECT_EQ(CartTicketWindow(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+
+    // Too little money: the note, and the office is gone.
+    role_.Money = 299;
+    TicketService(10);
+    w = CartTicketWindow();
+    ASSERT_NE(w, nullptr);
+    Choose(*w->LineButton, *w->LinePop, 0);
+    Choose(*w->DestinationButton, *w->DestinationPop, 2);
+    Choose(*w->KindButton, *w->KindPop, 0);
+    Click(*w->BuyButton);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"钱不够"});
+    EXPECT_EQ(CartTicketWindow(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The station's timetable service (kind 27, service 6) opens the timetable modal once; a
+// departure chosen in its line list with the mouse shows the line's stops with their times
+// and the station in red; the close button frees it. A ferry port shows the ferry at once,
+// timed from the scene's double-hour.
+TEST_F(CartTicketWires, TheTimetableServiceOpensTheTimetableThatShowsTheChosenLine) {
+    TicketService(10, 6);
+    TMav_CartSchedule* w = CartScheduleWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, w);
+    TicketService(10, 6);
+    EXPECT_EQ(CartScheduleWindow(), w);
+    EXPECT_EQ(w->Shown, 0);
+    Click(*w->LookUpButton);
+    ASSERT_TRUE(w->LinePop->Visible);
+    ClickAt(w->LinePop->Left + 20, w->LinePop->Top + 10 + 18 * 1 + 8);  // 京华上行线(寅)
+    EXPECT_EQ(w->LineCaption, ByteString("京华上行(寅)"));
+    ASSERT_EQ(w->StopRows.size(), 10u);
+    EXPECT_EQ(w->StopRows[0], ByteString("1.京 城 站"));
+    EXPECT_EQ(w->TimeRows[0], ByteString("约 寅时 0 刻"));
+    EXPECT_EQ(w->TimeRows[9], ByteString("约 辰时 1 刻"));
+    EXPECT_EQ(w->Highlight, 2);
+    Click(*w->CloseButton);
+    EXPECT_EQ(CartScheduleWindow(), nullptr);
+    EXPECT_NE(MenuHandler()->ModalWindow, w);
+
+    scene_.DoubleHour = 10;
+    TicketService(14, 6);
+    w = CartScheduleWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->StopRows.size(), 3u);  // the third row stays empty
+    EXPECT_EQ(w->StopRows[1], ByteString("2.艋舯港"));
+    EXPECT_EQ(w->StopRows[2], ByteString());
+    EXPECT_EQ(w->TimeRows[0], ByteString("约 戌时0刻"));
+    EXPECT_EQ(w->Highlight, 1);
+}
+
+// A coach that carries the own character into the map (185/6) runs on with the main
+// loop's cart run; at the end of its segment on a map edge the rider gets the busy action
+// cursor until the next map.
+TEST_F(CartTicketWires, ARiddenCoachAtAMapEdgeGivesTheRiderTheActionCursor) {
+    std::filesystem::create_directories(dir_.path() / "dat");
+    CartRouteSpec line1;
+    line1.stops = {{1, 0, 10}};
+    line1.entries = {{1000, 0, 500, 500}};
+    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartSta.dat", BuildCartStations({{1, 100, 200, 110, 210, 0, 0, 0, 0}})));
+    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartRoot.dat", BuildCartRoutes({line1})));
+    // Map entry 1 of line 1 follows nodes 3 to 4 (slot 2); node 4 is a map edge.
+    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartPath.dat", BuildCartPaths({{1, 2, {{500, 600}}}})));
+    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
+    client_.Context().Carts().CreateManager();
+    ASSERT_NE(CartManager(), nullptr);
+    Tqo_Cursor& cursor = *GameCursor();
+    cursor.SetActionMode(false);
+
+    SetTickNow(ElapsedMs());
+    Server(185, B({6, 101, 0, 1, kListOwnId, 0, 0, 0, 1}));
+    ASSERT_EQ(role_.RideId, 101);
+    const TMav_Cart* cart = CartManager()->GetCart(CartManager()->FindCartById(101));
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->Moving, 1);
+    for (int i = 0; i < 100 && cart->Moving; ++i) {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        client_.Context().Carts().RunCarts();
+        if (cart->Moving) {
+            EXPECT_FALSE(cursor.ActionMode);
+        }
+    }
+    EXPECT_EQ(cart->Moving, 0);
+    EXPECT_EQ(cart->X, 500);
+    EXPECT_EQ(cart->Y, 600);
+    EXPECT_EQ(cursor.CursorNumber, 55);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_EQ(role_.RideId, 101) << "the rider keeps its ride across the map edge";
+    client_.Context().Carts().FreeManager();
+}
+
+}  // namespace
+}  // namespace qc::test
