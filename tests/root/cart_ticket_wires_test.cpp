@@ -42,12 +42,6 @@ std::string Opaque(int32_t width, int32_t height) {
     return RawPicture12(width, height, std::vector<uint16_t>(static_cast<size_t>(width * height), 0x07E0));
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
-}
-
 class CartTicketWires : public ListChoiceFixture {
 protected:
     CartTicketWires() {
@@ -224,47 +218,6 @@ TEST_F(CartTicketWires, TheTimetableServiceOpensTheTimetableThatShowsTheChosenLi
     EXPECT_EQ(w->StopRows[2], ByteString());
     EXPECT_EQ(w->TimeRows[0], ByteString("约 戌时0刻"));
     EXPECT_EQ(w->Highlight, 1);
-}
-
-// A coach that carries the own character into the map (185/6) runs on with the main
-// loop's cart run; at the end of its segment on a map edge the rider gets the busy action
-// cursor until the next map.
-TEST_F(CartTicketWires, ARiddenCoachAtAMapEdgeGivesTheRiderTheActionCursor) {
-    std::filesystem::create_directories(dir_.path() / "dat");
-    CartRouteSpec line1;
-    line1.stops = {{1, 0, 10}};
-    line1.entries = {{1000, 0, 500, 500}};
-    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartSta.dat", BuildCartStations({{1, 100, 200, 110, 210, 0, 0, 0, 0}})));
-    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartRoot.dat", BuildCartRoutes({line1})));
-    // Map entry 1 of line 1 follows nodes 3 to 4 (slot 2); node 4 is a map edge.
-    ASSERT_TRUE(WriteFile(dir_.path() / "dat" / "CartPath.dat", BuildCartPaths({{1, 2, {{500, 600}}}})));
-    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
-    client_.Context().Carts().CreateManager();
-    ASSERT_NE(CartManager(), nullptr);
-    Tqo_Cursor& cursor = *GameCursor();
-    cursor.SetActionMode(false);
-
-    SetTickNow(ElapsedMs());
-    Server(185, B({6, 101, 0, 1, kListOwnId, 0, 0, 0, 1}));
-    ASSERT_EQ(role_.RideId, 101);
-    const TMav_Cart* cart = CartManager()->GetCart(CartManager()->FindCartById(101));
-    ASSERT_NE(cart, nullptr);
-    EXPECT_EQ(cart->Moving, 1);
-    for (int i = 0; i < 100 && cart->Moving; ++i) {
-        clock_.AdvanceMs(20);
-        SetTickNow(ElapsedMs());
-        client_.Context().Carts().RunCarts();
-        if (cart->Moving) {
-            EXPECT_FALSE(cursor.ActionMode);
-        }
-    }
-    EXPECT_EQ(cart->Moving, 0);
-    EXPECT_EQ(cart->X, 500);
-    EXPECT_EQ(cart->Y, 600);
-    EXPECT_EQ(cursor.CursorNumber, 55);
-    EXPECT_TRUE(cursor.ActionMode);
-    EXPECT_EQ(role_.RideId, 101) << "the rider keeps its ride across the map edge";
-    client_.Context().Carts().FreeManager();
 }
 
 }  // namespace

@@ -452,56 +452,6 @@ TEST(ChatWires, TheFreeDrinkMarkLiftsTheWaterOfTheSectChannel) {
     EXPECT_EQ(role.Attr54, 1);
 }
 
-// The cart state (sub-code 1) and a cart entering the map (sub-code 6) seat their listed
-// passengers: a visible one rides the cart and sits at its seat of the line group's
-// interior; sub-code 6 takes the own character in as the rider at the cart.
-TEST(CartWires, ListedPassengersSitAtTheirInteriorSeats) {
-    TestClient client;
-    Tqo_Role role;
-    role.CharacterId = 77;
-    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
-    Tqo_ManManager men;
-    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
-    men.AddMan(77);
-    men.OwnAvatarId = 77;
-    men.AddMan(78);
-    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
-    client.Context().Carts().CreateManager();
-    ASSERT_NE(CartManager(), nullptr);
-
-    struct Row {
-        int sub, cartId, seat, x, y;
-    };
-    const Row rows[] = {{1, 101, 1, 491, 314}, {1, 305, 2, 431, 374}, {6, 402, 20, 276, 451},
-                        {6, 601, 20, 530, 550}};
-    for (const Row& row : rows) {
-        const int lo = row.cartId & 0xFF, hi = row.cartId >> 8;
-        Tqo_Man* other = men.Find(78);
-        other->X = other->Y = 5;
-        other->CartRideId = 0;
-        ByteString msg = row.sub == 1 ? Bytes({1, lo, hi, 3, 1}) : Bytes({6, lo, hi, 3});
-        msg += Bytes({78, 0, 0, 0, row.seat});
-        client.Context().Messages().Dispatch(client.Context(), 185, msg);
-        EXPECT_EQ(other->CartRideId, row.cartId) << "cart " << row.cartId;
-        EXPECT_EQ(other->X, row.x) << "cart " << row.cartId;
-        EXPECT_EQ(other->Y, row.y) << "cart " << row.cartId;
-        const TMav_Cart* cart = CartManager()->GetCart(CartManager()->FindCartById(row.cartId));
-        ASSERT_NE(cart, nullptr);
-        EXPECT_EQ(cart->Seats[static_cast<size_t>(row.seat)], 78);
-    }
-
-    // The own character listed by an entering cart becomes its rider, standing at the cart.
-    client.Context().Messages().Dispatch(client.Context(), 185, Bytes({6, 0x95, 0x01, 3, 77, 0, 0, 0, 4}));
-    const TMav_Cart* cart = CartManager()->GetCart(CartManager()->FindCartById(405));
-    ASSERT_NE(cart, nullptr);
-    EXPECT_EQ(role.RideId, 405);
-    EXPECT_EQ(CartManager()->InteriorView, 0);
-    EXPECT_EQ(CartManager()->SceneryMoving, 1);
-    EXPECT_EQ(men.OwnAvatar()->X, cart->X);
-    EXPECT_EQ(men.OwnAvatar()->Y, cart->Y);
-    client.Context().Carts().FreeManager();
-}
-
 // The chat line's nearby channel: while the own character rides a cart (boarded through
 // the cart message), the fellow passengers in the scene hear the line; after getting off,
 // the characters in view do again.

@@ -214,17 +214,6 @@ void TMav_CartManager::SeatPassengers() {
     }
 }
 
-void TMav_CartManager::SeatPassenger(TMav_Cart& cart, int32_t id, int32_t seat) {
-    cart.Seats[static_cast<size_t>(seat)] = id;
-    Tqo_Man* m = ManManager() ? ManManager()->Find(id) : nullptr;
-    if (!m) return;
-    m->CartRideId = cart.Id;
-    const InteriorSeat& pos = kSeatPositions[SeatGroup(cart.Line)][static_cast<size_t>(seat) - 1];
-    m->X = pos.x;
-    m->Y = pos.y;
-    if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
-}
-
 void TMav_CartManager::FollowRiddenCart() {
     const TMav_Cart* c = GetCart(RiddenSlot());
     if (!c) return;

@@ -7,7 +7,6 @@
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
-#include "ui/qo_cursor.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/sprite/mainrole.h"
@@ -389,9 +388,7 @@ void TMav_CartManager::SetNextTarget(TMav_Cart& cart, int32_t point) {
 
 void TMav_CartManager::ReachNode(TMav_Cart& cart) {
     if (!OwnRole() || OwnRole()->RideId == 0 || OwnRole()->RideId != cart.Id) return;
-    // At a map edge the rider waits for the next map under the busy action cursor.
-    if (!carts::IsStationNode(cart.Line, cart.ToNode) && GameCursor())
-        GameCursor()->LoadActionCursor(2, 55, "cursor\\cur40_02.ani");
+    if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor", "the map-edge action cursor of a cart ride");
     if (cart.Line == 1 || cart.Line == 2) {
         SceneryMoving = 0;
     } else if (cart.Line == 3 || cart.Line == 4) {
@@ -508,7 +505,15 @@ bool TMav_CartManager::ReadPassenger(PayloadReader& r, int32_t& id, int32_t& sea
 void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool entering) {
     int32_t id = 0, seat = 0;
     while (ReadPassenger(r, id, seat)) {
-        SeatPassenger(cart, id, seat);
+        cart.Seats[static_cast<size_t>(seat)] = id;
+        if (ManManager())
+            if (Tqo_Man* m = ManManager()->Find(id)) {
+                m->CartRideId = cart.Id;
+                // A passenger seated while the own character looks at the interior takes
+                // its seat there at once.
+                if (InteriorView && OwnRole() && OwnRole()->RideId == cart.Id) SeatPassengers();
+                if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
+            }
         if (entering && id == OwnId() && id != 0) {
             ShowCartButtons(false);
             InteriorView = 0;
@@ -649,7 +654,9 @@ void TMav_CartManager::HandleMessage(PayloadReader& r) {
                 for (int i = 0; i < n; ++i) {
                     int32_t pid = 0, seat = 0;
                     if (!ReadPassenger(r, pid, seat)) return;
-                    SeatPassenger(c, pid, seat);
+                    c.Seats[static_cast<size_t>(seat)] = pid;
+                    if (ManManager())
+                        if (Tqo_Man* m = ManManager()->Find(pid)) m->CartRideId = c.Id;
                 }
                 c.StepStart = TickNow();
             }

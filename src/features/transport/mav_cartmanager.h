@@ -143,9 +143,6 @@ private:
     void ReachNode(TMav_Cart& cart);
     bool ReadPassenger(PayloadReader& r, int32_t& id, int32_t& seat) const;
     void SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool entering);
-    // Seats one listed passenger: a visible one takes the cart as its ride, sits at its
-    // seat's interior position and takes its child companion along.
-    void SeatPassenger(TMav_Cart& cart, int32_t id, int32_t seat);
     void BoardPassengers(TMav_Cart& cart, PayloadReader& r);
     void AlightPassengers(TMav_Cart& cart, int32_t stationId, PayloadReader& r, bool shortForm);
     void PassengersGone(TMav_Cart& cart, PayloadReader& r);
