@@ -330,12 +330,12 @@ public:
     bool WorkPress(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
         Tqo_Cursor* const cursor = GameCursor();
         const bool mapWork = cursor != nullptr && cursor->CursorNumber == kWorkingCursor;
-        if (mapWork && cursor->CursorKind != 2 && Context().Scene().SceneMode() == kTileScene &&
-            !(OwnRole() != nullptr && OwnRole()->IsBusy())) {
+        const bool tileScene = SceneMode() == kTileScene;
+        if (mapWork && cursor->CursorKind != 2 && tileScene && !(OwnRole() != nullptr && OwnRole()->IsBusy())) {
             PressDuringSpotWork(*cursor, button, shift, x, y);
             return true;
         }
-        if (SceneMode() == 0 && !mapWork && HiredHelpSlot().Get().AdvancedWorkState() == 0) {
+        if (tileScene && !mapWork && HiredHelpSlot().Get().AdvancedWorkState() == 0) {
             Tqo_MenuHandler* const h = MenuHandler();
             if (h != nullptr && InputLayers().Any(&InputLayer::IsWorldItem, h->Hovered)) return true;
             HiredHelpSlot().Get().EndAdvancedWork();
