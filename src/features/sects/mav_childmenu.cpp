@@ -17,6 +17,7 @@
 #include "windows/command_battle_starts.h"
 #include "windows/menu_fields.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_textinputform.h"
 #include "world/children.h"
 #include "world/qo_role.h"
 
@@ -392,7 +393,9 @@ void TMav_ChildMenu::AskKeepAll() { AskEverything("确定小孩做技能时，�
 void TMav_ChildMenu::AskPickAll() { AskEverything("是否设定小孩在战斗中，捡取所有掉落的物品", 26); }
 
 void TMav_ChildMenu::AskItemName() {
-    Context().TextPrompt().Prompt(0, "请输入物品名称", [this](bool ok, const ByteString& text) {
+    Tqo_TextInputForm* prompt = TextInputForm();
+    if (prompt == nullptr) return;  // no prompt, no name to look up
+    prompt->PromptText("请输入物品名称", [this](bool ok, const ByteString& text) {
         if (ChildMenuWindow() != this) return;
         const int32_t index = ok ? FindItemIndexByName(text) : -1;
         if (index >= 0) {

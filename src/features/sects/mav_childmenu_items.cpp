@@ -149,9 +149,9 @@ void TMav_ChildMenu::EquipByClick(uint16_t code, uint16_t amount, uint8_t flags,
     }
     const uint8_t p = ItemRecordOfId(code).EquipSlot;
     if (p >= 1 && p <= 9) {
-        // One mapping for both ways of equipping: the code of the slot that takes the item,
-        // the code 191/71 answers with (a place-9 item keeps 9, the last slot's code).
-        SendEquipRequest(10, code, amount, flags, p <= 8 ? EquipCodeOfSlot(p) : p);
+        // The item's own place goes out; a drop sends the slot's code instead (they differ
+        // for places 5 to 8), and the answer's place code says where it went.
+        SendEquipRequest(10, code, amount, flags, p);
         MarkCarriedEntry(code, amount, flags, 18);
         LastRequestTime = TickNow();
         PendingTab = LeftGrid->CurrentTab() + 1;
@@ -185,8 +185,8 @@ void TMav_ChildMenu::Unequip(int32_t slot) {
     if (m->GetCarriedCount() + 1 > GivingPlaceLimit()) return ItemsNote("空间不足");
     const uint8_t p = ItemRecordOfId(worn->Code).EquipSlot;
     if (p < 1 || p > 9) return;
-    // The place code the slot stands for, as the equip request sends it.
-    SendEquipRequest(11, worn->Code, worn->Amount, worn->Flags, EquipCodeOfSlot(slot));
+    // The item's own place, as the right-click equip request sends it.
+    SendEquipRequest(11, worn->Code, worn->Amount, worn->Flags, p);
     LastRequestTime = TickNow();
 }
 
@@ -391,7 +391,7 @@ void TMav_ChildMenu::ChooseItem(uint16_t code, uint16_t amount, uint8_t flags, i
         if (Context().Mall().RejectActivatedItem(code, static_cast<int16_t>(amount), flags)) return;
         PromptMaxGive = role != nullptr ? role->CountItemDurability(code, flags) : 0;
     } else {
-        if (code >= 58404 && code <= 58406 && ItemsSpecialScene(Context().OwnCharacter().MapId()))
+        if (code >= 58404 && code <= 58406 && ItemsSpecialScene(Context().Scene().CurrentMapId()))
             return ItemsNote("特殊场景,不能取出此物品");
         PromptMaxGive = 0;
         for (const auto& entries : LeftGrid->TabEntries)

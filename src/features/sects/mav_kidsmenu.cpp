@@ -13,6 +13,7 @@
 #include "windows/command_common.h"
 #include "windows/command_panel_fields.h"
 #include "windows/qo_closebutton.h"
+#include "windows/qo_textinputform.h"
 #include "world/children.h"
 #include "world/family_window_link.h"
 #include "world/own_marriage.h"
@@ -120,7 +121,7 @@ void TMav_KidsMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
 void TMav_KidsMenu::RunCommand(int32_t n) {
     const TMav_ChildMan* child = ChildManager() ? ChildManager()->OwnChild : nullptr;
     const bool restricted = (child != nullptr && (child->RidingCart != 0 || child->OnShip != 0)) ||
-                            Context().OwnCharacter().MapId() == 1802;
+                            Context().Scene().CurrentMapId() == 1802;
     if (restricted && n != 1 && n != 2 && n != 6 && n != 7) {
         KidsNote("目前状态，无法使用此指令");
         return CloseMenu();
@@ -151,7 +152,9 @@ void TMav_KidsMenu::RunCommand(int32_t n) {
 
 void TMav_KidsMenu::Rename() {
     SetVisible(false);
-    Context().TextPrompt().Prompt(0, "请输入小孩的名字", [](bool ok, const ByteString& text) {
+    Tqo_TextInputForm* prompt = TextInputForm();
+    if (prompt == nullptr) return CloseMenu();  // no prompt, no new name
+    prompt->PromptText("请输入小孩的名字", [](bool ok, const ByteString& text) {
         if (ok && !text.empty()) {
             if (IsAcceptableName(text)) SendKidsRequest(12, text);
             else KidsNote("请输入适当的文字");

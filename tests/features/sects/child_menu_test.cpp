@@ -56,10 +56,17 @@ protected:
         if (KidsMenuWindow()) KidsMenuWindow()->RunCommand(n);
         return ChildMenuWindow();
     }
+    // Types `text` into the open prompt and presses OK.
+    void TypeAnswer(const ByteString& text) {
+        prompt.TextEditor->SetText(text);
+        prompt.Ok();
+    }
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     TMav_ChildMan* child = nullptr;
     ItemTableScope items{29100};
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
 };
 
 TEST_F(ChildMenuTest, StatusShowsPortraitSexGuardianAndCarrierWeight) {
@@ -206,10 +213,14 @@ TEST_F(ChildMenuTest, PickupsListStrayIdsAndTypedNamesAtTheTop) {
     EXPECT_EQ(menu->MarkCount, 2);
 
     menu->AskItemName();
-    ASSERT_EQ(prompts.captions.back(), ByteString("请输入物品名称"));
-    prompts.answer(true, "Bell");
+    ASSERT_TRUE(prompt.Visible);
+    ASSERT_EQ(prompt.Caption, ByteString("请输入物品名称"));
+    EXPECT_EQ(MenuHandler()->ModalWindow, &prompt);
+    TypeAnswer("Bell");
     menu->AskItemName();
-    prompts.answer(true, "Nothing");  // no such item: nothing added
+    TypeAnswer("Nothing");  // no such item: nothing added
+    menu->AskItemName();
+    prompt.Cancel();
     ASSERT_EQ(menu->ListNames.size(), 92u);
     EXPECT_EQ(menu->TabItems[0][0], 40124);
     EXPECT_EQ(menu->TabFlags[0][0], 0);
@@ -321,18 +332,22 @@ TEST_F(ChildMenuTest, EquipmentGoesOutByClickOrDropAndFollowsTheServersAnswers) 
     ASSERT_GE(cell, 0);
     menu->LeftGrid->Tag = tab - 1;
 
-    // Right-click and drop on slot 6 send the same place code, 7; the lock holds 500 ms.
-    const ByteString request = B({164, 10}) + U16(30001) + U16(1) + B({50, 7});
+    // A right-click sends the item's place (6), a drop on slot 6 the slot's caption (7);
+    // the lock after a right-click holds 500 ms.
+    const ByteString request = B({164, 10}) + U16(30001) + U16(1) + B({50, 6});
+    const ByteString dropped = B({164, 10}) + U16(30001) + U16(1) + B({50, 7});
     capture.Clear();
     menu->EquipByClick(30001, 1, 50, cell);
     EXPECT_EQ(Sent(), std::vector<ByteString>{request});
+    EXPECT_EQ(ChildManager()->Bags[static_cast<size_t>(TMav_ChildManager::BagOfItem(30001))][0].Mark, 18)
+        << "the bag entry waits for the answer";
     menu->EquipByClick(30001, 1, 50, cell);
     EXPECT_FALSE(menu->SlotGrids[5]->OnCanAccept(30001, 0)) << "locked";
     SetTickNow(700000 + TMav_ChildMenu::kEquipLockMs);
     EXPECT_TRUE(menu->SlotGrids[5]->OnCanAccept(30001, 0));
     EXPECT_FALSE(menu->SlotGrids[4]->OnCanAccept(30001, 0)) << "slot 5 takes place-5 items only";
     EXPECT_FALSE(menu->SlotGrids[5]->OnDropFrom(30001, 1, 50, 0, cell, ByteString())) << "the grid never moves it";
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{request, request}));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{request, dropped}));
 
     // 191/71 puts it into slot 6 and takes it out of the bags.
     Send(191, B({71}) + I32(childId) + U16(30001) + U16(1) + B({50, 7}));
@@ -348,7 +363,8 @@ TEST_F(ChildMenuTest, EquipmentGoesOutByClickOrDropAndFollowsTheServersAnswers) 
     EXPECT_EQ(log.notes, std::vector<ByteString>{"负重不足"});
     belt.Weight = 50;
     menu->Unequip(5);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 11}) + U16(30002) + U16(1) + B({9, 6})});
+    // The item's place (5), although it is worn at place code 6.
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({164, 11}) + U16(30002) + U16(1) + B({9, 5})});
     Send(191, B({72}) + I32(childId) + U16(30002) + U16(1) + B({9, 6}));
     EXPECT_EQ(EquipSlotItem(*menu, 5), 0);
     EXPECT_GE(EquipGridPlace(*menu->LeftGrid, 30002).second, 0);
@@ -462,8 +478,6 @@ protected:
             if (e.Code != 0) ids.push_back(e.Code);
         return ids;
     }
-    Tqo_TextInputForm prompt;
-    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
 };
 
 TEST_F(ChildMenuItemsTest, GivingStopsAtTheCarrierAllowanceAndAsksForRepeatedItems) {

@@ -12,6 +12,7 @@
 #include "ui/mav_grid.h"
 #include "ui/qo_button.h"
 #include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
 #include "world/family_window_link.h"
 
 namespace qc::test {
@@ -228,13 +229,16 @@ TEST_F(FamilyWindowsTest, KidsMenuChecksTheChildBeforeEachCommand) {
     }
 
     // Renaming works while the child works; the menu waits for the answer.
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
     child->State = 7;
     child->RidingCart = 0;
     OpenKidsMenu();
     KidsMenuWindow()->RunCommand(6);
     ASSERT_NE(KidsMenuWindow(), nullptr);
-    ASSERT_EQ(prompts.captions.back(), ByteString("请输入小孩的名字"));
-    prompts.answer(true, "Bo");
+    ASSERT_EQ(prompt.Caption, ByteString("请输入小孩的名字"));
+    prompt.TextEditor->SetText("Bo");
+    prompt.Ok();
     EXPECT_EQ(Sent().back(), B({164, 12}) + "Bo");
     EXPECT_EQ(KidsMenuWindow(), nullptr);
 }
