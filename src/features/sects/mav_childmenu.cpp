@@ -201,17 +201,9 @@ TMav_ChildMenu::TMav_ChildMenu(uint8_t pageKind) : PageKind(pageKind) {
     CancelButton->SetBounds(190, 390, 56, 30);
     CancelButton->Picture = MenuPictureIndex("Buy003");
     CancelButton->OnClick = [this] { ClearMarks(); };
+    // The scroll bar's own pictures; its height gives the rows per page.
     ListScrollBar = new TMav_ScrollBar(this);
     ListScrollBar->SetBounds(287, 120, 25, 265);
-    ListScrollBar->SetUpButtonPicture("scr001");
-    ListScrollBar->SetUpButtonBounds(291, 120, 18, 20);
-    ListScrollBar->SetDownButtonPicture("scr002");
-    ListScrollBar->SetDownButtonBounds(291, 365, 18, 20);
-    ListScrollBar->SetThumbPicture("scr003");
-    ListScrollBar->SetThumbBounds(287, 140, 20, 24);
-    ListScrollBar->SetTrackPicture("vscrBG1");
-    // Rows 20 pixels apart from 140: twelve fit above the buttons.
-    ListScrollBar->RowsPerPage = kShownRows;
     if (PageKind == 8) FillPickups();
     else FillTab();
 }
@@ -490,7 +482,7 @@ int32_t TMav_ChildMenu::TabAt(int32_t x, int32_t y) const {
 
 int32_t TMav_ChildMenu::EntryAt(int32_t x, int32_t y) const {
     if (PageKind < 7 || ListScrollBar == nullptr) return -1;
-    for (int32_t j = 0; j < kShownRows; ++j)
+    for (int32_t j = 0; j < ListScrollBar->ShownRows; ++j)
         if (InChildMenuRect(x, y, Left + 30, Top + 140 + 20 * j, Left + 222, Top + 156 + 20 * j)) {
             const int32_t n = ListScrollBar->FirstRow + j;
             return n < static_cast<int32_t>(ListNames.size()) ? n : -1;
@@ -619,7 +611,7 @@ void TMav_ChildMenu::PaintList(const Tqo_MenuHandler& handler) {
         link(Left + 180, Top + 100, Left + 276, Top + 116, "输入物品名称", false);
     }
     const std::vector<uint8_t>& flags = TabFlags[PageKind == 8 ? 0 : static_cast<size_t>(TabIndex - 1)];
-    for (int32_t j = 0; j < kShownRows; ++j) {
+    for (int32_t j = 0; j < ListScrollBar->ShownRows; ++j) {
         const size_t n = static_cast<size_t>(ListScrollBar->FirstRow + j);
         if (n >= ListNames.size()) break;
         const int32_t y = Top + 140 + 20 * j;

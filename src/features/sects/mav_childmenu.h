@@ -35,7 +35,6 @@ std::pair<int32_t, int32_t> ChildNameListPlace(int32_t i, int32_t count);
 class TMav_ChildMenu : public Tqo_Form {
 public:
     static constexpr int32_t kMaxMarks = 10;
-    static constexpr int32_t kShownRows = 12;
 
     explicit TMav_ChildMenu(uint8_t pageKind);
 

@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
 #include "ui/mav_grid.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "windows/command_panel_fields.h"
@@ -74,6 +75,14 @@ constexpr uint16_t kEquipCostumeFirst = 58012, kEquipCostumeLast = 58016;
 constexpr int32_t kCostumeForChild = 10;
 constexpr int32_t kEquipSlotPlaces[8][2] = {{318, 126}, {367, 129}, {375, 217}, {321, 246},
                                              {323, 185}, {395, 174}, {394, 257}, {388, 297}};
+
+// The chosen list's scroll bar of pages 4 to 6: no background, the grids' track.
+void DressChosenScrollBar(TMav_ScrollBar& bar) {
+    bar.SetBackgroundPicture("");
+    bar.SetTrackPicture("vscrBG1");
+    bar.TrackWidth = 26;
+    bar.TrackPictureHeight = 113;
+}
 
 void SendEquipRequest(uint8_t sub, uint16_t code, uint16_t amount, uint8_t flags, uint8_t place) {
     ByteWriter w;
@@ -241,6 +250,7 @@ void TMav_ChildMenu::BuildSalePage() {
     RightGrid->Build(4, 2, 0, 2);
     RightGrid->BuildScrollBar(TGridBounds{85, 0, 27, 168}, "scr001", TGridBounds{90, 4, 18, 20}, "scr002",
                               TGridBounds{90, 144, 18, 20}, TGridBounds{86, 27, 24, 20}, "scr003", 240, 4);
+    DressChosenScrollBar(*RightGrid->ScrollBar);
     RightGrid->NoSwapIn = true;
     RightGrid->OnDropIn = [](uint16_t code, uint16_t, uint8_t, uint8_t, int32_t, const ByteString&) {
         if (ItemsStorable(code)) return true;
@@ -326,6 +336,7 @@ void TMav_ChildMenu::BuildItemPages() {
     RightGrid->Build(4, 5, 0, 2);
     RightGrid->BuildScrollBar(TGridBounds{208, 0, 27, 168}, "scr001", TGridBounds{213, 4, 18, 20}, "scr002",
                               TGridBounds{213, 144, 18, 20}, TGridBounds{209, 27, 24, 20}, "scr003", 240, 4);
+    DressChosenScrollBar(*RightGrid->ScrollBar);
     RightGrid->NoDragOut = true;
     RightGrid->OnDropIn = [](uint16_t code, uint16_t, uint8_t, uint8_t, int32_t, const ByteString&) {
         if (ItemsStorable(code)) return true;

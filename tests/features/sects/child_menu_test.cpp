@@ -186,9 +186,12 @@ TEST_F(ChildMenuTest, MouseHitsTabsRowsAndTheScrolledList) {
     menu->MouseDown(0, menu->Left + 223, menu->Top + 140);  // right of the rows
     menu->MouseDown(0, menu->Left + 100, menu->Top + 157);  // between rows 0 and 1
     EXPECT_EQ(menu->MarkCount, 1);
-    menu->ListScrollBar->FirstRow = 20;
-    EXPECT_EQ(menu->EntryAt(menu->Left + 100, menu->Top + 140 + 20 * 11), 31);
-    EXPECT_EQ(menu->EntryAt(menu->Left + 100, menu->Top + 140 + 20 * 12), -1);
+    // The scroll bar's 265 pixels show eleven rows; scrolled to the end, the last shows
+    // the last name and no twelfth row takes presses.
+    EXPECT_EQ(menu->ListScrollBar->ShownRows, 11);
+    menu->ListScrollBar->FirstRow = 21;
+    EXPECT_EQ(menu->EntryAt(menu->Left + 100, menu->Top + 140 + 20 * 10), 31);
+    EXPECT_EQ(menu->EntryAt(menu->Left + 100, menu->Top + 140 + 20 * 11), -1);
     // The link asks where the gathered resources go.
     menu->MouseDown(0, menu->Left + 50, menu->Top + 80);
     ASSERT_EQ(windows.popups.size(), 1u);
