@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/game_set.h"
 #include "features/sects/mav_childmenu.h"
 #include "features/sects/mav_kidsmenu.h"
 #include "support/bytes.h"
@@ -15,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
+#include "windows/qo_optionforms.h"
 #include "windows/qo_textinputform.h"
 #include "ui/qo_editor.h"
 #include "world/children.h"
@@ -88,6 +90,12 @@ protected:
         MenuHandler()->ProcessQueues();
     }
 
+    // A press on a button of an open window.
+    static void PressButton(Tqo_GrBasic* button) {
+        ASSERT_NE(button, nullptr);
+        const TPoint at = button->ScreenPos();
+        PressOn(button, at.X + 2, at.Y + 2);
+    }
     ChildWiresGameStage stage_;
     ScopedRoutingHooks useStage_{stage_};
     TMav_ChildManager children_;
@@ -260,6 +268,69 @@ TEST_F(ChildMenuWires, TheEquipmentPageFollowsTheServersAnswers) {
     EXPECT_NE(CellShowing(*menu->LeftGrid, 30001), nullptr);
     EXPECT_EQ(children_.Equipment[7].Id, 0);
     EXPECT_EQ(children_.CountCarriedItem(30001, 50), 1);
+}
+
+// Giving: a single item moves to the chosen list at a right press, an item the player has
+// twice asks how many in the common prompt; OK sends the chosen entries in cell order and
+// closes the menu.
+TEST_F(ChildMenuWires, GivingMovesChosenItemsAndOkSendsThemInCellOrder) {
+    items_.Add(2101, 1, "Pearl").Weight = 10;
+    items_.Add(2102, 1, "Comb").Weight = 10;
+    for (uint16_t id : {2101, 2102, 2101}) ASSERT_TRUE(role_.AddItem(id, 0, 0, 0));
+    Command(5);
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 5);
+
+    RightPressCell(CellShowing(*menu->LeftGrid, 2102));
+    EXPECT_NE(CellShowing(*menu->RightGrid, 2102), nullptr);
+    RightPressCell(CellShowing(*menu->LeftGrid, 2101));
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入要存放於小孩身上「Pearl」物品的数量(1..2)"));
+    EXPECT_TRUE(Notes().empty()) << "no carrier: no capacity note";
+    Answer("2");
+    EXPECT_EQ(CellShowing(*menu->LeftGrid, 2101), nullptr);
+    EXPECT_TRUE(menu->Visible);
+    EXPECT_TRUE(sent_.Drain().empty()) << "nothing changes hands before OK";
+
+    PressButton(menu->OkButton);
+    const ByteString pearl = U16(2101) + U16(0) + B({0}), comb = U16(2102) + U16(0) + B({0});
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({164, 8}) + comb + pearl + pearl});
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+    EXPECT_FALSE(MenuHandler()->ModalFlag);
+}
+
+// The options window's switch 26, switched on, opens the own resource filter on the
+// stored marks; its OK writes the marks back and says so. Switching it off opens nothing.
+TEST_F(ChildMenuWires, TheOptionsSwitch26OpensTheOwnResourceFilter) {
+    Tqo_GameSet settings;
+    ScopedGlobal<Tqo_GameSet*> settingsScope{GameSet(), &settings};
+    settings.KeepSwitches[0] = 1;  // the first woodcutting resource is kept
+    OpenClientOptions();
+    MenuHandler()->ProcessQueues();
+    Tqo_SpecialForm& form = *SpecialForm();
+    // Item 26: the second column, the thirteenth row.
+    const auto pressSwitch = [&form] { PressOn(&form, form.Left + 135, form.Top + 25 + 20 * 12 + 5); };
+    pressSwitch();
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PageKind, 9);
+    EXPECT_EQ(MenuHandler()->ModalWindow, menu);
+    EXPECT_EQ(menu->TabFlags[0][0], 1);
+
+    PressOn(menu, menu->Left + 100, menu->Top + 140 + 5);  // row 0: the mark goes
+    PressOn(menu, menu->Left + 100, menu->Top + 140 + 20 + 5);  // row 1: marked
+    PressButton(menu->OkButton);
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"设定技能要保留的资源 完成"});
+    EXPECT_EQ(settings.KeepSwitches[0], 0);
+    EXPECT_EQ(settings.KeepSwitches[1], 1);
+    EXPECT_TRUE(sent_.Drain().empty()) << "the own filter is not sent";
+
+    pressSwitch();  // off
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+    form.SetVisible(false);
+    FreeOptionWindows();
 }
 
 }  // namespace
