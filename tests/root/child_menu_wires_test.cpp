@@ -270,6 +270,43 @@ TEST_F(ChildMenuWires, TheEquipmentPageFollowsTheServersAnswers) {
     EXPECT_EQ(children_.CountCarriedItem(30001, 50), 1);
 }
 
+// A drag from the child's bags onto an empty slot sends the slot's place code and leaves
+// the item where it is; the server's answer puts it on, and the bag entry leaves the
+// child's bags as after a right press.
+TEST_F(ChildMenuWires, ADropOnASlotAsksTheServerAndTheAnswerTakesTheItemFromTheBags) {
+    ItemRd& belt = items_.Add(30002, 1, "Belt");
+    belt.EquipSlot = 5;
+    children_.AddCarriedItem(30002, 1, 9);
+    Command(2);
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    sent_.Drain();
+    TMav_GridImage* from = CellShowing(*menu->LeftGrid, 30002);
+    ASSERT_NE(from, nullptr);
+    TMav_GridImage* onto = nullptr;
+    for (Tqo_GrBasic* c : menu->SlotGrids[4]->Children)
+        if (auto* cell = dynamic_cast<TMav_GridImage*>(c)) onto = cell;
+    ASSERT_NE(onto, nullptr);
+    const TPoint a = from->CellScreenPos(), b = onto->CellScreenPos();
+    MenuHandler()->SetMousePos(a.X + 2, a.Y + 2);
+    MenuHandler()->SetHovered(from);
+    MenuHandler()->MouseDown(0, 0, a.X + 2, a.Y + 2);
+    MenuHandler()->SetMousePos(b.X + 2, b.Y + 2);
+    MenuHandler()->SetHovered(onto);
+    MenuHandler()->MouseUp(0, 0, b.X + 2, b.Y + 2);
+    MenuHandler()->ProcessQueues();
+    // Slot 5 stands for place code 6.
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({164, 10}) + U16(30002) + U16(1) + B({9, 6})});
+    EXPECT_NE(CellShowing(*menu->LeftGrid, 30002), nullptr) << "the grid does not move it";
+    EXPECT_EQ(CellShowing(*menu->SlotGrids[4], 30002), nullptr);
+
+    Server(191, B({71}) + I32(kChildWiresChildId) + U16(30002) + U16(1) + B({9, 6}));
+    EXPECT_NE(CellShowing(*menu->SlotGrids[4], 30002), nullptr);
+    EXPECT_EQ(CellShowing(*menu->LeftGrid, 30002), nullptr);
+    EXPECT_EQ(children_.Equipment[6].Id, 30002);
+    EXPECT_EQ(children_.CountCarriedItem(30002, 9), 0) << "worn, no longer carried";
+}
+
 // Giving: a single item moves to the chosen list at a right press, an item the player has
 // twice asks how many in the common prompt; OK sends the chosen entries in cell order and
 // closes the menu.

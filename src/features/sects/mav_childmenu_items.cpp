@@ -181,6 +181,9 @@ void TMav_ChildMenu::EquipByClick(uint16_t code, uint16_t amount, uint8_t flags,
 void TMav_ChildMenu::EquipByDrop(int32_t slot, uint16_t code, uint16_t amount, uint8_t flags, int32_t cell) {
     if (!EquipLockFree()) return;
     SendEquipRequest(10, code, amount, flags, EquipCodeOfSlot(slot));
+    // Marked as a right-click marks it: the answer takes only a marked entry out of the
+    // bags, and an unmarked one would stay there beside the worn item.
+    MarkCarriedEntry(code, amount, flags, 18);
     PendingTab = LeftGrid->CurrentTab() + 1;
     PendingCell = cell;
 }
