@@ -11,6 +11,8 @@
 #include "core/game_set.h"
 #include "features/sects/mav_childmenu.h"
 #include "features/sects/mav_kidsmenu.h"
+#include "features/pets/zil_cutbbinfoform.h"
+#include "windows/command_panel_fields.h"
 #include "support/bytes.h"
 #include "ui/mav_grid.h"
 #include "ui/menu_handler.h"
@@ -305,6 +307,27 @@ TEST_F(ChildMenuWires, ADropOnASlotAsksTheServerAndTheAnswerTakesTheItemFromTheB
     EXPECT_EQ(CellShowing(*menu->LeftGrid, 30002), nullptr);
     EXPECT_EQ(children_.Equipment[6].Id, 30002);
     EXPECT_EQ(children_.CountCarriedItem(30002, 9), 0) << "worn, no longer carried";
+}
+
+// A costume item right-pressed in the child's bags closes the menu and opens the costume
+// list for the child with the item's kind, the used entry's item byte remembered.
+TEST_F(ChildMenuWires, ACostumeItemOpensTheCostumeListForTheChild) {
+    items_.Add(58013, 1, "Costume");
+    children_.AddCarriedItem(static_cast<int16_t>(58013), 1, 33);
+    ScopedGlobal<uint8_t> remembered{CommandPanel().RememberedItemByte, 0};
+    Command(2);
+    TMav_ChildMenu* menu = ChildMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    RightPressCell(CellShowing(*menu->LeftGrid, 58013));
+    EXPECT_EQ(ChildMenuWindow(), nullptr);
+    Tzil_CutBBInfoForm* costumes = Zil_CutBBInfoForm();
+    ASSERT_NE(costumes, nullptr);
+    EXPECT_TRUE(costumes->Visible);
+    EXPECT_EQ(costumes->Kind, 2);
+    EXPECT_EQ(costumes->Target, Tzil_CutBBInfoForm::kChildTarget);
+    EXPECT_EQ(CommandPanel().RememberedItemByte, 33);
+    costumes->Close();
+    MenuHandler()->ProcessQueues();
 }
 
 // Giving: a single item moves to the chosen list at a right press, an item the player has
