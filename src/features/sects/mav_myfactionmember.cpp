@@ -103,6 +103,8 @@ TMav_MyFactionMember::TMav_MyFactionMember(uint8_t mode) : Mode(mode == 1 ? 1 : 
         auto* reset = new Tqo_Button(this);
         reset->SetBounds(628, 100, 56, 30);
         reset->Picture = MenuPictureIndex("Buy003");
+        // The ids come back from the sect table; the shown holders stay as the last status
+        // message named them (those are the names the server knows).
         reset->OnClick = [this] { LoadDutyIds(); };
         DutyBar = MakeBar(this, 345, 162, 206, 161, 184, kDutyRows);
         MemberBar = MakeBar(this, 655, 162, 206, 161, 184, kMemberRows);
