@@ -19,6 +19,7 @@
 #include "features/sects/mav_factionrule.h"
 #include "features/sects/mav_myfactionfeature.h"
 #include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_myfactionmember.h"
 #include "features/sects/mav_myfactionrecord.h"
 #include "features/sects/mav_simulate.h"
 #include "platform/clock.h"
@@ -41,6 +42,7 @@
 #include "ui/ui_core.h"
 #include "windows/command_panel_fields.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/qo_textinputform.h"
@@ -79,6 +81,23 @@ ByteString SectWiresRules(const std::vector<ByteString>& rules, const std::vecto
         out += B(static_cast<uint8_t>(row[0])) + I32(row[1]) + I32(row[2]) + B(static_cast<uint8_t>(row[3])) +
                B(static_cast<uint8_t>(row[4]));
     }
+    return out;
+}
+
+// A status payload: the block with the sect's name, eight empty duty places and members
+// (name, formal flag).
+ByteString SectWiresStatus(const std::vector<std::pair<ByteString, uint8_t>>& members) {
+    const auto field = [](const ByteString& text, size_t width) {
+        ByteString f = B(static_cast<uint8_t>(text.size())) + text;
+        f.resize(width, '\0');
+        return f;
+    };
+    ByteString block(104, '\0');
+    block.replace(40, 9, field("Lotus", 9));
+    ByteString out = block;
+    for (int place = 0; place < 8; ++place) out += field({}, 17);
+    out += U16(static_cast<uint16_t>(members.size()));
+    for (const auto& [name, formal] : members) out += field(name, 17) + field("Ti", 9) + B(formal);
     return out;
 }
 
@@ -122,8 +141,11 @@ protected:
         if (MyFactionForm()) MyFactionForm()->Close();
         if (SimulateWindow()) SimulateWindow()->Close();
         if (SimulateMessageBox()) SimulateMessageBox()->Close();
+        if (MyFactionMember()) MyFactionMember()->Close();
         CommandPanel().PendingSectCommand = 0;
+        CommandPanel().TalkTarget = 0;
         MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
         client_.Context().messageLog.Set(nullptr);
     }
@@ -283,6 +305,28 @@ TEST_F(SectWindowsWires, AMemberReachesThePunishmentsBehindBlankRulePages) {
     EXPECT_FALSE(w->PunishPage);
     EXPECT_EQ(w->FirstRule, 11);
     EXPECT_TRUE(sent_.Drain().empty());
+}
+
+// A member's status window: a press on a header line names nobody; a press on a member's
+// line makes that player the control bar's private-chat partner and closes the window.
+TEST_F(SectWindowsWires, AMemberNamePressedInTheStatusBecomesTheChatPartner) {
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(ControlForm(), nullptr);
+    ControlForm()->SetVisible(true);
+    sects_.Find(static_cast<int16_t>(kSectWiresSect))->HeadId = 99;
+    players_.GetPlayer(players_.IndexOrAdd(22))->SetName("Bob");
+    Dispatch(191, B(7) + SectWiresStatus({{"Bob", 1}}));
+    TMav_MyFactionMember* w = MyFactionMember();
+    ASSERT_NE(w, nullptr);
+    Frame();
+    ASSERT_EQ(w->Mode, 2);
+    Click(w->Left + 400, w->Top + 87 + 5);  // the header line
+    EXPECT_EQ(MyFactionMember(), w);
+    Click(w->Left + 400, w->Top + 87 + 20 * 10 + 5);  // Bob
+    EXPECT_EQ(ControlForm()->TalkTargetId, 22);
+    EXPECT_EQ(CommandPanel().TalkTarget, 0);
+    Frame();
+    EXPECT_EQ(MyFactionMember(), nullptr);
 }
 
 // The founding announcement opens the features with kind 9's values and 10 points; ten

@@ -209,7 +209,8 @@ void TMav_MyFactionMember::OnDutyAnswer(bool ok, const ByteString& name) {
 void TMav_MyFactionMember::PickName(const ByteString& name) {
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name)) : nullptr;
     if (p == nullptr) return MemberNote("此人不在线上");
-    Context().Windows().SetTalkTarget(p->Id);
+    // The private-chat partner (the control bar's), not the command panel's talk target.
+    Context().Windows().SetWhisperPartner(p->Id);
     Close();
 }
 
