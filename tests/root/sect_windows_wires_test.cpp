@@ -22,6 +22,7 @@
 #include "features/sects/mav_myfactionmember.h"
 #include "features/sects/mav_myfactionrecord.h"
 #include "features/sects/mav_simulate.h"
+#include "features/sects/mav_textinputform.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -86,7 +87,8 @@ ByteString SectWiresRules(const std::vector<ByteString>& rules, const std::vecto
 
 // A status payload: the block with the sect's name, eight empty duty places and members
 // (name, formal flag).
-ByteString SectWiresStatus(const std::vector<std::pair<ByteString, uint8_t>>& members) {
+ByteString SectWiresStatus(const std::vector<std::pair<ByteString, uint8_t>>& members,
+                           const ByteString& firstHolder = {}) {
     const auto field = [](const ByteString& text, size_t width) {
         ByteString f = B(static_cast<uint8_t>(text.size())) + text;
         f.resize(width, '\0');
@@ -95,7 +97,7 @@ ByteString SectWiresStatus(const std::vector<std::pair<ByteString, uint8_t>>& me
     ByteString block(104, '\0');
     block.replace(40, 9, field("Lotus", 9));
     ByteString out = block;
-    for (int place = 0; place < 8; ++place) out += field({}, 17);
+    for (int place = 0; place < 8; ++place) out += field(place == 0 ? firstHolder : ByteString(), 17);
     out += U16(static_cast<uint16_t>(members.size()));
     for (const auto& [name, formal] : members) out += field(name, 17) + field("Ti", 9) + B(formal);
     return out;
@@ -120,6 +122,7 @@ protected:
         pictures.push_back({"ivt005", SectWiresFrames(3, 17, 20)});
         for (const char* name : {"new005", "new006"}) pictures.push_back({name, SectWiresFrames(3, 15, 15)});
         pictures.push_back({"cls002", SectWiresFrames(2, 16, 16)});
+        for (const char* name : {"Buy002", "Buy003"}) pictures.push_back({name, SectWiresFrames(2, 56, 30)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -327,6 +330,55 @@ TEST_F(SectWindowsWires, AMemberNamePressedInTheStatusBecomesTheChatPartner) {
     EXPECT_EQ(CommandPanel().TalkTarget, 0);
     Frame();
     EXPECT_EQ(MyFactionMember(), nullptr);
+}
+
+// The head's duties on the head tab: a press on the first duty's second place asks for a
+// holder with the formal members to look up; the first place's holder there is refused
+// for the same duty, a trainee is refused, and the holder of a pressed place stands in
+// the prompt's editor. OK sends the eight places.
+TEST_F(SectWindowsWires, TheHeadAssignsADutyThroughTheSharedPrompt) {
+    Context().Windows().SetSectTab(1);
+    sects_.Find(static_cast<int16_t>(kSectWiresSect))->RankPlaces = {21, 0, 0, 0, 0, 0, 0, 0};
+    players_.GetPlayer(players_.IndexOrAdd(21))->SetName("Ann");
+    players_.GetPlayer(players_.IndexOrAdd(23))->SetName("Cat");
+    Dispatch(191, B(7) + SectWiresStatus({{"Ann", 1}, {"Cat", 0}}, "Ann"));
+    TMav_MyFactionMember* w = MyFactionMember();
+    ASSERT_NE(w, nullptr);
+    Frame();
+    ASSERT_EQ(w->Mode, 1);
+    const auto answer = [&](const ByteString& name) {
+        TMav_TextInputForm* prompt = SharedTextPrompt();
+        ASSERT_NE(prompt, nullptr);
+        prompt->Editor->SetText(name);
+        Press(*prompt->OkButton);
+        for (int i = 0; i < 20 && SharedTextPrompt() != nullptr; ++i) Frame();
+    };
+    Click(w->Left + 180, w->Top + 190 + 20 + 5);  // place 2 of the first duty
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->CaptionText, ByteString("请输入指令「位阶封号」的负责人员(清除此栏位请输入空白)"));
+    EXPECT_EQ(SharedTextPrompt()->LookUpList, std::vector<ByteString>{"Ann"});
+    EXPECT_EQ(SharedTextPrompt()->Editor->Text, ByteString());
+    answer("Ann");
+    EXPECT_EQ(notes_.notes.back(), ByteString("同一指令不能同一个人"));
+    Click(w->Left + 180, w->Top + 190 + 40 + 5);  // the second duty's first place
+    answer("Cat");
+    EXPECT_EQ(notes_.notes.back(), ByteString("不能设定见习生"));
+    Click(w->Left + 180, w->Top + 190 + 40 + 5);
+    answer("Ann");
+    EXPECT_EQ(w->DutyIds[2], 21);
+    Click(w->Left + 180, w->Top + 190 + 5);  // the first place shows its holder
+    ASSERT_NE(SharedTextPrompt(), nullptr);
+    EXPECT_EQ(SharedTextPrompt()->Editor->Text, ByteString("Ann"));
+    answer("");
+    EXPECT_EQ(w->DutyIds[0], 0);
+    EXPECT_EQ(TMav_MyFactionMember::HolderOf(w->DutyLines[0]), ByteString());
+
+    sent_.Clear();
+    Click(w->Left + 628 + 28, w->Top + 60 + 15);  // OK ("Buy002")
+    ByteString places;
+    for (int32_t id : {0, 0, 21, 0, 0, 0, 0, 0}) places += I32(id);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({161, 7}) + places}));
+    EXPECT_EQ(notes_.notes.back(), ByteString("权责分配设定完成"));
 }
 
 // The founding announcement opens the features with kind 9's values and 10 points; ten
