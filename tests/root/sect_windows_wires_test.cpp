@@ -473,6 +473,9 @@ TEST_F(SectWindowsWires, TheBrowserReadThroughLetsTheHeldSectCommandRun) {
             p.replace(258 + 256 * e, entries[e].first.size(), entries[e].first);
             p[1537 + e] = static_cast<char>(entries[e].second);
         }
+        const ByteString example = "head: one@rest";
+        p[1543] = static_cast<char>(example.size());
+        p.replace(1544, example.size(), example);
         return p;
     };
     std::filesystem::create_directories(dir_.path() / "dat");
@@ -492,6 +495,14 @@ TEST_F(SectWindowsWires, TheBrowserReadThroughLetsTheHeldSectCommandRun) {
     Click(b->Left + 240, b->Top + 440);  // "回上页"
     EXPECT_EQ(b->Page, 0);
     EXPECT_EQ(MyFactionForm(), nullptr);
+    Click(b->Left + 330, b->Top + 440);  // "举例"
+    ASSERT_NE(b->Example, nullptr);
+    EXPECT_TRUE(b->Example->Visible);
+    EXPECT_EQ(b->Example->Left, 330);
+    EXPECT_EQ(b->Example->ExampleParts[0], ByteString("head: one"));
+    EXPECT_EQ(b->Example->ExampleParts[3], ByteString("rest"));
+    Click(10, 590);  // away from the example: it goes, the browser stays
+    EXPECT_EQ(SimulateWindow(), b);
 
     Click(b->Left + 40, b->Top + b->EntryTop[1] + 5);
     Frame();
