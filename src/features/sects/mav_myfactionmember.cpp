@@ -279,9 +279,16 @@ void TMav_MyFactionMember::Paint() {
     if (Mode == 1) {
         DrawMenuPicture(ListPicture, l + 66, t + 154, true);
         DrawMenuPicture(ListPicture, l + 376, t + 154, true);
+        // Each field bar is the bar picture's normal face (88 wide) laid end to end over the
+        // column, its last 8 pixels closing the bar at the column's right end.
+        const auto bar = [&](int32_t from, int32_t to, int32_t y) {
+            for (int32_t x = from; x < to - 8; x += 80)
+                DrawMenuPictureRect(FieldPicture, l + x, t + y, platform::Rect{0, 0, std::min(80, to - 8 - x), 24}, true);
+            DrawMenuPictureRect(FieldPicture, l + to - 8, t + y, platform::Rect{80, 0, 88, 24}, true);
+        };
         for (int32_t row = 0; row < 4; ++row) {
-            DrawMenuPictureRect(FieldPicture, l + 66, t + 50 + 25 * row, platform::Rect{0, 0, 236, 24}, true);
-            DrawMenuPictureRect(FieldPicture, l + 320, t + 50 + 25 * row, platform::Rect{0, 0, 306, 24}, true);
+            bar(66, 302, 50 + 25 * row);
+            bar(320, 626, 50 + 25 * row);
         }
         const struct {
             const char* text;
