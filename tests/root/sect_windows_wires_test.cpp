@@ -40,6 +40,7 @@
 #include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
+#include "ui/qo_label.h"
 #include "ui/ui_core.h"
 #include "windows/command_panel_fields.h"
 #include "windows/game_routing_hooks.h"
@@ -223,6 +224,11 @@ TEST_F(SectWindowsWires, TheHeadSetsAPunishmentWithTheItemListAndTheMinutesPromp
     Frame();
     ASSERT_EQ(w->Mode, 1);
     EXPECT_EQ(MenuHandler()->ModalWindow, w);
+    // The sect's name, white on no background, centred over 144 pixels from 277.
+    EXPECT_EQ(w->TitleLabel->Caption, ByteString("Lotus"));
+    EXPECT_EQ(w->TitleLabel->Left, 277 + (144 - 40) / 2);
+    EXPECT_EQ(w->TitleLabel->FontColor, 0xFFFF);
+    EXPECT_EQ(w->TitleLabel->BackColor, 0);
     Press(*w->PageControls[1]);
     ASSERT_TRUE(w->PunishPage);
     EXPECT_TRUE(w->ItemButtons[0]->Visible);

@@ -138,6 +138,10 @@ TMav_FactionRule::TMav_FactionRule(uint8_t mode) : Mode(mode == 1 ? 1 : 2) {
     (void)close;
     TitleLabel = new Tqo_FixedLabel(this);
     TitleLabel->SetBounds(274, 48, 144, 20);
+    // White on no background; the left that the sect name gives on opening centres it, so
+    // the label itself stays left-aligned (its own centring would shift the name twice).
+    TitleLabel->SetFontColor(0xFFFF);
+    TitleLabel->SetBackColor(0);
     const struct {
         int32_t x, y, width, max;
         bool digits;
