@@ -80,6 +80,8 @@ struct NewsWindows final : FakeWindows {
     }
     int32_t PendingListPurpose() override { return purpose; }
     void SetTalkTarget(int32_t id) override { talkTarget = id; }
+    int32_t whisperPartner = 0;
+    void SetWhisperPartner(int32_t id) override { whisperPartner = id; }
 };
 
 struct NewsBattle final : FakeBattle {

@@ -138,6 +138,10 @@ TMav_FactionRule::TMav_FactionRule(uint8_t mode) : Mode(mode == 1 ? 1 : 2) {
     (void)close;
     TitleLabel = new Tqo_FixedLabel(this);
     TitleLabel->SetBounds(274, 48, 144, 20);
+    // White on no background; the left that the sect name gives on opening centres it, so
+    // the label itself stays left-aligned (its own centring would shift the name twice).
+    TitleLabel->SetFontColor(0xFFFF);
+    TitleLabel->SetBackColor(0);
     const struct {
         int32_t x, y, width, max;
         bool digits;
@@ -416,8 +420,12 @@ void TMav_FactionRule::PrevPage() {
 
 void TMav_FactionRule::NextPage() {
     if (FirstRule == 1 || FirstRule == 6) {
+        // The next page opens when the first line of its first rule is not empty. That line
+        // always carries the rule's number and point, so a page of blank rules opens too:
+        // the head writes new rules there, and a member reaches the punishment page behind
+        // them.
         const size_t next = FirstRule == 1 ? 5 : 10;
-        if (RuleLines[next][0] == std::to_string(next + 1) + ".") return;  // the next page is empty
+        if (RuleLines[next][0].empty()) return;
         FirstRule = static_cast<uint8_t>(next + 1);
     } else if (FirstRule == 11 && Mode == 2) {
         PunishPage = true;

@@ -1,5 +1,6 @@
 #include "features/sects/mav_myfactionfeature.h"
 
+#include <cstdint>
 #include <string>
 
 #include "base/byte_io.h"
@@ -108,19 +109,21 @@ void TMav_MyFactionFeature::Open(uint8_t kind, const ByteString& payload) {
         for (auto& v : BaseValues) v = r.Int16();
     }
     Values = BaseValues;
-    // Showing the window shows its children: the buttons are chosen after it.
+    // Showing or focusing the window shows its children: the buttons are chosen after.
     if (!Visible) SetVisible(true);
-    ShowAll(PlusButtons, Points != 0);
-    ShowAll(MinusButtons, false);
     if (MenuHandler()) {
         MenuHandler()->SetFocus(this);
         MenuHandler()->SetModal(true, this);
     }
+    ShowAll(PlusButtons, Points != 0);
+    ShowAll(MinusButtons, false);
 }
 
 void TMav_MyFactionFeature::Raise(int32_t family) {
     if (family < 1 || family > 10 || Points == 0) return;
     const size_t f = static_cast<size_t>(family - 1);
+    // A value at the top of its 16 bits stays there rather than wrapping to the bottom.
+    if (Values[f] == INT16_MAX) return;
     ++Values[f];
     --Points;
     ValueColours[f] = kRaised;

@@ -103,6 +103,8 @@ TMav_MyFactionMember::TMav_MyFactionMember(uint8_t mode) : Mode(mode == 1 ? 1 : 
         auto* reset = new Tqo_Button(this);
         reset->SetBounds(628, 100, 56, 30);
         reset->Picture = MenuPictureIndex("Buy003");
+        // The ids come back from the sect table; the shown holders stay as the last status
+        // message named them (those are the names the server knows).
         reset->OnClick = [this] { LoadDutyIds(); };
         DutyBar = MakeBar(this, 345, 162, 206, 161, 184, kDutyRows);
         MemberBar = MakeBar(this, 655, 162, 206, 161, 184, kMemberRows);
@@ -207,7 +209,8 @@ void TMav_MyFactionMember::OnDutyAnswer(bool ok, const ByteString& name) {
 void TMav_MyFactionMember::PickName(const ByteString& name) {
     const Tqo_Player* p = PlayerManager() ? PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name)) : nullptr;
     if (p == nullptr) return MemberNote("此人不在线上");
-    Context().Windows().SetTalkTarget(p->Id);
+    // The private-chat partner (the control bar's), not the command panel's talk target.
+    Context().Windows().SetWhisperPartner(p->Id);
     Close();
 }
 
@@ -276,9 +279,16 @@ void TMav_MyFactionMember::Paint() {
     if (Mode == 1) {
         DrawMenuPicture(ListPicture, l + 66, t + 154, true);
         DrawMenuPicture(ListPicture, l + 376, t + 154, true);
+        // Each field bar is the bar picture's normal face (88 wide) laid end to end over the
+        // column, its last 8 pixels closing the bar at the column's right end.
+        const auto bar = [&](int32_t from, int32_t to, int32_t y) {
+            for (int32_t x = from; x < to - 8; x += 80)
+                DrawMenuPictureRect(FieldPicture, l + x, t + y, platform::Rect{0, 0, std::min(80, to - 8 - x), 24}, true);
+            DrawMenuPictureRect(FieldPicture, l + to - 8, t + y, platform::Rect{80, 0, 88, 24}, true);
+        };
         for (int32_t row = 0; row < 4; ++row) {
-            DrawMenuPictureRect(FieldPicture, l + 66, t + 50 + 25 * row, platform::Rect{0, 0, 236, 24}, true);
-            DrawMenuPictureRect(FieldPicture, l + 320, t + 50 + 25 * row, platform::Rect{0, 0, 306, 24}, true);
+            bar(66, 302, 50 + 25 * row);
+            bar(320, 626, 50 + 25 * row);
         }
         const struct {
             const char* text;

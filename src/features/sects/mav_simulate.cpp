@@ -139,7 +139,11 @@ void OpenSimulateWindow() {
     std::vector<SimulatePage> pages;
     if (const auto path = DataPath("dat\\Simulate.dat"))
         if (const auto bytes = platform::ReadWholeFile(*path)) pages = ReadSimulatePages(ByteString(*bytes));
-    if (pages.empty()) return LogWarning("dat\\Simulate.dat holds no page: the sect rank browser stays closed");
+    if (pages.empty()) {
+        // Nothing to read through: the command that waited for the browser goes on at once.
+        LogWarning("dat\\Simulate.dat holds no page: the sect rank browser stays closed");
+        return RunPendingSectCommand();
+    }
     auto* w = new TMav_Simulate(1);
     SimulateWindow() = w;
     w->BindGlobal(SimulateWindow());

@@ -73,7 +73,7 @@ public:
 TMav_Simulate*& SimulateWindow();
 TMav_MessageForm*& SimulateMessageBox();
 // Reads the pages anew and opens the browser; without pages nothing opens (the browser has
-// no close button, so an empty one could never be left).
+// no close button, so an empty one could never be left) and the waiting command runs.
 void OpenSimulateWindow();
 // The command panel's remembered master-and-sect command, carried out once the message
 // box of the browser is closed: take apprentices, become an apprentice, or open the sect

@@ -145,9 +145,10 @@ TEST_F(SectWindowsTest, StatusModeForMembersWithDatesSignsAndNames) {
     w->MouseDown(0, w->Left + 400, w->Top + 90);
     w->MouseDown(0, w->Left + 400, w->Top + 90 + 20 * 9);
     EXPECT_EQ(MyFactionMember(), w);
-    EXPECT_EQ(windows.talkTarget, 0);
+    EXPECT_EQ(windows.whisperPartner, 0);
     w->MouseDown(0, w->Left + 400, w->Top + 90 + 20 * 10);
-    EXPECT_EQ(windows.talkTarget, 22);
+    EXPECT_EQ(windows.whisperPartner, 22);
+    EXPECT_EQ(windows.talkTarget, 0) << "the command panel's talk target is not the chat partner";
     EXPECT_EQ(MyFactionMember(), nullptr);
 }
 
