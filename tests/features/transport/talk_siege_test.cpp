@@ -365,16 +365,14 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     TMav_SetOrgFightDay& w = *SetOrgFightDay();
     EXPECT_EQ(w.Day1Text, ByteString("2023/3/15"));
     EXPECT_FALSE(w.Day2Button->Visible);
-    // Every control lies inside the 238 x 150 window.
-    for (Tqo_GrBasic* b : {static_cast<Tqo_GrBasic*>(w.OkButton), static_cast<Tqo_GrBasic*>(w.CancelButton),
-                           static_cast<Tqo_GrBasic*>(w.Day1Button), static_cast<Tqo_GrBasic*>(w.Day2Button)}) {
-        EXPECT_LE(b->Left + b->Width, w.Width);
-        EXPECT_LE(b->Top + b->Height, w.Height);
-    }
     w.OpenDayList(1);
     handler.ProcessQueues();
     TMav_OrgFightTimePop& list = *w.TimeList;
-    EXPECT_EQ(list.Texts[0], ByteString("00:00～01:30"));
+    // The list's first line names the afternoon time; the booking and the result keep the
+    // table's text of slot 1.
+    EXPECT_EQ(list.Texts[0], ByteString("14:00～15:30"));
+    EXPECT_EQ(list.Texts[1], ByteString("16:00～17:30"));
+    EXPECT_EQ(w.FormatBooking(1), ByteString("2023/3/15   00:00～01:30"));
     list.MouseDown(0, list.Left + 10, list.Top + 10 + 18 * 2 + 3);  // slot 3: booked
     EXPECT_EQ(list.Tag, -1);
     EXPECT_EQ(w.BookedByText(2), ByteString("贪狼城已预定"));

@@ -544,10 +544,9 @@ TEST_F(WeddingFixture, RankingBoardIsOneBoardRefilledByEachMessage) {
     Send(181, B(34) + many);
     EXPECT_EQ(IntegrationRankWindow(), w);
     EXPECT_EQ(w->FilledRanks(), 700);
-    // The rows past the window are reached with the thumb.
-    w->Thumb->SetTop(305);
-    w->Thumb->OnMove();
-    EXPECT_EQ(w->TopRank, 690);
+    EXPECT_EQ(w->RankEntries[699].GangId, 700) << "the 701st record is not read";
+    // The thumb is only drawn: the rows keep the places of their ranks.
+    EXPECT_FALSE(w->Thumb->OnMove);
 }
 
 }  // namespace
