@@ -17,12 +17,15 @@
 #include "features/transport/mav_wedding.h"
 #include "features/transport/mav_wedgift.h"
 #include "net/qo_comm.h"
+#include "platform/surface.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
@@ -547,6 +550,47 @@ TEST_F(WeddingFixture, RankingBoardIsOneBoardRefilledByEachMessage) {
     EXPECT_EQ(w->RankEntries[699].GangId, 700) << "the 701st record is not read";
     // The thumb is only drawn: the rows keep the places of their ranks.
     EXPECT_FALSE(w->Thumb->OnMove);
+}
+
+// Drawn rows keep the places of their ranks: an empty rank leaves its row blank, a gang the
+// client does not know shows "无" for name and points, and rank 12 is drawn below the
+// window's bottom edge (nothing scrolls).
+TEST_F(WeddingFixture, RankingRowsKeepTheirRanksAndGoOnBelowTheWindow) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    ByteString gang = WedI16(12);
+    for (int i = 0; i < 15; ++i) gang += WedI32(0);
+    Send(68, gang + WedB(5) + "Bears");
+    test::LoadCodedFont();
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> surfaceGlobal{UiSurface(), &surface};
+    // The renderer and the font are put back even when an assertion ends the test early.
+    struct RankRendererScope {
+        std::unique_ptr<Tqo_Chinese> held = std::make_unique<Tqo_Chinese>(0);
+        RankRendererScope() { ChineseRenderer().swap(held); }
+        ~RankRendererScope() {
+            ChineseRenderer().swap(held);
+            FreeFontFiles();
+        }
+    } rendererScope;
+    ByteString ranks = WedI32(12) + WedI32(900) + WedI32(0) + WedI32(0) + WedI32(55) + WedI32(10);
+    for (int n = 4; n <= 11; ++n) ranks += WedI32(0) + WedI32(0);
+    ranks += WedI32(12) + WedI32(5);
+    Send(181, B(34) + ranks);
+    TMav_IntegrationRankOrg* w = IntegrationRankWindow();
+    ASSERT_NE(w, nullptr);
+    handler.DrawAll();
+    const int32_t x = w->Left, y = w->Top + 132;
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y, "1", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y, "Bears", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y, "900", 0xFFFF));
+    EXPECT_FALSE(test::TextShownAt(surface, x + 80, y + 30, "2", 0xFFFF)) << "an empty rank draws nothing";
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y + 60, "3", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y + 60, "无", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y + 60, "无", 0xFFFF));
+    ASSERT_GT(y + 330, w->Top + w->Height);
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y + 330, "12", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y + 330, "5", 0xFFFF));
 }
 
 }  // namespace
