@@ -533,6 +533,48 @@ TEST_F(WeddingFixture, BidBoardListsBiddersInFullAndScrollsOnlyPastEleven) {
     EXPECT_EQ(w.RowCount, 11);
 }
 
+// The selection is a list index: scrolling moves the rows, not the chosen bidder. The
+// track scrolls a row toward the press, the thumb's drag sets the top row in proportion.
+TEST_F(WeddingFixture, BidBoardSelectionStaysWithTheBidderWhileScrolling) {
+    ByteString bids;
+    for (int i = 0; i < 13; ++i) bids += WedBid("G" + std::to_string(i), 1000 + i);
+    Send(180, B(1) + B(8) + bids);
+    ASSERT_NE(OrgCompetePriceWindow(), nullptr);
+    TMav_OrgCompetePrice& w = *OrgCompetePriceWindow();
+    EXPECT_EQ(w.Title, "「五毒城」竞标情况");
+    EXPECT_EQ(w.RowCount, 13);
+    EXPECT_EQ(w.VisibleRows, 11);
+    w.MouseDown(0, w.Left + 100, w.Top + 110 + 20 * 2 + 8);
+    EXPECT_EQ(w.SelectedRow, 2);
+    w.MouseDown(0, w.Left + 525, w.Top + 300);  // the track below the thumb
+    EXPECT_EQ(w.TopRow, 1);
+    EXPECT_EQ(w.Thumb->Top, 100 + 205 * 1 / 2);
+    EXPECT_EQ(w.SelectedRow, 2) << "the same bidder stays chosen";
+    w.MouseDown(0, w.Left + 100, w.Top + 110 + 20 * 2 + 8);
+    EXPECT_EQ(w.SelectedRow, 3) << "row 2 now shows the fourth bidder";
+    w.ScrollDown();
+    w.ScrollDown();
+    EXPECT_EQ(w.TopRow, 2) << "no further than the last eleven";
+    w.MouseDown(0, w.Left + 525, w.Top + 101);  // the track above the thumb
+    EXPECT_EQ(w.TopRow, 1);
+    w.Thumb->SetTop(305);
+    w.Thumb->OnMove();
+    EXPECT_EQ(w.TopRow, 2);
+    w.CloseForm();
+    handler.ProcessQueues();
+    EXPECT_EQ(OrgCompetePriceWindow(), nullptr);
+    // No bidder: nothing to show or scroll.
+    Send(180, B(1) + B(1));
+    ASSERT_NE(OrgCompetePriceWindow(), nullptr);
+    TMav_OrgCompetePrice& empty = *OrgCompetePriceWindow();
+    EXPECT_EQ(empty.RowCount, 0);
+    EXPECT_EQ(empty.VisibleRows, 0);
+    empty.ScrollDown();
+    empty.MouseDown(0, empty.Left + 100, empty.Top + 118);
+    EXPECT_EQ(empty.TopRow, 0);
+    EXPECT_EQ(empty.SelectedRow, -1);
+}
+
 TEST_F(WeddingFixture, RankingBoardIsOneBoardRefilledByEachMessage) {
     Send(181, B(34) + WedI32(5) + WedI32(900) + WedI32(0) + WedI32(0) + WedI32(77) + WedI32(10));
     TMav_IntegrationRankOrg* w = IntegrationRankWindow();
