@@ -306,9 +306,11 @@ void TMav_ViewOrgFightDay::Paint() {
         const ByteString& time = OpenTimes[static_cast<size_t>(j) - 1];
         if (time.empty()) continue;
         const int32_t y = Top + 127 + 25 * row++;
+        // The holders' list names every owner id, with an empty name for a gang the gang
+        // list does not hold: that one shows "无" as well.
         ByteString gang = "无";
         for (const auto& [id, name] : hq.GangNames)
-            if (id == hq.Owners[static_cast<size_t>(j)]) gang = name;
+            if (id == hq.Owners[static_cast<size_t>(j)] && !name.empty()) gang = name;
         DrawSizedText(0, Left + 80, y, 0, 0xFFFF, 0, 300, 20, HeadquartersName(j), true);
         DrawSizedText(0, Left + 145, y, 0, 0xFFFF, 0, 300, 20, gang, true);
         DrawSizedText(0, Left + 300, y, 0, 0xFFFF, 0, 300, 20, time, true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/client_context.h"
 #include "core/siege_entry_link.h"
 #include "base/game_tick.h"
@@ -15,8 +17,10 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_objects.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
 #include "world/followers.h"
@@ -387,6 +391,47 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     ASSERT_NE(SetOrgFightDay(), nullptr);
     SetOrgFightDay()->OnOk();
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// The times view draws one row per headquarters with an opening time, counting only those:
+// the rows below an absent one move up; an owner the gang list does not hold shows "无".
+TEST_F(TalkFixture, TheTimesViewRowsSkipHeadquartersWithoutATime) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    ByteString gang = B({7, 0});
+    gang += ByteString(60, '\0');
+    Send(68, gang + B(6) + "Wolves");
+    orgs.OrgRanking[2] = 7;
+    orgs.OrgRanking[3] = 55;
+    const auto record = [](double v) {
+        ByteString r(9, '\0');
+        std::memcpy(r.data() + 1, &v, sizeof v);
+        return r;
+    };
+    test::LoadCodedFont();
+    struct TimesRendererScope {
+        std::unique_ptr<Tqo_Chinese> held = std::make_unique<Tqo_Chinese>(0);
+        TimesRendererScope() { ChineseRenderer().swap(held); }
+        ~TimesRendererScope() {
+            ChineseRenderer().swap(held);
+            FreeFontFiles();
+        }
+    } rendererScope;
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> surfaceGlobal{UiSurface(), &surface};
+    Send(181, B(9) + record(0) + record(45000.75) + record(45001.5));
+    ASSERT_NE(ViewOrgFightDay(), nullptr);
+    const TMav_ViewOrgFightDay& view = *ViewOrgFightDay();
+    EXPECT_NE(view.Thumb, nullptr);
+    handler.DrawAll();
+    const int32_t x = view.Left, y = view.Top + 127;
+    EXPECT_FALSE(test::TextShownAt(surface, x + 80, y, "破军城", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y, "贪狼城", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y, "Wolves", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y, "2023/03/15 , 18:00:00", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y + 25, "天魁城", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y + 25, "无", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y + 25, "2023/03/16 , 12:00:00", 0xFFFF));
 }
 
 // The holders of the headquarters and their names are the gang table's holder list.
