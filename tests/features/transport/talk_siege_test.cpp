@@ -393,6 +393,35 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     EXPECT_EQ(Sent().size(), 1u);
 }
 
+// The present booking shown is the one of the current headquarters, and only while the own
+// gang holds it.
+TEST_F(TalkFixture, TheBookingWindowShowsTheOwnHeadquartersPresentBooking) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    Tqo_Role role;
+    role.SetOrgId(7);
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    orgs.OrgRanking[2] = 7;
+    orgs.OrgRanking[3] = 9;
+    struct Case {
+        int32_t current;
+        ByteString booking;
+    };
+    for (const Case& c : {Case{2, "2023/3/15   20:00～21:30"}, Case{3, ""}, Case{5, ""}}) {
+        SCOPED_TRACE(c.current);
+        orgs.OrgRanking[0] = c.current;  // the headquarters the services last chose
+        // Headquarters 3 booked slot 1, headquarters 2 slot 4.
+        Send(181, B({11, 0xC8, 0xAF, 1, 3, 4, 2}));
+        ASSERT_NE(SetOrgFightDay(), nullptr);
+        EXPECT_EQ(SetOrgFightDay()->CurrentBooking, c.booking);
+        EXPECT_TRUE(SetOrgFightDay()->IsSlotBooked(0));
+        EXPECT_TRUE(SetOrgFightDay()->IsSlotBooked(3));
+        EXPECT_FALSE(SetOrgFightDay()->IsSlotBooked(1));
+        SetOrgFightDay()->CloseForm();
+        handler.ProcessQueues();
+    }
+}
+
 // The times view draws one row per headquarters with an opening time, counting only those:
 // the rows below an absent one move up; an owner the gang list does not hold shows "无".
 TEST_F(TalkFixture, TheTimesViewRowsSkipHeadquartersWithoutATime) {
