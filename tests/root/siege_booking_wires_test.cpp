@@ -15,8 +15,10 @@
 #include "list_choice_fixture.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/coded_font.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/qo_button.h"
 #include "windows/game_routing_hooks.h"
 
@@ -126,6 +128,40 @@ TEST_F(SiegeBookingWires, TheBookingWindowIsWorkedWithTheMouse) {
     Click(*SetOrgFightDay()->CancelButton);
     EXPECT_EQ(SetOrgFightDay(), nullptr);
     EXPECT_TRUE(Sent().empty());
+}
+
+// With the list open, a booked line is drawn in red and the mouse resting on it shows who
+// booked it beside the pointer; a free line is drawn in dark grey, green while hovered.
+TEST_F(SiegeBookingWires, TheListNamesWhoBookedTheLineUnderTheMouse) {
+    test::LoadCodedFont();
+    struct SiegeRendererScope {
+        std::unique_ptr<Tqo_Chinese> held = std::make_unique<Tqo_Chinese>(0);
+        SiegeRendererScope() { ChineseRenderer().swap(held); }
+        ~SiegeRendererScope() {
+            ChineseRenderer().swap(held);
+            FreeFontFiles();
+        }
+    } rendererScope;
+    // Headquarters 2 and 5 hold slot 3, headquarters 4 slot 7 (the second day's slot 2).
+    Server(181, B({11, 0xC8, 0xAF, 3, 2, 7, 4, 3, 5}));
+    Frame();
+    ASSERT_NE(SetOrgFightDay(), nullptr);
+    TMav_SetOrgFightDay& w = *SetOrgFightDay();
+    Click(*w.Day1Button);
+    const TMav_OrgFightTimePop& list = *w.TimeList;
+    ASSERT_TRUE(list.Visible);
+    const int32_t mx = list.Left + 30, my = list.Top + 10 + 18 * 2 + 5;
+    MenuHandler()->MouseMove(0, mx, my);
+    Frame();
+    // The line's start, left of the hint that covers the rest of it.
+    EXPECT_TRUE(test::TextShownAt(surface_, list.Left + 4, list.Top + 10 + 18 * 2, "18:00", 0xF800));
+    EXPECT_TRUE(test::TextShownAt(surface_, mx + 15, my, "贪狼城已预定", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface_, mx + 15, my + 15, "巽风城已预定", 0xFFFF))
+        << "the second booker's part wraps onto the next 15-pixel line, over the lines below";
+    EXPECT_TRUE(test::TextShownAt(surface_, list.Left + 4, list.Top + 10 + 18, "16:00～17:30", 0x0841));
+    MenuHandler()->MouseMove(0, mx, list.Top + 10 + 18 + 5);
+    Frame();
+    EXPECT_TRUE(test::TextShownAt(surface_, list.Left + 4, list.Top + 10 + 18, "16:00～17:30", 0x07E0));
 }
 
 }  // namespace

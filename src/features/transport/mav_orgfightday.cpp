@@ -95,18 +95,18 @@ void TMav_OrgFightTimePop::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     DrawMenuPicture(Picture, Left, Top, true);
     const int32_t hover = LineAt(handler.MouseX, handler.MouseY, 96);
-    bool hinted = false;
+    int32_t hinted = -1;
     for (int32_t i = 0; i < 5; ++i) {
         const bool booked = owner_.IsSlotBooked(i);
         const int32_t y = Top + 10 + 18 * i;
         if (booked) DrawSizedText(0, Left + 4, y, 0, 0xF800, 0, 96, 15, Texts[static_cast<size_t>(i)], true);
         else if (hover == i + 1) DrawSizedText(0, Left + 4, y, 0, 0x07E0, 0xF800, 96, 15, Texts[static_cast<size_t>(i)], true);
         else DrawSizedText(0, Left + 4, y, 0, 0x0841, 0, 96, 15, Texts[static_cast<size_t>(i)], true);
-        if (booked && hover == i + 1 && !hinted) {
-            DrawSizedText(0, handler.MouseX + 15, handler.MouseY, 0, 0xFFFF, 0x001F, 96, 15, owner_.BookedByText(i), true);
-            hinted = true;
-        }
+        if (booked && hover == i + 1 && hinted < 0) hinted = i;
     }
+    // The hint goes on top of the lines below the pointer, which would otherwise cover it.
+    if (hinted >= 0)
+        DrawSizedText(0, handler.MouseX + 15, handler.MouseY, 0, 0xFFFF, 0x001F, 96, 15, owner_.BookedByText(hinted), true);
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
