@@ -91,9 +91,9 @@ void TMav_CashGift::Update(uint32_t now) {
             const float d = std::sqrt(static_cast<float>(dx) * static_cast<float>(dx) +
                                       static_cast<float>(dy) * static_cast<float>(dy));
             const double t0 = static_cast<double>(now - StartTime);
-            const double scale = static_cast<double>(Speed) * t0 / (static_cast<double>(d) * 2000.0);
-            int32_t x = static_cast<int32_t>(std::trunc(StartX + dx * scale));
-            const int32_t y = static_cast<int32_t>(std::trunc(StartY + dy * scale));
+            const double across = static_cast<double>(d) * 2000.0;
+            int32_t x = static_cast<int32_t>(std::trunc(StartX + dx * static_cast<double>(Speed) * t0 / across));
+            const int32_t y = static_cast<int32_t>(std::trunc(StartY + dy * static_cast<double>(Speed) * t0 / across));
             if (((x + y) & 1) != 0) ++x;
             X = Clamp(x, StartX, TargetX);
             Y = Clamp(y, StartY, TargetY);

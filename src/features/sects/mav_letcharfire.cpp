@@ -74,9 +74,11 @@ void TMav_CharFire::Move(uint32_t now) {
         return;
     }
     const int64_t t = static_cast<uint32_t>(now - LaunchTime);
-    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-    const float sx = static_cast<float>(StartX) + static_cast<float>(dx * Speed * t) / (d * 2000.0f);
-    const float sy = static_cast<float>(StartY) + static_cast<float>(dy * Speed * t) / (d * 2000.0f);
+    // The distance is single precision; the quotient and the sum are worked out wide and
+    // only the sum is held as single precision before it is cut toward zero.
+    const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    const float sx = static_cast<float>(StartX + static_cast<double>(dx * Speed * t) / (d * 2000.0));
+    const float sy = static_cast<float>(StartY + static_cast<double>(dy * Speed * t) / (d * 2000.0));
     auto x = static_cast<int32_t>(std::trunc(sx));
     const auto y = static_cast<int32_t>(std::trunc(sy));
     if (((x + y) & 1) != 0) ++x;

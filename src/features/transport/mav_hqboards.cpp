@@ -177,7 +177,6 @@ TMav_IntegrationRankOrg::TMav_IntegrationRankOrg() {
     Picture = MenuPictureIndex("alf001");
     CloseButton = BoardClose(this);
     Thumb = BoardThumb(this);
-    Thumb->OnMove = [this] { OnThumbMove(); };
 }
 
 int32_t TMav_IntegrationRankOrg::FilledRanks() const {
@@ -194,14 +193,7 @@ void TMav_IntegrationRankOrg::ShowRanking(const ByteString& text) {
         RankEntries[n].GangId = r.Int32();
         RankEntries[n].Points = r.Int32();
     }
-    TopRank = 0;
-    Thumb->SetTop(100);
     FocusBoard(this);
-}
-
-void TMav_IntegrationRankOrg::OnThumbMove() {
-    const int32_t extra = FilledRanks() - kShownRanks;
-    TopRank = extra > 0 ? extra * (Thumb->Top - 100) / (305 - 100) : 0;
 }
 
 void TMav_IntegrationRankOrg::Paint() {
@@ -213,13 +205,14 @@ void TMav_IntegrationRankOrg::Paint() {
     DrawSizedText(0, Left + 80, Top + 107, 0, 0xFFE0, 0, 300, 20, "------", true);
     DrawSizedText(0, Left + 145, Top + 107, 0, 0xFFE0, 0, 300, 20, "----------", true);
     DrawSizedText(0, Left + 300, Top + 107, 0, 0xFFE0, 0, 300, 20, "------------", true);
-    // Rows keep the place of their rank; only the ranks that fit in the window are drawn.
-    for (int32_t row = 0; row < kShownRanks; ++row) {
-        const int32_t n = TopRank + row;
-        if (n >= kRanks) break;
+    // Rows keep the place of their rank and nothing scrolls: ranks 1..10 lie in the window,
+    // lower ranks go on below its bottom edge until the 600-pixel screen ends.
+    constexpr int32_t kScreenBottom = 600;
+    for (int32_t n = 0; n < kRanks; ++n) {
+        const int32_t y = Top + 132 + 30 * n;
+        if (y >= kScreenBottom) break;
         const RankEntry& e = RankEntries[static_cast<size_t>(n)];
         if (e.GangId == 0) continue;
-        const int32_t y = Top + 132 + 30 * row;
         DrawSizedText(0, Left + 80, y, 0, 0xFFFF, 0, 300, 20, std::to_string(n + 1), true);
         const ByteString name = OrgManager() && e.GangId > 0 && e.GangId <= 0xFFFF
                                     ? OrgManager()->NameOf(static_cast<uint16_t>(e.GangId))

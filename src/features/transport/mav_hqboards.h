@@ -44,8 +44,6 @@ public:
 class TMav_IntegrationRankOrg : public Tqo_Form {
 public:
     static constexpr int32_t kRanks = 700;
-    // Rows that fit inside the window; the thumb scrolls the others into them.
-    static constexpr int32_t kShownRanks = 10;
     struct RankEntry {
         int32_t GangId = 0;
         int32_t Points = 0;
@@ -54,14 +52,12 @@ public:
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
     void ShowRanking(const ByteString& text);
-    void OnThumbMove();
     // The number of ranks that hold a record.
     int32_t FilledRanks() const;
 
     std::array<RankEntry, kRanks> RankEntries{};
     Tqo_Button* CloseButton = nullptr;
-    Tqo_ScrollButton* Thumb = nullptr;
-    int32_t TopRank = 0;  // index of the rank drawn in the first row
+    Tqo_ScrollButton* Thumb = nullptr;  // drawn only: the board does not scroll
 };
 
 TMav_OrgCompetePrice*& OrgCompetePriceWindow();

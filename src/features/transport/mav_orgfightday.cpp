@@ -13,6 +13,7 @@
 #include "features/transport/mav_npctalk.h"
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
+#include "ui/qo_scroll.h"
 #include "windows/qo_closebutton.h"
 
 namespace qc {
@@ -42,8 +43,8 @@ std::string PadTo12(const ByteString& s) { return s.size() >= 12 ? s : s + std::
 
 }  // namespace
 
-// One text per slot everywhere (the list, the booking and the result), from the game's
-// time-slot table; slots 6-10 are the same times on the second bookable day.
+// The text of a slot in the booking and the result, from the game's time-slot table; slots
+// 6-10 are the same times on the second bookable day.
 ByteString SiegeSlotText(int32_t slot) {
     if (slot >= 1 && slot <= 5) return ByteString(TimeSlotLabels[slot - 1]);
     if (slot >= 6 && slot <= 10) return ByteString(TimeSlotLabels[slot - 6]);
@@ -94,18 +95,18 @@ void TMav_OrgFightTimePop::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     DrawMenuPicture(Picture, Left, Top, true);
     const int32_t hover = LineAt(handler.MouseX, handler.MouseY, 96);
-    bool hinted = false;
+    int32_t hinted = -1;
     for (int32_t i = 0; i < 5; ++i) {
         const bool booked = owner_.IsSlotBooked(i);
         const int32_t y = Top + 10 + 18 * i;
         if (booked) DrawSizedText(0, Left + 4, y, 0, 0xF800, 0, 96, 15, Texts[static_cast<size_t>(i)], true);
         else if (hover == i + 1) DrawSizedText(0, Left + 4, y, 0, 0x07E0, 0xF800, 96, 15, Texts[static_cast<size_t>(i)], true);
         else DrawSizedText(0, Left + 4, y, 0, 0x0841, 0, 96, 15, Texts[static_cast<size_t>(i)], true);
-        if (booked && hover == i + 1 && !hinted) {
-            DrawSizedText(0, handler.MouseX + 15, handler.MouseY, 0, 0xFFFF, 0x001F, 96, 15, owner_.BookedByText(i), true);
-            hinted = true;
-        }
+        if (booked && hover == i + 1 && hinted < 0) hinted = i;
     }
+    // The hint goes on top of the lines below the pointer, which would otherwise cover it.
+    if (hinted >= 0)
+        DrawSizedText(0, handler.MouseX + 15, handler.MouseY, 0, 0xFFFF, 0x001F, 96, 15, owner_.BookedByText(hinted), true);
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
@@ -116,23 +117,22 @@ TMav_SetOrgFightDay::TMav_SetOrgFightDay() {
     SetBounds(290, 110, 238, 150);
     Picture = MenuPictureIndex("add007");
     BoxPicture = MenuPictureIndex("yes003");
-    // The buttons lie inside the 238 x 150 window (they were placed below it, where no
-    // click could reach them): OK and Cancel on the bottom row, the day-2 drop-down beside
-    // the second box.
+    // The controls sit where the background's boxes are, below the window's 150-pixel
+    // height: a child is hovered and pressed by its own rectangle, so they still answer.
     OkButton = new Tqo_Button(this);
-    OkButton->SetBounds(60, 124, 48, 20);
+    OkButton->SetBounds(60, 250, 48, 20);
     OkButton->Picture = MenuPictureIndex("yes001");
     OkButton->OnClick = [this] { OnOk(); };
     CancelButton = new Tqo_Button(this);
-    CancelButton->SetBounds(145, 124, 48, 20);
+    CancelButton->SetBounds(145, 250, 48, 20);
     CancelButton->Picture = MenuPictureIndex("yes002");
     CancelButton->OnClick = [this] { CloseForm(); };
     Day1Button = new Tqo_Button(this);
-    Day1Button->SetBounds(205, 77, 17, 20);
+    Day1Button->SetBounds(216, 151, 17, 20);
     Day1Button->Picture = MenuPictureIndex("ivt005");
     Day1Button->OnClick = [this] { OpenDayList(1); };
     Day2Button = new Tqo_Button(this);
-    Day2Button->SetBounds(205, 99, 17, 20);
+    Day2Button->SetBounds(216, 201, 17, 20);
     Day2Button->Picture = MenuPictureIndex("ivt005");
     Day2Button->OnClick = [this] { OpenDayList(2); };
     TimeList = new TMav_OrgFightTimePop(*this);
@@ -195,8 +195,12 @@ ByteString TMav_SetOrgFightDay::FormatBooking(int32_t slot) const {
     return {};
 }
 
+// The drop-down's first line names the afternoon time, while the booking text and the
+// result name slot 1 by the table's "00:00" text; the server's slot number is the same.
+// (Its range sign and the first digit of the end hour had come through as one "?".)
 void TMav_SetOrgFightDay::OpenDayList(int32_t day) {
     for (int32_t i = 0; i < 5; ++i) TimeList->Texts[static_cast<size_t>(i)] = SiegeSlotText(i + 1);
+    TimeList->Texts[0] = "14:00～15:30";
     ChosenDay1.clear();
     ChosenDay2.clear();
     TimeList->Tag = -1;
@@ -226,22 +230,22 @@ void TMav_SetOrgFightDay::OnOk() {
 
 void TMav_SetOrgFightDay::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    DrawMenuPictureRect(BoxPicture, Left + 100, Top + 76, platform::Rect{0, 0, 106, 22}, true);
-    if (!Day2Text.empty()) DrawMenuPictureRect(BoxPicture, Left + 100, Top + 98, platform::Rect{0, 0, 106, 22}, true);
+    DrawMenuPictureRect(BoxPicture, Left + 105, Top + 145, platform::Rect{0, 0, 106, 32}, true);
+    if (!Day2Text.empty()) DrawMenuPictureRect(BoxPicture, Left + 105, Top + 195, platform::Rect{0, 0, 106, 32}, true);
     const THeadquartersInfo& hq = Headquarters();
-    DrawSizedText(0, Left + 103, Top + 8, 0, 0x001F, 0, 348, 18, HeadquartersName(hq.CurrentHeadquarters), true);
-    DrawSizedText(0, Left + 47, Top + 24, 0, 0x001F, 0, 348, 18, "预定下次开放攻坛时间", true);
-    DrawSizedText(0, Left + 15, Top + 42, 0, 0xF800, 0, 348, 18, "预定时间：", true);
-    DrawSizedText(0, Left + 100, Top + 42, 0, 0x0841, 0, 96, 18, CurrentBooking, true);
-    DrawSizedText(0, Left + 15, Top + 60, 0, 0x001F, 0, 348, 18, "修改时间：", true);
-    DrawSizedText(0, Left + 15, Top + 82, 0, 0x001F, 0, 348, 18, Day1Text, true);
-    if (!Day2Text.empty()) DrawSizedText(0, Left + 15, Top + 102, 0, 0x001F, 0, 348, 18, Day2Text, true);
+    DrawSizedText(0, Left + 103, Top + 15, 0, 0x001F, 0, 348, 18, HeadquartersName(hq.CurrentHeadquarters), true);
+    DrawSizedText(0, Left + 47, Top + 35, 0, 0x001F, 0, 348, 18, "预定下次开放攻坛时间", true);
+    DrawSizedText(0, Left + 15, Top + 105, 0, 0x001F, 0, 348, 18, "修改时间：", true);
+    DrawSizedText(0, Left + 15, Top + 153, 0, 0x001F, 0, 348, 18, Day1Text, true);
+    if (!Day2Text.empty()) DrawSizedText(0, Left + 15, Top + 203, 0, 0x001F, 0, 348, 18, Day2Text, true);
+    DrawSizedText(0, Left + 15, Top + 65, 0, 0xF800, 0, 348, 18, "预定时间：", true);
+    DrawSizedText(0, Left + 100, Top + 65, 0, 0x0841, 0, 96, 18, CurrentBooking, true);
     if (!ChosenDay1.empty()) {
-        DrawSizedText(0, Left + 110, Top + 82, 0, 0xFFFF, 0, 96, 18, ChosenDay1, true);
-        DrawSizedText(0, Left + 100, Top + 60, 0, 0x0841, 0, 96, 18, PadTo12(Day1Text) + ChosenDay1, true);
+        DrawSizedText(0, Left + 115, Top + 153, 0, 0xFFFF, 0, 96, 18, ChosenDay1, true);
+        DrawSizedText(0, Left + 100, Top + 105, 0, 0x0841, 0, 96, 18, PadTo12(Day1Text) + ChosenDay1, true);
     } else if (!ChosenDay2.empty()) {
-        DrawSizedText(0, Left + 110, Top + 102, 0, 0xFFFF, 0, 96, 18, ChosenDay2, true);
-        DrawSizedText(0, Left + 100, Top + 60, 0, 0x0841, 0, 96, 18, PadTo12(Day2Text) + ChosenDay2, true);
+        DrawSizedText(0, Left + 115, Top + 203, 0, 0xFFFF, 0, 96, 18, ChosenDay2, true);
+        DrawSizedText(0, Left + 100, Top + 105, 0, 0x0841, 0, 96, 18, PadTo12(Day2Text) + ChosenDay2, true);
     }
 }
 
@@ -260,6 +264,12 @@ TMav_ViewOrgFightDay::TMav_ViewOrgFightDay() {
     close->SetBounds(555, 27, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { CloseForm(); };
+    Thumb = new Tqo_ScrollButton(this);
+    Thumb->SetBounds(520, 100, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->SetMinPos(100);
+    Thumb->SetMaxPos(305);
 }
 
 void TMav_ViewOrgFightDay::ShowTimes(const ByteString& text) {
@@ -296,9 +306,11 @@ void TMav_ViewOrgFightDay::Paint() {
         const ByteString& time = OpenTimes[static_cast<size_t>(j) - 1];
         if (time.empty()) continue;
         const int32_t y = Top + 127 + 25 * row++;
+        // The holders' list names every owner id, with an empty name for a gang the gang
+        // list does not hold: that one shows "无" as well.
         ByteString gang = "无";
         for (const auto& [id, name] : hq.GangNames)
-            if (id == hq.Owners[static_cast<size_t>(j)]) gang = name;
+            if (id == hq.Owners[static_cast<size_t>(j)] && !name.empty()) gang = name;
         DrawSizedText(0, Left + 80, y, 0, 0xFFFF, 0, 300, 20, HeadquartersName(j), true);
         DrawSizedText(0, Left + 145, y, 0, 0xFFFF, 0, 300, 20, gang, true);
         DrawSizedText(0, Left + 300, y, 0, 0xFFFF, 0, 300, 20, time, true);

@@ -12,6 +12,8 @@
 
 namespace qc {
 
+class Tqo_ScrollButton;
+
 // The five time slots of a day (slot s of day 1 is entry s, of day 2 entry s - 5).
 ByteString SiegeSlotText(int32_t slot);
 // A date and time given as days since 30 December 1899 (the fraction the time of day)
@@ -74,6 +76,7 @@ public:
     void CloseForm();
 
     std::array<ByteString, 8> OpenTimes;
+    Tqo_ScrollButton* Thumb = nullptr;  // drawn only: eight rows never need scrolling
 };
 
 TMav_SetOrgFightDay*& SetOrgFightDay();

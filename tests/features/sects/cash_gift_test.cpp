@@ -146,6 +146,41 @@ TEST_F(CashGiftFixture, SmallGiftsHopOntoTheirPlace) {
     EXPECT_GE(ground.FindItem({602, 0, 200}, 420, 520, ground_state::kLying), 0);
 }
 
+// The hop of a small gift along its direction (here 0 degrees): the fall ends where the
+// ground projection of the hop's 1,666.7 ms puts it before the place, the hop rises and
+// falls back by z = 0.05 t - 0.00003 t^2, and the gift lands on its place once z is below 0.
+TEST_F(CashGiftFixture, TheHopFollowsTheGroundProjectionToItsPlace) {
+    TMav_CashGift gift(5, now);
+    gift.DirX = 0.01;
+    gift.DirY = 0.0;
+    gift.AimHop(400, 500);
+    // a = 1666.7 x 0.01 = 16.667, b = 0: 3.7418 x 16.667 = 62.36 rounds to 62.
+    EXPECT_EQ(gift.TargetX, 338);
+    EXPECT_EQ(gift.TargetY, 438);
+    gift.StartX = gift.X = 338;
+    gift.StartY = gift.Y = 0;
+    gift.Speed = 2000;  // 1 pixel a millisecond
+    gift.Update(now + 437);
+    EXPECT_EQ(gift.State, TMav_CashGift::kFalling);
+    gift.Update(now + 438);
+    EXPECT_EQ(gift.State, TMav_CashGift::kHopping);
+    const uint32_t hop = now + 438;
+    struct Step {
+        uint32_t t;
+        int32_t x, y;
+        uint8_t state;
+    };
+    // t 500: a = 5, z = 17.5: x + round(18.71), y + round(18.71 - 68.95) = y - 50.
+    for (const Step s : {Step{500, 357, 388, TMav_CashGift::kHopping}, Step{1666, 400, 500, TMav_CashGift::kHopping},
+                         Step{1667, 400, 500, TMav_CashGift::kAtRest}}) {
+        gift.Update(hop + s.t);
+        EXPECT_EQ(gift.X, s.x) << s.t;
+        EXPECT_EQ(gift.Y, s.y) << s.t;
+        EXPECT_EQ(gift.State, s.state) << s.t;
+        EXPECT_EQ(gift.Kind, 5) << "hopping gifts keep their picture";
+    }
+}
+
 TEST_F(CashGiftFixture, EnteringAMapTakesTheGiftsAwayWithoutItems) {
     Dispatch(1, Entry(701, 300, 900));
     ASSERT_NE(LetCashGift(), nullptr);

@@ -91,6 +91,42 @@ TEST_F(FireworksFixture, SparksStandOnTheLitCellsOfTheGlyphs) {
     EXPECT_EQ(big->Colour, 5);
 }
 
+// Every lit bit of each glyph kind stands one spark on its cell, 5 pixels apart: the bit
+// rows of the 16x15 and 24x24 glyphs span two and three bytes, the 12x24 glyph two bytes of
+// which only the first twelve bits count; the next character starts at the kind's advance.
+TEST_F(FireworksFixture, EachGlyphKindLightsTheCellsOfItsBits) {
+    const ByteString big5 = ConvertGbToBig5("中", true);
+    ASSERT_EQ(big5.size(), 2u);
+    const int zhong = GlyphIndexOf(static_cast<uint8_t>(big5[0]), static_cast<uint8_t>(big5[1]));
+    struct Case {
+        int32_t size;
+        font::GlyphKind kind;
+        int glyph, width, rows, advance;
+        const char* text;  // the glyph, then "A" after it
+    };
+    const std::vector<Case> cases = {
+        {1, font::GlyphKind::SmallFull, zhong, 16, 15, 18, "中A"},
+        {2, font::GlyphKind::LargeFull, zhong, 24, 24, 24, "中A"},
+        {2, font::GlyphKind::LargeHalf, 'B', 12, 24, 16, "BA"},
+    };
+    for (const Case& c : cases) {
+        auto f = Make(c.text, 3, c.size);
+        std::set<std::pair<int32_t, int32_t>> expected;
+        for (int y = 0; y < c.rows; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (test::CodedInk(c.kind, c.glyph, x, y)) expected.insert({f->OriginX + 5 * x, f->OriginY + 5 * y});
+        const font::GlyphKind half = c.size == 2 ? font::GlyphKind::LargeHalf : font::GlyphKind::SmallHalf;
+        const int halfWidth = c.size == 2 ? 12 : 8;
+        for (int y = 0; y < c.rows; ++y)
+            for (int x = 0; x < halfWidth; ++x)
+                if (test::CodedInk(half, 'A', x, y)) expected.insert({f->OriginX + 5 * (c.advance + x), f->OriginY + 5 * y});
+        std::set<std::pair<int32_t, int32_t>> targets;
+        for (const auto& spark : f->Sparks) targets.insert({spark->TargetX, spark->TargetY});
+        EXPECT_EQ(targets, expected) << c.text << " size " << c.size;
+        EXPECT_EQ(f->Sparks.size(), expected.size()) << "one spark per lit cell";
+    }
+}
+
 TEST_F(FireworksFixture, SparkFlightAndTwinkle) {
     TMav_CharFire s(2, 4, now);
     EXPECT_EQ(s.SheetRow, 8);

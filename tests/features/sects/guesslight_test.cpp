@@ -10,10 +10,13 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "features/sects/mav_guesslight.h"
 #include "scene/qo_scenectrl.h"
+#include "platform/surface.h"
+#include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -172,6 +175,51 @@ TEST_F(GuessLightFixture, AClickOnAnOpenLanternAsksToAnswerIt) {
 // plus (45, 90), each pixel the signed larger of the two and twice the glow, clipped to the
 // view; a closed lantern, another map, or a view of a map the own avatar is not on light
 // nothing.
+// The hovered lantern's riddle, and under it the answer, solver and prize once solved: a
+// riddle of 17 bytes takes two 16-byte lines, so the answer stands at y + 80.
+TEST_F(GuessLightFixture, TheHoverTextStandsBelowTheRiddlesLines) {
+    TMav_GuessLightHandler& h = Started();
+    test::LoadCodedFont();
+    struct LanternRendererScope {
+        std::unique_ptr<Tqo_Chinese> held = std::make_unique<Tqo_Chinese>(0);
+        LanternRendererScope() { ChineseRenderer().swap(held); }
+        ~LanternRendererScope() {
+            ChineseRenderer().swap(held);
+            FreeFontFiles();
+        }
+    } rendererScope;
+    struct Case {
+        ByteString question, answer;
+        int32_t answerY;  // below the lantern's top
+    };
+    for (const Case& c : {Case{"ABCDEFGHIJKLMNOPQ", "right", 80}, Case{"ABCDEFGHIJKLMNOP", "right", 60},
+                          Case{"ABC", "", 60}}) {
+        SCOPED_TRACE(c.question);
+        TMav_GuessLight& l = *h.Lanterns[1];  // at (103, 760)
+        l.Question = c.question;
+        l.Answer = c.answer;
+        l.Winner = "Ann";
+        l.Prize = "Gold";
+        handler.HoverCandidate = &l;
+        platform::Surface surface(800, 600);
+        DrawGuessLightHover(surface, 3, 700);
+        const int32_t x = 100, y = 60;
+        // Wrapped at 128 pixels: sixteen bytes a line, 18 pixels apart.
+        EXPECT_TRUE(test::TextShownAt(surface, x, y + 40, c.question.substr(0, 16), 0xFFFF));
+        if (c.question.size() > 16) {
+            EXPECT_TRUE(test::TextShownAt(surface, x, y + 58, c.question.substr(16), 0xFFFF));
+        }
+        if (c.answer.empty()) {
+            EXPECT_FALSE(test::TextShownAt(surface, x, y + c.answerY + 20, "答对者：Ann", 0xFFFF));
+            continue;
+        }
+        EXPECT_TRUE(test::TextShownAt(surface, x, y + c.answerY, c.answer, 0xFFFF));
+        EXPECT_TRUE(test::TextShownAt(surface, x, y + c.answerY + 20, "答对者：Ann", 0xFFFF));
+        EXPECT_TRUE(test::TextShownAt(surface, x, y + c.answerY + 40, "奖品：Gold", 0xFFFF));
+    }
+    handler.HoverCandidate = nullptr;
+}
+
 TEST_F(GuessLightFixture, AnOpenLanternGlowsOnTheLightPicture) {
     TMav_GuessLightHandler& h = Started();
     for (auto& member : MaskPictures()[0]) {

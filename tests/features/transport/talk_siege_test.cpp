@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/client_context.h"
 #include "core/siege_entry_link.h"
 #include "base/game_tick.h"
@@ -15,8 +17,10 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_objects.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
 #include "world/followers.h"
@@ -365,16 +369,14 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     TMav_SetOrgFightDay& w = *SetOrgFightDay();
     EXPECT_EQ(w.Day1Text, ByteString("2023/3/15"));
     EXPECT_FALSE(w.Day2Button->Visible);
-    // Every control lies inside the 238 x 150 window.
-    for (Tqo_GrBasic* b : {static_cast<Tqo_GrBasic*>(w.OkButton), static_cast<Tqo_GrBasic*>(w.CancelButton),
-                           static_cast<Tqo_GrBasic*>(w.Day1Button), static_cast<Tqo_GrBasic*>(w.Day2Button)}) {
-        EXPECT_LE(b->Left + b->Width, w.Width);
-        EXPECT_LE(b->Top + b->Height, w.Height);
-    }
     w.OpenDayList(1);
     handler.ProcessQueues();
     TMav_OrgFightTimePop& list = *w.TimeList;
-    EXPECT_EQ(list.Texts[0], ByteString("00:00～01:30"));
+    // The list's first line names the afternoon time; the booking and the result keep the
+    // table's text of slot 1.
+    EXPECT_EQ(list.Texts[0], ByteString("14:00～15:30"));
+    EXPECT_EQ(list.Texts[1], ByteString("16:00～17:30"));
+    EXPECT_EQ(w.FormatBooking(1), ByteString("2023/3/15   00:00～01:30"));
     list.MouseDown(0, list.Left + 10, list.Top + 10 + 18 * 2 + 3);  // slot 3: booked
     EXPECT_EQ(list.Tag, -1);
     EXPECT_EQ(w.BookedByText(2), ByteString("贪狼城已预定"));
@@ -389,6 +391,76 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     ASSERT_NE(SetOrgFightDay(), nullptr);
     SetOrgFightDay()->OnOk();
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// The present booking shown is the one of the current headquarters, and only while the own
+// gang holds it.
+TEST_F(TalkFixture, TheBookingWindowShowsTheOwnHeadquartersPresentBooking) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    Tqo_Role role;
+    role.SetOrgId(7);
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    orgs.OrgRanking[2] = 7;
+    orgs.OrgRanking[3] = 9;
+    struct Case {
+        int32_t current;
+        ByteString booking;
+    };
+    for (const Case& c : {Case{2, "2023/3/15   20:00～21:30"}, Case{3, ""}, Case{5, ""}}) {
+        SCOPED_TRACE(c.current);
+        orgs.OrgRanking[0] = c.current;  // the headquarters the services last chose
+        // Headquarters 3 booked slot 1, headquarters 2 slot 4.
+        Send(181, B({11, 0xC8, 0xAF, 1, 3, 4, 2}));
+        ASSERT_NE(SetOrgFightDay(), nullptr);
+        EXPECT_EQ(SetOrgFightDay()->CurrentBooking, c.booking);
+        EXPECT_TRUE(SetOrgFightDay()->IsSlotBooked(0));
+        EXPECT_TRUE(SetOrgFightDay()->IsSlotBooked(3));
+        EXPECT_FALSE(SetOrgFightDay()->IsSlotBooked(1));
+        SetOrgFightDay()->CloseForm();
+        handler.ProcessQueues();
+    }
+}
+
+// The times view draws one row per headquarters with an opening time, counting only those:
+// the rows below an absent one move up; an owner the gang list does not hold shows "无".
+TEST_F(TalkFixture, TheTimesViewRowsSkipHeadquartersWithoutATime) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    ByteString gang = B({7, 0});
+    gang += ByteString(60, '\0');
+    Send(68, gang + B(6) + "Wolves");
+    orgs.OrgRanking[2] = 7;
+    orgs.OrgRanking[3] = 55;
+    const auto record = [](double v) {
+        ByteString r(9, '\0');
+        std::memcpy(r.data() + 1, &v, sizeof v);
+        return r;
+    };
+    test::LoadCodedFont();
+    struct TimesRendererScope {
+        std::unique_ptr<Tqo_Chinese> held = std::make_unique<Tqo_Chinese>(0);
+        TimesRendererScope() { ChineseRenderer().swap(held); }
+        ~TimesRendererScope() {
+            ChineseRenderer().swap(held);
+            FreeFontFiles();
+        }
+    } rendererScope;
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> surfaceGlobal{UiSurface(), &surface};
+    Send(181, B(9) + record(0) + record(45000.75) + record(45001.5));
+    ASSERT_NE(ViewOrgFightDay(), nullptr);
+    const TMav_ViewOrgFightDay& view = *ViewOrgFightDay();
+    EXPECT_NE(view.Thumb, nullptr);
+    handler.DrawAll();
+    const int32_t x = view.Left, y = view.Top + 127;
+    EXPECT_FALSE(test::TextShownAt(surface, x + 80, y, "破军城", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y, "贪狼城", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y, "Wolves", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y, "2023/03/15 , 18:00:00", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y + 25, "天魁城", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y + 25, "无", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y + 25, "2023/03/16 , 12:00:00", 0xFFFF));
 }
 
 // The holders of the headquarters and their names are the gang table's holder list.

@@ -17,12 +17,15 @@
 #include "features/transport/mav_wedding.h"
 #include "features/transport/mav_wedgift.h"
 #include "net/qo_comm.h"
+#include "platform/surface.h"
 #include "support/bytes.h"
+#include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
 #include "world/qo_man.h"
@@ -530,6 +533,48 @@ TEST_F(WeddingFixture, BidBoardListsBiddersInFullAndScrollsOnlyPastEleven) {
     EXPECT_EQ(w.RowCount, 11);
 }
 
+// The selection is a list index: scrolling moves the rows, not the chosen bidder. The
+// track scrolls a row toward the press, the thumb's drag sets the top row in proportion.
+TEST_F(WeddingFixture, BidBoardSelectionStaysWithTheBidderWhileScrolling) {
+    ByteString bids;
+    for (int i = 0; i < 13; ++i) bids += WedBid("G" + std::to_string(i), 1000 + i);
+    Send(180, B(1) + B(8) + bids);
+    ASSERT_NE(OrgCompetePriceWindow(), nullptr);
+    TMav_OrgCompetePrice& w = *OrgCompetePriceWindow();
+    EXPECT_EQ(w.Title, "「五毒城」竞标情况");
+    EXPECT_EQ(w.RowCount, 13);
+    EXPECT_EQ(w.VisibleRows, 11);
+    w.MouseDown(0, w.Left + 100, w.Top + 110 + 20 * 2 + 8);
+    EXPECT_EQ(w.SelectedRow, 2);
+    w.MouseDown(0, w.Left + 525, w.Top + 300);  // the track below the thumb
+    EXPECT_EQ(w.TopRow, 1);
+    EXPECT_EQ(w.Thumb->Top, 100 + 205 * 1 / 2);
+    EXPECT_EQ(w.SelectedRow, 2) << "the same bidder stays chosen";
+    w.MouseDown(0, w.Left + 100, w.Top + 110 + 20 * 2 + 8);
+    EXPECT_EQ(w.SelectedRow, 3) << "row 2 now shows the fourth bidder";
+    w.ScrollDown();
+    w.ScrollDown();
+    EXPECT_EQ(w.TopRow, 2) << "no further than the last eleven";
+    w.MouseDown(0, w.Left + 525, w.Top + 101);  // the track above the thumb
+    EXPECT_EQ(w.TopRow, 1);
+    w.Thumb->SetTop(305);
+    w.Thumb->OnMove();
+    EXPECT_EQ(w.TopRow, 2);
+    w.CloseForm();
+    handler.ProcessQueues();
+    EXPECT_EQ(OrgCompetePriceWindow(), nullptr);
+    // No bidder: nothing to show or scroll.
+    Send(180, B(1) + B(1));
+    ASSERT_NE(OrgCompetePriceWindow(), nullptr);
+    TMav_OrgCompetePrice& empty = *OrgCompetePriceWindow();
+    EXPECT_EQ(empty.RowCount, 0);
+    EXPECT_EQ(empty.VisibleRows, 0);
+    empty.ScrollDown();
+    empty.MouseDown(0, empty.Left + 100, empty.Top + 118);
+    EXPECT_EQ(empty.TopRow, 0);
+    EXPECT_EQ(empty.SelectedRow, -1);
+}
+
 TEST_F(WeddingFixture, RankingBoardIsOneBoardRefilledByEachMessage) {
     Send(181, B(34) + WedI32(5) + WedI32(900) + WedI32(0) + WedI32(0) + WedI32(77) + WedI32(10));
     TMav_IntegrationRankOrg* w = IntegrationRankWindow();
@@ -544,10 +589,50 @@ TEST_F(WeddingFixture, RankingBoardIsOneBoardRefilledByEachMessage) {
     Send(181, B(34) + many);
     EXPECT_EQ(IntegrationRankWindow(), w);
     EXPECT_EQ(w->FilledRanks(), 700);
-    // The rows past the window are reached with the thumb.
-    w->Thumb->SetTop(305);
-    w->Thumb->OnMove();
-    EXPECT_EQ(w->TopRank, 690);
+    EXPECT_EQ(w->RankEntries[699].GangId, 700) << "the 701st record is not read";
+    // The thumb is only drawn: the rows keep the places of their ranks.
+    EXPECT_FALSE(w->Thumb->OnMove);
+}
+
+// Drawn rows keep the places of their ranks: an empty rank leaves its row blank, a gang the
+// client does not know shows "无" for name and points, and rank 12 is drawn below the
+// window's bottom edge (nothing scrolls).
+TEST_F(WeddingFixture, RankingRowsKeepTheirRanksAndGoOnBelowTheWindow) {
+    Tqo_OrgManager orgs;
+    ScopedGlobal<Tqo_OrgManager*> orgsGlobal{OrgManager(), &orgs};
+    ByteString gang = WedI16(12);
+    for (int i = 0; i < 15; ++i) gang += WedI32(0);
+    Send(68, gang + WedB(5) + "Bears");
+    test::LoadCodedFont();
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> surfaceGlobal{UiSurface(), &surface};
+    // The renderer and the font are put back even when an assertion ends the test early.
+    struct RankRendererScope {
+        std::unique_ptr<Tqo_Chinese> held = std::make_unique<Tqo_Chinese>(0);
+        RankRendererScope() { ChineseRenderer().swap(held); }
+        ~RankRendererScope() {
+            ChineseRenderer().swap(held);
+            FreeFontFiles();
+        }
+    } rendererScope;
+    ByteString ranks = WedI32(12) + WedI32(900) + WedI32(0) + WedI32(0) + WedI32(55) + WedI32(10);
+    for (int n = 4; n <= 11; ++n) ranks += WedI32(0) + WedI32(0);
+    ranks += WedI32(12) + WedI32(5);
+    Send(181, B(34) + ranks);
+    TMav_IntegrationRankOrg* w = IntegrationRankWindow();
+    ASSERT_NE(w, nullptr);
+    handler.DrawAll();
+    const int32_t x = w->Left, y = w->Top + 132;
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y, "1", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y, "Bears", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y, "900", 0xFFFF));
+    EXPECT_FALSE(test::TextShownAt(surface, x + 80, y + 30, "2", 0xFFFF)) << "an empty rank draws nothing";
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y + 60, "3", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 145, y + 60, "无", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y + 60, "无", 0xFFFF));
+    ASSERT_GT(y + 330, w->Top + w->Height);
+    EXPECT_TRUE(test::TextShownAt(surface, x + 80, y + 330, "12", 0xFFFF));
+    EXPECT_TRUE(test::TextShownAt(surface, x + 300, y + 330, "5", 0xFFFF));
 }
 
 }  // namespace
