@@ -1,5 +1,6 @@
 #include "features/sects/mav_superpili.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/byte_io.h"
@@ -104,6 +105,9 @@ TMav_SuperPiLi::TMav_SuperPiLi(uint8_t kind) : Kind(kind) {
     sort->SetCaption("s");
     sort->OnClick = [this] { LeftGrid->SortEntries(); };
     CarriedWeight = OwnRole() ? OwnRole()->GetCarriedWeight() : 0;
+    // The own character's carried-weight field takes the count too (the character sheets
+    // show it); a sum past its 16 bits is held at the largest value.
+    if (OwnRole()) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp(CarriedWeight, 0, 65535));
 }
 
 void OpenStorageBagWindow(uint8_t kind, const ByteString& entries) {
