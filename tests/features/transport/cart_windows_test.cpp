@@ -426,6 +426,36 @@ TEST_F(CartRideFixture, LabelNamesTheNextStopAndTheCountdown) {
     EXPECT_TRUE(manager.LabelLines(cart())[3].empty());
 }
 
+// The countdown of a standing cart runs with its drawing, so only while the cart is near
+// the camera; far away it keeps its value.
+TEST_F(CartRideFixture, TheDepartureCountdownRunsOnlyNearTheCamera) {
+    cart().Moving = 0;
+    cart().AtStation = 1;
+    cart().InService = 1;
+    cart().Countdown = 30;
+    cart().CountdownTick = TickNow();
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    struct Step {
+        const char* what;
+        uint32_t ms;
+        int32_t cameraLeft;
+        int32_t countdown;
+    };
+    const Step steps[] = {
+        {"a second and a little later", 1001, 0, 29}, {"half a second more", 500, 0, 29},
+        {"far from the camera", 5000, 3000, 29},      {"near again", 1, 0, 28},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SetTickNow(TickNow() + s.ms);
+        map->CameraLeft = s.cameraLeft;
+        map->CameraTop = 0;
+        map->DrawMapObjects(frame);
+        EXPECT_EQ(cart().Countdown, s.countdown);
+    }
+}
+
 // The next stop follows the cart's station on its route; at the line's last stop the
 // line is left empty.
 TEST_F(CartRideFixture, LabelNextStopFollowsTheRouteAndEndsAtTheLastStop) {
