@@ -303,6 +303,30 @@ TEST_F(ParticleDrawFixture, AFaultWhileDrawingEmptiesTheListAndTheTextsStillRun)
     EXPECT_FALSE(scene.TextFireworks.Active);
 }
 
+// The server's text firework at a map point (177/2) launches eight waiting rockets 2 s
+// apart around the point and writes the text in the first free slot.
+TEST_F(ParticleDrawFixture, TheServersTextFireworkLaunchesEightRockets) {
+    Particles().Clear();
+    const ByteString payload = ByteString{2, static_cast<char>(200), 1, 0, 0, 100, 0, 0, 0, 3, 1} + "Hi";
+    client.Context().Messages().Dispatch(client.Context(), 177, payload);
+    ASSERT_EQ(Particles().Count(), 8u);
+    const float base = TParticleSystem::TimeNow();
+    int i = 0;
+    for (const TParticle& p : Particles().Particles) {
+        EXPECT_EQ(p.State, TParticleSystem::kWaiting);
+        EXPECT_FLOAT_EQ(p.StartTime, base + 200.0f * static_cast<float>(i++));
+        // The small area around ground point (456, 200): 400 x 150 plus the 10-unit jitter.
+        EXPECT_GE(p.Origin.x, 256.0f);
+        EXPECT_LT(p.Origin.x, 666.0f);
+        EXPECT_GE(p.Origin.y, 125.0f);
+        EXPECT_LT(p.Origin.y, 285.0f);
+    }
+    EXPECT_TRUE(scene.TextFireworks.Active);
+    EXPECT_TRUE(scene.TextFireworks.Used[1]);
+    SceneFireworks().Clear();
+    EXPECT_EQ(Particles().Count(), 0u);
+}
+
 TEST_F(FireworksFixture, TheClientsSceneRunsTheParticleSystem) {
     // The composition root installs the particle system as the scene's fireworks.
     ASSERT_NE(dynamic_cast<SectFireworkLink*>(&SceneFireworks()), nullptr);
