@@ -72,7 +72,7 @@ protected:
         items_.Add(1001, 0);
         items_.Add(1002, 0);
         EXPECT_TRUE(role_.AddItem(58276, 0, 0, 0));
-        role_.Gender = 1;
+        role_.Gender = 2;
         sent_.Drain();
     }
     ~FamilyBagWires() override {
@@ -130,7 +130,7 @@ TEST_F(FamilyBagWires, TheNurseryListingOpensTheVisitWindowOrTheTakeBackList) {
     EXPECT_EQ(MenuHandler()->ModalWindow, w);
     Frame();
     EXPECT_EQ(w->Sprite, 10592u);
-    EXPECT_EQ(w->SpeechText, ByteString("Pa..Pa.."));
+    EXPECT_EQ(w->SpeechText, ByteString("Ma..Ma.."));  // the own character is a woman
     ASSERT_TRUE(w->NextButton->Visible);
     Click(*w->NextButton);
     EXPECT_EQ(w->CurrentIndex, 1);
@@ -185,6 +185,36 @@ TEST_F(FamilyBagWires, TheBagButtonsTakeOutSendsTheEntriesMovedByRightPresses) {
     EXPECT_EQ(StorageBagWindow(), nullptr);
     EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
     EXPECT_EQ(StorageBagHoldsItems(), 1);
+}
+
+// Storing: the left grid holds the own bags; a right press on the item's cell chooses it
+// (one place less is left), OK sends it and closes.
+TEST_F(FamilyBagWires, TheBagsStoreSendsTheItemChosenFromTheOwnBags) {
+    ASSERT_TRUE(role_.AddItem(1001, 5, 2, 0));
+    inventory_.PatchBagButton->OnClick();
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(Mav_Form()->ListShown());
+    Mav_Form()->ChooseLine(1);
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({152, 175})});
+    Server(184, B(177) + FamilyBagEntry(1002, 1));
+    TMav_SuperPiLi* w = StorageBagWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Kind, 1);
+    EXPECT_EQ(w->Remaining, 99);
+    Frame();
+    TMav_GridImage* shown = nullptr;
+    for (const auto& column : w->LeftGrid->Cells)
+        for (TMav_GridImage* cell : column)
+            if (!cell->Empty && cell->Picture == 1001) shown = cell;
+    ASSERT_NE(shown, nullptr);
+    const TPoint at = shown->CellScreenPos();
+    ClickAt(at.X + 18, at.Y + 18, 1);
+    EXPECT_EQ(w->ChosenCount(), 1);
+    EXPECT_EQ(w->Remaining, 98);
+    Click(*w->OkButton);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({152, 173}) + B({0xE9, 0x03, 5, 0, 2})});
+    EXPECT_EQ(StorageBagWindow(), nullptr);
 }
 
 }  // namespace
