@@ -503,6 +503,28 @@ TEST_F(CartRideFixture, TheLeaveButtonAsksOnlyAtAStation) {
     EXPECT_FALSE(leave->Visible);
 }
 
+// A boat that sets off while the leave question is open: OK still sends the request, and
+// the boat control bar goes.
+TEST_F(CartRideFixture, LeavingABoatThatSetOffClosesItsControlBar) {
+    cart().Line = 5;
+    cart().Id = 501;
+    cart().StationId = 14;
+    cart().Seats[1] = kOwn;
+    role.RideId = 501;
+    cart().AtStation = 1;
+    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Open", {}, {}, {}});
+    handler.ProcessQueues();
+    ASSERT_TRUE(NpcWindows().Exists("TMav_BoatMenuTemp"));
+    manager.Click(slot);
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"确定要在此站下船？"});
+    cart().Moving = 1;
+    cart().AtStation = 0;
+    questions.answers[0](true, 0);
+    handler.ProcessQueues();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x99, 2, 0xF5, 1, 14, 1})});
+    EXPECT_FALSE(NpcWindows().Exists("TMav_BoatMenuTemp"));
+}
+
 TEST_F(CartRideFixture, TheSceneOverlayLabelsOnlyTheCartUnderTheMouse) {
     InitGbBig5Tables();
     test::LoadCodedFont();
