@@ -1,5 +1,6 @@
 #include "features/sects/mav_superpili.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/byte_io.h"
@@ -68,14 +69,14 @@ TMav_SuperPiLi::TMav_SuperPiLi(uint8_t kind) : Kind(kind) {
     close->SetBounds(490, 15, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
     close->OnClick = [this] { CloseWindow(); };
-    auto* ok = new Tqo_Button(this);
-    ok->SetBounds(175, 300, 48, 20);
-    ok->Picture = MenuPictureIndex("yes001");
-    ok->OnClick = [this] { Confirm(); };
-    auto* cancel = new Tqo_Button(this);
-    cancel->SetBounds(300, 300, 48, 20);
-    cancel->Picture = MenuPictureIndex("yes002");
-    cancel->OnClick = [this] { Cancel(); };
+    OkButton = new Tqo_Button(this);
+    OkButton->SetBounds(175, 300, 48, 20);
+    OkButton->Picture = MenuPictureIndex("yes001");
+    OkButton->OnClick = [this] { Confirm(); };
+    CancelButton = new Tqo_Button(this);
+    CancelButton->SetBounds(300, 300, 48, 20);
+    CancelButton->Picture = MenuPictureIndex("yes002");
+    CancelButton->OnClick = [this] { Cancel(); };
 
     LeftGrid = NewStorageGrid(this, 23);
     RightGrid = NewStorageGrid(this, 264);
@@ -104,6 +105,9 @@ TMav_SuperPiLi::TMav_SuperPiLi(uint8_t kind) : Kind(kind) {
     sort->SetCaption("s");
     sort->OnClick = [this] { LeftGrid->SortEntries(); };
     CarriedWeight = OwnRole() ? OwnRole()->GetCarriedWeight() : 0;
+    // The own character's carried-weight field takes the count too (the character sheets
+    // show it); a sum past its 16 bits is held at the largest value.
+    if (OwnRole()) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp(CarriedWeight, 0, 65535));
 }
 
 void OpenStorageBagWindow(uint8_t kind, const ByteString& entries) {

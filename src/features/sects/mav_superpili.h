@@ -12,6 +12,7 @@
 namespace qc {
 
 class TMav_Grid;
+class Tqo_Button;
 struct TGridEntry;
 
 // Items the storage bag refuses (kinds 4, 8, 12 and item 40943, but 58404-58406 always go).
@@ -40,6 +41,8 @@ public:
     int32_t ChosenPlaces() const;
 
     uint8_t Kind = 1;
+    Tqo_Button* OkButton = nullptr;
+    Tqo_Button* CancelButton = nullptr;
     TMav_Grid* LeftGrid = nullptr;
     TMav_Grid* RightGrid = nullptr;
     std::vector<ByteString> StoredKeys;

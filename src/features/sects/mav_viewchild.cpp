@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/packers.h"
 #include "base/random.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
@@ -54,9 +54,7 @@ ByteString ReadVisitName(ByteReader& r) {
 }
 
 double ReadVisitMoment(ByteReader& r) {
-    const ByteString raw = r.Bytes(8);
-    double v = 0;
-    std::memcpy(&v, raw.data(), sizeof v);
+    const double v = UnpackDouble(r.Bytes(8));
     return std::isfinite(v) ? v : 0;
 }
 
@@ -102,7 +100,8 @@ bool ReadVisitChildren(const ByteString& payload, std::vector<VisitChildRecord>&
 }
 
 ByteString AffectionText(uint8_t sixteenths) {
-    return std::to_string(std::lround(sixteenths / 16.0 * 100)) + " %";
+    // The nearest whole percent, halves to even (2 sixteenths are 12 %, 6 are 38 %).
+    return std::to_string(static_cast<int64_t>(std::nearbyint(sixteenths / 16.0 * 100))) + " %";
 }
 
 ByteString VisitTimeText(double moment) {
@@ -468,14 +467,15 @@ void TMav_ViewChild::Draw(Tqo_MenuHandler& handler) {
     if (Hidden == 0 && MainRole() != nullptr && UiSurface() != nullptr)
         MainRole()->DrawNpcPreview(Left + X, Top + Y, this, static_cast<int32_t>(Sprite), Motion, Direction, Frame,
                                    *UiSurface(), platform::Rect{}, 0);
-    // The figure's position is inside the window, so the speech goes there too.
-    if (SpeechOn != 0) DrawSizedText(0, Left + X + 160, Top + Y - 30, 0, 0xFFFF, 0, 192, 16, SpeechText, true);
+    // The speech stands at (X + 160, Y - 30) on the screen: the offsets already hold the
+    // window's fixed place, so that the words float over the figure's head.
+    if (SpeechOn != 0) DrawSizedText(0, X + 160, Y - 30, 0, 0xFFFF, 0, 192, 16, SpeechText, true);
 }
 
 void TMav_ViewChild::MouseDown(uint32_t, int32_t x, int32_t y) {
-    // The figure's speech rectangle, in the window like the figure itself.
-    const int32_t px = x - Left, py = y - Top;
-    if (px >= X + 130 && px <= X + 198 && py >= Y && py <= Y + 45) {
+    // The figure's body, as a screen rectangle like the speech: (X + 130, Y) to
+    // (X + 198, Y + 45) lies on the figure drawn at (Left + X, Top + Y).
+    if (x >= X + 130 && x <= X + 198 && y >= Y && y <= Y + 45) {
         SpeechOn = 1;
         SpeechTime = UiTick();
     }

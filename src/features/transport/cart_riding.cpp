@@ -269,7 +269,9 @@ void TMav_CartManager::ConfirmLeave(bool ok) {
     ShowCartButtons(false);
     InteriorView = 0;
     FollowRiddenCart();
-    if (IsBoatLine(c->Line) && c->Moving) NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
+    // A boat control bar still up while the cart moves goes, and the control bar returns.
+    if (c->Moving && NpcWindows().Exists("TMav_BoatMenuTemp"))
+        NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Close", {}, {}, {}});
 }
 
 void TMav_CartManager::SendLeaveRequest(int32_t slot) {
@@ -335,7 +337,8 @@ std::array<ByteString, 4> TMav_CartManager::LabelLines(const TMav_Cart& c) const
     // A station off the line counts as stop 0, so the next stop is stop 1.
     const int32_t code = PositionOfStation(c.StationId, c.Line, c.EntryProgress);
     const int32_t i = code > 0 ? (code + 1) / 2 : 0;
-    lines[1] = ByteString("下一站：") + carts::StopName(c.Line, i + 1);
+    // Past the line's last stop the whole line stays empty.
+    if (i + 1 <= carts::StopCount(c.Line)) lines[1] = ByteString("下一站：") + carts::StopName(c.Line, i + 1);
     int32_t riders = 0;
     for (int32_t seat = 1; seat <= TMav_Cart::kSeats; ++seat) riders += c.Seats[static_cast<size_t>(seat)] != 0;
     lines[2] = ByteString(IsBoatLine(c.Line) ? "船内人数： " : "车内人数： ") + std::to_string(riders) + " " + "人";

@@ -96,6 +96,18 @@ TEST_F(FamilyWindowsTest, VisitListsUnderAgeChildrenWithTheirTexts) {
     EXPECT_EQ(w->Children.size(), 2u);
 }
 
+TEST_F(FamilyWindowsTest, AffectionIsTheNearestPercentWithHalvesToEven) {
+    const std::pair<uint8_t, const char*> cases[] = {{0, "0 %"},  {1, "6 %"},  {2, "12 %"},  {6, "38 %"},
+                                                    {8, "50 %"}, {10, "62 %"}, {14, "88 %"}, {16, "100 %"}};
+    for (const auto& [sixteenths, text] : cases) {
+        SCOPED_TRACE(text);
+        Visit(1, Listing({{7, 1, 2, sixteenths, 16}}));
+        ASSERT_NE(ViewChildWindow(), nullptr);
+        EXPECT_EQ(ViewChildWindow()->FatherAffectionText, ByteString(text));
+        ViewChildWindow()->CloseWindow();
+    }
+}
+
 TEST_F(FamilyWindowsTest, ListingsThatShowNoChildCloseTheWindow) {
     struct Case {
         const char* what;
@@ -129,17 +141,19 @@ TEST_F(FamilyWindowsTest, ListingsThatShowNoChildCloseTheWindow) {
     }
 }
 
-TEST_F(FamilyWindowsTest, OneChildHidesBothArrowsAndTheSpeechFollowsTheWindow) {
+TEST_F(FamilyWindowsTest, OneChildHidesBothArrowsAndTheFigureTalksWhenClicked) {
     Visit(1, Listing({{7, 1, 4, 16, 16}}));
     TMav_ViewChild* w = ViewChildWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->PrevButton->Visible);
     EXPECT_FALSE(w->NextButton->Visible);
     EXPECT_EQ(w->SpeechText, ByteString("我要做一位大侠"));
-    // The figure's speech rectangle lies beside the figure inside the window.
-    w->MouseDown(0, w->X + 140, w->Y + 10);
-    EXPECT_EQ(w->SpeechOn, 0);
+    // The speech rectangle is the screen rectangle (X + 130, Y)-(X + 198, Y + 45): with the
+    // window at (180, 70) it covers the figure drawn at (Left + X, Top + Y); a point that
+    // far beside the figure says nothing.
     w->MouseDown(0, w->Left + w->X + 140, w->Top + w->Y + 10);
+    EXPECT_EQ(w->SpeechOn, 0);
+    w->MouseDown(0, w->Left + w->X - 10, w->Top + w->Y - 40);
     EXPECT_EQ(w->SpeechOn, 1);
     // A stage-4 child spins without end.
     uint32_t now = 1000;
@@ -329,6 +343,38 @@ TEST_F(StorageBagTest, TakingOutStopsAtThreeHundredPlaces) {
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], B({152, 174}) + Entry(1001, 1, 0));
     EXPECT_EQ(StorageBagHoldsItems(), 1);  // two entries stay in the bag
+}
+
+// The player's right-clicks reach the window through the grids' cells.
+TEST_F(StorageBagTest, RightClicksOnTheCellsMoveEntriesBetweenTheGrids) {
+    Open(2, Entry(1001, 1, 0) + Entry(1002, 2, 0));
+    TMav_SuperPiLi* w = StorageBagWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->LeftGrid->CellAt(1, 0), nullptr);
+    w->LeftGrid->CellAt(0, 0)->RightMouseDown(0, 0, 0);
+    w->LeftGrid->CellAt(1, 0)->RightMouseDown(0, 0, 0);
+    ASSERT_EQ(w->ChosenCount(), 2);
+    EXPECT_EQ(w->RightGrid->TabEntries[0][0].Code, 1001);
+    EXPECT_EQ(w->RightGrid->TabEntries[0][1].Code, 1002);
+    // The first goes back into the stored list's one tab.
+    w->RightGrid->CellAt(0, 0)->RightMouseDown(0, 0, 0);
+    EXPECT_EQ(w->ChosenCount(), 1);
+    int32_t listed = 0;
+    for (const TGridEntry& e : w->LeftGrid->TabEntries[0]) listed += e.Code == 1001;
+    EXPECT_EQ(listed, 1);
+    w->Confirm();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], B({152, 174}) + Entry(1002, 2, 0));
+    EXPECT_EQ(StorageBagHoldsItems(), 1);
+
+    // A take-out that empties the list clears the mark.
+    Open(2, Entry(1001, 1, 0));
+    ASSERT_NE(StorageBagWindow(), nullptr);
+    StorageBagWindow()->LeftGrid->CellAt(0, 0)->RightMouseDown(0, 0, 0);
+    StorageBagWindow()->Confirm();
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[1], B({152, 174}) + Entry(1001, 1, 0));
+    EXPECT_EQ(StorageBagHoldsItems(), 0);
 }
 
 TEST_F(StorageBagTest, OpeningNeedsTheBagAndRoomForATakeOut) {

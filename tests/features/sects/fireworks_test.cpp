@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "scene/qo_scenectrl.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
 #include "features/sects/mav_letcharfire.h"
 #include "features/sects/particle_system.h"
 #include "features/sects/sect_fireworks.h"
@@ -250,6 +259,108 @@ TEST_F(FireworksFixture, TheLimitCutsEmissionsAndRefusesRockets) {
     EXPECT_EQ(ps.Count(), 5000u);  // one spark
     ps.LaunchFireworks(0, 0, 3, 0);
     EXPECT_EQ(ps.Count(), 5000u);
+}
+
+// Sheets whose pixels name their cell column (sparks: 12 wide; bursts: 36 wide), drawn
+// through the scene's link on a surface.
+struct ParticleDrawFixture : FireworksFixture {
+    ParticleDrawFixture() {
+        SetDataRoots(dir.path(), dir.path());
+        std::filesystem::create_directories(dir.path() / "pic");
+        auto columns = [](int32_t width, int32_t height, int32_t cell) {
+            std::vector<uint16_t> px(static_cast<size_t>(width * height));
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x) px[static_cast<size_t>(y * width + x)] = static_cast<uint16_t>(x / cell + 1);
+            return test::RawPicture12(width, height, px);
+        };
+        std::vector<test::ArchiveEntry> pictures;
+        for (const char* key : {"cfb001", "cfb003", "cfb004", "cfb005", "cfb006"}) pictures.push_back({key, columns(240, 182, 12)});
+        pictures.push_back({"cfb002", columns(288, 36, 36)});
+        EXPECT_TRUE(test::WriteArchive(dir.path() / "pic" / "menu.mrg", pictures));
+        db = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        db->ApplyVideoMemoryClass(2);
+        PictureDB() = db.get();
+        SceneCtrl() = &scene;
+    }
+    static TParticle Spark(uint16_t sheet, float age, float x, float y) {
+        TParticle p;
+        p.State = 1;
+        p.Sheet = sheet;
+        p.AgeOrBurstTime = age;
+        p.Position = {x, y, 0};
+        return p;
+    }
+    test::TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> db;
+    ScopedGlobal<Tqo_CachePicDB*> dbGlobal{PictureDB(), nullptr};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), nullptr};
+    platform::Surface screen{800, 600};
+};
+
+TEST_F(ParticleDrawFixture, SparksShowTheirAgesColumnAndBurstsTheirFrame) {
+    TParticleSystem& ps = Particles();
+    ps.Clear();
+    ps.Particles.push_back(Spark(2, 3.9f, 100, 200));   // column 3, at (94, 94) minus the camera
+    ps.Particles.push_back(Spark(1, 25.0f, 300, 200));  // past the last column: column 19
+    TParticle burst;
+    burst.State = TParticleSystem::kBurst;
+    burst.Row = 1;
+    burst.AgeOrBurstTime = TParticleSystem::TimeNow() - 45;  // 450 ms: frame 3
+    burst.Position = {500, 400, 0};
+    ps.Particles.push_back(burst);
+    TParticle waiting = burst;
+    waiting.State = TParticleSystem::kWaiting;
+    waiting.Position = {600, 400, 0};
+    ps.Particles.push_back(waiting);
+    SceneFireworks().Draw(screen, 10, 20);
+    EXPECT_EQ(screen.PixelAt(84, 74), 4);
+    EXPECT_EQ(screen.PixelAt(95, 85), 4);
+    EXPECT_EQ(screen.PixelAt(284, 74), 20);
+    EXPECT_EQ(screen.PixelAt(472, 162), 4);
+    EXPECT_EQ(screen.PixelAt(507, 197), 4);
+    EXPECT_EQ(screen.PixelAt(590, 180), 0);  // a waiting rocket is not drawn
+    EXPECT_EQ(ps.Count(), 4u);
+}
+
+// A record that faults while drawn (a sheet outside 1..5) empties the list; the text
+// fireworks still run after it.
+TEST_F(ParticleDrawFixture, AFaultWhileDrawingEmptiesTheListAndTheTextsStillRun) {
+    TParticleSystem& ps = Particles();
+    ps.Clear();
+    ps.Particles.push_back(Spark(2, 1, 100, 200));
+    ps.Particles.push_back(Spark(9, 1, 100, 200));
+    scene.TextFireworks.Active = true;  // no slot burns: the run makes the table quiet
+    SceneFireworks().Draw(screen, 0, 0);
+    EXPECT_EQ(ps.Count(), 0u);
+    EXPECT_FALSE(scene.TextFireworks.Active);
+}
+
+// The server's text firework at a map point (177/2) launches eight waiting rockets 2 s
+// apart around the point and writes the text in the first free slot.
+TEST_F(ParticleDrawFixture, TheServersTextFireworkLaunchesEightRockets) {
+    Particles().Clear();
+    const ByteString payload = ByteString{2, static_cast<char>(200), 1, 0, 0, 100, 0, 0, 0, 3, 1} + "Hi";
+    client.Context().Messages().Dispatch(client.Context(), 177, payload);
+    ASSERT_EQ(Particles().Count(), 8u);
+    const float base = TParticleSystem::TimeNow();
+    int i = 0;
+    for (const TParticle& p : Particles().Particles) {
+        EXPECT_EQ(p.State, TParticleSystem::kWaiting);
+        EXPECT_FLOAT_EQ(p.StartTime, base + 200.0f * static_cast<float>(i++));
+        // The small area around ground point (456, 200): 400 x 150 plus the 10-unit jitter.
+        EXPECT_GE(p.Origin.x, 256.0f);
+        EXPECT_LT(p.Origin.x, 666.0f);
+        EXPECT_GE(p.Origin.y, 125.0f);
+        EXPECT_LT(p.Origin.y, 285.0f);
+    }
+    EXPECT_TRUE(scene.TextFireworks.Active);
+    EXPECT_TRUE(scene.TextFireworks.Used[1]);
+    SceneFireworks().Clear();
+    EXPECT_EQ(Particles().Count(), 0u);
 }
 
 TEST_F(FireworksFixture, TheClientsSceneRunsTheParticleSystem) {

@@ -19,6 +19,7 @@
 #include "platform/surface.h"
 #include "scene/cart_label_link.h"
 #include "support/bytes.h"
+#include "support/cart_file_writer.h"
 #include "support/coded_font.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
@@ -31,6 +32,7 @@
 #include "ui/menu_handler.h"
 #include "world/children.h"
 #include "engine/picture/plain_pic.h"
+#include "windows/qo_tagbuttons.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -207,6 +209,18 @@ TEST_F(CartWindowFixture, BoardingPicksTheCheapestFittingTicketOrAPass) {
         {"a team of five", [this] { Lead(4), Carry(38001, Trip(1, 1, 9)), Carry(38001, Trip(2, 7, 6), 1); },
          B({0x99, 3, 105, 0, 10, 0x71, 0x94, 0x10, 0x37, 1, 7, 0, 0, 0, 100, 0, 0, 0, 101, 0, 0, 0, 102, 0, 0, 0, 103,
             0, 0, 0})},
+        // A member who does not lead boards alone, with any kind of fitting ticket.
+        {"a member, not the leader",
+         [this] {
+             auto group = std::make_shared<Tqo_Group>();
+             group->LeaderId = 100;
+             men->AddMan(100);
+             group->MemberIds = {kOwn};
+             Own().Group = group;
+             Own().IsGroupLeader = 0;
+             Carry(38001, Trip(1, 7, 9));
+         },
+         B({0x99, 1, 105, 0, 10, 0x71, 0x94, 0x08, 0x4F, 0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,6 +424,105 @@ TEST_F(CartRideFixture, LabelNamesTheNextStopAndTheCountdown) {
     EXPECT_EQ(lines[3], "约 30 秒过后出发");
     cart().InService = 0;
     EXPECT_TRUE(manager.LabelLines(cart())[3].empty());
+}
+
+// The countdown of a standing cart runs with its drawing, so only while the cart is near
+// the camera; far away it keeps its value.
+TEST_F(CartRideFixture, TheDepartureCountdownRunsOnlyNearTheCamera) {
+    cart().Moving = 0;
+    cart().AtStation = 1;
+    cart().InService = 1;
+    cart().Countdown = 30;
+    cart().CountdownTick = TickNow();
+    Tqo_PlainPic frame;
+    frame.SetSize(800, 600);
+    struct Step {
+        const char* what;
+        uint32_t ms;
+        int32_t cameraLeft;
+        int32_t countdown;
+    };
+    const Step steps[] = {
+        {"a second and a little later", 1001, 0, 29}, {"half a second more", 500, 0, 29},
+        {"far from the camera", 5000, 3000, 29},      {"near again", 1, 0, 28},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SetTickNow(TickNow() + s.ms);
+        map->CameraLeft = s.cameraLeft;
+        map->CameraTop = 0;
+        map->DrawMapObjects(frame);
+        EXPECT_EQ(cart().Countdown, s.countdown);
+    }
+}
+
+// The next stop follows the cart's station on its route; at the line's last stop the
+// line is left empty.
+TEST_F(CartRideFixture, LabelNextStopFollowsTheRouteAndEndsAtTheLastStop) {
+    test::CartRouteSpec line1;
+    for (uint16_t k = 1; k <= 10; ++k) line1.stops.push_back({static_cast<uint16_t>(30 + k), 10 * k, 10 * k + 5});
+    TMav_CartManager routed(ByteString(), test::BuildCartRoutes({line1}), ByteString());
+    const int32_t at = routed.SetUpCart(106);
+    TMav_Cart& c = *routed.GetCart(at);
+    c.Line = 1;
+    struct Case {
+        int32_t station;
+        ByteString next;
+    };
+    for (const Case& k : {Case{33, ByteString("下一站：") + carts::StopName(1, 4)}, Case{40, ByteString()}}) {
+        SCOPED_TRACE(k.station);
+        c.StationId = static_cast<uint8_t>(k.station);
+        EXPECT_EQ(routed.LabelLines(c)[1], k.next);
+    }
+}
+
+// The stage controller's leave button asks only at a station; a boat control bar still up
+// while the cart moves goes when the rider leaves.
+TEST_F(CartRideFixture, TheLeaveButtonAsksOnlyAtAStation) {
+    RideWith(0);
+    ASSERT_EQ(manager.InteriorView, 1);
+    handler.ProcessQueues();
+    TMav_CartButton* leave = nullptr;
+    for (int32_t i = 0; i < handler.Windows.Count(); ++i)
+        if (auto* b = dynamic_cast<TMav_CartButton*>(handler.Windows.Items(i)); b && b->Caption == ByteString("下车"))
+            leave = b;
+    ASSERT_NE(leave, nullptr);
+    EXPECT_TRUE(leave->Visible);
+    ASSERT_TRUE(leave->OnClick);
+    leave->OnClick();  // between stations
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"还未靠站请稍候"});
+    EXPECT_TRUE(questions.texts.empty());
+    cart().Moving = 0;
+    cart().AtStation = 1;
+    leave->OnClick();
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"确定要在此站下车？"});
+    questions.answers[0](true, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(manager.InteriorView, 0);
+    handler.ProcessQueues();
+    EXPECT_FALSE(leave->Visible);
+}
+
+// A boat that sets off while the leave question is open: OK still sends the request, and
+// the boat control bar goes.
+TEST_F(CartRideFixture, LeavingABoatThatSetOffClosesItsControlBar) {
+    cart().Line = 5;
+    cart().Id = 501;
+    cart().StationId = 14;
+    cart().Seats[1] = kOwn;
+    role.RideId = 501;
+    cart().AtStation = 1;
+    NpcWindows().Open("sea", "TMav_BoatMenuTemp", {"Open", {}, {}, {}});
+    handler.ProcessQueues();
+    ASSERT_TRUE(NpcWindows().Exists("TMav_BoatMenuTemp"));
+    manager.Click(slot);
+    ASSERT_EQ(questions.texts, std::vector<ByteString>{"确定要在此站下船？"});
+    cart().Moving = 1;
+    cart().AtStation = 0;
+    questions.answers[0](true, 0);
+    handler.ProcessQueues();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x99, 2, 0xF5, 1, 14, 1})});
+    EXPECT_FALSE(NpcWindows().Exists("TMav_BoatMenuTemp"));
 }
 
 TEST_F(CartRideFixture, TheSceneOverlayLabelsOnlyTheCartUnderTheMouse) {
