@@ -3219,6 +3219,49 @@ TEST_F(BuiltClientWithUi, TheSlotMachineServiceClearsTheServersEventFlag) {
     MenuHandler()->ProcessQueues();
 }
 
+// The event machine shows the tooltip of the prize cell under the mouse, once per cell,
+// and hides it when the mouse leaves the cells.
+TEST_F(BuiltClientWithUi, TheSlotMachinesPrizeCellsShowTheirTooltips) {
+    ItemTableScope items(900);
+    items.Add(37274, 2, "Lamp");
+    items.Add(37270, 2, "Bell");
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    LogLines log;
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 207;
+    scene.RunEffect();
+    ASSERT_NE(Mav_Laba(), nullptr);
+    const TMav_Laba& machine = *Mav_Laba();
+    auto hoverFrame = [](int32_t x, int32_t y) {
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.MouseMove(0, x, y);
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+        h.ProcessQueues();
+    };
+    // Column 1, row 2: prize index 5 (37274); column 0, row 1: index 1 (37270).
+    hoverFrame(machine.Left + 245, machine.Top + 400);
+    EXPECT_EQ(machine.HoveredPrize, 5);
+    EXPECT_TRUE(ItemInfoForm()->Visible);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 37274);
+    hoverFrame(machine.Left + 45, machine.Top + 340);
+    EXPECT_EQ(machine.HoveredPrize, 1);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 37270);
+    // Off the cells (between two of them): hidden.
+    hoverFrame(machine.Left + 100, machine.Top + 340);
+    EXPECT_EQ(machine.HoveredPrize, -1);
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+    EXPECT_EQ(log.Count("not built"), 0);
+    Mav_Laba()->Close();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
 // panel remembers the item's byte; a second use leaves the open talk as it is.
 TEST(TalkItemWires, TheTalkItemOpensTheTalkOfKindFive) {
