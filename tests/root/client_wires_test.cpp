@@ -3262,6 +3262,39 @@ TEST_F(BuiltClientWithUi, TheSlotMachinesPrizeCellsShowTheirTooltips) {
     MenuHandler()->ProcessQueues();
 }
 
+// A ticket item of a slot machine (use mode 1, parameter 3) opens the machine of its own
+// prizes while none is open; after the machine was closed the next use opens it again.
+TEST_F(BuiltClientWithUi, ATicketOpensItsSlotMachineEachTimeNoneIsOpen) {
+    ItemTableScope items(900);
+    ItemRd& ticket = items.Add(58300, 30, "Ticket");
+    ticket.UseAction = 1;
+    ticket.UseParam = 3;
+    ticket.UseData[0] = 0x10;  // the first prize, item 10000
+    ticket.UseData[1] = 0x27;
+    items.Add(10000, 2, "Prize");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ASSERT_TRUE(role.AppendItem(58300, 0, 1));
+    const int bag = Tqo_Role::BagOfItem(58300);
+    LogLines log;
+    for (int use = 0; use < 2; ++use) {
+        client_.Context().ItemUse().UseItemByKind(bag, 0);
+        ASSERT_NE(Mav_Laba(), nullptr) << use;
+        EXPECT_EQ(Mav_Laba()->Variant, 10);
+        EXPECT_EQ(Mav_Laba()->TicketId, 58300);
+        EXPECT_EQ(Mav_Laba()->PrizeTable[0].Id, 10000);
+        EXPECT_TRUE(Mav_Laba()->Visible);
+        // A use while it is open leaves that machine as it is.
+        TMav_Laba* open = Mav_Laba();
+        client_.Context().ItemUse().UseItemByKind(bag, 0);
+        EXPECT_EQ(Mav_Laba(), open);
+        Mav_Laba()->Close();
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(Mav_Laba(), nullptr);
+    }
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
 // panel remembers the item's byte; a second use leaves the open talk as it is.
 TEST(TalkItemWires, TheTalkItemOpensTheTalkOfKindFive) {
