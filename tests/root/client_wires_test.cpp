@@ -43,6 +43,7 @@
 #include "features/sects/mav_bonus.h"
 #include "features/skills/zil_viforms.h"
 #include "features/sects/mav_laba.h"
+#include "features/sects/mav_myfactionform.h"
 #include "core/server_stored_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
@@ -3293,6 +3294,50 @@ TEST_F(BuiltClientWithUi, ATicketOpensItsSlotMachineEachTimeNoneIsOpen) {
         ASSERT_EQ(Mav_Laba(), nullptr);
     }
     EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// The sect command window's member commands follow the sect flags the server sends
+// (191/36): as a trainee the depose command is refused, once a full member it goes out
+// and the window closes. A tab label only switches the tab, and the next window opens on
+// the tab shown last.
+TEST_F(BuiltClientWithUi, TheSectCommandsFollowTheServersTraineeFlag) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetFactionId(300);
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
+    auto& c = client_.Context();
+    // The depose command (305) is the fifth button of the member tab: column 0, row 170.
+    auto pressDepose = [] {
+        TMav_MyFactionForm& w = *MyFactionForm();
+        w.MouseDown(0, w.Left + 200, w.Top + 70);  // the member tab's label
+        EXPECT_EQ(w.Tab, 3);
+        w.MouseDown(0, w.Left + 60, w.Top + 175);
+    };
+    c.Messages().Dispatch(c, 191, Bytes({36, 1, 0}));
+    OpenSectCommandWindow();
+    ASSERT_NE(MyFactionForm(), nullptr);
+    EXPECT_EQ(MyFactionForm()->Tab, 1);
+    pressDepose();
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"见习生无法使用此指令"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    ASSERT_NE(MyFactionForm(), nullptr);
+    MyFactionForm()->Close();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(MyFactionForm(), nullptr);
+
+    c.Messages().Dispatch(c, 191, Bytes({36, 0, 0}));
+    OpenSectCommandWindow();
+    ASSERT_NE(MyFactionForm(), nullptr);
+    EXPECT_EQ(MyFactionForm()->Tab, 3);  // the tab shown when it last closed
+    pressDepose();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({161, 21})});
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(MyFactionForm(), nullptr);
+    EXPECT_EQ(notes.notes.size(), 1u);
+    client_.Context().messageLog.Set(nullptr);
 }
 
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
