@@ -42,6 +42,7 @@
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/mav_bonus.h"
 #include "features/skills/zil_viforms.h"
+#include "features/sects/mav_casino.h"
 #include "features/sects/mav_laba.h"
 #include "features/sects/mav_myfactionform.h"
 #include "core/server_stored_values.h"
@@ -113,6 +114,7 @@
 #include "windows/control_bar_gauges.h"
 #include "engine/tables/npc_table.h"
 #include "world/qo_playermanager.h"
+#include "ui/qo_scroll.h"
 #include "core/chat_handlers.h"
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
@@ -3338,6 +3340,46 @@ TEST_F(BuiltClientWithUi, TheSectCommandsFollowTheServersTraineeFlag) {
     EXPECT_EQ(MyFactionForm(), nullptr);
     EXPECT_EQ(notes.notes.size(), 1u);
     client_.Context().messageLog.Set(nullptr);
+}
+
+// The lobby's player list (184/41 names the players present) shows six rows; dragging its
+// thumb to the bottom of its travel shows the last six, and a click on a row selects the
+// name in that row.
+TEST_F(BuiltClientWithUi, TheLobbyPlayerListScrollsWithItsThumb) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    ByteString present = Bytes({41, 2});
+    for (int32_t id = 801; id <= 808; ++id) {
+        players.GetPlayer(players.IndexOrAdd(id))->SetName("n" + std::to_string(id));
+        present += I32(id);
+    }
+    auto& c = client_.Context();
+    c.Windows().SetPendingGameKind(2);
+    c.Messages().Dispatch(c, 184, Bytes({32}));
+    ASSERT_NE(Casino(), nullptr);
+    c.Messages().Dispatch(c, 184, present);
+    TMav_Casino& lobby = *Casino();
+    ASSERT_EQ(lobby.PlayerNames.size(), 8u);
+    EXPECT_EQ(lobby.PlayerRowsShown, 6);
+    Tqo_ScrollButton& thumb = *lobby.PlayerThumb;
+    EXPECT_EQ(thumb.Top, 335);
+    const TPoint at = thumb.ScreenPos();
+    thumb.MouseDown(0, at.X + 5, at.Y + 5);
+    thumb.MouseDrag(0, at.X + 5, at.Y + 5 + 200);  // beyond the end of its travel
+    EXPECT_EQ(thumb.Top, 418);
+    EXPECT_EQ(lobby.PlayerTopRow, 2);
+    thumb.MouseUp(0, at.X + 5, at.Y + 5 + 200);
+    lobby.MouseDown(0, lobby.Left + 300, lobby.Top + 335 + 5);
+    EXPECT_EQ(lobby.SelectedRow, 2);
+    EXPECT_EQ(lobby.PlayerNames[2], ByteString("n803"));
+    // Halfway back: the top row follows the thumb.
+    thumb.MouseDown(0, at.X + 5, lobby.Top + 418 + 5);
+    thumb.MouseDrag(0, at.X + 5, lobby.Top + 380 + 5);
+    EXPECT_EQ(lobby.PlayerTopRow, 1);
+    thumb.MouseUp(0, at.X + 5, lobby.Top + 380 + 5);
+    lobby.Dispose();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Casino(), nullptr);
 }
 
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
