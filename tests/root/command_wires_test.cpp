@@ -198,6 +198,15 @@ TEST_F(CommandWires, TheGameTableCommandEndsPlantingAndHidesTheGoldStove) {
     MenuHandler()->ProcessQueues();
     EXPECT_FALSE(GoldStoveForm()->Visible);
     EXPECT_NE(CasinoMenu(), nullptr);
+    // Closed without a choice, the chooser gives the stove back with its cursor 89.
+    EXPECT_EQ(cursor.AutomationKind, 3);
+    ASSERT_NE(CasinoMenu(), nullptr);
+    CasinoMenu()->CloseButton->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(CasinoMenu(), nullptr);
+    EXPECT_TRUE(GoldStoveForm()->Visible);
+    EXPECT_EQ(cursor.ScreenCursor(), 89);
+    EXPECT_EQ(cursor.AutomationKind, 0);
 }
 
 // What the game-table command ends stays on the cursor as the interrupted work, and the

@@ -776,7 +776,7 @@ void TMav_Casino::DrawInfoPanel(int32_t slot, int32_t ox, int32_t oy) {
         text(10, 110, 0xFFFF, line);
         text(14, 130, 0xFFFF, "---");
         if (ChipKind == 1 || ChipKind == 2)
-            text(38, 130, 0xFFE0, ByteString("台桌讯息(") + (ChipKind == 1 ? "沧岚币" : "娱乐币") + ")");
+            text(38, 130, 0xFFE0, ByteString("台桌讯息(") + ByteString(CurrencyNames[ChipKind - 1u]) + ")");
         text(166, 130, 0xFFFF, "---");
     } else {
         text(10, 110, 0xFFFF, "出手时间：");
