@@ -3382,6 +3382,64 @@ TEST_F(BuiltClientWithUi, TheLobbyPlayerListScrollsWithItsThumb) {
     EXPECT_EQ(Casino(), nullptr);
 }
 
+// The head's merge confirmation (113) asks for the sect status and stays open; the status
+// (191/7) that comes back is judged by the window: half the members' votes or more send
+// the merge request (158/61) and close it, fewer only say so and close it, and no open
+// merge is told. The sect table (67) makes the own character the head.
+TEST_F(BuiltClientWithUi, TheMergeConfirmationJudgesTheSectStatusThatAnswersIt) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = 5200;
+    role.SetFactionId(300);
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
+    auto& c = client_.Context();
+    ByteString table = Bytes({1, 0}) + I32(5200) + Bytes({0x2C, 0x01, 4}) + ByteString("Lotus\0\0\0", 8);
+    for (int place = 0; place < 8; ++place) table += I32(0);
+    c.Messages().Dispatch(c, 67, table);
+    ASSERT_TRUE(sects.IsFactionHead(300, 5200));
+    auto status = [](uint16_t members, uint16_t votes, uint8_t open) {
+        ByteString block(104, '\0');
+        block[65] = static_cast<char>(members & 0xFF);
+        block[96] = static_cast<char>(votes & 0xFF);
+        block[100] = static_cast<char>(open);
+        return Bytes({7}) + block;
+    };
+    struct Case {
+        uint16_t members, votes;
+        uint8_t open;
+        std::vector<ByteString> sent;
+        ByteString note;
+        bool closed;
+    };
+    const Case cases[] = {
+        {4, 2, 1, {Bytes({158, 61})}, "并派审核中...", true},
+        {4, 1, 1, {}, "同意票未达半数 无法并派", true},
+        {4, 4, 0, {}, "无并派状态", false},
+    };
+    for (const Case& k : cases) {
+        if (MyFactionForm() == nullptr) OpenSectCommandWindow();
+        ASSERT_NE(MyFactionForm(), nullptr);
+        TMav_MyFactionForm& w = *MyFactionForm();
+        w.MouseDown(0, w.Left + 50, w.Top + 70);  // the head's tab
+        w.MouseDown(0, w.Left + 60, w.Top + 315);  // its thirteenth button: 113
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({161, 9})});
+        ASSERT_EQ(MyFactionForm(), &w);
+        EXPECT_TRUE(w.MergeMode);
+        notes.notes.clear();
+        c.Messages().Dispatch(c, 191, status(k.members, k.votes, k.open));
+        EXPECT_EQ(sent_.Drain(), k.sent) << k.votes;
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{k.note});
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(MyFactionForm() == nullptr, k.closed) << k.votes;
+    }
+    if (MyFactionForm() != nullptr) MyFactionForm()->Close();
+    MenuHandler()->ProcessQueues();
+    client_.Context().messageLog.Set(nullptr);
+}
+
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command
 // panel remembers the item's byte; a second use leaves the open talk as it is.
 TEST(TalkItemWires, TheTalkItemOpensTheTalkOfKindFive) {
