@@ -161,7 +161,9 @@ void KindUseWorld::KeepNeedsFull() {
     if (OwnRole()) OwnRole()->KeepNeedsFull = 1;
 }
 void KindUseWorld::OpenSlotMachine(uint16_t ticket) {
-    NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
+    // Created and opened with the ticket only while none is open (the open one is shown
+    // already); a machine closed earlier is made afresh.
+    if (!NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
 }
 void KindUseWorld::OpenExchangeList(uint16_t itemId) {
     Required(Mav_Form());
@@ -229,13 +231,7 @@ void ItemKindUse::UseItemByKind(int bag, int index) {
 void ItemKindUse::Tail(const KindUseEntry& e) {
     if (world_.UseMode(e.id) != 1) return;
     switch (world_.UseParam(e.id)) {
-        case 3:
-            // Created (and opened with the item's id) once; later uses only show it.
-            if (!state_.slotMachineCreated) {
-                state_.slotMachineCreated = true;
-                world_.OpenSlotMachine(e.id);
-            }
-            break;
+        case 3: world_.OpenSlotMachine(e.id); break;
         case 4: world_.OpenExchangeList(e.id); break;
         default: world_.UseEntry(e); break;
     }

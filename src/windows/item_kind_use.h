@@ -117,7 +117,6 @@ struct KindUseState {
     KindUsePendingPill critical, dodge;
     uint32_t lastReadTick = 0;  // the cursor's last reading time
     uint8_t workState = 0;
-    bool slotMachineCreated = false;
 };
 
 class ItemKindUse final : public ItemUseService {

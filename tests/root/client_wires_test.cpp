@@ -42,7 +42,9 @@
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/mav_bonus.h"
 #include "features/skills/zil_viforms.h"
+#include "features/sects/mav_casino.h"
 #include "features/sects/mav_laba.h"
+#include "features/sects/mav_myfactionform.h"
 #include "core/server_stored_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
@@ -112,6 +114,7 @@
 #include "windows/control_bar_gauges.h"
 #include "engine/tables/npc_table.h"
 #include "world/qo_playermanager.h"
+#include "ui/qo_scroll.h"
 #include "core/chat_handlers.h"
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
@@ -3217,6 +3220,224 @@ TEST_F(BuiltClientWithUi, TheSlotMachineServiceClearsTheServersEventFlag) {
     EXPECT_EQ(log.Count("not built"), 0);
     Mav_Laba()->Close();
     MenuHandler()->ProcessQueues();
+}
+
+// The event machine shows the tooltip of the prize cell under the mouse, once per cell,
+// and hides it when the mouse leaves the cells.
+TEST_F(BuiltClientWithUi, TheSlotMachinesPrizeCellsShowTheirTooltips) {
+    ItemTableScope items(900);
+    items.Add(37274, 2, "Lamp");
+    items.Add(37270, 2, "Bell");
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), new Tqo_ItemInfoForm()};
+    MenuHandler()->AddForm(ItemInfoForm());
+    LogLines log;
+    TRud_Effect& service = scene.QueueEffect({TTouchRecord::MapObject, 1, 1, "npc"});
+    service.Kind = 19;
+    service.Param = 207;
+    scene.RunEffect();
+    ASSERT_NE(Mav_Laba(), nullptr);
+    const TMav_Laba& machine = *Mav_Laba();
+    auto hoverFrame = [](int32_t x, int32_t y) {
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.MouseMove(0, x, y);
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+        h.ProcessQueues();
+    };
+    // Column 1, row 2: prize index 5 (37274); column 0, row 1: index 1 (37270).
+    hoverFrame(machine.Left + 245, machine.Top + 400);
+    EXPECT_EQ(machine.HoveredPrize, 5);
+    EXPECT_TRUE(ItemInfoForm()->Visible);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 37274);
+    hoverFrame(machine.Left + 45, machine.Top + 340);
+    EXPECT_EQ(machine.HoveredPrize, 1);
+    EXPECT_EQ(ItemInfoForm()->ShownItemId, 37270);
+    // Off the cells (between two of them): hidden.
+    hoverFrame(machine.Left + 100, machine.Top + 340);
+    EXPECT_EQ(machine.HoveredPrize, -1);
+    EXPECT_FALSE(ItemInfoForm()->Visible);
+    EXPECT_EQ(log.Count("not built"), 0);
+    Mav_Laba()->Close();
+    MenuHandler()->CloseAndFreeLater(ItemInfoForm());
+    MenuHandler()->ProcessQueues();
+}
+
+// A ticket item of a slot machine (use mode 1, parameter 3) opens the machine of its own
+// prizes while none is open; after the machine was closed the next use opens it again.
+TEST_F(BuiltClientWithUi, ATicketOpensItsSlotMachineEachTimeNoneIsOpen) {
+    ItemTableScope items(900);
+    ItemRd& ticket = items.Add(58300, 30, "Ticket");
+    ticket.UseAction = 1;
+    ticket.UseParam = 3;
+    ticket.UseData[0] = 0x10;  // the first prize, item 10000
+    ticket.UseData[1] = 0x27;
+    items.Add(10000, 2, "Prize");
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ASSERT_TRUE(role.AppendItem(58300, 0, 1));
+    const int bag = Tqo_Role::BagOfItem(58300);
+    LogLines log;
+    for (int use = 0; use < 2; ++use) {
+        client_.Context().ItemUse().UseItemByKind(bag, 0);
+        ASSERT_NE(Mav_Laba(), nullptr) << use;
+        EXPECT_EQ(Mav_Laba()->Variant, 10);
+        EXPECT_EQ(Mav_Laba()->TicketId, 58300);
+        EXPECT_EQ(Mav_Laba()->PrizeTable[0].Id, 10000);
+        EXPECT_TRUE(Mav_Laba()->Visible);
+        // A use while it is open leaves that machine as it is.
+        TMav_Laba* open = Mav_Laba();
+        client_.Context().ItemUse().UseItemByKind(bag, 0);
+        EXPECT_EQ(Mav_Laba(), open);
+        Mav_Laba()->Close();
+        MenuHandler()->ProcessQueues();
+        ASSERT_EQ(Mav_Laba(), nullptr);
+    }
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// The sect command window's member commands follow the sect flags the server sends
+// (191/36): as a trainee the depose command is refused, once a full member it goes out
+// and the window closes. A tab label only switches the tab, and the next window opens on
+// the tab shown last.
+TEST_F(BuiltClientWithUi, TheSectCommandsFollowTheServersTraineeFlag) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.SetFactionId(300);
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
+    auto& c = client_.Context();
+    // The depose command (305) is the fifth button of the member tab: column 0, row 170.
+    auto pressDepose = [] {
+        TMav_MyFactionForm& w = *MyFactionForm();
+        w.MouseDown(0, w.Left + 200, w.Top + 70);  // the member tab's label
+        EXPECT_EQ(w.Tab, 3);
+        w.MouseDown(0, w.Left + 60, w.Top + 175);
+    };
+    c.Messages().Dispatch(c, 191, Bytes({36, 1, 0}));
+    OpenSectCommandWindow();
+    ASSERT_NE(MyFactionForm(), nullptr);
+    EXPECT_EQ(MyFactionForm()->Tab, 1);
+    pressDepose();
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"见习生无法使用此指令"});
+    EXPECT_TRUE(sent_.Drain().empty());
+    ASSERT_NE(MyFactionForm(), nullptr);
+    MyFactionForm()->Close();
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(MyFactionForm(), nullptr);
+
+    c.Messages().Dispatch(c, 191, Bytes({36, 0, 0}));
+    OpenSectCommandWindow();
+    ASSERT_NE(MyFactionForm(), nullptr);
+    EXPECT_EQ(MyFactionForm()->Tab, 3);  // the tab shown when it last closed
+    pressDepose();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({161, 21})});
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(MyFactionForm(), nullptr);
+    EXPECT_EQ(notes.notes.size(), 1u);
+    client_.Context().messageLog.Set(nullptr);
+}
+
+// The lobby's player list (184/41 names the players present) shows six rows; dragging its
+// thumb to the bottom of its travel shows the last six, and a click on a row selects the
+// name in that row.
+TEST_F(BuiltClientWithUi, TheLobbyPlayerListScrollsWithItsThumb) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    ByteString present = Bytes({41, 2});
+    for (int32_t id = 801; id <= 808; ++id) {
+        players.GetPlayer(players.IndexOrAdd(id))->SetName("n" + std::to_string(id));
+        present += I32(id);
+    }
+    auto& c = client_.Context();
+    c.Windows().SetPendingGameKind(2);
+    c.Messages().Dispatch(c, 184, Bytes({32}));
+    ASSERT_NE(Casino(), nullptr);
+    c.Messages().Dispatch(c, 184, present);
+    TMav_Casino& lobby = *Casino();
+    ASSERT_EQ(lobby.PlayerNames.size(), 8u);
+    EXPECT_EQ(lobby.PlayerRowsShown, 6);
+    Tqo_ScrollButton& thumb = *lobby.PlayerThumb;
+    EXPECT_EQ(thumb.Top, 335);
+    const TPoint at = thumb.ScreenPos();
+    thumb.MouseDown(0, at.X + 5, at.Y + 5);
+    thumb.MouseDrag(0, at.X + 5, at.Y + 5 + 200);  // beyond the end of its travel
+    EXPECT_EQ(thumb.Top, 418);
+    EXPECT_EQ(lobby.PlayerTopRow, 2);
+    thumb.MouseUp(0, at.X + 5, at.Y + 5 + 200);
+    lobby.MouseDown(0, lobby.Left + 300, lobby.Top + 335 + 5);
+    EXPECT_EQ(lobby.SelectedRow, 2);
+    EXPECT_EQ(lobby.PlayerNames[2], ByteString("n803"));
+    // Halfway back: the top row follows the thumb.
+    thumb.MouseDown(0, at.X + 5, lobby.Top + 418 + 5);
+    thumb.MouseDrag(0, at.X + 5, lobby.Top + 380 + 5);
+    EXPECT_EQ(lobby.PlayerTopRow, 1);
+    thumb.MouseUp(0, at.X + 5, lobby.Top + 380 + 5);
+    lobby.Dispose();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(Casino(), nullptr);
+}
+
+// The head's merge confirmation (113) asks for the sect status and stays open; the status
+// (191/7) that comes back is judged by the window: half the members' votes or more send
+// the merge request (158/61) and close it, fewer only say so and close it, and no open
+// merge is told. The sect table (67) makes the own character the head.
+TEST_F(BuiltClientWithUi, TheMergeConfirmationJudgesTheSectStatusThatAnswersIt) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = 5200;
+    role.SetFactionId(300);
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal(FactionManager(), &sects);
+    auto& c = client_.Context();
+    ByteString table = Bytes({1, 0}) + I32(5200) + Bytes({0x2C, 0x01, 4}) + ByteString("Lotus\0\0\0", 8);
+    for (int place = 0; place < 8; ++place) table += I32(0);
+    c.Messages().Dispatch(c, 67, table);
+    ASSERT_TRUE(sects.IsFactionHead(300, 5200));
+    auto status = [](uint16_t members, uint16_t votes, uint8_t open) {
+        ByteString block(104, '\0');
+        block[65] = static_cast<char>(members & 0xFF);
+        block[96] = static_cast<char>(votes & 0xFF);
+        block[100] = static_cast<char>(open);
+        return Bytes({7}) + block;
+    };
+    struct Case {
+        uint16_t members, votes;
+        uint8_t open;
+        std::vector<ByteString> sent;
+        ByteString note;
+        bool closed;
+    };
+    const Case cases[] = {
+        {4, 2, 1, {Bytes({158, 61})}, "并派审核中...", true},
+        {4, 1, 1, {}, "同意票未达半数 无法并派", true},
+        {4, 4, 0, {}, "无并派状态", false},
+    };
+    for (const Case& k : cases) {
+        if (MyFactionForm() == nullptr) OpenSectCommandWindow();
+        ASSERT_NE(MyFactionForm(), nullptr);
+        TMav_MyFactionForm& w = *MyFactionForm();
+        w.MouseDown(0, w.Left + 50, w.Top + 70);  // the head's tab
+        w.MouseDown(0, w.Left + 60, w.Top + 315);  // its thirteenth button: 113
+        EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({161, 9})});
+        ASSERT_EQ(MyFactionForm(), &w);
+        EXPECT_TRUE(w.MergeMode);
+        notes.notes.clear();
+        c.Messages().Dispatch(c, 191, status(k.members, k.votes, k.open));
+        EXPECT_EQ(sent_.Drain(), k.sent) << k.votes;
+        EXPECT_EQ(notes.notes, std::vector<ByteString>{k.note});
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(MyFactionForm() == nullptr, k.closed) << k.votes;
+    }
+    if (MyFactionForm() != nullptr) MyFactionForm()->Close();
+    MenuHandler()->ProcessQueues();
+    client_.Context().messageLog.Set(nullptr);
 }
 
 // Item 58204 opens the transport's talk window of kind 5 when none is open, and the command

@@ -198,6 +198,62 @@ TEST_F(CommandWires, TheGameTableCommandEndsPlantingAndHidesTheGoldStove) {
     MenuHandler()->ProcessQueues();
     EXPECT_FALSE(GoldStoveForm()->Visible);
     EXPECT_NE(CasinoMenu(), nullptr);
+    // Closed without a choice, the chooser gives the stove back with its cursor 89.
+    EXPECT_EQ(cursor.AutomationKind, 3);
+    ASSERT_NE(CasinoMenu(), nullptr);
+    CasinoMenu()->CloseButton->OnClick();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(CasinoMenu(), nullptr);
+    EXPECT_TRUE(GoldStoveForm()->Visible);
+    EXPECT_EQ(cursor.ScreenCursor(), 89);
+    EXPECT_EQ(cursor.AutomationKind, 0);
+}
+
+// What the game-table command ends stays on the cursor as the interrupted work, and the
+// chooser closed without a choice gives it back: the drilling cursor 45 in action mode
+// while the practice window is shown, the work cursor 22 for automatic work.
+TEST_F(CommandWires, TheChooserClosedWithoutAChoiceGivesTheInterruptedWorkBack) {
+    Tqo_Cursor& cursor = *GameCursor();
+    // The chooser's close button (this fixture routes no presses: the stage is not set).
+    auto closeChooser = [] {
+        ASSERT_NE(CasinoMenu(), nullptr);
+        ASSERT_NE(CasinoMenu()->CloseButton, nullptr);
+        CasinoMenu()->CloseButton->OnClick();
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(CasinoMenu(), nullptr);
+    };
+    // Drilling: the practice window is open and shown.
+    Run(3001);
+    ASSERT_NE(Mav_DrillWugon(), nullptr);
+    MenuHandler()->ProcessQueues();
+    ASSERT_TRUE(Mav_DrillWugon()->Visible);
+    Run(2021);
+    EXPECT_EQ(cursor.AutomationKind, 1);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    closeChooser();
+    EXPECT_EQ(cursor.CursorNumber, 45);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_EQ(cursor.AutomationKind, 0);
+    cursor.CancelAction();
+    MenuHandler()->CloseAndFreeLater(Mav_DrillWugon());
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(Mav_DrillWugon(), nullptr);
+
+    // Automatic work under cursor 22.
+    cursor.SetCursor(22);
+    Run(2021);
+    EXPECT_EQ(cursor.AutomationKind, 2);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    closeChooser();
+    EXPECT_EQ(cursor.ScreenCursor(), 22);
+    EXPECT_EQ(cursor.AutomationKind, 0);
+
+    // Nothing pending: nothing is recorded and nothing comes back.
+    cursor.SetScreenCursor(0);
+    Run(2021);
+    EXPECT_EQ(cursor.AutomationKind, 0);
+    closeChooser();
+    EXPECT_EQ(cursor.ScreenCursor(), 0);
 }
 
 // The chat commands in cross-server mode (the server event 50/66 links the room): the

@@ -227,7 +227,9 @@ TEST_F(ItemKindUseTest, TailByUseModeAndCards) {
         KindCalls calls;
     };
     const Case cases[] = {
-        {{0, 1, 3}, {"slot machine"}}, {{0, 1, 3}, {}},  // created once, then only shown
+        // Every use asks for the machine: its opener makes one only while none is open, so a
+        // ticket used after the machine was closed opens it again.
+        {{0, 1, 3}, {"slot machine"}}, {{0, 1, 3}, {"slot machine"}},
         {{0, 1, 4}, {"exchange"}},     {{0, 1, 9}, {"use"}},
         {{0, 2, 9}, {}},               {{44, 0, 0}, {}},
     };

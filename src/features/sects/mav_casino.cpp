@@ -18,6 +18,7 @@
 #include "core/services/small_game_service.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_scroll.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_okcancelform.h"
@@ -82,6 +83,8 @@ Tqo_Button* LobbyButton(Tqo_GrBasic* owner, int32_t x, int32_t y, int32_t w, int
 }
 
 constexpr int32_t kLobbyRowTop = 335;
+// The player list thumb's travel, relative to the window.
+constexpr int32_t kThumbTop = 335, kThumbBottom = 418;
 
 }  // namespace
 
@@ -125,10 +128,30 @@ TMav_Casino::TMav_Casino() {
     close->OnClick = [this] { CloseForm(); };
     LobbyButton(this, 475, 317, 15, 15, MenuPictureIndex("cwugon22"), [this] {
         if (PlayerTopRow > 0) --PlayerTopRow;
+        PlacePlayerThumb();
     });
     LobbyButton(this, 475, 434, 15, 15, MenuPictureIndex("cwugon23"), [this] {
         if (PlayerTopRow + PlayerRowsShown < PlayerRowCount) ++PlayerTopRow;
+        PlacePlayerThumb();
     });
+    PlayerThumb = new Tqo_ScrollButton(this);
+    PlayerThumb->Orientation = 1;
+    PlayerThumb->SetBounds(476, kThumbTop, 13, 13);
+    PlayerThumb->Picture = ThumbPic;
+    PlayerThumb->SetMinPos(kThumbTop);
+    PlayerThumb->SetMaxPos(kThumbBottom);
+    PlayerThumb->OnMove = [this] {
+        if (PlayerRowsShown >= PlayerRowCount) return;
+        PlayerTopRow = (PlayerRowCount - PlayerRowsShown) * (PlayerThumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    };
+    PlayerThumb->OnRelease = [this] { PlacePlayerThumb(); };
+}
+
+void TMav_Casino::PlacePlayerThumb() {
+    if (PlayerThumb == nullptr) return;
+    PlayerThumb->Top = PlayerRowsShown >= PlayerRowCount
+                           ? kThumbTop
+                           : kThumbTop + (kThumbBottom - kThumbTop) * PlayerTopRow / (PlayerRowCount - PlayerRowsShown);
 }
 
 ByteString TMav_Casino::StakeLevelText(uint8_t kind, uint8_t chipKind, uint8_t level) {
@@ -442,6 +465,7 @@ void TMav_Casino::ResetPlayerList() {
     PlayerTopRow = 0;
     PlayerRowCount = static_cast<int32_t>(PlayerNames.size());
     PlayerRowsShown = std::min(PlayerRowCount, 6);
+    PlacePlayerThumb();
 }
 
 void TMav_Casino::SetOwnTable(int32_t n) {
@@ -692,8 +716,6 @@ void TMav_Casino::Paint() {
             DrawMenuPictureRect(pic, Left + sx, Top + sy, platform::Rect{26 * f, 0, 26 * f + 26, 26}, true);
         }
     }
-    if (PlayerRowCount > PlayerRowsShown && PlayerRowsShown > 0)
-        DrawMenuPicture(ThumbPic, Left + 476, Top + 335 + 83 * PlayerTopRow / (PlayerRowCount - PlayerRowsShown), true);
     DrawSizedText(2, Left + 240, Top + 20, 0, 0x0841, 0, 200, 20, Title, true);
     DrawSizedText(0, Left + 492, Top + 164, 0, 0x0841, 0, 100, 20,
                   std::to_string(Page) + "/" + std::to_string(TableCount / 8), true);
@@ -754,7 +776,7 @@ void TMav_Casino::DrawInfoPanel(int32_t slot, int32_t ox, int32_t oy) {
         text(10, 110, 0xFFFF, line);
         text(14, 130, 0xFFFF, "---");
         if (ChipKind == 1 || ChipKind == 2)
-            text(38, 130, 0xFFE0, ByteString("台桌讯息(") + (ChipKind == 1 ? "沧岚币" : "娱乐币") + ")");
+            text(38, 130, 0xFFE0, ByteString("台桌讯息(") + ByteString(CurrencyNames[ChipKind - 1u]) + ")");
         text(166, 130, 0xFFFF, "---");
     } else {
         text(10, 110, 0xFFFF, "出手时间：");

@@ -15,6 +15,8 @@
 
 namespace qc {
 
+class Tqo_ScrollButton;
+
 struct CasinoTable {
     uint8_t State = 0;
     uint8_t SeatCount = 0;
@@ -132,6 +134,9 @@ public:
     Tqo_Button* JoinButton = nullptr;
     Tqo_Button* LeaveButton = nullptr;
     Tqo_Button* StartButton = nullptr;
+    // The player list's thumb: dragged, it picks the top row; the top row places it.
+    Tqo_ScrollButton* PlayerThumb = nullptr;
+    void PlacePlayerThumb();
 
 private:
     void DrawOwnTablePanel(int32_t mx, int32_t my);

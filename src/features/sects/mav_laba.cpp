@@ -15,6 +15,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/widget_world.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
 
@@ -378,6 +379,22 @@ void TMav_Laba::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     const int32_t rx = handler.MouseX - Left, ry = handler.MouseY - Top;
+    // The prize cell under the mouse shows its prize's tooltip once, when the cell changes.
+    int32_t cell = -1;
+    for (int32_t c = 0; c < 3 && cell < 0; ++c)
+        for (int32_t j = 0; j < 3; ++j)
+            if (rx >= 25 + 200 * c && rx <= 65 + 200 * c && ry >= 280 + 56 * j && ry <= 320 + 56 * j) {
+                cell = 3 * c + j;
+                break;
+            }
+    if (cell < 0) {
+        HideItemInfo();
+        HoveredPrize = -1;
+    } else if (cell != HoveredPrize) {
+        HoveredPrize = cell;
+        const Prize& p = PrizeTable[static_cast<size_t>(cell)];
+        ShowItemInfo(p.Id, 0, p.ItemByte, Left + 200 * (cell / 3) - 35, Top + 56 * (cell % 3) + 220, -1);
+    }
     if (OnLever(rx, ry) && !Spinning)
         DrawSizedText(0, Left + 628, Top + 75, 0, 0x0841, 0xFFE0, 100, 20, "开始!", false);
     if (rx >= 0 && rx < Width + 49 && ry >= 0 && ry < Height) handler.SetHovered(this);

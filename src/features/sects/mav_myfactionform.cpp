@@ -232,15 +232,19 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             const ByteString refusal = FoundingRefusal(own, sects != nullptr ? sects->HasFounded : 0);
             if (!refusal.empty()) return Context().MessageLog().AddNote(refusal, 0);
             closeAndSend(31);
-            if (Mav_OKCancelForm())
-                // Whatever ends the wait (cancel or the countdown), the founding request
-                // is withdrawn and the box goes.
-                Mav_OKCancelForm()->AskWithCountdown(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", 60,
-                                                   [](bool, int32_t) {
-                                                       SendFaction(33);
-                                                       if (Mav_OKCancelForm() && Mav_OKCancelForm()->Visible && MenuHandler())
-                                                           MenuHandler()->HideLater(Mav_OKCancelForm());
-                                                   });
+            if (TMav_OKCancelForm* box = Mav_OKCancelForm()) {
+                // The wait shows its seconds and no buttons: the countdown ends it, and
+                // whatever ends it (the countdown's cancel, or another question taking
+                // the box) withdraws the founding request and the box goes.
+                box->ShowSeconds = true;
+                box->AskWithCountdown(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", 60, [](bool, int32_t) {
+                    SendFaction(33);
+                    if (Mav_OKCancelForm() && Mav_OKCancelForm()->Visible && MenuHandler())
+                        MenuHandler()->HideLater(Mav_OKCancelForm());
+                });
+                box->OkButton->SetVisible(false);
+                box->CancelButton->SetVisible(false);
+            }
             return;
         }
         case 102:

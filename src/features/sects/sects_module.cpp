@@ -60,9 +60,15 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
     work.goldStoveOpen = NpcWindows().Exists("Tzil_GoldStoveForm");
     work.advancedWorkState = HiredHelpSlot().Get().AdvancedWorkState();
     // An open gold stove is hidden. The work-end operation, whatever the end code, is the
-    // cursor's cancel: the pending work ends and the cursor goes back to the arrow.
+    // cursor's cancel: the pending work ends and the cursor goes back to the arrow. The
+    // end code stays on the cursor as what was interrupted: closing the chooser or the
+    // lobby, or the end of the table game, gives that work back and clears it.
     if (work.goldStoveOpen) NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"Hide", {}, {}, {}});
-    if (GameTableEndCode(work) != 0 && GameCursor() != nullptr) GameCursor()->CancelAction();
+    const int32_t endCode = GameTableEndCode(work);
+    if (endCode != 0 && GameCursor() != nullptr) {
+        GameCursor()->CancelAction();
+        GameCursor()->AutomationKind = static_cast<uint8_t>(endCode);
+    }
     OpenCasinoMenu(1);
 }
 

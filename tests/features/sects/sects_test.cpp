@@ -288,6 +288,10 @@ TEST_F(SectsFixture, TheFoundingWaitWithdrawsTheRequestWhateverItsAnswer) {
         ASSERT_NE(MyFactionForm(), nullptr);
         MyFactionForm()->RunCommand(101);
         EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 31})}) << ok;
+        // The wait shows its seconds and neither button.
+        EXPECT_TRUE(box.ShowSeconds);
+        EXPECT_FALSE(box.OkButton->Visible);
+        EXPECT_FALSE(box.CancelButton->Visible);
         capture.Clear();
         if (ok) box.Ok();
         else box.Cancel();
