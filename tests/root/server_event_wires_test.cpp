@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/record/fight_server_state.h"
+#include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/prize_tables.h"
 #include "core/stage_session.h"
 #include "features/events/campaign_tables.h"
 #include "features/events/campaign_windows.h"
+#include "features/events/event_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "games/casino/casino_messages.h"
@@ -243,6 +247,36 @@ TEST_F(ServerEventWires, PrizeGamesReachTheirWindows) {
     EXPECT_TRUE(landed == 37272 || landed == 37273) << landed;
     EXPECT_EQ(box.ResultAmount, 2);
     EXPECT_EQ(box.ResultText.substr(0, 8), ByteString("恭喜获得"));
+}
+
+// The battle value the server sets goes into each new battle record; the battle byte of the
+// running record is the server's.
+TEST_F(ServerEventWires, TheBattleValueGoesIntoEachNewBattleRecord) {
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Event(B({25}) + U16(321));
+    Event(B({88, 5}));  // no battle: dropped
+    client_.Context().Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(FightServer(*f).OwnBattleValue, 321);
+    EXPECT_EQ(FightServer(*f).BattleByte, 0);
+    Event(B({88, 6}));
+    EXPECT_EQ(FightServer(*f).BattleByte, 6);
+    Jq()->LeaveFightMode();
+}
+
+// The kill roster names the characters in view; one out of view keeps an empty name.
+TEST_F(ServerEventWires, TheKillRosterNamesTheCharactersInView) {
+    players_.GetPlayer(players_.IndexOrAdd(6000))->SetName("Far");  // listed, not in view
+    Event(B({38}) + I32(kEventWiresAnn) + U16(3) + I32(6000) + U16(1));
+    const auto& roster = EventRole().KillRoster;
+    EXPECT_EQ(roster[0].PlayerId, kEventWiresAnn);
+    EXPECT_EQ(roster[0].Kills, 3);
+    EXPECT_EQ(roster[0].Name, ByteString("Ann"));
+    EXPECT_EQ(roster[1].PlayerId, 6000);
+    EXPECT_EQ(roster[1].Name, ByteString());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "base/errors.h"
+#include "base/gbk_cut.h"
 #include "engine/util/locale_flag.h"
 #include "base/net_message.h"
 #include "kungfu/vy_kfmanager.h"
@@ -134,8 +135,8 @@ void KillRoster(PayloadReader& r) {
     while (!r.AtEnd()) {
         const int32_t id = r.Int32();
         const uint16_t kills = r.UInt16();
-        ByteString name;
-        const bool inView = Context().World().PlayerName(id, name);
+        // The name of a character in view, as it stands now.
+        const Tqo_Man* man = ManManager() != nullptr && id != 0 ? ManManager()->Find(id) : nullptr;
         TKillRosterEntry* place = nullptr;
         for (auto& e : EventRole().KillRoster)
             if (e.PlayerId == id && id != 0) place = &e;
@@ -145,7 +146,7 @@ void KillRoster(PayloadReader& r) {
         if (place == nullptr) continue;  // all eight taken: dropped
         place->PlayerId = id;
         place->Kills = kills;
-        if (inView) place->Name = name.substr(0, 30);
+        if (man != nullptr) place->Name = CutGbk(man->GetName(), 30);
     }
 }
 
