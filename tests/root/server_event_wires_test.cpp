@@ -264,7 +264,18 @@ TEST_F(ServerEventWires, TheBattleValueGoesIntoEachNewBattleRecord) {
     EXPECT_EQ(FightServer(*f).BattleByte, 0);
     Event(B({88, 6}));
     EXPECT_EQ(FightServer(*f).BattleByte, 6);
+    // A unit of the battle's second side as the battle placed it: its value B, and the
+    // last decrease only when the value falls.
+    f->Side2Count = 1;
+    f->S2(0).Present = 1;
+    f->S2(0).FighterId = 4400;
+    Event(B({81}) + I32(4400) + I32(90));
+    Event(B({81}) + I32(4400) + I32(60));
+    Event(B({81}) + I32(4400) + I32(80));
+    EXPECT_EQ(FightServer(*f).Unit(0).B, 80u);
+    EXPECT_EQ(FightServer(*f).Unit(0).LastDecrease, 30u);
     Jq()->LeaveFightMode();
+    client_.Context().Battle().FreeBattle();
 }
 
 // The kill roster names the characters in view; one out of view keeps an empty name.
