@@ -37,6 +37,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 #include "ui/ui_core.h"
+#include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -54,6 +55,7 @@ constexpr int32_t kEventWiresOwn = 77, kEventWiresAnn = 5100;
 class ServerEventWires : public ::testing::Test {
 protected:
     ServerEventWires() {
+        ResetProgramState();
         client_.Context().messageLog.Set(&notes_);
         CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
         role_.CharacterId = kEventWiresOwn;
@@ -75,6 +77,14 @@ protected:
         CloseAndFreeLater(LogoutStudyWindow());
         if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
         FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        ResetProgramState();
+    }
+    // The program-wide values these records write, as a new own character has them.
+    static void ResetProgramState() {
+        ResetEventRoleValues();
+        ItemIdFamilyState() = IdFamilyState{};
+        PrizeTables() = OwnPrizeTables{};
+        Campaigns() = CampaignTables{};
     }
     void Send(uint8_t code, const ByteString& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
