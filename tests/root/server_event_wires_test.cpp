@@ -189,6 +189,29 @@ TEST_F(ServerEventWires, LobbyRoomsAndLobbyChat) {
     EXPECT_EQ(notes_.chatLines, (std::vector<ByteString>{"<桌>GM:: hi", "<全>东山 : yo"}));
 }
 
+// A home server's organisation names go to ids 101, 102 ... in order (a shorter list later
+// leaves the names after it); its self-made arts are kept by id from 10001 on.
+TEST_F(ServerEventWires, AHomeServersOrganisationNamesAndSelfMadeArts) {
+    const auto name = [](const char* text) {
+        ByteString n(text);
+        return B(static_cast<uint8_t>(n.size())) + n + ByteString(8 - n.size(), '\0');
+    };
+    Event(B({63}) + U16(3) + U16(0) + name("Wolves") + name("Bears"));
+    Event(B({63}) + U16(3) + U16(0) + name("Owls"));
+    const std::vector<ByteString>& names = Campaigns().OrgNames[3];
+    ASSERT_EQ(names.size(), 140u);
+    EXPECT_EQ(names[0], ByteString("Owls"));
+    EXPECT_EQ(names[1], ByteString("Bears"));
+    Event(B({63}) + U16(201) + U16(0) + name("Far"));  // no such home server
+    EXPECT_EQ(Campaigns().OrgNames.count(201), 0u);
+
+    const auto art = [](uint16_t id) { return U16(id) + ByteString(22, '\x01'); };
+    Event(B({64}) + U16(3) + U16(0) + art(10000) + art(10001));
+    const std::vector<ByteString>& arts = Campaigns().Arts[3];
+    EXPECT_EQ(arts[0], art(10001));
+    EXPECT_EQ(std::count_if(arts.begin(), arts.end(), [](const ByteString& a) { return !a.empty(); }), 1);
+}
+
 // The sect-battle camp window: opened for joining, the own join locks it to its camp,
 // the bout's close takes it away.
 TEST_F(ServerEventWires, TheSectBattleCampWindowFollowsTheBout) {
