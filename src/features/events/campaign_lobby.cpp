@@ -212,7 +212,7 @@ void FighterValues(ByteReader& r, bool full) {
     if (full)
         for (uint16_t i = 0; i < count; ++i) one();
     else
-        while (r.Remaining() >= 14) one();
+        while (!r.AtEnd()) one();  // a cut record raises after the ones before it
 }
 
 void ReadHistory(ByteReader& r) {
