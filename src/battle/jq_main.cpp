@@ -208,6 +208,7 @@ void TJq::EnterFightMode() {
             }
             fight_ = std::make_unique<TJq_Fight>();
             StartFightServerState(*fight_);
+            FightServer(*fight_).OwnBattleValue = EventRuleSlot().Get().OwnBattleValue();
         } catch (const std::exception& e) {
             // Nothing may write into a missing record: the entry stops here and the
             // battle mode is not entered.

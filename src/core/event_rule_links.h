@@ -59,6 +59,9 @@ public:
     virtual ByteString CheckArtScroll(int32_t art);
     virtual ByteString CheckBattleArtItem(uint16_t itemId);
     virtual bool IsSpecialBattle();
+    // The own character's battle value as the server last set it (0 without the events);
+    // each new battle record keeps a copy.
+    virtual uint16_t OwnBattleValue() { return 0; }
     // Whether the scene or battle refuses an item of restriction kind `kind` now (0 outside
     // a battle, 1 in the contest battles, 2 outside a headquarters war, 3 outside a battle
     // without a note, 4 in the martial-arts congress), after noting why. Without the

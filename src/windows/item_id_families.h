@@ -24,7 +24,7 @@ struct IdFamilyUse {
 };
 
 struct IdFamilyState {
-    uint8_t itemInUse = 0;                     // set by item 58641
+    uint8_t itemInUse = 0;                     // set by item 58641 and by the server
     uint8_t useFlag1 = 0, useFlag2 = 0;        // 31701-31705 and 31706-31708 (server data)
     uint32_t lastWeddingTick = 0;
     bool weddingSent = false;

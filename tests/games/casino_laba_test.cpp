@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/casino_link.h"
 #include "core/laba_picture_name.h"
@@ -343,17 +344,20 @@ TEST_F(TreasureBox, ButtonsSendTheirRequestsInTheirPhases) {
 TEST_F(TreasureBox, TheSpecialBoxItemMatchesItsPrizeWithCountOne) {
     TGup_Laba& w = Box(3, 37509);
     PrizeTables().BoxPrizes[4] = PrizeEntry{2, 37270, 1};
+    PrizeTables().BoxPrizes[5] = PrizeEntry{2, 37272, 1};
     PrizeTables().BoxPrizes[6] = PrizeEntry{2, 37273, 1};
+    PrizeTables().BoxPrizes[7] = PrizeEntry{2, 37276, 1};
     struct Case {
         uint16_t id;
         uint8_t count;
-        uint8_t place;
+        std::vector<uint8_t> places;  // a group of several items lands on one of them
     };
-    for (const Case& c : {Case{555, 66, 5}, Case{37273, 2, 7}}) {
+    // The server's id does not count: the count names the prize.
+    for (const Case& c : {Case{555, 66, {5}}, Case{555, 10, {8}}, Case{37273, 2, {6, 7}}, Case{555, 2, {6, 7}}}) {
         w.Phase = 0;
         w.Target = 0;
         Spin(2, c.id, c.count);
-        EXPECT_EQ(w.Target, c.place);
+        EXPECT_NE(std::find(c.places.begin(), c.places.end(), w.Target), c.places.end()) << int{c.count};
         EXPECT_EQ(w.ResultAmount, c.count);
     }
     // Closed with no stored bag index: the result note, the key forgotten, nothing sent.

@@ -46,6 +46,7 @@
 #include "features/sects/mav_laba.h"
 #include "features/sects/mav_myfactionform.h"
 #include "core/server_stored_values.h"
+#include "features/events/event_values.h"
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
@@ -1662,6 +1663,12 @@ TEST(BattleMessageWires, TheKillPanelShowsTheEventGroupsRosterAndMoney) {
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
     players.GetPlayer(players.IndexOrAdd(777))->SetName("张三");
+    // The roster names the characters in view.
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(777);
+    men.Find(777)->SetName("张三");
+    ResetEventRoleValues();
     client.Context().Messages().Dispatch(client.Context(), 50, Bytes({38}) + Le32(777) + Le16(7) + Le32(888) + Le16(2));
     client.Context().Messages().Dispatch(client.Context(), 50, Bytes({39}) + Le16(1500));
     const OwnKillList kills = OwnKills();
@@ -1674,6 +1681,7 @@ TEST(BattleMessageWires, TheKillPanelShowsTheEventGroupsRosterAndMoney) {
     // A newer report of a listed player changes only its count.
     client.Context().Messages().Dispatch(client.Context(), 50, Bytes({38}) + Le32(777) + Le16(9));
     EXPECT_EQ(OwnKills().Entries[1].Kills, 9);
+    ResetEventRoleValues();
 }
 
 // An attacker carrying only the siege ram is asked the way in; the ram's line lands the

@@ -142,6 +142,8 @@ public:
     // The own character's status flags 1..4 and its battle byte, set by the server events.
     std::array<uint8_t, 4> OwnUnitStatus{};
     uint8_t BattleByte = 0;
+    // The own character's battle value when the record was made.
+    uint16_t OwnBattleValue = 0;
 
 private:
     std::array<FighterServerMarks, 250> side1_{};

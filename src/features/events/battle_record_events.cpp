@@ -6,10 +6,11 @@ namespace qc {
 
 namespace {
 
-// A list message holds whole records; a cut-off last record is left unread.
+// A list message holds whole records, read to its end: a cut-off last record raises once
+// the records before it are applied.
 template <typename Read>
-void ForEachBattleUnitRecord(PayloadReader& r, size_t size, Read read) {
-    while (r.Remaining() >= size) read();
+void ForEachBattleUnitRecord(PayloadReader& r, Read read) {
+    while (!r.AtEnd()) read();
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ void HandleBattleRecordEvent(uint8_t sub, PayloadReader& r) {
     if (!units.HasBattleRecord()) return;
     switch (sub) {
         case 79:
-            ForEachBattleUnitRecord(r, 13, [&] {
+            ForEachBattleUnitRecord(r, [&] {
                 BattleUnitStatus s;
                 s.OwnerId = r.Int32();
                 s.Status = r.Byte();
@@ -45,14 +46,14 @@ void HandleBattleRecordEvent(uint8_t sub, PayloadReader& r) {
             break;
         }
         case 85:
-            ForEachBattleUnitRecord(r, 6, [&] {
+            ForEachBattleUnitRecord(r, [&] {
                 const int32_t owner = r.Int32();
                 const uint8_t status = r.Byte();
                 units.ClearUnitStatus(owner, status, r.Byte());
             });
             break;
         case 87:
-            ForEachBattleUnitRecord(r, 5, [&] {
+            ForEachBattleUnitRecord(r, [&] {
                 const int32_t id = r.Int32();
                 units.SetUnitDisplayByte(id, r.Byte());
             });

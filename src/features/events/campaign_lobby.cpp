@@ -212,7 +212,7 @@ void FighterValues(ByteReader& r, bool full) {
     if (full)
         for (uint16_t i = 0; i < count; ++i) one();
     else
-        while (r.Remaining() >= 14) one();
+        while (!r.AtEnd()) one();  // a cut record raises after the ones before it
 }
 
 void ReadHistory(ByteReader& r) {
@@ -239,7 +239,8 @@ int32_t HomeServer(ByteReader& r) {
 
 void OrganisationNames(ByteReader& r) {
     std::vector<ByteString>& names = Campaigns().OrgNames[HomeServer(r)];
-    names.assign(CampaignTables::kOrgNames, ByteString());
+    // From id 101 on; the names past the last one sent stay as they were.
+    names.resize(CampaignTables::kOrgNames);
     for (size_t i = 0; r.Remaining() > 0; ++i) {
         if (i >= names.size()) throw RangeError("organisation name past 240");
         names[i] = ReadFixedString(r, 8);

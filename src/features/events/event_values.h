@@ -31,7 +31,6 @@ struct TScorePlace {
 struct TEventRoleValues {
     uint16_t BattleValue = 0;
     int32_t SectBattleMoney = 0;
-    bool ItemInUse = false;
     std::array<TKillRosterEntry, 8> KillRoster{};
     uint16_t ArtCapacity = 16;
     std::array<uint8_t, 80> ControlBarBlock{};

@@ -60,6 +60,7 @@ public:
     ByteString CheckArtScroll(int32_t art) override { return qc::CheckArtScroll(art); }
     ByteString CheckBattleArtItem(uint16_t itemId) override { return qc::CheckBattleArtItem(itemId); }
     bool IsSpecialBattle() override { return qc::IsSpecialBattle(); }
+    uint16_t OwnBattleValue() override { return EventRole().BattleValue; }
     bool CheckSceneRestriction(uint8_t kind) override { return qc::CheckSceneRestriction(kind); }
     ByteString CheckSupremeArtCost(int32_t art, uint16_t level) override { return qc::CheckSupremeArtCost(art, level); }
     void ApplyFighterStatus(const ByteString& entries) override { qc::ApplyFighterStatus(entries); }

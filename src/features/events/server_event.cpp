@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "base/errors.h"
+#include "base/gbk_cut.h"
 #include "engine/util/locale_flag.h"
 #include "base/net_message.h"
 #include "kungfu/vy_kfmanager.h"
@@ -30,6 +31,7 @@
 #include "ui/mouse_routing.h"
 #include "world/battle_experience.h"
 #include "windows/growth_window_links.h"
+#include "windows/item_id_families.h"
 #include "windows/list_notices.h"
 #include "windows/mav_form.h"
 #include "world/man_extras.h"
@@ -86,21 +88,32 @@ void EventAction(PayloadReader& r) {
 }
 
 // 23: the art table of the martial-art point window or the logout study.
-void ArtTable(PayloadReader& r) {
-    std::vector<GrowthWindowLinks::ArtCap> table;
-    while (!r.AtEnd()) {
-        if (table.size() >= 50) throw RangeError("art table: a 51st record");
-        GrowthWindowLinks::ArtCap& e = table.emplace_back();
-        e.art = r.UInt16();
-        e.level = r.UInt16();
-        e.value = r.Int32();
-    }
+void StoreArtTable(const std::vector<GrowthWindowLinks::ArtCap>& table) {
     if (GrowthWindowSlot().Get().FillMartialArtCaps(table)) return;
     // Without the point window the offline study keeps them; with neither they are dropped.
     if (!NpcWindows().Exists("TLix_LogoutStudy")) return;
     NpcWindowCall fill{"FillArtTable", {}, {}, {}};
     for (const GrowthWindowLinks::ArtCap& e : table) fill.values.insert(fill.values.end(), {e.art, e.level, e.value});
     NpcWindows().Open("games", "TLix_LogoutStudy", fill);
+}
+
+void ArtTable(PayloadReader& r) {
+    std::vector<GrowthWindowLinks::ArtCap> table;
+    try {
+        while (!r.AtEnd()) {
+            if (table.size() >= 50) throw RangeError("art table: a 51st record");
+            GrowthWindowLinks::ArtCap e;
+            e.art = r.UInt16();
+            e.level = r.UInt16();
+            e.value = r.Int32();
+            table.push_back(e);
+        }
+    } catch (const GameError&) {
+        // The entries before a cut record or a 51st one are stored; the error goes on.
+        StoreArtTable(table);
+        throw;
+    }
+    StoreArtTable(table);
 }
 
 // 24: the own martial-arts list. The copy is bounded by the payload: a payload shorter
@@ -122,8 +135,8 @@ void KillRoster(PayloadReader& r) {
     while (!r.AtEnd()) {
         const int32_t id = r.Int32();
         const uint16_t kills = r.UInt16();
-        ByteString name;
-        const bool inView = Context().World().PlayerName(id, name);
+        // The name of a character in view, as it stands now.
+        const Tqo_Man* man = ManManager() != nullptr && id != 0 ? ManManager()->Find(id) : nullptr;
         TKillRosterEntry* place = nullptr;
         for (auto& e : EventRole().KillRoster)
             if (e.PlayerId == id && id != 0) place = &e;
@@ -133,19 +146,20 @@ void KillRoster(PayloadReader& r) {
         if (place == nullptr) continue;  // all eight taken: dropped
         place->PlayerId = id;
         place->Kills = kills;
-        if (inView) place->Name = name.substr(0, 30);
+        if (man != nullptr) place->Name = CutGbk(man->GetName(), 30);
     }
 }
 
-// 82: the item-in-use state.
+// 82: the item-in-use state: the byte the timed items test before a second use.
 void ItemInUse(PayloadReader& r) {
     const uint8_t b = r.Byte();
+    uint8_t& inUse = ItemIdFamilyState().itemInUse;
     if (b == 1) {
-        if (CurrentSession() != nullptr && CurrentSession()->ServerClockValue > 1199) EventRole().ItemInUse = true;
+        if (CurrentSession() != nullptr && CurrentSession()->ServerClockValue > 1199) inUse = 1;
     } else if (b == 2) {
         QueueOut(OutMessage(31).Int(Keys().Constant("event_check_reply_31", 4)));
     } else {
-        EventRole().ItemInUse = false;
+        inUse = 0;
         ActionClick(1, 16, 0, 0);
     }
 }

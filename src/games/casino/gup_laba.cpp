@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,16 @@ void DrawItem(uint16_t id, int32_t x, int32_t y) {
         ItemPictureDB()->DrawItemPicture(*UiSurface(), x, y, id);
 }
 
-// The special box item's prize for the count the server sends. The prize is the server's
-// to draw: a count with one item names it; for the others the server's id stands.
+// The special box item's prize for the count the server sends: the count names the prize
+// group, and a group of several items shows one of them, drawn here.
 uint16_t SpecialPrizeId(uint16_t id, uint8_t count) {
+    const auto pick = [](std::initializer_list<uint16_t> ids) {
+        return *(ids.begin() + Context().Random().Next(static_cast<int32_t>(ids.size())));
+    };
     switch (count) {
+    case 1: return pick({37269, 37271, 37511});
+    case 2: return pick({37272, 37273});
+    case 5: return pick({37274, 37275});
     case 10: return 37276;
     case 26: return 37510;
     case 66: return 37270;

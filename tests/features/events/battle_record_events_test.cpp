@@ -1,6 +1,6 @@
 // The server events that adjust the battle record's units, read from code 50 and handed
-// to the battle through its links: whole records in order, a cut-off last record left
-// unread, a short single message dropped, and nothing at all without a battle record.
+// to the battle through its links: whole records in order, a cut-off last record dropping
+// the message after the records before it, a short single message dropped, and nothing at all without a battle record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +51,8 @@ TEST_F(BattleRecordEventsTest, EachSubCodeHandsItsFieldsToTheBattle) {
     };
     const ByteString w7 = ByteString("\x07\x00", 2);
     const std::vector<Case> cases = {
-        // Two 13-byte records, then 5 bytes of a third: left unread.
+        // Two 13-byte records, then 5 bytes of a third: the two are applied, then the
+        // cut record drops the message.
         {79,
          EvI32(777) + EvB(3) + w7 + EvI32(-1) + ByteString("\x09\x00", 2) + EvI32(4321) + EvB(1) + w7 + EvI32(2) +
              w7 + EvI32(5) + EvB(2),
@@ -68,7 +69,9 @@ TEST_F(BattleRecordEventsTest, EachSubCodeHandsItsFieldsToTheBattle) {
         const uint64_t dropped = Dropped();
         Event(c.sub, c.data);
         EXPECT_EQ(units.calls, c.calls) << int(c.sub);
-        EXPECT_EQ(Dropped(), dropped) << int(c.sub);
+        // The lists end on a cut record: the records before it are applied.
+        const bool cut = c.sub == 79 || c.sub == 85 || c.sub == 87;
+        EXPECT_EQ(Dropped(), dropped + (cut ? 1 : 0)) << int(c.sub);
     }
 }
 

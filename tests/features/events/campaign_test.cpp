@@ -82,6 +82,8 @@ protected:
     }
 };
 
+// A room sent again by the list updates its record: a second record of the same room would
+// stay listed after the room's close, which clears only the first.
 TEST_F(CampaignTest, TheRoomListUpdatesListedRoomsAndDropsNewOnesWhenFull) {
     List({ListRecord(11, "S1", "a", 1, 16), ListRecord(12, "S2", "b", 2, 16)});
     List({ListRecord(11, "S1", "a", 3, 16), ListRecord(12, "S2", "b", 2, 16)});

@@ -7,6 +7,7 @@
 
 #include "engine/util/keys.h"
 #include "features/events/event_fixture.h"
+#include "windows/item_id_families.h"
 #include "world/battle_experience.h"
 #include "world/own_points.h"
 
@@ -147,12 +148,12 @@ TEST_F(ServerEventTest, IgnoredSubCodesAndTheQuizReply) {
 }
 
 TEST_F(ServerEventTest, ItemInUseIsClearedByAnyOtherByte) {
-    EventRole().ItemInUse = true;
+    ItemIdFamilyState().itemInUse = 1;
     Send(50, EvB(82) + EvB(7));
-    EXPECT_FALSE(EventRole().ItemInUse);
+    EXPECT_EQ(ItemIdFamilyState().itemInUse, 0);
     // Without a game clock above 1,199 the flag is not set.
     Send(50, EvB(82) + EvB(1));
-    EXPECT_FALSE(EventRole().ItemInUse);
+    EXPECT_EQ(ItemIdFamilyState().itemInUse, 0);
 }
 
 TEST_F(ServerEventTest, LightShadowSlotsOfACharacter) {

@@ -1,0 +1,327 @@
+// The server's event group (code 50 from sub-code 12 on) as the running client takes it:
+// each record goes through the client's registry to the event handler and its families,
+// over the links the composition root installs (the casino windows, the offline study,
+// the item-use rules), and what the player sees, holds or sends afterwards is checked
+// where its owner keeps it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/record/fight_server_state.h"
+#include "battle/record/jq_fight.h"
+#include "core/client_context.h"
+#include "core/prize_tables.h"
+#include "core/stage_session.h"
+#include "features/events/campaign_tables.h"
+#include "features/events/campaign_windows.h"
+#include "features/events/event_values.h"
+#include "features/events/query_popup.h"
+#include "features/events/sect_war.h"
+#include "games/casino/casino_messages.h"
+#include "games/casino/gup_laba.h"
+#include "games/casino/uvo_laba.h"
+#include "games/lix_logoutstudy.h"
+#include "games/uvo_happypoke.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_form.h"
+#include "ui/ui_core.h"
+#include "windows/item_id_families.h"
+#include "windows/qo_itemform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kEventWiresOwn = 77, kEventWiresAnn = 5100;
+
+// The built client with its user-interface core, an own character (77) on map 1000 and a
+// second character in view (5100, "Ann" of server "东山"), the notes and the messages it
+// sends caught.
+class ServerEventWires : public ::testing::Test {
+protected:
+    ServerEventWires() {
+        ResetProgramState();
+        client_.Context().messageLog.Set(&notes_);
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        role_.CharacterId = kEventWiresOwn;
+        men_.AddMan(kEventWiresOwn);
+        men_.OwnAvatarId = kEventWiresOwn;
+        men_.AddMan(kEventWiresAnn);
+        men_.Find(kEventWiresAnn)->SetName("Ann");
+        men_.Find(kEventWiresAnn)->ServerName = "东山";
+        players_.GetPlayer(players_.IndexOrAdd(kEventWiresAnn))->SetName("Ann");
+        scene_.CurrentMapId = 1000;
+        inventory_.Tag = 3;
+    }
+    ~ServerEventWires() override {
+        // The windows the records opened go with the test.
+        FreeCasinoWindows();
+        CloseAndFreeLater(QueryPopup());
+        CloseAndFreeLater(SectWarCampWindow());
+        CloseAndFreeLater(WCGSelParty());
+        CloseAndFreeLater(LogoutStudyWindow());
+        if (MenuHandler() != nullptr) MenuHandler()->ProcessQueues();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+        ResetProgramState();
+    }
+    // The program-wide values these records write, as a new own character has them.
+    static void ResetProgramState() {
+        ResetEventRoleValues();
+        ItemIdFamilyState() = IdFamilyState{};
+        PrizeTables() = OwnPrizeTables{};
+        Campaigns() = CampaignTables{};
+    }
+    void Send(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    void Event(const ByteString& payload) { Send(50, payload); }
+    // The player uses the item on place `index` of the inventory's third bag.
+    void Use(int index) { inventory_.Slots[static_cast<size_t>(index)]->UseItem(0, 0, 0); }
+    bool Noted(const char* text) const {
+        return std::find(notes_.notes.begin(), notes_.notes.end(), ByteString(text)) != notes_.notes.end();
+    }
+
+    ItemTableScope items_{29600};
+    TestClient client_;
+    NoteRecorder notes_;
+    SentCapture sent_;
+    UiCoreScope ui_;
+    StageSession session_;
+    ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_SceneCtrl scene_;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), &scene_};
+    Tqo_ItemForm inventory_;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal_{ItemForm(), &inventory_};
+};
+
+// The timed merchant item is refused a second use while the item-in-use byte is set; the
+// server's state message clears it, and sets it again only once the game clock's online
+// counter has passed 1,199.
+TEST_F(ServerEventWires, TheServersItemInUseStateGatesTheTimedItem) {
+    items_.Add(58641, 26, "timer");
+    ASSERT_TRUE(role_.AppendItem(58641, 0, 1));
+    const auto use = [&] {
+        notes_.notes.clear();
+        sent_.Clear();
+        Use(0);
+        return !Noted("已经在使用中...");
+    };
+    EXPECT_TRUE(use());
+    EXPECT_FALSE(sent_.Peek().empty());
+    EXPECT_FALSE(use());
+    EXPECT_TRUE(sent_.Peek().empty());
+
+    Event(B({82, 0}));
+    EXPECT_TRUE(use());
+    struct Case {
+        int32_t online;
+        bool refused;
+    };
+    for (const Case c : {Case{1199, false}, Case{1200, true}}) {
+        Event(B({82, 0}));
+        Send(51, I32(1) + I32(c.online));
+        Event(B({82, 1}));
+        EXPECT_EQ(!use(), c.refused) << c.online;
+    }
+}
+
+// The art table of sub-code 23 reaches the open offline study; a cut record leaves the
+// entries read before it stored.
+TEST_F(ServerEventWires, TheArtTableFillsTheOpenOfflineStudy) {
+    Event(B({23}) + U16(1001) + U16(3) + I32(40));
+    EXPECT_EQ(LogoutStudyWindow(), nullptr);  // without a window the table is dropped
+    NpcWindows().Open("games", "TLix_LogoutStudy", {"", {}, {}, {}});
+    ASSERT_NE(LogoutStudyWindow(), nullptr);
+    Event(B({23}) + U16(1001) + U16(3) + I32(40) + U16(1002) + U16(4) + I32(50) + U16(1003));
+    const auto& table = LogoutStudyWindow()->ArtTable;
+    EXPECT_EQ(table[0].art, 1001);
+    EXPECT_EQ(table[0].value, 40);
+    EXPECT_EQ(table[1].art, 1002);
+    EXPECT_EQ(table[1].level, 4);
+    EXPECT_EQ(table[2].art, 0);
+}
+
+// The lobby's room table: a room created by a character in view, the list, another
+// room's close; lobby chat from a game master and from a player in view.
+TEST_F(ServerEventWires, LobbyRoomsAndLobbyChat) {
+    Event(B({54}) + I32(kEventWiresAnn) + B({1}) + ByteString("龙门"));
+    CampaignTables& t = Campaigns();
+    const int32_t ann = t.RoomOfId(kEventWiresAnn);
+    ASSERT_NE(ann, 0);
+    EXPECT_EQ(t.Room(ann)->GameName, ByteString("龙门"));
+    EXPECT_EQ(t.Room(ann)->CreatorServer, ByteString("东山"));
+    EXPECT_EQ(t.Room(ann)->Seats[0].PlayerId, kEventWiresAnn);
+
+    Event(B({54}) + I32(kEventWiresAnn + 1) + B({1}) + ByteString("x"));  // creator not in view
+    EXPECT_EQ(t.RoomOfId(kEventWiresAnn + 1), 0);
+    Event(B({54}) + I32(kEventWiresAnn) + B({2}));
+    EXPECT_TRUE(Noted("创立游戏失败..."));
+
+    Event(B({55}) + I32(kEventWiresAnn));
+    EXPECT_EQ(t.RoomOfId(kEventWiresAnn), 0);
+
+    notes_.chatLines.clear();
+    Event(B({62}) + I32(400) + B({2}) + ByteString("hi"));
+    Event(B({62}) + I32(kEventWiresAnn) + B({1}) + ByteString("yo"));
+    Event(B({62}) + I32(kEventWiresOwn) + B({1}) + ByteString("me"));  // shown when typed
+    Event(B({62}) + I32(6000) + B({1}) + ByteString("who"));           // no player record
+    EXPECT_EQ(notes_.chatLines, (std::vector<ByteString>{"<桌>GM:: hi", "<全>东山 : yo"}));
+}
+
+// A home server's organisation names go to ids 101, 102 ... in order (a shorter list later
+// leaves the names after it); its self-made arts are kept by id from 10001 on.
+TEST_F(ServerEventWires, AHomeServersOrganisationNamesAndSelfMadeArts) {
+    const auto name = [](const char* text) {
+        ByteString n(text);
+        return B(static_cast<uint8_t>(n.size())) + n + ByteString(8 - n.size(), '\0');
+    };
+    Event(B({63}) + U16(3) + U16(0) + name("Wolves") + name("Bears"));
+    Event(B({63}) + U16(3) + U16(0) + name("Owls"));
+    const std::vector<ByteString>& names = Campaigns().OrgNames[3];
+    ASSERT_EQ(names.size(), 140u);
+    EXPECT_EQ(names[0], ByteString("Owls"));
+    EXPECT_EQ(names[1], ByteString("Bears"));
+    Event(B({63}) + U16(201) + U16(0) + name("Far"));  // no such home server
+    EXPECT_EQ(Campaigns().OrgNames.count(201), 0u);
+
+    const auto art = [](uint16_t id) { return U16(id) + ByteString(22, '\x01'); };
+    Event(B({64}) + U16(3) + U16(0) + art(10000) + art(10001));
+    const std::vector<ByteString>& arts = Campaigns().Arts[3];
+    EXPECT_EQ(arts[0], art(10001));
+    EXPECT_EQ(std::count_if(arts.begin(), arts.end(), [](const ByteString& a) { return !a.empty(); }), 1);
+}
+
+// The sect-battle camp window: opened for joining, the own join locks it to its camp,
+// the bout's close takes it away.
+TEST_F(ServerEventWires, TheSectBattleCampWindowFollowsTheBout) {
+    Event(B({33, 4}) + U16(60) + I32(kEventWiresAnn) + B({2}));
+    ASSERT_NE(SectWarCampWindow(), nullptr);
+    EXPECT_TRUE(Noted("请选择欲加入的阵营"));
+    Tuvo_FamousFight& w = *SectWarCampWindow();
+    EXPECT_EQ(w.Bout, 4);
+    EXPECT_EQ(w.Members[1][0].Id, kEventWiresAnn);
+    EXPECT_EQ(w.Members[1][0].Name, ByteString("Ann"));
+
+    Event(B({34, 1}) + I32(kEventWiresOwn) + B({1}));
+    EXPECT_EQ(w.Members[0][0].Id, kEventWiresOwn);
+    EXPECT_TRUE(w.CampButtons[0]->Visible);
+    EXPECT_FALSE(w.CampButtons[1]->Visible);
+    EXPECT_FALSE(w.CampButtons[2]->Visible);
+    EXPECT_FALSE(w.JoinButton->Visible);
+
+    Event(B({37}));
+    EXPECT_TRUE(Noted("场次关闭"));
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(SectWarCampWindow(), nullptr);
+}
+
+// The tournament query pop-up: past results give the two heading lines and one numbered
+// line per string.
+TEST_F(ServerEventWires, TheTournamentQueryPopUpShowsPastResults) {
+    Event(B({86, 3}) + U16(7) + U16(5) + B({2}) + ByteString("AB"));
+    ASSERT_NE(QueryPopup(), nullptr);
+    EXPECT_EQ(QueryPopup()->Kind, 254);
+    EXPECT_EQ(QueryPopup()->Lines,
+              (std::vector<ByteString>{"比赛已举办 7 届", " 第 5 届 比赛成绩", "   1 AB"}));
+}
+
+// The prize games through the installed casino link: the mall's purchase note, the slot
+// machine's opening, the poke board's result, and the special box, whose count names the
+// prize group and lands the light on one of its items.
+TEST_F(ServerEventWires, PrizeGamesReachTheirWindows) {
+    Event(B({95, 3}));
+    EXPECT_TRUE(Noted("该物品已超过单日购买上限"));
+    Event(B({96, 1}));
+    ASSERT_NE(Laba(), nullptr);
+
+    ByteString squares(100, '\0');
+    Event(B({101}) + U16(5) + I32(900) + squares);
+    ASSERT_NE(HappyPoke(), nullptr);
+    notes_.notes.clear();
+    Event(B({103, 0, 0}) + I32(900) + B({3, 2, 4}) + U16(0) + B({0}));
+    EXPECT_EQ(HappyPoke()->Squares[(3 - 1) * 10 + 2 - 1], 1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"头奖.."});
+    Event(B({103, 0, 0}) + I32(901) + B({1, 1, 2}) + U16(0) + B({0}));  // another board
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(HappyPoke(), nullptr);
+
+    // The special box is opened with its item.
+    items_.Add(37509, 26, "box");
+    ASSERT_TRUE(role_.AppendItem(37509, 0, 1));
+    Use(0);
+    ASSERT_EQ(PrizeTables().BoxKeyItem, 37509);
+    Event(B({115}) + B({2}) + U16(37272) + B({1}) + B({2}) + U16(37273) + B({1}) + B({2}) + U16(37276) + B({1}));
+    ASSERT_NE(GupLaba(), nullptr);
+    Event(B({116, 2}) + U16(555) + B({2}));
+    const TGup_Laba& box = *GupLaba();
+    ASSERT_GE(box.Target, 1);
+    const uint16_t landed = PrizeTables().BoxPrizes[box.Target - 1u].ItemId;
+    EXPECT_TRUE(landed == 37272 || landed == 37273) << landed;
+    EXPECT_EQ(box.ResultAmount, 2);
+    EXPECT_EQ(box.ResultText.substr(0, 8), ByteString("恭喜获得"));
+}
+
+// The battle value the server sets goes into each new battle record; the battle byte of the
+// running record is the server's.
+TEST_F(ServerEventWires, TheBattleValueGoesIntoEachNewBattleRecord) {
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    Event(B({25}) + U16(321));
+    Event(B({88, 5}));  // no battle: dropped
+    client_.Context().Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = client_.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(FightServer(*f).OwnBattleValue, 321);
+    EXPECT_EQ(FightServer(*f).BattleByte, 0);
+    Event(B({88, 6}));
+    EXPECT_EQ(FightServer(*f).BattleByte, 6);
+    // A unit of the battle's second side as the battle placed it: its value B, and the
+    // last decrease only when the value falls.
+    f->Side2Count = 1;
+    f->S2(0).Present = 1;
+    f->S2(0).FighterId = 4400;
+    Event(B({81}) + I32(4400) + I32(90));
+    Event(B({81}) + I32(4400) + I32(60));
+    Event(B({81}) + I32(4400) + I32(80));
+    EXPECT_EQ(FightServer(*f).Unit(0).B, 80u);
+    EXPECT_EQ(FightServer(*f).Unit(0).LastDecrease, 30u);
+    Jq()->LeaveFightMode();
+    client_.Context().Battle().FreeBattle();
+}
+
+// The kill roster names the characters in view; one out of view keeps an empty name.
+TEST_F(ServerEventWires, TheKillRosterNamesTheCharactersInView) {
+    players_.GetPlayer(players_.IndexOrAdd(6000))->SetName("Far");  // listed, not in view
+    Event(B({38}) + I32(kEventWiresAnn) + U16(3) + I32(6000) + U16(1));
+    const auto& roster = EventRole().KillRoster;
+    EXPECT_EQ(roster[0].PlayerId, kEventWiresAnn);
+    EXPECT_EQ(roster[0].Kills, 3);
+    EXPECT_EQ(roster[0].Name, ByteString("Ann"));
+    EXPECT_EQ(roster[1].PlayerId, 6000);
+    EXPECT_EQ(roster[1].Name, ByteString());
+}
+
+}  // namespace
+}  // namespace qc::test
