@@ -13,6 +13,8 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -167,9 +169,17 @@ struct QuickActionFixture : BonusFixture {
         ASSERT_NE(BonusWindow(), nullptr);
     }
     int32_t Carried() const { return role.CountFreeItem(kPill); }
+    // The number prompt's answer: OK with `typed` in its editor, or Cancel.
+    void AnswerNumber(bool ok, const char* typed) {
+        numberPrompt.TextEditor->SetText(typed);
+        if (ok) numberPrompt.Ok();
+        else numberPrompt.Cancel();
+    }
     test::ItemTableScope items{29400};
     StageSession session;
     ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+    Tqo_TextInputForm numberPrompt;
+    ScopedGlobal<Tqo_TextInputForm*> numberPromptGlobal{TextInputForm(), &numberPrompt};
 };
 
 TEST_F(QuickActionFixture, PromptsAndTheCountLineNameTheItem) {
@@ -200,9 +210,11 @@ TEST_F(QuickActionFixture, DropsAreCappedAndOneMessageCarriesThem) {
         session.ItemDropLock = c.locked ? 1 : 0;
         Open(3);
         ClickLine(30, 55);  // line 2
-        ASSERT_FALSE(prompts.captions.empty());
-        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
-        prompts.answers.back()(true, c.number);
+        EXPECT_FALSE(BonusWindow()->Visible) << "hidden while the count is asked";
+        ASSERT_TRUE(numberPrompt.Visible);
+        EXPECT_EQ(numberPrompt.Caption, ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
+        EXPECT_EQ(numberPrompt.TextEditor->Numeric, 1) << "a number prompt";
+        AnswerNumber(true, c.number);
         EXPECT_EQ(BonusWindow(), nullptr);
         handler.ProcessQueues();
         EXPECT_EQ(log.notes.size(), c.note != nullptr ? 1u : 0u);
@@ -220,7 +232,8 @@ TEST_F(QuickActionFixture, DropsAreCappedAndOneMessageCarriesThem) {
 TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
     Open(3);
     ClickLine(30, 80);  // line 3
-    prompts.answers.back()(true, "3");
+    EXPECT_EQ(numberPrompt.Caption, ByteString("请输入要系统回收「丹药」物品的数量(1..3)"));
+    AnswerNumber(true, "3");
     ASSERT_EQ(questions.texts.back(), ByteString("确定要系统回收「丹药」物品3个"));
     EXPECT_TRUE(capture.Drain().empty()) << "nothing before the question is answered";
     questions.answers.back()(true, 0);
@@ -260,7 +273,7 @@ TEST_F(QuickActionFixture, RecyclingTheLastBonusItemLowersItsAdvancedSkillTotal)
         OpenQuickActions(item, "宝石#@#(1..3)");
         ASSERT_NE(BonusWindow(), nullptr);
         ClickLine(30, 80);  // line 3
-        prompts.answers.back()(true, c.number);
+        AnswerNumber(true, c.number);
         questions.answers.back()(true, 0);
         handler.ProcessQueues();
         EXPECT_EQ(capture.Drain().size(), c.carried > 0 ? 1u : 0u);
@@ -286,9 +299,9 @@ TEST_F(QuickActionFixture, PlacingOnTheShortcutBarTakesUpToTheCarriedEntries) {
         Open(3);
         ClickLine(30, 30);  // line 1
         EXPECT_EQ(BonusWindow(), nullptr);
-        ASSERT_FALSE(prompts.captions.empty());
-        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
-        prompts.answers.back()(c.ok, c.number);
+        ASSERT_TRUE(numberPrompt.Visible);
+        EXPECT_EQ(numberPrompt.Caption, ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
+        AnswerNumber(c.ok, c.number);
         int32_t placed = 0;
         for (const TQuickSlot& q : role.QuickSlots) placed += q.ItemId == kPill ? 1 : 0;
         EXPECT_EQ(placed, c.placed);
@@ -302,7 +315,7 @@ TEST_F(QuickActionFixture, AnItemTheBarRefusesKeepsTheWindowAndAsksNothing) {
     Open(3);
     ClickLine(30, 30);  // line 1
     EXPECT_NE(BonusWindow(), nullptr);
-    EXPECT_TRUE(prompts.captions.empty());
+    EXPECT_FALSE(numberPrompt.Visible);
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0], ByteString("此物品不能放置快捷列上"));
 }
