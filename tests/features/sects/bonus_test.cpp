@@ -15,6 +15,8 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -307,6 +309,60 @@ TEST_F(QuickActionFixture, PlacingOnTheShortcutBarTakesUpToTheCarriedEntries) {
         EXPECT_EQ(placed, c.placed);
         EXPECT_EQ(Carried(), 3 - c.placed) << "placed entries stand on the bar";
         handler.ProcessQueues();
+    }
+}
+
+// The drop and recycle lines' refusals in their order: the prison map keeps the window
+// without a word; a match, and an item of a class that may not leave the player, note and
+// close; such an item may still be recycled when it is one of the restricted items.
+TEST_F(QuickActionFixture, DropAndRecycleRefusalsNoteAndCloseOrKeepTheWindow) {
+    constexpr uint16_t kBound = 33551;  // a restricted item
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(12345678);
+    men.OwnAvatarId = 12345678;
+    struct Case {
+        uint16_t id;
+        uint8_t tradeClass;
+        int32_t map;
+        bool inMatch;
+        int32_t line;
+        const char* note;  // nullptr: the count is asked
+        bool stays;
+    };
+    const Case cases[] = {
+        {kPill, 0, 1802, false, 2, "", true},
+        {kPill, 0, 1300, true, 3, "比赛中无法丢弃物品", false},
+        {kPill, 4, 1300, false, 2, "此物品无法丢弃", false},
+        {kPill, 5, 1300, false, 3, "此物品无法丢弃", false},
+        {kBound, 8, 1300, false, 2, "此物品无法丢弃", false},
+        {kBound, 9, 1300, false, 3, nullptr, false},
+        {kPill, 12, 1300, false, 2, nullptr, false},  // class 12 is not among these refusals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " class " << int(c.tradeClass) << " line " << c.line);
+        items.Add(c.id, 20, "丹药").TradeClass = c.tradeClass;
+        men.OwnAvatar()->MapId = static_cast<uint16_t>(c.map);
+        session.InMatch = c.inMatch ? 1 : 0;
+        log.notes.clear();
+        numberPrompt.SetVisible(false);
+        TMav_Bonus::QuickItem item;
+        item.Id = c.id, item.ItemByte = 7, item.Bag = 3;
+        OpenQuickActions(item, "丹药#@#(1..3)");
+        ASSERT_NE(BonusWindow(), nullptr);
+        ClickLine(30, 30 + 25 * (c.line - 1));
+        EXPECT_EQ(numberPrompt.Visible, c.note == nullptr);
+        if (c.note == nullptr) {
+            AnswerNumber(false, "");
+        } else if (*c.note == '\0') {
+            EXPECT_TRUE(log.notes.empty());
+        } else {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+        }
+        EXPECT_EQ(BonusWindow() != nullptr && BonusWindow()->Visible, c.stays);
+        if (BonusWindow() != nullptr) BonusWindow()->Close();
+        handler.ProcessQueues();
+        EXPECT_TRUE(capture.Drain().empty());
     }
 }
 
