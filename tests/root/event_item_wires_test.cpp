@@ -308,6 +308,24 @@ TEST_F(EventItemWires, ATreasurePlaceAsksToDigOrWorshipWithinReach) {
         Frame();
         EXPECT_EQ(TreasureWindow(), nullptr);
     }
+
+    // While a server map's window is open, using the fixed map changes neither the window
+    // nor the item it digs with.
+    items_.Add(58100, 20, "古藏宝图");
+    ASSERT_TRUE(role_.AddItem(58100, 0, 1, 0));
+    men_.OwnAvatar()->MapId = 9806;
+    men_.OwnAvatar()->X = 8736;
+    men_.OwnAvatar()->Y = 2304;
+    Dispatch(169, B({183, 2}));
+    ASSERT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 0));
+    Sent();
+    Dispatch(184, B({11}) + place);
+    ASSERT_NE(TreasureWindow(), nullptr);
+    ASSERT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 1));
+    EXPECT_EQ(TreasureWindow()->Kind, 0);
+    Frame();
+    Press(*TreasureWindow()->YesButton);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 9}) + U16(kServerMap) + U16(3) + B({9})});
 }
 
 // The fixed treasure map (58100) shows its own place; within reach yes uses the map item
