@@ -370,6 +370,10 @@ uint8_t RootWindowsService::SectTab() { return CommandPanel().SectTab; }
 void RootWindowsService::SetSectTab(uint8_t tab) { CommandPanel().SectTab = tab; }
 void RootWindowsService::SetPendingListPurpose(int32_t purpose) { CommandPanel().PendingListPurpose = purpose; }
 int32_t RootWindowsService::PendingListPurpose() { return CommandPanel().PendingListPurpose; }
+// The switches the contest messages set in the command panel (none without the panel).
+bool RootWindowsService::CommandPanelNpcSwitch(int32_t which) {
+    return CommandForm() != nullptr && which >= 1 && which <= 6 && CommandForm()->NpcSwitches[static_cast<size_t>(which)] != 0;
+}
 int32_t RootWindowsService::TalkTarget() { return CommandPanel().TalkTarget; }
 void RootWindowsService::SetTalkTarget(int32_t id) { CommandPanel().TalkTarget = id; }
 uint8_t RootWindowsService::ServiceByte() { return CommandPanel().ServiceByte; }

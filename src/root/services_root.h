@@ -64,6 +64,7 @@ public:
     bool ShowOrgMembersOnline(const ByteString& records) override;
     bool AskOrgRank(uint8_t mode, TextCallback answer) override;
     // The command panel's state the feature windows read and write.
+    bool CommandPanelNpcSwitch(int32_t which) override;
     bool MasterGreeted() override;
     void GreetMaster() override;
     uint8_t SectTab() override;

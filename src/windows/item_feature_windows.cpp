@@ -217,9 +217,12 @@ bool Window(const IdFamilyUse& u) {
         return true;
     }
     if (id == 58100) {
-        CommandPanel().RememberedItemId = static_cast<uint16_t>(u.index);
-        // The fixed treasure map: map 9806 at (8736, 2304).
-        NpcWindows().Open("sects", "TMav_Treasure", {"Open", {1}, ByteString("\x4E\x26\x20\x22\x00\x09", 6), {}});
+        // The fixed treasure map: map 9806 at (8736, 2304). An open treasure window keeps
+        // the item it remembered.
+        if (!NpcWindows().Exists("TMav_Treasure")) {
+            CommandPanel().RememberedItemId = static_cast<uint16_t>(u.index);
+            NpcWindows().Open("sects", "TMav_Treasure", {"Open", {1}, ByteString("\x4E\x26\x20\x22\x00\x09", 6), {}});
+        }
         FwHide();
         return true;
     }

@@ -43,8 +43,9 @@ public:
     };
     QuickItem Item;
     ByteString ItemName, ShortcutPrompt, DropPrompt, RecyclePrompt, CarriedCount;
-    // The count prompt's answer: drop (Choice 2) or recycle (Choice 3); the window closes.
-    void CountEntered(bool ok, const ByteString& number);
+    // The number prompt's answer (-1 for none): drop (Choice 2) or recycle (Choice 3); the
+    // window closes.
+    void CountEntered(bool ok, int32_t number);
     // One item-drop message with at most `count` free entries of the item.
     void SendDrop(int32_t count);
 

@@ -16,6 +16,7 @@
 #include "ui/menu_handler.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/qo_textinputform.h"
 #include "windows/quick_slot_fill.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
@@ -102,8 +103,9 @@ void TMav_Bonus::ApplyQuickAction() {
         const int32_t most = CarriedOf(CarriedCount);
         const ByteString caption = ShortcutPrompt;
         Close();
-        Context().TextPrompt().Prompt(0, caption, [item, most](bool ok, const ByteString& text) {
-            const int32_t n = CarriedOf(text);
+        if (TextInputForm() == nullptr) return;
+        // The count (-1 for none) is lowered to the carried entries.
+        TextInputForm()->PromptNumber(caption, 0, [item, most](bool ok, int32_t n) {
             if (ok && n > 0) PutSelectedIntoQuickSlots(item.Id, item.Variant, item.ItemByte, std::min(n, most));
         });
         return;
@@ -138,19 +140,17 @@ void TMav_Bonus::ApplyQuickAction() {
             break;
         default: break;
     }
+    if (TextInputForm() == nullptr) return Close();
     SetVisible(false);
-    if (!Context().TextPrompt().Prompt(0, Choice == 2 ? DropPrompt : RecyclePrompt,
-                                       [](bool ok, const ByteString& text) {
-                                           if (BonusWindow() != nullptr) BonusWindow()->CountEntered(ok, text);
-                                       }))
-        Close();
-    else if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this)
-        MenuHandler()->SetModal(false, this);
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+    TextInputForm()->PromptNumber(Choice == 2 ? DropPrompt : RecyclePrompt, 0, [](bool ok, int32_t number) {
+        if (BonusWindow() != nullptr) BonusWindow()->CountEntered(ok, number);
+    });
 }
 
-void TMav_Bonus::CountEntered(bool ok, const ByteString& number) {
+void TMav_Bonus::CountEntered(bool ok, int32_t number) {
     const int32_t carried = CarriedOf(CarriedCount);
-    int32_t n = CarriedOf(number);
+    int32_t n = number;
     if (ok && Choice == 2 && !(CurrentSession() != nullptr && CurrentSession()->ItemDropLock != 0)) {
         if (n > kQuickMostDropped) {
             QuickNote("一次最多只能丢弃50个");

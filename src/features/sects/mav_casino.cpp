@@ -239,6 +239,11 @@ void TMav_Casino::FillSlotSeat(CasinoSlot& slot, int32_t seat, int32_t id) {
         slot.Figures[static_cast<size_t>(seat)] = DirectoryFigure(id);
         slot.Blinks[static_cast<size_t>(seat)] = {TickNow(), 0,
                                                   static_cast<uint16_t>(3000 + Context().Random().Next(3000))};
+    } else {
+        // A player the directory does not know takes the seat without a name or figure.
+        slot.Names[static_cast<size_t>(seat)].clear();
+        slot.Figures[static_cast<size_t>(seat)] = 0;
+        slot.Blinks[static_cast<size_t>(seat)] = {};
     }
 }
 
@@ -291,6 +296,7 @@ void TMav_Casino::SeatTaken(PayloadReader& r) {
             if (p == OwnId()) {
                 Joinable = false;
                 OwnTable = n;
+                JoinButton->Picture = JoinPic;
             }
         }
     } else if (n == OwnTable) {
@@ -322,7 +328,10 @@ void TMav_Casino::SeatLeft(PayloadReader& r) {
         if (n == OwnTable) SeatNames[static_cast<size_t>(s)].clear();
         break;
     }
-    if (t.SeatIds[1] != 0 && t.SeatIds[1] == OwnId()) CanStart = false;
+    if (t.SeatIds[1] != 0 && t.SeatIds[1] == OwnId()) {
+        CanStart = false;
+        StartButton->Picture = StartPic;
+    }
     if (p != 0 && p == OwnId()) {
         OwnTable = 0;
         Idle = true;
@@ -363,6 +372,8 @@ void TMav_Casino::TableClosed(PayloadReader& r) {
         for (auto& s : SeatNames) s.clear();
         OwnTable = 0;
         Joinable = CanStart = false;
+        JoinButton->Picture = JoinPic;
+        StartButton->Picture = StartPic;
         Idle = true;
     }
 }
@@ -383,7 +394,7 @@ void TMav_Casino::LobbyPlayerChanged(PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t flag = r.Byte();
     ByteString name;
-    if (!DirectoryName(id, name)) return;
+    if (!DirectoryName(id, name)) return ResetPlayerList();
     if (flag == 1) {
         if (id != OwnId() && std::find(PlayerNames.begin(), PlayerNames.end(), name) == PlayerNames.end())
             PlayerNames.push_back(name);

@@ -58,9 +58,10 @@ void TMav_Treasure::ShowLocation(const ByteString& payload, uint8_t kind) {
     MapNumber = map - 9800;
     Text = "宝藏深藏于「第" + std::to_string(MapNumber) + "海域」，座标：(" + std::to_string(X) + "_" +
            std::to_string(Y) + ") ";
-    // The worship question belongs to a flag of the contest messages that is not kept yet;
-    // the dig question stands for both (the yes button does the same).
-    if (Reachable) Text += "，你现在要挖宝吗？";
+    // The worship flag is the command panel's first NPC switch (contest message 183); the
+    // yes button does the same for both questions.
+    if (Reachable)
+        Text += Context().Windows().CommandPanelNpcSwitch(1) ? "，你现在要祭拜屈原吗？" : "，你现在要挖宝吗？";
     Kind = kind;
     if (MenuHandler() != nullptr) {
         MenuHandler()->SetFocus(this);

@@ -13,6 +13,10 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -167,9 +171,17 @@ struct QuickActionFixture : BonusFixture {
         ASSERT_NE(BonusWindow(), nullptr);
     }
     int32_t Carried() const { return role.CountFreeItem(kPill); }
+    // The number prompt's answer: OK with `typed` in its editor, or Cancel.
+    void AnswerNumber(bool ok, const char* typed) {
+        numberPrompt.TextEditor->SetText(typed);
+        if (ok) numberPrompt.Ok();
+        else numberPrompt.Cancel();
+    }
     test::ItemTableScope items{29400};
     StageSession session;
     ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+    Tqo_TextInputForm numberPrompt;
+    ScopedGlobal<Tqo_TextInputForm*> numberPromptGlobal{TextInputForm(), &numberPrompt};
 };
 
 TEST_F(QuickActionFixture, PromptsAndTheCountLineNameTheItem) {
@@ -200,9 +212,11 @@ TEST_F(QuickActionFixture, DropsAreCappedAndOneMessageCarriesThem) {
         session.ItemDropLock = c.locked ? 1 : 0;
         Open(3);
         ClickLine(30, 55);  // line 2
-        ASSERT_FALSE(prompts.captions.empty());
-        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
-        prompts.answers.back()(true, c.number);
+        EXPECT_FALSE(BonusWindow()->Visible) << "hidden while the count is asked";
+        ASSERT_TRUE(numberPrompt.Visible);
+        EXPECT_EQ(numberPrompt.Caption, ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
+        EXPECT_EQ(numberPrompt.TextEditor->Numeric, 1) << "a number prompt";
+        AnswerNumber(true, c.number);
         EXPECT_EQ(BonusWindow(), nullptr);
         handler.ProcessQueues();
         EXPECT_EQ(log.notes.size(), c.note != nullptr ? 1u : 0u);
@@ -220,7 +234,8 @@ TEST_F(QuickActionFixture, DropsAreCappedAndOneMessageCarriesThem) {
 TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
     Open(3);
     ClickLine(30, 80);  // line 3
-    prompts.answers.back()(true, "3");
+    EXPECT_EQ(numberPrompt.Caption, ByteString("请输入要系统回收「丹药」物品的数量(1..3)"));
+    AnswerNumber(true, "3");
     ASSERT_EQ(questions.texts.back(), ByteString("确定要系统回收「丹药」物品3个"));
     EXPECT_TRUE(capture.Drain().empty()) << "nothing before the question is answered";
     questions.answers.back()(true, 0);
@@ -260,7 +275,7 @@ TEST_F(QuickActionFixture, RecyclingTheLastBonusItemLowersItsAdvancedSkillTotal)
         OpenQuickActions(item, "宝石#@#(1..3)");
         ASSERT_NE(BonusWindow(), nullptr);
         ClickLine(30, 80);  // line 3
-        prompts.answers.back()(true, c.number);
+        AnswerNumber(true, c.number);
         questions.answers.back()(true, 0);
         handler.ProcessQueues();
         EXPECT_EQ(capture.Drain().size(), c.carried > 0 ? 1u : 0u);
@@ -286,9 +301,9 @@ TEST_F(QuickActionFixture, PlacingOnTheShortcutBarTakesUpToTheCarriedEntries) {
         Open(3);
         ClickLine(30, 30);  // line 1
         EXPECT_EQ(BonusWindow(), nullptr);
-        ASSERT_FALSE(prompts.captions.empty());
-        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
-        prompts.answers.back()(c.ok, c.number);
+        ASSERT_TRUE(numberPrompt.Visible);
+        EXPECT_EQ(numberPrompt.Caption, ByteString("请输入要放置「丹药」的物品到快捷列的数量(1..3)"));
+        AnswerNumber(c.ok, c.number);
         int32_t placed = 0;
         for (const TQuickSlot& q : role.QuickSlots) placed += q.ItemId == kPill ? 1 : 0;
         EXPECT_EQ(placed, c.placed);
@@ -297,12 +312,66 @@ TEST_F(QuickActionFixture, PlacingOnTheShortcutBarTakesUpToTheCarriedEntries) {
     }
 }
 
+// The drop and recycle lines' refusals in their order: the prison map keeps the window
+// without a word; a match, and an item of a class that may not leave the player, note and
+// close; such an item may still be recycled when it is one of the restricted items.
+TEST_F(QuickActionFixture, DropAndRecycleRefusalsNoteAndCloseOrKeepTheWindow) {
+    constexpr uint16_t kBound = 33551;  // a restricted item
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(12345678);
+    men.OwnAvatarId = 12345678;
+    struct Case {
+        uint16_t id;
+        uint8_t tradeClass;
+        int32_t map;
+        bool inMatch;
+        int32_t line;
+        const char* note;  // nullptr: the count is asked
+        bool stays;
+    };
+    const Case cases[] = {
+        {kPill, 0, 1802, false, 2, "", true},
+        {kPill, 0, 1300, true, 3, "比赛中无法丢弃物品", false},
+        {kPill, 4, 1300, false, 2, "此物品无法丢弃", false},
+        {kPill, 5, 1300, false, 3, "此物品无法丢弃", false},
+        {kBound, 8, 1300, false, 2, "此物品无法丢弃", false},
+        {kBound, 9, 1300, false, 3, nullptr, false},
+        {kPill, 12, 1300, false, 2, nullptr, false},  // class 12 is not among these refusals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " class " << int(c.tradeClass) << " line " << c.line);
+        items.Add(c.id, 20, "丹药").TradeClass = c.tradeClass;
+        men.OwnAvatar()->MapId = static_cast<uint16_t>(c.map);
+        session.InMatch = c.inMatch ? 1 : 0;
+        log.notes.clear();
+        numberPrompt.SetVisible(false);
+        TMav_Bonus::QuickItem item;
+        item.Id = c.id, item.ItemByte = 7, item.Bag = 3;
+        OpenQuickActions(item, "丹药#@#(1..3)");
+        ASSERT_NE(BonusWindow(), nullptr);
+        ClickLine(30, 30 + 25 * (c.line - 1));
+        EXPECT_EQ(numberPrompt.Visible, c.note == nullptr);
+        if (c.note == nullptr) {
+            AnswerNumber(false, "");
+        } else if (*c.note == '\0') {
+            EXPECT_TRUE(log.notes.empty());
+        } else {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+        }
+        EXPECT_EQ(BonusWindow() != nullptr && BonusWindow()->Visible, c.stays);
+        if (BonusWindow() != nullptr) BonusWindow()->Close();
+        handler.ProcessQueues();
+        EXPECT_TRUE(capture.Drain().empty());
+    }
+}
+
 TEST_F(QuickActionFixture, AnItemTheBarRefusesKeepsTheWindowAndAsksNothing) {
     items.Add(kPill, 44, "丹药");
     Open(3);
     ClickLine(30, 30);  // line 1
     EXPECT_NE(BonusWindow(), nullptr);
-    EXPECT_TRUE(prompts.captions.empty());
+    EXPECT_FALSE(numberPrompt.Visible);
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0], ByteString("此物品不能放置快捷列上"));
 }

@@ -29,8 +29,8 @@ TEST_F(EventWindowsEndToEnd, RecyclingThreePillsSendsTheSortedGroupsOnce) {
     // when the bag is tried again.
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 153.35 60000\nsend 51 00000000d0070000\n";
     // The inventory (system button 2) and its tab 3; a double click on slot 0 at (231, 193)
-    // opens the quick actions at (300, 200): line 3 at (25, 75) of it; the count prompt's
-    // OK at (363, 358); the question's OK at (330, 289). Once the request went, a double
+    // opens the quick actions at (300, 200): line 3 at (25, 75) of it; Enter answers the
+    // number prompt; the question's OK at (330, 289). Once the request went, a double
     // click on the same place finds no entry there.
     const std::string input =
         "after code30\n"
@@ -39,7 +39,7 @@ TEST_F(EventWindowsEndToEnd, RecyclingThreePillsSendsTheSortedGroupsOnce) {
         "g112 dblclick 240 200\n"
         "g130 click 360 282\n"
         "g150 type 3\n"
-        "g160 click 387 368\n"
+        "g160 key RETURN\n"
         "g180 click 354 299\n"
         "after code51\n"
         "g5 dblclick 240 200\n";

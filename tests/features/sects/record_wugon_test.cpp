@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/sects/mav_recordwugon.h"
+#include "kungfu/vy_kfmanager.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -54,6 +55,29 @@ TEST_F(RecordWugonFixture, KnownArtsShowAndUnknownOnesGoBack) {
     EXPECT_EQ(RecordWugonWindow()->ShownCount, 2);
     const std::vector<ByteString> asked = {ByteString("\x98\xB5", 2) + RecordEntry(4321, 0).substr(0, 2)};
     EXPECT_EQ(capture.Drain(), asked);
+}
+
+// The rows show the catalogue's names; a press on a row selects its line, a press beside
+// the rows changes nothing.
+TEST_F(RecordWugonFixture, RowsNameTheArtsAndAPressSelectsItsRow) {
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueGlobal(KFManager(), &catalogue);
+    catalogue.Names.push_back({1335, "Alpha"});
+    catalogue.Names.push_back({1203, "Beta"});
+    Know({1335, 1203});
+    Dispatch(RecordEntry(1203, 3) + RecordEntry(1335, 9));
+    ASSERT_NE(RecordWugonWindow(), nullptr);
+    TMav_RecordWugon& w = *RecordWugonWindow();
+    EXPECT_EQ(w.ArtNames, (std::vector<ByteString>{"Beta", "Alpha"}));
+    EXPECT_EQ(handler.ModalWindow, &w);
+    // Row r's rectangle: (left + 15, top + 70 + 21 r) to (left + 224, + 16).
+    w.MouseDown(0, w.Left + 20, w.Top + 70 + 21 + 15);
+    EXPECT_EQ(w.SelectedRow, 1);
+    w.MouseDown(0, w.Left + 230, w.Top + 70 + 5);
+    w.MouseDown(0, w.Left + 20, w.Top + 70 + 17);
+    EXPECT_EQ(w.SelectedRow, 1);
+    w.MouseDown(0, w.Left + 15, w.Top + 70);
+    EXPECT_EQ(w.SelectedRow, 0);
 }
 
 TEST_F(RecordWugonFixture, NothingKnownSendsEveryIdAndALongListScrollsToItsEnd) {

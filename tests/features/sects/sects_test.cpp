@@ -654,6 +654,30 @@ TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 28, 2, 1})});
 }
 
+// A table's new owner that the player directory does not know takes seat 1 without a
+// name or figure, even where a known owner sat before.
+TEST_F(LobbyFixture, AnUnknownOwnerLeavesTheSeatUnnamed) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    Tqo_Player& ann = *players.GetPlayer(players.AddPlayer(31));
+    ann.SetName("Ann");
+    ann.BaseFigure = 12;  // a merchant figure: drawn as code 2
+    OpenLobby(1);
+    // 35: the result byte, then kind 1, table 1, state 2, move time 10, chip kind 1, the
+    // amount, no description, the owner.
+    Handle(B({35, 1, 1, 1, 2, 10, 1, 0, 0, 0, 0, 0, 31, 0, 0, 0}));
+    const CasinoSlot& slot = Casino()->Slots[1];
+    EXPECT_EQ(slot.Names[1], ByteString("Ann"));
+    EXPECT_EQ(slot.Figures[1], 2);
+    EXPECT_EQ(Casino()->Tables[1].OwnerName, ByteString("Ann"));
+    Handle(B({35, 1, 1, 1, 2, 10, 1, 0, 0, 0, 0, 0, 77, 0, 0, 0}));
+    EXPECT_EQ(slot.Ids[1], 77);
+    EXPECT_TRUE(slot.Names[1].empty());
+    EXPECT_EQ(slot.Figures[1], 0);
+    EXPECT_EQ(slot.Blinks[1].Delay, 0);
+    EXPECT_EQ(Casino()->Tables[1].OwnerName, ByteString("Ann")) << "the record keeps its last known name";
+}
+
 TEST_F(LobbyFixture, ClosingGivesTheInterruptedCursorBack) {
     Tqo_Cursor cursor;
     std::vector<int32_t> shown;

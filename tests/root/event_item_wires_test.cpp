@@ -1,0 +1,422 @@
+// The item quick actions, the treasure map window and the game-table lobby's guest as the
+// running client reaches them: the client built through the real composition root, the
+// windows made by the user-interface core and the game stage, the player's clicks, double
+// clicks and keys through the menu handler, and the server's records through the registry,
+// one drawn frame at a time as the main loop draws them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "features/sects/mav_bonus.h"
+#include "features/sects/mav_casino.h"
+#include "features/sects/mav_treasure.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "platform/vk.h"
+#include "support/archive_writer.h"
+#include "support/bytes.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/picture_writer.h"
+#include "support/sent_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "support/ui_core_scope.h"
+#include "ui/menu_handler.h"
+#include "ui/mav_scrollbar.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class EventItemStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+constexpr int32_t kEventItemOwnId = 6100;
+constexpr int32_t kEventItemGuest = 6177;
+constexpr uint16_t kEventItemPill = 28120;
+
+// A button's two frames (normal and pressed), opaque, so that the mouse finds it.
+std::string EventItemButtonFrames(int32_t width, int32_t height) {
+    return RawPicture12(2 * width, height, std::vector<uint16_t>(static_cast<size_t>(2 * width * height), 0x07E0));
+}
+
+// The built client with its user-interface core and game windows made as the main window
+// and the game stage make them, a clock the test moves, the pictures of the buttons pressed
+// here, the own character with its avatar, a guest in the player list, and the notes and
+// sent messages caught.
+class EventItemWires : public ::testing::Test {
+protected:
+    EventItemWires() {
+        clock_.SetMs(100000);
+        SetElapsedStart();
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        const bool written = WriteArchive(dir_.path() / "pic" / "menu.mrg",
+                                          {{"yes001", EventItemButtonFrames(48, 20)},
+                                           {"yes002", EventItemButtonFrames(48, 20)},
+                                           {"amuse04", EventItemButtonFrames(48, 20)},
+                                           {"amuse05", EventItemButtonFrames(48, 20)},
+                                           {"amuse06", EventItemButtonFrames(48, 20)},
+                                           {"cls002", EventItemButtonFrames(16, 16)}});
+        EXPECT_TRUE(written);
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
+        CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); });
+        Context().Windows().CreateGameWindows(false);
+        client_.Context().messageLog.Set(&notes_);
+        players_.GetPlayer(players_.AddPlayer(kEventItemGuest))->SetName("Gus");
+        Tqo_Man& own = *men_.GetMan(men_.AddMan(kEventItemOwnId));
+        own.MapId = 1300;
+        own.X = 500;
+        own.Y = 400;
+        men_.OwnAvatarId = kEventItemOwnId;
+        role_.CharacterId = kEventItemOwnId;
+        role_.Attr30 = 100;
+        items_.Add(kEventItemPill, 20, "丹药");
+    }
+    ~EventItemWires() override {
+        client_.Context().messageLog.Set(nullptr);
+        if (BonusWindow() != nullptr) BonusWindow()->Close();
+        if (TreasureWindow() != nullptr) TreasureWindow()->Close();
+        if (Casino() != nullptr) Casino()->Dispose();
+        MenuHandler()->ProcessQueues();
+        Context().Windows().FreeGameWindows();
+        FreeUiCore([] { Context().Windows().FreeCoreWindows(); });
+    }
+    void Dispatch(uint8_t code, const ByteString& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
+    void Frame() {
+        clock_.AdvanceMs(20);
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    }
+    void MoveTo(int32_t x, int32_t y) {
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+    }
+    void Click(int32_t x, int32_t y) {
+        MoveTo(x, y);
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        for (int i = 0; i < 20; ++i) Frame();  // a button's click comes once its pressed look ends
+    }
+    void Press(const Tqo_GrBasic& button) {
+        const TPoint p = button.ScreenPos();
+        Click(p.X + button.Width / 2, p.Y + button.Height / 2);
+    }
+    // Typed into the focused editor, then Enter.
+    void TypeAndEnter(const std::string& text) {
+        for (char ch : text) MenuHandler()->KeyPress(static_cast<uint8_t>(ch));
+        uint16_t enter = platform::VK_RETURN;
+        MenuHandler()->KeyDown(enter, 0);
+        for (int i = 0; i < 20; ++i) Frame();
+    }
+    // The inventory opened on the medicine bag (3), then a double click on its first place.
+    void DoubleClickFirstMedicine() {
+        ItemForm()->Open();
+        Frame();
+        Tqo_TabButton& tab = *ItemForm()->Tabs[2];
+        const TPoint t = tab.ScreenPos();
+        tab.MouseDown(0, t.X + 2, t.Y + 2);
+        Frame();
+        const TPoint p = ItemForm()->Slots[0]->ScreenPos();
+        Click(p.X + 18, p.Y + 18);
+        MenuHandler()->DblClick();
+        Frame();
+    }
+    // A click on line n (1-based) of the shown quick-action window.
+    void ClickQuickLine(int32_t n) {
+        ASSERT_NE(BonusWindow(), nullptr);
+        Click(BonusWindow()->Left + 30, BonusWindow()->Top + 30 + 25 * (n - 1));
+    }
+    std::vector<ByteString> Notes() { return std::exchange(notes_.notes, {}); }
+    std::vector<ByteString> Sent() { return sent_.Drain(); }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    ItemTableScope items_{900};
+    TestClient client_;
+    SentCapture sent_;
+    ScopedGlobal<Tqo_Commute*> commute_{Commute(), &sent_.comm};
+    UiCoreScope ui_;
+    EventItemStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    NoteRecorder notes_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope_{PlayerManager(), &players_};
+};
+
+// A double click on a carried medicine opens its four quick actions. Counting logs the
+// carried number; dropping asks in the number prompt, lowers the count to the carried
+// entries and drops them in one message, each near the avatar; recycling asks, then the
+// question's OK sends the sorted groups and takes them out of the bag.
+TEST_F(EventItemWires, TheInventorysDoubleClickCountsDropsAndRecyclesTheItem) {
+    ControlForm()->SetVisible(true);
+    for (int16_t variant : {2, 1, 1}) ASSERT_TRUE(role_.AddItem(kEventItemPill, variant, 7, 0));
+
+    DoubleClickFirstMedicine();
+    ASSERT_NE(BonusWindow(), nullptr);
+    EXPECT_EQ(BonusWindow()->Mode, 4);
+    ClickQuickLine(4);
+    EXPECT_EQ(notes_.chatLines, std::vector<ByteString>{"您身上目前有「3」个「丹药」"});
+    EXPECT_EQ(BonusWindow(), nullptr);
+
+    DoubleClickFirstMedicine();
+    ClickQuickLine(2);
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
+    TypeAndEnter("9");
+    EXPECT_EQ(BonusWindow(), nullptr);
+    const std::vector<ByteString> drops = Sent();
+    ASSERT_EQ(drops.size(), 1u);
+    ASSERT_EQ(drops[0].size(), 1u + 9 * 3);
+    EXPECT_EQ(drops[0][0], 13);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const ByteString r = drops[0].substr(1 + 9 * k, 9);
+        EXPECT_EQ(r.substr(0, 2), U16(kEventItemPill));
+        const int32_t x = static_cast<uint8_t>(r[5]) | (static_cast<uint8_t>(r[6]) << 8);
+        const int32_t y = static_cast<uint8_t>(r[7]) | (static_cast<uint8_t>(r[8]) << 8);
+        EXPECT_GE(x, 490);
+        EXPECT_LE(x, 509);
+        EXPECT_GE(y, 390);
+        EXPECT_LE(y, 409);
+    }
+
+    // More than 50 at once are refused.
+    DoubleClickFirstMedicine();
+    ClickQuickLine(2);
+    TypeAndEnter("60");
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"一次最多只能丢弃50个"});
+    EXPECT_TRUE(Sent().empty());
+
+    DoubleClickFirstMedicine();
+    ClickQuickLine(3);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入要系统回收「丹药」物品的数量(1..3)"));
+    TypeAndEnter("3");
+    ASSERT_NE(OKCancelForm(), nullptr);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定要系统回收「丹药」物品3个"));
+    EXPECT_TRUE(Sent().empty()) << "nothing before the question is answered";
+    OKCancelForm()->Ok();
+    const ByteString groupA = U16(kEventItemPill) + U16(1) + B({7}) + U16(2);
+    const ByteString groupB = U16(kEventItemPill) + U16(2) + B({7}) + U16(1);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({153, 35}) + groupA + groupB});
+    EXPECT_EQ(role_.CountFreeItem(kEventItemPill), 0);
+}
+
+// On the dragon-boat maps the event tokens are recycled, not dropped: the drop line asks
+// the recycle question.
+TEST_F(EventItemWires, TheDropLineOfAnEventTokenRecyclesOnItsMaps) {
+    constexpr uint16_t kToken = 44003;
+    items_.Add(kToken, 20, "龙舟令");
+    ControlForm()->SetVisible(true);
+    ASSERT_TRUE(role_.AddItem(kToken, 0, 1, 0));
+    men_.OwnAvatar()->MapId = 9140;
+    DoubleClickFirstMedicine();
+    ClickQuickLine(2);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入要系统回收「龙舟令」物品的数量(1..1)"));
+    TextInputForm()->Cancel();  // the Cancel button's procedure
+    Frame();
+    EXPECT_EQ(BonusWindow(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+}
+
+// A server treasure map: the item's use asks for the place (152/8), the place (184/11)
+// shows the window; within 200 pixels on the place's map it asks to dig, or to worship
+// while the contest message's first switch is on (169/183), and yes sends the dig with
+// the map item. Out of reach yes only closes.
+TEST_F(EventItemWires, ATreasurePlaceAsksToDigOrWorshipWithinReach) {
+    constexpr uint16_t kServerMap = 41014;
+    items_.Add(kServerMap, 20, "藏宝图");
+    ASSERT_TRUE(role_.AddItem(kServerMap, 3, 9, 0));
+    const ByteString place = U16(9806) + U16(8736) + U16(2304);
+    const ByteString text = "宝藏深藏于「第6海域」，座标：(8736_2304) ";
+    struct Case {
+        int32_t map, x, y;
+        uint8_t worship;
+        const char* question;
+    };
+    const Case cases[] = {
+        {9806, 8936, 2104, 2, "，你现在要挖宝吗？"},     // exactly 200 away on both axes
+        {9806, 8736, 2504, 1, "，你现在要祭拜屈原吗？"},
+        {9806, 8937, 2304, 2, ""},                       // 201 away
+        {9805, 8736, 2304, 2, ""},                       // another map
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        men_.OwnAvatar()->MapId = static_cast<uint16_t>(c.map);
+        men_.OwnAvatar()->X = c.x;
+        men_.OwnAvatar()->Y = c.y;
+        Dispatch(169, B({183, c.worship}));
+        ASSERT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 0));
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 8}) + U16(kServerMap) + U16(3) + B({9})});
+        Dispatch(184, B({11}) + place);
+        ASSERT_NE(TreasureWindow(), nullptr);
+        Frame();
+        EXPECT_EQ(TreasureWindow()->Text, ByteString(text) + c.question);
+        EXPECT_EQ(MenuHandler()->ModalWindow, TreasureWindow());
+        Press(*TreasureWindow()->YesButton);
+        const bool reach = *c.question != '\0';
+        EXPECT_EQ(Sent(), reach ? std::vector<ByteString>{B({152, 9}) + U16(kServerMap) + U16(3) + B({9})}
+                                : std::vector<ByteString>{});
+        Frame();
+        EXPECT_EQ(TreasureWindow(), nullptr);
+    }
+
+    // While a server map's window is open, using the fixed map changes neither the window
+    // nor the item it digs with.
+    items_.Add(58100, 20, "古藏宝图");
+    ASSERT_TRUE(role_.AddItem(58100, 0, 1, 0));
+    men_.OwnAvatar()->MapId = 9806;
+    men_.OwnAvatar()->X = 8736;
+    men_.OwnAvatar()->Y = 2304;
+    Dispatch(169, B({183, 2}));
+    ASSERT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 0));
+    Sent();
+    Dispatch(184, B({11}) + place);
+    ASSERT_NE(TreasureWindow(), nullptr);
+    ASSERT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 1));
+    EXPECT_EQ(TreasureWindow()->Kind, 0);
+    Frame();
+    Press(*TreasureWindow()->YesButton);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 9}) + U16(kServerMap) + U16(3) + B({9})});
+}
+
+// The fixed treasure map (58100) shows its own place; within reach yes uses the map item
+// itself (code 11 with its id), no only closes.
+TEST_F(EventItemWires, TheFixedTreasureMapDigsWithTheItemItself) {
+    constexpr uint16_t kFixedMap = 58100;
+    items_.Add(kFixedMap, 20, "古藏宝图");
+    ASSERT_TRUE(role_.AddItem(kEventItemPill, 0, 1, 0));
+    ASSERT_TRUE(role_.AddItem(kFixedMap, 0, 1, 0));
+    men_.OwnAvatar()->MapId = 9806;
+    men_.OwnAvatar()->X = 8800;
+    men_.OwnAvatar()->Y = 2300;
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        ASSERT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 1));
+        ASSERT_NE(TreasureWindow(), nullptr);
+        EXPECT_EQ(TreasureWindow()->Text, ByteString("宝藏深藏于「第6海域」，座标：(8736_2304) ，你现在要挖宝吗？"));
+        Frame();
+        Press(yes ? *TreasureWindow()->YesButton : *TreasureWindow()->NoButton);
+        const std::vector<ByteString> sent = Sent();
+        if (yes) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].substr(0, 3), B({11}) + U16(kFixedMap)) << "the second bag-3 place is used";
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        Frame();
+        EXPECT_EQ(TreasureWindow(), nullptr);
+    }
+}
+
+// A guest in the Go lobby: a click on a waiting table with a free seat makes the join
+// button live; join asks to sit (152/26), the server's answers seat the own character, the
+// leave button gets up again (152/24); a private table asks its password first, and the
+// close button leaves the lobby (152/22 page 0).
+TEST_F(EventItemWires, AGuestJoinsAndLeavesATableOfTheLobby) {
+    // The chooser's choice of Go, then the server's first list: table 1 open with the
+    // guest as its owner, table 2 private with the guest as its owner.
+    Context().Windows().SetPendingGameKind(1);
+    Dispatch(184, B({32, 1, 2, 10, 1}) + I32(500) + B({0}) + I32(kEventItemGuest) + I32(0) + B({2, 3, 10, 1}) +
+                      I32(500) + B({0}) + I32(kEventItemGuest) + I32(0));
+    ASSERT_NE(Casino(), nullptr);
+    TMav_Casino& lobby = *Casino();
+    EXPECT_EQ(lobby.Tables[1].OwnerName, ByteString("Gus"));
+    Frame();
+
+    Click(lobby.Left + 90, lobby.Top + 100);  // table 1's cell
+    EXPECT_TRUE(lobby.Joinable);
+    Press(*lobby.JoinButton);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 26, 1, 1})});
+    EXPECT_FALSE(lobby.Idle);
+    Dispatch(184, B({36, 1}));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"加入成功"});
+    Dispatch(184, B({37, 1, 1}) + I32(kEventItemOwnId));
+    EXPECT_EQ(lobby.OwnTable, 1);
+    EXPECT_EQ(lobby.Tables[1].SeatIds[2], kEventItemOwnId);
+    EXPECT_FALSE(lobby.Joinable);
+    // A start for a table the own character did not ask for changes nothing.
+    Dispatch(184, B({39, 1, 2}));
+    ASSERT_EQ(Casino(), &lobby);
+
+    Press(*lobby.LeaveButton);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 24, 1, 1})});
+    EXPECT_EQ(lobby.Tables[1].SeatIds[2], 0);
+    EXPECT_EQ(lobby.OwnTable, 0);
+    EXPECT_TRUE(lobby.Idle);
+
+    Click(lobby.Left + 90 + 117, lobby.Top + 100);  // table 2's cell
+    Press(*lobby.JoinButton);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入该桌通行密码"));
+    TypeAndEnter("abc");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 26, 1, 2}) + "abc   "});
+    Dispatch(184, B({36, 0}));
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"加入失败"});
+    EXPECT_TRUE(lobby.Idle);
+
+    // The guest's table closes: its record is emptied.
+    Dispatch(184, B({40, 1, 1}));
+    EXPECT_EQ(lobby.Tables[1].State, 0);
+    EXPECT_TRUE(lobby.Tables[1].OwnerName.empty());
+
+    // The close button, at (479, 20) of the window's client area.
+    const auto close = std::find_if(lobby.Children.begin(), lobby.Children.end(),
+                                    [](const Tqo_GrBasic* c) { return c->Left == 479 && c->Top == 20; });
+    ASSERT_NE(close, lobby.Children.end());
+    Press(**close);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, 1, 0})});
+    Frame();
+    EXPECT_EQ(Casino(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
