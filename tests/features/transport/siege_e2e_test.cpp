@@ -57,9 +57,10 @@ std::vector<std::string> BookTheSecondSlot(const std::string& beforeWindow, cons
         "expect 25 5000\nsend 30 " + entry + "\n" + beforeWindow + "send 181 0bc8af0302\nexpect 148 60000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
-    // The window stands at (290, 110): the day-1 drop-down at (205, 77) inside it, the list
-    // pops up at (402, 280) with 18-pixel lines from 10, OK at (60, 124).
-    options.input = "after code181\ng20 click 503 195\ng60 click 412 313\ng100 click 372 242\n";
+    // The window stands at (290, 110): the day-1 drop-down at (216, 151) from it, the list
+    // pops up at (402, 280) with 18-pixel lines from 10, OK at (60, 250) (the controls lie
+    // below the window's 150-pixel height, over its background's boxes).
+    options.input = "after code181\ng20 click 514 271\ng60 click 412 313\ng100 click 372 370\n";
     options.dump = "code181+300";
     options.maxTicks = 30000;
     options.extraEnv = clientEnv;
