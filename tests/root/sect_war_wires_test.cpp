@@ -17,6 +17,7 @@
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "features/events/sect_war_shop.h"
+#include "features/pets/contest_query_forms.h"
 #include "list_choice_fixture.h"
 #include "platform/surface.h"
 #include "scene/rud_event.h"
@@ -337,9 +338,9 @@ TEST_F(SectWarWires, TheDuelServicesSendTheChosenCharacterByMode) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"您扮演 完颜康"});
 }
 
-// The three tournament services (kind 19, 52 and 53) open the query pop-up with three
-// lines as kinds 0 and 2; a pressed line sends its board and closes; a service finding a
-// pop-up open leaves it as it is.
+// The three tournament services (kind 19, 52, 53 and 51) open the query pop-up with three
+// lines as kinds 0, 2 and 1; a pressed line sends its board (or opens the schedule window)
+// and closes; a service finding a pop-up open leaves it as it is.
 TEST_F(SectWarWires, TheTournamentServicesQueryByTheLinePressed) {
     struct Case {
         int32_t service;
@@ -361,6 +362,19 @@ TEST_F(SectWarWires, TheTournamentServicesQueryByTheLinePressed) {
         Frame();
         EXPECT_EQ(QueryPopup(), nullptr) << c.service;
     }
+    // Kind 1 opens the tournament's schedule window on the pressed division, sending nothing.
+    RunService(19, 51);
+    Tuvo_Pop_5* pop = QueryPopup();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Kind, 1);
+    ClickAt(pop->Left + 40, pop->Top + 45 + 25 * 2 + 6);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_NE(WugonRaceForm(), nullptr);
+    EXPECT_TRUE(WugonRaceForm()->Visible);
+    EXPECT_EQ(WugonRaceForm()->Division, 3);
+    Frame();
+    EXPECT_EQ(QueryPopup(), nullptr);
+    MenuHandler()->CloseAndFreeLater(WugonRaceForm());
 }
 
 // On map 8000 a press on the pair-match hall's exchange NPC (39007, number 199) asks to
