@@ -165,7 +165,8 @@ protected:
 // The bout list (50/31) opens the chooser modal; its drop-down button opens the list of
 // the ten bouts, which the menu handler closes on every press: a started bout is refused
 // and keeps the number, another is taken. The second line enters the chosen bout only when
-// it has an opener in view; the first line opens a new bout.
+// it has an opener in view; the close button ends the chooser with its drop-down; the
+// first line opens a new bout.
 TEST_F(SectWarWires, TheBoutChooserAndItsDropDownThroughTheMouse) {
     Server(50, B({31}) + SectWarBoutRecord(3, kSectWarAnn, 1, 2, 0, 0) + SectWarBoutRecord(5, kSectWarBob, 8, 8, 8, 1));
     Tuvo_SelFamousFight_Num* chooser = SectWarChooser();
@@ -201,7 +202,19 @@ TEST_F(SectWarWires, TheBoutChooserAndItsDropDownThroughTheMouse) {
     EXPECT_EQ(SectWarBoutPopup(), nullptr);
     EXPECT_FALSE(MenuHandler()->ModalFlag && MenuHandler()->ModalWindow == chooser);
 
+    // The close button, pressed while the drop-down is open, ends both and sends nothing.
     Server(50, B({31}));
+    ASSERT_NE(SectWarChooser(), nullptr);
+    Frame();
+    Press(*SectWarChooser(), "new010");
+    ASSERT_NE(SectWarBoutPopup(), nullptr);
+    Press(*SectWarChooser(), "cls002");
+    EXPECT_EQ(SectWarChooser(), nullptr);
+    EXPECT_EQ(SectWarBoutPopup(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+
+    Server(50, B({31}));
+    Frame();
     ClickAt(lineX, line1Y);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({49, 22})});
     EXPECT_EQ(SectWarChooser(), nullptr);
