@@ -44,6 +44,9 @@ public:
     // The war-entry question for the siege of `siegeMap`: kind 11 (both vehicles, 3 lines),
     // 12 (the siege ram) or 13 (the crossbow cart), 2 lines.
     virtual void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines);
+    // The coin exchange's confirmation (kind 251, 2 lines) that the pair-match hall's
+    // exchange NPC opens when no pop-up exists. Without the events there is none to open.
+    virtual void OpenCoinExchangeQuery() {}
     // Whether the running battle is fought in a war scene (the own character's war-scene
     // flag, not in fight kind 11); without the events, never.
     virtual bool IsInWarScene();

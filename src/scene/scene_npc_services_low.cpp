@@ -349,9 +349,10 @@ EffectEnd S47(const Call& c) {
     return EffectEnd::Now;
 }
 
-EffectEnd Pop5(int32_t lines) {
+// The tournament's query pop-up of `kind` (0 hero boards, 1 schedule, 2 prizes), 3 lines.
+EffectEnd Pop5(int32_t kind) {
     if (WindowExists("Tuvo_Pop_5")) return EffectEnd::Now;
-    OpenWindow("events", "Tuvo_Pop_5", "ShowQuery", {3, lines});
+    OpenWindow("events", "Tuvo_Pop_5", "ShowQuery", {3, kind});
     return EffectEnd::Now;
 }
 EffectEnd S51(const Call&) { return Pop5(1); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "core/event_rule_links.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
 #include "base/diag.h"
@@ -350,6 +351,9 @@ void Tqo_NPC::DoSelect() {
         Context().ControlBar().PrepareMessage(prepared.Bytes());
     }
     SendHeroChoice(map);
+    // The pair-match hall's exchange NPC (id 39007, map-event number 199) asks to confirm
+    // the coin exchange; the click goes on.
+    if (map == 8000 && NpcId == 39007 && Number == 199) EventRuleSlot().Get().OpenCoinExchangeQuery();
     // A click on a puzzle NPC changes the puzzle's places round; the click goes on.
     if (NpcManager() && (NpcId == 41073 || NpcId == 41074) && map == 15195) ShuffleNpcPlaces(*NpcManager(), 2);
     if (NpcManager() && NpcId == 41231 && map >= 15462 && map <= 15468) ShuffleNpcPlaces(*NpcManager(), 1);

@@ -53,6 +53,9 @@ public:
     void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines) override {
         OpenQueryPopup(lines, kind).SiegeMap = siegeMap;
     }
+    void OpenCoinExchangeQuery() override {
+        if (QueryPopup() == nullptr) OpenQueryPopup(2, 251);
+    }
     bool IsInWarScene() override { return qc::IsInWarScene(); }
     int32_t ManualLevel(uint16_t itemId) override { return qc::ManualLevel(itemId); }
     ByteString CheckArtListFull() override { return qc::CheckArtListFull(); }

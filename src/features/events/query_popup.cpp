@@ -211,9 +211,10 @@ void Tuvo_Pop_5::Draw(Tqo_MenuHandler& handler) {
     Paint();
     ShowQuery(LineCount, Kind);
     static constexpr const char* kTitles[] = {"查询历届英雄", "查询本届赛程", "兑换武林盟主奖项"};
+    static constexpr int32_t kTitleWidths[] = {144, 144, 192};
     if (Kind <= 2 || Kind == 255) {
         const ByteString title = Kind == 255 ? "查询名次战绩" : kTitles[Kind];
-        PopText(Left + 60, Top + 20, 0, 0x001F, 12 * static_cast<int32_t>(title.size()), 12, title);
+        PopText(Left + 60, Top + 20, 0, 0x001F, Kind == 255 ? 192 : kTitleWidths[Kind], 12, title);
         DrawChoices(handler);
     } else if (IsTaskKind(Kind)) {
         const uint32_t elapsed = (TickNow() - StartTick) / 1000;

@@ -159,7 +159,10 @@ void Tuvo_SelFamousFight_Num::Paint() {
 void Tuvo_SelFamousFight_Num::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    handler.SetFocus(this);
+    // While its drop-down is open the chooser leaves the focus alone: taking it would raise
+    // the chooser over the drop-down, whose upper rows lie in the chooser's rectangle and
+    // could then not be pressed.
+    if (SectWarBoutPopup() == nullptr || handler.Popup != SectWarBoutPopup()) handler.SetFocus(this);
     handler.SetModal(true, this);
     WarText(Left + 60, Top + 10, kStyleOutlined, 0, 0xFC00, 220, 24, "名 门 之 战", false, true);
     const int32_t hot = LineHit(handler.MouseX, handler.MouseY);
