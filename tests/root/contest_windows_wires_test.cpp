@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/battle_window_closers.h"
 #include "core/king_contest.h"
 #include "engine/archive/data_root.h"
 #include "features/events/campaign_history.h"
@@ -176,6 +177,32 @@ TEST_F(ContestWindowWires, TheLobbysSeatBoxesAndLeave) {
     guest.MouseDown(0, guest.Left + 220, guest.Top + 65 + 40 * 4);
     guest.LeaveButton->OnClick();
     EXPECT_EQ(Drained(), (std::vector<ByteString>{B({49, 35, 1, 5}), B({49, 34, 5})}));
+}
+
+// A battle start runs the events' window closer: in cross-server play it closes the lobby
+// and then the list; on the home server both stay.
+TEST_F(ContestWindowWires, ABattleStartClosesTheLobbyAndTheListOnlyInCrossServerPlay) {
+    for (const uint8_t cross : {0, 1}) {
+        sent_.comm.CrossServerLink = 1;
+        OpenCampaignList();
+        Server(50, ContestRoomList(kListOwnId));
+        Server(50, B({47}) + ContestRoom(kListOwnId, 0, {{kListOwnId, 1, 0, 0}}));
+        ASSERT_NE(WCGSelParty(), nullptr);
+        ASSERT_NE(WCGForm(), nullptr);
+        sent_.comm.CrossServerLink = cross;
+        int ran = 0;
+        const std::vector<NamedBattleWindowCloser> closers = BattleWindowClosers();
+        for (const NamedBattleWindowCloser& c : closers)
+            if (c.first == "events") c.second(), ++ran;
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(WCGSelParty() == nullptr, cross == 1) << int{cross};
+        EXPECT_EQ(WCGForm() == nullptr, cross == 1) << int{cross};
+        if (WCGSelParty() != nullptr) WCGSelParty()->Close();
+        if (WCGForm() != nullptr) WCGForm()->Close();
+        MenuHandler()->ProcessQueues();
+        Campaigns() = CampaignTables{};
+    }
 }
 
 // The personal-record query: a history of 200 records opens it over the servers of

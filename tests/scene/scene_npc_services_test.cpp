@@ -984,6 +984,8 @@ TEST_F(NpcServiceTest, TheBountyServicesAskTheTargetAndAmountAndCheckTheLicence)
         {"500", {Bytes({100, 3}) + "Foe" + LE32Of(500)}, {}},
         {"501", {}, {"您的钱不够喔"}},
         {"0", {Bytes({100, 3}) + "Foe" + LE32Of(0)}, {}},
+        // No number typed answers -1, which would post a bounty of FF FF FF FF.
+        {"", {}, {"请输入正确数字"}},
     };
     for (const Case& c : cases) {
         Reset();
