@@ -32,6 +32,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_party.h"
+#include "windows/maze_map_link.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_channelpop.h"
 #include "windows/qo_selecttalker.h"
@@ -268,6 +269,8 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
             LogError(std::string("item pictures: ") + e.what());
         }
     }
+    // The maze map, hidden until its item is used (not made on a cross-server link).
+    MazeMapSlot().Get().CreateForGame();
     if (!restarting && !ImportantMes()) {
         ImportantMes() = new Tzil_ImportantMes(0);
         ImportantMes()->Visible = true;
@@ -276,6 +279,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 }
 
 void RootWindowsService::FreeGameWindows() {
+    MazeMapSlot().Get().FreeForGame();
     FreeOrgWindows();
     Free(MapForm());
     Free(GroupPicForm());

@@ -15,6 +15,11 @@ public:
     virtual void ShowByItem() {}
     // The window while it exists (null otherwise).
     virtual Tqo_GrBasic* Window() { return nullptr; }
+    // The game stage's windows are made: the maze map is made with them, hidden (not on a
+    // cross-server link).
+    virtual void CreateForGame() {}
+    // The game stage's windows are freed: the maze map with them.
+    virtual void FreeForGame() {}
 };
 
 LinksSlot<MazeMapLinks>& MazeMapSlot();

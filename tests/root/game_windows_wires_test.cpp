@@ -18,6 +18,7 @@
 #include "core/stage_session.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "features/events/maze_map.h"
 #include "features/sea/mav_buildstock.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sects/mav_casino.h"
@@ -44,6 +45,7 @@
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/mav_form.h"
+#include "windows/maze_map_link.h"
 #include "windows/mav_notepop.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
@@ -833,6 +835,58 @@ TEST_F(GameWindowsWires, APressOnTheRegionMapClosesTheWorldMap) {
     EXPECT_FALSE(LixMapForm()->Visible);
     EXPECT_FALSE(MenuHandler()->MapByKey);
     EXPECT_EQ(MapForm()->DetailState, 0);
+}
+
+// The maze map comes with the game windows, hidden, except on a cross-server link, where its
+// item shows nothing and the next key goes on as usual. Shown by its item, the next key
+// puts it away and does nothing else; in a battle it draws nothing and takes no hover.
+// It goes with the game windows.
+TEST_F(GameWindowsWires, TheMazeMapComesWithTheGameWindowsAndTheNextKeyPutsItAway) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    scene.SceneMode = 1;
+    // On a map whose Ctrl+M opens the world map (as the region-map test shows).
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    men.Find(9)->SetMapId(1305);
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commGlobal(Commute(), &sent.comm);
+    sent.comm.CrossServerLink = 1;
+    Context().Windows().CreateGameWindows(false);
+    EXPECT_EQ(ShowMapWindow(), nullptr);
+    MazeMapSlot().Get().ShowByItem();
+    EXPECT_FALSE(MenuHandler()->MazeMapByKey);
+    Context().Windows().FreeGameWindows();
+
+    sent.comm.CrossServerLink = 0;
+    Context().Windows().CreateGameWindows(false);
+    ASSERT_NE(ShowMapWindow(), nullptr);
+    Tuvo_ShowMap* map = ShowMapWindow();
+    EXPECT_FALSE(map->Visible);
+    EXPECT_EQ(map->Left, 200);
+    EXPECT_EQ(map->Top, 100);
+    MazeMapSlot().Get().ShowByItem();
+    Frame();
+    ASSERT_TRUE(map->Visible);
+    EXPECT_TRUE(MenuHandler()->MazeMapByKey);
+    EXPECT_EQ(MenuHandler()->HoveredElement(), map) << "wherever the mouse is";
+    uint16_t key = 'M';
+    MenuHandler()->KeyDown(key, kCtrlBit);
+    FramesUntil([map] { return !map->Visible; });
+    EXPECT_FALSE(map->Visible);
+    EXPECT_FALSE(MenuHandler()->MazeMapByKey);
+    EXPECT_TRUE(LixMapForm() == nullptr || !LixMapForm()->Visible) << "the key did nothing else";
+
+    scene.SceneMode = 2;
+    MazeMapSlot().Get().ShowByItem();
+    Frame();
+    EXPECT_TRUE(map->Visible);
+    EXPECT_NE(MenuHandler()->HoveredElement(), map);
+    Context().Windows().FreeGameWindows();
+    EXPECT_EQ(ShowMapWindow(), nullptr);
+    MenuHandler()->MazeMapByKey = false;
 }
 
 // The organisation's rules as the server sends them (89) to a first-rank member: a row's

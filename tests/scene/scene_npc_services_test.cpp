@@ -33,6 +33,7 @@
 #include "features/sea/mav_boat.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/events/prize_hunter.h"
 #include "features/sects/mav_casino.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "windows/qo_textinputform.h"
@@ -954,6 +955,66 @@ TEST_F(NpcServiceTest, ThePicksOfTheMarriageAndViewServicesTakeTheCharacterUnder
         EXPECT_EQ(Sent(), c.sent);
         EXPECT_EQ(log.notes, c.notes);
     }
+}
+
+// The bounty services (15 post a bounty, 16 take a licence) make the hunter and finish at
+// once: the target's name in the shared prompt, the amount in the hunter's own, the money
+// deciding; the licence checks the PK value before the bag, and its answer frees the hunter.
+TEST_F(NpcServiceTest, TheBountyServicesAskTheTargetAndAmountAndCheckTheLicence) {
+    items.Add(40147, 18, "licence");
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+    const auto type = [](Tqo_TextInputForm& form, const ByteString& text) {
+        form.TextEditor->SetText(text);
+        form.Ok();
+    };
+    role->Money = 500;
+    Reset();
+    EXPECT_FALSE(Run(19, 15));
+    ASSERT_NE(PrizeHunterHandle(), nullptr);
+    EXPECT_EQ(prompt.Caption, "请输入悬赏对象姓名");
+    prompt.Cancel();  // nothing more is asked
+    EXPECT_FALSE(PrizeHunterHandle()->AmountPrompt->Visible);
+    struct Case {
+        const char* amount;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    const Case cases[] = {
+        {"500", {Bytes({100, 3}) + "Foe" + LE32Of(500)}, {}},
+        {"501", {}, {"您的钱不够喔"}},
+        {"0", {Bytes({100, 3}) + "Foe" + LE32Of(0)}, {}},
+        // No number typed answers -1, which would post a bounty of FF FF FF FF.
+        {"", {}, {"请输入正确数字"}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        EXPECT_FALSE(Run(19, 15));
+        type(prompt, "Foe");
+        Tqo_TextInputForm& amount = *PrizeHunterHandle()->AmountPrompt;
+        EXPECT_EQ(amount.Caption, "请输入悬赏金额") << c.amount;
+        type(amount, c.amount);
+        EXPECT_EQ(Sent(), c.sent) << c.amount;
+        EXPECT_EQ(log.notes, c.notes) << c.amount;
+    }
+    Reset();
+    Run(19, 16);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{Bytes({101})});
+    client.Context().Messages().Dispatch(client.Context(), 116, Bytes({1}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"您已成功领取赏金猎人执照"});
+    EXPECT_EQ(PrizeHunterHandle(), nullptr);
+    EXPECT_EQ(role->CountItem(40147), 1);
+    // With the licence in the bag: a PK value of 1 is named first, then the licence.
+    role->Attr56 = 1;
+    Reset();
+    Run(19, 16);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"您的PK值需为零"});
+    role->Attr56 = 0;
+    Reset();
+    Run(19, 16);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"您身上已经有赏金猎人执照了"});
+    EXPECT_TRUE(Sent().empty());
+    DestroyPrizeHunter();
 }
 
 }  // namespace

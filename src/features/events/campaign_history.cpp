@@ -73,6 +73,8 @@ TUvo_WCGHistoryForm::TUvo_WCGHistoryForm() {
     NameEditor = new Tqo_Editor(this);
     NameEditor->SetBounds(40, 116, 150, 32);
     NameEditor->SetMaxLength(16);
+    NameEditor->FontColor = 0xFFE0;
+    NameEditor->BackColor = 0;
 }
 
 void TUvo_WCGHistoryForm::HideSearch() {
@@ -146,8 +148,13 @@ bool TUvo_WCGHistoryForm::LoadServerList() {
     const auto path = DataPath("server.ini");
     const std::optional<std::string> text = path ? platform::ReadWholeFile(*path) : std::nullopt;
     if (!text) return false;
-    // Entries shorten like the rows' server texts, so that equal servers match.
-    ForEachTextLine(*text, [&](std::string_view line) { Servers.push_back(ShortenName(ByteString(line.substr(0, line.find('*'))))); });
+    // The text before the first "*" (a line without one gives an empty entry). Entries
+    // shorten like the rows' server texts, so that equal servers match: cut to a fixed 5
+    // bytes, a server with a longer name could never be found under the 6-byte rows.
+    ForEachTextLine(*text, [&](std::string_view line) {
+        const size_t star = line.find('*');
+        Servers.push_back(star == std::string_view::npos ? ByteString() : ShortenName(ByteString(line.substr(0, star))));
+    });
     return true;
 }
 

@@ -21,6 +21,8 @@ class EventsMazeMapLinks final : public MazeMapLinks {
 public:
     void ShowByItem() override { ShowMazeMapByItem(); }
     Tqo_GrBasic* Window() override { return ShowMapWindow(); }
+    void CreateForGame() override { CreateMazeMapForGame(); }
+    void FreeForGame() override { FreeMazeMapForGame(); }
 };
 
 struct EventsMazeLinkInstances {
@@ -57,17 +59,28 @@ void Tuvo_ShowMap::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
 }
 
-void ShowMazeMapByItem() {
+void CreateMazeMapForGame() {
+    if (ShowMapWindow() != nullptr) return;
     if (Commute() != nullptr && Commute()->CrossServerLink != 0) return;
-    if (ShowMapWindow() == nullptr) {
-        Context().Adopt(ShowMapWindow(), new Tuvo_ShowMap());
-        ShowMapWindow()->BindGlobal(ShowMapWindow());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ShowMapWindow());
-    }
-    if (MenuHandler() == nullptr) return;
+    Context().Adopt(ShowMapWindow(), new Tuvo_ShowMap());
+    ShowMapWindow()->BindGlobal(ShowMapWindow());
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(ShowMapWindow());
+}
+
+void FreeMazeMapForGame() {
+    Tuvo_ShowMap* map = ShowMapWindow();
+    ShowMapWindow() = nullptr;
+    delete map;  // its element leaves the menu handler with it
+}
+
+void ShowMazeMapByItem() {
+    // Not made (a cross-server link): nothing to show, and nothing for the next key or
+    // click to put away.
+    Tuvo_ShowMap* map = ShowMapWindow();
+    if (map == nullptr || MenuHandler() == nullptr) return;
     MenuHandler()->MazeMapByKey = true;
-    MenuHandler()->SetFocus(ShowMapWindow());
-    if (!ShowMapWindow()->Visible) ShowMapWindow()->SetVisible(true);
+    MenuHandler()->SetFocus(map);
+    if (!map->Visible) map->SetVisible(true);
 }
 
 void InstallMazeMapLinks() { MazeMapSlot().Set(&Instance<EventsMazeLinkInstances>().Links); }

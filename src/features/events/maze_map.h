@@ -25,8 +25,11 @@ struct MazeAreaPlace {
 MazeAreaPlace MazeAreaPosition(int32_t n);
 
 Tuvo_ShowMap*& ShowMapWindow();
-// Shows the map by the item: made and registered when missing (never in cross-server
-// play), the menu handler's maze-map flag set and the window focused.
+// Made and registered, hidden, with the game stage's windows, except on a cross-server
+// link; freed with them.
+void CreateMazeMapForGame();
+void FreeMazeMapForGame();
+// Shows the map by the item: the menu handler's maze-map flag set and the window focused.
 void ShowMazeMapByItem();
 void InstallMazeMapLinks();
 

@@ -1,0 +1,310 @@
+// The contest windows as the running client reaches them: the campaign list's new game and
+// the lobby's seat boxes after the server's room records, the rankings' personal-record
+// query over the server list file, the champion contest's sign-up captions and prize box
+// after the contest messages. Prompts are answered in the client's own prompt windows.
+#include "root/list_choice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/battle_window_closers.h"
+#include "core/king_contest.h"
+#include "engine/archive/data_root.h"
+#include "features/events/campaign_history.h"
+#include "features/events/campaign_tables.h"
+#include "features/events/campaign_windows.h"
+#include "features/events/king_contest_windows.h"
+#include "support/temp_dir.h"
+#include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_textinputform.h"
+#include "world/followers.h"
+
+namespace qc::test {
+namespace {
+
+ByteString ContestLe(uint32_t v, int bytes) {
+    ByteString out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+}
+ByteString ContestFixed(const ByteString& text, size_t width) {
+    ByteString out = ByteString(1, static_cast<char>(text.size())) + text;
+    out.resize(width + 1, '\0');
+    return out;
+}
+
+struct ContestSeat {
+    int32_t id;
+    int camp, confirmed, closed;
+};
+// A room record of the own campaign (50/47): state, mode, creator id, creator label, game
+// name, count, maximum and the 16 seats.
+ByteString ContestRoom(int32_t creator, int mode, std::vector<ContestSeat> seats) {
+    ByteString out = B({0, mode}) + ContestLe(static_cast<uint32_t>(creator), 4) + ContestFixed("Srv", 15) +
+                     ContestFixed("game", 16) + B({static_cast<int>(seats.size()), 16});
+    seats.resize(16, ContestSeat{0, 1, 0, 0});
+    for (const ContestSeat& s : seats)
+        out += ContestLe(static_cast<uint32_t>(s.id), 4) + B({s.camp, s.confirmed, s.closed});
+    return out;
+}
+
+// The room list (50/57) with one campaign of `creator`.
+ByteString ContestRoomList(int32_t creator) {
+    return B({57}) + ContestLe(1, 2) + ContestLe(static_cast<uint32_t>(creator), 4) + ContestFixed("Srv", 15) +
+           ContestFixed("game", 16) + B({1, 16});
+}
+
+// A 59-byte history record.
+ByteString ContestHistory(const ByteString& server, int32_t rank, const ByteString& name, int32_t wins, int32_t losses) {
+    ByteString out = ContestLe(1, 4) + ContestLe(0, 2) + ContestFixed(server, 15) + ContestLe(static_cast<uint32_t>(rank), 4) +
+                     ContestFixed(name, 16) + ContestLe(static_cast<uint32_t>(wins), 4) +
+                     ContestLe(static_cast<uint32_t>(losses), 4);
+    out.resize(59, '\0');
+    return out;
+}
+
+// A team record (169/170, 171): password, then ten member names.
+ByteString ContestTeam(const ByteString& password, std::vector<ByteString> names) {
+    ByteString out = ContestFixed(password, 8);
+    names.resize(10);
+    for (const ByteString& n : names) out += ContestFixed(n, 16);
+    return out;
+}
+
+class ContestWindowWires : public ListChoiceFixture {
+protected:
+    ContestWindowWires() {
+        men_.Find(kListOwnId)->SetName("Own");
+        Campaigns() = CampaignTables{};
+        KingContest() = KingContestTables{};
+    }
+    ~ContestWindowWires() override {
+        if (WCGSelParty() != nullptr) WCGSelParty()->Close();
+        if (WCGForm() != nullptr) WCGForm()->Close();
+        if (WCGHistoryForm() != nullptr) WCGHistoryForm()->Close();
+        if (KingBox() != nullptr) KingBox()->Close();
+        if (KingForm() != nullptr) KingForm()->Close();
+        if (TextInputForm() != nullptr && TextInputForm()->Visible) TextInputForm()->Cancel();
+        if (OKCancelForm() != nullptr && OKCancelForm()->Visible) OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+        Campaigns() = CampaignTables{};
+        KingContest() = KingContestTables{};
+    }
+    // Types `text` into the prompt and presses its OK.
+    static void Type(Tqo_TextInputForm& prompt, const ByteString& text) {
+        prompt.TextEditor->SetText(text);
+        prompt.Ok();
+        MenuHandler()->ProcessQueues();
+    }
+    std::vector<ByteString> Drained() { return sent_.Drain(); }
+    // The own avatar leads a party of `members`.
+    void LeadParty(size_t members) {
+        auto group = std::make_shared<Tqo_Group>();
+        group->LeaderId = kListOwnId;
+        for (size_t i = 0; i < members; ++i) group->MemberIds.push_back(static_cast<int32_t>(i == 0 ? kListOwnId : 200 + i));
+        men_.Find(kListOwnId)->Group = group;
+        men_.Find(kListOwnId)->IsGroupLeader = 1;
+    }
+};
+
+// The list's new game: asked, cleaned and confirmed with the list hidden, then sent; a name
+// over 16 bytes asks nothing.
+TEST_F(ContestWindowWires, TheCampaignListsNewGameIsConfirmedThenSent) {
+    sent_.comm.CrossServerLink = 1;
+    OpenCampaignList();
+    ASSERT_NE(WCGForm(), nullptr);
+    TUvo_WCGForm& list = *WCGForm();
+    list.CreateButton->OnClick();
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入游戏名称"));
+    Type(*TextInputForm(), "12345678901234567");
+    EXPECT_TRUE(list.Visible);
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    list.CreateButton->OnClick();
+    Type(*TextInputForm(), "war one");
+    EXPECT_FALSE(list.Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定将游戏名称设定为: 「war one」？"));
+    EXPECT_TRUE(Drained().empty());
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(list.Visible);
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 39}) + "war one"});
+}
+
+// The lobby opened by the server's room record: the host's clicks on the camp boxes remove
+// a player, close an open seat or open a closed one, and on the own box change camp; the
+// own confirm box confirms. A guest's leave names the own seat.
+TEST_F(ContestWindowWires, TheLobbysSeatBoxesAndLeave) {
+    sent_.comm.CrossServerLink = 1;
+    Server(50, ContestRoomList(kListOwnId));
+    Server(50, B({47}) + ContestRoom(kListOwnId, 0, {{kListOwnId, 1, 0, 0}, {21, 2, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 1}}));
+    ASSERT_NE(WCGSelParty(), nullptr);
+    TUvo_WCGSelParty& lobby = *WCGSelParty();
+    EXPECT_TRUE(lobby.IsHost);
+    EXPECT_EQ(lobby.StartButton->Left, 240);
+    EXPECT_EQ(lobby.LeaveButton->Left, 365);
+    Drained();
+    const auto campBox = [&](int seat) {
+        const int k = (seat - 1) % 8;
+        lobby.MouseDown(0, lobby.Left + (seat <= 8 ? 220 : 457), lobby.Top + 65 + 40 * k);
+    };
+    campBox(2);
+    campBox(3);
+    campBox(4);
+    campBox(1);
+    lobby.MouseDown(0, lobby.Left + 30, lobby.Top + 62);  // the own confirm box, seat 1
+    EXPECT_EQ(Drained(), (std::vector<ByteString>{B({49, 37}) + ContestLe(21, 4) + B(2), B({49, 36, 2, 3}),
+                                                   B({49, 36, 1, 4}), B({49, 35, 2, 1}), B({49, 44, 1})}));
+    lobby.LeaveButton->OnClick();
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 40})});
+    Server(50, B({55}) + ContestLe(kListOwnId, 4));  // the campaign closes
+    MenuHandler()->ProcessQueues();
+    ASSERT_EQ(WCGSelParty(), nullptr);
+    Server(50, ContestRoomList(30));
+
+    // A guest in seat 5: its camp box changes only its own camp; leave names seat 5.
+    Server(50, B({47}) + ContestRoom(30, 0, {{30, 1, 1, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {kListOwnId, 2, 0, 0}}));
+    ASSERT_NE(WCGSelParty(), nullptr);
+    TUvo_WCGSelParty& guest = *WCGSelParty();
+    EXPECT_FALSE(guest.IsHost);
+    EXPECT_EQ(guest.LeaveButton->Left, 310);
+    Drained();
+    guest.MouseDown(0, guest.Left + 220, guest.Top + 65 + 40 * 1);  // another's empty seat: nothing
+    guest.MouseDown(0, guest.Left + 220, guest.Top + 65 + 40 * 4);
+    guest.LeaveButton->OnClick();
+    EXPECT_EQ(Drained(), (std::vector<ByteString>{B({49, 35, 1, 5}), B({49, 34, 5})}));
+}
+
+// A battle start runs the events' window closer: in cross-server play it closes the lobby
+// and then the list; on the home server both stay.
+TEST_F(ContestWindowWires, ABattleStartClosesTheLobbyAndTheListOnlyInCrossServerPlay) {
+    for (const uint8_t cross : {0, 1}) {
+        sent_.comm.CrossServerLink = 1;
+        OpenCampaignList();
+        Server(50, ContestRoomList(kListOwnId));
+        Server(50, B({47}) + ContestRoom(kListOwnId, 0, {{kListOwnId, 1, 0, 0}}));
+        ASSERT_NE(WCGSelParty(), nullptr);
+        ASSERT_NE(WCGForm(), nullptr);
+        sent_.comm.CrossServerLink = cross;
+        int ran = 0;
+        const std::vector<NamedBattleWindowCloser> closers = BattleWindowClosers();
+        for (const NamedBattleWindowCloser& c : closers)
+            if (c.first == "events") c.second(), ++ran;
+        MenuHandler()->ProcessQueues();
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(WCGSelParty() == nullptr, cross == 1) << int{cross};
+        EXPECT_EQ(WCGForm() == nullptr, cross == 1) << int{cross};
+        if (WCGSelParty() != nullptr) WCGSelParty()->Close();
+        if (WCGForm() != nullptr) WCGForm()->Close();
+        MenuHandler()->ProcessQueues();
+        Campaigns() = CampaignTables{};
+    }
+}
+
+// The personal-record query: a history of 200 records opens it over the servers of
+// "server.ini"; a click picks a server, the search button finds the typed player under it.
+// Without the file the query page is not shown.
+TEST_F(ContestWindowWires, TheRankingsQuerySearchesUnderTheChosenServer) {
+    TempDir dir;
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot()), clientRoot(ClientRoot(), ClientRoot());
+    SetDataRoots(dir.path(), dir.path());
+    ByteString history = B({59}) + ContestLe(200, 2);
+    for (int i = 0; i < 200; ++i)
+        history += ContestHistory(i % 2 == 0 ? "East" : "West", i == 7 ? 0 : i, "p" + std::to_string(i), i, 1);
+    Server(50, history);
+    ASSERT_NE(WCGHistoryForm(), nullptr);
+    EXPECT_FALSE(WCGHistoryForm()->Visible);
+    WCGHistoryForm()->Close();
+    MenuHandler()->ProcessQueues();
+    {
+        std::ofstream out(dir.path() / "server.ini");
+        out << "East*10.0.0.1*x\r\nWest*10.0.0.2*y\r\nNoStar\r\n";
+    }
+    Server(50, history);
+    ASSERT_NE(WCGHistoryForm(), nullptr);
+    TUvo_WCGHistoryForm& w = *WCGHistoryForm();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(w.Mode, 1);
+    ASSERT_EQ(w.Servers, (std::vector<ByteString>{"East", "West", ""}));  // a line without "*": empty
+    EXPECT_EQ(w.EntryCount, 3);
+    EXPECT_EQ(w.DownButton->Top, 230);
+    EXPECT_EQ(w.SearchButton->Width, 70);
+    EXPECT_EQ(w.NameEditor->FontColor, 0xFFE0);
+    w.MouseDown(0, w.Left + 250, w.Top + 80 + 21 + 4);  // server row 1: West
+    EXPECT_EQ(w.Selected, 1);
+    w.NameEditor->SetText("p7");
+    w.SearchButton->OnClick();
+    ASSERT_EQ(w.SearchResult, 7);
+    EXPECT_EQ(w.Rows[7].Rank, 0);  // shown as not ranked
+    EXPECT_EQ(w.Rows[7].Wins, 7);
+    EXPECT_EQ(w.Selected, -1);
+    EXPECT_TRUE(w.NameEditor->Text.empty());
+    // The same name under the other server is not found.
+    w.MouseDown(0, w.Left + 250, w.Top + 80 + 4);
+    w.NameEditor->SetText("p7");
+    w.SearchButton->OnClick();
+    EXPECT_EQ(w.SearchResult, -1);
+    w.MouseDown(0, w.Left + 100, w.Top + 300);  // a click beside the list drops the server
+    w.SearchButton->OnClick();
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"请选择伺服器"}));
+}
+
+// The sign-up window made by the full team table: the captions at their screen places found
+// a team (a password confirmed first with the window hidden) and join the captain's team
+// by name; a row of a team with a password asks for it. The prize box claims a number.
+TEST_F(ContestWindowWires, TheSignUpCaptionsAndThePrizeBox) {
+    ByteString teams;
+    for (int t = 1; t <= 20; ++t)
+        teams += t == 2 ? ContestTeam("key", {"Cap", "M2"}) : t == 3 ? ContestTeam("", {"Cap"}) : ContestTeam("", {});
+    Server(169, B({170}) + teams);
+    ASSERT_NE(KingForm(), nullptr);
+    TQV_KingForm& w = *KingForm();
+    EXPECT_TRUE(w.Visible);
+    const auto caption = [&](int j) { w.MouseDown(0, 340 + 114 * j, 450); };
+    LeadParty(4);
+    caption(0);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入密码,(空白将不设定密码)"));
+    EXPECT_EQ(TextInputForm()->TextEditor->MaxLength, 8);
+    Type(*TextInputForm(), "pw");
+    EXPECT_EQ(TextInputForm()->TextEditor->MaxLength, 16);
+    EXPECT_FALSE(w.Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, ByteString("确定将密码设定为: 「pw」？"));
+    OKCancelForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 102}) + "pw"});
+    // In a party nobody joins; out of it the captain's name joins the later of two teams.
+    caption(1);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"组队状况下,不能使用此指令"});
+    men_.Find(kListOwnId)->Group = nullptr;
+    caption(1);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入队长名称"));
+    Type(*TextInputForm(), "Cap");
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 103, 3})});
+    // Row 2 (team 2) has a password.
+    w.MouseDown(0, w.Left + 100, w.Top + 80 + 21 + 4);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("请输入密码"));
+    Type(*TextInputForm(), "key");
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 103, 2}) + "key"});
+    EXPECT_TRUE(Notes().empty());
+
+    Server(169, B({175}) + ContestLe(0, 2) + ContestLe(1, 2) + ContestLe(41004, 2) + ContestLe(5, 2));
+    ASSERT_NE(KingBox(), nullptr);
+    TQV_KingBox& box = *KingBox();
+    box.MouseDown(0, box.Left + 60, box.Top + 80 + 21 + 4);
+    EXPECT_EQ(TextInputForm()->Caption, ByteString("  请输入数量 1..5"));
+    Type(*TextInputForm(), "6");
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"请输入正确数字"});
+    box.MouseDown(0, box.Left + 60, box.Top + 80 + 21 + 4);
+    Type(*TextInputForm(), "5");
+    EXPECT_EQ(Drained(), std::vector<ByteString>{B({49, 106, 1}) + ContestLe(41004, 2) + ContestLe(5, 2)});
+    Server(169, B({176}));
+    EXPECT_EQ(KingBox(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
