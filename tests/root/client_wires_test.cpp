@@ -1721,6 +1721,7 @@ TEST(OwnCharacterWires, AMercenaryItemGivesTheAvatarTheActiveMercenaryAsBodyguar
     OwnAvatarLink link;
     role.SetAvatarLink(&link);
     RoleCompanions& companions = OwnCompanions();
+    const RoleCompanions savedCompanions = companions;
     companions.ActiveMercenary = 3;
     companions.Mercenaries[3].Id = 41777;
     companions.Mercenaries[3].Name = "Guard";
@@ -1737,6 +1738,9 @@ TEST(OwnCharacterWires, AMercenaryItemGivesTheAvatarTheActiveMercenaryAsBodyguar
     EXPECT_EQ(own.Bodyguard->Kind, 41777);
     EXPECT_EQ(own.Bodyguard->Name, "Guard");
     role.SetAvatarLink(nullptr);
+    // The program's companions are shared by every test: the harbour's boarding check
+    // reads the active mercenary.
+    companions = savedCompanions;
 }
 
 
