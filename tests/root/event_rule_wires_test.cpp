@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/jq_main.h"
+#include "battle/move/fight_sender.h"
+#include "battle/record/jq_fight.h"
 #include "core/event_rule_links.h"
 #include "core/main_window_link.h"
 #include "engine/archive/data_root.h"
@@ -35,10 +38,11 @@ ByteString EvRuleLE32(int64_t v) {
 ByteString EvRuleShort(const ByteString& s) { return B({static_cast<int>(s.size())}) + s; }
 
 // The list fixture's client with a data folder of its own (the event spots and the move
-// timing table are read from it on first use) and the player directory.
+// timing table are read from it on first use, into single instances of the test's own)
+// and the player directory.
 class EventRuleWires : public ListChoiceFixture {
 protected:
-    EventRuleWires() {
+    EventRuleWires() : ListChoiceFixture(TestClient::Options{.ownState = true}) {
         std::filesystem::create_directories(dir_.path() / "dat");
         SetDataRoots(dir_.path(), dir_.path());
     }
@@ -179,6 +183,39 @@ TEST_F(EventRuleWires, TheMoveTimingReadsItsTableAtTheCountedFrameRate) {
         EXPECT_EQ(timing.ArtAnimLength(330306, c.step), c.ms) << c.rate << " " << c.step;
     }
     EXPECT_EQ(timing.ArtAnimLength(330399, 10), 300) << "a move not in the table";
+}
+
+// The battle link asks for the own combatant's move with the speed step of the move's
+// level when the own character knows art 3004 (else 10; 0 for a fixed-speed art) and adds
+// its pause: the length comes from the table at the counted frame rate.
+TEST_F(EventRuleWires, TheBattleLinksMoveIntervalTakesTheTimingOfItsStep) {
+    WriteData("MoveTime.dat", EvRuleLE16(2) + EvRuleLE32(330306) + B({19, 15, 9}) + EvRuleLE32(550001) + B({20, 15, 10}));
+    MainWindowLink().DisplayFrameRate = 49;  // 20 ms a frame
+    TJq jq;
+    ScopedGlobal<TJq*> jqGlobal(Jq(), &jq);
+    jq.BattleType = 4;
+    jq.EnterFightMode();
+    TJq_Fight* f = jq.Fight();
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        const char* what;
+        int32_t move;
+        int16_t level;
+        bool knows3004;
+        int32_t ms;  // the table's length plus the pause
+    };
+    for (const Case c : {Case{"step 10", 330306, 100, false, 10 * 25 + 9 * 50 + 500},
+                         Case{"level 100 with art 3004: step 2", 330306, 100, true, 10 * 21 + 9 * 26 + 500 / 9},
+                         Case{"level 300 with art 3004: step 0", 330306, 300, true, 19 * 20 + 500 / 11},
+                         Case{"a fixed-speed art: step 0", 550001, 20, false, 20 * 20 + 500 / 11}}) {
+        role_.MartialArts[0].ArtId = c.knows3004 ? 3004 : 0;
+        Human& own = f->S1(0);
+        own.ArtId = c.move;
+        own.ArtPower = c.level;
+        f->LastArtId = c.move;
+        EXPECT_EQ(ArtIntervalMs(*f), c.ms) << c.what;
+    }
+    jq.LeaveFightMode();
 }
 
 }  // namespace
