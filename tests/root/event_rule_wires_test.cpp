@@ -103,11 +103,21 @@ TEST_F(EventRuleWires, RoamingEventNpcsStayInTheirSlotsForTheMapsRules) {
     client_.Context().Module<WorldModule>().FreeNpcManager();
 }
 
-// A question opens the quiz window; while it exists every command is refused, the
-// points-prize command too. Once the summary's OK has closed it, that command opens the
-// inquiry window, which asks for the score; the score arrives and its second line leads to
-// the exchange window.
+// While the quiz runs every command is refused, the points-prize command too: while the
+// quiz-active flag is set and while the quiz window that a question opens exists. Once
+// the summary's OK has closed the window, that command opens the inquiry window, which
+// asks for the score; the score arrives and its second line leads to the exchange window.
 TEST_F(EventRuleWires, TheQuizWindowHoldsTheCommandsAndTheCommandOpensTheInquiry) {
+    // The quiz-active flag (50/45: 1 on a quiz map) holds the commands too, until 50/45 2.
+    men_.OwnAvatar()->MapId = 1300;
+    Server(50, B({45, 1}));
+    EXPECT_EQ(role_.QuizEventMark, 1);
+    Notes();
+    Command(8019);
+    EXPECT_EQ(Notes(), std::vector<ByteString>{"「智力大挑战活动尚未结束」"});
+    Server(50, B({45, 2}));
+    EXPECT_EQ(role_.QuizEventMark, 0);
+
     ByteString question = B({12}) + EvRuleShort("Q");
     for (const char* a : {"A", "B", "C", "D"}) question += EvRuleShort(a);
     Server(50, question);
