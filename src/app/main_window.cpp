@@ -891,6 +891,7 @@ void TForm1::DXTimer1Timer() {
     try {
         // 1. One clock read per tick.
         GameTick() = ElapsedMs();
+        CountDisplayFrames();
         // 2. Keep-alive, on the same monotonic clock the login result started it with.
         if (Ping().Enabled && GameTick() - Ping().LastSendTime >= kKeepAliveMs && Commute()) {
             Ping().LastSendTime = GameTick();
@@ -956,6 +957,21 @@ void TForm1::DXTimer1Timer() {
     } catch (...) {
         LogError("tick: unknown error");
     }
+}
+
+void TForm1::CountDisplayFrames() {
+    // The frames a second the display timer runs at, counted again about once a second.
+    if (!frameRateCounting_) {
+        frameRateCounting_ = true;
+        frameRateStart_ = GameTick();
+        frameRateTicks_ = 0;
+        return;
+    }
+    ++frameRateTicks_;
+    if (GameTick() - frameRateStart_ < 1000u) return;
+    MainWindowLink().DisplayFrameRate = frameRateTicks_;
+    frameRateStart_ = GameTick();
+    frameRateTicks_ = 0;
 }
 
 bool TForm1::InBattleMode() { return Context().Scene().SceneMode() == kBattleSceneMode; }

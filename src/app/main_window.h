@@ -175,6 +175,7 @@ private:
     void DrawFrame();
     // The scene is in battle mode (scene mode 2; no scene outside the game stage).
     static bool InBattleMode();
+    void CountDisplayFrames();
     // Flip, the held icon, the cursor update and the mouse pointer, then the presenter.
     void PresentFrame();
     void Resume();
@@ -226,6 +227,11 @@ private:
     // This frame's clear was left out and nothing has covered the surface yet.
     bool clearOwed_ = false;
     uint64_t clearsLeftOut_ = 0;
+    // The display timer's ticks counted since frameRateStart_ (a count is running once
+    // frameRateCounting_ is set).
+    int32_t frameRateTicks_ = 0;
+    uint32_t frameRateStart_ = 0;
+    bool frameRateCounting_ = false;
     // The stage screen the stage controller draws through (installed in the context).
     std::unique_ptr<StageScreenService> screen_;
 };

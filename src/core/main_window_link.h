@@ -62,6 +62,10 @@ struct TMainWindowLink {
     std::optional<bool> FullScreenNextStart;
     // The game master's display switch: character numbers and hidden characters show.
     bool GmToggle = false;
+    // The frames a second that the display timer counts, recomputed by the main loop
+    // about once a second; move timings divide by it. Until the first count the timer's
+    // nominal rate (one frame each 20 ms tick) stands.
+    int32_t DisplayFrameRate = 50;
     // The input method's label that the control bar shows, kept by the main window.
     ByteString ImeLabel;
     // The main window installs its close operation here.

@@ -82,7 +82,9 @@ public:
     std::array<int32_t, 4> TitleIdsC{};
     std::array<int32_t, 3> TitleIds{};
     std::array<int32_t, 3> TitleIdsB{};
-    std::array<uint8_t, 272> EventFlags{};  // indexed from 1 by the server-event handler
+    // Indexed from 1 by the server-event handler: the city event NPCs' flags 1-6, then the
+    // roaming event NPCs' 19 slots of 14 bytes from entry 7 (the last ends at entry 272).
+    std::array<uint8_t, 273> EventFlags{};
     struct EventSlot {
         uint16_t a = 0;
         int32_t b = 0, c = 0, d = 0;

@@ -524,6 +524,30 @@ TEST_F(MainWindowTest, ServerDateTimeAdvancesByWholeSeconds) {
     EXPECT_DOUBLE_EQ(ServerDateTime(), 100.0 + 1.0 / 86400.0);
 }
 
+// The display timer's frame rate is the ticks it counted in about a second, counted again
+// every second from the first tick; until the first count the nominal 50 stands.
+TEST_F(MainWindowTest, TheDisplayFrameRateIsTheTicksCountedEachSecond) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    form.DXTimer1Timer();
+    auto run = [&](int ticks, uint32_t stepMs) {
+        for (int i = 0; i < ticks; ++i) {
+            clock_.AdvanceMs(stepMs);
+            form.DXTimer1Timer();
+        }
+    };
+    run(39, 25);
+    EXPECT_EQ(MainWindowLink().DisplayFrameRate, 50) << "975 ms: not counted yet";
+    run(1, 25);
+    EXPECT_EQ(MainWindowLink().DisplayFrameRate, 40);
+    run(24, 40);
+    EXPECT_EQ(MainWindowLink().DisplayFrameRate, 40) << "960 ms into the second count";
+    run(1, 40);
+    EXPECT_EQ(MainWindowLink().DisplayFrameRate, 25);
+    run(1, 1500);
+    EXPECT_EQ(MainWindowLink().DisplayFrameRate, 1) << "a stalled second";
+}
+
 TEST_F(MainWindowTest, KeepAliveGoesEveryThirtySecondsOnceEnabled) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());

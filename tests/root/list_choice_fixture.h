@@ -44,7 +44,10 @@ constexpr int32_t kListOwnId = 9;
 // messages sent caught.
 class ListChoiceFixture : public ::testing::Test {
 protected:
-    ListChoiceFixture() {
+    ListChoiceFixture() : ListChoiceFixture(TestClient::Options{}) {}
+    // `options` for the client (a test that reads data files on first use holds its own
+    // single instances, so that what it loaded goes with it).
+    explicit ListChoiceFixture(TestClient::Options options) : client_(options) {
         clock_.SetMs(100000);
         SetElapsedStart();
         client_.Context().messageLog.Set(&notes_);

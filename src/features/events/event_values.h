@@ -36,9 +36,8 @@ struct TEventRoleValues {
     std::array<uint8_t, 80> ControlBarBlock{};
     double DeletionDate = 0;
     bool SpecialBattle = false;
-    // Flags of the own character that the rules read (their owner sets them).
-    bool ThirdTurn = false;  // 人物三转 completed
-    bool Meridian = false;   // 舒精活脉 completed
+    // A flag of the own character that the rules read (its owner sets it).
+    bool Meridian = false;  // 舒精活脉 completed
     uint8_t PendingDuelTarget = 0;
     // The notice group.
     uint16_t DailyLoginWord = 0;

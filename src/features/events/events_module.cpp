@@ -7,6 +7,7 @@
 #include "core/battle_window_closers.h"
 #include "core/client_context.h"
 #include "core/event_rule_links.h"
+#include "core/main_window_link.h"
 #include "features/events/campaign_history.h"
 #include "features/events/campaign_lobby.h"
 #include "features/events/event_utils.h"
@@ -43,7 +44,9 @@ namespace {
 class EventsRuleLinks final : public EventRuleLinks {
 public:
     bool IsPaceFreeArt(int32_t moveId) override { return IsFixedSpeedMove(moveId); }
-    int32_t ArtAnimLength(int32_t moveId, int32_t pace) override { return LoadedMoveTimes().MoveDuration(moveId, pace); }
+    int32_t ArtAnimLength(int32_t moveId, int32_t pace) override {
+        return LoadedMoveTimes().MoveDuration(moveId, pace, MainWindowLink().DisplayFrameRate);
+    }
     bool IsRestrictedItem(uint16_t itemId) override { return qc::IsRestrictedItem(itemId); }
     bool IsSpecialPracticeArt(int32_t art) override { return qc::IsSpecialPracticeArt(art); }
     void CloseQueryPopup(bool battle) override {

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
 #include "features/events/event_values.h"
+#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -202,7 +203,8 @@ int32_t ManualLevel(uint16_t item) {
             if (item == 57974 && !Castrated()) return 0;
             return T4500() ? 200 : 0;
         }
-    if (item == 33852) return CExp() >= 2000000000LL && EventRole().ThirdTurn ? 1 : 0;
+    // The third turn done: the server lists the own character with the point cap (188/96).
+    if (item == 33852) return CExp() >= 2000000000LL && OwnPoints().PointCap != 0 ? 1 : 0;
     for (const ManualRow& m : kManuals) {
         if (m.item != item) continue;
         if (Holds(m.full, m.skill) && HasManualPrerequisite(m.art, 1)) return 200;
@@ -244,9 +246,7 @@ ByteString CheckSpecialArtItem(uint16_t item) {
                    (!r.notCastrated || !Castrated()) && r.arts() && !KnowsArtAtLevel(4023 + k, 0);
     const bool b = Skill(kInner) >= 130;
     const auto token = static_cast<uint16_t>(28206 + k);
-    bool carried = Role() != nullptr && Role()->CountItem(token) > 0;
-    for (int s = 1; s <= 9 && Role() != nullptr; ++s)
-        carried = carried || static_cast<uint16_t>(Role()->EquipSlots[static_cast<size_t>(s)].ItemId) == token;
+    const bool carried = Role() != nullptr && Role()->CompareItemCount(token, 0, 1);  // bags and equipment
     const bool c = r.attrs() || carried;
     return a && b && c ? ByteString() : ByteString(kRefused);
 }
@@ -315,9 +315,10 @@ bool WeaponFitsArtItem(uint16_t item) {
         static constexpr int kClasses[6] = {0, 11, 14, 12, 15, 13};
         cls = kClasses[weapon - 15901];
     } else {
-        // Other weapons take the class of their item record, which the battle rules read.
-        LogNotBuilt("battle", "WeaponFitsArtItem weapon class of the item record");
-        return true;
+        // Other weapons take the class of their item record: weapon classes 1-5 are the
+        // weapon skills 11-15, anything else (no weapon too) is 0.
+        const uint8_t kind = ItemRecordOfId(weapon).Kind;
+        cls = kind >= 1 && kind <= 5 ? 10 + kind : 0;
     }
     if ((item >= 58603 && item <= 58611) || (item >= 58630 && item <= 58632)) return cls <= 10 || cls > 15;
     if (item >= 58612 && item <= 58620) return cls == 12;

@@ -21,18 +21,15 @@ struct MoveTimingRow {
 // rows, a repeated move id or tail frames beyond the frames (read error) raise.
 std::vector<MoveTimingRow> ParseMoveTimingFile(const ByteString& bytes);
 
-// The display draws once in each 20 ms tick: the frame rate that timing assumes.
-constexpr int32_t kDisplayFrameRate = 50;
-
 class MoveTimingTable {
 public:
     MoveTimingTable() = default;
     explicit MoveTimingTable(std::vector<MoveTimingRow> rows) : rows_(std::move(rows)) {}
     // The row of a move; (0, 0, 0) for a move that is not in the table.
     MoveTimingRow Find(int32_t moveId) const;
-    // Milliseconds, at most 65,500, for a pace step 0-10 at `frameRate` frames a second.
-    // A product past 32 bits raises.
-    int32_t MoveDuration(int32_t moveId, int32_t step, int32_t frameRate = kDisplayFrameRate) const;
+    // Milliseconds, at most 65,500, for a pace step 0-10 at `frameRate` frames a second
+    // (the display timer's measured rate). A product past 32 bits raises.
+    int32_t MoveDuration(int32_t moveId, int32_t step, int32_t frameRate) const;
     size_t Size() const { return rows_.size(); }
 
 private:

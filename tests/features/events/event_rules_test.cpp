@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "features/events/event_fixture.h"
+#include "support/item_table_scope.h"
 #include "features/events/event_utils.h"
 #include "features/events/scene_rules.h"
 
@@ -215,6 +216,21 @@ TEST_F(EventRulesTest, BattleArtItemsInOrderOfKindForceAuraAndWeapon) {
     EXPECT_EQ(CheckBattleArtItem(58603), "手上武器不符");
     EXPECT_EQ(CheckBattleArtItem(58612), "");
     EXPECT_EQ(CheckBattleArtItem(58614), "煞气不足");  // third grade: 20,000
+    // Other weapons take their class from the item record's weapon class (1-5: 11-15).
+    ItemTableScope items(29600);
+    items.Add(12001, 2);  // class 12
+    items.Add(11001, 1);  // class 11
+    items.Add(40001, 9);  // no weapon class: 0
+    struct Case {
+        uint16_t weapon, item;
+        const char* answer;
+    };
+    for (const Case c : {Case{12001, 58612, ""}, Case{12001, 58603, "手上武器不符"}, Case{11001, 58621, ""},
+                         Case{11001, 58612, "手上武器不符"}, Case{40001, 58603, ""}, Case{40001, 58633, "手上武器不符"},
+                         Case{0, 58630, ""}}) {
+        role.EquipSlots[6].ItemId = c.weapon;
+        EXPECT_EQ(CheckBattleArtItem(c.item), c.answer) << c.weapon << " " << c.item;
+    }
 }
 
 TEST_F(EventRulesTest, SpecialBattlesAndUniforms) {

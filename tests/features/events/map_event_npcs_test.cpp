@@ -91,7 +91,7 @@ TEST_F(MapEventNpcTest, CityNpcFlagsFollowTheirIdsOnly) {
     EXPECT_EQ(flags[6], 1);
     Send(50, EvB(19) + EvI32(59004) + EvI32(59011));  // not city NPCs: nothing
     EXPECT_EQ(flags, ([] {
-                  std::array<uint8_t, 272> f{};
+                  std::array<uint8_t, 273> f{};
                   f[1] = f[6] = 1;
                   return f;
               }()));
