@@ -397,11 +397,6 @@ void OpenGmWindow() {
     GmForm()->ShowModal();
 }
 
-ByteString TakeGmTypedName() {
-    if (GmForm() == nullptr) return {};
-    ByteString name;
-    name.swap(GmForm()->TypedName);
-    return name;
-}
+ByteString GmTypedName() { return GmForm() != nullptr ? GmForm()->TypedName : ByteString(); }
 
 }  // namespace qc
