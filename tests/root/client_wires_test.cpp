@@ -33,6 +33,8 @@
 #include "engine/util/text_utils.h"
 #include "engine/tables/npc_table.h"
 #include "engine/tables/timed_effect.h"
+#include "support/effect_table_writer.h"
+#include "engine/tables/effect_table.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
 #include "core/server_move.h"
@@ -3167,6 +3169,43 @@ TEST_F(BuiltClientWithUi, TheNoticeGroupShowsNumberedNoticesAndIgnoresUnlistedSe
     send(Bytes({13}) + Le16(2) + noParams);  // no sub-code above 12
     EXPECT_EQ(notes.notes, std::vector<ByteString>{"移动失败"});
     EXPECT_EQ(notes.chatLines.size(), 2u);
+}
+
+// The timed effects of the notice group (93/2/2) go into the effect manager that the main
+// window makes at start-up, noted with the effect table's start text and the time left
+// (a flag above 1 adds silently, an effect the table lacks is still added); those whose
+// time has come (mode 3) leave it. The other results of the group are noted as well, and
+// a top-up result is shown in the message box.
+TEST_F(BuiltClientWithUi, TheNoticeGroupsTimedEffectsReachTheEffectManager) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    TEffectTBManager effectTable;
+    effectTable.LoadFromBytes(BuildEffectTable({{501, 0, "n501", "Heal", "Start501", {}}}));
+    TEffectManager effects;
+    ScopedGlobal<TEffectTBManager*> tableGlobal(EffectTable(), &effectTable);
+    ScopedGlobal<TEffectManager*> managerGlobal(EffectManager(), &effects);
+    const auto send = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 93, payload); };
+    const auto timed = [](int32_t id, int flag, int32_t ms) {
+        return Le32(id) + Bytes({flag}) + Le32(ms) + Le32(0) + Le32(1) + Le32(2) + Le32(3);
+    };
+    send(Bytes({2, 2, 1, 3}) + timed(501, 0, 3723000) + timed(502, 2, 5000) + timed(999, 1, 1000));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"Start501,剩余时间为1时2分3秒", "效果添加成功", "效果添加成功"}));
+    ASSERT_NE(effects.FindById(501), nullptr);
+    EXPECT_EQ(effects.FindById(501)->GetEffectRecord(), effectTable.FindEffect(501));
+    EXPECT_NE(effects.FindById(999), nullptr);
+    notes.notes.clear();
+    send(Bytes({2, 2, 3, 2}) + Le32(501) + Le32(0));
+    EXPECT_EQ(effects.FindById(501), nullptr);
+    send(Bytes({2, 1, 2}) + Le32(0));
+    send(Bytes({2, 1, 4}) + Le32(501));
+    send(Bytes({2, 3, 0xFF, 0x01}) + Le32(501) + Le32(0));  // the code word's low byte: -1
+    send(Bytes({4, 2, 0}));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"Heal效果到达使用时间", "条件不足,无法添加效果", "Heal效果内无法使用",
+                                                    "[Heal]已使用", "领取每日奖励成功"}));
+    send(Bytes({12, 3}) + Le32(0) + Le16(0));
+    ASSERT_NE(MessageForm(), nullptr);
+    EXPECT_EQ(MessageForm()->Text, ByteString("卡已使用过"));
+    MessageForm()->Close();
 }
 
 // A duel-ticket invitation (93/10/1) from a player in the player list asks in the
