@@ -605,8 +605,17 @@ TEST_F(GameKeysWires, TheGameMastersRowsAskSendAndKeepTheTypedName) {
     gmPressRow(3);
     gmAnswer(TextInputForm(), "请输入玩家ID", "7");
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{gmA(7, 4)});
-    MenuHandler()->HideLater(GmForm());
+
+    // The close button (pressed through its own press: its hit test needs its picture)
+    // hides the window once its pressed look has ended; the window is kept.
+    TVy_GMForm* kept = GmForm();
+    kept->CloseButton->MouseDown(0, 0, 0);
     MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(kept->Visible) << "not before the pressed look ends";
+    gmFrames();
+    EXPECT_FALSE(kept->Visible);
+    EXPECT_EQ(GmForm(), kept);
+    EXPECT_FALSE(MenuHandler()->ModalFlag);
 }
 
 // F9 and Alt+Z are a game master's only for ids 70 to 400 and 90 to 400: for another id
