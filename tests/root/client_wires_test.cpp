@@ -800,6 +800,24 @@ TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
     EXPECT_EQ(texts, (std::vector<ByteString>{"人斩值:42", "1. Ann: 300", "3. Bo: 7", "1. 古墓派: 70"}));
 }
 
+// The mock duel's countdown (93/11/1) starts the running battle's floating timed text;
+// without a battle it does nothing.
+TEST(ControlBarBattleWires, TheMockDuelCountdownStartsTheBattlesTimedText) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    const auto send = [&](const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 93, payload); };
+    send(B({11, 1, 1}) + I32(90));  // no battle: nothing to start
+    TJq_Fight* fight = EnterBattle(client);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->JumpText.Running, 0);
+    send(B({11, 1, 1}) + I32(90));
+    EXPECT_EQ(fight->JumpText.Running, 1);
+    EXPECT_EQ(fight->JumpText.Kind, 1);
+    EXPECT_EQ(fight->JumpText.Seconds, 90);
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
+}
+
 // In the escort battle 1713400 the control bar counts the villagers that the battle's bar
 // bytes (169/130) hold: first those brought out, then those killed; a new battle starts at 0.
 TEST(ControlBarBattleWires, TheEscortBattleShowsTheVillagersItsBarBytesHold) {
