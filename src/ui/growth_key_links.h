@@ -19,9 +19,9 @@ public:
     virtual void WriteSideRecord(const std::filesystem::path& picture, const ByteString& shotTime);
     // F9 of a game master: creates the command window when there is none and shows it.
     virtual void OpenGmWindow();
-    // The name typed in the command window for the layout-A command being sent (empty
-    // when none); taking it clears it, so a later command never carries a stale name.
-    virtual ByteString TakeGmTypedName() { return {}; }
+    // The name typed in the command window, which every layout-A command carries after
+    // its command byte while the window lives (empty when none or without the window).
+    virtual ByteString GmTypedName() { return {}; }
     // Alt+T of a game master: the jump to the player the command window last jumped to is
     // sent again, when the window exists and has one.
     virtual void RepeatGmJump() {}

@@ -117,7 +117,7 @@ void ContextOutgoingWorld::SetRaceNextPoint(int32_t point) {
 bool ContextOutgoingWorld::RaceRunning() { return OwnRace().RaceStarted != 0; }
 void ContextOutgoingWorld::SetRaceRunning(bool running) { OwnRace().RaceStarted = running ? 1 : 0; }
 
-ByteString ContextOutgoingWorld::GmWindowText() { return GrowthKeySlot().Get().TakeGmTypedName(); }
+ByteString ContextOutgoingWorld::GmWindowText() { return GrowthKeySlot().Get().GmTypedName(); }
 
 void ContextOutgoingWorld::RecordGmFunction(const GmFunctionFields& f) {
     if (MenuHandler() == nullptr) return;

@@ -174,6 +174,9 @@ public:
     // The effect-flag word the server sets (bit 7: a self-study effect runs); the timed
     // effects read and write it through RoleEffectFlags while this character exists.
     uint32_t EffectFlags = 0;
+    // Set by the first daily-login state this character receives: the daily-login window
+    // is offered once per character entering the game.
+    bool DailyLoginOffered = false;
 
     // ---- identity and avatar -------------------------------------------------
     int32_t CharacterId = 0;

@@ -33,6 +33,8 @@
 #include "engine/util/text_utils.h"
 #include "engine/tables/npc_table.h"
 #include "engine/tables/timed_effect.h"
+#include "support/effect_table_writer.h"
+#include "engine/tables/effect_table.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
 #include "core/server_move.h"
@@ -50,6 +52,7 @@
 #include "features/events/query_popup.h"
 #include "features/events/sect_war.h"
 #include "features/growth/day_login.h"
+#include "features/growth/item_effect_handler.h"
 #include "features/growth/item_exchange.h"
 #include "features/pets/contest_prize_form.h"
 #include "features/pets/mercenary_windows.h"
@@ -799,6 +802,24 @@ TEST(ControlBarBattleWires, TheKillScoreBoardOfKind25IsWhatItsMessagesFilled) {
     std::vector<ByteString> texts;
     for (const CounterText& t : BattleCounterTexts(counters, 25, 0, 0, *BarCounterSources(), 0)) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<ByteString>{"人斩值:42", "1. Ann: 300", "3. Bo: 7", "1. 古墓派: 70"}));
+}
+
+// The mock duel's countdown (93/11/1) starts the running battle's floating timed text;
+// without a battle it does nothing.
+TEST(ControlBarBattleWires, TheMockDuelCountdownStartsTheBattlesTimedText) {
+    TestClient client;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    const auto send = [&](const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), 93, payload); };
+    send(B({11, 1, 1}) + I32(90));  // no battle: nothing to start
+    TJq_Fight* fight = EnterBattle(client);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->JumpText.Running, 0);
+    send(B({11, 1, 1}) + I32(90));
+    EXPECT_EQ(fight->JumpText.Running, 1);
+    EXPECT_EQ(fight->JumpText.Kind, 1);
+    EXPECT_EQ(fight->JumpText.Seconds, 90);
+    Jq()->LeaveFightMode();
+    client.Context().Battle().FreeBattle();
 }
 
 // In the escort battle 1713400 the control bar counts the villagers that the battle's bar
@@ -3146,6 +3167,135 @@ TEST_F(BuiltClientWithUi, TheDailyLoginStateAsksTheFreePkQuestionInTheLargeDialo
     EXPECT_EQ(log.Count("OKCancelForm_Big"), 0);
     // The daily-login state also opened the daily-login window: closed for the tests after.
     if (Day_Login() != nullptr) Day_Login()->Close();
+}
+
+
+// The notice group's numbered notices come from the table the client fills at start-up:
+// into the message log (sub-code 5; an empty or unknown entry shows nothing, entry 21 its
+// own text) and by kind into the server's notice display (sub-code 7; entry 22 names the
+// sect of the first parameter; kind 4 shows nothing). A (sub-code, selector) pair that the
+// group does not list does nothing, also where its two numbers would make another pair.
+TEST_F(BuiltClientWithUi, TheNoticeGroupShowsNumberedNoticesAndIgnoresUnlistedSelectors) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    const auto send = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 93, payload); };
+    const ByteString noParams = Bytes({0});
+    send(Bytes({5}) + Le16(2) + noParams);
+    send(Bytes({5}) + Le16(21) + noParams);
+    for (int index : {0, 15, 101, 312, 313, 65535}) send(Bytes({5}) + Le16(index) + noParams);
+    send(Bytes({5}) + Le16(296) + Bytes({2}) + Le32(1) + Le16(1) + "a" + Le32(2) + Le16(0));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"门派生死战开打，请欲参与的玩家到京城天安门参加",
+                                                    "药效还在,效用持续中", "储值卡已经交易出去"}));
+    EXPECT_TRUE(notes.chatLines.empty());
+
+    send(Bytes({7, 1}) + Le16(22) + Bytes({1}) + Le32(10) + Le16(0));
+    send(Bytes({7, 4}) + Le16(2) + noParams);
+    send(Bytes({7, 1}) + Le16(312) + noParams);
+    send(Bytes({7, 13}) + Le16(303) + noParams);
+    EXPECT_EQ(notes.chatLines, (std::vector<ByteString>{"每日公告: <少林派>取得门派生死场胜利", "此区域禁止PK"}));
+
+    notes.notes.clear();
+    send(Bytes({3, 2, 2}));                  // the move refusal
+    send(Bytes({2, 18, 2}));                 // 2/18: no message (not the move refusal 3/2)
+    send(Bytes({4, 16}) + Le16(2) + noParams);  // 4/16: no message (not the notice 5)
+    send(Bytes({3, 1, 2}));                  // 3/1: no message
+    send(Bytes({13}) + Le16(2) + noParams);  // no sub-code above 12
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"移动失败"});
+    EXPECT_EQ(notes.chatLines.size(), 2u);
+}
+
+// The timed effects of the notice group (93/2/2) go into the effect manager that the main
+// window makes at start-up, noted with the effect table's start text and the time left
+// (a flag above 1 adds silently, an effect the table lacks is still added); those whose
+// time has come (mode 3) leave it. The other results of the group are noted as well, and
+// a top-up result is shown in the message box.
+TEST_F(BuiltClientWithUi, TheNoticeGroupsTimedEffectsReachTheEffectManager) {
+    NoteRecorder notes;
+    client_.Context().messageLog.Set(&notes);
+    TEffectTBManager effectTable;
+    effectTable.LoadFromBytes(BuildEffectTable({{501, 0, "n501", "Heal", "Start501", {}}}));
+    TEffectManager effects;
+    ScopedGlobal<TEffectTBManager*> tableGlobal(EffectTable(), &effectTable);
+    ScopedGlobal<TEffectManager*> managerGlobal(EffectManager(), &effects);
+    const auto send = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 93, payload); };
+    const auto timed = [](int32_t id, int flag, int32_t ms) {
+        return Le32(id) + Bytes({flag}) + Le32(ms) + Le32(0) + Le32(1) + Le32(2) + Le32(3);
+    };
+    send(Bytes({2, 2, 1, 3}) + timed(501, 0, 3723000) + timed(502, 2, 5000) + timed(999, 1, 1000));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"Start501,剩余时间为1时2分3秒", "效果添加成功", "效果添加成功"}));
+    ASSERT_NE(effects.FindById(501), nullptr);
+    EXPECT_EQ(effects.FindById(501)->GetEffectRecord(), effectTable.FindEffect(501));
+    EXPECT_NE(effects.FindById(999), nullptr);
+    notes.notes.clear();
+    send(Bytes({2, 2, 3, 2}) + Le32(501) + Le32(0));
+    EXPECT_EQ(effects.FindById(501), nullptr);
+    send(Bytes({2, 1, 2}) + Le32(0));
+    send(Bytes({2, 1, 4}) + Le32(501));
+    send(Bytes({2, 3, 0xFF, 0x01}) + Le32(501) + Le32(0));  // the code word's low byte: -1
+    send(Bytes({4, 2, 0}));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"Heal效果到达使用时间", "条件不足,无法添加效果", "Heal效果内无法使用",
+                                                    "[Heal]已使用", "领取每日奖励成功"}));
+    send(Bytes({12, 3}) + Le32(0) + Le16(0));
+    ASSERT_NE(MessageForm(), nullptr);
+    EXPECT_EQ(MessageForm()->Text, ByteString("卡已使用过"));
+    MessageForm()->Close();
+}
+
+// A duel-ticket invitation (93/10/1) from a player in the player list asks in the
+// countdown question, tagged with the inviter, its cancel button at 100, and clears the
+// command panel's spar mark; the acceptance answers the inviter (193/7/2, 1). From a
+// player not in the list it asks nothing.
+TEST_F(BuiltClientWithUi, ADuelTicketInvitationAsksTheCountdownQuestionAndClearsTheSparMark) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(77))->SetName("Ann");
+    ScopedGlobal<uint8_t> sparMark(CommandPanel().SparMark, 2);
+    TMav_OKCancelForm* question = Mav_OKCancelForm();
+    ASSERT_NE(question, nullptr);
+    const auto send = [&](const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 93, payload); };
+
+    send(Bytes({10, 1}) + Le32(78) + Bytes({0}));  // not in the list
+    EXPECT_FALSE(question->Visible);
+    EXPECT_EQ(CommandPanel().SparMark, 2);
+
+    send(Bytes({10, 1}) + Le32(77) + Bytes({0}));
+    EXPECT_EQ(CommandPanel().SparMark, 0);
+    EXPECT_TRUE(question->Visible);
+    EXPECT_EQ(question->QuestionText, ByteString("Ann邀请你单人切磋，需扣除一张比武帖"));
+    EXPECT_EQ(question->IntTag, 77);
+    EXPECT_EQ(question->InitialSeconds, 60);
+    EXPECT_EQ(question->CancelButton->Left, 100);
+    EXPECT_TRUE(client_.Context().StageFlags().CountdownQuestionPending);
+    sent_.Drain();
+    question->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{Bytes({193, 7, 2}) + Le32(77) + Le16(1)});
+    EXPECT_FALSE(client_.Context().StageFlags().CountdownQuestionPending);
+}
+
+// The daily-login window is offered by the first daily-login state (93/4/1) that each own
+// character entering the game receives: not again for the same character, again for the
+// character made on the next entry.
+TEST_F(BuiltClientWithUi, EachOwnCharacterEnteringTheGameIsOfferedTheDailyLoginOnce) {
+    ScopedGlobal<Tqo_Role*> noRole(OwnRole(), nullptr);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
+    ScopedGlobal<bool> pkAsked(PkAgreementAsked(), true);  // the free-PK question is another test's
+    const ByteString unclaimed = Bytes({4, 1}) + Le16(0x0003) + Le16(120);
+    const auto send = [&] { client_.Context().Messages().Dispatch(client_.Context(), 93, unclaimed); };
+    scene.CreateWorld();
+    ASSERT_NE(OwnRole(), nullptr);
+    send();
+    ASSERT_NE(Day_Login(), nullptr);
+    Day_Login()->Close();
+    send();
+    EXPECT_EQ(Day_Login(), nullptr) << "offered once per character";
+    scene.FreeWorld();
+    scene.CreateWorld();
+    send();
+    ASSERT_NE(Day_Login(), nullptr) << "the next character entering the game";
+    Day_Login()->Close();
+    scene.FreeWorld();
 }
 
 

@@ -12,6 +12,8 @@
 #include "core/settings_ini.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
+#include "platform/clock.h"
+#include "base/game_tick.h"
 #include "support/temp_dir.h"
 #include "core/client_context.h"
 #include "core/debug_account.h"
@@ -32,11 +34,13 @@
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/ui_core.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/npcs.h"
@@ -524,6 +528,94 @@ TEST_F(GameKeysWires, AltZReplaysTheWatchAndTheDisplaySwitches) {
     EXPECT_NE(NpcManager()->HideGmNpcs, hidden);
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"使用了GM 特异功能 地表透明"});
     FreeSceneNpcs();
+}
+
+// The game master's command window as F9 opens it, its rows pressed with the mouse: a
+// refused row notes "无此权限" and sends nothing; the rename (row 9, list B's) asks for the
+// id, then for the name in the window's second prompt, and from then on every layout-A
+// command of the window carries the name after its command byte; the jail-list query
+// (row 17, on the second page) goes at once and frees the window, so the next F9 builds
+// one without a name.
+TEST_F(GameKeysWires, TheGameMastersRowsAskSendAndKeepTheTypedName) {
+    // A clock the test moves: a button takes its next press once its pressed look (250 ms)
+    // has ended, and a prompt hides 250 ms after its answer.
+    platform::ManualClock gmClock;
+    platform::ScopedClock useGmClock{gmClock};
+    gmClock.SetMs(100000);
+    SetElapsedStart();
+    const auto gmFrames = [&] {
+        for (int frame = 0; frame < 15; ++frame) {  // 300 ms of main-loop ticks
+            gmClock.AdvanceMs(20);
+            SetTickNow(ElapsedMs());
+            MenuHandler()->ProcessQueues();
+            MenuHandler()->BeginFrameHover();
+            MenuHandler()->DrawAll();
+        }
+    };
+    const auto gmPressAt = [&](int32_t x, int32_t y) {
+        gmFrames();
+        MenuHandler()->MouseMove(0, x, y);
+        MenuHandler()->BeginFrameHover();
+        MenuHandler()->DrawAll();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        gmFrames();
+    };
+    // Drawn row i of the window (0 for the top row shown), pressed at its right end, clear
+    // of the prompts (which hide a moment after their answer).
+    const auto gmPressRow = [&](int32_t i) { gmPressAt(GmForm()->Left + 215, GmForm()->Top + 80 + 21 * i + 8); };
+    // Types into the open prompt, which must ask `caption`, and answers OK.
+    const auto gmAnswer = [&](Tqo_TextInputForm* prompt, const ByteString& caption, const ByteString& text) {
+        ASSERT_NE(prompt, nullptr) << caption;
+        ASSERT_TRUE(prompt->Visible) << caption;
+        EXPECT_EQ(prompt->Caption, caption);
+        prompt->TextEditor->SetText(text);
+        prompt->Ok();
+        gmFrames();
+    };
+    const auto gmA = [](int32_t id, int command) { return ByteString("s") + ByteString(I32(id)) + ByteString(1, static_cast<char>(command)); };
+
+    BeGameMaster(81);
+    Press(platform::VK_F1 + 8);
+    ASSERT_NE(GmForm(), nullptr);
+    EXPECT_EQ(GmForm()->VisibleRows, 12);
+    sent_.Drain();
+    gmPressRow(0);  // row 1, mute: refused to list B
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"无此权限"});
+    EXPECT_TRUE(sent_.Drain().empty());
+
+    gmPressRow(8);  // row 9, rename
+    gmAnswer(TextInputForm(), "请输入玩家ID", "500");
+    gmAnswer(GmForm()->PromptFor(2), "请输入新名字", "abc");
+    gmPressRow(3);  // row 4, disconnect
+    gmAnswer(TextInputForm(), "请输入玩家ID", "12345");
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{gmA(500, 8) + "abc", gmA(12345, 4) + "abc"}));
+
+    // The down button's action to the last page, rows 11 to 22 (the button's hit test needs
+    // its picture, which this client has no data for).
+    for (int i = 0; i < 12; ++i) GmForm()->ScrollDown();
+    ASSERT_EQ(GmForm()->TopRow, 10);
+    gmPressRow(6);  // row 17, the jail list: player id 16, command 16
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{gmA(16, 16) + "abc"});
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(GmForm(), nullptr);
+
+    Press(platform::VK_F1 + 8);
+    ASSERT_NE(GmForm(), nullptr);
+    gmPressRow(3);
+    gmAnswer(TextInputForm(), "请输入玩家ID", "7");
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{gmA(7, 4)});
+
+    // The close button (pressed through its own press: its hit test needs its picture)
+    // hides the window once its pressed look has ended; the window is kept.
+    TVy_GMForm* kept = GmForm();
+    kept->CloseButton->MouseDown(0, 0, 0);
+    MenuHandler()->ProcessQueues();
+    EXPECT_TRUE(kept->Visible) << "not before the pressed look ends";
+    gmFrames();
+    EXPECT_FALSE(kept->Visible);
+    EXPECT_EQ(GmForm(), kept);
+    EXPECT_FALSE(MenuHandler()->ModalFlag);
 }
 
 // F9 and Alt+Z are a game master's only for ids 70 to 400 and 90 to 400: for another id

@@ -38,11 +38,10 @@ struct TEventRoleValues {
     bool SpecialBattle = false;
     // A flag of the own character that the rules read (its owner sets it).
     bool Meridian = false;  // 舒精活脉 completed
-    uint8_t PendingDuelTarget = 0;
     // The notice group.
     uint16_t DailyLoginWord = 0;
     int32_t LastClaimDay = 0;
-    bool DailyLoginOffered = false;
+    bool DailyLoginOffered = false;  // while there is no own character
     uint16_t OwnKillScore = 0;
     std::array<TScorePlace, 6> TopPlayers{};  // places 1..5
     std::array<TScorePlace, 6> TopSects{};    // places 1..5

@@ -84,7 +84,7 @@ public:
         WriteScreenshotSideRecord(picture, shotTime);
     }
     void OpenGmWindow() override { qc::OpenGmWindow(); }
-    ByteString TakeGmTypedName() override { return qc::TakeGmTypedName(); }
+    ByteString GmTypedName() override { return qc::GmTypedName(); }
     void RepeatGmJump() override {
         if (GmForm() != nullptr && GmForm()->JumpTarget != 0 && MsgSender() != nullptr)
             SendGmCommand(*MsgSender(), GmForm()->JumpTarget, 3);

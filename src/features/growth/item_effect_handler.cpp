@@ -24,6 +24,7 @@
 #include "ui/menu_handler.h"
 #include "base/game_tick.h"
 #include "windows/chat_notice_handlers.h"
+#include "windows/command_panel_fields.h"
 #include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform_counters.h"
@@ -32,6 +33,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -161,8 +163,11 @@ void ReceiveDailyLoginState(TNetCommon_Read& in) {
     EventRole().DailyLoginWord = in.ReadWord();
     EventRole().LastClaimDay = in.ReadWord();
     DayLoginValues() = {EventRole().DailyLoginWord, EventRole().LastClaimDay};
-    if ((EventRole().DailyLoginWord >> 8) == 0 && !EventRole().DailyLoginOffered) OpenDayLogin();
-    EventRole().DailyLoginOffered = true;
+    // The flag lives with the own character (made anew for each entry into the game);
+    // without one it is kept with the other values of this group.
+    bool& offered = OwnRole() != nullptr ? OwnRole()->DailyLoginOffered : EventRole().DailyLoginOffered;
+    if ((EventRole().DailyLoginWord >> 8) == 0 && !offered) OpenDayLogin();
+    offered = true;
 }
 
 // 5 and 7: the parameters of a numbered notice (at most five).
@@ -260,7 +265,7 @@ void ReceiveDuelTicketInvite(TNetCommon_Read& in) {
     Tqo_Player* p = PlayerManager() != nullptr ? PlayerManager()->Find(inviter) : nullptr;
     if (p == nullptr) return;
     const ByteString text = p->GetName() + "邀请你单人切磋" + "，需扣除一张比武帖";
-    EventRole().PendingDuelTarget = 0;
+    CommandPanel().SparMark = 0;
     if (ManManager() != nullptr)
         if (Tqo_Man* own = ManManager()->GetMan(0)) {
             const uint8_t f = own->GetFigure();
@@ -308,44 +313,45 @@ void Dispatch(TNetCommon_Read& in) {
     // The rest of the message, read from its first byte.
     TNetCommon_Read rest;
     rest.SetBuffer(in.ReadRest());
-    switch (sub * 16 + sel) {
-        case 2 * 16 + 1: ReceiveEffectAddResult(rest); break;
-        case 2 * 16 + 2: ReceiveTimedEffects(rest); break;
-        case 2 * 16 + 3: ReceiveEffectUseRefusal(rest); break;
-        case 2 * 16 + 4: TEffectManager::SetEffectFlags(1, static_cast<uint32_t>(rest.ReadDWord())); break;
-        case 3 * 16 + 2: ReceiveMoveRefusal(rest); break;
-        case 4 * 16 + 1:
+    // One case per (sub-code, selector) pair; a selector the table does not list does nothing.
+    switch (sub * 256 + sel) {
+        case 2 * 256 + 1: ReceiveEffectAddResult(rest); break;
+        case 2 * 256 + 2: ReceiveTimedEffects(rest); break;
+        case 2 * 256 + 3: ReceiveEffectUseRefusal(rest); break;
+        case 2 * 256 + 4: TEffectManager::SetEffectFlags(1, static_cast<uint32_t>(rest.ReadDWord())); break;
+        case 3 * 256 + 2: ReceiveMoveRefusal(rest); break;
+        case 4 * 256 + 1:
             ReceiveDailyLoginState(rest);
             AskPkAgreement();
             break;
-        case 4 * 16 + 2: {
+        case 4 * 256 + 2: {
             const uint8_t b = rest.ReadByte();
             if (b == 0) EffectNote("领取每日奖励成功");
             else if (b == 1) EffectNote("领取每日奖励失败");
             break;
         }
-        case 5 * 16: ShowTableNotice(rest); break;
-        case 6 * 16: ReceiveArtProficiency(rest); break;
-        case 7 * 16: ShowTableNoticeByKind(rest); break;
-        case 8 * 16 + 1: EventRole().OwnKillScore = rest.ReadWord(); break;
-        case 8 * 16 + 2: ReceiveTopScores(rest, false); break;
-        case 8 * 16 + 3: ReceiveTopScores(rest, true); break;
-        case 9 * 16 + 1:
+        case 5 * 256: ShowTableNotice(rest); break;
+        case 6 * 256: ReceiveArtProficiency(rest); break;
+        case 7 * 256: ShowTableNoticeByKind(rest); break;
+        case 8 * 256 + 1: EventRole().OwnKillScore = rest.ReadWord(); break;
+        case 8 * 256 + 2: ReceiveTopScores(rest, false); break;
+        case 8 * 256 + 3: ReceiveTopScores(rest, true); break;
+        case 9 * 256 + 1:
             OwnSyncInfo().ReadPrizeList(rest.ReadRest());
             ShowPrizeExchangeList();
             break;
-        case 9 * 16 + 2:
+        case 9 * 256 + 2:
             // The mall reads the catalogue and opens on it.
             Context().Mall().InstallCatalogue(rest.ReadRest());
             break;
-        case 10 * 16 + 1: ReceiveDuelTicketInvite(rest); break;
-        case 11 * 16 + 1: {
+        case 10 * 256 + 1: ReceiveDuelTicketInvite(rest); break;
+        case 11 * 256 + 1: {
             const uint8_t kind = rest.ReadByte();
             const int32_t seconds = rest.ReadInt();
             Context().Battle().StartTimedText(kind, seconds);
             break;
         }
-        case 12 * 16: ReceiveCardTopUpNotice(rest); break;
+        case 12 * 256: ReceiveCardTopUpNotice(rest); break;
         default: break;
     }
 }

@@ -17,6 +17,7 @@
 #include "features/growth/vy_gmlists.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
+#include "windows/qo_closebutton.h"
 #include "windows/qo_textinputform.h"
 #include "world/npcs.h"
 
@@ -101,9 +102,12 @@ TVy_GMForm::TVy_GMForm(int32_t ownId) : OwnId(ownId) {
     SetBorderWidth(8);
     LoadFrameSetB();
     Picture = MenuPictureIndex("add015");
-    CloseButton = GrowthButton(this, "cls002", 223, 5, 16, 16, [this] {
-        if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
-    });
+    // The close button hides the window 250 ms after its press (its pressed look); the
+    // window is kept.
+    CloseButton = new Tqo_CloseButton(this);
+    CloseButton->SetBounds(223, 5, 16, 16);
+    CloseButton->Picture = MenuPictureIndex("cls002");
+    CloseButton->Visible = true;
     BuildScrollControls(this, Height);
     CommandLabels = LabelsFor(ownId);
     RowCount = static_cast<int32_t>(CommandLabels.size());
@@ -397,11 +401,6 @@ void OpenGmWindow() {
     GmForm()->ShowModal();
 }
 
-ByteString TakeGmTypedName() {
-    if (GmForm() == nullptr) return {};
-    ByteString name;
-    name.swap(GmForm()->TypedName);
-    return name;
-}
+ByteString GmTypedName() { return GmForm() != nullptr ? GmForm()->TypedName : ByteString(); }
 
 }  // namespace qc

@@ -107,8 +107,9 @@ int32_t& PendingGmPlayerId();
 
 // F9 of a game master: creates the window when there is none, then shows it.
 void OpenGmWindow();
-// The typed name for the layout-A message being built; taking it clears it.
-ByteString TakeGmTypedName();
+// The name typed in the command window (a rename or a name query), empty without the
+// window: every layout-A message carries it. It is never cleared while the window lives.
+ByteString GmTypedName();
 
 // The GM windows share one frame: their picture and the scroll track beside the rows.
 void DrawGmListFrame(int32_t picture, int32_t left, int32_t top);

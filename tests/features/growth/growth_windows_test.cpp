@@ -219,14 +219,16 @@ TEST_F(GmFixture, RowSeventeenSendsAtOnceAndClosesTheWindow) {
     EXPECT_EQ(GmForm(), nullptr);
 }
 
-TEST_F(GmFixture, ChainsSendTheirLayoutsAndTheTypedNameOnlyOnce) {
+// The typed name stays with the window: every later layout-A command of it carries the
+// name after its command byte.
+TEST_F(GmFixture, ChainsSendTheirLayoutsAndEveryLaterCommandCarriesTheTypedName) {
     TVy_GMForm& w = Open(81);
     w.Command = 8;  // rename: the id, then the name
     w.PlayerIdEntered(true, 500);
     w.TextEntered(true, "abc");
     w.Command = 4;
     w.PlayerIdEntered(true, 12345);
-    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{A(500, 8) + "abc", A(12345, 4)}));
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{A(500, 8) + "abc", A(12345, 4) + "abc"}));
     EXPECT_EQ(handler.LastGmFunction.Code, 4);
     EXPECT_EQ(handler.LastGmFunction.Number1, 12345);
 
@@ -236,9 +238,9 @@ TEST_F(GmFixture, ChainsSendTheirLayoutsAndTheTypedNameOnlyOnce) {
         std::vector<ByteString> sent;
     };
     const Case cases[] = {
-        {18, true, {A(7, 17)}},                                     // unlock goes as 17
-        {21, true, {A(7, 20)}},                                     // combat experience goes as 20
-        {20, true, {A(7, 20), B(150) + B(3) + U16(7)}},             // the battle match adds its request
+        {18, true, {A(7, 17) + "abc"}},                             // unlock goes as 17
+        {21, true, {A(7, 20) + "abc"}},                             // combat experience goes as 20
+        {20, true, {A(7, 20) + "abc", B(150) + B(3) + U16(7)}},     // the battle match adds its request
         {20, false, {}},                                            // and a cancel sends nothing
     };
     for (const Case& c : cases) {

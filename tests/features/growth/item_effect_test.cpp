@@ -174,7 +174,7 @@ TEST_F(ItemEffectTest, DailyLoginIsOfferedOnceAndThePkAgreementAskedOnce) {
     Send(93, EvB(4) + EvB(1) + EvI16(0x0003) + EvI16(120));
     EXPECT_EQ(EventRole().DailyLoginWord, 3);
     EXPECT_EQ(EventRole().LastClaimDay, 120);
-    EXPECT_TRUE(EventRole().DailyLoginOffered);
+    EXPECT_TRUE(OwnRole()->DailyLoginOffered);
     EXPECT_TRUE(PkAgreementAsked());
     // The unclaimed streak opens the daily-login window, once after entering the game.
     ASSERT_NE(Day_Login(), nullptr);
