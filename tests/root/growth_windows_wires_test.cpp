@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,9 +14,11 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "core/prize_tables.h"
 #include "features/growth/uvo_exchangepoint.h"
 #include "features/growth/uvo_okcancelform.h"
 #include "features/growth/uvo_repairbox.h"
+#include "games/casino/gup_laba.h"
 #include "root/list_choice_fixture.h"
 #include "platform/surface.h"
 #include "scene/scene_npc_services.h"
@@ -66,7 +69,9 @@ protected:
         if (RepairBoxWindow() != nullptr) RepairBoxWindow()->Close();
         if (OkCancelWindow() != nullptr) OkCancelWindow()->CloseWindow();
         if (ExchangePointWindow() != nullptr) ExchangePointWindow()->Close();
+        if (GupLaba() != nullptr) TGup_Laba::Close();
         MenuHandler()->ProcessQueues();
+        PrizeTables() = {};
     }
     // One main-loop tick: the queued windows shown, hidden and freed, then every window drawn.
     void GrowthFrame() {
@@ -136,6 +141,25 @@ TEST_F(GrowthWindowsWires, TheTreasureListDisablesSpentGiftsAndSendsTheChosenOne
     OKCancelForm()->Ok();
     MenuHandler()->ProcessQueues();
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 56, 2})});
+}
+
+// The special box item (37509) builds the prize board itself: the treasure-box window
+// opens with eighteen prizes in which each of the ten prize items stands at least once.
+TEST_F(GrowthWindowsWires, TheSpecialBoxItemFillsTheTreasureBoxesWithEveryPrize) {
+    items_.Add(37509, 20, "special box");
+    Put(3, 0, 37509, 0, 1);
+    Use(0);
+    ASSERT_NE(GupLaba(), nullptr);
+    std::map<uint16_t, int> seen;
+    for (const auto& p : PrizeTables().BoxPrizes) {
+        EXPECT_EQ(p.Kind, 1);
+        EXPECT_EQ(p.Count, 1);
+        ++seen[p.ItemId];
+    }
+    for (uint16_t id : {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511})
+        EXPECT_GE(seen[id], 1) << id;
+    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_FALSE(Mav_Form()->ListShown()) << "the board shows no list";
 }
 
 // The moon box used from the bag lists the carried items of its class (bag 1) and of the
