@@ -143,6 +143,23 @@ TEST_F(GrowthWindowsWires, TheTreasureListDisablesSpentGiftsAndSendsTheChosenOne
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 56, 2})});
 }
 
+// The server's prepared list of kind 45 (169/151) sets the "真武系统" values one by one;
+// the seventh opens the list, which shows every value against its maximum.
+TEST_F(GrowthWindowsWires, TheZhenwuValuesTheServerSetsShowInTheirList) {
+    for (int slot = 1; slot <= 6; ++slot) {
+        Server(169, B({151, 45, slot}) + U16(static_cast<uint16_t>(100 * slot)));
+        EXPECT_FALSE(Mav_Form()->ListShown()) << slot;
+    }
+    Server(169, B({151, 45, 7}) + U16(7));
+    TMav_Form& f = *Mav_Form();
+    ASSERT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Title, ByteString("真武系统"));
+    ASSERT_EQ(f.Lines.size(), 7u);
+    EXPECT_EQ(f.Lines[0], ByteString("    破甲霹雳式") + ByteString(10, ' ') + "100/800");
+    EXPECT_EQ(f.Lines[4], ByteString("    凌云反击式") + ByteString(10, ' ') + "500/450");
+    EXPECT_EQ(f.Lines[6], ByteString("    傲天属性诀") + ByteString(10, ' ') + "7/250");
+}
+
 // The special box item (37509) builds the prize board itself: the treasure-box window
 // opens with eighteen prizes in which each of the ten prize items stands at least once.
 TEST_F(GrowthWindowsWires, TheSpecialBoxItemFillsTheTreasureBoxesWithEveryPrize) {
