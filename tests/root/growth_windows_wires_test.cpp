@@ -16,6 +16,8 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "core/prize_tables.h"
 #include "features/growth/uvo_exchangepoint.h"
+#include "features/growth/uvo_newholy.h"
+#include "features/growth/uvo_zonecompound.h"
 #include "features/growth/uvo_okcancelform.h"
 #include "features/growth/uvo_repairbox.h"
 #include "games/casino/gup_laba.h"
@@ -26,9 +28,13 @@
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/qo_addbutton.h"
+#include "ui/mav_grid.h"
 #include "ui/qo_button.h"
+#include "ui/qo_editor.h"
 #include "windows/game_routing_hooks.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_textinputform.h"
+#include "world/own_avatar_link.h"
 #include "world/own_points.h"
 
 namespace qc::test {
@@ -59,6 +65,8 @@ protected:
         add({"flw002", "flw003"}, 48, 20);
         add({"lottery2"}, 11, 11);
         add({"cls002"}, 16, 16);
+        add({"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"}, 56, 20);
+        add({"advskl01"}, 70, 30);
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
@@ -70,6 +78,9 @@ protected:
         if (OkCancelWindow() != nullptr) OkCancelWindow()->CloseWindow();
         if (ExchangePointWindow() != nullptr) ExchangePointWindow()->Close();
         if (GupLaba() != nullptr) TGup_Laba::Close();
+        if (NewHolyWindow() != nullptr) NewHolyWindow()->CloseWindow();
+        if (HolyGrowItemWindow() != nullptr) HolyGrowItemWindow()->Close();
+        Server(169, B({51, 2, 0, 0}));  // the beast records outlive the client
         MenuHandler()->ProcessQueues();
         PrizeTables() = {};
     }
@@ -158,6 +169,52 @@ TEST_F(GrowthWindowsWires, TheZhenwuValuesTheServerSetsShowInTheirList) {
     EXPECT_EQ(f.Lines[0], ByteString("    破甲霹雳式") + ByteString(10, ' ') + "100/800");
     EXPECT_EQ(f.Lines[4], ByteString("    凌云反击式") + ByteString(10, ' ') + "500/450");
     EXPECT_EQ(f.Lines[6], ByteString("    傲天属性诀") + ByteString(10, ' ') + "7/250");
+}
+
+// The headquarters service menu's beast choice on hall map 9607 asks for the beast and
+// opens its window; the feed button opens the feeding window, whose fourth tab holds the
+// carried feed of the hall's beast; a click on it asks the amount, and 2 of the 3
+// carried is sent.
+TEST_F(GrowthWindowsWires, TheBeastsFeedButtonLeadsToTheFeedingOfTheCarriedFeed) {
+    // The own character stands on its avatar's map, as the running client links them.
+    OwnAvatarLink avatar;
+    role_.SetAvatarLink(&avatar);
+    men_.Find(kListOwnId)->MapId = 9607;
+    Server(169, B({51, 2, 2, 3}));  // hall 2: a beast of kind 3 at level 2
+    items_.Add(40001, 20, "Meat").Bonus1Code = 8003;
+    items_.Add(40002, 20, "Stone").Bonus1Code = 8002;
+    for (int i = 0; i < 3; ++i) Put(4, i, 40001);
+    Put(4, 3, 40002);
+    NpcWindows().Open("housing", "Tuvo_ZoneCompound_Pop", {"Open", {95}, {}, {}});
+    ASSERT_NE(ZoneCompoundMenu(), nullptr);
+    OpenGangHolyBeast(*ZoneCompoundMenu(), 3);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 33})});
+    ASSERT_NE(NewHolyWindow(), nullptr);
+    GrowthFrame();
+    EXPECT_EQ(MenuHandler()->ModalWindow, NewHolyWindow());
+    GrowthClick(440, 415);  // the feed button
+    EXPECT_EQ(NewHolyWindow(), nullptr);
+    ASSERT_NE(HolyGrowItemWindow(), nullptr);
+    Tuvo_HolyGrowItem& w = *HolyGrowItemWindow();
+    GrowthFrame();
+    GrowthPress(*w.Grid->Tabs[3]);
+    ASSERT_EQ(w.Grid->CurrentTab(), 3);
+    std::vector<uint16_t> listed;
+    for (const TGridEntry& e : w.Grid->TabEntries[3])
+        if (e.Code != 0) listed.push_back(e.Code);
+    EXPECT_EQ(listed, std::vector<uint16_t>(3, 40001)) << "the stone feeds another beast";
+    const TMav_GridImage& cell = *w.Grid->CellAt(0, 0);
+    const TPoint at = cell.CellScreenPos();
+    GrowthClick(at.X + cell.Width / 2, at.Y + cell.Height / 2);
+    ASSERT_TRUE(w.PromptOpen);
+    ASSERT_NE(TextInputForm(), nullptr);
+    EXPECT_EQ(w.FeedCount, 3);
+    TextInputForm()->TextEditor->SetText("2");
+    TextInputForm()->Ok();
+    MenuHandler()->ProcessQueues();
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({155, 34}) + U16(40001) + U16(2)});
+    EXPECT_EQ(HolyGrowItemWindow(), nullptr);
+    role_.SetAvatarLink(nullptr);
 }
 
 // The special box item (37509) builds the prize board itself: the treasure-box window
