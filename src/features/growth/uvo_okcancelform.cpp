@@ -21,7 +21,7 @@ struct FeaturesGrowthOkCancelInstances {
 };
 
 const auto kUniqueSkillNames = TextPointers(ResistanceNames);
-constexpr int32_t kStanceCursor = 102;
+constexpr int32_t kSkillPointCursor = 102;
 
 bool OkCancelLineHit(int32_t left, int32_t top, int32_t x, int32_t y, int32_t line) {
     return x >= left + 26 && x < left + 194 && y >= top + 25 + 20 * line && y < top + 41 + 20 * line;
@@ -117,7 +117,7 @@ void Tuvo_OkCancelForm::OkClick() {
         case 0:
             OkCancelQueue(49, 30, {Value});
             // The busy cursor and the scene's timed action show progress while the server works.
-            if (GameCursor() != nullptr) GameCursor()->LoadActionCursor(2, kStanceCursor, "cursor\\cur29_02.ani");
+            if (GameCursor() != nullptr) GameCursor()->LoadActionCursor(2, kSkillPointCursor, "cursor\\cur29_02.ani");
             break;
         case 1: {
             const StanceFlags shown = ControlStanceFlags();
