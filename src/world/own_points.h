@@ -3,7 +3,6 @@
 // values the character sheets show beside the record's.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace qc {
@@ -23,9 +22,6 @@ struct TOwnPoints {
     int32_t CommerceExp = 0;
     uint16_t AlchemyLevel = 0;  // "炼金术" (189/34); its low byte is the level the rules read
     uint32_t AlchemyExp = 0;
-    // The seven "真武系统" effects' current values; the list of kind 45 shows them, and no
-    // message the client receives sets them yet.
-    std::array<uint16_t, 7> ZhenwuValues{};
 };
 
 // The own character's points of the game stage.

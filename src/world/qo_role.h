@@ -247,7 +247,8 @@ public:
     std::array<int16_t, kStatusSlots> StatusSlots{};
     // The two war-scene flags the server sets; the first one marks a war scene.
     std::array<uint8_t, 2> WarSceneFlags{};
-    // Event words 1-7 the server's prepared lists set ([0] unused).
+    // Event words 1-7 the server's prepared lists set ([0] unused): the current values of
+    // the seven "真武系统" effects, which the list of kind 45 shows.
     std::array<uint16_t, 8> EventWords{};
     // The kill value and the kill ranking (places 1-5: value and name; [0] unused) of the
     // special battle maps.

@@ -21,7 +21,6 @@
 #include "windows/list_growth.h"
 #include "windows/mav_form.h"
 #include "windows/weapon_record_texts.h"
-#include "world/own_points.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -531,9 +530,10 @@ void ZhenwuValues() {
     Header(f, "真武效果            现有值/最大值", 50);
     f.LineColor = kGrey;
     for (std::size_t n = 0; n < std::size(kZhenwuEffects); ++n) {
+        // The own character's event words 1-7 are the effects' current values.
+        const int32_t value = OwnRole() != nullptr ? OwnRole()->EventWords[n + 1] : 0;
         char line[64];
-        std::snprintf(line, sizeof line, "    %-20s%d/%d", kZhenwuEffects[n].name, OwnPoints().ZhenwuValues[n],
-                      kZhenwuEffects[n].maximum);
+        std::snprintf(line, sizeof line, "    %-20s%d/%d", kZhenwuEffects[n].name, value, kZhenwuEffects[n].maximum);
         f.AddListLine(line);
     }
     f.OnHover = ShowZhenwuEffectNote;

@@ -11,17 +11,17 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_controlform.h"
 
 namespace qc {
 namespace {
 
 struct FeaturesGrowthOkCancelInstances {
     Tuvo_OkCancelForm* Window = nullptr;
-    StanceFlags Stance;
 };
 
 const auto kUniqueSkillNames = TextPointers(ResistanceNames);
-constexpr int32_t kStanceCursor = 102;
+constexpr int32_t kSkillPointCursor = 102;
 
 bool OkCancelLineHit(int32_t left, int32_t top, int32_t x, int32_t y, int32_t line) {
     return x >= left + 26 && x < left + 194 && y >= top + 25 + 20 * line && y < top + 41 + 20 * line;
@@ -38,7 +38,18 @@ void OkCancelQueue(uint8_t code, uint8_t sub, std::initializer_list<uint8_t> fie
 }  // namespace
 
 Tuvo_OkCancelForm*& OkCancelWindow() { return Instance<FeaturesGrowthOkCancelInstances>().Window; }
-StanceFlags& ControlStanceFlags() { return Instance<FeaturesGrowthOkCancelInstances>().Stance; }
+StanceFlags ControlStanceFlags() {
+    const Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr) return {};
+    return {bar->Counters.BarYes1, bar->Counters.BarYes2};
+}
+
+void SetControlStanceFlags(StanceFlags flags) {
+    if (Tqo_ControlForm* bar = ControlForm()) {
+        bar->Counters.BarYes1 = flags.Reinforce;
+        bar->Counters.BarYes2 = flags.Active;
+    }
+}
 
 Tuvo_OkCancelForm::Tuvo_OkCancelForm() {
     SetBounds(300, 200, 254, 240);
@@ -50,7 +61,7 @@ Tuvo_OkCancelForm::Tuvo_OkCancelForm() {
 }
 
 ByteString Tuvo_OkCancelForm::StanceLine(int32_t line) const {
-    const StanceFlags& bar = ControlStanceFlags();
+    const StanceFlags bar = ControlStanceFlags();
     if (line == 0) return bar.Reinforce != 0 ? "战斗中(增援)" : "战斗中(不增援)";
     return bar.Active != 0 ? "行动状态(主动)" : "行动状态(被动)";
 }
@@ -95,9 +106,10 @@ void Tuvo_OkCancelForm::Draw(Tqo_MenuHandler& handler) {
 
 void Tuvo_OkCancelForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     if (Kind != 1) return;
-    StanceFlags& c = ControlStanceFlags();
+    StanceFlags c = ControlStanceFlags();
     if (OkCancelLineHit(Left, Top, x, y, 0)) c.Reinforce = c.Reinforce != 0 ? 0 : 1;
     else if (OkCancelLineHit(Left, Top, x, y, 1)) c.Active = c.Active != 0 ? 0 : 1;
+    SetControlStanceFlags(c);
 }
 
 void Tuvo_OkCancelForm::OkClick() {
@@ -105,9 +117,13 @@ void Tuvo_OkCancelForm::OkClick() {
         case 0:
             OkCancelQueue(49, 30, {Value});
             // The busy cursor and the scene's timed action show progress while the server works.
-            if (GameCursor() != nullptr) GameCursor()->LoadActionCursor(2, kStanceCursor, "cursor\\cur29_02.ani");
+            if (GameCursor() != nullptr) GameCursor()->LoadActionCursor(2, kSkillPointCursor, "cursor\\cur29_02.ani");
             break;
-        case 1: OkCancelQueue(155, 63, {ControlStanceFlags().Reinforce, ControlStanceFlags().Active}); break;
+        case 1: {
+            const StanceFlags shown = ControlStanceFlags();
+            OkCancelQueue(155, 63, {shown.Reinforce, shown.Active});
+            break;
+        }
         case 2: OkCancelQueue(49, 65, {Value}); break;
         default: break;
     }
@@ -115,7 +131,7 @@ void Tuvo_OkCancelForm::OkClick() {
 }
 
 void Tuvo_OkCancelForm::CloseWindow() {
-    if (Kind == 1) ControlStanceFlags() = StanceFlags{SavedReinforce, SavedActive};
+    if (Kind == 1) SetControlStanceFlags(StanceFlags{SavedReinforce, SavedActive});
     if (Kind == 2 && SlotInput) SlotInput(true);
     if (OkCancelWindow() == this) CloseAndFreeLater(OkCancelWindow());
 }
@@ -131,8 +147,9 @@ Tuvo_OkCancelForm& EnsureOkCancelWindow() {
 
 void OpenStanceQuestion() {
     Tuvo_OkCancelForm& w = EnsureOkCancelWindow();
-    w.SavedReinforce = ControlStanceFlags().Reinforce;
-    w.SavedActive = ControlStanceFlags().Active;
+    const StanceFlags now = ControlStanceFlags();
+    w.SavedReinforce = now.Reinforce;
+    w.SavedActive = now.Active;
     w.Ask(1, 0);
 }
 

@@ -43,11 +43,13 @@ public:
 Tuvo_OkCancelForm*& OkCancelWindow();
 
 // The control bar's two stance flags that kind 1 switches: "战斗中(增援)" and
-// "行动状态(主动)" when set. Kept here, where the question reads and writes them.
+// "行动状态(主动)" when set. They are the bar's two yes/no event bytes, which the server's
+// event-bar messages set; read as clear and left alone while the bar does not exist.
 struct StanceFlags {
     uint8_t Reinforce = 0, Active = 0;
 };
-StanceFlags& ControlStanceFlags();
+StanceFlags ControlStanceFlags();
+void SetControlStanceFlags(StanceFlags flags);
 
 // Creates and registers the window when none exists; the existing one otherwise.
 Tuvo_OkCancelForm& EnsureOkCancelWindow();

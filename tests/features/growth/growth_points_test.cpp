@@ -4,6 +4,8 @@
 // with its caps arriving through the composition root's art-table handler.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -23,6 +25,7 @@
 #include "support/test_client.h"
 #include "platform/sound.h"
 #include "scene/qo_scenectrl.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_passwordforms.h"
 #include "ui/menu_handler.h"
@@ -71,20 +74,26 @@ struct PointsFixture : ::testing::Test {
     ScopedGlobal<TOwnPoints> points{OwnPoints(), TOwnPoints{}};
 };
 
+// The stance flags are the control bar's two yes/no event bytes.
 TEST_F(PointsFixture, StanceQuestionSendsTheShownFlagsAndRestoresTheBarEitherWay) {
-    StanceFlags& bar = ControlStanceFlags();
-    bar = StanceFlags{1, 0};
+    Tqo_ControlForm controlBar;
+    ScopedGlobal<Tqo_ControlForm*> controlBarGlobal{ControlForm(), &controlBar};
+    EventCounters& bar = controlBar.Counters;
+    const auto flags = [&bar] { return std::pair<int, int>{bar.BarYes1, bar.BarYes2}; };
+    bar.BarYes1 = 1;
+    bar.BarYes2 = 0;
     OpenStanceQuestion();
     Tuvo_OkCancelForm& w = *OkCancelWindow();
     EXPECT_EQ(handler.ModalWindow, &w);
     ClickLine(w, 0);
+    EXPECT_EQ(flags(), (std::pair<int, int>{0, 0})) << "a click flips the bar's own flag";
     ClickLine(w, 0);
-    EXPECT_EQ(bar.Reinforce, 1) << "two clicks on a line leave its flag";
+    EXPECT_EQ(flags(), (std::pair<int, int>{1, 0})) << "two clicks on a line leave its flag";
     ClickLine(w, 1);
     EXPECT_EQ(w.StanceLine(1), "行动状态(主动)");
     w.OkClick();
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{B({155, 63, 1, 1})});
-    EXPECT_EQ(bar.Active, 0) << "the bar shows the values from before until the server changes them";
+    EXPECT_EQ(flags(), (std::pair<int, int>{1, 0})) << "the bar shows the values from before until the server changes them";
     handler.ProcessQueues();
     EXPECT_EQ(OkCancelWindow(), nullptr);
 
@@ -92,9 +101,9 @@ TEST_F(PointsFixture, StanceQuestionSendsTheShownFlagsAndRestoresTheBarEitherWay
     ClickLine(*OkCancelWindow(), 0);
     ClickLine(*OkCancelWindow(), 1);
     OkCancelWindow()->CloseWindow();  // Cancel
-    EXPECT_EQ(bar.Reinforce, 1);
-    EXPECT_EQ(bar.Active, 0);
+    EXPECT_EQ(flags(), (std::pair<int, int>{1, 0}));
     EXPECT_TRUE(capture.Drain().empty());
+    handler.ProcessQueues();
 }
 
 TEST_F(PointsFixture, DoubleUpAndSkillPointQuestions) {

@@ -15,7 +15,6 @@
 #include "support/item_table_scope.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
-#include "world/own_points.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -145,9 +144,9 @@ TEST_F(ListOwnKindsTest, TheTenthBurstPointIsWarnedAboutAfterTheQuestion) {
     EXPECT_TRUE(capture.Normal().empty());
 }
 
+// The current values are the own character's event words 1-7.
 TEST_F(ListOwnKindsTest, TheZhenwuListShowsEachValueAgainstItsMaximum) {
-    ScopedGlobal<TOwnPoints> points(OwnPoints(), TOwnPoints{});
-    OwnPoints().ZhenwuValues[2] = 35;
+    role.EventWords[3] = 35;
     BuildListPopup(45, "");
     ASSERT_TRUE(form.ListShown());
     EXPECT_EQ(form.Title, ByteString("真武系统"));
