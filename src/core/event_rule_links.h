@@ -44,6 +44,9 @@ public:
     // The war-entry question for the siege of `siegeMap`: kind 11 (both vehicles, 3 lines),
     // 12 (the siege ram) or 13 (the crossbow cart), 2 lines.
     virtual void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines);
+    // Ends what the own character was doing when a war-mode map takes it (mount, practice,
+    // work, cursor modes, stall, social and auction windows); without the events, nothing.
+    virtual void CancelPendingActions() {}
     // Whether the running battle is fought in a war scene (the own character's war-scene
     // flag, not in fight kind 11); without the events, never.
     virtual bool IsInWarScene();

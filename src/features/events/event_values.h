@@ -39,7 +39,6 @@ struct TEventRoleValues {
     bool SpecialBattle = false;
     // Flags of the own character that the rules read (their owner sets them).
     bool ThirdTurn = false;  // 人物三转 completed
-    bool Meridian = false;   // 舒精活脉 completed
     uint8_t PendingDuelTarget = 0;
     // The notice group.
     uint16_t DailyLoginWord = 0;

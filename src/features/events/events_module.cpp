@@ -54,6 +54,7 @@ public:
         OpenQueryPopup(lines, kind).SiegeMap = siegeMap;
     }
     bool IsInWarScene() override { return qc::IsInWarScene(); }
+    void CancelPendingActions() override { qc::CancelPendingActions(); }
     int32_t ManualLevel(uint16_t itemId) override { return qc::ManualLevel(itemId); }
     ByteString CheckArtListFull() override { return qc::CheckArtListFull(); }
     ByteString CheckSpecialArtItem(uint16_t itemId) override { return qc::CheckSpecialArtItem(itemId); }
