@@ -44,6 +44,9 @@ public:
     // The war-entry question for the siege of `siegeMap`: kind 11 (both vehicles, 3 lines),
     // 12 (the siege ram) or 13 (the crossbow cart), 2 lines.
     virtual void OpenSiegeEntryQuery(int32_t siegeMap, uint8_t kind, uint8_t lines);
+    // Takes the item off the first shortcut-page place that holds it and reloads the bar's
+    // page; without the events, nothing.
+    virtual void RemoveShortcutItem(uint16_t /*itemId*/) {}
     // Ends what the own character was doing when a war-mode map takes it (mount, practice,
     // work, cursor modes, stall, social and auction windows); without the events, nothing.
     virtual void CancelPendingActions() {}

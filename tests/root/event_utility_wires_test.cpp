@@ -1,5 +1,6 @@
-// The wandering children's route files as the built client's world reads them, and the
-// end of the own character's pending actions when a war-mode map takes it.
+// The wandering children's route files as the built client's world reads them, the end of
+// the own character's pending actions when a war-mode map takes it, and a battle item
+// leaving the shortcut pages on the sect-battle fields.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,20 @@
 
 #include "base/byte_io.h"
 #include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "engine/archive/data_root.h"
 #include "features/skills/zil_highlevelskill.h"
+#include "kungfu/vy_kfmanager.h"
+#include "scene/qo_scenectrl.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "windows/qo_shortcutimage.h"
 #include "world/child_routes.h"
 #include "world/qo_role.h"
 
@@ -137,6 +145,62 @@ TEST(PendingActionWires, AWarModeMapEndsThePendingActions) {
     EXPECT_EQ(skill.PracticeValue, 5u);
     delete HighLevelSkill();
     HighLevelSkill() = nullptr;
+}
+
+// A battle item used from the shortcut bar on a sect-battle field (1750, 1751) leaves the
+// first shortcut-page place that held it, and the bar shows its page again; elsewhere the
+// pages keep it.
+TEST(ShortcutPageWires, ABattleItemUsedOnASectBattleFieldLeavesTheShortcutPages) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    TVy_KFManager catalogue;
+    ScopedGlobal<TVy_KFManager*> catalogueHere(KFManager(), &catalogue);
+    ItemTableScope items(29300);
+    items.Add(20001, 18, "药");
+    Tqo_GameSet pages;
+    ScopedGlobal<Tqo_GameSet*> pagesGlobal{GameSet(), &pages};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    Tqo_ShortCutImage slot{nullptr};
+    slot.Tag = 3;
+    c.Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = c.Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    f->S1(0).Present = 1;
+
+    struct Case {
+        int32_t map;
+        bool leaves;
+    };
+    for (const Case k : {Case{2000, false}, Case{1750, true}, Case{1751, true}}) {
+        SCOPED_TRACE(k.map);
+        scene.CurrentMapId = k.map;
+        pages.CurrentBarPage = 1;
+        pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{20001, 7, 2, 1, 0, 0, 1};
+        pages.ShortcutBar[1][5] = Tqo_GameSet::ShortcutPlace{20001, 7, 2, 1, 0, 0, 2};
+        role.LoadShortcutPage();
+        ASSERT_EQ(role.QuickSlots[3].ItemId, 20001);
+        f->S1(0).Gauge = 50;  // the own fighter may act
+        slot.UseShortcut(0, 0, 0);
+        EXPECT_EQ(f->S1(0).UseItemId, 20001) << "the battle took the item";
+        EXPECT_EQ(pages.ShortcutBar[0][3].ItemId, k.leaves ? 0 : 20001);
+        EXPECT_EQ(role.QuickSlots[3].ItemId, k.leaves ? 0 : 20001) << "the bar shows its page again";
+        EXPECT_EQ(pages.ShortcutBar[1][5].ItemId, 20001) << "only the first place goes";
+        f->S1(0).UseItemId = 0;
+    }
+    // A fighter that may not act uses nothing, and the pages keep the item.
+    pages.ShortcutBar[0][3] = Tqo_GameSet::ShortcutPlace{20001, 7, 2, 1, 0, 0, 1};
+    role.LoadShortcutPage();
+    f->S1(0).Gauge = 0;
+    slot.UseShortcut(0, 0, 0);
+    EXPECT_EQ(pages.ShortcutBar[0][3].ItemId, 20001);
+    Jq()->LeaveFightMode();
+    c.Battle().FreeBattle();
 }
 
 }  // namespace

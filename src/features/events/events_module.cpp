@@ -55,6 +55,7 @@ public:
     }
     bool IsInWarScene() override { return qc::IsInWarScene(); }
     void CancelPendingActions() override { qc::CancelPendingActions(); }
+    void RemoveShortcutItem(uint16_t itemId) override { qc::RemoveShortcutItem(itemId); }
     int32_t ManualLevel(uint16_t itemId) override { return qc::ManualLevel(itemId); }
     ByteString CheckArtListFull() override { return qc::CheckArtListFull(); }
     ByteString CheckSpecialArtItem(uint16_t itemId) override { return qc::CheckSpecialArtItem(itemId); }
