@@ -1,6 +1,6 @@
 // The wandering children's route files as the built client's world reads them, the end of
-// the own character's pending actions when a war-mode map takes it, and a battle item
-// leaving the shortcut pages on the sect-battle fields.
+// the own character's pending actions when a war-mode map takes it, a battle item leaving
+// the shortcut pages on the sect-battle fields, and the event-item switch of the link.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
+#include "core/services/crafting_world_service.h"
 #include "engine/archive/data_root.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "kungfu/vy_kfmanager.h"
@@ -201,6 +202,24 @@ TEST(ShortcutPageWires, ABattleItemUsedOnASectBattleFieldLeavesTheShortcutPages)
     EXPECT_EQ(pages.ShortcutBar[0][3].ItemId, 20001);
     Jq()->LeaveFightMode();
     c.Battle().FreeBattle();
+}
+
+// The contest message 195 turns the connection's event-item switch on: the composition
+// and recycling lists then take the released ids; a reset link (a re-login, a server
+// move) turns it off again.
+TEST(RestrictedItemWires, TheEventItemSwitchReleasesItsIdsUntilTheLinkIsReset) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    SentCapture sent;
+    ScopedGlobal<Tqo_Commute*> commute(Commute(), &sent.comm);
+    CraftingWorldService& lists = c.CraftingWorld();
+    EXPECT_TRUE(lists.IsRestrictedItem(11180));
+    c.Messages().Dispatch(c, 169, B(195));
+    EXPECT_FALSE(lists.IsRestrictedItem(11180));
+    EXPECT_FALSE(lists.IsRestrictedItem(18124));
+    EXPECT_TRUE(lists.IsRestrictedItem(11179)) << "outside the released ranges";
+    sent.comm.ResetLink();
+    EXPECT_TRUE(lists.IsRestrictedItem(11180));
 }
 
 }  // namespace
