@@ -303,6 +303,23 @@ TEST_F(ChildrenTest, SpotListWanderersNeedAStopOnThisMapAndEndInvisible) {
     EXPECT_EQ(done->MapId, 1301);
 }
 
+// A wanderer whose walk cannot be worked out (no city paths loaded, a record stamped in
+// the future) is left out on entering the map; the others are still placed.
+TEST_F(ChildrenTest, AWandererThatCannotBePlacedLeavesTheOthersToTheMapEntry) {
+    scene.mapId = 1300;
+    LoadRoutes(ByteString(), ByteString());
+    StoreKid(30000011, 5, 1300, 0);
+    EXPECT_NO_THROW(Kids().PlaceWanderersOnEntry()) << "no city paths: a range error per child";
+    EXPECT_EQ(Table().Find(30000011), nullptr);
+
+    LoadRoutes(ByteString(), CityFile({{}, {{1300, 100, 100}, {1300, 230, 100}, {1301, 500, 100}}}));
+    Kids().Records[static_cast<size_t>(Kids().IndexOfId(30000011))].Stamp = now + 100000;
+    StoreKid(30000012, 5, 1300, 0);
+    EXPECT_NO_THROW(Kids().PlaceWanderersOnEntry());
+    EXPECT_EQ(Table().Find(30000011), nullptr);
+    EXPECT_NE(Table().Find(30000012), nullptr);
+}
+
 TEST_F(ChildrenTest, ACityWithoutASpotListRowShowsNoWanderer) {
     LoadRoutes(RouteFile({{0, 50000, 5001, StraightLine(100, 300)}}), CityFile({{{5000, 1, 1}, {5000, 9, 9}}}));
     scene.mapId = 5000;  // city code 50: above the route cities, no spot-list row
