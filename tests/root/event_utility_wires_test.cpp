@@ -60,6 +60,10 @@ ByteString WanderCityFile() {
 
 class WanderRouteWires : public ::testing::Test {
 protected:
+    // A world a failed check left built goes with the test.
+    ~WanderRouteWires() override {
+        if (SceneCtrl() != nullptr) client_.Context().Scene().FreeWorld();
+    }
     void WriteData(const ByteString& lines, const ByteString& cities) {
         std::filesystem::create_directories(dir_.path() / "dat");
         std::ofstream(dir_.path() / "dat" / "ChildLine.dat", std::ios::binary) << lines;
