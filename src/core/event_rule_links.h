@@ -47,6 +47,12 @@ public:
     // The coin exchange's confirmation (kind 251, 2 lines) that the pair-match hall's
     // exchange NPC opens when no pop-up exists. Without the events there is none to open.
     virtual void OpenCoinExchangeQuery() {}
+    // Takes the item off the first shortcut-page place that holds it and reloads the bar's
+    // page; without the events, nothing.
+    virtual void RemoveShortcutItem(uint16_t /*itemId*/) {}
+    // Ends what the own character was doing when a war-mode map takes it (mount, practice,
+    // work, cursor modes, stall, social and auction windows); without the events, nothing.
+    virtual void CancelPendingActions() {}
     // Whether the running battle is fought in a war scene (the own character's war-scene
     // flag, not in fight kind 11); without the events, never.
     virtual bool IsInWarScene();

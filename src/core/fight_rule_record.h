@@ -1,9 +1,10 @@
 // The running battle as the server events' rules read and write it: the battle's kind and
 // map number, the side-1 count, and per combatant its in-use flag, id, cell and inner
 // force (taken from the battle's own record whenever the rules ask for it), with the
-// fields these rules keep beside them (the contest flag, the 28 switch words, the four
-// status slots). The battle record owns one, so what the rules write lives and goes with
-// the battle.
+// four status slots these rules keep beside them. The battle record owns one, so what the
+// rules write lives and goes with the battle. (The contest flag and the switch words are
+// the fighters' own state byte and status words: the battle's fighter-flag links write
+// them.)
 #pragma once
 
 #include <array>
@@ -22,8 +23,6 @@ struct TFightStatusSlot {
 struct TFightHuman {
     uint8_t Active = 0;
     int32_t Id = 0;
-    uint8_t ContestFlag = 0;  // 0, 1, 2
-    std::array<uint16_t, 28> Switches{};
     uint8_t GridX = 0, GridY = 0;
     int32_t InnerForce = 0;
     std::array<TFightStatusSlot, 4> Slots{};  // kinds 1, 2, 3, 24

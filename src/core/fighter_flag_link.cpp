@@ -12,5 +12,6 @@ LinksSlot<FighterFlagLink>& FighterFlagLinks() { return Instance<CoreFighterFlag
 
 void FighterFlagLink::SetFighterStateById(int32_t, uint8_t) {}
 void FighterFlagLink::SetFighterFlagById(int32_t, uint8_t, int32_t) {}
+void FighterFlagLink::AdvanceFighterStates() {}
 
 }  // namespace qc

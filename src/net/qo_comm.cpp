@@ -298,6 +298,8 @@ void Tqo_Commute::ResetLink() {
     sendWaiting_ = false;
     FirstRecordFlag = 1;
     SwitchCompletedFlag = 0;
+    // The event-item switch belongs to the connection: a new one starts with it off.
+    EventModeFlag = 0;
 }
 
 // ---- receiving --------------------------------------------------------------------

@@ -96,7 +96,7 @@ public:
 
     // ---- mode flags -----------------------------------------------------
     uint8_t RestartFlag = 0;          // selects game socket B; never cleared
-    uint8_t EventModeFlag = 0;        // set by the contest handler; never cleared
+    uint8_t EventModeFlag = 0;        // set by the contest handler; a reset link clears it
     uint8_t ConnectedFlag = 0;
     uint8_t DroppedFlag = 0;          // set by the stage controller during a server switch
     uint8_t SwitchCompletedFlag = 0;  // set by the map-ready handler while restarting

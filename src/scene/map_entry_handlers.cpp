@@ -7,6 +7,8 @@
 #include "core/king_contest.h"
 #include "core/shark_link.h"
 #include "core/stage_session.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "base/game_tick.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
@@ -106,6 +108,14 @@ void MapChangeWork::ShowWarScreen() {
     Context().Windows().ShowImportantNotice(false);
 }
 void MapChangeWork::HideWarMapWindows() { Context().Windows().HideGameSheets(); }
+void MapChangeWork::StopOwnActivities() {
+    // A failure while ending the old activities does not stop the map entry.
+    try {
+        EventRuleSlot().Get().CancelPendingActions();
+    } catch (const GameError& e) {
+        LogError(std::string("map entry: ending the own activities: ") + e.what());
+    }
+}
 void MapChangeWork::LeaveWarScreen() {
     WarScreen().Get().LeaveWarScreen();
     Context().Windows().ShowImportantNotice(true);
@@ -241,7 +251,10 @@ void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t dire
     if (IsWarMap(m)) {
         w.ShowWarScreen();
         w.ClearOwnWarFlag();
-        if (InRange(m, 17011, 17090)) w.HideWarMapWindows();
+        if (InRange(m, 17011, 17090)) {
+            w.HideWarMapWindows();
+            w.StopOwnActivities();
+        }
     } else {
         w.LeaveWarScreen();
     }

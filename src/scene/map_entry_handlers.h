@@ -30,6 +30,7 @@ public:
     virtual void ClearOwnWarFlag();                              // 3, 4
     virtual void ShowWarScreen();                                // 4: war map
     virtual void HideWarMapWindows();                            // 4: the five of 17011-17090
+    virtual void StopOwnActivities();                            // 4: 17011-17090 too
     virtual void LeaveWarScreen();                               // 4: other maps
     virtual void CloseSharkRaceMenu();                           // 5
     virtual void LeaveBattle();                                  // 6, and code 113

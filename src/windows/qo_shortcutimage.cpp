@@ -443,7 +443,11 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
                 BattleService& b = Context().Battle();
                 if (b.IsLocalFighterReady()) {
                     b.CancelFightCommand();
-                    b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
+                    const bool taken = b.UseItemInBattle(id, static_cast<uint16_t>(variant), itemByte);
+                    // On the sect-battle fields the item then leaves the shortcut pages.
+                    const int32_t map = ShortcutMap();
+                    if (taken && ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751))
+                        EventRuleSlot().Get().RemoveShortcutItem(id);
                 }
                 return;
             }

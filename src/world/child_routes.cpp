@@ -4,7 +4,6 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
-#include "base/diag.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
@@ -44,12 +43,10 @@ void TChild_Route::Load(const ByteString& lineFile, const ByteString& cityFile) 
     for (auto& p : paths_) p.clear();
     if (!lineFile.empty()) {
         ByteReader r(lineFile);
-        uint16_t n = r.UInt16();
-        // A file shorter than its count is taken as empty: the wanderers walk without it.
-        if (r.Remaining() < n * kRouteBytes) {
-            LogError("dat\\ChildLine.dat is shorter than its count: no routes");
-            n = 0;
-        }
+        const uint16_t n = r.UInt16();
+        // A file shorter than its count is a read error of the loader (the world's builder
+        // logs it and goes on without routes).
+        if (r.Remaining() < n * kRouteBytes) throw ReadError("dat\\ChildLine.dat is shorter than its count");
         routes_.resize(n);
         for (auto& s : routes_) {
             s.Number = r.Byte();
@@ -64,11 +61,8 @@ void TChild_Route::Load(const ByteString& lineFile, const ByteString& cityFile) 
     }
     if (!cityFile.empty()) {
         ByteReader r(cityFile);
-        uint16_t c = r.UInt16();
-        if (r.Remaining() < c * kCityBytes) {
-            LogError("dat\\CityChild.dat is shorter than its count: no city paths");
-            c = 0;
-        }
+        const uint16_t c = r.UInt16();
+        if (r.Remaining() < c * kCityBytes) throw ReadError("dat\\CityChild.dat is shorter than its count");
         cityCount_ = c;
         for (uint16_t i = 0; i < c; ++i)
             for (int k = 0; k < 100; ++k) {
@@ -98,19 +92,25 @@ int32_t TChild_Route::StepLength(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return static_cast<int32_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
 }
 
-RouteRecord TChild_Route::GetRoute(uint16_t code) const {
-    uint32_t city = 0, number = 0, direction = 0;
+const TChild_Route::Stored* TChild_Route::FindRoute(uint16_t code, uint32_t& direction) const {
+    uint32_t city = 0, number = 0;
     DecodeCode(code, city, number, direction);
+    for (const Stored& s : routes_)
+        if (s.City == city && s.Number == number) return &s;
+    return nullptr;
+}
+
+RouteRecord TChild_Route::GetRoute(uint16_t code) const {
+    uint32_t direction = 0;
     RouteRecord out;
-    for (const Stored& s : routes_) {
-        if (s.City != city || s.Number != number) continue;
+    if (const Stored* found = FindRoute(code, direction)) {
+        const Stored& s = *found;
         out.Number = s.Number;
         out.City = s.City;
         out.Line = s.Line;
         out.Extra = s.Extra;
         out.Direction = static_cast<uint8_t>(direction);
         for (size_t j = 0; j < 20; ++j) out.Waypoints[j] = direction == 1 ? s.Waypoints[j] : s.Waypoints[19 - j];
-        break;
     }
     return out;
 }
@@ -118,8 +118,10 @@ RouteRecord TChild_Route::GetRoute(uint16_t code) const {
 bool TChild_Route::GetRouteProgress(uint16_t code, uint8_t seconds, uint8_t& index) const {
     index = 0;
     if (seconds == 0) return false;
+    uint32_t direction = 0;
+    // Found is whether a record matched (a record of city 0 counts too).
+    const bool found = FindRoute(code, direction) != nullptr;
     const RouteRecord route = GetRoute(code);
-    const bool found = route.City != 0;
     index = 19;
     int64_t sum = 0;
     for (int i = 0; i <= 18; ++i) {

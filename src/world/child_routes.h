@@ -64,6 +64,8 @@ private:
         std::array<RoutePoint, 20> Waypoints{};
         uint8_t Extra = 0;
     };
+    const Stored* FindRoute(uint16_t code, uint32_t& direction) const;
+
     std::vector<Stored> routes_;
     size_t cityCount_ = 0;
     std::array<std::vector<CitySpot>, kCityPaths> paths_;

@@ -67,6 +67,16 @@ void CopyKidLook(To& to, const From& from) {
     to.State = from.State;
 }
 
+// A wanderer whose route cannot be walked (no city paths loaded, an empty path, a stamp
+// in the future) is left out: the other children and the rest of the caller go on.
+void PlaceWandererOrSkip(TMav_KidManager& kids, int32_t place, int32_t city) {
+    try {
+        kids.PlaceWanderer(place, city);
+    } catch (const GameError& e) {
+        LogError(std::string("children: a wanderer is not placed: ") + e.what());
+    }
+}
+
 }  // namespace
 
 TMav_ChildManager*& ChildManager() { return Instance<WorldChildrenInstances>().Children; }
@@ -906,7 +916,7 @@ void TMav_KidManager::ApplyKidList(ByteReader& r) {
         const int32_t shown = table ? table->IndexOfId(e.Id) : -1;
         const bool here = city >= 0 && e.RouteCode / 100 == city;
         if (shown < 0) {
-            if (here) PlaceWanderer(place, city);
+            if (here) PlaceWandererOrSkip(*this, place, city);
             continue;
         }
         TMav_ChildMan* c = table->GetChild(shown);
@@ -950,7 +960,8 @@ void TMav_KidManager::PlaceWanderersOnEntry() {
     if (city < 0) return;
     for (int32_t i = 0; i < Top; ++i) {
         const KidRecord& k = Records[static_cast<size_t>(i)];
-        if (k.Id != 0 && (k.State == 5 || k.State == 6) && k.RouteCode / 100 == city) PlaceWanderer(i, city);
+        if (k.Id != 0 && (k.State == 5 || k.State == 6) && k.RouteCode / 100 == city)
+            PlaceWandererOrSkip(*this, i, city);
     }
 }
 

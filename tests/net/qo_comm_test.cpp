@@ -338,6 +338,7 @@ TEST_F(CommuteTest, ResetLinkKeepsRawBufferAndQueues) {
     comm_->SwitchCompletedFlag = 1;
     comm_->ConnectedFlag = 1;
     comm_->ReceiveErrorCount = 3;
+    comm_->EventModeFlag = 1;
     comm_->ResetLink();
     EXPECT_EQ(comm_->RawBuffer, "ab");
     EXPECT_TRUE(comm_->PendingBuffer.empty());
@@ -347,6 +348,7 @@ TEST_F(CommuteTest, ResetLinkKeepsRawBufferAndQueues) {
     EXPECT_EQ(comm_->SwitchCompletedFlag, 0);
     EXPECT_EQ(comm_->ConnectedFlag, 0);
     EXPECT_EQ(comm_->ReceiveErrorCount, 0);
+    EXPECT_EQ(comm_->EventModeFlag, 0) << "the event-item switch goes with the link";
 }
 
 // ---- receiving ----

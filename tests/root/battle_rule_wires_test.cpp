@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "battle/jq_main.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "base/globals.h"
 #include "core/client_context.h"
@@ -14,6 +15,9 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "world/own_status.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -88,37 +92,6 @@ TEST_F(BattleRuleWires, TheStatusListFillsTheCombatantsStatusSlots) {
     PinnedFightRecord() = nullptr;
     Send(189, B(20) + B(1) + I32(100) + I32(8));
     EXPECT_EQ(fight.Side1[0].Slots[0].Value, 4) << "without a battle the message is ignored";
-}
-
-// Personal message 18 turns every raised contest flag of side 1 into 2; contest battles
-// refuse it with their note.
-TEST_F(BattleRuleWires, TheMatchRestrictionAdvancesTheRaisedContestFlags) {
-    fight.Side1Count = 3;
-    for (int i = 1; i < 3; ++i) fight.Side1[static_cast<size_t>(i)].Active = 1;
-    fight.Side1[0].ContestFlag = 1;
-    fight.Side1[1].ContestFlag = 0;
-    fight.Side1[2].ContestFlag = 2;
-    fight.Side1[3].ContestFlag = 1;  // beyond the side-1 count
-    Send(190, B(18));
-    EXPECT_EQ(fight.Side1[0].ContestFlag, 2);
-    EXPECT_EQ(fight.Side1[1].ContestFlag, 0);
-    EXPECT_EQ(fight.Side1[2].ContestFlag, 2);
-    EXPECT_EQ(fight.Side1[3].ContestFlag, 1);
-    EXPECT_TRUE(notes.notes.empty());
-
-    fight.Side1[0].ContestFlag = 1;
-    const struct {
-        uint8_t kind;
-        const char* note;
-    } contests[] = {{6, "武林大会,无法使用"}, {18, "武林大会,无法使用"}, {10, "门派比武,无法使用"}, {32, "模拟比武,无法使用"}};
-    for (const auto& k : contests) {
-        fight.FightKind = k.kind;
-        notes.notes.clear();
-        Send(190, B(18));
-        EXPECT_EQ(fight.Side1[0].ContestFlag, 1) << int(k.kind);
-        ASSERT_EQ(notes.notes.size(), 1u) << int(k.kind);
-        EXPECT_EQ(notes.notes[0], k.note);
-    }
 }
 
 // Personal message 22 puts the server's new gun into slot 6 during a battle (none: the gun
@@ -209,13 +182,11 @@ TEST(BattleRuleRecordWires, TheRulesWorkOnTheRunningBattlesOwnRecord) {
     f->S1(0).InnerForce = 19;  // a tenth of 201 is 20
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "内力不足");
 
-    f->RuleFields.Side1[1].ContestFlag = 1;
-    send(190, B(18));
-    EXPECT_EQ(f->RuleFields.Side1[1].ContestFlag, 2);
     f->FightKind = 10;
     send(190, B(18));
     ASSERT_FALSE(notes.notes.empty());
     EXPECT_EQ(notes.notes.back(), "门派比武,无法使用") << "the battle's own kind";
+    f->FightKind = 0;
 
     role.EquipSlots[6] = TEquipSlot{15101, 3, 1, 0};
     send(190, B(22) + U16(15101) + U16(3) + B(1) + U16(15102) + U16(9) + B(4));
@@ -234,6 +205,102 @@ TEST(BattleRuleRecordWires, TheRulesWorkOnTheRunningBattlesOwnRecord) {
     EXPECT_EQ(role.EquipSlots[6].ItemId, 15102) << "no battle, no gun change";
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
     c.Battle().FreeBattle();
+}
+
+// The server's character state flags (185/29) raise a fighter's contest flag, its state
+// byte, and set its switch words 21-27; the personal message's match restriction (190/18)
+// then turns every raised flag of side 1 into 2. Both reach the running battle's fighters,
+// and the contest battles keep the flags with their note.
+TEST(BattleRuleRecordWires, TheMatchRestrictionAdvancesTheFlagsTheStateMessageRaised) {
+    TestClient client;
+    ClientContext& c = client.Context();
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+    NoteRecorder notes;
+    c.messageLog.Set(&notes);
+    Tqo_Role role;
+    role.CharacterId = 31;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    men.AddMan(31);
+    men.OwnAvatarId = 31;
+    for (int32_t id : {41, 42, 43, 44}) men.AddMan(id);
+    const auto send = [&](uint8_t code, const ByteString& payload) { c.Messages().Dispatch(c, code, payload); };
+    const auto stateFlag = [](int32_t id, uint8_t kind, uint8_t value) { return I32(id) + B(kind) + B(value); };
+
+    c.Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->EnterFightMode();
+    TJq_Fight* f = c.Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    f->Side1Count = 4;
+    const int32_t ids[] = {31, 41, 42, 43};
+    for (int32_t i = 0; i < 4; ++i) {
+        f->S1(i).Present = 1;
+        f->S1(i).CharId = f->S1(i).FighterId = ids[i];
+    }
+    // A fighter beyond the side-1 count, its flag raised before the count fell: no message
+    // reaches it.
+    f->S1(4).Present = 1;
+    f->S1(4).CharId = f->S1(4).FighterId = 44;
+    FightServer(*f).S1(4).StateA = 1;
+    const auto state = [&](int32_t slot) { return FightServer(*f).S1(slot).StateA; };
+
+    send(185, B(29) + stateFlag(31, 3, 1) + stateFlag(41, 3, 1) + stateFlag(42, 3, 2) + stateFlag(44, 3, 0) +
+                  stateFlag(41, 4, 1) + stateFlag(42, 10, 1));
+    EXPECT_EQ((std::vector<int>{state(0), state(1), state(2), state(3), state(4)}), (std::vector<int>{1, 1, 0, 0, 1}));
+    EXPECT_EQ(f->S1(1).Status[21], 1) << "switch 4 is word 21";
+    EXPECT_EQ(f->S1(2).Status[27], 1) << "switch 10 is word 27";
+    send(185, B(29) + stateFlag(42, 3, 7) + stateFlag(41, 4, 3));
+    EXPECT_EQ(f->S1(1).Status[21], 0) << "a value other than 1 clears the switch";
+
+    send(190, B(18));
+    EXPECT_EQ((std::vector<int>{state(0), state(1), state(2), state(3), state(4)}), (std::vector<int>{2, 2, 7, 0, 1}))
+        << "1 becomes 2 within the side-1 count; 0, 2 and other values stay";
+    EXPECT_TRUE(notes.notes.empty());
+    send(185, B(29) + stateFlag(41, 3, 2));
+    EXPECT_EQ(state(1), 0) << "2 is stored as 0";
+
+    const struct {
+        uint8_t kind;
+        const char* note;
+    } contests[] = {{6, "武林大会,无法使用"}, {18, "武林大会,无法使用"}, {10, "门派比武,无法使用"}, {32, "模拟比武,无法使用"}};
+    for (const auto& k : contests) {
+        f->FightKind = k.kind;
+        FightServer(*f).S1(1).StateA = 1;
+        notes.notes.clear();
+        send(190, B(18));
+        EXPECT_EQ(state(1), 1) << int(k.kind);
+        send(185, B(29) + stateFlag(41, 3, 0));
+        EXPECT_EQ(state(1), 1) << int(k.kind);
+        ASSERT_EQ(notes.notes.size(), 2u) << int(k.kind);
+        EXPECT_EQ(notes.notes[0], k.note);
+        EXPECT_EQ(notes.notes[1], k.note);
+    }
+
+    Jq()->LeaveFightMode();
+    notes.notes.clear();
+    send(190, B(18));
+    EXPECT_TRUE(notes.notes.empty()) << "without a battle nothing happens";
+    c.Battle().FreeBattle();
+}
+
+// The supreme arts above level 250 take the fixed costs of their group once the server
+// has listed the own character among the meridian-opened ones (188/63).
+TEST_F(BattleRuleWires, AboveLevel250TheMeridianListGivesTheFixedCosts) {
+    fight.Side1[0].InnerForce = 99;
+    role.Attr55 = 10000;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    players.AddPlayer(100);
+    // Without the flag, level 251 costs 301 inner force and 10,080 evil aura.
+    EXPECT_EQ(CheckSupremeArtCost(5500, 251), "煞气不足");
+    Send(188, B(63) + I32(100));
+    ASSERT_EQ(OwnStatus().ChannelOpened, 1);
+    EXPECT_EQ(CheckSupremeArtCost(5500, 251), "内力不足") << "the group's fixed 100";
+    fight.Side1[0].InnerForce = 100;
+    EXPECT_EQ(CheckSupremeArtCost(5500, 251), "");
+    EXPECT_EQ(CheckSupremeArtCost(5512, 251), "") << "an art without a cost row costs nothing";
 }
 
 }  // namespace

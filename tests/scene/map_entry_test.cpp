@@ -37,6 +37,7 @@ public:
     void ClearOwnWarFlag() override { Note("war flag"); }
     void ShowWarScreen() override { Note("war screen"); }
     void HideWarMapWindows() override { Note("hide five"); }
+    void StopOwnActivities() override { Note("stop activities"); }
     void LeaveWarScreen() override { Note("free war screen"); }
     void CloseSharkRaceMenu() override { Note("shark"); }
     void LeaveBattle() override { Note("leave battle"); }
@@ -124,8 +125,8 @@ TEST_F(MapEntryTest, EnterMapRunsItsStepsInOrder) {
     const Case cases[] = {
         {100, {"skill", "timer off", "free war screen"}},
         {17001, {"skill", "timer off", "war screen", "war flag"}},
-        {17011, {"skill", "timer off", "war screen", "war flag", "hide five"}},
-        {17090, {"skill", "timer off", "war screen", "war flag", "hide five"}},
+        {17011, {"skill", "timer off", "war screen", "war flag", "hide five", "stop activities"}},
+        {17090, {"skill", "timer off", "war screen", "war flag", "hide five", "stop activities"}},
         {17091, {"skill", "timer off", "free war screen"}},
         {2496, {"skill", "timer on", "free war screen"}},
         {17347, {"skill", "timer off", "war flag", "free war screen"}},

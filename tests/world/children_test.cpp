@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/npc_table.h"
@@ -199,18 +200,30 @@ TEST(ChildRouteTest, CityPathDropsEmptyPointsAndStepsBetweenMapsCostNothing) {
     EXPECT_FALSE(route.GetCityPathProgress(1, 0, n));
 }
 
-TEST(ChildRouteTest, AFileShorterThanItsCountIsTakenAsEmptyAndTheOtherStays) {
+// A file shorter than its count is a read error of the loader; the world's builder goes
+// on without routes (the built client's world test shows it).
+TEST(ChildRouteTest, AFileShorterThanItsCountIsAReadError) {
     TChild_Route route;
     ByteString lines = RouteFile({{1, 1000, 111, {}}});
     lines.pop_back();
-    route.Load(lines, CityFile({{{1300, 10, 10}}}));
-    EXPECT_EQ(route.GetRoute(111).City, 0);
-    EXPECT_EQ(route.CityPath(0).size(), 1u);
+    EXPECT_THROW(route.Load(lines, CityFile({{{1300, 10, 10}}})), ReadError);
     ByteString cities = CityFile({{}});
     cities.resize(cities.size() - 8);
-    route.Load(RouteFile({{1, 1000, 111, {}}}), cities);
+    EXPECT_THROW(route.Load(RouteFile({{1, 1000, 111, {}}}), cities), ReadError);
+    route.Load(RouteFile({{1, 1000, 111, {}}}), CityFile({{{1300, 10, 10}}}));
     EXPECT_EQ(route.GetRoute(111).City, 1000);
-    EXPECT_TRUE(route.CityPath(0).empty());
+    EXPECT_EQ(route.CityPath(0).size(), 1u);
+}
+
+// A record of city 0 (codes below 100) is found like any other.
+TEST(ChildRouteTest, ARouteOfCityZeroIsFound) {
+    TChild_Route route;
+    route.Load(RouteFile({{1, 0, 11, StraightLine(0, 0)}}), ByteString());
+    uint8_t n = 0;
+    EXPECT_TRUE(route.GetRouteProgress(11, 1, n));
+    EXPECT_EQ(n, 2);
+    EXPECT_FALSE(route.GetRouteProgress(21, 1, n));
+    EXPECT_EQ(n, 19);
 }
 
 TEST(ChildRouteTest, CityRouteCodesByCity) {
@@ -288,6 +301,23 @@ TEST_F(ChildrenTest, SpotListWanderersNeedAStopOnThisMapAndEndInvisible) {
     EXPECT_FALSE(done->Visible);
     EXPECT_EQ(done->X, 500);
     EXPECT_EQ(done->MapId, 1301);
+}
+
+// A wanderer whose walk cannot be worked out (no city paths loaded, a record stamped in
+// the future) is left out on entering the map; the others are still placed.
+TEST_F(ChildrenTest, AWandererThatCannotBePlacedLeavesTheOthersToTheMapEntry) {
+    scene.mapId = 1300;
+    LoadRoutes(ByteString(), ByteString());
+    StoreKid(30000011, 5, 1300, 0);
+    EXPECT_NO_THROW(Kids().PlaceWanderersOnEntry()) << "no city paths: a range error per child";
+    EXPECT_EQ(Table().Find(30000011), nullptr);
+
+    LoadRoutes(ByteString(), CityFile({{}, {{1300, 100, 100}, {1300, 230, 100}, {1301, 500, 100}}}));
+    Kids().Records[static_cast<size_t>(Kids().IndexOfId(30000011))].Stamp = now + 100000;
+    StoreKid(30000012, 5, 1300, 0);
+    EXPECT_NO_THROW(Kids().PlaceWanderersOnEntry());
+    EXPECT_EQ(Table().Find(30000011), nullptr);
+    EXPECT_NE(Table().Find(30000012), nullptr);
 }
 
 TEST_F(ChildrenTest, ACityWithoutASpotListRowShowsNoWanderer) {

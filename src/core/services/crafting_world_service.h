@@ -77,6 +77,10 @@ public:
     virtual void FreeAdvancedSkills() {}
     // A map change ends the advanced work in progress: its progress and kind go.
     virtual void ClearWorkOnMapChange() {}
+    // The advanced-skill object's current work, when it is a practice with a book or a
+    // training manual (modes 0 and 2), ends: a battle start or an event that takes the
+    // character away stops it; a plain practice stays.
+    virtual void EndBookPractice() {}
     // The item-use handler's practice item (its id, variant and item byte already in the
     // command panel): a practice book 58679-58900, else a training manual or book.
     virtual void PracticeWithItem(uint16_t itemId) {

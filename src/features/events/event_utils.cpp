@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "scene/scene_npc_services.h"
 #include "core/client_context.h"
 #include "net/out_codes_159_160.h"
 #include "base/not_built.h"
@@ -16,17 +15,22 @@
 namespace qc {
 
 void CancelPendingActions() {
-    // 1: the mount, 3: advanced life-skill work, 4-5: the cursor's work-target and couple
-    // actions, 6: automatic work and 7: the alchemy stove belong to subsystems that are not
-    // built yet.
+    // 1: the mount and 4-5: the cursor's work-target and couple actions belong to
+    // subsystems that are not built yet.
     LogNotBuilt("world", "CancelPendingActions riding state");
     if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
-    LogNotBuilt("skills", "Tzil_HighLevelSkill current work");
+    // 3: the advanced life skills' current work (a practice with a book or manual) ends.
+    Context().CraftingWorld().EndBookPractice();
     LogNotBuilt("ui", "Tqo_Cursor work-target and couple-action modes");
-    LogNotBuilt("world", "automatic-work mode");
-    if (NpcWindows().Exists("Tzil_GoldStoveForm")) NpcWindows().Open("skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
+    // 6: the automatic-work mode goes off (the byte that automatic work sets to 2 and the
+    // practice window's refill to 1).
+    if (OwnRole() != nullptr) OwnRole()->AutoUseMode = 0;
+    // 7: the alchemy stove closes and the cursor is reset.
+    if (NpcWindows().Exists("Tzil_GoldStoveForm"))
+        NpcWindows().Open("life skills", "Tzil_GoldStoveForm", {"End", {}, {}, {}});
     // 8: the stall is closed on the server.
     if (MsgSender() != nullptr) SendStallRequest(*MsgSender(), 25, {});
+    // 9-11: the stall windows close, the social windows hide, the auction house closes.
     SceneNpcShop().CloseStallWindowsB();
     NpcWindows().Open("pets", "Tzv_GiveFlowerForm", {"HideSocialWindows", {}, {}, {}});
     SceneNpcShop().CloseAuctionForMapChange();

@@ -36,8 +36,6 @@ struct TEventRoleValues {
     std::array<uint8_t, 80> ControlBarBlock{};
     double DeletionDate = 0;
     bool SpecialBattle = false;
-    // A flag of the own character that the rules read (its owner sets it).
-    bool Meridian = false;  // 舒精活脉 completed
     // The notice group.
     uint16_t DailyLoginWord = 0;
     int32_t LastClaimDay = 0;

@@ -1,12 +1,14 @@
 #include "features/events/scene_rules.h"
 
 #include "core/client_context.h"
+#include "core/fighter_flag_link.h"
 #include "base/errors.h"
 #include "features/events/event_values.h"
 #include "features/events/item_rules.h"
 #include "net/msg_registry.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -14,14 +16,6 @@ namespace qc {
 namespace {
 
 void SceneNote(const char* text) { Context().MessageLog().AddNote(text, 0); }
-
-// The contest kinds that refuse the server's switches, with their note; null otherwise.
-const char* ContestNote(uint8_t kind) {
-    if (kind == 6 || kind == 18) return "武林大会,无法使用";
-    if (kind == 10) return "门派比武,无法使用";
-    if (kind == 32) return "模拟比武,无法使用";
-    return nullptr;
-}
 
 TFightHuman* Side1ById(TFightRecord& fr, int32_t id) {
     const int n = fr.Side1Count;
@@ -63,36 +57,15 @@ bool CheckSceneRestriction(uint8_t kind) {
     }
 }
 
-void ApplyCombatantFlag(int32_t id, uint8_t value) {
-    TFightRecord* const fr = FightRecord();
-    if (fr == nullptr) return;
-    if (const char* note = ContestNote(fr->FightKind)) {
-        SceneNote(note);
-        return;
-    }
-    if (TFightHuman* h = Side1ById(*fr, id)) h->ContestFlag = value == 2 ? 0 : value;
-}
+// The contest flag and the switch words are the fighters' own state byte and status words,
+// which the battle keeps and writes (with the contest battles' notes).
+void ApplyCombatantFlag(int32_t id, uint8_t value) { FighterFlagLinks().Get().SetFighterStateById(id, value); }
 
 void ApplyCombatantSwitch(int32_t id, uint8_t value, int word) {
-    TFightRecord* const fr = FightRecord();
-    if (fr == nullptr) return;
-    CheckRange(word, 0, 27);
-    if (TFightHuman* h = Side1ById(*fr, id)) h->Switches[static_cast<size_t>(word)] = value == 1 ? 1 : 0;
+    FighterFlagLinks().Get().SetFighterFlagById(id, value, word);
 }
 
-void AdvanceCombatantFlags() {
-    TFightRecord* const fr = FightRecord();
-    if (fr == nullptr) return;
-    if (const char* note = ContestNote(fr->FightKind)) {
-        SceneNote(note);
-        return;
-    }
-    const int n = fr->Side1Count;
-    for (int i = 0; i < n && i < TFightRecord::kSideSize; ++i) {
-        TFightHuman& h = fr->Side1[static_cast<size_t>(i)];
-        if (h.Active != 0 && h.ContestFlag == 1) h.ContestFlag = 2;
-    }
-}
+void AdvanceCombatantFlags() { FighterFlagLinks().Get().AdvanceFighterStates(); }
 
 void ReplaceGun(const ByteString& payload) {
     if (FightRecord() == nullptr) return;
@@ -240,7 +213,7 @@ ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
     const int64_t inner = own != nullptr ? own->InnerForce : 0;
     const int64_t aura = OwnRole() != nullptr ? OwnRole()->Attr55 : 0;
     ByteString message;
-    if (lv >= 251 && EventRole().Meridian) {
+    if (lv >= 251 && OwnStatus().ChannelOpened != 0) {
         if (art < 5500 || art > 5529 || art == 5506 || (art >= 5511 && art <= 5520)) return {};
         int64_t cost, need;
         if (art == 5508) cost = reduced ? 8 : 75, need = reduced ? 1100 : 11000;

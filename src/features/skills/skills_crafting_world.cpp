@@ -170,6 +170,14 @@ void SkillsCraftingWorld::ClearWorkOnMapChange() {
     skill->WorkProgressKind = 0;
 }
 
+void SkillsCraftingWorld::EndBookPractice() {
+    Tzil_HighLevelSkill* skill = HighLevelSkill();
+    if (skill == nullptr || skill->PracticeValue == 0) return;
+    if (skill->PracticeMode != 0 && skill->PracticeMode != 2) return;
+    skill->PracticeValue = 0;
+    skill->PracticeMode = 0;
+}
+
 void SkillsCraftingWorld::SetHeadquartersBonusLevels(ByteReader& pairs) {
     EnsureHighLevelSkill().SetHeadquartersBonusLevels(pairs);
 }

@@ -35,6 +35,7 @@ public:
     void SumGearBonuses(uint8_t mode) override;
     void AdjustItemBonus(uint16_t itemId, int32_t delta) override;
     void ClearWorkOnMapChange() override;
+    void EndBookPractice() override;
     void SetHeadquartersBonusLevels(ByteReader& pairs) override;
     void DrawBonusPanel(int32_t left, int32_t top, uint8_t visible, uint8_t page) override;
     // The logistics menus' mode, kept by the advanced-skill object (0 while none exists).

@@ -180,13 +180,7 @@ void SkillsKindUseWorld::SetDoublingKind(uint8_t kind) { EnsureHighLevelSkill().
 void SkillsModule::Install(ClientContext& context) {
     // A battle stops a practice with a book or a training manual (modes 0 and 2); a
     // plain practice stays.
-    SetBattleStartReset("skills", [] {
-        Tzil_HighLevelSkill* skill = HighLevelSkill();
-        if (skill == nullptr || skill->PracticeValue == 0) return;
-        if (skill->PracticeMode != 0 && skill->PracticeMode != 2) return;
-        skill->PracticeValue = 0;
-        skill->PracticeMode = 0;
-    });
+    SetBattleStartReset("skills", [] { Context().CraftingWorld().EndBookPractice(); });
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TRud_ComChooseForm1>("TRud_ComChooseForm1");
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");

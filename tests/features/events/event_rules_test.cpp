@@ -12,6 +12,7 @@
 #include "support/item_table_scope.h"
 #include "features/events/event_utils.h"
 #include "features/events/scene_rules.h"
+#include "world/own_status.h"
 
 namespace qc::test {
 namespace {
@@ -275,25 +276,7 @@ TEST_F(EventRulesTest, SceneRestrictionsByKindAndFightKind) {
     }
 }
 
-TEST_F(EventRulesTest, CombatantFlagsAndSwitches) {
-    Battle(18);
-    ApplyCombatantFlag(4321, 1);
-    EXPECT_EQ(log.notes.back(), ByteString("武林大会,无法使用"));
-    EXPECT_EQ(fight.Side1[0].ContestFlag, 0);
-    Battle(1);
-    ApplyCombatantFlag(4321, 1);
-    EXPECT_EQ(fight.Side1[0].ContestFlag, 1);
-    AdvanceCombatantFlags();
-    EXPECT_EQ(fight.Side1[0].ContestFlag, 2);
-    ApplyCombatantFlag(4321, 2);
-    EXPECT_EQ(fight.Side1[0].ContestFlag, 0);
-    AdvanceCombatantFlags();
-    EXPECT_EQ(fight.Side1[0].ContestFlag, 0);
-    ApplyCombatantSwitch(4321, 1, 21);
-    EXPECT_EQ(fight.Side1[0].Switches[21], 1);
-    ApplyCombatantSwitch(4321, 3, 21);
-    EXPECT_EQ(fight.Side1[0].Switches[21], 0);
-}
+// The contest flag and the switch words are the battle's own: tests/root/battle_rule_wires.
 
 TEST_F(EventRulesTest, FighterStatusFillsSlotsBySideAndKind) {
     Battle(1);
@@ -354,7 +337,7 @@ TEST_F(EventRulesTest, SupremeArtCosts) {
     // Above 250 with the meridian flag: the fixed costs of the group.
     context.StageFlags().ReducedCostFlag1 = false;
     role.StatusSlots[23] = 0;
-    EventRole().Meridian = true;
+    OwnStatus().ChannelOpened = 1;  // 舒精活脉 (188/63)
     fight.Side1[0].InnerForce = 100;
     role.Attr55 = 10000;
     EXPECT_EQ(CheckSupremeArtCost(5500, 251), "");
