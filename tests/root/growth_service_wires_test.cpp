@@ -19,7 +19,9 @@
 #include "features/growth/b_setbackmusicform.h"
 #include "features/growth/lottery_windows.h"
 #include "features/growth/uvo_drillwugon.h"
+#include "features/growth/uvo_zonecompound.h"
 #include "features/growth/vy_delskillform.h"
+#include "features/housing/rud_zonework.h"
 #include "list_choice_fixture.h"
 #include "platform/sound.h"
 #include "scene/scene_npc_services.h"
@@ -27,6 +29,7 @@
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
 #include "ui/b_listbox.h"
+#include "ui/mav_grid.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
 #include "windows/colour_ball_link.h"
@@ -60,6 +63,7 @@ protected:
         for (const char* key : {"cls002", "scr005"}) pictures.push_back({key, GrowthServiceOpaque(16, 16, 3)});
         for (const char* key : {"yes001", "yes002", "Skl004", "Skl004s", "log011", "log011s", "flw003", "flw003s"})
             pictures.push_back({key, GrowthServiceOpaque(48, 20, 3)});
+        for (const char* key : {"famark24", "advskl01"}) pictures.push_back({key, GrowthServiceOpaque(70, 30, 3)});
         for (const char* key : {"scr007", "scr008", "bok003", "bok004"}) pictures.push_back({key, GrowthServiceOpaque(12, 12, 3)});
         EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
@@ -77,6 +81,8 @@ protected:
         if (DelSkillForm() != nullptr) CloseAndFreeLater(DelSkillForm());
         if (DeleteRoleForm() != nullptr) CloseAndFreeLater(DeleteRoleForm());
         if (DrillWugonWindow() != nullptr) DrillWugonWindow()->Close();
+        if (ZoneCompoundMenu() != nullptr) ZoneCompoundMenu()->Close();
+        if (ZoneCompoundWindow() != nullptr) ZoneCompoundWindow()->Close();
         if (OKCancelForm() != nullptr && OKCancelForm()->Visible) OKCancelForm()->Cancel();
         MenuHandler()->ProcessQueues();
     }
@@ -476,6 +482,76 @@ TEST_F(GrowthDrillWires, TheThumbAndTheArrowsScrollTheArtsOfAUsedBook) {
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({49, 92}) + U16(1201) + I32(1000)}));
     EXPECT_EQ(notes_.notes.back(), "使用「武学全书(满)」");
     EXPECT_EQ(DrillWugonWindow(), nullptr);
+}
+
+
+// ---- the headquarters service menu and the attribute upgrade ----------------------------
+
+class GrowthHallMapLink final : public RoleAvatarLink {
+public:
+    int32_t MapId() override { return 9612; }
+};
+
+class GrowthCompoundWires : public GrowthServiceWires {
+protected:
+    GrowthCompoundWires() { role_.SetAvatarLink(&hall_); }
+    ~GrowthCompoundWires() override { role_.SetAvatarLink(nullptr); }
+    Tuvo_ZoneCompound_Pop& Menu() {
+        EXPECT_TRUE(UseHeadquartersStructure(95));  // a work building of the headquarters
+        Frame();
+        EXPECT_NE(ZoneCompoundMenu(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, ZoneCompoundMenu());
+        return *ZoneCompoundMenu();
+    }
+    // The tab press of the item grid: the tab's index into the window's Tag, then its click.
+    static void ShowTab(TMav_Grid& grid, int32_t tab) {
+        grid.Parent->Tag = tab;
+        grid.TabClicked();
+    }
+    GrowthHallMapLink hall_;
+};
+
+// A click beside the choices only closes the menu; the second choice opens the upgrade
+// window with this hall's necklaces and stones, whose slots take only their own kind by
+// the grid's drop and whose Apply sends both items.
+TEST_F(GrowthCompoundWires, TheBuildingsMenuOpensTheUpgradeWhoseSlotsTakeTheirKind) {
+    Put(2, 0, 24034, 1, 1);  // another hall's necklace: not listed
+    Put(2, 1, 24038, 0x0102, 5);
+    Put(4, 0, 44041, 7, 9);
+    {
+        const Tuvo_ZoneCompound_Pop& menu = Menu();
+        EXPECT_EQ(menu.BuildingKind, 95);
+        ClickAt(menu.Left + 200, menu.Top + 200);
+        EXPECT_EQ(ZoneCompoundMenu(), nullptr);
+        EXPECT_EQ(ZoneCompoundWindow(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+    }
+    const Tuvo_ZoneCompound_Pop& menu = Menu();
+    ClickAt(menu.Left + 30, menu.Top + 45 + 25 * 1 + 5);  // "2. 升级装备"
+    EXPECT_EQ(ZoneCompoundMenu(), nullptr);
+    ASSERT_NE(ZoneCompoundWindow(), nullptr);
+    Tuvo_ZoneCompound& w = *ZoneCompoundWindow();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    TMav_Grid& grid = *w.ItemGrid;
+    ShowTab(grid, 1);
+    ASSERT_NE(grid.EntryAt(0), nullptr);
+    EXPECT_EQ(grid.EntryAt(0)->Code, 24038);
+    ASSERT_TRUE(grid.EntryAt(1) == nullptr || grid.EntryAt(1)->Code == 0);
+    grid.CellDropped(grid.CellAt(0, 0), w.StoneSlot->CellAt(0, 0));
+    EXPECT_EQ(notes_.notes.back(), "属性不合");
+    EXPECT_EQ(w.Stone.Id, 0);
+    EXPECT_EQ(grid.EntryAt(0)->Code, 24038) << "a refused item stays in the grid";
+    grid.CellDropped(grid.CellAt(0, 0), w.NecklaceSlot->CellAt(0, 0));
+    EXPECT_EQ(w.Necklace.Id, 24038);
+    ShowTab(grid, 3);
+    EXPECT_EQ(grid.EntryAt(0)->Code, 44041);
+    grid.CellDropped(grid.CellAt(0, 0), w.StoneSlot->CellAt(0, 0));
+    EXPECT_EQ(w.Stone.Id, 44041);
+    EXPECT_TRUE(Sent().empty());
+    Click(*w.ApplyButton);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({150, 200}) + U16(24038) + U16(0x0102) + B(5) + U16(44041) + U16(7) +
+                                               B(9)}));
+    EXPECT_EQ(ZoneCompoundWindow(), nullptr);
 }
 
 }  // namespace
