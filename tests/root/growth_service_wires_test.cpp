@@ -1,9 +1,10 @@
 // Service windows of character growth as the running client reaches them: the command
 // panel's music chooser, the lottery-character trade fed by the card messages, the NPC
-// service's skill deletion answered by the server's code 122, and the martial-art point
-// window of a used book with its scroll thumb. The client is built through the real
-// composition root; the windows are pressed with the mouse through the menu handler one
-// drawn frame at a time, and the number prompts are typed into.
+// service's skill deletion answered by the server's code 122, the martial-art point window
+// of a used book with its scroll thumb, and a headquarters building's service menu with the
+// attribute upgrade it opens. The client is built through the real composition root; the
+// windows are pressed with the mouse through the menu handler one drawn frame at a time,
+// and the number prompts are typed into.
 #include <gtest/gtest.h>
 
 #include <filesystem>
