@@ -68,7 +68,7 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
             if (man == nullptr) return;
             if (answer == 1) {
                 ColourBallTradeFlag() = 1;
-                if (!w.TradeWindowExists()) w.OpenTradeWindow();
+                w.CreateTradeWindow();
                 w.SetPartner(man->GetName());
                 RequestCards();
             } else if (answer == 2) {
@@ -79,11 +79,12 @@ void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
         case 17:
             if (!w.TradeWindowExists()) w.OpenTradeWindow();
             w.ClearPartnerOffer();
+            // A word number 0 ends the list; numbers past the 22 characters have no line.
             while (!r.AtEnd()) {
                 const uint8_t word = r.Byte();
+                if (word == 0) break;
                 const uint16_t count = r.UInt16();
-                if (word < 1 || word > 22) throw RangeError("colour-ball word number outside 1-22");
-                w.SetPartnerOffer(static_cast<uint8_t>(word - 1), count);
+                if (word <= 22) w.SetPartnerOffer(static_cast<uint8_t>(word - 1), count);
             }
             return;
         case 18:

@@ -21,6 +21,7 @@ void ColourBallWindows::AddStoredCard(uint8_t) {}
 void ColourBallWindows::OpenChooseWord() {}
 bool ColourBallWindows::TradeWindowExists() { return false; }
 void ColourBallWindows::OpenTradeWindow() {}
+void ColourBallWindows::CreateTradeWindow() {}
 void ColourBallWindows::CloseTradeWindow() {}
 void ColourBallWindows::SetPartner(const ByteString&) {}
 void ColourBallWindows::ClearPartnerOffer() {}

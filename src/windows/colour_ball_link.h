@@ -23,6 +23,8 @@ public:
     virtual bool TradeWindowExists();
     // Creates and shows the trade window when there is none.
     virtual void OpenTradeWindow();
+    // Creates the trade window, hidden, when there is none (the card list shows it).
+    virtual void CreateTradeWindow();
     virtual void CloseTradeWindow();
     virtual void SetPartner(const ByteString& name);
     // The partner's offer: cleared, then word `index` (0-21) set to `count`.

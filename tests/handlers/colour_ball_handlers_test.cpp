@@ -65,6 +65,10 @@ TEST_F(ColourBallTest, CardListsStoredCardsAndTradeEnd) {
     windows.calls.clear();
     Send(17, B(22) + U16(4) + B(0) + U16(1) + B(3) + U16(1));
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 21 4"}));
+    // A number past the 22 characters has no line; the records after it still count.
+    windows.calls.clear();
+    Send(17, B(23) + U16(4) + B(1) + U16(2));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"offer 0 2"}));
     EXPECT_TRUE(windows.tradeOpen);
     Send(19, B(0));
     Send(19, B(1));

@@ -496,6 +496,8 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
         list->SetScrollThumb("cwugon24", {180, 15, 13, 13});
         list->MoveTo(39 + 226 * s, 37);
         list->HoverHighlight = true;
+        list->SetHint("请点选项目输入数量");
+        list->SetShowHint(true);
         for (int32_t i = 0; i < kLotteryRows; ++i) list->AddItem(OfferLine(i, 0));
         Lists[static_cast<size_t>(s)] = list;
         Money[static_cast<size_t>(s)] = "0";
@@ -531,13 +533,13 @@ void TB_ChangeWordForm::FillOwnedCounts(const ByteString& records) {
 }
 
 void TB_ChangeWordForm::ClearOfferLines(int32_t side) {
-    for (int32_t i = 0; i < kLotteryRows; ++i) Lists[static_cast<size_t>(side)]->SetItemText(i, OfferLine(i, 0));
+    for (int32_t i = 0; i < kLotteryRows; ++i) Lists[static_cast<size_t>(side)]->SetItem(i, TB_ListEntry{OfferLine(i, 0)});
 }
 
 void TB_ChangeWordForm::SetPartnerName(const ByteString& name) { Names[1] = name; }
 
 void TB_ChangeWordForm::SetPartnerOffer(int32_t i, uint16_t n) {
-    if (i >= 0 && i < kLotteryRows) Lists[1]->SetItemText(i, OfferLine(i, n));
+    if (i >= 0 && i < kLotteryRows) Lists[1]->SetItem(i, TB_ListEntry{OfferLine(i, n)});
 }
 
 void TB_ChangeWordForm::SetPartnerMoney(uint32_t n) { Money[1] = std::to_string(n); }
@@ -651,6 +653,7 @@ public:
         TB_ChangeWordForm& w = OpenChangeWordForm();
         if (made) w.Show();
     }
+    void CreateTradeWindow() override { OpenChangeWordForm(); }
     void CloseTradeWindow() override {
         if (ChangeWordForm() != nullptr) ChangeWordForm()->Close();
     }

@@ -12,6 +12,7 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
+#include "ui/qo_scroll.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -57,6 +58,7 @@ constexpr std::pair<uint16_t, uint16_t> kCastratedBarred[] = {
     {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031},
 };
 constexpr int32_t kThumbLowest = 78;
+constexpr int32_t kDrillRows = 9;
 
 bool DrillCastratedBarred(uint16_t art) {
     for (const auto& [lo, hi] : kCastratedBarred)
@@ -86,6 +88,15 @@ Tuvo_DrillWugon::Tuvo_DrillWugon() {
     DownButton = GrowthButton(this, "scr008", 344, Height - 32, 12, 12, [this] { ScrollDown(); });
     OkButton = GrowthButton(this, IsSimplifiedChinese(false) ? "log011s" : "log011", 290, 260, 48, 20,
                             [this] { Confirm(); });
+    Thumb = new Tqo_ScrollButton(this);
+    Thumb->SetBounds(345, kThumbLowest, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->SetMinPos(kThumbLowest);
+    Thumb->SetMaxPos(ThumbHighest());
+    Thumb->Visible = true;
+    Thumb->OnMove = [this] { ThumbMoved(); };
+    Thumb->OnRelease = [this] { PlaceThumb(); };
 }
 
 void Tuvo_DrillWugon::Begin(uint8_t kind) {
@@ -132,10 +143,24 @@ void Tuvo_DrillWugon::Close() {
 
 void Tuvo_DrillWugon::ScrollUp() {
     if (TopLine >= 1) --TopLine;
+    PlaceThumb();
 }
 
 void Tuvo_DrillWugon::ScrollDown() {
-    if (TopLine < LineCount - 9) ++TopLine;
+    if (TopLine < LineCount - kDrillRows) ++TopLine;
+    PlaceThumb();
+}
+
+void Tuvo_DrillWugon::PlaceThumb() {
+    const int32_t highest = ThumbHighest();
+    const int32_t top = LineCount > kDrillRows ? kThumbLowest + (highest - kThumbLowest) * TopLine / (LineCount - kDrillRows)
+                                               : kThumbLowest;
+    Thumb->SetBounds(Thumb->Left, top, Thumb->Width, Thumb->Height);
+}
+
+void Tuvo_DrillWugon::ThumbMoved() {
+    if (LineCount <= kDrillRows) return;
+    TopLine = (LineCount - kDrillRows) * (Thumb->Top - kThumbLowest) / (ThumbHighest() - kThumbLowest);
 }
 
 const Tuvo_DrillWugon::Cap* Tuvo_DrillWugon::FindCap(uint16_t art) const {

@@ -13,6 +13,7 @@
 namespace qc {
 
 class Tqo_Button;
+class Tqo_ScrollButton;
 
 class Tuvo_DrillWugon : public Tqo_Form {
 public:
@@ -36,6 +37,9 @@ public:
     void Close();
     void ScrollUp();
     void ScrollDown();
+    // The thumb's place from the top line, and the top line from a dragged thumb.
+    void PlaceThumb();
+    void ThumbMoved();
     // Clicks row `row` of the shown rows (the part of MouseDown after the row is found).
     void ClickLine(int32_t line);
     void AmountEntered(bool ok, int32_t number);
@@ -46,6 +50,7 @@ public:
     // The confirmation message of the kind's sub-code from the allocations; empty when no
     // allocation qualifies.
     ByteString BuildMessage() const;
+    int32_t ThumbHighest() const { return Height - 50; }
 
     int32_t TrackPicture = -1;
     int32_t LineCount = 0;
@@ -63,6 +68,7 @@ public:
     Tqo_Button* UpButton = nullptr;
     Tqo_Button* OkButton = nullptr;
     Tqo_Button* DownButton = nullptr;
+    Tqo_ScrollButton* Thumb = nullptr;
     std::array<Cap, 50> Caps{};
     std::array<Allocation, 50> Allocations{};
 };

@@ -139,7 +139,9 @@ void UVO_PhCamera::CollectView() {
     };
     for (int32_t i = 0; i < ManManager()->Count && collected < kMostViewEntries; ++i) {
         const Tqo_Man* man = ManManager()->GetMan(i);
-        if (man == nullptr || man == own || man->MapId != own->MapId || !inView(man->X, man->Y)) continue;
+        // A passenger of a scheduled cart is kept out of the lists of nearby characters.
+        if (man == nullptr || man == own || man->CartRideId != 0 || man->MapId != own->MapId || !inView(man->X, man->Y))
+            continue;
         add(man->Id, man->X, man->Y, man->GetName());
     }
     const Tqo_NPCManager* npcs = NpcManager();

@@ -186,8 +186,8 @@ Tuvo_ZoneCompound::Tuvo_ZoneCompound() {
     SetBounds(277, 24, 483, 363);
     Picture = MenuPictureIndex("psn001");
     BindGlobal(ZoneCompoundWindow());
-    GrowthButton(this, "famark24", 100, 385, 70, 30, [this] { Apply(); });
-    GrowthButton(this, "advskl01", 200, 385, 70, 30, [this] { Close(); });
+    ApplyButton = GrowthButton(this, "famark24", 100, 385, 70, 30, [this] { Apply(); });
+    CancelButton = GrowthButton(this, "advskl01", 200, 385, 70, 30, [this] { Close(); });
     ItemGrid = new TMav_Grid(this);
     ItemGrid->SetBounds(64, 131, 272, 50);
     ItemGrid->Build(0, 0, 0, 0);

@@ -9,6 +9,8 @@
 
 namespace qc {
 
+class Tqo_Button;
+
 class TMav_Grid;
 class Tqo_CloseButton;
 
@@ -52,6 +54,8 @@ public:
 
     ZoneCompoundItem Necklace;
     ZoneCompoundItem Stone;
+    Tqo_Button* ApplyButton = nullptr;
+    Tqo_Button* CancelButton = nullptr;
     TMav_Grid* ItemGrid = nullptr;
     TMav_Grid* NecklaceSlot = nullptr;
     TMav_Grid* StoneSlot = nullptr;

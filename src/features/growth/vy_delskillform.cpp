@@ -135,6 +135,11 @@ TVy_DelSKillForm::TVy_DelSKillForm() {
     ScrollBar->SetUpButtonPicture("bok003");
     ScrollBar->SetDownButtonPicture("bok004");
     ScrollBar->SetThumbPicture("scr005");
+    // The window's own skin: 12 wide, a 168-pixel track, the thumb from 124 down to 282.
+    ScrollBar->TrackWidth = 12;
+    ScrollBar->TrackLength = 168;
+    ScrollBar->Thumb->MinPos = 124;
+    ScrollBar->Thumb->MaxPos = 282;
     ScrollBar->RowsPerPage = 11;
     ScrollBar->Visible = true;
     OkButton = GrowthButton(this, DelSkillPicture("Skl004", "Skl004s"), 180, 315, 48, 20, [this] { ConfirmDelete(); });

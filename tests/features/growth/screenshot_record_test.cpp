@@ -44,6 +44,7 @@ protected:
 TEST_F(SideRecordTest, NobodyElseInViewLeavesEntriesZeroToFourAndZerosElsewhere) {
     MakeMan(7, 3001, 1000 + 401, 800);  // outside the view
     MakeMan(8, 3002, 1000, 800);        // another map
+    MakeMan(9, 3001, 1010, 800).CartRideId = 101;  // a coach passenger, out of the nearby lists
     sceneCtrl.MapOriginX = 5;
     sceneCtrl.MapOriginY = -2;
     Build(1);
@@ -139,6 +140,8 @@ TEST_F(BattleSideRecordTest, TheCombatantsInViewWithTheirCellsAndTheOwnOneInEntr
     EXPECT_EQ(UnmaskSideEntry(record_, 255, masks_).A, 2000);
 }
 
+// Cutting the whole path at its first dot would put the side record of a shot in a dotted
+// folder outside that folder, every such shot onto one file: only the extension changes.
 TEST(SideRecordPath, TheRealExtensionIsReplacedWhateverTheFolder) {
     EXPECT_EQ(SideRecordPath("shots.old/bmp10001.bmp"), std::filesystem::path("shots.old/bmp10001.psf"));
 }

@@ -1,0 +1,559 @@
+// Service windows of character growth as the running client reaches them: the command
+// panel's music chooser, the lottery-character trade fed by the card messages, the NPC
+// service's skill deletion answered by the server's code 122, the martial-art point window
+// of a used book with its scroll thumb, and a headquarters building's service menu with the
+// attribute upgrade it opens. The client is built through the real composition root; the
+// windows are pressed with the mouse through the menu handler one drawn frame at a time,
+// and the number prompts are typed into.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_set.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "engine/sound/sound_player.h"
+#include "engine/texts/game_texts.h"
+#include "features/growth/b_setbackmusicform.h"
+#include "features/growth/lottery_windows.h"
+#include "features/growth/uvo_drillwugon.h"
+#include "features/growth/uvo_zonecompound.h"
+#include "features/growth/vy_delskillform.h"
+#include "features/housing/rud_zonework.h"
+#include "list_choice_fixture.h"
+#include "platform/sound.h"
+#include "scene/scene_npc_services.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "ui/b_listbox.h"
+#include "ui/mav_grid.h"
+#include "ui/qo_button.h"
+#include "ui/qo_scroll.h"
+#include "windows/colour_ball_link.h"
+#include "windows/command_gates.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_passwordforms.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_playermanager.h"
+
+namespace qc::test {
+namespace {
+
+class GrowthServiceStageHooks final : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+};
+
+// An opaque picture of `frames` frames side by side, so that the mouse finds what is drawn.
+std::string GrowthServiceOpaque(int32_t width, int32_t height, int32_t frames = 1) {
+    return RawPicture12(width * frames, height, std::vector<uint16_t>(static_cast<size_t>(width * frames * height), 0x07E0));
+}
+
+constexpr int32_t kGrowthServicePartner = 10;  // the fixture's other visible character
+
+class GrowthServiceWires : public ListChoiceFixture {
+protected:
+    GrowthServiceWires() {
+        SetDataRoots(dir_.path(), dir_.path());
+        std::filesystem::create_directories(dir_.path() / "pic");
+        std::vector<ArchiveEntry> pictures;
+        for (const char* key : {"cls002", "scr005"}) pictures.push_back({key, GrowthServiceOpaque(16, 16, 3)});
+        for (const char* key : {"yes001", "yes002", "Skl004", "Skl004s", "log011", "log011s", "flw003", "flw003s"})
+            pictures.push_back({key, GrowthServiceOpaque(48, 20, 3)});
+        for (const char* key : {"famark24", "advskl01"}) pictures.push_back({key, GrowthServiceOpaque(70, 30, 3)});
+        for (const char* key : {"scr007", "scr008", "bok003", "bok004"}) pictures.push_back({key, GrowthServiceOpaque(12, 12, 3)});
+        EXPECT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg", pictures));
+        pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictureDb_->ApplyVideoMemoryClass(2);
+        PictureDB() = pictureDb_.get();
+        players_.AddPlayer(kListOwnId);
+        players_.AddPlayer(kGrowthServicePartner);
+        men_.Find(kGrowthServicePartner)->SetName("Ann");
+        sent_.Drain();
+    }
+    ~GrowthServiceWires() override {
+        if (BackMusicWindow() != nullptr) BackMusicWindow()->Close();
+        if (ChangeWordForm() != nullptr) ChangeWordForm()->Close();
+        if (PickSkillPtForm() != nullptr) CloseAndFreeLater(PickSkillPtForm());
+        if (DelSkillForm() != nullptr) CloseAndFreeLater(DelSkillForm());
+        if (DeleteRoleForm() != nullptr) CloseAndFreeLater(DeleteRoleForm());
+        if (DrillWugonWindow() != nullptr) DrillWugonWindow()->Close();
+        if (ZoneCompoundMenu() != nullptr) ZoneCompoundMenu()->Close();
+        if (ZoneCompoundWindow() != nullptr) ZoneCompoundWindow()->Close();
+        if (OKCancelForm() != nullptr && OKCancelForm()->Visible) OKCancelForm()->Cancel();
+        MenuHandler()->ProcessQueues();
+    }
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> s = sent_.Peek();
+        sent_.Clear();
+        return s;
+    }
+    void Frame() {
+        clock_.AdvanceMs(20);
+        SetTickNow(ElapsedMs());
+        Tqo_MenuHandler& h = *MenuHandler();
+        h.ProcessQueues();
+        h.BeginFrameHover();
+        h.DrawAll();
+    }
+    void ClickAt(int32_t x, int32_t y) {
+        clock_.AdvanceMs(300);
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        Frame();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseUp(0, 0, x, y);
+        Frame();
+    }
+    void Click(const Tqo_GrBasic& e) {
+        const TPoint p = e.ScreenPos();
+        ClickAt(p.X + e.Width / 2, p.Y + e.Height / 2);
+    }
+    // Presses the element, moves the mouse `dy` pixels with the button held, and lets go.
+    void Drag(const Tqo_GrBasic& e, int32_t dy) {
+        const TPoint p = e.ScreenPos();
+        const int32_t x = p.X + e.Width / 2, y = p.Y + e.Height / 2;
+        MenuHandler()->MouseMove(0, x, y);
+        Frame();
+        MenuHandler()->MouseDown(0, 0, x, y);
+        MenuHandler()->MouseMove(1, x, y + dy);
+        MenuHandler()->MouseUp(0, 0, x, y + dy);
+        Frame();
+    }
+    // Types the number into the prompt and presses Enter.
+    void Answer(const std::string& digits) {
+        for (char c : digits) MenuHandler()->KeyPress(static_cast<uint8_t>(c));
+        uint16_t enter = 13;
+        MenuHandler()->KeyDown(enter, 0);
+        clock_.AdvanceMs(300);
+        Frame();
+    }
+    void Command(int32_t id) {
+        clock_.AdvanceMs(1001);
+        ExecuteCommand(client_.Context(), id);
+        Frame();
+    }
+
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
+    ScopedGlobal<Tqo_CachePicDB*> pictures_{PictureDB(), nullptr};
+    std::unique_ptr<Tqo_CachePicDB> pictureDb_;
+    platform::Surface surface_{800, 600};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    GrowthServiceStageHooks stage_;
+    ScopedRoutingHooks hooks_{stage_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+};
+
+// ---- the music chooser ------------------------------------------------------------------
+
+class GrowthMusicWires : public GrowthServiceWires {
+protected:
+    GrowthMusicWires() {
+        set_.CustomMusicOn = 1;  // a choice made earlier
+        set_.CustomMusicName = "fight";
+        sound_.ToggleMusic();
+        scene_.MusicKind = 3;  // the map's own music is "sea"
+    }
+    TB_SetBackMusicForm& Chooser() {
+        Command(8013);
+        EXPECT_NE(BackMusicWindow(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, BackMusicWindow());
+        return *BackMusicWindow();
+    }
+    void ClickEntry(const TB_SetBackMusicForm& w, int32_t i) { ClickAt(w.Left + 80, w.Top + 75 + 25 * i + 10); }
+
+    platform::HeadlessSoundDevice device_;
+    TsoundForm sound_{TsoundForm::DefaultArchiveNames(), &device_};
+    ScopedGlobal<TsoundForm*> soundGlobal_{SoundForm(), &sound_};
+    ScopedGlobal<ByteString> current_{CurrentMusicName(), ""};
+    ScopedGlobal<ByteString> requested_{RequestedMusicName(), ""};
+    Tqo_GameSet set_;
+    ScopedGlobal<Tqo_GameSet*> setGlobal_{GameSet(), &set_};
+};
+
+// Clicked categories play at once; cancel and the close button play the earlier choice
+// again and keep it; OK asks, and the answer keeps the category or clears the choice.
+TEST_F(GrowthMusicWires, TheCommandPanelsChooserPreviewsAsksAndKeepsTheChoice) {
+    {
+        TB_SetBackMusicForm& w = Chooser();
+        ClickEntry(w, 2);
+        EXPECT_EQ(CurrentMusicName(), "bak001");
+        Click(*w.CancelButton);
+        EXPECT_EQ(BackMusicWindow(), nullptr);
+        EXPECT_EQ(CurrentMusicName(), "fight");
+        EXPECT_EQ(set_.CustomMusicOn, 1);
+    }
+    {
+        TB_SetBackMusicForm& w = Chooser();
+        ClickEntry(w, 6);  // the map's own
+        EXPECT_EQ(CurrentMusicName(), "sea");
+        Click(*w.CloseButton);
+        EXPECT_EQ(CurrentMusicName(), "fight");
+        EXPECT_EQ(set_.CustomMusicName, "fight");
+    }
+    {
+        TB_SetBackMusicForm& w = Chooser();
+        ClickEntry(w, 4);
+        Click(*w.OkButton);
+        ASSERT_TRUE(OKCancelForm()->Visible);
+        EXPECT_EQ(OKCancelForm()->QuestionText, "现在选择的是《风起云涌震九州》");
+        OKCancelForm()->Ok();
+        Frame();
+        EXPECT_EQ(BackMusicWindow(), nullptr);
+        EXPECT_EQ(set_.CustomMusicOn, 1);
+        EXPECT_EQ(set_.CustomMusicName, "fight3");
+        EXPECT_EQ(CurrentMusicName(), "fight3") << "the previewed track keeps playing";
+    }
+    {
+        TB_SetBackMusicForm& w = Chooser();
+        ClickEntry(w, 0);
+        Click(*w.OkButton);
+        OKCancelForm()->Cancel();
+        Frame();
+        EXPECT_EQ(BackMusicWindow(), nullptr);
+        EXPECT_EQ(set_.CustomMusicOn, 0) << "a refused question also clears the earlier choice";
+        EXPECT_EQ(CurrentMusicName(), "sea");
+    }
+    {
+        set_.CustomMusicOn = 1;
+        TB_SetBackMusicForm& w = Chooser();
+        Click(*w.OkButton);  // nothing clicked: back to the map's music, no question
+        EXPECT_NE(MenuHandler()->ModalWindow, OKCancelForm());
+        EXPECT_EQ(BackMusicWindow(), nullptr);
+        EXPECT_EQ(set_.CustomMusicOn, 0);
+        EXPECT_EQ(CurrentMusicName(), "sea");
+    }
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+}
+
+// ---- the lottery-character trade --------------------------------------------------------
+
+class GrowthTradeWires : public GrowthServiceWires {
+protected:
+    void Cards(const ByteString& payload) { Server(151, payload); }
+    static ByteString Entry(int row, int count) { return B(row) + U16(static_cast<uint16_t>(count)); }
+    static ByteString Line(int i, int n) { return ByteString(LotteryCharacters[static_cast<size_t>(i)]) + "x " + std::to_string(n); }
+    ScopedGlobal<uint8_t> tradeFlag_{ColourBallTradeFlag(), 0};
+};
+
+// The partner's question is answered through the question window; the card list opens
+// the window, a line click prompts for the count within what is owned, and the server's
+// reports of the partner fill the right side until the trade ends.
+TEST_F(GrowthTradeWires, AnAcceptedInvitationTradesThroughTheWindowUntilTheServerEndsIt) {
+    Cards(B(15) + I32(55));  // not a visible character
+    EXPECT_FALSE(OKCancelForm()->Visible);
+    Cards(B(15) + I32(kGrowthServicePartner));
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, "Ann想与你换彩球卡，是否同意？");
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(ColourBallTradeFlag(), 1);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 5}) + I32(kGrowthServicePartner) + B(1), B({162, 1})}));
+
+    Cards(B(11) + Entry(1, 5) + Entry(3, 2) + Entry(23, 9));
+    ASSERT_NE(ChangeWordForm(), nullptr);
+    TB_ChangeWordForm& w = *ChangeWordForm();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    EXPECT_EQ(w.Lists[0]->Hint, "请点选项目输入数量");
+    Frame();
+    const platform::Rect row = w.Lists[0]->RowRects[0];
+    const TPoint origin = w.Lists[0]->ScreenPos();  // the rows are measured from the list
+    ClickAt(origin.X + row.Left + 5, origin.Y + row.Top + 5);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption,
+              ByteString("请输入《") + ByteString(LotteryCharacters[0]) + "》字的数量(0~5)");
+    Answer("6");
+    EXPECT_EQ(notes_.notes.back(), "数字已超过上限");
+    EXPECT_TRUE(Sent().empty());
+    ClickAt(origin.X + row.Left + 5, origin.Y + row.Top + 5);
+    Answer("5");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 6}) + Entry(1, 5)}));
+    EXPECT_EQ(w.Lists[0]->Items[0].Name, Line(0, 5));
+
+    // The partner's offer: a word number 0 ends the list.
+    Cards(B(17) + Entry(3, 7) + Entry(0, 1) + Entry(5, 2));
+    EXPECT_EQ(w.Lists[1]->Items[2].Name, Line(2, 7));
+    EXPECT_EQ(w.Lists[1]->Items[4].Name, Line(4, 0));
+    Cards(B(22) + U32(3000000000u));
+    EXPECT_EQ(w.Money[1], "3000000000");
+    notes_.notes.clear();
+    Cards(B(20) + I32(kListOwnId));
+    Cards(B(20) + I32(kGrowthServicePartner));
+    Cards(B(18));
+    Frame();
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"对方已经确认了", "对方已经确认了", "对方已经再度确认了"}));
+    EXPECT_EQ(w.ConfirmButtons[0]->SourceRect, (platform::Rect{70, 0, 140, 30}));
+    EXPECT_EQ(w.ConfirmButtons[1]->SourceRect, (platform::Rect{70, 0, 140, 30}));
+    EXPECT_EQ(w.TradeButtons[1]->SourceRect, (platform::Rect{70, 0, 140, 30}));
+
+    Cards(B({19, 0}));
+    Frame();
+    EXPECT_EQ(ChangeWordForm(), nullptr);
+    EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+    EXPECT_EQ(notes_.notes.back(), "交易取消");
+    EXPECT_EQ(ColourBallTradeFlag(), 1) << "the trade mode stays after the trade";
+}
+
+// The asked player's agreement makes the window hidden until the card list shows it; the
+// partner's offer and money open and show a window that does not exist yet; the end's
+// results 1, 2 and others.
+TEST_F(GrowthTradeWires, TheAgreementWaitsForTheCardListAndTheOfferOpensTheWindow) {
+    Cards(B(16) + I32(kGrowthServicePartner) + B(2));
+    EXPECT_EQ(notes_.notes.back(), "拒绝与你换彩球卡");
+    EXPECT_EQ(ChangeWordForm(), nullptr);
+    Cards(B(16) + I32(kGrowthServicePartner) + B(1));
+    ASSERT_NE(ChangeWordForm(), nullptr);
+    EXPECT_FALSE(ChangeWordForm()->Visible);
+    EXPECT_EQ(ChangeWordForm()->Names[1], "Ann");
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({162, 1})}));
+    Cards(B(11) + Entry(2, 4));
+    EXPECT_TRUE(ChangeWordForm()->Visible);
+    EXPECT_EQ(ChangeWordForm()->OwnedCounts[1], 4);
+    Cards(B({19, 1}));
+    Frame();
+    EXPECT_EQ(ChangeWordForm(), nullptr);
+    EXPECT_EQ(notes_.notes.back(), "交易成功");
+
+    struct Opener {
+        const char* what;
+        ByteString record;
+    };
+    for (const Opener& o : {Opener{"offer", B(17) + Entry(22, 1)}, Opener{"money", B(22) + I32(8)}}) {
+        Cards(o.record);
+        ASSERT_NE(ChangeWordForm(), nullptr) << o.what;
+        EXPECT_TRUE(ChangeWordForm()->Visible) << o.what;
+        EXPECT_EQ(MenuHandler()->ModalWindow, ChangeWordForm()) << o.what;
+        notes_.notes.clear();
+        Cards(B({19, 3}));
+        Frame();
+        EXPECT_EQ(ChangeWordForm(), nullptr) << o.what;
+        EXPECT_TRUE(notes_.notes.empty()) << o.what;
+    }
+    Cards(B({19, 2}));
+    EXPECT_EQ(notes_.notes.back(), "交易取消");
+}
+
+// ---- skill deletion ---------------------------------------------------------------------
+
+class GrowthDeletionWires : public GrowthServiceWires {
+protected:
+    GrowthDeletionWires() {
+        for (size_t k = 0; k < 11; ++k) role_.TrainedSkills[k].Level = static_cast<uint8_t>(40 + k);
+        role_.AdvancedSkills[3] = TAdvancedSkill{2, 5, 77, 0};  // (月)猎人 at level 77
+    }
+    TVy_DelSKillForm& Service() {
+        TRud_Effect npc;
+        npc.Kind = 19;
+        npc.Param = 17;
+        RunNpcService(scene_, npc, TTouchRecord{});
+        Frame();
+        EXPECT_NE(DelSkillForm(), nullptr);
+        return *DelSkillForm();
+    }
+    // A click on shown row `r` of the check list.
+    void ClickRow(const TVy_DelSKillForm& w, int32_t r) {
+        const TPoint o = w.GetClientOrigin();
+        const TVy_DelSkillListBox& list = *w.SkillList;
+        ClickAt(o.X + list.Left + 40, o.Y + list.Top + 10 + r * list.LineHeight + 5);
+    }
+    void SubmitPassword() {
+        ASSERT_NE(DeleteRoleForm(), nullptr);
+        ASSERT_TRUE(DeleteRoleForm()->Visible);
+        DeleteRoleForm()->PasswordEditor->SetText("ab");
+        DeleteRoleForm()->CodeEditor->SetText("12");
+        DeleteRoleForm()->Submit();
+        Frame();
+    }
+    static ByteString Secrets() { return B(2) + "AB" + B(2) + "12"; }
+};
+
+// The NPC service opens the window modal; a basic line asks for its amount in the level
+// chooser; the confirmation goes through the password window as one code-106 message and
+// one 160/5 message per advanced skill; the server's code 122 updates the own character
+// and refreshes a window that exists.
+TEST_F(GrowthDeletionWires, TheServiceWindowSendsThroughThePasswordAndTheAnswerRefreshesIt) {
+    {
+        TVy_DelSKillForm& w = Service();
+        EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+        ASSERT_EQ(w.SkillList->LineCount, 12);
+        EXPECT_EQ(w.SkillList->Lines[11], "(月)猎人" + ByteString(25, ' ') + "77");
+        ClickRow(w, 2);
+        ASSERT_NE(PickSkillPtForm(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, PickSkillPtForm());
+        const Tzil_PickSkillPtForm& picker = *PickSkillPtForm();
+        ClickAt(picker.Left + 100, picker.Top + 45 + 20 * 1 + 5);  // "70个等级", the second column
+        EXPECT_EQ(PickSkillPtForm(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+        EXPECT_EQ(w.SkillList->Marks[2].amount, 70);
+        Click(*w.ScrollBar->DownButton);  // the twelfth line comes into view
+        EXPECT_EQ(w.SkillList->TopLine, 1);
+        ClickRow(w, 10);
+        EXPECT_EQ(w.SkillList->Marks[11].ticked, 1);
+        EXPECT_EQ(PickSkillPtForm(), nullptr) << "an advanced line needs no amount";
+        Click(*w.OkButton);
+        EXPECT_FALSE(w.Visible);
+        SubmitPassword();
+        EXPECT_EQ(Sent(), (std::vector<ByteString>{B({106, 3}) + Secrets() + U16(2) + B(70),
+                                                   B({160, 5}) + Secrets() + B({2, 5})}));
+        EXPECT_EQ(DelSkillForm(), nullptr);
+    }
+    {
+        TVy_DelSKillForm& w = Service();
+        w.ShowMartialArtPage();
+        Server(122, B(3) + U16(2) + B(10));
+        EXPECT_EQ(role_.TrainedSkills[2].Level, 10);
+        EXPECT_EQ(role_.TrainedSkills[2].Experience, 0);
+        EXPECT_EQ(w.PageState, 1);
+        EXPECT_EQ(w.SkillList->Lines[2], ByteString("织布技能") + ByteString(25, ' ') + "10");
+        EXPECT_EQ(notes_.notes.back(), "删除成功");
+    }
+}
+
+// ---- the martial-art point window -------------------------------------------------------
+
+class GrowthDrillWires : public GrowthServiceWires {
+protected:
+    GrowthDrillWires() {
+        items_.Add(63554, 20, "武学全书");
+        for (size_t i = 0; i < 12; ++i) {
+            role_.MartialArts[i].ArtId = static_cast<uint16_t>(1200 + i);
+            role_.MartialArts[i].Level = 50;
+        }
+        role_.MartialArtCount = 12;
+    }
+    Tuvo_DrillWugon& UseBook() {
+        EXPECT_TRUE(role_.AppendItem(63554, 0, 1));
+        int32_t bag = 0, index = -1;
+        for (int b = 1; b <= Tqo_Role::kBagCount && index < 0; ++b)
+            for (size_t i = 0; i < role_.Bag(b).Places.size(); ++i)
+                if (role_.Bag(b).Places[i].Id() == 63554) bag = b, index = static_cast<int32_t>(i);
+        EXPECT_GE(index, 0);
+        client_.Context().ItemUse().UseByIdFamily(bag, index);
+        Frame();
+        EXPECT_NE(DrillWugonWindow(), nullptr);
+        return *DrillWugonWindow();
+    }
+};
+
+// The arrows move the top line and the thumb with it; a dragged thumb moves the top line
+// and settles where that line puts it; a click on a shown row prompts for its points.
+TEST_F(GrowthDrillWires, TheThumbAndTheArrowsScrollTheArtsOfAUsedBook) {
+    Tuvo_DrillWugon& w = UseBook();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({49, 16})}));
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    ASSERT_EQ(w.LineCount, 12);
+    const Tqo_ScrollButton& thumb = *w.Thumb;
+    EXPECT_EQ(thumb.Top, 78);
+    for (int i = 0; i < 4; ++i) Click(*w.DownButton);
+    EXPECT_EQ(w.TopLine, 3) << "the last page starts at line 3";
+    EXPECT_EQ(thumb.Top, 250);
+    Click(*w.UpButton);
+    EXPECT_EQ(w.TopLine, 2);
+    EXPECT_EQ(thumb.Top, 78 + 172 * 2 / 3);
+
+    Drag(thumb, -300);
+    EXPECT_EQ(w.TopLine, 0);
+    EXPECT_EQ(thumb.Top, 78);
+    Drag(thumb, 86);  // to 164: (12 - 9) x 86 / 172 = line 1, where the thumb then sits
+    EXPECT_EQ(w.TopLine, 1);
+    EXPECT_EQ(thumb.Top, 78 + 172 / 3);
+
+    // The art table (50/23) gives line 1's art its cap; its row is the first shown.
+    Server(50, B(23) + U16(1201) + U16(60) + I32(0));
+    ClickAt(w.Left + 20, w.Top + 80 + 5);
+    EXPECT_EQ(w.SelectedLine, 1);
+    ASSERT_TRUE(TextInputForm()->Visible);
+    EXPECT_EQ(TextInputForm()->Caption, "    请输入熟练度    可输入点数:0..2500000");
+    Answer("1000");
+    EXPECT_EQ(w.Remaining, 2500000 - 1000);
+    Click(*w.OkButton);
+    ASSERT_TRUE(OKCancelForm()->Visible);
+    EXPECT_EQ(OKCancelForm()->QuestionText, "确定要放弃剩余熟练度？");
+    OKCancelForm()->Ok();
+    Frame();
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({49, 92}) + U16(1201) + I32(1000)}));
+    EXPECT_EQ(notes_.notes.back(), "使用「武学全书(满)」");
+    EXPECT_EQ(DrillWugonWindow(), nullptr);
+}
+
+
+// ---- the headquarters service menu and the attribute upgrade ----------------------------
+
+class GrowthHallMapLink final : public RoleAvatarLink {
+public:
+    int32_t MapId() override { return 9612; }
+};
+
+class GrowthCompoundWires : public GrowthServiceWires {
+protected:
+    GrowthCompoundWires() { role_.SetAvatarLink(&hall_); }
+    ~GrowthCompoundWires() override { role_.SetAvatarLink(nullptr); }
+    Tuvo_ZoneCompound_Pop& Menu() {
+        EXPECT_TRUE(UseHeadquartersStructure(95));  // a work building of the headquarters
+        Frame();
+        EXPECT_NE(ZoneCompoundMenu(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, ZoneCompoundMenu());
+        return *ZoneCompoundMenu();
+    }
+    // The tab press of the item grid: the tab's index into the window's Tag, then its click.
+    static void ShowTab(TMav_Grid& grid, int32_t tab) {
+        grid.Parent->Tag = tab;
+        grid.TabClicked();
+    }
+    GrowthHallMapLink hall_;
+};
+
+// A click beside the choices only closes the menu; the second choice opens the upgrade
+// window with this hall's necklaces and stones, whose slots take only their own kind by
+// the grid's drop and whose Apply sends both items.
+TEST_F(GrowthCompoundWires, TheBuildingsMenuOpensTheUpgradeWhoseSlotsTakeTheirKind) {
+    Put(2, 0, 24034, 1, 1);  // another hall's necklace: not listed
+    Put(2, 1, 24038, 0x0102, 5);
+    Put(4, 0, 44041, 7, 9);
+    {
+        const Tuvo_ZoneCompound_Pop& menu = Menu();
+        EXPECT_EQ(menu.BuildingKind, 95);
+        ClickAt(menu.Left + 200, menu.Top + 200);
+        EXPECT_EQ(ZoneCompoundMenu(), nullptr);
+        EXPECT_EQ(ZoneCompoundWindow(), nullptr);
+        EXPECT_EQ(MenuHandler()->ModalWindow, nullptr);
+    }
+    const Tuvo_ZoneCompound_Pop& menu = Menu();
+    ClickAt(menu.Left + 30, menu.Top + 45 + 25 * 1 + 5);  // "2. 升级装备"
+    EXPECT_EQ(ZoneCompoundMenu(), nullptr);
+    ASSERT_NE(ZoneCompoundWindow(), nullptr);
+    Tuvo_ZoneCompound& w = *ZoneCompoundWindow();
+    EXPECT_EQ(MenuHandler()->ModalWindow, &w);
+    TMav_Grid& grid = *w.ItemGrid;
+    ShowTab(grid, 1);
+    ASSERT_NE(grid.EntryAt(0), nullptr);
+    EXPECT_EQ(grid.EntryAt(0)->Code, 24038);
+    ASSERT_TRUE(grid.EntryAt(1) == nullptr || grid.EntryAt(1)->Code == 0);
+    grid.CellDropped(grid.CellAt(0, 0), w.StoneSlot->CellAt(0, 0));
+    EXPECT_EQ(notes_.notes.back(), "属性不合");
+    EXPECT_EQ(w.Stone.Id, 0);
+    EXPECT_EQ(grid.EntryAt(0)->Code, 24038) << "a refused item stays in the grid";
+    grid.CellDropped(grid.CellAt(0, 0), w.NecklaceSlot->CellAt(0, 0));
+    EXPECT_EQ(w.Necklace.Id, 24038);
+    ShowTab(grid, 3);
+    EXPECT_EQ(grid.EntryAt(0)->Code, 44041);
+    grid.CellDropped(grid.CellAt(0, 0), w.StoneSlot->CellAt(0, 0));
+    EXPECT_EQ(w.Stone.Id, 44041);
+    EXPECT_TRUE(Sent().empty());
+    Click(*w.ApplyButton);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({150, 200}) + U16(24038) + U16(0x0102) + B(5) + U16(44041) + U16(7) +
+                                               B(9)}));
+    EXPECT_EQ(ZoneCompoundWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
